@@ -1,0 +1,27 @@
+# zeb_layer(<name> [DEPS <targets>...])
+# Builds every .cpp of the calling folder (recursively) into the static library zeb_<name>.
+function(zeb_layer name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(zeb_${name} STATIC ${srcs})
+  target_include_directories(zeb_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(zeb_${name} PUBLIC ${L_DEPS})
+endfunction()
+
+# zeb_layer_tests(<name> [DEPS <targets>...])
+# Builds tests/<name>/*.cpp into zeb_<name>_tests and registers each test with CTest.
+function(zeb_layer_tests name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(zeb_${name}_tests ${srcs})
+  target_link_libraries(zeb_${name}_tests PRIVATE zeb_testsupport ${T_DEPS})
+  target_compile_definitions(zeb_${name}_tests PRIVATE
+    ZEB_FIXTURES_DIR="${ZEB_FIXTURES_DIR}"
+    ZEB_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  gtest_discover_tests(zeb_${name}_tests
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TZ=Europe/Paris;QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,48 @@
+// CPException: the program's error, a 16-bit code and a message.
+// Code 0 stops an operation without any message. The storage and the arrays also
+// throw bare SInt16 codes (1 not found, 2 already exists, 6 unreadable stream
+// version, 8 bad item buffer, 9 unparsable field text).
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include "core/PString.h"
+
+class CPException {
+public:
+    explicit CPException(SInt16 code);                            // "Une erreur est intervenue !"
+    CPException(SInt16 code, SInt16 listID, SInt16 index);
+    static CPException FromList(SInt16 listID, SInt16 index);     // code 1
+    explicit CPException(ConstStr255Param message);               // code 1
+    CPException(SInt16 code, ConstStr255Param message);
+
+    SInt16 GetCode() const { return mCode; }
+    const PString& GetMessage() const { return mMessage; }
+
+private:
+    SInt16 mCode;
+    PString mMessage;
+};
+
+// Framework error codes.
+constexpr SInt16 kCPGenericError = 1;
+constexpr SInt16 kCPBadIndexError = 7;      // CPException: array index out of range
+constexpr SInt16 kCPBadBufferError = 8;     // bare code: bad count-prefixed buffer
+constexpr SInt16 kCPNotFoundError = 1;      // bare code from the storage
+constexpr SInt16 kCPAlreadyExistsError = 2; // bare code from the storage
+constexpr SInt16 kCPStreamVersionError = 6; // bare code from the storage
+constexpr SInt16 kCPBadFieldTextError = 9;  // bare code from descriptors
+
+// Throws CPException(code) when code is not noErr.
+void CPThrowIfError(OSErr code);
+void CPThrowIfError(OSErr code, SInt16 listID, SInt16 index);
+
+// The catcher of every user-started operation: runs body and returns true; on a
+// CPException with a non-zero code shows "Erreur : <code>, <message>", on a bare
+// SInt16 code shows it with "Une erreur est intervenue !", on anything else the
+// generic alert; code 0 shows nothing. Returns false when something was caught.
+bool CPCatchAndAlert(const std::function<void()>& body);
+
+// Reports a caught exception the same way (for use inside a catch(...) block).
+void CPAlertCurrentException();

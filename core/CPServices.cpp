@@ -1,0 +1,42 @@
+#include "core/CPServices.h"
+
+#include <cstdio>
+
+namespace {
+
+CPHeadlessServices gHeadless;
+CPServices* gServices = nullptr;
+
+} // namespace
+
+CPServices::~CPServices() = default;
+
+CPServices& CPGetServices() { return gServices ? *gServices : gHeadless; }
+
+void CPSetServices(CPServices* services) { gServices = services; }
+
+CPServicesScope::CPServicesScope(CPServices* services) : mPrevious(gServices) { gServices = services; }
+
+CPServicesScope::~CPServicesScope() { gServices = mPrevious; }
+
+void CPHeadlessServices::Alert(CPAlertKind, const PString& message) { Log("alert: " + message.ToUTF8()); }
+
+bool CPHeadlessServices::Ask(CPAlertKind, const PString& message, const PString&, const PString&)
+{
+    Log("question (answered cancel): " + message.ToUTF8());
+    return false;
+}
+
+int CPHeadlessServices::Ask3(CPAlertKind, const PString& message, const PString&, const PString&, const PString&)
+{
+    Log("question (answered cancel): " + message.ToUTF8());
+    return 3;
+}
+
+bool CPHeadlessServices::AskText(const PString& message, PString&, bool)
+{
+    Log("prompt (answered cancel): " + message.ToUTF8());
+    return false;
+}
+
+void CPHeadlessServices::Log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }

@@ -1,0 +1,115 @@
+// The replaceable services through which the core reaches what the platform or the
+// interface gives: stock alerts and questions, text prompts, file panels, progress,
+// beep, busy cursor, key modifiers, the clock, the locale's separators and the log.
+//
+// One object serves the whole process. The shell installs the Qt implementation;
+// tests install a scripted double; without either, CPHeadlessServices answers
+// (alerts go to the log, questions get their cancel answer).
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/PString.h"
+
+// Key modifier bits, as the classic event record has them.
+constexpr UInt32 kCPCmdKey = 0x0100;
+constexpr UInt32 kCPShiftKey = 0x0200;
+constexpr UInt32 kCPAlphaLock = 0x0400;
+constexpr UInt32 kCPOptionKey = 0x0800;
+constexpr UInt32 kCPControlKey = 0x1000;
+
+enum class CPAlertKind { Warning, Note, Stop };
+
+struct CPFilePanelRequest {
+    PString prompt;                 // button or message text
+    PString defaultName;            // save panels
+    std::string startFolder;        // empty: the platform's choice
+    std::vector<OSType> types;      // empty: every file
+    bool chooseFolders = false;
+};
+
+class CPServices {
+public:
+    virtual ~CPServices();
+
+    // Modal alerts and questions. Texts are Mac Roman; the interface converts.
+    virtual void Alert(CPAlertKind kind, const PString& message) = 0;
+    // Two buttons: ok (default, Return) and cancel (Escape). True for ok.
+    virtual bool Ask(CPAlertKind kind, const PString& message, const PString& okText,
+                     const PString& cancelText) = 0;
+    // Three buttons; answers 1, 2 or 3 (1 the default, 3 the cancel button).
+    virtual int Ask3(CPAlertKind kind, const PString& message, const PString& button1,
+                     const PString& button2, const PString& button3) = 0;
+    // One editable text field; on ok text holds the answer and true is returned.
+    virtual bool AskText(const PString& message, PString& text, bool secret) = 0;
+
+    // File panels; true with the chosen path.
+    virtual bool ChooseOpenFile(const CPFilePanelRequest& request, std::string& path) = 0;
+    virtual bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path,
+                                bool& replacing) = 0;
+
+    // Progress window: begin (text, percent, delay in ticks), update, end.
+    virtual void ProgressBegin(const PString& text, int percent, int delayTicks) = 0;
+    virtual void ProgressSet(int percent) = 0;
+    virtual void ProgressText(const PString& text) = 0;
+    virtual void ProgressEnd() = 0;
+
+    virtual void Beep() = 0;
+    virtual void SetBusyCursor(bool busy) = 0;
+    virtual UInt32 KeyModifiers() = 0;
+
+    virtual std::chrono::system_clock::time_point Now() = 0;
+    virtual char DecimalSeparator() = 0;   // ',' in French
+    virtual char GroupSeparator() = 0;     // ' ' in French
+
+    // One line to the system log (never shown to the user).
+    virtual void Log(const std::string& line) = 0;
+};
+
+// The headless answers: used when nothing else is installed.
+class CPHeadlessServices : public CPServices {
+public:
+    void Alert(CPAlertKind kind, const PString& message) override;
+    bool Ask(CPAlertKind, const PString& message, const PString&, const PString&) override;
+    int Ask3(CPAlertKind, const PString& message, const PString&, const PString&,
+             const PString&) override;
+    bool AskText(const PString& message, PString&, bool) override;
+    bool ChooseOpenFile(const CPFilePanelRequest&, std::string&) override { return false; }
+    bool ChooseSaveFile(const CPFilePanelRequest&, std::string&, bool&) override { return false; }
+    void ProgressBegin(const PString&, int, int) override {}
+    void ProgressSet(int) override {}
+    void ProgressText(const PString&) override {}
+    void ProgressEnd() override {}
+    void Beep() override {}
+    void SetBusyCursor(bool) override {}
+    UInt32 KeyModifiers() override { return 0; }
+    std::chrono::system_clock::time_point Now() override { return std::chrono::system_clock::now(); }
+    char DecimalSeparator() override { return ','; }
+    char GroupSeparator() override { return ' '; }
+    void Log(const std::string& line) override;
+};
+
+// The installed services (never null). CPSetServices(nullptr) restores the headless ones;
+// the caller keeps ownership of what it installs.
+CPServices& CPGetServices();
+void CPSetServices(CPServices* services);
+
+// Installs services for the life of a scope, then puts the previous ones back.
+class CPServicesScope {
+public:
+    explicit CPServicesScope(CPServices* services);
+    ~CPServicesScope();
+    CPServicesScope(const CPServicesScope&) = delete;
+    CPServicesScope& operator=(const CPServicesScope&) = delete;
+
+private:
+    CPServices* mPrevious;
+};
+
+// Short forms.
+inline void CPBeep() { CPGetServices().Beep(); }
+inline UInt32 CPGetKeyModifiers() { return CPGetServices().KeyModifiers(); }
+inline bool CPOptionKeyDown() { return (CPGetKeyModifiers() & kCPOptionKey) != 0; }
+inline void CPLog(const std::string& line) { CPGetServices().Log(line); }

@@ -1,0 +1,89 @@
+// A services double for tests: every alert, question, prompt and file panel must have
+// been expected, in order, and is answered from that queue. Anything unexpected fails
+// the running test. The clock is pinned and the separators are French.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/CPServices.h"
+
+class ScriptedServices : public CPServices {
+public:
+    enum class Kind { Alert, Ask, Ask3, AskText, OpenFile, SaveFile };
+
+    struct Step {
+        Kind kind = Kind::Alert;
+        std::string expectSubstring;  // UTF-8; empty matches any message
+        bool answer = true;           // Ask, AskText, panels: ok or cancel
+        int choice = 1;               // Ask3
+        std::string text;             // AskText answer (UTF-8) or panel path
+        bool replacing = false;       // SaveFile
+    };
+
+    ScriptedServices();
+    ~ScriptedServices() override;
+
+    // Queue expectations (messages matched by UTF-8 substring).
+    ScriptedServices& ExpectAlert(const std::string& substring = "");
+    ScriptedServices& ExpectAsk(const std::string& substring, bool answer);
+    ScriptedServices& ExpectAsk3(const std::string& substring, int choice);
+    ScriptedServices& ExpectAskText(const std::string& substring, const std::string& answer,
+                                    bool ok = true);
+    ScriptedServices& ExpectOpenFile(const std::string& path, bool ok = true);
+    ScriptedServices& ExpectSaveFile(const std::string& path, bool ok = true, bool replacing = false);
+
+    // Fails the test when expectations remain.
+    void VerifyAllConsumed();
+    size_t Pending() const { return mSteps.size(); }
+
+    // What was shown, in UTF-8.
+    std::vector<std::string> messages;
+    std::vector<std::string> logLines;
+    int beeps = 0;
+    int progressUpdates = 0;
+    UInt32 modifiers = 0;
+    std::chrono::system_clock::time_point now;
+
+    // Pins the clock to a local (Europe/Paris) date and time.
+    void SetNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+
+    void Alert(CPAlertKind kind, const PString& message) override;
+    bool Ask(CPAlertKind kind, const PString& message, const PString& okText,
+             const PString& cancelText) override;
+    int Ask3(CPAlertKind kind, const PString& message, const PString& b1, const PString& b2,
+             const PString& b3) override;
+    bool AskText(const PString& message, PString& text, bool secret) override;
+    bool ChooseOpenFile(const CPFilePanelRequest& request, std::string& path) override;
+    bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing) override;
+    void ProgressBegin(const PString&, int, int) override { ++progressUpdates; }
+    void ProgressSet(int) override { ++progressUpdates; }
+    void ProgressText(const PString&) override {}
+    void ProgressEnd() override {}
+    void Beep() override { ++beeps; }
+    void SetBusyCursor(bool) override {}
+    UInt32 KeyModifiers() override { return modifiers; }
+    std::chrono::system_clock::time_point Now() override { return now; }
+    char DecimalSeparator() override { return ','; }
+    char GroupSeparator() override { return ' '; }
+    void Log(const std::string& line) override { logLines.push_back(line); }
+
+private:
+    Step Next(Kind kind, const std::string& message);
+    std::deque<Step> mSteps;
+    CPServices* mPrevious;
+};
+
+// The services every test starts with (installed by the test main, reset per test).
+ScriptedServices& TestServices();
+
+#include <gtest/gtest.h>
+
+// Base fixture: gives the test's services and checks at tear-down that every
+// expected prompt came.
+class ServicesTest : public ::testing::Test {
+protected:
+    ScriptedServices& services = TestServices();
+    void TearDown() override { services.VerifyAllConsumed(); }
+};
