@@ -129,8 +129,8 @@ int CPUnicodeToNearestMacRoman(char32_t u)
     if (u >= 0xC0 && u < 0x180)
         return UInt8(kLatinBase[u - 0xC0]);
     if ((u >= 0x0300 && u <= 0x036F) || u == 0x00AD || (u >= 0x200B && u <= 0x200F) ||
-        u == 0x2060 || u == 0xFEFF)
-        return -1;  // combining marks, soft hyphen, zero-width characters, byte-order mark
+        (u >= 0x202A && u <= 0x202E) || (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF)
+        return -1;  // combining marks, soft hyphen, zero-width and direction marks, byte-order mark
     if (u == 0x00A0 || u == 0x2007 || u == 0x202F)
         return 0xCA;
     if ((u >= 0x2000 && u <= 0x200A) || u == 0x205F || u == 0x3000)

@@ -17,8 +17,8 @@ int CPUnicodeToMacRoman(char32_t u);
 int CPComposeMacRoman(UInt8 base, char32_t mark);
 // For text that must be read whatever it holds: the Mac Roman byte of the code point,
 // else the nearest one (a letter without its accent, an ordinary or no-break space, a
-// hyphen), -1 for characters that show nothing (combining marks, zero-width characters,
-// soft hyphen, byte-order mark), '?' for the rest.
+// hyphen), -1 for characters that show nothing (combining marks, zero-width and
+// direction marks, soft hyphen, byte-order mark), '?' for the rest.
 int CPUnicodeToNearestMacRoman(char32_t u);
 
 // Appends the UTF-8 form of a code point.
