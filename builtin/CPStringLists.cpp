@@ -20,6 +20,8 @@ const StringList kLists[] = {
     {258, {"Une erreur est intervenue\u00A0!", "Une erreur de m\u00E9moire est intervenue\u00A0!"}},
     // Error alert parts.
     {262, {"", "", "Erreur : ", ", "}},
+    // Countries of the currency set-up.
+    {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
 };
 
 const StringList* Find(int16_t id)
