@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "core/CPDataEncoding.h"
 #include "records/RecordTypes.h"
@@ -55,6 +56,9 @@ struct UserDataHeader {
 };
 
 #pragma pack(pop)
+
+static_assert(std::is_trivially_copyable_v<CompteDataHeader> && std::is_standard_layout_v<CompteDataHeader>);
+static_assert(std::is_trivially_copyable_v<UserDataHeader> && std::is_standard_layout_v<UserDataHeader>);
 
 static_assert(sizeof(CompteDataHeader) == 18);
 static_assert(offsetof(CompteDataHeader, marker) == 0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "core/CPDataEncoding.h"
 #include "core/PString.h"
@@ -64,6 +65,8 @@ struct CompteInfos {
 };
 
 #pragma pack(pop)
+
+static_assert(std::is_trivially_copyable_v<CompteInfos> && std::is_standard_layout_v<CompteInfos>);
 
 static_assert(sizeof(CompteInfos) == 382);
 static_assert(offsetof(CompteInfos, fileVersion) == 18);

@@ -2,6 +2,9 @@
 // doubles, zero by default; inside records they sit on 2-byte boundaries.
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+
 #include "records/RecordTypes.h"
 
 #pragma pack(push, 2)
@@ -114,6 +117,13 @@ struct PeriodRec {
 };
 
 #pragma pack(pop)
+
+static_assert(std::is_trivially_copyable_v<TvaMontant> && std::is_standard_layout_v<TvaMontant>);
+static_assert(std::is_trivially_copyable_v<ExtMontant> && std::is_standard_layout_v<ExtMontant>);
+static_assert(std::is_trivially_copyable_v<MontantSet> && std::is_standard_layout_v<MontantSet>);
+static_assert(std::is_trivially_copyable_v<ExtMontantSet> && std::is_standard_layout_v<ExtMontantSet>);
+static_assert(std::is_trivially_copyable_v<YearExtMontant> && std::is_standard_layout_v<YearExtMontant>);
+static_assert(std::is_trivially_copyable_v<PeriodRec> && std::is_standard_layout_v<PeriodRec>);
 
 static_assert(sizeof(TvaMontant) == 16 && alignof(TvaMontant) == 2);
 static_assert(sizeof(ExtMontant) == 16 && alignof(ExtMontant) == 2);

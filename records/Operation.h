@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "core/CPDataEncoding.h"
 #include "core/PString.h"
@@ -70,6 +71,8 @@ struct Operation {
 };
 
 #pragma pack(pop)
+
+static_assert(std::is_trivially_copyable_v<Operation> && std::is_standard_layout_v<Operation>);
 
 static_assert(sizeof(Operation) == 252);
 static_assert(offsetof(Operation, header) == 0);

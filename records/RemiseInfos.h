@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "records/RecordTypes.h"
 
@@ -31,6 +32,9 @@ struct PointageInfos {
 };
 
 #pragma pack(pop)
+
+static_assert(std::is_trivially_copyable_v<RemiseInfos> && std::is_standard_layout_v<RemiseInfos>);
+static_assert(std::is_trivially_copyable_v<PointageInfos> && std::is_standard_layout_v<PointageInfos>);
 
 static_assert(sizeof(RemiseInfos) == 12);
 static_assert(offsetof(RemiseInfos, group) == 8);

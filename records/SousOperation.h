@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "core/CPDataEncoding.h"
 #include "records/CompteDataHeader.h"
@@ -44,6 +45,8 @@ struct SousOperation {
 };
 
 #pragma pack(pop)
+
+static_assert(std::is_trivially_copyable_v<SousOperation> && std::is_standard_layout_v<SousOperation>);
 
 static_assert(sizeof(SousOperation) == 168);
 static_assert(offsetof(SousOperation, operation) == 18);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "core/CPDataEncoding.h"
 #include "records/RecordTypes.h"
@@ -70,6 +71,8 @@ struct ZEBCompteBanqueInfos {
 };
 
 #pragma pack(pop)
+
+static_assert(std::is_trivially_copyable_v<ZEBCompteBanqueInfos> && std::is_standard_layout_v<ZEBCompteBanqueInfos>);
 
 static_assert(sizeof(ZEBCompteBanqueContact) == 96);
 static_assert(offsetof(ZEBCompteBanqueContact, Function) == 0);

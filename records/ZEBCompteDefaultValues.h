@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "core/CPDataEncoding.h"
 #include "records/RecordTypes.h"
@@ -30,6 +31,8 @@ struct ZEBCompteDefaultValues {
 };
 
 #pragma pack(pop)
+
+static_assert(std::is_trivially_copyable_v<ZEBCompteDefaultValues> && std::is_standard_layout_v<ZEBCompteDefaultValues>);
 
 static_assert(sizeof(ZEBCompteDefaultValues) == 14);
 static_assert(offsetof(ZEBCompteDefaultValues, debCred) == 0);

@@ -5,6 +5,7 @@
 
 #include "core/CPCountries.h"
 #include "core/CPHandle.h"
+#include "core/CPPrefsItem.h"
 #include "core/CPText.h"
 
 namespace {
@@ -76,4 +77,19 @@ TEST(CPCountries, NamesCurrenciesAndCodes)
     SInt16 country = 42;
     EXPECT_FALSE(CPGetSystemCountry(country));
     EXPECT_EQ(country, 42);
+}
+
+TEST(CPPrefsItem, SortsByNameWithCaseAndAccents)
+{
+    const CPPrefsItem empty;
+    EXPECT_EQ(empty.id, 0);
+    EXPECT_EQ(empty.object, nullptr);
+    EXPECT_EQ(empty.name[0], 0);
+
+    const CPPrefsItem a(1, PString("Banque")), b(2, PString("banque")), c(3, PString("Banque"));
+    EXPECT_EQ(a.id, 1);
+    EXPECT_EQ(PString(a.name), PString("Banque"));
+    EXPECT_EQ(CPPrefsItem::CompareNames(a, c), 0);
+    EXPECT_NE(CPPrefsItem::CompareNames(a, b), 0);
+    EXPECT_EQ(CPPrefsItem::CompareNames(a, b) > 0, CPPrefsItem::CompareNames(b, a) < 0);
 }
