@@ -40,6 +40,15 @@ const StringList kLists[] = {
      }},
     // Parts of composed messages: error alerts, function descriptions.
     {262, {"", "", "Erreur : ", ", ", "", "", " : ", "(", ") : ", "(", ")"}},
+    // Month names as the French calendar writes them (1 to 12), then their short forms.
+    {263, {"janvier", "f\u00E9vrier", "mars", "avril", "mai", "juin", "juillet", "ao\u00FBt",
+           "septembre", "octobre", "novembre", "d\u00E9cembre",
+           "janv.", "f\u00E9vr.", "mars", "avr.", "mai", "juin", "juil.", "ao\u00FBt",
+           "sept.", "oct.", "nov.", "d\u00E9c."}},
+    // Weekday names, Monday first.
+    {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
+    // Countries of the currency set-up.
+    {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
 };
 
 const StringList* Find(int16_t id)
