@@ -11,6 +11,8 @@ CPServices* gServices = nullptr;
 
 CPServices::~CPServices() = default;
 
+bool CPServices::LaunchApplication(const std::string&) { return false; }
+
 CPServices& CPGetServices() { return gServices ? *gServices : gHeadless; }
 
 void CPSetServices(CPServices* services) { gServices = services; }
@@ -40,3 +42,9 @@ bool CPHeadlessServices::AskText(const PString& message, PString&, bool)
 }
 
 void CPHeadlessServices::Log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+bool CPHeadlessServices::LaunchApplication(const std::string& identifier)
+{
+    Log("launch (not available): " + identifier);
+    return false;
+}

@@ -66,6 +66,10 @@ public:
 
     // One line to the system log (never shown to the user).
     virtual void Log(const std::string& line) = 0;
+
+    // Starts another application by its bundle identifier ("com.apple.calculator")
+    // without waiting. False when it could not be started (the default).
+    virtual bool LaunchApplication(const std::string& identifier);
 };
 
 // The headless answers: used when nothing else is installed.
@@ -89,6 +93,7 @@ public:
     char DecimalSeparator() override { return ','; }
     char GroupSeparator() override { return ' '; }
     void Log(const std::string& line) override;
+    bool LaunchApplication(const std::string& identifier) override;
 };
 
 // The installed services (never null). CPSetServices(nullptr) restores the headless ones;

@@ -41,6 +41,7 @@ public:
     // What was shown, in UTF-8.
     std::vector<std::string> messages;
     std::vector<std::string> logLines;
+    std::vector<std::string> launched;   // applications started, by identifier
     int beeps = 0;
     int progressUpdates = 0;
     UInt32 modifiers = 0;
@@ -68,6 +69,11 @@ public:
     char DecimalSeparator() override { return ','; }
     char GroupSeparator() override { return ' '; }
     void Log(const std::string& line) override { logLines.push_back(line); }
+    bool LaunchApplication(const std::string& identifier) override
+    {
+        launched.push_back(identifier);
+        return true;
+    }
 
 private:
     Step Next(Kind kind, const std::string& message);
