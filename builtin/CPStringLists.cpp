@@ -17,9 +17,7 @@ const StringList kLists[] = {
     // Stock buttons.
     {257, {"Oui", "Non", "OK", "Annuler"}},
     // Generic error messages (the blank before '!' is a no-break space).
-    {258, {"Une erreur est intervenue\u00A0!", "Une erreur de m\u00E9moire est intervenue\u00A0!",
-           "", "", "", "", "", "", "",
-           "Impossible d'\u00E9valuer la formule : ^1\u00A0!"}},
+    {258, {"Une erreur est intervenue\u00A0!", "Une erreur de m\u00E9moire est intervenue\u00A0!"}},
     // Error alert parts.
     {262, {"", "", "Erreur : ", ", "}},
     // Descriptions of the standard (1 to 9) and date (10 to 17) functions: name|arguments|help.
