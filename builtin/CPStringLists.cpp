@@ -40,6 +40,11 @@ const StringList kLists[] = {
      }},
     // Parts of composed messages: error alerts, function descriptions.
     {262, {"", "", "Erreur : ", ", ", "", "", " : ", "(", ") : ", "(", ")"}},
+    // Month names as the French calendar writes them (1 to 12), then their short forms.
+    {263, {"janvier", "f\u00E9vrier", "mars", "avril", "mai", "juin", "juillet", "ao\u00FBt",
+           "septembre", "octobre", "novembre", "d\u00E9cembre",
+           "janv.", "f\u00E9vr.", "mars", "avr.", "mai", "juin", "juil.", "ao\u00FBt",
+           "sept.", "oct.", "nov.", "d\u00E9c."}},
     // Descriptions of the standard (1 to 9) and date (10 to 17) functions: name|arguments|help.
     {264, {"ABS|val|Valeur absolue", "MIN|val1;val2..valn|Valeur mini",
            "MAX|val1;val2..valn|Valeur maxi", "ENT|val|Partie enti\u00E8re", "ANNEE||Ann\u00E9e courante",
@@ -54,6 +59,8 @@ const StringList kLists[] = {
            "Erreur de calcul\u00A0!", "Erreur de parenth\u00E8ses\u00A0!", "Fonction inconnue\u00A0!",
            "Erreur d'appel de fonction\u00A0!", "Trop de param\u00E8tres\u00A0!",
            "Erreur de param\u00E8tres\u00A0!", "Mauvais param\u00E8tres\u00A0!"}},
+    // Weekday names, Monday first.
+    {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
     // Card number and bank identifier checks.
     {275, {"Le n\u00B0 de carte de cr\u00E9dit ne doit contenir que des chiffres\u00A0!",
            "Nombre de chiffres du n\u00B0 de carte de cr\u00E9dit incorrect\u00A0!",

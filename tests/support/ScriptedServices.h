@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,38 @@ public:
         launched.push_back(identifier);
         return true;
     }
+
+    // The pasteboard (type name -> data), sounds played, the application's identity.
+    std::map<std::string, std::string> pasteboard;
+    std::vector<std::string> soundsPlayed;
+    bool soundsPlay = true;
+    std::string bundleIdentifier = "ZEBMoney";
+    std::string bundleVersion = "5.2.3";
+    bool frontProcess = true;
+    int activations = 0;
+    void PasteboardPut(const std::string& type, const std::string& data) override
+    {
+        pasteboard.clear();
+        pasteboard[type] = data;
+    }
+    bool PasteboardHasType(const std::string& type) override { return pasteboard.count(type) != 0; }
+    bool PasteboardGet(const std::string& type, std::string& data) override
+    {
+        auto it = pasteboard.find(type);
+        if (it == pasteboard.end())
+            return false;
+        data = it->second;
+        return true;
+    }
+    bool PlaySoundFile(const std::string& path) override
+    {
+        soundsPlayed.push_back(path);
+        return soundsPlay;
+    }
+    std::string BundleIdentifier() override { return bundleIdentifier; }
+    std::string BundleVersion() override { return bundleVersion; }
+    bool IsFrontProcess() override { return frontProcess; }
+    void ActivateApplication() override { ++activations; }
 
 private:
     Step Next(Kind kind, const std::string& message);
