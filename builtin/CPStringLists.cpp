@@ -68,6 +68,8 @@ const StringList kLists[] = {
            "Le n\u00B0 de RIB ne doit contenir que des chiffres et des lettres entre A et Z\u00A0!",
            "Nombre de caract\u00E8res du n\u00B0 de RIB incorrect\u00A0!",
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
+    // Countries of the currency set-up.
+    {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
 };
 
 const StringList* Find(int16_t id)
