@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "core/CPServices.h"
+#include "core/CPNumberText.h"
 
 namespace {
 
 // Operator codes, one per entry: the operator typed before its operand.
 enum : UInt8 { kPlus = 0, kMinus = 1, kTimes = 2, kDivide = 3, kPower = 4 };
 
-char DecimalSeparatorChar() { return CPGetServices().DecimalSeparator(); }
-char GroupingSeparatorChar() { return CPGetServices().GroupSeparator(); }
+char DecimalSeparatorChar() { return CPGetDecimalSeparatorChar(); }
+char GroupingSeparatorChar() { return CPGetGroupingSeparatorChar(); }
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -370,4 +370,38 @@ bool CPEvaluateExpression(ConstStr255Param expression, CPFunctionsProvider* chai
 PString CPEvaluationErrorMessage(SInt16 errorCode)
 {
     return CPGetIndString(kCPEvalErrorsStringList, errorCode);
+}
+
+namespace {
+
+// Only blanks, digits and the separators of a typed date.
+bool IsPlainDateText(ConstStr255Param text)
+{
+    for (int k = 1; k <= CPLength(text); ++k) {
+        unsigned char c = text[k];
+        if (!IsDigit(c) && c != ' ' && c != '/' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CPDate CPEvaluateDateExpression(ConstStr255Param text)
+{
+    const CPDate today = CPMakeDate(SInt16(CPGetCurrentDay()), SInt16(CPGetCurrentMonth()),
+                                    SInt16(CPGetCurrentYear()));
+    if (IsPlainDateText(text)) {
+        CPDate date = kCPNoDate;
+        return CPStringToDate(text, date, false) ? date : today;
+    }
+    CPStdDateFxDateFunctions dates;
+    double days = 0;
+    SInt16 code = 0, position = 0, length = 0;
+    if (!CPEvaluateExpression(text, &dates, days, code, position, length))
+        return today;
+    double seconds = std::trunc(days * kCPSecondsPerDay);
+    if (seconds < 0 || seconds > double(kCPLastDate))
+        return today;
+    return CPDate(seconds);
 }

@@ -3,6 +3,7 @@
 // suffixes ("12FRF"), with the functions of a provider chain.
 #pragma once
 
+#include "core/CPDate.h"
 #include "core/CPFunctionsProvider.h"
 
 // Error codes; the message of code n is item n of string list 266.
@@ -32,8 +33,6 @@ bool CPEvaluateExpression(ConstStr255Param expression, CPFunctionsProvider* chai
 
 // The message of an error code ("Fonction inconnue !").
 PString CPEvaluationErrorMessage(SInt16 errorCode);
-
-using CPDate = UInt32;
 
 // A date criterion: a plain date text is read as a date; anything else is evaluated
 // with the date functions (the result is a day number). Today when neither works.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/CPNumberText.h"
 #include "core/CPNumerics.h"
 #include "core/CPServices.h"
 
@@ -56,7 +57,7 @@ bool Succeed(SInt16& listID, SInt16& item)
 }
 
 // Rounded to whole units, half away from zero.
-double RoundToUnits(double value) { return std::round(value); }
+double RoundToUnits(double value) { return CPRoundToDecimals(0, value); }
 
 // Payment factor of a loan with constant payments: r(1 + r)^N / ((1 + r)^N - 1).
 double AnnuityFactor(double rate, UInt64 months) { return 1.0 / annuity(rate, double(months)); }

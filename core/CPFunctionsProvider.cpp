@@ -3,49 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 
-#include "core/CPServices.h"
+#include "core/CPDate.h"
 
 namespace {
-
-// --- Calendar helpers (local time; a day is held at 12:00). ---
-constexpr SInt64 kSecondsFrom1904To1970 = 2082844800;
-
-UInt32 CurrentDate()
-{
-    auto now = std::chrono::system_clock::to_time_t(CPGetServices().Now());
-    return UInt32(SInt64(now) + kSecondsFrom1904To1970);
-}
-
-std::tm LocalFields(UInt32 date)
-{
-    std::time_t t = std::time_t(SInt64(date) - kSecondsFrom1904To1970);
-    std::tm fields{};
-    localtime_r(&t, &fields);
-    return fields;
-}
-
-UInt32 MakeDate(SInt16 day, SInt16 month, SInt16 year)
-{
-    int y = year;
-    if (y < 50)
-        y += 2000;
-    else if (y < 100)
-        y += 1900;
-    std::tm fields{};
-    fields.tm_mday = day;
-    fields.tm_mon = month - 1;
-    fields.tm_year = y - 1900;
-    fields.tm_hour = 12;
-    fields.tm_isdst = -1;
-    std::time_t t = std::mktime(&fields);
-    return UInt32(SInt64(t) + kSecondsFrom1904To1970);
-}
-
-SInt16 DayOf(UInt32 date) { return SInt16(LocalFields(date).tm_mday); }
-SInt16 MonthOf(UInt32 date) { return SInt16(LocalFields(date).tm_mon + 1); }
-SInt16 YearOf(UInt32 date) { return SInt16(LocalFields(date).tm_year + 1900); }
 
 // --- Helpers of the functions. ---
 
@@ -93,7 +54,7 @@ void NormalizeMonth(SInt16& month, SInt16& year)
 double FirstOfMonth(SInt16 month, SInt16 year)
 {
     NormalizeMonth(month, year);
-    return DayNumber(MakeDate(1, month, year));
+    return DayNumber(CPMakeDate(1, month, year));
 }
 
 // The standard functions, in the order of their descriptions (items 1 to 9).
@@ -133,19 +94,19 @@ bool FnEnt(const CPFunctionArguments& a, double& r)
 
 bool FnAnnee(const CPFunctionArguments&, double& r)
 {
-    r = YearOf(CurrentDate());
+    r = CPGetYear(CPGetCurrentDate());
     return true;
 }
 
 bool FnMois(const CPFunctionArguments&, double& r)
 {
-    r = MonthOf(CurrentDate());
+    r = CPGetMonth(CPGetCurrentDate());
     return true;
 }
 
 bool FnJour(const CPFunctionArguments&, double& r)
 {
-    r = DayOf(CurrentDate());
+    r = CPGetDay(CPGetCurrentDate());
     return true;
 }
 
@@ -198,7 +159,7 @@ enum : SInt16 {
 bool EvaluateDateFunction(SInt16 item, const CPFunctionArguments& a, double& r)
 {
     const int n = a.count;
-    UInt32 today = CurrentDate();
+    UInt32 today = CPGetCurrentDate();
     switch (item) {
     case kJourItem:
     case kMoisItem:
@@ -206,7 +167,7 @@ bool EvaluateDateFunction(SInt16 item, const CPFunctionArguments& a, double& r)
         if (n > 1)
             return false;
         UInt32 date = n == 0 ? today : ToDate(a.values[0]);
-        r = item == kJourItem ? DayOf(date) : item == kMoisItem ? MonthOf(date) : YearOf(date);
+        r = item == kJourItem ? CPGetDay(date) : item == kMoisItem ? CPGetMonth(date) : CPGetYear(date);
         return true;
     }
     case kDateItem: {
@@ -217,10 +178,10 @@ bool EvaluateDateFunction(SInt16 item, const CPFunctionArguments& a, double& r)
             return true;
         }
         SInt16 day = ToShort(a.values[0]);
-        SInt16 month = n >= 2 ? ToShort(a.values[1]) : MonthOf(today);
-        SInt16 year = n >= 3 ? ToShort(a.values[2]) : YearOf(today);
+        SInt16 month = n >= 2 ? ToShort(a.values[1]) : CPGetMonth(today);
+        SInt16 year = n >= 3 ? ToShort(a.values[2]) : CPGetYear(today);
         NormalizeMonth(month, year);
-        r = DayNumber(MakeDate(day, month, year));
+        r = DayNumber(CPMakeDate(day, month, year));
         return true;
     }
     case kDebMItem:
@@ -229,8 +190,8 @@ bool EvaluateDateFunction(SInt16 item, const CPFunctionArguments& a, double& r)
             return false;
         // FinM is the day before the first of the next month.
         double shift = item == kFinMItem ? 1.0 : 0.0;
-        SInt16 month = n >= 1 ? ToShort(a.values[0] + shift) : SInt16(MonthOf(today) + shift);
-        SInt16 year = n >= 2 ? ToShort(a.values[1]) : YearOf(today);
+        SInt16 month = n >= 1 ? ToShort(a.values[0] + shift) : SInt16(CPGetMonth(today) + shift);
+        SInt16 year = n >= 2 ? ToShort(a.values[1]) : CPGetYear(today);
         r = FirstOfMonth(month, year) - shift;
         return true;
     }
@@ -238,8 +199,8 @@ bool EvaluateDateFunction(SInt16 item, const CPFunctionArguments& a, double& r)
     case kFinAItem: {
         if (n > 1)
             return false;
-        SInt16 year = n == 1 ? ToShort(a.values[0]) : YearOf(today);
-        r = item == kDebAItem ? DayNumber(MakeDate(1, 1, year)) : DayNumber(MakeDate(31, 12, year));
+        SInt16 year = n == 1 ? ToShort(a.values[0]) : CPGetYear(today);
+        r = item == kDebAItem ? DayNumber(CPMakeDate(1, 1, year)) : DayNumber(CPMakeDate(31, 12, year));
         return true;
     }
     default:

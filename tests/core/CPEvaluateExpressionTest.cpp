@@ -199,3 +199,39 @@ TEST_F(EvaluateExpressionTest, ProviderNearerTheFrontAnswers)
 }
 
 } // namespace
+
+namespace {
+
+class EvaluateDateExpressionTest : public ServicesTest {};
+
+TEST_F(EvaluateDateExpressionTest, ReadsDatesOrEvaluatesDayNumbers)
+{
+    // Today is 10 February 2024.
+    const CPDate today = CPMakeDate(10, 2, 2024);
+    struct Case {
+        const char* text;
+        CPDate expected;
+    } cases[] = {
+        {"15/03/2024", CPMakeDate(15, 3, 2024)},
+        {"15/03", CPMakeDate(15, 3, 2024)},
+        {"2024-03-05", CPMakeDate(5, 3, 2024)},
+        {"", kCPNoDate},
+        {"32/01/2024", today},              // no such date
+        {"Date()+30", (43870 + 30) * 86400u},
+        {"FinM(2;2024)", 43889 * 86400u},
+        {"DebM(1;2024)-1", 43829 * 86400u},
+        {"ABS(3)", today},                  // the date functions alone
+        {"Date(", today},
+        {"Date()-50000", today},            // before 1904
+    };
+    for (const Case& c : cases) {
+        CPDate date = CPEvaluateDateExpression(PString(c.text));
+        EXPECT_EQ(date, c.expected) << c.text << ": " << CPDateToShortString(date).ToUTF8();
+    }
+    // A day number is a calendar day at 00:00 UTC: its fields are that day's.
+    CPDate endOfFebruary = CPEvaluateDateExpression(PString("FinM(2;2024)"));
+    EXPECT_EQ(CPGetDay(endOfFebruary), 29);
+    EXPECT_EQ(CPGetMonth(endOfFebruary), 2);
+}
+
+} // namespace
