@@ -100,7 +100,10 @@ double InsuranceTotal(UInt8 kind, UInt8 mode, const LoanRates& r, double p, UInt
     }
 }
 
-bool KnownKind(UInt8 kind) { return kind == kCPLoanConstantPayments || kind == kCPLoanInterestOnly; }
+bool KnownKind(UInt8 kind)
+{
+    return kind == kCPLoanConstantPayments || kind == kCPLoanInterestOnly;
+}
 
 double LoanTotal(UInt8 kind, UInt64 months, double principal, double annualRate)
 {

@@ -167,7 +167,9 @@ bool EvaluateDateFunction(SInt16 item, const CPFunctionArguments& a, double& r)
         if (n > 1)
             return false;
         UInt32 date = n == 0 ? today : ToDate(a.values[0]);
-        r = item == kJourItem ? CPGetDay(date) : item == kMoisItem ? CPGetMonth(date) : CPGetYear(date);
+        r = item == kJourItem   ? CPGetDay(date)
+            : item == kMoisItem ? CPGetMonth(date)
+                                : CPGetYear(date);
         return true;
     }
     case kDateItem: {
@@ -200,7 +202,8 @@ bool EvaluateDateFunction(SInt16 item, const CPFunctionArguments& a, double& r)
         if (n > 1)
             return false;
         SInt16 year = n == 1 ? ToShort(a.values[0]) : CPGetYear(today);
-        r = item == kDebAItem ? DayNumber(CPMakeDate(1, 1, year)) : DayNumber(CPMakeDate(31, 12, year));
+        r = item == kDebAItem ? DayNumber(CPMakeDate(1, 1, year))
+                              : DayNumber(CPMakeDate(31, 12, year));
         return true;
     }
     default:
@@ -330,11 +333,11 @@ void CPParseFunctionInfo(ConstStr255Param description, CPFunctionInfo& info)
 bool CPFunctionNameMatchesDescription(ConstStr255Param name, ConstStr255Param description)
 {
     int n = CPLength(description);
-    const unsigned char* bar =
-        n ? static_cast<const unsigned char*>(std::memchr(description + 1, '|', size_t(n))) : nullptr;
+    const void* bar = n ? std::memchr(description + 1, '|', size_t(n)) : nullptr;
     if (!bar)
         return CPEqualStrings(name, description, true);
-    PString namePart(description, 1, SInt16(bar - (description + 1)));
+    PString namePart(description, 1,
+                     SInt16(static_cast<const unsigned char*>(bar) - (description + 1)));
     return CPEqualStrings(name, namePart, false);
 }
 

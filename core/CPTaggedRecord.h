@@ -73,8 +73,8 @@ struct CPTaggedPairHeader {
 
 static_assert(sizeof(CPTaggedHeader) == 4);
 static_assert(sizeof(CPTaggedValueHeader) == 6 && offsetof(CPTaggedValueHeader, length) == 2);
-static_assert(sizeof(CPTaggedEntryHeader) == 12 && offsetof(CPTaggedEntryHeader, tag) == 2 &&
-              offsetof(CPTaggedEntryHeader, argA) == 4 && offsetof(CPTaggedEntryHeader, value) == 6);
+static_assert(sizeof(CPTaggedEntryHeader) == 12 && offsetof(CPTaggedEntryHeader, tag) == 2);
+static_assert(offsetof(CPTaggedEntryHeader, argA) == 4 && offsetof(CPTaggedEntryHeader, value) == 6);
 static_assert(sizeof(CPTaggedListHeader) == 4 && offsetof(CPTaggedListHeader, count) == 2);
 static_assert(sizeof(CPTaggedPairHeader) == 2);
 
