@@ -33,7 +33,7 @@ struct CPComptaEcriture {
     double credit;
     unsigned char currency[4];       // at most 3 characters
     double euroAmount;
-    unsigned char piece[15];         // at most 14 characters
+    unsigned char voucher[15];       // "No pièce", at most 14 characters
     unsigned char lettering[4];      // at most 3 characters
     CPComptaCompte centralising;
     CPComptaCompte auxiliary;
@@ -54,7 +54,7 @@ static_assert(offsetof(CPComptaEcriture, debit) == 552);
 static_assert(offsetof(CPComptaEcriture, credit) == 560);
 static_assert(offsetof(CPComptaEcriture, currency) == 568);
 static_assert(offsetof(CPComptaEcriture, euroAmount) == 576);
-static_assert(offsetof(CPComptaEcriture, piece) == 584);
+static_assert(offsetof(CPComptaEcriture, voucher) == 584);
 static_assert(offsetof(CPComptaEcriture, lettering) == 599);
 static_assert(offsetof(CPComptaEcriture, centralising) == 603);
 static_assert(offsetof(CPComptaEcriture, auxiliary) == 875);

@@ -29,7 +29,7 @@ TEST_F(ComptaRecordsTest, EntryStartsTodayEmptyAndReverses)
     EXPECT_EQ(entry.credit, 0);
     EXPECT_EQ(entry.euroAmount, 0);
     for (const unsigned char* text : {entry.journal, entry.account.number, entry.account.title,
-                                      entry.label, entry.currency, entry.piece, entry.lettering,
+                                      entry.label, entry.currency, entry.voucher, entry.lettering,
                                       entry.centralising.number, entry.auxiliary.number,
                                       entry.analytic.number})
         EXPECT_EQ(text[0], 0);
