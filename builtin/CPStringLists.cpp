@@ -27,6 +27,8 @@ const StringList kLists[] = {
            "sept.", "oct.", "nov.", "d\u00E9c."}},
     // Weekday names, Monday first.
     {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
+    // Countries of the currency set-up.
+    {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
 };
 
 const StringList* Find(int16_t id)
