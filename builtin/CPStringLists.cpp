@@ -20,6 +20,8 @@ const StringList kLists[] = {
     {258, {"Une erreur est intervenue\u00A0!", "Une erreur de m\u00E9moire est intervenue\u00A0!"}},
     // Error alert parts.
     {262, {"", "", "Erreur : ", ", "}},
+    // Edit menu and command texts.
+    {271, {"Annuler"}},
 };
 
 const StringList* Find(int16_t id)
