@@ -1,7 +1,5 @@
 #include "core/CPBroadcaster.h"
 
-#include <algorithm>
-
 #include "core/CPListener.h"
 
 CPBroadcaster::CPBroadcaster() = default;
@@ -12,35 +10,40 @@ CPBroadcaster& CPBroadcaster::operator=(const CPBroadcaster&) { return *this; }
 
 CPBroadcaster::~CPBroadcaster()
 {
-    // Walk by index: nothing here calls out, but keep the same discipline as delivery.
-    for (size_t i = 0; i < mListeners.size(); ++i) {
-        if (CPListener* listener = mListeners[i])
-            listener->DropBroadcaster(this);
+    for (UInt32 i = 1; i <= mListeners.GetCount(); ++i) {
+        try {
+            if (CPListener* listener = mListeners.GetObjectAt(i))
+                listener->DropBroadcaster(this);
+        } catch (...) {
+            // Go on with the others.
+        }
     }
-    mListeners.clear();
 }
 
 void CPBroadcaster::AttachListener(CPListener* listener, bool onlyIfAbsent)
 {
     if (!listener || (onlyIfAbsent && IsListenerAttached(listener)))
         return;
-    mListeners.push_back(listener);
+    mListeners.AddObject(listener);
     try {
-        listener->mBroadcasters.push_back(this);
+        listener->mBroadcasters.AddObject(this);
     } catch (...) {
-        mListeners.pop_back();
+        mListeners.RemoveObjectAt(mListeners.GetCount());
         throw;
     }
 }
 
 bool CPBroadcaster::IsListenerAttached(const CPListener* listener) const
 {
-    return listener && std::find(mListeners.begin(), mListeners.end(), listener) != mListeners.end();
+    return listener && mListeners.FindObject(listener);
 }
 
 UInt32 CPBroadcaster::CountListeners() const
 {
-    return UInt32(std::count_if(mListeners.begin(), mListeners.end(), [](CPListener* l) { return l != nullptr; }));
+    UInt32 n = 0;
+    for (UInt32 i = 1; i <= mListeners.GetCount(); ++i)
+        n += mListeners.GetObjectAt(i) != nullptr;
+    return n;
 }
 
 bool CPBroadcaster::SetBroadcastEnabled(bool enabled)
@@ -57,8 +60,8 @@ void CPBroadcaster::NotifyListeners(OSType kind, SInt32 code, void* param)
     CPBroadcasterCleaner guard(this);
     // The count and each place are read again at every step: listeners may attach or
     // detach (themselves or others) while the message is delivered.
-    for (size_t i = 0; i < mListeners.size(); ++i) {
-        CPListener* listener = mListeners[i];
+    for (UInt32 i = 1; i <= mListeners.GetCount(); ++i) {
+        CPListener* listener = mListeners.GetObjectAt(i);
         if (!listener)
             continue;
         try {
@@ -71,20 +74,22 @@ void CPBroadcaster::NotifyListeners(OSType kind, SInt32 code, void* param)
 
 void CPBroadcaster::DropListener(CPListener* listener)
 {
-    auto it = std::find(mListeners.begin(), mListeners.end(), listener);
-    if (it == mListeners.end())
+    UInt32 index = 0;
+    if (!mListeners.FindObject(listener, &index))
         return;
     if (mInBroadcast) {
-        *it = nullptr;
+        mListeners.SetObjectAt(index, nullptr);
         mNeedsCleanup = true;
     } else {
-        mListeners.erase(it);
+        mListeners.RemoveObjectAt(index);
     }
 }
 
 void CPBroadcaster::RemoveEmptyPlaces()
 {
-    mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), nullptr), mListeners.end());
+    UInt32 index = 0;
+    while (mListeners.FindObject(nullptr, &index))
+        mListeners.RemoveObjectAt(index);
     mNeedsCleanup = false;
 }
 
@@ -97,6 +102,11 @@ CPBroadcasterCleaner::CPBroadcasterCleaner(CPBroadcaster* broadcaster)
 CPBroadcasterCleaner::~CPBroadcasterCleaner()
 {
     mBroadcaster->mInBroadcast = mWasBroadcasting;
-    if (!mWasBroadcasting && mBroadcaster->mNeedsCleanup)
-        mBroadcaster->RemoveEmptyPlaces();
+    if (!mWasBroadcasting && mBroadcaster->mNeedsCleanup) {
+        try {
+            mBroadcaster->RemoveEmptyPlaces();
+        } catch (...) {
+            // Shrinking never fails; the places stay null otherwise, which is harmless.
+        }
+    }
 }

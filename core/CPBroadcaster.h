@@ -3,9 +3,7 @@
 // registration order; either side may be destroyed first.
 #pragma once
 
-#include <vector>
-
-#include "core/CPTypes.h"
+#include "core/CPObjectArray_T.h"
 
 class CPListener;
 
@@ -47,7 +45,7 @@ private:
     void DropListener(CPListener* listener);
     void RemoveEmptyPlaces();
 
-    std::vector<CPListener*> mListeners;
+    CPObjectArray_T<CPListener> mListeners{5};   // null: a place emptied during a broadcast
     bool mEnabled = true;
     bool mInBroadcast = false;
     bool mNeedsCleanup = false;

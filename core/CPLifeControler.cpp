@@ -1,7 +1,5 @@
 #include "core/CPLifeControler.h"
 
-#include <algorithm>
-
 CPLifeControler::CPLifeControler() = default;
 
 CPLifeControler::~CPLifeControler() { DeleteDependants(); }
@@ -12,31 +10,33 @@ void CPLifeControler::AddDependant(CPLifeDependant* dependant)
         return;
     if (dependant->mControler && dependant->mControler != this)
         dependant->mControler->RemoveDependant(dependant);
-    mDependants.push_back(dependant);
+    mDependants.AddObject(dependant);
     dependant->mControler = this;
 }
 
 void CPLifeControler::RemoveDependant(CPLifeDependant* dependant)
 {
-    auto it = std::find(mDependants.begin(), mDependants.end(), dependant);
-    if (it == mDependants.end())
+    if (!mDependants.RemoveObject(dependant))
         return;
-    mDependants.erase(it);
     if (dependant->mControler == this)
         dependant->mControler = nullptr;
 }
 
 bool CPLifeControler::HasDependant(const CPLifeDependant* dependant) const
 {
-    return std::find(mDependants.begin(), mDependants.end(), dependant) != mDependants.end();
+    return dependant && mDependants.FindObject(dependant);
 }
 
 void CPLifeControler::DeleteDependants()
 {
-    while (!mDependants.empty()) {
-        CPLifeDependant* first = mDependants.front();
-        RemoveDependant(first);
-        delete first;
+    // The count is read again each round: a dependant's destructor may delete others.
+    while (mDependants.GetCount() > 0) {
+        CPLifeDependant* first = mDependants.GetObjectAt(1);
+        mDependants.RemoveObjectAt(1);
+        if (first) {
+            first->mControler = nullptr;
+            delete first;
+        }
     }
 }
 

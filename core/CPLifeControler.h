@@ -3,9 +3,7 @@
 // controller then.
 #pragma once
 
-#include <vector>
-
-#include "core/CPTypes.h"
+#include "core/CPObjectArray_T.h"
 
 class CPLifeDependant;
 
@@ -19,14 +17,14 @@ public:
     void AddDependant(CPLifeDependant* dependant);      // once; null ignored
     void RemoveDependant(CPLifeDependant* dependant);   // it then has no controller
     bool HasDependant(const CPLifeDependant* dependant) const;
-    UInt32 CountDependants() const { return UInt32(mDependants.size()); }
+    UInt32 CountDependants() const { return mDependants.GetCount(); }
 
     // Takes the first dependant out and deletes it, until none is left (a dependant's
     // destructor may delete or add others).
     void DeleteDependants();
 
 private:
-    std::vector<CPLifeDependant*> mDependants;
+    CPObjectArray_T<CPLifeDependant> mDependants{5};   // registration order, each once
 };
 
 class CPLifeDependant {

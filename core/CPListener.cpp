@@ -1,7 +1,5 @@
 #include "core/CPListener.h"
 
-#include <algorithm>
-
 #include "core/CPBroadcaster.h"
 
 CPListener::CPListener() = default;
@@ -10,7 +8,14 @@ CPListener::CPListener(const CPListener&) {}
 
 CPListener& CPListener::operator=(const CPListener&) { return *this; }
 
-CPListener::~CPListener() { StopListeningToAll(); }
+CPListener::~CPListener()
+{
+    try {
+        StopListeningToAll();
+    } catch (...) {
+        // An error ends the walk; nothing may leave a destructor.
+    }
+}
 
 void CPListener::DetachFromBroadcaster(CPBroadcaster* broadcaster, CPListener* listener)
 {
@@ -22,18 +27,21 @@ void CPListener::DetachFromBroadcaster(CPBroadcaster* broadcaster, CPListener* l
 
 void CPListener::StopListeningToAll()
 {
-    while (!mBroadcasters.empty())
-        DetachFromBroadcaster(mBroadcasters.front(), this);
+    while (mBroadcasters.GetCount() > 0) {
+        CPBroadcaster* first = mBroadcasters.GetObjectAt(1);
+        if (first)
+            DetachFromBroadcaster(first, this);
+        else
+            mBroadcasters.RemoveObjectAt(1);
+    }
 }
 
 bool CPListener::IsListeningTo(const CPBroadcaster* broadcaster) const
 {
-    return broadcaster && std::find(mBroadcasters.begin(), mBroadcasters.end(), broadcaster) != mBroadcasters.end();
+    return broadcaster && mBroadcasters.FindObject(broadcaster);
 }
 
 void CPListener::DropBroadcaster(CPBroadcaster* broadcaster)
 {
-    auto it = std::find(mBroadcasters.begin(), mBroadcasters.end(), broadcaster);
-    if (it != mBroadcasters.end())
-        mBroadcasters.erase(it);
+    mBroadcasters.RemoveObject(broadcaster);
 }

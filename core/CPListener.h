@@ -3,9 +3,7 @@
 // when destroyed.
 #pragma once
 
-#include <vector>
-
-#include "core/CPTypes.h"
+#include "core/CPObjectArray_T.h"
 
 class CPBroadcaster;
 
@@ -29,12 +27,12 @@ public:
     void StopListeningToAll();
 
     bool IsListeningTo(const CPBroadcaster* broadcaster) const;
-    UInt32 CountBroadcasters() const { return UInt32(mBroadcasters.size()); }
+    UInt32 CountBroadcasters() const { return mBroadcasters.GetCount(); }
 
 private:
     friend class CPBroadcaster;
 
     void DropBroadcaster(CPBroadcaster* broadcaster);  // one entry, the first
 
-    std::vector<CPBroadcaster*> mBroadcasters;
+    CPObjectArray_T<CPBroadcaster> mBroadcasters{5};
 };

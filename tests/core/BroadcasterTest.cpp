@@ -146,15 +146,23 @@ TEST(Broadcaster, ListenerDeletedDuringDeliveryIsSafe)
     EXPECT_EQ(b.CountListeners(), 3u);
 }
 
-TEST(Broadcaster, ListenerAttachedDuringBroadcastReceivesTheMessage)
+TEST(Broadcaster, ListenersAttachedDuringBroadcastReceiveTheMessage)
 {
+    // Enough of them that the list's block grows (and may move) mid-delivery.
     CPBroadcaster b;
-    Recorder first, late;
-    first.onMessage = [&](CPBroadcaster* from, SInt32) { from->AttachListener(&late); };
+    Recorder first;
+    std::vector<Recorder> late(20);
+    first.onMessage = [&](CPBroadcaster* from, SInt32) {
+        for (auto& l : late)
+            from->AttachListener(&l);
+    };
     b.AttachListener(&first);
     b.NotifyListeners('TEST', 7, nullptr);
-    ASSERT_EQ(late.Count(), 1u);
-    EXPECT_EQ(late.received[0].code, 7);
+    for (auto& l : late) {
+        ASSERT_EQ(l.Count(), 1u);
+        EXPECT_EQ(l.received[0].code, 7);
+    }
+    EXPECT_EQ(b.CountListeners(), 21u);
 }
 
 TEST(Broadcaster, ThrowingListenersDoNotStopDelivery)
