@@ -52,5 +52,16 @@ private:
     std::string mPath;
 };
 
+// An empty resource map as a ".rsrc" side file holds it (286 bytes).
+inline std::string EmptyResourceMap()
+{
+    std::string bytes(286, '\0');
+    const unsigned char header[16] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x1E};
+    bytes.replace(0, 16, reinterpret_cast<const char*>(header), 16);
+    const unsigned char tail[6] = {0, 0x1C, 0, 0x1E, 0xFF, 0xFF};
+    bytes.replace(280, 6, reinterpret_cast<const char*>(tail), 6);
+    return bytes;
+}
+
 // UTF-8 text as Mac Roman Str255 (test convenience).
 inline PString P(const std::string& utf8) { return PString::FromUTF8(utf8); }
