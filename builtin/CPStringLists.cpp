@@ -16,10 +16,39 @@ struct StringList {
 const StringList kLists[] = {
     // Stock buttons.
     {257, {"Oui", "Non", "OK", "Annuler"}},
-    // Generic error messages (the blank before '!' is a no-break space).
-    {258, {"Une erreur est intervenue\u00A0!", "Une erreur de m\u00E9moire est intervenue\u00A0!"}},
-    // Error alert parts.
-    {262, {"", "", "Erreur : ", ", "}},
+    // Framework error messages (mostly a no-break space before '!').
+    {258,
+     {
+         "Une erreur est intervenue\u00A0!", // 1
+         "Une erreur de mémoire est intervenue\u00A0!", // 2
+         "", // 3
+         "Une erreur de ressource est intervenue\u00A0!", // 4
+         "", // 5
+         "Impossible de supprimer ^1\u00A0!", // 6
+         "Impossible d'importer ^1 dans ^2\u00A0!", // 7
+         "Vous devez obligatoirement importer la rubrique ^1 !", // 8
+         "Date incorrecte\u00A0!", // 9
+         "Impossible d'évaluer la formule : ^1\u00A0!", // 10
+         "Montant incorrect\u00A0!", // 11
+         "", // 12
+         "Erreur durant l'impression d'une resource\u00A0!", // 13
+         "", // 14
+         "Pas assez de place pour imprimer les données\u00A0!", // 15
+         "Nombre de colonnes du fichiers de données non constant\u00A0!", // 16
+         "Aucune colonne de données dans le fichier à importer\u00A0!", // 17
+         "Problème d'importation\u00A0!", // 18
+     }},
+    // Parts of composed messages: error alerts, function descriptions.
+    {262, {"", "", "Erreur : ", ", ", "", "", " : ", "(", ") : ", "(", ")"}},
+    // Month names as the French calendar writes them (1 to 12), then their short forms.
+    {263, {"janvier", "f\u00E9vrier", "mars", "avril", "mai", "juin", "juillet", "ao\u00FBt",
+           "septembre", "octobre", "novembre", "d\u00E9cembre",
+           "janv.", "f\u00E9vr.", "mars", "avr.", "mai", "juin", "juil.", "ao\u00FBt",
+           "sept.", "oct.", "nov.", "d\u00E9c."}},
+    // Weekday names, Monday first.
+    {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
+    // Countries of the currency set-up.
+    {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
 };
 
 const StringList* Find(int16_t id)

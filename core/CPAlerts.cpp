@@ -40,18 +40,36 @@ bool CPAskYesNo(ConstStr255Param message)
 
 bool CPAskYesNoFromList(SInt16 listID, SInt16 index) { return CPAskYesNo(PString(listID, index)); }
 
-bool CPAskText(ConstStr255Param message, PString& text) { return CPGetServices().AskText(PString(message), text, false); }
+namespace {
+
+// The field starts with the text; only an OK answer copies it back.
+bool AskTextField(ConstStr255Param message, PString& text, bool secret)
+{
+    PString field(text.Data());
+    if (!CPGetServices().AskText(PString(message), field, secret))
+        return false;
+    text = field;
+    return true;
+}
+
+} // namespace
+
+bool CPAskText(ConstStr255Param message, PString& text) { return AskTextField(message, text, false); }
 
 bool CPAskTextFromList(SInt16 listID, SInt16 index, PString& text) { return CPAskText(PString(listID, index), text); }
 
-bool CPAskSecretText(ConstStr255Param message, PString& text) { return CPGetServices().AskText(PString(message), text, true); }
+bool CPAskSecretText(ConstStr255Param message, PString& text) { return AskTextField(message, text, true); }
 
 CPDialDialog::CPDialDialog(ConstStr255Param text, int percent, int delayTicks) : mPercent(percent)
 {
     CPGetServices().ProgressBegin(PString(text), percent, delayTicks);
 }
 
-CPDialDialog::~CPDialDialog() { CPGetServices().ProgressEnd(); }
+CPDialDialog::~CPDialDialog()
+{
+    CPGetServices().ProgressEnd();
+    CPGetServices().SetBusyCursor(false);  // back to the arrow
+}
 
 void CPDialDialog::SetProgress(int percent)
 {

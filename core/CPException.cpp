@@ -6,6 +6,8 @@ CPException::CPException(SInt16 code) : mCode(code), mMessage(258, 1) {}
 
 CPException::CPException(SInt16 code, SInt16 listID, SInt16 index) : mCode(code), mMessage(listID, index) {}
 
+CPException::CPException(SInt16 listID, SInt16 index) : mCode(kCPGenericError), mMessage(listID, index) {}
+
 CPException CPException::FromList(SInt16 listID, SInt16 index) { return CPException(kCPGenericError, listID, index); }
 
 CPException::CPException(ConstStr255Param message) : mCode(kCPGenericError), mMessage(message) {}
@@ -34,6 +36,10 @@ void CPAlertCurrentException()
     } catch (SInt16 code) {
         if (code != 0)
             CPErrorAlertFromList(code, 258, 1);
+    } catch (int code) {
+        // A bare code written without its SInt16 cast.
+        if (code != 0)
+            CPErrorAlertFromList(SInt16(code), 258, 1);
     } catch (...) {
         CPAlertFromList(258, 1);
     }

@@ -13,6 +13,7 @@ class CPException {
 public:
     explicit CPException(SInt16 code);                            // "Une erreur est intervenue !"
     CPException(SInt16 code, SInt16 listID, SInt16 index);
+    CPException(SInt16 listID, SInt16 index);                     // code 1
     static CPException FromList(SInt16 listID, SInt16 index);     // code 1
     explicit CPException(ConstStr255Param message);               // code 1
     CPException(SInt16 code, ConstStr255Param message);
@@ -40,8 +41,9 @@ void CPThrowIfError(OSErr code, SInt16 listID, SInt16 index);
 
 // The catcher of every user-started operation: runs body and returns true; on a
 // CPException with a non-zero code shows "Erreur : <code>, <message>", on a bare
-// SInt16 code shows it with "Une erreur est intervenue !", on anything else the
-// generic alert; code 0 shows nothing. Returns false when something was caught.
+// SInt16 code (or a plain int code) shows it with "Une erreur est intervenue !", on
+// anything else the generic alert; code 0 shows nothing. Returns false when something
+// was caught.
 bool CPCatchAndAlert(const std::function<void()>& body);
 
 // Reports a caught exception the same way (for use inside a catch(...) block).

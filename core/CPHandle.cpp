@@ -125,8 +125,16 @@ void CPHandleLock::Unlock()
     mHandle = nullptr;
 }
 
+CPStackCFObject::CPStackCFObject(CPRefCounted* ref, bool retain)
+    : mRef(ref), mRelease([](void* p) { static_cast<CPRefCounted*>(p)->Release(); }),
+      mRetainCount(ref ? ref->GetRetainCount() : 0)
+{
+    if (ref && retain)
+        ref->Retain();
+}
+
 CPStackCFObject::CPStackCFObject(void* ref, bool retain, RetainFn retainFn, RetainFn releaseFn)
-    : mRef(ref), mRelease(releaseFn)
+    : mRef(ref), mRelease(releaseFn), mRetainCount(0)
 {
     if (ref && retain && retainFn)
         retainFn(ref);

@@ -53,27 +53,56 @@ public:
     ~CPHandleLock() { Unlock(); }
     CPHandleLock(const CPHandleLock&) = delete;
     CPHandleLock& operator=(const CPHandleLock&) = delete;
-    void Lock(Handle h);
-    void Unlock();
-    Ptr GetPtr() const { return mHandle ? *mHandle : nullptr; }
+    void Lock(Handle h);      // saves the state and locks; a null handle locks nothing
+    void Unlock();            // puts the saved state back (a locked handle stays locked)
+    ::Ptr Ptr() const { return mHandle ? *mHandle : nullptr; }  // valid while locked
+    ::Ptr GetPtr() const { return Ptr(); }
+    Handle GetHandle() const { return mHandle; }
 
 private:
     Handle mHandle = nullptr;
     SInt8 mState = 0;
 };
 
-// A reference-counted object of the platform layer. On Linux the kept reference
-// is anything with Retain/Release semantics given as two functions.
+// A reference-counted object of the platform layer: created with one reference, freed
+// when the last one is released.
+class CPRefCounted {
+public:
+    CPRefCounted() = default;
+    CPRefCounted(const CPRefCounted&) = delete;
+    CPRefCounted& operator=(const CPRefCounted&) = delete;
+    void Retain() { ++mRetainCount; }
+    void Release()
+    {
+        if (--mRetainCount == 0)
+            delete this;
+    }
+    long GetRetainCount() const { return mRetainCount; }
+
+protected:
+    virtual ~CPRefCounted() = default;
+
+private:
+    long mRetainCount = 1;
+};
+
+// Owns one reference for the life of a scope and releases it at the end (unless null),
+// whether or not it was retained at construction: with retain false the owner takes over
+// a reference the caller already held.
 class CPStackCFObject {
 public:
     using RetainFn = void (*)(void*);
+    CPStackCFObject(CPRefCounted* ref, bool retain);
+    // A reference of another kind, with its own retain and release functions.
     CPStackCFObject(void* ref, bool retain, RetainFn retainFn, RetainFn releaseFn);
     ~CPStackCFObject();
     CPStackCFObject(const CPStackCFObject&) = delete;
     CPStackCFObject& operator=(const CPStackCFObject&) = delete;
     void* Get() const { return mRef; }
+    long GetRetainCountAtStart() const { return mRetainCount; }
 
 private:
     void* mRef;
     RetainFn mRelease;
+    long mRetainCount;
 };

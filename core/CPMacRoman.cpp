@@ -23,9 +23,11 @@ const std::unordered_map<char32_t, UInt8>& Reverse()
         std::unordered_map<char32_t, UInt8> m;
         for (int i = 0; i < 128; ++i)
             m.emplace(kHigh[i], UInt8(0x80 + i));
+        // Other spellings of the same characters.
         m.emplace(0x00A4, 0xDB);  // the currency sign of older systems stood where the euro is
-        m.emplace(0x2126, 0xBD);  // ohm sign
-        m.emplace(0x2206, 0xC6);
+        m.emplace(0x2126, 0xBD);  // ohm sign: capital omega
+        m.emplace(0x0394, 0xC6);  // capital delta: increment
+        m.emplace(0x03BC, 0xB5);  // small mu: micro sign
         return m;
     }();
     return map;
@@ -73,6 +75,16 @@ const Folding& Fold()
     return f;
 }
 
+// Base letters of U+00C0 to U+017F, for characters Mac Roman lacks ('?' when none).
+constexpr char kLatinBase[] =
+    "AAAAAA?CEEEEIIIIDNOOOOOxOUUUUY?s"
+    "aaaaaa?ceeeeiiiidnooooo?ouuuuy?y"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIiIi??JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOo??RrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(sizeof(kLatinBase) == 0xC0 + 1);
+
 } // namespace
 
 char32_t CPMacRomanToUnicode(UInt8 c) { return c < 0x80 ? char32_t(c) : char32_t(kHigh[c - 0x80]); }
@@ -84,6 +96,58 @@ int CPUnicodeToMacRoman(char32_t u)
     auto& m = Reverse();
     auto it = m.find(u);
     return it == m.end() ? -1 : it->second;
+}
+
+int CPComposeMacRoman(UInt8 base, char32_t mark)
+{
+    // Per accent: base letter then the precomposed code point.
+    static const std::pair<char32_t, std::u32string_view> kMarks[] = {
+        {0x0300, U"A\u00C0a\u00E0E\u00C8e\u00E8I\u00CCi\u00ECO\u00D2o\u00F2U\u00D9u\u00F9"},
+        {0x0301, U"A\u00C1a\u00E1E\u00C9e\u00E9I\u00CDi\u00EDO\u00D3o\u00F3U\u00DAu\u00FA"},
+        {0x0302, U"A\u00C2a\u00E2E\u00CAe\u00EAI\u00CEi\u00EEO\u00D4o\u00F4U\u00DBu\u00FB"},
+        {0x0303, U"A\u00C3a\u00E3N\u00D1n\u00F1O\u00D5o\u00F5"},
+        {0x0308, U"A\u00C4a\u00E4E\u00CBe\u00EBI\u00CFi\u00EFO\u00D6o\u00F6U\u00DCu\u00FCy\u00FFY\u0178"},
+        {0x030A, U"A\u00C5a\u00E5"},
+        {0x0327, U"C\u00C7c\u00E7"},
+    };
+    for (auto& [m, table] : kMarks) {
+        if (m != mark)
+            continue;
+        for (size_t i = 0; i + 1 < table.size(); i += 2)
+            if (table[i] == base)
+                return CPUnicodeToMacRoman(table[i + 1]);
+        return -1;
+    }
+    return -1;
+}
+
+int CPUnicodeToNearestMacRoman(char32_t u)
+{
+    int m = CPUnicodeToMacRoman(u);
+    if (m >= 0)
+        return m;
+    if (u >= 0xC0 && u < 0x180)
+        return UInt8(kLatinBase[u - 0xC0]);
+    if ((u >= 0x0300 && u <= 0x036F) || u == 0x00AD || (u >= 0x200B && u <= 0x200F) ||
+        (u >= 0x202A && u <= 0x202E) || (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF)
+        return -1;  // combining marks, soft hyphen, zero-width and direction marks, byte-order mark
+    if (u == 0x00A0 || u == 0x2007 || u == 0x202F)
+        return 0xCA;
+    if ((u >= 0x2000 && u <= 0x200A) || u == 0x205F || u == 0x3000)
+        return ' ';
+    if ((u >= 0x2010 && u <= 0x2012) || u == 0x2212)
+        return '-';
+    if (u == 0x2015)
+        return 0xD1;
+    switch (u) {
+    case 0x00A6: return '|';
+    case 0x00B2: return '2';
+    case 0x00B3: return '3';
+    case 0x00B9: return '1';
+    case 0x2032: return '\'';
+    case 0x2033: return '"';
+    default: return '?';
+    }
 }
 
 void CPAppendUTF8(std::string& out, char32_t u)
@@ -105,44 +169,68 @@ void CPAppendUTF8(std::string& out, char32_t u)
     }
 }
 
-bool CPDecodeUTF8(std::string_view s, size_t& pos, char32_t& out)
+int CPUTF8SequenceLength(const UInt8* s, size_t available, char32_t* out)
 {
-    auto b = [&](size_t i) { return UInt8(s[i]); };
-    UInt8 c = b(pos);
+    if (available == 0)
+        return 0;
+    UInt8 c = s[0];
     int extra;
     char32_t u;
     if (c < 0x80) {
-        out = c;
-        ++pos;
-        return true;
-    } else if ((c & 0xE0) == 0xC0) {
+        if (out)
+            *out = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
         extra = 1;
         u = c & 0x1F;
     } else if ((c & 0xF0) == 0xE0) {
         extra = 2;
         u = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
+    } else if (c >= 0xF0 && c <= 0xF4) {
         extra = 3;
         u = c & 0x07;
     } else {
-        ++pos;
-        return false;
+        return 0;
     }
+    if (size_t(extra) >= available)
+        return 0;
     for (int i = 1; i <= extra; ++i) {
-        if (pos + i >= s.size() || (b(pos + i) & 0xC0) != 0x80) {
-            ++pos;
-            return false;
-        }
-        u = (u << 6) | (b(pos + i) & 0x3F);
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+        u = (u << 6) | (s[i] & 0x3F);
     }
     static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (u < kMin[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
+    if (u < kMin[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+        return 0;
+    if (out)
+        *out = u;
+    return extra + 1;
+}
+
+bool CPDecodeUTF8(std::string_view s, size_t& pos, char32_t& out)
+{
+    if (pos >= s.size())
+        return false;
+    int n = CPUTF8SequenceLength(reinterpret_cast<const UInt8*>(s.data()) + pos, s.size() - pos, &out);
+    if (n == 0) {
         ++pos;
         return false;
     }
-    pos += extra + 1;
-    out = u;
+    pos += size_t(n);
     return true;
+}
+
+size_t CPUTF8PrefixLength(std::string_view s, size_t maxBytes)
+{
+    if (s.size() <= maxBytes)
+        return s.size();
+    // Step back over continuation bytes to the start of the character that is cut.
+    size_t cut = maxBytes;
+    while (cut > 0 && (UInt8(s[cut]) & 0xC0) == 0x80 && maxBytes - cut < 3)
+        --cut;
+    if ((UInt8(s[cut]) & 0xC0) == 0x80)
+        return maxBytes;  // not a UTF-8 sequence: any cut is as good
+    return cut;
 }
 
 std::string CPMacRomanToUTF8(std::string_view macRoman)
@@ -163,42 +251,14 @@ bool CPUTF8ToMacRoman(std::string_view utf8, std::string& out)
         if (!CPDecodeUTF8(utf8, pos, u))
             return false;
         int m = CPUnicodeToMacRoman(u);
-        if (m < 0) {
-            // A base letter followed by a combining accent (decomposed form).
-            static const std::unordered_map<char32_t, int> kCombining = {
-                {0x0300, 0}, {0x0301, 1}, {0x0302, 2}, {0x0308, 3}, {0x0303, 4}, {0x0327, 5}, {0x030A, 6}};
-            auto it = kCombining.find(u);
-            if (it != kCombining.end() && !out.empty()) {
-                static const char* kComposed[] = {
-                    // grave, acute, circumflex, diaeresis, tilde, cedilla, ring: base letter -> Unicode
-                    "A\u00C0a\u00E0E\u00C8e\u00E8I\u00CCi\u00ECO\u00D2o\u00F2U\u00D9u\u00F9",
-                    "A\u00C1a\u00E1E\u00C9e\u00E9I\u00CDi\u00EDO\u00D3o\u00F3U\u00DAu\u00FA",
-                    "A\u00C2a\u00E2E\u00CAe\u00EAI\u00CEi\u00EEO\u00D4o\u00F4U\u00DBu\u00FB",
-                    "A\u00C4a\u00E4E\u00CBe\u00EBI\u00CFi\u00EFO\u00D6o\u00F6U\u00DCu\u00FCy\u00FFY\u0178",
-                    "A\u00C3a\u00E3N\u00D1n\u00F1O\u00D5o\u00F5",
-                    "C\u00C7c\u00E7",
-                    "A\u00C5a\u00E5",
-                };
-                std::string_view table = kComposed[it->second];
-                char base = out.back();
-                size_t p = 0;
-                bool done = false;
-                while (p < table.size()) {
-                    char letter = table[p++];
-                    char32_t composed;
-                    CPDecodeUTF8(table, p, composed);
-                    if (letter == base) {
-                        out.back() = char(CPUnicodeToMacRoman(composed));
-                        done = true;
-                        break;
-                    }
-                }
-                if (done)
-                    continue;
-            }
-            return false;
+        if (m >= 0) {
+            out += char(m);
+            continue;
         }
-        out += char(m);
+        // A base letter followed by a combining accent (decomposed form).
+        if (out.empty() || (m = CPComposeMacRoman(UInt8(out.back()), u)) < 0)
+            return false;
+        out.back() = char(m);
     }
     return true;
 }

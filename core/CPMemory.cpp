@@ -19,10 +19,10 @@ long gLiveHandles = 0;
 
 MasterBlock* BlockOf(Handle h) { return reinterpret_cast<MasterBlock*>(h); }
 
-// Non-empty storage even for size 0, so *h is never null for a live handle.
+// Zero-filled, non-empty storage even for size 0, so *h is never null for a live handle.
 char* Allocate(UInt32 capacity)
 {
-    return static_cast<char*>(std::malloc(capacity ? capacity : 1));
+    return static_cast<char*>(std::calloc(capacity ? capacity : 1, 1));
 }
 
 UInt32 CapacityFor(UInt32 size)
@@ -39,6 +39,10 @@ OSErr MemError() { return gMemError; }
 
 Handle NewHandle(UInt32 size)
 {
+    if (size > kCPMaxHandleSize) {
+        gMemError = memFullErr;
+        return nullptr;
+    }
     auto* b = static_cast<MasterBlock*>(std::malloc(sizeof(MasterBlock)));
     char* p = b ? Allocate(size) : nullptr;
     if (!b || !p) {
@@ -46,7 +50,6 @@ Handle NewHandle(UInt32 size)
         gMemError = memFullErr;
         return nullptr;
     }
-    std::memset(p, 0, size);
     b->ptr = p;
     b->size = size;
     b->capacity = size ? size : 1;
@@ -83,6 +86,10 @@ void SetHandleSize(Handle h, UInt32 size)
         return;
     }
     MasterBlock* b = BlockOf(h);
+    if (size > kCPMaxHandleSize) {
+        gMemError = memFullErr;
+        return;
+    }
     if (size > b->capacity) {
         if (b->state & kCPHandleLockedBit) {
             gMemError = memFullErr;
@@ -173,11 +180,17 @@ OSErr PtrAndHand(const void* src, Handle dst, UInt32 size)
     if (!dst)
         return gMemError = nilHandleErr;
     UInt32 old = GetHandleSize(dst);
+    if (size > kCPMaxHandleSize - old)
+        return gMemError = memFullErr;
+    // The bytes may lie inside dst itself, which the resize can move.
+    const char* from = static_cast<const char*>(src);
+    bool inside = size && from >= *dst && from < *dst + old;
+    size_t offset = inside ? size_t(from - *dst) : 0;
     SetHandleSize(dst, old + size);
     if (gMemError != noErr)
         return gMemError;
     if (size)
-        std::memmove(*dst + old, src, size);
+        std::memmove(*dst + old, inside ? *dst + offset : from, size);
     return gMemError = noErr;
 }
 
@@ -187,6 +200,8 @@ OSErr HandAndHand(Handle src, Handle dst)
         return gMemError = nilHandleErr;
     UInt32 n = GetHandleSize(src);
     UInt32 old = GetHandleSize(dst);
+    if (n > kCPMaxHandleSize - old)
+        return gMemError = memFullErr;
     SetHandleSize(dst, old + n);
     if (gMemError != noErr)
         return gMemError;
@@ -204,13 +219,14 @@ struct PtrHeader {
 
 Ptr NewPtr(UInt32 size)
 {
-    auto* raw = static_cast<char*>(std::malloc(sizeof(PtrHeader) + (size ? size : 1)));
+    auto* raw = size > kCPMaxHandleSize
+                    ? nullptr
+                    : static_cast<char*>(std::calloc(sizeof(PtrHeader) + (size ? size : 1), 1));
     if (!raw) {
         gMemError = memFullErr;
         return nullptr;
     }
     reinterpret_cast<PtrHeader*>(raw)->size = size;
-    std::memset(raw + sizeof(PtrHeader), 0, size);
     gMemError = noErr;
     return raw + sizeof(PtrHeader);
 }

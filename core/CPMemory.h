@@ -7,6 +7,10 @@
 
 #include "core/CPTypes.h"
 
+// The largest block a handle may hold; larger requests fail with memFullErr instead of
+// exhausting the machine on a corrupt size.
+constexpr UInt32 kCPMaxHandleSize = 0x7FFFFFFF;
+
 // State byte flags, as HGetState reports them.
 constexpr SInt8 kCPHandleLockedBit = 0x80;
 constexpr SInt8 kCPHandlePurgeableBit = 0x40;

@@ -66,23 +66,19 @@ PString::PString(const char* cString, SInt16 maxLength) : mCapacity(std::clamp<S
 
 PString::PString(unsigned char c) : mLength(1), mCapacity(255) { mChars[0] = c; }
 
+PString::PString(FourBytes four) : mLength(4), mCapacity(4) { std::memcpy(mChars, four.b, 4); }
+
+// Built as prvalues: the copy constructor resets the capacity to 255.
 PString PString::FromRawBytes(UInt32 value)
 {
-    PString s;
-    s.mCapacity = 4;
-    s.mLength = 4;
-    std::memcpy(s.mChars, &value, 4);
-    return s;
+    FourBytes four;
+    std::memcpy(four.b, &value, 4);
+    return PString(four);
 }
 
 PString PString::FromCode(OSType code)
 {
-    PString s;
-    s.mCapacity = 4;
-    s.mLength = 4;
-    for (int i = 0; i < 4; ++i)
-        s.mChars[i] = UInt8(code >> (24 - 8 * i));
-    return s;
+    return PString(FourBytes{{UInt8(code >> 24), UInt8(code >> 16), UInt8(code >> 8), UInt8(code)}});
 }
 
 PString::PString(SInt16 listID, SInt16 index) : mLength(0), mCapacity(255) { CPGetIndString(listID, index, Data()); }
@@ -208,29 +204,71 @@ PString CPGetIndString(SInt16 listID, SInt16 index)
 
 namespace {
 
-UInt8 FoldChar(UInt8 c, bool caseSensitive, bool diacriticSensitive)
+constexpr UInt8 kSharpS = 0xA7;     // ß
+constexpr UInt8 kLigatureFi = 0xDE;  // ﬁ
+constexpr UInt8 kLigatureFl = 0xDF;  // ﬂ
+constexpr UInt8 kDotlessI = 0xF5;    // ı
+
+// Upper-case form of one character; ß and the ligatures become two letters.
+void AppendUpper(std::string& out, UInt8 c)
 {
-    if (!diacriticSensitive)
-        c = CPMacRomanStripDiacritic(c);
-    if (!caseSensitive)
-        c = CPMacRomanUpper(c);
-    return c;
+    switch (c) {
+    case kSharpS: out += "SS"; return;
+    case kLigatureFi: out += "FI"; return;
+    case kLigatureFl: out += "FL"; return;
+    case kDotlessI: out += 'I'; return;
+    default: out += char(CPMacRomanUpper(c)); return;
+    }
 }
 
-bool EqualRange(const unsigned char* a, const unsigned char* b, int n, bool cs, bool ds)
+// The comparison form of a text: diacritics stripped and case folded as asked.
+std::string Folded(const unsigned char* s, int n, bool caseSensitive, bool diacriticSensitive)
 {
-    for (int i = 0; i < n; ++i)
-        if (FoldChar(a[i], cs, ds) != FoldChar(b[i], cs, ds))
-            return false;
-    return true;
+    std::string out;
+    out.reserve(size_t(n) + 4);
+    for (int i = 0; i < n; ++i) {
+        UInt8 c = s[i];
+        if (!diacriticSensitive)
+            c = CPMacRomanStripDiacritic(c);
+        if (caseSensitive)
+            out += char(c);
+        else
+            AppendUpper(out, c);
+    }
+    return out;
+}
+
+bool EqualRange(const unsigned char* a, int la, const unsigned char* b, int lb, bool cs, bool ds)
+{
+    if (cs && ds)
+        return la == lb && (la == 0 || std::memcmp(a, b, size_t(la)) == 0);
+    return Folded(a, la, cs, ds) == Folded(b, lb, cs, ds);
+}
+
+// The text of a std::string back into a length-prefixed string, cut to 254 characters as
+// every text that comes back from the platform's string functions is.
+void SetFromPlatform(StringPtr text, std::string_view mac) { CPSetPString(text, mac.substr(0, 254)); }
+
+bool IsLetter(UInt8 c)
+{
+    if (CPMacRomanUpper(c) != CPMacRomanLower(c))
+        return true;
+    switch (c) {
+    case kSharpS: case kLigatureFi: case kLigatureFl: case kDotlessI:
+    case 0xB5: /* µ */ case 0xC4: /* ƒ */ case 0xB9: /* π */ case 0xBD: /* Ω */
+    case 0xBB: /* ª */ case 0xBC: /* º */
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
 bool CPEqualStringsOptions(ConstStr255Param a, ConstStr255Param b, bool caseSensitive, bool diacriticSensitive)
 {
-    int la = CPLength(a), lb = CPLength(b);
-    return la == lb && (la == 0 || EqualRange(a + 1, b + 1, la, caseSensitive, diacriticSensitive));
+    return EqualRange(a ? a + 1 : nullptr, CPLength(a), b ? b + 1 : nullptr, CPLength(b), caseSensitive,
+                      diacriticSensitive);
 }
 
 bool CPEqualStrings(ConstStr255Param a, ConstStr255Param b, bool sensitive)
@@ -241,13 +279,14 @@ bool CPEqualStrings(ConstStr255Param a, ConstStr255Param b, bool sensitive)
 bool CPStringBeginsWith(ConstStr255Param text, ConstStr255Param prefix, bool sensitive)
 {
     int lt = CPLength(text), lp = CPLength(prefix);
-    return lp <= lt && (lp == 0 || EqualRange(text + 1, prefix + 1, lp, sensitive, sensitive));
+    return lp <= lt && EqualRange(text ? text + 1 : nullptr, lp, prefix ? prefix + 1 : nullptr, lp, sensitive, sensitive);
 }
 
 bool CPStringEndsWith(ConstStr255Param text, ConstStr255Param suffix, bool sensitive)
 {
     int lt = CPLength(text), ls = CPLength(suffix);
-    return ls <= lt && (ls == 0 || EqualRange(text + 1 + lt - ls, suffix + 1, ls, sensitive, sensitive));
+    return ls <= lt &&
+           EqualRange(text ? text + 1 + lt - ls : nullptr, ls, suffix ? suffix + 1 : nullptr, ls, sensitive, sensitive);
 }
 
 int CPCompareStrings(ConstStr255Param a, ConstStr255Param b)
@@ -267,9 +306,13 @@ SInt16 CPFindString(ConstStr255Param text, ConstStr255Param pattern, bool sensit
     int lt = CPLength(text), lp = CPLength(pattern);
     if (lp == 0 || lp > lt)
         return 0;
-    for (int i = 1; i <= lt - lp + 1; ++i)
-        if (EqualRange(text + i, pattern + 1, lp, sensitive, sensitive))
+    std::string folded = sensitive ? std::string() : Folded(pattern + 1, lp, false, false);
+    for (int i = 1; i <= lt - lp + 1; ++i) {
+        bool match = sensitive ? std::memcmp(text + i, pattern + 1, size_t(lp)) == 0
+                               : Folded(text + i, lp, false, false) == folded;
+        if (match)
             return SInt16(i);
+    }
     return 0;
 }
 
@@ -282,29 +325,40 @@ bool CPFindCharInBuffer(unsigned char c, const void* bytes, SInt16 count)
 
 void CPUppercaseString(StringPtr text)
 {
+    std::string out;
     for (int i = 1; i <= text[0]; ++i)
-        text[i] = CPMacRomanUpper(text[i]);
+        AppendUpper(out, text[i]);
+    SetFromPlatform(text, out);
 }
 
 void CPLowercaseString(StringPtr text)
 {
+    std::string out;
     for (int i = 1; i <= text[0]; ++i)
-        text[i] = CPMacRomanLower(text[i]);
+        out += char(CPMacRomanLower(text[i]));
+    SetFromPlatform(text, out);
 }
 
 void CPCapitalizeWords(StringPtr text)
 {
-    bool wordStart = true;
+    std::string out;
+    bool inWord = false;
     for (int i = 1; i <= text[0]; ++i) {
         UInt8 c = text[i];
-        bool letter = CPMacRomanUpper(c) != CPMacRomanLower(c) || (c >= '0' && c <= '9') || c == 0xA7;
-        if (letter) {
-            text[i] = wordStart ? CPMacRomanUpper(c) : CPMacRomanLower(c);
-            wordStart = false;
+        bool digit = c >= '0' && c <= '9';
+        if (IsLetter(c)) {
+            if (inWord)
+                out += char(CPMacRomanLower(c));
+            else
+                out += char(c == kDotlessI ? 'I' : CPMacRomanUpper(c));
+            inWord = true;
         } else {
-            wordStart = true;
+            out += char(c);
+            bool apostrophe = c == '\'' || c == 0xD5;  // ' and ’ keep the word going
+            inWord = digit || (apostrophe && inWord);
         }
     }
+    SetFromPlatform(text, out);
 }
 
 void CPIntToString(SInt32 value, StringPtr out)
@@ -329,17 +383,20 @@ SInt64 CPStringToInt64(ConstStr255Param text)
     bool negative = false;
     if (i <= len && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
-    SInt64 v = 0;
-    bool overflow = false;
+    // Accumulate the magnitude; beyond the range the nearest bound is the answer.
+    const UInt64 limit = negative ? UInt64(INT64_MAX) + 1 : UInt64(INT64_MAX);
+    UInt64 v = 0;
     for (; i <= len && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (v > (INT64_MAX - 9) / 10)
-            overflow = true;
-        else
-            v = v * 10 + (text[i] - '0');
+        UInt64 d = UInt64(text[i] - '0');
+        if (v > (limit - d) / 10) {
+            v = limit;
+            break;
+        }
+        v = v * 10 + d;
     }
-    if (overflow)
-        return negative ? INT64_MIN : INT64_MAX;
-    return negative ? -v : v;
+    if (negative)
+        return v == UInt64(INT64_MAX) + 1 ? INT64_MIN : -SInt64(v);
+    return SInt64(v);
 }
 
 SInt32 CPStringToInt(ConstStr255Param text)

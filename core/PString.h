@@ -60,6 +60,11 @@ public:
     bool operator!=(const PString& o) const { return !(*this == o); }
 
 private:
+    struct FourBytes {
+        unsigned char b[4];
+    };
+    explicit PString(FourBytes four);  // length 4, capacity 4
+
     UInt8 mLength;
     unsigned char mChars[255];
     SInt16 mCapacity;
@@ -92,8 +97,12 @@ bool CPStringEndsWith(ConstStr255Param text, ConstStr255Param suffix, bool sensi
 int CPCompareStrings(ConstStr255Param a, ConstStr255Param b);
 SInt16 CPFindString(ConstStr255Param text, ConstStr255Param pattern, bool sensitive);
 bool CPFindCharInBuffer(unsigned char c, const void* bytes, SInt16 count);
+// Case changes work like the platform's: ß becomes SS and the ligatures fi, fl become
+// two letters; characters without a Mac Roman upper case stay; the result is cut to 254.
 void CPUppercaseString(StringPtr text);
 void CPLowercaseString(StringPtr text);
+// First letter of every word in upper case, the rest in lower case. Words are runs of
+// letters and digits; an apostrophe inside a word does not end it (l'été -> L'été).
 void CPCapitalizeWords(StringPtr text);
 void CPIntToString(SInt32 value, StringPtr out);
 PString CPIntToString(SInt32 value);

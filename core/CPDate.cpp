@@ -1,0 +1,575 @@
+#include "core/CPDate.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "core/CPServices.h"
+
+namespace {
+
+// The French calendar's formats.
+constexpr std::string_view kShortFormat = "dd/MM/y";
+constexpr std::string_view kMediumFormat = "d MMM y";
+constexpr std::string_view kLongFormat = "d MMMM y";
+constexpr std::string_view kTimeFormat = "HH:mm:ss";
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+SInt64 DaysFromCivil(SInt64 y, SInt64 m, SInt64 d)
+{
+    y -= m <= 2;
+    const SInt64 era = (y >= 0 ? y : y - 399) / 400;
+    const SInt64 yoe = y - era * 400;
+    const SInt64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const SInt64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(SInt64 z, SInt64& y, SInt64& m, SInt64& d)
+{
+    z += 719468;
+    const SInt64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const SInt64 doe = z - era * 146097;
+    const SInt64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const SInt64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const SInt64 mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp + (mp < 10 ? 3 : -9);
+    y = yoe + era * 400 + (m <= 2);
+}
+
+struct Fields {
+    int year = 1904, month = 1, day = 1, hour = 0, minute = 0, second = 0, weekday = 5;
+};
+
+Fields FieldsOfUnixTime(SInt64 seconds)
+{
+    std::time_t t = std::time_t(seconds);
+    std::tm tm{};
+    Fields f;
+    if (!localtime_r(&t, &tm))
+        return f;
+    f.year = tm.tm_year + 1900;
+    f.month = tm.tm_mon + 1;
+    f.day = tm.tm_mday;
+    f.hour = tm.tm_hour;
+    f.minute = tm.tm_min;
+    f.second = tm.tm_sec;
+    f.weekday = tm.tm_wday == 0 ? 7 : tm.tm_wday;  // Monday first
+    return f;
+}
+
+Fields FieldsOf(CPDate date) { return FieldsOfUnixTime(CPDateToUnixTime(date)); }
+
+Fields TodayFields()
+{
+    auto now = CPGetServices().Now();
+    return FieldsOfUnixTime(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+}
+
+// A local date and time with every field normalised as a calendar does (month 13 is
+// January of the next year, day 31 of April is 1 May). 0 when it cannot be held; the
+// last day of the range, whose noon lies past the last instant, is held at that instant.
+CPDate MakeLocal(SInt64 year, SInt64 month, SInt64 day, int hour, int minute, int second)
+{
+    const SInt64 months = year * 12 + (month - 1);
+    year = months >= 0 ? months / 12 : (months - 11) / 12;
+    month = months - year * 12 + 1;
+    SInt64 y, m, d;
+    CivilFromDays(DaysFromCivil(year, month, 1) + (day - 1), y, m, d);
+    if (y < 1903 || y > 2041)
+        return kCPNoDate;
+    std::tm tm{};
+    tm.tm_year = int(y - 1900);
+    tm.tm_mon = int(m - 1);
+    tm.tm_mday = int(d);
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    CPDate out = kCPNoDate;
+    if (CPDateFromUnixTime(SInt64(t), out))
+        return out;
+    if (SInt64(t) > CPDateToUnixTime(kCPLastDate)) {
+        Fields last = FieldsOf(kCPLastDate);
+        if (last.year == y && last.month == m && last.day == d)
+            return kCPLastDate;
+    }
+    return kCPNoDate;
+}
+
+CPDate Noon(SInt64 year, SInt64 month, SInt64 day) { return MakeLocal(year, month, day, 12, 0, 0); }
+
+int MapYear(int year)
+{
+    if (year < 50)
+        return 2000 + year;
+    if (year < 100)
+        return 1900 + year;
+    return year;
+}
+
+void SetMacRoman(StringPtr out, const std::string& bytes) { CPSetPString(out, bytes); }
+
+void AppendNumber(std::string& s, int value, int width)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    s += buf;
+}
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == 0xCA; }
+
+std::string_view BytesOf(ConstStr255Param text)
+{
+    if (!text)
+        return {};
+    return {reinterpret_cast<const char*>(text + 1), text[0]};
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(UInt8(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(UInt8(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A run of at most maxDigits digits (0: no limit) at pos; -1 when it has none. The one
+// character that ends it, a third digit included, is dropped with it.
+SInt64 ReadRun(std::string_view s, size_t& pos, size_t maxDigits)
+{
+    SInt64 value = -1;
+    size_t n = 0;
+    while (pos < s.size() && IsDigit(UInt8(s[pos])) && (maxDigits == 0 || n < maxDigits)) {
+        value = (value < 0 ? 0 : value) * 10 + (s[pos] - '0');
+        if (value > 1000000000)
+            value = 1000000000;
+        ++pos;
+        ++n;
+    }
+    if (pos < s.size())
+        ++pos;
+    return value;
+}
+
+// The same for dates typed by the user: only a non-digit that follows is dropped, so
+// "15112024" reads 15, 11, 2024.
+int ReadDatePart(std::string_view s, size_t& pos, size_t maxDigits)
+{
+    int value = -1;
+    size_t n = 0;
+    while (pos < s.size() && IsDigit(UInt8(s[pos])) && n < maxDigits) {
+        value = (value < 0 ? 0 : value) * 10 + (s[pos] - '0');
+        ++pos;
+        ++n;
+    }
+    if (pos < s.size() && !IsDigit(UInt8(s[pos])))
+        ++pos;
+    return value;
+}
+
+bool ValidPair(ConstStr255Param text, bool dayFirst)
+{
+    std::string_view s = BytesOf(text);
+    size_t pos = 0;
+    const SInt64 first = ReadRun(s, pos, 2);
+    const SInt64 second = ReadRun(s, pos, 2);
+    const SInt64 day = dayFirst ? first : second;
+    const SInt64 month = dayFirst ? second : first;
+    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Platform time
+
+SInt64 CPDateToUnixTime(CPDate date) { return SInt64(date) - kCPDateUnixOffset; }
+
+bool CPDateFromUnixTime(SInt64 seconds, CPDate& out)
+{
+    const SInt64 v = seconds + kCPDateUnixOffset;
+    if (v < 0 || v > SInt64(kCPLastDate))
+        return false;
+    out = CPDate(v);
+    return true;
+}
+
+std::chrono::system_clock::time_point DateWithCPDate(CPDate date)
+{
+    return std::chrono::system_clock::time_point(std::chrono::seconds(CPDateToUnixTime(date)));
+}
+
+CPDate DateToCPDate(std::chrono::system_clock::time_point time)
+{
+    const auto secs = std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count();
+    CPDate out = kCPNoDate;
+    CPDateFromUnixTime(secs, out);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Making and taking apart
+
+CPDate CPGetCurrentDate() { return DateToCPDate(CPGetServices().Now()); }
+
+SInt16 CPFullYear(SInt16 year) { return SInt16(MapYear(year)); }
+
+CPDate CPMakeDate(SInt16 day, SInt16 month, SInt16 year) { return Noon(MapYear(year), month, day); }
+
+UInt16 CPGetDay(CPDate date) { return UInt16(FieldsOf(date).day); }
+UInt16 CPGetMonth(CPDate date) { return UInt16(FieldsOf(date).month); }
+UInt16 CPGetYear(CPDate date) { return UInt16(FieldsOf(date).year); }
+UInt16 CPGetWeekday(CPDate date) { return UInt16(FieldsOf(date).weekday); }
+UInt16 CPGetCurrentDay() { return UInt16(TodayFields().day); }
+UInt16 CPGetCurrentMonth() { return UInt16(TodayFields().month); }
+UInt16 CPGetCurrentYear() { return UInt16(TodayFields().year); }
+UInt16 CPGetCurrentWeekday() { return UInt16(TodayFields().weekday); }
+
+UInt16 CPDaysInMonth(SInt16 month, SInt16 year)
+{
+    if (month < 1 || month > 12)
+        return 0;
+    const SInt64 next = month == 12 ? DaysFromCivil(year + 1, 1, 1) : DaysFromCivil(year, month + 1, 1);
+    return UInt16(next - DaysFromCivil(year, month, 1));
+}
+
+CPDate CPLastDayOfMonth(CPDate date)
+{
+    // Day 0 of the next month, made by the calendar so that the result stays at noon
+    // even when a clock change falls on the first of the month.
+    const Fields f = FieldsOf(date);
+    return Noon(f.year, f.month + 1, 0);
+}
+
+CPDate CPLastWorkingDayOfMonth(CPDate date)
+{
+    const Fields f = FieldsOf(date);
+    int day = CPDaysInMonth(SInt16(f.month), SInt16(f.year));
+    CPDate d = Noon(f.year, f.month, day);
+    while (d != kCPNoDate && !CPIsWorkingDay(CPGetWeekday(d)) && day > 1)
+        d = Noon(f.year, f.month, --day);
+    return d;
+}
+
+bool CPIsWorkingDay(UInt16 weekday) { return weekday != 6 && weekday != 7; }
+
+CPDate CPDateWithDay(CPDate date, SInt16 day)
+{
+    const Fields f = FieldsOf(date);
+    const int last = CPDaysInMonth(SInt16(f.month), SInt16(f.year));
+    return Noon(f.year, f.month, day < 1 ? 1 : (day > last ? last : day));
+}
+
+CPDate CPDateWithMonth(CPDate date, SInt16 month)
+{
+    if (month < 1 || month > 12)
+        return date;
+    const Fields f = FieldsOf(date);
+    const int last = CPDaysInMonth(month, SInt16(f.year));
+    return Noon(f.year, month, f.day > last ? last : f.day);
+}
+
+CPDate CPDateWithYear(CPDate date, SInt16 year)
+{
+    const Fields f = FieldsOf(date);
+    const int y = MapYear(year);
+    const int last = CPDaysInMonth(SInt16(f.month), SInt16(y));
+    return Noon(y, f.month, f.day > last ? last : f.day);
+}
+
+void CPAddMonths(SInt16 month, SInt16 year, SInt16 count, SInt16& outMonth, SInt16& outYear)
+{
+    int m = month + count;
+    int y = year;
+    while (m > 12) {
+        m -= 12;
+        ++y;
+    }
+    if (m == 0) {
+        m = 12;
+        --y;
+    }
+    outMonth = SInt16(m);
+    outYear = SInt16(y);
+}
+
+SInt16 CPGetQuarter(SInt16 month) { return SInt16((month - 1) / 3 + 1); }
+
+SInt16 CPGetDateQuarter(CPDate date) { return CPGetQuarter(SInt16(CPGetMonth(date))); }
+
+bool CPSameDate(CPDate a, CPDate b, bool withTime) { return CPCompareDates(a, b, withTime) == 0; }
+
+SInt32 CPCompareDates(CPDate a, CPDate b, bool withTime)
+{
+    const Fields fa = FieldsOf(a), fb = FieldsOf(b);
+    if (fa.year != fb.year)
+        return fa.year - fb.year;
+    if (fa.month != fb.month)
+        return fa.month - fb.month;
+    if (fa.day != fb.day)
+        return fa.day - fb.day;
+    if (withTime) {
+        if (fa.hour != fb.hour)
+            return fa.hour - fb.hour;
+        if (fa.minute != fb.minute)
+            return fa.minute - fb.minute;
+        if (fa.second != fb.second)
+            return fa.second - fb.second;
+    }
+    return 0;
+}
+
+SInt32 CPDaysBetween(CPDate a, CPDate b)
+{
+    return SInt32(std::round(double(b) / kCPSecondsPerDay) - std::round(double(a) / kCPSecondsPerDay));
+}
+
+SInt64 CPDaysBetweenInSeconds(CPDate a, CPDate b) { return SInt64(CPDaysBetween(a, b)) * kCPSecondsPerDay; }
+
+// ---------------------------------------------------------------------------------------
+// Names and text
+
+void CPGetMonthName(SInt16 month, StringPtr out)
+{
+    out[0] = 0;
+    if (month < 1 || month > 12)
+        return;
+    CPGetIndString(kCPMonthNamesList, month, out);
+    if (out[0] > 0 && out[1] >= 'a' && out[1] <= 'z')
+        out[1] = UInt8(out[1] - 'a' + 'A');
+}
+
+void CPGetWeekdayName(SInt16 weekday, StringPtr out)
+{
+    out[0] = 0;
+    if (weekday >= 1 && weekday <= 7)
+        CPGetIndString(kCPWeekdayNamesList, weekday, out);
+}
+
+void CPFormatDate(CPDate date, std::string_view pattern, StringPtr out)
+{
+    const Fields f = FieldsOf(date);
+    std::string s;
+    for (size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        size_t n = 1;
+        while (i + n < pattern.size() && pattern[i + n] == c)
+            ++n;
+        i += n;
+        switch (c) {
+        case 'd': AppendNumber(s, f.day, int(n)); break;
+        case 'H': AppendNumber(s, f.hour, int(n)); break;
+        case 'm': AppendNumber(s, f.minute, int(n)); break;
+        case 's': AppendNumber(s, f.second, int(n)); break;
+        case 'M':
+            if (n <= 2)
+                AppendNumber(s, f.month, int(n));
+            else
+                s += CPGetIndString(kCPMonthNamesList, SInt16(f.month + (n == 3 ? 12 : 0))).ToStdString();
+            break;
+        case 'y':
+        case 'Y':
+            if (n == 2)
+                AppendNumber(s, f.year % 100, 2);
+            else
+                AppendNumber(s, f.year, int(n));
+            break;
+        case 'E':
+            s += CPGetIndString(kCPWeekdayNamesList, SInt16(f.weekday)).ToStdString();
+            break;
+        default: s.append(n, c); break;
+        }
+    }
+    SetMacRoman(out, s);
+}
+
+std::string CPTwoDigitYearFormat(std::string_view format)
+{
+    if (format == "dd/MM/y")
+        return "dd/MM/yy";
+    std::string s(format);
+    for (const char* from : {"YYYY", "yyyy"}) {
+        const std::string to(from, 2);
+        for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + 2))
+            s.replace(p, 4, to);
+    }
+    return s;
+}
+
+void CPDateToString(CPDate date, StringPtr out)
+{
+    static const std::string format = CPTwoDigitYearFormat(kShortFormat);
+    out[0] = 0;
+    if (date != kCPNoDate)
+        CPFormatDate(date, format, out);
+}
+
+void CPDateToShortString(CPDate date, StringPtr out) { CPFormatDate(date, kShortFormat, out); }
+void CPDateToMediumString(CPDate date, StringPtr out) { CPFormatDate(date, kMediumFormat, out); }
+void CPDateToLongString(CPDate date, StringPtr out) { CPFormatDate(date, kLongFormat, out); }
+void CPTimeToString(CPDate date, StringPtr out) { CPFormatDate(date, kTimeFormat, out); }
+
+void CPYearToTwoDigits(SInt16 year, StringPtr out)
+{
+    std::string s;
+    AppendNumber(s, ((year % 100) + 100) % 100, 2);
+    SetMacRoman(out, s);
+}
+
+#define CP_TEXT_FORM(name, Arg)       \
+    PString name(Arg value)           \
+    {                                 \
+        PString s;                    \
+        name(value, s.Data());        \
+        return s;                     \
+    }
+CP_TEXT_FORM(CPGetMonthName, SInt16)
+CP_TEXT_FORM(CPGetWeekdayName, SInt16)
+CP_TEXT_FORM(CPDateToString, CPDate)
+CP_TEXT_FORM(CPDateToShortString, CPDate)
+CP_TEXT_FORM(CPTimeToString, CPDate)
+#undef CP_TEXT_FORM
+
+char CPGetDateSeparator() { return '/'; }
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+bool CPIsDateText(ConstStr255Param text)
+{
+    for (unsigned char c : BytesOf(text))
+        if (!IsDigit(c) && c != '/' && !IsBlank(c))
+            return false;
+    return true;
+}
+
+bool CPIsValidDayMonth(ConstStr255Param text) { return ValidPair(text, true); }
+
+bool CPIsValidMonthDay(ConstStr255Param text) { return ValidPair(text, false); }
+
+void CPNormalizeDateText(StringPtr text)
+{
+    std::string_view s = BytesOf(text);
+    size_t pos = 0;
+    const SInt64 first = ReadRun(s, pos, 2);
+    const SInt64 second = ReadRun(s, pos, 2);
+    // The third group keeps all its digits, written without leading zeros.
+    std::string third;
+    while (pos < s.size() && IsDigit(UInt8(s[pos])))
+        third += s[pos++];
+    while (third.size() > 1 && third[0] == '0')
+        third.erase(0, 1);
+    if (first < 0 && second < 0 && third.empty())
+        return;
+    std::string out = std::to_string(second < 0 ? 0 : second) + '/' + std::to_string(first < 0 ? 0 : first);
+    if (!third.empty())
+        out += '/' + third;
+    CPSetPString(text, out);
+}
+
+CPDateOrder CPDateOrderOfFormat(std::string_view format)
+{
+    std::string order;
+    for (char c : format) {
+        if (c == 'd' || c == 'D' || c == 'm' || c == 'M' || c == 'y' || c == 'Y') {
+            const char lower = char(c | 0x20);
+            if (order.find(lower) == std::string::npos)
+                order += lower;
+        }
+    }
+    static constexpr std::string_view kOrders[] = {"mdy", "dmy", "ymd", "myd", "dym", "ydm"};
+    for (UInt8 i = 0; i < 6; ++i)
+        if (order == kOrders[i])
+            return CPDateOrder(i);
+    return CPDateOrder::DMY;
+}
+
+CPDateOrder CPGetDateOrder()
+{
+    static const CPDateOrder order = CPDateOrderOfFormat(kShortFormat);
+    return order;
+}
+
+bool CPStringToDate(ConstStr255Param text, CPDate& out, bool previousMonth)
+{
+    const std::string_view s = Trim(BytesOf(text));
+    if (s.empty()) {
+        out = kCPNoDate;
+        return true;
+    }
+
+    // yyyy-mm-dd. A text of that shape whose fields are no date is refused rather than
+    // read again by numbers (which would take "2012-05-32" for 20/12/2005).
+    if (s.size() == 10 && s[4] == '-' && s[7] == '-') {
+        const auto part = [&](size_t from, size_t count) {
+            PString p;
+            CPSetPString(p.Data(), s.substr(from, count));
+            return CPStringToInt(p.Data());
+        };
+        const SInt32 year = part(0, 4), month = part(5, 2), day = part(8, 2);
+        if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1904)
+            return false;
+        const CPDate date = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+        if (date == kCPNoDate)
+            return false;
+        out = date;
+        return true;
+    }
+
+    // The calendar's short format holds '/', so the text is read by numbers.
+    const Fields today = TodayFields();
+    int refMonth = today.month, refYear = today.year;
+    if (previousMonth && --refMonth == 0) {
+        refMonth = 12;
+        --refYear;
+    }
+
+    size_t pos = 0;
+    int numbers[3];
+    numbers[0] = ReadDatePart(s, pos, 2);
+    numbers[1] = ReadDatePart(s, pos, 2);
+    numbers[2] = ReadDatePart(s, pos, 4);
+    // A text without a single number is no date (it would otherwise read as today).
+    if (numbers[0] < 0 && numbers[1] < 0 && numbers[2] < 0)
+        return false;
+
+    static constexpr const char* kOrders[] = {"mdy", "dmy", "ymd", "myd", "dym", "ydm"};
+    const char* order = kOrders[UInt8(CPGetDateOrder())];
+    int day = -1, month = -1, year = -1;
+    for (int i = 0; i < 3; ++i) {
+        switch (order[i]) {
+        case 'd': day = numbers[i]; break;
+        case 'm': month = numbers[i]; break;
+        default: year = numbers[i]; break;
+        }
+    }
+
+    if (day < 0)
+        day = today.day;
+    else if (day == 0 || day > 31)
+        return false;
+    if (month < 0)
+        month = refMonth;
+    else if (month == 0 || month > 12)
+        return false;
+    if (year >= 0) {
+        year = MapYear(year);
+    } else {
+        // Within five months before to six months after the reference month.
+        const int k = ((month - refMonth + 5) % 12 + 12) % 12;
+        const int x = refMonth + k - 5;
+        year = refYear + (x > 12 ? 1 : 0) - (x < 1 ? 1 : 0);
+    }
+    if (year <= 1904)
+        return false;
+    const CPDate date = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
+    if (date == kCPNoDate)
+        return false;
+    out = date;
+    return true;
+}
