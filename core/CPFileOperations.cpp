@@ -618,12 +618,10 @@ OSType CPGetFileCreator(const CPFileSpec& spec) { return CPGetFileContentType(sp
 
 namespace {
 
-constexpr SInt64 kSeconds1904To1970 = 2082844800;
-
 CPDate UnixToCPDate(SInt64 unixSeconds)
 {
-    SInt64 t = unixSeconds + kSeconds1904To1970;
-    return (t <= 0 || t > SInt64(UINT32_MAX)) ? 0 : CPDate(t);
+    CPDate date = 0;
+    return CPDateFromUnixTime(unixSeconds, date) ? date : 0;
 }
 
 } // namespace
@@ -645,6 +643,16 @@ CPDate CPGetFileModificationDate(const CPFileSpec& spec)
 {
     struct stat st;
     return Stat(PathOf(spec), st) ? UnixToCPDate(st.st_mtim.tv_sec) : 0;
+}
+
+SInt32 CPCompareCreationDates(const CPFileSpec& a, const CPFileSpec& b)
+{
+    return CPCompareDates(CPGetFileCreationDate(a), CPGetFileCreationDate(b), false);
+}
+
+SInt32 CPCompareModificationDates(const CPFileSpec& a, const CPFileSpec& b)
+{
+    return CPCompareDates(CPGetFileModificationDate(a), CPGetFileModificationDate(b), false);
 }
 
 bool CPIsPackage(const CPFileSpec&) { return false; }

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CPDate.h"
 #include "core/CPFileSpec.h"
-
-using CPDate = UInt32;   // seconds since 1 January 1904 00:00 UTC, 0 for none
 
 // Side files of a document.
 inline constexpr const char* kCPResourceSideSuffix = ".rsrc";
@@ -82,6 +81,9 @@ void CPSetFileCreator(const CPFileSpec& spec, OSType creator);
 OSType CPGetFileCreator(const CPFileSpec& spec);       // 'Zeb3' for the two documents
 CPDate CPGetFileCreationDate(const CPFileSpec& spec);  // birth time where kept, else modification
 CPDate CPGetFileModificationDate(const CPFileSpec& spec);
+// CPCompareDates of the two files' dates, by calendar day.
+SInt32 CPCompareCreationDates(const CPFileSpec& a, const CPFileSpec& b);
+SInt32 CPCompareModificationDates(const CPFileSpec& a, const CPFileSpec& b);
 bool CPIsPackage(const CPFileSpec& folder);            // no packages on Linux: false
 bool CPSetPackage(const CPFileSpec& folder, bool package);  // true when the folder exists
 
