@@ -508,6 +508,14 @@ bool CPGetNthFile(const CPFileSpec& folder, SInt32 n, CPFileSpec& out) { return 
 
 bool CPGetNthSubfolder(const CPFileSpec& folder, SInt32 n, CPFileSpec& out) { return GetNth(folder, n, out, true); }
 
+SInt32 CPListFolderCompareNames(const void* key, const CPFileSpec* item, UInt32, void*)
+{
+    Str255 a, b;
+    CPSetPString(a, CPFileSpecLastComponent(*static_cast<const CPFileSpec*>(key)));
+    CPSetPString(b, CPFileSpecLastComponent(*item));
+    return CPCompareStrings(a, b);
+}
+
 std::vector<CPFileSpec> CPListFolderEntries(const CPFileSpec& folder, bool includeFolders, bool sorted)
 {
     std::vector<FolderEntry> entries;
@@ -518,12 +526,18 @@ std::vector<CPFileSpec> CPListFolderEntries(const CPFileSpec& folder, bool inclu
             specs.push_back(e.spec);
     if (sorted)
         std::stable_sort(specs.begin(), specs.end(), [](const CPFileSpec& a, const CPFileSpec& b) {
-            Str255 na, nb;
-            CPSetPString(na, CPFileSpecLastComponent(a));
-            CPSetPString(nb, CPFileSpecLastComponent(b));
-            return CPCompareStrings(na, nb) < 0;
+            return CPListFolderCompareNames(&a, &b, 0, nullptr) < 0;
         });
     return specs;
+}
+
+void CPListFolder(const CPFileSpec& folder, CPArray_T<CPFileSpec>& specs, bool includeFolders, bool sorted)
+{
+    specs.RemoveAll();
+    for (const CPFileSpec& spec : CPListFolderEntries(folder, includeFolders, false))
+        specs.AddItem(spec);
+    if (sorted)
+        specs.Sort(nullptr, &CPListFolderCompareNames);
 }
 
 // --- Attributes ---------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CPArray_T.h"
 #include "core/CPDate.h"
 #include "core/CPFileSpec.h"
 
@@ -65,6 +66,10 @@ bool CPGetNthSubfolder(const CPFileSpec& folder, SInt32 n, CPFileSpec& out);
 // Every entry (folders when includeFolders), sorted by last component with
 // CPCompareStrings when sorted.
 std::vector<CPFileSpec> CPListFolderEntries(const CPFileSpec& folder, bool includeFolders, bool sorted);
+// The same into an array (emptied first); sorted through CPListFolderCompareNames.
+void CPListFolder(const CPFileSpec& folder, CPArray_T<CPFileSpec>& specs, bool includeFolders, bool sorted);
+// Compare callback of file specs (the key is a CPFileSpec too) by their last components.
+SInt32 CPListFolderCompareNames(const void* key, const CPFileSpec* item, UInt32 index, void* context);
 
 // --- Attributes ---------------------------------------------------------------------
 // Linux keeps no type or creator: CPGetFileType answers from the content first (an

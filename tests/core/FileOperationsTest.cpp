@@ -172,6 +172,13 @@ TEST_F(FileOperations, ListingShowsDocumentsWithoutTheirSideFilesInNameOrder)
     ASSERT_FALSE(services.logLines.empty());
     EXPECT_NE(std::string::npos, services.logLines.back().find("日本"));
 
+    CPArray_T<CPFileSpec> specs;
+    specs.AddItem(dir.Spec("stale entry"));
+    CPListFolder(dir.Spec(), specs, false, true);
+    ASSERT_EQ(5u, specs.GetCount());
+    EXPECT_EQ("Zeta", CPFileSpecLastComponent(specs.GetItem(2)));   // capitals first
+    EXPECT_EQ("alpha", CPFileSpecLastComponent(specs.GetItem(3)));
+
     CPFileSpec item;
     bool isFolder = false;
     EXPECT_TRUE(CPGetFolderItem(dir.Spec(), 2, item, isFolder));
