@@ -9,6 +9,13 @@ CPServices* gServices = nullptr;
 
 } // namespace
 
+#ifndef ZEB_VERSION
+#define ZEB_VERSION "0.1"
+#endif
+
+const char* const kCPApplicationIdentifier = "ZEBMoney";
+const char* const kCPApplicationVersion = ZEB_VERSION;
+
 CPServices::~CPServices() = default;
 
 CPServices& CPGetServices() { return gServices ? *gServices : gHeadless; }
@@ -46,3 +53,22 @@ bool CPHeadlessServices::OpenInDesktop(CPDesktopAction, const std::string& path)
 }
 
 void CPHeadlessServices::Log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void CPHeadlessServices::PasteboardPut(const std::string& type, const std::string& data)
+{
+    mPasteboardType = type;
+    mPasteboardData = data;
+}
+
+bool CPHeadlessServices::PasteboardHasType(const std::string& type)
+{
+    return !mPasteboardType.empty() && type == mPasteboardType;
+}
+
+bool CPHeadlessServices::PasteboardGet(const std::string& type, std::string& data)
+{
+    if (!PasteboardHasType(type))
+        return false;
+    data = mPasteboardData;
+    return true;
+}

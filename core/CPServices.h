@@ -73,7 +73,29 @@ public:
 
     // One line to the system log (never shown to the user).
     virtual void Log(const std::string& line) = 0;
+
+    // The general pasteboard, one item at a time. A type is a platform type name
+    // (kCPPasteboardTextType for plain text, whose data is UTF-8).
+    virtual void PasteboardPut(const std::string& type, const std::string& data) = 0;  // replaces all
+    virtual bool PasteboardHasType(const std::string& type) = 0;
+    virtual bool PasteboardGet(const std::string& type, std::string& data) = 0;
+
+    // Plays a sound file; false when it cannot be loaded.
+    virtual bool PlaySoundFile(const std::string& path) = 0;
+
+    // The application: its identifier (empty when it has none) and version text
+    // ("5.2.3", "5.2a3"), whether it is the front process, and bringing it forward.
+    virtual std::string BundleIdentifier() = 0;
+    virtual std::string BundleVersion() = 0;
+    virtual bool IsFrontProcess() = 0;
+    virtual void ActivateApplication() = 0;
 };
+
+// The platform's plain-text pasteboard type.
+inline const std::string kCPPasteboardTextType = "text/plain";
+// The identifier and version of this program.
+extern const char* const kCPApplicationIdentifier;
+extern const char* const kCPApplicationVersion;
 
 // The headless answers: used when nothing else is installed.
 class CPHeadlessServices : public CPServices {
@@ -97,6 +119,19 @@ public:
     char DecimalSeparator() override { return ','; }
     char GroupSeparator() override { return ' '; }
     void Log(const std::string& line) override;
+    // A pasteboard of this process alone.
+    void PasteboardPut(const std::string& type, const std::string& data) override;
+    bool PasteboardHasType(const std::string& type) override;
+    bool PasteboardGet(const std::string& type, std::string& data) override;
+    bool PlaySoundFile(const std::string&) override { return false; }
+    std::string BundleIdentifier() override { return kCPApplicationIdentifier; }
+    std::string BundleVersion() override { return kCPApplicationVersion; }
+    bool IsFrontProcess() override { return false; }
+    void ActivateApplication() override {}
+
+private:
+    std::string mPasteboardType;
+    std::string mPasteboardData;
 };
 
 // The installed services (never null). CPSetServices(nullptr) restores the headless ones;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 #include <utility>
@@ -78,6 +79,38 @@ public:
     char DecimalSeparator() override { return ','; }
     char GroupSeparator() override { return ' '; }
     void Log(const std::string& line) override { logLines.push_back(line); }
+
+    // The pasteboard (type name -> data), sounds played, the application's identity.
+    std::map<std::string, std::string> pasteboard;
+    std::vector<std::string> soundsPlayed;
+    bool soundsPlay = true;
+    std::string bundleIdentifier = "ZEBMoney";
+    std::string bundleVersion = "5.2.3";
+    bool frontProcess = true;
+    int activations = 0;
+    void PasteboardPut(const std::string& type, const std::string& data) override
+    {
+        pasteboard.clear();
+        pasteboard[type] = data;
+    }
+    bool PasteboardHasType(const std::string& type) override { return pasteboard.count(type) != 0; }
+    bool PasteboardGet(const std::string& type, std::string& data) override
+    {
+        auto it = pasteboard.find(type);
+        if (it == pasteboard.end())
+            return false;
+        data = it->second;
+        return true;
+    }
+    bool PlaySoundFile(const std::string& path) override
+    {
+        soundsPlayed.push_back(path);
+        return soundsPlay;
+    }
+    std::string BundleIdentifier() override { return bundleIdentifier; }
+    std::string BundleVersion() override { return bundleVersion; }
+    bool IsFrontProcess() override { return frontProcess; }
+    void ActivateApplication() override { ++activations; }
 
 private:
     Step Next(Kind kind, const std::string& message);
