@@ -146,11 +146,10 @@ bool CPGetHomeFolder(CPFileSpec& out);
 bool CPGetDocumentsFolder(CPFileSpec& out);           // XDG_DOCUMENTS_DIR, else ~/Documents
 bool CPGetDesktopFolder(CPFileSpec& out);             // XDG_DESKTOP_DIR, else ~/Desktop
 bool CPGetApplicationSupportFolder(CPFileSpec& out);  // $XDG_DATA_HOME, else ~/.local/share
+// <identifier> is the bundle identifier (CPGetBundleIdentifier); false without one.
 bool CPGetAppDataFolder(CPFileSpec& out, bool create);  // Application Support/<identifier>
 bool CPGetCachesFolder(CPFileSpec& out);              // ($XDG_CACHE_HOME or ~/.cache)/<identifier>
 bool CPGetPreferencesFolder(CPFileSpec& out);         // $XDG_CONFIG_HOME, else ~/.config
 // A private folder of the user: ($TMPDIR or /tmp)/zeb-<uid>, mode 0700, made when missing;
 // false when it exists but is not a folder of the user's own closed to others.
 bool CPGetTemporaryFolder(CPFileSpec& out);
-// The identifier under which the application keeps its folders.
-std::string CPApplicationIdentifier();

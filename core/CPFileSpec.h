@@ -1,5 +1,5 @@
 // CPFileSpec: the name of a file or folder everywhere in the program, a 260-byte value
-// kept inside records: a 32-bit word (0 in every specification built here) and the full
+// kept inside records: a 32-bit word (0 in every one built here) and the full
 // POSIX path as a length-prefixed Mac Roman string.
 //
 // The platform path is UTF-8. A platform path that does not fit the 260-byte form (more
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/CPException.h"
 #include "core/PString.h"
@@ -24,6 +25,7 @@ struct CPFileSpec {
 static_assert(sizeof(CPFileSpec) == 260);
 static_assert(offsetof(CPFileSpec, word) == 0);
 static_assert(offsetof(CPFileSpec, path) == 4);
+static_assert(std::is_trivially_copyable_v<CPFileSpec> && std::is_standard_layout_v<CPFileSpec>);
 
 // Thrown (as CPException) by the builders that cannot answer false: a path that does
 // not fit a CPFileSpec.

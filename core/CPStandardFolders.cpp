@@ -11,6 +11,7 @@
 
 #include "core/CPFileOperations.h"
 #include "core/CPFilePrivate.h"
+#include "core/CPPlatformBridges.h"
 
 using namespace cpfile;
 
@@ -70,9 +71,17 @@ std::string UserDir(const std::string& key, const char* fallback)
 
 bool Fill(const std::string& path, CPFileSpec& out) { return !path.empty() && StringToFileSpec(path, out); }
 
-} // namespace
+// The application's identifier (from the bundle), UTF-8; empty when there is none.
+std::string Identifier()
+{
+    Str255 id;
+    if (!CPGetBundleIdentifier(id))
+        return {};
+    std::string text = StringWithPString(id);
+    return (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos) ? std::string() : text;
+}
 
-std::string CPApplicationIdentifier() { return "com.zeb.money"; }
+} // namespace
 
 bool CPGetBundleFolder(CPFileSpec& out)
 {
@@ -95,9 +104,10 @@ bool CPGetAppDataFolder(CPFileSpec& out, bool)
 {
     // Made whenever missing, whatever the flag says.
     std::string base = BaseDir("XDG_DATA_HOME", ".local/share");
+    std::string id = Identifier();
     CPFileSpec spec;
-    std::string path = base + "/" + CPApplicationIdentifier();
-    if (base.empty() || !StringToFileSpec(path, spec))
+    std::string path = base + "/" + id;
+    if (base.empty() || id.empty() || !StringToFileSpec(path, spec))
         return false;
     if (!Exists(path))
         CPCreateFolder(spec);
@@ -110,7 +120,8 @@ bool CPGetAppDataFolder(CPFileSpec& out, bool)
 bool CPGetCachesFolder(CPFileSpec& out)
 {
     std::string base = BaseDir("XDG_CACHE_HOME", ".cache");
-    return !base.empty() && Fill(base + "/" + CPApplicationIdentifier(), out);
+    std::string id = Identifier();
+    return !base.empty() && !id.empty() && Fill(base + "/" + id, out);
 }
 
 bool CPGetPreferencesFolder(CPFileSpec& out) { return Fill(BaseDir("XDG_CONFIG_HOME", ".config"), out); }

@@ -301,15 +301,19 @@ TEST_F(FileOperations, StandardFoldersFollowXdg)
     ASSERT_TRUE(CPGetApplicationSupportFolder(out));
     EXPECT_EQ(dir.Path("data"), StringWithFileSpec(out));
     ASSERT_TRUE(CPGetCachesFolder(out));
-    EXPECT_EQ(dir.Path("cache/" + CPApplicationIdentifier()), StringWithFileSpec(out));
+    EXPECT_EQ(dir.Path("cache/" + services.bundleIdentifier), StringWithFileSpec(out));
     EXPECT_FALSE(dir.Has("cache"));                                   // not made
     ASSERT_TRUE(CPGetPreferencesFolder(out));
     EXPECT_EQ(dir.Path("config"), StringWithFileSpec(out));
     ASSERT_TRUE(CPGetAppDataFolder(out, false));                      // made all the same
-    EXPECT_EQ(dir.Path("data/" + CPApplicationIdentifier()), StringWithFileSpec(out));
+    EXPECT_EQ(dir.Path("data/" + services.bundleIdentifier), StringWithFileSpec(out));
     EXPECT_TRUE(CPFolderExists(out));
     ASSERT_TRUE(CPGetBundleFolder(out));
     EXPECT_TRUE(CPFolderExists(out));
+
+    services.bundleIdentifier = "";
+    EXPECT_FALSE(CPGetCachesFolder(out));
+    EXPECT_FALSE(CPGetAppDataFolder(out, true));
 }
 
 TEST_F(FileOperations, TemporaryFolderIsPrivate)
