@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/CPHandle.h"
+#include "core/CPHandleStream.h"
 #include "core/CPMacRoman.h"
 
 namespace {
@@ -355,6 +356,8 @@ void CPPutScrapHandle(OSType type, Handle h)
     const std::string bytes = HandleBytes(h);
     CPPutScrap(type, bytes.data(), UInt32(bytes.size()));
 }
+
+void CPPutScrapText(const CPHandleStream& stream) { CPPutScrapHandle('TEXT', stream.GetHandle()); }
 
 bool CPScrapHasType(OSType type) { return CPGetServices().PasteboardHasType(CPPasteboardTypeName(type)); }
 

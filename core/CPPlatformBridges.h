@@ -17,6 +17,8 @@
 #include "core/CPDate.h"
 #include "core/CPServices.h"
 
+class CPHandleStream;
+
 // Text encodings, numbered as the platform numbers them.
 enum CPStringEncoding : UInt32 {
     kCPASCIIStringEncoding = 1,
@@ -97,6 +99,8 @@ std::string CPPasteboardTypeName(OSType type);
 // Empties the pasteboard and puts the Mac Roman bytes as text of the type.
 void CPPutScrap(OSType type, const void* bytes, UInt32 size);
 void CPPutScrapHandle(OSType type, Handle h);  // empty text for a null handle
+// The whole content of the stream's handle as 'TEXT'.
+void CPPutScrapText(const CPHandleStream& stream);
 bool CPScrapHasType(OSType type);
 // False when the pasteboard holds nothing of the type. 'TEXT' comes back in Mac Roman
 // (characters it has not become '?'), any other type as its bytes. A handle already in

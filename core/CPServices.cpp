@@ -18,6 +18,8 @@ const char* const kCPApplicationVersion = ZEB_VERSION;
 
 CPServices::~CPServices() = default;
 
+bool CPServices::LaunchApplication(const std::string&) { return false; }
+
 CPServices& CPGetServices() { return gServices ? *gServices : gHeadless; }
 
 void CPSetServices(CPServices* services) { gServices = services; }
@@ -71,4 +73,10 @@ bool CPHeadlessServices::PasteboardGet(const std::string& type, std::string& dat
         return false;
     data = mPasteboardData;
     return true;
+}
+
+bool CPHeadlessServices::LaunchApplication(const std::string& identifier)
+{
+    Log("launch (not available): " + identifier);
+    return false;
 }

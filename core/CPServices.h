@@ -89,6 +89,10 @@ public:
     virtual std::string BundleVersion() = 0;
     virtual bool IsFrontProcess() = 0;
     virtual void ActivateApplication() = 0;
+
+    // Starts another application by its bundle identifier ("com.apple.calculator")
+    // without waiting. False when it could not be started (the default).
+    virtual bool LaunchApplication(const std::string& identifier);
 };
 
 // The platform's plain-text pasteboard type.
@@ -128,6 +132,7 @@ public:
     std::string BundleVersion() override { return kCPApplicationVersion; }
     bool IsFrontProcess() override { return false; }
     void ActivateApplication() override {}
+    bool LaunchApplication(const std::string& identifier) override;
 
 private:
     std::string mPasteboardType;

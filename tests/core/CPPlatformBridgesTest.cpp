@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CPHandle.h"
+#include "core/CPHandleStream.h"
 #include "core/CPPlatformBridges.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -183,6 +184,12 @@ TEST_F(BridgeTest, PasteboardThroughTheServices)
 
     CPPutScrapHandle('TEXT', nullptr);
     EXPECT_EQ(services.pasteboard.at(kCPPasteboardTextType), "");
+
+    CPHandleStream stream;
+    CPStreamWriteBytes(stream, "Caf\x8E\r", 5);
+    stream.SetPosition(2, kCPFromStart);  // the whole content, wherever the position is
+    CPPutScrapText(stream);
+    EXPECT_EQ(services.pasteboard.at(kCPPasteboardTextType), "Café\r");
 }
 
 TEST_F(BridgeTest, HeadlessPasteboardKeepsOneItem)

@@ -43,6 +43,7 @@ public:
     // What was shown, in UTF-8.
     std::vector<std::string> messages;
     std::vector<std::string> logLines;
+    std::vector<std::string> launched;   // applications started, by identifier
     int beeps = 0;
     std::vector<std::pair<CPDesktopAction, std::string>> desktopRequests;
     bool desktopAnswer = true;
@@ -79,6 +80,11 @@ public:
     char DecimalSeparator() override { return ','; }
     char GroupSeparator() override { return ' '; }
     void Log(const std::string& line) override { logLines.push_back(line); }
+    bool LaunchApplication(const std::string& identifier) override
+    {
+        launched.push_back(identifier);
+        return true;
+    }
 
     // The pasteboard (type name -> data), sounds played, the application's identity.
     std::map<std::string, std::string> pasteboard;
