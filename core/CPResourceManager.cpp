@@ -57,7 +57,8 @@ struct TypeEntry {
 struct ResFile {
     ResFileRefNum ref = kResFileNotOpened;
     std::string path;        // as given
-    std::string realPath;    // resolved, to recognise a second open and to write through links
+    std::string realPath;    // resolved at the last open or write
+    int fd = -1;             // kept open on the file: follows it when it is renamed or moved
     bool writable = false;
     int openCount = 1;
     ResFileAttributes attrs = 0;
@@ -68,6 +69,8 @@ struct ResFile {
 
     ~ResFile()
     {
+        if (fd >= 0)
+            ::close(fd);
         for (auto& t : types)
             for (auto& r : t.resources)
                 DisposeHandle(r.data);
@@ -483,6 +486,42 @@ OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
     return noErr;
 }
 
+// Where the file is now: the descriptor kept open follows a rename or a move of the
+// file; a file deleted meanwhile is not brought back under its old name.
+OSErr CurrentLocation(const ResFile& f, std::string& out)
+{
+    out = f.realPath;
+    if (f.fd < 0)
+        return noErr;
+    char buffer[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(f.fd);
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return noErr;
+    std::string path(buffer, size_t(n));
+    struct stat st, own;
+    if (::stat(path.c_str(), &st) != 0 || ::fstat(f.fd, &own) != 0 || st.st_ino != own.st_ino ||
+        st.st_dev != own.st_dev)
+        return kNotFound;
+    out = path;
+    return noErr;
+}
+
+// Keeps a descriptor on the file now at path.
+void Track(ResFile& f, const std::string& path)
+{
+    if (f.fd >= 0)
+        ::close(f.fd);
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    f.realPath = path;
+}
+
+bool SameFile(const ResFile& f, const struct stat& st)
+{
+    struct stat own;
+    return f.fd >= 0 && ::fstat(f.fd, &own) == 0 && own.st_ino == st.st_ino && own.st_dev == st.st_dev;
+}
+
 OSErr WriteFile(ResFile& f)
 {
     if (!f.changed)
@@ -492,8 +531,12 @@ OSErr WriteFile(ResFile& f)
     std::vector<unsigned char> bytes;
     if (OSErr e = Serialize(f, bytes))
         return e;
-    if (OSErr e = ReplaceFileContents(f.realPath, bytes))
+    std::string target;
+    if (OSErr e = CurrentLocation(f, target))
         return e;
+    if (OSErr e = ReplaceFileContents(target, bytes))
+        return e;
+    Track(f, target);
     f.changed = false;
     for (auto& t : f.types)
         for (auto& r : t.resources)
@@ -564,8 +607,10 @@ OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNu
     const bool canWrite = ::access(real.c_str(), W_OK) == 0;
     if (wantWrite && permission != fsCurPerm && !canWrite && ::access(real.c_str(), F_OK) == 0)
         return Fail(kPermission);
+    struct stat st;
+    const bool found = ::stat(real.c_str(), &st) == 0;
     for (auto& f : gFiles)
-        if (f->realPath == real) {
+        if (found && SameFile(*f, st)) {
             ++f->openCount;
             f->writable |= wantWrite && canWrite;
             gCurrent = f->ref;
@@ -582,7 +627,7 @@ OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNu
     if (file->ref == kResFileNotOpened)
         return Fail(kIOError);
     file->path = path;
-    file->realPath = real;
+    Track(*file, real);
     file->writable = wantWrite && canWrite;
     gCurrent = file->ref;
     *refNum = file->ref;
@@ -649,7 +694,17 @@ void SetResFileAttrs(ResFileRefNum refNum, ResFileAttributes attrs)
 std::string CPGetResFilePath(ResFileRefNum refNum)
 {
     ResFile* f = FindFile(refNum);
-    return f ? f->path : std::string();
+    if (!f)
+        return std::string();
+    std::string where;
+    CurrentLocation(*f, where);
+    return where;
+}
+
+void CPRestoreResFile(ResFileRefNum refNum)
+{
+    if (FindFile(refNum))
+        gCurrent = refNum;
 }
 
 ResFileRefNum CurResFile()

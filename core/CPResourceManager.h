@@ -23,8 +23,9 @@
 // (addResFailed) instead of adding a second resource; a file whose map carries
 // mapReadOnly, or that was opened for reading only, refuses changes with wrPermErr
 // instead of dropping them at the update (the attribute itself can still be set or
-// cleared, and is written). Opening a file that is already open gives
-// the same reference again; each open needs its own CloseResFile.
+// cleared, and is written). Opening a file that is already open gives the same
+// reference again; each open needs its own CloseResFile. An open file is followed when
+// it is renamed or moved.
 //
 // Single-threaded, like the rest of the program. ResError() answers for the last call.
 #pragma once
@@ -85,11 +86,15 @@ void CloseResFile(ResFileRefNum refNum);
 void UpdateResFile(ResFileRefNum refNum);
 ResFileAttributes GetResFileAttrs(ResFileRefNum refNum);
 void SetResFileAttrs(ResFileRefNum refNum, ResFileAttributes attrs);
-// The platform path the file was opened with ("" for an unknown reference).
+// Where the open file is now: an open resource file follows its file when that is
+// renamed or moved, and refuses to write (fnfErr) once it was deleted. "" for an unknown
+// reference.
 std::string CPGetResFilePath(ResFileRefNum refNum);
 
 ResFileRefNum CurResFile();            // kResFileNotOpened when none is open
 void UseResFile(ResFileRefNum refNum); // resFNotFound for an unknown reference
+// UseResFile that leaves ResError() as it was, for helpers that put the previous file back.
+void CPRestoreResFile(ResFileRefNum refNum);
 OSErr ResError();
 
 // Resources of the current file.

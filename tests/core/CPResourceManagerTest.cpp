@@ -562,3 +562,29 @@ TEST_F(CPResourceManagerTest, CreateResourceFork)
     EXPECT_EQ(ReadFile(dir + "/new"), ReadFile(empty));
     EXPECT_EQ(FSCreateResourceFork(dir + "/no/such/folder"), -43);
 }
+
+TEST_F(CPResourceManagerTest, AnOpenFileFollowsItsFile)
+{
+    const std::string a = dir + "/a.rsrc", b = dir + "/b.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(a), noErr);
+    ResFileRefNum ref = Open(a);
+    AddResource(MakeHandle("1"), 'DATA', 1, nullptr);
+    UpdateResFile(ref);
+    fs::rename(a, b);
+    EXPECT_EQ(CPGetResFilePath(ref), b);
+    AddResource(MakeHandle("2"), 'DATA', 2, nullptr);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"b.rsrc"});
+    EXPECT_EQ(CheckClassicFork(ReadFile(b)), 2);
+
+    // A deleted file is not brought back under its old name.
+    ref = Open(b);
+    fs::remove(b);
+    AddResource(MakeHandle("3"), 'DATA', 3, nullptr);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), -43);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), -43);
+    EXPECT_TRUE(FolderEntries().empty());
+}
