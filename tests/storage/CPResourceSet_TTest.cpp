@@ -249,3 +249,34 @@ TEST_F(ResourceSetTTest, CopyingATypedSetThroughItsStreamForm)
     copy.Close();
     doc.Close();
 }
+
+TEST_F(ResourceSetTTest, UntypedCallsWithShortBuffersStayInsideThem)
+{
+    Document doc = Document::Create(Spec("Groupe"));
+    {
+        BudgetSet set(doc.storage.get());
+        CPResourceSet& untyped = set;
+        // Four bytes in: a whole record stored, padded with zeros.
+        const SInt32 amount = 77;
+        Handle h = NewHandle(4);
+        std::memcpy(*h, &amount, 4);
+        EXPECT_TRUE(untyped.WriteHandle(600, PString("Petit"), h));
+        DisposeHandle(h);
+        EXPECT_EQ(untyped.GetSize(600), 40u);
+        Budget r;
+        set.ReadRecord(600, r);
+        EXPECT_EQ(r.amount, 77);
+        EXPECT_EQ(r.month, 0);
+
+        // Four bytes out: nothing written past them.
+        char small[6] = {0, 0, 0, 0, 'g', 'g'};
+        EXPECT_TRUE(untyped.SafeRead(600, small, 4));
+        EXPECT_EQ(std::memcmp(small, &amount, 4), 0);
+        EXPECT_EQ(small[4], 'g');
+        Handle back = nullptr;
+        EXPECT_TRUE(untyped.ReadHandle(600, &back));
+        EXPECT_EQ(GetHandleSize(back), 40u);
+        DisposeHandle(back);
+    }
+    doc.Close();
+}
