@@ -1,5 +1,6 @@
 #include "records/TimeUnit.h"
 
+#include "core/CPServices.h"
 #include "records/OperationAuto.h"
 #include "records/Simulation.h"
 
@@ -25,6 +26,24 @@ CPDate NextDate(CPDate next, UInt16 preferredDay, SInt16 n, TimeUnit unit)
     if (d != 0 && (unit == kTimeMonths || unit == kTimeQuarters || unit == kTimeYears) && preferredDay != 0)
         d = CPDateWithDay(d, SInt16(preferredDay));
     return d;
+}
+
+// A count of months as a step of AddTimeUnits.
+SInt16 MonthSteps(SInt32 n) { return SInt16(n > 32767 ? 32767 : (n < -32768 ? -32768 : n)); }
+
+void Step(CPMonthPeriod& period, int direction)
+{
+    const SInt32 n = period.GetMonthCount();
+    const UInt32 keys = CPGetKeyModifiers();
+    if (keys & kCPOptionKey) {
+        period.SetStart(AddTimeUnits(period.GetStart(), SInt16(direction), kTimeMonths));
+        period.SetMonthCount(n);
+    } else if (keys & kCPShiftKey) {
+        period.SetMonthCount(direction < 0 ? (n > 1 ? n - 1 : 1) : n + 1);
+    } else {
+        period.SetStart(AddTimeUnits(period.GetStart(), MonthSteps(direction * n), kTimeMonths));
+        period.SetMonthCount(n);
+    }
 }
 
 template <class S>
@@ -74,3 +93,6 @@ void AdvanceToNextDate(OperationAuto& schedule) { Advance(schedule); }
 void AdvanceToNextDate(Simulation& schedule) { Advance(schedule); }
 CPDate DateAfterUnits(const OperationAuto& schedule, SInt16 n, TimeUnit unit) { return After(schedule, n, unit); }
 CPDate DateAfterUnits(const Simulation& schedule, SInt16 n, TimeUnit unit) { return After(schedule, n, unit); }
+
+void StepBackward(CPMonthPeriod& period) { Step(period, -1); }
+void StepForward(CPMonthPeriod& period) { Step(period, 1); }

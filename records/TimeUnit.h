@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/CPDate.h"
+#include "core/CPPeriod.h"
 #include "records/RecordTypes.h"
 
 using TimeUnit = UInt8;
@@ -32,3 +33,9 @@ void AdvanceToNextDate(Simulation& schedule);
 // The schedule's next date moved by n units, the schedule left unchanged.
 CPDate DateAfterUnits(const OperationAuto& schedule, SInt16 n, TimeUnit unit);
 CPDate DateAfterUnits(const Simulation& schedule, SInt16 n, TimeUnit unit);
+
+// Moves a month period back or on by its length; with the option key held, by one
+// month; with the shift key held, makes it one month shorter (never below one month)
+// or longer instead.
+void StepBackward(CPMonthPeriod& period);
+void StepForward(CPMonthPeriod& period);

@@ -5,6 +5,7 @@
 #include "records/OperationAuto.h"
 #include "records/Simulation.h"
 #include "records/TimeUnit.h"
+#include "tests/support/ScriptedServices.h"
 
 namespace {
 
@@ -107,4 +108,46 @@ TEST(TimeUnit, DateAfterUnitsLeavesTheScheduleAlone)
     Simulation s;
     s.next = D(31, 1, 2024);
     EXPECT_EQ(Text(DateAfterUnits(s, 1, kTimeYears)), "31/01/2025");
+}
+
+namespace {
+
+struct Months { UInt16 m1, y1, m2, y2; };
+
+Months MonthsOf(const CPMonthPeriod& p)
+{
+    Months r{};
+    p.GetStartMonth(r.m1, r.y1);
+    p.GetEndMonth(r.m2, r.y2);
+    return r;
+}
+
+} // namespace
+
+TEST(TimeUnit, MonthPeriodSteps)
+{
+    struct Case { const char* what; UInt32 keys; bool forward; Months before, after; };
+    const Case cases[] = {
+        {"back by its length", 0, false, {1, 2024, 3, 2024}, {10, 2023, 12, 2023}},
+        {"on by its length", 0, true, {11, 2023, 1, 2024}, {2, 2024, 4, 2024}},
+        {"option: one month back", kCPOptionKey, false, {1, 2024, 3, 2024}, {12, 2023, 2, 2024}},
+        {"option: one month on", kCPOptionKey, true, {1, 2024, 3, 2024}, {2, 2024, 4, 2024}},
+        {"option wins over shift", kCPOptionKey | kCPShiftKey, true, {1, 2024, 3, 2024}, {2, 2024, 4, 2024}},
+        {"shift: one month shorter", kCPShiftKey, false, {1, 2024, 3, 2024}, {1, 2024, 2, 2024}},
+        {"shift: never below one month", kCPShiftKey, false, {5, 2024, 5, 2024}, {5, 2024, 5, 2024}},
+        {"shift: one month longer", kCPShiftKey, true, {12, 2023, 12, 2023}, {12, 2023, 1, 2024}},
+        {"a year back", 0, false, {1, 2024, 12, 2024}, {1, 2023, 12, 2023}},
+    };
+    for (const Case& c : cases) {
+        TestServices().modifiers = c.keys;
+        CPMonthPeriod p(c.before.m1, c.before.y1, c.before.m2, c.before.y2);
+        c.forward ? StepForward(p) : StepBackward(p);
+        const Months r = MonthsOf(p);
+        EXPECT_EQ(r.m1, c.after.m1) << c.what;
+        EXPECT_EQ(r.y1, c.after.y1) << c.what;
+        EXPECT_EQ(r.m2, c.after.m2) << c.what;
+        EXPECT_EQ(r.y2, c.after.y2) << c.what;
+        EXPECT_EQ(CPGetDay(p.GetStart()), 1) << c.what;
+        EXPECT_EQ(p.GetEnd(), CPLastDayOfMonth(p.GetEnd())) << c.what;
+    }
 }
