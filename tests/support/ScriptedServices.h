@@ -42,6 +42,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> logLines;
     int beeps = 0;
+    bool lastAskTextSecret = false;   // whether the last text prompt was masked
     int progressUpdates = 0;
     UInt32 modifiers = 0;
     std::chrono::system_clock::time_point now;
