@@ -4,23 +4,10 @@
 
 #include "core/CPDate.h"
 #include "core/PString.h"
+#include "records/OperationOrdering.h"
 #include "records/RecordConversion.h"
 
 namespace {
-
-// The year an operation month belongs to: the month is placed in the window from five
-// months before to six months after the month of the date.
-CPYear YearOfMonth(CPMonth month, CPDate date)
-{
-    const int c = CPGetMonth(date);
-    const int y = CPGetYear(date);
-    const int e = ((int(month) - c + 17) % 12 + 12) % 12 + c - 5;
-    if (e >= 13)
-        return CPYear(y + 1);
-    if (e <= 0)
-        return CPYear(y - 1);
-    return CPYear(y);
-}
 
 bool IsResIDKey(Classement k)
 {
@@ -141,7 +128,7 @@ void ZEBCompteListGroupPref::SetFromOperation(ZEBCompteListGroupPref& pref, Clas
     case 5: pref.data.resID.resID = op.mode; break;
     case 6:
         pref.data.month.month = op.mois;
-        pref.data.month.year = YearOfMonth(op.mois, op.date);
+        pref.data.month.year = YearOfOperationMonth(op.mois, op.date);
         break;
     case 8: pref.data.status = op.status; break;
     case 9: CopyText(pref.data.releve, op.releve); break;

@@ -5,10 +5,10 @@
 #include <type_traits>
 
 #include "core/CPDataEncoding.h"
+#include "records/PopUpMenus.h"
 #include "records/RemiseInfos.h"
 
 using Classement = UInt8;           // sort key of the operations list
-using ColorMode = UInt8;
 using ListTotauxViewMode = UInt8;
 using ListClickMode = UInt8;
 using CPTextFont = SInt16;
