@@ -188,6 +188,24 @@ TEST_F(StringLiteralFileTest, RefusesWithoutTouchingAnything)
     }
 }
 
+// A new file that cannot take its place (a folder holds its name) undoes the "(old)"
+// name and leaves no temporary file: the source can be converted again once mended.
+TEST_F(StringLiteralFileTest, FailedInstallKeepsTheOriginalAlone)
+{
+    folder.Write("Messages.cpp", original);
+    fs::create_directory(folder.Path("Messages.r.h"));
+    folder.Write("Messages.r.h/inside", "x");
+    const std::set<std::string> before = Entries(folder);
+
+    EXPECT_THROW(ConvertStringLiteralFile(folder.Path("Messages.cpp")), CPException);
+    EXPECT_EQ(Entries(folder), before);
+    EXPECT_EQ(folder.Read("Messages.cpp"), original);
+
+    fs::remove_all(folder.Path("Messages.r.h"));
+    ConvertStringLiteralFile(folder.Path("Messages.cpp"));
+    EXPECT_EQ(folder.Read("Messages.cpp (old)"), original);
+}
+
 TEST_F(StringLiteralFileTest, PanelLoopSkipsOtherFilesUntilCancel)
 {
     folder.Write("Messages.cpp", original);
