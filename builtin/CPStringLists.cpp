@@ -45,6 +45,20 @@ const StringList kLists[] = {
            "septembre", "octobre", "novembre", "d\u00E9cembre",
            "janv.", "f\u00E9vr.", "mars", "avr.", "mai", "juin", "juil.", "ao\u00FBt",
            "sept.", "oct.", "nov.", "d\u00E9c."}},
+    // Descriptions of the standard (1 to 9) and date (10 to 17) functions: name|arguments|help.
+    {264, {"ABS|val|Valeur absolue", "MIN|val1;val2..valn|Valeur mini",
+           "MAX|val1;val2..valn|Valeur maxi", "ENT|val|Partie enti\u00E8re", "ANNEE||Ann\u00E9e courante",
+           "MOIS||Mois courant/ann\u00E9e", "JOUR||Jour courant/mois", "TVA|ttc;taux%|Partie TVA de ttc",
+           "HT|ttc;taux%|Partie HT de ttc", "Jour|[date]|Jour (courant) : j",
+           "Mois|[date]|Mois (courant) : m", "An|[date]|Ann\u00E9e (courante) : a",
+           "Date|[j;[m;[a]]]|Date (courante) : date", "DebM|[m;[a]]|Prem. jr/mois : date",
+           "FinM|[m;[a]]|Dern. jr/mois : date", "DebA|[a]|Prem. jr/ann\u00E9e : date",
+           "FinA|[a]|Dern. jr/ann\u00E9e : date"}},
+    // Expression evaluator errors, item = error code.
+    {266, {"Pas assez de m\u00E9moire !", "Pile satur\u00E9e !", "Caract\u00E8re incorrect\u00A0!",
+           "Erreur de calcul\u00A0!", "Erreur de parenth\u00E8ses\u00A0!", "Fonction inconnue\u00A0!",
+           "Erreur d'appel de fonction\u00A0!", "Trop de param\u00E8tres\u00A0!",
+           "Erreur de param\u00E8tres\u00A0!", "Mauvais param\u00E8tres\u00A0!"}},
     // Weekday names, Monday first.
     {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
     // Resource set prompts and progress texts.
@@ -68,10 +82,19 @@ const StringList kLists[] = {
          "Souhaitez-vous effacer la ou les lignes sélectionnées ?", // 16
          "Fichier d'exportation ?", // 17
      }},
+    // Edit menu and command texts.
+    {271, {"Annuler"}},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},
     // Field names of a resource record descriptor.
     {274, {"Nom"}},
+    // Card number and bank identifier checks.
+    {275, {"Le n\u00B0 de carte de cr\u00E9dit ne doit contenir que des chiffres\u00A0!",
+           "Nombre de chiffres du n\u00B0 de carte de cr\u00E9dit incorrect\u00A0!",
+           "N\u00B0 de carte de cr\u00E9dit incorrect\u00A0!",
+           "Le n\u00B0 de RIB ne doit contenir que des chiffres et des lettres entre A et Z\u00A0!",
+           "Nombre de caract\u00E8res du n\u00B0 de RIB incorrect\u00A0!",
+           "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
 };

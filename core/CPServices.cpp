@@ -9,7 +9,16 @@ CPServices* gServices = nullptr;
 
 } // namespace
 
+#ifndef ZEB_VERSION
+#define ZEB_VERSION "0.1"
+#endif
+
+const char* const kCPApplicationIdentifier = "ZEBMoney";
+const char* const kCPApplicationVersion = ZEB_VERSION;
+
 CPServices::~CPServices() = default;
+
+bool CPServices::LaunchApplication(const std::string&) { return false; }
 
 CPServices& CPGetServices() { return gServices ? *gServices : gHeadless; }
 
@@ -39,4 +48,35 @@ bool CPHeadlessServices::AskText(const PString& message, PString&, bool)
     return false;
 }
 
+bool CPHeadlessServices::OpenInDesktop(CPDesktopAction, const std::string& path)
+{
+    Log("no desktop to open: " + path);
+    return false;
+}
+
 void CPHeadlessServices::Log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void CPHeadlessServices::PasteboardPut(const std::string& type, const std::string& data)
+{
+    mPasteboardType = type;
+    mPasteboardData = data;
+}
+
+bool CPHeadlessServices::PasteboardHasType(const std::string& type)
+{
+    return !mPasteboardType.empty() && type == mPasteboardType;
+}
+
+bool CPHeadlessServices::PasteboardGet(const std::string& type, std::string& data)
+{
+    if (!PasteboardHasType(type))
+        return false;
+    data = mPasteboardData;
+    return true;
+}
+
+bool CPHeadlessServices::LaunchApplication(const std::string& identifier)
+{
+    Log("launch (not available): " + identifier);
+    return false;
+}

@@ -22,6 +22,9 @@ constexpr UInt32 kCPControlKey = 0x1000;
 
 enum class CPAlertKind { Warning, Note, Stop };
 
+// What the desktop is asked to do with a path.
+enum class CPDesktopAction { OpenFile, OpenFolder, Reveal };
+
 struct CPFilePanelRequest {
     PString prompt;                 // button or message text
     PString defaultName;            // save panels
@@ -50,6 +53,10 @@ public:
     virtual bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path,
                                 bool& replacing) = 0;
 
+    // Opens a file or folder with its default application, or shows it selected in a
+    // file manager window; true when the desktop took it.
+    virtual bool OpenInDesktop(CPDesktopAction action, const std::string& path) = 0;
+
     // Progress window: begin (text, percent, delay in ticks), update, end.
     virtual void ProgressBegin(const PString& text, int percent, int delayTicks) = 0;
     virtual void ProgressSet(int percent) = 0;
@@ -66,7 +73,33 @@ public:
 
     // One line to the system log (never shown to the user).
     virtual void Log(const std::string& line) = 0;
+
+    // The general pasteboard, one item at a time. A type is a platform type name
+    // (kCPPasteboardTextType for plain text, whose data is UTF-8).
+    virtual void PasteboardPut(const std::string& type, const std::string& data) = 0;  // replaces all
+    virtual bool PasteboardHasType(const std::string& type) = 0;
+    virtual bool PasteboardGet(const std::string& type, std::string& data) = 0;
+
+    // Plays a sound file; false when it cannot be loaded.
+    virtual bool PlaySoundFile(const std::string& path) = 0;
+
+    // The application: its identifier (empty when it has none) and version text
+    // ("5.2.3", "5.2a3"), whether it is the front process, and bringing it forward.
+    virtual std::string BundleIdentifier() = 0;
+    virtual std::string BundleVersion() = 0;
+    virtual bool IsFrontProcess() = 0;
+    virtual void ActivateApplication() = 0;
+
+    // Starts another application by its bundle identifier ("com.apple.calculator")
+    // without waiting. False when it could not be started (the default).
+    virtual bool LaunchApplication(const std::string& identifier);
 };
+
+// The platform's plain-text pasteboard type.
+inline const std::string kCPPasteboardTextType = "text/plain";
+// The identifier and version of this program.
+extern const char* const kCPApplicationIdentifier;
+extern const char* const kCPApplicationVersion;
 
 // The headless answers: used when nothing else is installed.
 class CPHeadlessServices : public CPServices {
@@ -78,6 +111,7 @@ public:
     bool AskText(const PString& message, PString&, bool) override;
     bool ChooseOpenFile(const CPFilePanelRequest&, std::string&) override { return false; }
     bool ChooseSaveFile(const CPFilePanelRequest&, std::string&, bool&) override { return false; }
+    bool OpenInDesktop(CPDesktopAction, const std::string& path) override;
     void ProgressBegin(const PString&, int, int) override {}
     void ProgressSet(int) override {}
     void ProgressText(const PString&) override {}
@@ -89,6 +123,20 @@ public:
     char DecimalSeparator() override { return ','; }
     char GroupSeparator() override { return ' '; }
     void Log(const std::string& line) override;
+    // A pasteboard of this process alone.
+    void PasteboardPut(const std::string& type, const std::string& data) override;
+    bool PasteboardHasType(const std::string& type) override;
+    bool PasteboardGet(const std::string& type, std::string& data) override;
+    bool PlaySoundFile(const std::string&) override { return false; }
+    std::string BundleIdentifier() override { return kCPApplicationIdentifier; }
+    std::string BundleVersion() override { return kCPApplicationVersion; }
+    bool IsFrontProcess() override { return false; }
+    void ActivateApplication() override {}
+    bool LaunchApplication(const std::string& identifier) override;
+
+private:
+    std::string mPasteboardType;
+    std::string mPasteboardData;
 };
 
 // The installed services (never null). CPSetServices(nullptr) restores the headless ones;

@@ -31,6 +31,14 @@ using StringPtr = unsigned char*;
 using ConstStringPtr = const unsigned char*;
 using ConstStr255Param = const unsigned char*;
 
+// A colour as the records hold it: 16 bits per component, 0 to 65535.
+struct RGBColor {
+    UInt16 red;
+    UInt16 green;
+    UInt16 blue;
+};
+static_assert(sizeof(RGBColor) == 6);
+
 constexpr OSErr noErr = 0;
 constexpr OSErr memFullErr = -108;
 constexpr OSErr nilHandleErr = -109;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "core/CPServices.h"
 
@@ -41,7 +43,11 @@ public:
     // What was shown, in UTF-8.
     std::vector<std::string> messages;
     std::vector<std::string> logLines;
+    std::vector<std::string> launched;   // applications started, by identifier
     int beeps = 0;
+    std::vector<std::pair<CPDesktopAction, std::string>> desktopRequests;
+    bool desktopAnswer = true;
+    CPFilePanelRequest lastPanel;   // the request of the last file panel
     int progressUpdates = 0;
     UInt32 modifiers = 0;
     std::chrono::system_clock::time_point now;
@@ -57,6 +63,12 @@ public:
     bool AskText(const PString& message, PString& text, bool secret) override;
     bool ChooseOpenFile(const CPFilePanelRequest& request, std::string& path) override;
     bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing) override;
+    // Recorded, answered with desktopAnswer.
+    bool OpenInDesktop(CPDesktopAction action, const std::string& path) override
+    {
+        desktopRequests.emplace_back(action, path);
+        return desktopAnswer;
+    }
     void ProgressBegin(const PString&, int, int) override { ++progressUpdates; }
     void ProgressSet(int) override { ++progressUpdates; }
     void ProgressText(const PString&) override {}
@@ -68,6 +80,43 @@ public:
     char DecimalSeparator() override { return ','; }
     char GroupSeparator() override { return ' '; }
     void Log(const std::string& line) override { logLines.push_back(line); }
+    bool LaunchApplication(const std::string& identifier) override
+    {
+        launched.push_back(identifier);
+        return true;
+    }
+
+    // The pasteboard (type name -> data), sounds played, the application's identity.
+    std::map<std::string, std::string> pasteboard;
+    std::vector<std::string> soundsPlayed;
+    bool soundsPlay = true;
+    std::string bundleIdentifier = "ZEBMoney";
+    std::string bundleVersion = "5.2.3";
+    bool frontProcess = true;
+    int activations = 0;
+    void PasteboardPut(const std::string& type, const std::string& data) override
+    {
+        pasteboard.clear();
+        pasteboard[type] = data;
+    }
+    bool PasteboardHasType(const std::string& type) override { return pasteboard.count(type) != 0; }
+    bool PasteboardGet(const std::string& type, std::string& data) override
+    {
+        auto it = pasteboard.find(type);
+        if (it == pasteboard.end())
+            return false;
+        data = it->second;
+        return true;
+    }
+    bool PlaySoundFile(const std::string& path) override
+    {
+        soundsPlayed.push_back(path);
+        return soundsPlay;
+    }
+    std::string BundleIdentifier() override { return bundleIdentifier; }
+    std::string BundleVersion() override { return bundleVersion; }
+    bool IsFrontProcess() override { return frontProcess; }
+    void ActivateApplication() override { ++activations; }
 
 private:
     Step Next(Kind kind, const std::string& message);
