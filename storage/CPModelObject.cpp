@@ -1,8 +1,11 @@
 #include "storage/CPModelObject.h"
 
-CPModelObjectPtr::CPModelObjectPtr(std::unique_ptr<CPModelObject> owned)
-    : mOwned(std::move(owned)), mObject(mOwned.get())
+CPModelObjectPtr CPModelObjectPtr::Own(CPModelObject* object)
 {
+    CPModelObjectPtr p;
+    p.mOwned.reset(object);
+    p.mObject = object;
+    return p;
 }
 
 CPModelObjectPtr CPModelObjectPtr::Borrowed(CPModelObject& object)

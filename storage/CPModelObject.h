@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "core/PString.h"
 #include "storage/CPModelValue.h"
@@ -24,7 +25,12 @@ class CPModelObject;
 class CPModelObjectPtr {
 public:
     CPModelObjectPtr() = default;
-    CPModelObjectPtr(std::unique_ptr<CPModelObject> owned);   // NOLINT: an owned element converts
+    // An owned element converts.
+    template <class T>
+        requires std::is_base_of_v<CPModelObject, T>
+    CPModelObjectPtr(std::unique_ptr<T> owned) : CPModelObjectPtr(Own(owned.release()))
+    {
+    }
     static CPModelObjectPtr Borrowed(CPModelObject& object);
 
     CPModelObject* get() const { return mObject; }
@@ -41,6 +47,8 @@ public:
     }
 
 private:
+    static CPModelObjectPtr Own(CPModelObject* object);
+
     std::unique_ptr<CPModelObject> mOwned;
     CPModelObject* mObject = nullptr;
 };
