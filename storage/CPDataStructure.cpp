@@ -1,4 +1,4 @@
-#include "core/CPDataStructure.h"
+#include "storage/CPDataStructure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "core/CPNumberText.h"
 #include "core/CPStream.h"
 #include "core/PString.h"
+#include "storage/CPResourceSet.h"
 
 namespace {
 
@@ -554,4 +555,31 @@ void CPFieldNameToColumnName(ConstStr255Param name, StringPtr out)
         }
     }
     CPCopyPString(result, out);
+}
+
+void CPDataStructure::ResourceName(CPResourceSet& set, ResID id, StringPtr name) const
+{
+    name[0] = 0;
+    if (set.Exists(id))
+        set.GetName(id, name);
+}
+
+void CPDataStructure::ResourceIdFromName(CPResourceSet& set, ConstStr255Param name, ResID& id, bool create,
+                                         const void* defaultBytes) const
+{
+    id = 0;
+    if (CPLength(name) == 0)
+        return;
+    if (set.ExistsNamed(name)) {
+        id = set.IdByName(name);
+        return;
+    }
+    if (!create || !defaultBytes)
+        return;
+    const ResID newId = set.UniqueID();
+    Str255 unique;
+    CPCopyPString(name, unique);
+    set.MakeUniqueName(unique);
+    set.Add(newId, unique, defaultBytes, set.GetRecordSize(), nullptr);
+    id = newId;
 }

@@ -1,6 +1,6 @@
-#include "core/CPImExStructure.h"
+#include "storage/CPImExStructure.h"
 
-#include "core/CPDataStructure.h"
+#include "storage/CPDataStructure.h"
 #include "core/PString.h"
 
 CPImExStructure::CPImExStructure(bool columnNames) : mStructure(nullptr), mColumnCount(0), mColumnNames(columnNames) {}

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CPDataEncoding.h"
-#include "core/CPDataStructure.h"
+#include "storage/CPDataStructure.h"
 #include "core/CPDate.h"
 #include "core/CPHandleStream.h"
 #include "core/PString.h"

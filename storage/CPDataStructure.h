@@ -16,6 +16,7 @@
 
 #include "core/CPTypes.h"
 
+class CPResourceSet;
 class CPStream;
 struct CPDataEncoding;
 
@@ -41,12 +42,19 @@ public:
     // base, knowing no linked set, gives an empty name).
     virtual void GetField(const void* record, SInt16 n, void* value, bool numeric = false) const;
     virtual void FieldToText(const void* record, SInt16 n, StringPtr text, bool numeric = false) const;
+    // The set's name of the record, empty when the set has no such id.
+    virtual void ResourceName(CPResourceSet& set, ResID id, StringPtr name) const;
     virtual void SetField(void* record, SInt16 n, const void* value) const;
     // Parses text by the field's type and stores it with SetField. A date or number
     // that does not parse throws the bare code 9 and leaves the record unchanged.
     // Date texts may use placeholders (M month, A or Y year, J D F E day; F and E the
     // month's last day), replaced in text before parsing.
     virtual void TextToField(void* record, SInt16 n, StringPtr text) const;
+    // The id of the set's record of that name (0 for an empty name or none). With
+    // create and default bytes, a missing name is added under a new id with a unique
+    // name and the defaults.
+    virtual void ResourceIdFromName(CPResourceSet& set, ConstStr255Param name, ResID& id, bool create,
+                                    const void* defaultBytes) const;
     // Exact comparison (case and accents count). name may be changed in place by a
     // derived descriptor that accepts another spelling.
     virtual bool FindFieldByName(StringPtr name, SInt16& n) const;
