@@ -119,6 +119,5 @@ private:
     CPResID mPosteId;
 };
 
-// The year elements of a category, a filter or a budget item: the index is the year.
-// count: kZEBYearCount for yearClass; by name the year is the name read as an integer.
+// A year element's index is the year itself: 1 to kZEBYearCount.
 bool ZEBIsYearIndex(SInt32 index);

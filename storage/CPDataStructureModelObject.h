@@ -4,7 +4,7 @@
 // 'num ' and 'shrt' fields as their values; other field types are not properties.
 #pragma once
 
-#include "core/CPDataStructure.h"
+#include "storage/CPDataStructure.h"
 #include "storage/CPModelObject.h"
 
 class CPDataStructureModelObject : public CPTempModelObject {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/CPDataStructure.h"
+#include "storage/CPDataStructure.h"
 #include "records/ZEBCompteAccess.h"
 #include "records/ZEBTotauxSource.h"
 #include "storage/CPModelObject.h"
