@@ -245,12 +245,14 @@ bool ResolveFileReference(CPResourceStorage& storage, ResID id, bool ask, ConstS
                                   0, found))
             return false;
     }
+    outFile = found;
+    if (id == 0)
+        return true;   // nowhere to keep the place
     // Keep the alias up to date for the file found or chosen (rewritten only when its
     // bytes change), and the record's creator and type.
     StoreAlias(aliases, record, base, found, aliasReads);
     SetFileInfo(record, found);
     set.WriteOrAddRecord(id, FileName(found), record);
-    outFile = found;
     return true;
 }
 
