@@ -97,6 +97,105 @@ const StringList kLists[] = {
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
+    // Questions of the account and its actions.
+    {353,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "Souhaitez-vous créer les sous-opérations associées ?", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "", // 33
+         "", // 34
+         "", // 35
+         "", // 36
+         "", // 37
+         "", // 38
+         "", // 39
+         "", // 40
+         "", // 41
+         "", // 42
+         "", // 43
+         "", // 44
+         "", // 45
+         "", // 46
+         "", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "", // 51
+         "", // 52
+         "Confirmez-vous la suppression d'une ou plusieurs opérations ?", // 53
+         "", // 54
+         "", // 55
+         "", // 56
+         "", // 57
+         "", // 58
+         "", // 59
+         "", // 60
+         "", // 61
+         "", // 62
+         "", // 63
+         "", // 64
+         "", // 65
+         "", // 66
+         "", // 67
+         "", // 68
+         "", // 69
+         "", // 70
+         "", // 71
+         "", // 72
+         "", // 73
+         "", // 74
+         "", // 75
+         "", // 76
+         "", // 77
+         "", // 78
+         "", // 79
+         "", // 80
+         "", // 81
+         "", // 82
+         "", // 83
+         "", // 84
+         "", // 85
+         "", // 86
+         "", // 87
+         "", // 88
+         "", // 89
+         "", // 90
+         "", // 91
+         "", // 92
+         "", // 93
+         "Modifier le montant de l'opération automatique ^1 ?", // 94
+         "Modifier le montant des opérations générées par ^1 et non pointées ?", // 95
+     }},
     // Names of the record sets and of their new records.
     {359,
      {
@@ -178,6 +277,43 @@ const StringList kLists[] = {
          "Après enregistrement des préférences, le compte sera protégé par mot de passe. Il vous sera demandé à chaque ouverture.", // 8
          "Après enregistrement des préférences, votre compte ne sera pas ou plus protégé par mot de passe.", // 9
      }},
+    // Undo and redo texts of the edit commands.
+    {406,
+     {
+         "", // 1
+         "Refaire Effacer", // 2
+         "Annuler Effacer", // 3
+         "Refaire Coller", // 4
+         "Annuler Coller", // 5
+         "Refaire Importer", // 6
+         "Annuler Importer", // 7
+         "Refaire Dupliquer", // 8
+         "Annuler Dupliquer", // 9
+         "Refaire Déposer", // 10
+         "Annuler Déposer", // 11
+         "Refaire Déplacer", // 12
+         "Annuler Déplacer", // 13
+     }},
+    // Undo and redo texts of the account actions, and their questions.
+    {408,
+     {
+         "Refaire Nouvelles opérations", // 1
+         "Annuler Nouvelles opérations", // 2
+         "Refaire Nouvelles sous-opérations", // 3
+         "Annuler Nouvelles sous-opérations", // 4
+         "Refaire éditer l'opération", // 5
+         "Annuler éditer l'opération", // 6
+         "Refaire éditer la sous-opération", // 7
+         "Annuler éditer la sous-opération", // 8
+         "Reporter les dates de pointage des opérations prévues après ce jour et celles des opérations engagées après la date du dernier relevé ?", // 9
+         "Refaire Ajuster les dates de pointage", // 10
+         "Annuler Ajuster les dates de pointage", // 11
+         "Détail", // 12
+         "Convertir en devise...", // 13
+         "Reporter les dates des opérations prévues après ce jour ?", // 14
+         "Refaire Ajuster les dates prévues", // 15
+         "Annuler Ajuster les dates prévues", // 16
+     }},
     // Bank statement download.
     {420,
      {
@@ -203,6 +339,29 @@ const StringList kLists[] = {
          "", // 20
          "", // 21
          "http://", // 22
+     }},
+    // Operations-list commands: down payments and instalments.
+    {437,
+     {
+         "Choisissez une remise", // 1
+         "", // 2
+         "", // 3
+         "Complément", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "Cette commande ne peut s'appliquer à ce type d'opération !", // 17
+         " (acompte)", // 18
+         " (solde)", // 19
      }},
 };
 
