@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/CPFileStream.h"
+
 namespace {
 
 void ClipText(unsigned char* field, UInt8 capacity)
@@ -126,4 +128,19 @@ void MakeEndRecord(ZEB3CompteDataHeader& disk)
     CompteDataHeader head;
     InitRecordHead(head, kCompteDataEnd);
     ConvertRecordHeadToDisk(head, disk);
+}
+
+bool ZEB3ReadFileHeader(const CPFileSpec& spec, CompteInfos& out)
+{
+    CPFileStream stream(spec);
+    stream.Open(kCPReadPermission);
+    ZEB3CompteInfos disk;
+    UInt32 count = sizeof disk.bytes;
+    stream.Read(disk.bytes, count);
+    CompteInfos infos;
+    ConvertHeaderFromDisk(disk, infos);
+    if (infos.header.marker != kCompteDataMarker || infos.header.type != kCompteDataInfos)
+        return false;
+    out = infos;
+    return true;
 }

@@ -76,5 +76,10 @@ void ConvertSousOperationFromDisk(const void* bytes, SousOperation& sop);    // 
 // The 512-byte block written at offset 0: the header's bytes 0 to 380 in disk form,
 // then zeros.
 void MakeHeaderBlock(const CompteInfos& infos, unsigned char (&block)[kZEB3HeaderSize]);
+// Reads the header of an account file without opening it as a document (read only):
+// false when the file does not start with an account header; read errors throw.
+struct CPFileSpec;
+bool ZEB3ReadFileHeader(const CPFileSpec& spec, CompteInfos& out);
+
 // An end record written now (marker, type 4, not deleted, both dates now, number 0).
 void MakeEndRecord(ZEB3CompteDataHeader& disk);
