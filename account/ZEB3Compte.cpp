@@ -384,7 +384,7 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     mInfos.total = totals;
     mInfos.nbOfOperations = UInt16(live);
     // Numbers stay unique even when the header missed the last additions.
-    if (highestNumber >= mInfos.autoIncrement)
+    if (highestNumber != 0 && highestNumber >= mInfos.autoIncrement)
         mInfos.autoIncrement = UInt16(std::min<UInt32>(highestNumber + 1, kLastNumber));
 }
 
@@ -407,6 +407,7 @@ void ZEB3Compte::Maintain()
     }
 
     Operation op;
+    bool amountsChanged = false;
     for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
         ConvertOperationFromDisk(*mArea + offset, op);
         bool changed = false;
@@ -415,6 +416,7 @@ void ZEB3Compte::Maintain()
             op.montantOrigine = 0;
             op.deviseOrigine = 0;
             changed = true;
+            amountsChanged = true;
         }
         if (op.isATitre && op.titre == 0) {
             op.isATitre = 0;
@@ -434,6 +436,17 @@ void ZEB3Compte::Maintain()
         }
         if (changed)
             WriteOperationRecord(GetFirstId() + offset, op);
+    }
+
+    // Cleared amounts leave the header's totals too, or the next opening would find
+    // them in disagreement with the records.
+    if (amountsChanged) {
+        MontantSet total;
+        for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
+            ConvertOperationFromDisk(*mArea + offset, op);
+            total.AddByStatus(op.status, op.montant);
+        }
+        mInfos.total = total;
     }
 }
 

@@ -782,7 +782,8 @@ bool ZEBCompte::GetStatementsFolder(CPFileSpec& out, bool create)
     CPGetFileName(file, fileName, true);
     const PString suffix(425, 86);
     const int room = std::max(0, 31 - int(suffix.GetLength()));
-    PString name(fileName, SInt16(std::min<int>(fileName[0], room)));
+    fileName[0] = UInt8(std::min<int>(fileName[0], room));
+    PString name(fileName);
     name += suffix;
     CPFileSpec statements;
     try {
