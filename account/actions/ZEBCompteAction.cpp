@@ -193,7 +193,8 @@ void ZEBCompteAction::DeleteOperation(UInt32 id)
     if (!CheckCanDelete(op, false))
         throw CPException(LockedText(37, op));
     // Sub-operations the store would delete with the operation are journalled first,
-    // so that undo brings them back too.
+    // so that undo brings them back too; the last first, so that they come back in
+    // their order.
     std::vector<UInt32> sousIds;
     SousOperation sop;
     UInt32 sousId = 0;
@@ -201,8 +202,8 @@ void ZEBCompteAction::DeleteOperation(UInt32 id)
          more = mAccount.NextSousOperationOf(op, sop, sousId))
         sousIds.push_back(sousId);
     if (!sousIds.empty()) {
-        for (UInt32 each : sousIds)
-            DeleteSousOperation(id, each, true);
+        for (auto each = sousIds.rbegin(); each != sousIds.rend(); ++each)
+            DeleteSousOperation(id, *each, true);
         mAccount.GetOperation(id, op);
     }
     std::unique_ptr<ZEBOperationKeepsake> keepsake;
@@ -650,7 +651,7 @@ bool ZEBCompteAction::AddAcompte(UInt32 id, CPDate date, ConstStr255Param label,
     if (hasLabel) {
         if (part == 2) {
             PString suffix(" (1/^2)");
-            CPReplacePlaceholders(suffix, CPIntToString(parts));
+            CPReplacePlaceholders(suffix, PString(), CPIntToString(parts));
             SetLabel(o, PString(label, suffix));
         }
     } else {
@@ -714,10 +715,11 @@ bool ZEBCompteAction::AddAcompte(UInt32 id, CPDate date, ConstStr255Param label,
         sumBefore = sum;
         vatBefore = vatSum;
     }
-    for (UInt32 sousId : moved) {
+    // The last first, so that undo puts them back in their order.
+    for (auto sousId = moved.rbegin(); sousId != moved.rend(); ++sousId) {
         mAccount.GetOperation(id, current);
         ModifyOperation(id, current, true);
-        DeleteSousOperation(id, sousId, true);
+        DeleteSousOperation(id, *sousId, true);
     }
     mAccount.GetOperation(id, o);
     return true;

@@ -41,8 +41,9 @@ bool ZEBCompteDeleteDetailItemsAction::Do()
         for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
              more = mAccount.NextSousOperationOf(op, sop, sousId))
             sousIds.push_back(sousId);
-        for (UInt32 each : sousIds)
-            DeleteSousOperation(item.operationId, each, true);
+        // The last first: undo puts them back in their order.
+        for (auto each = sousIds.rbegin(); each != sousIds.rend(); ++each)
+            DeleteSousOperation(item.operationId, *each, true);
         DeleteOperation(item.operationId);
         deleted = true;
     }

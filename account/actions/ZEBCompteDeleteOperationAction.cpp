@@ -28,8 +28,9 @@ bool ZEBCompteDeleteOperationAction::Do()
     for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
          more = mAccount.NextSousOperationOf(op, sop, sousId))
         sousIds.push_back(sousId);
-    for (UInt32 each : sousIds)
-        DeleteSousOperation(mOperationId, each, true);
+    // The last first: undo puts them back in their order.
+    for (auto each = sousIds.rbegin(); each != sousIds.rend(); ++each)
+        DeleteSousOperation(mOperationId, *each, true);
     ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, mOperationId, op, true, true);
     DeleteOperation(mOperationId);
     return true;
