@@ -32,6 +32,9 @@
 #include "storage/CPResourceStorage.h"
 
 class CPArray;
+class CPDataStructure;
+class CPFormattedStream;
+class CPImExStructure;
 class CPResourceSetIndex;
 class CPStream;
 struct CPRGBColor;
@@ -181,6 +184,28 @@ public:
     virtual bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition);
     // Asks for the name ("Veuillez indiquer le nom :") and renames.
     virtual bool RenameRecord(ResID id, StringPtr name);
+
+    // Delimited text through a record descriptor and a column layout. Imports match
+    // lines to records by their name cell (the descriptor's field 1), unless
+    // ImportByPosition, where line k (after a header) updates the record at position k.
+    virtual bool ImportByPosition();
+    // Reads the cells of one line (up to columnCount, stopping at the line's end) into
+    // the record with TextToField, the name column excepted. A cell that does not go
+    // in is reported ("Impossible d'importer ^1 dans ^2 !") and skipped.
+    virtual void ImportRecordFields(ResID id, CPFormattedStream& source, const CPDataStructure& descriptor,
+                                    const CPImExStructure& layout, SInt16 columnCount, SInt16 nameColumn);
+    // A line whose name no record has adds a record (zero-filled, then its cells) when
+    // CanAdd; an existing one is updated when updateExisting, after one question for
+    // the whole import when askFirst. Without a used name column nothing is imported.
+    virtual void Import(CPFormattedStream& source, const CPDataStructure& descriptor, const CPImExStructure& layout,
+                        bool updateExisting, bool askFirst);
+    // One line per record (after a header of field names when the layout has one);
+    // a column that carries no field gives an empty cell.
+    virtual void Export(CPFormattedStream& output, const std::vector<ResID>& ids, const CPDataStructure& descriptor,
+                        const CPImExStructure& layout);
+    // Export of every record in display order.
+    virtual void ExportAll(CPFormattedStream& output, const CPDataStructure& descriptor,
+                           const CPImExStructure& layout);
 
     // The ordering and the sub-record set (neither owned).
     virtual void SetIndex(CPResourceSetIndex* index) { mIndex = index; }
