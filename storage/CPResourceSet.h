@@ -23,11 +23,13 @@
 // back with `using CPResourceSet::Read;` (and so on).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/CPBroadcaster.h"
 #include "core/CPDataEncoding.h"
 #include "core/CPPersistent.h"
+#include "core/CPPlatformBridges.h"
 #include "core/PString.h"
 #include "storage/CPResourceStorage.h"
 
@@ -148,10 +150,13 @@ public:
     virtual bool SafeReadNamed(ConstStr255Param name, ResID* outId, void* buffer, SInt32 size);
     // *h is resized (or made when null) to the stored size and filled.
     virtual bool ReadHandle(ResID id, Handle* h);
+    // The stored bytes as platform data; none when absent or on any failure.
+    virtual std::optional<CPData> ReadData(ResID id);
     // Write (renaming when the name differs ignoring case and diacritics) or Add under
     // id. Failures are swallowed; the answer says whether the record was stored.
     virtual bool WriteOrAdd(ResID id, ConstStr255Param name, const void* bytes, SInt32 size);
     virtual bool WriteHandle(ResID id, ConstStr255Param name, Handle h);
+    virtual bool WriteData(ResID id, ConstStr255Param name, const CPData& data);
     // The array's buffer form (16-bit count) in the storage's byte order.
     virtual bool ReadArray(ResID id, CPArray& array);
     virtual bool WriteArray(ResID id, ConstStr255Param name, const CPArray& array);

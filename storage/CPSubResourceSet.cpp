@@ -484,6 +484,11 @@ bool CPSubResourceSet::WriteOrAdd(ResID id, ConstStr255Param name, const void* b
     return mBase->WriteOrAdd(id, name, bytes, size);
 }
 bool CPSubResourceSet::WriteHandle(ResID id, ConstStr255Param name, Handle h) { return mBase->WriteHandle(id, name, h); }
+std::optional<CPData> CPSubResourceSet::ReadData(ResID id) { return mBase->ReadData(id); }
+bool CPSubResourceSet::WriteData(ResID id, ConstStr255Param name, const CPData& data)
+{
+    return mBase->WriteData(id, name, data);
+}
 bool CPSubResourceSet::ReadArray(ResID id, CPArray& array) { return mBase->ReadArray(id, array); }
 bool CPSubResourceSet::WriteArray(ResID id, ConstStr255Param name, const CPArray& array)
 {

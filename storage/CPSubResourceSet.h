@@ -158,8 +158,10 @@ public:
     void CopyTo(CPResourceSet& other, bool broadcast) override;
     bool SafeRead(ResID id, void* buffer, SInt32 size) override;
     bool ReadHandle(ResID id, Handle* h) override;
+    std::optional<CPData> ReadData(ResID id) override;
     bool WriteOrAdd(ResID id, ConstStr255Param name, const void* bytes, SInt32 size) override;
     bool WriteHandle(ResID id, ConstStr255Param name, Handle h) override;
+    bool WriteData(ResID id, ConstStr255Param name, const CPData& data) override;
     bool ReadArray(ResID id, CPArray& array) override;
     bool WriteArray(ResID id, ConstStr255Param name, const CPArray& array) override;
     bool CanMove(SInt16 from, SInt16 to) override;

@@ -396,3 +396,15 @@ TEST_F(SetServicesTest, ExportOfChosenColumnsAndIds)
     cats->Export(tab, {c, a}, d, ChosenLayout({"Couleur", "", "Nom", "Inconnu"}, true));
     EXPECT_EQ(Contents(out), "Couleur\t\tNom\t\r7\t\tC\t\r7\t\tA\t\r");
 }
+
+TEST_F(SetServicesTest, PlatformDataInAndOut)
+{
+    CPResourceSet files(doc.storage.get(), 'FSPC', -1);
+    const CPData data{1, 2, 3, 250};
+    EXPECT_TRUE(files.WriteData(128, PString("Relevé"), data));
+    EXPECT_EQ(files.ReadData(128), std::optional<CPData>(data));
+    EXPECT_EQ(files.ReadData(129), std::nullopt);
+    EXPECT_EQ(files.ReadData(0), std::nullopt);
+    EXPECT_TRUE(files.WriteData(128, PString("Relevé"), CPData{9}));
+    EXPECT_EQ(files.ReadData(128), std::optional<CPData>(CPData{9}));
+}
