@@ -61,8 +61,17 @@ const StringList kLists[] = {
            "Erreur de param\u00E8tres\u00A0!", "Mauvais param\u00E8tres\u00A0!"}},
     // Weekday names, Monday first.
     {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
+    // Prompts of the resource sets and their lists.
+    {270, {"Exportation en cours des ^1...", "Importation en cours de ^1...", "",
+           "Des donn\u00E9es identiques existent d\u00E9j\u00E0, les remplacer ?",
+           "Fichier de ^1 \u00E0 importer\u00A0:", "Veuillez indiquer le nom :",
+           "Etes-vous s\u00FBr de vouloir supprimer les \u00E9l\u00E9ments s\u00E9lectionn\u00E9s\u00A0?", "", "",
+           "", "", "", "", "", "", "Souhaitez-vous effacer la ou les lignes s\u00E9lectionn\u00E9es ?",
+           "Fichier d'exportation ?"}},
     // Edit menu and command texts.
     {271, {"Annuler"}},
+    // Names of a resource set: a new record, no record, the set.
+    {272, {"Sans-nom", "Non d\u00E9fini", "Ressources"}},
     // Card number and bank identifier checks.
     {275, {"Le n\u00B0 de carte de cr\u00E9dit ne doit contenir que des chiffres\u00A0!",
            "Nombre de chiffres du n\u00B0 de carte de cr\u00E9dit incorrect\u00A0!",
