@@ -161,7 +161,9 @@ public:
     virtual bool CanMove(SInt16 from, SInt16 to);
     virtual void BeginListChanges();
     virtual void EndListChanges();
-    virtual void Move(SInt16 from, SInt16 to);
+    // True when the ordering moved the record ('RSRC' 11); false, with nothing changed
+    // and nothing broadcast, when there is no ordering or it refused.
+    virtual bool Move(SInt16 from, SInt16 to);
     virtual bool CanSort();
     virtual void Sort();
     virtual bool IsSorted();
