@@ -14,6 +14,7 @@
 
 #include "core/CPDownloadURL.h"
 #include "core/CPHandle.h"
+#include "core/PString.h"
 #include "tests/core/LoopbackServer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
@@ -212,4 +213,9 @@ TEST_F(DownloadTest, AnUntrustedCertificateIsRefused)
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(up) << "the TLS server did not start";
+}
+
+TEST_F(DownloadTest, TheDefaultBankAddressIsHTTPS)
+{
+    EXPECT_EQ(CPGetIndString(420, 22).ToUTF8(), "https://");
 }
