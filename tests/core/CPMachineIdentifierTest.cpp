@@ -57,15 +57,15 @@ TEST(CPSHA256, KnownDigests)
     EXPECT_EQ(Hex(CPSHA256::Of("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Hex(CPSHA256::Of("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-    CPSHA256 pieces;   // a million 'a' given in uneven pieces
+    CPSHA256 chunked;   // a million 'a' given in uneven chunks
     std::string chunk(997, 'a');
     size_t left = 1000000;
     while (left > 0) {
         size_t n = std::min(left, chunk.size());
-        pieces.Update(chunk.data(), n);
+        chunked.Update(chunk.data(), n);
         left -= n;
     }
-    EXPECT_EQ(Hex(pieces.Finish()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    EXPECT_EQ(Hex(chunked.Finish()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 TEST(CPMachineIdentifier, PrimaryInterfaceIsTheFirstPhysicalEthernetOne)
