@@ -61,6 +61,8 @@ const StringList kLists[] = {
            "Erreur de param\u00E8tres\u00A0!", "Mauvais param\u00E8tres\u00A0!"}},
     // Weekday names, Monday first.
     {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
+    // Edit menu and command texts.
+    {271, {"Annuler"}},
     // Card number and bank identifier checks.
     {275, {"Le n\u00B0 de carte de cr\u00E9dit ne doit contenir que des chiffres\u00A0!",
            "Nombre de chiffres du n\u00B0 de carte de cr\u00E9dit incorrect\u00A0!",

@@ -33,9 +33,15 @@ void Clip(StringPtr text, UInt8 capacity)
         text[0] = capacity;
 }
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr const char* kAlphabet = kCPBase64Alphabet;
 
-int Sextet(char c)
+int Sextet(char c) { return CPBase64Value(UInt8(c)); }
+
+} // namespace
+
+const char kCPBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int CPBase64Value(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z')
         return c - 'A';
@@ -49,6 +55,8 @@ int Sextet(char c)
         return 63;
     return -1;
 }
+
+namespace {
 
 size_t AlphabetRun(std::string_view text)
 {

@@ -148,6 +148,8 @@ inline void CPSwapBytes(void* p, size_t width)
 // Base64 (RFC 4648 alphabet, "=" padding) ---------------------------------------------
 
 // (n + 2) / 3 * 4 + 1: the encoded text of n bytes with its terminating zero.
+extern const char kCPBase64Alphabet[];   // RFC 4648
+int CPBase64Value(unsigned char c);       // -1 outside the alphabet
 constexpr UInt32 CPBase64EncodedSize(UInt32 n) { return (n + 2) / 3 * 4 + 1; }
 // Encodes n bytes into out (CPBase64EncodedSize(n) bytes), zero-terminated. Returns the
 // output length including the zero.

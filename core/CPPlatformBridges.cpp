@@ -7,26 +7,14 @@
 
 #include "core/CPHandle.h"
 #include "core/CPHandleStream.h"
+#include "core/CPDataEncoding.h"
 #include "core/CPMacRoman.h"
 
 namespace {
 
-constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr const char* kBase64Alphabet = kCPBase64Alphabet;
 
-int Base64Value(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
+int Base64Value(unsigned char c) { return CPBase64Value(c); }
 
 std::optional<std::string> Decode(std::string_view bytes, CPStringEncoding encoding)
 {

@@ -48,6 +48,12 @@ bool CPHeadlessServices::AskText(const PString& message, PString&, bool)
     return false;
 }
 
+bool CPHeadlessServices::OpenInDesktop(CPDesktopAction, const std::string& path)
+{
+    Log("no desktop to open: " + path);
+    return false;
+}
+
 void CPHeadlessServices::Log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 void CPHeadlessServices::PasteboardPut(const std::string& type, const std::string& data)

@@ -22,6 +22,9 @@ constexpr UInt32 kCPControlKey = 0x1000;
 
 enum class CPAlertKind { Warning, Note, Stop };
 
+// What the desktop is asked to do with a path.
+enum class CPDesktopAction { OpenFile, OpenFolder, Reveal };
+
 struct CPFilePanelRequest {
     PString prompt;                 // button or message text
     PString defaultName;            // save panels
@@ -49,6 +52,10 @@ public:
     virtual bool ChooseOpenFile(const CPFilePanelRequest& request, std::string& path) = 0;
     virtual bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path,
                                 bool& replacing) = 0;
+
+    // Opens a file or folder with its default application, or shows it selected in a
+    // file manager window; true when the desktop took it.
+    virtual bool OpenInDesktop(CPDesktopAction action, const std::string& path) = 0;
 
     // Progress window: begin (text, percent, delay in ticks), update, end.
     virtual void ProgressBegin(const PString& text, int percent, int delayTicks) = 0;
@@ -104,6 +111,7 @@ public:
     bool AskText(const PString& message, PString&, bool) override;
     bool ChooseOpenFile(const CPFilePanelRequest&, std::string&) override { return false; }
     bool ChooseSaveFile(const CPFilePanelRequest&, std::string&, bool&) override { return false; }
+    bool OpenInDesktop(CPDesktopAction, const std::string& path) override;
     void ProgressBegin(const PString&, int, int) override {}
     void ProgressSet(int) override {}
     void ProgressText(const PString&) override {}

@@ -7,6 +7,8 @@
 
 #include "core/CPTypes.h"
 
+struct CPFileSpec;
+
 class PString {
 public:
     PString();
@@ -22,6 +24,7 @@ public:
     PString(SInt16 listID, SInt16 index);             // entry of a built-in string list
     PString(ConstStr255Param a, ConstStr255Param b);  // a + b within 255
     PString(ConstStr255Param a, ConstStr255Param b, SInt16 capacity);
+    explicit PString(const CPFileSpec& spec);         // the full path (core/CPFileSpec.cpp)
 
     PString& operator=(const PString& other);
     PString& operator=(ConstStr255Param s);

@@ -159,6 +159,7 @@ bool ScriptedServices::AskText(const PString& message, PString& text, bool)
 
 bool ScriptedServices::ChooseOpenFile(const CPFilePanelRequest& request, std::string& path)
 {
+    lastPanel = request;
     Step s = Next(Kind::OpenFile, request.prompt.ToUTF8());
     if (s.answer)
         path = s.text;
@@ -167,6 +168,7 @@ bool ScriptedServices::ChooseOpenFile(const CPFilePanelRequest& request, std::st
 
 bool ScriptedServices::ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing)
 {
+    lastPanel = request;
     Step s = Next(Kind::SaveFile, request.prompt.ToUTF8());
     if (s.answer) {
         path = s.text;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "core/CPServices.h"
 
@@ -44,6 +45,9 @@ public:
     std::vector<std::string> logLines;
     std::vector<std::string> launched;   // applications started, by identifier
     int beeps = 0;
+    std::vector<std::pair<CPDesktopAction, std::string>> desktopRequests;
+    bool desktopAnswer = true;
+    CPFilePanelRequest lastPanel;   // the request of the last file panel
     int progressUpdates = 0;
     UInt32 modifiers = 0;
     std::chrono::system_clock::time_point now;
@@ -59,6 +63,12 @@ public:
     bool AskText(const PString& message, PString& text, bool secret) override;
     bool ChooseOpenFile(const CPFilePanelRequest& request, std::string& path) override;
     bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing) override;
+    // Recorded, answered with desktopAnswer.
+    bool OpenInDesktop(CPDesktopAction action, const std::string& path) override
+    {
+        desktopRequests.emplace_back(action, path);
+        return desktopAnswer;
+    }
     void ProgressBegin(const PString&, int, int) override { ++progressUpdates; }
     void ProgressSet(int) override { ++progressUpdates; }
     void ProgressText(const PString&) override {}

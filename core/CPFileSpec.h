@@ -1,0 +1,54 @@
+// CPFileSpec: the name of a file or folder everywhere in the program, a 260-byte value
+// kept inside records: a 32-bit word (0 in every one built here) and the full
+// POSIX path as a length-prefixed Mac Roman string.
+//
+// The platform path is UTF-8. A platform path that does not fit the 260-byte form (more
+// than 255 characters, or a character Mac Roman lacks) is refused: the conversions
+// answer false or throw kCPBadPathError, they never make an empty or shortened path.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/CPException.h"
+#include "core/PString.h"
+
+#pragma pack(push, 2)
+struct CPFileSpec {
+    UInt32 word = 0;     // takes part in equality
+    Str255 path = {};    // full path, Mac Roman, at most 255 characters
+};
+#pragma pack(pop)
+
+static_assert(sizeof(CPFileSpec) == 260);
+static_assert(offsetof(CPFileSpec, word) == 0);
+static_assert(offsetof(CPFileSpec, path) == 4);
+static_assert(std::is_trivially_copyable_v<CPFileSpec> && std::is_standard_layout_v<CPFileSpec>);
+
+// Thrown (as CPException) by the builders that cannot answer false: a path that does
+// not fit a CPFileSpec.
+constexpr SInt16 kCPBadPathError = -37;          // the platform's bad-name status
+// "Ce chemin ne peut pas être utilisé..." in Mac Roman.
+PString CPBadPathMessage();
+CPException CPBadPathException();
+
+// Same word and same path, case and diacritics included.
+bool CPEqualFileSpecs(const CPFileSpec& a, const CPFileSpec& b);
+bool CPIsEmptyFileSpec(const CPFileSpec& spec);
+
+// Platform (UTF-8) paths.
+std::string StringWithFileSpec(const CPFileSpec& spec);
+// False, out untouched, for an empty path or one that does not fit. A relative path is
+// taken from the current folder; trailing slashes are dropped.
+bool StringToFileSpec(std::string_view utf8Path, CPFileSpec& out);
+// The same, throwing CPBadPathException() when it does not fit.
+CPFileSpec CPFileSpecFromString(std::string_view utf8Path);
+
+// The last path component of the spec's path, Mac Roman ("" for an empty path).
+std::string_view CPFileSpecLastComponent(const CPFileSpec& spec);
+
+// True when the file name is longer than the extension and ends with "." + extension,
+// ignoring case and diacritics.
+bool CPFileHasExtensionPString(const CPFileSpec& spec, ConstStr255Param extension);

@@ -1,0 +1,83 @@
+// CPFileStream: the stream over the data fork (the data file) of the file named by a
+// CPFileSpec; it also creates, deletes, renames and moves that file (a document with its
+// side files) and answers its type, creator and dates.
+//
+// Every failed operation throws CPException with the platform's status as a Mac OS code
+// (CPErrnoToOSErr); a read that reaches the end of the file throws -39 after setting the
+// count to what was read. Program codes: 11 the spec does not name a file (or, for
+// MoveTo, a folder), 12 no parent folder for Create, 1 a new location that does not fit
+// a CPFileSpec.
+//
+// Opening for writing (permission 2 or 3) takes a lock that keeps other writers out:
+// a second open for writing, here or in another process, throws -54 (permErr).
+#pragma once
+
+#include "core/CPDate.h"
+#include "core/CPFileSpec.h"
+#include "core/CPStream.h"
+
+// Open permissions.
+constexpr UInt8 kCPReadPermission = 1;
+constexpr UInt8 kCPWritePermission = 2;
+constexpr UInt8 kCPReadWritePermission = 3;
+
+// Status codes of the stream.
+constexpr SInt16 kCPFileNotResolvedError = 11;
+constexpr SInt16 kCPNoParentFolderError = 12;
+constexpr OSErr kCPPositionError = -40;        // posErr: before the start
+constexpr OSErr kCPNotOpenError = -51;         // rfNumErr: no open fork
+constexpr OSErr kCPPermissionError = -54;      // permErr
+constexpr OSErr kCPDuplicateNameError = -48;   // dupFNErr
+
+class CPFileStream : public CPStream {
+public:
+    CPFileStream();                                       // no spec yet (SetFileSpec)
+    explicit CPFileStream(const CPFileSpec& spec);
+    CPFileStream(const CPFileSpec& folder, ConstStr255Param name);   // throws CPBadPathException()
+    CPFileStream(const CPFileSpec& folder, ConstStr255Param name, SInt32 forkRef);
+    explicit CPFileStream(SInt32 forkRef);                // adopts an open fork
+    ~CPFileStream() override;                             // closes an open fork
+
+    // From the start (1), from the end (2, the offset added to the length) or from the
+    // mark (3). Before the start throws -40; past the end moves to the end and throws -39.
+    void SetPosition(SInt32 offset, UInt8 mode) override;
+    UInt32 GetPosition() const override;
+    void SetLength(UInt32 length) override;               // a mark beyond it moves back
+    UInt32 GetLength() const override;
+    UInt32 Write(const void* source, UInt32& count) override;
+    UInt32 Read(void* destination, UInt32& count) override;
+
+    // Creates the file (not opened). replaceExisting deletes an existing document first;
+    // withResourceFork also makes the ".rsrc" side file holding an empty resource map.
+    // Side files left behind by a vanished data file are removed.
+    virtual void Create(OSType creator, OSType type, bool replaceExisting, bool withResourceFork);
+    virtual bool Delete();
+    virtual void Open(UInt8 permission);
+    virtual void Close();                                 // flushes first; a failed flush keeps it open
+    virtual bool Exists() const;
+    virtual bool IsBusy() const;                          // open for writing elsewhere
+    virtual void Rename(ConstStr255Param newName);        // the stream's spec stays as it was
+    virtual void MoveTo(const CPFileSpec& folder);        // the spec follows the file
+    virtual bool IsLocked() const { return false; }
+    virtual void GetFileSpec(CPFileSpec& out) const { out = mSpec; }
+    virtual void SetFileSpec(const CPFileSpec& spec) { mSpec = spec; }
+    virtual SInt32 GetForkRef() const { return mForkRef; }
+    virtual OSType GetFileType() const;
+    virtual void SetFileType(OSType type);
+    virtual OSType GetCreator() const;
+    virtual void SetCreator(OSType creator);
+    virtual CPDate GetCreationDate() const;
+    virtual CPDate GetModificationDate() const;
+    virtual bool IsTextFile() const;                      // 'TEXT' or a name ending ".txt"
+    virtual bool IsXMLFile() const;                       // 'XML ' or a name ending ".xml"
+    virtual StringPtr GetNameWithoutExtension(StringPtr out) const;
+
+    const CPFileSpec& Spec() const { return mSpec; }
+
+protected:
+    void RequireOpen() const;
+
+    CPFileSpec mSpec;
+    SInt32 mForkRef = -1;
+    bool mWritable = false;
+};

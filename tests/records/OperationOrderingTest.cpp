@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "records/OperationOrdering.h"
+
+namespace {
+
+void SetText(unsigned char* field, const std::string& s)
+{
+    field[0] = UInt8(s.size());
+    std::memcpy(field + 1, s.data(), s.size());
+}
+
+int Sign(SInt32 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+class FakeSet : public ZEBNamedRecords {
+public:
+    FakeSet(std::map<CPResID, std::string> n) : names(std::move(n)) {}
+    bool Exists(CPResID id) override { return names.count(id) != 0; }
+    void GetName(CPResID id, StringPtr out) override { StringToPString(names.at(id), out); }
+    std::map<CPResID, std::string> names;
+};
+
+class FakeAccount : public ZEBOrderingAccount {
+public:
+    FakeAccount(std::string n, std::map<CPResID, std::string> names) : name(std::move(n)), set(std::move(names)) {}
+    ZEBNamedRecords* GetCategories() override { return &set; }
+    ZEBNamedRecords* GetModes() override { return &set; }
+    ZEBNamedRecords* GetTauxTVA() override { return &set; }
+    ZEBNamedRecords* GetTargets() override { return &set; }
+    ZEBNamedRecords* GetAffectations() override { return &set; }
+    ZEBNamedRecords* GetTitres() override { return &set; }
+    void GetName(StringPtr out) override { StringToPString(name, out); }
+    std::string name;
+    FakeSet set;
+};
+
+// The same id names different records in the two accounts: each side reads its own.
+FakeAccount gA("Compte courant", {{1, "Loyer"}, {2, "Électricité"}});
+FakeAccount gB("Livret A", {{1, "Alimentation"}, {3, "Zoo"}});
+
+Operation Base()
+{
+    Operation op;
+    op.date = CPMakeDate(10, 3, 2024);
+    op.header.creation = op.header.modification = op.date;
+    return op;
+}
+
+using Edit = std::function<void(Operation&)>;
+
+struct KeyCase {
+    int key;
+    const char* what;
+    Edit a;
+    Edit b;
+    int sign;
+};
+
+} // namespace
+
+TEST(OperationOrdering, EveryKeyComparesItsField)
+{
+    const std::vector<KeyCase> cases = {
+        {0, "earlier date first", [](Operation& o) { o.date = CPMakeDate(1, 3, 2024); }, [](Operation&) {}, -1},
+        {0, "time of day ignored", [](Operation& o) { o.date += 3600; }, [](Operation&) {}, 0},
+        {1, "value date, else the date", [](Operation& o) { o.date = CPMakeDate(12, 3, 2024); },
+         [](Operation& o) { o.date = CPMakeDate(1, 3, 2024); o.datePointe = CPMakeDate(15, 3, 2024); }, -1},
+        {2, "cheque numbers right-aligned", [](Operation& o) { SetText(o.noCheque, "99"); },
+         [](Operation& o) { SetText(o.noCheque, "100"); }, -1},
+        {3, "label", [](Operation& o) { SetText(o.libelle, "Abricot"); },
+         [](Operation& o) { SetText(o.libelle, "Banane"); }, -1},
+        {4, "category names in each account's set", [](Operation& o) { o.categorie = 1; },
+         [](Operation& o) { o.categorie = 1; }, 1},
+        {4, "missing category first", [](Operation& o) { o.categorie = 7; },
+         [](Operation& o) { o.categorie = 3; }, -1},
+        {4, "no category first", [](Operation& o) { o.categorie = 0; },
+         [](Operation& o) { o.categorie = 1; }, -1},
+        {4, "two missing are equal", [](Operation& o) { o.categorie = 7; },
+         [](Operation& o) { o.categorie = 0; }, 0},
+        {5, "payment mode", [](Operation& o) { o.mode = 1; }, [](Operation& o) { o.mode = 3; }, -1},
+        {6, "month of the next year after December", [](Operation& o) { o.mois = 1; o.date = CPMakeDate(15, 12, 2023); },
+         [](Operation& o) { o.mois = 12; o.date = CPMakeDate(15, 12, 2023); }, 1},
+        {7, "amount", [](Operation& o) { o.montant = -5; }, [](Operation& o) { o.montant = -10; }, -1},
+        {8, "higher status first", [](Operation& o) { o.status = 2; }, [](Operation& o) { o.status = 0; }, -1},
+        {9, "statement numbers right-aligned", [](Operation& o) { SetText(o.releve, "9"); },
+         [](Operation& o) { SetText(o.releve, "10"); }, -1},
+        {10, "VAT rate record", [](Operation& o) { o.tva = 1; }, [](Operation& o) { o.tva = 3; }, -1},
+        {11, "VAT amount", [](Operation& o) { o.montantTva = 3; }, [](Operation& o) { o.montantTva = -1; }, 1},
+        {12, "amount before tax", [](Operation& o) { o.montant = -120; o.montantTva = -20; },
+         [](Operation& o) { o.montant = -60; o.montantTva = -10; }, 1},
+        {13, "transfer destination", [](Operation& o) { o.virementId = 0; }, [](Operation& o) { o.virementId = 3; }, -1},
+        {14, "amount again", [](Operation& o) { o.montant = 0; }, [](Operation& o) { o.montant = -1; }, 1},
+        {15, "creation day", [](Operation& o) { o.header.creation = CPMakeDate(1, 1, 2024); }, [](Operation&) {}, -1},
+        {16, "modification day", [](Operation&) {}, [](Operation& o) { o.header.modification = CPMakeDate(1, 1, 2024); }, 1},
+        {17, "quantity only of securities", [](Operation& o) { o.quantity = 5; },
+         [](Operation& o) { o.isATitre = 1; o.quantity = 2; }, -1},
+        {18, "with a note after", [](Operation& o) { o.note = 4; }, [](Operation&) {}, 1},
+        {18, "two notes equal", [](Operation& o) { o.note = 4; }, [](Operation& o) { o.note = 9; }, 0},
+        {19, "with a document after", [](Operation&) {}, [](Operation& o) { o.pj = 2; }, -1},
+        {19, "none equal", [](Operation&) {}, [](Operation&) {}, 0},
+        {20, "always equal", [](Operation& o) { o.montant = 5; }, [](Operation& o) { SetText(o.libelle, "x"); }, 0},
+        {21, "always equal", [](Operation& o) { o.date = 0; }, [](Operation&) {}, 0},
+        {22, "allocation", [](Operation& o) { o.affectation = 2; }, [](Operation& o) { o.affectation = 1; }, 1},
+        {23, "account name", [](Operation&) {}, [](Operation&) {}, -1},
+        {24, "security", [](Operation& o) { o.titre = 1; }, [](Operation& o) { o.titre = 0; }, 1},
+        {25, "piece number", [](Operation& o) { SetText(o.noPiece, "P2"); }, [](Operation& o) { SetText(o.noPiece, "P1"); }, 1},
+        {26, "VAT percentage", [](Operation& o) { o.montant = 120; o.montantTva = 20; },
+         [](Operation& o) { o.montant = 105.5; o.montantTva = 5.5; }, 1},
+        {26, "no amount before tax counts as 0", [](Operation& o) { o.montant = 10; o.montantTva = 10; },
+         [](Operation& o) { o.montant = 105.5; o.montantTva = 5.5; }, -1},
+        {27, "beyond the keys", [](Operation& o) { o.montant = 5; }, [](Operation&) {}, 0},
+        {-1, "below the keys", [](Operation& o) { o.montant = 5; }, [](Operation&) {}, 0},
+    };
+    for (const KeyCase& c : cases) {
+        Operation a = Base(), b = Base();
+        c.a(a);
+        c.b(b);
+        EXPECT_EQ(Sign(CompareOperations(&gA, a, &gB, b, c.key)), c.sign) << "key " << c.key << ": " << c.what;
+        // Exchanging the sides reverses the order.
+        EXPECT_EQ(Sign(CompareOperations(&gB, b, &gA, a, c.key)), c.key == 23 ? 1 : -c.sign)
+            << "key " << c.key << " reversed: " << c.what;
+    }
+}
+
+TEST(OperationOrdering, DifferencesAreNotClamped)
+{
+    Operation a = Base(), b = Base();
+    a.mois = 3;
+    b.mois = 5;
+    EXPECT_EQ(CompareOperations(&gA, a, &gA, b, kSortMois), -2);
+    a.status = 2;
+    b.status = 0;
+    EXPECT_EQ(CompareOperations(&gA, a, &gA, b, kSortStatus), -2);
+}
+
+TEST(OperationOrdering, AmountsSortExpensesByMagnitudeThenIncomes)
+{
+    std::vector<double> amounts = {8, -10, 3, 0, -5};
+    std::sort(amounts.begin(), amounts.end(), [](double x, double y) { return CompareAmounts(x, y) < 0; });
+    EXPECT_EQ(amounts, (std::vector<double>{-5, -10, 0, 3, 8}));
+
+    struct Case { double a, b; SInt32 r; };
+    for (const Case& c : {Case{-10, -5, 1}, Case{-5, 3, -1}, Case{0, 0, 0}, Case{3, -5, 1}, Case{-2, -2, 0}, Case{0, 1, -1}})
+        EXPECT_EQ(CompareAmounts(c.a, c.b), c.r) << c.a << " vs " << c.b;
+}
+
+TEST(OperationOrdering, ReferencesAbsentFirst)
+{
+    FakeSet set({{1, "Loyer"}, {2, "Alimentation"}});
+    EXPECT_EQ(CompareReferences(&set, 9, &set, 2), -1);    // no longer in the set
+    EXPECT_EQ(CompareReferences(&set, 2, &set, 0), 1);
+    EXPECT_EQ(CompareReferences(&set, 0, &set, 9), 0);
+    EXPECT_EQ(CompareReferences(nullptr, 1, &set, 1), -1); // no set: absent
+    EXPECT_LT(CompareReferences(&set, 2, &set, 1), 0);      // by name
+    EXPECT_EQ(CompareReferences(&set, 1, &set, 1), 0);
+}
+
+TEST(OperationOrdering, YearOfOperationMonth)
+{
+    struct Case { CPMonth month; int d, m, y; CPYear year; };
+    for (const Case& c : {Case{12, 10, 1, 2024, 2023}, Case{7, 10, 1, 2024, 2024}, Case{8, 10, 1, 2024, 2023},
+                          Case{6, 10, 12, 2024, 2025}, Case{7, 10, 12, 2024, 2024}, Case{5, 10, 12, 2024, 2025}, Case{1, 15, 12, 2023, 2024},
+                          Case{12, 15, 12, 2023, 2023}, Case{3, 10, 3, 2024, 2024}})
+        EXPECT_EQ(YearOfOperationMonth(c.month, CPMakeDate(SInt16(c.d), SInt16(c.m), SInt16(c.y))), c.year)
+            << "month " << c.month << " on " << c.d << "/" << c.m << "/" << c.y;
+}
+
+TEST(OperationOrdering, SubOperationRowsUseTheirOwnFields)
+{
+    Operation opA = Base(), opB = Base();
+    SetText(opA.libelle, "Zèbre");
+    SetText(opB.libelle, "Abeille");
+    opA.montant = -100;
+    opB.montant = -50;
+    opB.date = CPMakeDate(11, 3, 2024);
+    SousOperation a, b;
+    SetText(a.libelle, "Alpha");
+    SetText(b.libelle, "Beta");
+    a.montant = -20;
+    b.montant = -30;
+    a.categorie = 2;   // "Électricité" in A
+    b.categorie = 1;   // "Alimentation" in B
+    a.mois = 3;
+    b.mois = 4;
+
+    EXPECT_LT(CompareSousOperations(&gA, opA, a, &gB, opB, b, kSortLibelle), 0);
+    EXPECT_GT(CompareOperations(&gA, opA, &gB, opB, kSortLibelle), 0);
+    EXPECT_GT(CompareSousOperations(&gA, opA, a, &gB, opB, b, kSortCategorie), 0);
+    EXPECT_LT(CompareSousOperations(&gA, opA, a, &gB, opB, b, kSortMontant), 0);
+    // Key 14 and the dates belong to the parent operations.
+    EXPECT_GT(CompareSousOperations(&gA, opA, a, &gB, opB, b, kSortMontantBis), 0);
+    EXPECT_LT(CompareSousOperations(&gA, opA, a, &gB, opB, b, kSortDate), 0);
+    EXPECT_EQ(CompareSousOperations(&gA, opA, a, &gB, opB, b, kSortMois), -1);
+
+    // The month's year comes from each parent's date.
+    opA.date = CPMakeDate(15, 12, 2023);
+    opB.date = CPMakeDate(15, 12, 2023);
+    a.mois = 1;
+    b.mois = 12;
+    EXPECT_GT(CompareSousOperations(&gA, opA, a, &gB, opB, b, kSortMois), 0);
+}
+
+TEST(OperationOrdering, SubOperationAgainstOperation)
+{
+    Operation opA = Base(), b = Base();
+    SousOperation a;
+    SetText(a.libelle, "Alpha");
+    SetText(opA.libelle, "Zèbre");
+    SetText(b.libelle, "Milieu");
+    a.montant = -1;
+    b.montant = -2;
+    for (int key = 0; key < kSortKeyCount; ++key)
+        EXPECT_EQ(CompareOperationWithSousOp(&gB, b, &gA, opA, a, key), -CompareSousOpWithOperation(&gA, opA, a, &gB, b, key))
+            << "key " << key;
+    EXPECT_LT(CompareSousOpWithOperation(&gA, opA, a, &gB, b, kSortLibelle), 0);
+    EXPECT_LT(CompareSousOpWithOperation(&gA, opA, a, &gB, b, kSortMontant), 0);
+    EXPECT_GT(CompareOperationWithSousOp(&gB, b, &gA, opA, a, kSortLibelle), 0);
+}
