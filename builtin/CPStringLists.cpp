@@ -61,8 +61,33 @@ const StringList kLists[] = {
            "Erreur de param\u00E8tres\u00A0!", "Mauvais param\u00E8tres\u00A0!"}},
     // Weekday names, Monday first.
     {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
+    // Resource set prompts and progress texts.
+    {270,
+     {
+         "Exportation en cours des ^1...", // 1
+         "Importation en cours de ^1...", // 2
+         "", // 3
+         "Des données identiques existent déjà, les remplacer ?", // 4
+         "Fichier de ^1 à importer\u00A0:", // 5
+         "Veuillez indiquer le nom :", // 6
+         "Etes-vous sûr de vouloir supprimer les éléments sélectionnés\u00A0?", // 7
+         "Etes-vous sûr de vouloir supprimer “^1” ?", // 8
+         "Etes-vous sûr de vouloir modifier “^1” ?", // 9
+         "", // 10
+         "Traitement en cours...", // 11
+         "Sélectionnez une fonction", // 12
+         "Sélectionnez une variable", // 13
+         "", // 14
+         "Indiquez où se trouve “^1”", // 15
+         "Souhaitez-vous effacer la ou les lignes sélectionnées ?", // 16
+         "Fichier d'exportation ?", // 17
+     }},
     // Edit menu and command texts.
     {271, {"Annuler"}},
+    // Resource set names: a new record, no record, the set in messages.
+    {272, {"Sans-nom", "Non défini", "Ressources"}},
+    // Field names of a resource record descriptor.
+    {274, {"Nom"}},
     // Card number and bank identifier checks.
     {275, {"Le n\u00B0 de carte de cr\u00E9dit ne doit contenir que des chiffres\u00A0!",
            "Nombre de chiffres du n\u00B0 de carte de cr\u00E9dit incorrect\u00A0!",

@@ -1,0 +1,195 @@
+// CPResourceSet_T<T>: the resource set of one fixed-size plain record type T. Its typed
+// operations always pass sizeof(T); a record set of a document derives from it and
+// overrides InitRecord (the defaults), RecordToFormat / RecordFromFormat (the record's
+// conversions) and EditRecordTyped (its dialog).
+#pragma once
+
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "core/CPAlerts.h"
+#include "storage/CPResourceSet.h"
+
+template <class T>
+class CPResourceSet_T : public CPResourceSet {
+    static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
+
+public:
+    static constexpr SInt32 kSize = SInt32(sizeof(T));
+
+    CPResourceSet_T(CPResourceStorage* storage, OSType type) : CPResourceSet(storage, type, kSize) {}
+
+    using CPResourceSet::Read;
+    using CPResourceSet::Write;
+
+    // The defaults of a new record: cleared here.
+    virtual void InitRecord(ResID, T& record) { std::memset(static_cast<void*>(&record), 0, sizeof(T)); }
+    virtual void WriteRecord(ResID id, const T& record) { CPResourceSet::Write(id, &record, kSize); }
+    virtual void WriteRawRecord(ResID id, const CPDataEncoding& context, const T& record)
+    {
+        CPResourceSet::WriteRaw(id, context, &record, kSize);
+    }
+    virtual void ReadRecord(ResID id, T& record) { CPResourceSet::Read(id, &record, kSize); }
+    virtual UInt32 ReadRawRecord(ResID id, CPDataEncoding& outContext, T& record)
+    {
+        return CPResourceSet::ReadRaw(id, outContext, &record, kSize);
+    }
+    virtual void AddRecord(ResID id, StringPtr name, const T& record, SInt16* outPosition)
+    {
+        CPResourceSet::Add(id, name, &record, kSize, outPosition);
+    }
+    virtual void AddRecordFor(ResID copiedId, ResID id, StringPtr name, const T& record, SInt16* outPosition)
+    {
+        CPResourceSet::AddFor(copiedId, id, name, &record, kSize, outPosition);
+    }
+    virtual bool SafeReadRecord(ResID id, T& record) { return CPResourceSet::SafeRead(id, &record, kSize); }
+    virtual bool SafeReadNamedRecord(ConstStr255Param name, ResID* outId, T& record)
+    {
+        return CPResourceSet::SafeReadNamed(name, outId, &record, kSize);
+    }
+    virtual bool WriteOrAddRecord(ResID id, ConstStr255Param name, const T& record)
+    {
+        return CPResourceSet::WriteOrAdd(id, name, &record, kSize);
+    }
+    // The record's dialog; true when the user accepts. None here: false.
+    virtual bool EditRecordTyped(StringPtr, T&) { return false; }
+    // Conversion of one record between memory form and the context, in place.
+    virtual void RecordToFormat(ResID, T&, const CPDataEncoding&) {}
+    virtual void RecordFromFormat(ResID, T&, const CPDataEncoding&) {}
+    virtual SInt16 CompareTypedRecords(ConstStr255Param nameA, const T& a, ConstStr255Param nameB, const T& b)
+    {
+        return CPResourceSet::CompareRecords(nameA, &a, kSize, nameB, &b, kSize);
+    }
+
+    // The base's operations, routed to the typed ones.
+    void InitNewRecord(ResID id, void* bytes) override { InitRecord(id, *static_cast<T*>(bytes)); }
+    void Add(ResID id, StringPtr name, const void* bytes, SInt32, SInt16* outPosition) override
+    {
+        AddRecord(id, name, Typed(bytes), outPosition);
+    }
+    void AddFor(ResID copiedId, ResID id, StringPtr name, const void* bytes, SInt32,
+                SInt16* outPosition) override
+    {
+        AddRecordFor(copiedId, id, name, Typed(bytes), outPosition);
+    }
+    void Read(ResID id, void* buffer, SInt32) override { ReadRecord(id, *static_cast<T*>(buffer)); }
+    void Write(ResID id, const void* bytes, SInt32) override { WriteRecord(id, Typed(bytes)); }
+    bool SafeRead(ResID id, void* buffer, SInt32) override { return SafeReadRecord(id, *static_cast<T*>(buffer)); }
+    bool SafeReadNamed(ConstStr255Param name, ResID* outId, void* buffer, SInt32) override
+    {
+        return SafeReadNamedRecord(name, outId, *static_cast<T*>(buffer));
+    }
+    bool WriteOrAdd(ResID id, ConstStr255Param name, const void* bytes, SInt32) override
+    {
+        return WriteOrAddRecord(id, name, Typed(bytes));
+    }
+    SInt16 CompareRecords(ConstStr255Param nameA, const void* a, SInt32, ConstStr255Param nameB, const void* b,
+                          SInt32) override
+    {
+        return CompareTypedRecords(nameA, Typed(a), nameB, Typed(b));
+    }
+    bool EditRecordDialog(StringPtr name, void* bytes, SInt32) override
+    {
+        return EditRecordTyped(name, *static_cast<T*>(bytes));
+    }
+    // On the caller's bytes when a whole record is given, else on a full-size copy of
+    // which only the given bytes go back.
+    void ToFormat(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context) override
+    {
+        Convert(id, bytes, size, context, true);
+    }
+    void FromFormat(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context) override
+    {
+        Convert(id, bytes, size, context, false);
+    }
+
+    bool NewRecord(ResID* outId, StringPtr name, SInt16* outPosition) override
+    {
+        const ResID id = UniqueID();
+        T record;
+        InitRecord(id, record);
+        if (NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
+            MakeUniqueName(name);
+        if (!EditRecordTyped(name, record))
+            return false;
+        if (outId)
+            *outId = id;
+        AddRecord(id, name, record, outPosition);
+        return true;
+    }
+    // A name changed only in case or accents keeps the old name.
+    bool EditRecord(ResID id, StringPtr outName, SInt16* outPosition) override
+    {
+        if (!Exists(id))
+            return false;
+        T record;
+        InitRecord(id, record);
+        ReadRecord(id, record);
+        Str255 old = {}, name = {};
+        GetName(id, old);
+        CPCopyPString(old, name);
+        if (!EditRecordTyped(name, record))
+            return false;
+        WriteRecord(id, record);
+        if (!CPEqualStringsOptions(old, name, false, false))
+            Rename(id, name);
+        if (outName)
+            GetName(id, outName);
+        if (outPosition) {
+            try {
+                *outPosition = PositionOf(id);
+            } catch (...) {
+                *outPosition = 0;
+            }
+        }
+        return true;
+    }
+    // The copy's name comes from the caller.
+    bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition) override
+    {
+        if (!Exists(id))
+            return false;
+        T record;
+        InitRecord(id, record);
+        ReadRecord(id, record);
+        if (NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
+            MakeUniqueName(name);
+        if (ask && !EditRecordTyped(name, record))
+            return false;
+        const ResID newId = UniqueID();
+        if (outNewId)
+            *outNewId = newId;
+        AddRecordFor(id, newId, name, record, outPosition);
+        return true;
+    }
+    bool RenameRecord(ResID id, StringPtr name) override
+    {
+        if (!Exists(id))
+            return false;
+        PString answer(name);
+        if (!CPAskTextFromList(270, 6, answer))
+            return false;
+        CPCopyPString(answer, name);
+        Rename(id, name);
+        return true;
+    }
+
+protected:
+    static const T& Typed(const void* bytes) { return *static_cast<const T*>(bytes); }
+
+    void Convert(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context, bool toFormat)
+    {
+        if (size >= kSize) {
+            T& record = *static_cast<T*>(bytes);
+            toFormat ? RecordToFormat(id, record, context) : RecordFromFormat(id, record, context);
+            return;
+        }
+        T copy;
+        std::memset(static_cast<void*>(&copy), 0, sizeof(T));
+        const size_t n = size > 0 ? size_t(size) : 0;
+        std::memcpy(&copy, bytes, n);
+        toFormat ? RecordToFormat(id, copy, context) : RecordFromFormat(id, copy, context);
+        std::memcpy(bytes, &copy, n);
+    }
+};

@@ -1,0 +1,94 @@
+// CPResourceStorage: the store under every resource set. Records are addressed by a
+// four-character type and a signed 16-bit id (0 is never an id), each with a name of
+// at most 255 Mac Roman characters, a block of bytes and the data-format context in
+// which those bytes were written. Layouts, conversions, messages and orderings are the
+// resource set's business.
+//
+// Every call takes the type key that OpenType gave for the type (the type code for
+// the resource-fork store). A missing record is the bare SInt16 code 1, an id that
+// exists already the bare code 2; platform failures are CPException (memory: list 258
+// item 2, resources: item 4). Add, Remove, Replace and Rename are on disk when they
+// return, as far as a back end persists at all.
+#pragma once
+
+#include <cstdint>
+
+#include "core/CPDataEncoding.h"
+#include "core/PString.h"
+
+using CPResTypeKey = std::uintptr_t;
+
+class CPResourceStorage {
+public:
+    CPResourceStorage() = default;
+    CPResourceStorage(const CPResourceStorage&) = delete;
+    CPResourceStorage& operator=(const CPResourceStorage&) = delete;
+    virtual ~CPResourceStorage();
+
+    // Called once when a resource set is built, and when it goes.
+    virtual CPResTypeKey OpenType(OSType type);              // 0 here
+    virtual void CloseType(CPResTypeKey key);                // nothing here
+    // The context of the bytes this store holds: {1, 1, 1} here.
+    virtual void GetFormat(CPDataEncoding& context);
+
+    virtual ResID UniqueID(CPResTypeKey key) = 0;            // never 0
+    virtual bool Exists(CPResTypeKey key, ResID id) = 0;
+    virtual bool ExistsNamed(CPResTypeKey key, ConstStr255Param name) = 0;
+    // outPosition, when given, receives where the record stands in the store's order.
+    virtual void Add(CPResTypeKey key, ResID id, const CPDataEncoding& context, ConstStr255Param name,
+                     const void* bytes, UInt32 size, SInt16* outPosition) = 0;
+    virtual void Remove(CPResTypeKey key, ResID id) = 0;
+    virtual SInt16 Count(CPResTypeKey key) = 0;
+    virtual UInt32 Size(CPResTypeKey key, ResID id) = 0;
+    // Copies at most bufferSize bytes; returns the count copied.
+    virtual UInt32 Read(CPResTypeKey key, ResID id, CPDataEncoding& outContext, void* buffer,
+                        UInt32 bufferSize) = 0;
+    virtual StringPtr GetName(CPResTypeKey key, ResID id, StringPtr outName) = 0;
+    virtual ResID IdByName(CPResTypeKey key, ConstStr255Param name) = 0;
+    virtual ResID IdAt(CPResTypeKey key, SInt16 index) = 0;  // 1-based, the store's order
+    virtual void Replace(CPResTypeKey key, ResID id, const CPDataEncoding& context, const void* bytes,
+                         UInt32 size) = 0;
+    virtual void Rename(CPResTypeKey key, ResID id, ConstStr255Param name) = 0;
+};
+
+// Forwards every operation, unchanged, to another storage (kept, not owned).
+class CPResourceStoragePatcher : public CPResourceStorage {
+public:
+    explicit CPResourceStoragePatcher(CPResourceStorage* inner) : mInner(inner) {}
+
+    CPResourceStorage* GetInner() const { return mInner; }
+
+    CPResTypeKey OpenType(OSType type) override { return mInner->OpenType(type); }
+    void CloseType(CPResTypeKey key) override { mInner->CloseType(key); }
+    void GetFormat(CPDataEncoding& context) override { mInner->GetFormat(context); }
+    ResID UniqueID(CPResTypeKey key) override { return mInner->UniqueID(key); }
+    bool Exists(CPResTypeKey key, ResID id) override { return mInner->Exists(key, id); }
+    bool ExistsNamed(CPResTypeKey key, ConstStr255Param name) override { return mInner->ExistsNamed(key, name); }
+    void Add(CPResTypeKey key, ResID id, const CPDataEncoding& context, ConstStr255Param name, const void* bytes,
+             UInt32 size, SInt16* outPosition) override
+    {
+        mInner->Add(key, id, context, name, bytes, size, outPosition);
+    }
+    void Remove(CPResTypeKey key, ResID id) override { mInner->Remove(key, id); }
+    SInt16 Count(CPResTypeKey key) override { return mInner->Count(key); }
+    UInt32 Size(CPResTypeKey key, ResID id) override { return mInner->Size(key, id); }
+    UInt32 Read(CPResTypeKey key, ResID id, CPDataEncoding& outContext, void* buffer, UInt32 bufferSize) override
+    {
+        return mInner->Read(key, id, outContext, buffer, bufferSize);
+    }
+    StringPtr GetName(CPResTypeKey key, ResID id, StringPtr outName) override
+    {
+        return mInner->GetName(key, id, outName);
+    }
+    ResID IdByName(CPResTypeKey key, ConstStr255Param name) override { return mInner->IdByName(key, name); }
+    ResID IdAt(CPResTypeKey key, SInt16 index) override { return mInner->IdAt(key, index); }
+    void Replace(CPResTypeKey key, ResID id, const CPDataEncoding& context, const void* bytes,
+                 UInt32 size) override
+    {
+        mInner->Replace(key, id, context, bytes, size);
+    }
+    void Rename(CPResTypeKey key, ResID id, ConstStr255Param name) override { mInner->Rename(key, id, name); }
+
+private:
+    CPResourceStorage* mInner;
+};

@@ -1,0 +1,590 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "core/CPMemory.h"
+#include "core/CPResourceManager.h"
+#include "core/PString.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kForks = std::string(ZEB_FIXTURES_DIR) + "/resource-forks/";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string Bytes(Handle h) { return h ? std::string(*h, GetHandleSize(h)) : std::string(); }
+
+Handle MakeHandle(const std::string& bytes)
+{
+    Handle h = NewHandle(UInt32(bytes.size()));
+    std::memcpy(*h, bytes.data(), bytes.size());
+    return h;
+}
+
+PString P(const char* s) { return PString(s); }
+
+std::string NameOf(Handle h)
+{
+    Str255 name;
+    GetResInfo(h, nullptr, nullptr, name);
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+// One resource as seen through the API.
+struct Res {
+    ResType type;
+    ResID id;
+    std::string name;
+    ResAttributes attrs;
+    std::string data;
+    bool operator==(const Res&) const = default;
+};
+
+std::vector<Res> AllResources()
+{
+    std::vector<Res> all;
+    for (SInt16 t = 1; t <= Count1Types(); ++t) {
+        ResType type;
+        Get1IndType(&type, t);
+        for (SInt16 i = 1; i <= Count1Resources(type); ++i) {
+            Handle h = Get1IndResource(type, i);
+            ResID id;
+            ResType back;
+            GetResInfo(h, &id, &back, nullptr);
+            EXPECT_EQ(back, type);
+            all.push_back({type, id, NameOf(h), GetResAttrs(h), Bytes(h)});
+        }
+    }
+    return all;
+}
+
+UInt32 Be(const std::string& b, size_t o, int width)
+{
+    UInt32 v = 0;
+    for (int i = 0; i < width; ++i)
+        v = (v << 8) | UInt8(b.at(o + size_t(i)));
+    return v;
+}
+
+// An independent check of the classic layout: header, map header copy, zero handles,
+// every list inside the map, every data offset inside the data area. Returns the
+// number of references.
+int CheckClassicFork(const std::string& b)
+{
+    const UInt32 dataOff = Be(b, 0, 4), mapOff = Be(b, 4, 4), dataLen = Be(b, 8, 4), mapLen = Be(b, 12, 4);
+    EXPECT_EQ(dataOff, 256u);
+    EXPECT_EQ(mapOff, dataOff + dataLen);
+    EXPECT_EQ(size_t(mapOff) + mapLen, b.size());
+    EXPECT_EQ(b.substr(mapOff, 16), b.substr(0, 16));
+    EXPECT_EQ(Be(b, mapOff + 16, 4), 0u);
+    EXPECT_EQ(Be(b, mapOff + 24, 2), 28u);
+    const UInt32 typeList = mapOff + 28, nameList = mapOff + Be(b, mapOff + 26, 2);
+    const UInt32 types = (Be(b, typeList, 2) + 1) & 0xFFFF;
+    int refs = 0;
+    for (UInt32 t = 0; t < types; ++t) {
+        const UInt32 e = typeList + 2 + 8 * t;
+        const UInt32 count = Be(b, e + 4, 2) + 1;
+        const UInt32 list = typeList + Be(b, e + 6, 2);
+        EXPECT_LE(list + 12 * count, nameList);
+        for (UInt32 i = 0; i < count; ++i, ++refs) {
+            const UInt32 r = list + 12 * i;
+            const UInt32 nameOff = Be(b, r + 2, 2);
+            if (nameOff != 0xFFFF) {
+                EXPECT_LT(nameList + nameOff, b.size());
+                EXPECT_LE(nameList + nameOff + 1 + UInt8(b[nameList + nameOff]), b.size());
+            }
+            EXPECT_EQ(UInt8(b[r + 4]) & resChanged, 0);
+            const UInt32 at = Be(b, r + 5, 3);
+            EXPECT_LE(at + 4 + Be(b, dataOff + at, 4), dataLen);
+            EXPECT_EQ(Be(b, r + 8, 4), 0u);
+        }
+    }
+    return refs;
+}
+
+class CPResourceManagerTest : public ::testing::Test {
+protected:
+    std::string dir;
+    long liveHandles = CPLiveHandleCount();
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zeb-rm-XXXXXX";
+        dir = ::mkdtemp(pattern);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(CurResFile(), kResFileNotOpened) << "a test left a resource file open";
+        fs::remove_all(dir);
+        EXPECT_EQ(CPLiveHandleCount(), liveHandles);
+    }
+
+    std::string Copy(const std::string& fixture)
+    {
+        const std::string path = dir + "/" + fixture;
+        fs::copy_file(kForks + fixture, path);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        return path;
+    }
+
+    ResFileRefNum Open(const std::string& path, SInt8 perm = fsRdWrPerm)
+    {
+        ResFileRefNum ref = kResFileNotOpened;
+        EXPECT_EQ(FSOpenResourceFile(path, perm, &ref), noErr) << path;
+        return ref;
+    }
+
+    std::vector<std::string> FolderEntries()
+    {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+const std::vector<Res> kTestfile = {
+    {'STR ', 128, "", 0, "\x26The String, without name or attributes"},
+    {'STR ', 129, "The Name", 0, "\x27The String, with name and no attributes"},
+    {'STR ', 130, "", resProtected | resPreload, "\x2CThe String, without name but with attributes"},
+    {'STR ', 131, "The Name with Attributes", resSysHeap, "\x29The String, with both name and attributes"},
+};
+
+} // namespace
+
+TEST_F(CPResourceManagerTest, ReadsTheFixtureForks)
+{
+    ResFileRefNum ref = Open(kForks + "testfile.rsrc", fsRdPerm);
+    EXPECT_EQ(CurResFile(), ref);
+    // The fixture has four resources (its notes also mention an id 4011 that it lacks).
+    EXPECT_EQ(AllResources(), kTestfile);
+    EXPECT_EQ(Get1Resource('STR ', 4011), nullptr);
+    EXPECT_EQ(ResError(), resNotFound);
+    EXPECT_EQ(GetResFileAttrs(ref) & mapReadOnly, mapReadOnly);
+
+    ResID id = 0;
+    GetResInfo(Get1NamedResource('STR ', P("the name WITH attributes")), &id, nullptr, nullptr);
+    EXPECT_EQ(id, 131);
+    EXPECT_EQ(Get1NamedResource('STR ', P("The Nam")), nullptr);
+    EXPECT_EQ(Get1NamedResource('TEXT', P("The Name")), nullptr);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+
+    ref = Open(kForks + "empty.rsrc", fsRdPerm);
+    EXPECT_EQ(Count1Types(), 0);
+    EXPECT_EQ(Count1Resources('STR '), 0);
+    EXPECT_EQ(Get1IndResource('STR ', 1), nullptr);
+    CloseResFile(ref);
+
+    ref = Open(kForks + "unicode.textClipping.rsrc", fsRdPerm);
+    const std::vector<Res> all = AllResources();
+    ASSERT_EQ(all.size(), 4u);
+    const std::vector<std::pair<ResType, ResID>> keys = {{'utxt', 256}, {'utf8', 256}, {'TEXT', 256}, {'drag', 128}};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(all[i].type, keys[i].first);
+        EXPECT_EQ(all[i].id, keys[i].second);
+        EXPECT_EQ(all[i].name, "");
+        EXPECT_EQ(all[i].attrs, 0);
+    }
+    EXPECT_EQ(all[1].data, "Here is some text, including \xC3\x9C\xC3\xB1\xC3\xAF\xC3\xA7\xC3\xB8\xE2\x88\x82\xC3\xA9!");
+    EXPECT_EQ(all[2].data, "Here is some text, including \x86\x96\x95\x8D\xBF\xB6\x8E!");
+    EXPECT_EQ(all[0].data.size(), 74u);
+    EXPECT_EQ(all[0].data.substr(0, 4), std::string("\0H\0e", 4));
+    EXPECT_EQ(all[3].data.size(), 64u);
+    CloseResFile(ref);
+}
+
+TEST_F(CPResourceManagerTest, FixturesSurviveARoundTrip)
+{
+    for (const char* fixture : {"testfile.rsrc", "empty.rsrc", "unicode.textClipping.rsrc"}) {
+        SCOPED_TRACE(fixture);
+        ResFileRefNum src = Open(kForks + fixture, fsRdPerm);
+        const std::vector<Res> original = AllResources();
+        const ResFileAttributes attrs = GetResFileAttrs(src);
+
+        const std::string copy = dir + "/copy-" + fixture;
+        ASSERT_EQ(FSCreateResourceFile(copy), noErr);
+        ResFileRefNum dst = Open(copy);
+        for (const Res& r : original) {
+            Handle h = MakeHandle(r.data);
+            AddResource(h, r.type, r.id, P(r.name.c_str()));
+            ASSERT_EQ(ResError(), noErr);
+            SetResAttrs(h, r.attrs);
+        }
+        SetResFileAttrs(dst, attrs);
+        CloseResFile(dst);
+        ASSERT_EQ(ResError(), noErr);
+        CloseResFile(src);
+
+        const std::string bytes = ReadFile(copy);
+        EXPECT_EQ(CheckClassicFork(bytes), int(original.size()));
+        dst = Open(copy, fsRdPerm);
+        EXPECT_EQ(AllResources(), original);
+        EXPECT_EQ(GetResFileAttrs(dst), attrs);
+        CloseResFile(dst);
+    }
+}
+
+TEST_F(CPResourceManagerTest, RewriteInPlaceKeepsResourcesAndHeaderBytes)
+{
+    const std::string path = Copy("testfile.rsrc");
+    const std::string before = ReadFile(path);
+    ResFileRefNum ref = Open(path);
+
+    // The fixture's map is marked read-only: changes are refused, not dropped later.
+    Handle extra = MakeHandle("\x05extra");
+    AddResource(extra, 'STR ', 4011, P("Extra"));
+    EXPECT_EQ(ResError(), -61);
+    EXPECT_EQ(Count1Resources('STR '), 4);
+
+    SetResFileAttrs(ref, ResFileAttributes(GetResFileAttrs(ref) & ~mapReadOnly));
+    AddResource(extra, 'STR ', 4011, P("Extra"));
+    ASSERT_EQ(ResError(), noErr);
+    CloseResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+
+    const std::string after = ReadFile(path);
+    EXPECT_EQ(CheckClassicFork(after), 5);
+    // Reserved and application bytes of the header are kept.
+    EXPECT_EQ(after.substr(16, 240), before.substr(16, 240));
+    ref = Open(path, fsRdPerm);
+    std::vector<Res> expected = kTestfile;
+    expected.push_back({'STR ', 4011, "Extra", 0, "\x05extra"});
+    EXPECT_EQ(AllResources(), expected);
+    EXPECT_EQ(GetResFileAttrs(ref) & mapReadOnly, 0);
+    CloseResFile(ref);
+}
+
+TEST_F(CPResourceManagerTest, ChangesReachTheFileAtUpdateOrClose)
+{
+    const std::string path = dir + "/doc.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    EXPECT_EQ(FSCreateResourceFile(path), -48);
+    EXPECT_EQ(CheckClassicFork(ReadFile(path)), 0);
+
+    ResFileRefNum ref = Open(path);
+    Handle a = MakeHandle("alpha");
+    Handle b = MakeHandle("beta");
+    Handle c = MakeHandle("");
+    AddResource(a, 'CATE', 1, P("Loyer"));
+    AddResource(b, 'CATE', -5, nullptr);
+    AddResource(c, 'MODE', 300, P("Chèque"));
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(Count1Resources('CATE'), 2);
+    EXPECT_EQ(Get1IndResource('CATE', 2), b);
+    EXPECT_EQ(HomeResFile(c), ref);
+
+    // Nothing reaches the disk before the update.
+    EXPECT_EQ(CheckClassicFork(ReadFile(path)), 0);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(CheckClassicFork(ReadFile(path)), 3);
+
+    // Data change, rename, removal.
+    SetHandleSize(a, 8);
+    std::memcpy(*a, "ALPHA-XL", 8);
+    ChangedResource(a);
+    WriteResource(a);
+    SetResInfo(b, -5, P("Renommé"));
+    RemoveResource(c);
+    EXPECT_EQ(ResError(), noErr);
+    DisposeHandle(c);
+    EXPECT_EQ(Count1Types(), 1);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+
+    ref = Open(path);
+    EXPECT_EQ(AllResources(), (std::vector<Res>{{'CATE', 1, "Loyer", 0, "ALPHA-XL"},
+                                                {'CATE', -5, "Renommé", 0, "beta"}}));
+    // A rename alone is written by the close.
+    SetResInfo(Get1Resource('CATE', 1), 1, P("Loyer 2024"));
+    CloseResFile(ref);
+    ref = Open(path);
+    EXPECT_EQ(NameOf(Get1Resource('CATE', 1)), "Loyer 2024");
+    CloseResFile(ref);
+}
+
+TEST_F(CPResourceManagerTest, RefusedCalls)
+{
+    const std::string path = dir + "/doc.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    ResFileRefNum ref = Open(path);
+    Handle a = MakeHandle("one");
+    AddResource(a, 'CATE', 7, P("Un"));
+
+    // A second resource with an existing id is refused, not added.
+    Handle dup = MakeHandle("two");
+    AddResource(dup, 'CATE', 7, P("Deux"));
+    EXPECT_EQ(ResError(), addResFailed);
+    EXPECT_EQ(Count1Resources('CATE'), 1);
+    // A handle that already is a resource, and no handle at all.
+    AddResource(a, 'CATE', 8, nullptr);
+    EXPECT_EQ(ResError(), addResFailed);
+    AddResource(nullptr, 'CATE', 9, nullptr);
+    EXPECT_EQ(ResError(), addResFailed);
+    // An id change onto an existing id.
+    AddResource(dup, 'CATE', 8, nullptr);
+    SetResInfo(dup, 7, nullptr);
+    EXPECT_EQ(ResError(), addResFailed);
+    // Not a resource.
+    Handle plain = MakeHandle("x");
+    for (auto call : {+[](Handle h) { RemoveResource(h); }, +[](Handle h) { ChangedResource(h); },
+                      +[](Handle h) { GetResInfo(h, nullptr, nullptr, nullptr); }}) {
+        call(plain);
+        EXPECT_NE(ResError(), noErr);
+    }
+    DisposeHandle(plain);
+    // A protected resource keeps its name and place.
+    SetResAttrs(a, resProtected);
+    SetResInfo(a, 7, P("Autre"));
+    EXPECT_EQ(ResError(), resAttrErr);
+    RemoveResource(a);
+    EXPECT_EQ(ResError(), rmvResFailed);
+    EXPECT_EQ(NameOf(a), "Un");
+    CloseResFile(ref);
+
+    // Read-only opening refuses changes.
+    ref = Open(path, fsRdPerm);
+    Handle more = MakeHandle("more");
+    AddResource(more, 'CATE', 20, nullptr);
+    EXPECT_EQ(ResError(), -61);
+    DisposeHandle(more);
+    SetResInfo(Get1Resource('CATE', 8), 8, P("Huit"));
+    EXPECT_EQ(ResError(), -61);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+
+    UseResFile(1234);
+    EXPECT_EQ(ResError(), resFNotFound);
+    CloseResFile(1234);
+    EXPECT_EQ(ResError(), resFNotFound);
+    EXPECT_EQ(Get1Resource('CATE', 8), nullptr);
+    EXPECT_EQ(ResError(), resFNotFound);
+}
+
+TEST_F(CPResourceManagerTest, DamagedFilesAreRefused)
+{
+    const std::string good = ReadFile(kForks + "testfile.rsrc");
+    auto patched = [&](size_t offset, std::string bytes) {
+        std::string b = good;
+        b.replace(offset, bytes.size(), bytes);
+        return b;
+    };
+    const size_t map = 0x1B6, typeList = map + 28, firstRef = typeList + 0x0A;
+    const struct {
+        const char* what;
+        std::string bytes;
+        OSErr error;
+    } cases[] = {
+        {"empty file", "", -39},
+        {"short header", good.substr(0, 10), mapReadErr},
+        {"truncated map", good.substr(0, good.size() - 20), mapReadErr},
+        {"map beyond the end", patched(4, std::string("\0\0\x10\0", 4)), mapReadErr},
+        {"data length beyond the end", patched(8, std::string("\0\x01\0\0", 4)), mapReadErr},
+        {"type count too large", patched(typeList, std::string("\0\x40", 2)), mapReadErr},
+        {"reference count too large", patched(typeList + 6, std::string("\x30\0", 2)), mapReadErr},
+        {"data offset outside the data", patched(firstRef + 5, std::string("\0\x10\0", 3)), mapReadErr},
+        {"data length outside the data", patched(256, std::string("\0\0\x10\0", 4)), mapReadErr},
+        {"name outside the map", patched(firstRef + 12 + 2, std::string("\x10\0", 2)), mapReadErr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir + "/bad.rsrc";
+        WriteFileBytes(path, c.bytes);
+        ResFileRefNum ref = 99;
+        EXPECT_EQ(FSOpenResourceFile(path, fsRdWrPerm, &ref), c.error);
+        EXPECT_EQ(ref, kResFileNotOpened);
+        EXPECT_EQ(ReadFile(path), c.bytes);
+    }
+    ResFileRefNum ref;
+    EXPECT_EQ(FSOpenResourceFile(dir + "/missing.rsrc", fsRdPerm, &ref), -43);
+    EXPECT_EQ(FSOpenResourceFile(dir, fsRdPerm, &ref), -43);
+}
+
+TEST_F(CPResourceManagerTest, FailedWriteLeavesTheOldFileWhole)
+{
+    const std::string path = dir + "/doc.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    ResFileRefNum ref = Open(path);
+    AddResource(MakeHandle(std::string(600, 'a')), 'DATA', 1, P("Premier"));
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    const std::string before = ReadFile(path);
+    const auto mode = fs::status(path).permissions();
+
+    // The file system refuses files beyond 2000 bytes: the new map cannot be written.
+    AddResource(MakeHandle(std::string(5000, 'b')), 'DATA', 2, nullptr);
+    rlimit old;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 2000;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    UpdateResFile(ref);
+    const OSErr failed = ResError();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_NE(failed, noErr);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(fs::status(path).permissions(), mode);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"doc.rsrc"});  // no temporary left
+    EXPECT_EQ(GetResFileAttrs(ref) & mapChanged, mapChanged);        // still to be written
+
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"doc.rsrc"});
+    CloseResFile(ref);
+    ref = Open(path, fsRdPerm);
+    EXPECT_EQ(Count1Resources('DATA'), 2);
+    CloseResFile(ref);
+}
+
+TEST_F(CPResourceManagerTest, WritesKeepModeAndFollowLinks)
+{
+    const std::string path = dir + "/doc.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string link = dir + "/link.rsrc";
+    fs::create_symlink(path, link);
+
+    ResFileRefNum ref = Open(link);
+    AddResource(MakeHandle("x"), 'DATA', 1, nullptr);
+    CloseResFile(ref);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(CheckClassicFork(ReadFile(path)), 1);
+}
+
+TEST_F(CPResourceManagerTest, FormatLimitsAreRefusedNotWrapped)
+{
+    const std::string path = dir + "/doc.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    ResFileRefNum ref = Open(path);
+    // A resource that ends past the 24-bit data offsets leaves no room for another.
+    Handle big = NewHandle(0xFFFFFF);
+    AddResource(big, 'DATA', 1, nullptr);
+    EXPECT_EQ(ResError(), noErr);
+    Handle next = MakeHandle("n");
+    AddResource(next, 'DATA', 2, nullptr);
+    EXPECT_EQ(ResError(), addResFailed);
+    DisposeHandle(next);
+    RemoveResource(big);
+    DisposeHandle(big);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+}
+
+TEST_F(CPResourceManagerTest, UniqueIdsAndTheChainOfFiles)
+{
+    const std::string first = dir + "/first.rsrc", second = dir + "/second.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(first), noErr);
+    ASSERT_EQ(FSCreateResourceFile(second), noErr);
+    ResFileRefNum one = Open(first);
+    AddResource(MakeHandle("1"), 'TYPE', 128, nullptr);
+    AddResource(MakeHandle("1"), 'TYPE', 130, nullptr);
+    EXPECT_EQ(Unique1ID('TYPE'), 129);
+    EXPECT_EQ(Unique1ID('TYPE'), 131);
+    EXPECT_EQ(Unique1ID('OTHR'), 132);
+    AddResource(MakeHandle("1"), 'TYPE', 32767, nullptr);
+    CPSetUniqueIDCursor(32767);
+    EXPECT_EQ(Unique1ID('TYPE'), 0);  // the generator passes through 0
+    EXPECT_EQ(Unique1ID('TYPE'), 1);
+
+    ResFileRefNum two = Open(second);
+    EXPECT_EQ(CurResFile(), two);
+    AddResource(MakeHandle("2"), 'TYPE', 5, P("Deux"));
+    EXPECT_EQ(Get1Resource('TYPE', 128), nullptr);       // this file only
+    Handle fromFirst = GetResource('TYPE', 128);        // down the chain
+    ASSERT_NE(fromFirst, nullptr);
+    EXPECT_EQ(HomeResFile(fromFirst), one);
+    UseResFile(one);
+    EXPECT_EQ(GetResource('TYPE', 5), nullptr);          // later files are not searched
+    EXPECT_EQ(GetNamedResource('TYPE', P("deux")), nullptr);
+    UseResFile(two);
+    EXPECT_NE(GetNamedResource('TYPE', P("deux")), nullptr);
+
+    // A second open of the same file gives the same reference and needs its own close.
+    ResFileRefNum again = Open(first);
+    EXPECT_EQ(again, one);
+    CloseResFile(again);
+    EXPECT_EQ(Count1Resources('TYPE'), 3);
+    CloseResFile(one);
+    EXPECT_EQ(CurResFile(), two);
+    CloseResFile(two);
+    EXPECT_EQ(CurResFile(), kResFileNotOpened);
+
+    // Detached handles are the caller's; the file keeps its copy.
+    one = Open(first);
+    Handle h = Get1Resource('TYPE', 128);
+    DetachResource(h);
+    EXPECT_EQ(HomeResFile(h), kResFileNotOpened);
+    EXPECT_EQ(Bytes(Get1Resource('TYPE', 128)), "1");
+    DisposeHandle(h);
+    CloseResFile(one);
+}
+
+TEST_F(CPResourceManagerTest, CreateResourceFork)
+{
+    const std::string data = dir + "/data";
+    WriteFileBytes(data, "already here");
+    EXPECT_EQ(FSCreateResourceFork(data), errFSForkExists);
+    EXPECT_EQ(ReadFile(data), "already here");
+
+    const std::string empty = dir + "/empty";
+    WriteFileBytes(empty, "");
+    EXPECT_EQ(FSCreateResourceFork(empty), noErr);
+    EXPECT_EQ(CheckClassicFork(ReadFile(empty)), 0);
+    EXPECT_EQ(FSCreateResourceFork(dir + "/new"), noErr);
+    EXPECT_EQ(ReadFile(dir + "/new"), ReadFile(empty));
+    EXPECT_EQ(FSCreateResourceFork(dir + "/no/such/folder"), -43);
+}
+
+TEST_F(CPResourceManagerTest, AnOpenFileFollowsItsFile)
+{
+    const std::string a = dir + "/a.rsrc", b = dir + "/b.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(a), noErr);
+    ResFileRefNum ref = Open(a);
+    AddResource(MakeHandle("1"), 'DATA', 1, nullptr);
+    UpdateResFile(ref);
+    fs::rename(a, b);
+    EXPECT_EQ(CPGetResFilePath(ref), b);
+    AddResource(MakeHandle("2"), 'DATA', 2, nullptr);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"b.rsrc"});
+    EXPECT_EQ(CheckClassicFork(ReadFile(b)), 2);
+
+    // A deleted file is not brought back under its old name.
+    ref = Open(b);
+    fs::remove(b);
+    AddResource(MakeHandle("3"), 'DATA', 3, nullptr);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), -43);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), -43);
+    EXPECT_TRUE(FolderEntries().empty());
+}
