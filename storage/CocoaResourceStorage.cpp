@@ -211,6 +211,17 @@ ResID CocoaResourceStorage::UniqueID(CPResTypeKey key)
     throw SInt16(2);  // every id is taken
 }
 
+ResID CocoaResourceStorage::GetLastId(CPResTypeKey key) const
+{
+    auto it = mLastIds.find(OSType(key));
+    return it == mLastIds.end() ? 0 : it->second;
+}
+
+void CocoaResourceStorage::SetLastId(CPResTypeKey key, ResID id)
+{
+    mLastIds[OSType(key)] = id;
+}
+
 bool CocoaResourceStorage::Exists(CPResTypeKey key, ResID id)
 {
     return Record(key, id) != nullptr;

@@ -81,6 +81,9 @@ public:
                  UInt32 size) override;
     void Rename(CPResTypeKey key, ResID id, ConstStr255Param name) override;
 
+    // The last id UniqueID handed out for the type (0 before the first).
+    ResID GetLastId(CPResTypeKey key) const;
+    void SetLastId(CPResTypeKey key, ResID id);
     // Marks the store changed; saves when "save at once" is set.
     virtual void Changed();
 

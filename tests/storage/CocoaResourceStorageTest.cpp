@@ -47,6 +47,9 @@ TEST_F(CocoaStorage, UniqueIdsSkipThoseInUse)
         store.Add(key, id, kNative, PString("n"), "x", 1, nullptr);
     }
     EXPECT_EQ(ids, (std::vector<ResID>{1, 2, 3, 4, 7}));
+    EXPECT_EQ(store.GetLastId(key), 7);
+    store.SetLastId(key, 0);
+    EXPECT_EQ(store.UniqueID(key), 8);
     // Other types count on their own; ids never come out as 0.
     const CPResTypeKey other = store.OpenType('TVA ');
     EXPECT_EQ(store.UniqueID(other), 1);
