@@ -97,6 +97,115 @@ const StringList kLists[] = {
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
+    // Files pack writer prompts.
+    {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
+    // Names of the record sets and of their new records.
+    {359,
+     {
+         "", // 1
+         "Catégories", // 2
+         "Nouvelle catégorie", // 3
+         "Catégories non affectées", // 4
+         "Modes", // 5
+         "Nouveau mode", // 6
+         "Chéquiers", // 7
+         "Nouveau chéquier", // 8
+         "Opérations automatiques", // 9
+         "Nouvelle opération automatique", // 10
+         "Opérations prédéfinies", // 11
+         "Nouvelle opération prédéfinie", // 12
+         "Sous-opérations prédéfinies", // 13
+         "Nouvelle sous-opération prédéfinie", // 14
+         "Devises", // 15
+         "DEV", // 16
+         "Nouvelle devise", // 17
+         "Couleurs", // 18
+         "", // 19
+         "Titres", // 20
+         "Nouveau titre", // 21
+         "Postes", // 22
+         "Nouveau poste", // 23
+         "Libellés bancaires", // 24
+         "Nouveau libellé bancaire", // 25
+         "Comptes", // 26
+         "Nouveau compte", // 27
+         "Opérations générées", // 28
+         "Nouvelle génération", // 29
+         "Dépense", // 30
+         "Recette", // 31
+         "Achat", // 32
+         "Vente", // 33
+         "^1er", // 34
+         "^1ème", // 35
+         "Sélection", // 36
+         "Nouvelle sélection", // 37
+         "Filtre", // 38
+         "Nouveau filtre", // 39
+         "Présentations", // 40
+         "Présentations (groupe de comptes)", // 41
+         "Présentations (compte)", // 42
+         "", // 43
+         "Nom de la présentation :", // 44
+         "", // 45
+         "Destinations", // 46
+         "Nouvelle destination", // 47
+         "Feuilles de filtres", // 48
+         "Nouvelle feuille de filtres", // 49
+         "Feuille de base", // 50
+         "", // 51
+         "", // 52
+         "Simulations", // 53
+         "Nouvelle simulation", // 54
+         "Placements et emprunts", // 55
+         "Nouveau placement/emprunt", // 56
+         "Dictionnaire", // 57
+         "Nouveau mot", // 58
+         "Élément du dictionnaire :", // 59
+         "Affectations", // 60
+         "Nouvelle affectation", // 61
+     }},
+    // Default names of the group's colours; the twelfth is numbered.
+    {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",
+           "Période N", "Période N-1", "Période N-2", "Couleur ^1"}},
+    // Password prompts and messages.
+    {378,
+     {
+         "Mot de passe pour ^1 :", // 1
+         "Mauvais mot de passe, deuxième essai :", // 2
+         "Mot de passe incorrect !", // 3
+         "Veuillez entrer le mot de passe actuel :", // 4
+         "Veuillez entrer le nouveau mot de passe :", // 5
+         "Veuillez confirmer le mot de passe :", // 6
+         "Les mots de passe sont différents. Le nouveau mot de passe ne sera pas pris en compte.", // 7
+         "Après enregistrement des préférences, le compte sera protégé par mot de passe. Il vous sera demandé à chaque ouverture.", // 8
+         "Après enregistrement des préférences, votre compte ne sera pas ou plus protégé par mot de passe.", // 9
+     }},
+    // Bank statement download.
+    {420,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "https://", // 22
+     }},
 };
 
 const StringList* Find(int16_t id)

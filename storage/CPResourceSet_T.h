@@ -62,36 +62,68 @@ public:
         return CPResourceSet::CompareRecords(nameA, &a, kSize, nameB, &b, kSize);
     }
 
-    // The base's operations, routed to the typed ones.
+    // The base's operations, routed to the typed ones. A size below sizeof(T) (never
+    // -1) is honoured: the record is padded with zeros on the way in and only that many
+    // bytes come back out.
     void InitNewRecord(ResID id, void* bytes) override { InitRecord(id, *static_cast<T*>(bytes)); }
-    void Add(ResID id, StringPtr name, const void* bytes, SInt32, SInt16* outPosition) override
+    void Add(ResID id, StringPtr name, const void* bytes, SInt32 size, SInt16* outPosition) override
     {
-        AddRecord(id, name, Typed(bytes), outPosition);
+        AddRecord(id, name, Whole(bytes, size), outPosition);
     }
-    void AddFor(ResID copiedId, ResID id, StringPtr name, const void* bytes, SInt32,
+    void AddFor(ResID copiedId, ResID id, StringPtr name, const void* bytes, SInt32 size,
                 SInt16* outPosition) override
     {
-        AddRecordFor(copiedId, id, name, Typed(bytes), outPosition);
+        AddRecordFor(copiedId, id, name, Whole(bytes, size), outPosition);
     }
-    void Read(ResID id, void* buffer, SInt32) override { ReadRecord(id, *static_cast<T*>(buffer)); }
-    void Write(ResID id, const void* bytes, SInt32) override { WriteRecord(id, Typed(bytes)); }
-    bool SafeRead(ResID id, void* buffer, SInt32) override { return SafeReadRecord(id, *static_cast<T*>(buffer)); }
-    bool SafeReadNamed(ConstStr255Param name, ResID* outId, void* buffer, SInt32) override
+    void Read(ResID id, void* buffer, SInt32 size) override
     {
-        return SafeReadNamedRecord(name, outId, *static_cast<T*>(buffer));
+        if (!IsShort(size)) {
+            ReadRecord(id, *static_cast<T*>(buffer));
+            return;
+        }
+        T record = Whole(buffer, size);
+        ReadRecord(id, record);
+        std::memcpy(buffer, &record, size_t(size));
     }
-    bool WriteOrAdd(ResID id, ConstStr255Param name, const void* bytes, SInt32) override
+    void Write(ResID id, const void* bytes, SInt32 size) override { WriteRecord(id, Whole(bytes, size)); }
+    bool SafeRead(ResID id, void* buffer, SInt32 size) override
     {
-        return WriteOrAddRecord(id, name, Typed(bytes));
+        if (!IsShort(size))
+            return SafeReadRecord(id, *static_cast<T*>(buffer));
+        T record = Whole(buffer, size);
+        if (!SafeReadRecord(id, record))
+            return false;
+        std::memcpy(buffer, &record, size_t(size));
+        return true;
     }
-    SInt16 CompareRecords(ConstStr255Param nameA, const void* a, SInt32, ConstStr255Param nameB, const void* b,
-                          SInt32) override
+    bool SafeReadNamed(ConstStr255Param name, ResID* outId, void* buffer, SInt32 size) override
     {
-        return CompareTypedRecords(nameA, Typed(a), nameB, Typed(b));
+        if (!IsShort(size))
+            return SafeReadNamedRecord(name, outId, *static_cast<T*>(buffer));
+        T record = Whole(buffer, size);
+        if (!SafeReadNamedRecord(name, outId, record))
+            return false;
+        std::memcpy(buffer, &record, size_t(size));
+        return true;
     }
-    bool EditRecordDialog(StringPtr name, void* bytes, SInt32) override
+    bool WriteOrAdd(ResID id, ConstStr255Param name, const void* bytes, SInt32 size) override
     {
-        return EditRecordTyped(name, *static_cast<T*>(bytes));
+        return WriteOrAddRecord(id, name, Whole(bytes, size));
+    }
+    SInt16 CompareRecords(ConstStr255Param nameA, const void* a, SInt32 sizeA, ConstStr255Param nameB,
+                          const void* b, SInt32 sizeB) override
+    {
+        return CompareTypedRecords(nameA, Whole(a, sizeA), nameB, Whole(b, sizeB));
+    }
+    bool EditRecordDialog(StringPtr name, void* bytes, SInt32 size) override
+    {
+        if (!IsShort(size))
+            return EditRecordTyped(name, *static_cast<T*>(bytes));
+        T record = Whole(bytes, size);
+        if (!EditRecordTyped(name, record))
+            return false;
+        std::memcpy(bytes, &record, size_t(size));
+        return true;
     }
     // On the caller's bytes when a whole record is given, else on a full-size copy of
     // which only the given bytes go back.
@@ -176,7 +208,20 @@ public:
     }
 
 protected:
-    static const T& Typed(const void* bytes) { return *static_cast<const T*>(bytes); }
+    static bool IsShort(SInt32 size) { return size >= 0 && size < kSize; }
+    // The record at bytes, or a zero-padded copy of its first size bytes.
+    static T Whole(const void* bytes, SInt32 size)
+    {
+        T record;
+        if (!IsShort(size)) {
+            std::memcpy(static_cast<void*>(&record), bytes, sizeof(T));
+            return record;
+        }
+        std::memset(static_cast<void*>(&record), 0, sizeof(T));
+        if (size > 0)
+            std::memcpy(static_cast<void*>(&record), bytes, size_t(size));
+        return record;
+    }
 
     void Convert(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context, bool toFormat)
     {

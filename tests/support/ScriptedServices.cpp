@@ -149,8 +149,9 @@ int ScriptedServices::Ask3(CPAlertKind, const PString& message, const PString&, 
     return Next(Kind::Ask3, message.ToUTF8()).choice;
 }
 
-bool ScriptedServices::AskText(const PString& message, PString& text, bool)
+bool ScriptedServices::AskText(const PString& message, PString& text, bool secret)
 {
+    lastAskTextSecret = secret;
     Step s = Next(Kind::AskText, message.ToUTF8());
     if (s.answer)
         text = PString::FromUTF8(s.text);

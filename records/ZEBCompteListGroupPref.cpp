@@ -1,0 +1,190 @@
+#include "records/ZEBCompteListGroupPref.h"
+
+#include <cstring>
+
+#include "core/CPDate.h"
+#include "core/PString.h"
+#include "records/OperationOrdering.h"
+#include "records/RecordConversion.h"
+
+namespace {
+
+bool IsResIDKey(Classement k)
+{
+    switch (k) {
+    case 4: case 5: case 10: case 13: case 20: case 21: case 22: case 24:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsBucketKey(Classement k) { return k == 0 || k == 1 || k == 15 || k == 16; }
+
+template <size_t N>
+void CopyText(unsigned char (&to)[N], const unsigned char (&from)[N])
+{
+    std::memcpy(to, from, N);
+}
+
+// Texts compared with case and diacritics significant, each length kept within its
+// field so a damaged length never reads past the record.
+template <size_t N>
+bool SameText(const unsigned char (&a)[N], const unsigned char (&b)[N])
+{
+    Str255 ta, tb;
+    ta[0] = a[0] < N ? a[0] : UInt8(N - 1);
+    tb[0] = b[0] < N ? b[0] : UInt8(N - 1);
+    std::memcpy(ta + 1, a + 1, ta[0]);
+    std::memcpy(tb + 1, b + 1, tb[0]);
+    return CPEqualStrings(ta, tb, true);
+}
+
+// Field of the data union, by its offset in the record.
+unsigned char* Data(ZEBCompteListGroupPref& pref)
+{
+    return reinterpret_cast<unsigned char*>(&pref) + offsetof(ZEBCompteListGroupPref, data);
+}
+
+void ConvertText(ZEBCompteListGroupPref& pref, const CPDataEncoding& context, bool encode)
+{
+    UInt8 capacity = 0;
+    if (pref.classement == 2)
+        capacity = 7;
+    else if (pref.classement == 9)
+        capacity = 5;
+    else
+        return;
+    if (encode)
+        RecordEncodeText(Data(pref), capacity, context);
+    else
+        RecordDecodeText(Data(pref), capacity, context);
+}
+
+} // namespace
+
+UInt8 DateBucket(CPDate date)
+{
+    if (date == 0)
+        return kDateBucketNone;
+    const int year = CPGetCurrentYear();
+    const int month = CPGetCurrentMonth();
+    const int day = CPGetCurrentDay();
+    const int y = CPGetYear(date);
+    if (y < year - 1)
+        return kDateBucketBeforeLastYear;
+    if (y == year - 1)
+        return kDateBucketLastYear;
+    if (y == year + 1)
+        return kDateBucketNextYear;
+    if (y > year + 1)
+        return kDateBucketAfterNextYear;
+    const int m = CPGetMonth(date);
+    if (m < month - 1)
+        return kDateBucketEarlierThisYear;
+    if (m == month - 1)
+        return kDateBucketLastMonth;
+    if (m == month + 1)
+        return kDateBucketNextMonth;
+    if (m > month + 1)
+        return kDateBucketLaterThisYear;
+    const int d = CPGetDay(date);
+    if (d < day - 1)
+        return kDateBucketEarlierThisMonth;
+    if (d == day - 1)
+        return kDateBucketYesterday;
+    if (d == day)
+        return kDateBucketToday;
+    if (d == day + 1)
+        return kDateBucketTomorrow;
+    return kDateBucketLaterThisMonth;
+}
+
+bool SameDateBucket(CPDate a, CPDate b)
+{
+    const UInt8 ba = DateBucket(a);
+    const UInt8 bb = DateBucket(b);
+    if (ba == bb && (ba == kDateBucketBeforeLastYear || ba == kDateBucketAfterNextYear))
+        return CPGetYear(a) == CPGetYear(b);
+    return ba == bb;
+}
+
+void ZEBCompteListGroupPref::Init(ZEBCompteListGroupPref& pref)
+{
+    pref.classement = 1;
+    pref.extended = 1;
+}
+
+void ZEBCompteListGroupPref::SetFromOperation(ZEBCompteListGroupPref& pref, Classement key, bool extended,
+                                              const Operation& op)
+{
+    pref.classement = key;
+    pref.extended = extended ? 1 : 0;
+    switch (key) {
+    case 0: pref.data.bucket = DateBucket(op.date); break;
+    case 1: pref.data.bucket = DateBucket(Operation::EffectiveDate(op)); break;
+    case 2: CopyText(pref.data.noCheque, op.noCheque); break;
+    case 4: pref.data.resID.resID = op.categorie; break;
+    case 5: pref.data.resID.resID = op.mode; break;
+    case 6:
+        pref.data.month.month = op.mois;
+        pref.data.month.year = YearOfOperationMonth(op.mois, op.date);
+        break;
+    case 8: pref.data.status = op.status; break;
+    case 9: CopyText(pref.data.releve, op.releve); break;
+    case 10: pref.data.resID.resID = op.tva; break;
+    case 13: pref.data.resID.resID = op.virementId; break;
+    case 14: pref.data.devise.devise = op.deviseOrigine; break;
+    case 15: pref.data.bucket = DateBucket(op.header.creation); break;
+    case 16: pref.data.bucket = DateBucket(op.header.modification); break;
+    case 20: pref.data.resID.resID = op.tiers; break;
+    case 21: pref.data.resID.resID = op.affaire; break;
+    case 22: pref.data.resID.resID = op.affectation; break;
+    case 24: pref.data.resID.resID = op.titre; break;
+    default: break;
+    }
+}
+
+bool ZEBCompteListGroupPref::IsSame(const ZEBCompteListGroupPref& a, const ZEBCompteListGroupPref& b)
+{
+    if (a.classement != b.classement)
+        return false;
+    const Classement k = a.classement;
+    if (IsBucketKey(k) || k == 8)
+        return a.data.bucket == b.data.bucket;
+    if (k == 2)
+        return SameText(a.data.noCheque, b.data.noCheque);
+    if (k == 9)
+        return SameText(a.data.releve, b.data.releve);
+    if (IsResIDKey(k))
+        return a.data.resID.resID == b.data.resID.resID;
+    if (k == 6)
+        return a.data.month.month == b.data.month.month && a.data.month.year == b.data.month.year;
+    if (k == 14)
+        return a.data.devise.devise == b.data.devise.devise;
+    return false;
+}
+
+void ZEBCompteListGroupPref::ToFormat(ZEBCompteListGroupPref& pref, const CPDataEncoding& context)
+{
+    ConvertText(pref, context, true);
+    if (CPDataEncoding::NeedsSwap(context))
+        Swap(pref);
+}
+
+void ZEBCompteListGroupPref::FromFormat(ZEBCompteListGroupPref& pref, const CPDataEncoding& context)
+{
+    if (CPDataEncoding::NeedsSwap(context))
+        Swap(pref);
+    ConvertText(pref, context, false);
+}
+
+void ZEBCompteListGroupPref::Swap(ZEBCompteListGroupPref& pref)
+{
+    if (IsResIDKey(pref.classement)) {
+        pref.data.resID.resID = CPSwap(pref.data.resID.resID);
+    } else if (pref.classement == 6) {
+        pref.data.month.month = CPSwap(pref.data.month.month);
+        pref.data.month.year = CPSwap(pref.data.month.year);
+    }
+}

@@ -1,0 +1,35 @@
+// The account's loan and investment records ('PLEM'), each owned by one automatic
+// operation or simulation, under its own id and its owner's name.
+#pragma once
+
+#include <functional>
+
+#include "records/PlacementEmprunt.h"
+#include "storage/CPResourceSet_T.h"
+
+class ZEBPlacementEmpruntSet : public CPResourceSet_T<PlacementEmprunt> {
+public:
+    static constexpr OSType kType = 'PLEM';
+
+    // The loan and investment dialog: edits the record, true when the user confirms.
+    // Installed by the dialogs layer; without one the record dialog answers false.
+    using Editor = std::function<bool(PlacementEmprunt& record, bool showItem2)>;
+    static void SetEditor(Editor editor);
+
+    explicit ZEBPlacementEmpruntSet(CPResourceStorage* storage) : CPResourceSet_T(storage, kType) {}
+    ~ZEBPlacementEmpruntSet() override;
+
+    void GetPluralName(StringPtr out) override;   // "Placements et emprunts"
+    void GetDefaultName(StringPtr out) override;  // "Nouveau placement/emprunt"
+    void InitRecord(ResID, PlacementEmprunt& record) override { PlacementEmprunt::Init(record); }
+    // The loan dialog on the record; the name stays as it is.
+    bool EditRecordTyped(StringPtr name, PlacementEmprunt& record) override;
+    void RecordToFormat(ResID, PlacementEmprunt& record, const CPDataEncoding& context) override
+    {
+        PlacementEmprunt::ToFormat(record, context);
+    }
+    void RecordFromFormat(ResID, PlacementEmprunt& record, const CPDataEncoding& context) override
+    {
+        PlacementEmprunt::FromFormat(record, context);
+    }
+};
