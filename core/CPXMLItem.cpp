@@ -818,7 +818,10 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute)
         case 0:
             break;  // nothing can stand for it
         default:
-            if (c < 0x20 || c == 0x7F) {
+            if (c < 0x20 && c != '\r') {
+                break;  // XML 1.0 cannot hold other control characters, even as references
+            }
+            if (c == '\r' || c == 0x7F) {
                 char ref[8];
                 std::snprintf(ref, sizeof ref, "&#%u;", unsigned(c));
                 out += ref;

@@ -113,7 +113,7 @@ TEST_F(XMLReader, WriterLaysOutAndEscapes)
               "    <compte libellé=\"a&quot;b&lt;c&gt;&amp;&#9;d\">\n"
               "        <solde>-1234,50</solde>\n"
               "        <nombre>42</nombre>\n"
-              "        <note>x &amp; y &lt; z &gt; &quot;q&quot;&#13;&#1;</note>\n"
+              "        <note>x &amp; y &lt; z &gt; &quot;q&quot;&#13;</note>\n"
               "        <vide></vide>\n"
               "        <TVA>t</TVA>\n"
               "        <No_chèque>n</No_chèque>\n"
