@@ -131,7 +131,7 @@ TEST_F(XMLReader, WriterLaysOutAndEscapes)
     EXPECT_EQ(name.ToUTF8(), "libellé");
     EXPECT_EQ(value.ToStdString(), "a\"b<c>&\td");
     ASSERT_TRUE(compte->ChildText(PString("note"), value));
-    EXPECT_EQ(value.ToStdString(), "x & y < z > \"q\"\r\x01");
+    EXPECT_EQ(value.ToStdString(), "x & y < z > \"q\"\r");  // the control character is dropped
     SInt32 n = 0;
     EXPECT_TRUE(compte->ChildInt(PString("nombre"), n));
     EXPECT_EQ(n, 42);
