@@ -264,61 +264,6 @@ bool ParseDate(std::string_view s, double& out)
 
 // Writing ----------------------------------------------------------------------------
 
-void Escape(std::string& out, std::string_view text)
-{
-    for (unsigned char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\t':
-        case '\n':
-            out += char(c);
-            break;
-        case 0:
-            break;
-        default:
-            if (c < 0x20) {
-                out += "&#" + std::to_string(c) + ";";
-            } else {
-                out += char(c);
-            }
-        }
-    }
-}
-
-// Texts that are not UTF-8, or hold characters XML cannot, are written with the
-// replacement character in their place.
-std::string ValidUTF8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    const UInt8* b = reinterpret_cast<const UInt8*>(text.data());
-    for (size_t i = 0; i < text.size();) {
-        if (b[i] < 0x80) {
-            out += char(b[i]);
-            ++i;
-            continue;
-        }
-        char32_t u = 0;
-        int n = CPUTF8SequenceLength(b + i, text.size() - i, &u);
-        if (n > 0 && !(u >= 0xD800 && u <= 0xDFFF) && u != 0xFFFE && u != 0xFFFF) {
-            out.append(text.substr(i, size_t(n)));
-            i += size_t(n);
-        } else {
-            out += "\xEF\xBF\xBD";
-            i += n > 0 ? size_t(n) : 1;
-        }
-    }
-    return out;
-}
-
 void Tabs(std::string& out, int depth)
 {
     out.append(size_t(depth), '\t');
@@ -329,7 +274,7 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
     switch (o.Kind()) {
     case CPPlistKind::String:
         out += "<string>";
-        Escape(out, ValidUTF8(o.Text()));
+        CPAppendXMLEscaped(out, o.Text(), false);
         out += "</string>";
         break;
     case CPPlistKind::Integer:
@@ -366,7 +311,7 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
         for (const auto& e : o.Entries()) {
             Tabs(out, depth + 1);
             out += "<key>";
-            Escape(out, ValidUTF8(e.first));
+            CPAppendXMLEscaped(out, e.first, false);
             out += "</key>\n";
             Tabs(out, depth + 1);
             WriteObject(out, *e.second, depth + 1);

@@ -774,9 +774,7 @@ CPXMLParseResult CPXMLParse(std::string_view bytes, bool tidy)
 
 // Serializing -----------------------------------------------------------------------
 
-namespace {
-
-void AppendEscaped(std::string& out, std::string_view text, bool attribute)
+void CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute)
 {
     const UInt8* s = reinterpret_cast<const UInt8*>(text.data());
     for (size_t i = 0; i < text.size();) {
@@ -832,6 +830,8 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute)
     }
 }
 
+namespace {
+
 // A name XML can hold: trailing blanks dropped, characters that cannot stand in a name
 // replaced by '_'.
 std::string SafeName(std::string_view name)
@@ -867,7 +867,7 @@ void WriteItem(std::string& out, const CPXMLItem& item, bool pretty, size_t dept
 {
     switch (item.kind) {
     case CPXMLItemKind::Text:
-        AppendEscaped(out, item.text, false);
+        CPAppendXMLEscaped(out, item.text, false);
         return;
     case CPXMLItemKind::Comment: {
         std::string body = item.text;
@@ -902,7 +902,7 @@ void WriteItem(std::string& out, const CPXMLItem& item, bool pretty, size_t dept
         out += ' ';
         out += SafeName(a.first);
         out += "=\"";
-        AppendEscaped(out, a.second, true);
+        CPAppendXMLEscaped(out, a.second, true);
         out += '"';
     }
     out += '>';

@@ -87,3 +87,7 @@ std::string CPXMLSerialize(const CPXMLItem& document, bool pretty = true);
 // is composed with its letter; text that is not UTF-8 is read as Windows-1252.
 std::string CPXMLTextToMacRoman(std::string_view utf8);
 std::string CPXMLTextFromMacRoman(std::string_view macRoman);
+
+// Appends text (UTF-8) escaped for XML content, or for an attribute value: & < > " and
+// the control characters; bytes that are not UTF-8 become the replacement character.
+void CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute);
