@@ -61,17 +61,33 @@ const StringList kLists[] = {
            "Erreur de param\u00E8tres\u00A0!", "Mauvais param\u00E8tres\u00A0!"}},
     // Weekday names, Monday first.
     {267, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"}},
-    // Prompts of the resource sets and their lists.
-    {270, {"Exportation en cours des ^1...", "Importation en cours de ^1...", "",
-           "Des donn\u00E9es identiques existent d\u00E9j\u00E0, les remplacer ?",
-           "Fichier de ^1 \u00E0 importer\u00A0:", "Veuillez indiquer le nom :",
-           "Etes-vous s\u00FBr de vouloir supprimer les \u00E9l\u00E9ments s\u00E9lectionn\u00E9s\u00A0?", "", "",
-           "", "", "", "", "", "", "Souhaitez-vous effacer la ou les lignes s\u00E9lectionn\u00E9es ?",
-           "Fichier d'exportation ?"}},
+    // Resource set prompts and progress texts.
+    {270,
+     {
+         "Exportation en cours des ^1...", // 1
+         "Importation en cours de ^1...", // 2
+         "", // 3
+         "Des données identiques existent déjà, les remplacer ?", // 4
+         "Fichier de ^1 à importer\u00A0:", // 5
+         "Veuillez indiquer le nom :", // 6
+         "Etes-vous sûr de vouloir supprimer les éléments sélectionnés\u00A0?", // 7
+         "Etes-vous sûr de vouloir supprimer “^1” ?", // 8
+         "Etes-vous sûr de vouloir modifier “^1” ?", // 9
+         "", // 10
+         "Traitement en cours...", // 11
+         "Sélectionnez une fonction", // 12
+         "Sélectionnez une variable", // 13
+         "", // 14
+         "Indiquez où se trouve “^1”", // 15
+         "Souhaitez-vous effacer la ou les lignes sélectionnées ?", // 16
+         "Fichier d'exportation ?", // 17
+     }},
     // Edit menu and command texts.
     {271, {"Annuler"}},
-    // Names of a resource set: a new record, no record, the set.
-    {272, {"Sans-nom", "Non d\u00E9fini", "Ressources"}},
+    // Resource set names: a new record, no record, the set in messages.
+    {272, {"Sans-nom", "Non défini", "Ressources"}},
+    // Field names of a resource record descriptor.
+    {274, {"Nom"}},
     // Card number and bank identifier checks.
     {275, {"Le n\u00B0 de carte de cr\u00E9dit ne doit contenir que des chiffres\u00A0!",
            "Nombre de chiffres du n\u00B0 de carte de cr\u00E9dit incorrect\u00A0!",
@@ -81,6 +97,8 @@ const StringList kLists[] = {
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
+    // Files pack writer prompts.
+    {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
     // Account opening, storage and operation messages.
     {351,
      {
@@ -414,7 +432,7 @@ const StringList kLists[] = {
          "", // 19
          "", // 20
          "", // 21
-         "http://", // 22
+         "https://", // 22
      }},
     // Group and account texts: folders, backups, currencies.
     {425,

@@ -429,6 +429,27 @@ bool CPResourceSet::WriteHandle(ResID id, ConstStr255Param name, Handle h)
     return WriteOrAdd(id, name, lock.Ptr(), SInt32(GetHandleSize(h)));
 }
 
+std::optional<CPData> CPResourceSet::ReadData(ResID id)
+{
+    Handle h = nullptr;
+    const bool read = ReadHandle(id, &h);
+    CPStackHandle owner(h);
+    if (!read)
+        return std::nullopt;
+    return DataWithHandle(h);
+}
+
+bool CPResourceSet::WriteData(ResID id, ConstStr255Param name, const CPData& data)
+{
+    try {
+        Handle h = DataToHandle(data);
+        CPStackHandle owner(h);
+        return WriteHandle(id, name, h);
+    } catch (...) {
+        return false;
+    }
+}
+
 bool CPResourceSet::ReadArray(ResID id, CPArray& array)
 {
     try {
@@ -489,14 +510,17 @@ void CPResourceSet::BeginListChanges() { Broadcast(kCPResourceSetBeginListChange
 
 void CPResourceSet::EndListChanges() { Broadcast(kCPResourceSetEndListChanges); }
 
-void CPResourceSet::Move(SInt16 from, SInt16 to)
+bool CPResourceSet::Move(SInt16 from, SInt16 to)
 {
     if (!mIndex || !mIndex->CanMove(from, to))
-        return;
-    mIndex->Move(from, to);
+        return false;
+    // A move the ordering refuses (it beeps) changes nothing and says nothing.
+    if (!mIndex->Move(from, to))
+        return false;
     mDirty = true;
     SInt16 moved[2] = {from, to};
     Broadcast(kCPResourceSetMoved, moved);
+    return true;
 }
 
 bool CPResourceSet::CanSort() { return mIndex && mIndex->CanSort(); }
@@ -668,8 +692,7 @@ bool CPResourceSet::MoveSubRecord(ResID id, ResID parent)
     if (!FindSubItem(id, &e))
         return false;
     const SInt16 subs = CountSub(parent);
-    Move(e, SInt16(p < e ? p + subs + 1 : p + subs));
-    return true;
+    return Move(e, SInt16(p < e ? p + subs + 1 : p + subs));
 }
 
 bool CPResourceSet::FindParent(ResID subId, ResID* outParent)

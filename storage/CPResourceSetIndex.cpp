@@ -17,7 +17,7 @@ void CPResourceSetIndex::OnRemove(ResID) {}
 
 bool CPResourceSetIndex::CanMove(SInt16, SInt16) { return false; }
 
-void CPResourceSetIndex::Move(SInt16, SInt16) {}
+bool CPResourceSetIndex::Move(SInt16, SInt16) { return false; }
 
 SInt16 CPResourceSetIndex::CountSub(ResID) { return 0; }
 

@@ -30,7 +30,8 @@ public:
     // Called before a record is removed.
     virtual void OnRemove(ResID id);
     virtual bool CanMove(SInt16 from, SInt16 to);
-    virtual void Move(SInt16 from, SInt16 to);
+    // True when the order changed.
+    virtual bool Move(SInt16 from, SInt16 to);
     virtual bool CanSort() { return false; }
     virtual void Sort() {}
     virtual SInt16 CountSub(ResID id);

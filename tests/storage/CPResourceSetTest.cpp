@@ -64,7 +64,11 @@ public:
     }
     void OnRemove(ResID id) override { calls.push_back("remove " + std::to_string(id)); }
     bool CanMove(SInt16, SInt16) override { return true; }
-    void Move(SInt16 from, SInt16 to) override { calls.push_back("move " + std::to_string(from) + " " + std::to_string(to)); }
+    bool Move(SInt16 from, SInt16 to) override
+    {
+        calls.push_back("move " + std::to_string(from) + " " + std::to_string(to));
+        return true;
+    }
     bool CanSort() override { return true; }
     void Sort() override { calls.push_back("sort"); }
     ResID IdAt(SInt16 position) override { return GetSet()->IdAt(position, false); }

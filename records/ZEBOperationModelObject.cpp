@@ -1,0 +1,194 @@
+#include "records/ZEBOperationModelObject.h"
+
+ZEBOperationModelObject::ZEBOperationModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID number)
+    : CPDataStructureModelObject(parent, &account.GetOpStructure(), kZEBClassOperation),
+      mAccount(account),
+      mNumber(number)
+{
+}
+
+Operation ZEBOperationModelObject::Read()
+{
+    Operation op;
+    mAccount.GetOperation(mNumber, op);
+    return op;
+}
+
+void ZEBOperationModelObject::GetName(PString& name)
+{
+    Operation op = Read();
+    name = PString(op.libelle);
+}
+
+bool ZEBOperationModelObject::GetId(SInt32& id)
+{
+    id = SInt32(mNumber);
+    return true;
+}
+
+bool ZEBOperationModelObject::GetIndex(SInt32& index)
+{
+    Operation op;
+    DataID number = 0;
+    SInt32 rank = 1;
+    for (bool more = mAccount.FirstOperation(op, number); more; more = mAccount.NextOperation(op, number), ++rank) {
+        if (number == mNumber) {
+            index = rank;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEBOperationModelObject::CountElements(OSType classCode, SInt32& count)
+{
+    if (classCode != kZEBClassSousOperation)
+        return false;
+    count = Read().sousOpsNbr;
+    return true;
+}
+
+bool ZEBOperationModelObject::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element)
+{
+    if (classCode != kZEBClassSousOperation || index < 1)
+        return false;
+    Operation op = Read();
+    SousOperation sop;
+    DataID number = 0;
+    SInt32 rank = 1;
+    for (bool more = mAccount.FirstSousOperationOf(op, sop, number); more;
+         more = mAccount.NextSousOperationOf(op, sop, number), ++rank) {
+        if (rank == index) {
+            element = std::make_unique<ZEBSousOpModelObject>(this, mAccount, mNumber, number);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEBOperationModelObject::SetProperty(OSType property, const CPModelValue& value)
+{
+    if (!HasField(property))
+        return CPDataStructureModelObject::SetProperty(property, value);
+    Operation op = Read();
+    if (!SetField(&op, property, value))
+        return false;
+    mAccount.ModifyOperation(mNumber, op);
+    return true;
+}
+
+bool ZEBOperationModelObject::GetProperty(OSType property, CPModelValue& value)
+{
+    if (HasField(property)) {
+        Operation op = Read();
+        if (GetField(&op, property, value))
+            return true;
+    }
+    return CPDataStructureModelObject::GetProperty(property, value);
+}
+
+bool ZEBOperationModelObject::CreateElement(OSType classCode, CPModelObjectPtr& element)
+{
+    if (classCode != kZEBClassSousOperation)
+        return false;
+    Read();   // the operation must exist
+    SousOperation sop;
+    DataID number = 0;
+    mAccount.AddSousOperation(mNumber, sop, number);
+    element = std::make_unique<ZEBSousOpModelObject>(this, mAccount, mNumber, number);
+    return true;
+}
+
+bool ZEBOperationModelObject::Delete()
+{
+    mAccount.DeleteOperation(mNumber);
+    return true;
+}
+
+ZEBSousOpModelObject::ZEBSousOpModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID opNumber,
+                                           DataID number)
+    : CPDataStructureModelObject(parent, &account.GetSousOpStructure(), kZEBClassSousOperation),
+      mAccount(account),
+      mOpNumber(opNumber),
+      mNumber(number)
+{
+}
+
+SousOperation ZEBSousOpModelObject::Read()
+{
+    SousOperation sop;
+    mAccount.GetSousOperation(mNumber, sop);
+    return sop;
+}
+
+void ZEBSousOpModelObject::GetName(PString& name)
+{
+    SousOperation sop = Read();
+    name = PString(sop.libelle);
+}
+
+bool ZEBSousOpModelObject::GetId(SInt32& id)
+{
+    id = SInt32(mNumber);
+    return true;
+}
+
+bool ZEBSousOpModelObject::GetIndex(SInt32& index)
+{
+    Operation op;
+    mAccount.GetOperation(mOpNumber, op);
+    SousOperation sop;
+    DataID number = 0;
+    SInt32 rank = 1;
+    for (bool more = mAccount.FirstSousOperationOf(op, sop, number); more;
+         more = mAccount.NextSousOperationOf(op, sop, number), ++rank) {
+        if (number == mNumber) {
+            index = rank;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEBSousOpModelObject::SetProperty(OSType property, const CPModelValue& value)
+{
+    if (!HasField(property))
+        return CPDataStructureModelObject::SetProperty(property, value);
+    SousOperation sop = Read();
+    if (!SetField(&sop, property, value))
+        return false;
+    mAccount.ModifySousOperation(mOpNumber, sop, mNumber);
+    return true;
+}
+
+bool ZEBSousOpModelObject::GetProperty(OSType property, CPModelValue& value)
+{
+    if (HasField(property)) {
+        SousOperation sop = Read();
+        if (GetField(&sop, property, value))
+            return true;
+    }
+    return CPDataStructureModelObject::GetProperty(property, value);
+}
+
+bool ZEBSousOpModelObject::Delete()
+{
+    mAccount.DeleteSousOperation(mOpNumber, mNumber);
+    return true;
+}
+
+bool ZEBGetOperationElement(ZEBCompteAccess& account, CPModelObject* parent, SInt32 n, CPModelObjectPtr& element)
+{
+    if (n < 1)
+        return false;
+    Operation op;
+    DataID number = 0;
+    SInt32 rank = 1;
+    for (bool more = account.FirstOperation(op, number); more; more = account.NextOperation(op, number), ++rank) {
+        if (rank == n) {
+            element = std::make_unique<ZEBOperationModelObject>(parent, account, number);
+            return true;
+        }
+    }
+    return false;
+}

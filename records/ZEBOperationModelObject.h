@@ -1,0 +1,61 @@
+// Model objects of an account's operations ('Oper') and sub-operations ('SsOp'). Their
+// properties are the field ids of the operation and sub-operation descriptors ('date',
+// 'libl', 'cate', 'mont', ...); setting one goes through the account's modification
+// operations, so change messages and totals follow as for any edit. Both read their
+// record from the account at every call and hold no copy.
+#pragma once
+
+#include "records/ZEBCompteAccess.h"
+#include "storage/CPDataStructureModelObject.h"
+
+constexpr OSType kZEBClassOperation = 'Oper';
+constexpr OSType kZEBClassSousOperation = 'SsOp';
+
+class ZEBOperationModelObject : public CPDataStructureModelObject {
+public:
+    ZEBOperationModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID number);
+
+    DataID GetNumber() const { return mNumber; }
+
+    void GetName(PString& name) override;                      // the libelle
+    bool GetId(SInt32& id) override;                           // the number
+    bool GetIndex(SInt32& index) override;                     // rank among live operations
+    bool CountElements(OSType classCode, SInt32& count) override;
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
+    bool SetProperty(OSType property, const CPModelValue& value) override;
+    bool GetProperty(OSType property, CPModelValue& value) override;
+    bool CreateElement(OSType classCode, CPModelObjectPtr& element) override;
+    bool Delete() override;
+
+private:
+    Operation Read();
+
+    ZEBCompteAccess& mAccount;
+    DataID mNumber;
+};
+
+class ZEBSousOpModelObject : public CPDataStructureModelObject {
+public:
+    ZEBSousOpModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID opNumber, DataID number);
+
+    DataID GetOperationNumber() const { return mOpNumber; }
+    DataID GetNumber() const { return mNumber; }
+
+    void GetName(PString& name) override;
+    bool GetId(SInt32& id) override;
+    bool GetIndex(SInt32& index) override;                     // rank under its operation
+    bool SetProperty(OSType property, const CPModelValue& value) override;
+    bool GetProperty(OSType property, CPModelValue& value) override;
+    bool Delete() override;
+
+private:
+    SousOperation Read();
+
+    ZEBCompteAccess& mAccount;
+    DataID mOpNumber;
+    DataID mNumber;
+};
+
+// The account's element 'Oper' by position: a node for the n-th live operation in file
+// order; false when n is 0 or beyond the count.
+bool ZEBGetOperationElement(ZEBCompteAccess& account, CPModelObject* parent, SInt32 n, CPModelObjectPtr& element);

@@ -1,0 +1,123 @@
+// Year and month nodes of the report figures: category report ('AnnB' -> 'MoiB'),
+// filter report ('AnnF' -> 'MoiF') and budget ('AnnD' -> 'MoiD'). A node takes its
+// figures from the totals when it is made and is not updated afterwards.
+//
+// Properties: 'Anne' the year (an integer) on years and months, 'Mois' the month on
+// months, with the amounts of ZEBMontantDepRecPrevEngPointe; budget months add 'Bdgt',
+// the budgeted amount of the month (a number), which can also be set.
+#pragma once
+
+#include "records/ZEBMontantPrevEngPointe.h"
+#include "records/ZEBTotauxSource.h"
+
+constexpr OSType kZEBClassBilanYear = 'AnnB';
+constexpr OSType kZEBClassFiltresYear = 'AnnF';
+constexpr OSType kZEBClassBudgetYear = 'AnnD';
+constexpr OSType kZEBClassBilanMonth = 'MoiB';
+constexpr OSType kZEBClassFiltresMonth = 'MoiF';
+constexpr OSType kZEBClassBudgetMonth = 'MoiD';
+constexpr OSType kZEBPropYear = 'Anne';
+constexpr OSType kZEBPropMonth = 'Mois';
+constexpr OSType kZEBPropBudget = 'Bdgt';
+
+// Years are not bounded: a node answering years counts this many.
+constexpr SInt32 kZEBYearCount = 65535;
+
+class ZEBYearModelObject : public CPTempModelObject {
+public:
+    CPYear GetYear() const { return mYear; }
+
+    void GetName(PString& name) override;   // the year in decimal
+    bool GetIndex(SInt32& index) override;  // the year
+    // 'MoiB', 'MoiF', 'MoiD': 12.
+    bool CountElements(OSType classCode, SInt32& count) override;
+    // The first month whose name equals name ignoring case and accents.
+    bool GetElementByName(OSType classCode, ConstStr255Param name, CPModelObjectPtr& element) override;
+    bool GetProperty(OSType property, CPModelValue& value) override;
+
+protected:
+    ZEBYearModelObject(CPModelObject* parent, CPYear year, OSType classCode);
+
+private:
+    CPYear mYear;
+};
+
+class ZEBBilanYearModelObject : public ZEBYearModelObject {
+public:
+    ZEBBilanYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals, CPResID categoryId, CPYear year);
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
+
+private:
+    ZEBTotauxSource& mTotals;
+    CPResID mCategoryId;
+};
+
+class ZEBFiltresYearModelObject : public ZEBYearModelObject {
+public:
+    ZEBFiltresYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals, CPResID filterId, CPYear year);
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
+
+private:
+    ZEBTotauxSource& mTotals;
+    CPResID mFilterId;
+};
+
+class ZEBBudgetYearModelObject : public ZEBYearModelObject {
+public:
+    ZEBBudgetYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals, CPResID posteId, CPYear year);
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
+
+private:
+    ZEBTotauxSource& mTotals;
+    CPResID mPosteId;
+};
+
+class ZEBMonthModelObject : public ZEBMontantDepRecPrevEngPointe {
+public:
+    CPMonth GetMonth() const { return mMonth; }
+    CPYear GetYear() const { return mYear; }
+
+    void GetName(PString& name) override;   // the month's name
+    bool GetIndex(SInt32& index) override;  // the month
+    bool GetProperty(OSType property, CPModelValue& value) override;
+
+protected:
+    ZEBMonthModelObject(CPModelObject* parent, const ExtMontantSet& value, CPMonth month, CPYear year,
+                        OSType classCode);
+
+private:
+    CPMonth mMonth;
+    CPYear mYear;
+};
+
+class ZEBBilanMonthModelObject : public ZEBMonthModelObject {
+public:
+    ZEBBilanMonthModelObject(CPModelObject* parent, const ExtMontantSet& value, CPMonth month, CPYear year)
+        : ZEBMonthModelObject(parent, value, month, year, kZEBClassBilanMonth)
+    {
+    }
+};
+
+class ZEBFiltresMonthModelObject : public ZEBMonthModelObject {
+public:
+    ZEBFiltresMonthModelObject(CPModelObject* parent, const ExtMontantSet& value, CPMonth month, CPYear year)
+        : ZEBMonthModelObject(parent, value, month, year, kZEBClassFiltresMonth)
+    {
+    }
+};
+
+class ZEBBudgetMonthModelObject : public ZEBMonthModelObject {
+public:
+    ZEBBudgetMonthModelObject(CPModelObject* parent, const ExtMontantSet& value, CPMonth month, CPYear year,
+                              ZEBTotauxSource& totals, CPResID posteId);
+    bool GetProperty(OSType property, CPModelValue& value) override;
+    // 'Bdgt' stores the budgeted amount of the month; other codes are refused.
+    bool SetProperty(OSType property, const CPModelValue& value) override;
+
+private:
+    ZEBTotauxSource& mTotals;
+    CPResID mPosteId;
+};
+
+// A year element's index is the year itself: 1 to kZEBYearCount.
+bool ZEBIsYearIndex(SInt32 index);

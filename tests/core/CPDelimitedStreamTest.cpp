@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CPCSVStream.h"
+#include "core/CPHandle.h"
+#include "core/CPHandleStream.h"
+#include "core/CPTabCrStream.h"
+#include "core/PString.h"
+
+namespace {
+
+void Fill(CPHandleStream& s, const std::string& bytes)
+{
+    if (!bytes.empty())
+        CPStreamWriteBytes(s, bytes.data(), UInt32(bytes.size()));
+    s.SetPosition(0, kCPFromStart);
+}
+
+std::string Contents(const CPHandleStream& s)
+{
+    Handle h = s.GetHandle();
+    return h ? std::string(*h, CPGetHandleSize(h)) : std::string();
+}
+
+PString P(const std::string& bytes) { return PString(bytes.c_str()); }
+
+struct Read {
+    std::string text;
+    bool endOfLine;
+    bool endOfStream;
+};
+
+Read Next(CPFormattedStream& s)
+{
+    Str255 field;
+    bool eol = false;
+    bool eos = s.ReadField(field, eol);
+    return {std::string(reinterpret_cast<char*>(field + 1), field[0]), eol, eos};
+}
+
+} // namespace
+
+TEST(CPDelimitedField, TabTextWithCRLF)
+{
+    CPHandleStream h;
+    Fill(h, "a\tb\r\nc");
+    CPTabCrStream s(h);
+    Read r = Next(s);
+    EXPECT_EQ(r.text, "a");
+    EXPECT_FALSE(r.endOfLine);
+    r = Next(s);
+    EXPECT_EQ(r.text, "b");
+    EXPECT_TRUE(r.endOfLine);
+    EXPECT_FALSE(r.endOfStream);
+    EXPECT_EQ(h.GetPosition(), 5u);  // the LF was eaten
+    r = Next(s);
+    EXPECT_EQ(r.text, "c");
+    EXPECT_FALSE(r.endOfLine);
+    EXPECT_FALSE(r.endOfStream);
+    r = Next(s);
+    EXPECT_EQ(r.text, "");
+    EXPECT_TRUE(r.endOfStream);
+    EXPECT_EQ(s.CountLines(true), 2);
+}
+
+TEST(CPDelimitedField, TerminatorAndEndOfStreamOfTheRawReader)
+{
+    CPHandleStream h;
+    Fill(h, "x\ry");
+    Str255 f;
+    unsigned char term = 1;
+    bool eos = true;
+    CPStreamReadDelimitedField(h, f, term, eos, kCPTabDelimited);
+    EXPECT_EQ(term, kCPReturn);
+    EXPECT_FALSE(eos);
+    EXPECT_EQ(h.GetPosition(), 2u);  // the y after a lone CR is put back
+    CPStreamReadDelimitedField(h, f, term, eos, kCPTabDelimited);
+    EXPECT_EQ(PString(f), P("y"));
+    EXPECT_EQ(term, 0);
+    EXPECT_FALSE(eos);
+
+    // A line end that is the last byte ends the stream with the field.
+    CPHandleStream last;
+    Fill(last, "z\r\n");
+    CPStreamReadDelimitedField(last, f, term, eos, kCPTabDelimited);
+    EXPECT_EQ(term, kCPReturn);
+    EXPECT_TRUE(eos);
+
+    // An unknown mode consumes the bytes and gives nothing.
+    CPHandleStream other;
+    Fill(other, "abc\tdef");
+    CPStreamReadDelimitedField(other, f, term, eos, 3);
+    EXPECT_EQ(f[0], 0);
+    EXPECT_EQ(other.GetPosition(), 7u);
+}
+
+TEST(CPDelimitedField, QuotedValues)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"\"x;y\"", {"x;y"}},
+        {"\"\"\"\"", {"\""}},
+        {"ab\"c;d", {"abc", "d"}},
+        {"\"a\r\nb\";c", {"a\r\nb", "c"}},
+        {"\"\";\"he said \"\"hi\"\"\"", {"", "he said \"hi\""}},
+        {"1;2;3", {"1", "2", "3"}},
+    };
+    for (const Case& c : cases) {
+        CPHandleStream h;
+        Fill(h, c.bytes);
+        CPCSVStream s(h);
+        for (const std::string& expected : c.fields)
+            EXPECT_EQ(Next(s).text, expected) << c.bytes;
+        EXPECT_TRUE(Next(s).endOfStream) << c.bytes;
+    }
+}
+
+TEST(CPDelimitedField, LongFieldsKeep255CharactersAndSkipTheRest)
+{
+    CPHandleStream h;
+    Fill(h, std::string(300, 'q') + "\tz");
+    CPTabCrStream s(h);
+    Read r = Next(s);
+    EXPECT_EQ(r.text, std::string(255, 'q'));
+    EXPECT_FALSE(r.endOfLine);
+    EXPECT_EQ(Next(s).text, "z");
+
+    // A quoted field longer than 255 bytes: a separator inside its quotes, past the
+    // first 255 bytes, does not split it.
+    CPHandleStream q;
+    Fill(q, "\"" + std::string(260, 'w') + ";w\";next");
+    CPCSVStream csv(q);
+    EXPECT_EQ(Next(csv).text, std::string(254, 'w'));  // the opening quote is one of the 255 bytes
+    EXPECT_EQ(Next(csv).text, "next");
+
+    // A doubled quote across the 255-byte boundary stays inside the quotes.
+    CPHandleStream b;
+    Fill(b, "\"" + std::string(253, 'v') + "\"\";x\";after");
+    CPCSVStream edge(b);
+    EXPECT_EQ(Next(edge).text, std::string(253, 'v'));
+    EXPECT_EQ(Next(edge).text, "after");
+}
+
+TEST(CPDelimitedField, LineWalks)
+{
+    CPHandleStream h;
+    Fill(h, "a\tb\tc\r\nd\te\rf");
+    CPTabCrStream s(h);
+    EXPECT_EQ(s.CountLines(false), 3);
+    EXPECT_EQ(h.GetPosition(), h.GetLength());
+    EXPECT_TRUE(s.GoToLine(2));
+    EXPECT_EQ(Next(s).text, "d");
+    EXPECT_TRUE(s.GoToLine(3));
+    EXPECT_EQ(Next(s).text, "f");
+    EXPECT_FALSE(s.GoToLine(4));
+    EXPECT_TRUE(s.GoToLine(0));
+    EXPECT_EQ(h.GetPosition(), 0u);
+
+    bool eos = true;
+    EXPECT_EQ(s.CountFieldsInLine(true, eos), 3);
+    EXPECT_FALSE(eos);
+    EXPECT_EQ(h.GetPosition(), 0u);
+    EXPECT_TRUE(s.SkipFields(3));
+    EXPECT_EQ(Next(s).text, "c");
+    s.GoToLine(2);
+    EXPECT_FALSE(s.SkipFields(3));  // the line ends after e
+
+    struct Count {
+        std::string bytes;
+        UInt16 lines;
+    };
+    const Count counts[] = {{"", 1}, {"a\r", 1}, {"a\r\r", 2}, {"a\nb\nc", 1}, {"a\r\nb\r\n", 2}};
+    for (const Count& c : counts) {
+        CPHandleStream t;
+        Fill(t, c.bytes);
+        CPTabCrStream ts(t);
+        EXPECT_EQ(ts.CountLines(true), c.lines) << c.bytes;
+    }
+
+    // LF alone still reports each line end to the reader.
+    CPHandleStream lf;
+    Fill(lf, "a\nb");
+    CPTabCrStream ls(lf);
+    EXPECT_TRUE(Next(ls).endOfLine);
+}
+
+TEST(CPDelimitedField, CSVLinesCountQuotedLineEndsAsText)
+{
+    CPHandleStream h;
+    Fill(h, "\"a\r\nb\";c\r\nd;e");
+    CPCSVStream s(h);
+    EXPECT_EQ(s.CountLines(true), 2);
+    bool eos = false;
+    EXPECT_EQ(s.CountFieldsInLine(false, eos), 2);
+    EXPECT_EQ(Next(s).text, "d");
+}
+
+TEST(CPDelimitedField, WritingLineEnds)
+{
+    CPHandleStream crlf, cr, csv;
+    CPTabCrStream a(crlf), b(cr, true);
+    CPCSVStream c(csv, ',', false);
+    for (CPFormattedStream* s : {static_cast<CPFormattedStream*>(&a), static_cast<CPFormattedStream*>(&b),
+                                 static_cast<CPFormattedStream*>(&c)}) {
+        s->WriteField(P("x"), false);
+        s->WriteField(P("y"), true);
+    }
+    EXPECT_EQ(Contents(crlf), "x\ty\r\n");
+    EXPECT_EQ(Contents(cr), "x\ty\r");
+    EXPECT_EQ(Contents(csv), "x,y\r\n");
+    EXPECT_EQ(c.SetSeparator(';'), ',');
+    EXPECT_FALSE(c.SetQuoted(true));
+}
+
+TEST(CPDelimitedField, WrittenFieldsReadBackAsWritten)
+{
+    const std::string texts[] = {"tab\there", "cr\rand\nlf", "say \"oui\"", "a;b", "\"", ""};
+
+    CPHandleStream th;
+    CPTabCrStream tab(th);
+    for (const std::string& t : texts)
+        tab.WriteField(P(t), false);
+    tab.WriteField(P("end"), true);
+    th.SetPosition(0, kCPFromStart);
+    EXPECT_EQ(Next(tab).text, "tab here");
+    EXPECT_EQ(Next(tab).text, "cr and lf");
+    for (int i = 2; i < 6; ++i)
+        EXPECT_EQ(Next(tab).text, texts[i]);
+    EXPECT_EQ(Next(tab).text, "end");
+
+    CPHandleStream ch;
+    CPCSVStream csv(ch);
+    for (const std::string& t : texts)
+        csv.WriteField(P(t), false);
+    csv.WriteField(P("end"), true);
+    EXPECT_NE(Contents(ch).find("\"say \"\"oui\"\"\""), std::string::npos);
+    ch.SetPosition(0, kCPFromStart);
+    for (const std::string& t : texts)
+        EXPECT_EQ(Next(csv).text, t);
+    Read last = Next(csv);
+    EXPECT_EQ(last.text, "end");
+    EXPECT_TRUE(last.endOfLine);
+}
+
+TEST(CPDelimitedField, PaddedFields)
+{
+    CPHandleStream h;
+    CPTabCrStream s(h, true);
+    s.WritePaddedField(P("abc"), false, 6, false, '0');
+    s.WritePaddedField(P("abc"), false, 5, true, ' ');
+    s.WritePaddedField(P("abcdef"), true, 2, true, ' ');
+    EXPECT_EQ(Contents(h), "000abc\tabc  \tab\r");
+}
