@@ -16,6 +16,7 @@
 #include "core/CPFileOperations.h"
 #include "core/CPPasswordScrambler.h"
 #include "core/CPServices.h"
+#include "storage/CPFileReference.h"
 
 namespace {
 
@@ -137,6 +138,54 @@ bool ZEBCompte::IsFile(const CPFileSpec& spec) const
     CPFileSpec mine;
     GetFileSpec(mine);
     return CPEqualFileSpecs(mine, spec);
+}
+
+// --- File references ------------------------------------------------------------------
+
+bool ZEBCompte::AddFileReference(const CPFileSpec& file, ResID& outId)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    CPFileSpec base;
+    GetFileSpec(base);
+    return storage && ::AddFileReference(&base, file, *storage, outId, GetFileReferenceVersion());
+}
+
+bool ZEBCompte::WriteFileReference(ResID id, const CPFileSpec& file)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    CPFileSpec base;
+    GetFileSpec(base);
+    return storage && ::WriteFileReference(&base, file, *storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBCompte::FileReferenceExists(ResID id)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    return storage && ::FileReferenceExists(*storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBCompte::UpdateFileReference(ResID id, const CPFileSpec& file)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    CPFileSpec base;
+    GetFileSpec(base);
+    return storage && ::UpdateFileReference(*storage, id, &base, file, GetFileReferenceVersion());
+}
+
+void ZEBCompte::RemoveFileReference(ResID id)
+{
+    if (CPResourceStorage* storage = GetFileReferenceStorage())
+        ::RemoveFileReference(*storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBCompte::ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
+                                     SInt16 typeCount, CPFileSpec& outFile)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    CPFileSpec base;
+    GetFileSpec(base);
+    return storage && ::ResolveFileReference(*storage, id, ask, prompt, types, typeCount, &base, outFile,
+                                             GetFileReferenceVersion());
 }
 
 // --- On-demand records ------------------------------------------------------------------

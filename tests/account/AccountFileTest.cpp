@@ -3,6 +3,8 @@
 
 #include "tests/account/AccountTestSupport.h"
 
+#include <unistd.h>
+
 namespace {
 
 using V = std::vector<unsigned char>;
@@ -356,4 +358,16 @@ TEST_F(AccountTest, ContainerOpensAccountsByContentAndRefusesOthers)
     container.SetGroup(nullptr);
     services.ExpectAlert("Vous devez ouvrir ou créer un groupe de comptes");
     EXPECT_FALSE(container.OpenAccountFile(Spec("Sans extension"), opened));
+}
+
+TEST_F(AccountTest, WriteProtectedFileIsReportedAsLocked)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes to any file";
+    Create().reset();
+    std::filesystem::permissions(Path(), std::filesystem::perms::owner_read);
+    services.ExpectAlert("Le compte est verrouillé ou sur un disque verrouillé et ne peut être ouvert !");
+    ZEBCompte* opened = nullptr;
+    EXPECT_FALSE(container.OpenAccountFile(Spec(), opened));
+    std::filesystem::permissions(Path(), std::filesystem::perms::owner_all);
 }
