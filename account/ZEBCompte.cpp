@@ -469,8 +469,16 @@ void ZEBCompte::WriteNamedRecords()
     CPResourceSet* prefs = GetPreferencesSet();
     if (prefs == nullptr)
         return;
+    // A record stored as it stands is not written again, so closing an account whose
+    // settings did not change leaves its resource fork alone.
     auto write = [prefs](ResID id, const char* name, const auto& record) {
-        prefs->WriteOrAdd(id, Utf8(name), &record, sizeof record);
+        const PString wanted = Utf8(name);
+        auto stored = record;
+        Str255 storedName = {};
+        if (prefs->Exists(id) && prefs->GetSize(id) == sizeof record && prefs->SafeRead(id, &stored, sizeof stored) &&
+            std::memcmp(&stored, &record, sizeof record) == 0 && CPEqualStrings(prefs->GetName(id, storedName), wanted, true))
+            return;
+        prefs->WriteOrAdd(id, wanted, &record, sizeof record);
     };
     write(kComptePrefBanqueInfos, "Banque", mBank);
     write(kComptePrefDefaultValues, "Default Values", mDefaults);
@@ -485,7 +493,17 @@ void ZEBCompte::WriteNamedRecords()
     write(kComptePrefInternet, "Internet", mInternetPrefs);
     write(kComptePrefNotes, "Notes", mNotesPrefs);
     write(kComptePrefEcheancier, "Echéancier", mSchedule);
-    prefs->WriteArray(kComptePrefListGroups, Utf8("Séparateurs"), mListGroupPrefs);
+    ZEBCompteListGroupPrefs stored;
+    const bool same = prefs->ReadArray(kComptePrefListGroups, stored) &&
+                      stored.GetCount() == mListGroupPrefs.GetCount() &&
+                      (stored.GetCount() == 0 || [&] {
+                          std::vector<unsigned char> a(stored.GetDataSize()), b(mListGroupPrefs.GetDataSize());
+                          stored.CopyItemsTo(a.data());
+                          mListGroupPrefs.CopyItemsTo(b.data());
+                          return a == b;
+                      }());
+    if (!same)
+        prefs->WriteArray(kComptePrefListGroups, Utf8("Séparateurs"), mListGroupPrefs);
 }
 
 // --- Bank texts -------------------------------------------------------------------------

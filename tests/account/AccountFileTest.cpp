@@ -371,3 +371,33 @@ TEST_F(AccountTest, WriteProtectedFileIsReportedAsLocked)
     EXPECT_FALSE(container.OpenAccountFile(Spec(), opened));
     std::filesystem::permissions(Path(), std::filesystem::perms::owner_all);
 }
+
+TEST_F(AccountTest, NamedRecordsAreWrittenWhenTheyChange)
+{
+    Create().reset();
+    Reopen().reset();
+    const std::string side = SideBytes();
+    Reopen().reset();
+    EXPECT_EQ(SideBytes(), side);   // nothing changed, nothing written
+    {
+        auto account = Reopen();
+        ZEBCompteListPrefs prefs;
+        account->GetListPrefs(prefs);
+        prefs.showSoldes = !prefs.showSoldes;
+        account->SetListPrefs(prefs);
+    }
+    EXPECT_NE(SideBytes(), side);
+}
+
+TEST_F(AccountTest, ConvertedAccountWarnsAtEveryOpeningUntilToldNotTo)
+{
+    Create().reset();
+    Patch(374, {1});
+    services.ExpectAsk("Attention, ce compte a été converti", true);
+    Reopen().reset();
+    EXPECT_EQ(UInt8(FileBytes()[374]), 1);
+    services.ExpectAsk("Attention, ce compte a été converti", false);
+    Reopen().reset();
+    EXPECT_EQ(UInt8(FileBytes()[374]), 0);
+    Reopen().reset();   // no more question
+}
