@@ -97,6 +97,8 @@ const StringList kLists[] = {
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
+    // Files pack writer prompts.
+    {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
     // Account opening, storage and operation messages.
     {351,
      {
@@ -467,7 +469,7 @@ const StringList kLists[] = {
          "", // 19
          "", // 20
          "", // 21
-         "http://", // 22
+         "https://", // 22
      }},
     // Group and account texts: folders, backups, currencies.
     {425,

@@ -429,6 +429,27 @@ bool CPResourceSet::WriteHandle(ResID id, ConstStr255Param name, Handle h)
     return WriteOrAdd(id, name, lock.Ptr(), SInt32(GetHandleSize(h)));
 }
 
+std::optional<CPData> CPResourceSet::ReadData(ResID id)
+{
+    Handle h = nullptr;
+    const bool read = ReadHandle(id, &h);
+    CPStackHandle owner(h);
+    if (!read)
+        return std::nullopt;
+    return DataWithHandle(h);
+}
+
+bool CPResourceSet::WriteData(ResID id, ConstStr255Param name, const CPData& data)
+{
+    try {
+        Handle h = DataToHandle(data);
+        CPStackHandle owner(h);
+        return WriteHandle(id, name, h);
+    } catch (...) {
+        return false;
+    }
+}
+
 bool CPResourceSet::ReadArray(ResID id, CPArray& array)
 {
     try {

@@ -23,15 +23,20 @@
 // back with `using CPResourceSet::Read;` (and so on).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/CPBroadcaster.h"
 #include "core/CPDataEncoding.h"
 #include "core/CPPersistent.h"
+#include "core/CPPlatformBridges.h"
 #include "core/PString.h"
 #include "storage/CPResourceStorage.h"
 
 class CPArray;
+class CPDataStructure;
+class CPFormattedStream;
+class CPImExStructure;
 class CPResourceSetIndex;
 class CPStream;
 struct CPRGBColor;
@@ -145,10 +150,13 @@ public:
     virtual bool SafeReadNamed(ConstStr255Param name, ResID* outId, void* buffer, SInt32 size);
     // *h is resized (or made when null) to the stored size and filled.
     virtual bool ReadHandle(ResID id, Handle* h);
+    // The stored bytes as platform data; none when absent or on any failure.
+    virtual std::optional<CPData> ReadData(ResID id);
     // Write (renaming when the name differs ignoring case and diacritics) or Add under
     // id. Failures are swallowed; the answer says whether the record was stored.
     virtual bool WriteOrAdd(ResID id, ConstStr255Param name, const void* bytes, SInt32 size);
     virtual bool WriteHandle(ResID id, ConstStr255Param name, Handle h);
+    virtual bool WriteData(ResID id, ConstStr255Param name, const CPData& data);
     // The array's buffer form (16-bit count) in the storage's byte order.
     virtual bool ReadArray(ResID id, CPArray& array);
     virtual bool WriteArray(ResID id, ConstStr255Param name, const CPArray& array);
@@ -181,6 +189,28 @@ public:
     virtual bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition);
     // Asks for the name ("Veuillez indiquer le nom :") and renames.
     virtual bool RenameRecord(ResID id, StringPtr name);
+
+    // Delimited text through a record descriptor and a column layout. Imports match
+    // lines to records by their name cell (the descriptor's field 1), unless
+    // ImportByPosition, where line k (after a header) updates the record at position k.
+    virtual bool ImportByPosition();
+    // Reads the cells of one line (up to columnCount, stopping at the line's end) into
+    // the record with TextToField, the name column excepted. A cell that does not go
+    // in is reported ("Impossible d'importer ^1 dans ^2 !") and skipped.
+    virtual void ImportRecordFields(ResID id, CPFormattedStream& source, const CPDataStructure& descriptor,
+                                    const CPImExStructure& layout, SInt16 columnCount, SInt16 nameColumn);
+    // A line whose name no record has adds a record (zero-filled, then its cells) when
+    // CanAdd; an existing one is updated when updateExisting, after one question for
+    // the whole import when askFirst. Without a used name column nothing is imported.
+    virtual void Import(CPFormattedStream& source, const CPDataStructure& descriptor, const CPImExStructure& layout,
+                        bool updateExisting, bool askFirst);
+    // One line per record (after a header of field names when the layout has one);
+    // a column that carries no field gives an empty cell.
+    virtual void Export(CPFormattedStream& output, const std::vector<ResID>& ids, const CPDataStructure& descriptor,
+                        const CPImExStructure& layout);
+    // Export of every record in display order.
+    virtual void ExportAll(CPFormattedStream& output, const CPDataStructure& descriptor,
+                           const CPImExStructure& layout);
 
     // The ordering and the sub-record set (neither owned).
     virtual void SetIndex(CPResourceSetIndex* index) { mIndex = index; }

@@ -7,6 +7,22 @@
 #include "core/CPServices.h"
 #include "storage/CPResourceSet.h"
 
+ResID CPStoredOrderID(OSType setType)
+{
+    static constexpr struct {
+        OSType type;
+        ResID id;
+    } kOrders[] = {
+        {'CPTE', 1000}, {'CATE', 1001}, {'MODE', 1002}, {'PBDG', 1003}, {'TVA ', 1004}, {'DEVI', 1005},
+        {'TITR', 1006}, {'AUTO', 1007}, {'PDEF', 1008}, {'SPDF', 1009}, {'LIBM', 1010}, {'CHQS', 1011},
+        {'SEL ', 1012}, {'TIER', 1013}, {'DEST', 1014}, {'FLTS', 1015}, {'SIMU', 1022}, {'AFFE', 1023},
+    };
+    for (const auto& o : kOrders)
+        if (o.type == setType)
+            return o.id;
+    return 0;
+}
+
 void CPHierResourceArray::SwapItemForWrite(CPHierResourceItem& item, const CPDataEncoding& context) const
 {
     if (!context.NeedsSwap())
@@ -26,6 +42,7 @@ CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet* set, CPResourceS
 {
     ReadOrder();
     CPSortableResourceIndex::Rebuild(nullptr, 0);
+    set->GetPluralName(mName);
 }
 
 CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet* set, CPResourceSet* indexSet, ResID indexID, ReadOnly)

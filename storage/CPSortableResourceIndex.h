@@ -21,6 +21,14 @@ struct CPHierResourceItem {
 #pragma pack(pop)
 static_assert(sizeof(CPHierResourceItem) == 8);
 
+// The documents' set of stored orders, and the id of the order of each ordered set.
+constexpr OSType kCPStoredOrdersType = 'HIER';
+// 1000 'CPTE', 1001 'CATE', 1002 'MODE', 1003 'PBDG', 1004 'TVA ', 1005 'DEVI',
+// 1006 'TITR', 1007 'AUTO', 1008 'PDEF', 1009 'SPDF', 1010 'LIBM', 1011 'CHQS',
+// 1012 'SEL ', 1013 'TIER', 1014 'DEST', 1015 'FLTS', 1022 'SIMU', 1023 'AFFE';
+// 0 for a type whose order is not stored.
+ResID CPStoredOrderID(OSType setType);
+
 constexpr SInt16 kCPHierRecord = 0;
 constexpr SInt16 kCPHierSubRecord = 1;
 constexpr SInt32 kCPHierSubExtra = 100;
@@ -38,7 +46,8 @@ public:
 class CPSortableResourceIndex : public CPResourceSetIndex {
 public:
     // Reads the stored order (an absent or unreadable one is empty) and rebuilds it
-    // against the set's records; SetIndex is the owner's call.
+    // against the set's records; SetIndex is the owner's call. Built once the set is
+    // complete, it takes the set's plural name as the derived set gives it.
     CPSortableResourceIndex(CPResourceSet* set, CPResourceSet* indexSet, ResID indexID);
     // Closes the order when its owner did not.
     ~CPSortableResourceIndex() override;

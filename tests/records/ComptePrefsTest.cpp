@@ -123,7 +123,7 @@ TEST_F(ComptePrefs, ScheduleThresholds)
 TEST_F(ComptePrefs, DownloadSettingsConvertOnlyTheParametersInUse)
 {
     ZEBComptePointagePrefs p;
-    EXPECT_EQ(TextOf(p.url), "http://");
+    EXPECT_EQ(TextOf(p.url), "https://");
     EXPECT_EQ(p.paramsNbr, 5);
     EXPECT_EQ(p.crypt, 1);
 
@@ -192,7 +192,7 @@ TEST_F(ComptePrefs, BankSitePasswordIsAskedInAMaskedField)
 
     // Without a login the prompt names the bank's address; cancel gives nothing.
     ZEBComptePointagePrefs::Init(p);
-    services.ExpectAskText("Mot de passe pour http:// :", "x", false);
+    services.ExpectAskText("Mot de passe pour https:// :", "x", false);
     EXPECT_FALSE(ZEBComptePointagePrefs::AskPassword(p, password));
     EXPECT_TRUE(password.IsEmpty());
 }
