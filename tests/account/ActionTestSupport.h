@@ -39,7 +39,7 @@ private:
         if (note != 0)
             ZEBSmallNotes(*GetSmallNotesText(), *GetSmallNotesStyle(), *GetSmallNotesInfos()).Remove(note);
         if (pj != 0)
-            RemoveFileReference(*GetFileReferenceStorage(), pj, GetFileReferenceVersion());
+            RemoveFileReference(pj);
     }
 };
 
