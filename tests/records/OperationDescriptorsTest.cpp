@@ -318,3 +318,25 @@ TEST_F(OperationDescriptorsTest, ComplementLineIsTheRestOfTheAmount)
     d.FieldInfo(19, id, type, offset, size);
     EXPECT_EQ(id, OSType('keep'));
 }
+
+TEST_F(OperationDescriptorsTest, OtherOrderAndWindowsFormTouchOnlyTheRecordsOwnValues)
+{
+    ZEBOpDataStructure d(sets);
+    const Operation op = Sample();
+    Operation swapped = op;
+    d.SwapRecord(&swapped);
+    EXPECT_EQ(swapped.categorie, CPSwap(op.categorie));
+    EXPECT_EQ(swapped.mois, CPSwap(op.mois));
+    EXPECT_EQ(swapped.date, CPSwap(op.date));
+    EXPECT_EQ(swapped.status, op.status);
+    d.SwapRecord(&swapped);
+    EXPECT_TRUE(SameBytes(swapped, op));
+
+    Operation windows = op;
+    d.ToWindowsForm(&windows);
+    EXPECT_EQ(windows.libelle[0], op.libelle[0]);
+    EXPECT_EQ(windows.libelle[op.libelle[0]], 0xE9);   // é in Windows-1252
+    EXPECT_EQ(windows.affectation, CPSwap(op.affectation));
+    d.FromWindowsForm(&windows);
+    EXPECT_TRUE(SameBytes(windows, op));
+}
