@@ -360,8 +360,8 @@ ZEBOpDataStructure::ZEBOpDataStructure(ZEBCompteSetsAccess& compte)
 bool ZEBOpDataStructure::FindFieldByName(StringPtr name, SInt16& n) const
 {
     const PString cheque = CPGetIndString(kNamesList, kChequeField);
-    const PString piece = PString::FromUTF8("No pièce");
-    if (PString(name) == piece)
+    const PString olderName = PString::FromUTF8("No pièce");
+    if (PString(name) == olderName)
         cheque.CopyTo(name);
     if (ZEBOpFieldsStructure::FindFieldByName(name, n))
         return true;
