@@ -1,9 +1,12 @@
 #include "account/ZEB3Compte.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+
+#include <unistd.h>
 
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
@@ -50,6 +53,20 @@ double LoadDouble(const unsigned char* p)
     double d;
     std::memcpy(&d, b, 8);
     return d;
+}
+
+// The file or its resource side file cannot be written: a write-protected file or a
+// read-only volume.
+bool IsWriteProtected(const CPFileSpec& spec)
+{
+    const std::string path = StringWithFileSpec(spec);
+    for (const std::string& p : {path, path + kCPResourceSideSuffix}) {
+        if (::access(p.c_str(), F_OK) != 0)
+            continue;
+        if (::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+            return true;
+    }
+    return false;
 }
 
 [[noreturn]] void ThrowReadProblem() { throw CPException(351, 12); }
@@ -130,7 +147,7 @@ ZEB3Compte::~ZEB3Compte()
 void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
 {
     mDataStream = std::make_unique<CMacFileStream>(mSpec);
-    if (mDataStream->IsLocked())
+    if (mDataStream->IsLocked() || (!create && IsWriteProtected(mSpec)))
         throw CPException(351, 10);
     if (create)
         mDataStream->Create(kZEB3FileCreator, kZEB3FileType, false, true);

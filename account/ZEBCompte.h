@@ -193,6 +193,16 @@ public:
     virtual CPResourceStorage* GetResourceStorage() const = 0;
     virtual CPResourceStorage* GetFileReferenceStorage() const { return GetResourceStorage(); }
     virtual SInt16 GetFileReferenceVersion() const { return 1; }
+    // References from the account to outside files, relative to the account file, in
+    // the file-reference storage (storage/CPFileReference.h).
+    virtual bool AddFileReference(const CPFileSpec& file, ResID& outId);
+    virtual bool WriteFileReference(ResID id, const CPFileSpec& file);
+    virtual bool FileReferenceExists(ResID id);
+    virtual bool UpdateFileReference(ResID id, const CPFileSpec& file);
+    virtual void RemoveFileReference(ResID id);
+    // Asks the user to locate a missing file only when ask is set.
+    virtual bool ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
+                                      SInt16 typeCount, CPFileSpec& outFile);
 
     // --- Resource sets (null until opened) --------------------------------------------
     virtual CPResourceSet* GetResIndexes() const = 0;
