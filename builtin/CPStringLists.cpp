@@ -99,6 +99,22 @@ const StringList kLists[] = {
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
+    // Questions.
+    {353,
+     {
+         "", // 1
+         "Nom de la couleur ?", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "Souhaitez-vous importer les couleurs par leur nom ?", // 12
+     }},
     // Names of the record sets and of their new records.
     {359,
      {
