@@ -1,21 +1,20 @@
-// CPNullStruct: the record of a set whose records are only names (a word list): one
-// byte that carries nothing and is never converted.
+// CPNullStruct: the one-byte record of sets whose records are names only (the
+// account's dictionary). It carries nothing; converting it changes nothing.
 #pragma once
 
 #include <type_traits>
 
 #include "core/CPDataEncoding.h"
-#include "records/RecordTypes.h"
+#include "core/CPTypes.h"
 
-#pragma pack(push, 2)
 struct CPNullStruct {
     UInt8 unused;
 
     CPNullStruct() { Init(*this); }
-    static void Init(CPNullStruct& record) { record.unused = 0; }
+    static void Init(CPNullStruct& n) { n.unused = 0; }
     static void ToFormat(CPNullStruct&, const CPDataEncoding&) {}
     static void FromFormat(CPNullStruct&, const CPDataEncoding&) {}
+    static void Swap(CPNullStruct&) {}
 };
-#pragma pack(pop)
 
 static_assert(std::is_trivially_copyable_v<CPNullStruct> && sizeof(CPNullStruct) == 1);
