@@ -15,7 +15,7 @@ public:
     // True once the account has finished opening; true once it has begun closing.
     virtual bool IsOpened() const = 0;
     virtual bool IsClosing() const = 0;
-    // Whether the file is the account's file; a copy of its specification.
+    // Whether the file is the account's file; where its file is.
     virtual bool IsFile(const CPFileSpec& spec) const = 0;
     virtual void GetFileSpec(CPFileSpec& out) const = 0;
     // The broadcaster of the account's 'CPTE' messages: the account itself when it is

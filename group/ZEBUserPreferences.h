@@ -173,7 +173,8 @@ public:
 
     // The colour of a colour id (0 to 31) and, when outName is given, its name; false,
     // nothing written, for an id the colours do not have.
-    virtual bool GetColor(ResID id, CPRGBColor& outColor, StringPtr outName = nullptr);
+    virtual bool GetColor(ResID id, CPRGBColor& outColor, StringPtr outName);
+    virtual bool GetColor(ResID id, CPRGBColor& outColor) { return GetColor(id, outColor, nullptr); }
 
     // --- File references to account files (kind GetFileReferenceVersion, relative to
     // the group file) -------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// Shared pieces of the group tests: a container with open accounts of its own, accounts
+// Helpers of the group tests: a container with open accounts of its own, accounts
 // that are only files, a recorder of messages and a reader of the stored resources.
 #pragma once
 
