@@ -408,6 +408,43 @@ const StringList kLists[] = {
          "Après enregistrement des préférences, le compte sera protégé par mot de passe. Il vous sera demandé à chaque ouverture.", // 8
          "Après enregistrement des préférences, votre compte ne sera pas ou plus protégé par mot de passe.", // 9
      }},
+    // Undo and redo texts of the edit commands.
+    {406,
+     {
+         "", // 1
+         "Refaire Effacer", // 2
+         "Annuler Effacer", // 3
+         "Refaire Coller", // 4
+         "Annuler Coller", // 5
+         "Refaire Importer", // 6
+         "Annuler Importer", // 7
+         "Refaire Dupliquer", // 8
+         "Annuler Dupliquer", // 9
+         "Refaire Déposer", // 10
+         "Annuler Déposer", // 11
+         "Refaire Déplacer", // 12
+         "Annuler Déplacer", // 13
+     }},
+    // Undo and redo texts of the account actions, and their questions.
+    {408,
+     {
+         "Refaire Nouvelles opérations", // 1
+         "Annuler Nouvelles opérations", // 2
+         "Refaire Nouvelles sous-opérations", // 3
+         "Annuler Nouvelles sous-opérations", // 4
+         "Refaire éditer l'opération", // 5
+         "Annuler éditer l'opération", // 6
+         "Refaire éditer la sous-opération", // 7
+         "Annuler éditer la sous-opération", // 8
+         "Reporter les dates de pointage des opérations prévues après ce jour et celles des opérations engagées après la date du dernier relevé ?", // 9
+         "Refaire Ajuster les dates de pointage", // 10
+         "Annuler Ajuster les dates de pointage", // 11
+         "Détail", // 12
+         "Convertir en devise...", // 13
+         "Reporter les dates des opérations prévues après ce jour ?", // 14
+         "Refaire Ajuster les dates prévues", // 15
+         "Annuler Ajuster les dates prévues", // 16
+     }},
     // Bank statement download.
     {420,
      {
@@ -594,6 +631,29 @@ const StringList kLists[] = {
          "", // 3
          "", // 4
          "Attention, ce compte a été converti et n'est peut-être plus à jour ! Souhaitez-vous voir apparaître ce message à la prochaine ouverture ?", // 5
+     }},
+    // Operations-list commands: down payments and instalments.
+    {437,
+     {
+         "Choisissez une remise", // 1
+         "", // 2
+         "", // 3
+         "Complément", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "Cette commande ne peut s'appliquer à ce type d'opération !", // 17
+         " (acompte)", // 18
+         " (solde)", // 19
      }},
 };
 
