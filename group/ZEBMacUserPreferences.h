@@ -1,5 +1,5 @@
-// ZEBMacUserPreferences: the group document on a file: where the group file is
-// and its file stream (made by Open, owned). Open hands the group file to the
+// ZEBMacUserPreferences: the group document on a file: the group file's place and
+// its file stream (made by Open, owned). Open hands the group file to the
 // application preferences when asked to remember it.
 #pragma once
 
