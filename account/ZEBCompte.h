@@ -401,6 +401,15 @@ public:
     virtual bool GetStatementsFolder(CPFileSpec& out, bool create);
     virtual bool GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out);
 
+    // The first-display flag (off when the account opens) as it was; set when asked.
+    bool TestAndSetFlag(bool set)
+    {
+        const bool was = mFirstDisplayDone;
+        if (set)
+            mFirstDisplayDone = true;
+        return was;
+    }
+
     // CPCommandHandler: the account's own commands come later; none here.
     bool GetCommandState(CPCommand, bool&, bool&) override { return false; }
     bool RunCommand(CPCommand) override { return false; }
@@ -452,6 +461,7 @@ private:
     SInt16 mPrefsTab = 1;
     SInt16 mChosenContact = 0;
     SInt32 mBatchDepth = 0;
+    bool mFirstDisplayDone = false;
     ExtMontant mAllSides;
     ExtMontant mReconciledSides;
     double mCardOutstanding = 0;

@@ -208,11 +208,11 @@ const StringList kLists[] = {
          "Choisissez un chéquier :", // 30
          "Créer l'opération “^1” dans le compte ^2 ?", // 31
          "Mettre à jour l'opération “^1” dans le compte ^2 ?", // 32
-         "", // 33
+         "Supprimer l'opération “^1” dans le compte ^2 ?", // 33
          "Convertir en engagé l'opération “^1” dans le compte ^2 ?", // 34
-         "", // 35
+         "Poster un événement de création de “^1” dans le compte “^2” ?", // 35
          "Poster un événement de modification de “^1” dans le compte “^2” ?", // 36
-         "", // 37
+         "Poster un événement de suppression de “^1” dans le compte “^2” ?", // 37
          "Poster un événement de conversion en engagé de “^1” dans le compte “^2” ?", // 38
          "Certaines opérations sont pointées et ne peuvent donc être remisées !", // 39
          "Certaines opérations sont des dépenses. Voulez-vous continuer ?", // 40
@@ -341,6 +341,8 @@ const StringList kLists[] = {
          "Affectations", // 60
          "Nouvelle affectation", // 61
      }},
+    // Statement-line store file names of an account.
+    {361, {"", "^1 (Minitel)", "^1 (Tel)"}},
     // Labels of operations, events and account settings.
     {375,
      {

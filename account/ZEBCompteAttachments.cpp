@@ -1,0 +1,238 @@
+#include "account/ZEBCompteAttachments.h"
+
+#include <algorithm>
+
+#include "account/ZEBCompte.h"
+#include "account/actions/ZEBOperationAttachments.h"
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+
+namespace {
+
+enum class Kind { Note, Picture, Sound };
+
+const char* Extension(Kind kind)
+{
+    switch (kind) {
+    case Kind::Note: return ".plist";
+    case Kind::Picture: return ".png";
+    case Kind::Sound: return ".caf";
+    }
+    return "";
+}
+
+// N.plist, N.png or N.caf: made from the number alone.
+PString AttachmentName(DataID number, Kind kind)
+{
+    PString name = CPIntToString(SInt32(number));
+    name += PString::FromUTF8(Extension(kind));
+    return name;
+}
+
+bool Existing(const CPFileSpec& folder, DataID number, Kind kind, CPFileSpec& out)
+{
+    return CPMakeFileSpec(folder, AttachmentName(number, kind), out);
+}
+
+bool SameFile(const CPFileSpec& a, const CPFileSpec& b) { return PString(a) == PString(b); }
+
+// Copies source into the folder under name, replacing a former file only once the copy
+// is complete.
+bool CopyInto(const CPFileSpec& source, const CPFileSpec& folder, ConstStr255Param name)
+{
+    CPFileSpec target;
+    const bool exists = CPMakeFileSpec(folder, name, target);
+    if (exists && SameFile(source, target))
+        return true;
+    if (!exists)
+        return CPCopyFile(source, folder, name);
+    PString temporary(name);
+    temporary += PString::FromUTF8(".tmp");
+    CPFileSpec temp;
+    if (CPMakeFileSpec(folder, temporary, temp))
+        CPDeleteFile(temp);
+    if (!CPCopyFile(source, folder, temporary))
+        return false;
+    if (!CPReplaceFile(target, temp)) {
+        CPDeleteFile(temp);
+        return false;
+    }
+    return true;
+}
+
+PString CutName(ConstStr255Param name, SInt16 listID, SInt16 index)
+{
+    PString entry(listID, index);
+    const SInt16 room = std::max<SInt16>(0, SInt16(33 - entry.GetLength()));
+    PString cut(name, 1, std::min<SInt16>(name[0], room));
+    CPReplacePlaceholders(entry, cut);
+    if (entry.GetLength() > 31)
+        entry.SetLength(31);
+    return entry;
+}
+
+} // namespace
+
+void ZEBAttachmentsFolderName(ConstStr255Param fileName, StringPtr out)
+{
+    const PString suffix(425, 93);
+    SInt16 length = fileName[0];
+    if (length + suffix.GetLength() > 31)
+        length = SInt16(std::max(0, 30 - suffix.GetLength()));
+    PString name(fileName, 1, length);
+    name += suffix;
+    name.CopyTo(out);
+}
+
+bool ZEBGetAttachmentsFolder(ZEBCompte& account, CPFileSpec& out, bool create)
+{
+    CPFileSpec file, parent;
+    account.GetFileSpec(file);
+    if (!CPGetParentFolder(file, parent) || !CPFolderExists(parent))
+        return false;
+    Str255 fileName, folderName;
+    CPGetFileName(file, fileName, true);
+    ZEBAttachmentsFolderName(fileName, folderName);
+    if (CPGetSubfolder(parent, folderName, out))
+        return true;
+    if (!create)
+        return false;
+    return CPGetOrCreateSubfolder(parent, folderName, out);
+}
+
+bool ZEBSaveAttachments(ZEBCompte& account, DataID number, const ZEBOperationAttachments& attachments)
+{
+    if (number == 0 || !attachments.any)
+        return false;
+    CPFileSpec folder;
+    if (!ZEBGetAttachmentsFolder(account, folder, true))
+        return false;
+    const struct {
+        bool present;
+        const CPFileSpec* file;
+        Kind kind;
+    } kinds[] = {
+        {attachments.hasNote, &attachments.note, Kind::Note},
+        {attachments.hasPicture, &attachments.picture, Kind::Picture},
+        {attachments.hasSound, &attachments.sound, Kind::Sound},
+    };
+    for (const auto& each : kinds) {
+        if (!each.present || !CPFileExists(*each.file))
+            continue;
+        if (!CopyInto(*each.file, folder, AttachmentName(number, each.kind)))
+            return false;
+    }
+    return true;
+}
+
+void ZEBDeleteAttachmentTempFiles(const ZEBOperationAttachments& attachments)
+{
+    if (!attachments.any)
+        return;
+    if (attachments.hasNote && CPFileExists(attachments.note))
+        CPDeleteFile(attachments.note);
+    if (attachments.hasPicture && CPFileExists(attachments.picture))
+        CPDeleteFile(attachments.picture);
+    if (attachments.hasSound && CPFileExists(attachments.sound))
+        CPDeleteFile(attachments.sound);
+}
+
+bool ZEBLoadAttachments(ZEBCompte& account, DataID number, ZEBOperationAttachments& out)
+{
+    CPFileSpec folder;
+    if (number == 0 || !ZEBGetAttachmentsFolder(account, folder, false))
+        return false;
+    out.hasNote = Existing(folder, number, Kind::Note, out.note);
+    out.hasPicture = Existing(folder, number, Kind::Picture, out.picture);
+    out.hasSound = Existing(folder, number, Kind::Sound, out.sound);
+    out.any = out.hasPicture || out.hasSound;
+    return out.any;
+}
+
+void ZEBDeleteAttachments(ZEBCompte& account, DataID number)
+{
+    CPFileSpec folder;
+    if (number == 0 || !ZEBGetAttachmentsFolder(account, folder, false))
+        return;
+    for (Kind kind : {Kind::Note, Kind::Picture, Kind::Sound}) {
+        CPFileSpec file;
+        if (Existing(folder, number, kind, file))
+            CPDeleteFile(file);
+    }
+}
+
+void ZEBMoveAttachments(ZEBCompte& account, DataID from, DataID to)
+{
+    CPFileSpec folder;
+    if (from == 0 || to == 0 || from == to || !ZEBGetAttachmentsFolder(account, folder, false))
+        return;
+    for (Kind kind : {Kind::Note, Kind::Picture, Kind::Sound}) {
+        CPFileSpec file, target;
+        if (Existing(folder, from, kind, file) && !Existing(folder, to, kind, target))
+            CPRenameFile(file, AttachmentName(to, kind));
+    }
+}
+
+// --- Enclosures -------------------------------------------------------------------------
+
+bool ZEBSetOperationEnclosure(ZEBCompte& account, UInt32 operationId, const CPFileSpec& file)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    if (op.pj != 0)
+        return account.UpdateFileReference(op.pj, file);
+    ResID id = 0;
+    if (!account.AddFileReference(file, id))
+        return false;
+    op.pj = id;
+    account.ModifyOperation(operationId, op);
+    return true;
+}
+
+bool ZEBResolveOperationEnclosure(ZEBCompte& account, UInt32 operationId, CPFileSpec& out, bool interactive)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    if (op.pj == 0)
+        return false;
+    PString prompt = PString::FromUTF8("Impossible de trouver le ficher ^1, cliquez sur OK et indiquez où il se trouve.");
+    CPReplacePlaceholders(prompt, PString(op.libelle));
+    return account.ResolveFileReference(op.pj, interactive, prompt, nullptr, 0, out);
+}
+
+bool ZEBOperationHasEnclosure(ZEBCompte& account, UInt32 operationId)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    return op.pj != 0;
+}
+
+void ZEBDeleteOperationEnclosure(ZEBCompte& account, UInt32 operationId)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    if (op.pj == 0)
+        return;
+    account.RemoveFileReference(op.pj);
+    op.pj = 0;
+    account.ModifyOperation(operationId, op);
+}
+
+// --- Statement-line store ---------------------------------------------------------------
+
+void ZEBGetStatementStoreFile(ZEBCompte& account, CPFileSpec& out)
+{
+    CPFileSpec file, parent;
+    account.GetFileSpec(file);
+    Str255 name;
+    CPGetFileName(file, name, true);
+    if (!CPGetParentFolder(file, parent))
+        throw CPException(SInt16(-43));
+    const PString current = CutName(name, 361, 3);
+    if (CPMakeFileSpec(parent, current, out))
+        return;
+    const PString former = CutName(name, 361, 2);
+    CPFileSpec old;
+    if (CPMakeFileSpec(parent, former, old) && !CPRenameFile(old, current))
+        throw CPException(SInt16(-48));
+}

@@ -1,0 +1,44 @@
+// The files an operation carries beside the account file: a note (property list), a
+// picture and a sound, in the folder "<account file> (Tickets)" next to the account
+// file, named after the operation's number: N.plist, N.png and N.caf. The names are
+// always made here from the number; no outside text ever names a file of the folder.
+// Also the enclosures of operations (file references of the account) and the
+// statement-line store file of the account.
+#pragma once
+
+#include "core/CPFileSpec.h"
+#include "records/Operation.h"
+
+class ZEBCompte;
+struct ZEBOperationAttachments;
+
+// The folder name for an account file name (extension included): the name and
+// " (Tickets)", the name cut so that the whole stays within 30 characters when it
+// would pass 31.
+void ZEBAttachmentsFolderName(ConstStr255Param fileName, StringPtr out);
+// The folder beside the account file, made when missing and create is set; true
+// when it exists at the end.
+bool ZEBGetAttachmentsFolder(ZEBCompte& account, CPFileSpec& out, bool create);
+// Copies each present kind into the folder as N.plist, N.png, N.caf; false for number
+// 0, a clear any flag, or a failed copy.
+bool ZEBSaveAttachments(ZEBCompte& account, DataID number, const ZEBOperationAttachments& attachments);
+// Deletes the temporary copies the record points to.
+void ZEBDeleteAttachmentTempFiles(const ZEBOperationAttachments& attachments);
+// The record from the folder (untouched when there is no folder); answers the any
+// flag: a picture or a sound.
+bool ZEBLoadAttachments(ZEBCompte& account, DataID number, ZEBOperationAttachments& out);
+void ZEBDeleteAttachments(ZEBCompte& account, DataID number);
+// The files of one number renamed to another (an existing file of the new number is
+// left in place).
+void ZEBMoveAttachments(ZEBCompte& account, DataID from, DataID to);
+
+// Enclosures: a stored file reference of the account, its id in the operation's pj.
+bool ZEBSetOperationEnclosure(ZEBCompte& account, UInt32 operationId, const CPFileSpec& file);
+bool ZEBResolveOperationEnclosure(ZEBCompte& account, UInt32 operationId, CPFileSpec& out, bool interactive);
+bool ZEBOperationHasEnclosure(ZEBCompte& account, UInt32 operationId);
+void ZEBDeleteOperationEnclosure(ZEBCompte& account, UInt32 operationId);
+
+// The statement-line store file next to the account: "<name> (Tel)" within 31
+// characters; a former "<name> (Minitel)" file is renamed to it (a failed rename
+// throws CPException). The spec always names the new file, which may not exist.
+void ZEBGetStatementStoreFile(ZEBCompte& account, CPFileSpec& out);

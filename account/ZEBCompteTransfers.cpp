@@ -1,0 +1,681 @@
+#include "account/ZEBCompteTransfers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteGroup.h"
+#include "account/ZEBContainer.h"
+#include "core/CPAlerts.h"
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+#include "core/CPHandleStream.h"
+#include "core/CPMemory.h"
+#include "core/CPPtrStream.h"
+#include "core/CPTabCrStream.h"
+#include "records/ZEBOpDataStructure.h"
+#include "storage/CMacFileStream.h"
+#include "storage/MacResourceStorage.h"
+
+namespace {
+
+constexpr OSType kEventsType = 'VRMT';
+
+// The account's sets as the operation descriptors want them.
+class SetsAccess : public ZEBCompteSetsAccess {
+public:
+    explicit SetsAccess(ZEBCompte& account) : mAccount(account) {}
+    CPResourceSet* GetCategories() const override { return mAccount.GetCategories(); }
+    CPResourceSet* GetAffectations() const override { return mAccount.GetAffectations(); }
+    CPResourceSet* GetModes() const override { return mAccount.GetModes(); }
+    CPResourceSet* GetTitres() const override { return mAccount.GetTitres(); }
+
+private:
+    ZEBCompte& mAccount;
+};
+
+DeviseCode ReferenceCurrency(ZEBCompte& account)
+{
+    ZEBCompteGroup* group = account.GetGroup();
+    return group ? group->GetReferenceCurrency() : 0;
+}
+
+// The account's currency, 0 read as the reference currency.
+DeviseCode CurrencyOf(ZEBCompte& account)
+{
+    const DeviseCode code = account.GetCurrency();
+    return code != 0 ? code : ReferenceCurrency(account);
+}
+
+double Convert(ZEBCompte& account, DeviseCode from, DeviseCode to, double amount)
+{
+    if (from == to || from == 0 || to == 0)
+        return amount;
+    ZEBCompteGroup* group = account.GetGroup();
+    if (!group)
+        return amount;
+    return group->ConvertFromReferenceCurrency(to, group->ConvertToReferenceCurrency(from, amount));
+}
+
+void CopyLabel(const unsigned char* from, unsigned char* to)
+{
+    const UInt8 length = std::min<UInt8>(from[0], 99);
+    to[0] = length;
+    std::memcpy(to + 1, from + 1, length);
+}
+
+// The id in `to` of the record of the same name as `id` in `from`, added when missing.
+ResID MapByName(CPResourceSet* from, ResID id, CPResourceSet* to)
+{
+    if (id == 0 || !from || !to || !from->Exists(id))
+        return 0;
+    Str255 name;
+    name[0] = 0;
+    from->GetName(id, name);
+    if (const ResID found = to->IdByName(name); found != 0)
+        return found;
+    const UInt32 size = from->GetSize(id);
+    std::vector<unsigned char> bytes(std::max<UInt32>(size, 1));
+    from->Read(id, bytes.data(), SInt32(size));
+    const ResID newId = to->UniqueID();
+    to->Add(newId, name, bytes.data(), SInt32(size), nullptr);
+    return newId;
+}
+
+PString Message(SInt16 index, ConstStr255Param label, ConstStr255Param name)
+{
+    PString text(353, index);
+    CPReplacePlaceholders(text, label, name);
+    return text;
+}
+
+PString LabelOf(const Operation& op) { return PString(op.libelle); }
+
+PString DestinationName(const ZEBTransferDestination& dest)
+{
+    if (dest.account) {
+        Str255 name;
+        dest.account->GetName(name);
+        return PString(name);
+    }
+    return dest.name;
+}
+
+bool UsesKey(ZEBCompte& account, SInt32 key)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        if (op.virementKey == key || op.virementTargetKey == key)
+            return true;
+    return false;
+}
+
+// One line of the descriptor's columns; columns the descriptor lacks are empty.
+void WriteLine(const ZEBOpFieldsStructure& layout, const void* record, CPTabCrStream& out)
+{
+    const SInt16 count = ZEBOpFieldsStructure::kFieldCount;
+    for (SInt16 n = 1; n <= count; ++n) {
+        OSType id = 0, type = 0;
+        SInt32 offset = 0;
+        UInt32 size = 0;
+        layout.FieldInfo(n, id, type, offset, size);
+        Str255 text;
+        text[0] = 0;
+        if (id != 0)
+            layout.FieldToText(record, n, text, false);
+        out.WriteField(text, n == count);
+    }
+}
+
+// Reads the fields of one line into the record; an empty field leaves the field as it
+// was. With report, a refused value is shown. False at the end of the text.
+bool ReadLine(const ZEBOpFieldsStructure& layout, void* record, CPTabCrStream& in, bool report)
+{
+    if (in.GetPosition() >= in.GetLength())
+        return false;
+    bool endOfLine = false;
+    for (SInt16 n = 1; !endOfLine; ++n) {
+        Str255 text;
+        text[0] = 0;
+        const bool endOfStream = in.ReadField(text, endOfLine);
+        if (n <= ZEBOpFieldsStructure::kFieldCount && text[0] != 0) {
+            try {
+                layout.TextToField(record, n, text);
+            } catch (...) {
+                if (report) {
+                    Str255 column;
+                    column[0] = 0;
+                    layout.FieldName(n, column);
+                    PString message(258, 7);
+                    CPReplacePlaceholders(message, text, column);
+                    CPAlert(message);
+                }
+            }
+        }
+        if (endOfStream)
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- Destination ------------------------------------------------------------------------
+
+bool ZEBFindTransferDestination(ZEBCompte& account, ResID destId, bool interactive, bool mayOpen,
+                                ZEBTransferDestination& out)
+{
+    out = ZEBTransferDestination();
+    ZEBCompteTargetsSet* targets = account.GetTargets();
+    if (destId == 0 || !targets || !targets->Exists(destId))
+        return false;
+    CompteTarget target;
+    if (!targets->SafeRead(destId, &target, sizeof target))
+        return false;
+    out.destId = destId;
+    Str255 name;
+    name[0] = 0;
+    targets->GetName(destId, name);
+    out.name = name;
+    PString prompt(270, 15);
+    CPReplacePlaceholders(prompt, name);
+    static const OSType kTypes[] = {'CPT2', 'CPT3'};
+    if (!account.ResolveFileReference(target.aliasID, interactive, prompt, kTypes, 2, out.file))
+        return false;
+    // Only an account file is ever opened or written to.
+    if (CPGetFileContentType(out.file) != 'CPT3')
+        return false;
+    ZEBContainer* container = account.GetContainer();
+    ZEBCompte* open = nullptr;
+    if (container && container->FindOpenAccountByFile(out.file, open) && open)
+        out.account = open;
+    else if (container && mayOpen && container->OpenAccountFile(out.file, open) && open)
+        out.account = open;
+    if (out.account == &account)
+        return false;
+    return true;
+}
+
+// --- Keys -------------------------------------------------------------------------------
+
+SInt32 ZEBNewTransferKey(ZEBCompte& account, ZEBCompte* other)
+{
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<SInt32> keys(1, 0x7FFFFFFF);
+    for (;;) {
+        const SInt32 key = keys(generator);
+        if (!UsesKey(account, key) && !(other && UsesKey(*other, key)))
+            return key;
+    }
+}
+
+bool ZEBFindOperationByTransferKey(ZEBCompte& account, SInt32 key, UInt32& outId, Operation& out)
+{
+    if (key == 0)
+        return false;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id)) {
+        if (op.virementTargetKey == key) {
+            out = op;
+            outId = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Counterparts -----------------------------------------------------------------------
+
+void ZEBCopyOperationFromCurrency(ZEBCompte& account, const Operation& from, Operation& out, DeviseCode currency)
+{
+    const DeviseCode a = currency != 0 ? currency : ReferenceCurrency(account);
+    const DeviseCode b = CurrencyOf(account);
+    CopyLabel(from.libelle, out.libelle);
+    if (from.deviseOrigine != 0 && from.deviseOrigine != b) {
+        out.deviseOrigine = from.deviseOrigine;
+        out.montantOrigine = from.montantOrigine;
+    } else if (from.deviseOrigine == 0 && a != 0 && a != b) {
+        out.deviseOrigine = a;
+        out.montantOrigine = from.montant;
+    } else {
+        out.deviseOrigine = 0;
+        out.montantOrigine = 0;
+    }
+    out.montant = Convert(account, a, b, from.montant);
+    out.montantTva = Convert(account, a, b, from.montantTva);
+    out.date = from.date;
+    out.fictive = from.fictive;
+    out.mode = from.mode;
+    out.categorie = from.categorie;
+    out.affectation = from.affectation;
+    out.mois = from.mois;
+    out.datePointe = from.datePointe;
+    if (account.GetAccountType() == kCompteCaisse)
+        out.status = from.status == kOpPrevu ? kOpPrevu : kOpPointe;
+    else
+        out.status = from.status == kOpPointe ? kOpEngage : from.status;
+    out.isATitre = false;
+    out.automatique = 0;
+    out.tva = 0;
+    out.tiers = 0;
+    out.noPiece[0] = 0;
+    out.facture = 0;
+}
+
+void ZEBCopySousOpFromCurrency(ZEBCompte& account, const SousOperation& from, SousOperation& out,
+                               DeviseCode currency)
+{
+    const DeviseCode a = currency != 0 ? currency : ReferenceCurrency(account);
+    const DeviseCode b = CurrencyOf(account);
+    CopyLabel(from.libelle, out.libelle);
+    out.montantOrigine = from.montant;
+    out.deviseOrigine = a;
+    out.montant = Convert(account, a, b, from.montant);
+    out.montantTva = Convert(account, a, b, from.montantTva);
+    out.categorie = from.categorie;
+    out.affectation = from.affectation;
+    out.mois = from.mois;
+    out.tva = 0;
+    out.tiers = 0;
+}
+
+void ZEBMakeSousOpFromOperation(ZEBCompte& account, const Operation& line, SousOperation& out,
+                                DeviseCode currency)
+{
+    const DeviseCode a = currency != 0 ? currency : ReferenceCurrency(account);
+    const DeviseCode b = CurrencyOf(account);
+    CopyLabel(line.libelle, out.libelle);
+    out.montantOrigine = line.montant;
+    out.deviseOrigine = a;
+    out.montant = Convert(account, a, b, line.montant);
+    out.montantTva = Convert(account, a, b, line.montantTva);
+    out.categorie = line.categorie;
+    out.affectation = line.affectation;
+    out.mois = line.mois;
+    out.tva = 0;
+    out.tiers = 0;
+    if (out.deviseOrigine == b) {
+        out.deviseOrigine = 0;
+        out.montantOrigine = 0;
+    }
+}
+
+namespace {
+
+void CounterpartFields(ZEBCompte& destination, ZEBCompte& source, const Operation& from, Operation& out,
+                       bool negate)
+{
+    ZEBCopyOperationFromCurrency(destination, from, out, CurrencyOf(source));
+    if (negate) {
+        out.montant = -out.montant;
+        out.montantTva = -out.montantTva;
+        out.montantOrigine = -out.montantOrigine;
+    }
+    out.mode = MapByName(source.GetModes(), from.mode, destination.GetModes());
+    out.categorie = MapByName(source.GetCategories(), from.categorie, destination.GetCategories());
+    out.affectation = MapByName(source.GetAffectations(), from.affectation, destination.GetAffectations());
+    out.tva = 0;
+    out.tiers = 0;
+}
+
+} // namespace
+
+bool ZEBMakeTransferCounterpart(ZEBCompte& destination, ZEBCompte& source, const Operation& from, Operation& out,
+                                bool negate)
+{
+    CounterpartFields(destination, source, from, out, negate);
+    return true;
+}
+
+bool ZEBUpdateTransferCounterpart(ZEBCompte& destination, ZEBCompte& source, const Operation& from,
+                                  Operation& inOut, bool negate)
+{
+    const OpStatus former = inOut.status;
+    CounterpartFields(destination, source, from, inOut, negate);
+    if (former == kOpPointe && from.status != kOpPointe)
+        inOut.status = kOpPointe;
+    else if (from.status == kOpPointe && former != kOpPointe)
+        inOut.status = former;
+    return true;
+}
+
+bool ZEBMakeTransferCounterpartSousOp(ZEBCompte& destination, ZEBCompte& source, const SousOperation& from,
+                                      SousOperation& out, bool negate)
+{
+    out = from;
+    ZEBCopySousOpFromCurrency(destination, from, out, CurrencyOf(source));
+    if (negate) {
+        out.montant = -out.montant;
+        out.montantTva = -out.montantTva;
+    }
+    out.categorie = MapByName(source.GetCategories(), from.categorie, destination.GetCategories());
+    out.affectation = MapByName(source.GetAffectations(), from.affectation, destination.GetAffectations());
+    return true;
+}
+
+// --- Propagation ------------------------------------------------------------------------
+
+namespace {
+
+bool Propagate(ZEBCompte& account, UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
+{
+    if (op.virementId == 0)
+        return false;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, op.virementId, ask, mayOpen, dest))
+        return false;
+    const PString label = LabelOf(op);
+    const PString name = DestinationName(dest);
+    if (ZEBCompte* other = dest.account) {
+        UInt32 counterpartId = 0;
+        Operation counterpart;
+        if (op.virementKey != 0 && ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)) {
+            if (convert) {
+                if (counterpart.status != kOpPrevu)
+                    return false;
+                if (ask && !CPConfirm(Message(34, label, name)))
+                    return false;
+                counterpart.status = kOpEngage;
+                other->ModifyOperation(counterpartId, counterpart);
+                return false;
+            }
+            if (ask && !CPAskYesNo(Message(32, label, name)))
+                return false;
+            if (ZEBUpdateTransferCounterpart(*other, account, op, counterpart, negate))
+                other->ModifyOperation(counterpartId, counterpart);
+            return false;
+        }
+        if (ask && !CPConfirm(Message(31, label, name)))
+            return false;
+        Operation made;
+        Operation::Init(made);
+        ZEBMakeTransferCounterpart(*other, account, op, made, negate);
+        if (op.virementKey == 0)
+            op.virementKey = ZEBNewTransferKey(account, other);
+        made.virementTargetKey = op.virementKey;
+        const DeviseCode currency = CurrencyOf(*other);
+        if (made.deviseOrigine == currency) {
+            made.deviseOrigine = 0;
+            made.montantOrigine = 0;
+        }
+        ZEBCompteChangesGuard changes(*other);
+        UInt32 madeId = 0;
+        other->AddOperation(made, madeId);
+        SousOperation sop;
+        UInt32 sousId = 0;
+        for (bool more = account.FirstSousOperationOf(op, sop, sousId); more;
+             more = account.NextSousOperationOf(op, sop, sousId)) {
+            SousOperation twin;
+            SousOperation::InitFromOperation(twin, made);
+            ZEBMakeTransferCounterpartSousOp(*other, account, sop, twin, negate);
+            twin.operation = UInt16(made.header.dataID);
+            if (twin.deviseOrigine == currency) {
+                twin.deviseOrigine = 0;
+                twin.montantOrigine = 0;
+            }
+            UInt32 twinId = 0;
+            other->AddSousOperation(madeId, twin, twinId);
+        }
+        (void)id;
+        return true;
+    }
+    if (op.virementKey != 0) {
+        const SInt16 question = convert ? 38 : 36;
+        if (ask && !CPAskYesNo(Message(question, label, name)))
+            return false;
+        ZEBPostTransferEvent(account, dest.file, convert ? 'C' : 'M', op, negate);
+        return false;
+    }
+    if (ask && !CPAskYesNo(Message(35, label, name)))
+        return false;
+    op.virementKey = ZEBNewTransferKey(account, nullptr);
+    ZEBPostTransferEvent(account, dest.file, 'A', op, negate);
+    return true;
+}
+
+} // namespace
+
+bool ZEBPropagateTransfer(ZEBCompte& account, UInt32 id, Operation& op, bool negate, bool convert, bool ask,
+                          bool mayOpen)
+{
+    const VirementKey formerKey = op.virementKey;
+    bool changed = false;
+    try {
+        changed = Propagate(account, id, op, negate, convert, ask, mayOpen);
+    } catch (...) {
+        op.virementKey = formerKey;
+        throw;
+    }
+    if (!changed)
+        op.virementKey = formerKey;
+    return changed;
+}
+
+bool ZEBDeleteTransferCounterpart(ZEBCompte& account, const Operation& op, bool ask, bool mayOpen)
+{
+    if (op.virementId == 0 || op.virementKey == 0)
+        return false;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, op.virementId, ask, mayOpen, dest))
+        return false;
+    const PString label = LabelOf(op);
+    const PString name = DestinationName(dest);
+    if (ZEBCompte* other = dest.account) {
+        UInt32 counterpartId = 0;
+        Operation counterpart;
+        if (!ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)
+            || counterpart.status == kOpPointe)
+            return false;
+        if (ask && !CPAskYesNo(Message(33, label, name)))
+            return false;
+        other->DeleteOperation(counterpartId);
+        return true;
+    }
+    if (ask && !CPAskYesNo(Message(37, label, name)))
+        return false;
+    ZEBPostTransferEvent(account, dest.file, 'D', op, false);
+    return true;
+}
+
+void ZEBDeleteTransferCounterpartIfOpen(ZEBCompte& account, const Operation& op, bool ask)
+{
+    if (op.virementId == 0 || op.virementKey == 0)
+        return;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, op.virementId, false, false, dest))
+        return;
+    const PString label = LabelOf(op);
+    const PString name = DestinationName(dest);
+    if (ZEBCompte* other = dest.account) {
+        UInt32 counterpartId = 0;
+        Operation counterpart;
+        // A reconciled counterpart stays, as with a direct deletion.
+        if (!ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)
+            || counterpart.status == kOpPointe)
+            return;
+        if (ask && !CPConfirm(Message(33, label, name)))
+            return;
+        other->DeleteOperation(counterpartId);
+        return;
+    }
+    if (ask && !CPAskYesNo(Message(37, label, name)))
+        return;
+    ZEBPostTransferEvent(account, dest.file, 'D', op, false);
+}
+
+// --- Event text -------------------------------------------------------------------------
+
+bool ZEBWriteTransferEventData(ZEBCompte& account, const Operation& op, bool negate, CPStream& stream)
+{
+    SetsAccess sets(account);
+    ZEBOpDataStructure opLayout(sets);
+    ZEBSousOpDataStructure sousLayout(sets);
+    CPTabCrStream out(stream, true);
+    const DeviseCode currency = CurrencyOf(account);
+    const DeviseCode reference = ReferenceCurrency(account);
+    const double sign = negate ? -1 : 1;
+    Operation line = op;
+    line.montant = sign * Convert(account, currency, reference, op.montant);
+    line.montantTva = sign * Convert(account, currency, reference, op.montantTva);
+    WriteLine(opLayout, &line, out);
+    SousOperation sop;
+    UInt32 sousId = 0;
+    for (bool more = account.FirstSousOperationOf(op, sop, sousId); more;
+         more = account.NextSousOperationOf(op, sop, sousId)) {
+        SousOperation sousLine = sop;
+        sousLine.montant = sign * Convert(account, currency, reference, sop.montant);
+        sousLine.montantTva = sign * Convert(account, currency, reference, sop.montantTva);
+        WriteLine(sousLayout, &sousLine, out);
+    }
+    return true;
+}
+
+bool ZEBReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op)
+{
+    SetsAccess sets(account);
+    ZEBOpDataStructure layout(sets);
+    CPTabCrStream in(stream, true);
+    Operation read;
+    Operation::InitForCompte(read, account, false);
+    if (!ReadLine(layout, &read, in, false))
+        return false;
+    ZEBCopyOperationFromCurrency(account, read, op, ReferenceCurrency(account));
+    return true;
+}
+
+void ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, char letter, const Operation& op,
+                          bool negate)
+{
+    if (CPGetFileContentType(destination) != 'CPT3')
+        throw CPException(1, PString::FromUTF8("Ce fichier n'est pas un compte"));
+    CPHandleStream text;
+    ZEBWriteTransferEventData(account, op, negate, text);
+    const UInt32 size = text.GetLength();
+    std::vector<unsigned char> bytes(std::max<UInt32>(size, 1));
+    if (size)
+        std::memcpy(bytes.data(), *text.GetHandle(), size);
+    PString name(static_cast<unsigned char>(letter));
+    name += CPIntToString(op.virementKey);
+
+    CMacFileStream file(destination);
+    MacResourceStorage storage(file.OpenResourceFork(kCPReadWritePermission));
+    const CPResTypeKey key = storage.OpenType(kEventsType);
+    CPDataEncoding context;
+    storage.GetFormat(context);
+    storage.Add(key, storage.UniqueID(key), context, name, bytes.data(), size, nullptr);
+    storage.CloseType(key);
+}
+
+// --- Pending events ---------------------------------------------------------------------
+
+namespace {
+
+SInt16 SubkindOf(unsigned char letter)
+{
+    switch (letter) {
+    case 'A': return kZEBTransferEventCreate;
+    case 'M': return kZEBTransferEventModify;
+    case 'C': return kZEBTransferEventCommit;
+    case 'D': return kZEBTransferEventDelete;
+    default: return 0;
+    }
+}
+
+bool EventRecord(CPResourceSet& events, ResID eventId, SInt16& subkind, SInt32& key, std::vector<unsigned char>& data)
+{
+    Str255 name;
+    name[0] = 0;
+    events.GetName(eventId, name);
+    if (name[0] == 0)
+        return false;
+    subkind = SubkindOf(name[1]);
+    PString digits(name, 2, SInt16(name[0] - 1));
+    key = CPStringToInt(digits);
+    const UInt32 size = events.GetSize(eventId);
+    data.assign(std::max<UInt32>(size, 1), 0);
+    data.resize(size);
+    if (size)
+        events.Read(eventId, data.data(), SInt32(size));
+    return subkind != 0;
+}
+
+} // namespace
+
+bool ZEBReadTransferEvent(ZEBCompte& account, ResID eventId, SInt16& outSubkind, SInt32& outKey, Operation& out)
+{
+    CPResourceSet* events = account.GetEvents();
+    std::vector<unsigned char> data;
+    if (!events || !events->Exists(eventId) || !EventRecord(*events, eventId, outSubkind, outKey, data))
+        return false;
+    Operation::InitForCompte(out, account, false);
+    CPPtrStream stream(data.data(), UInt32(data.size()));
+    return ZEBReadOperationText(account, stream, out);
+}
+
+void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId)
+{
+    CPResourceSet* events = account.GetEvents();
+    if (!events || !events->Exists(eventId))
+        return;
+    SInt16 subkind = 0;
+    SInt32 key = 0;
+    std::vector<unsigned char> data;
+    const bool known = EventRecord(*events, eventId, subkind, key, data);
+    if (known) {
+        ZEBCompteChangesGuard changes(account);
+        CPPtrStream stream(data.data(), UInt32(data.size()));
+        UInt32 id = 0;
+        Operation op;
+        switch (subkind) {
+        case kZEBTransferEventCreate: {
+            Operation::InitForCompte(op, account, false);
+            if (!ZEBReadOperationText(account, stream, op))
+                break;
+            op.virementTargetKey = key;
+            account.AddOperation(op, id);
+            SetsAccess sets(account);
+            ZEBOpDataStructure layout(sets);
+            CPTabCrStream in(stream, true);
+            Operation line = op;
+            while (ReadLine(layout, &line, in, true)) {
+                SousOperation sop;
+                SousOperation::InitFromOperation(sop, op);
+                ZEBMakeSousOpFromOperation(account, line, sop, ReferenceCurrency(account));
+                UInt32 sousId = 0;
+                account.AddSousOperation(id, sop, sousId);
+            }
+            break;
+        }
+        case kZEBTransferEventModify:
+            if (ZEBFindOperationByTransferKey(account, key, id, op) && ZEBReadOperationText(account, stream, op)) {
+                account.ModifyOperation(id, op);
+                if (ZEBPropagateTransfer(account, id, op, true, false, true, true))
+                    account.ModifyOperation(id, op);
+            }
+            break;
+        case kZEBTransferEventCommit:
+            if (ZEBFindOperationByTransferKey(account, key, id, op) && op.status == kOpPrevu) {
+                op.status = kOpEngage;
+                account.ModifyOperation(id, op);
+                if (ZEBPropagateTransfer(account, id, op, true, true, true, true))
+                    account.ModifyOperation(id, op);
+            }
+            break;
+        case kZEBTransferEventDelete:
+            // A reconciled counterpart stays, as with a direct deletion.
+            if (ZEBFindOperationByTransferKey(account, key, id, op) && op.status != kOpPointe) {
+                account.DeleteOperation(id);
+                ZEBDeleteTransferCounterpartIfOpen(account, op, true);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (events->Exists(eventId))
+        events->Remove(eventId);
+}
