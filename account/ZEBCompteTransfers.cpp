@@ -74,8 +74,9 @@ ResID MapByName(CPResourceSet* from, ResID id, CPResourceSet* to)
     Str255 name;
     name[0] = 0;
     from->GetName(id, name);
-    if (const ResID found = to->IdByName(name); found != 0)
-        return found;
+    if (to->ExistsNamed(name))
+        if (const ResID found = to->IdByName(name); found != 0)
+            return found;
     const UInt32 size = from->GetSize(id);
     std::vector<unsigned char> bytes(std::max<UInt32>(size, 1));
     from->Read(id, bytes.data(), SInt32(size));

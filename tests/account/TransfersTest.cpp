@@ -1,0 +1,373 @@
+// Transfers between two real account files: counterparts in an open destination,
+// pending events posted to a closed one and applied at its next opening, and the
+// deletions that follow the source.
+#include <set>
+
+#include "account/ZEBCompteTransfers.h"
+#include "account/actions/ZEBCompteDeleteDetailItemsAction.h"
+#include "account/actions/ZEBCompteDeleteOperationAction.h"
+#include "tests/account/ActionTestSupport.h"
+
+namespace {
+
+const char* kDest = "Destination.zebcompte";
+
+class TransfersTest : public ActionsTest {
+protected:
+    std::unique_ptr<ZEB3Compte> dest;
+    ResID destId = 0;
+
+    TransfersTest()
+    {
+        dest = Create(kDest);
+        destId = AddTarget(Spec(kDest), "Épargne");
+    }
+
+    ResID AddTarget(const CPFileSpec& file, const char* name)
+    {
+        ResID alias = 0;
+        EXPECT_TRUE(account->AddFileReference(file, alias));
+        CompteTarget target;
+        target.aliasID = alias;
+        ZEBCompteTargetsSet* targets = account->GetTargets();
+        const ResID id = targets->UniqueID();
+        PString text = PString::FromUTF8(name);
+        targets->Add(id, text, &target, sizeof target, nullptr);
+        return id;
+    }
+    UInt32 AddTransfer(const char* label, double amount, OpStatus status = kOpEngage)
+    {
+        Operation op = MakeOperation(label, amount, status);
+        op.virementId = destId;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+        return id;
+    }
+    // Propagates without questions and stores the new key, as the actions do.
+    Operation Propagate(UInt32 id, bool convert = false, bool mayOpen = false)
+    {
+        Operation op = Get(id);
+        if (ZEBPropagateTransfer(*account, id, op, true, convert, false, mayOpen))
+            account->ModifyOperation(id, op);
+        return Get(id);
+    }
+    std::vector<std::pair<UInt32, Operation>> DestLive(ZEBCompte& d)
+    {
+        std::vector<std::pair<UInt32, Operation>> all;
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = d.FirstOperation(op, id); more; more = d.NextOperation(op, id))
+            all.emplace_back(id, op);
+        return all;
+    }
+    std::vector<std::string> EventNames(ZEBCompte& d)
+    {
+        std::vector<std::string> names;
+        CPResourceSet* events = d.GetEvents();
+        for (SInt16 i = 1; i <= events->Count(); ++i) {
+            Str255 name;
+            events->GetName(events->IdAt(i, false), name);
+            names.push_back(PString(name).ToUTF8());
+        }
+        return names;
+    }
+    std::vector<SousOperation> SousOf(ZEBCompte& d, UInt32 id)
+    {
+        Operation op;
+        d.GetOperation(id, op);
+        std::vector<SousOperation> all;
+        SousOperation sop;
+        UInt32 sousId = 0;
+        for (bool more = d.FirstSousOperationOf(op, sop, sousId); more; more = d.NextSousOperationOf(op, sop, sousId))
+            all.push_back(sop);
+        return all;
+    }
+};
+
+TEST_F(TransfersTest, CounterpartInSameCurrencyIsNegatedAndKeyed)
+{
+    const UInt32 id = AddTransfer("Virement", -100);
+    const Operation source = Propagate(id);
+    ASSERT_NE(source.virementKey, 0);
+    auto ops = DestLive(*dest);
+    ASSERT_EQ(ops.size(), 1u);
+    const Operation counterpart = ops[0].second;
+    EXPECT_DOUBLE_EQ(counterpart.montant, 100);
+    EXPECT_EQ(counterpart.virementTargetKey, source.virementKey);
+    EXPECT_EQ(counterpart.virementId, 0);
+    EXPECT_EQ(counterpart.deviseOrigine, 0u);
+    EXPECT_DOUBLE_EQ(counterpart.montantOrigine, 0);
+    EXPECT_EQ(PString(counterpart.libelle).ToUTF8(), "Virement");
+}
+
+TEST_F(TransfersTest, CounterpartInOtherCurrencyIsConvertedWithOrigin)
+{
+    group.factors['USD '] = 0.5;   // 1 USD = 0.5 EUR
+    dest->SetCurrency('USD ');
+    const UInt32 id = AddTransfer("Virement", -100);
+    Propagate(id);
+    auto ops = DestLive(*dest);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_DOUBLE_EQ(ops[0].second.montant, 200);
+    EXPECT_EQ(ops[0].second.deviseOrigine, DeviseCode('EUR '));
+    EXPECT_DOUBLE_EQ(ops[0].second.montantOrigine, 100);
+}
+
+TEST_F(TransfersTest, SubOperationsAndRecordsFollowTheCounterpart)
+{
+    ZEBCompteCategoriesSet* categories = account->GetCategories();
+    const ResID cat = categories->UniqueID();
+    PString name = PString::FromUTF8("Loyer");
+    Categorie record;
+    categories->Add(cat, name, &record, sizeof record, nullptr);
+    Operation op = MakeOperation("Partage", -60, kOpEngage);
+    op.virementId = destId;
+    op.categorie = cat;
+    UInt32 id = 0;
+    account->AddOperation(op, id);
+    AddSous(id, -40, 0, "Un");
+    AddSous(id, -20, 0, "Deux");
+    Propagate(id);
+    auto ops = DestLive(*dest);
+    ASSERT_EQ(ops.size(), 1u);
+    const ResID mapped = ops[0].second.categorie;
+    ASSERT_NE(mapped, 0);
+    Str255 mappedName;
+    dest->GetCategories()->GetName(mapped, mappedName);
+    EXPECT_EQ(PString(mappedName).ToUTF8(), "Loyer");
+    auto sous = SousOf(*dest, ops[0].first);
+    ASSERT_EQ(sous.size(), 2u);
+    EXPECT_DOUBLE_EQ(sous[0].montant, 40);
+    EXPECT_DOUBLE_EQ(sous[1].montant, 20);
+    EXPECT_EQ(sous[1].deviseOrigine, 0u);
+}
+
+TEST_F(TransfersTest, CounterpartStatusOnUpdate)
+{
+    struct Case {
+        OpStatus source, counterpart, expected;
+    } cases[] = {
+        {kOpEngage, kOpPointe, kOpPointe},
+        {kOpPointe, kOpPrevu, kOpPrevu},
+        {kOpPointe, kOpPointe, kOpEngage},
+        {kOpEngage, kOpPrevu, kOpEngage},
+    };
+    for (const Case& c : cases) {
+        const UInt32 id = AddTransfer("Statut", -10, kOpEngage);
+        Operation source = Propagate(id);
+        UInt32 cid = 0;
+        Operation counterpart;
+        ASSERT_TRUE(ZEBFindOperationByTransferKey(*dest, source.virementKey, cid, counterpart));
+        counterpart.status = c.counterpart;
+        dest->ModifyOperation(cid, counterpart);
+        source.status = c.source;
+        source.montant = -15;
+        account->ModifyOperation(id, source);
+        services.ExpectAsk("Mettre à jour l'opération “Statut”", true);
+        Operation edited = Get(id);
+        EXPECT_FALSE(ZEBPropagateTransfer(*account, id, edited, true, false, true, false));
+        dest->GetOperation(cid, counterpart);
+        EXPECT_EQ(counterpart.status, c.expected) << int(c.source) << "/" << int(c.counterpart);
+        EXPECT_DOUBLE_EQ(counterpart.montant, 15);
+    }
+}
+
+TEST_F(TransfersTest, CommittingCommitsOnlyAPlannedCounterpart)
+{
+    const UInt32 id = AddTransfer("Prévu", -10, kOpPrevu);
+    Operation source = Propagate(id);
+    UInt32 cid = 0;
+    Operation counterpart;
+    ASSERT_TRUE(ZEBFindOperationByTransferKey(*dest, source.virementKey, cid, counterpart));
+    EXPECT_EQ(counterpart.status, kOpPrevu);
+    Propagate(id, true);
+    dest->GetOperation(cid, counterpart);
+    EXPECT_EQ(counterpart.status, kOpEngage);
+    // A committed counterpart is left as it is, without a question.
+    Operation again = Get(id);
+    EXPECT_FALSE(ZEBPropagateTransfer(*account, id, again, true, true, true, false));
+}
+
+TEST_F(TransfersTest, RefusedCreationKeepsTheFormerKey)
+{
+    const UInt32 id = AddTransfer("Refus", -10);
+    services.ExpectAsk("Créer l'opération “Refus”", false);
+    Operation op = Get(id);
+    EXPECT_FALSE(ZEBPropagateTransfer(*account, id, op, true, false, true, false));
+    EXPECT_EQ(op.virementKey, 0);
+    EXPECT_TRUE(DestLive(*dest).empty());
+}
+
+TEST_F(TransfersTest, DeletingKeepsAReconciledCounterpart)
+{
+    const UInt32 id = AddTransfer("Pointé", -10);
+    Operation source = Propagate(id);
+    UInt32 cid = 0;
+    Operation counterpart;
+    ASSERT_TRUE(ZEBFindOperationByTransferKey(*dest, source.virementKey, cid, counterpart));
+    counterpart.status = kOpPointe;
+    dest->ModifyOperation(cid, counterpart);
+    EXPECT_FALSE(ZEBDeleteTransferCounterpart(*account, source, true, false));
+    EXPECT_EQ(DestLive(*dest).size(), 1u);
+
+    counterpart.status = kOpEngage;
+    dest->ModifyOperation(cid, counterpart);
+    services.ExpectAsk("Supprimer l'opération “Pointé”", true);
+    EXPECT_TRUE(ZEBDeleteTransferCounterpart(*account, source, true, false));
+    EXPECT_TRUE(DestLive(*dest).empty());
+}
+
+TEST_F(TransfersTest, DeletingFromDetailItemsDeletesTheCounterpart)
+{
+    const UInt32 id = AddTransfer("Détail", -10);
+    Propagate(id);
+    ASSERT_EQ(DestLive(*dest).size(), 1u);
+    CPArray_T<DetailItem> items{5};
+    DetailItem item;
+    item.kind = 3;
+    item.account = account.get();
+    item.operationId = id;
+    items.AddItem(item);
+    services.ExpectAsk("", true);   // the deletion itself
+    services.ExpectAsk("Supprimer l'opération “Détail”", true);
+    ASSERT_TRUE(handler.SubmitAction(new ZEBCompteDeleteDetailItemsAction(*account, items)));
+    EXPECT_TRUE(DestLive(*dest).empty());
+}
+
+TEST_F(TransfersTest, KeysAreRandomAndUnusedInBothAccounts)
+{
+    std::set<SInt32> keys;
+    for (int i = 0; i < 50; ++i) {
+        const SInt32 key = ZEBNewTransferKey(*account, dest.get());
+        EXPECT_GT(key, 0);
+        keys.insert(key);
+        Operation used = MakeOperation("Clé", 1, kOpEngage);
+        used.virementTargetKey = key;
+        UInt32 usedId = 0;
+        dest->AddOperation(used, usedId);
+    }
+    EXPECT_EQ(keys.size(), 50u);
+    UInt32 found = 0;
+    Operation op;
+    EXPECT_FALSE(ZEBFindOperationByTransferKey(*dest, 0, found, op));
+}
+
+TEST_F(TransfersTest, ClosedDestinationReceivesACreationEventAppliedWithItsSubOperations)
+{
+    dest.reset();
+    const UInt32 id = AddTransfer("Loin", -30);
+    AddSous(id, -10, 0, "A");
+    AddSous(id, -20, 0, "B");
+    const Operation source = Propagate(id);
+    ASSERT_NE(source.virementKey, 0);
+
+    std::unique_ptr<ZEB3Compte> reopened = Reopen(kDest);
+    const std::string expected = "A" + std::to_string(source.virementKey);
+    ASSERT_EQ(EventNames(*reopened), std::vector<std::string>{expected});
+    const ResID eventId = reopened->GetEvents()->IdAt(1, false);
+    SInt16 subkind = 0;
+    SInt32 key = 0;
+    Operation listed;
+    ASSERT_TRUE(ZEBReadTransferEvent(*reopened, eventId, subkind, key, listed));
+    EXPECT_EQ(subkind, kZEBTransferEventCreate);
+    EXPECT_EQ(key, source.virementKey);
+    EXPECT_DOUBLE_EQ(listed.montant, 30);
+
+    ZEBApplyTransferEvent(*reopened, eventId);
+    EXPECT_TRUE(EventNames(*reopened).empty());
+    auto ops = DestLive(*reopened);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].second.virementTargetKey, source.virementKey);
+    EXPECT_DOUBLE_EQ(ops[0].second.montant, 30);
+    EXPECT_EQ(PString(ops[0].second.libelle).ToUTF8(), "Loin");
+    auto sous = SousOf(*reopened, ops[0].first);
+    ASSERT_EQ(sous.size(), 2u);
+    EXPECT_DOUBLE_EQ(sous[0].montant, 10);
+    EXPECT_DOUBLE_EQ(sous[1].montant, 20);
+    EXPECT_EQ(PString(sous[1].libelle).ToUTF8(), "B");
+}
+
+TEST_F(TransfersTest, AppliedDeleteEventKeepsAReconciledCounterpart)
+{
+    const UInt32 id = AddTransfer("Gardé", -10);
+    Operation source = Propagate(id);
+    const UInt32 other = AddTransfer("Parti", -5);
+    Operation second = Propagate(other);
+    UInt32 cid = 0;
+    Operation counterpart;
+    ASSERT_TRUE(ZEBFindOperationByTransferKey(*dest, source.virementKey, cid, counterpart));
+    counterpart.status = kOpPointe;
+    dest->ModifyOperation(cid, counterpart);
+    dest.reset();
+
+    EXPECT_TRUE(ZEBDeleteTransferCounterpart(*account, source, false, false));
+    EXPECT_TRUE(ZEBDeleteTransferCounterpart(*account, second, false, false));
+    std::unique_ptr<ZEB3Compte> reopened = Reopen(kDest);
+    ASSERT_EQ(EventNames(*reopened).size(), 2u);
+    while (reopened->GetEvents()->Count() > 0)
+        ZEBApplyTransferEvent(*reopened, reopened->GetEvents()->IdAt(1, false));
+    auto ops = DestLive(*reopened);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].second.virementTargetKey, source.virementKey);
+}
+
+TEST_F(TransfersTest, ModifyAndCommitEventsUpdateTheCounterpart)
+{
+    const UInt32 id = AddTransfer("Suivi", -10, kOpPrevu);
+    Operation source = Propagate(id);
+    dest.reset();
+    source.montant = -25;
+    account->ModifyOperation(id, source);
+    EXPECT_FALSE(ZEBPropagateTransfer(*account, id, source, true, false, false, false));
+    EXPECT_FALSE(ZEBPropagateTransfer(*account, id, source, true, true, false, false));
+    std::unique_ptr<ZEB3Compte> reopened = Reopen(kDest);
+    const std::string key = std::to_string(source.virementKey);
+    EXPECT_EQ(EventNames(*reopened), (std::vector<std::string>{"M" + key, "C" + key}));
+    while (reopened->GetEvents()->Count() > 0)
+        ZEBApplyTransferEvent(*reopened, reopened->GetEvents()->IdAt(1, false));
+    auto ops = DestLive(*reopened);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_DOUBLE_EQ(ops[0].second.montant, 25);
+    EXPECT_EQ(ops[0].second.status, kOpEngage);
+}
+
+TEST_F(TransfersTest, MissingCounterpartEventIsDropped)
+{
+    dest.reset();
+    Operation ghost = MakeOperation("Fantôme", -1, kOpEngage);
+    ghost.virementId = destId;
+    ghost.virementKey = 12345;
+    ZEBPostTransferEvent(*account, Spec(kDest), 'M', ghost, true);
+    std::unique_ptr<ZEB3Compte> reopened = Reopen(kDest);
+    ASSERT_EQ(EventNames(*reopened), std::vector<std::string>{"M12345"});
+    ZEBApplyTransferEvent(*reopened, reopened->GetEvents()->IdAt(1, false));
+    EXPECT_TRUE(EventNames(*reopened).empty());
+    EXPECT_TRUE(DestLive(*reopened).empty());
+}
+
+TEST_F(TransfersTest, DestinationThatIsNoAccountIsNeverOpenedNorWritten)
+{
+    folder.Write("Notes.txt", "pas un compte");
+    destId = AddTarget(Spec("Notes.txt"), "Faux");
+    const UInt32 id = AddTransfer("Faux", -10);
+    Operation op = Get(id);
+    EXPECT_FALSE(ZEBPropagateTransfer(*account, id, op, true, false, false, true));
+    EXPECT_EQ(op.virementKey, 0);
+    EXPECT_EQ(FileBytes("Notes.txt"), "pas un compte");
+    EXPECT_FALSE(std::filesystem::exists(Path("Notes.txt.rsrc")));
+    EXPECT_FALSE(ZEBDeleteTransferCounterpart(*account, op, false, true));
+}
+
+TEST_F(TransfersTest, ClosedDestinationOpenedWhenAllowed)
+{
+    dest.reset();
+    const UInt32 id = AddTransfer("Ouvert", -10);
+    Propagate(id, false, true);
+    ZEBCompte* opened = nullptr;
+    ASSERT_TRUE(container.FindOpenAccountByFile(Spec(kDest), opened));
+    EXPECT_EQ(DestLive(*opened).size(), 1u);
+    EXPECT_TRUE(EventNames(*opened).empty());
+    container.CloseAccount(opened);
+}
+
+} // namespace
