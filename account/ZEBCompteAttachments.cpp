@@ -80,6 +80,7 @@ void ZEBAttachmentsFolderName(ConstStr255Param fileName, StringPtr out)
     if (length + suffix.GetLength() > 31)
         length = SInt16(std::max(0, 30 - suffix.GetLength()));
     PString name(fileName, 1, length);
+    name.SetCapacity(255);
     name += suffix;
     name.CopyTo(out);
 }
