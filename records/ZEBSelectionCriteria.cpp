@@ -371,9 +371,10 @@ SInt16 ReadTextBounds(Handle list, const CPDataEncoding& format, const CPTaggedE
 {
     minimum[0] = maximum[0] = 0;
     return ReadBounds(list, format, entry, position, [&](int which, const CPTaggedValueHeader& value, UInt32& p) {
-        StringPtr text = which ? maximum : minimum;
+        Str255 text;
         ReadTextOrDate(list, format, p, value, text);
         text[0] = std::min(text[0], length);
+        CPCopyPString(text, which ? maximum : minimum);
     });
 }
 

@@ -77,16 +77,18 @@ enum : SInt16 { kZEBAmountAny = 1, kZEBAmountDebits = 2, kZEBAmountCredits = 3 }
 // The label's separator of alternatives ('¬' in Mac Roman).
 constexpr unsigned char kZEBLabelSeparator = 0xC2;
 
-// What the tests need of the account whose operations they look at.
+// What the translation and the tests need of the account whose sets name the records
+// and whose operations are tested. The account document implements it (its getters
+// may answer the typed sets).
 class ZEBSelectionSource {
 public:
     virtual ~ZEBSelectionSource() = default;
 
     // The account's sets; null when it has none.
-    virtual CPResourceSet* GetCategories() = 0;
-    virtual CPResourceSet* GetAffectations() = 0;
-    virtual CPResourceSet* GetModes() = 0;
-    virtual CPResourceSet* GetTauxTVA() = 0;
+    virtual CPResourceSet* GetCategories() const = 0;     // 'CATE'
+    virtual CPResourceSet* GetAffectations() const = 0;   // 'AFFE'
+    virtual CPResourceSet* GetModes() const = 0;          // 'MODE'
+    virtual CPResourceSet* GetTauxTVA() const = 0;        // 'TVA '
     virtual bool FirstSousOperationOf(const Operation& op, SousOperation& out, UInt32& outId) = 0;
     virtual bool NextSousOperationOf(const Operation& op, SousOperation& out, UInt32& id) = 0;
     // The group's number of decimals of amounts, to which bounds are rounded.
@@ -212,7 +214,8 @@ SInt16 ReadBounds(Handle list, const CPDataEncoding& format, const CPTaggedEntry
 
 SInt16 ReadAmountBounds(Handle list, const CPDataEncoding& format, const CPTaggedEntryHeader& entry,
                         UInt32 position, double& minimum, double& maximum);
-// Texts cut to length characters; a date value gives its text.
+// Texts cut to length characters (the fields hold length + 1 bytes); a date value
+// gives its text.
 SInt16 ReadTextBounds(Handle list, const CPDataEncoding& format, const CPTaggedEntryHeader& entry,
                       UInt32 position, StringPtr minimum, StringPtr maximum, UInt8 length);
 // The amount type of a signed-amount criterion, from its mode and bounds (which may

@@ -14,10 +14,10 @@ public:
     explicit SelectionAccount(CPDataEncoding format = CPDataEncoding::BigEndian()) : storage(format) {}
 
     MemoryStorage storage;
-    CPResourceSet categories{&storage, 'CATE', -1};
-    CPResourceSet allocations{&storage, 'AFFE', -1};
-    CPResourceSet modes{&storage, 'MODE', -1};
-    CPResourceSet rates{&storage, 'TVA ', -1};
+    mutable CPResourceSet categories{&storage, 'CATE', -1};
+    mutable CPResourceSet allocations{&storage, 'AFFE', -1};
+    mutable CPResourceSet modes{&storage, 'MODE', -1};
+    mutable CPResourceSet rates{&storage, 'TVA ', -1};
     std::map<DataID, std::vector<SousOperation>> subs;
     SInt16 decimals = 2;
 
@@ -27,10 +27,10 @@ public:
         set.Add(id, name, "", 0, nullptr);
     }
 
-    CPResourceSet* GetCategories() override { return &categories; }
-    CPResourceSet* GetAffectations() override { return &allocations; }
-    CPResourceSet* GetModes() override { return &modes; }
-    CPResourceSet* GetTauxTVA() override { return &rates; }
+    CPResourceSet* GetCategories() const override { return &categories; }
+    CPResourceSet* GetAffectations() const override { return &allocations; }
+    CPResourceSet* GetModes() const override { return &modes; }
+    CPResourceSet* GetTauxTVA() const override { return &rates; }
     SInt16 GetDecimals() override { return decimals; }
     bool FirstSousOperationOf(const Operation& op, SousOperation& out, UInt32& outId) override
     {
