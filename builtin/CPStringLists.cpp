@@ -341,7 +341,7 @@ const StringList kLists[] = {
          "Affectations", // 60
          "Nouvelle affectation", // 61
      }},
-    // Labels of operations, events, account settings and payment modes.
+    // Labels of operations, events and account settings.
     {375,
      {
          "", // 1
@@ -668,8 +668,8 @@ const StringList kLists[] = {
          "Catégorie", // 5
          "Affectation", // 6
          "Pointé", // 7
-     }},
     // Undo and redo texts of the edit commands.
+     }},
     {406,
      {
          "", // 1

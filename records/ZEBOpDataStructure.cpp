@@ -1,5 +1,6 @@
 #include "records/ZEBOpDataStructure.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/CPDate.h"
@@ -310,6 +311,47 @@ void ZEBOpFieldsStructure::TextToField(void* record, SInt16 n, StringPtr text) c
     CPDataStructure::TextToField(record, n, text);
 }
 
+void ZEBOpFieldsStructure::ConvertTexts(void* record, UInt8 from, UInt8 to) const
+{
+    for (const Field& f : mFields) {
+        if (f.kind != Kind::Plain || f.type != 'pstr' || f.offset < 0)
+            continue;
+        auto* text = static_cast<unsigned char*>(record) + f.offset;
+        text[0] = UInt8(std::min<UInt32>(text[0], f.size - 1));
+        ConvertString(text, from, to, UInt8(f.size - 1));
+    }
+}
+
+void ZEBOpFieldsStructure::SwapRecord(void* record) const
+{
+    CPDataStructure::SwapRecord(record);
+    for (const Field& f : mFields) {
+        switch (f.kind) {
+        case Kind::Category:
+        case Kind::Allocation:
+        case Kind::Mode:
+        case Kind::Titre:
+        case Kind::Month:
+            CPSwapBytes(static_cast<unsigned char*>(record) + f.offset, 2);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ZEBOpFieldsStructure::ToWindowsForm(void* record) const
+{
+    ToOtherOrder(record);
+    ConvertTexts(record, kCPCharSetMacRoman, kCPCharSetWindows);
+}
+
+void ZEBOpFieldsStructure::FromWindowsForm(void* record) const
+{
+    ToOtherOrder(record);
+    ConvertTexts(record, kCPCharSetWindows, kCPCharSetMacRoman);
+}
+
 ZEBOpDataStructure::ZEBOpDataStructure(ZEBCompteSetsAccess& compte)
     : ZEBOpFieldsStructure(compte, sizeof(Operation), OperationFields(), true)
 {
@@ -318,8 +360,8 @@ ZEBOpDataStructure::ZEBOpDataStructure(ZEBCompteSetsAccess& compte)
 bool ZEBOpDataStructure::FindFieldByName(StringPtr name, SInt16& n) const
 {
     const PString cheque = CPGetIndString(kNamesList, kChequeField);
-    const PString piece = PString::FromUTF8("No pièce");
-    if (PString(name) == piece)
+    const PString olderName = PString::FromUTF8("No pièce");
+    if (PString(name) == olderName)
         cheque.CopyTo(name);
     if (ZEBOpFieldsStructure::FindFieldByName(name, n))
         return true;

@@ -47,6 +47,12 @@ public:
     void SetField(void* record, SInt16 n, const void* value) const override;
     void FieldToText(const void* record, SInt16 n, StringPtr text, bool numeric = false) const override;
     void TextToField(void* record, SInt16 n, StringPtr text) const override;
+    // The ids and the month shown by name are 16-bit numbers of the record.
+    void SwapRecord(void* record) const override;
+    // The texts converted are the record's own texts only: the names shown for ids,
+    // months and status are no bytes of the record.
+    void ToWindowsForm(void* record) const override;
+    void FromWindowsForm(void* record) const override;
 
     ZEBCompteSetsAccess& GetCompte() const { return mCompte; }
 
@@ -56,6 +62,7 @@ protected:
 
 private:
     const Field* Find(SInt16 n) const;
+    void ConvertTexts(void* record, UInt8 from, UInt8 to) const;
     CPResourceSet* SetOf(Kind kind) const;
     // An id of the named record, added with the record type's defaults when missing.
     ResID IdForName(Kind kind, ConstStr255Param name) const;

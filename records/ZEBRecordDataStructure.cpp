@@ -111,8 +111,8 @@ void TextToIdList(CPResourceSet* set, ConstStr255Param text, CPArray& ids)
     for (int i = 1; i <= length + 1; ++i) {
         if (i <= length && text[i] != ',')
             continue;
-        const PString piece(text, SInt16(start), SInt16(i - start));
-        const ResID id = ReferenceId(set, piece);
+        const PString part(text, SInt16(start), SInt16(i - start));
+        const ResID id = ReferenceId(set, part);
         if (id != 0)
             ids.AddItem(&id);
         start = i + 1;

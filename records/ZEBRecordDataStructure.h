@@ -104,13 +104,13 @@ public:
             CPResourceStructure::GetField(record, n, value, numeric);
             return;
         }
-        const T rec = ReadRecord(RecordId(record));
+        const T rec = ReadCopy(RecordId(record));
         GetRecordField(RecordId(record), rec, n, value, numeric);
     }
     void SetField(void* record, SInt16 n, const void* value) const override
     {
         const ResID id = RecordId(record);
-        T rec = ReadRecord(id);
+        T rec = ReadCopy(id);
         if (n == 1)
             CPResourceStructure::SetField(record, n, value);
         else
@@ -123,7 +123,8 @@ public:
 protected:
     using ZEBResourceDataStructure::ZEBResourceDataStructure;
 
-    T ReadRecord(ResID id) const
+    // The record with the record type's defaults under what the set holds.
+    T ReadCopy(ResID id) const
     {
         T rec;
         GetSet()->Read(id, &rec, SInt32(sizeof(T)));

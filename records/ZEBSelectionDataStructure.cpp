@@ -1,7 +1,5 @@
 #include "records/ZEBSelectionDataStructure.h"
 
-#include "records/ZEBOpDataStructure.h"
-
 namespace {
 
 constexpr SInt16 kModesField = 15, kCategoriesField = 19, kAffectationsField = 20, kMonthsField = 21;

@@ -36,7 +36,7 @@ void ZEBSelectionMask::Reset()
     releveMode = 1;
     selectionMode = 1;
     sousOps = 1;
-    pieceMode = 1;
+    noPieceMode = 1;
     for (auto list : kLists)
         this->*list = nullptr;
 }

@@ -22,7 +22,6 @@ struct Operation;
 struct SousOperation;
 
 using ZEBMaskDate = CPText_N<32>;     // a date or a date formula
-using ZEBMaskPiece = CPText_N<12>;
 
 #pragma pack(push, 2)
 
@@ -63,9 +62,9 @@ struct ZEBSelectionMask {
     SInt16 selectionMode;         // 1 to 4
     Boolean sousOps;              // search the sub-operations too
     UInt8 pad519;
-    SInt16 pieceMode;
-    ZEBMaskPiece pieceMin;
-    ZEBMaskPiece pieceMax;
+    SInt16 noPieceMode;
+    NumeroPiece noPieceMin;
+    NumeroPiece noPieceMax;
     Handle tiers;                 // payee ids
     Handle affaires;              // business ids
 
@@ -153,8 +152,8 @@ static_assert(offsetof(ZEBSelectionMask, releveMin) == 504);
 static_assert(offsetof(ZEBSelectionMask, releveMax) == 510);
 static_assert(offsetof(ZEBSelectionMask, selectionMode) == 516);
 static_assert(offsetof(ZEBSelectionMask, sousOps) == 518);
-static_assert(offsetof(ZEBSelectionMask, pieceMode) == 520);
-static_assert(offsetof(ZEBSelectionMask, pieceMin) == 522);
-static_assert(offsetof(ZEBSelectionMask, pieceMax) == 535);
+static_assert(offsetof(ZEBSelectionMask, noPieceMode) == 520);
+static_assert(offsetof(ZEBSelectionMask, noPieceMin) == 522);
+static_assert(offsetof(ZEBSelectionMask, noPieceMax) == 535);
 static_assert(offsetof(ZEBSelectionMask, tiers) == 548);
 static_assert(offsetof(ZEBSelectionMask, affaires) == 556);
