@@ -66,6 +66,7 @@
 #include "account/sets/ZEBCompteSetsOwner.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
+#include "records/ZEBSelectionCriteria.h"
 
 class CPResourceStorage;
 class ZEBCompteGroup;
@@ -163,7 +164,8 @@ class ZEBCompte : public CPLifeControler,
                   public CPCommandHandler,
                   public CPBroadcaster,
                   public ZEBCompteDefaultsSource,
-                  public ZEBCompteSetsOwner {
+                  public ZEBCompteSetsOwner,
+                  public ZEBSelectionSource {
 public:
     ZEBCompte(const ZEBCompte&) = delete;
     ZEBCompte& operator=(const ZEBCompte&) = delete;
@@ -238,6 +240,11 @@ public:
     virtual ZEBSmallNotesTextSet* GetSmallNotesText() const = 0;
     virtual ZEBSmallNotesStyleSet* GetSmallNotesStyle() const = 0;
     virtual ZEBSmallNotesInfosSet* GetSmallNotesInfos() const = 0;
+
+    // What the selections and filters ask of their account (their names are translated
+    // with its categories, allocations and payment modes): the group's decimals of
+    // amounts, 2 without a group.
+    SInt16 GetDecimals() override;
 
     // What the sets ask of their account: 'CPTE' 15, 16 and 17 with the account, the
     // group's colours, and what the record dialogs receive from the group.
