@@ -66,6 +66,7 @@
 #include "account/sets/ZEBCompteSetsOwner.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
+#include "account/ZEBCopySettingsOptions.h"
 #include "records/ZEBSelectionCriteria.h"
 
 class CPResourceStorage;
@@ -326,6 +327,13 @@ public:
     virtual void SetScheduleSettings(const ZEBCompteEcheancierPrefs& settings);  // 'CPTE' 25
     virtual void GetRelevesPrefs(ZEBCompteRelevesPrefs& out) { out = mRelevesPrefs; }
     virtual void SetRelevesPrefs(const ZEBCompteRelevesPrefs& prefs) { mRelevesPrefs = prefs; }
+
+    // --- Lists and settings taken from another account -----------------------------------
+    // From the account open on the file, or from the file opened for the copy and closed
+    // after it; nothing when it cannot be opened.
+    virtual void CopySettingsFromFile(const ZEBCopySettingsOptions& options);
+    // Records are copied under their own ids; none that this account has is replaced.
+    virtual void CopySettingsFromAccount(ZEBCompte& other, const ZEBCopySettingsOptions& options);
 
     // --- Bank texts ---------------------------------------------------------------------
     // "etablissement guichet numeroCompte cleRIB".
