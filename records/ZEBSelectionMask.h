@@ -94,6 +94,12 @@ struct ZEBSelectionMask {
     bool Encode(Handle& out, const CPDataEncoding& format, CPResourceSet* categoriesSet, CPResourceSet* affectationsSet,
                 CPResourceSet* modesSet) const;
     bool EncodeForAccount(Handle& out, const CPDataEncoding& format, const ZEBSelectionSource& account) const;
+    // With the group's master categories, allocations and payment modes.
+    template <class Group>
+    bool EncodeForGroup(Handle& out, const CPDataEncoding& format, const Group& group) const
+    {
+        return Encode(out, format, group.GetCategories(), group.GetAffectations(), group.GetModes());
+    }
     // The same, every failure thrown (memory, a set's error).
     Handle EncodeCriteria(const CPDataEncoding& format, CPResourceSet* categoriesSet, CPResourceSet* affectationsSet,
                           CPResourceSet* modesSet) const;
@@ -103,6 +109,11 @@ struct ZEBSelectionMask {
     bool Decode(Handle criteria, const CPDataEncoding& format, CPResourceSet* categoriesSet,
                 CPResourceSet* affectationsSet, CPResourceSet* modesSet);
     bool DecodeForAccount(Handle criteria, const CPDataEncoding& format, const ZEBSelectionSource& account);
+    template <class Group>
+    bool DecodeForGroup(Handle criteria, const CPDataEncoding& format, const Group& group)
+    {
+        return Decode(criteria, format, group.GetCategories(), group.GetAffectations(), group.GetModes());
+    }
 
     // Whether the operation (the sub-operation) meets the list: false without a list,
     // true for an empty one.

@@ -284,3 +284,23 @@ TEST_F(SelectionMask, AFailingSetFailsTheEncoding)
     EXPECT_EQ(h, reinterpret_cast<Handle>(&m));
     EXPECT_THROW(DisposeHandle(m.EncodeCriteria(kBig, &failing, nullptr, nullptr)), CPException);
 }
+
+TEST_F(SelectionMask, TheGroupsSetsTranslateTheSameWay)
+{
+    // The group's master sets: here another account's, under other ids.
+    SelectionAccount group;
+    SelectionAccount::AddNamed(account.categories, 5, "Loyer");
+    SelectionAccount::AddNamed(group.categories, 300, "Loyer");
+    ZEBSelectionMask m;
+    m.categories = ZEBNewIdList({5});
+    Handle h = nullptr;
+    ASSERT_TRUE(m.EncodeForAccount(h, kBig, account));
+    CPStackHandle owner(h);
+    ZEBSelectionMask read;
+    ASSERT_TRUE(read.DecodeForGroup(h, kBig, group));
+    EXPECT_EQ(ZEBIdListToVector(read.categories), (std::vector<ResID>{300}));
+    Handle again = nullptr;
+    ASSERT_TRUE(read.EncodeForGroup(again, kBig, group));
+    CPStackHandle againOwner(again);
+    EXPECT_EQ(HandleBytes(again), HandleBytes(h));
+}
