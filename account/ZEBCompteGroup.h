@@ -7,6 +7,7 @@
 #include "records/RecordTypes.h"
 
 class ZEBCompte;
+struct CPRGBColor;
 
 class ZEBCompteGroup {
 public:
@@ -26,4 +27,9 @@ public:
     virtual void SetRememberedPassword(ConstStr255Param password) = 0;
     // Records the account's currency in the group's accounts list.
     virtual void SetAccountCurrency(ZEBCompte* account, DeviseCode currency) = 0;
+    // The colour of one of the group's colour ids (0 to 31); false, the colour
+    // untouched, for any other id. None here.
+    virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);
+    // The colour chooser's state, handed to the record dialogs, which update it.
+    virtual void* GetColorChooserState() { return nullptr; }
 };

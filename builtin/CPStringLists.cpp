@@ -103,8 +103,8 @@ const StringList kLists[] = {
     {280, {"€"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
-    // Group prompts.
-    {353,
+    // Operation status texts (22, 25, 28).
+    {350,
      {
          "", // 1
          "", // 2
@@ -127,50 +127,124 @@ const StringList kLists[] = {
          "", // 19
          "", // 20
          "", // 21
-         "", // 22
+         "Prévu", // 22
          "", // 23
+         "", // 24
+         "Engagé", // 25
+         "", // 26
+         "", // 27
+         "Pointé", // 28
+     }},
+    // Account opening, storage and operation messages.
+    {351,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "Vous devez ouvrir ou créer un groupe de comptes avant d'ouvrir ou de créer un compte !", // 6
+         "", // 7
+         "", // 8
+         "Quantité incorrecte !", // 9
+         "Le compte est verrouillé ou sur un disque verrouillé et ne peut être ouvert !", // 10
+         "Impossible d'ouvrir cette version de compte !", // 11
+         "Problème de lecture du compte !", // 12
+         "", // 13
+         "", // 14
+         "Erreur de format de fichier de mise à jour des cours !", // 15
+         "Une erreur s'est produite lors du changement de date limite d'historique !", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "Le compte est déjà ouvert par une autre application !", // 20
+         "", // 21
+         "Erreur de formule !", // 22
+         "Vous ne pouvez établir de virement d'un compte sur lui-même !", // 23
          "", // 24
          "", // 25
          "", // 26
          "", // 27
-         "", // 28
-         "", // 29
-         "", // 30
-         "", // 31
-         "", // 32
+         "Le mode de paiement que vous avez sélectionné n'a pas de chéquier !", // 28
+         "Impossible de fermer tous les comptes.", // 29
+         "Problème rencontré lors de la sauvegarde du groupe !", // 30
+         "Problème rencontré lors de la copie du compte !", // 31
+         "Impossible de trouver le compte ^1 !", // 32
          "", // 33
          "", // 34
+         "Impossible d'ajouter l'opération ^1 à une date antérieure à la date de verrouillage.", // 35
+         "Impossible de modifier l'opération ^1 car verrouillée.", // 36
+         "Impossible de supprimer l'opération ^1 car verrouillée.", // 37
+         "Impossible d'ajouter l'opération ^1 : ce compte a atteint le nombre maximal d'opérations. Créez un nouveau compte pour les opérations suivantes.", // 38
+     }},
+    // Questions and prompts about operations and accounts.
+    {353,
+     {
+         "", // 1
+         "Nom de la couleur ?", // 2
+         "", // 3
+         "Veuillez entrer le montant :", // 4
+         "Le chéquier ^1 est terminé, souhaitez-vous saisir un nouveau chéquier ?", // 5
+         "Souhaitez-vous créer les sous-opérations associées ?", // 6
+         "Quantité (achat>0, vente<0, dividendes=0) ?", // 7
+         "Montant de : ^1 ?", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "Souhaitez-vous importer les couleurs par leur nom ?", // 12
+         "Le n° du prochain chèque est hors du chéquier !", // 13
+         "", // 14
+         "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé.", // 15
+         "L'écriture que vous avez sélectionnée n'est pas un débit.", // 16
+         "La somme des montants des opérations n'est pas égale à la somme des montants des écritures bancaires !", // 17
+         "La somme des montants des opérations n'est pas égale au montant de l'écriture bancaire !", // 18
+         "La somme des montants des écritures bancaires est différente du montant de l'opération. Modifier celui de l'opération ?", // 19
+         "Le montant de l'écriture bancaire est différent du montant de l'opération. Modifier celui de l'opération ?", // 20
+         "Les n° de pièces sont différents. Modifier celui de l'opération ?", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "Exporter les opérations dans :", // 25
+         "Exportation d'opérations...", // 26
+         "Le compte est endommagé, le réparer ?", // 27
+         "Ajouter les opérations à partir du presse-papiers ?", // 28
+         "Choisissez une destination :", // 29
+         "Choisissez un chéquier :", // 30
+         "Créer l'opération “^1” dans le compte ^2 ?", // 31
+         "Mettre à jour l'opération “^1” dans le compte ^2 ?", // 32
+         "", // 33
+         "Convertir en engagé l'opération “^1” dans le compte ^2 ?", // 34
          "", // 35
-         "", // 36
+         "Poster un événement de modification de “^1” dans le compte “^2” ?", // 36
          "", // 37
-         "", // 38
-         "", // 39
-         "", // 40
-         "", // 41
+         "Poster un événement de conversion en engagé de “^1” dans le compte “^2” ?", // 38
+         "Certaines opérations sont pointées et ne peuvent donc être remisées !", // 39
+         "Certaines opérations sont des dépenses. Voulez-vous continuer ?", // 40
+         "Remise du ^1", // 41
          "", // 42
          "", // 43
-         "", // 44
-         "", // 45
-         "", // 46
-         "", // 47
+         "Nom de l'opération prédéfinie ?", // 44
+         "Souhaitez-vous que le montant soit défini au moment de la saisie ?", // 45
+         "Nom de l'opération automatique ?", // 46
+         "Nom de la sous-opération prédéfinie ?", // 47
          "", // 48
-         "", // 49
-         "", // 50
-         "", // 51
-         "", // 52
-         "", // 53
+         "Impossible de grouper des opérations pointées avec d'autres non pointées !", // 49
+         "Groupement d'opérations", // 50
+         "Traiter les événements jusqu'à quelle date ?", // 51
+         "Vous ne pouvez pas supprimer des opérations pointées !", // 52
+         "Confirmez-vous la suppression d'une ou plusieurs opérations ?", // 53
          "", // 54
-         "", // 55
-         "", // 56
-         "", // 57
+         "Veuillez indiquer le numéro de relevé :", // 55
+         "Date de début de période ?", // 56
+         "Afficher combien de mois ?", // 57
          "", // 58
-         "", // 59
-         "", // 60
-         "", // 61
-         "", // 62
+         "Sélectionnez un modèle...", // 59
+         "Sélectionnez un contact...", // 60
+         "Fichier de mise à jour des cours", // 61
+         "Nom de la sauvegarde :", // 62
          "", // 63
-         "", // 64
-         "", // 65
+         "La date d'historique a été modifiée au ^1.", // 64
+         "La date d'historique a été supprimée.", // 65
          "", // 66
          "", // 67
          "", // 68
@@ -180,14 +254,31 @@ const StringList kLists[] = {
          "", // 72
          "", // 73
          "", // 74
-         "", // 75
-         "", // 76
-         "", // 77
+         "Convertir en devise :", // 75
+         "Ouverture du compte...", // 76
+         "Sélectionnez une feuille :", // 77
          "", // 78
          "", // 79
          "", // 80
          "", // 81
          "Veuillez indiquer le compte :", // 82
+         "", // 83
+         "Veuillez indiquer le nouveau n° de relevé :", // 84
+         "Souhaitez-vous générer l'opération sur les liquidités associée (PEA) ?", // 85
+         "", // 86
+         "", // 87
+         "Devise d'origine ?", // 88
+         "", // 89
+         "Souhaitez-vous ouvrir tous les comptes du groupe ?", // 90
+         "", // 91
+         "Souhaitez-vous mettre à jour le chéquier ?", // 92
+         "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?", // 93
+         "Modifier le montant de l'opération automatique ^1 ?", // 94
+         "Modifier le montant des opérations générées par ^1 et non pointées ?", // 95
+         "Impossible de trouver la pièce jointe de ^1, voulez-vous indiquer où elle se trouve ?", // 96
+         "Indiquez la sélection à supprimer", // 97
+         "", // 98
+         "Mettre à jour le mois des sous-opérations ?", // 99
      }},
     // Names of the record sets and of their new records.
     {359,
@@ -254,6 +345,89 @@ const StringList kLists[] = {
          "Affectations", // 60
          "Nouvelle affectation", // 61
      }},
+    // Labels of operations, events and account settings.
+    {375,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "À la saisie", // 5
+         "Achat", // 6
+         "Vente", // 7
+         "Dépense", // 8
+         "Recette", // 9
+         "Achat de titres", // 10
+         "Vente de titres", // 11
+         "Achat de ^1 ^2", // 12
+         "Vente de ^1 ^2", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "Préférences", // 33
+         "", // 34
+         "", // 35
+         "", // 36
+         "Op. nulle", // 37
+         "Gratuit", // 38
+         "", // 39
+         "", // 40
+         "", // 41
+         "À la saisie", // 42
+         "", // 43
+         "Format de copie", // 44
+         "Copier", // 45
+         "Format de collage", // 46
+         "Coller", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "Créer l'opération automatique “^1” en prévu", // 51
+         "Créer l'opération automatique “^1” en engagé", // 52
+         "Convertir l'opération automatique “^1” de prévu en engagé", // 53
+         "Créer l'opération de virement “^1”", // 54
+         "Modifier l'opération de virement “^1”", // 55
+         "Supprimer l'opération de virement “^1”", // 56
+         "Convertir l'opération de virement “^1” de prévu en engagé", // 57
+         "", // 58
+         "Activé", // 59
+         "Reporté", // 60
+         "Supprimé", // 61
+         "", // 62
+         "", // 63
+         "", // 64
+         "", // 65
+         "", // 66
+         "", // 67
+         "", // 68
+         "", // 69
+         "", // 70
+         "", // 71
+         "", // 72
+         "", // 73
+         "Contact ^1 : ", // 74
+         "Mise à jour du cours des titres", // 75
+         "", // 76
+         "", // 77
+         "^1 titres gratuits ^2", // 78
+         "Dividendes ^2", // 79
+     }},
     // Default names of the group's colours; the twelfth is numbered.
     {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",
            "Période N", "Période N-1", "Période N-2", "Couleur ^1"}},
@@ -269,6 +443,272 @@ const StringList kLists[] = {
          "Les mots de passe sont différents. Le nouveau mot de passe ne sera pas pris en compte.", // 7
          "Après enregistrement des préférences, le compte sera protégé par mot de passe. Il vous sera demandé à chaque ouverture.", // 8
          "Après enregistrement des préférences, votre compte ne sera pas ou plus protégé par mot de passe.", // 9
+     }},
+    // Field names of selections and filters.
+    {379,
+     {
+         "Nom", // 1
+         "Mode libellé", // 2
+         "Opérateur libellé", // 3
+         "Libellé", // 4
+         "Mode montant", // 5
+         "Type montant", // 6
+         "Montant mini", // 7
+         "Montant maxi", // 8
+         "Mode date", // 9
+         "Date mini", // 10
+         "Date maxi", // 11
+         "Prévu", // 12
+         "Engagé", // 13
+         "Pointé", // 14
+         "Modes", // 15
+         "Mode no chèque", // 16
+         "No chèque mini", // 17
+         "No chèque maxi", // 18
+         "Catégories", // 19
+         "Affectations", // 20
+         "Mois", // 21
+         "Mode date pointé", // 22
+         "Date pointé mini", // 23
+         "Date pointé maxi", // 24
+         "Mode relevé", // 25
+         "Relevé mini", // 26
+         "Relevé maxi", // 27
+         "Mode de sélection", // 28
+         "Chercher dans sous-ops", // 29
+         "Mode no pièce", // 30
+         "No pièce mini", // 31
+         "No pièce maxi", // 32
+         "Taux de TVA", // 33
+         "Mode montant de TVA", // 34
+         "Type montant de TVA", // 35
+         "Montant de TVA mini", // 36
+         "Montant de TVA maxi", // 37
+         "Tiers", // 38
+         "Affaires", // 39
+     }},
+    // Field names of colours.
+    {380, {"Nom", "Rouge", "Vert", "Bleu"}},
+    // Field names of currencies.
+    {381, {"Nom", "Taux", "Base", "Monnaie", "Symbol"}},
+    // Field names of the group's accounts list.
+    {382,
+     {
+         "Nom", // 1
+         "Fichier", // 2
+         "Ouvert", // 3
+         "Compte", // 4
+         "Soldes", // 5
+         "Tresorerie", // 6
+         "Bilan", // 7
+         "Filtres", // 8
+         "Portefeuille", // 9
+         "Budget", // 10
+         "Echéancier", // 11
+         "Pro", // 12
+     }},
+    // Field names of budget items.
+    {383, {"Nom", "Couleur"}},
+    // Field names of categories.
+    {384, {"Nom", "Type", "Poste", "Objectif", "Couleur", "Icône"}},
+    // Field names of allocations.
+    {385, {"Nom", "Objectif", "Couleur"}},
+    // Field names of payment modes.
+    {386,
+     {
+         "Nom", // 1
+         "Type", // 2
+         "Chéquier", // 3
+         "Virement", // 4
+         "Débit", // 5
+         "Débit/Date1", // 6
+         "Débit/Date2", // 7
+         "Crédit", // 8
+         "Crédit/Date1", // 9
+         "Crédit/Date2", // 10
+         "No carte", // 11
+         "Date d'expiration", // 12
+         "Titulaire carte", // 13
+         "No d'appel carte", // 14
+         "Relevé séparé", // 15
+         "Couleur", // 16
+     }},
+    // Field names of payees.
+    {387, {"Nom"}},
+    // Field names of transfer destinations.
+    {388, {"Nom"}},
+    // Field names of filter sets.
+    {389, {"Nom"}},
+    // The filter set of a filter.
+    {390, {"Feuille de filtres"}},
+    // Field names of securities.
+    {391,
+     {
+         "Nom", // 1
+         "Code ISIN", // 2
+         "Code SICOVAM", // 3
+         "Quantité initiale", // 4
+         "Solde initial", // 5
+         "PAMP initial", // 6
+         "Cours d'achat", // 7
+         "Cours de vente", // 8
+         "Date de mise à jour", // 9
+         "Splits", // 10
+     }},
+    // Field names of cheque books.
+    {392, {"Nom", "Préfixe", "N° du premier", "N° du suivant", "Nombre de chèques"}},
+    // Field names of operations and sub-operations.
+    {393,
+     {
+         "Date", // 1
+         "Date pointé", // 2
+         "Libellé", // 3
+         "Catégorie", // 4
+         "Affectation", // 5
+         "Mois", // 6
+         "Mode", // 7
+         "No chèque", // 8
+         "Statut", // 9
+         "Montant", // 10
+         "Montant d'origine", // 11
+         "Devise d'origine", // 12
+         "Fictive", // 13
+         "No relevé", // 14
+         "Titre ?", // 15
+         "Titre", // 16
+         "Quantité", // 17
+         "Nbr de sous-opérations", // 18
+     }},
+    // Field names of automatic operations.
+    {394,
+     {
+         "Nom", // 1
+         "Prochaine date", // 2
+         "Jour du mois", // 3
+         "Durée période", // 4
+         "Unité de période", // 5
+         "Filtres mois", // 6
+         "Limité dans le temps", // 7
+         "Date limite", // 8
+         "Limité en nombre", // 9
+         "Nombre limite", // 10
+         "Créer l'opération prévue", // 11
+         "Durée de prévision", // 12
+         "Unité de durée de prévision", // 13
+         "Ne pas convertir en engagé", // 14
+         "Demande de confirmation", // 15
+         "Nombre générées", // 16
+         "Libellé", // 17
+         "Type", // 18
+         "Montant", // 19
+         "Fictive", // 20
+         "Mode", // 21
+         "Virement", // 22
+         "Catégorie", // 23
+         "Affectation", // 24
+         "Mois", // 25
+         "Sous-opérations prédéfinies", // 26
+     }},
+    // Field names of predefined operations.
+    {395,
+     {
+         "Nom", // 1
+         "Libellé", // 2
+         "Type", // 3
+         "Montant non défini", // 4
+         "Montant", // 5
+         "Fictive", // 6
+         "Date non définie", // 7
+         "Date", // 8
+         "Statut", // 9
+         "Mode", // 10
+         "Virement", // 11
+         "Catégorie", // 12
+         "Affectation", // 13
+         "Mois", // 14
+         "Sous-opérations", // 15
+     }},
+    // Field names of predefined sub-operations.
+    {396,
+     {
+         "Nom", // 1
+         "Libellé", // 2
+         "Type", // 3
+         "Montant non défini", // 4
+         "Montant", // 5
+         "Catégorie définie", // 6
+         "Catégorie", // 7
+         "Affectation", // 8
+         "Mois", // 9
+     }},
+    // Field names of simulations.
+    {397,
+     {
+         "Nom", // 1
+         "Type de simulation", // 2
+         "Activé", // 3
+         "Entité rattachée", // 4
+         "Prochaine date", // 5
+         "Jour du mois", // 6
+         "Durée période", // 7
+         "Unité de période", // 8
+         "Filtres mois", // 9
+         "Limité dans le temps", // 10
+         "Date limite", // 11
+         "Limité en nombre", // 12
+         "Nombre limite", // 13
+         "Nombre générées", // 14
+         "Libellé", // 15
+         "Type", // 16
+         "Montant", // 17
+     }},
+    // Field names of bank-label rules.
+    {398,
+     {
+         "Nom", // 1
+         "Libellé", // 2
+         "Mode", // 3
+         "Mois", // 4
+         "Catégorie", // 5
+         "Affectation", // 6
+         "Pointé", // 7
+    // Undo and redo texts of the edit commands.
+     }},
+    {406,
+     {
+         "", // 1
+         "Refaire Effacer", // 2
+         "Annuler Effacer", // 3
+         "Refaire Coller", // 4
+         "Annuler Coller", // 5
+         "Refaire Importer", // 6
+         "Annuler Importer", // 7
+         "Refaire Dupliquer", // 8
+         "Annuler Dupliquer", // 9
+         "Refaire Déposer", // 10
+         "Annuler Déposer", // 11
+         "Refaire Déplacer", // 12
+         "Annuler Déplacer", // 13
+     }},
+    // Undo and redo texts of the account actions, and their questions.
+    {408,
+     {
+         "Refaire Nouvelles opérations", // 1
+         "Annuler Nouvelles opérations", // 2
+         "Refaire Nouvelles sous-opérations", // 3
+         "Annuler Nouvelles sous-opérations", // 4
+         "Refaire éditer l'opération", // 5
+         "Annuler éditer l'opération", // 6
+         "Refaire éditer la sous-opération", // 7
+         "Annuler éditer la sous-opération", // 8
+         "Reporter les dates de pointage des opérations prévues après ce jour et celles des opérations engagées après la date du dernier relevé ?", // 9
+         "Refaire Ajuster les dates de pointage", // 10
+         "Annuler Ajuster les dates de pointage", // 11
+         "Détail", // 12
+         "Convertir en devise...", // 13
+         "Reporter les dates des opérations prévues après ce jour ?", // 14
+         "Refaire Ajuster les dates prévues", // 15
+         "Annuler Ajuster les dates prévues", // 16
      }},
     // Bank statement download.
     {420,
@@ -296,7 +736,7 @@ const StringList kLists[] = {
          "", // 21
          "https://", // 22
      }},
-    // Labels of the group's lists.
+    // Group and account texts: folders, backups, currencies.
     {425,
      {
          "", // 1
@@ -342,6 +782,143 @@ const StringList kLists[] = {
          ")", // 41
          " [Zone Euro]", // 42
          " [Référence]", // 43
+         "", // 44
+         "", // 45
+         "", // 46
+         "", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "", // 51
+         "", // 52
+         "", // 53
+         "", // 54
+         "", // 55
+         "", // 56
+         "", // 57
+         "", // 58
+         "", // 59
+         "", // 60
+         "", // 61
+         "", // 62
+         "", // 63
+         "", // 64
+         "", // 65
+         "", // 66
+         "", // 67
+         "Export du groupe de comptes terminé.", // 68
+         "", // 69
+         "Import du groupe de comptes terminé.", // 70
+         "Problème rencontré lors de l'import du groupe de comptes.", // 71
+         "", // 72
+         "Sauvegarde automatique : Impossible d'obtenir le dossier Utilisateur !", // 73
+         "Sauvegarde automatique : Impossible d'obtenir le dossier Sauvegardes !", // 74
+         "Sauvegarde automatique : Impossible de créer le dossier de sauvegarde du jour !", // 75
+         "Sauvegarde automatique : Une sauvegarde pour ce jour existe déjà !", // 76
+         "Une erreur est intervenue lors de la sauvegarde automatique.", // 77
+         "", // 78
+         "B=", // 79
+         "R=", // 80
+         "F=", // 81
+         "E=", // 82
+         "", // 83
+         "", // 84
+         "", // 85
+         " (Relevés)", // 86
+         "Relevés Internet", // 87
+         "Relevés PDF", // 88
+         "", // 89
+         "Relevé carte ", // 90
+         "Solde", // 91
+         "", // 92
+         " (Tickets)", // 93
+     }},
+    // Account texts: record names, cheque numbers, imports.
+    {430,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "", // 33
+         "Internet", // 34
+         "PalmOS", // 35
+         "", // 36
+         "", // 37
+         "", // 38
+         "", // 39
+         "???????", // 40
+         " [Temp]", // 41
+         "1", // 42
+         "2", // 43
+         "3", // 44
+         "", // 45
+         "", // 46
+         "", // 47
+         "", // 48
+         "", // 49
+         "Import du compte terminé.", // 50
+         "Problème rencontré lors de l'import du compte.", // 51
+     }},
+    // Warnings shown when an account opens.
+    {432,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "Attention, ce compte a été converti et n'est peut-être plus à jour ! Souhaitez-vous voir apparaître ce message à la prochaine ouverture ?", // 5
+     }},
+    // Operations-list commands: down payments and instalments.
+    {437,
+     {
+         "Choisissez une remise", // 1
+         "", // 2
+         "", // 3
+         "Complément", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "Cette commande ne peut s'appliquer à ce type d'opération !", // 17
+         " (acompte)", // 18
+         " (solde)", // 19
      }},
 };
 

@@ -3,23 +3,22 @@
 #include <cstring>
 #include <vector>
 
-#include "account/ZEBCompte.h"
-#include "account/ZEBContainer.h"
 #include "core/CPDate.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPasswordScrambler.h"
 #include "core/CPServices.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserComptePassword.h"
 #include "group/ZEBUserComptesEventsSet.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserDevisesSet.h"
-#include "storage/CPFileReference.h"
+#include "group/ZEBUserPreferences.h"
 
 namespace {
 
-constexpr SInt32 kReferenceKind = kCPFileReferenceAlias;
 constexpr OSType kAccountTypes[] = {'CPT2', 'CPT3'};
 constexpr OSType kOpenAccountType = 'CPT3';
 constexpr SInt16 kPromptsList = 270;
@@ -29,14 +28,6 @@ constexpr SInt16 kChooseAccountItem = 82;   // "Veuillez indiquer le compte :"
 constexpr size_t kOwnerLength = 32;
 
 using Items = CPArray_T<ZEBUserEcheancierItem>;
-
-// The account's schedule items, when the account document computes them.
-template <class Account>
-void CollectScheduleItems(Account& account, Items& items)
-{
-    if constexpr (requires { account.GetScheduleItems(items); })
-        account.GetScheduleItems(items);
-}
 
 void CopyText(ConstStr255Param text, unsigned char* field, size_t capacity)
 {
@@ -48,24 +39,25 @@ void CopyText(ConstStr255Param text, unsigned char* field, size_t capacity)
 
 } // namespace
 
-ZEBUserAccounts::ZEBUserAccounts(CPBroadcaster& group, ZEBUserComptesSet& comptes, ZEBUserComptesEventsSet& events,
-                                 ZEBUserCurrencies& currencies, CPResourceStorage& storage,
-                                 const CPFileSpec& groupFile, ZEBContainer& container)
-    : mGroup(group), mComptes(comptes), mEvents(events), mCurrencies(currencies), mStorage(storage),
-      mGroupFile(groupFile), mContainer(container)
+ZEBUserComptesSet& ZEBUserAccounts::Comptes() const { return *mGroup.GetComptes(); }
+
+ZEBUserComptesEventsSet& ZEBUserAccounts::Events() const { return *mGroup.GetComptesEvents(); }
+
+ZEBUserCurrencies ZEBUserAccounts::Currencies() const
 {
+    return ZEBUserCurrencies(*mGroup.GetDevises(), mGroup.GetDisplayPrefs());
 }
 
 // --- Entries --------------------------------------------------------------------------
 
-SInt16 ZEBUserAccounts::CountAccounts() { return mComptes.Count(); }
+SInt16 ZEBUserAccounts::CountAccounts() { return mGroup.GetComptes() ? Comptes().Count() : 0; }
 
 bool ZEBUserAccounts::GetAccountIdAt(SInt16 position, ResID& outId)
 {
     if (position < 1 || position > CountAccounts())
         return false;
     try {
-        outId = mComptes.IdAt(position);
+        outId = Comptes().IdAt(position);
         return true;
     } catch (...) {
         return false;
@@ -75,9 +67,9 @@ bool ZEBUserAccounts::GetAccountIdAt(SInt16 position, ResID& outId)
 bool ZEBUserAccounts::GetAccountPosition(ResID id, SInt16& outPosition)
 {
     try {
-        if (!mComptes.Exists(id))
+        if (!Comptes().Exists(id))
             return false;
-        outPosition = mComptes.PositionOf(id);
+        outPosition = Comptes().PositionOf(id);
         return true;
     } catch (...) {
         return false;
@@ -90,7 +82,7 @@ bool ZEBUserAccounts::ReadAccountEntry(SInt16 position, UserCompte& out)
     if (!GetAccountIdAt(position, id))
         return false;
     UserCompte::Init(out);
-    return mComptes.SafeReadRecord(id, out);
+    return Comptes().SafeReadRecord(id, out);
 }
 
 bool ZEBUserAccounts::WriteAccountEntry(SInt16 position, const UserCompte& entry)
@@ -98,7 +90,7 @@ bool ZEBUserAccounts::WriteAccountEntry(SInt16 position, const UserCompte& entry
     ResID id = 0;
     if (!GetAccountIdAt(position, id))
         return false;
-    mComptes.WriteRecord(id, entry);
+    Comptes().WriteRecord(id, entry);
     return true;
 }
 
@@ -124,13 +116,6 @@ void ZEBUserAccounts::SetResolved(ResID id, const CPFileSpec& file)
         mResolved.AddItem(item);
 }
 
-void ZEBUserAccounts::GetPrompt(ConstStr255Param entryName, StringPtr out)
-{
-    PString prompt(kPromptsList, kWhereIsItem);
-    CPReplacePlaceholders(prompt, entryName);
-    prompt.CopyTo(out);
-}
-
 bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool ask)
 {
     ResID id = 0;
@@ -145,30 +130,29 @@ bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool 
     if (!ReadAccountEntry(position, entry))
         return false;
     Str255 name = {};
-    mComptes.GetName(id, name);
-    Str255 prompt;
-    GetPrompt(name, prompt);
+    Comptes().GetName(id, name);
+    PString prompt(kPromptsList, kWhereIsItem);
+    CPReplacePlaceholders(prompt, name);
 
     CPFileSpec file{};
-    bool found = entry.alias != 0 && ResolveFileReference(mStorage, entry.alias, false, prompt, kAccountTypes, 2,
-                                                          &mGroupFile, file, kReferenceKind);
+    bool found = entry.alias != 0 && mGroup.ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, file);
     if (!found) {
         // Moved next to the group file.
-        CPFileSpec folder{};
-        found = name[0] != 0 && CPGetParentFolder(mGroupFile, folder) && CPMakeFileSpec(folder, name, file) &&
+        CPFileSpec groupFile{}, folder{};
+        mGroup.GetFileSpec(groupFile);
+        found = name[0] != 0 && CPGetParentFolder(groupFile, folder) && CPMakeFileSpec(folder, name, file) &&
                 CPFileExists(file);
     }
     if (!found && ask)
-        found = ResolveFileReference(mStorage, entry.alias, true, prompt, kAccountTypes, 2, &mGroupFile, file,
-                                     kReferenceKind);
+        found = mGroup.ResolveFileReference(entry.alias, true, prompt, kAccountTypes, 2, file);
     if (!found)
         return false;
 
     Str255 fileName = {};
     CPGetFileName(file, fileName, true);
-    if (!CPEqualStringsOptions(fileName, name, true, true) && !mComptes.ExistsNamed(fileName)) {
+    if (!CPEqualStringsOptions(fileName, name, true, true) && !Comptes().ExistsNamed(fileName)) {
         try {
-            mComptes.Rename(id, fileName);
+            Comptes().Rename(id, fileName);
         } catch (...) {
         }
     }
@@ -177,10 +161,12 @@ bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool 
     return true;
 }
 
-bool ZEBUserAccounts::FindOpenAccountByFile(const CPFileSpec& file, ZEBCompte*& out)
+bool ZEBUserAccounts::FindOpenAccountByFile(const CPFileSpec& file, ZEBGroupAccount*& out)
 {
-    for (UInt32 i = 1; i <= mContainer.CountOpenAccounts(); ++i) {
-        ZEBCompte* account = mContainer.GetOpenAccount(i);
+    ZEBGroupContainer* container = mGroup.GetContainer();
+    const UInt32 count = container ? container->CountOpenAccountDocuments() : 0;
+    for (UInt32 i = 1; i <= count; ++i) {
+        ZEBGroupAccount* account = container->GetOpenAccountDocument(i);
         if (account && !account->IsClosing() && account->IsFile(file)) {
             out = account;
             return true;
@@ -189,13 +175,13 @@ bool ZEBUserAccounts::FindOpenAccountByFile(const CPFileSpec& file, ZEBCompte*& 
     return false;
 }
 
-bool ZEBUserAccounts::FindOpenAccount(SInt16 position, ZEBCompte*& out, bool ask)
+bool ZEBUserAccounts::FindOpenAccount(SInt16 position, ZEBGroupAccount*& out, bool ask)
 {
     CPFileSpec file{};
     return ResolveAccountFile(position, file, ask) && FindOpenAccountByFile(file, out);
 }
 
-bool ZEBUserAccounts::FindAccountPosition(const ZEBCompte* account, SInt16& outPosition)
+bool ZEBUserAccounts::FindAccountPosition(ZEBGroupAccount* account, SInt16& outPosition)
 {
     if (account == nullptr)
         return false;
@@ -223,25 +209,26 @@ bool ZEBUserAccounts::FindAccountByFileSpec(const CPFileSpec& file, SInt16& outP
     return false;
 }
 
-bool ZEBUserAccounts::GetAccountIdOf(const ZEBCompte* account, ResID& outId)
+bool ZEBUserAccounts::GetAccountIdOf(ZEBGroupAccount* account, ResID& outId)
 {
     SInt16 position = 0;
     return FindAccountPosition(account, position) && GetAccountIdAt(position, outId);
 }
 
-bool ZEBUserAccounts::FindOpenAccountById(ResID id, ZEBCompte*& out, bool ask)
+bool ZEBUserAccounts::FindOpenAccountById(ResID id, ZEBGroupAccount*& out, bool ask)
 {
     SInt16 position = 0;
     return GetAccountPosition(id, position) && FindOpenAccount(position, out, ask);
 }
 
-ZEBCompte* ZEBUserAccounts::OpenAccountFile(const CPFileSpec& file)
+ZEBGroupAccount* ZEBUserAccounts::OpenAccountFile(const CPFileSpec& file)
 {
-    ZEBCompte* account = nullptr;
-    return mContainer.OpenAccountFile(file, account) ? account : nullptr;
+    ZEBGroupContainer* container = mGroup.GetContainer();
+    ZEBGroupAccount* account = nullptr;
+    return container && container->OpenAccountDocument(file, account) ? account : nullptr;
 }
 
-ZEBCompte* ZEBUserAccounts::OpenAccount(SInt16 position)
+ZEBGroupAccount* ZEBUserAccounts::OpenAccount(SInt16 position)
 {
     UserCompte entry;
     if (!ReadAccountEntry(position, entry))
@@ -250,7 +237,7 @@ ZEBCompte* ZEBUserAccounts::OpenAccount(SInt16 position)
     CPFileSpec file{};
     if (!ResolveAccountFile(position, file, true))
         return nullptr;
-    ZEBCompte* account = nullptr;
+    ZEBGroupAccount* account = nullptr;
     if (FindOpenAccountByFile(file, account)) {
         account->NotifyContainer();
         return account;
@@ -258,10 +245,10 @@ ZEBCompte* ZEBUserAccounts::OpenAccount(SInt16 position)
     account = OpenAccountFile(file);
     if (account == nullptr)
         return nullptr;
-    if (FileReferenceExists(mStorage, entry.alias, kReferenceKind)) {
+    if (mGroup.FileReferenceExists(entry.alias)) {
         CPFileSpec opened{};
         account->GetFileSpec(opened);
-        UpdateFileReference(mStorage, entry.alias, &mGroupFile, opened, kReferenceKind);
+        mGroup.UpdateFileReference(entry.alias, opened);
     }
     return account;
 }
@@ -270,12 +257,12 @@ SInt16 ZEBUserAccounts::AddAccount(const CPFileSpec& file, ResID id)
 {
     try {
         if (id == 0)
-            id = mComptes.UniqueID();
+            id = Comptes().UniqueID();
     } catch (...) {
         return 0;
     }
     ResID reference = 0;
-    if (!AddFileReference(&mGroupFile, file, mStorage, reference, kReferenceKind))
+    if (!mGroup.AddFileReference(file, reference))
         return 0;
     UserCompte entry;
     UserCompte::Init(entry);
@@ -284,10 +271,10 @@ SInt16 ZEBUserAccounts::AddAccount(const CPFileSpec& file, ResID id)
     CPGetFileName(file, name, true);
     SInt16 position = 0;
     try {
-        mComptes.AddRecord(id, name, entry, nullptr);
-        position = mComptes.PositionOf(id);
+        Comptes().AddRecord(id, name, entry, nullptr);
+        position = Comptes().PositionOf(id);
     } catch (...) {
-        RemoveFileReference(mStorage, reference, kReferenceKind);
+        mGroup.RemoveFileReference(reference);
         return 0;
     }
     CPFileSpec announced = file;
@@ -301,12 +288,12 @@ void ZEBUserAccounts::RemoveAccount(SInt16 position)
     UserCompte entry;
     if (!GetAccountIdAt(position, id) || !ReadAccountEntry(position, entry))
         return;
-    mComptes.Remove(id);
+    Comptes().Remove(id);
     UInt32 index = 0;
     if (FindResolved(id, index))
         mResolved.RemoveItemAt(index);
     if (entry.alias != 0)
-        RemoveFileReference(mStorage, entry.alias, kReferenceKind);
+        mGroup.RemoveFileReference(entry.alias);
     mGroup.NotifyListeners(kZEBUserMessage, kUserAccountRemoved, &id);
 }
 
@@ -316,13 +303,13 @@ void ZEBUserAccounts::RelocateAccount(SInt16 position, const CPFileSpec& file)
     UserCompte entry;
     if (!GetAccountIdAt(position, id) || !ReadAccountEntry(position, entry))
         return;
-    if (FileReferenceExists(mStorage, entry.alias, kReferenceKind)) {
-        UpdateFileReference(mStorage, entry.alias, &mGroupFile, file, kReferenceKind);
+    if (mGroup.FileReferenceExists(entry.alias)) {
+        mGroup.UpdateFileReference(entry.alias, file);
     } else {
         ResID reference = 0;
-        if (AddFileReference(&mGroupFile, file, mStorage, reference, kReferenceKind)) {
+        if (mGroup.AddFileReference(file, reference)) {
             entry.alias = reference;
-            mComptes.WriteRecord(id, entry);
+            Comptes().WriteRecord(id, entry);
         }
     }
     SetResolved(id, file);
@@ -340,12 +327,12 @@ UInt32 ZEBUserAccounts::FillAccountFileList(CPArray_T<CPFileSpec>& list, bool as
     return list.GetCount();
 }
 
-UInt32 ZEBUserAccounts::FillOpenAccountList(CPObjectArray_T<ZEBCompte>& list)
+UInt32 ZEBUserAccounts::FillOpenAccountList(CPObjectArray_T<ZEBGroupAccount>& list)
 {
     list.RemoveAll();
     const SInt16 count = CountAccounts();
     for (SInt16 p = 1; p <= count; ++p) {
-        ZEBCompte* account = nullptr;
+        ZEBGroupAccount* account = nullptr;
         if (FindOpenAccount(p, account, false))
             list.AddObject(account);
     }
@@ -409,7 +396,7 @@ bool ZEBUserAccounts::GetModuleFlag(SInt16 position, SInt16 module)
     }
 }
 
-bool ZEBUserAccounts::GetModuleFlagOf(const ZEBCompte* account, SInt16 module)
+bool ZEBUserAccounts::GetModuleFlagOf(ZEBGroupAccount* account, SInt16 module)
 {
     SInt16 position = 0;
     return FindAccountPosition(account, position) && GetModuleFlag(position, module);
@@ -431,7 +418,7 @@ bool ZEBUserAccounts::SetModuleFlag(SInt16 position, SInt16 module, bool value)
     return true;
 }
 
-bool ZEBUserAccounts::SetModuleFlagOf(const ZEBCompte* account, SInt16 module, bool value)
+bool ZEBUserAccounts::SetModuleFlagOf(ZEBGroupAccount* account, SInt16 module, bool value)
 {
     SInt16 position = 0;
     return FindAccountPosition(account, position) && SetModuleFlag(position, module, value);
@@ -465,7 +452,7 @@ bool ZEBUserAccounts::AreModuleAccountsOpen(SInt16 module)
 {
     const SInt16 count = CountAccounts();
     for (SInt16 p = 1; p <= count; ++p) {
-        ZEBCompte* account = nullptr;
+        ZEBGroupAccount* account = nullptr;
         if (GetModuleFlag(p, module) && !FindOpenAccount(p, account, false))
             return false;
     }
@@ -477,7 +464,7 @@ void ZEBUserAccounts::OpenModuleAccounts(SInt16 module)
     // Opening an account may change the entries: counted again at every round.
     for (SInt16 i = 1; i <= CountModuleAccounts(module); ++i) {
         SInt16 position = 0;
-        ZEBCompte* account = nullptr;
+        ZEBGroupAccount* account = nullptr;
         if (GetModuleAccountAt(i, module, position) && !FindOpenAccount(position, account, false))
             OpenAccount(position);
     }
@@ -485,25 +472,25 @@ void ZEBUserAccounts::OpenModuleAccounts(SInt16 module)
 
 // --- Summaries ------------------------------------------------------------------------
 
-void ZEBUserAccounts::StoreScheduleEvents(ZEBCompte& account, ResID id, const UserCompte& entry)
+void ZEBUserAccounts::StoreScheduleEvents(ZEBGroupAccount& account, ResID id, const UserCompte& entry)
 {
     if (!entry.echeancier) {
-        if (mEvents.Exists(id))
-            mEvents.Remove(id);
+        if (Events().Exists(id))
+            Events().Remove(id);
         return;
     }
     Items items;
-    CollectScheduleItems(account, items);
+    account.GetScheduleItems(items);
     ZEBUserEcheancierHeader header;
     ZEBUserEcheancierHeader::Init(header);
     header.version = kZEBComptesEventsVersion;
     header.date = CPGetCurrentDate();
     Str255 name = {};
     account.GetName(name);
-    mEvents.WriteOrAddWithItems(id, name, header, items);
+    Events().WriteOrAddWithItems(id, name, header, items);
 }
 
-void ZEBUserAccounts::StoreAccountSummary(ZEBCompte* account, SInt16 position)
+void ZEBUserAccounts::StoreAccountSummary(ZEBGroupAccount* account, SInt16 position)
 {
     if (account == nullptr || !account->IsOpened())
         return;
@@ -520,7 +507,7 @@ void ZEBUserAccounts::StoreAccountSummary(ZEBCompte* account, SInt16 position)
         ZEBCompteInternetPrefs internet;
         account->GetInternetPrefs(internet);
         entry.soldeInternet = internet.solde;
-        entry.devise = mCurrencies.FindCurrency(account->GetCurrency());
+        entry.devise = Currencies().FindCurrency(account->GetCurrency());
 
         account->GetPassword(password);
         if (password[0] == 0 || !ZEBUserComptePassword::Matches(entry, password))
@@ -545,7 +532,7 @@ void ZEBUserAccounts::StoreAccountSummary(ZEBCompte* account, SInt16 position)
         StoreScheduleEvents(*account, id, entry);
         entry.encours = account->GetCardOutstanding();
         entry.lockDate = account->GetLockDate();
-        mComptes.WriteRecord(id, entry);
+        Comptes().WriteRecord(id, entry);
     } catch (...) {
         CPWipeSecret(password, sizeof password);
     }
@@ -564,13 +551,13 @@ ResID ZEBUserAccounts::GetAccountCurrencyId(SInt16 position)
     return ReadAccountEntry(position, entry) ? entry.devise : 0;
 }
 
-ResID ZEBUserAccounts::GetAccountCurrencyIdOf(const ZEBCompte* account)
+ResID ZEBUserAccounts::GetAccountCurrencyIdOf(ZEBGroupAccount* account)
 {
     SInt16 position = 0;
     return FindAccountPosition(account, position) ? GetAccountCurrencyId(position) : 0;
 }
 
-void ZEBUserAccounts::SetAccountCurrencyIdOf(const ZEBCompte* account, ResID id)
+void ZEBUserAccounts::SetAccountCurrencyIdOf(ZEBGroupAccount* account, ResID id)
 {
     SInt16 position = 0;
     UserCompte entry;
@@ -583,22 +570,22 @@ void ZEBUserAccounts::SetAccountCurrencyIdOf(const ZEBCompte* account, ResID id)
 DeviseCode ZEBUserAccounts::GetAccountCurrency(SInt16 position)
 {
     UserCompte entry;
-    return ReadAccountEntry(position, entry) ? mCurrencies.GetCurrencyCode(entry.devise) : 0;
+    return ReadAccountEntry(position, entry) ? Currencies().GetCurrencyCode(entry.devise) : 0;
 }
 
-DeviseCode ZEBUserAccounts::GetDocumentCurrency(ZEBCompte* account) { return account ? account->GetCurrency() : 0; }
+DeviseCode ZEBUserAccounts::GetDocumentCurrency(ZEBGroupAccount* account) { return account ? account->GetCurrency() : 0; }
 
-void ZEBUserAccounts::SetAccountCurrency(const ZEBCompte* account, DeviseCode code)
+void ZEBUserAccounts::SetAccountCurrency(ZEBGroupAccount* account, DeviseCode code)
 {
     SInt16 position = 0;
     if (!FindAccountPosition(account, position))
         return;
     ResID id = kZEBReferenceCurrencyID;
     if (code != 0) {
-        id = mCurrencies.FindCurrency(code);
+        id = Currencies().FindCurrency(code);
         if (id == 0) {
             // Named by the code's text, so that the code finds it again.
-            ZEBUserDevisesSet& devises = mCurrencies.GetDevises();
+            ZEBUserDevisesSet& devises = Currencies().GetDevises();
             Devise devise;
             Devise::Init(devise);
             Str255 name;

@@ -5,30 +5,23 @@
 // group's modules, the figures cached in an entry when its account closes (with its
 // schedule events, 'CEVT') and the currency of each account.
 //
-// Positions are 1-based in the accounts set's order. The group broadcasts 'USER' 5
-// (an account added: its CPFileSpec), 6 (removed: the entry's 16-bit id) and 9 (a
-// module flag changed: ZEBUserModuleFlagMessage) through the broadcaster it gives.
+// It is the group's (ZEBUserPreferences owns one and answers through it), and reaches
+// everything through the group: its sets, its file references, its container's open
+// accounts. Positions are 1-based in the accounts set's order. The group broadcasts
+// 'USER' 5 (an account added: its CPFileSpec), 6 (removed: the entry's 16-bit id) and 9
+// (a module flag changed: ZEBUserModuleFlagMessage).
 #pragma once
 
 #include "core/CPArray_T.h"
-#include "core/CPBroadcaster.h"
 #include "core/CPFileSpec.h"
 #include "core/CPObjectArray_T.h"
 #include "records/UserCompte.h"
 
-class CPResourceStorage;
-class ZEBCompte;
-class ZEBContainer;
+class ZEBGroupAccount;
 class ZEBUserComptesEventsSet;
 class ZEBUserComptesSet;
 class ZEBUserCurrencies;
-
-constexpr OSType kZEBUserMessage = 'USER';
-enum : SInt32 {
-    kUserAccountAdded = 5,         // CPFileSpec of the account file
-    kUserAccountRemoved = 6,       // SInt16 id of the removed entry
-    kUserModuleFlagChanged = 9,    // ZEBUserModuleFlagMessage
-};
+class ZEBUserPreferences;
 
 #pragma pack(push, 2)
 struct ZEBUserModuleFlagMessage {
@@ -36,7 +29,7 @@ struct ZEBUserModuleFlagMessage {
     UInt8 module;
     UInt8 value;
 };
-// An item of the resolved-file cache.
+// One resolved account file: the entry's id and where its file is.
 struct ZEBUserComptesFileSpec {
     ResID id;
     CPFileSpec file;
@@ -60,11 +53,9 @@ enum : SInt16 {
 
 class ZEBUserAccounts {
 public:
-    // Everything given must outlive this object. groupFile is the group file (the base
-    // of the file references); the container holds the open account documents.
-    ZEBUserAccounts(CPBroadcaster& group, ZEBUserComptesSet& comptes, ZEBUserComptesEventsSet& events,
-                    ZEBUserCurrencies& currencies, CPResourceStorage& storage, const CPFileSpec& groupFile,
-                    ZEBContainer& container);
+    explicit ZEBUserAccounts(ZEBUserPreferences& group) : mGroup(group) {}
+    ZEBUserAccounts(const ZEBUserAccounts&) = delete;
+    ZEBUserAccounts& operator=(const ZEBUserAccounts&) = delete;
 
     // --- Entries ----------------------------------------------------------------------
     SInt16 CountAccounts();
@@ -79,17 +70,17 @@ public:
     // under another name takes that name, unless another entry has it.
     bool ResolveAccountFile(SInt16 position, CPFileSpec& out, bool ask);
     // The open document of the entry's file (not one that is closing).
-    bool FindOpenAccount(SInt16 position, ZEBCompte*& out, bool ask);
-    bool FindAccountPosition(const ZEBCompte* account, SInt16& outPosition);
+    bool FindOpenAccount(SInt16 position, ZEBGroupAccount*& out, bool ask);
+    bool FindAccountPosition(ZEBGroupAccount* account, SInt16& outPosition);
     bool FindAccountByFileSpec(const CPFileSpec& file, SInt16& outPosition);
-    bool GetAccountIdOf(const ZEBCompte* account, ResID& outId);
-    bool FindOpenAccountByFile(const CPFileSpec& file, ZEBCompte*& out);
-    bool FindOpenAccountById(ResID id, ZEBCompte*& out, bool ask);
+    bool GetAccountIdOf(ZEBGroupAccount* account, ResID& outId);
+    bool FindOpenAccountByFile(const CPFileSpec& file, ZEBGroupAccount*& out);
+    bool FindOpenAccountById(ResID id, ZEBGroupAccount*& out, bool ask);
     // The container opens (or brings forward) the account of the file; null when not.
-    ZEBCompte* OpenAccountFile(const CPFileSpec& file);
+    ZEBGroupAccount* OpenAccountFile(const CPFileSpec& file);
     // The entry's account, shown when it is open already, else opened from the file
     // the group resolves (asking the user once at most); null when none.
-    ZEBCompte* OpenAccount(SInt16 position);
+    ZEBGroupAccount* OpenAccount(SInt16 position);
     // A new entry for the file, under id (0: a new one), with the entry defaults and a
     // reference to the file; 'USER' 5. The new position, 0 (nothing added) when the
     // reference or the entry cannot be stored.
@@ -102,7 +93,7 @@ public:
     // The resolved file of every entry that resolves.
     UInt32 FillAccountFileList(CPArray_T<CPFileSpec>& list, bool ask);
     // Every open document of the group, in entry order.
-    UInt32 FillOpenAccountList(CPObjectArray_T<ZEBCompte>& list);
+    UInt32 FillOpenAccountList(CPObjectArray_T<ZEBGroupAccount>& list);
     // The open panel for an account file: "Veuillez indiquer le compte :".
     bool ChooseAccountFile(CPFileSpec& out);
     // One line per entry (its file's name, empty when it does not resolve); the chosen
@@ -113,11 +104,11 @@ public:
     SInt16 CountModuleAccounts(SInt16 module);
     bool GetModuleAccountAt(SInt16 index, SInt16 module, SInt16& outPosition);
     bool GetModuleFlag(SInt16 position, SInt16 module);
-    bool GetModuleFlagOf(const ZEBCompte* account, SInt16 module);
+    bool GetModuleFlagOf(ZEBGroupAccount* account, SInt16 module);
     // True when the flag changed (entry written, 'USER' 9); modules 0, 1, 2, 10, 18 to
     // 20, 22 and above 25 have no flag of their own.
     bool SetModuleFlag(SInt16 position, SInt16 module, bool value);
-    bool SetModuleFlagOf(const ZEBCompte* account, SInt16 module, bool value);
+    bool SetModuleFlagOf(ZEBGroupAccount* account, SInt16 module, bool value);
     // True when every account of the module is open (and when the module has none).
     bool AreModuleAccountsOpen(SInt16 module);
     void OpenModuleAccounts(SInt16 module);
@@ -126,37 +117,33 @@ public:
     // From an account that finished opening, at that position: its balances, dates,
     // currency, password verifier, type, owner, bank, card outstanding and schedule
     // events. Failures leave the entry as it was.
-    void StoreAccountSummary(ZEBCompte* account, SInt16 position);
+    void StoreAccountSummary(ZEBGroupAccount* account, SInt16 position);
     // Whether a closed account's figures are hidden: the entry has a password that is
     // not exactly the group's name.
     static bool IsEntryProtected(const UserCompte& entry, ConstStr255Param groupName);
 
     // --- Currencies of the accounts -------------------------------------------------------
     ResID GetAccountCurrencyId(SInt16 position);
-    ResID GetAccountCurrencyIdOf(const ZEBCompte* account);
-    void SetAccountCurrencyIdOf(const ZEBCompte* account, ResID id);
+    ResID GetAccountCurrencyIdOf(ZEBGroupAccount* account);
+    void SetAccountCurrencyIdOf(ZEBGroupAccount* account, ResID id);
     DeviseCode GetAccountCurrency(SInt16 position);
-    DeviseCode GetDocumentCurrency(ZEBCompte* account);
+    DeviseCode GetDocumentCurrency(ZEBGroupAccount* account);
     // Records the account's currency in its entry: code 0 is the reference (id 1); a
     // code the group lacks gets a new currency record (rate 1, base 1).
-    void SetAccountCurrency(const ZEBCompte* account, DeviseCode code);
+    void SetAccountCurrency(ZEBGroupAccount* account, DeviseCode code);
 
     // Forgets every resolved file.
     void ForgetResolvedFiles() { mResolved.RemoveAll(); }
 
 private:
+    ZEBUserComptesSet& Comptes() const;
+    ZEBUserComptesEventsSet& Events() const;
+    ZEBUserCurrencies Currencies() const;
     bool FindResolved(ResID id, UInt32& outIndex);
     void SetResolved(ResID id, const CPFileSpec& file);
-    void GetPrompt(ConstStr255Param entryName, StringPtr out);
     static Boolean* ModuleFlag(UserCompte& entry, SInt16 module);
-    void StoreScheduleEvents(ZEBCompte& account, ResID id, const UserCompte& entry);
+    void StoreScheduleEvents(ZEBGroupAccount& account, ResID id, const UserCompte& entry);
 
-    CPBroadcaster& mGroup;
-    ZEBUserComptesSet& mComptes;
-    ZEBUserComptesEventsSet& mEvents;
-    ZEBUserCurrencies& mCurrencies;
-    CPResourceStorage& mStorage;
-    CPFileSpec mGroupFile;
-    ZEBContainer& mContainer;
+    ZEBUserPreferences& mGroup;
     CPArray_T<ZEBUserComptesFileSpec> mResolved{5};
 };

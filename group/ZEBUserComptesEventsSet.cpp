@@ -2,30 +2,15 @@
 
 #include <vector>
 
-ZEBUserComptesEventsSet::ZEBUserComptesEventsSet(CPResourceStorage* storage, CPResourceSet* comptes)
-    : CPResourceSetArray_T<ZEBUserEcheancierHeader, ZEBUserEcheancierItem>(storage, kZEBComptesEventsType),
-      mComptes(comptes)
+ZEBUserComptesEventsSet::ZEBUserComptesEventsSet(ZEBUserPreferences* group, CPResourceStorage* storage,
+                                                 CPResourceSet* comptes)
+    : ZEBUserRawSet_T(group, 0, 0, storage, kType), mComptes(comptes)
 {
-    mComptes->AttachListener(this);
+    if (mComptes)
+        mComptes->AttachListener(this);
 }
 
-ZEBUserComptesEventsSet::~ZEBUserComptesEventsSet() { DetachFromBroadcaster(mComptes); }
-
-void ZEBUserComptesEventsSet::InitRecord(ResID, ZEBUserEcheancierHeader& header)
-{
-    ZEBUserEcheancierHeader::Init(header);
-}
-
-void ZEBUserComptesEventsSet::RecordToFormat(ResID, ZEBUserEcheancierHeader& header, const CPDataEncoding& context)
-{
-    ZEBUserEcheancierHeader::ToFormat(header, context);
-}
-
-void ZEBUserComptesEventsSet::RecordFromFormat(ResID, ZEBUserEcheancierHeader& header,
-                                               const CPDataEncoding& context)
-{
-    ZEBUserEcheancierHeader::FromFormat(header, context);
-}
+ZEBUserComptesEventsSet::~ZEBUserComptesEventsSet() = default;
 
 void ZEBUserComptesEventsSet::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32, void*)
 {
@@ -35,14 +20,16 @@ void ZEBUserComptesEventsSet::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
 
 void ZEBUserComptesEventsSet::DropOrphans()
 {
-    // Collected first: removing shifts the positions being walked.
-    std::vector<ResID> orphans;
+    if (!mComptes)
+        return;
+    // Collect first: removing shifts the positions.
+    std::vector<ResID> gone;
     const SInt16 count = Count();
-    for (SInt16 p = 1; p <= count; ++p) {
-        const ResID id = IdAt(p);
+    for (SInt16 i = 1; i <= count; ++i) {
+        const ResID id = IdAt(i);
         if (!mComptes->Exists(id))
-            orphans.push_back(id);
+            gone.push_back(id);
     }
-    for (ResID id : orphans)
+    for (ResID id : gone)
         Remove(id);
 }

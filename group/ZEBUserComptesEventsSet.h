@@ -1,30 +1,26 @@
-// ZEBUserComptesEventsSet: the schedule events cache of the group ('CEVT'): for each
-// account in the group schedule, the account's schedule items as they stood when it
-// last closed or announced a change, so the schedule can show it while it is closed.
-// A record is a 40-byte header (version 1, the date written) and 66-byte items; its id
-// is the account's entry id in 'CPTE', its name the account's name.
-//
-// It listens to the accounts set: on every 'RSRC' message of it, the records whose
-// entry is gone are removed.
+// ZEBUserComptesEventsSet ('CEVT'): the cached schedule events of the group's accounts,
+// one record per account entry (same id): a 40-byte header followed by 66-byte items.
+// It follows the accounts set: on every 'RSRC' message of that set, the records whose
+// entry has gone are removed.
 #pragma once
 
 #include "core/CPListener.h"
+#include "group/ZEBUserRecordSet_T.h"
 #include "records/ZEBUserEcheancierItem.h"
 #include "storage/CPResourceSetArray_T.h"
 
-constexpr OSType kZEBComptesEventsType = 'CEVT';
+// Version of a usable cache record.
 constexpr SInt32 kZEBComptesEventsVersion = 1;
 
-class ZEBUserComptesEventsSet : public CPResourceSetArray_T<ZEBUserEcheancierHeader, ZEBUserEcheancierItem>,
-                                public CPListener {
+class ZEBUserComptesEventsSet
+    : public ZEBUserRawSet_T<CPResourceSetArray_T<ZEBUserEcheancierHeader, ZEBUserEcheancierItem>>,
+      public CPListener {
 public:
-    // Listens to the accounts set, which must outlive it.
-    ZEBUserComptesEventsSet(CPResourceStorage* storage, CPResourceSet* comptes);
-    ~ZEBUserComptesEventsSet() override;
+    static constexpr OSType kType = 'CEVT';
 
-    void InitRecord(ResID id, ZEBUserEcheancierHeader& header) override;
-    void RecordToFormat(ResID id, ZEBUserEcheancierHeader& header, const CPDataEncoding& context) override;
-    void RecordFromFormat(ResID id, ZEBUserEcheancierHeader& header, const CPDataEncoding& context) override;
+    // Listens to the accounts set from now on.
+    ZEBUserComptesEventsSet(ZEBUserPreferences* group, CPResourceStorage* storage, CPResourceSet* comptes);
+    ~ZEBUserComptesEventsSet() override;
 
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
     // Removes the records whose id the accounts set does not have.

@@ -4,7 +4,8 @@
 // DetachIndex before the set goes. A set destroyed while still attached saves its
 // order itself, under the name it last saw.
 //
-// Base is the set class it orders: CPResourceSet, or a typed CPResourceSet_T<T>.
+// Base is the set class it orders: CPResourceSet, or a typed CPResourceSet_T<T> (see
+// storage/CPOrderedResourceSet_T.h).
 //
 // CPMakeOrderedSet builds a set and attaches its ordering in one step.
 #pragma once

@@ -1,105 +1,116 @@
-// CPResourceSetArray_T<H, I>: a set whose records are an H header followed by any
-// number of I items (sizeof(H) + n * sizeof(I) bytes). The set is opened with the
-// header's size, then declares its records variable, so reads and writes carry the
-// whole record. The header converts through the set's RecordToFormat/RecordFromFormat,
-// each item through ItemToFormat/ItemFromFormat (I::ToFormat and I::FromFormat here).
+// CPResourceSetArray_T<H, I>: a resource set whose records are an H header followed by
+// any number of I items (stored size sizeof(H) + n * sizeof(I)). The set is opened
+// with the header's size and then declares its record size variable, so that whole
+// records pass through reads and writes; the typed operations of the base still work
+// on the header alone.
 //
-// The untyped operations (Read, Write, Add, the stream form, copies) carry whatever
-// size they are given; a size up to the header's goes through the typed header path.
+// H and I bring their defaults (Init) and conversions (ToFormat, FromFormat); a
+// record converts its header, then every whole item after it.
+//
+// CPHierResourceSetArray_T<H, I> is the same over a hierarchic ordering.
 #pragma once
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/CPArray_T.h"
+#include "storage/CPOrderedResourceSet_T.h"
 #include "storage/CPResourceSet_T.h"
 
-template <class H, class I>
-class CPResourceSetArray_T : public CPResourceSet_T<H> {
-    using Base = CPResourceSet_T<H>;
+template <class H, class I, class Base = CPResourceSet_T<H>>
+class CPResourceSetArrayOf_T : public Base {
+    static_assert(std::is_trivially_copyable_v<I>, "items are copied as bytes");
 
 public:
-    using Items = CPArray_T<I>;
     static constexpr SInt32 kHeaderSize = SInt32(sizeof(H));
     static constexpr SInt32 kItemSize = SInt32(sizeof(I));
 
-    CPResourceSetArray_T(CPResourceStorage* storage, OSType type) : Base(storage, type)
+    template <class... Args>
+    explicit CPResourceSetArrayOf_T(Args&&... args) : Base(std::forward<Args>(args)...)
     {
         this->SetRecordSize(-1);
     }
 
-    using Base::Read;
-    using Base::Write;
+    using CPResourceSet::Read;
+    using CPResourceSet::Write;
 
-    // The header: the set's default header with the first min(stored, header) bytes
-    // of the record over it. The bare code 1 for an absent id.
+    void InitRecord(ResID, H& header) override { H::Init(header); }
+    void RecordToFormat(ResID, H& header, const CPDataEncoding& context) override { H::ToFormat(header, context); }
+    void RecordFromFormat(ResID, H& header, const CPDataEncoding& context) override
+    {
+        H::FromFormat(header, context);
+    }
+
+    // --- Header and items ----------------------------------------------------------------
+    // The stored header over the defaults (a record stored shorter keeps the defaults
+    // beyond its bytes).
     virtual void ReadHeader(ResID id, H& header)
     {
-        std::vector<unsigned char> bytes;
-        ReadBytes(id, bytes);
-        this->InitRecord(id, header);
-        std::memcpy(static_cast<void*>(&header), bytes.data(), std::min(bytes.size(), sizeof(H)));
+        H::Init(header);
+        Read(id, &header, kHeaderSize);
     }
-    // Replaces the first bytes of the record by the header; the items stay.
+    // Replaces the header; the items stay.
     virtual void WriteHeader(ResID id, const H& header)
     {
-        std::vector<unsigned char> bytes;
-        ReadBytes(id, bytes);
-        if (bytes.size() < sizeof(H))
-            bytes.resize(sizeof(H), 0);
+        std::vector<unsigned char> bytes = ReadWholeRecord(id);
         std::memcpy(bytes.data(), &header, sizeof(H));
-        CPResourceSet::Write(id, bytes.data(), SInt32(bytes.size()));
+        Write(id, bytes.data(), SInt32(bytes.size()));
     }
-    virtual void ReadHeaderAndItems(ResID id, H& header, Items& items)
+    virtual void ReadWithItems(ResID id, H& header, CPArray_T<I>& items)
     {
-        std::vector<unsigned char> bytes;
-        ReadBytes(id, bytes);
-        Split(id, bytes, header, items);
+        const std::vector<unsigned char> bytes = ReadWholeRecord(id);
+        std::memcpy(static_cast<void*>(&header), bytes.data(), sizeof(H));
+        items.RemoveAll();
+        const size_t count = (bytes.size() - sizeof(H)) / sizeof(I);
+        for (size_t k = 0; k < count; ++k) {
+            I item;
+            std::memcpy(static_cast<void*>(&item), bytes.data() + sizeof(H) + k * sizeof(I), sizeof(I));
+            items.AddItem(item);
+        }
     }
-    // False, nothing read, for id 0 or an absent id; false too on a failure.
-    virtual bool SafeReadHeaderAndItems(ResID id, H& header, Items& items)
+    // False, nothing read, for id 0, an absent id or any failure.
+    virtual bool SafeReadWithItems(ResID id, H& header, CPArray_T<I>& items)
     {
         if (id == 0)
             return false;
         try {
             if (!this->Exists(id))
                 return false;
-            ReadHeaderAndItems(id, header, items);
+            ReadWithItems(id, header, items);
             return true;
         } catch (...) {
             return false;
         }
     }
-    virtual void AddWithItems(ResID id, StringPtr name, const H& header, const Items& items, SInt16* outPosition)
+    virtual void AddWithItems(ResID id, StringPtr name, const H& header, const CPArray_T<I>& items,
+                              SInt16* outPosition)
     {
         const std::vector<unsigned char> bytes = Join(header, items);
-        CPResourceSet::Add(id, name, bytes.data(), SInt32(bytes.size()), outPosition);
+        Add(id, name, bytes.data(), SInt32(bytes.size()), outPosition);
     }
-    virtual void WriteWithItems(ResID id, const H& header, const Items& items)
+    virtual void WriteWithItems(ResID id, const H& header, const CPArray_T<I>& items)
     {
         const std::vector<unsigned char> bytes = Join(header, items);
-        CPResourceSet::Write(id, bytes.data(), SInt32(bytes.size()));
+        Write(id, bytes.data(), SInt32(bytes.size()));
     }
-    // Writes, renaming when the name differs, or adds; failures are swallowed and the
-    // answer says whether the record was stored.
-    virtual bool WriteOrAddWithItems(ResID id, ConstStr255Param name, const H& header, const Items& items)
+    // Writes (renaming when the name differs) or adds; false when nothing was stored.
+    virtual bool WriteOrAddWithItems(ResID id, ConstStr255Param name, const H& header, const CPArray_T<I>& items)
     {
         const std::vector<unsigned char> bytes = Join(header, items);
-        return CPResourceSet::WriteOrAdd(id, name, bytes.data(), SInt32(bytes.size()));
+        return WriteOrAdd(id, name, bytes.data(), SInt32(bytes.size()));
     }
-    // The items alone; false when the record is absent (items left empty).
-    virtual bool ReadItems(ResID id, Items& items)
+    virtual void ReadItems(ResID id, CPArray_T<I>& items)
     {
         H header;
-        items.RemoveAll();
-        return SafeReadHeaderAndItems(id, header, items);
+        ReadWithItems(id, header, items);
     }
-    // The items under the stored header, or the default header for a new record.
-    virtual bool WriteItems(ResID id, ConstStr255Param name, const Items& items)
+    // Keeps the stored header, or the default one for a new record.
+    virtual bool WriteItems(ResID id, ConstStr255Param name, const CPArray_T<I>& items)
     {
         H header;
-        this->InitRecord(id, header);
+        H::Init(header);
         try {
             if (this->Exists(id))
                 ReadHeader(id, header);
@@ -109,62 +120,50 @@ public:
         return WriteOrAddWithItems(id, name, header, items);
     }
 
-    // Item conversions.
-    virtual void ItemToFormat(ResID, I& item, const CPDataEncoding& context) { I::ToFormat(item, context); }
-    virtual void ItemFromFormat(ResID, I& item, const CPDataEncoding& context) { I::FromFormat(item, context); }
-
-    // Whole records through the untyped operations; header-sized ones as the base does.
+    // --- The base operations, on whole records ---------------------------------------
+    // A size of -1 stands for the header alone; a size up to the header goes through the
+    // typed operations, a larger one is a whole record.
     void Read(ResID id, void* buffer, SInt32 size) override
     {
-        if (size > kHeaderSize)
-            CPResourceSet::Read(id, buffer, size);
+        if (IsHeaderOnly(size))
+            Base::Read(id, buffer, HeaderSize(size));
         else
-            Base::Read(id, buffer, size);
+            CPResourceSet::Read(id, buffer, size);
     }
     void Write(ResID id, const void* bytes, SInt32 size) override
     {
-        if (size > kHeaderSize)
-            CPResourceSet::Write(id, bytes, size);
+        if (IsHeaderOnly(size))
+            Base::Write(id, bytes, HeaderSize(size));
         else
-            Base::Write(id, bytes, size);
+            CPResourceSet::Write(id, bytes, size);
     }
     void Add(ResID id, StringPtr name, const void* bytes, SInt32 size, SInt16* outPosition) override
     {
-        if (size > kHeaderSize)
-            CPResourceSet::Add(id, name, bytes, size, outPosition);
+        if (IsHeaderOnly(size))
+            Base::Add(id, name, bytes, HeaderSize(size), outPosition);
         else
-            Base::Add(id, name, bytes, size, outPosition);
+            CPResourceSet::Add(id, name, bytes, size, outPosition);
     }
     void AddFor(ResID copiedId, ResID id, StringPtr name, const void* bytes, SInt32 size,
                 SInt16* outPosition) override
     {
-        if (size > kHeaderSize)
-            CPResourceSet::Add(id, name, bytes, size, outPosition);
+        if (IsHeaderOnly(size))
+            Base::AddFor(copiedId, id, name, bytes, HeaderSize(size), outPosition);
         else
-            Base::AddFor(copiedId, id, name, bytes, size, outPosition);
+            CPResourceSet::AddFor(copiedId, id, name, bytes, size, outPosition);
     }
     bool SafeRead(ResID id, void* buffer, SInt32 size) override
     {
-        if (size <= kHeaderSize)
-            return Base::SafeRead(id, buffer, size);
-        if (id == 0)
-            return false;
-        try {
-            if (!this->Exists(id))
-                return false;
-            CPResourceSet::Read(id, buffer, size);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        if (IsHeaderOnly(size))
+            return Base::SafeRead(id, buffer, HeaderSize(size));
+        return CPResourceSet::SafeRead(id, buffer, size);
     }
     bool WriteOrAdd(ResID id, ConstStr255Param name, const void* bytes, SInt32 size) override
     {
-        if (size > kHeaderSize)
-            return CPResourceSet::WriteOrAdd(id, name, bytes, size);
-        return Base::WriteOrAdd(id, name, bytes, size);
+        if (IsHeaderOnly(size))
+            return Base::WriteOrAdd(id, name, bytes, HeaderSize(size));
+        return CPResourceSet::WriteOrAdd(id, name, bytes, size);
     }
-    // The header, then every whole item after it.
     void ToFormat(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context) override
     {
         Convert(id, bytes, size, context, true);
@@ -175,52 +174,70 @@ public:
     }
 
 protected:
-    // The whole record in memory form (its stored size).
-    void ReadBytes(ResID id, std::vector<unsigned char>& bytes)
+    static bool IsHeaderOnly(SInt32 size) { return size <= kHeaderSize; }
+    static SInt32 HeaderSize(SInt32 size) { return size < 0 ? kHeaderSize : size; }
+
+    // The whole record in memory form, at least a header long (defaults beyond a
+    // record stored shorter than its header).
+    std::vector<unsigned char> ReadWholeRecord(ResID id)
     {
         const UInt32 stored = this->GetSize(id);
-        bytes.assign(std::max<size_t>(stored, 1), 0);
-        CPResourceSet::Read(id, bytes.data(), SInt32(stored));
-        bytes.resize(stored);
-    }
-    void Split(ResID id, const std::vector<unsigned char>& bytes, H& header, Items& items)
-    {
-        this->InitRecord(id, header);
-        std::memcpy(static_cast<void*>(&header), bytes.data(), std::min(bytes.size(), sizeof(H)));
-        items.RemoveAll();
-        if (bytes.size() <= sizeof(H))
-            return;
-        const size_t count = (bytes.size() - sizeof(H)) / sizeof(I);
-        if (count > 0)
-            items.AppendItems(UInt32(count), bytes.data() + sizeof(H));
-    }
-    static std::vector<unsigned char> Join(const H& header, const Items& items)
-    {
-        const size_t count = items.GetCount();
-        std::vector<unsigned char> bytes(sizeof(H) + count * sizeof(I));
+        std::vector<unsigned char> bytes(std::max<size_t>(stored, sizeof(H)));
+        H header;
+        H::Init(header);
         std::memcpy(bytes.data(), &header, sizeof(H));
-        if (count > 0)
-            items.CopyItemsTo(bytes.data() + sizeof(H));
+        if (stored <= sizeof(H)) {
+            Read(id, bytes.data(), kHeaderSize);
+            bytes.resize(sizeof(H));
+        } else {
+            Read(id, bytes.data(), SInt32(stored));
+            bytes.resize(sizeof(H) + (stored - sizeof(H)) / sizeof(I) * sizeof(I));
+        }
+        return bytes;
+    }
+    static std::vector<unsigned char> Join(const H& header, const CPArray_T<I>& items)
+    {
+        std::vector<unsigned char> bytes(sizeof(H) + items.GetCount() * sizeof(I));
+        std::memcpy(bytes.data(), &header, sizeof(H));
+        for (UInt32 k = 1; k <= items.GetCount(); ++k) {
+            const I item = items.GetItem(k);
+            std::memcpy(bytes.data() + sizeof(H) + (k - 1) * sizeof(I), &item, sizeof(I));
+        }
         return bytes;
     }
     void Convert(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context, bool toFormat)
     {
-        if (size <= kHeaderSize) {
-            toFormat ? Base::ToFormat(id, bytes, size, context) : Base::FromFormat(id, bytes, size, context);
+        if (size <= 0)
             return;
-        }
-        auto* p = static_cast<unsigned char*>(bytes);
-        H header;
-        std::memcpy(static_cast<void*>(&header), p, sizeof(H));
-        toFormat ? this->RecordToFormat(id, header, context) : this->RecordFromFormat(id, header, context);
-        std::memcpy(p, &header, sizeof(H));
-        const size_t count = size_t(size - kHeaderSize) / sizeof(I);
-        for (size_t i = 0; i < count; ++i) {
+        const SInt32 head = std::min(size, kHeaderSize);
+        if (toFormat)
+            Base::ToFormat(id, bytes, head, context);
+        else
+            Base::FromFormat(id, bytes, head, context);
+        unsigned char* p = static_cast<unsigned char*>(bytes);
+        for (SInt32 at = kHeaderSize; at + kItemSize <= size; at += kItemSize) {
             I item;
-            unsigned char* at = p + sizeof(H) + i * sizeof(I);
-            std::memcpy(static_cast<void*>(&item), at, sizeof(I));
-            toFormat ? ItemToFormat(id, item, context) : ItemFromFormat(id, item, context);
-            std::memcpy(at, &item, sizeof(I));
+            std::memcpy(static_cast<void*>(&item), p + at, sizeof(I));
+            toFormat ? I::ToFormat(item, context) : I::FromFormat(item, context);
+            std::memcpy(p + at, &item, sizeof(I));
         }
+    }
+};
+
+template <class H, class I>
+class CPResourceSetArray_T : public CPResourceSetArrayOf_T<H, I, CPResourceSet_T<H>> {
+public:
+    CPResourceSetArray_T(CPResourceStorage* storage, OSType type)
+        : CPResourceSetArrayOf_T<H, I, CPResourceSet_T<H>>(storage, type)
+    {
+    }
+};
+
+template <class H, class I>
+class CPHierResourceSetArray_T : public CPResourceSetArrayOf_T<H, I, CPHierResourceSet_T<H>> {
+public:
+    CPHierResourceSetArray_T(CPResourceStorage* storage, OSType type, CPResourceSet* indexSet, ResID indexID)
+        : CPResourceSetArrayOf_T<H, I, CPHierResourceSet_T<H>>(storage, type, indexSet, indexID)
+    {
     }
 };

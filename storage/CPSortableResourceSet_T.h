@@ -1,29 +1,11 @@
-// CPSortableResourceSet_T<T>: the typed set of T records (CPResourceSet_T<T>) in an
-// order the user chooses, stored as record indexID of indexSet (the document's 'HIER'
-// set). Build it with CPMakeOrderedSet, or call AttachIndex once it is built.
+// CPSortableResourceSet_T<T>: the typed set of records T in an order the user chooses,
+// stored as record indexID of indexSet (the document's 'HIER' set). Built on
+// (storage, type, indexSet, indexID); the ordering is attached once the whole set
+// exists (AttachIndex, or CPMakeOrderedSet). Sorting compares CompareTypedRecords.
 #pragma once
 
-#include "storage/CPOrderedResourceSet.h"
 #include "storage/CPResourceSet_T.h"
-#include "storage/CPSortableResourceIndex.h"
+#include "storage/CPSortableResourceSet.h"
 
 template <class T>
-class CPSortableResourceSet_T : public CPOrderedResourceSet<CPSortableResourceIndex, CPResourceSet_T<T>> {
-    using Base = CPOrderedResourceSet<CPSortableResourceIndex, CPResourceSet_T<T>>;
-
-public:
-    CPSortableResourceSet_T(CPResourceStorage* storage, OSType type, CPResourceSet* indexSet, ResID indexID)
-        : Base(storage, type), mIndexSet(indexSet), mIndexID(indexID)
-    {
-    }
-
-protected:
-    std::unique_ptr<CPSortableResourceIndex> MakeOrdering() override
-    {
-        return std::make_unique<CPSortableResourceIndex>(this, mIndexSet, mIndexID);
-    }
-
-private:
-    CPResourceSet* mIndexSet;
-    ResID mIndexID;
-};
+using CPSortableResourceSet_T = CPResourceSet_T<T, CPSortableResourceSet>;

@@ -2,7 +2,7 @@
 
 #include "group/ZEBDevisesCustomResourceSet.h"
 #include "group/ZEBUserMonnaiesSet.h"
-#include "tests/group/GroupTestSupport.h"
+#include "tests/group/AccountsTestSupport.h"
 #include "tests/storage/StorageTestSupport.h"
 
 namespace {

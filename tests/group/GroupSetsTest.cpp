@@ -1,243 +1,236 @@
+// The group's sets: the colours over the display record, the budget items and their
+// extras, the schedule cache that follows the accounts.
+
 #include <cstring>
 
-#include "core/CPHandleStream.h"
+#include "core/CPServices.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserColorsSet.h"
+#include "group/ZEBUserComptesEventsSet.h"
+#include "group/ZEBUserComptesSet.h"
+#include "group/ZEBUserFiltersSetsSet.h"
+#include "group/ZEBUserPostesExtraSet.h"
+#include "group/ZEBUserPostesSet.h"
 #include "tests/group/GroupTestSupport.h"
-#include "tests/storage/StorageTestSupport.h"
 
 namespace {
 
-// The accounts set and the schedule events cache over a storage in memory.
-class GroupSetsTest : public ServicesTest {
-protected:
-    MemoryStorage storage;
-    std::unique_ptr<CPResourceSet> hier;
-    std::unique_ptr<ZEBUserComptesSet> comptes;
-    std::unique_ptr<ZEBUserComptesEventsSet> events;
-
-    GroupSetsTest() { Open(); }
-    void Open()
+// Records 'RSRC' messages with the 16-bit id they point to.
+class SetMessages : public CPListener {
+public:
+    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* param) override
     {
-        hier = std::make_unique<CPResourceSet>(&storage, 'HIER', -1);
-        comptes = CPMakeOrderedSet<ZEBUserComptesSet>(&storage, hier.get());
-        events = std::make_unique<ZEBUserComptesEventsSet>(&storage, comptes.get());
+        if (kind != 'RSRC')
+            return;
+        messages.push_back({code, (code >= 4 && code <= 7 && param) ? *static_cast<ResID*>(param) : ResID(-1)});
     }
-    void Close()
-    {
-        events.reset();
-        comptes.reset();
-        hier.reset();
-    }
-    void AddEntry(ResID id, const std::string& name)
-    {
-        UserCompte entry;
-        PString n = P(name);
-        comptes->AddRecord(id, n, entry, nullptr);
-    }
-    static ZEBUserEcheancierItem Item(UInt8 type, DataID data, double amount, const std::string& label)
-    {
-        ZEBUserEcheancierItem item;
-        item.type = type;
-        item.dataID = data;
-        item.date = CPMakeDate(15, 3, 2024);
-        item.montant = amount;
-        P(label).CopyTo(item.libelle);
-        item.extra = type == 2 ? -1 : 0;
-        return item;
-    }
-    CPArray_T<ZEBUserEcheancierItem> TwoItems()
-    {
-        CPArray_T<ZEBUserEcheancierItem> items;
-        items.AddItem(Item(1, 7, -120.5, "Loyer"));
-        items.AddItem(Item(2, 0, -10, "Courant"));
-        return items;
-    }
-    std::vector<ResID> EntriesInOrder()
-    {
-        std::vector<ResID> ids;
-        for (SInt16 p = 1; p <= comptes->Count(); ++p)
-            ids.push_back(comptes->IdAt(p));
-        return ids;
-    }
+    std::vector<std::pair<SInt32, ResID>> messages;
 };
 
-TEST_F(GroupSetsTest, AccountsSetNamesAndDefaults)
+std::string Name(CPResourceSet& set, ResID id)
 {
-    Str255 text;
-    comptes->GetPluralName(text);
-    EXPECT_EQ(U(text), "Comptes");
-    comptes->GetDefaultName(text);
-    EXPECT_EQ(U(text), "Nouveau compte");
-    UserCompte entry;
-    entry.echeancier = 0;
-    entry.alias = 5;
-    comptes->InitRecord(0, entry);
-    EXPECT_EQ(entry.echeancier, 1);
-    EXPECT_EQ(entry.crypt, 1);
-    EXPECT_EQ(entry.alias, 0);
-
-    // Cancelling the entry dialog adds nothing.
-    comptes->SetEditor([](StringPtr, UserCompte&) { return false; });
-    comptes->GetDefaultName(text);
-    EXPECT_FALSE(comptes->NewRecord(nullptr, text, nullptr));
-    EXPECT_EQ(comptes->Count(), 0);
+    Str255 name = {};
+    set.GetName(id, name);
+    return StringWithPString(name);
 }
 
-TEST_F(GroupSetsTest, ShortEntryReadsWithTheDefaultsBeyondIt)
-{
-    // 100 bytes of an entry as stored: history date, reference 9, flags cleared.
-    std::vector<unsigned char> bytes(100, 0);
-    bytes[5] = 9;
-    storage.records.push_back({'CPTE', 128, "Ancien.zebcompte", bytes});
-    UserCompte entry;
-    comptes->InitRecord(128, entry);
-    comptes->ReadRecord(128, entry);
-    EXPECT_EQ(entry.alias, 9);
-    EXPECT_EQ(entry.solde, 0);
-    EXPECT_EQ(entry.echeancier, 1);   // beyond the stored bytes: the defaults
-    EXPECT_EQ(entry.type, 1);
-}
-
-TEST_F(GroupSetsTest, TheUserOrderIsStoredWhenTheSetCloses)
-{
-    for (ResID id : {200, 201, 202})
-        AddEntry(id, "Compte " + std::to_string(id));
-    EXPECT_EQ(EntriesInOrder(), (std::vector<ResID>{200, 201, 202}));
-    ASSERT_TRUE(comptes->Move(3, 1));
-    EXPECT_EQ(EntriesInOrder(), (std::vector<ResID>{202, 200, 201}));
-    Close();
-    ASSERT_NE(storage.Find('HIER', 1000), nullptr);
-    EXPECT_EQ(storage.NameOf('HIER', 1000), "Comptes");
-    Open();
-    EXPECT_EQ(EntriesInOrder(), (std::vector<ResID>{202, 200, 201}));
-
-    // Without an order record: storage order, stored at the next close.
-    storage.records.erase(std::remove_if(storage.records.begin(), storage.records.end(),
-                                         [](const MemoryStorage::Record& r) { return r.type == 'HIER'; }),
-                          storage.records.end());
-    Close();
-    storage.records.erase(std::remove_if(storage.records.begin(), storage.records.end(),
-                                         [](const MemoryStorage::Record& r) { return r.type == 'HIER'; }),
-                          storage.records.end());
-    Open();
-    EXPECT_EQ(EntriesInOrder(), (std::vector<ResID>{200, 201, 202}));
-    Close();
-    EXPECT_NE(storage.Find('HIER', 1000), nullptr);
-}
-
-TEST_F(GroupSetsTest, EventsRecordsAreAHeaderAndItems)
-{
-    AddEntry(200, "Courant.zebcompte");
-    ZEBUserEcheancierHeader header;
-    header.date = CPMakeDate(10, 2, 2024);
-    ASSERT_TRUE(events->WriteOrAddWithItems(200, P("Courant"), header, TwoItems()));
-    const MemoryStorage::Record* stored = storage.Find('CEVT', 200);
-    ASSERT_NE(stored, nullptr);
-    ASSERT_EQ(stored->bytes.size(), 40u + 2 * 66u);
-    EXPECT_EQ(std::vector<unsigned char>(stored->bytes.begin(), stored->bytes.begin() + 4),
-              (std::vector<unsigned char>{0, 0, 0, 1}));   // big-endian version
-    EXPECT_EQ(stored->bytes[40], 1);                       // first item's type
-    EXPECT_EQ(stored->bytes[40 + 66], 2);
-
-    ZEBUserEcheancierHeader readHeader;
-    CPArray_T<ZEBUserEcheancierItem> items;
-    ASSERT_TRUE(events->SafeReadHeaderAndItems(200, readHeader, items));
-    EXPECT_EQ(readHeader.version, 1);
-    EXPECT_EQ(readHeader.date, CPMakeDate(10, 2, 2024));
-    ASSERT_EQ(items.GetCount(), 2u);
-    EXPECT_EQ(items.GetItem(1).montant, -120.5);
-    EXPECT_EQ(items.GetItem(1).dataID, 7u);
-    EXPECT_EQ(U(items.GetItem(1).libelle), "Loyer");
-    EXPECT_EQ(items.GetItem(2).extra, -1);
-    EXPECT_FALSE(events->SafeReadHeaderAndItems(0, readHeader, items));
-    EXPECT_FALSE(events->SafeReadHeaderAndItems(999, readHeader, items));
-
-    // The header alone, the items staying.
-    readHeader.date = CPMakeDate(11, 2, 2024);
-    events->WriteHeader(200, readHeader);
-    EXPECT_EQ(storage.Find('CEVT', 200)->bytes.size(), 40u + 2 * 66u);
-    ASSERT_TRUE(events->ReadItems(200, items));
-    EXPECT_EQ(items.GetCount(), 2u);
-    // The items alone, the header staying.
-    CPArray_T<ZEBUserEcheancierItem> one;
-    one.AddItem(Item(1, 9, 5, "Salaire"));
-    ASSERT_TRUE(events->WriteItems(200, P("Courant"), one));
-    events->ReadHeader(200, readHeader);
-    EXPECT_EQ(readHeader.date, CPMakeDate(11, 2, 2024));
-    EXPECT_EQ(storage.Find('CEVT', 200)->bytes.size(), 40u + 66u);
-
-    // Written again under another name: renamed.
-    ASSERT_TRUE(events->WriteOrAddWithItems(200, P("Compte courant"), header, one));
-    EXPECT_EQ(storage.NameOf('CEVT', 200), "Compte courant");
-}
-
-TEST_F(GroupSetsTest, ShortEventsRecordReadsOverTheDefaultHeader)
-{
-    AddEntry(200, "Courant.zebcompte");
-    // 8 bytes: a version of 2 and a date; the reserved fields come from the default.
-    storage.records.push_back({'CEVT', 200, "Courant", {0, 0, 0, 2, 0xAB, 0xCD, 0, 0}});
-    ZEBUserEcheancierHeader header;
-    header.reserved[3] = 77;
-    CPArray_T<ZEBUserEcheancierItem> items;
-    items.AddItem(Item(1, 1, 1, "x"));
-    ASSERT_TRUE(events->SafeReadHeaderAndItems(200, header, items));
-    EXPECT_EQ(header.reserved[3], 0);
-    EXPECT_EQ(header.version, 2);
-    EXPECT_EQ(header.date, 0xABCD0000u);
-    EXPECT_EQ(items.GetCount(), 0u);
-}
-
-TEST_F(GroupSetsTest, EventsFollowTheAccountsSet)
-{
-    AddEntry(200, "Courant.zebcompte");
-    AddEntry(201, "Livret.zebcompte");
-    ZEBUserEcheancierHeader header;
-    ASSERT_TRUE(events->WriteOrAddWithItems(200, P("Courant"), header, TwoItems()));
-    ASSERT_TRUE(events->WriteOrAddWithItems(201, P("Livret"), header, TwoItems()));
-    // A record left by an entry removed meanwhile goes at the next message.
-    storage.records.push_back({'CEVT', 300, "Disparu", std::vector<unsigned char>(40, 0)});
-
-    MessageLog log;
-    events->AttachListener(&log);
-    PString name = P("Compte courant.zebcompte");
-    comptes->Rename(200, name);
-    EXPECT_FALSE(events->Exists(300));
-    EXPECT_TRUE(events->Exists(200));
-    EXPECT_TRUE(events->Exists(201));
-    EXPECT_EQ(storage.NameOf('CEVT', 200), "Courant");   // not renamed with the entry
-    log.messages.clear();
-
-    ASSERT_TRUE(comptes->Move(2, 1));
-    EXPECT_TRUE(log.messages.empty());
-    comptes->Remove(201);
-    EXPECT_FALSE(events->Exists(201));
-    EXPECT_TRUE(events->Exists(200));
-    EXPECT_EQ(log.Codes(), (std::vector<SInt32>{7, 8}));
-}
-
-TEST_F(GroupSetsTest, CopyingTheCacheCarriesWholeRecords)
-{
-    AddEntry(200, "Courant.zebcompte");
-    ZEBUserEcheancierHeader header;
-    header.date = CPMakeDate(10, 2, 2024);
-    ASSERT_TRUE(events->WriteOrAddWithItems(200, P("Courant"), header, TwoItems()));
-
-    MemoryStorage other(CPDataEncoding::Native());
-    CPResourceSet otherHier(&other, 'HIER', -1);
-    auto otherComptes = CPMakeOrderedSet<ZEBUserComptesSet>(&other, &otherHier);
-    UserCompte entry;
-    PString name = P("Courant.zebcompte");
-    otherComptes->AddRecord(200, name, entry, nullptr);
-    ZEBUserComptesEventsSet otherEvents(&other, otherComptes.get());
-    events->CopyTo(otherEvents, true);
-
-    ZEBUserEcheancierHeader copiedHeader;
-    CPArray_T<ZEBUserEcheancierItem> items;
-    ASSERT_TRUE(otherEvents.SafeReadHeaderAndItems(200, copiedHeader, items));
-    EXPECT_EQ(copiedHeader.date, CPMakeDate(10, 2, 2024));
-    ASSERT_EQ(items.GetCount(), 2u);
-    EXPECT_EQ(items.GetItem(1).montant, -120.5);
-    EXPECT_EQ(U(items.GetItem(2).libelle), "Courant");
-    EXPECT_EQ(other.NameOf('CEVT', 200), "Courant");
-}
+// A group object that has not opened its file: its colours exist already.
+class ColorsTest : public GroupTest {
+protected:
+    ZEB3UserPreferences group{container.get(), file, nullptr};
+    ZEBUserColorsSet& colors = *group.GetColors();
+};
 
 } // namespace
+
+TEST_F(ColorsTest, AlwaysThirtyTwoAtFixedPositions)
+{
+    EXPECT_EQ(colors.Count(), 32);
+    EXPECT_TRUE(colors.Exists(0));
+    EXPECT_TRUE(colors.Exists(31));
+    EXPECT_FALSE(colors.Exists(32));
+    EXPECT_FALSE(colors.Exists(-1));
+    EXPECT_EQ(colors.IdAt(1), 0);
+    EXPECT_EQ(colors.PositionOf(31), 32);
+    EXPECT_EQ(colors.GetSize(3), 6u);
+    EXPECT_FALSE(colors.CanAdd());
+    EXPECT_FALSE(colors.CanRemoveRecord(3));
+    colors.Remove(3);
+    EXPECT_EQ(colors.Count(), 32);
+    EXPECT_EQ(Name(colors, 1), "Dépense");
+    Str255 label = {};
+    colors.GetPluralName(label);
+    EXPECT_EQ(StringWithPString(label), "Couleurs");
+    EXPECT_FALSE(ZEBUserPreferences::GetCurrent());   // built without being opened
+}
+
+TEST_F(ColorsTest, RenameKeepsTwentyCharactersAndAnnouncesTheId)
+{
+    SetMessages log;
+    colors.AttachListener(&log);
+    PString name = P("Vingt-cinq caractères ici");
+    ASSERT_EQ(name.GetLength(), 25);
+    colors.Rename(3, name);
+    EXPECT_EQ(Name(colors, 3), "Vingt-cinq caractère");
+    EXPECT_EQ(group.GetDisplayPrefs().colors[3].name[0], 20);
+    colors.WriteRecord(4, CPRGBColor{1, 2, 3});
+    EXPECT_EQ(group.GetDisplayPrefs().colors[4].color.blue, 3);
+    EXPECT_EQ(log.messages, (std::vector<std::pair<SInt32, ResID>>{{6, 3}, {5, 4}}));
+}
+
+TEST_F(ColorsTest, GetColorOfAnUnknownIdAnswersFalseAndWritesNothing)
+{
+    CPRGBColor color{7, 8, 9};
+    Str255 name = {3, 'a', 'b', 'c'};
+    EXPECT_FALSE(group.GetColor(32, color, name));
+    EXPECT_EQ(color.red, 7);
+    EXPECT_EQ(color.blue, 9);
+    EXPECT_EQ(StringWithPString(name), "abc");
+    ASSERT_TRUE(group.GetColor(2, color, name));
+    EXPECT_EQ(color.blue, 0x7777);
+    EXPECT_EQ(StringWithPString(name), "Recette");
+}
+
+TEST_F(ColorsTest, NamesMatchWithoutCaseOrAccentsAndAnUnknownNameGivesTheFirstId)
+{
+    EXPECT_TRUE(colors.ExistsNamed(PString("DEPENSE")));
+    EXPECT_EQ(colors.IdByName(P("dépense")), 1);
+    EXPECT_FALSE(colors.ExistsNamed(PString("Turquoise")));
+    EXPECT_EQ(colors.IdByName(PString("Turquoise")), 0);
+}
+
+TEST_F(ColorsTest, ImportMatchesByNameWhenTheUserSaysYes)
+{
+    services.ExpectAsk("importer les couleurs par leur nom", true);
+    EXPECT_FALSE(colors.ImportByPosition());
+    services.ExpectAsk("importer les couleurs par leur nom", false);
+    EXPECT_TRUE(colors.ImportByPosition());
+}
+
+TEST_F(ColorsTest, WithTheOptionKeyEditingAsksOnlyForANewName)
+{
+    services.modifiers = kCPOptionKey;
+    services.ExpectAskText("Nom de la couleur ?", "Vert d'eau");
+    Str255 name = {};
+    ASSERT_TRUE(colors.EditRecord(5, name, nullptr));
+    EXPECT_EQ(Name(colors, 5), "Vert d'eau");
+    services.ExpectAskText("Nom de la couleur ?", "", false);
+    EXPECT_FALSE(colors.EditRecord(5, name, nullptr));
+    EXPECT_EQ(Name(colors, 5), "Vert d'eau");
+}
+
+TEST_F(ColorsTest, ConversionSwapsTheComponentsForBigEndian)
+{
+    unsigned char bytes[6] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
+    colors.ToFormat(1, bytes, 6, CPDataEncoding::BigEndian());
+    EXPECT_EQ(Hex(std::string(reinterpret_cast<char*>(bytes), 6)), "34 12 78 56 BC 9A");
+    unsigned char shortBytes[4] = {0x12, 0x34, 0x56, 0x78};
+    colors.FromFormat(1, shortBytes, 4, CPDataEncoding::BigEndian());
+    EXPECT_EQ(Hex(std::string(reinterpret_cast<char*>(shortBytes), 4)), "34 12 78 56");
+    colors.ToFormat(1, bytes, 6, CPDataEncoding::Native());
+    EXPECT_EQ(bytes[0], 0x34);
+}
+
+TEST_F(GroupTest, BudgetItemsHoldTheCategoriesAndTheirExtrasFollowThem)
+{
+    ZEBUserPreferences& group = OpenGroup();
+    ZEBUserPostesSet& postes = *group.GetPostes();
+    ZEBUserPostesExtraSet& extras = *group.GetPostesExtra();
+    EXPECT_EQ(Name(postes, 0), "Catégories non affectées");
+    EXPECT_FALSE(postes.CanRemoveRecord(0));
+
+    Poste poste;
+    poste.colorID = 2;
+    CPArray_T<BudgetItem> months;
+    BudgetItem march;
+    BudgetItem::InitMonth(march, 3, 2024);
+    march.montant = -120.5;
+    months.AddItem(march);
+    PString name("Maison");
+    postes.AddWithItems(10, name, poste, months, nullptr);
+    EXPECT_EQ(postes.GetSize(10), 22u + 12u);
+    CPRGBColor color{};
+    ASSERT_TRUE(postes.GetDisplayColor(10, color));
+    EXPECT_EQ(color.blue, 0x7777);
+
+    PString extraName("Maison");
+    ASSERT_TRUE(extras.WriteItems(10, extraName, CPArray_T<PosteExtraItem>()));
+    EXPECT_EQ(extras.GetSize(10), 20u);
+    PString renamed("Logement");
+    postes.Rename(10, renamed);
+    EXPECT_EQ(Name(extras, 10), "Logement");
+    postes.Remove(10);
+    EXPECT_FALSE(extras.Exists(10));
+    CloseGroup();
+}
+
+TEST_F(GroupTest, BudgetItemMonthsAreStoredBigEndianAndReadBack)
+{
+    {
+        ZEBUserPreferences& group = OpenGroup();
+        PString name("Voiture");
+        CPArray_T<BudgetItem> months;
+        BudgetItem item;
+        BudgetItem::InitMonth(item, 1, 2024);
+        item.montant = 50;
+        months.AddItem(item);
+        BudgetItem::InitMonth(item, 2, 2024);
+        item.montant = 75;
+        months.AddItem(item);
+        group.GetPostes()->AddWithItems(12, name, Poste(), months, nullptr);
+        CloseGroup();
+    }
+    {
+        StoredResources stored(file);
+        const std::string bytes = stored.Bytes('PBDG', 12);
+        ASSERT_EQ(bytes.size(), 22u + 2 * 12u);
+        EXPECT_EQ(Hex(bytes.substr(22, 4)), "00 01 07 E8");        // January 2024
+        EXPECT_EQ(Hex(bytes.substr(26, 2)), "40 49");              // 50.0
+    }
+    ZEBUserPreferences& group = OpenGroup();
+    Poste poste;
+    CPArray_T<BudgetItem> months;
+    ASSERT_TRUE(group.GetPostes()->SafeReadWithItems(12, poste, months));
+    ASSERT_EQ(months.GetCount(), 2u);
+    EXPECT_EQ(months.GetItem(2).month, 2);
+    EXPECT_EQ(months.GetItem(2).montant, 75);
+    EXPECT_FALSE(group.GetPostes()->SafeReadWithItems(0, poste, months));
+    EXPECT_FALSE(group.GetPostes()->SafeReadWithItems(99, poste, months));
+}
+
+TEST_F(GroupTest, TheScheduleCacheDropsTheRecordOfAnEntryThatGoes)
+{
+    ZEBUserPreferences& group = OpenGroup();
+    ZEBUserComptesSet& comptes = *group.GetComptes();
+    ZEBUserComptesEventsSet& events = *group.GetComptesEvents();
+    PString first("Courant.cpt"), second("Livret.cpt");
+    comptes.AddRecord(5, first, UserCompte(), nullptr);
+    comptes.AddRecord(6, second, UserCompte(), nullptr);
+    CPArray_T<ZEBUserEcheancierItem> items;
+    items.AddItem(ZEBUserEcheancierItem());
+    ASSERT_TRUE(events.WriteOrAddWithItems(5, PString("Courant"), ZEBUserEcheancierHeader(), items));
+    ASSERT_TRUE(events.WriteOrAddWithItems(6, PString("Livret"), ZEBUserEcheancierHeader(), CPArray_T<ZEBUserEcheancierItem>()));
+    EXPECT_EQ(events.GetSize(5), 40u + 66u);
+    EXPECT_EQ(events.GetSize(6), 40u);
+
+    PString renamed("Compte courant.cpt");
+    comptes.Rename(5, renamed);
+    EXPECT_EQ(events.Count(), 2);
+    comptes.Remove(5);
+    EXPECT_FALSE(events.Exists(5));
+    EXPECT_TRUE(events.Exists(6));
+    ZEBUserEcheancierHeader header;
+    events.ReadHeader(6, header);
+    EXPECT_EQ(header.version, 1);
+}
+
+TEST_F(GroupTest, TheRootFilterSheetHasItsNameAndStays)
+{
+    ZEBUserPreferences& group = OpenGroup();
+    ZEBUserFiltersSetsSet& sheets = *group.GetFiltersSets();
+    EXPECT_EQ(Name(sheets, 0), "Feuille de base");
+    EXPECT_FALSE(sheets.CanRemoveRecord(0));
+    Str255 name = {};
+    sheets.GetDefaultName(name);
+    EXPECT_EQ(StringWithPString(name), "Nouvelle feuille de filtres");
+}

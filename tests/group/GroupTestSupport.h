@@ -1,242 +1,154 @@
-// Shared pieces of the group tests: the group's sets over a storage in memory, and
-// small helpers.
+// Helpers of the group tests: a container with open accounts of its own, accounts
+// that are only files, a recorder of messages and a reader of the stored resources.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/PString.h"
-#include "group/ZEBUserCurrencies.h"
-#include "group/ZEBUserDevisesSet.h"
-#include "records/Devise.h"
-#include "records/ZEBStdUserPrefs.h"
-#include "storage/CPResourceSet.h"
-#include "tests/core/TempFolder.h"
-#include "tests/records/MemoryStorage.h"
-#include "tests/support/ScriptedServices.h"
-
-// Mac Roman text as UTF-8 (P, the other way, comes with TempFolder.h).
-inline std::string U(ConstStr255Param s) { return StringWithPString(s); }
-
-inline Devise MakeDevise(double rate, double base, const std::string& name, const std::string& symbol)
-{
-    Devise d;
-    Devise::Init(d);
-    d.taux = rate;
-    d.base = base;
-    P(name).CopyTo(d.monnaie);
-    P(symbol).CopyTo(d.symbol);
-    return d;
-}
-
-// The 'HIER' and 'DEVI' sets of a group over one storage, and its currencies.
-struct CurrencyGroup {
-    MemoryStorage& storage;
-    ZEBStdUserPrefs display;
-    std::unique_ptr<CPResourceSet> hier;
-    std::unique_ptr<ZEBUserDevisesSet> devises;
-    std::unique_ptr<ZEBUserCurrencies> currencies;
-
-    explicit CurrencyGroup(MemoryStorage& s) : storage(s) { Open(); }
-    void Open()
-    {
-        hier = std::make_unique<CPResourceSet>(&storage, 'HIER', -1);
-        devises = CPMakeOrderedSet<ZEBUserDevisesSet>(&storage, hier.get());
-        currencies = std::make_unique<ZEBUserCurrencies>(*devises, display);
-    }
-    void Close()
-    {
-        currencies.reset();
-        devises.reset();
-        hier.reset();
-    }
-    void Reopen()
-    {
-        Close();
-        Open();
-    }
-    void Add(ResID id, const std::string& code, const Devise& d)
-    {
-        PString name = P(code);
-        devises->AddRecord(id, name, d, nullptr);
-    }
-    Devise Read(ResID id)
-    {
-        Devise d;
-        devises->ReadRecord(id, d);
-        return d;
-    }
-    std::string NameOf(ResID id)
-    {
-        Str255 name = {};
-        devises->GetName(id, name);
-        return U(name);
-    }
-};
-
-#include "account/ZEB3Compte.h"
-#include "account/ZEBCompteGroup.h"
-#include "account/ZEBContainer.h"
+#include "core/CPBroadcaster.h"
 #include "core/CPFileOperations.h"
 #include "core/CPListener.h"
-#include "group/ZEBUserAccounts.h"
-#include "group/ZEBUserComptesEventsSet.h"
-#include "group/ZEBUserComptesSet.h"
+#include "group/ZEB3UserPreferences.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBGroupContainer.h"
+#include "storage/CMacFileStream.h"
+#include "storage/MacResourceStorage.h"
+#include "tests/core/TempFolder.h"
+#include "tests/support/ScriptedServices.h"
 
-// Records the messages of one kind: code and parameter as received.
-class KindLog : public CPListener {
+// An open account document that is only its file.
+class FakeAccount : public CPBroadcaster, public ZEBGroupAccount {
 public:
-    explicit KindLog(OSType kind) : mKind(kind) {}
-    std::vector<SInt32> codes;
-    std::vector<std::vector<unsigned char>> params;   // the first bytes the parameter points to
-    size_t paramSize = 4;
+    explicit FakeAccount(const CPFileSpec& file) : mFile(file) {}
+    bool IsOpened() const override { return true; }
+    bool IsClosing() const override { return false; }
+    bool IsFile(const CPFileSpec& spec) const override { return CPEqualFileSpecs(spec, mFile); }
+    void GetFileSpec(CPFileSpec& out) const override { out = mFile; }
+
+private:
+    CPFileSpec mFile;
+};
+
+class FakeContainer : public CPBroadcaster, public ZEBGroupContainer {
+public:
+    CPBroadcaster& GetContainerBroadcaster() override { return *this; }
+    UInt32 CountOpenAccountDocuments() override { return UInt32(accounts.size()); }
+    ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) override { return accounts.at(index - 1); }
+    void RememberGroup(const CPFileSpec& file) override { remembered.push_back(StringWithFileSpec(file)); }
+
+    // The account joins the open accounts ('CONT' 6) / leaves them ('CONT' 7).
+    void Join(ZEBGroupAccount& account)
+    {
+        accounts.push_back(&account);
+        NotifyListeners(kZEBContainerKind, kContAccountAdded, &account);
+    }
+    void Leave(ZEBGroupAccount& account)
+    {
+        NotifyListeners(kZEBContainerKind, kContAccountRemoved, &account);
+        accounts.erase(std::find(accounts.begin(), accounts.end(), &account));
+    }
+
+    std::vector<ZEBGroupAccount*> accounts;
+    std::vector<std::string> remembered;
+};
+
+// Every message heard, with the parameter kept as it came.
+class Recorder : public CPListener {
+public:
+    struct Heard {
+        OSType kind;
+        SInt32 code;
+        void* param;
+    };
     void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* param) override
     {
-        if (kind != mKind)
-            return;
-        codes.push_back(code);
-        const auto* p = static_cast<const unsigned char*>(param);
-        params.push_back(p ? std::vector<unsigned char>(p, p + paramSize) : std::vector<unsigned char>{});
+        heard.push_back({kind, code, param});
+        if (param && kind == 'USER' && code >= 12 && code <= 14)
+            lastByte = *static_cast<UInt8*>(param);
+    }
+    std::vector<SInt32> Codes(OSType kind) const
+    {
+        std::vector<SInt32> codes;
+        for (const Heard& h : heard)
+            if (h.kind == kind)
+                codes.push_back(h.code);
+        return codes;
+    }
+    std::vector<Heard> heard;
+    UInt8 lastByte = 0xFF;
+};
+
+// The resources of a closed group file, read through a storage of their own.
+class StoredResources {
+public:
+    explicit StoredResources(const CPFileSpec& file) : mStream(file)
+    {
+        mStorage.SetRefNum(mStream.OpenResourceFork(kCPReadPermission));
+    }
+    bool Has(OSType type, ResID id) { return mStorage.Exists(type, id); }
+    std::vector<ResID> Ids(OSType type)
+    {
+        std::vector<ResID> ids;
+        for (SInt16 i = 1; i <= mStorage.Count(type); ++i)
+            ids.push_back(mStorage.IdAt(type, i));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    std::string Name(OSType type, ResID id)
+    {
+        Str255 name = {};
+        mStorage.GetName(type, id, name);
+        return StringWithPString(name);
+    }
+    std::string Bytes(OSType type, ResID id)
+    {
+        std::string bytes(mStorage.Size(type, id), '\0');
+        CPDataEncoding context;
+        mStorage.Read(type, id, context, bytes.data(), UInt32(bytes.size()));
+        return bytes;
     }
 
 private:
-    OSType mKind;
+    CMacFileStream mStream;
+    MacResourceStorage mStorage;
 };
 
-// A group over a storage in memory, with its accounts set, schedule events cache and
-// currencies, and the part of the group that the accounts ask for; it caches an
-// account's figures when the container lets the account go, as the group does.
-class TestGroup : public ZEBCompteGroup, public CPBroadcaster, public CPListener {
-public:
-    MemoryStorage storage;
-    ZEBStdUserPrefs display;
-    CPFileSpec file;
-    ZEBContainer& container;
-    std::unique_ptr<CPResourceSet> hier;
-    std::unique_ptr<ZEBUserComptesSet> comptes;
-    std::unique_ptr<ZEBUserComptesEventsSet> events;
-    std::unique_ptr<ZEBUserDevisesSet> devises;
-    std::unique_ptr<ZEBUserCurrencies> currencies;
-    std::unique_ptr<ZEBUserAccounts> accounts;
-    PString remembered;
+inline std::string Hex(const std::string& bytes)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (!out.empty())
+            out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
 
-    TestGroup(const CPFileSpec& groupFile, ZEBContainer& c) : file(groupFile), container(c)
-    {
-        Open();
-        container.SetGroup(this);
-        container.AttachListener(this);
-    }
-    ~TestGroup() override
-    {
-        container.SetGroup(nullptr);
-        Close();
-    }
-    void Open()
-    {
-        hier = std::make_unique<CPResourceSet>(&storage, 'HIER', -1);
-        comptes = CPMakeOrderedSet<ZEBUserComptesSet>(&storage, hier.get());
-        events = std::make_unique<ZEBUserComptesEventsSet>(&storage, comptes.get());
-        devises = CPMakeOrderedSet<ZEBUserDevisesSet>(&storage, hier.get());
-        currencies = std::make_unique<ZEBUserCurrencies>(*devises, display);
-        currencies->Normalise();
-        accounts = std::make_unique<ZEBUserAccounts>(*this, *comptes, *events, *currencies, storage, file, container);
-    }
-    void Close()
-    {
-        accounts.reset();
-        currencies.reset();
-        devises.reset();
-        events.reset();
-        comptes.reset();
-        hier.reset();
-    }
-    void Reopen()
-    {
-        Close();
-        Open();
-    }
-
-    DeviseCode GetReferenceCurrency() override { return currencies->GetReferenceCurrency(); }
-    SInt16 GetDecimals() override { return currencies->GetDecimals(); }
-    bool GetThousandsSeparator() override { return display.milliers != 0; }
-    double ConvertToReferenceCurrency(DeviseCode c, double amount) override
-    {
-        return currencies->ConvertToReferenceCurrency(c, amount);
-    }
-    double ConvertFromReferenceCurrency(DeviseCode c, double amount) override
-    {
-        return currencies->ConvertFromReferenceCurrency(c, amount);
-    }
-    void GetRememberedPassword(StringPtr out) override { remembered.CopyTo(out); }
-    void SetRememberedPassword(ConstStr255Param password) override { remembered = password; }
-    void SetAccountCurrency(ZEBCompte* account, DeviseCode code) override
-    {
-        accounts->SetAccountCurrency(account, code);
-    }
-
-    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* param) override
-    {
-        if (kind != kZEBContainerMessage || code != kContainerAccountRemoved)
-            return;
-        auto* account = static_cast<ZEBCompte*>(param);
-        SInt16 position = 0;
-        if (accounts && accounts->FindAccountPosition(account, position))
-            accounts->StoreAccountSummary(account, position);
-    }
-
-    UserCompte Entry(SInt16 position)
-    {
-        UserCompte entry;
-        EXPECT_TRUE(accounts->ReadAccountEntry(position, entry));
-        return entry;
-    }
-    std::string EntryName(SInt16 position)
-    {
-        ResID id = 0;
-        if (!accounts->GetAccountIdAt(position, id))
-            return "?";
-        Str255 name = {};
-        comptes->GetName(id, name);
-        return U(name);
-    }
-};
-
-// A temporary folder with a group file in it and a container over the group.
+// A folder, a container and the group file "Famille" in it.
 class GroupTest : public ServicesTest {
 protected:
+    void TearDown() override
+    {
+        container.reset();
+        ServicesTest::TearDown();
+    }
+
+    // Opens the group file through the container; the open group.
+    ZEBUserPreferences& OpenGroup()
+    {
+        EXPECT_TRUE(container->OpenGroupFile(file));
+        return *container->GetGroup();
+    }
+    void CloseGroup() { container->CloseGroup(); }
+    std::string DataFork() { return folder.Read("Famille"); }
+
     TempFolder folder;
-    ZEBContainer container;
-    std::unique_ptr<TestGroup> group = std::make_unique<TestGroup>(folder.Spec("Groupe.zebgroupe"), container);
-
-    ZEBUserAccounts& A() { return *group->accounts; }
-    CPFileSpec Spec(const std::string& name) const { return folder.Spec(name); }
-
-    ~GroupTest() override { container.CloseAllAccounts(); }
-
-    // A new account file, closed again.
-    void MakeAccountFile(const std::string& name)
-    {
-        std::filesystem::create_directories(std::filesystem::path(folder.Path(name)).parent_path());
-        ZEBCompte* account = nullptr;
-        ASSERT_TRUE(container.CreateAccountFile(Spec(name), false, false, account));
-        container.CloseAccount(account);
-    }
-    // An account file added to the group; its position.
-    SInt16 AddAccountFile(const std::string& name)
-    {
-        MakeAccountFile(name);
-        return A().AddAccount(Spec(name), 0);
-    }
-    // Moves an account file (with its side files) into another folder of the test.
-    void MoveToFolder(const std::string& name, const std::string& to)
-    {
-        std::filesystem::create_directories(folder.Path(to));
-        ASSERT_TRUE(CPMoveFileToFolder(Spec(name), to.empty() ? folder.Spec() : Spec(to)));
-    }
-    void RenameFile(const std::string& name, const std::string& newName)
-    {
-        ASSERT_TRUE(CPRenameFile(Spec(name), P(newName)));
-    }
+    CPFileSpec file = folder.Spec("Famille");
+    std::unique_ptr<FakeContainer> container = std::make_unique<FakeContainer>();
 };

@@ -4,7 +4,7 @@
 #include "core/CPDate.h"
 #include "core/CPPasswordScrambler.h"
 #include "group/ZEBUserComptePassword.h"
-#include "tests/group/GroupTestSupport.h"
+#include "tests/group/AccountsTestSupport.h"
 
 namespace {
 
@@ -13,24 +13,7 @@ bool Contains(const std::vector<unsigned char>& bytes, std::string_view text)
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
 }
 
-class SummaryTest : public GroupTest {
-protected:
-    // The stored bytes of an entry, as the group file holds them.
-    const std::vector<unsigned char>& Stored(SInt16 position)
-    {
-        ResID id = 0;
-        EXPECT_TRUE(A().GetAccountIdAt(position, id));
-        static const std::vector<unsigned char> none;
-        const MemoryStorage::Record* r = group->storage.Find('CPTE', id);
-        return r ? r->bytes : none;
-    }
-    ZEBCompte* Open(SInt16 position)
-    {
-        ZEBCompte* account = A().OpenAccount(position);
-        EXPECT_NE(account, nullptr);
-        return account;
-    }
-};
+class SummaryTest : public AccountsGroupTest {};
 
 TEST_F(SummaryTest, ClosingAnAccountCachesItsFigures)
 {
@@ -53,9 +36,9 @@ TEST_F(SummaryTest, ClosingAnAccountCachesItsFigures)
     P("Banque Populaire").CopyTo(bank.banque);
     account->SetBankRecord(bank);
     account->SetLockDate(CPMakeDate(31, 12, 2023));
-    container.CloseAccount(account);
+    Close(account);
 
-    const UserCompte entry = group->Entry(1);
+    const UserCompte entry = Entry(1);
     EXPECT_EQ(entry.sums.engage, -42.5);
     EXPECT_EQ(entry.type, 2);
     EXPECT_EQ(U(entry.ownerName), "Jean Dupont");
@@ -67,21 +50,23 @@ TEST_F(SummaryTest, ClosingAnAccountCachesItsFigures)
     // A scheduled account without events: a bare 40-byte header.
     ResID id = 0;
     A().GetAccountIdAt(1, id);
-    const MemoryStorage::Record* cached = group->storage.Find('CEVT', id);
-    ASSERT_NE(cached, nullptr);
-    EXPECT_EQ(cached->bytes.size(), 40u);
-    EXPECT_EQ(cached->name, "Courant");
+    ZEBUserComptesEventsSet& events = *G().GetComptesEvents();
+    ASSERT_TRUE(events.Exists(id));
+    EXPECT_EQ(events.GetSize(id), 40u);
+    Str255 cachedName = {};
+    events.GetName(id, cachedName);
+    EXPECT_EQ(U(cachedName), "Courant");
     ZEBUserEcheancierHeader header;
     CPArray_T<ZEBUserEcheancierItem> items;
-    ASSERT_TRUE(group->events->SafeReadHeaderAndItems(id, header, items));
+    ASSERT_TRUE(events.SafeReadWithItems(id, header, items));
     EXPECT_EQ(header.version, 1);
     EXPECT_EQ(header.date, CPGetCurrentDate());
     EXPECT_EQ(items.GetCount(), 0u);
 
     // Out of the schedule: the next closing drops the cache.
     ASSERT_TRUE(A().SetModuleFlag(1, kUserModuleSchedule, false));
-    container.CloseAccount(Open(1));
-    EXPECT_FALSE(group->events->Exists(id));
+    Close(Open(1));
+    EXPECT_FALSE(G().GetComptesEvents()->Exists(id));
 }
 
 TEST_F(SummaryTest, OwnerNameIsCutToItsField)
@@ -93,16 +78,16 @@ TEST_F(SummaryTest, OwnerNameIsCutToItsField)
     P(std::string(31, 'P')).CopyTo(address.firstName);
     P(std::string(31, 'N')).CopyTo(address.lastName);
     account->SetUserAddress(address);
-    container.CloseAccount(account);
-    EXPECT_EQ(U(group->Entry(1).ownerName), std::string(31, 'P') + " ");
+    Close(account);
+    EXPECT_EQ(U(Entry(1).ownerName), std::string(31, 'P') + " ");
 }
 
 TEST_F(SummaryTest, AnAccountStillOpeningIsNotSummarised)
 {
     AddAccountFile("Courant.zebcompte");
-    std::unique_ptr<ZEB3Compte> account(ZEB3Compte::New(&container, nullptr, Spec("Courant.zebcompte"), false));
+    AccountsContainer::Account account(container.get(), nullptr, Spec("Courant.zebcompte"), false);
     const std::vector<unsigned char> before = Stored(1);
-    A().StoreAccountSummary(account.get(), 1);
+    A().StoreAccountSummary(&account, 1);
     EXPECT_EQ(Stored(1), before);
 }
 
@@ -116,10 +101,10 @@ TEST_F(SummaryTest, PasswordsAreKeptAsVerifiers)
         ZEBCompte* account = Open(p);
         ASSERT_NE(account, nullptr);
         account->SetPassword(true, P("Famille Martin"));
-        group->remembered = P("Famille Martin");
-        container.CloseAccount(account);
+        container->remembered = P("Famille Martin");
+        Close(account);
     }
-    const UserCompte one = group->Entry(1), two = group->Entry(2);
+    const UserCompte one = Entry(1), two = Entry(2);
     EXPECT_EQ(one.hasPassword, 1);
     EXPECT_EQ(one.crypt, kZEBCryptVerifier);
     EXPECT_EQ(one.password[0], 104);
@@ -138,17 +123,17 @@ TEST_F(SummaryTest, PasswordsAreKeptAsVerifiers)
     // Closing again with the same password keeps the verifier; a new password gets a
     // new one; no password clears it.
     ZEBCompte* account = Open(1);
-    container.CloseAccount(account);
-    EXPECT_EQ(std::memcmp(group->Entry(1).password, one.password, 105), 0);
+    Close(account);
+    EXPECT_EQ(std::memcmp(Entry(1).password, one.password, 105), 0);
     account = Open(1);
     account->SetPassword(true, P("autre"));
-    container.CloseAccount(account);
-    EXPECT_TRUE(ZEBUserComptePassword::Matches(group->Entry(1), P("autre")));
-    group->remembered = P("autre");
+    Close(account);
+    EXPECT_TRUE(ZEBUserComptePassword::Matches(Entry(1), P("autre")));
+    container->remembered = P("autre");
     account = Open(1);
     account->SetPassword(false, P(""));
-    container.CloseAccount(account);
-    const UserCompte cleared = group->Entry(1);
+    Close(account);
+    const UserCompte cleared = Entry(1);
     EXPECT_EQ(cleared.hasPassword, 0);
     EXPECT_EQ(cleared.password[0], 0);
     EXPECT_FALSE(ZEBUserAccounts::IsEntryProtected(cleared, P("Groupe")));
@@ -166,22 +151,22 @@ TEST_F(SummaryTest, EntriesOfEarlierVersionsAreCheckedThenConverted)
     ResID id = 0;
     A().GetAccountIdAt(1, id);
     // As an earlier version wrote it: the password scrambled, written past the set.
-    UserCompte old = group->Entry(1);
+    UserCompte old = Entry(1);
     UserCompte::SetPassword(old, P("Famille"));
     ASSERT_EQ(old.crypt, kCPCryptScrambled);
     CPDataEncoding format = CPDataEncoding::BigEndian();
     UserCompte raw = old;
     UserCompte::ToFormat(raw, format);
-    group->comptes->WriteRawRecord(id, format, raw);
+    G().GetComptes()->WriteRawRecord(id, format, raw);
 
-    UserCompte read = group->Entry(1);
+    UserCompte read = Entry(1);
     EXPECT_EQ(read.crypt, kCPCryptScrambled);
     EXPECT_FALSE(ZEBUserAccounts::IsEntryProtected(read, P("Famille")));
     EXPECT_TRUE(ZEBUserAccounts::IsEntryProtected(read, P("Groupe")));
 
     // The next write of the entry converts it.
     ASSERT_TRUE(A().SetModuleFlag(1, kUserModuleBudget, false));
-    const UserCompte converted = group->Entry(1);
+    const UserCompte converted = Entry(1);
     EXPECT_EQ(converted.crypt, kZEBCryptVerifier);
     EXPECT_TRUE(ZEBUserComptePassword::Matches(converted, P("Famille")));
     Str255 scrambled;
@@ -190,8 +175,8 @@ TEST_F(SummaryTest, EntriesOfEarlierVersionsAreCheckedThenConverted)
 
     // An entry without a password keeps the defaults.
     AddAccountFile("Livret.zebcompte");
-    EXPECT_EQ(group->Entry(2).crypt, kCPCryptScrambled);
-    EXPECT_FALSE(ZEBUserAccounts::IsEntryProtected(group->Entry(2), P("Groupe")));
+    EXPECT_EQ(Entry(2).crypt, kCPCryptScrambled);
+    EXPECT_FALSE(ZEBUserAccounts::IsEntryProtected(Entry(2), P("Groupe")));
 }
 
 TEST_F(SummaryTest, AccountCurrencies)
@@ -201,20 +186,20 @@ TEST_F(SummaryTest, AccountCurrencies)
     ZEBCompte* account = Open(2);
     ASSERT_NE(account, nullptr);
     account->SetCurrency('USD ');
-    const ResID usd = group->currencies->FindCurrency('USD ');
+    const ResID usd = G().FindCurrency('USD ');
     ASSERT_NE(usd, 0);
     Devise devise;
-    group->devises->ReadRecord(usd, devise);
+    G().GetDevises()->ReadRecord(usd, devise);
     EXPECT_EQ(devise.taux, 1.0);
     EXPECT_EQ(devise.base, 1.0);
     EXPECT_EQ(A().GetAccountCurrencyId(2), usd);
-    EXPECT_EQ(A().GetAccountCurrencyIdOf(account), usd);
+    EXPECT_EQ(A().GetAccountCurrencyIdOf(dynamic_cast<ZEBGroupAccount*>(account)), usd);
     EXPECT_EQ(A().GetAccountCurrency(2), DeviseCode('USD '));
-    EXPECT_EQ(A().GetDocumentCurrency(account), DeviseCode('USD '));
+    EXPECT_EQ(A().GetDocumentCurrency(dynamic_cast<ZEBGroupAccount*>(account)), DeviseCode('USD '));
 
-    const SInt16 count = group->devises->Count();
+    const SInt16 count = G().GetDevises()->Count();
     account->SetCurrency('USD ');
-    EXPECT_EQ(group->devises->Count(), count);   // found again by its code
+    EXPECT_EQ(G().GetDevises()->Count(), count);   // found again by its code
     account->SetCurrency(0);
     EXPECT_EQ(A().GetAccountCurrencyId(2), 1);
     EXPECT_EQ(A().GetAccountCurrency(2), DeviseCode('EUR '));
@@ -223,11 +208,11 @@ TEST_F(SummaryTest, AccountCurrencies)
 
     // An account of another group changes nothing.
     MakeAccountFile("Ailleurs.zebcompte");
-    ZEBCompte* stranger = A().OpenAccountFile(Spec("Ailleurs.zebcompte"));
+    ZEBCompte* stranger = AsCompte(A().OpenAccountFile(Spec("Ailleurs.zebcompte")));
     ASSERT_NE(stranger, nullptr);
     stranger->SetCurrency('JPY ');
-    EXPECT_EQ(group->currencies->FindCurrency('JPY '), 0);
-    EXPECT_EQ(A().GetAccountCurrencyIdOf(stranger), 0);
+    EXPECT_EQ(G().FindCurrency('JPY '), 0);
+    EXPECT_EQ(A().GetAccountCurrencyIdOf(dynamic_cast<ZEBGroupAccount*>(stranger)), 0);
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "storage/CPXMDRecords.h"
+
+#include <vector>
+
+#include "storage/CPDataStructure.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPResourceStructure.h"
+
+namespace {
+
+bool Is(const PString& s, const char* text)
+{
+    return s == PString(text);
+}
+
+} // namespace
+
+void XMDWriteData(CPStream& stream, SInt16& level, const void* record, const CPDataStructure& descriptor,
+                  UInt8 charSet, UInt8 options)
+{
+    XMDWriteOpenTag(stream, level, PString("DATA"), charSet);
+    for (SInt16 n = 1; n <= descriptor.FieldCount(); ++n) {
+        Str255 name = {}, text = {};
+        descriptor.FieldName(n, name);
+        descriptor.FieldToText(record, n, text, options != 0);
+        XMDWriteTextElement(stream, level, name, text, charSet);
+    }
+    XMDWriteCloseTag(stream, level, PString("DATA"), charSet);
+}
+
+void XMDWriteResources(CPStream& stream, SInt16& level, OSType type, const CPResourceStructure& descriptor,
+                       UInt8 charSet, UInt8 options)
+{
+    CPResourceSet* set = descriptor.GetSet();
+    const SInt16 count = set ? set->Count() : 0;
+    const PString typeName = PString::FromCode(type);
+    XMDWriteOpenTagWithCount(stream, level, typeName, UInt32(count > 0 ? count : 0), charSet);
+    for (SInt16 position = 1; position <= count; ++position) {
+        ResID id = set->IdAt(position, true);
+        XMDWriteOpenTag(stream, level, PString("RESOURCE"), charSet);
+        XMDWriteIntElement(stream, level, PString("ID"), SInt16(id), charSet);
+        XMDWriteData(stream, level, &id, descriptor, charSet, options);
+        XMDWriteCloseTag(stream, level, PString("RESOURCE"), charSet);
+    }
+    XMDWriteCloseTag(stream, level, typeName, charSet);
+}
+
+bool XMDReadData(CPStream& stream, void* record, const CPDataStructure& descriptor, UInt8 charSet, bool* end)
+{
+    PString name, value;
+    bool bare = false, close = false, atEnd = false;
+    if (!XMDReadTag(stream, charSet, &name, &bare, &close, nullptr, &atEnd) || !bare || close || !Is(name, "DATA")) {
+        if (end)
+            *end = atEnd;
+        return false;
+    }
+    while (!atEnd) {
+        close = false;
+        if (!XMDReadTag(stream, charSet, &name, &bare, &close, &value, &atEnd))
+            continue;  // a line that does not read is passed over
+        if (bare) {
+            if (close && Is(name, "DATA"))
+                break;
+            continue;
+        }
+        SInt16 n = 0;
+        if (descriptor.FindFieldByName(name, n))
+            descriptor.TextToField(record, n, value);
+    }
+    if (end)
+        *end = atEnd;
+    return true;
+}
+
+bool XMDReadResources(CPStream& stream, const CPResourceStructure& descriptor, UInt8 charSet, bool* end)
+{
+    CPResourceSet* set = descriptor.GetSet();
+    bool atEnd = false;
+    UInt32 count = 0;
+    if (!set || !XMDReadCount(stream, charSet, &count, &atEnd)) {
+        if (end)
+            *end = atEnd;
+        return false;
+    }
+    PString name, value;
+    for (UInt32 i = 0; i < count && !atEnd; ++i) {
+        bool bare = false, close = false;
+        if (!XMDReadTag(stream, charSet, &name, &bare, &close, nullptr, &atEnd) || !bare || close ||
+            !Is(name, "RESOURCE"))
+            return false;
+        if (!XMDReadTag(stream, charSet, &name, &bare, nullptr, &value, &atEnd) || bare || !Is(name, "ID"))
+            return false;
+        ResID id = ResID(CPStringToInt(value));
+        if (id == 0)
+            return false;
+        if (!set->Exists(id)) {
+            const SInt32 size = set->GetRecordSize();
+            std::vector<unsigned char> bytes(size_t(size > 0 ? size : 0), 0);
+            Str255 newName = {};
+            set->GetDefaultName(newName);
+            set->Add(id, newName, bytes.empty() ? nullptr : bytes.data(), size > 0 ? size : 0, nullptr);
+        }
+        if (!XMDReadData(stream, &id, descriptor, charSet, &atEnd))
+            return false;
+        if (!atEnd) {
+            close = false;
+            if (!XMDReadTag(stream, charSet, &name, &bare, &close, nullptr, &atEnd) || !bare || !close ||
+                !Is(name, "RESOURCE"))
+                return false;
+        }
+    }
+    if (end)
+        *end = atEnd;
+    return true;
+}

@@ -1,0 +1,40 @@
+// The record parts of the XMD exchange text (see core/CPXMD.h): a record's "DATA"
+// block, one value line per field of its descriptor, and the section that carries all
+// records of a resource set:
+//
+//   <CATE>                      the set's type
+//       <COUNT>n</COUNT>
+//       <RESOURCE>              per record, in the set's presentation order
+//           <ID>id</ID>
+//           <DATA>
+//               <field name>field text</field name>
+//           </DATA>
+//       </RESOURCE>
+//   </CATE>
+//
+// In a section the descriptor's record argument is a pointer to the record's 16-bit
+// id: it reads and writes the record through its set. A descriptor's text-to-field
+// failure (the bare code 9) passes through the readers.
+#pragma once
+
+#include "core/CPXMD.h"
+
+class CPDataStructure;
+class CPResourceStructure;
+
+// Open line "DATA", one value line per field (named by the field's display name, the
+// options byte given to the field-to-text as its numeric flag), close line "DATA".
+void XMDWriteData(CPStream& stream, SInt16& level, const void* record, const CPDataStructure& descriptor,
+                  UInt8 charSet, UInt8 options);
+// The whole section of the descriptor's set.
+void XMDWriteResources(CPStream& stream, SInt16& level, OSType type, const CPResourceStructure& descriptor,
+                       UInt8 charSet, UInt8 options);
+
+// True when the next line is the open line "DATA": every field line up to the close
+// line "DATA" is set by name; unknown names are skipped.
+bool XMDReadData(CPStream& stream, void* record, const CPDataStructure& descriptor, UInt8 charSet, bool* end);
+// Reads a section's body after its open line: the count, then each record; a record
+// whose id the set lacks is added first under that id (zero-filled, with the set's
+// name for a new record). False for a malformed body, an id that is missing or 0, or
+// a record that cannot be read.
+bool XMDReadResources(CPStream& stream, const CPResourceStructure& descriptor, UInt8 charSet, bool* end);
