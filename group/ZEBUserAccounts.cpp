@@ -543,6 +543,16 @@ bool ZEBUserAccounts::IsEntryProtected(const UserCompte& entry, ConstStr255Param
     return ZEBUserComptePassword::HasPassword(entry) && !ZEBUserComptePassword::Matches(entry, groupName);
 }
 
+bool ZEBUserAccounts::IsAccountProtected(SInt16 position)
+{
+    UserCompte entry;
+    if (!ReadAccountEntry(position, entry))
+        return false;
+    Str255 name = {};
+    mGroup.GetGroupName(name);
+    return IsEntryProtected(entry, name);
+}
+
 // --- Currencies -----------------------------------------------------------------------
 
 ResID ZEBUserAccounts::GetAccountCurrencyId(SInt16 position)

@@ -121,6 +121,8 @@ public:
     // Whether a closed account's figures are hidden: the entry has a password that is
     // not exactly the group's name.
     static bool IsEntryProtected(const UserCompte& entry, ConstStr255Param groupName);
+    // The same for the entry at a position, against the group's name.
+    bool IsAccountProtected(SInt16 position);
 
     // --- Currencies of the accounts -------------------------------------------------------
     ResID GetAccountCurrencyId(SInt16 position);

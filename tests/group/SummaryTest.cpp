@@ -4,6 +4,7 @@
 #include "core/CPDate.h"
 #include "core/CPPasswordScrambler.h"
 #include "group/ZEBUserComptePassword.h"
+#include "records/ZEBUserCompteDataStructure.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {
@@ -119,6 +120,10 @@ TEST_F(SummaryTest, PasswordsAreKeptAsVerifiers)
     EXPECT_FALSE(ZEBUserComptePassword::Matches(one, P("famille martin")));
     EXPECT_FALSE(ZEBUserAccounts::IsEntryProtected(one, P("Famille Martin")));
     EXPECT_TRUE(ZEBUserAccounts::IsEntryProtected(one, P("Groupe")));
+    G().SetGroupName(P("Groupe"));
+    EXPECT_TRUE(A().IsAccountProtected(1));
+    G().SetGroupName(P("Famille Martin"));
+    EXPECT_FALSE(A().IsAccountProtected(1));
 
     // Closing again with the same password keeps the verifier; a new password gets a
     // new one; no password clears it.
@@ -138,6 +143,17 @@ TEST_F(SummaryTest, PasswordsAreKeptAsVerifiers)
     EXPECT_EQ(cleared.password[0], 0);
     EXPECT_FALSE(ZEBUserAccounts::IsEntryProtected(cleared, P("Groupe")));
 
+    // No export describes the password field.
+    ZEBUserCompteDataStructure descriptor(G().GetComptes());
+    for (SInt16 n = 1; n <= descriptor.FieldCount(); ++n) {
+        OSType fieldId = 0, type = 0;
+        SInt32 offset = 0;
+        UInt32 size = 0;
+        descriptor.FieldInfo(n, fieldId, type, offset, size);
+        EXPECT_FALSE(offset >= SInt32(offsetof(UserCompte, hasPassword)) &&
+                     offset < SInt32(offsetof(UserCompte, encours)))
+            << n;
+    }
     UserCompte exported = two;
     ZEBUserComptePassword::ClearForExport(exported);
     EXPECT_EQ(exported.password[0], 0);
