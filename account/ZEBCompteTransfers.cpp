@@ -680,3 +680,171 @@ void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId)
     if (events->Exists(eventId))
         events->Remove(eventId);
 }
+
+// --- Linked automatic operations --------------------------------------------------------
+
+namespace {
+
+ZEBLinkedAutoAmount gLinkedAutoAmount = nullptr;
+
+// The id in `to` of the record named as `id` in `from`, without adding one.
+ResID FindByName(CPResourceSet* from, ResID id, CPResourceSet* to)
+{
+    if (id == 0 || !from || !to || !from->Exists(id))
+        return 0;
+    Str255 name;
+    name[0] = 0;
+    from->GetName(id, name);
+    return to->ExistsNamed(name) ? to->IdByName(name) : 0;
+}
+
+PString LinkedMessage(const char* text, ConstStr255Param name, ConstStr255Param account)
+{
+    PString message = PString::FromUTF8(text);
+    CPReplacePlaceholders(message, name, account);
+    return message;
+}
+
+void CopySchedule(const OperationAuto& from, OperationAuto& out)
+{
+    out.periode = from.periode;
+    out.periodeUnit = from.periodeUnit;
+    out.monthFilter = from.monthFilter;
+    out.hasDateLimit = from.hasDateLimit;
+    out.dateLimit = from.dateLimit;
+    out.hasNbrLimit = from.hasNbrLimit;
+    out.numberLimit = from.numberLimit;
+    out.number = from.number;
+    out.createBefore = from.createBefore;
+    out.before = from.before;
+    out.beforeUnit = from.beforeUnit;
+    out.mois = from.mois;
+    out.fictive = from.fictive;
+    std::memcpy(out.montant, from.montant, sizeof out.montant);
+    out.debCred = from.debCred != 1 ? 1 : 0;
+}
+
+} // namespace
+
+void ZEBSetLinkedAutoAmount(ZEBLinkedAutoAmount function) { gLinkedAutoAmount = function; }
+
+void ZEBMakeLinkedAutoOperation(ZEBCompte& destination, ZEBCompte& source, const OperationAuto& from,
+                                OperationAuto& out)
+{
+    out.next = from.next;
+    out.nextDay = from.nextDay;
+    CopySchedule(from, out);
+    std::memcpy(out.libelle, from.libelle, sizeof out.libelle);
+    out.mode = MapByName(source.GetModes(), from.mode, destination.GetModes());
+    out.categorie = MapByName(source.GetCategories(), from.categorie, destination.GetCategories());
+    out.affectation = MapByName(source.GetAffectations(), from.affectation, destination.GetAffectations());
+    out.tva = 0;
+    out.tiers = 0;
+}
+
+void ZEBUpdateLinkedAutoFields(ZEBCompte& destination, ZEBCompte& source, const OperationAuto& former,
+                               const OperationAuto& now, OperationAuto& linked)
+{
+    if (now.nextDay != former.nextDay || !CPSameDate(now.next, former.next, false)) {
+        linked.next = now.next;
+        linked.nextDay = now.nextDay;
+    }
+    CopySchedule(now, linked);
+    if (PString(linked.libelle) == PString(former.libelle))
+        std::memcpy(linked.libelle, now.libelle, sizeof linked.libelle);
+    struct {
+        CPResourceSet* from;
+        CPResourceSet* to;
+        CPResID formerId, nowId;
+        CPResID* field;
+    } refs[] = {
+        {source.GetModes(), destination.GetModes(), former.mode, now.mode, &linked.mode},
+        {source.GetCategories(), destination.GetCategories(), former.categorie, now.categorie, &linked.categorie},
+        {source.GetAffectations(), destination.GetAffectations(), former.affectation, now.affectation,
+         &linked.affectation},
+    };
+    for (auto& r : refs) {
+        CPResID held = 0;
+        std::memcpy(&held, r.field, sizeof held);
+        if (held == FindByName(r.from, r.formerId, r.to)) {
+            const CPResID mapped = MapByName(r.from, r.nowId, r.to);
+            std::memcpy(r.field, &mapped, sizeof mapped);
+        }
+    }
+    linked.tva = 0;
+    linked.tiers = 0;
+}
+
+bool ZEBUpdateLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, const OperationAuto* former,
+                                  OperationAuto& now, bool ask, bool mayOpen)
+{
+    if (now.virement == 0)
+        return false;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, now.virement, ask, mayOpen, dest) || !dest.account)
+        return false;
+    ZEBCompte& other = *dest.account;
+    CPResourceSet_T<OperationAuto>* autos = other.GetOpAutos();
+    if (!autos)
+        return false;
+    const PString otherName = DestinationName(dest);
+    if (now.virementDestID != 0 && autos->Exists(now.virementDestID)) {
+        if (!former)
+            return false;
+        if (ask && !CPAskYesNo(LinkedMessage("Mettre à jour l'opération automatique “^1” dans le compte ^2 ?", name,
+                                             otherName)))
+            return false;
+        const ResID linkedId = now.virementDestID;
+        OperationAuto linked;
+        autos->Read(linkedId, &linked, sizeof linked);
+        ZEBUpdateLinkedAutoFields(other, account, *former, now, linked);
+        autos->Write(linkedId, &linked, sizeof linked);
+        const bool amountChanged = former->debCred != now.debCred || PString(former->montant) != PString(now.montant);
+        if (amountChanged && gLinkedAutoAmount) {
+            std::vector<std::pair<UInt32, Operation>> generated;
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = other.FirstOperation(op, id); more; more = other.NextOperation(op, id))
+                if (op.automatique == linkedId && op.status != kOpPointe && op.date >= now.next)
+                    generated.emplace_back(id, op);
+            if (!generated.empty()
+                && CPAskYesNo(PString::FromUTF8(
+                    "Mettre à jour le montant des opérations générées dans le compte de destination ?"))) {
+                ZEBCompteChangesGuard changes(other);
+                for (auto& [opId, each] : generated) {
+                    each.montant = gLinkedAutoAmount(other, linkedId, linked, each.status);
+                    other.ModifyOperation(opId, each);
+                }
+            }
+        }
+        return true;
+    }
+    if (ask && !CPAskYesNo(LinkedMessage("Créer l'opération automatique “^1” dans le compte ^2 ?", name, otherName)))
+        return false;
+    OperationAuto linked;
+    OperationAuto::Init(linked, 0);
+    ZEBMakeLinkedAutoOperation(other, account, now, linked);
+    const ResID linkedId = autos->UniqueID();
+    PString recordName(name);
+    autos->Add(linkedId, recordName, &linked, sizeof linked, nullptr);
+    now.virementDestID = linkedId;
+    return true;
+}
+
+bool ZEBDeleteLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, ResID destId, ResID linkedId,
+                                  bool ask, bool mayOpen)
+{
+    if (destId == 0 || linkedId == 0)
+        return false;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, destId, ask, mayOpen, dest) || !dest.account)
+        return false;
+    CPResourceSet_T<OperationAuto>* autos = dest.account->GetOpAutos();
+    if (!autos || !autos->Exists(linkedId))
+        return false;
+    if (ask && !CPAskYesNo(LinkedMessage("Supprimer l'opération automatique “^1” dans le compte ^2 ?", name,
+                                         DestinationName(dest))))
+        return false;
+    autos->Remove(linkedId);
+    return true;
+}

@@ -88,3 +88,29 @@ void ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, cha
 bool ZEBReadTransferEvent(ZEBCompte& account, ResID eventId, SInt16& outSubkind, SInt32& outKey, Operation& out);
 // Applies a pending event and removes its record (also when its counterpart is gone).
 void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId);
+
+// --- Linked automatic operations -----------------------------------------------------
+// An automatic operation that transfers to another account keeps a linked automatic
+// operation in the destination's AUTO set (its id in virementDestID).
+
+struct OperationAuto;
+
+// The amount the destination would give an operation generated from its automatic
+// operation with the status; the automatic operations install it. Without one, the
+// generated operations of the destination keep their amounts.
+using ZEBLinkedAutoAmount = double (*)(ZEBCompte& destination, ResID autoId, const OperationAuto& record,
+                                       OpStatus status);
+void ZEBSetLinkedAutoAmount(ZEBLinkedAutoAmount function);
+
+// Creates (filling now.virementDestID, which the caller stores) or updates the linked
+// record in an open (or opened) destination. False when declined or not reachable.
+bool ZEBUpdateLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, const OperationAuto* former,
+                                  OperationAuto& now, bool ask, bool mayOpen);
+// Removes the linked record from the destination's AUTO set.
+bool ZEBDeleteLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, ResID destId, ResID linkedId,
+                                  bool ask, bool mayOpen);
+// Run by the destination for the source account.
+void ZEBMakeLinkedAutoOperation(ZEBCompte& destination, ZEBCompte& source, const OperationAuto& from,
+                                OperationAuto& out);
+void ZEBUpdateLinkedAutoFields(ZEBCompte& destination, ZEBCompte& source, const OperationAuto& former,
+                               const OperationAuto& now, OperationAuto& linked);

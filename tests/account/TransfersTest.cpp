@@ -370,4 +370,61 @@ TEST_F(TransfersTest, ClosedDestinationOpenedWhenAllowed)
     container.CloseAccount(opened);
 }
 
+OperationAuto MakeAuto(const char* label, const char* amount, ResID destination)
+{
+    OperationAuto record;
+    OperationAuto::Init(record, 0);
+    PString text = PString::FromUTF8(label);
+    text.CopyTo(record.libelle);
+    PString::FromUTF8(amount).CopyTo(record.montant);
+    record.debCred = 0;
+    record.virement = destination;
+    return record;
+}
+
+TEST_F(TransfersTest, LinkedAutomaticOperationFollowsItsSource)
+{
+    const PString name = PString::FromUTF8("Épargne mensuelle");
+    OperationAuto source = MakeAuto("Épargne", "50", destId);
+    services.ExpectAsk("Créer l'opération automatique “Épargne mensuelle”", true);
+    ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, nullptr, source, true, false));
+    ASSERT_NE(source.virementDestID, 0);
+    CPResourceSet_T<OperationAuto>* autos = dest->GetOpAutos();
+    OperationAuto linked;
+    autos->Read(source.virementDestID, &linked, sizeof linked);
+    EXPECT_EQ(PString(linked.libelle).ToUTF8(), "Épargne");
+    EXPECT_EQ(linked.debCred, 1);
+    EXPECT_EQ(linked.virement, 0);
+
+    // A new label reaches the linked record while it still holds the former one.
+    OperationAuto edited = source;
+    PString::FromUTF8("Épargne logement").CopyTo(edited.libelle);
+    ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, &source, edited, false, false));
+    autos->Read(source.virementDestID, &linked, sizeof linked);
+    EXPECT_EQ(PString(linked.libelle).ToUTF8(), "Épargne logement");
+
+    // A label changed in the destination stays.
+    PString::FromUTF8("Le mien").CopyTo(linked.libelle);
+    autos->Write(source.virementDestID, &linked, sizeof linked);
+    OperationAuto again = edited;
+    PString::FromUTF8("Autre").CopyTo(again.libelle);
+    PString::FromUTF8("60").CopyTo(again.montant);
+    ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, &edited, again, false, false));
+    autos->Read(source.virementDestID, &linked, sizeof linked);
+    EXPECT_EQ(PString(linked.libelle).ToUTF8(), "Le mien");
+    EXPECT_EQ(PString(linked.montant).ToUTF8(), "60");
+
+    services.ExpectAsk("Supprimer l'opération automatique", true);
+    EXPECT_TRUE(ZEBDeleteLinkedAutoOperation(*account, name, destId, source.virementDestID, true, false));
+    EXPECT_FALSE(autos->Exists(source.virementDestID));
+}
+
+TEST_F(TransfersTest, LinkedAutomaticOperationNeedsAnOpenDestination)
+{
+    dest.reset();
+    OperationAuto source = MakeAuto("Loin", "5", destId);
+    EXPECT_FALSE(ZEBUpdateLinkedAutoOperation(*account, PString::FromUTF8("Loin"), nullptr, source, false, false));
+    EXPECT_EQ(source.virementDestID, 0);
+}
+
 } // namespace
