@@ -1,11 +1,13 @@
 #include "account/ZEBCompteAttachments.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "account/ZEBCompte.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPException.h"
 #include "core/CPFileOperations.h"
+#include "records/ZEBSmallNotesInfosSet.h"
 
 namespace {
 
@@ -217,6 +219,145 @@ void ZEBDeleteOperationEnclosure(ZEBCompte& account, UInt32 operationId)
     account.RemoveFileReference(op.pj);
     op.pj = 0;
     account.ModifyOperation(operationId, op);
+}
+
+bool ZEBSetSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId, const CPFileSpec& file)
+{
+    SousOperation sop;
+    account.GetSousOperation(sousId, sop);
+    if (sop.pj != 0)
+        return account.UpdateFileReference(sop.pj, file);
+    ResID id = 0;
+    if (!account.AddFileReference(file, id))
+        return false;
+    sop.pj = id;
+    account.ModifySousOperation(operationId, sop, sousId);
+    return true;
+}
+
+bool ZEBResolveSousOperationEnclosure(ZEBCompte& account, UInt32 sousId, CPFileSpec& out, bool interactive)
+{
+    SousOperation sop;
+    account.GetSousOperation(sousId, sop);
+    if (sop.pj == 0)
+        return false;
+    PString prompt = PString::FromUTF8("Impossible de trouver le ficher ^1, cliquez sur OK et indiquez où il se trouve.");
+    CPReplacePlaceholders(prompt, PString(sop.libelle));
+    return account.ResolveFileReference(sop.pj, interactive, prompt, nullptr, 0, out);
+}
+
+bool ZEBSousOperationHasEnclosure(ZEBCompte& account, UInt32 sousId)
+{
+    SousOperation sop;
+    account.GetSousOperation(sousId, sop);
+    return sop.pj != 0;
+}
+
+void ZEBDeleteSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId)
+{
+    SousOperation sop;
+    account.GetSousOperation(sousId, sop);
+    if (sop.pj == 0)
+        return;
+    account.RemoveFileReference(sop.pj);
+    sop.pj = 0;
+    account.ModifySousOperation(operationId, sop, sousId);
+}
+
+// --- Small notes ------------------------------------------------------------------------
+
+namespace {
+
+bool NotesOf(ZEBCompte& account, ZEBSmallNotes*& out, std::unique_ptr<ZEBSmallNotes>& holder)
+{
+    if (!account.GetSmallNotesText() || !account.GetSmallNotesStyle() || !account.GetSmallNotesInfos())
+        return false;
+    holder = std::make_unique<ZEBSmallNotes>(*account.GetSmallNotesText(), *account.GetSmallNotesStyle(),
+                                             *account.GetSmallNotesInfos());
+    out = holder.get();
+    return true;
+}
+
+// The note id and label of an operation or a sub-operation.
+CPResID NoteOf(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Operation& op, SousOperation& sop)
+{
+    if (sousId != 0) {
+        account.GetSousOperation(sousId, sop);
+        return sop.note;
+    }
+    account.GetOperation(operationId, op);
+    return op.note;
+}
+
+void StoreNoteId(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Operation& op, SousOperation& sop,
+                 CPResID id)
+{
+    if (sousId != 0) {
+        sop.note = id;
+        account.ModifySousOperation(operationId, sop, sousId);
+    } else {
+        op.note = id;
+        account.ModifyOperation(operationId, op);
+    }
+}
+
+} // namespace
+
+void ZEBSetSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Handle text, Handle style,
+                     const ZEBSmallNoteInfos& infos)
+{
+    ZEBSmallNotes* notes = nullptr;
+    std::unique_ptr<ZEBSmallNotes> holder;
+    if (!NotesOf(account, notes, holder))
+        return;
+    Operation op;
+    SousOperation sop;
+    const CPResID former = NoteOf(account, operationId, sousId, op, sop);
+    CPResID id = former;
+    if (text && GetHandleSize(text) > 0) {
+        if (id == 0)
+            id = notes->NewID();
+        const PString label(sousId != 0 ? sop.libelle : op.libelle);
+        notes->Store(id, label, text, style, infos);
+    } else if (id != 0) {
+        notes->Remove(id);
+        id = 0;
+    }
+    if (id != former)
+        StoreNoteId(account, operationId, sousId, op, sop, id);
+}
+
+bool ZEBGetSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Handle* text, Handle* style,
+                     ZEBSmallNoteInfos& infos)
+{
+    ZEBSmallNotes* notes = nullptr;
+    std::unique_ptr<ZEBSmallNotes> holder;
+    Operation op;
+    SousOperation sop;
+    const CPResID id = NoteOf(account, operationId, sousId, op, sop);
+    if (id == 0 || !NotesOf(account, notes, holder))
+        return false;
+    notes->Read(id, text, style, infos);
+    return true;
+}
+
+void ZEBDeleteSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId)
+{
+    Operation op;
+    SousOperation sop;
+    const CPResID id = NoteOf(account, operationId, sousId, op, sop);
+    if (id == 0)
+        return;
+    ZEBRemoveSmallNote(account, id);
+    StoreNoteId(account, operationId, sousId, op, sop, 0);
+}
+
+void ZEBRemoveSmallNote(ZEBCompte& account, ResID noteId)
+{
+    ZEBSmallNotes* notes = nullptr;
+    std::unique_ptr<ZEBSmallNotes> holder;
+    if (noteId != 0 && NotesOf(account, notes, holder))
+        notes->Remove(noteId);
 }
 
 // --- Statement-line store ---------------------------------------------------------------

@@ -7,10 +7,17 @@
 #pragma once
 
 #include "core/CPFileSpec.h"
+#include "core/CPMemory.h"
 #include "records/Operation.h"
+#include "records/SousOperation.h"
 
 class ZEBCompte;
 struct ZEBOperationAttachments;
+struct ZEBSmallNoteInfos;
+
+// Note window kinds: the note of an operation and of a sub-operation.
+constexpr OSType kZEBNoteOfOperation = 'repo';
+constexpr OSType kZEBNoteOfSousOperation = 'poss';
 
 // The folder name for an account file name (extension included): the name and
 // " (Tickets)", the name cut so that the whole stays within 30 characters when it
@@ -37,6 +44,23 @@ bool ZEBSetOperationEnclosure(ZEBCompte& account, UInt32 operationId, const CPFi
 bool ZEBResolveOperationEnclosure(ZEBCompte& account, UInt32 operationId, CPFileSpec& out, bool interactive);
 bool ZEBOperationHasEnclosure(ZEBCompte& account, UInt32 operationId);
 void ZEBDeleteOperationEnclosure(ZEBCompte& account, UInt32 operationId);
+
+bool ZEBSetSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId, const CPFileSpec& file);
+bool ZEBResolveSousOperationEnclosure(ZEBCompte& account, UInt32 sousId, CPFileSpec& out, bool interactive);
+bool ZEBSousOperationHasEnclosure(ZEBCompte& account, UInt32 sousId);
+void ZEBDeleteSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId);
+
+// Small notes of operations (sousId 0) and sub-operations: text, style and window
+// description under one id of the account's small-note sets, the id in the record's
+// note field. An empty text removes the note; the record is stored when its id changes.
+void ZEBSetSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Handle text, Handle style,
+                     const ZEBSmallNoteInfos& infos);
+// False when the record has no note; the handles are made or resized.
+bool ZEBGetSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Handle* text, Handle* style,
+                     ZEBSmallNoteInfos& infos);
+void ZEBDeleteSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId);
+// Removes a note's records (nothing for id 0).
+void ZEBRemoveSmallNote(ZEBCompte& account, ResID noteId);
 
 // The statement-line store file next to the account: "<name> (Tel)" within 31
 // characters; a former "<name> (Minitel)" file is renamed to it (a failed rename

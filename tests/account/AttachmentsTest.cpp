@@ -2,6 +2,7 @@
 // store file and the first-display flag.
 #include "account/ZEBCompteAttachments.h"
 #include "account/actions/ZEBCompteActionHooks.h"
+#include "core/CPHandle.h"
 #include "tests/account/ActionTestSupport.h"
 
 namespace {
@@ -102,6 +103,62 @@ TEST_F(AttachmentsTest, EnclosureIsAStoredReference)
     ZEBDeleteOperationEnclosure(*account, id);
     EXPECT_EQ(Get(id).pj, 0);
     EXPECT_FALSE(account->FileReferenceExists(pj));
+}
+
+TEST_F(AttachmentsTest, SmallNoteOfASubOperationUnderOneNewId)
+{
+    const UInt32 id = AddOp("Courses", -30);
+    const UInt32 sousId = AddSous(id, -10, 0, "Pain et fromages du marché");
+    ZEBSmallNoteInfos infos;
+    ZEBSmallNoteInfos::Init(infos);
+
+    // An empty note on a record without one stores nothing.
+    CPStackHandle empty(UInt32(0));
+    CodeLog log(kZEBCompteMessage);
+    account->AttachListener(&log);
+    ZEBSetSmallNote(*account, id, 0, empty.GetHandle(), nullptr, infos);
+    EXPECT_TRUE(log.codes.empty());
+
+    CPStackHandle text("Ticke", 5);
+    ZEBSetSmallNote(*account, id, sousId, text.GetHandle(), nullptr, infos);
+    SousOperation sop;
+    account->GetSousOperation(sousId, sop);
+    ASSERT_NE(sop.note, 0);
+    EXPECT_TRUE(account->GetSmallNotesText()->Exists(sop.note));
+    EXPECT_TRUE(account->GetSmallNotesInfos()->Exists(sop.note));
+    Str255 name;
+    account->GetSmallNotesText()->GetName(sop.note, name);
+    EXPECT_EQ(PString(name).ToUTF8(), "Pain et fromages");
+    EXPECT_EQ(Get(id).note, 0);
+
+    Handle read = nullptr;
+    ZEBSmallNoteInfos readInfos;
+    ASSERT_TRUE(ZEBGetSmallNote(*account, id, sousId, &read, nullptr, readInfos));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::string(*read, GetHandleSize(read)), "Ticke");
+    DisposeHandle(read);
+    EXPECT_FALSE(ZEBGetSmallNote(*account, id, 0, &read, nullptr, readInfos));
+
+    const CPResID note = sop.note;
+    ZEBDeleteSmallNote(*account, id, sousId);
+    account->GetSousOperation(sousId, sop);
+    EXPECT_EQ(sop.note, 0);
+    EXPECT_FALSE(account->GetSmallNotesText()->Exists(note));
+    log.DetachFromBroadcaster(account.get());
+}
+
+TEST_F(AttachmentsTest, EnclosureOfASubOperation)
+{
+    folder.Write("Reçu.pdf", "pdf");
+    const UInt32 id = AddOp("Achat", -10);
+    const UInt32 sousId = AddSous(id, -10);
+    ASSERT_TRUE(ZEBSetSousOperationEnclosure(*account, id, sousId, Spec("Reçu.pdf")));
+    EXPECT_TRUE(ZEBSousOperationHasEnclosure(*account, sousId));
+    CPFileSpec found;
+    ASSERT_TRUE(ZEBResolveSousOperationEnclosure(*account, sousId, found, false));
+    EXPECT_EQ(PString(found).ToUTF8(), Path("Reçu.pdf"));
+    ZEBDeleteSousOperationEnclosure(*account, id, sousId);
+    EXPECT_FALSE(ZEBSousOperationHasEnclosure(*account, sousId));
 }
 
 class StatementStoreTest : public AccountTest {};
