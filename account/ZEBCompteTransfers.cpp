@@ -848,3 +848,37 @@ bool ZEBDeleteLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, Res
     autos->Remove(linkedId);
     return true;
 }
+
+// --- Destinations -----------------------------------------------------------------------
+
+bool ZEBGetModeTransferTarget(ZEBCompte& account, ResID modeId, ResID& outDestId, bool)
+{
+    ZEBCompteModesSet* modes = account.GetModes();
+    ZEBCompteTargetsSet* targets = account.GetTargets();
+    if (modeId == 0 || !modes || !targets || !modes->Exists(modeId))
+        return false;
+    Mode mode;
+    if (!modes->SafeRead(modeId, &mode, sizeof mode) || mode.askForVirement)
+        return false;
+    if (mode.virementID == 0 || !targets->Exists(mode.virementID))
+        return false;
+    outDestId = mode.virementID;
+    return true;
+}
+
+bool ZEBAddTransferTarget(ZEBCompte& account, const CPFileSpec& file, ConstStr255Param name, ResID& outDestId)
+{
+    ZEBCompteTargetsSet* targets = account.GetTargets();
+    if (!targets || CPGetFileContentType(file) != 'CPT3')
+        return false;
+    CompteTarget target;
+    ResID alias = 0;
+    if (!account.AddFileReference(file, alias))
+        return false;
+    target.aliasID = alias;
+    PString unique(name);
+    targets->MakeUniqueName(unique);
+    outDestId = targets->UniqueID();
+    targets->Add(outDestId, unique, &target, sizeof target, nullptr);
+    return true;
+}

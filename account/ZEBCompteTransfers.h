@@ -114,3 +114,13 @@ void ZEBMakeLinkedAutoOperation(ZEBCompte& destination, ZEBCompte& source, const
                                 OperationAuto& out);
 void ZEBUpdateLinkedAutoFields(ZEBCompte& destination, ZEBCompte& source, const OperationAuto& former,
                                const OperationAuto& now, OperationAuto& linked);
+
+// --- Destinations ---------------------------------------------------------------------
+// The destination a payment mode gives: its fixed one when set and present; a mode
+// that asks leaves the choice to the user, which needs the destination chooser of the
+// interface (false until it is there, and always without interactive).
+bool ZEBGetModeTransferTarget(ZEBCompte& account, ResID modeId, ResID& outDestId, bool interactive);
+// Adds a DEST record naming the other account's file (a reference relative to this
+// account's file) under a new id; false when the file is no account file or the
+// reference cannot be stored.
+bool ZEBAddTransferTarget(ZEBCompte& account, const CPFileSpec& file, ConstStr255Param name, ResID& outDestId);

@@ -427,4 +427,33 @@ TEST_F(TransfersTest, LinkedAutomaticOperationNeedsAnOpenDestination)
     EXPECT_EQ(source.virementDestID, 0);
 }
 
+TEST_F(TransfersTest, DestinationsOfModesAndNewDestinations)
+{
+    ResID added = 0;
+    folder.Write("Texte.txt", "x");
+    EXPECT_FALSE(ZEBAddTransferTarget(*account, Spec("Texte.txt"), PString::FromUTF8("Texte"), added));
+    ASSERT_TRUE(ZEBAddTransferTarget(*account, Spec(kDest), PString::FromUTF8("Livret"), added));
+    ZEBTransferDestination found;
+    ASSERT_TRUE(ZEBFindTransferDestination(*account, added, false, false, found));
+    EXPECT_EQ(found.account, dest.get());
+    EXPECT_EQ(found.name.ToUTF8(), "Livret");
+
+    ZEBCompteModesSet* modes = account->GetModes();
+    Mode fixed;
+    fixed.askForVirement = false;
+    fixed.virementID = added;
+    const ResID fixedId = modes->UniqueID();
+    PString fixedName = PString::FromUTF8("Virement fixe");
+    modes->Add(fixedId, fixedName, &fixed, sizeof fixed, nullptr);
+    Mode asking = fixed;
+    asking.askForVirement = true;
+    const ResID askingId = modes->UniqueID();
+    PString askingName = PString::FromUTF8("Virement choisi");
+    modes->Add(askingId, askingName, &asking, sizeof asking, nullptr);
+    ResID destination = 0;
+    EXPECT_TRUE(ZEBGetModeTransferTarget(*account, fixedId, destination, false));
+    EXPECT_EQ(destination, added);
+    EXPECT_FALSE(ZEBGetModeTransferTarget(*account, askingId, destination, false));
+}
+
 } // namespace
