@@ -2,6 +2,7 @@
 #include "account/actions/ZEBCompteAdjustDatesPointageAction.h"
 #include "account/actions/ZEBCompteAdjustOpPrevuesAction.h"
 #include "account/actions/ZEBComptesCopyAction.h"
+#include "account/ZEBCompteListsExport.h"
 #include "core/CPDate.h"
 #include "records/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
@@ -106,6 +107,24 @@ TEST_F(AdjustDatesTest, CopyOfSeveralAccountsGoesToTheClipboardAndIsNotKept)
     EXPECT_NE(text.find("Premier"), std::string::npos);
     EXPECT_NE(text.find("Part"), std::string::npos);
     EXPECT_NE(text.find("Second"), std::string::npos);
+}
+
+TEST_F(AdjustDatesTest, ListsExportWritesThreeTextFiles)
+{
+    ZEBCompteCategoriesSet* categories = account->GetCategories();
+    Categorie record;
+    PString name = PString::FromUTF8("Loyer");
+    categories->Add(categories->UniqueID(), name, &record, sizeof record, nullptr);
+    CPFileSpec made;
+    ASSERT_TRUE(ZEBExportAccountLists(*account, Spec("Listes"), made));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("Listes")))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files.size(), 3u);
+    bool found = false;
+    for (const std::string& f : files)
+        found = found || folder.Read("Listes/" + f).find("Loyer") != std::string::npos;
+    EXPECT_TRUE(found);
 }
 
 } // namespace
