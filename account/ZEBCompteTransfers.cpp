@@ -535,17 +535,27 @@ bool ZEBWriteTransferEventData(ZEBCompte& account, const Operation& op, bool neg
     return true;
 }
 
-bool ZEBReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op)
+namespace {
+
+// The first line as written (raw) and taken into op.
+bool ReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op, Operation& raw)
 {
     SetsAccess sets(account);
     ZEBOpDataStructure layout(sets);
     CPTabCrStream in(stream, true);
-    Operation read;
-    Operation::InitForCompte(read, account, false);
-    if (!ReadLine(layout, &read, in, false))
+    Operation::InitForCompte(raw, account, false);
+    if (!ReadLine(layout, &raw, in, false))
         return false;
-    ZEBCopyOperationFromCurrency(account, read, op, ReferenceCurrency(account));
+    ZEBCopyOperationFromCurrency(account, raw, op, ReferenceCurrency(account));
     return true;
+}
+
+} // namespace
+
+bool ZEBReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op)
+{
+    Operation raw;
+    return ReadOperationText(account, stream, op, raw);
 }
 
 void ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, char letter, const Operation& op,
@@ -651,13 +661,24 @@ void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId)
             }
             break;
         }
-        case kZEBTransferEventModify:
-            if (ZEBFindOperationByTransferKey(account, key, id, op) && ZEBReadOperationText(account, stream, op)) {
+        case kZEBTransferEventModify: {
+            Operation raw;
+            if (!ZEBFindOperationByTransferKey(account, key, id, op))
+                break;
+            const OpStatus former = op.status;
+            if (ReadOperationText(account, stream, op, raw)) {
+                // The status follows as for a direct update: a reconciliation made
+                // here is kept.
+                if (former == kOpPointe && raw.status != kOpPointe)
+                    op.status = kOpPointe;
+                else if (raw.status == kOpPointe && former != kOpPointe)
+                    op.status = former;
                 account.ModifyOperation(id, op);
                 if (ZEBPropagateTransfer(account, id, op, true, false, true, true))
                     account.ModifyOperation(id, op);
             }
             break;
+        }
         case kZEBTransferEventCommit:
             if (ZEBFindOperationByTransferKey(account, key, id, op) && op.status == kOpPrevu) {
                 op.status = kOpEngage;

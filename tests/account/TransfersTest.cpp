@@ -456,4 +456,24 @@ TEST_F(TransfersTest, DestinationsOfModesAndNewDestinations)
     EXPECT_FALSE(ZEBGetModeTransferTarget(*account, askingId, destination, false));
 }
 
+TEST_F(TransfersTest, AppliedModifyEventKeepsAReconciledCounterpartReconciled)
+{
+    const UInt32 id = AddTransfer("Rapproché", -10);
+    Operation source = Propagate(id);
+    UInt32 cid = 0;
+    Operation counterpart;
+    ASSERT_TRUE(ZEBFindOperationByTransferKey(*dest, source.virementKey, cid, counterpart));
+    counterpart.status = kOpPointe;
+    dest->ModifyOperation(cid, counterpart);
+    dest.reset();
+    source.montant = -12;
+    account->ModifyOperation(id, source);
+    EXPECT_FALSE(ZEBPropagateTransfer(*account, id, source, true, false, false, false));
+    std::unique_ptr<ZEB3Compte> reopened = Reopen(kDest);
+    ZEBApplyTransferEvent(*reopened, reopened->GetEvents()->IdAt(1, false));
+    reopened->GetOperation(cid, counterpart);
+    EXPECT_EQ(counterpart.status, kOpPointe);
+    EXPECT_DOUBLE_EQ(counterpart.montant, 12);
+}
+
 } // namespace
