@@ -4,6 +4,7 @@
 #include <set>
 
 #include "account/ZEBCompteTransfers.h"
+#include "account/actions/ZEBCompteAddOperationsAction.h"
 #include "account/actions/ZEBCompteDeleteDetailItemsAction.h"
 #include "account/actions/ZEBCompteDeleteOperationAction.h"
 #include "tests/account/ActionTestSupport.h"
@@ -474,6 +475,37 @@ TEST_F(TransfersTest, AppliedModifyEventKeepsAReconciledCounterpartReconciled)
     reopened->GetOperation(cid, counterpart);
     EXPECT_EQ(counterpart.status, kOpPointe);
     EXPECT_DOUBLE_EQ(counterpart.montant, 12);
+}
+
+TEST_F(TransfersTest, NewOperationActionPropagatesAndSavesItsPicture)
+{
+    folder.Write("photo.png", "png");
+    const ResID destination = destId;
+    const CPFileSpec picture = Spec("photo.png");
+    script.operations.push_back([=](ZEBEditMode, UInt32, Operation& op, bool& keep, bool& enter, CPResID&,
+                                    ZEBOperationAttachments& attachments) {
+        SetLabelOf(op, "Vers épargne");
+        op.montant = -70;
+        op.virementId = destination;
+        keep = enter = false;
+        attachments.any = attachments.hasPicture = true;
+        attachments.picture = picture;
+        return true;
+    });
+    script.operations.push_back([](ZEBEditMode, UInt32, Operation&, bool&, bool&, CPResID&,
+                                   ZEBOperationAttachments&) { return false; });
+    services.ExpectAsk("Créer l'opération “Vers épargne”", true);
+    ASSERT_TRUE(handler.SubmitAction(new ZEBCompteAddOperationsAction(*account, false)));
+    auto mine = Live();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_NE(mine[0].second.virementKey, 0);
+    auto theirs = DestLive(*dest);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(theirs[0].second.virementTargetKey, mine[0].second.virementKey);
+    EXPECT_DOUBLE_EQ(theirs[0].second.montant, 70);
+    const std::string stored = "Compte.zebcompte (Tickets)/" + std::to_string(mine[0].second.header.dataID) + ".png";
+    EXPECT_EQ(folder.Read(stored), "png");
+    EXPECT_FALSE(std::filesystem::exists(Path("photo.png")));   // the temporary copy is gone
 }
 
 } // namespace
