@@ -103,6 +103,21 @@ bool ZEBGetAttachmentsFolder(ZEBCompte& account, CPFileSpec& out, bool create)
     return CPGetOrCreateSubfolder(parent, folderName, out);
 }
 
+bool ZEBGetAttachmentCacheFile(const CPFileSpec& file, CPFileSpec& outFolder, CPFileSpec& out)
+{
+    if (!CPGetCachesFolder(outFolder))
+        return false;
+    if (!CPFolderExists(outFolder) && !CPCreateFolder(outFolder))
+        return false;
+    Str255 name;
+    CPGetFileName(file, name, true);
+    if (name[0] == 0)
+        return false;
+    if (CPMakeFileSpec(outFolder, name, out))
+        return CPDeleteFile(out);
+    return true;
+}
+
 bool ZEBSaveAttachments(ZEBCompte& account, DataID number, const ZEBOperationAttachments& attachments)
 {
     if (number == 0 || !attachments.any)

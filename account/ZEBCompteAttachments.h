@@ -26,6 +26,10 @@ void ZEBAttachmentsFolderName(ConstStr255Param fileName, StringPtr out);
 // The folder beside the account file, made when missing and create is set; true
 // when it exists at the end.
 bool ZEBGetAttachmentsFolder(ZEBCompte& account, CPFileSpec& out, bool create);
+// The spec of the file's name in the application's caches folder, where the operation
+// dialog copies an attachment to edit; a file already there is deleted (the answer is
+// then that of the deletion).
+bool ZEBGetAttachmentCacheFile(const CPFileSpec& file, CPFileSpec& outFolder, CPFileSpec& out);
 // Copies each present kind into the folder as N.plist, N.png, N.caf; false for number
 // 0, a clear any flag, or a failed copy.
 bool ZEBSaveAttachments(ZEBCompte& account, DataID number, const ZEBOperationAttachments& attachments);

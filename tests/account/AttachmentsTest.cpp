@@ -1,5 +1,7 @@
 // Attachment files beside an account, enclosures of operations, the statement-line
 // store file and the first-display flag.
+#include <cstdlib>
+
 #include "account/ZEBCompteAttachments.h"
 #include "account/actions/ZEBCompteActionHooks.h"
 #include "core/CPHandle.h"
@@ -159,6 +161,25 @@ TEST_F(AttachmentsTest, EnclosureOfASubOperation)
     EXPECT_EQ(PString(found).ToUTF8(), Path("Reçu.pdf"));
     ZEBDeleteSousOperationEnclosure(*account, id, sousId);
     EXPECT_FALSE(ZEBSousOperationHasEnclosure(*account, sousId));
+}
+
+TEST_F(AttachmentsTest, CacheFileForEditingIsFreedFirst)
+{
+    const char* former = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = former ? former : "";
+    setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
+    folder.Write("Photo.png", "p");
+    CPFileSpec caches, out;
+    ASSERT_TRUE(ZEBGetAttachmentCacheFile(Spec("Photo.png"), caches, out));
+    EXPECT_EQ(PString(out).ToUTF8().substr(0, Path("cache").size()), Path("cache"));
+    EXPECT_FALSE(CPFileExists(out));
+    std::filesystem::copy_file(Path("Photo.png"), PString(out).ToUTF8());
+    ASSERT_TRUE(ZEBGetAttachmentCacheFile(Spec("Photo.png"), caches, out));
+    EXPECT_FALSE(CPFileExists(out));
+    if (former)
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 class StatementStoreTest : public AccountTest {};
