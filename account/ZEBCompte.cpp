@@ -804,14 +804,16 @@ void ZEBCompte::RecomputeSides()
     }
 }
 
-double ZEBCompte::GetCardOutstanding()
+double ZEBCompte::GetCardOutstanding() const
 {
     if (!mCardOutstandingValid) {
+        // Reading the operations changes nothing of the account.
+        ZEBCompte& self = const_cast<ZEBCompte&>(*this);
         mCardOutstanding = 0;
         Operation op;
         UInt32 id = 0;
-        for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
-            if (IsDeferredCardOperation(op))
+        for (bool more = self.FirstOperation(op, id); more; more = self.NextOperation(op, id))
+            if (self.IsDeferredCardOperation(op))
                 mCardOutstanding += op.montant;
         mCardOutstandingValid = true;
     }
@@ -899,6 +901,12 @@ bool ZEBCompte::GetGroupColor(SInt16 colorID, CPRGBColor& outColor)
 {
     ZEBCompteGroup* group = GetGroup();
     return group && group->GetColor(colorID, outColor);
+}
+
+SInt16 ZEBCompte::GetDecimals()
+{
+    ZEBCompteGroup* group = GetGroup();
+    return group ? group->GetDecimals() : 2;
 }
 
 ZEBRecordDialogSettings ZEBCompte::GetRecordDialogSettings()

@@ -70,6 +70,8 @@
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "account/sets/ZEBCompteTauxTVASet.h"
 #include "account/sets/ZEBCompteTitresSet.h"
+#include "account/ZEBCopySettingsOptions.h"
+#include "records/ZEBSelectionCriteria.h"
 
 class CPResourceStorage;
 class ZEBCompteGroup;
@@ -167,7 +169,8 @@ class ZEBCompte : public CPLifeControler,
                   public CPCommandHandler,
                   public CPBroadcaster,
                   public ZEBCompteDefaultsSource,
-                  public ZEBCompteSetsOwner {
+                  public ZEBCompteSetsOwner,
+                  public ZEBSelectionSource {
 public:
     ZEBCompte(const ZEBCompte&) = delete;
     ZEBCompte& operator=(const ZEBCompte&) = delete;
@@ -242,6 +245,11 @@ public:
     virtual ZEBSmallNotesTextSet* GetSmallNotesText() const = 0;
     virtual ZEBSmallNotesStyleSet* GetSmallNotesStyle() const = 0;
     virtual ZEBSmallNotesInfosSet* GetSmallNotesInfos() const = 0;
+
+    // What the selections and filters ask of their account (their names are translated
+    // with its categories, allocations and payment modes): the group's decimals of
+    // amounts, 2 without a group.
+    SInt16 GetDecimals() override;
 
     // What the sets ask of their account: 'CPTE' 15, 16 and 17 with the account, the
     // group's colours, and what the record dialogs receive from the group.
@@ -330,6 +338,13 @@ public:
     virtual void GetRelevesPrefs(ZEBCompteRelevesPrefs& out) { out = mRelevesPrefs; }
     virtual void SetRelevesPrefs(const ZEBCompteRelevesPrefs& prefs) { mRelevesPrefs = prefs; }
 
+    // --- Lists and settings taken from another account -----------------------------------
+    // From the account open on the file, or from the file opened for the copy and closed
+    // after it; nothing when it cannot be opened.
+    virtual void CopySettingsFromFile(const ZEBCopySettingsOptions& options);
+    // Records are copied under their own ids; none that this account has is replaced.
+    virtual void CopySettingsFromAccount(ZEBCompte& other, const ZEBCopySettingsOptions& options);
+
     // --- Bank texts ---------------------------------------------------------------------
     // "etablissement guichet numeroCompte cleRIB".
     virtual void GetRIBText(StringPtr out);
@@ -358,7 +373,7 @@ public:
     virtual void ResetReconciledSides() { mReconciledSides.Init(); }
     // What deferred-debit cards will still take from the account, as a positive
     // amount (0 when their operations add up to a credit).
-    virtual double GetCardOutstanding();
+    virtual double GetCardOutstanding() const;
 
     // --- Operation and sub-operation store ---------------------------------------------
     virtual bool CanAddOperation(const Operation&) { return true; }
@@ -549,8 +564,9 @@ private:
     SInt32 mBatchDepth = 0;
     ExtMontant mAllSides;
     ExtMontant mReconciledSides;
-    double mCardOutstanding = 0;
-    bool mCardOutstandingValid = false;
+    // Counted on first use after a change of the payment modes (a cache).
+    mutable double mCardOutstanding = 0;
+    mutable bool mCardOutstandingValid = false;
 
     ZEBCompteBanqueInfos mBank;
     ZEBCompteDefaultValues mDefaults;
