@@ -66,25 +66,6 @@ void CopyLabel(const unsigned char* from, unsigned char* to)
     std::memcpy(to + 1, from + 1, length);
 }
 
-// The id in `to` of the record of the same name as `id` in `from`, added when missing.
-ResID MapByName(CPResourceSet* from, ResID id, CPResourceSet* to)
-{
-    if (id == 0 || !from || !to || !from->Exists(id))
-        return 0;
-    Str255 name;
-    name[0] = 0;
-    from->GetName(id, name);
-    if (to->ExistsNamed(name))
-        if (const ResID found = to->IdByName(name); found != 0)
-            return found;
-    const UInt32 size = from->GetSize(id);
-    std::vector<unsigned char> bytes(std::max<UInt32>(size, 1));
-    from->Read(id, bytes.data(), SInt32(size));
-    const ResID newId = to->UniqueID();
-    to->Add(newId, name, bytes.data(), SInt32(size), nullptr);
-    return newId;
-}
-
 PString Message(SInt16 index, ConstStr255Param label, ConstStr255Param name)
 {
     PString text(353, index);
@@ -181,10 +162,7 @@ bool ZEBFindTransferDestination(ZEBCompte& account, ResID destId, bool interacti
     name[0] = 0;
     targets->GetName(destId, name);
     out.name = name;
-    PString prompt(270, 15);
-    CPReplacePlaceholders(prompt, name);
-    static const OSType kTypes[] = {'CPT2', 'CPT3'};
-    if (!account.ResolveFileReference(target.aliasID, interactive, prompt, kTypes, 2, out.file))
+    if (!account.ResolveTransferTarget(target, name, out.file, interactive))
         return false;
     // Only an account file is ever opened or written to.
     if (CPGetFileContentType(out.file) != 'CPT3')
@@ -316,9 +294,9 @@ void CounterpartFields(ZEBCompte& destination, ZEBCompte& source, const Operatio
         out.montantTva = -out.montantTva;
         out.montantOrigine = -out.montantOrigine;
     }
-    out.mode = MapByName(source.GetModes(), from.mode, destination.GetModes());
-    out.categorie = MapByName(source.GetCategories(), from.categorie, destination.GetCategories());
-    out.affectation = MapByName(source.GetAffectations(), from.affectation, destination.GetAffectations());
+    out.mode = source.CopyModeToAccount(from.mode, &destination, true);
+    out.categorie = source.CopyCategorieToAccount(from.categorie, &destination, true);
+    out.affectation = source.CopyAffectationToAccount(from.affectation, &destination, true);
     out.tva = 0;
     out.tiers = 0;
 }
@@ -353,8 +331,8 @@ bool ZEBMakeTransferCounterpartSousOp(ZEBCompte& destination, ZEBCompte& source,
         out.montant = -out.montant;
         out.montantTva = -out.montantTva;
     }
-    out.categorie = MapByName(source.GetCategories(), from.categorie, destination.GetCategories());
-    out.affectation = MapByName(source.GetAffectations(), from.affectation, destination.GetAffectations());
+    out.categorie = source.CopyCategorieToAccount(from.categorie, &destination, true);
+    out.affectation = source.CopyAffectationToAccount(from.affectation, &destination, true);
     return true;
 }
 
@@ -708,17 +686,6 @@ namespace {
 
 ZEBLinkedAutoAmount gLinkedAutoAmount = nullptr;
 
-// The id in `to` of the record named as `id` in `from`, without adding one.
-ResID FindByName(CPResourceSet* from, ResID id, CPResourceSet* to)
-{
-    if (id == 0 || !from || !to || !from->Exists(id))
-        return 0;
-    Str255 name;
-    name[0] = 0;
-    from->GetName(id, name);
-    return to->ExistsNamed(name) ? to->IdByName(name) : 0;
-}
-
 PString LinkedMessage(const char* text, ConstStr255Param name, ConstStr255Param account)
 {
     PString message = PString::FromUTF8(text);
@@ -756,9 +723,9 @@ void ZEBMakeLinkedAutoOperation(ZEBCompte& destination, ZEBCompte& source, const
     out.nextDay = from.nextDay;
     CopySchedule(from, out);
     std::memcpy(out.libelle, from.libelle, sizeof out.libelle);
-    out.mode = MapByName(source.GetModes(), from.mode, destination.GetModes());
-    out.categorie = MapByName(source.GetCategories(), from.categorie, destination.GetCategories());
-    out.affectation = MapByName(source.GetAffectations(), from.affectation, destination.GetAffectations());
+    out.mode = source.CopyModeToAccount(from.mode, &destination, true);
+    out.categorie = source.CopyCategorieToAccount(from.categorie, &destination, true);
+    out.affectation = source.CopyAffectationToAccount(from.affectation, &destination, true);
     out.tva = 0;
     out.tiers = 0;
 }
@@ -773,25 +740,13 @@ void ZEBUpdateLinkedAutoFields(ZEBCompte& destination, ZEBCompte& source, const 
     CopySchedule(now, linked);
     if (PString(linked.libelle) == PString(former.libelle))
         std::memcpy(linked.libelle, now.libelle, sizeof linked.libelle);
-    struct {
-        CPResourceSet* from;
-        CPResourceSet* to;
-        CPResID formerId, nowId;
-        CPResID* field;
-    } refs[] = {
-        {source.GetModes(), destination.GetModes(), former.mode, now.mode, &linked.mode},
-        {source.GetCategories(), destination.GetCategories(), former.categorie, now.categorie, &linked.categorie},
-        {source.GetAffectations(), destination.GetAffectations(), former.affectation, now.affectation,
-         &linked.affectation},
-    };
-    for (auto& r : refs) {
-        CPResID held = 0;
-        std::memcpy(&held, r.field, sizeof held);
-        if (held == FindByName(r.from, r.formerId, r.to)) {
-            const CPResID mapped = MapByName(r.from, r.nowId, r.to);
-            std::memcpy(r.field, &mapped, sizeof mapped);
-        }
-    }
+    // Each reference follows only while the linked record still holds the former one.
+    if (linked.mode == source.CopyModeToAccount(former.mode, &destination, false))
+        linked.mode = source.CopyModeToAccount(now.mode, &destination, true);
+    if (linked.categorie == source.CopyCategorieToAccount(former.categorie, &destination, false))
+        linked.categorie = source.CopyCategorieToAccount(now.categorie, &destination, true);
+    if (linked.affectation == source.CopyAffectationToAccount(former.affectation, &destination, false))
+        linked.affectation = source.CopyAffectationToAccount(now.affectation, &destination, true);
     linked.tva = 0;
     linked.tiers = 0;
 }
