@@ -31,9 +31,26 @@ bool ZEBCompteAdjustDatesPointageAction::Do()
             moved = true;
         }
         bool rewrite = moved;
-        if (op.status != kOpPointe && Operation::EffectiveDate(op) <= last && !moved) {
-            op.datePointe = last + kCPSecondsPerDay;
-            rewrite = true;
+        if (op.status != kOpPointe && Operation::EffectiveDate(op) <= last) {
+            // A deferred debit or credit is booked on the day its rule gives; any other
+            // operation the day after the last statement.
+            ZEBCompteModesSet* modes = mAccount.GetModes();
+            Mode mode;
+            bool deferred = false;
+            if (op.mode != 0 && modes && modes->Exists(op.mode) && modes->SafeRead(op.mode, &mode, sizeof mode)) {
+                const ModeTypeInfo debit = mode.debitModeType;
+                const ModeTypeInfo credit = mode.creditModeType;
+                if (op.montant < 0 && debit.Enabled && debit.ModeType == 2) {
+                    op.datePointe = mAccount.ComputeModeDate(last, debit);
+                    deferred = true;
+                } else if (op.montant > 0 && credit.Enabled && credit.ModeType == 2) {
+                    op.datePointe = mAccount.ComputeModeDate(last, credit);
+                    deferred = true;
+                }
+            }
+            if (!deferred && !moved)
+                op.datePointe = last + kCPSecondsPerDay;
+            rewrite = rewrite || deferred || !moved;
         }
         if (rewrite) {
             ModifyOperation(id, op, true);

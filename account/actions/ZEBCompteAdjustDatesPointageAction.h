@@ -1,6 +1,7 @@
 // Moves forward the reconciliation dates of overdue operations: a planned operation
 // whose date has passed gets tomorrow's date as its value date, and an operation not
-// reconciled whose date is not after the last reconciled date gets the day after it.
+// reconciled whose date is not after the last reconciled date gets the day after it
+// (a deferred card payment the day its mode's rule gives from that date).
 // One Undo restores them all.
 #pragma once
 

@@ -127,4 +127,42 @@ TEST_F(AdjustDatesTest, ListsExportWritesThreeTextFiles)
     EXPECT_TRUE(found);
 }
 
+TEST_F(AdjustDatesTest, DeferredCardPaymentTakesItsRuleAndAnOrdinaryModeTheNextDay)
+{
+    const CPDate last = now - 10 * kCPSecondsPerDay;
+    AddDated("Pointé", kOpPointe, last);
+    ZEBCompteModesSet* modes = account->GetModes();
+    Mode card;
+    card.debitModeType.Enabled = true;
+    card.debitModeType.ModeType = 2;
+    card.debitModeType.Types.Differed.MonthDay = 5;
+    card.debitModeType.Types.Differed.StopDay = 25;
+    const ResID cardId = modes->UniqueID();
+    PString cardName = PString::FromUTF8("Carte différée");
+    modes->Add(cardId, cardName, &card, sizeof card, nullptr);
+    Mode cheque;
+    const ResID chequeId = modes->UniqueID();
+    PString chequeName = PString::FromUTF8("Chèque");
+    modes->Add(chequeId, chequeName, &cheque, sizeof cheque, nullptr);
+
+    Operation paid = MakeOperation("Carte", -20, kOpEngage, last - kCPSecondsPerDay);
+    paid.mode = cardId;
+    UInt32 paidId = 0;
+    account->AddOperation(paid, paidId);
+    Operation written = MakeOperation("Chèque", -30, kOpEngage, last - kCPSecondsPerDay);
+    written.mode = chequeId;
+    UInt32 writtenId = 0;
+    account->AddOperation(written, writtenId);
+
+    services.modifiers = kCPOptionKey;
+    ASSERT_TRUE(handler.SubmitAction(new ZEBCompteAdjustDatesPointageAction(*account)));
+    Mode stored;
+    modes->Read(cardId, &stored, sizeof stored);
+    const ModeTypeInfo rule = stored.debitModeType;
+    const CPDate expected = account->ComputeModeDate(last, rule);
+    EXPECT_NE(expected, last + kCPSecondsPerDay);
+    EXPECT_EQ(Get(paidId).datePointe, expected);
+    EXPECT_EQ(Get(writtenId).datePointe, last + kCPSecondsPerDay);
+}
+
 } // namespace
