@@ -99,6 +99,151 @@ const StringList kLists[] = {
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
+    // Account opening, storage and operation messages.
+    {351,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "Vous devez ouvrir ou créer un groupe de comptes avant d'ouvrir ou de créer un compte !", // 6
+         "", // 7
+         "", // 8
+         "Quantité incorrecte !", // 9
+         "Le compte est verrouillé ou sur un disque verrouillé et ne peut être ouvert !", // 10
+         "Impossible d'ouvrir cette version de compte !", // 11
+         "Problème de lecture du compte !", // 12
+         "", // 13
+         "", // 14
+         "Erreur de format de fichier de mise à jour des cours !", // 15
+         "Une erreur s'est produite lors du changement de date limite d'historique !", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "Le compte est déjà ouvert par une autre application !", // 20
+         "", // 21
+         "Erreur de formule !", // 22
+         "Vous ne pouvez établir de virement d'un compte sur lui-même !", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "Le mode de paiement que vous avez sélectionné n'a pas de chéquier !", // 28
+         "Impossible de fermer tous les comptes.", // 29
+         "Problème rencontré lors de la sauvegarde du groupe !", // 30
+         "Problème rencontré lors de la copie du compte !", // 31
+         "Impossible de trouver le compte ^1 !", // 32
+         "", // 33
+         "", // 34
+         "Impossible d'ajouter l'opération ^1 à une date antérieure à la date de verrouillage.", // 35
+         "Impossible de modifier l'opération ^1 car verrouillée.", // 36
+         "Impossible de supprimer l'opération ^1 car verrouillée.", // 37
+         "Impossible d'ajouter l'opération ^1 : ce compte a atteint le nombre maximal d'opérations. Créez un nouveau compte pour les opérations suivantes.", // 38
+     }},
+    // Questions and prompts about operations and accounts.
+    {353,
+     {
+         "", // 1
+         "Nom de la couleur ?", // 2
+         "", // 3
+         "Veuillez entrer le montant :", // 4
+         "Le chéquier ^1 est terminé, souhaitez-vous saisir un nouveau chéquier ?", // 5
+         "Souhaitez-vous créer les sous-opérations associées ?", // 6
+         "Quantité (achat>0, vente<0, dividendes=0) ?", // 7
+         "Montant de : ^1 ?", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "Souhaitez-vous importer les couleurs par leur nom ?", // 12
+         "Le n° du prochain chèque est hors du chéquier !", // 13
+         "", // 14
+         "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé.", // 15
+         "L'écriture que vous avez sélectionnée n'est pas un débit.", // 16
+         "La somme des montants des opérations n'est pas égale à la somme des montants des écritures bancaires !", // 17
+         "La somme des montants des opérations n'est pas égale au montant de l'écriture bancaire !", // 18
+         "La somme des montants des écritures bancaires est différente du montant de l'opération. Modifier celui de l'opération ?", // 19
+         "Le montant de l'écriture bancaire est différent du montant de l'opération. Modifier celui de l'opération ?", // 20
+         "Les n° de pièces sont différents. Modifier celui de l'opération ?", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "Exporter les opérations dans :", // 25
+         "Exportation d'opérations...", // 26
+         "Le compte est endommagé, le réparer ?", // 27
+         "Ajouter les opérations à partir du presse-papiers ?", // 28
+         "Choisissez une destination :", // 29
+         "Choisissez un chéquier :", // 30
+         "Créer l'opération “^1” dans le compte ^2 ?", // 31
+         "Mettre à jour l'opération “^1” dans le compte ^2 ?", // 32
+         "", // 33
+         "Convertir en engagé l'opération “^1” dans le compte ^2 ?", // 34
+         "", // 35
+         "Poster un événement de modification de “^1” dans le compte “^2” ?", // 36
+         "", // 37
+         "Poster un événement de conversion en engagé de “^1” dans le compte “^2” ?", // 38
+         "Certaines opérations sont pointées et ne peuvent donc être remisées !", // 39
+         "Certaines opérations sont des dépenses. Voulez-vous continuer ?", // 40
+         "Remise du ^1", // 41
+         "", // 42
+         "", // 43
+         "Nom de l'opération prédéfinie ?", // 44
+         "Souhaitez-vous que le montant soit défini au moment de la saisie ?", // 45
+         "Nom de l'opération automatique ?", // 46
+         "Nom de la sous-opération prédéfinie ?", // 47
+         "", // 48
+         "Impossible de grouper des opérations pointées avec d'autres non pointées !", // 49
+         "Groupement d'opérations", // 50
+         "Traiter les événements jusqu'à quelle date ?", // 51
+         "Vous ne pouvez pas supprimer des opérations pointées !", // 52
+         "Confirmez-vous la suppression d'une ou plusieurs opérations ?", // 53
+         "", // 54
+         "Veuillez indiquer le numéro de relevé :", // 55
+         "Date de début de période ?", // 56
+         "Afficher combien de mois ?", // 57
+         "", // 58
+         "Sélectionnez un modèle...", // 59
+         "Sélectionnez un contact...", // 60
+         "Fichier de mise à jour des cours", // 61
+         "Nom de la sauvegarde :", // 62
+         "", // 63
+         "La date d'historique a été modifiée au ^1.", // 64
+         "La date d'historique a été supprimée.", // 65
+         "", // 66
+         "", // 67
+         "", // 68
+         "", // 69
+         "", // 70
+         "", // 71
+         "", // 72
+         "", // 73
+         "", // 74
+         "Convertir en devise :", // 75
+         "Ouverture du compte...", // 76
+         "Sélectionnez une feuille :", // 77
+         "", // 78
+         "", // 79
+         "", // 80
+         "", // 81
+         "", // 82
+         "", // 83
+         "Veuillez indiquer le nouveau n° de relevé :", // 84
+         "Souhaitez-vous générer l'opération sur les liquidités associée (PEA) ?", // 85
+         "", // 86
+         "", // 87
+         "Devise d'origine ?", // 88
+         "", // 89
+         "Souhaitez-vous ouvrir tous les comptes du groupe ?", // 90
+         "", // 91
+         "Souhaitez-vous mettre à jour le chéquier ?", // 92
+         "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?", // 93
+         "Modifier le montant de l'opération automatique ^1 ?", // 94
+         "Modifier le montant des opérations générées par ^1 et non pointées ?", // 95
+         "Impossible de trouver la pièce jointe de ^1, voulez-vous indiquer où elle se trouve ?", // 96
+         "Indiquez la sélection à supprimer", // 97
+         "", // 98
+         "Mettre à jour le mois des sous-opérations ?", // 99
+     }},
     // Names of the record sets and of their new records.
     {359,
      {
@@ -164,6 +309,89 @@ const StringList kLists[] = {
          "Affectations", // 60
          "Nouvelle affectation", // 61
      }},
+    // Labels of operations, events and account settings.
+    {375,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "Achat", // 6
+         "Vente", // 7
+         "Dépense", // 8
+         "Recette", // 9
+         "Achat de titres", // 10
+         "Vente de titres", // 11
+         "Achat de ^1 ^2", // 12
+         "Vente de ^1 ^2", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "Préférences", // 33
+         "", // 34
+         "", // 35
+         "", // 36
+         "Op. nulle", // 37
+         "Gratuit", // 38
+         "", // 39
+         "", // 40
+         "", // 41
+         "", // 42
+         "", // 43
+         "Format de copie", // 44
+         "Copier", // 45
+         "Format de collage", // 46
+         "Coller", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "Créer l'opération automatique “^1” en prévu", // 51
+         "Créer l'opération automatique “^1” en engagé", // 52
+         "Convertir l'opération automatique “^1” de prévu en engagé", // 53
+         "Créer l'opération de virement “^1”", // 54
+         "Modifier l'opération de virement “^1”", // 55
+         "Supprimer l'opération de virement “^1”", // 56
+         "Convertir l'opération de virement “^1” de prévu en engagé", // 57
+         "", // 58
+         "Activé", // 59
+         "Reporté", // 60
+         "Supprimé", // 61
+         "", // 62
+         "", // 63
+         "", // 64
+         "", // 65
+         "", // 66
+         "", // 67
+         "", // 68
+         "", // 69
+         "", // 70
+         "", // 71
+         "", // 72
+         "", // 73
+         "Contact ^1 : ", // 74
+         "Mise à jour du cours des titres", // 75
+         "", // 76
+         "", // 77
+         "^1 titres gratuits ^2", // 78
+         "Dividendes ^2", // 79
+     }},
     // Default names of the group's colours; the twelfth is numbered.
     {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",
            "Période N", "Période N-1", "Période N-2", "Couleur ^1"}},
@@ -205,6 +433,167 @@ const StringList kLists[] = {
          "", // 20
          "", // 21
          "https://", // 22
+     }},
+    // Group and account texts: folders, backups, currencies.
+    {425,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "", // 33
+         "", // 34
+         "", // 35
+         "", // 36
+         "", // 37
+         "", // 38
+         "", // 39
+         " (", // 40
+         ")", // 41
+         " [Zone Euro]", // 42
+         " [Référence]", // 43
+         "", // 44
+         "", // 45
+         "", // 46
+         "", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "", // 51
+         "", // 52
+         "", // 53
+         "", // 54
+         "", // 55
+         "", // 56
+         "", // 57
+         "", // 58
+         "", // 59
+         "", // 60
+         "", // 61
+         "", // 62
+         "", // 63
+         "", // 64
+         "", // 65
+         "", // 66
+         "", // 67
+         "Export du groupe de comptes terminé.", // 68
+         "", // 69
+         "Import du groupe de comptes terminé.", // 70
+         "Problème rencontré lors de l'import du groupe de comptes.", // 71
+         "", // 72
+         "Sauvegarde automatique : Impossible d'obtenir le dossier Utilisateur !", // 73
+         "Sauvegarde automatique : Impossible d'obtenir le dossier Sauvegardes !", // 74
+         "Sauvegarde automatique : Impossible de créer le dossier de sauvegarde du jour !", // 75
+         "Sauvegarde automatique : Une sauvegarde pour ce jour existe déjà !", // 76
+         "Une erreur est intervenue lors de la sauvegarde automatique.", // 77
+         "", // 78
+         "B=", // 79
+         "R=", // 80
+         "F=", // 81
+         "E=", // 82
+         "", // 83
+         "", // 84
+         "", // 85
+         " (Relevés)", // 86
+         "Relevés Internet", // 87
+         "Relevés PDF", // 88
+         "", // 89
+         "Relevé carte ", // 90
+         "Solde", // 91
+         "", // 92
+         " (Tickets)", // 93
+     }},
+    // Account texts: record names, cheque numbers, imports.
+    {430,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "", // 33
+         "Internet", // 34
+         "PalmOS", // 35
+         "", // 36
+         "", // 37
+         "", // 38
+         "", // 39
+         "???????", // 40
+         " [Temp]", // 41
+         "1", // 42
+         "2", // 43
+         "3", // 44
+         "", // 45
+         "", // 46
+         "", // 47
+         "", // 48
+         "", // 49
+         "Import du compte terminé.", // 50
+         "Problème rencontré lors de l'import du compte.", // 51
+     }},
+    // Warnings shown when an account opens.
+    {432,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "Attention, ce compte a été converti et n'est peut-être plus à jour ! Souhaitez-vous voir apparaître ce message à la prochaine ouverture ?", // 5
      }},
 };
 

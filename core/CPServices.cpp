@@ -20,6 +20,8 @@ CPServices::~CPServices() = default;
 
 bool CPServices::LaunchApplication(const std::string&) { return false; }
 
+bool CPServices::ChooseItem(const PString&, const std::vector<PString>&, int&) { return false; }
+
 CPServices& CPGetServices() { return gServices ? *gServices : gHeadless; }
 
 void CPSetServices(CPServices* services) { gServices = services; }

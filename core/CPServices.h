@@ -90,6 +90,10 @@ public:
     virtual bool IsFrontProcess() = 0;
     virtual void ActivateApplication() = 0;
 
+    // A list of items to choose one from, under a title; true on OK with the 1-based
+    // choice. False (nothing chosen) by default.
+    virtual bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice);
+
     // Starts another application by its bundle identifier ("com.apple.calculator")
     // without waiting. False when it could not be started (the default).
     virtual bool LaunchApplication(const std::string& identifier);

@@ -15,6 +15,7 @@ const char* KindName(ScriptedServices::Kind k)
     case ScriptedServices::Kind::AskText: return "text prompt";
     case ScriptedServices::Kind::OpenFile: return "open panel";
     case ScriptedServices::Kind::SaveFile: return "save panel";
+    case ScriptedServices::Kind::Choose: return "choice";
     }
     return "?";
 }
@@ -102,6 +103,26 @@ ScriptedServices& ScriptedServices::ExpectSaveFile(const std::string& path, bool
     st.replacing = replacing;
     mSteps.push_back(st);
     return *this;
+}
+
+ScriptedServices& ScriptedServices::ExpectChoose(const std::string& s, int choice, bool ok)
+{
+    Step st = MakeStep(Kind::Choose, s);
+    st.choice = choice;
+    st.answer = ok;
+    mSteps.push_back(st);
+    return *this;
+}
+
+bool ScriptedServices::ChooseItem(const PString& title, const std::vector<PString>& items, int& choice)
+{
+    lastChoiceItems.clear();
+    for (const PString& item : items)
+        lastChoiceItems.push_back(item.ToUTF8());
+    Step s = Next(Kind::Choose, title.ToUTF8());
+    if (s.answer)
+        choice = s.choice;
+    return s.answer;
 }
 
 void ScriptedServices::VerifyAllConsumed()

@@ -13,7 +13,7 @@
 
 class ScriptedServices : public CPServices {
 public:
-    enum class Kind { Alert, Ask, Ask3, AskText, OpenFile, SaveFile };
+    enum class Kind { Alert, Ask, Ask3, AskText, OpenFile, SaveFile, Choose };
 
     struct Step {
         Kind kind = Kind::Alert;
@@ -35,6 +35,8 @@ public:
                                     bool ok = true);
     ScriptedServices& ExpectOpenFile(const std::string& path, bool ok = true);
     ScriptedServices& ExpectSaveFile(const std::string& path, bool ok = true, bool replacing = false);
+    // A choice among items, the title matched by substring; the items shown are kept.
+    ScriptedServices& ExpectChoose(const std::string& titleSubstring, int choice, bool ok = true);
 
     // Fails the test when expectations remain.
     void VerifyAllConsumed();
@@ -49,6 +51,7 @@ public:
     std::vector<std::pair<CPDesktopAction, std::string>> desktopRequests;
     bool desktopAnswer = true;
     CPFilePanelRequest lastPanel;   // the request of the last file panel
+    std::vector<std::string> lastChoiceItems;   // the items of the last choice, UTF-8
     int progressUpdates = 0;
     UInt32 modifiers = 0;
     std::chrono::system_clock::time_point now;
@@ -64,6 +67,7 @@ public:
     bool AskText(const PString& message, PString& text, bool secret) override;
     bool ChooseOpenFile(const CPFilePanelRequest& request, std::string& path) override;
     bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing) override;
+    bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice) override;
     // Recorded, answered with desktopAnswer.
     bool OpenInDesktop(CPDesktopAction action, const std::string& path) override
     {

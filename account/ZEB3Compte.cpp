@@ -1,0 +1,833 @@
+#include "account/ZEB3Compte.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "account/ZEBCompteGroup.h"
+#include "account/ZEBCompteTotaux.h"
+#include "account/ZEBContainer.h"
+#include "account/sets/ZEBComptePreferencesSet.h"
+#include "account/sets/ZEBCompteRecordSet_T.h"
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPFileOperations.h"
+#include "core/CPHandle.h"
+#include "core/CPHandleStream.h"
+#include "core/CPMemory.h"
+#include "records/ZEBModuleDisplayPrefsSet.h"
+#include "records/ZEBPageSetupSet.h"
+#include "records/ZEBPlacementEmpruntSet.h"
+#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/ZEBTablePrefsSet.h"
+#include "records/ZEBWindowPosSet.h"
+
+namespace {
+
+// Maintenance runs at least every 30 days.
+constexpr UInt32 kMaintenanceInterval = 2592000;
+// Header totals may drift from the records by this much before the file counts as
+// damaged (the comparison allows for the rounding of the sums).
+constexpr double kTotalTolerance = 0.1 + 1e-9;
+// Offsets inside a slot, in disk form.
+constexpr UInt32 kTypeOffset = 4;
+constexpr UInt32 kDeletedOffset = 5;
+constexpr UInt32 kNumberOffset = 14;
+constexpr UInt32 kParentOffset = 18;     // sub-operation: its operation's number
+constexpr UInt32 kAmountOffset = 124;    // operation: montant
+constexpr UInt32 kStatusOffset = 166;    // operation: status
+constexpr UInt32 kLastNumber = 0xFFFF;   // autoIncrement is 16 bits
+
+UInt32 Load32(const unsigned char* p) { return UInt32(p[0]) << 24 | UInt32(p[1]) << 16 | UInt32(p[2]) << 8 | p[3]; }
+UInt16 Load16(const unsigned char* p) { return UInt16(p[0] << 8 | p[1]); }
+double LoadDouble(const unsigned char* p)
+{
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i)
+        b[i] = p[7 - i];
+    double d;
+    std::memcpy(&d, b, 8);
+    return d;
+}
+
+[[noreturn]] void ThrowReadProblem() { throw CPException(351, 12); }
+
+// A failure inside AddOperation, as one CPException with its code and message.
+[[noreturn]] void RethrowAsException()
+{
+    try {
+        throw;
+    } catch (const CPException& e) {
+        throw CPException(e.GetCode(), e.GetMessage());
+    } catch (SInt16 code) {
+        throw CPException(code);
+    } catch (...) {
+        throw CPException(-1);
+    }
+}
+
+PString MessageWithLabel(SInt16 index, const Operation& op)
+{
+    PString text(351, index);
+    Str255 label;
+    label[0] = std::min<UInt8>(op.libelle[0], 99);
+    std::memcpy(label + 1, op.libelle + 1, label[0]);
+    CPReplacePlaceholders(text, label);
+    return text;
+}
+
+void WriteStream(CPStream& stream, UInt32 offset, const void* bytes, UInt32 size)
+{
+    stream.SetPosition(SInt32(offset), kCPFromStart);
+    UInt32 count = size;
+    stream.Write(bytes, count);
+}
+
+} // namespace
+
+ZEB3Compte* ZEB3Compte::New(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer)
+{
+    return new ZEB3Compte(container, owner, spec, noTrailer);
+}
+
+ZEB3Compte::ZEB3Compte(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer)
+    : ZEBCarbonCompte(container, owner, spec), mNoTrailer(noTrailer)
+{
+    InitHeaderRecord(mInfos);
+}
+
+ZEB3Compte::~ZEB3Compte()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+    DeleteModules();
+    if (mOpened) {
+        try {
+            WriteTrailer();
+        } catch (...) {
+        }
+        try {
+            WritePrefRecords();
+        } catch (...) {
+        }
+    }
+    mTotaux->Detach();
+    DeleteSets();
+    mSideStream.reset();
+    mDataStream.reset();
+    mMainStorage.SetRefNum(kResFileNotOpened);
+    mReferenceStorage.SetRefNum(kResFileNotOpened);
+    CPDisposeHandle(&mArea);
+    DisposeTrailer();
+}
+
+// --- Opening ----------------------------------------------------------------------------
+
+void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
+{
+    mDataStream = std::make_unique<CMacFileStream>(mSpec);
+    if (mDataStream->IsLocked())
+        throw CPException(351, 10);
+    if (create)
+        mDataStream->Create(kZEB3FileCreator, kZEB3FileType, false, true);
+    mDataStream->Open(kCPReadWritePermission);
+    mMainStorage.SetRefNum(mDataStream->OpenResourceFork(kCPReadWritePermission));
+    OpenReferenceSideFile();
+    CreateSets();
+    ReadPrefRecords();
+    if (create)
+        CreateEmptyData();
+    else
+        ReadData();
+    VerifyRecords(keepTrailer);
+
+    AttachTotals();
+    if (mContainer)
+        mContainer->RegisterAccount(this);
+    if (!skipHook)
+        DidOpen();
+
+    const CPDate now = CPGetCurrentDate();
+    const bool due = mInfos.lastReloadDate == 0 || now > mInfos.lastReloadDate + kMaintenanceInterval ||
+                     mInfos.lastReloadDate + kMaintenanceInterval < mInfos.lastReloadDate;
+    if (!keepTrailer || mRepaired || mInfos.reload || due || !ReadTrailer()) {
+        mInfos.reload = 0;
+        mInfos.lastReloadDate = now;
+        Maintain();
+        mTotaux->ResetAll();
+        mTotaux->RecomputeAll();
+    }
+    DisposeTrailer();
+
+    if (mInfos.converted && !CPAskYesNoFromList(432, 5))
+        mInfos.converted = 0;
+    RecomputeSides();
+    WriteHeader();
+    mOpened = true;
+}
+
+void ZEB3Compte::OpenReferenceSideFile()
+{
+    CPFileSpec side;
+    if (!CPGetAliasSideFile(mSpec, side) || !CPFileExists(side))
+        return;
+    try {
+        auto stream = std::make_unique<CMacFileStream>(side);
+        const SInt32 ref = stream->OpenResourceFile(kCPReadWritePermission, false);
+        if (ref == kResFileNotOpened)
+            return;
+        mReferenceStorage.SetRefNum(ref);
+        mSideStream = std::move(stream);
+    } catch (...) {
+        mReferenceStorage.SetRefNum(kResFileNotOpened);
+    }
+}
+
+void ZEB3Compte::CreateSets()
+{
+    CPResourceStorage* s = &mMainStorage;
+    auto keep = [this](auto* set) {
+        mSets.emplace_back(set);
+        return set;
+    };
+    mHier = keep(new ZEBCompteRawSet(s, 'HIER', false));
+    mPrefs = keep(new ZEBComptePreferencesSet(s));
+    mCategories = keep(new ZEBCompteRecordSet_T<Categorie>(s, 'CATE'));
+    mAffectations = keep(new ZEBCompteRecordSet_T<Affectation>(s, 'AFFE'));
+    mTargets = keep(new ZEBCompteRecordSet_T<CompteTarget>(s, 'DEST'));
+    mTauxTVA = keep(new ZEBCompteRecordSet_T<TauxTVA>(s, 'TVA '));
+    mModes = keep(new ZEBCompteRecordSet_T<Mode>(s, 'MODE'));
+    mChequiers = keep(new ZEBCompteRecordSet_T<Chequier>(s, 'CHQS'));
+    mAutosSsOps = keep(new ZEBCompteRawSet(s, 'AUSO', false));
+    mOpAutos = keep(new ZEBCompteRecordSet_T<OperationAuto>(s, 'AUTO'));
+    mOpGenerates = keep(new ZEBCompteRecordSet_T<GenerateAuto>(s, 'GNRT'));
+    mPredSsOps = keep(new ZEBCompteRawSet(s, 'PDSO', false));
+    mOpPreds = keep(new ZEBCompteRecordSet_T<OpPredefinie>(s, 'PDEF'));
+    mSsOpPreds = keep(new ZEBCompteRecordSet_T<SousOpPredefinie>(s, 'SPDF'));
+    mDico = keep(new ZEBCompteRawSet(s, 'TIER', true));
+    mTitres = keep(new ZEBCompteRecordSet_T<Titre>(s, 'TITR'));
+    mLibelles = keep(new ZEBCompteRecordSet_T<LibelleTelematique>(s, 'LIBM'));
+    mFilters = keep(new ZEBCompteRawSet(s, 'FLTR', true));
+    mFiltersSets = keep(new ZEBCompteRawSet(s, 'FLTS', true));
+    mSelections = keep(new ZEBCompteRawSet(s, 'SEL ', true));
+    mEvents = keep(new ZEBCompteRawSet(s, 'VRMT', false));
+    mSimulations = keep(new ZEBCompteRecordSet_T<Simulation>(s, 'SIMU'));
+    mPlacements = keep(new ZEBPlacementEmpruntSet(s));
+    mListColumns = keep(new ZEBCompteRawSet(s, 'LCOL', true));
+    mModuleDisplay = keep(new ZEBModuleDisplayPrefsSet(s));
+    mTablePrefs = keep(new ZEBTablePrefsSet(s));
+    mWindowPositions = keep(new ZEBWindowPosSet(s));
+    mPageSetups = keep(new ZEBPageSetupSet(s));
+    mNotesText = keep(new ZEBCompteRawSet(s, 'TEXT', false));
+    mNotesStyle = keep(new ZEBCompteRawSet(s, 'styl', false));
+    mSmallNotesText = keep(new ZEBSmallNotesTextSet(s));
+    mSmallNotesStyle = keep(new ZEBSmallNotesStyleSet(s));
+    mSmallNotesInfos = keep(new ZEBSmallNotesInfosSet(s));
+}
+
+void ZEB3Compte::DeleteSets()
+{
+    // Last made, first gone: HIER, which keeps the orders of the others, goes last.
+    while (!mSets.empty())
+        mSets.pop_back();
+    mHier = nullptr;
+    mPrefs = nullptr;
+    mCategories = nullptr;
+    mAffectations = nullptr;
+    mTargets = nullptr;
+    mTauxTVA = nullptr;
+    mModes = nullptr;
+    mChequiers = nullptr;
+    mAutosSsOps = nullptr;
+    mOpAutos = nullptr;
+    mOpGenerates = nullptr;
+    mPredSsOps = nullptr;
+    mOpPreds = nullptr;
+    mSsOpPreds = nullptr;
+    mDico = nullptr;
+    mTitres = nullptr;
+    mLibelles = nullptr;
+    mFilters = nullptr;
+    mFiltersSets = nullptr;
+    mSelections = nullptr;
+    mEvents = nullptr;
+    mSimulations = nullptr;
+    mPlacements = nullptr;
+    mListColumns = nullptr;
+    mModuleDisplay = nullptr;
+    mTablePrefs = nullptr;
+    mWindowPositions = nullptr;
+    mPageSetups = nullptr;
+    mNotesText = nullptr;
+    mNotesStyle = nullptr;
+    mSmallNotesText = nullptr;
+    mSmallNotesStyle = nullptr;
+    mSmallNotesInfos = nullptr;
+}
+
+void ZEB3Compte::ReadPrefRecords() { ReadNamedRecords(); }
+
+void ZEB3Compte::WritePrefRecords()
+{
+    if (mPrefs == nullptr)
+        return;
+    WriteNamedRecords();
+    ZEBCarbonCompte::WritePrefRecords();
+}
+
+void ZEB3Compte::CreateEmptyData()
+{
+    ZEBCompteGroup* group = GetGroup();
+    mInfos.devise = group ? group->GetReferenceCurrency() : 0;
+    mInfos.reload = 1;
+    WriteHeader();
+    CPDisposeHandle(&mArea);
+    mArea = CPNewHandle(0);
+}
+
+void ZEB3Compte::ReadData()
+{
+    ZEB3CompteInfos disk;
+    mDataStream->SetPosition(0, kCPFromStart);
+    UInt32 count = sizeof disk.bytes;
+    mDataStream->Read(disk.bytes, count);
+    ConvertHeaderFromDisk(disk, mInfos);
+    if (mInfos.fileVersion != kZEB3FileVersion)
+        throw CPException(351, 11);
+    if (!CheckPassword())
+        throw SInt16(0);
+
+    const UInt32 length = mDataStream->GetLength();
+    if (mInfos.historiqueOffset < 0 || UInt64(kZEB3HeaderSize) + UInt64(mInfos.historiqueOffset) > length)
+        throw CPException(kCPEndOfFileError);
+    const UInt32 first = GetFirstId();
+    CPDisposeHandle(&mArea);
+    mArea = CPNewHandle(length - first);
+    if (length > first) {
+        mDataStream->SetPosition(SInt32(first), kCPFromStart);
+        UInt32 n = length - first;
+        CPHandleLock lock(mArea);
+        mDataStream->Read(lock.Ptr(), n);
+    }
+}
+
+void ZEB3Compte::VerifyRecords(bool keepTrailer)
+{
+    const UInt32 size = GetRecordsAreaSize();
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    MontantSet totals;
+    UInt32 live = 0;
+    UInt32 highestNumber = 0;
+    UInt32 end = size;        // where the records stop
+    bool endRecord = false;
+    bool cutShort = false;    // an interrupted write left a slot incomplete
+    {
+        CPDialDialog progress(PString(353, 76), 0, 60);
+        for (UInt32 pos = 0; pos < size; pos += kZEB3SlotSize) {
+            const UInt32 left = size - pos;
+            if (left < kZEB3HeadSize) {
+                cutShort = true;
+                end = pos;
+                break;
+            }
+            CompteDataHeader head;
+            ConvertRecordHeadFromDisk(area + pos, head);
+            if (head.marker != kCompteDataMarker)
+                ThrowReadProblem();
+            if (head.type == kCompteDataEnd) {
+                endRecord = true;
+                end = pos;
+                break;
+            }
+            if (head.type != kCompteDataOperation && head.type != kCompteDataSousOperation)
+                ThrowReadProblem();
+            if (left < kZEB3SlotSize) {
+                cutShort = true;
+                end = pos;
+                break;
+            }
+            if (head.type == kCompteDataOperation) {
+                highestNumber = std::max(highestNumber, head.dataID);
+                if (!head.deleted && head.dataID != 0) {
+                    totals.AddByStatus(area[pos + kStatusOffset], LoadDouble(area + pos + kAmountOffset));
+                    ++live;
+                }
+            }
+            progress.SetProgress(int(UInt64(pos) * 100 / size));
+        }
+        progress.SetProgress(100);
+    }
+
+    const MontantSet header = mInfos.total;
+    const bool disagree = std::fabs(totals.prevu - header.prevu) > kTotalTolerance ||
+                          std::fabs(totals.engage - header.engage) > kTotalTolerance ||
+                          std::fabs(totals.pointe - header.pointe) > kTotalTolerance ||
+                          live != mInfos.nbOfOperations;
+    if (disagree || cutShort) {
+        if (!CPConfirmFromList(353, 27))
+            throw SInt16(0);
+        mRepaired = true;
+    }
+
+    // Accepted (or sound): the trailer and anything incomplete leave the records area,
+    // and the file holds only the header and the slots while the account is open.
+    DisposeTrailer();
+    if (endRecord && keepTrailer)
+        mTrailer = CPNewHandleFromBytes(area + end, size - end);
+    if (end != size) {
+        CPSetHandleSize(mArea, end);
+        mDataStream->SetLength(GetFirstId() + end);
+    }
+    mInfos.total = totals;
+    mInfos.nbOfOperations = UInt16(live);
+    // Numbers stay unique even when the header missed the last additions.
+    if (highestNumber != 0 && highestNumber >= mInfos.autoIncrement)
+        mInfos.autoIncrement = UInt16(std::min<UInt32>(highestNumber + 1, kLastNumber));
+}
+
+void ZEB3Compte::Maintain()
+{
+    struct Summary {
+        SInt16 count = 0;
+        double amount = 0;
+        double vat = 0;
+    };
+    std::unordered_map<DataID, Summary> summaries;
+    SousOperation sop;
+    UInt32 offset = 0;
+    for (UInt32 start = 0; ScanSousOperations(start, DataID(-1), offset); start = offset + kZEB3SlotSize) {
+        ConvertSousOperationFromDisk(*mArea + offset, sop);
+        Summary& s = summaries[sop.operation];
+        ++s.count;
+        s.amount += sop.montant;
+        s.vat += sop.montantTva;
+    }
+
+    Operation op;
+    bool amountsChanged = false;
+    for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
+        ConvertOperationFromDisk(*mArea + offset, op);
+        bool changed = false;
+        if (op.fictive && std::fabs(op.montant) >= 0.0001) {
+            op.montant = 0;
+            op.montantOrigine = 0;
+            op.deviseOrigine = 0;
+            changed = true;
+            amountsChanged = true;
+        }
+        if (op.isATitre && op.titre == 0) {
+            op.isATitre = 0;
+            changed = true;
+        }
+        Summary s;
+        if (op.header.dataID <= 0xFFFF) {
+            auto it = summaries.find(op.header.dataID);
+            if (it != summaries.end())
+                s = it->second;
+        }
+        if (s.count != op.sousOpsNbr || s.amount != op.montantSousOp || s.vat != op.montantTvaSousOp) {
+            op.sousOpsNbr = s.count;
+            op.montantSousOp = s.amount;
+            op.montantTvaSousOp = s.vat;
+            changed = true;
+        }
+        if (changed)
+            WriteOperationRecord(GetFirstId() + offset, op);
+    }
+
+    // Cleared amounts leave the header's totals too, or the next opening would find
+    // them in disagreement with the records.
+    if (amountsChanged) {
+        MontantSet total;
+        for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
+            ConvertOperationFromDisk(*mArea + offset, op);
+            total.AddByStatus(op.status, op.montant);
+        }
+        mInfos.total = total;
+    }
+}
+
+bool ZEB3Compte::ReadTrailer()
+{
+    if (mTrailer == nullptr)
+        return false;
+    try {
+        CPHandleStream stream(mTrailer, false);
+        ZEB3CompteDataHeader disk;
+        UInt32 count = sizeof disk.bytes;
+        stream.Read(disk.bytes, count);
+        if (count != sizeof disk.bytes)
+            throw CPException(kCPEndOfFileError);
+        CompteDataHeader end;
+        ConvertRecordHeadFromDisk(disk, end);
+        mTotaux->Read(stream, CPDataEncoding::Native());
+        return true;
+    } catch (...) {
+        DisposeTrailer();
+        return false;
+    }
+}
+
+void ZEB3Compte::WriteTrailer()
+{
+    if (mNoTrailer || !mDataStream)
+        return;
+    CPHandleStream buffer;
+    ZEB3CompteDataHeader end;
+    MakeEndRecord(end);
+    CPStreamWriteBytes(buffer, end.bytes, sizeof end.bytes);
+    mTotaux->Write(buffer, CPDataEncoding::Native());
+
+    // The trailer follows the last slot, whatever the file held beyond it.
+    const UInt32 at = GetFirstId() + GetRecordsAreaSize();
+    mDataStream->SetLength(at);
+    CPHandleLock lock(buffer.GetHandle());
+    WriteStream(*mDataStream, at, lock.Ptr(), buffer.GetLength());
+}
+
+void ZEB3Compte::DisposeTrailer() { CPDisposeHandle(&mTrailer); }
+
+void ZEB3Compte::WriteHeader()
+{
+    mInfos.header.type = kCompteDataInfos;
+    mInfos.header.deleted = 0;
+    mInfos.header.modification = CPGetCurrentDate();
+    mInfos.modificationAppVersion = kZEB3AppVersion;
+    unsigned char block[kZEB3HeaderSize];
+    MakeHeaderBlock(mInfos, block);
+    WriteStream(*mDataStream, 0, block, sizeof block);
+}
+
+UInt32 ZEB3Compte::GetFirstId() const { return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(mInfos.historiqueOffset, 0)); }
+
+UInt32 ZEB3Compte::GetRecordsAreaSize() const { return mArea ? CPGetHandleSize(mArea) : 0; }
+
+// --- Slots ------------------------------------------------------------------------------
+
+const unsigned char* ZEB3Compte::SlotOf(UInt32 id, CompteFileDataType kind) const
+{
+    const UInt32 first = GetFirstId();
+    const UInt32 size = GetRecordsAreaSize();
+    if (id < first || (id - first) % kZEB3SlotSize != 0 || id - first >= size ||
+        size - (id - first) < kZEB3SlotSize)
+        ThrowReadProblem();
+    const unsigned char* slot = reinterpret_cast<const unsigned char*>(*mArea) + (id - first);
+    if (slot[kTypeOffset] != kind)
+        ThrowReadProblem();
+    return slot;
+}
+
+void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
+{
+    WriteStream(*mDataStream, GetFirstId() + offset, bytes, size);
+    std::memcpy(*mArea + offset, bytes, size);
+}
+
+void ZEB3Compte::WriteOperationRecord(UInt32 id, const Operation& op)
+{
+    ZEB3Operation disk;
+    ConvertOperationToDisk(op, disk);
+    WriteAt(id - GetFirstId(), disk.bytes, sizeof disk.bytes);
+}
+
+void ZEB3Compte::WriteSousOperationRecord(UInt32 id, const SousOperation& sop)
+{
+    ZEB3SousOperation disk;
+    ConvertSousOperationToDisk(sop, disk);
+    WriteAt(id - GetFirstId(), disk.bytes, sizeof disk.bytes);
+}
+
+UInt32 ZEB3Compte::AppendSlot(const void* bytes, UInt32 size)
+{
+    unsigned char slot[kZEB3SlotSize] = {};
+    std::memcpy(slot, bytes, size);
+    const UInt32 offset = GetRecordsAreaSize();
+    const UInt32 id = GetFirstId() + offset;
+    CPSetHandleSize(mArea, offset + kZEB3SlotSize);
+    try {
+        WriteStream(*mDataStream, id, slot, sizeof slot);
+    } catch (...) {
+        SetHandleSize(mArea, offset);
+        throw;
+    }
+    std::memcpy(*mArea + offset, slot, sizeof slot);
+    return id;
+}
+
+UInt32 ZEB3Compte::AppendOperationRecord(const Operation& op)
+{
+    ZEB3Operation disk;
+    ConvertOperationToDisk(op, disk);
+    return AppendSlot(disk.bytes, sizeof disk.bytes);
+}
+
+UInt32 ZEB3Compte::AppendSousOperationRecord(const SousOperation& sop)
+{
+    ZEB3SousOperation disk;
+    ConvertSousOperationToDisk(sop, disk);
+    return AppendSlot(disk.bytes, sizeof disk.bytes);
+}
+
+bool ZEB3Compte::ScanOperations(UInt32 start, UInt32& outOffset) const
+{
+    const UInt32 size = GetRecordsAreaSize();
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    for (UInt32 pos = start; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
+        const unsigned char type = area[pos + kTypeOffset];
+        if (type == kCompteDataEnd)
+            return false;
+        if (type == kCompteDataOperation && !area[pos + kDeletedOffset] && Load32(area + pos + kNumberOffset) != 0) {
+            outOffset = pos;
+            return true;
+        }
+    }
+    return false;
+}
+
+// number -1 takes the live sub-operations of every operation.
+bool ZEB3Compte::ScanSousOperations(UInt32 start, DataID number, UInt32& outOffset) const
+{
+    const UInt32 size = GetRecordsAreaSize();
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    for (UInt32 pos = start; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
+        const unsigned char type = area[pos + kTypeOffset];
+        if (type == kCompteDataEnd)
+            return false;
+        if (type == kCompteDataSousOperation && !area[pos + kDeletedOffset] &&
+            (number == DataID(-1) || DataID(Load16(area + pos + kParentOffset)) == number)) {
+            outOffset = pos;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Store ------------------------------------------------------------------------------
+
+void ZEB3Compte::GetOperation(UInt32 id, Operation& out) { ConvertOperationFromDisk(SlotOf(id, kCompteDataOperation), out); }
+
+void ZEB3Compte::GetSousOperation(UInt32 id, SousOperation& out)
+{
+    ConvertSousOperationFromDisk(SlotOf(id, kCompteDataSousOperation), out);
+}
+
+bool ZEB3Compte::FirstOperation(Operation& out, UInt32& outId)
+{
+    UInt32 offset = 0;
+    if (!mArea || !ScanOperations(0, offset))
+        return false;
+    ConvertOperationFromDisk(*mArea + offset, out);
+    outId = GetFirstId() + offset;
+    return true;
+}
+
+bool ZEB3Compte::NextOperation(Operation& out, UInt32& id)
+{
+    const UInt32 first = GetFirstId();
+    const UInt32 start = id < first ? 0 : (id - first) / kZEB3SlotSize * kZEB3SlotSize + kZEB3SlotSize;
+    UInt32 offset = 0;
+    if (!mArea || !ScanOperations(start, offset))
+        return false;
+    ConvertOperationFromDisk(*mArea + offset, out);
+    id = first + offset;
+    return true;
+}
+
+bool ZEB3Compte::FirstSousOperation(DataID number, SousOperation& out, UInt32& outId)
+{
+    UInt32 offset = 0;
+    if (!mArea || number == DataID(-1) || !ScanSousOperations(0, number, offset))
+        return false;
+    ConvertSousOperationFromDisk(*mArea + offset, out);
+    outId = GetFirstId() + offset;
+    return true;
+}
+
+bool ZEB3Compte::NextSousOperation(DataID number, SousOperation& out, UInt32& id)
+{
+    const UInt32 first = GetFirstId();
+    const UInt32 start = id < first ? 0 : (id - first) / kZEB3SlotSize * kZEB3SlotSize + kZEB3SlotSize;
+    UInt32 offset = 0;
+    if (!mArea || number == DataID(-1) || !ScanSousOperations(start, number, offset))
+        return false;
+    ConvertSousOperationFromDisk(*mArea + offset, out);
+    id = first + offset;
+    return true;
+}
+
+void ZEB3Compte::AddOperation(Operation& op, UInt32& outId, bool keepNumber)
+{
+    if (!CanAddOperation(op))
+        throw CPException(MessageWithLabel(35, op));
+    const UInt32 counter = mInfos.autoIncrement;
+    const UInt32 number = keepNumber ? op.header.dataID : counter + 1;
+    const UInt32 next = keepNumber ? std::max(counter, number) + 1 : number + 1;
+    if (next > kLastNumber || mInfos.nbOfOperations == 0xFFFF)
+        throw CPException(MessageWithLabel(38, op));
+    try {
+        CompteDataHeader& head = op.header;
+        head.marker = kCompteDataMarker;
+        head.type = kCompteDataOperation;
+        head.deleted = 0;
+        head.creation = head.modification = CPGetCurrentDate();
+        head.dataID = number;
+        op.sousOpsNbr = 0;
+        op.montantSousOp = 0;
+        op.montantTvaSousOp = 0;
+
+        const UInt32 id = AppendOperationRecord(op);
+        mInfos.autoIncrement = UInt16(next);
+        ++mInfos.nbOfOperations;
+        WriteHeader();
+        outId = id;
+        OperationAdded(id, op);
+    } catch (SInt16 code) {
+        if (code != 0)
+            throw CPException(code);
+    } catch (...) {
+        RethrowAsException();
+    }
+}
+
+void ZEB3Compte::ModifyOperation(UInt32 id, Operation& op)
+{
+    Operation old;
+    GetOperation(id, old);
+    if (!CanModifyOperation(old, op))
+        throw CPException(MessageWithLabel(36, old));
+    op.header.marker = kCompteDataMarker;
+    op.header.type = kCompteDataOperation;
+    op.header.modification = CPGetCurrentDate();
+    WriteOperationRecord(id, op);
+    SInt32 count = mInfos.nbOfOperations;
+    if (!old.header.deleted)
+        --count;
+    if (!op.header.deleted)
+        ++count;
+    mInfos.nbOfOperations = UInt16(std::clamp<SInt32>(count, 0, 0xFFFF));
+    WriteHeader();
+    OperationModified(id, old, op);
+}
+
+void ZEB3Compte::DeleteOperation(UInt32 id)
+{
+    Operation op;
+    GetOperation(id, op);
+    if (!CanDeleteOperation(op))
+        throw CPException(MessageWithLabel(37, op));
+    if (op.header.deleted)
+        return;
+    ForgetOperationNotes(id, op);
+
+    std::vector<UInt32> subs;
+    SousOperation sop;
+    UInt32 sid = 0;
+    for (bool more = FirstSousOperationOf(op, sop, sid); more; more = NextSousOperationOf(op, sop, sid))
+        subs.push_back(sid);
+    for (UInt32 s : subs)
+        DeleteSousOperation(id, s);
+
+    // Written first, then announced with the record as it was.
+    GetOperation(id, op);
+    Operation deleted = op;
+    deleted.header.deleted = 1;
+    deleted.header.modification = CPGetCurrentDate();
+    WriteOperationRecord(id, deleted);
+    if (mInfos.nbOfOperations > 0)
+        --mInfos.nbOfOperations;
+    WriteHeader();
+    OperationDeleted(id, op);
+}
+
+void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32& outId)
+{
+    Operation op;
+    GetOperation(operationId, op);
+    CompteDataHeader& head = sop.header;
+    head.marker = kCompteDataMarker;
+    head.type = kCompteDataSousOperation;
+    head.deleted = 0;
+    head.dataID = DataID(std::max<SInt16>(op.sousOpsNbr, 0) + 1);
+    head.creation = head.modification = CPGetCurrentDate();
+    sop.operation = UInt16(op.header.dataID);
+
+    const UInt32 id = AppendSousOperationRecord(sop);
+    op.header.type = kCompteDataOperation;
+    op.header.modification = CPGetCurrentDate();
+    op.sousOpsNbr = SInt16(op.sousOpsNbr + 1);
+    op.montantSousOp = op.montantSousOp + sop.montant;
+    op.montantTvaSousOp = op.montantTvaSousOp + sop.montantTva;
+    WriteOperationRecord(operationId, op);
+    outId = id;
+
+    ZEBCompteSousOperationMessage message;
+    message.operationId = operationId;
+    GetOperation(operationId, message.operation);
+    message.sousOperationId = id;
+    GetSousOperation(id, message.sousOperation);
+    Broadcast(kCompteSousOperationAdded, &message);
+}
+
+void ZEB3Compte::ModifySousOperation(UInt32 operationId, SousOperation& sop, UInt32 id)
+{
+    ZEBCompteSousOperationChangeMessage message;
+    message.operationId = operationId;
+    message.sousOperationId = id;
+    GetOperation(operationId, message.operation);
+    GetSousOperation(id, message.before);
+
+    sop.header.marker = kCompteDataMarker;
+    sop.header.type = kCompteDataSousOperation;
+    sop.header.modification = CPGetCurrentDate();
+    WriteSousOperationRecord(id, sop);
+
+    Operation op = message.operation;
+    const SousOperation& old = message.before;
+    op.header.type = kCompteDataOperation;
+    op.header.modification = CPGetCurrentDate();
+    if (!old.header.deleted) {
+        op.sousOpsNbr = SInt16(op.sousOpsNbr - 1);
+        op.montantSousOp = op.montantSousOp - old.montant;
+        op.montantTvaSousOp = op.montantTvaSousOp - old.montantTva;
+    }
+    if (!sop.header.deleted) {
+        op.sousOpsNbr = SInt16(op.sousOpsNbr + 1);
+        op.montantSousOp = op.montantSousOp + sop.montant;
+        op.montantTvaSousOp = op.montantTvaSousOp + sop.montantTva;
+    }
+    WriteOperationRecord(operationId, op);
+
+    message.after = sop;
+    Broadcast(kCompteSousOperationModified, &message);
+}
+
+void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
+{
+    Operation op;
+    SousOperation sop;
+    GetOperation(operationId, op);
+    GetSousOperation(id, sop);
+    if (sop.header.deleted)
+        return;
+    ForgetSousOperationNotes(operationId, id, sop);
+
+    sop.header.deleted = 1;
+    sop.header.modification = CPGetCurrentDate();
+    WriteSousOperationRecord(id, sop);
+    op.header.type = kCompteDataOperation;
+    op.header.modification = CPGetCurrentDate();
+    op.sousOpsNbr = SInt16(op.sousOpsNbr - 1);
+    op.montantSousOp = op.montantSousOp - sop.montant;
+    op.montantTvaSousOp = op.montantTvaSousOp - sop.montantTva;
+    WriteOperationRecord(operationId, op);
+
+    ZEBCompteSousOperationMessage message;
+    message.operationId = operationId;
+    GetOperation(operationId, message.operation);
+    message.sousOperationId = id;
+    GetSousOperation(id, message.sousOperation);
+    Broadcast(kCompteSousOperationDeleted, &message);
+}

@@ -1,0 +1,166 @@
+// ZEB3Compte: the account of a 'CPT3' file. It keeps the file's header and its whole
+// records area in memory, writes every change through to the data fork at once,
+// verifies the records when the account opens, repairs them from time to time, and
+// keeps the persisted totals in a trailer that exists only while the account is
+// closed. It owns the account's resource sets over the resource fork.
+//
+// Opening never writes to a file it then fails to open: a refused password, a refused
+// repair or an unreadable version leave the data fork and the resource fork as they
+// were. A damaged records area (counters that disagree, a slot cut short by an
+// interrupted write) is repaired only after the user accepts.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "account/ZEBCarbonCompte.h"
+#include "account/ZEB3CompteFormat.h"
+
+class ZEB3Compte : public ZEBCarbonCompte {
+public:
+    // The account on a file; nothing is opened or read yet. With noTrailer, closing
+    // writes no trailer (the next opening then recomputes the totals).
+    static ZEB3Compte* New(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer);
+    // Closes the account: the trailer and the named records are written when the
+    // opening had succeeded.
+    ~ZEB3Compte() override;
+
+    // create: makes the file (creator 'Zeb3', type 'CPT3', with its resource fork);
+    // keepTrailer: the persisted totals are taken when valid and recent. Failures
+    // throw CPException, or the bare code 0 when the user cancelled.
+    void Open(bool create, bool skipHook, bool keepTrailer, bool unused = false) override;
+
+    // --- Resource sets ------------------------------------------------------------------
+    CPResourceSet* GetResIndexes() const override { return mHier; }
+    ZEBComptePreferencesSet* GetPreferencesSet() const override { return mPrefs; }
+    CPResourceSet_T<Categorie>* GetCategories() const override { return mCategories; }
+    CPResourceSet_T<Affectation>* GetAffectations() const override { return mAffectations; }
+    CPResourceSet_T<Chequier>* GetChequiers() const override { return mChequiers; }
+    CPResourceSet_T<CompteTarget>* GetTargets() const override { return mTargets; }
+    CPResourceSet_T<Mode>* GetModes() const override { return mModes; }
+    CPResourceSet_T<OperationAuto>* GetOpAutos() const override { return mOpAutos; }
+    CPResourceSet_T<GenerateAuto>* GetOpGenerates() const override { return mOpGenerates; }
+    CPResourceSet* GetAutosSsOps() const override { return mAutosSsOps; }
+    CPResourceSet_T<OpPredefinie>* GetOpPreds() const override { return mOpPreds; }
+    CPResourceSet* GetPredSsOps() const override { return mPredSsOps; }
+    CPResourceSet_T<SousOpPredefinie>* GetSsOpPreds() const override { return mSsOpPreds; }
+    CPResourceSet* GetDico() const override { return mDico; }
+    CPResourceSet_T<Titre>* GetTitres() const override { return mTitres; }
+    CPResourceSet_T<LibelleTelematique>* GetLibelles() const override { return mLibelles; }
+    CPResourceSet* GetFilters() const override { return mFilters; }
+    CPResourceSet* GetFiltersSets() const override { return mFiltersSets; }
+    CPResourceSet* GetSelections() const override { return mSelections; }
+    CPResourceSet* GetEvents() const override { return mEvents; }
+    CPResourceSet_T<Simulation>* GetSimulations() const override { return mSimulations; }
+    ZEBPlacementEmpruntSet* GetPlacementsEmprunts() const override { return mPlacements; }
+    CPResourceSet* GetListColumns() const override { return mListColumns; }
+    ZEBModuleDisplayPrefsSet* GetModuleDisplayPrefs() const override { return mModuleDisplay; }
+    CPResourceSet_T<TauxTVA>* GetTauxTVA() const override { return mTauxTVA; }
+    ZEBTablePrefsSet* GetTablePrefs() const override { return mTablePrefs; }
+    ZEBPageSetupSet* GetPageSetups() const override { return mPageSetups; }
+    ZEBWindowPosSet* GetWindowPositions() const override { return mWindowPositions; }
+    CPResourceSet* GetNotesText() const override { return mNotesText; }
+    CPResourceSet* GetNotesStyleSet() const override { return mNotesStyle; }
+    ZEBSmallNotesTextSet* GetSmallNotesText() const override { return mSmallNotesText; }
+    ZEBSmallNotesStyleSet* GetSmallNotesStyle() const override { return mSmallNotesStyle; }
+    ZEBSmallNotesInfosSet* GetSmallNotesInfos() const override { return mSmallNotesInfos; }
+
+    // --- Store --------------------------------------------------------------------------
+    // Refuses, with a message and before writing anything, an addition that would take
+    // the 16-bit number counter past 65535.
+    void AddOperation(Operation& op, UInt32& outId, bool keepNumber = false) override;
+    void ModifyOperation(UInt32 id, Operation& op) override;
+    void DeleteOperation(UInt32 id) override;
+    void GetOperation(UInt32 id, Operation& out) override;
+    bool FirstOperation(Operation& out, UInt32& outId) override;
+    bool NextOperation(Operation& out, UInt32& id) override;
+    void AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32& outId) override;
+    // Written, with the operation's summaries, before 'CPTE' 10 goes out.
+    void ModifySousOperation(UInt32 operationId, SousOperation& sop, UInt32 id) override;
+    void DeleteSousOperation(UInt32 operationId, UInt32 id) override;
+    void GetSousOperation(UInt32 id, SousOperation& out) override;
+    bool FirstSousOperation(DataID operationNumber, SousOperation& out, UInt32& outId) override;
+    bool NextSousOperation(DataID operationNumber, SousOperation& out, UInt32& id) override;
+
+    // --- Storage steps ------------------------------------------------------------------
+    void ReadPrefRecords() override;
+    void WritePrefRecords() override;
+    virtual void CreateEmptyData();
+    virtual void VerifyRecords(bool keepTrailer);
+    virtual void Maintain();
+    virtual void ReadData();
+    virtual bool ReadTrailer();
+    virtual void WriteTrailer();
+    void WriteHeader() override;
+    // The file part of adding a record: the 256-byte slot appended to the data fork and
+    // to the records area; answers its id.
+    virtual UInt32 AppendOperationRecord(const Operation& op);
+    virtual UInt32 AppendSousOperationRecord(const SousOperation& sop);
+
+    // The id of the first loaded slot (512 + the history length) and the bytes loaded.
+    UInt32 GetFirstId() const;
+    UInt32 GetRecordsAreaSize() const;
+    const CompteInfos& GetInfos() const { return mInfos; }
+
+protected:
+    ZEB3Compte(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer);
+
+    CompteInfos& HeaderInfos() override { return mInfos; }
+
+private:
+    void OpenReferenceSideFile();
+    void CreateSets();
+    void DeleteSets();
+    // The slot of an id given by the store for that kind; CPException 351/12 otherwise.
+    const unsigned char* SlotOf(UInt32 id, CompteFileDataType kind) const;
+    void WriteOperationRecord(UInt32 id, const Operation& op);
+    void WriteSousOperationRecord(UInt32 id, const SousOperation& sop);
+    void WriteAt(UInt32 offset, const void* bytes, UInt32 size);
+    UInt32 AppendSlot(const void* bytes, UInt32 size);
+    // Offset in the area of the next live record of a kind after start; false at the
+    // end record or the end of the area.
+    bool ScanOperations(UInt32 start, UInt32& outOffset) const;
+    bool ScanSousOperations(UInt32 start, DataID number, UInt32& outOffset) const;
+    void DisposeTrailer();
+
+    CompteInfos mInfos;
+    Handle mArea = nullptr;       // the data fork from 512 + H to the last slot
+    Handle mTrailer = nullptr;    // end record and totals found at opening
+    bool mNoTrailer;
+    bool mRepaired = false;       // the user accepted a repair at this opening
+
+    std::vector<std::unique_ptr<CPResourceSet>> mSets;   // creation order
+    CPResourceSet* mHier = nullptr;
+    ZEBComptePreferencesSet* mPrefs = nullptr;
+    CPResourceSet_T<Categorie>* mCategories = nullptr;
+    CPResourceSet_T<Affectation>* mAffectations = nullptr;
+    CPResourceSet_T<CompteTarget>* mTargets = nullptr;
+    CPResourceSet_T<TauxTVA>* mTauxTVA = nullptr;
+    CPResourceSet_T<Mode>* mModes = nullptr;
+    CPResourceSet_T<Chequier>* mChequiers = nullptr;
+    CPResourceSet* mAutosSsOps = nullptr;
+    CPResourceSet_T<OperationAuto>* mOpAutos = nullptr;
+    CPResourceSet_T<GenerateAuto>* mOpGenerates = nullptr;
+    CPResourceSet* mPredSsOps = nullptr;
+    CPResourceSet_T<OpPredefinie>* mOpPreds = nullptr;
+    CPResourceSet_T<SousOpPredefinie>* mSsOpPreds = nullptr;
+    CPResourceSet* mDico = nullptr;
+    CPResourceSet_T<Titre>* mTitres = nullptr;
+    CPResourceSet_T<LibelleTelematique>* mLibelles = nullptr;
+    CPResourceSet* mFilters = nullptr;
+    CPResourceSet* mFiltersSets = nullptr;
+    CPResourceSet* mSelections = nullptr;
+    CPResourceSet* mEvents = nullptr;
+    CPResourceSet_T<Simulation>* mSimulations = nullptr;
+    ZEBPlacementEmpruntSet* mPlacements = nullptr;
+    CPResourceSet* mListColumns = nullptr;
+    ZEBModuleDisplayPrefsSet* mModuleDisplay = nullptr;
+    ZEBTablePrefsSet* mTablePrefs = nullptr;
+    ZEBWindowPosSet* mWindowPositions = nullptr;
+    ZEBPageSetupSet* mPageSetups = nullptr;
+    CPResourceSet* mNotesText = nullptr;
+    CPResourceSet* mNotesStyle = nullptr;
+    ZEBSmallNotesTextSet* mSmallNotesText = nullptr;
+    ZEBSmallNotesStyleSet* mSmallNotesStyle = nullptr;
+    ZEBSmallNotesInfosSet* mSmallNotesInfos = nullptr;
+};

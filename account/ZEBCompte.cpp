@@ -1,0 +1,844 @@
+#include "account/ZEBCompte.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "account/ZEB3CompteFormat.h"
+#include "account/ZEBCompteGroup.h"
+#include "account/ZEBCompteModule.h"
+#include "account/ZEBCompteTotaux.h"
+#include "account/ZEBContainer.h"
+#include "account/sets/ZEBComptePreferencesSet.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileOperations.h"
+#include "core/CPPasswordScrambler.h"
+#include "core/CPServices.h"
+
+namespace {
+
+constexpr DeviseCode kEuro = 'EUR ';
+constexpr DeviseCode kEcu = 'XEU ';
+
+// A record's text field, its length kept within the field.
+PString FieldText(const unsigned char* field, UInt8 capacity)
+{
+    Str255 text;
+    text[0] = std::min(field[0], capacity);
+    std::memcpy(text + 1, field + 1, text[0]);
+    return PString(text);
+}
+
+void Append(PString& text, const PString& piece)
+{
+    const int room = 255 - text.GetLength();
+    if (room <= 0)
+        return;
+    PString cut(piece, SInt16(std::min<int>(piece.GetLength(), room)));
+    text += cut;
+}
+
+PString Utf8(const char* text) { return PString::FromUTF8(text); }
+
+SInt16 ModuleSlot(ZEBCompteModuleKind kind, SInt16 index)
+{
+    switch (kind) {
+    case ZEBCompteModuleKind::List: return 0;
+    case ZEBCompteModuleKind::Bilan: return index >= 0 && index <= 3 ? SInt16(1 + index) : -1;
+    case ZEBCompteModuleKind::Affectations: return 5;
+    case ZEBCompteModuleKind::BilanCroise: return 6;
+    case ZEBCompteModuleKind::Tresor: return 7;
+    case ZEBCompteModuleKind::Filtres: return 8;
+    case ZEBCompteModuleKind::Titres: return 9;
+    case ZEBCompteModuleKind::Tel: return 10;
+    case ZEBCompteModuleKind::Notes: return 11;
+    case ZEBCompteModuleKind::Releves: return 12;
+    }
+    return -1;
+}
+
+void ShowReadFailure()
+{
+    try {
+        throw;
+    } catch (const CPException& e) {
+        CPErrorAlert(e.GetCode(), e.GetMessage());
+    } catch (SInt16 code) {
+        CPErrorAlertFromList(code, 258, 1);
+    } catch (...) {
+        CPAlertFromList(258, 1);
+    }
+}
+
+} // namespace
+
+void ZEBGroupIBAN(ConstStr255Param compact, StringPtr out)
+{
+    Str255 result;
+    UInt8 n = 0;
+    const UInt8 length = compact[0];
+    for (UInt8 i = 1; i <= length && n < 255; ++i) {
+        result[++n] = compact[i];
+        if (i % 4 == 0 && i <= 28 && i < length && n < 255)
+            result[++n] = ' ';
+    }
+    result[0] = n;
+    CPCopyPString(result, out);
+}
+
+// --- Life -------------------------------------------------------------------------------
+
+ZEBCompte::ZEBCompte(void* owner) : mOwner(owner)
+{
+    mTotaux = std::make_unique<ZEBCompteTotaux>(*this);
+}
+
+ZEBCompte::~ZEBCompte()
+{
+    DeleteModules();
+    if (mTotaux)
+        mTotaux->Detach();
+}
+
+void ZEBCompte::Close()
+{
+    if (mClosing)
+        return;
+    DeleteDependants();
+    mClosing = true;
+    ForgetInContainer();
+}
+
+void ZEBCompte::DeleteModules()
+{
+    while (mModules.GetCount() > 0) {
+        ZEBCompteModule* module = mModules.GetObjectAt(1);
+        mModules.RemoveObjectAt(1);
+        for (ZEBCompteModule*& typed : mTypedModules)
+            if (typed == module)
+                typed = nullptr;
+        delete module;
+    }
+}
+
+// --- Identity ---------------------------------------------------------------------------
+
+void ZEBCompte::GetName(StringPtr out) const
+{
+    CPFileSpec spec;
+    GetFileSpec(spec);
+    CPGetFileName(spec, out, false);
+}
+
+bool ZEBCompte::IsFile(const CPFileSpec& spec) const
+{
+    CPFileSpec mine;
+    GetFileSpec(mine);
+    return CPEqualFileSpecs(mine, spec);
+}
+
+// --- On-demand records ------------------------------------------------------------------
+
+void ZEBCompte::GetInternetSettings(ZEBComptePointagePrefs& out)
+{
+    ZEBComptePointagePrefs::Init(out);
+    if (CPResourceSet* prefs = GetPreferencesSet())
+        if (!prefs->SafeRead(kComptePrefInternetSettings, &out, sizeof out))
+            ZEBComptePointagePrefs::Init(out);
+}
+
+void ZEBCompte::SetInternetSettings(const ZEBComptePointagePrefs& settings)
+{
+    if (CPResourceSet* prefs = GetPreferencesSet())
+        prefs->WriteOrAdd(kComptePrefInternetSettings, PString(430, 34), &settings, sizeof settings);
+}
+
+void ZEBCompte::GetPalmSettings(ZEBComptePalmPrefs& out)
+{
+    ZEBComptePalmPrefs::Init(out);
+    if (CPResourceSet* prefs = GetPreferencesSet())
+        if (!prefs->SafeRead(kComptePrefPalmSettings, &out, sizeof out))
+            ZEBComptePalmPrefs::Init(out);
+}
+
+void ZEBCompte::SetPalmSettings(const ZEBComptePalmPrefs& settings)
+{
+    if (CPResourceSet* prefs = GetPreferencesSet())
+        prefs->WriteOrAdd(kComptePrefPalmSettings, PString(430, 35), &settings, sizeof settings);
+}
+
+// --- Header fields ----------------------------------------------------------------------
+
+UInt8 ZEBCompte::GetAccountType()
+{
+    const UInt8 type = HeaderInfos().typeOfCompte;
+    return type == 0 ? UInt8(kCompteCheque) : type;
+}
+
+void ZEBCompte::SetAccountType(UInt8 type)
+{
+    HeaderInfos().typeOfCompte = type;
+    WriteHeader();
+    UInt8 announced = type;
+    Broadcast(kCompteAccountTypeSet, &announced);
+}
+
+void ZEBCompte::SetVATAccount(bool flag)
+{
+    HeaderInfos().compteTVA = flag ? 1 : 0;
+    WriteHeader();
+}
+
+bool ZEBCompte::IsSecuritiesAccount() { return HeaderInfos().compteTitres != 0; }
+
+void ZEBCompte::SetSecuritiesAccount(bool flag, bool announce)
+{
+    HeaderInfos().compteTitres = flag ? 1 : 0;
+    WriteHeader();
+    if (announce) {
+        UInt8 announced = flag ? 1 : 0;
+        Broadcast(kCompteSecuritiesFlagSet, &announced);
+    }
+}
+
+bool ZEBCompte::HasNonSecuritiesOperation()
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
+        if (!op.isATitre)
+            return true;
+    return false;
+}
+
+DeviseCode ZEBCompte::GetCurrency()
+{
+    const DeviseCode code = HeaderInfos().devise;
+    if (code != 0)
+        return code;
+    ZEBCompteGroup* group = GetGroup();
+    return group ? group->GetReferenceCurrency() : 0;
+}
+
+void ZEBCompte::SetCurrency(DeviseCode code)
+{
+    HeaderInfos().devise = code;
+    WriteHeader();
+    if (ZEBCompteGroup* group = GetGroup())
+        group->SetAccountCurrency(this, code);
+    Broadcast(kCompteCurrencySet, &mDefaults);
+}
+
+bool ZEBCompte::IsEuro()
+{
+    const DeviseCode code = GetCurrency();
+    return code == kEuro || code == kEcu;
+}
+
+double ZEBCompte::ConvertToEuro(double amount)
+{
+    if (IsEuro())
+        return amount;
+    ZEBCompteGroup* group = GetGroup();
+    if (group == nullptr)
+        return amount;
+    return group->ConvertFromReferenceCurrency(kEuro, group->ConvertToReferenceCurrency(GetCurrency(), amount));
+}
+
+double ZEBCompte::ConvertFromEuro(double amount)
+{
+    if (IsEuro())
+        return amount;
+    ZEBCompteGroup* group = GetGroup();
+    if (group == nullptr)
+        return amount;
+    return group->ConvertFromReferenceCurrency(GetCurrency(), group->ConvertToReferenceCurrency(kEuro, amount));
+}
+
+void ZEBCompte::GetPassword(StringPtr out) { CompteInfos::GetPassword(HeaderInfos(), out); }
+
+void ZEBCompte::SetPassword(bool hasPassword, ConstStr255Param password)
+{
+    const unsigned char empty[1] = {0};
+    CompteInfos::SetPassword(HeaderInfos(), hasPassword ? password : empty);
+    WriteHeader();
+}
+
+bool ZEBCompte::CheckPassword()
+{
+    Str255 stored;
+    GetPassword(stored);
+    struct Wipe {
+        unsigned char* p;
+        ~Wipe() { CPWipeSecret(p, sizeof(Str255)); }
+    } wipeStored{stored};
+    if (stored[0] == 0)
+        return true;
+
+    ZEBCompteGroup* group = GetGroup();
+    if (group) {
+        Str255 remembered;
+        group->GetRememberedPassword(remembered);
+        const bool same = remembered[0] != 0 && CPEqualStrings(remembered, stored, false);
+        CPWipeSecret(remembered, sizeof remembered);
+        if (same)
+            return true;
+    }
+
+    Str255 name;
+    GetName(name);
+    PString prompt(378, 1);
+    CPReplacePlaceholders(prompt, name);
+    PString typed;
+    if (!CPAskSecretText(prompt, typed))
+        return false;
+    if (!CPEqualStrings(typed, stored, false)) {
+        CPWipeSecret(typed.Data(), 256);
+        if (!CPAskSecretText(PString(378, 2), typed))
+            return false;
+        if (!CPEqualStrings(typed, stored, false)) {
+            CPWipeSecret(typed.Data(), 256);
+            CPAlertFromList(378, 3);
+            return false;
+        }
+    }
+    CPWipeSecret(typed.Data(), 256);
+    if (group)
+        group->SetRememberedPassword(stored);
+    return true;
+}
+
+CPDate ZEBCompte::GetHistoryDate() { return HeaderInfos().historiqueDate; }
+
+CPDate ZEBCompte::GetLockDate() { return HeaderInfos().lockDate; }
+
+void ZEBCompte::SetLockDate(CPDate date)
+{
+    HeaderInfos().lockDate = date;
+    WriteHeader();
+    CPDate announced = date;
+    Broadcast(kCompteLockDateSet, &announced);
+}
+
+bool ZEBCompte::GetAutoGenerate() { return HeaderInfos().autoGenerate != 0; }
+
+void ZEBCompte::SetAutoGenerate(bool flag)
+{
+    HeaderInfos().autoGenerate = flag ? 1 : 0;
+    WriteHeader();
+}
+
+// --- Records ----------------------------------------------------------------------------
+
+void ZEBCompte::SetUserAddress(const ZEBUserAddress& address)
+{
+    mAddress = address;
+    Broadcast(kCompteAddressSet, &mAddress);
+}
+
+void ZEBCompte::SetBankRecord(const ZEBCompteBanqueInfos& bank)
+{
+    mBank = bank;
+    Broadcast(kCompteBankRecordSet, &mBank);
+}
+
+bool ZEBCompte::ChooseBankContact()
+{
+    std::vector<PString> items;
+    for (int i = 0; i < 3; ++i) {
+        PString item(375, 74);
+        CPReplacePlaceholders(item, PString(430, SInt16(42 + i)));
+        Append(item, FieldText(mBank.contacts[i].Name, 30));
+        items.push_back(item);
+    }
+    int choice = 0;
+    if (!CPGetServices().ChooseItem(PString(353, 60), items, choice) || choice < 1 || choice > 3)
+        return false;
+    mChosenContact = SInt16(choice);
+    return true;
+}
+
+void ZEBCompte::SetRemiseInfos(const RemiseInfos& infos)
+{
+    mListPrefs.remiseInfos = infos;
+    RemiseInfos announced = infos;
+    Broadcast(kCompteRemiseInfosSet, &announced);
+}
+
+void ZEBCompte::SetDefaultValues(const ZEBCompteDefaultValues& values)
+{
+    mDefaults = values;
+    Broadcast(kCompteDefaultValuesSet, &mDefaults);
+}
+
+void ZEBCompte::SetListPrefs(const ZEBCompteListPrefs& prefs)
+{
+    mListPrefs = prefs;
+    Broadcast(kCompteListPrefsSet, &mListPrefs);
+}
+
+void ZEBCompte::SetScheduleSettings(const ZEBCompteEcheancierPrefs& settings)
+{
+    mSchedule = settings;
+    Broadcast(kCompteScheduleSettingsSet, nullptr);
+}
+
+void ZEBCompte::ReadNamedRecords()
+{
+    CPResourceSet* prefs = GetPreferencesSet();
+    if (prefs == nullptr)
+        return;
+    auto read = [prefs](ResID id, auto& record) {
+        auto copy = record;
+        if (prefs->SafeRead(id, &copy, sizeof copy))
+            record = copy;
+    };
+    read(kComptePrefBanqueInfos, mBank);
+    read(kComptePrefDefaultValues, mDefaults);
+    read(kComptePrefAddress, mAddress);
+    read(kComptePrefList, mListPrefs);
+    read(kComptePrefBilan, mBilanPrefs);
+    read(kComptePrefAffectations, mAffectationsPrefs);
+    read(kComptePrefBilanCroise, mBilanCroisePrefs);
+    read(kComptePrefFiltres, mFiltresPrefs);
+    read(kComptePrefTresor, mTresorPrefs);
+    read(kComptePrefTitres, mTitresPrefs);
+    read(kComptePrefInternet, mInternetPrefs);
+    read(kComptePrefNotes, mNotesPrefs);
+    read(kComptePrefEcheancier, mSchedule);
+    ZEBCompteListGroupPrefs groups;
+    if (prefs->ReadArray(kComptePrefListGroups, groups))
+        mListGroupPrefs = groups;
+    if (mDefaults.mois == 0)
+        mDefaults.mois = kDefaultMonthCurrent;
+}
+
+void ZEBCompte::WriteNamedRecords()
+{
+    CPResourceSet* prefs = GetPreferencesSet();
+    if (prefs == nullptr)
+        return;
+    auto write = [prefs](ResID id, const char* name, const auto& record) {
+        prefs->WriteOrAdd(id, Utf8(name), &record, sizeof record);
+    };
+    write(kComptePrefBanqueInfos, "Banque", mBank);
+    write(kComptePrefDefaultValues, "Default Values", mDefaults);
+    write(kComptePrefAddress, "User Address", mAddress);
+    write(kComptePrefList, "Liste", mListPrefs);
+    write(kComptePrefBilan, "Bilan", mBilanPrefs);
+    write(kComptePrefAffectations, "Affectations", mAffectationsPrefs);
+    write(kComptePrefBilanCroise, "Bilan croisé", mBilanCroisePrefs);
+    write(kComptePrefFiltres, "Filtres", mFiltresPrefs);
+    write(kComptePrefTresor, "Trésorerie", mTresorPrefs);
+    write(kComptePrefTitres, "Portefeuille", mTitresPrefs);
+    write(kComptePrefInternet, "Internet", mInternetPrefs);
+    write(kComptePrefNotes, "Notes", mNotesPrefs);
+    write(kComptePrefEcheancier, "Echéancier", mSchedule);
+    prefs->WriteArray(kComptePrefListGroups, Utf8("Séparateurs"), mListGroupPrefs);
+}
+
+// --- Bank texts -------------------------------------------------------------------------
+
+void ZEBCompte::GetRIBText(StringPtr out)
+{
+    PString text = FieldText(mBank.etablissement, 5);
+    const PString space(" ");
+    Append(text, space);
+    Append(text, FieldText(mBank.guichet, 5));
+    Append(text, space);
+    Append(text, FieldText(mBank.numeroCompte, 11));
+    Append(text, space);
+    Append(text, FieldText(mBank.cleRIB, 2));
+    text.CopyTo(out);
+}
+
+void ZEBCompte::GetIBANText(StringPtr out)
+{
+    PString compact = FieldText(mBank.prefixIBAN, 4);
+    Append(compact, FieldText(mBank.etablissement, 5));
+    Append(compact, FieldText(mBank.guichet, 5));
+    Append(compact, FieldText(mBank.numeroCompte, 11));
+    Append(compact, FieldText(mBank.cleRIB, 2));
+    ZEBGroupIBAN(compact, out);
+}
+
+// --- Balances ---------------------------------------------------------------------------
+
+MontantSet ZEBCompte::GetReport() { return HeaderInfos().report; }
+
+void ZEBCompte::SetReport(const MontantSet& report)
+{
+    const MontantSet old = HeaderInfos().report;
+    HeaderInfos().report = report;
+    WriteHeader();
+    ReportChanged(old, report);
+}
+
+void ZEBCompte::ReportChanged(const MontantSet& old, const MontantSet& now)
+{
+    mTotaux->SetCurveBases(now);
+    ZEBCompteReportMessage message{old, &now};
+    Broadcast(kCompteReportChanged, &message);
+}
+
+MontantSet ZEBCompte::GetTotal() { return HeaderInfos().total; }
+
+void ZEBCompte::SetTotal(const MontantSet& total)
+{
+    HeaderInfos().total = total;
+    WriteHeader();
+}
+
+MontantSet ZEBCompte::GetPlusValue() { return mTotaux->GetPlusValue(); }
+
+void ZEBCompte::PublishPlusValue()
+{
+    MontantSet gain = GetPlusValue();
+    Broadcast(kComptePlusValuePublished, &gain);
+}
+
+MontantSet ZEBCompte::GetStatusTotals()
+{
+    return MontantSet::Sum(MontantSet::Sum(GetReport(), GetTotal()), GetPlusValue());
+}
+
+MontantSet ZEBCompte::GetBalances()
+{
+    const MontantSet s = GetStatusTotals();
+    const double bank = s.pointe;
+    const double real = bank + s.engage;
+    return MontantSet(real + s.prevu, real, bank);
+}
+
+bool ZEBCompte::GetAccountFileBalance(const CPFileSpec& spec, MontantSet& out)
+{
+    ZEBContainer* container = GetContainer();
+    ZEBCompte* open = nullptr;
+    if (container && container->FindOpenAccountByFile(spec, open) && open) {
+        out = MontantSet::Sum(open->GetReport(), open->GetTotal());
+        return true;
+    }
+    if (CPGetFileTypeOrKind(spec) != kZEB3FileType)
+        return false;
+    try {
+        CompteInfos infos;
+        if (!ZEB3ReadFileHeader(spec, infos))
+            return false;
+        out = MontantSet::Sum(infos.report, infos.total);
+        return true;
+    } catch (...) {
+        ShowReadFailure();
+        return false;
+    }
+}
+
+// --- Store ------------------------------------------------------------------------------
+
+UInt16 ZEBCompte::CountOperations() { return HeaderInfos().nbOfOperations; }
+
+bool ZEBCompte::GetNthOperation(UInt32 n, Operation& out, UInt32& outId)
+{
+    Operation op;
+    UInt32 id = 0;
+    if (!FirstOperation(op, id))
+        return false;
+    for (UInt32 i = 2; i <= n; ++i)
+        if (!NextOperation(op, id))
+            return false;
+    out = op;
+    outId = id;
+    return true;
+}
+
+bool ZEBCompte::FindOperationByDataID(DataID number, Operation& out, UInt32& outId)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
+        if (op.header.dataID == number) {
+            out = op;
+            outId = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEBCompte::RevealOperation(UInt32 id, bool flag)
+{
+    ZEBCompteModule* list = GetModule(ZEBCompteModuleKind::List);
+    return list ? list->RevealOperation(id, flag) : false;
+}
+
+bool ZEBCompte::FirstSousOperationOf(const Operation& op, SousOperation& out, UInt32& outId)
+{
+    return FirstSousOperation(op.header.dataID, out, outId);
+}
+
+bool ZEBCompte::NextSousOperationOf(const Operation& op, SousOperation& out, UInt32& id)
+{
+    return NextSousOperation(op.header.dataID, out, id);
+}
+
+bool ZEBCompte::FindSousOperationByDataID(UInt32 operationId, DataID number, SousOperation& out, UInt32& outId)
+{
+    Operation op;
+    GetOperation(operationId, op);
+    SousOperation sop;
+    UInt32 id = 0;
+    for (bool more = FirstSousOperationOf(op, sop, id); more; more = NextSousOperationOf(op, sop, id)) {
+        if (sop.header.dataID == number) {
+            out = sop;
+            outId = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEBCompte::IsDeferredCardOperation(const Operation& op)
+{
+    if (op.status != kOpEngage || op.mode == 0 || std::fabs(op.montant) < 0.0001)
+        return false;
+    CPResourceSet_T<Mode>* modes = GetModes();
+    Mode mode;
+    if (modes == nullptr || !modes->SafeReadRecord(op.mode, mode))
+        return false;
+    if (mode.type != kModeCarteCredit && mode.type != kModeCarteMagasin)
+        return false;
+    return mode.debitModeType.Enabled && mode.debitModeType.ModeType == kDebitCreditDiffered;
+}
+
+bool ZEBCompte::GetLastReconciledDate(CPDate& out)
+{
+    bool found = false;
+    CPDate last = 0;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
+        if (op.status != kOpPointe)
+            continue;
+        const CPDate date = Operation::EffectiveDate(op);
+        if (!found || CPCompareDates(date, last, false) > 0)
+            last = date;
+        found = true;
+    }
+    if (found)
+        out = last;
+    return found;
+}
+
+bool ZEBCompte::IsReconciledUpToLastDate()
+{
+    CPDate last = 0;
+    if (!GetLastReconciledDate(last))
+        return true;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
+        if (op.status != kOpPointe && CPCompareDates(Operation::EffectiveDate(op), last, false) <= 0)
+            return false;
+    return true;
+}
+
+bool ZEBCompte::IsReconciledUpTo(CPDate date)
+{
+    CPDate last = 0;
+    GetLastReconciledDate(last);
+    if (CPCompareDates(last, date, false) >= 0)
+        return true;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
+        if (op.status != kOpPointe && CPCompareDates(Operation::EffectiveDate(op), date, false) <= 0)
+            return false;
+    return true;
+}
+
+void ZEBCompte::OperationAdded(UInt32 id, const Operation& op)
+{
+    MontantSet total = GetTotal();
+    total.AddByStatus(op.status, op.montant);
+    SetTotal(total);
+    mAllSides.AddSigned(op.montant);
+    if (op.status == kOpPointe)
+        mReconciledSides.AddSigned(op.montant);
+    if (IsDeferredCardOperation(op))
+        mCardOutstanding += op.montant;
+    ZEBCompteOperationMessage message{id, op};
+    Broadcast(kCompteOperationAdded, &message);
+}
+
+void ZEBCompte::OperationModified(UInt32 id, const Operation& old, const Operation& now)
+{
+    MontantSet total = GetTotal();
+    if (!old.header.deleted)
+        total.AddByStatus(old.status, -old.montant);
+    if (!now.header.deleted)
+        total.AddByStatus(now.status, now.montant);
+    SetTotal(total);
+    if (!now.header.deleted) {
+        mAllSides.AddSigned(now.montant);
+        if (now.status == kOpPointe)
+            mReconciledSides.AddSigned(now.montant);
+        if (IsDeferredCardOperation(now))
+            mCardOutstanding += now.montant;
+    }
+    if (!old.header.deleted) {
+        mAllSides.SubtractSigned(old.montant);
+        if (old.status == kOpPointe)
+            mReconciledSides.SubtractSigned(old.montant);
+        if (IsDeferredCardOperation(old))
+            mCardOutstanding -= old.montant;
+    }
+    ZEBCompteOperationChangeMessage message{id, old, now};
+    Broadcast(kCompteOperationModified, &message);
+}
+
+void ZEBCompte::OperationDeleted(UInt32 id, const Operation& op)
+{
+    MontantSet total = GetTotal();
+    total.AddByStatus(op.status, -op.montant);
+    SetTotal(total);
+    mAllSides.SubtractSigned(op.montant);
+    if (op.status == kOpPointe)
+        mReconciledSides.SubtractSigned(op.montant);
+    if (IsDeferredCardOperation(op))
+        mCardOutstanding -= op.montant;
+    ZEBCompteOperationMessage message{id, op};
+    Broadcast(kCompteOperationDeleted, &message);
+}
+
+void ZEBCompte::RecomputeSides()
+{
+    mAllSides.Init();
+    mReconciledSides.Init();
+    mCardOutstanding = 0;
+    std::map<ResID, bool> deferredModes;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
+        mAllSides.AddSigned(op.montant);
+        if (op.status == kOpPointe)
+            mReconciledSides.AddSigned(op.montant);
+        if (op.status != kOpEngage || op.mode == 0)
+            continue;
+        auto it = deferredModes.find(op.mode);
+        if (it == deferredModes.end()) {
+            Operation probe = op;
+            probe.montant = 1;
+            it = deferredModes.emplace(op.mode, IsDeferredCardOperation(probe)).first;
+        }
+        if (it->second && std::fabs(op.montant) >= 0.0001)
+            mCardOutstanding += op.montant;
+    }
+}
+
+void ZEBCompte::BeginChanges() { Broadcast(kCompteBeginChanges, nullptr); }
+
+void ZEBCompte::EndChanges() { Broadcast(kCompteEndChanges, nullptr); }
+
+// --- Modules ----------------------------------------------------------------------------
+
+bool ZEBCompte::AddModule(ZEBCompteModule* module) { return mModules.AddObjectIfAbsent(module); }
+
+bool ZEBCompte::RemoveModule(ZEBCompteModule* module)
+{
+    for (ZEBCompteModule*& typed : mTypedModules)
+        if (typed == module)
+            typed = nullptr;
+    return mModules.RemoveObject(module);
+}
+
+bool ZEBCompte::FindModule(ZEBCompteModule* module, UInt32& outIndex) const
+{
+    return mModules.FindObject(module, &outIndex);
+}
+
+ZEBCompteModule* ZEBCompte::GetModule(ZEBCompteModuleKind kind, SInt16 index) const
+{
+    const SInt16 slot = ModuleSlot(kind, index);
+    return slot < 0 ? nullptr : mTypedModules[slot];
+}
+
+void ZEBCompte::SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SInt16 index)
+{
+    const SInt16 slot = ModuleSlot(kind, index);
+    if (slot >= 0)
+        mTypedModules[slot] = module;
+}
+
+// --- Statement files --------------------------------------------------------------------
+
+bool ZEBCompte::GetStatementsFolder(CPFileSpec& out, bool create)
+{
+    CPFileSpec file, parent;
+    GetFileSpec(file);
+    if (!CPGetParentFolder(file, parent))
+        return false;
+    Str255 fileName;
+    CPGetFileName(file, fileName, true);
+    const PString suffix(425, 86);
+    const int room = std::max(0, 31 - int(suffix.GetLength()));
+    fileName[0] = UInt8(std::min<int>(fileName[0], room));
+    PString name(fileName);
+    name += suffix;
+    CPFileSpec statements;
+    try {
+        if (!(create ? CPGetOrCreateSubfolder(parent, name, statements) : CPGetSubfolder(parent, name, statements)))
+            return false;
+        return create ? CPGetOrCreateSubfolder(statements, PString(425, 88), out)
+                      : CPGetSubfolder(statements, PString(425, 88), out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ZEBCompte::GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out)
+{
+    CPFileSpec folder;
+    if (!GetStatementsFolder(folder, true))
+        return false;
+    PString fileName(name);
+    fileName += PString(".pdf");
+    try {
+        CPMakeFileSpec(folder, fileName, out);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// --- Opening steps ----------------------------------------------------------------------
+
+void ZEBCompte::AttachTotals()
+{
+    mTotaux->Attach();
+    if (CPResourceSet* set = GetCategories())
+        set->AttachListener(&mSetsListener);
+    if (CPResourceSet* set = GetAffectations())
+        set->AttachListener(&mSetsListener);
+    if (CPResourceSet* set = GetModes())
+        set->AttachListener(&mSetsListener);
+    if (CPResourceSet* set = GetTauxTVA())
+        set->AttachListener(&mSetsListener);
+}
+
+void ZEBCompte::SetsListener::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
+{
+    if (kind != kCPResourceSetMessage || code != kCPResourceSetAdded)
+        return;
+    SInt32 announced = 0;
+    if (broadcaster == mAccount.GetCategories())
+        announced = kCompteCategoryAdded;
+    else if (broadcaster == mAccount.GetAffectations())
+        announced = kCompteAffectationAdded;
+    else if (broadcaster == mAccount.GetModes())
+        announced = kCompteModeAdded;
+    else if (broadcaster == mAccount.GetTauxTVA())
+        announced = kCompteTauxTVAAdded;
+    if (announced != 0)
+        mAccount.Broadcast(announced, &mAccount);
+}

@@ -1,0 +1,463 @@
+// ZEBCompte: one open account, the document through which every module, dialog,
+// report, action and exchange reaches the account's data: its resource sets, its
+// operation and sub-operation store, the records kept beside them (bank record,
+// default values, address, module settings), its currency and status totals, its
+// account totals and the module windows open on it.
+//
+// Every change is announced as a 'CPTE' message (codes below). The class is abstract;
+// the account of a 'CPT3' file is ZEB3Compte (account/ZEB3Compte.h), through
+// ZEBMacCompte (file and container) and ZEBCarbonCompte (resource storages).
+//
+// Operations are addressed by id: the offset of their 256-byte slot in the account
+// file, never changed nor reused. An operation's number (its head's dataID) runs 1, 3,
+// 5...; a sub-operation names its operation by that number in a 16-bit field.
+#pragma once
+
+#include <memory>
+
+#include "core/CPArray_T.h"
+#include "core/CPBroadcaster.h"
+#include "core/CPCommandHandler.h"
+#include "core/CPEncodableArray_T.h"
+#include "core/CPFileSpec.h"
+#include "core/CPLifeControler.h"
+#include "core/CPListener.h"
+#include "core/CPObjectArray_T.h"
+#include "records/Affectation.h"
+#include "records/Categorie.h"
+#include "records/Chequier.h"
+#include "records/CompteInfos.h"
+#include "records/CompteTarget.h"
+#include "records/GenerateAuto.h"
+#include "records/LibelleTelematique.h"
+#include "records/Mode.h"
+#include "records/Montant.h"
+#include "records/OpPredefinie.h"
+#include "records/Operation.h"
+#include "records/OperationAuto.h"
+#include "records/Simulation.h"
+#include "records/SousOpPredefinie.h"
+#include "records/SousOperation.h"
+#include "records/TauxTVA.h"
+#include "records/Titre.h"
+#include "records/ZEBCompteBanqueInfos.h"
+#include "records/ZEBCompteBilanPrefs.h"
+#include "records/ZEBCompteDefaultValues.h"
+#include "records/ZEBCompteEcheancierPrefs.h"
+#include "records/ZEBCompteInternetPrefs.h"
+#include "records/ZEBCompteListGroupPref.h"
+#include "records/ZEBCompteListPrefs.h"
+#include "records/ZEBComptePointagePrefs.h"
+#include "records/ZEBComptePrefs.h"
+#include "records/ZEBCompteTresorPrefs.h"
+#include "records/ZEBUserAddress.h"
+#include "storage/CPResourceSet_T.h"
+
+class CPResourceStorage;
+class ZEBCompteGroup;
+class ZEBContainer;
+class ZEBCompteModule;
+class ZEBCompteTotaux;
+class ZEBComptePreferencesSet;
+class ZEBModuleDisplayPrefsSet;
+class ZEBPageSetupSet;
+class ZEBPlacementEmpruntSet;
+class ZEBSmallNotesInfosSet;
+class ZEBSmallNotesStyleSet;
+class ZEBSmallNotesTextSet;
+class ZEBTablePrefsSet;
+class ZEBWindowPosSet;
+enum class ZEBCompteModuleKind : UInt8;
+
+// --- 'CPTE' messages ------------------------------------------------------------------
+
+constexpr OSType kZEBCompteMessage = 'CPTE';
+
+enum : SInt32 {
+    kCompteCurrencySet = 1,          // the default-values record
+    kCompteBankRecordSet = 2,        // ZEBCompteBanqueInfos
+    kCompteAddressSet = 3,           // ZEBUserAddress
+    kCompteDefaultValuesSet = 4,     // ZEBCompteDefaultValues
+    kCompteListPrefsSet = 5,         // ZEBCompteListPrefs
+    kCompteOperationAdded = 6,       // ZEBCompteOperationMessage
+    kCompteOperationModified = 7,    // ZEBCompteOperationChangeMessage
+    kCompteOperationDeleted = 8,     // ZEBCompteOperationMessage, the record before deletion
+    kCompteSousOperationAdded = 9,   // ZEBCompteSousOperationMessage
+    kCompteSousOperationModified = 10,  // ZEBCompteSousOperationChangeMessage
+    kCompteSousOperationDeleted = 11,   // ZEBCompteSousOperationMessage, marked deleted
+    kCompteReportChanged = 12,       // ZEBCompteReportMessage
+    kCompteRemiseInfosSet = 13,      // RemiseInfos
+    kComptePlusValuePublished = 14,  // MontantSet
+    kCompteCategoryAdded = 15,       // the account
+    kCompteAffectationAdded = 16,    // the account
+    kCompteModeAdded = 17,           // the account
+    kCompteAccountTypeSet = 18,      // the type byte
+    kCompteSecuritiesFlagSet = 19,   // the flag byte
+    kCompteBeginChanges = 20,        // none
+    kCompteEndChanges = 21,          // none; always follows a 20
+    kCompteTauxTVAAdded = 22,        // the account
+    kCompteScheduleSettingsSet = 25, // none
+    kCompteLockDateSet = 26,         // CPDate
+};
+
+struct ZEBCompteOperationMessage {
+    UInt32 id;
+    Operation operation;
+};
+struct ZEBCompteOperationChangeMessage {
+    UInt32 id;
+    Operation before;
+    Operation after;
+};
+struct ZEBCompteSousOperationMessage {
+    UInt32 operationId;
+    Operation operation;          // after the change
+    UInt32 sousOperationId;
+    SousOperation sousOperation;
+};
+struct ZEBCompteSousOperationChangeMessage {
+    UInt32 operationId;
+    Operation operation;          // before the change
+    UInt32 sousOperationId;
+    SousOperation before;
+    SousOperation after;
+};
+struct ZEBCompteReportMessage {
+    MontantSet old;
+    const MontantSet* now;
+};
+
+// Account types (the header's typeOfCompte; 0 reads as 1).
+enum : UInt8 {
+    kCompteCheque = 1,
+    kCompteEpargne = 2,
+    kComptePlacement = 3,
+    kComptePatrimoine = 4,
+    kCompteCaisse = 5,
+    kCompteCredit = 6,
+    kCompteNonBancaire = 7,
+};
+
+// Ids of the two preference records read and written on demand.
+constexpr ResID kComptePrefInternetSettings = 904;   // 2310 bytes
+constexpr ResID kComptePrefPalmSettings = 905;       // 270 bytes
+constexpr ResID kComptePrefListGroups = 1083;        // array of ZEBCompteListGroupPref
+
+using ZEBCompteListGroupPrefs = CPEncodableArray_T<ZEBCompteListGroupPref>;
+
+class ZEBCompte : public CPLifeControler,
+                  public CPCommandHandler,
+                  public CPBroadcaster,
+                  public ZEBCompteDefaultsSource {
+public:
+    ZEBCompte(const ZEBCompte&) = delete;
+    ZEBCompte& operator=(const ZEBCompte&) = delete;
+    ~ZEBCompte() override;
+
+    // --- Life ---------------------------------------------------------------------------
+    // Opens or creates the file and brings the account to the opened state.
+    virtual void Open(bool create, bool skipHook, bool keepTrailer, bool unused = false) = 0;
+    virtual void DidOpen() {}
+    virtual bool IsOpened() const { return mOpened; }
+    virtual bool IsClosing() const { return mClosing; }
+    // Once: deletes the dependants, sets the closing flag, and has the container forget
+    // the account ('CONT' 7).
+    virtual void Close();
+
+    // --- Identity and files -----------------------------------------------------------
+    // The file name without its extension.
+    virtual void GetName(StringPtr out) const;
+    virtual ZEBCompte* GetCompte() { return this; }
+    virtual void GetFileSpec(CPFileSpec& out) const = 0;
+    virtual bool IsFile(const CPFileSpec& spec) const;
+    // The container broadcasts 'CONT' 8 with the account.
+    virtual void NotifyContainer() = 0;
+    virtual ZEBCompteGroup* GetGroup() const = 0;
+    virtual ZEBContainer* GetContainer() const = 0;
+    virtual void* GetOwner() const { return mOwner; }
+    virtual CPResourceStorage* GetResourceStorage() const = 0;
+    virtual CPResourceStorage* GetFileReferenceStorage() const { return GetResourceStorage(); }
+    virtual SInt16 GetFileReferenceVersion() const { return 1; }
+
+    // --- Resource sets (null until opened) --------------------------------------------
+    virtual CPResourceSet* GetResIndexes() const = 0;
+    virtual ZEBComptePreferencesSet* GetPreferencesSet() const = 0;
+    virtual CPResourceSet_T<Categorie>* GetCategories() const = 0;
+    virtual CPResourceSet_T<Affectation>* GetAffectations() const = 0;
+    virtual CPResourceSet_T<Chequier>* GetChequiers() const = 0;
+    virtual CPResourceSet_T<CompteTarget>* GetTargets() const = 0;
+    virtual CPResourceSet_T<Mode>* GetModes() const = 0;
+    virtual CPResourceSet_T<OperationAuto>* GetOpAutos() const = 0;
+    virtual CPResourceSet_T<GenerateAuto>* GetOpGenerates() const = 0;
+    virtual CPResourceSet* GetAutosSsOps() const = 0;
+    virtual CPResourceSet_T<OpPredefinie>* GetOpPreds() const = 0;
+    virtual CPResourceSet* GetPredSsOps() const = 0;
+    virtual CPResourceSet_T<SousOpPredefinie>* GetSsOpPreds() const = 0;
+    virtual CPResourceSet* GetDico() const = 0;
+    virtual CPResourceSet_T<Titre>* GetTitres() const = 0;
+    virtual CPResourceSet_T<LibelleTelematique>* GetLibelles() const = 0;
+    virtual CPResourceSet* GetFilters() const = 0;
+    virtual CPResourceSet* GetFiltersSets() const = 0;
+    virtual CPResourceSet* GetSelections() const = 0;
+    virtual CPResourceSet* GetEvents() const = 0;
+    virtual CPResourceSet_T<Simulation>* GetSimulations() const = 0;
+    virtual ZEBPlacementEmpruntSet* GetPlacementsEmprunts() const = 0;
+    virtual CPResourceSet* GetListColumns() const = 0;
+    virtual ZEBModuleDisplayPrefsSet* GetModuleDisplayPrefs() const = 0;
+    virtual CPResourceSet_T<TauxTVA>* GetTauxTVA() const = 0;
+    virtual ZEBTablePrefsSet* GetTablePrefs() const = 0;
+    virtual ZEBPageSetupSet* GetPageSetups() const = 0;
+    virtual ZEBWindowPosSet* GetWindowPositions() const = 0;
+    virtual CPResourceSet* GetNotesText() const = 0;
+    virtual CPResourceSet* GetNotesStyleSet() const = 0;
+    virtual ZEBSmallNotesTextSet* GetSmallNotesText() const = 0;
+    virtual ZEBSmallNotesStyleSet* GetSmallNotesStyle() const = 0;
+    virtual ZEBSmallNotesInfosSet* GetSmallNotesInfos() const = 0;
+
+    // --- Preferences tab, on-demand records ---------------------------------------------
+    virtual void SetPreferencesTab(SInt16 tab) { mPrefsTab = tab; }
+    virtual SInt16 GetPrefsTab() const { return mPrefsTab; }
+    // PREF 904 "Internet" (2310 bytes) and 905 "PalmOS" (270 bytes), read and written
+    // whole; a missing record reads as the defaults.
+    virtual void GetInternetSettings(ZEBComptePointagePrefs& out);
+    virtual void SetInternetSettings(const ZEBComptePointagePrefs& settings);
+    virtual void GetPalmSettings(ZEBComptePalmPrefs& out);
+    virtual void SetPalmSettings(const ZEBComptePalmPrefs& settings);
+
+    // --- Header fields ----------------------------------------------------------------
+    virtual UInt8 GetAccountType();                          // 0 reads as 1
+    virtual void SetAccountType(UInt8 type);                 // 'CPTE' 18
+    virtual bool IsVATAccount() { return false; }
+    virtual void SetVATAccount(bool flag);
+    virtual bool IsSecuritiesAccount();
+    virtual void SetSecuritiesAccount(bool flag, bool announce);   // 'CPTE' 19 when announced
+    // True as soon as one live operation is not a securities operation.
+    virtual bool HasNonSecuritiesOperation();
+    // The header's code; 0 means the group's reference currency.
+    virtual DeviseCode GetCurrency();
+    virtual void SetCurrency(DeviseCode code);               // 'CPTE' 1
+    virtual bool IsEuro();                                   // 'EUR ' or 'XEU '
+    virtual double ConvertToEuro(double amount);
+    virtual double ConvertFromEuro(double amount);
+    // The password in clear (empty when none). Never log, show or export it.
+    virtual void GetPassword(StringPtr out);
+    virtual void SetPassword(bool hasPassword, ConstStr255Param password);
+    // Asks for the password when the account has one the group does not remember:
+    // "Mot de passe pour ^1 :", then a second try; false on cancel or a second mismatch
+    // ("Mot de passe incorrect !"). Compared without regard to case and accents.
+    virtual bool CheckPassword();
+    virtual CPDate GetHistoryDate();
+    virtual CPDate GetLockDate();
+    virtual void SetLockDate(CPDate date);                   // 'CPTE' 26
+    virtual bool GetAutoGenerate();
+    virtual void SetAutoGenerate(bool flag);
+
+    // --- Records kept in the document (written at closing) ------------------------------
+    virtual void GetUserAddress(ZEBUserAddress& out) { out = mAddress; }
+    virtual void SetUserAddress(const ZEBUserAddress& address);       // 'CPTE' 3
+    virtual void GetBankRecord(ZEBCompteBanqueInfos& out) { out = mBank; }
+    virtual void SetBankRecord(const ZEBCompteBanqueInfos& bank);     // 'CPTE' 2
+    // Lets the user pick one of the bank record's three contacts; false on cancel.
+    virtual bool ChooseBankContact();
+    virtual SInt16 GetChosenBankContact() const { return mChosenContact; }
+    virtual void GetRemiseInfos(RemiseInfos& out) { out = mListPrefs.remiseInfos; }
+    virtual void SetRemiseInfos(const RemiseInfos& infos);            // 'CPTE' 13
+    void GetDefaultValues(ZEBCompteDefaultValues& out) override { out = mDefaults; }
+    virtual void SetDefaultValues(const ZEBCompteDefaultValues& values);   // 'CPTE' 4
+    virtual void GetListPrefs(ZEBCompteListPrefs& out) { out = mListPrefs; }
+    virtual void SetListPrefs(const ZEBCompteListPrefs& prefs);       // 'CPTE' 5
+    virtual void GetListGroupPrefs(ZEBCompteListGroupPrefs& out) { out = mListGroupPrefs; }
+    virtual void SetListGroupPrefs(const ZEBCompteListGroupPrefs& prefs) { mListGroupPrefs = prefs; }
+    virtual void GetBilanPrefs(ZEBCompteBilanPrefs& out) { out = mBilanPrefs; }
+    virtual void SetBilanPrefs(const ZEBCompteBilanPrefs& prefs) { mBilanPrefs = prefs; }
+    virtual void GetAffectationsPrefs(ZEBCompteAffectationsPrefs& out) { out = mAffectationsPrefs; }
+    virtual void SetAffectationsPrefs(const ZEBCompteAffectationsPrefs& prefs) { mAffectationsPrefs = prefs; }
+    virtual void GetBilanCroisePrefs(ZEBCompteBilanCroisePrefs& out) { out = mBilanCroisePrefs; }
+    virtual void SetBilanCroisePrefs(const ZEBCompteBilanCroisePrefs& prefs) { mBilanCroisePrefs = prefs; }
+    virtual void GetFiltresPrefs(ZEBCompteFiltresPrefs& out) { out = mFiltresPrefs; }
+    virtual void SetFiltresPrefs(const ZEBCompteFiltresPrefs& prefs) { mFiltresPrefs = prefs; }
+    virtual void GetTresorPrefs(ZEBCompteTresorPrefs& out) { out = mTresorPrefs; }
+    virtual void SetTresorPrefs(const ZEBCompteTresorPrefs& prefs) { mTresorPrefs = prefs; }
+    virtual void GetTitresPrefs(ZEBCompteTitresPrefs& out) { out = mTitresPrefs; }
+    virtual void SetTitresPrefs(const ZEBCompteTitresPrefs& prefs) { mTitresPrefs = prefs; }
+    virtual void GetInternetPrefs(ZEBCompteInternetPrefs& out) { out = mInternetPrefs; }
+    virtual void SetInternetPrefs(const ZEBCompteInternetPrefs& prefs) { mInternetPrefs = prefs; }
+    virtual void GetNotesPrefs(ZEBCompteNotesPrefs& out) { out = mNotesPrefs; }
+    virtual void SetNotesPrefs(const ZEBCompteNotesPrefs& prefs) { mNotesPrefs = prefs; }
+    virtual void GetScheduleSettings(ZEBCompteEcheancierPrefs& out) { out = mSchedule; }
+    virtual void SetScheduleSettings(const ZEBCompteEcheancierPrefs& settings);  // 'CPTE' 25
+    virtual void GetRelevesPrefs(ZEBCompteRelevesPrefs& out) { out = mRelevesPrefs; }
+    virtual void SetRelevesPrefs(const ZEBCompteRelevesPrefs& prefs) { mRelevesPrefs = prefs; }
+
+    // --- Bank texts ---------------------------------------------------------------------
+    // "etablissement guichet numeroCompte cleRIB".
+    virtual void GetRIBText(StringPtr out);
+    // prefixIBAN and the four RIB parts run together, then grouped by four.
+    virtual void GetIBANText(StringPtr out);
+
+    // --- Balances -----------------------------------------------------------------------
+    virtual MontantSet GetReport();
+    virtual void SetReport(const MontantSet& report);        // header written, 'CPTE' 12
+    virtual void ReportChanged(const MontantSet& old, const MontantSet& now);
+    virtual MontantSet GetTotal();                           // live operations by status
+    virtual void SetTotal(const MontantSet& total);          // header written
+    virtual MontantSet GetPlusValue();                       // gain of the securities
+    virtual void PublishPlusValue();                         // 'CPTE' 14
+    virtual MontantSet GetStatusTotals();                    // report + total + gain
+    // pointe = bank, engage = real (bank + committed), prevu = final (real + planned).
+    virtual MontantSet GetBalances();
+    virtual bool GetLinkedAccountFile(CPFileSpec&) { return false; }
+    // The carried-over amounts plus the total of the account in that file: from the open
+    // account of that file, or else from the file's header. False for a file that is no
+    // account or cannot be read (a read error is shown).
+    virtual bool GetAccountFileBalance(const CPFileSpec& spec, MontantSet& out);
+    virtual ExtMontant GetAllSides() const { return mAllSides; }
+    virtual void ResetAllSides() { mAllSides.Init(); }
+    virtual ExtMontant GetReconciledSides() const { return mReconciledSides; }
+    virtual void ResetReconciledSides() { mReconciledSides.Init(); }
+    virtual double GetCardOutstanding() const { return mCardOutstanding; }
+
+    // --- Operation and sub-operation store ---------------------------------------------
+    virtual bool CanAddOperation(const Operation&) { return true; }
+    virtual bool CanModifyOperation(const Operation&, const Operation&) { return true; }
+    virtual bool CanDeleteOperation(const Operation&) { return true; }
+    virtual UInt16 CountOperations();
+    // Appends the operation; fills its head and, unless kept, its number. 'CPTE' 6.
+    // Every failure comes out as CPException.
+    virtual void AddOperation(Operation& op, UInt32& outId, bool keepNumber = false) = 0;
+    virtual void ModifyOperation(UInt32 id, Operation& op) = 0;           // 'CPTE' 7
+    // Deletes its live sub-operations ('CPTE' 11 each), then the operation ('CPTE' 8).
+    virtual void DeleteOperation(UInt32 id) = 0;
+    // Ids the store did not give for an operation throw CPException 351/12.
+    virtual void GetOperation(UInt32 id, Operation& out) = 0;
+    virtual bool FirstOperation(Operation& out, UInt32& outId) = 0;
+    virtual bool NextOperation(Operation& out, UInt32& id) = 0;
+    virtual bool GetNthOperation(UInt32 n, Operation& out, UInt32& outId);
+    virtual bool FindOperationByDataID(DataID number, Operation& out, UInt32& outId);
+    // Asks the open operations list to show the operation; false without one.
+    virtual bool RevealOperation(UInt32 id, bool flag);
+    virtual void AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32& outId) = 0;   // 'CPTE' 9
+    virtual void ModifySousOperation(UInt32 operationId, SousOperation& sop, UInt32 id) = 0;    // 'CPTE' 10
+    virtual void DeleteSousOperation(UInt32 operationId, UInt32 id) = 0;                        // 'CPTE' 11
+    virtual void GetSousOperation(UInt32 id, SousOperation& out) = 0;
+    virtual bool FirstSousOperation(DataID operationNumber, SousOperation& out, UInt32& outId) = 0;
+    virtual bool NextSousOperation(DataID operationNumber, SousOperation& out, UInt32& id) = 0;
+    virtual bool FirstSousOperationOf(const Operation& op, SousOperation& out, UInt32& outId);
+    virtual bool NextSousOperationOf(const Operation& op, SousOperation& out, UInt32& id);
+    virtual bool FindSousOperationByDataID(UInt32 operationId, DataID number, SousOperation& out, UInt32& outId);
+    virtual ZEBCompteTotaux* GetTotaux() const { return mTotaux.get(); }
+    // A committed operation of a mode of card type (2 or 3) whose debit is deferred.
+    virtual bool IsDeferredCardOperation(const Operation& op);
+    virtual bool GetLastReconciledDate(CPDate& out);
+    virtual bool IsReconciledUpToLastDate();
+    virtual bool IsReconciledUpTo(CPDate date);
+
+    // A batch of changes: 'CPTE' 20 ... 21; each call sends its message.
+    virtual void BeginChanges();
+    virtual void EndChanges();
+
+    // --- Module windows -----------------------------------------------------------------
+    virtual bool AddModule(ZEBCompteModule* module);
+    virtual bool RemoveModule(ZEBCompteModule* module);
+    virtual bool FindModule(ZEBCompteModule* module, UInt32& outIndex) const;
+    // One typed pointer per kind, set by the module itself (null when closed); the
+    // balance report has four (index 0 to 3), another index gives null.
+    virtual ZEBCompteModule* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
+    virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SInt16 index = 0);
+
+    // --- Statement files next to the account ---------------------------------------------
+    // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
+    virtual bool GetStatementsFolder(CPFileSpec& out, bool create);
+    virtual bool GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out);
+
+    // CPCommandHandler: the account's own commands come later; none here.
+    bool GetCommandState(CPCommand, bool&, bool&) override { return false; }
+    bool RunCommand(CPCommand) override { return false; }
+
+protected:
+    explicit ZEBCompte(void* owner);
+
+    // The header in memory form, and its write to the file.
+    virtual CompteInfos& HeaderInfos() = 0;
+    virtual void WriteHeader() = 0;
+    // The container's forgetting of this account (Close).
+    virtual void ForgetInContainer() = 0;
+
+    // Base steps of the store: totals, sides and messages after the file work.
+    virtual void OperationAdded(UInt32 id, const Operation& op);
+    virtual void OperationModified(UInt32 id, const Operation& old, const Operation& now);
+    virtual void OperationDeleted(UInt32 id, const Operation& op);
+    // Hooks of the notes and attachments of a record about to be deleted; nothing here.
+    virtual void ForgetOperationNotes(UInt32, const Operation&) {}
+    virtual void ForgetSousOperationNotes(UInt32, UInt32, const SousOperation&) {}
+
+    // Deletes every module window still open on the account.
+    void DeleteModules();
+    // Reads the named records from the PREF set (missing ones keep their value).
+    void ReadNamedRecords();
+    void WriteNamedRecords();
+    // Income and expense of every live operation, of the reconciled ones, and the card
+    // outstanding, from the operations.
+    void RecomputeSides();
+    // Attaches the account totals and the set listeners (end of opening).
+    void AttachTotals();
+    void Broadcast(SInt32 code, void* param) { NotifyListeners(kZEBCompteMessage, code, param); }
+
+    std::unique_ptr<ZEBCompteTotaux> mTotaux;
+    bool mOpened = false;
+    bool mClosing = false;
+
+private:
+    class SetsListener : public CPListener {
+    public:
+        explicit SetsListener(ZEBCompte& account) : mAccount(account) {}
+        void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+    private:
+        ZEBCompte& mAccount;
+    };
+
+    void* mOwner;
+    SInt16 mPrefsTab = 1;
+    SInt16 mChosenContact = 0;
+    SInt32 mBatchDepth = 0;
+    ExtMontant mAllSides;
+    ExtMontant mReconciledSides;
+    double mCardOutstanding = 0;
+
+    ZEBCompteBanqueInfos mBank;
+    ZEBCompteDefaultValues mDefaults;
+    ZEBUserAddress mAddress;
+    ZEBCompteListPrefs mListPrefs;
+    ZEBCompteListGroupPrefs mListGroupPrefs;
+    ZEBCompteBilanPrefs mBilanPrefs;
+    ZEBCompteAffectationsPrefs mAffectationsPrefs;
+    ZEBCompteBilanCroisePrefs mBilanCroisePrefs;
+    ZEBCompteFiltresPrefs mFiltresPrefs;
+    ZEBCompteTresorPrefs mTresorPrefs;
+    ZEBCompteTitresPrefs mTitresPrefs;
+    ZEBCompteInternetPrefs mInternetPrefs;
+    ZEBCompteNotesPrefs mNotesPrefs;
+    ZEBCompteEcheancierPrefs mSchedule;
+    ZEBCompteRelevesPrefs mRelevesPrefs;
+
+    CPObjectArray_T<ZEBCompteModule> mModules{5};
+    ZEBCompteModule* mTypedModules[13] = {};
+    SetsListener mSetsListener{*this};
+};
+
+// Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions.
+class ZEBCompteChangesGuard {
+public:
+    explicit ZEBCompteChangesGuard(ZEBCompte& account) : mAccount(account) { mAccount.BeginChanges(); }
+    ~ZEBCompteChangesGuard() { mAccount.EndChanges(); }
+    ZEBCompteChangesGuard(const ZEBCompteChangesGuard&) = delete;
+    ZEBCompteChangesGuard& operator=(const ZEBCompteChangesGuard&) = delete;
+
+private:
+    ZEBCompte& mAccount;
+};
+
+// The text of an IBAN grouped by four: a space after characters 4, 8 ... 28 when more
+// follow, none after.
+void ZEBGroupIBAN(ConstStr255Param compact, StringPtr out);

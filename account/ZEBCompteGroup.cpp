@@ -1,0 +1,3 @@
+#include "account/ZEBCompteGroup.h"
+
+ZEBCompteGroup::~ZEBCompteGroup() = default;

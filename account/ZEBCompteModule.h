@@ -1,0 +1,27 @@
+// ZEBCompteModule: what the account knows of a module window open on it (operations
+// list, reports, statements...). The account deletes the modules still open when it is
+// destroyed.
+#pragma once
+
+#include "core/CPTypes.h"
+
+class ZEBCompteModule {
+public:
+    virtual ~ZEBCompteModule();
+    // Selects and scrolls to the row of an operation; the operations list answers.
+    virtual bool RevealOperation(UInt32 id, bool flag);
+};
+
+// The kinds of module the account keeps one typed pointer for.
+enum class ZEBCompteModuleKind : UInt8 {
+    List,
+    Bilan,          // 4 of them: all, expenses, income, savings
+    Affectations,
+    BilanCroise,
+    Tresor,
+    Filtres,
+    Titres,
+    Tel,
+    Notes,
+    Releves,
+};

@@ -1,0 +1,445 @@
+#include "account/ZEBCompteTotaux.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "account/ZEBCompte.h"
+#include "core/CPDataEncoding.h"
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/CPStream.h"
+
+namespace {
+
+// The date at noon of its day (0 stays 0).
+CPDate DayOf(CPDate date)
+{
+    if (date == 0)
+        return 0;
+    return CPMakeDate(SInt16(CPGetDay(date)), SInt16(CPGetMonth(date)), SInt16(CPGetYear(date)));
+}
+
+// --- Stream helpers: numbers in the context's byte order -------------------------------
+
+template <class T>
+void Put(CPStream& stream, T value, const CPDataEncoding& context)
+{
+    value = CPSwapIfNeeded(value, context);
+    CPStreamWriteBytes(stream, &value, sizeof value);
+}
+
+template <class T>
+T Get(CPStream& stream, const CPDataEncoding& context)
+{
+    T value{};
+    UInt32 count = sizeof value;
+    stream.Read(&value, count);
+    if (count != sizeof value)
+        throw CPException(kCPEndOfFileError);
+    return CPSwapIfNeeded(value, context);
+}
+
+[[noreturn]] void Damaged() { throw CPException(kCPStreamVersionError); }
+
+bool Near(double a, double b) { return std::fabs(a - b) < 0.005; }
+
+} // namespace
+
+// --- TresorCumul ------------------------------------------------------------------------
+
+void TresorCumul::Build(std::vector<Item> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const Item& a, const Item& b) { return a.date < b.date; });
+    mItems.clear();
+    double running = 0;
+    for (const Item& e : entries) {
+        running += e.cumul;
+        if (!mItems.empty() && (mItems.back().date == e.date || CPSameDate(mItems.back().date, e.date, false))) {
+            mItems.back().cumul = running;
+            continue;
+        }
+        mItems.push_back({DayOf(e.date), running});
+    }
+}
+
+UInt32 TresorCumul::FindDate(CPDate date) const
+{
+    const CPDate day = DayOf(date);
+    auto it = std::upper_bound(mItems.begin(), mItems.end(), day,
+                               [](CPDate d, const Item& item) { return d < item.date; });
+    return UInt32(it - mItems.begin());
+}
+
+bool TresorCumul::GetDateAt(UInt32 index, CPDate& out) const
+{
+    if (index < 1 || index > mItems.size())
+        return false;
+    out = mItems[index - 1].date;
+    return true;
+}
+
+bool TresorCumul::GetBalanceAt(UInt32 index, double& out) const
+{
+    if (index > mItems.size())
+        return false;
+    out = index == 0 ? mBase : mBase + mItems[index - 1].cumul;
+    return true;
+}
+
+double TresorCumul::GetBalanceAtDate(CPDate date) const
+{
+    double balance = mBase;
+    GetBalanceAt(FindDate(date), balance);
+    return balance;
+}
+
+// --- ZEBTotaux --------------------------------------------------------------------------
+
+ZEBTotaux::~ZEBTotaux() = default;
+
+void ZEBTotaux::ResetAll()
+{
+    for (TresorCumul& c : mCurves)
+        c.Clear();
+    mCurvesComputed = false;
+    ResetSecondaryParts();
+    Broadcast(kTotauxReset);
+}
+
+void ZEBTotaux::RecomputeAll()
+{
+    ComputeCurves();
+    ComputeSecondaryParts();
+    Broadcast(kTotauxRecomputed);
+}
+
+void ZEBTotaux::SetCurveBases(const MontantSet& report)
+{
+    const double bank = report.pointe;
+    const double real = bank + report.engage;
+    mCurves[0].SetBase(bank);
+    mCurves[1].SetBase(real);
+    mCurves[2].SetBase(real + report.prevu);
+    Broadcast(kTotauxBasesSet);
+}
+
+void ZEBTotaux::EnsureCurves()
+{
+    if (!mCurvesComputed)
+        ComputeCurves();
+}
+
+const TresorCumul& ZEBTotaux::GetBankCurve()
+{
+    EnsureCurves();
+    return mCurves[0];
+}
+
+const TresorCumul& ZEBTotaux::GetRealCurve()
+{
+    EnsureCurves();
+    return mCurves[1];
+}
+
+const TresorCumul& ZEBTotaux::GetFinalCurve()
+{
+    EnsureCurves();
+    return mCurves[2];
+}
+
+void ZEBTotaux::GetBalancesAtDate(CPDate date, double& final, double& real, double& bank)
+{
+    EnsureCurves();
+    bank = mCurves[0].GetBalanceAtDate(date);
+    real = mCurves[1].GetBalanceAtDate(date);
+    final = mCurves[2].GetBalanceAtDate(date);
+}
+
+void ZEBTotaux::ComputeCurves()
+{
+    std::vector<Entry> entries;
+    CollectEntries(entries);
+    std::vector<TresorCumul::Item> bank, real, final;
+    for (const Entry& e : entries) {
+        if (e.status > kOpPointe)
+            continue;
+        final.push_back({e.date, e.amount});
+        if (e.status >= kOpEngage)
+            real.push_back({e.date, e.amount});
+        if (e.status == kOpPointe)
+            bank.push_back({e.date, e.amount});
+    }
+    mCurves[0].Build(std::move(bank));
+    mCurves[1].Build(std::move(real));
+    mCurves[2].Build(std::move(final));
+    mCurvesComputed = true;
+}
+
+// --- ZEBCompteTotaux --------------------------------------------------------------------
+
+ZEBCompteTotaux::ZEBCompteTotaux(ZEBCompte& account) : mAccount(account) {}
+
+ZEBCompteTotaux::~ZEBCompteTotaux() = default;
+
+void ZEBCompteTotaux::Attach()
+{
+    mAccount.AttachListener(this);
+    mTitres = mAccount.GetTitres();
+    if (mTitres)
+        mTitres->AttachListener(this);
+    MontantSet report = mAccount.GetReport();
+    mCurves[0].SetBase(report.pointe);
+    mCurves[1].SetBase(report.pointe + report.engage);
+    mCurves[2].SetBase(report.pointe + report.engage + report.prevu);
+}
+
+void ZEBCompteTotaux::Detach()
+{
+    StopListeningToAll();
+    mTitres = nullptr;
+}
+
+void ZEBCompteTotaux::ResetAll()
+{
+    mRows.RemoveAll();
+    mHasRows = false;
+    ZEBTotaux::ResetAll();
+}
+
+void ZEBCompteTotaux::ResetSecondaryParts()
+{
+    mPlusValue.Init();
+    mSecuritiesComputed = false;
+}
+
+void ZEBCompteTotaux::ComputeSecondaryParts() { ComputeSecurities(); }
+
+void ZEBCompteTotaux::CollectEntries(std::vector<Entry>& out)
+{
+    out.clear();
+    out.reserve(mAccount.CountOperations());
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+        out.push_back({Operation::EffectiveDate(op), op.montant, op.status});
+}
+
+MontantSet ZEBCompteTotaux::GetPlusValue()
+{
+    if (!mSecuritiesComputed)
+        ComputeSecurities();
+    return mPlusValue;
+}
+
+void ZEBCompteTotaux::ComputeSecurities()
+{
+    mPlusValue.Init();
+    mSecuritiesComputed = true;
+    CPResourceSet_T<Titre>* titres = mAccount.GetTitres();
+    if (titres == nullptr || titres->Count() == 0)
+        return;
+
+    // Per security: quantity and invested amount reached at each status level
+    // (0 reconciled only, 1 with the committed, 2 with the planned).
+    struct Holding {
+        double quantity[3] = {};
+        double invested[3] = {};
+    };
+    std::map<ResID, Holding> holdings;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
+        if (!op.isATitre || op.titre == 0 || op.status > kOpPointe)
+            continue;
+        Holding& h = holdings[op.titre];
+        const int from = op.status == kOpPointe ? 0 : op.status == kOpEngage ? 1 : 2;
+        for (int level = from; level < 3; ++level) {
+            h.quantity[level] += op.quantity;
+            h.invested[level] += op.montant;
+        }
+    }
+
+    double gain[3] = {};
+    const SInt16 count = titres->Count();
+    for (SInt16 i = 1; i <= count; ++i) {
+        const ResID tid = titres->IdAt(i, false);
+        Titre t;
+        if (!titres->SafeReadRecord(tid, t))
+            continue;
+        const double quote = t.coursVente != 0 ? t.coursVente : t.coursAchat;
+        if (quote == 0)
+            continue;
+        const Holding& h = holdings[tid];
+        for (int level = 0; level < 3; ++level) {
+            const double quantity = t.initialQuantity + h.quantity[level];
+            const double invested = t.initialSolde + h.invested[level];
+            gain[level] += quantity * quote - invested;
+        }
+    }
+    mPlusValue.pointe = gain[0];
+    mPlusValue.engage = gain[1] - gain[0];
+    mPlusValue.prevu = gain[2] - gain[1];
+}
+
+void ZEBCompteTotaux::SetListRows(const CPArray_T<ListDataItem>& rows)
+{
+    mRows.RemoveAll();
+    mRows.AppendArray(rows);
+    mHasRows = true;
+}
+
+bool ZEBCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
+{
+    if (!mHasRows)
+        return false;
+    out.RemoveAll();
+    out.AppendArray(mRows);
+    mRows.RemoveAll();
+    mHasRows = false;
+    return true;
+}
+
+void ZEBCompteTotaux::Changed()
+{
+    if (mBatchDepth > 0) {
+        mChangedInBatch = true;
+        return;
+    }
+    Broadcast(kTotauxChanged);
+}
+
+void ZEBCompteTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
+{
+    if (kind == kZEBCompteMessage && broadcaster == &mAccount) {
+        switch (code) {
+        case kCompteOperationAdded:
+        case kCompteOperationModified:
+        case kCompteOperationDeleted:
+            InvalidateCurves();
+            mSecuritiesComputed = false;
+            Changed();
+            break;
+        case kCompteBeginChanges:
+            ++mBatchDepth;
+            break;
+        case kCompteEndChanges:
+            if (mBatchDepth > 0 && --mBatchDepth == 0 && mChangedInBatch) {
+                mChangedInBatch = false;
+                Broadcast(kTotauxChanged);
+            }
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (kind == kCPResourceSetMessage && broadcaster == mTitres && code >= kCPResourceSetAdded &&
+        code <= kCPResourceSetRemoved) {
+        mSecuritiesComputed = false;
+        Broadcast(kTotauxSecuritiesChanged);
+    }
+}
+
+// --- Stream -----------------------------------------------------------------------------
+//
+// Version 1, numbers in the context's order:
+//   UInt32 'ZTOT', UInt16 version, UInt16 parts (1 curves, 2 list rows),
+//   UInt16 live operations, 3 doubles total by status (what the curves were made from),
+//   curves: 3 times { UInt32 n, n times { UInt32 date, double cumul } },
+//   rows: UInt32 n, n list rows of 10 bytes,
+//   UInt32 'ztot'.
+
+namespace {
+constexpr UInt16 kPartCurves = 1;
+constexpr UInt16 kPartRows = 2;
+constexpr UInt32 kItemBytes = 12;
+}
+
+void ZEBCompteTotaux::Write(CPStream& stream, const CPDataEncoding& context)
+{
+    EnsureCurves();
+    const MontantSet total = mAccount.GetTotal();
+    const UInt16 parts = UInt16(kPartCurves | (mHasRows ? kPartRows : 0));
+    Put<UInt32>(stream, kStreamMark, context);
+    Put<UInt16>(stream, kStreamVersion, context);
+    Put<UInt16>(stream, parts, context);
+    Put<UInt16>(stream, mAccount.CountOperations(), context);
+    Put<double>(stream, total.prevu, context);
+    Put<double>(stream, total.engage, context);
+    Put<double>(stream, total.pointe, context);
+    for (const TresorCumul& curve : mCurves) {
+        Put<UInt32>(stream, curve.Count(), context);
+        for (const TresorCumul::Item& item : curve.Items()) {
+            Put<UInt32>(stream, item.date, context);
+            Put<double>(stream, item.cumul, context);
+        }
+    }
+    if (mHasRows) {
+        Put<UInt32>(stream, mRows.GetCount(), context);
+        for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
+            ListDataItem row = mRows.GetItem(i);
+            ListDataItem::ToFormat(row, context);
+            CPStreamWriteBytes(stream, &row, sizeof row);
+        }
+    }
+    Put<UInt32>(stream, kStreamEndMark, context);
+}
+
+void ZEBCompteTotaux::Read(CPStream& stream, const CPDataEncoding& context)
+{
+    if (Get<UInt32>(stream, context) != kStreamMark)
+        Damaged();
+    if (Get<UInt16>(stream, context) != kStreamVersion)
+        Damaged();
+    const UInt16 parts = Get<UInt16>(stream, context);
+    if ((parts & kPartCurves) == 0 || (parts & ~(kPartCurves | kPartRows)) != 0)
+        Damaged();
+    const UInt16 operations = Get<UInt16>(stream, context);
+    MontantSet total;
+    total.prevu = Get<double>(stream, context);
+    total.engage = Get<double>(stream, context);
+    total.pointe = Get<double>(stream, context);
+    const MontantSet now = mAccount.GetTotal();
+    if (operations != mAccount.CountOperations() || !Near(total.prevu, now.prevu) ||
+        !Near(total.engage, now.engage) || !Near(total.pointe, now.pointe))
+        Damaged();
+
+    std::vector<TresorCumul::Item> curves[3];
+    for (auto& items : curves) {
+        const UInt32 n = Get<UInt32>(stream, context);
+        if (UInt64(n) * kItemBytes > stream.GetLength() - stream.GetPosition())
+            Damaged();
+        items.resize(n);
+        for (UInt32 i = 0; i < n; ++i) {
+            items[i].date = Get<UInt32>(stream, context);
+            items[i].cumul = Get<double>(stream, context);
+            if (i > 0 && items[i].date <= items[i - 1].date)
+                Damaged();
+        }
+    }
+    CPArray_T<ListDataItem> rows(50);
+    if (parts & kPartRows) {
+        const UInt32 n = Get<UInt32>(stream, context);
+        if (UInt64(n) * sizeof(ListDataItem) > stream.GetLength() - stream.GetPosition())
+            Damaged();
+        for (UInt32 i = 0; i < n; ++i) {
+            ListDataItem row;
+            UInt32 count = sizeof row;
+            stream.Read(&row, count);
+            if (count != sizeof row)
+                Damaged();
+            ListDataItem::FromFormat(row, context);
+            rows.AddItem(row);
+        }
+    }
+    if (Get<UInt32>(stream, context) != kStreamEndMark)
+        Damaged();
+
+    for (int i = 0; i < 3; ++i)
+        mCurves[i].SetItems(std::move(curves[i]));
+    mCurvesComputed = true;
+    mRows.RemoveAll();
+    mRows.AppendArray(rows);
+    mHasRows = (parts & kPartRows) != 0;
+}

@@ -1,0 +1,157 @@
+#include "account/ZEBContainer.h"
+
+#include "account/ZEB3Compte.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileOperations.h"
+#include "core/CPFileStream.h"
+
+namespace {
+ZEBContainer* gCurrent = nullptr;
+}
+
+ZEBContainer::ZEBContainer() = default;
+
+ZEBContainer::~ZEBContainer()
+{
+    if (gCurrent == this)
+        gCurrent = nullptr;
+}
+
+ZEBContainer* ZEBContainer::GetCurrent() { return gCurrent; }
+
+void ZEBContainer::SetCurrent(ZEBContainer* container) { gCurrent = container; }
+
+void ZEBContainer::RegisterAccount(ZEBCompte* account)
+{
+    if (account && mAccounts.AddObjectIfAbsent(account))
+        NotifyListeners(kZEBContainerMessage, kContainerAccountAdded, account);
+}
+
+void ZEBContainer::ForgetAccount(ZEBCompte* account)
+{
+    if (account == nullptr || !mAccounts.FindObject(account))
+        return;
+    CloseSmallNotes(account);
+    mAccounts.RemoveObject(account);
+    NotifyListeners(kZEBContainerMessage, kContainerAccountRemoved, account);
+}
+
+void ZEBContainer::NotifyAccount(ZEBCompte* account)
+{
+    NotifyListeners(kZEBContainerMessage, kContainerAccountNotified, account);
+}
+
+bool ZEBContainer::FindOpenAccountByFile(const CPFileSpec& spec, ZEBCompte*& out) const
+{
+    for (UInt32 i = 1; i <= mAccounts.GetCount(); ++i) {
+        ZEBCompte* account = mAccounts.GetObjectAt(i);
+        if (account && account->IsFile(spec)) {
+            out = account;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZEBContainer::ShowOpeningFailure()
+{
+    try {
+        throw;
+    } catch (const CPException& e) {
+        if (e.GetCode() == 0)
+            return;
+        if (e.GetCode() == kCPGenericError)
+            CPAlert(e.GetMessage());
+        else
+            CPErrorAlert(e.GetCode(), e.GetMessage());
+    } catch (SInt16 code) {
+        if (code != 0)
+            CPErrorAlertFromList(code, 258, 1);
+    } catch (...) {
+        CPAlertFromList(258, 1);
+    }
+}
+
+ZEBCompte* ZEBContainer::NewAccount(const CPFileSpec& spec, bool noTrailer)
+{
+    return ZEB3Compte::New(this, GetAccountOwner(), spec, noTrailer);
+}
+
+bool ZEBContainer::OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out)
+{
+    ZEBCompte* open = nullptr;
+    if (FindOpenAccountByFile(spec, open)) {
+        open->NotifyContainer();
+        out = open;
+        return true;
+    }
+    if (GetGroup() == nullptr) {
+        CPAlertFromList(351, 6);
+        return false;
+    }
+    if (CPFileStream(spec).IsBusy()) {
+        CPAlertFromList(351, 20);
+        return false;
+    }
+    if (!CPFileExists(spec) || CPGetFileTypeOrKind(spec) != kZEB3FileType)
+        return false;
+    ZEBCompte* account = NewAccount(spec, false);
+    try {
+        account->Open(false, false, true);
+    } catch (...) {
+        delete account;
+        ShowOpeningFailure();
+        return false;
+    }
+    out = account;
+    return true;
+}
+
+bool ZEBContainer::CreateAccountFile(const CPFileSpec& spec, bool skipHook, bool noTrailer, ZEBCompte*& out)
+{
+    if (GetGroup() == nullptr) {
+        CPAlertFromList(351, 6);
+        return false;
+    }
+    ZEBCompte* open = nullptr;
+    if (FindOpenAccountByFile(spec, open))
+        CloseAccount(open);
+    DeleteFileIfExists(spec);
+    ZEBCompte* account = NewAccount(spec, noTrailer);
+    try {
+        account->Open(true, skipHook, false);
+    } catch (...) {
+        delete account;
+        ShowOpeningFailure();
+        return false;
+    }
+    out = account;
+    return true;
+}
+
+void ZEBContainer::CloseAccount(ZEBCompte* account)
+{
+    if (account == nullptr)
+        return;
+    account->Close();
+    delete account;
+}
+
+void ZEBContainer::CloseAllAccounts()
+{
+    NotifyListeners(kZEBContainerMessage, kContainerAccountsWillClose, nullptr);
+    while (mAccounts.GetCount() > 0)
+        CloseAccount(mAccounts.GetObjectAt(mAccounts.GetCount()));
+}
+
+bool ZEBContainer::ReplaceFile(const CPFileSpec& target, const CPFileSpec& source)
+{
+    return CPReplaceFile(target, source);
+}
+
+bool ZEBContainer::DeleteFileIfExists(const CPFileSpec& file)
+{
+    if (!CPFileExists(file))
+        return false;
+    return CPDeleteFile(file);
+}

@@ -1,0 +1,87 @@
+// ZEBContainer: what the application object is to the documents: it keeps the open
+// group and the open accounts, opens and creates account files, and announces with
+// 'CONT' messages. The application shell derives its application object from it.
+#pragma once
+
+#include "core/CPBroadcaster.h"
+#include "core/CPFileSpec.h"
+#include "core/CPObjectArray_T.h"
+
+class ZEBCompte;
+class ZEBCompteGroup;
+
+constexpr OSType kZEBContainerMessage = 'CONT';
+
+enum : SInt32 {
+    kContainerGroupOpened = 1,
+    kContainerGroupWillClose = 2,
+    kContainerGroupClosed = 3,
+    kContainerAccountsWillClose = 4,
+    kContainerAccountAdded = 6,      // the account
+    kContainerAccountRemoved = 7,    // the account
+    kContainerAccountNotified = 8,   // the account
+};
+
+class ZEBContainer : public CPBroadcaster {
+public:
+    ZEBContainer();
+    ~ZEBContainer() override;
+    ZEBContainer(const ZEBContainer&) = delete;
+    ZEBContainer& operator=(const ZEBContainer&) = delete;
+
+    // The container of the program (null before one starts).
+    static ZEBContainer* GetCurrent();
+    static void SetCurrent(ZEBContainer* container);
+
+    // The open group (null when none); not owned.
+    virtual ZEBCompteGroup* GetGroup() const { return mGroup; }
+    virtual void SetGroup(ZEBCompteGroup* group) { mGroup = group; }
+    // Handed to the accounts this container makes, which keep it.
+    virtual void* GetAccountOwner() const { return nullptr; }
+
+    // --- Open accounts ----------------------------------------------------------------
+    // Adds the account once and broadcasts 'CONT' 6 with it.
+    virtual void RegisterAccount(ZEBCompte* account);
+    // Closes the account's small notes, then removes it and broadcasts 'CONT' 7 when it
+    // was registered.
+    virtual void ForgetAccount(ZEBCompte* account);
+    virtual void NotifyAccount(ZEBCompte* account);   // 'CONT' 8
+    UInt32 CountOpenAccounts() const { return mAccounts.GetCount(); }
+    ZEBCompte* GetOpenAccount(UInt32 index) const { return mAccounts.GetObjectAt(index); }
+    virtual bool FindOpenAccountByFile(const CPFileSpec& spec, ZEBCompte*& out) const;
+
+    // --- Opening and creating ---------------------------------------------------------
+    // An account already open on the file is brought forward; else, with a group open,
+    // a file that no other program holds and that is an account file, the account is
+    // made and opened (it stays open and registered). Failures are shown: "Erreur : "
+    // with code and message, a code 1 its message alone, the bare code 0 nothing.
+    virtual bool OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out);
+    // Deletes any document at the spec, then makes and opens a new account file there.
+    virtual bool CreateAccountFile(const CPFileSpec& spec, bool skipHook, bool noTrailer, ZEBCompte*& out);
+    // Closes and destroys an open account.
+    virtual void CloseAccount(ZEBCompte* account);
+    virtual void CloseAllAccounts();
+
+    // --- Documents with their side files ------------------------------------------------
+    // The source takes the target's place.
+    virtual bool ReplaceFile(const CPFileSpec& target, const CPFileSpec& source);
+    // True when a document was deleted.
+    virtual bool DeleteFileIfExists(const CPFileSpec& file);
+
+    // Closes the small-note windows of the account; nothing here.
+    virtual void CloseSmallNotes(ZEBCompte*) {}
+    // The folder of a folder kind; none here.
+    virtual bool GetFolder(SInt16, CPFileSpec&) { return false; }
+
+    // Shows a failure of an opening as the container does (see OpenAccountFile); call
+    // inside a catch block.
+    static void ShowOpeningFailure();
+
+protected:
+    // Makes the account object of a file (nothing opened yet).
+    virtual ZEBCompte* NewAccount(const CPFileSpec& spec, bool noTrailer);
+
+private:
+    ZEBCompteGroup* mGroup = nullptr;
+    CPObjectArray_T<ZEBCompte> mAccounts{5};
+};

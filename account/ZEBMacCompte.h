@@ -1,0 +1,33 @@
+// ZEBMacCompte: the account bound to a file and to its container. It holds the data
+// fork's stream and the stream of the file-reference side file.
+#pragma once
+
+#include <memory>
+
+#include "account/ZEBCompte.h"
+#include "storage/CMacFileStream.h"
+
+class ZEBMacCompte : public ZEBCompte {
+public:
+    ~ZEBMacCompte() override;
+
+    ZEBContainer* GetContainer() const override { return mContainer; }
+    ZEBCompteGroup* GetGroup() const override;
+    void GetFileSpec(CPFileSpec& out) const override { out = mSpec; }
+    void NotifyContainer() override;
+
+    // The named records of the document, from and to the PREF set.
+    virtual void ReadPrefRecords() = 0;
+    virtual void WritePrefRecords() {}
+    // The data fork, for the copy makers (null until opened).
+    virtual CMacFileStream* GetDataStream() const { return mDataStream.get(); }
+
+protected:
+    ZEBMacCompte(ZEBContainer* container, void* owner, const CPFileSpec& spec);
+    void ForgetInContainer() override;
+
+    ZEBContainer* mContainer;
+    CPFileSpec mSpec;
+    std::unique_ptr<CMacFileStream> mDataStream;
+    std::unique_ptr<CMacFileStream> mSideStream;   // ".alias.rsrc", when present
+};
