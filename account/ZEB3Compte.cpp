@@ -194,7 +194,7 @@ void ZEB3Compte::CreateSets()
         return set;
     };
     mHier = keep(new ZEBCompteRawSet(s, 'HIER', false));
-    mPrefs = keep(new ZEBComptePreferencesSet(s));
+    mPrefs = keep(new ZEBComptePreferencesSet(nullptr, s));
     mCategories = keep(new ZEBCompteRecordSet_T<Categorie>(s, 'CATE'));
     mAffectations = keep(new ZEBCompteRecordSet_T<Affectation>(s, 'AFFE'));
     mTargets = keep(new ZEBCompteRecordSet_T<CompteTarget>(s, 'DEST'));

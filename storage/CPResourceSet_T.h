@@ -2,55 +2,67 @@
 // operations always pass sizeof(T); a record set of a document derives from it and
 // overrides InitRecord (the defaults), RecordToFormat / RecordFromFormat (the record's
 // conversions) and EditRecordTyped (its dialog).
+//
+// Base is the untyped set it builds on: CPResourceSet, or an ordered set
+// (CPSortableResourceSet, CPSortedResourceSet), whose own arguments come between the
+// type and the record size (see CPSortableResourceSet_T.h).
 #pragma once
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/CPAlerts.h"
 #include "storage/CPResourceSet.h"
 
-template <class T>
-class CPResourceSet_T : public CPResourceSet {
+template <class T, class Base = CPResourceSet>
+class CPResourceSet_T : public Base {
     static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
+    static_assert(std::is_base_of_v<CPResourceSet, Base>);
 
 public:
     static constexpr SInt32 kSize = SInt32(sizeof(T));
 
-    CPResourceSet_T(CPResourceStorage* storage, OSType type) : CPResourceSet(storage, type, kSize) {}
+    // (storage, type) for a plain set; an ordered base takes its own arguments after
+    // the type: Base(storage, type, args..., sizeof(T)).
+    template <class... Args>
+    CPResourceSet_T(CPResourceStorage* storage, OSType type, Args&&... args)
+        : Base(storage, type, std::forward<Args>(args)..., kSize)
+    {
+    }
 
-    using CPResourceSet::Read;
-    using CPResourceSet::Write;
+    using Base::Read;
+    using Base::Write;
 
     // The defaults of a new record: cleared here.
     virtual void InitRecord(ResID, T& record) { std::memset(static_cast<void*>(&record), 0, sizeof(T)); }
-    virtual void WriteRecord(ResID id, const T& record) { CPResourceSet::Write(id, &record, kSize); }
+    virtual void WriteRecord(ResID id, const T& record) { Base::Write(id, &record, kSize); }
     virtual void WriteRawRecord(ResID id, const CPDataEncoding& context, const T& record)
     {
-        CPResourceSet::WriteRaw(id, context, &record, kSize);
+        Base::WriteRaw(id, context, &record, kSize);
     }
-    virtual void ReadRecord(ResID id, T& record) { CPResourceSet::Read(id, &record, kSize); }
+    virtual void ReadRecord(ResID id, T& record) { Base::Read(id, &record, kSize); }
     virtual UInt32 ReadRawRecord(ResID id, CPDataEncoding& outContext, T& record)
     {
-        return CPResourceSet::ReadRaw(id, outContext, &record, kSize);
+        return Base::ReadRaw(id, outContext, &record, kSize);
     }
     virtual void AddRecord(ResID id, StringPtr name, const T& record, SInt16* outPosition)
     {
-        CPResourceSet::Add(id, name, &record, kSize, outPosition);
+        Base::Add(id, name, &record, kSize, outPosition);
     }
     virtual void AddRecordFor(ResID copiedId, ResID id, StringPtr name, const T& record, SInt16* outPosition)
     {
-        CPResourceSet::AddFor(copiedId, id, name, &record, kSize, outPosition);
+        Base::AddFor(copiedId, id, name, &record, kSize, outPosition);
     }
-    virtual bool SafeReadRecord(ResID id, T& record) { return CPResourceSet::SafeRead(id, &record, kSize); }
+    virtual bool SafeReadRecord(ResID id, T& record) { return Base::SafeRead(id, &record, kSize); }
     virtual bool SafeReadNamedRecord(ConstStr255Param name, ResID* outId, T& record)
     {
-        return CPResourceSet::SafeReadNamed(name, outId, &record, kSize);
+        return Base::SafeReadNamed(name, outId, &record, kSize);
     }
     virtual bool WriteOrAddRecord(ResID id, ConstStr255Param name, const T& record)
     {
-        return CPResourceSet::WriteOrAdd(id, name, &record, kSize);
+        return Base::WriteOrAdd(id, name, &record, kSize);
     }
     // The record's dialog; true when the user accepts. None here: false.
     virtual bool EditRecordTyped(StringPtr, T&) { return false; }
@@ -59,7 +71,7 @@ public:
     virtual void RecordFromFormat(ResID, T&, const CPDataEncoding&) {}
     virtual SInt16 CompareTypedRecords(ConstStr255Param nameA, const T& a, ConstStr255Param nameB, const T& b)
     {
-        return CPResourceSet::CompareRecords(nameA, &a, kSize, nameB, &b, kSize);
+        return Base::CompareRecords(nameA, &a, kSize, nameB, &b, kSize);
     }
 
     // The base's operations, routed to the typed ones. A size below sizeof(T) (never
@@ -138,11 +150,11 @@ public:
 
     bool NewRecord(ResID* outId, StringPtr name, SInt16* outPosition) override
     {
-        const ResID id = UniqueID();
+        const ResID id = this->UniqueID();
         T record;
         InitRecord(id, record);
-        if (NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
-            MakeUniqueName(name);
+        if (this->NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
+            this->MakeUniqueName(name);
         if (!EditRecordTyped(name, record))
             return false;
         if (outId)
@@ -153,24 +165,24 @@ public:
     // A name changed only in case or accents keeps the old name.
     bool EditRecord(ResID id, StringPtr outName, SInt16* outPosition) override
     {
-        if (!Exists(id))
+        if (!this->Exists(id))
             return false;
         T record;
         InitRecord(id, record);
         ReadRecord(id, record);
         Str255 old = {}, name = {};
-        GetName(id, old);
+        this->GetName(id, old);
         CPCopyPString(old, name);
         if (!EditRecordTyped(name, record))
             return false;
         WriteRecord(id, record);
         if (!CPEqualStringsOptions(old, name, false, false))
-            Rename(id, name);
+            this->Rename(id, name);
         if (outName)
-            GetName(id, outName);
+            this->GetName(id, outName);
         if (outPosition) {
             try {
-                *outPosition = PositionOf(id);
+                *outPosition = this->PositionOf(id);
             } catch (...) {
                 *outPosition = 0;
             }
@@ -180,16 +192,16 @@ public:
     // The copy's name comes from the caller.
     bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition) override
     {
-        if (!Exists(id))
+        if (!this->Exists(id))
             return false;
         T record;
         InitRecord(id, record);
         ReadRecord(id, record);
-        if (NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
-            MakeUniqueName(name);
+        if (this->NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
+            this->MakeUniqueName(name);
         if (ask && !EditRecordTyped(name, record))
             return false;
-        const ResID newId = UniqueID();
+        const ResID newId = this->UniqueID();
         if (outNewId)
             *outNewId = newId;
         AddRecordFor(id, newId, name, record, outPosition);
@@ -197,13 +209,13 @@ public:
     }
     bool RenameRecord(ResID id, StringPtr name) override
     {
-        if (!Exists(id))
+        if (!this->Exists(id))
             return false;
         PString answer(name);
         if (!CPAskTextFromList(270, 6, answer))
             return false;
         CPCopyPString(answer, name);
-        Rename(id, name);
+        this->Rename(id, name);
         return true;
     }
 

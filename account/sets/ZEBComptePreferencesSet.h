@@ -1,25 +1,20 @@
-// The account's named preference records ('PREF'): one record per id, each converted
-// by its id (records/ZEBComptePrefs.h). Two records may share a name ("Internet").
+// ZEBComptePreferencesSet: the account's named preference records ('PREF'), one record
+// per id, each of the structure its id stands for (ZEBComptePrefs), of the length it
+// was written with. A record is converted by its id alone; the array records are left
+// as stored, and an id the table does not know beeps and is kept unconverted. Names
+// need not be unique.
 #pragma once
 
-#include "records/ZEBComptePrefs.h"
-#include "storage/CPResourceSet.h"
+#include "account/sets/ZEBCompteResourceSet_T.h"
 
-class ZEBComptePreferencesSet : public CPResourceSet {
+class ZEBComptePreferencesSet : public ZEBCompteResourceSet_T<CPResourceSet> {
 public:
     static constexpr OSType kType = 'PREF';
 
-    explicit ZEBComptePreferencesSet(CPResourceStorage* storage) : CPResourceSet(storage, kType, -1) {}
+    ZEBComptePreferencesSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage);
 
     bool NamesMustBeUnique(ResID, const CPDataEncoding&, ConstStr255Param, const void*) override { return false; }
-    void ToFormat(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context) override
-    {
-        if (size > 0 && !ZEBComptePrefs::IsKeptAsStored(id))
-            ZEBComptePrefs::ToFormat(id, bytes, UInt32(size), context);
-    }
-    void FromFormat(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context) override
-    {
-        if (size > 0 && !ZEBComptePrefs::IsKeptAsStored(id))
-            ZEBComptePrefs::FromFormat(id, bytes, UInt32(size), context);
-    }
+    // Only for a storage whose format is not the native one.
+    void ToFormat(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context) override;
+    void FromFormat(ResID id, void* bytes, SInt32 size, const CPDataEncoding& context) override;
 };

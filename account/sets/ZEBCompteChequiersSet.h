@@ -1,0 +1,15 @@
+// ZEBCompteChequiersSet: the account's cheque books ('CHQS', 16-byte Chequier
+// records), in the user's order (HIER 1011), names unique.
+#pragma once
+
+#include "account/sets/ZEBCompteResourceSet_T.h"
+#include "records/Chequier.h"
+
+class ZEBCompteChequiersSet : public ZEBCompteTypedSet_T<Chequier, CPSortableResourceSet> {
+public:
+    static constexpr OSType kType = 'CHQS';
+
+    ZEBCompteChequiersSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage);
+
+    bool EditRecordTyped(StringPtr name, Chequier& record) override;
+};

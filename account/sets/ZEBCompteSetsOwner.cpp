@@ -1,0 +1,3 @@
+#include "account/sets/ZEBCompteSetsOwner.h"
+
+ZEBCompteSetsOwner::~ZEBCompteSetsOwner() = default;
