@@ -15,14 +15,18 @@
 
 #include <memory>
 
+#include "account/ZEBOpenEvent.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPEncodableArray_T.h"
 #include "core/CPFileSpec.h"
+#include "core/CPFunctionsProvider.h"
+#include "core/CPIdArray.h"
 #include "core/CPLifeControler.h"
 #include "core/CPListener.h"
 #include "core/CPObjectArray_T.h"
+#include "core/CPRect.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Chequier.h"
@@ -317,6 +321,38 @@ public:
     virtual void ResetReconciledSides() { mReconciledSides.Init(); }
     virtual double GetCardOutstanding() const { return mCardOutstanding; }
 
+    // --- Automatic and predefined operations, opening events ----------------------------
+    // Empties the list, then fills it in order with what is due up to limit: the
+    // occurrences of the automatic operations, the generated operations to commit, the
+    // transfer events and the refresh of the quotes. Nothing stored changes, except the
+    // bookkeeping of the generated operations.
+    virtual void ListDueAutoOperations(UInt8 flag, CPDate limit, ZEBOpenEvents& events);
+    // The opening-events dialog (installed by the interface, ZEBGetCompteDialogs); the
+    // user marks events deleted or postponed. True when confirmed; false without one.
+    virtual bool ShowOpenEvents(ZEBOpenEvents& events);
+    // Applies every event of the list inside one batch of changes ('CPTE' 20 ... 21).
+    virtual void GenerateAutoOperations(const ZEBOpenEvents& events);
+    // Lists, shows and applies the events; at opening only when GetAutoGenerate.
+    virtual void CheckOpenEvents(bool atOpening, CPDate limit);
+    // Builds the occurrence at the record's next date into op, which holds the
+    // account's defaults. False when the amount formula cannot be evaluated (the user
+    // is told; op's amount is then 0).
+    virtual bool MakeOperationFromAuto(const OperationAuto& record, ResID id, Operation& op, OpStatus status,
+                                       bool interactive);
+    // The lists of predefined sub-operation ids of the automatic ('AUSO') and predefined
+    // ('PDSO') operations, by the operation's id; a missing list reads empty (false).
+    virtual bool GetAutoSousOps(ResID id, CPIdArray& out);
+    virtual void SetAutoSousOps(ResID id, ConstStr255Param name, const CPIdArray& ids);
+    virtual bool GetPredSousOps(ResID id, CPIdArray& out);
+    virtual void SetPredSousOps(ResID id, ConstStr255Param name, const CPIdArray& ids);
+    // Builds into out a sub-operation of parent from the predefined sub-operation id
+    // (out's amount on entry is the sub-operation's own, for the formulas). False when
+    // the record is missing, the user cancels the amount or the formula fails.
+    virtual bool ApplyPredefinedSousOps(ResID predefinedId, const Operation& parent, SousOperation& out);
+    // One sub-operation per predefined id, each built on the operation read again and
+    // added; true when at least one was added.
+    virtual bool AddSousOperationsFromPredefined(UInt32 operationId, const CPIdArray& ids);
+
     // --- Operation and sub-operation store ---------------------------------------------
     virtual bool CanAddOperation(const Operation&) { return true; }
     virtual bool CanModifyOperation(const Operation&, const Operation&) { return true; }
@@ -355,6 +391,58 @@ public:
     // A batch of changes: 'CPTE' 20 ... 21; each call sends its message.
     virtual void BeginChanges();
     virtual void EndChanges();
+
+    // --- VAT, cheque numbers, line colours, formula values ------------------------------
+    // The VAT part of amount at the rate of the 'TVA ' record (0 without one): added to
+    // the amount, or included in it.
+    virtual double ComputeVATAmount(ResID rateId, bool added, double amount);
+    // The cheque book of a payment mode (the user chooses one when the mode asks for
+    // it) and its next number.
+    virtual bool GetModeNextChequeNumber(ResID modeId, ResID& outChequierId, StringPtr outNumber, SInt32 value);
+    // The next number of the book, 7 characters with the prefix in front; "???????" for
+    // a used-up book.
+    virtual bool GetNextChequeNumber(ResID chequierId, StringPtr outNumber);
+    // Moves the book past the number (or onto it when reuse), asking for a new book
+    // when it is used up.
+    virtual bool UseChequeNumber(ResID chequierId, ConstStr255Param number, bool reuse);
+    // The 1-based position of the number in the book; false when it is not one of its.
+    virtual bool ParseChequeNumber(ResID chequierId, ConstStr255Param number, SInt16* outPosition);
+    // Starts the book again at the number (as its second cheque) through its dialog.
+    virtual bool RestartChequier(ResID chequierId, ConstStr255Param number);
+    // The first live operation, in file order, with that exact cheque number.
+    virtual bool FindOperationByChequeNumber(ConstStr255Param number, UInt32& outId, UInt32 skipId);
+    virtual bool IsChequeNumberOfChequier(ResID chequierId, ConstStr255Param number);
+    // Colour of an operation's line for a colour mode (0 none, 1 sign, 2 status,
+    // 3 category, 4 payment mode): outColor unchanged when none applies.
+    virtual void GetOperationColor(SInt16 colorMode, OpStatus status, ResID categorie, ResID mode,
+                                   SInt16 fallbackMode, double amount, CPRGBColor& outColor);
+    // The account's formula functions ("SoldeFinal", "NombreOp", the currencies...) and
+    // variables ("Banque", "Compte", "NoCompte"); other names go to the group's.
+    virtual bool GetFunctionValue(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
+                                  bool& accepted);
+    virtual bool GetVariableValue(ConstStr255Param name, bool mayAsk, StringPtr value);
+
+    // --- Transfers, payment-mode dates, quotes (the base does the least) -----------------
+    // Bank date of an operation dated date from the mode's debit (side 0) or credit
+    // (side 1) rule; false when the mode is missing. The base keeps the date.
+    virtual bool GetModeDate(CPDate date, ResID modeId, UInt8 side, CPDate& outDate);
+    // The transfer destination a payment mode gives; none in the base.
+    virtual bool GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32 value, bool interactive);
+    // Creates or updates the counterpart of a transfer operation; true when op changed
+    // and must be stored again. Nothing in the base.
+    virtual bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen);
+    // The linked automatic operation in the destination account; nothing in the base.
+    virtual bool UpdateLinkedAutoOperation(ConstStr255Param name, const OperationAuto* former, OperationAuto& record,
+                                           bool ask, bool mayOpen);
+    virtual bool DeleteLinkedAutoOperation(ConstStr255Param name, ResID target, ResID linkedId, bool ask,
+                                           bool mayOpen);
+    // A pending transfer event ('VRMT' record): its date, status and label for the
+    // list (the base shows the record's name, dated now); and its application (the
+    // base only drops a deleted one).
+    virtual void DescribeTransferEvent(ResID id, ZEBOpenEvent& event);
+    virtual void ApplyTransferEvent(const ZEBOpenEvent& event);
+    // Reads the linked quotes file again; true in the base.
+    virtual bool ReimportLinkedQuotes(const ZEBCompteTitresPrefs& prefs);
 
     // --- Module windows -----------------------------------------------------------------
     virtual bool AddModule(ZEBCompteModule* module);
