@@ -11,7 +11,7 @@
 #include "tests/account/AccountTestSupport.h"
 
 // A group with colours 0 to 31 ({index * 100, 0, 0}) and one currency, "Dollar"
-// (symbol "$", code 'USD ', 2 units of the reference currency).
+// (symbol "USD", code 'USD ', 2 units of the reference currency).
 class FormulaGroup : public FakeGroup {
 public:
     FormulaGroup() { factors['USD '] = 2.0; }
@@ -21,7 +21,7 @@ public:
         if (position != 1)
             return false;
         code = 'USD ';
-        PString("$").CopyTo(symbol);
+        PString("USD").CopyTo(symbol);
         PString("DevDollar").CopyTo(functionName);
         return true;
     }
