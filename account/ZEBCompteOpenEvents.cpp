@@ -56,6 +56,7 @@ bool ReadAuto(CPResourceSet* autos, ResID id, OperationAuto& record)
         return false;
     OperationAuto::Init(record, id);
     autos->Read(id, &record, sizeof record);
+    record.sousOpsID = id;   // its list of sub-operations is kept under its own id
     return true;
 }
 
