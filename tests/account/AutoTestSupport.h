@@ -76,16 +76,16 @@ protected:
         AccountTest::TearDown();
     }
 
-    template <class T>
-    ResID Add(CPResourceSet_T<T>* set, const std::string& name, const T& record)
+    template <class T, class B>
+    ResID Add(CPResourceSet_T<T, B>* set, const std::string& name, const T& record)
     {
         const ResID id = set->UniqueID();
         PString n = PString::FromUTF8(name);
         set->AddRecord(id, n, record, nullptr);
         return id;
     }
-    template <class T>
-    T Read(CPResourceSet_T<T>* set, ResID id)
+    template <class T, class B>
+    T Read(CPResourceSet_T<T, B>* set, ResID id)
     {
         T record;
         set->InitRecord(id, record);
