@@ -1,15 +1,19 @@
 #include "account/ZEB3Compte.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+
+#include <unistd.h>
 
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "account/sets/ZEBCompteRecordSet_T.h"
+#include "account/sets/ZEBCompteResIndexesSet.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPFileOperations.h"
@@ -49,6 +53,20 @@ double LoadDouble(const unsigned char* p)
     double d;
     std::memcpy(&d, b, 8);
     return d;
+}
+
+// The file or its resource side file cannot be written: a write-protected file or a
+// read-only volume.
+bool IsWriteProtected(const CPFileSpec& spec)
+{
+    const std::string path = StringWithFileSpec(spec);
+    for (const std::string& p : {path, path + kCPResourceSideSuffix}) {
+        if (::access(p.c_str(), F_OK) != 0)
+            continue;
+        if (::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+            return true;
+    }
+    return false;
 }
 
 [[noreturn]] void ThrowReadProblem() { throw CPException(351, 12); }
@@ -129,7 +147,7 @@ ZEB3Compte::~ZEB3Compte()
 void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
 {
     mDataStream = std::make_unique<CMacFileStream>(mSpec);
-    if (mDataStream->IsLocked())
+    if (mDataStream->IsLocked() || (!create && IsWriteProtected(mSpec)))
         throw CPException(351, 10);
     if (create)
         mDataStream->Create(kZEB3FileCreator, kZEB3FileType, false, true);
@@ -193,36 +211,42 @@ void ZEB3Compte::CreateSets()
         mSets.emplace_back(set);
         return set;
     };
-    mHier = keep(new ZEBCompteRawSet(s, 'HIER', false));
-    mPrefs = keep(new ZEBComptePreferencesSet(nullptr, s));
-    mCategories = keep(new ZEBCompteRecordSet_T<Categorie>(s, 'CATE'));
-    mAffectations = keep(new ZEBCompteRecordSet_T<Affectation>(s, 'AFFE'));
-    mTargets = keep(new ZEBCompteRecordSet_T<CompteTarget>(s, 'DEST'));
+    // Ordered sets take their ordering once built; it reads their order from HIER.
+    auto ordered = [this](auto* set) {
+        mSets.emplace_back(set);
+        set->AttachIndex();
+        return set;
+    };
+    mHier = keep(new ZEBCompteResIndexesSet(this, s));
+    mPrefs = keep(new ZEBComptePreferencesSet(this, s));
+    mCategories = ordered(new ZEBCompteCategoriesSet(this, s));
+    mAffectations = ordered(new ZEBCompteAffectationsSet(this, s));
+    mTargets = ordered(new ZEBCompteTargetsSet(this, s));
     mTauxTVA = keep(new ZEBCompteRecordSet_T<TauxTVA>(s, 'TVA '));
-    mModes = keep(new ZEBCompteRecordSet_T<Mode>(s, 'MODE'));
-    mChequiers = keep(new ZEBCompteRecordSet_T<Chequier>(s, 'CHQS'));
-    mAutosSsOps = keep(new ZEBCompteRawSet(s, 'AUSO', false));
-    mOpAutos = keep(new ZEBCompteRecordSet_T<OperationAuto>(s, 'AUTO'));
-    mOpGenerates = keep(new ZEBCompteRecordSet_T<GenerateAuto>(s, 'GNRT'));
-    mPredSsOps = keep(new ZEBCompteRawSet(s, 'PDSO', false));
-    mOpPreds = keep(new ZEBCompteRecordSet_T<OpPredefinie>(s, 'PDEF'));
-    mSsOpPreds = keep(new ZEBCompteRecordSet_T<SousOpPredefinie>(s, 'SPDF'));
-    mDico = keep(new ZEBCompteRawSet(s, 'TIER', true));
+    mModes = ordered(new ZEBCompteModesSet(this, s));
+    mChequiers = ordered(new ZEBCompteChequiersSet(this, s));
+    mAutosSsOps = keep(new ZEBCompteAutosSsOpsSet(this, s));
+    mOpAutos = ordered(new ZEBCompteOpAutosSet(this, s, mAutosSsOps));
+    mOpGenerates = ordered(new ZEBCompteOpGeneratesSet(this, s));
+    mPredSsOps = keep(new ZEBComptePredSsOpsSet(this, s));
+    mOpPreds = ordered(new ZEBCompteOpPredsSet(this, s, mPredSsOps));
+    mSsOpPreds = ordered(new ZEBCompteSsOpPredsSet(this, s));
+    mDico = ordered(new ZEBCompteDicoSet(this, s));
     mTitres = keep(new ZEBCompteRecordSet_T<Titre>(s, 'TITR'));
-    mLibelles = keep(new ZEBCompteRecordSet_T<LibelleTelematique>(s, 'LIBM'));
+    mLibelles = ordered(new ZEBCompteLibellesSet(this, s));
     mFilters = keep(new ZEBCompteRawSet(s, 'FLTR', true));
     mFiltersSets = keep(new ZEBCompteRawSet(s, 'FLTS', true));
     mSelections = keep(new ZEBCompteRawSet(s, 'SEL ', true));
-    mEvents = keep(new ZEBCompteRawSet(s, 'VRMT', false));
+    mEvents = keep(new ZEBCompteEventsSet(this, s));
     mSimulations = keep(new ZEBCompteRecordSet_T<Simulation>(s, 'SIMU'));
     mPlacements = keep(new ZEBPlacementEmpruntSet(s));
-    mListColumns = keep(new ZEBCompteRawSet(s, 'LCOL', true));
+    mListColumns = ordered(new ZEBCompteListColumnsSet(this, s));
     mModuleDisplay = keep(new ZEBModuleDisplayPrefsSet(s));
     mTablePrefs = keep(new ZEBTablePrefsSet(s));
     mWindowPositions = keep(new ZEBWindowPosSet(s));
     mPageSetups = keep(new ZEBPageSetupSet(s));
-    mNotesText = keep(new ZEBCompteRawSet(s, 'TEXT', false));
-    mNotesStyle = keep(new ZEBCompteRawSet(s, 'styl', false));
+    mNotesText = keep(new ZEBCompteNotesTextSet(this, s));
+    mNotesStyle = keep(new ZEBCompteNotesStyleSet(this, s));
     mSmallNotesText = keep(new ZEBSmallNotesTextSet(s));
     mSmallNotesStyle = keep(new ZEBSmallNotesStyleSet(s));
     mSmallNotesInfos = keep(new ZEBSmallNotesInfosSet(s));

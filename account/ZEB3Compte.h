@@ -33,34 +33,34 @@ public:
     // --- Resource sets ------------------------------------------------------------------
     CPResourceSet* GetResIndexes() const override { return mHier; }
     ZEBComptePreferencesSet* GetPreferencesSet() const override { return mPrefs; }
-    CPResourceSet_T<Categorie>* GetCategories() const override { return mCategories; }
-    CPResourceSet_T<Affectation>* GetAffectations() const override { return mAffectations; }
-    CPResourceSet_T<Chequier>* GetChequiers() const override { return mChequiers; }
-    CPResourceSet_T<CompteTarget>* GetTargets() const override { return mTargets; }
-    CPResourceSet_T<Mode>* GetModes() const override { return mModes; }
-    CPResourceSet_T<OperationAuto>* GetOpAutos() const override { return mOpAutos; }
-    CPResourceSet_T<GenerateAuto>* GetOpGenerates() const override { return mOpGenerates; }
-    CPResourceSet* GetAutosSsOps() const override { return mAutosSsOps; }
-    CPResourceSet_T<OpPredefinie>* GetOpPreds() const override { return mOpPreds; }
-    CPResourceSet* GetPredSsOps() const override { return mPredSsOps; }
-    CPResourceSet_T<SousOpPredefinie>* GetSsOpPreds() const override { return mSsOpPreds; }
-    CPResourceSet* GetDico() const override { return mDico; }
+    ZEBCompteCategoriesSet* GetCategories() const override { return mCategories; }
+    ZEBCompteAffectationsSet* GetAffectations() const override { return mAffectations; }
+    ZEBCompteChequiersSet* GetChequiers() const override { return mChequiers; }
+    ZEBCompteTargetsSet* GetTargets() const override { return mTargets; }
+    ZEBCompteModesSet* GetModes() const override { return mModes; }
+    ZEBCompteOpAutosSet* GetOpAutos() const override { return mOpAutos; }
+    ZEBCompteOpGeneratesSet* GetOpGenerates() const override { return mOpGenerates; }
+    ZEBCompteAutosSsOpsSet* GetAutosSsOps() const override { return mAutosSsOps; }
+    ZEBCompteOpPredsSet* GetOpPreds() const override { return mOpPreds; }
+    ZEBComptePredSsOpsSet* GetPredSsOps() const override { return mPredSsOps; }
+    ZEBCompteSsOpPredsSet* GetSsOpPreds() const override { return mSsOpPreds; }
+    ZEBCompteDicoSet* GetDico() const override { return mDico; }
     CPResourceSet_T<Titre>* GetTitres() const override { return mTitres; }
-    CPResourceSet_T<LibelleTelematique>* GetLibelles() const override { return mLibelles; }
+    ZEBCompteLibellesSet* GetLibelles() const override { return mLibelles; }
     CPResourceSet* GetFilters() const override { return mFilters; }
     CPResourceSet* GetFiltersSets() const override { return mFiltersSets; }
     CPResourceSet* GetSelections() const override { return mSelections; }
-    CPResourceSet* GetEvents() const override { return mEvents; }
+    ZEBCompteEventsSet* GetEvents() const override { return mEvents; }
     CPResourceSet_T<Simulation>* GetSimulations() const override { return mSimulations; }
     ZEBPlacementEmpruntSet* GetPlacementsEmprunts() const override { return mPlacements; }
-    CPResourceSet* GetListColumns() const override { return mListColumns; }
+    ZEBCompteListColumnsSet* GetListColumns() const override { return mListColumns; }
     ZEBModuleDisplayPrefsSet* GetModuleDisplayPrefs() const override { return mModuleDisplay; }
     CPResourceSet_T<TauxTVA>* GetTauxTVA() const override { return mTauxTVA; }
     ZEBTablePrefsSet* GetTablePrefs() const override { return mTablePrefs; }
     ZEBPageSetupSet* GetPageSetups() const override { return mPageSetups; }
     ZEBWindowPosSet* GetWindowPositions() const override { return mWindowPositions; }
-    CPResourceSet* GetNotesText() const override { return mNotesText; }
-    CPResourceSet* GetNotesStyleSet() const override { return mNotesStyle; }
+    ZEBCompteNotesTextSet* GetNotesText() const override { return mNotesText; }
+    ZEBCompteNotesStyleSet* GetNotesStyleSet() const override { return mNotesStyle; }
     ZEBSmallNotesTextSet* GetSmallNotesText() const override { return mSmallNotesText; }
     ZEBSmallNotesStyleSet* GetSmallNotesStyle() const override { return mSmallNotesStyle; }
     ZEBSmallNotesInfosSet* GetSmallNotesInfos() const override { return mSmallNotesInfos; }
@@ -132,34 +132,34 @@ private:
     std::vector<std::unique_ptr<CPResourceSet>> mSets;   // creation order
     CPResourceSet* mHier = nullptr;
     ZEBComptePreferencesSet* mPrefs = nullptr;
-    CPResourceSet_T<Categorie>* mCategories = nullptr;
-    CPResourceSet_T<Affectation>* mAffectations = nullptr;
-    CPResourceSet_T<CompteTarget>* mTargets = nullptr;
+    ZEBCompteCategoriesSet* mCategories = nullptr;
+    ZEBCompteAffectationsSet* mAffectations = nullptr;
+    ZEBCompteTargetsSet* mTargets = nullptr;
     CPResourceSet_T<TauxTVA>* mTauxTVA = nullptr;
-    CPResourceSet_T<Mode>* mModes = nullptr;
-    CPResourceSet_T<Chequier>* mChequiers = nullptr;
-    CPResourceSet* mAutosSsOps = nullptr;
-    CPResourceSet_T<OperationAuto>* mOpAutos = nullptr;
-    CPResourceSet_T<GenerateAuto>* mOpGenerates = nullptr;
-    CPResourceSet* mPredSsOps = nullptr;
-    CPResourceSet_T<OpPredefinie>* mOpPreds = nullptr;
-    CPResourceSet_T<SousOpPredefinie>* mSsOpPreds = nullptr;
-    CPResourceSet* mDico = nullptr;
+    ZEBCompteModesSet* mModes = nullptr;
+    ZEBCompteChequiersSet* mChequiers = nullptr;
+    ZEBCompteAutosSsOpsSet* mAutosSsOps = nullptr;
+    ZEBCompteOpAutosSet* mOpAutos = nullptr;
+    ZEBCompteOpGeneratesSet* mOpGenerates = nullptr;
+    ZEBComptePredSsOpsSet* mPredSsOps = nullptr;
+    ZEBCompteOpPredsSet* mOpPreds = nullptr;
+    ZEBCompteSsOpPredsSet* mSsOpPreds = nullptr;
+    ZEBCompteDicoSet* mDico = nullptr;
     CPResourceSet_T<Titre>* mTitres = nullptr;
-    CPResourceSet_T<LibelleTelematique>* mLibelles = nullptr;
+    ZEBCompteLibellesSet* mLibelles = nullptr;
     CPResourceSet* mFilters = nullptr;
     CPResourceSet* mFiltersSets = nullptr;
     CPResourceSet* mSelections = nullptr;
-    CPResourceSet* mEvents = nullptr;
+    ZEBCompteEventsSet* mEvents = nullptr;
     CPResourceSet_T<Simulation>* mSimulations = nullptr;
     ZEBPlacementEmpruntSet* mPlacements = nullptr;
-    CPResourceSet* mListColumns = nullptr;
+    ZEBCompteListColumnsSet* mListColumns = nullptr;
     ZEBModuleDisplayPrefsSet* mModuleDisplay = nullptr;
     ZEBTablePrefsSet* mTablePrefs = nullptr;
     ZEBWindowPosSet* mWindowPositions = nullptr;
     ZEBPageSetupSet* mPageSetups = nullptr;
-    CPResourceSet* mNotesText = nullptr;
-    CPResourceSet* mNotesStyle = nullptr;
+    ZEBCompteNotesTextSet* mNotesText = nullptr;
+    ZEBCompteNotesStyleSet* mNotesStyle = nullptr;
     ZEBSmallNotesTextSet* mSmallNotesText = nullptr;
     ZEBSmallNotesStyleSet* mSmallNotesStyle = nullptr;
     ZEBSmallNotesInfosSet* mSmallNotesInfos = nullptr;

@@ -16,6 +16,7 @@
 #include "core/CPFileOperations.h"
 #include "core/CPPasswordScrambler.h"
 #include "core/CPServices.h"
+#include "storage/CPFileReference.h"
 
 namespace {
 
@@ -137,6 +138,54 @@ bool ZEBCompte::IsFile(const CPFileSpec& spec) const
     CPFileSpec mine;
     GetFileSpec(mine);
     return CPEqualFileSpecs(mine, spec);
+}
+
+// --- File references ------------------------------------------------------------------
+
+bool ZEBCompte::AddFileReference(const CPFileSpec& file, ResID& outId)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    CPFileSpec base;
+    GetFileSpec(base);
+    return storage && ::AddFileReference(&base, file, *storage, outId, GetFileReferenceVersion());
+}
+
+bool ZEBCompte::WriteFileReference(ResID id, const CPFileSpec& file)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    CPFileSpec base;
+    GetFileSpec(base);
+    return storage && ::WriteFileReference(&base, file, *storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBCompte::FileReferenceExists(ResID id)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    return storage && ::FileReferenceExists(*storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBCompte::UpdateFileReference(ResID id, const CPFileSpec& file)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    CPFileSpec base;
+    GetFileSpec(base);
+    return storage && ::UpdateFileReference(*storage, id, &base, file, GetFileReferenceVersion());
+}
+
+void ZEBCompte::RemoveFileReference(ResID id)
+{
+    if (CPResourceStorage* storage = GetFileReferenceStorage())
+        ::RemoveFileReference(*storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBCompte::ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
+                                     SInt16 typeCount, CPFileSpec& outFile)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    CPFileSpec base;
+    GetFileSpec(base);
+    return storage && ::ResolveFileReference(*storage, id, ask, prompt, types, typeCount, &base, outFile,
+                                             GetFileReferenceVersion());
 }
 
 // --- On-demand records ------------------------------------------------------------------
@@ -420,8 +469,16 @@ void ZEBCompte::WriteNamedRecords()
     CPResourceSet* prefs = GetPreferencesSet();
     if (prefs == nullptr)
         return;
+    // A record stored as it stands is not written again, so closing an account whose
+    // settings did not change leaves its resource fork alone.
     auto write = [prefs](ResID id, const char* name, const auto& record) {
-        prefs->WriteOrAdd(id, Utf8(name), &record, sizeof record);
+        const PString wanted = Utf8(name);
+        auto stored = record;
+        Str255 storedName = {};
+        if (prefs->Exists(id) && prefs->GetSize(id) == sizeof record && prefs->SafeRead(id, &stored, sizeof stored) &&
+            std::memcmp(&stored, &record, sizeof record) == 0 && CPEqualStrings(prefs->GetName(id, storedName), wanted, true))
+            return;
+        prefs->WriteOrAdd(id, wanted, &record, sizeof record);
     };
     write(kComptePrefBanqueInfos, "Banque", mBank);
     write(kComptePrefDefaultValues, "Default Values", mDefaults);
@@ -436,7 +493,17 @@ void ZEBCompte::WriteNamedRecords()
     write(kComptePrefInternet, "Internet", mInternetPrefs);
     write(kComptePrefNotes, "Notes", mNotesPrefs);
     write(kComptePrefEcheancier, "Echéancier", mSchedule);
-    prefs->WriteArray(kComptePrefListGroups, Utf8("Séparateurs"), mListGroupPrefs);
+    ZEBCompteListGroupPrefs stored;
+    const bool same = prefs->ReadArray(kComptePrefListGroups, stored) &&
+                      stored.GetCount() == mListGroupPrefs.GetCount() &&
+                      (stored.GetCount() == 0 || [&] {
+                          std::vector<unsigned char> a(stored.GetDataSize()), b(mListGroupPrefs.GetDataSize());
+                          stored.CopyItemsTo(a.data());
+                          mListGroupPrefs.CopyItemsTo(b.data());
+                          return a == b;
+                      }());
+    if (!same)
+        prefs->WriteArray(kComptePrefListGroups, Utf8("Séparateurs"), mListGroupPrefs);
 }
 
 // --- Bank texts -------------------------------------------------------------------------
@@ -602,7 +669,7 @@ bool ZEBCompte::IsDeferredCardOperation(const Operation& op)
 {
     if (op.status != kOpEngage || op.mode == 0 || std::fabs(op.montant) < 0.0001)
         return false;
-    CPResourceSet_T<Mode>* modes = GetModes();
+    ZEBCompteModesSet* modes = GetModes();
     Mode mode;
     if (modes == nullptr || !modes->SafeReadRecord(op.mode, mode))
         return false;
@@ -811,17 +878,31 @@ bool ZEBCompte::GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out)
     }
 }
 
+// --- What the sets ask ------------------------------------------------------------------
+
+bool ZEBCompte::GetGroupColor(SInt16 colorID, CPRGBColor& outColor)
+{
+    ZEBCompteGroup* group = GetGroup();
+    return group && group->GetColor(colorID, outColor);
+}
+
+ZEBRecordDialogSettings ZEBCompte::GetRecordDialogSettings()
+{
+    ZEBRecordDialogSettings settings;
+    if (ZEBCompteGroup* group = GetGroup()) {
+        settings.decimals = group->GetDecimals();
+        settings.thousandsSeparator = group->GetThousandsSeparator();
+        settings.colorChooserState = group->GetColorChooserState();
+    }
+    return settings;
+}
+
 // --- Opening steps ----------------------------------------------------------------------
 
 void ZEBCompte::AttachTotals()
 {
     mTotaux->Attach();
-    if (CPResourceSet* set = GetCategories())
-        set->AttachListener(&mSetsListener);
-    if (CPResourceSet* set = GetAffectations())
-        set->AttachListener(&mSetsListener);
-    if (CPResourceSet* set = GetModes())
-        set->AttachListener(&mSetsListener);
+    // Categories, allocations and modes announce their additions themselves.
     if (CPResourceSet* set = GetTauxTVA())
         set->AttachListener(&mSetsListener);
 }
@@ -830,15 +911,6 @@ void ZEBCompte::SetsListener::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
 {
     if (kind != kCPResourceSetMessage || code != kCPResourceSetAdded)
         return;
-    SInt32 announced = 0;
-    if (broadcaster == mAccount.GetCategories())
-        announced = kCompteCategoryAdded;
-    else if (broadcaster == mAccount.GetAffectations())
-        announced = kCompteAffectationAdded;
-    else if (broadcaster == mAccount.GetModes())
-        announced = kCompteModeAdded;
-    else if (broadcaster == mAccount.GetTauxTVA())
-        announced = kCompteTauxTVAAdded;
-    if (announced != 0)
-        mAccount.Broadcast(announced, &mAccount);
+    if (broadcaster == mAccount.GetTauxTVA())
+        mAccount.Broadcast(kCompteTauxTVAAdded, &mAccount);
 }

@@ -56,6 +56,23 @@
 #include "records/ZEBCompteTresorPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "storage/CPResourceSet_T.h"
+#include "account/sets/ZEBCompteAffectationsSet.h"
+#include "account/sets/ZEBCompteAutosSsOpsSet.h"
+#include "account/sets/ZEBCompteCategoriesSet.h"
+#include "account/sets/ZEBCompteChequiersSet.h"
+#include "account/sets/ZEBCompteDicoSet.h"
+#include "account/sets/ZEBCompteEventsSet.h"
+#include "account/sets/ZEBCompteLibellesSet.h"
+#include "account/sets/ZEBCompteListColumnsSet.h"
+#include "account/sets/ZEBCompteModesSet.h"
+#include "account/sets/ZEBCompteNotesTextSet.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
+#include "account/sets/ZEBCompteOpGeneratesSet.h"
+#include "account/sets/ZEBCompteOpPredsSet.h"
+#include "account/sets/ZEBComptePredSsOpsSet.h"
+#include "account/sets/ZEBCompteSetsOwner.h"
+#include "account/sets/ZEBCompteSsOpPredsSet.h"
+#include "account/sets/ZEBCompteTargetsSet.h"
 
 class CPResourceStorage;
 class ZEBCompteGroup;
@@ -152,7 +169,8 @@ using ZEBCompteListGroupPrefs = CPEncodableArray_T<ZEBCompteListGroupPref>;
 class ZEBCompte : public CPLifeControler,
                   public CPCommandHandler,
                   public CPBroadcaster,
-                  public ZEBCompteDefaultsSource {
+                  public ZEBCompteDefaultsSource,
+                  public ZEBCompteSetsOwner {
 public:
     ZEBCompte(const ZEBCompte&) = delete;
     ZEBCompte& operator=(const ZEBCompte&) = delete;
@@ -182,41 +200,57 @@ public:
     virtual CPResourceStorage* GetResourceStorage() const = 0;
     virtual CPResourceStorage* GetFileReferenceStorage() const { return GetResourceStorage(); }
     virtual SInt16 GetFileReferenceVersion() const { return 1; }
+    // References from the account to outside files, relative to the account file, in
+    // the file-reference storage (storage/CPFileReference.h).
+    virtual bool AddFileReference(const CPFileSpec& file, ResID& outId);
+    virtual bool WriteFileReference(ResID id, const CPFileSpec& file);
+    virtual bool FileReferenceExists(ResID id);
+    virtual bool UpdateFileReference(ResID id, const CPFileSpec& file);
+    virtual void RemoveFileReference(ResID id);
+    // Asks the user to locate a missing file only when ask is set.
+    virtual bool ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
+                                      SInt16 typeCount, CPFileSpec& outFile);
 
     // --- Resource sets (null until opened) --------------------------------------------
     virtual CPResourceSet* GetResIndexes() const = 0;
     virtual ZEBComptePreferencesSet* GetPreferencesSet() const = 0;
-    virtual CPResourceSet_T<Categorie>* GetCategories() const = 0;
-    virtual CPResourceSet_T<Affectation>* GetAffectations() const = 0;
-    virtual CPResourceSet_T<Chequier>* GetChequiers() const = 0;
-    virtual CPResourceSet_T<CompteTarget>* GetTargets() const = 0;
-    virtual CPResourceSet_T<Mode>* GetModes() const = 0;
-    virtual CPResourceSet_T<OperationAuto>* GetOpAutos() const = 0;
-    virtual CPResourceSet_T<GenerateAuto>* GetOpGenerates() const = 0;
-    virtual CPResourceSet* GetAutosSsOps() const = 0;
-    virtual CPResourceSet_T<OpPredefinie>* GetOpPreds() const = 0;
-    virtual CPResourceSet* GetPredSsOps() const = 0;
-    virtual CPResourceSet_T<SousOpPredefinie>* GetSsOpPreds() const = 0;
-    virtual CPResourceSet* GetDico() const = 0;
+    virtual ZEBCompteCategoriesSet* GetCategories() const = 0;
+    virtual ZEBCompteAffectationsSet* GetAffectations() const = 0;
+    virtual ZEBCompteChequiersSet* GetChequiers() const = 0;
+    virtual ZEBCompteTargetsSet* GetTargets() const = 0;
+    virtual ZEBCompteModesSet* GetModes() const = 0;
+    virtual ZEBCompteOpAutosSet* GetOpAutos() const = 0;
+    virtual ZEBCompteOpGeneratesSet* GetOpGenerates() const = 0;
+    virtual ZEBCompteAutosSsOpsSet* GetAutosSsOps() const = 0;
+    virtual ZEBCompteOpPredsSet* GetOpPreds() const = 0;
+    virtual ZEBComptePredSsOpsSet* GetPredSsOps() const = 0;
+    virtual ZEBCompteSsOpPredsSet* GetSsOpPreds() const = 0;
+    virtual ZEBCompteDicoSet* GetDico() const = 0;
     virtual CPResourceSet_T<Titre>* GetTitres() const = 0;
-    virtual CPResourceSet_T<LibelleTelematique>* GetLibelles() const = 0;
+    virtual ZEBCompteLibellesSet* GetLibelles() const = 0;
     virtual CPResourceSet* GetFilters() const = 0;
     virtual CPResourceSet* GetFiltersSets() const = 0;
     virtual CPResourceSet* GetSelections() const = 0;
-    virtual CPResourceSet* GetEvents() const = 0;
+    virtual ZEBCompteEventsSet* GetEvents() const = 0;
     virtual CPResourceSet_T<Simulation>* GetSimulations() const = 0;
     virtual ZEBPlacementEmpruntSet* GetPlacementsEmprunts() const = 0;
-    virtual CPResourceSet* GetListColumns() const = 0;
+    virtual ZEBCompteListColumnsSet* GetListColumns() const = 0;
     virtual ZEBModuleDisplayPrefsSet* GetModuleDisplayPrefs() const = 0;
     virtual CPResourceSet_T<TauxTVA>* GetTauxTVA() const = 0;
     virtual ZEBTablePrefsSet* GetTablePrefs() const = 0;
     virtual ZEBPageSetupSet* GetPageSetups() const = 0;
     virtual ZEBWindowPosSet* GetWindowPositions() const = 0;
-    virtual CPResourceSet* GetNotesText() const = 0;
-    virtual CPResourceSet* GetNotesStyleSet() const = 0;
+    virtual ZEBCompteNotesTextSet* GetNotesText() const = 0;
+    virtual ZEBCompteNotesStyleSet* GetNotesStyleSet() const = 0;
     virtual ZEBSmallNotesTextSet* GetSmallNotesText() const = 0;
     virtual ZEBSmallNotesStyleSet* GetSmallNotesStyle() const = 0;
     virtual ZEBSmallNotesInfosSet* GetSmallNotesInfos() const = 0;
+
+    // What the sets ask of their account: 'CPTE' 15, 16 and 17 with the account, the
+    // group's colours, and what the record dialogs receive from the group.
+    void AnnounceRecordAdded(SInt32 code) override { Broadcast(code, this); }
+    bool GetGroupColor(SInt16 colorID, CPRGBColor& outColor) override;
+    ZEBRecordDialogSettings GetRecordDialogSettings() override;
 
     // --- Preferences tab, on-demand records ---------------------------------------------
     virtual void SetPreferencesTab(SInt16 tab) { mPrefsTab = tab; }

@@ -1,3 +1,5 @@
 #include "account/ZEBCompteGroup.h"
 
 ZEBCompteGroup::~ZEBCompteGroup() = default;
+
+bool ZEBCompteGroup::GetColor(SInt16, CPRGBColor&) { return false; }

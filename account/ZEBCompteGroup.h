@@ -3,13 +3,13 @@
 #pragma once
 
 #include "core/CPFileSpec.h"
-#include "core/CPRect.h"
 #include "core/PString.h"
 #include "records/RecordTypes.h"
 
 class CPFunctionsProvider;
 class CPVariablesProvider;
 class ZEBCompte;
+struct CPRGBColor;
 
 class ZEBCompteGroup {
 public:
@@ -30,7 +30,7 @@ public:
     // Records the account's currency in the group's accounts list.
     virtual void SetAccountCurrency(ZEBCompte* account, DeviseCode currency) = 0;
 
-    // --- Formulas, currencies and colours (defaults: none) ------------------------------
+    // --- Formulas, currencies (defaults: none) and colours ------------------------------
     // The group's formula functions and text variables, which lead on to the standard
     // ones; the accounts chain their own providers over them. Null: the account falls
     // back on the standard providers.
@@ -44,7 +44,9 @@ public:
     {
         return false;
     }
-    // The colour of a colour index; false, the colour untouched, for an index the group
-    // does not hold.
-    virtual bool GetColor(SInt16 /*index*/, CPRGBColor& /*outColor*/) { return false; }
+    // The colour of one of the group's colour ids (0 to 31); false, the colour
+    // untouched, for any other id. None here.
+    virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);
+    // The colour chooser's state, handed to the record dialogs, which update it.
+    virtual void* GetColorChooserState() { return nullptr; }
 };

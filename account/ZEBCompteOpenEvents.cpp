@@ -406,7 +406,7 @@ bool ZEBCompte::ApplyPredefinedSousOps(ResID predefinedId, const Operation& pare
     const double ownAmount = out.montant;
     SousOperation sop;
     SousOperation::InitFromOperation(sop, parent);
-    CPResourceSet_T<SousOpPredefinie>* templates = GetSsOpPreds();
+    auto* templates = GetSsOpPreds();
     if (predefinedId == 0 || !templates || !templates->Exists(predefinedId))
         return false;
     SousOpPredefinie record;

@@ -25,7 +25,7 @@ SInt16 Decimals(ZEBCompte& account)
 
 bool ReadChequier(ZEBCompte& account, ResID id, Chequier& book, StringPtr name = nullptr)
 {
-    CPResourceSet_T<Chequier>* books = account.GetChequiers();
+    auto* books = account.GetChequiers();
     if (id == 0 || !books || !books->Exists(id))
         return false;
     books->InitRecord(id, book);
@@ -57,7 +57,7 @@ bool DigitsAfterPrefix(const Chequier& book, ConstStr255Param number, SInt64& va
 
 double ZEBCompte::ComputeVATAmount(ResID rateId, bool added, double amount)
 {
-    CPResourceSet_T<TauxTVA>* rates = GetTauxTVA();
+    auto* rates = GetTauxTVA();
     if (rateId == 0 || !rates || !rates->Exists(rateId))
         return 0;
     TauxTVA rate;
@@ -76,7 +76,7 @@ double ZEBCompte::ComputeVATAmount(ResID rateId, bool added, double amount)
 
 bool ZEBCompte::GetModeNextChequeNumber(ResID modeId, ResID& outChequierId, StringPtr outNumber, SInt32 value)
 {
-    CPResourceSet_T<Mode>* modes = GetModes();
+    auto* modes = GetModes();
     if (modeId == 0 || !modes || !modes->Exists(modeId))
         return false;
     Mode mode;
@@ -207,7 +207,7 @@ void ZEBCompte::GetOperationColor(SInt16 colorMode, OpStatus status, ResID categ
         index = SInt16(3 + status);
         break;
     case 3: {
-        CPResourceSet_T<Categorie>* set = GetCategories();
+        auto* set = GetCategories();
         if (categorie == 0 || !set || !set->Exists(categorie))
             return;
         Categorie record;
@@ -217,7 +217,7 @@ void ZEBCompte::GetOperationColor(SInt16 colorMode, OpStatus status, ResID categ
         break;
     }
     case 4: {
-        CPResourceSet_T<Mode>* set = GetModes();
+        auto* set = GetModes();
         if (modeId == 0 || !set || !set->Exists(modeId))
             return;
         Mode record;
@@ -295,7 +295,7 @@ bool ZEBCompte::GetVariableValue(ConstStr255Param name, bool mayAsk, StringPtr v
 bool ZEBCompte::GetModeDate(CPDate date, ResID modeId, UInt8, CPDate& outDate)
 {
     outDate = date;
-    CPResourceSet_T<Mode>* modes = GetModes();
+    auto* modes = GetModes();
     return modeId != 0 && modes && modes->Exists(modeId);
 }
 

@@ -13,6 +13,12 @@ ZEBContainer::ZEBContainer() = default;
 
 ZEBContainer::~ZEBContainer()
 {
+    // Accounts still open are closed first, without announcing it any more.
+    while (mAccounts.GetCount() > 0) {
+        ZEBCompte* account = mAccounts.GetObjectAt(mAccounts.GetCount());
+        mAccounts.RemoveObjectAt(mAccounts.GetCount());
+        delete account;
+    }
     if (gCurrent == this)
         gCurrent = nullptr;
 }

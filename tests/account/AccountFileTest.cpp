@@ -3,6 +3,8 @@
 
 #include "tests/account/AccountTestSupport.h"
 
+#include <unistd.h>
+
 namespace {
 
 using V = std::vector<unsigned char>;
@@ -356,4 +358,46 @@ TEST_F(AccountTest, ContainerOpensAccountsByContentAndRefusesOthers)
     container.SetGroup(nullptr);
     services.ExpectAlert("Vous devez ouvrir ou créer un groupe de comptes");
     EXPECT_FALSE(container.OpenAccountFile(Spec("Sans extension"), opened));
+}
+
+TEST_F(AccountTest, WriteProtectedFileIsReportedAsLocked)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes to any file";
+    Create().reset();
+    std::filesystem::permissions(Path(), std::filesystem::perms::owner_read);
+    services.ExpectAlert("Le compte est verrouillé ou sur un disque verrouillé et ne peut être ouvert !");
+    ZEBCompte* opened = nullptr;
+    EXPECT_FALSE(container.OpenAccountFile(Spec(), opened));
+    std::filesystem::permissions(Path(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(AccountTest, NamedRecordsAreWrittenWhenTheyChange)
+{
+    Create().reset();
+    Reopen().reset();
+    const std::string side = SideBytes();
+    Reopen().reset();
+    EXPECT_EQ(SideBytes(), side);   // nothing changed, nothing written
+    {
+        auto account = Reopen();
+        ZEBCompteListPrefs prefs;
+        account->GetListPrefs(prefs);
+        prefs.showSoldes = !prefs.showSoldes;
+        account->SetListPrefs(prefs);
+    }
+    EXPECT_NE(SideBytes(), side);
+}
+
+TEST_F(AccountTest, ConvertedAccountWarnsAtEveryOpeningUntilToldNotTo)
+{
+    Create().reset();
+    Patch(374, {1});
+    services.ExpectAsk("Attention, ce compte a été converti", true);
+    Reopen().reset();
+    EXPECT_EQ(UInt8(FileBytes()[374]), 1);
+    services.ExpectAsk("Attention, ce compte a été converti", false);
+    Reopen().reset();
+    EXPECT_EQ(UInt8(FileBytes()[374]), 0);
+    Reopen().reset();   // no more question
 }

@@ -6,7 +6,6 @@
 #include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBComptePredSsOpsSet.h"
 #include "records/ZEBPlacementEmpruntSet.h"
-#include "storage/CPOrderedResourceSet.h"
 #include "tests/account/AutoTestSupport.h"
 
 namespace {
@@ -38,30 +37,18 @@ std::string NameOf(CPResourceSet* set, ResID id)
 
 class AutoSetsTest : public AutoTest {
 protected:
-    std::unique_ptr<RealOwner> owner;
-    std::unique_ptr<ZEBCompteAutosSsOpsSet> auso;
-    std::unique_ptr<ZEBCompteOpAutosSet> autos;
-    std::unique_ptr<ZEBComptePredSsOpsSet> pdso;
-    std::unique_ptr<ZEBCompteOpPredsSet> preds;
+    ZEBCompteAutosSsOpsSet* auso = nullptr;
+    ZEBCompteOpAutosSet* autos = nullptr;
+    ZEBComptePredSsOpsSet* pdso = nullptr;
+    ZEBCompteOpPredsSet* preds = nullptr;
 
     void SetUp() override
     {
         AutoTest::SetUp();
-        owner = std::make_unique<RealOwner>(account.get());
-        CPResourceStorage* storage = account->GetResourceStorage();
-        auso = std::make_unique<ZEBCompteAutosSsOpsSet>(owner.get(), storage);
-        autos = CPMakeOrderedSet<ZEBCompteOpAutosSet>(owner.get(), storage, auso.get());
-        pdso = std::make_unique<ZEBComptePredSsOpsSet>(owner.get(), storage);
-        preds = CPMakeOrderedSet<ZEBCompteOpPredsSet>(owner.get(), storage, pdso.get());
-    }
-    void TearDown() override
-    {
-        preds.reset();
-        pdso.reset();
-        autos.reset();
-        auso.reset();
-        owner.reset();
-        AutoTest::TearDown();
+        auso = account->GetAutosSsOps();
+        autos = account->GetOpAutos();
+        pdso = account->GetPredSsOps();
+        preds = account->GetOpPreds();
     }
 
     // An automatic operation with a list of sub-operations and, when asked, a loan.
@@ -82,7 +69,7 @@ protected:
         ZEBGetCompteDialogs().editOperationAuto = nullptr;
         return id;
     }
-    OperationAuto ReadAuto(ResID id) { return Read<OperationAuto>(autos.get(), id); }
+    OperationAuto ReadAuto(ResID id) { return Read<OperationAuto>(autos, id); }
 };
 
 TEST_F(AutoSetsTest, LabelsAndTheSubOperationsIdInvariant)
@@ -107,8 +94,8 @@ TEST_F(AutoSetsTest, LabelsAndTheSubOperationsIdInvariant)
     OpPredefinie pred;
     OpPredefinie::Init(pred, 44);
     preds->AddRecord(3, P("Trois"), pred, nullptr);
-    EXPECT_EQ(Read<OpPredefinie>(preds.get(), 3).sousOpsID, 3);
-    EXPECT_EQ(autos->GetSousOpsSet(), auso.get());
+    EXPECT_EQ(Read<OpPredefinie>(preds, 3).sousOpsID, 3);
+    EXPECT_EQ(autos->GetSousOpsSet(), auso);
 }
 
 TEST_F(AutoSetsTest, NewAndEditedAutomaticOperationsWriteTheirListAndLoan)
@@ -128,7 +115,7 @@ TEST_F(AutoSetsTest, NewAndEditedAutomaticOperationsWriteTheirListAndLoan)
     CPIdArray list;
     ASSERT_TRUE(account->GetAutoSousOps(id, list));
     EXPECT_EQ(Items(list), (std::vector<SInt16>{4, 5}));
-    EXPECT_EQ(NameOf(auso.get(), id), "Loyer");
+    EXPECT_EQ(NameOf(auso, id), "Loyer");
     ASSERT_NE(record.placementEmpruntID, 0);
     EXPECT_EQ(NameOf(account->GetPlacementsEmprunts(), record.placementEmpruntID), "Loyer");
     EXPECT_DOUBLE_EQ(Read<PlacementEmprunt>(account->GetPlacementsEmprunts(), record.placementEmpruntID).montant,
@@ -156,8 +143,8 @@ TEST_F(AutoSetsTest, RenamingCarriesTheListAndTheLoan)
     const ResID loan = ReadAuto(id).placementEmpruntID;
     PString name = P("Loyer maison");
     autos->Rename(id, name);
-    EXPECT_EQ(NameOf(autos.get(), id), "Loyer maison");
-    EXPECT_EQ(NameOf(auso.get(), id), "Loyer maison");
+    EXPECT_EQ(NameOf(autos, id), "Loyer maison");
+    EXPECT_EQ(NameOf(auso, id), "Loyer maison");
     EXPECT_EQ(NameOf(account->GetPlacementsEmprunts(), loan), "Loyer maison");
 }
 
@@ -204,7 +191,7 @@ TEST_F(AutoSetsTest, DuplicatesGetTheirOwnListAndLoan)
     ResID copy = 0;
     PString name = P("Loyer");
     ASSERT_TRUE(autos->DuplicateRecord(id, name, false, &copy, nullptr));
-    EXPECT_EQ(NameOf(autos.get(), copy), "Loyer 1");
+    EXPECT_EQ(NameOf(autos, copy), "Loyer 1");
     const OperationAuto duplicate = ReadAuto(copy);
     EXPECT_EQ(duplicate.virementDestID, 0);   // never the source's twin
     EXPECT_EQ(duplicate.virement, 3);
@@ -264,17 +251,17 @@ TEST_F(AutoSetsTest, PredefinedOperationsKeepTheirList)
     CPIdArray list;
     ASSERT_TRUE(account->GetPredSousOps(id, list));
     EXPECT_EQ(Items(list), (std::vector<SInt16>{7, 8}));
-    EXPECT_EQ(NameOf(pdso.get(), id), "Courses");
+    EXPECT_EQ(NameOf(pdso, id), "Courses");
 
     PString renamed = P("Supermarché");
     preds->Rename(id, renamed);
-    EXPECT_EQ(NameOf(pdso.get(), id), "Supermarché");
+    EXPECT_EQ(NameOf(pdso, id), "Supermarché");
 
     ResID copy = 0;
     ASSERT_TRUE(preds->DuplicateRecord(id, renamed, false, &copy, nullptr));
     ASSERT_TRUE(account->GetPredSousOps(copy, list));
     EXPECT_EQ(Items(list), (std::vector<SInt16>{7, 8}));
-    EXPECT_EQ(NameOf(pdso.get(), copy), "Supermarché 1");
+    EXPECT_EQ(NameOf(pdso, copy), "Supermarché 1");
 
     // Deleting removes its list only; the predefined sub-operations stay.
     const ResID spdf = Add(account->GetSsOpPreds(), "Part", SousOpPredefinie());

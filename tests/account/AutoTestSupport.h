@@ -34,20 +34,6 @@ public:
     }
 };
 
-// An account set's owner over a real account (for the sets built beside it).
-class RealOwner : public ZEBCompteSetsOwner {
-public:
-    explicit RealOwner(ZEBCompte* account) : mAccount(account) {}
-    ZEBCompte* GetCompte() override { return mAccount; }
-    CPResourceSet* GetResIndexes() const override { return mAccount->GetResIndexes(); }
-    void AnnounceRecordAdded(SInt32) override {}
-    bool GetGroupColor(SInt16, CPRGBColor&) override { return false; }
-    ZEBRecordDialogSettings GetRecordDialogSettings() override { return {}; }
-
-private:
-    ZEBCompte* mAccount;
-};
-
 inline void SetText(unsigned char* field, const std::string& utf8)
 {
     PString p = PString::FromUTF8(utf8);

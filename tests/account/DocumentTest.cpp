@@ -272,3 +272,27 @@ TEST_F(AccountTest, StatementsFolderBesideTheAccount)
     ASSERT_TRUE(account->GetStatementPDFFile(P("Janvier"), pdf));
     EXPECT_EQ(StringWithFileSpec(pdf), Path("Compte.zebcompte (Relevés)/Relevés PDF/Janvier.pdf"));
 }
+
+TEST_F(AccountTest, FileReferencesGoToTheAliasSideFileWhenThereIsOne)
+{
+    folder.Write("Facture.pdf", "%PDF");
+    {
+        auto account = Create();
+        ResID id = 0;
+        ASSERT_TRUE(account->AddFileReference(Spec("Facture.pdf"), id));
+        EXPECT_TRUE(account->FileReferenceExists(id));
+        CPFileSpec found;
+        ASSERT_TRUE(account->ResolveFileReference(id, false, P(""), nullptr, 0, found));
+        EXPECT_EQ(StringWithFileSpec(found), Path("Facture.pdf"));
+        EXPECT_EQ(account->GetFileReferenceStorage(), account->GetResourceStorage());
+    }
+    folder.Write("Compte.zebcompte.alias.rsrc", EmptyResourceMap());
+    const std::string emptyMap = folder.Read("Compte.zebcompte.alias.rsrc");
+    auto account = Reopen();
+    EXPECT_NE(account->GetFileReferenceStorage(), account->GetResourceStorage());
+    ResID id = 0;
+    ASSERT_TRUE(account->AddFileReference(Spec("Facture.pdf"), id));
+    EXPECT_NE(folder.Read("Compte.zebcompte.alias.rsrc"), emptyMap);
+    account->RemoveFileReference(id);
+    EXPECT_FALSE(account->FileReferenceExists(id));
+}

@@ -1,0 +1,63 @@
+// The operation dialog (1201) and the sub-operation dialog (1202) as the actions see
+// them. The interface layer installs the makers of the real dialogs; without a maker
+// no dialog can be shown and the actions behave as if it had been cancelled.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/CPArray_T.h"
+#include "core/PString.h"
+#include "records/Operation.h"
+#include "records/SousOperation.h"
+
+class ZEBCompte;
+class ZEBCompteGroup;
+struct ZEBOperationAttachments;
+
+enum class ZEBEditMode : UInt8 { kNew = 0, kModify = 1 };
+
+#pragma pack(push, 2)
+// One VAT line of the operation dialog: a rate and the part of the amount under it.
+struct ZEBTVAMultipleItem {
+    CPResID tva;
+    Montant montant;
+    Montant montantTva;
+};
+#pragma pack(pop)
+
+class ZEBCompteOperationDialog {
+public:
+    virtual ~ZEBCompteOperationDialog();
+
+    // True when the user accepted (op holds the edited operation), false on cancel.
+    // keepEditing (set before each run) comes back true when the dialog was closed by
+    // its sub-operations button (enterSousOperations then true too) or by the choice of
+    // a predefined operation whose sub-operations are to be made (predefinedId, else
+    // 0). attachments are filled on acceptance in new mode. navigation, when given,
+    // comes back 1 or -1 for the next or the previous operation.
+    virtual bool Run(ZEBEditMode mode, UInt32 operationId, Operation& op, bool& keepEditing,
+                     bool& enterSousOperations, CPResID& predefinedId, ZEBOperationAttachments& attachments,
+                     UInt8 option, CPArray_T<ZEBTVAMultipleItem>& vatLines, PString& text,
+                     SInt16* navigation) = 0;
+
+    using Maker = std::function<std::unique_ptr<ZEBCompteOperationDialog>(ZEBCompteGroup* group,
+                                                                           ZEBCompte& account, bool securities)>;
+    static void SetMaker(Maker maker);
+    // The dialog for the group and the account; null without a maker.
+    static std::unique_ptr<ZEBCompteOperationDialog> Make(ZEBCompteGroup* group, ZEBCompte& account,
+                                                          bool securities);
+};
+
+class ZEBCompteSsOperationDialog {
+public:
+    virtual ~ZEBCompteSsOperationDialog();
+
+    // True on acceptance, sop holding the edited sub-operation of op.
+    virtual bool Run(ZEBEditMode mode, const Operation& op, SousOperation& sop) = 0;
+
+    using Maker = std::function<std::unique_ptr<ZEBCompteSsOperationDialog>(ZEBCompteGroup* group,
+                                                                             ZEBCompte& account)>;
+    static void SetMaker(Maker maker);
+    static std::unique_ptr<ZEBCompteSsOperationDialog> Make(ZEBCompteGroup* group, ZEBCompte& account);
+};

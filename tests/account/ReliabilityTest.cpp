@@ -1,0 +1,159 @@
+// A program killed at any moment loses no operation whose addition had returned: every
+// state the file can be left in reopens with those operations, and the next opening
+// repairs what the kill left.
+
+#include "tests/account/AccountTestSupport.h"
+
+namespace {
+
+struct Live {
+    UInt32 id;
+    std::string label;
+    double amount;
+    SInt16 subs;
+    bool operator==(const Live&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Live& l)
+{
+    return os << "{" << l.id << " " << l.label << " " << l.amount << " " << l.subs << "}";
+}
+
+std::vector<Live> LiveOperations(ZEBCompte& account)
+{
+    std::vector<Live> out;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        out.push_back({id, PString(op.libelle).ToUTF8(), op.montant, op.sousOpsNbr});
+    return out;
+}
+
+} // namespace
+
+class ReliabilityTest : public AccountTest {
+protected:
+    struct Snapshot {
+        std::string data;
+        std::string side;
+        std::vector<Live> live;
+    };
+
+    // A history of changes; the file as it stood after each call returned.
+    std::vector<Snapshot> Record(std::string& finalOpen)
+    {
+        std::vector<Snapshot> snapshots;
+        auto account = Create();
+        auto snap = [&] { snapshots.push_back({FileBytes(), SideBytes(), LiveOperations(*account)}); };
+        snap();
+        UInt32 ids[6] = {};
+        for (int i = 0; i < 6; ++i) {
+            Operation op = MakeOperation(("Op " + std::to_string(i)).c_str(), 10.0 * (i + 1),
+                                         OpStatus(i % 3), CPMakeDate(SInt16(i + 1), 2, 2024));
+            account->AddOperation(op, ids[i]);
+            snap();
+            if (i % 2 == 1) {
+                SousOperation sop = MakeSousOperation(4.0);
+                UInt32 sid = 0;
+                account->AddSousOperation(ids[i], sop, sid);
+                snap();
+            }
+        }
+        Operation op;
+        account->GetOperation(ids[2], op);
+        op.montant = 99.0;
+        account->ModifyOperation(ids[2], op);
+        snap();
+        account->DeleteOperation(ids[3]);
+        snap();
+        finalOpen = FileBytes();
+        return snapshots;
+    }
+
+    // Reopens the file, accepting the repair when it must be asked for.
+    std::vector<Live> ReopenAccepting(bool damaged)
+    {
+        if (damaged)
+            services.ExpectAsk("Le compte est endommagé, le réparer ?", true);
+        auto account = Reopen();
+        std::vector<Live> live = LiveOperations(*account);
+        EXPECT_EQ(account->CountOperations(), live.size());
+        double total = 0;
+        for (const Live& l : live)
+            total += l.amount;
+        const MontantSet t = account->GetTotal();
+        EXPECT_NEAR(t.prevu + t.engage + t.pointe, total, 1e-9);
+        return live;
+    }
+};
+
+TEST_F(ReliabilityTest, EveryStateAfterACallReturnedReopensWithItsOperations)
+{
+    std::string finalOpen;
+    const std::vector<Snapshot> snapshots = Record(finalOpen);
+    for (size_t i = 0; i < snapshots.size(); ++i) {
+        SCOPED_TRACE("state " + std::to_string(i));
+        folder.Write("Compte.zebcompte", snapshots[i].data);
+        folder.Write("Compte.zebcompte.rsrc", snapshots[i].side);
+        auto account = Reopen();   // no question: nothing is damaged
+        EXPECT_EQ(LiveOperations(*account), snapshots[i].live);
+    }
+}
+
+TEST_F(ReliabilityTest, CutAtEveryRecordBoundaryKeepsTheRecordsBeforeIt)
+{
+    std::string full;
+    Record(full);
+    const std::string side = SideBytes();
+    const size_t slots = (full.size() - 512) / 256;
+    ASSERT_EQ(full.size(), 512 + slots * 256);
+
+    // The operations each cut must keep: the live ones of the full file before it, with
+    // their sub-operation counts as the slots before the cut give them.
+    folder.Write("Compte.zebcompte", full);
+    const std::vector<Live> all = LiveOperations(*Reopen());
+
+    for (size_t k = 0; k <= slots; ++k) {
+        for (size_t extra : {size_t(0), size_t(10), size_t(100)}) {
+            if (k == slots && extra != 0)
+                continue;
+            SCOPED_TRACE("cut after " + std::to_string(k) + " slots + " + std::to_string(extra));
+            const size_t cut = 512 + k * 256 + extra;
+            folder.Write("Compte.zebcompte", full.substr(0, cut));
+            folder.Write("Compte.zebcompte.rsrc", side);
+            std::vector<Live> expected;
+            for (const Live& l : all)
+                if (l.id + 256 <= cut)
+                    expected.push_back(l);
+            // The header disagrees when live operations were cut, or a slot is cut short.
+            const std::vector<Live> live = ReopenAccepting(extra != 0 || expected.size() != all.size());
+            ASSERT_EQ(live.size(), expected.size());
+            for (size_t j = 0; j < live.size(); ++j) {
+                EXPECT_EQ(live[j].id, expected[j].id);
+                EXPECT_EQ(live[j].label, expected[j].label);
+                EXPECT_DOUBLE_EQ(live[j].amount, expected[j].amount);
+                EXPECT_LE(live[j].subs, expected[j].subs);
+            }
+            // What was repaired opens again without a question, with nothing lost.
+            EXPECT_EQ(LiveOperations(*Reopen()), live);
+        }
+    }
+}
+
+TEST_F(ReliabilityTest, CutInsideTheTrailerOnlyLosesTheSavedTotals)
+{
+    std::string open;
+    Record(open);
+    const std::string closed = FileBytes();   // Record's account closed with its trailer
+    ASSERT_GT(closed.size(), open.size() + 18);
+    const std::string side = SideBytes();
+    folder.Write("Compte.zebcompte", closed);
+    const std::vector<Live> all = LiveOperations(*Reopen());
+
+    for (size_t cut = open.size(); cut <= closed.size(); cut += 7) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        folder.Write("Compte.zebcompte", closed.substr(0, cut));
+        folder.Write("Compte.zebcompte.rsrc", side);
+        EXPECT_EQ(ReopenAccepting(cut > open.size() && cut < open.size() + 18), all);
+    }
+}
