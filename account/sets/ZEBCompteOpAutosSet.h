@@ -14,11 +14,11 @@
 #include "account/sets/ZEBCompteResourceSet_T.h"
 #include "records/OperationAuto.h"
 #include "records/PlacementEmprunt.h"
-#include "storage/CPSortableResourceSet_T.h"
+#include "storage/CPSortableResourceSet.h"
 
 class ZEBPlacementEmpruntSet;
 
-class ZEBCompteOpAutosSet : public ZEBCompteResourceSet_T<CPSortableResourceSet_T<OperationAuto>> {
+class ZEBCompteOpAutosSet : public ZEBCompteResourceSet_T<CPResourceSet_T<OperationAuto, CPSortableResourceSet>> {
 public:
     static constexpr OSType kType = 'AUTO';
 

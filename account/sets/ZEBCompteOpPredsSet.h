@@ -7,9 +7,9 @@
 
 #include "account/sets/ZEBCompteResourceSet_T.h"
 #include "records/OpPredefinie.h"
-#include "storage/CPSortableResourceSet_T.h"
+#include "storage/CPSortableResourceSet.h"
 
-class ZEBCompteOpPredsSet : public ZEBCompteResourceSet_T<CPSortableResourceSet_T<OpPredefinie>> {
+class ZEBCompteOpPredsSet : public ZEBCompteResourceSet_T<CPResourceSet_T<OpPredefinie, CPSortableResourceSet>> {
 public:
     static constexpr OSType kType = 'PDEF';
 
