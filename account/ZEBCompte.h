@@ -76,6 +76,8 @@
 #include "account/ZEBCopySettingsOptions.h"
 #include "records/ZEBSelectionCriteria.h"
 
+class CPFormattedStream;
+class CPImExStructure;
 class CPResourceStorage;
 class ZEBCompteGroup;
 class ZEBContainer;
@@ -465,6 +467,14 @@ public:
     // 3 category, 4 payment mode): outColor unchanged when none applies.
     virtual void GetOperationColor(SInt16 colorMode, OpStatus status, ResID categorie, ResID mode,
                                    SInt16 fallbackMode, double amount, CPRGBColor& outColor);
+    // Every live operation, in file order, as one line through the layout (whose
+    // descriptor is the operations' one), its sub-operations after it when the layout
+    // has the column "Nbr de sous-opérations"; a line of titles first when the layout
+    // has one.
+    virtual void ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output);
+    // The same into a new text file (an existing one is replaced), every field of the
+    // operations in order, tab-separated, lines ended by CR.
+    virtual void ExportOperationsFile(const CPFileSpec& file);
     // The account's formula functions ("SoldeFinal", "NombreOp", the currencies...) and
     // variables ("Banque", "Compte", "NoCompte"); other names go to the group's.
     virtual bool GetFunctionValue(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,

@@ -3,6 +3,7 @@
 // and quotes operations that the opening events call.
 #include "account/ZEBCompte.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "account/ZEBCompteDialogs.h"
@@ -11,7 +12,11 @@
 #include "account/ZEBOperationVariables.h"
 #include "account/sets/ZEBCompteRecordDialogs.h"
 #include "core/CPAlerts.h"
+#include "core/CPFileStream.h"
 #include "core/CPNumberText.h"
+#include "core/CPTabCrStream.h"
+#include "records/ZEBOpDataStructure.h"
+#include "storage/CPImExStructure.h"
 
 namespace {
 
@@ -51,7 +56,95 @@ bool DigitsAfterPrefix(const Chequier& book, ConstStr255Param number, SInt64& va
     return true;
 }
 
+// The account's sets as the operation descriptors name their records.
+class SetsAccess : public ZEBCompteSetsAccess {
+public:
+    explicit SetsAccess(ZEBCompte& account) : mAccount(account) {}
+    CPResourceSet* GetCategories() const override { return mAccount.GetCategories(); }
+    CPResourceSet* GetAffectations() const override { return mAccount.GetAffectations(); }
+    CPResourceSet* GetModes() const override { return mAccount.GetModes(); }
+    CPResourceSet* GetTitres() const override { return mAccount.GetTitres(); }
+
+private:
+    ZEBCompte& mAccount;
+};
+
+// One line of a record through the layout's columns and a descriptor.
+void WriteLine(CPFormattedStream& output, const CPImExStructure& layout, const CPDataStructure& descriptor,
+               const void* record)
+{
+    const SInt16 columns = layout.GetColumnCount();
+    for (SInt16 column = 1; column <= columns; ++column) {
+        Str255 fieldName = {}, text = {};
+        bool used = false;
+        SInt16 n = 0;
+        layout.GetColumnName(column, fieldName, used);
+        if (used && fieldName[0] != 0 && descriptor.FindFieldByName(fieldName, n))
+            descriptor.FieldToText(record, n, text);
+        output.WriteField(text, column == columns);
+    }
+}
+
 } // namespace
+
+// --- Operations text file -----------------------------------------------------------
+
+void ZEBCompte::ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output)
+{
+    SetsAccess sets(*this);
+    ZEBOpDataStructure ownDescriptor(sets);
+    const CPDataStructure& descriptor = layout.GetStructure() ? *layout.GetStructure() : ownDescriptor;
+    ZEBSousOpDataStructure sousDescriptor(sets);
+    const SInt16 columns = layout.GetColumnCount();
+
+    if (layout.HasColumnNames()) {
+        for (SInt16 column = 1; column <= columns; ++column) {
+            Str255 fieldName = {}, title = {};
+            bool used = false;
+            SInt16 n = 0;
+            layout.GetColumnName(column, fieldName, used);
+            if (used && fieldName[0] != 0 && descriptor.FindFieldByName(fieldName, n))
+                descriptor.FieldName(n, title);
+            output.WriteField(title, column == columns);
+        }
+    }
+
+    SInt16 column = 0;
+    bool used = false;
+    const bool withSousOps = layout.FindColumn(PString(ZEBOpFieldsStructure::kNamesList, 18), column, used) && used;
+    const UInt32 count = CountOperations();
+    CPDialDialog progress(PString(353, 26), 0, 0);
+    UInt32 written = 0;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
+        WriteLine(output, layout, descriptor, &op);
+        if (withSousOps) {
+            SousOperation sop;
+            UInt32 sousId = 0;
+            for (bool sub = FirstSousOperationOf(op, sop, sousId); sub; sub = NextSousOperationOf(op, sop, sousId))
+                WriteLine(output, layout, sousDescriptor, &sop);
+        }
+        ++written;
+        progress.SetProgress(count ? int(std::min<UInt32>(written * 100 / count, 100)) : 100);
+    }
+    progress.SetProgress(100);
+}
+
+void ZEBCompte::ExportOperationsFile(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    if (stream.Exists())
+        stream.Delete();
+    stream.Create('ttxt', 'TEXT', true, false);
+    stream.Open(kCPWritePermission);
+    CPTabCrStream text(stream, true);
+    SetsAccess sets(*this);
+    ZEBOpDataStructure descriptor(sets);
+    CPImExStructure layout(&descriptor, true);
+    ExportOperationsText(layout, text);
+    stream.Close();
+}
 
 // --- VAT -----------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 // Cheque numbers of the cheque books, VAT amounts and line colours of an account.
 
+#include <algorithm>
+
 #include "tests/account/AutoTestSupport.h"
 
 namespace {
@@ -191,4 +193,32 @@ TEST_F(AutoTest, LineColoursFollowTheColourMode)
         else
             EXPECT_EQ(colour.red, c.red) << c.colorMode << " " << int(c.status);
     }
+}
+
+TEST_F(AutoTest, OperationsTextFileHoldsEveryOperationAndItsSplit)
+{
+    Operation op = MakeOperation("Courses", -30, kOpPointe, CPMakeDate(5, 2, 2024));
+    op.mois = 2;
+    const UInt32 id = AddOp(op);
+    SousOperation sop = MakeSousOperation(-10);
+    SetText(sop.libelle, "Pain");
+    UInt32 sopId = 0;
+    account->AddSousOperation(id, sop, sopId);
+    AddOp(MakeOperation("Salaire", 1500, kOpEngage, CPMakeDate(1, 2, 2024)));
+
+    account->ExportOperationsFile(Spec("ops.txt"));
+    const std::string text = folder.Read("ops.txt");
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\r', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size());   // every line ends with CR alone
+    ASSERT_EQ(lines.size(), 4u);     // titles, the operation, its sub-operation, the other
+    EXPECT_EQ(lines[0].substr(0, 20), "Date\tDate point\x8E\tLib");
+    EXPECT_NE(lines[1].find("\tCourses\t"), std::string::npos);
+    EXPECT_NE(lines[1].find("Point\x8E"), std::string::npos);
+    EXPECT_NE(lines[2].find("\tPain\t"), std::string::npos);
+    EXPECT_NE(lines[3].find("\tSalaire\t"), std::string::npos);
+    EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), '\t'), 17);
+    EXPECT_EQ(std::count(lines[2].begin(), lines[2].end(), '\t'), 17);
 }
