@@ -496,8 +496,8 @@ public:
     virtual bool DeleteLinkedAutoOperation(ConstStr255Param name, ResID target, ResID linkedId, bool ask,
                                            bool mayOpen);
     // A pending transfer event ('VRMT' record): its date, status and label for the
-    // list (the base shows the record's name, dated now); and its application (the
-    // base only drops a deleted one).
+    // list (the base shows the record's name, dated now); and the application of one
+    // neither deleted nor postponed, which removes its record (the base leaves it).
     virtual void DescribeTransferEvent(ResID id, ZEBOpenEvent& event);
     virtual void ApplyTransferEvent(const ZEBOpenEvent& event);
     // Reads the linked quotes file again; true in the base.

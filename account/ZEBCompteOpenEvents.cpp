@@ -237,7 +237,13 @@ void ZEBCompte::GenerateAutoOperations(const ZEBOpenEvents& events)
     for (UInt32 i = 1; i <= events.GetCount(); ++i) {
         const ZEBOpenEvent event = events.GetItem(i);
         if (event.kind == kOpenEventTransfer) {
-            ApplyTransferEvent(event);
+            CPResourceSet* pending = GetEvents();
+            if (event.postponed || !pending || !pending->Exists(event.id))
+                continue;
+            if (event.deleted)
+                pending->Remove(event.id);
+            else
+                ApplyTransferEvent(event);
             continue;
         }
         if (event.kind == kOpenEventQuotes) {

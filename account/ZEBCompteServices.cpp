@@ -411,11 +411,6 @@ void ZEBCompte::DescribeTransferEvent(ResID id, ZEBOpenEvent& event)
         events->GetName(id, event.label);
 }
 
-void ZEBCompte::ApplyTransferEvent(const ZEBOpenEvent& event)
-{
-    CPResourceSet* events = GetEvents();
-    if (event.deleted && events && events->Exists(event.id))
-        events->Remove(event.id);
-}
+void ZEBCompte::ApplyTransferEvent(const ZEBOpenEvent&) {}
 
 bool ZEBCompte::ReimportLinkedQuotes(const ZEBCompteTitresPrefs&) { return true; }
