@@ -52,8 +52,9 @@ TEST_F(AutoTest, ChequeNumbersParseWithinTheirBook)
         SInt16 position = 0;
         const bool ok = account->ParseChequeNumber(id, PString::FromUTF8(c.number), &position);
         EXPECT_EQ(ok, c.position != 0) << c.number;
-        if (ok)
+        if (ok) {
             EXPECT_EQ(position, c.position) << c.number;
+        }
         EXPECT_EQ(account->IsChequeNumberOfChequier(id, PString::FromUTF8(c.number)), c.position != 0);
     }
 }
@@ -188,10 +189,7 @@ TEST_F(AutoTest, LineColoursFollowTheColourMode)
                           Case{4, 1, 0, modeId, 0, 1, 900}, Case{4, 1, 0, 0, 2, 1, 400}, Case{5, 1, cat, modeId, 0, 1, -1}}) {
         CPRGBColor colour = {1, 2, 3};
         account->GetOperationColor(c.colorMode, c.status, c.categorie, c.mode, c.fallback, c.amount, colour);
-        if (c.red < 0)
-            EXPECT_EQ(colour.red, 1) << c.colorMode << " " << int(c.status);
-        else
-            EXPECT_EQ(colour.red, c.red) << c.colorMode << " " << int(c.status);
+        EXPECT_EQ(colour.red, c.red < 0 ? 1 : c.red) << c.colorMode << " " << int(c.status);
     }
 }
 

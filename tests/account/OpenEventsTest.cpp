@@ -95,8 +95,9 @@ TEST_F(AutoTest, LimitsAndPeriodsDecideWhatIsListed)
         const ResID id = AddAuto(record, c.what);
         ZEBOpenEvents events = List(kToday);
         EXPECT_EQ(events.GetCount(), c.events) << c.what;
-        if (events.GetCount() && record.doNotConvert)
+        if (events.GetCount() && record.doNotConvert) {
             EXPECT_EQ(events.GetItem(1).subkind, kOpenEventCreatePlanned);
+        }
         account->GetOpAutos()->Remove(id);
     }
 }
