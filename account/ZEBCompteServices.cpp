@@ -1,6 +1,6 @@
-// ZEBCompte: VAT amounts, cheque numbers, line colours and the account's formula
-// functions and variables; and the base answers of the transfer, payment-mode date
-// and quotes operations that the opening events call.
+// ZEBCompte: VAT amounts, cheque numbers, line colours, the operations text file and the
+// account's formula functions and variables; and the base answers of the transfer and
+// quotes operations that the opening events call.
 #include "account/ZEBCompte.h"
 
 #include <algorithm>
@@ -383,14 +383,7 @@ bool ZEBCompte::GetVariableValue(ConstStr255Param name, bool mayAsk, StringPtr v
     return next->GetValue(name, mayAsk, value);
 }
 
-// --- Base answers of the transfer, payment-mode and quotes operations ---------------------
-
-bool ZEBCompte::GetModeDate(CPDate date, ResID modeId, UInt8, CPDate& outDate)
-{
-    outDate = date;
-    auto* modes = GetModes();
-    return modeId != 0 && modes && modes->Exists(modeId);
-}
+// --- Base answers of the transfer and quotes operations ---------------------------------
 
 bool ZEBCompte::GetModeTransferTarget(ResID, ResID&, SInt32, bool) { return false; }
 
