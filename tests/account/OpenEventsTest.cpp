@@ -301,6 +301,26 @@ TEST_F(AutoTest, BudgetMonthCodesAreRelativeToTheOccurrence)
     }
 }
 
+TEST_F(AutoTest, OccurrencesTakeTheBankDateOfTheirPaymentMode)
+{
+    Mode mode;
+    Mode::Init(mode);
+    mode.debitModeType.Enabled = 1;
+    mode.debitModeType.ModeType = kDebitCreditDelta;
+    mode.debitModeType.Types.Delta.DeltaDay = 2;
+    OperationAuto record = Monthly(Day(5, 3, 2024));
+    record.mode = Add(account->GetModes(), "Carte", mode);
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    ASSERT_TRUE(account->MakeOperationFromAuto(record, 3, op, kOpEngage, false));
+    EXPECT_EQ(op.mode, record.mode);
+    EXPECT_EQ(op.datePointe, Day(7, 3, 2024));
+    // An income follows the credit rule, off here.
+    record.debCred = 1;
+    ASSERT_TRUE(account->MakeOperationFromAuto(record, 3, op, kOpEngage, false));
+    EXPECT_EQ(op.datePointe, Day(5, 3, 2024));
+}
+
 TEST_F(AutoTest, FictiveAndTransferOccurrences)
 {
     OperationAuto record = Monthly(kToday, "not a formula");
