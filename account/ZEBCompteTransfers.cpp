@@ -760,7 +760,7 @@ bool ZEBUpdateLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, con
     if (!ZEBFindTransferDestination(account, now.virement, ask, mayOpen, dest) || !dest.account)
         return false;
     ZEBCompte& other = *dest.account;
-    CPResourceSet_T<OperationAuto>* autos = other.GetOpAutos();
+    auto* autos = other.GetOpAutos();
     if (!autos)
         return false;
     const PString otherName = DestinationName(dest);
@@ -815,7 +815,7 @@ bool ZEBDeleteLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, Res
     ZEBTransferDestination dest;
     if (!ZEBFindTransferDestination(account, destId, ask, mayOpen, dest) || !dest.account)
         return false;
-    CPResourceSet_T<OperationAuto>* autos = dest.account->GetOpAutos();
+    auto* autos = dest.account->GetOpAutos();
     if (!autos || !autos->Exists(linkedId))
         return false;
     if (ask && !CPAskYesNo(LinkedMessage("Supprimer l'opération automatique “^1” dans le compte ^2 ?", name,

@@ -390,7 +390,7 @@ TEST_F(TransfersTest, LinkedAutomaticOperationFollowsItsSource)
     services.ExpectAsk("Créer l'opération automatique “Épargne mensuelle”", true);
     ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, nullptr, source, true, false));
     ASSERT_NE(source.virementDestID, 0);
-    CPResourceSet_T<OperationAuto>* autos = dest->GetOpAutos();
+    auto* autos = dest->GetOpAutos();
     OperationAuto linked;
     autos->Read(source.virementDestID, &linked, sizeof linked);
     EXPECT_EQ(PString(linked.libelle).ToUTF8(), "Épargne");
