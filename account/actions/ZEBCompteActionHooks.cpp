@@ -1,6 +1,7 @@
 #include "account/actions/ZEBCompteActionHooks.h"
 
 #include "account/ZEBCompteAttachments.h"
+#include "account/ZEBCompte.h"
 #include "account/ZEBCompteTransfers.h"
 
 namespace {
@@ -36,7 +37,7 @@ void ZEBCompteActionHooks::MoveAttachments(ZEBCompte& account, DataID from, Data
 bool ZEBCompteActionHooks::PropagateTransfer(ZEBCompte& account, UInt32 id, Operation& op, bool negate,
                                              bool convert, bool ask, bool mayOpen)
 {
-    return ZEBPropagateTransfer(account, id, op, negate, convert, ask, mayOpen);
+    return account.PropagateTransfer(id, op, negate, convert, ask, mayOpen);
 }
 
 void ZEBCompteActionHooks::DeleteTransferCounterpart(ZEBCompte& account, UInt32, const Operation& op, bool ask,

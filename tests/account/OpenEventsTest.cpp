@@ -437,12 +437,16 @@ TEST_F(AutoTest, TransferEventsAreListedFromTheirRecordNames)
     EXPECT_EQ(events.GetItem(1).key, 1234);
     EXPECT_EQ(events.GetItem(2).subkind, kOpenEventTransferDelete);
     EXPECT_EQ(events.GetItem(2).key, 77);
-    // A deleted event drops its record.
+    // A deleted event drops its record; an applied one too, once applied; a record of
+    // no known letter stays.
     ZEBOpenEvent e = events.GetItem(2);
     e.deleted = 1;
     events.SetItem(2, e);
     account->GenerateAutoOperations(events);
-    EXPECT_EQ(pending->Count(), 2);
+    ASSERT_EQ(pending->Count(), 1);
+    Str255 left = {};
+    pending->GetName(pending->IdAt(1), left);
+    EXPECT_EQ(PString(left).ToUTF8(), "?9");
 }
 
 // --- Faults mended ---------------------------------------------------------------------

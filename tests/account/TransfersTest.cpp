@@ -4,6 +4,7 @@
 #include <set>
 
 #include "account/ZEBCompteTransfers.h"
+#include "account/ZEBOpenEvent.h"
 #include "account/actions/ZEBCompteAddOperationsAction.h"
 #include "account/actions/ZEBCompteDeleteDetailItemsAction.h"
 #include "account/actions/ZEBCompteDeleteOperationAction.h"
@@ -506,6 +507,28 @@ TEST_F(TransfersTest, NewOperationActionPropagatesAndSavesItsPicture)
     const std::string stored = "Compte.zebcompte (Tickets)/" + std::to_string(mine[0].second.header.dataID) + ".png";
     EXPECT_EQ(folder.Read(stored), "png");
     EXPECT_FALSE(std::filesystem::exists(Path("photo.png")));   // the temporary copy is gone
+}
+
+TEST_F(TransfersTest, PendingEventsAreListedAndAppliedWithTheOpeningEvents)
+{
+    dest.reset();
+    const UInt32 id = AddTransfer("Ouverture", -45, kOpPrevu);
+    const Operation source = Propagate(id);
+    std::unique_ptr<ZEB3Compte> reopened = Reopen(kDest);
+    ZEBOpenEvents events;
+    reopened->ListDueAutoOperations(0, CPGetCurrentDate(), events);
+    ASSERT_EQ(events.GetCount(), 1u);
+    const ZEBOpenEvent event = events.GetItem(1);
+    EXPECT_EQ(event.kind, kOpenEventTransfer);
+    EXPECT_EQ(event.subkind, kOpenEventTransferCreate);
+    EXPECT_EQ(event.key, source.virementKey);
+    EXPECT_EQ(PString(event.label).ToUTF8(), "Ouverture");
+    EXPECT_EQ(event.status, kOpPrevu);
+    reopened->GenerateAutoOperations(events);
+    auto ops = DestLive(*reopened);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_DOUBLE_EQ(ops[0].second.montant, 45);
+    EXPECT_EQ(reopened->GetEvents()->Count(), 0);
 }
 
 } // namespace
