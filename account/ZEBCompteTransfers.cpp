@@ -340,7 +340,7 @@ bool ZEBMakeTransferCounterpartSousOp(ZEBCompte& destination, ZEBCompte& source,
 
 namespace {
 
-bool Propagate(ZEBCompte& account, UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
+bool Propagate(ZEBCompte& account, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
 {
     if (op.virementId == 0)
         return false;
@@ -399,7 +399,6 @@ bool Propagate(ZEBCompte& account, UInt32 id, Operation& op, bool negate, bool c
             UInt32 twinId = 0;
             other->AddSousOperation(madeId, twin, twinId);
         }
-        (void)id;
         return true;
     }
     if (op.virementKey != 0) {
@@ -418,13 +417,13 @@ bool Propagate(ZEBCompte& account, UInt32 id, Operation& op, bool negate, bool c
 
 } // namespace
 
-bool ZEBPropagateTransfer(ZEBCompte& account, UInt32 id, Operation& op, bool negate, bool convert, bool ask,
+bool ZEBPropagateTransfer(ZEBCompte& account, UInt32, Operation& op, bool negate, bool convert, bool ask,
                           bool mayOpen)
 {
     const VirementKey formerKey = op.virementKey;
     bool changed = false;
     try {
-        changed = Propagate(account, id, op, negate, convert, ask, mayOpen);
+        changed = Propagate(account, op, negate, convert, ask, mayOpen);
     } catch (...) {
         op.virementKey = formerKey;
         throw;
