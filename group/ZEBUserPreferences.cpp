@@ -351,7 +351,46 @@ bool ZEBUserPreferences::FindAccountPosition(ZEBGroupAccount* account, SInt16& o
     return false;
 }
 
-void ZEBUserPreferences::MergeAccountLists(ZEBGroupAccount*) {}
+bool ZEBUserPreferences::FindOpenAccount(SInt16 position, ZEBGroupAccount*& out, bool ask)
+{
+    CPFileSpec file;
+    if (!mContainer || !ResolveAccountFile(position, file, ask))
+        return false;
+    const UInt32 count = mContainer->CountOpenAccountDocuments();
+    for (UInt32 i = 1; i <= count; ++i) {
+        ZEBGroupAccount* account = mContainer->GetOpenAccountDocument(i);
+        if (account && !account->IsClosing() && account->IsFile(file)) {
+            out = account;
+            return true;
+        }
+    }
+    return false;
+}
+
+ZEBGroupAccount* ZEBUserPreferences::OpenAccount(SInt16 position)
+{
+    ZEBGroupAccount* account = nullptr;
+    if (FindOpenAccount(position, account, false))
+        return account;
+    CPFileSpec file;
+    if (!mContainer || !ResolveAccountFile(position, file, true))
+        return nullptr;
+    if (!mContainer->OpenAccountDocument(file, account))
+        return nullptr;
+    return account;
+}
+
+void ZEBUserPreferences::CloseAccountDocument(ZEBGroupAccount* account)
+{
+    if (mContainer && account)
+        mContainer->CloseAccountDocument(account);
+}
+
+void ZEBUserPreferences::MergeAccountLists(ZEBGroupAccount* account)
+{
+    if (account && !AreMasterListsLocked())
+        Masters().MergeAccountLists(*account);
+}
 
 void ZEBUserPreferences::MergeOpenAccountsLists()
 {
