@@ -206,9 +206,15 @@ bool ZEBUserBudgetNotes::FindCategoryBudgetItem(ConstStr255Param category, ResID
     if (!categories || !postes || !categories->ExistsNamed(category))
         return false;
     const ResID id = categories->IdByName(category);
+    postes->EnsureIndex();
     ResID parent = 0;
-    if (!postes->FindParent(id, &parent))
-        return false;
+    if (!postes->FindParent(id, &parent)) {
+        // After the last budget item: among the categories of none.
+        SInt16 at = 0;
+        if (!postes->FindSubItem(id, &at))
+            return false;
+        parent = 0;
+    }
     outItem = parent;
     return true;
 }

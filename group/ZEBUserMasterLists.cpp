@@ -240,14 +240,17 @@ void ZEBUserMasterLists::Rename(ZEBMasterKind kind, ResID id, ConstStr255Param n
             return false;
         },
         [](SInt16) { return false; });
-    if (merged && master->Exists(id))
+    if (merged && master->Exists(id)) {
+        MastersLock lock(mGroup);
         master->Remove(id);
+    }
 }
 
 void ZEBUserMasterLists::Delete(ZEBMasterKind kind, ResID id)
 {
+    // A master record merged away by a rename leaves nothing behind in the accounts.
     Str255 name = {};
-    if (!MasterName(kind, id, name))
+    if (mGroup.AreMasterListsLocked() || !MasterName(kind, id, name))
         return;
     ForEachAccount(
         true,
