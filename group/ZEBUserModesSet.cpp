@@ -1,5 +1,6 @@
 #include "group/ZEBUserModesSet.h"
 
+#include "core/CPAlerts.h"
 #include "group/ZEBUserPreferences.h"
 
 bool ZEBUserModesSet::CanRemoveRecord(ResID id)
@@ -24,4 +25,15 @@ bool ZEBUserModesSet::GetDisplayColor(ResID id, CPRGBColor& outColor)
     if (!group || !Exists(id) || !SafeReadRecord(id, record))
         return false;
     return record.colorID > 0 && group->GetColor(record.colorID, outColor);
+}
+
+bool ZEBUserModesSet::EditRecordTyped(StringPtr name, Mode&)
+{
+    Str255 label = {};
+    GetPluralName(label);
+    PString text(name);
+    if (!CPAskText(label, text))
+        return false;
+    text.CopyTo(name);
+    return true;
 }

@@ -22,4 +22,7 @@ public:
     void RemoveAt(ResID id, SInt16 position) override;
     // The colour of the colour index at byte 8 of the record.
     bool GetDisplayColor(ResID id, CPRGBColor& outColor) override;
+    // A mode of the group is edited by its name only: "Modes" and the name; the rest of
+    // the record stays as it is.
+    bool EditRecordTyped(StringPtr name, Mode& record) override;
 };
