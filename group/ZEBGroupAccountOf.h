@@ -56,41 +56,10 @@ public:
     CPResourceSet* GetAllocationSet() override { return Account::GetAffectations(); }
     CPResourceSet* GetModeSet() override { return Account::GetModes(); }
     CPResourceSet* GetSecuritySet() override { return Account::GetTitres(); }
-    // The account's use tests and renames, once it has them.
-    bool IsCategoryUsed(ResID id, StringPtr outFile) override
-    {
-        if constexpr (requires(Account& a) { a.IsCategoryUsed(id, outFile); })
-            return Account::IsCategoryUsed(id, outFile);
-        else
-            return ZEBGroupAccount::IsCategoryUsed(id, outFile);
-    }
-    bool IsAffectationUsed(ResID id, StringPtr outFile) override
-    {
-        if constexpr (requires(Account& a) { a.IsAffectationUsed(id, outFile); })
-            return Account::IsAffectationUsed(id, outFile);
-        else
-            return ZEBGroupAccount::IsAffectationUsed(id, outFile);
-    }
-    bool IsModeUsed(ResID id, StringPtr outFile) override
-    {
-        if constexpr (requires(Account& a) { a.IsModeUsed(id, outFile); })
-            return Account::IsModeUsed(id, outFile);
-        else
-            return ZEBGroupAccount::IsModeUsed(id, outFile);
-    }
-    void RenameCategory(ResID id, ConstStr255Param name) override
-    {
-        if constexpr (requires(Account& a) { a.RenameCategory(id, name); })
-            Account::RenameCategory(id, name);
-    }
-    void RenameAffectation(ResID id, ConstStr255Param name) override
-    {
-        if constexpr (requires(Account& a) { a.RenameAffectation(id, name); })
-            Account::RenameAffectation(id, name);
-    }
-    void RenameMode(ResID id, ConstStr255Param name) override
-    {
-        if constexpr (requires(Account& a) { a.RenameMode(id, name); })
-            Account::RenameMode(id, name);
-    }
+    bool IsCategoryUsed(ResID id, StringPtr outFile) override { return Account::IsCategoryUsed(id, outFile); }
+    bool IsAffectationUsed(ResID id, StringPtr outFile) override { return Account::IsAffectationUsed(id, outFile); }
+    bool IsModeUsed(ResID id, StringPtr outFile) override { return Account::IsModeUsed(id, outFile); }
+    void RenameCategory(ResID id, ConstStr255Param name) override { Account::RenameCategorie(id, name); }
+    void RenameAffectation(ResID id, ConstStr255Param name) override { Account::RenameAffectation(id, name); }
+    void RenameMode(ResID id, ConstStr255Param name) override { Account::RenameMode(id, name); }
 };

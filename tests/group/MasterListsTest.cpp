@@ -14,66 +14,6 @@
 
 namespace {
 
-// An account whose use tests and renames look at its operations (what the account
-// document answers through the group's face of it).
-class MasterAccount : public ZEBGroupAccountOf<ZEB3Compte> {
-public:
-    using ZEBGroupAccountOf::ZEBGroupAccountOf;
-
-    bool IsCategoryUsed(ResID id, StringPtr outFile) override { return Uses(&Operation::categorie, id, outFile); }
-    bool IsAffectationUsed(ResID id, StringPtr outFile) override
-    {
-        return Uses(&Operation::affectation, id, outFile);
-    }
-    bool IsModeUsed(ResID id, StringPtr outFile) override { return Uses(&Operation::mode, id, outFile); }
-    void RenameCategory(ResID id, ConstStr255Param name) override
-    {
-        Rename(*GetCategories(), &Operation::categorie, id, name);
-    }
-    void RenameAffectation(ResID id, ConstStr255Param name) override
-    {
-        Rename(*GetAffectations(), &Operation::affectation, id, name);
-    }
-    void RenameMode(ResID id, ConstStr255Param name) override { Rename(*GetModes(), &Operation::mode, id, name); }
-
-private:
-    bool Uses(CPResID Operation::*field, ResID id, StringPtr outFile)
-    {
-        if (outFile)
-            GetName(outFile);
-        Operation op;
-        UInt32 opId = 0;
-        for (bool more = FirstOperation(op, opId); more; more = NextOperation(op, opId))
-            if (op.*field == id)
-                return true;
-        return false;
-    }
-    void Rename(CPResourceSet& set, CPResID Operation::*field, ResID id, ConstStr255Param name)
-    {
-        if (!set.Exists(id))
-            return;
-        if (set.ExistsNamed(name) && set.IdByName(name) != id) {
-            const ResID other = set.IdByName(name);
-            Operation op;
-            UInt32 opId = 0;
-            std::vector<UInt32> ids;
-            for (bool more = FirstOperation(op, opId); more; more = NextOperation(op, opId))
-                if (op.*field == id)
-                    ids.push_back(opId);
-            for (UInt32 each : ids) {
-                GetOperation(each, op);
-                op.*field = other;
-                ModifyOperation(each, op);
-            }
-            set.Remove(id);
-            return;
-        }
-        Str255 copy = {};
-        CPCopyPString(name, copy);
-        set.Rename(id, copy);
-    }
-};
-
 // Counts the openings asked of it and refuses those of the files named in refused.
 class MastersContainer : public AccountsContainer {
 public:
@@ -88,12 +28,6 @@ public:
         if (refused.count(U(name)))
             return false;
         return AccountsContainer::OpenAccountDocument(file, out);
-    }
-
-protected:
-    ZEBCompte* NewAccount(const CPFileSpec& spec, bool noTrailer) override
-    {
-        return new MasterAccount(this, GetAccountOwner(), spec, noTrailer);
     }
 };
 
