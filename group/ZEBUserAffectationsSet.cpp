@@ -1,6 +1,7 @@
 #include "group/ZEBUserAffectationsSet.h"
 
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserRecordDialogs.h"
 
 bool ZEBUserAffectationsSet::CanRemoveRecord(ResID id)
 {
@@ -24,4 +25,18 @@ bool ZEBUserAffectationsSet::GetDisplayColor(ResID id, CPRGBColor& outColor)
     if (!group || !Exists(id) || !SafeReadRecord(id, record))
         return false;
     return record.colorID > 0 && group->GetColor(record.colorID, outColor);
+}
+
+bool ZEBUserAffectationsSet::EditRecordTyped(StringPtr name, Affectation& record)
+{
+    auto& dialog = ZEBGetUserRecordDialogs().editAffectation;
+    if (!dialog)
+        return false;
+    ZEBUserDialogSettings settings;
+    if (ZEBUserPreferences* group = GetGroup()) {
+        settings.decimals = group->GetDecimals();
+        settings.thousands = group->GetThousandsSeparator();
+        settings.position = group->GetEnumerationsDialogPos();
+    }
+    return dialog(name, record, settings);
 }

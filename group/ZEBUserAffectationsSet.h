@@ -21,4 +21,6 @@ public:
     bool CanRemoveRecord(ResID id) override;
     void RemoveAt(ResID id, SInt16 position) override;
     bool GetDisplayColor(ResID id, CPRGBColor& outColor) override;
+    // Dialog 1003 with the group's decimals, thousands separator and dialog position.
+    bool EditRecordTyped(StringPtr name, Affectation& record) override;
 };

@@ -1,6 +1,7 @@
 #include "group/ZEBUserCategoriesSet.h"
 
 #include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserRecordDialogs.h"
 #include "group/ZEBUserPreferences.h"
 
 namespace {
@@ -59,3 +60,35 @@ bool ZEBUserKindCategoriesSet::Matches(ConstStr255Param, const void* bytes, SInt
 void ZEBUserKindCategoriesSet::GetPluralName(StringPtr out) { CPGetIndString(kCategoryKindsList, mLabel, out); }
 
 void ZEBUserKindCategoriesSet::GetDefaultName(StringPtr out) { CPGetIndString(kCategoryKindsList, mNewName, out); }
+
+bool ZEBUserCategoriesSet::EditRecordTyped(StringPtr name, Categorie& record)
+{
+    ZEBUserPreferences* group = GetGroup();
+    ZEBUserPostesSet* postes = group ? group->GetPostes() : nullptr;
+    const bool exists = ExistsNamed(name);
+    const ResID id = exists ? IdByName(name) : 0;
+    ResID poste = 0;
+    if (exists && postes) {
+        try {
+            if (!postes->FindParent(id, &poste))
+                poste = 0;
+        } catch (...) {
+            poste = 0;
+        }
+    }
+    const ResID before = poste;
+    auto& dialog = ZEBGetUserRecordDialogs().editCategorie;
+    if (!dialog)
+        return false;
+    ZEBUserDialogSettings settings;
+    if (group) {
+        settings.decimals = group->GetDecimals();
+        settings.thousands = group->GetThousandsSeparator();
+        settings.position = group->GetEnumerationsDialogPos();
+    }
+    if (!dialog(name, record, exists, postes, &poste, settings))
+        return false;
+    if (exists && postes && poste != before)
+        postes->MoveSubRecord(id, poste);
+    return true;
+}

@@ -33,6 +33,9 @@ public:
     void AddRecord(ResID id, StringPtr name, const Categorie& record, SInt16* outPosition) override;
     // The colour of the record's colour index among the group's colours.
     bool GetDisplayColor(ResID id, CPRGBColor& outColor) override;
+    // The category dialog with the budget item of the category; a category already in
+    // the group moves under the budget item chosen there.
+    bool EditRecordTyped(StringPtr name, Categorie& record) override;
 
 private:
     void RefreshBudgetItems();

@@ -8,6 +8,7 @@
 #include "group/ZEBUserModesSet.h"
 #include "group/ZEBUserPostesExtraSet.h"
 #include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserRecordDialogs.h"
 #include "group/ZEBUserTitresSet.h"
 #include "records/ZEBSmallNotesInfosSet.h"
 #include "tests/group/AccountsTestSupport.h"
@@ -375,6 +376,47 @@ TEST_F(MasterListsTest, CategoryMovesUnderABudgetItemByNameAndBack)
     EXPECT_EQ(item, 0);
     EXPECT_FALSE(G().MoveCategoryToBudgetItem(P("Inconnue"), P(""), false));
     EXPECT_FALSE(G().FindCategoryBudgetItem(P("Inconnue"), item));
+}
+
+TEST_F(MasterListsTest, CategoryDialogMovesAnExistingCategoryUnderTheChosenBudgetItem)
+{
+    ZEBUserPostesSet& postes = *G().GetPostes();
+    postes.AddWithItems(7, Name("Maison"), Poste(), CPArray_T<BudgetItem>(), nullptr);
+    Cats().AddRecord(1, Name("Loyer"), MakeCategorie(1), nullptr);
+    struct Reset {
+        ~Reset() { ZEBGetUserRecordDialogs() = ZEBUserRecordDialogs(); }
+    } reset;
+    bool answer = false;
+    std::vector<std::pair<bool, ResID>> seen;
+    ZEBGetUserRecordDialogs().editCategorie = [&](StringPtr, Categorie& record, bool exists, CPResourceSet*,
+                                                   ResID* poste, const ZEBUserDialogSettings& settings) {
+        seen.emplace_back(exists, *poste);
+        EXPECT_EQ(settings.decimals, 2);
+        *poste = 7;
+        record.type = 2;
+        return answer;
+    };
+    SInt16 position = 0;
+    Str255 name = {};
+    P("Loyer").CopyTo(name);
+    EXPECT_FALSE(Cats().EditRecord(1, name, &position));
+    ResID item = 99;
+    ASSERT_TRUE(G().FindCategoryBudgetItem(P("Loyer"), item));
+    EXPECT_EQ(item, 0);
+    answer = true;
+    ASSERT_TRUE(Cats().EditRecord(1, name, &position));
+    ASSERT_TRUE(G().FindCategoryBudgetItem(P("Loyer"), item));
+    EXPECT_EQ(item, 7);
+    Categorie record;
+    Cats().ReadRecord(1, record);
+    EXPECT_EQ(record.type, 2);
+    // A new category keeps its place among the unassigned ones.
+    ResID id = 0;
+    P("Nouvelle catégorie").CopyTo(name);
+    ASSERT_TRUE(Cats().NewRecord(&id, name, &position));
+    ASSERT_TRUE(G().FindCategoryBudgetItem(P("Nouvelle catégorie"), item));
+    EXPECT_EQ(item, 0);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, ResID>>{{true, 0}, {true, 0}, {false, 0}}));
 }
 
 TEST_F(MasterListsTest, BudgetNoteIsNamedAfterItsMonthAndClearingItRemovesItsRecords)
