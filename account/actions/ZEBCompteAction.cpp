@@ -143,7 +143,7 @@ void ZEBCompteAction::ModifyOperation(UInt32 id, Operation& op, bool follow)
 
 void ZEBCompteAction::FollowAutomatic(UInt32 id, Operation& op)
 {
-    CPResourceSet_T<OperationAuto>* autos = mAccount.GetOpAutos();
+    auto* autos = mAccount.GetOpAutos();
     const CPResID autoId = op.automatique;
     if (!autos || !autos->Exists(autoId)) {
         op.automatique = 0;
