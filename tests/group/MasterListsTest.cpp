@@ -340,6 +340,17 @@ TEST_F(MasterListsTest, SecuritiesViewLinksTheSecuritiesOfTheOpenPortfolioAccoun
     ASSERT_TRUE(G().SetModuleFlag(2, ZEBUserTitresSet::kPortfolioModule, false));
     titres.Rebuild();
     EXPECT_EQ(titres.Count(), 4);
+
+    // A third open account out of the module: its securities neither count nor rebuild.
+    AddAccount("Actions", {});
+    ASSERT_TRUE(G().SetModuleFlag(3, ZEBUserTitresSet::kPortfolioModule, false));
+    ZEBCompte* third = OpenAt(3);
+    titres.Rebuild();
+    KindLog log('RSRC');
+    titres.AttachListener(&log);
+    addTitre(third, "Michelin");
+    EXPECT_TRUE(log.codes.empty());
+    EXPECT_EQ(titres.Count(), 4);
 }
 
 TEST_F(MasterListsTest, NewGroupPutsEveryCategoryAmongTheUnassignedOnes)
@@ -355,6 +366,9 @@ TEST_F(MasterListsTest, NewGroupPutsEveryCategoryAmongTheUnassignedOnes)
     ResID item = 99;
     ASSERT_TRUE(G().FindCategoryBudgetItem(P("Loyer"), item));
     EXPECT_EQ(item, 0);
+    Cats().Remove(1);
+    EXPECT_EQ(postes.CountSub(0), 1);
+    EXPECT_FALSE(G().FindCategoryBudgetItem(P("Loyer"), item));
 }
 
 TEST_F(MasterListsTest, CategoryMovesUnderABudgetItemByNameAndBack)
