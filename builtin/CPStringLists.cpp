@@ -282,6 +282,21 @@ const StringList kLists[] = {
          "", // 98
          "Mettre à jour le mois des sous-opérations ?", // 99
      }},
+    // Kinds of categories and the names of their new records.
+    {354,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "Dépenses", // 6
+         "Nouvelle dépense", // 7
+         "Recettes", // 8
+         "Nouvelle recette", // 9
+         "Epargne", // 10
+         "Nouvelle épargne", // 11
+     }},
     // Names of the record sets and of their new records.
     {359,
      {
