@@ -68,6 +68,8 @@
 #include "account/sets/ZEBCompteTargetsSet.h"
 
 class CPResourceStorage;
+class CPStream;
+class CPXMLWriterNode;
 class ZEBCompteGroup;
 class ZEBContainer;
 class ZEBCompteModule;
@@ -400,6 +402,15 @@ public:
     // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
     virtual bool GetStatementsFolder(CPFileSpec& out, bool create);
     virtual bool GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out);
+
+    // --- XML form and SQL schema (account/ZEBCompteTextForms.cpp) -----------------------
+    // "COMPTE" under the parent: identity, carried-forward amounts, and the live
+    // operations with their sub-operations by field id.
+    virtual void WriteXML(CPXMLWriterNode& parent);
+    // The save panel ("<name>.txt"), then the table definitions of the account's sets;
+    // false when the user cancelled.
+    virtual bool ExportText(SInt16 unused = 1);
+    virtual bool WriteResourceSetsAsText(CPStream& stream);
 
     // CPCommandHandler: the account's own commands come later; none here.
     bool GetCommandState(CPCommand, bool&, bool&) override { return false; }
