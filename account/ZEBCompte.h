@@ -70,6 +70,7 @@
 class CPResourceStorage;
 class CPStream;
 class CPXMLWriterNode;
+class ZEBCompteModelObject;
 class ZEBCompteGroup;
 class ZEBContainer;
 class ZEBCompteModule;
@@ -397,6 +398,8 @@ public:
     // balance report has four (index 0 to 3), another index gives null.
     virtual ZEBCompteModule* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
     virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SInt16 index = 0);
+    UInt32 CountModules() const { return mModules.GetCount(); }
+    ZEBCompteModule* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }
 
     // --- Statement files next to the account ---------------------------------------------
     // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
@@ -411,6 +414,10 @@ public:
     // false when the user cancelled.
     virtual bool ExportText(SInt16 unused = 1);
     virtual bool WriteResourceSetsAsText(CPStream& stream);
+
+    // --- Object model (account/ZEBCompteModelObject.h) ---------------------------------
+    // The account's node, made on first use; it lives as long as the account.
+    virtual ZEBCompteModelObject& GetModelObject();
 
     // CPCommandHandler: the account's own commands come later; none here.
     bool GetCommandState(CPCommand, bool&, bool&) override { return false; }
@@ -486,6 +493,7 @@ private:
     CPObjectArray_T<ZEBCompteModule> mModules{5};
     ZEBCompteModule* mTypedModules[13] = {};
     SetsListener mSetsListener{*this};
+    std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };
 
 // Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions.
