@@ -419,9 +419,29 @@ public:
     // The account's node, made on first use; it lives as long as the account.
     virtual ZEBCompteModelObject& GetModelObject();
 
-    // CPCommandHandler: the account's own commands come later; none here.
-    bool GetCommandState(CPCommand, bool&, bool&) override { return false; }
-    bool RunCommand(CPCommand) override { return false; }
+    // --- Commands, copies and templates (account/ZEBCompteCommands.cpp) ----------------
+    // The account's own commands (5 to 1113); true when the account handles it.
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    // A copy under a name the user chooses ("<name> - Copie"); failures are shown.
+    virtual void SaveDatedCopy();
+    // A copy converted to the euro, under a name the user chooses, then opened (and
+    // put in the group's entry of the account). Failures propagate.
+    virtual void SaveEuroCopy();
+    // A copy converted to the currency beside the account file ("Compte[CHF]"), never
+    // over another file: a name taken gets " 1", " 2"... Failures propagate.
+    virtual void SaveCurrencyCopy(DeviseCode currency, bool updateGroup, bool open);
+    // Rewrites the account file with another history date (0 removes it): the account
+    // is closed and destroyed, its file opened again. Failures are shown.
+    virtual void SetHistoryDate(CPDate date);
+    // Fill a letter (after choosing the bank contact) or a bank-details template.
+    virtual void WriteLetter();
+    virtual void WriteRIB();
+    // The template variables of string list 400 (names compared ignoring case and
+    // accents); false for any other name.
+    virtual bool GetTemplateVariable(ConstStr255Param name, PString& value);
+    virtual void AddToGroup();
+    virtual void ShowListLine(SInt32 line);
 
 protected:
     explicit ZEBCompte(void* owner);

@@ -8,6 +8,7 @@
 
 class ZEBCompte;
 struct CPRGBColor;
+struct ZEBUserAddress;
 
 class ZEBCompteGroup {
 public:
@@ -32,4 +33,19 @@ public:
     virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);
     // The colour chooser's state, handed to the record dialogs, which update it.
     virtual void* GetColorChooserState() { return nullptr; }
+
+    // --- What the account's commands ask of the group; nothing by default -------------
+    // Sends a 'USER' message from the group's broadcaster (20 and 21 around a copy of an
+    // account, 24 and 25 around the rewrite of an open one).
+    virtual void BroadcastGroupMessage(SInt32 code, void* param);
+    // The group's address record; false when it has none.
+    virtual bool GetGroupAddress(ZEBUserAddress& out);
+    // The 1-based position of the account's entry in the group's accounts list.
+    virtual bool FindAccountPosition(ZEBCompte* account, SInt16& outPosition);
+    // The entry at that position refers to another file from now on.
+    virtual void SetAccountFile(SInt16 position, const CPFileSpec& file);
+    // Opens an account file of the group; false when it did not open.
+    virtual bool OpenAccountFile(const CPFileSpec& file);
+    // Adds the file at the top level of the group's accounts.
+    virtual void AddAccount(const CPFileSpec& file);
 };

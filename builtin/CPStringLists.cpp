@@ -341,6 +341,8 @@ const StringList kLists[] = {
          "Affectations", // 60
          "Nouvelle affectation", // 61
      }},
+    // Default name of a saved copy of an account.
+    {361, {"^1 - Copie"}},
     // Labels of operations, events and account settings.
     {375,
      {
@@ -423,6 +425,25 @@ const StringList kLists[] = {
          "", // 77
          "^1 titres gratuits ^2", // 78
          "Dividendes ^2", // 79
+     }},
+    // Names of details.
+    {376,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "personnalisé", // 15
      }},
     // Default names of the group's colours; the twelfth is numbered.
     {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",
@@ -669,6 +690,36 @@ const StringList kLists[] = {
          "Affectation", // 6
          "Pointé", // 7
     // Undo and redo texts of the edit commands.
+     }},
+    // Variables of the letter and bank-details templates of an account.
+    {400,
+     {
+         "BANQUE", // 1
+         "BIC", // 2
+         "RIB", // 3
+         "ETABL", // 4
+         "GUICH", // 5
+         "NOCOMPTE", // 6
+         "CL", // 7
+         "IBAN", // 8
+         "BQADRESSE", // 9
+         "BQCP", // 10
+         "BQVILLE", // 11
+         "BQCONTACT", // 12
+         "BQFONCTION", // 13
+         "BQTEL", // 14
+         "SOCIETE", // 15
+         "PRENOM", // 16
+         "NOM", // 17
+         "ADRESSE1", // 18
+         "ADRESSE2", // 19
+         "ADRESSE3", // 20
+         "ADRESSE4", // 21
+         "VILLE", // 22
+         "TEL", // 23
+         "FAX", // 24
+         "EMAIL", // 25
+         "DATE", // 26
      }},
     {406,
      {
