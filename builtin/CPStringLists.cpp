@@ -99,6 +99,38 @@ const StringList kLists[] = {
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
+    // Operation status texts (22, 25, 28).
+    {350,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "Prévu", // 22
+         "", // 23
+         "", // 24
+         "Engagé", // 25
+         "", // 26
+         "", // 27
+         "Pointé", // 28
+     }},
     // Account opening, storage and operation messages.
     {351,
      {
@@ -316,7 +348,7 @@ const StringList kLists[] = {
          "", // 2
          "", // 3
          "", // 4
-         "", // 5
+         "À la saisie", // 5
          "Achat", // 6
          "Vente", // 7
          "Dépense", // 8
@@ -353,7 +385,7 @@ const StringList kLists[] = {
          "", // 39
          "", // 40
          "", // 41
-         "", // 42
+         "À la saisie", // 42
          "", // 43
          "Format de copie", // 44
          "Copier", // 45
@@ -407,6 +439,235 @@ const StringList kLists[] = {
          "Les mots de passe sont différents. Le nouveau mot de passe ne sera pas pris en compte.", // 7
          "Après enregistrement des préférences, le compte sera protégé par mot de passe. Il vous sera demandé à chaque ouverture.", // 8
          "Après enregistrement des préférences, votre compte ne sera pas ou plus protégé par mot de passe.", // 9
+     }},
+    // Field names of selections and filters.
+    {379,
+     {
+         "Nom", // 1
+         "Mode libellé", // 2
+         "Opérateur libellé", // 3
+         "Libellé", // 4
+         "Mode montant", // 5
+         "Type montant", // 6
+         "Montant mini", // 7
+         "Montant maxi", // 8
+         "Mode date", // 9
+         "Date mini", // 10
+         "Date maxi", // 11
+         "Prévu", // 12
+         "Engagé", // 13
+         "Pointé", // 14
+         "Modes", // 15
+         "Mode no chèque", // 16
+         "No chèque mini", // 17
+         "No chèque maxi", // 18
+         "Catégories", // 19
+         "Affectations", // 20
+         "Mois", // 21
+         "Mode date pointé", // 22
+         "Date pointé mini", // 23
+         "Date pointé maxi", // 24
+         "Mode relevé", // 25
+         "Relevé mini", // 26
+         "Relevé maxi", // 27
+         "Mode de sélection", // 28
+         "Chercher dans sous-ops", // 29
+         "Mode no pièce", // 30
+         "No pièce mini", // 31
+         "No pièce maxi", // 32
+         "Taux de TVA", // 33
+         "Mode montant de TVA", // 34
+         "Type montant de TVA", // 35
+         "Montant de TVA mini", // 36
+         "Montant de TVA maxi", // 37
+         "Tiers", // 38
+         "Affaires", // 39
+     }},
+    // Field names of colours.
+    {380, {"Nom", "Rouge", "Vert", "Bleu"}},
+    // Field names of currencies.
+    {381, {"Nom", "Taux", "Base", "Monnaie", "Symbol"}},
+    // Field names of the group's accounts list.
+    {382,
+     {
+         "Nom", // 1
+         "Fichier", // 2
+         "Ouvert", // 3
+         "Compte", // 4
+         "Soldes", // 5
+         "Tresorerie", // 6
+         "Bilan", // 7
+         "Filtres", // 8
+         "Portefeuille", // 9
+         "Budget", // 10
+         "Echéancier", // 11
+         "Pro", // 12
+     }},
+    // Field names of budget items.
+    {383, {"Nom", "Couleur"}},
+    // Field names of categories.
+    {384, {"Nom", "Type", "Poste", "Objectif", "Couleur", "Icône"}},
+    // Field names of allocations.
+    {385, {"Nom", "Objectif", "Couleur"}},
+    // Field names of payment modes.
+    {386,
+     {
+         "Nom", // 1
+         "Type", // 2
+         "Chéquier", // 3
+         "Virement", // 4
+         "Débit", // 5
+         "Débit/Date1", // 6
+         "Débit/Date2", // 7
+         "Crédit", // 8
+         "Crédit/Date1", // 9
+         "Crédit/Date2", // 10
+         "No carte", // 11
+         "Date d'expiration", // 12
+         "Titulaire carte", // 13
+         "No d'appel carte", // 14
+         "Relevé séparé", // 15
+         "Couleur", // 16
+     }},
+    // Field names of payees.
+    {387, {"Nom"}},
+    // Field names of transfer destinations.
+    {388, {"Nom"}},
+    // Field names of filter sets.
+    {389, {"Nom"}},
+    // The filter set of a filter.
+    {390, {"Feuille de filtres"}},
+    // Field names of securities.
+    {391,
+     {
+         "Nom", // 1
+         "Code ISIN", // 2
+         "Code SICOVAM", // 3
+         "Quantité initiale", // 4
+         "Solde initial", // 5
+         "PAMP initial", // 6
+         "Cours d'achat", // 7
+         "Cours de vente", // 8
+         "Date de mise à jour", // 9
+         "Splits", // 10
+     }},
+    // Field names of cheque books.
+    {392, {"Nom", "Préfixe", "N° du premier", "N° du suivant", "Nombre de chèques"}},
+    // Field names of operations and sub-operations.
+    {393,
+     {
+         "Date", // 1
+         "Date pointé", // 2
+         "Libellé", // 3
+         "Catégorie", // 4
+         "Affectation", // 5
+         "Mois", // 6
+         "Mode", // 7
+         "No chèque", // 8
+         "Statut", // 9
+         "Montant", // 10
+         "Montant d'origine", // 11
+         "Devise d'origine", // 12
+         "Fictive", // 13
+         "No relevé", // 14
+         "Titre ?", // 15
+         "Titre", // 16
+         "Quantité", // 17
+         "Nbr de sous-opérations", // 18
+     }},
+    // Field names of automatic operations.
+    {394,
+     {
+         "Nom", // 1
+         "Prochaine date", // 2
+         "Jour du mois", // 3
+         "Durée période", // 4
+         "Unité de période", // 5
+         "Filtres mois", // 6
+         "Limité dans le temps", // 7
+         "Date limite", // 8
+         "Limité en nombre", // 9
+         "Nombre limite", // 10
+         "Créer l'opération prévue", // 11
+         "Durée de prévision", // 12
+         "Unité de durée de prévision", // 13
+         "Ne pas convertir en engagé", // 14
+         "Demande de confirmation", // 15
+         "Nombre générées", // 16
+         "Libellé", // 17
+         "Type", // 18
+         "Montant", // 19
+         "Fictive", // 20
+         "Mode", // 21
+         "Virement", // 22
+         "Catégorie", // 23
+         "Affectation", // 24
+         "Mois", // 25
+         "Sous-opérations prédéfinies", // 26
+     }},
+    // Field names of predefined operations.
+    {395,
+     {
+         "Nom", // 1
+         "Libellé", // 2
+         "Type", // 3
+         "Montant non défini", // 4
+         "Montant", // 5
+         "Fictive", // 6
+         "Date non définie", // 7
+         "Date", // 8
+         "Statut", // 9
+         "Mode", // 10
+         "Virement", // 11
+         "Catégorie", // 12
+         "Affectation", // 13
+         "Mois", // 14
+         "Sous-opérations", // 15
+     }},
+    // Field names of predefined sub-operations.
+    {396,
+     {
+         "Nom", // 1
+         "Libellé", // 2
+         "Type", // 3
+         "Montant non défini", // 4
+         "Montant", // 5
+         "Catégorie définie", // 6
+         "Catégorie", // 7
+         "Affectation", // 8
+         "Mois", // 9
+     }},
+    // Field names of simulations.
+    {397,
+     {
+         "Nom", // 1
+         "Type de simulation", // 2
+         "Activé", // 3
+         "Entité rattachée", // 4
+         "Prochaine date", // 5
+         "Jour du mois", // 6
+         "Durée période", // 7
+         "Unité de période", // 8
+         "Filtres mois", // 9
+         "Limité dans le temps", // 10
+         "Date limite", // 11
+         "Limité en nombre", // 12
+         "Nombre limite", // 13
+         "Nombre générées", // 14
+         "Libellé", // 15
+         "Type", // 16
+         "Montant", // 17
+     }},
+    // Field names of bank-label rules.
+    {398,
+     {
+         "Nom", // 1
+         "Libellé", // 2
+         "Mode", // 3
+         "Mois", // 4
+         "Catégorie", // 5
+         "Affectation", // 6
+         "Pointé", // 7
      }},
     // Undo and redo texts of the edit commands.
     {406,

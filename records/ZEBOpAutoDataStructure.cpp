@@ -1,0 +1,348 @@
+#include "records/ZEBOpAutoDataStructure.h"
+
+namespace {
+
+StringPtr Text(void* value) { return static_cast<StringPtr>(value); }
+ConstStr255Param Text(const void* value) { return static_cast<ConstStr255Param>(value); }
+
+void SousOpsToText(CPResourceSet* lists, CPResourceSet* ssOpPreds, ResID listId, StringPtr out)
+{
+    out[0] = 0;
+    ZEBResIDArray ids;
+    if (lists && listId != 0 && lists->ReadArray(listId, ids))
+        ZEBFieldText::IdListToText(ssOpPreds, ids, out);
+}
+
+void TextToSousOps(CPResourceSet* lists, CPResourceSet* ssOpPreds, ResID listId, CPResourceSet* owners, ResID ownerId,
+                   ConstStr255Param text)
+{
+    if (!lists || listId == 0)
+        return;
+    ZEBResIDArray ids;
+    ZEBFieldText::TextToIdList(ssOpPreds, text, ids);
+    Str255 name = {};
+    owners->GetName(ownerId, name);
+    lists->WriteArray(listId, name, ids);
+}
+
+} // namespace
+
+// Automatic operations ----------------------------------------------------------------
+
+ZEBOpAutoDataStructure::ZEBOpAutoDataStructure(CPResourceSet* autos, CPResourceSet* autoSousOps,
+                                               CPResourceSet* ssOpPreds, CPResourceSet* categories,
+                                               CPResourceSet* affectations, CPResourceSet* modes,
+                                               CPResourceSet* destinations)
+    : ZEBRecordDataStructure_T(kFieldCount, autos, kNamesList,
+                               {
+                                   {2, 'next', 'date', offsetof(OperationAuto, next), 4},
+                                   {3, 'nday', 'shrt', offsetof(OperationAuto, nextDay), 2},
+                                   {4, 'dlay', 'shrt', offsetof(OperationAuto, periode), 2},
+                                   {5, 'dlau', 'enum', offsetof(OperationAuto, periodeUnit), 1},
+                                   {6, 'filt', 'pstr', offsetof(OperationAuto, monthFilter), 256},
+                                   {7, 'lin?', 'bool', offsetof(OperationAuto, hasDateLimit), 1},
+                                   {8, 'limd', 'date', offsetof(OperationAuto, dateLimit), 4},
+                                   {9, 'lid?', 'bool', offsetof(OperationAuto, hasNbrLimit), 1},
+                                   {10, 'limn', 'shrt', offsetof(OperationAuto, numberLimit), 2},
+                                   {11, 'bef?', 'bool', offsetof(OperationAuto, createBefore), 1},
+                                   {12, 'befo', 'shrt', offsetof(OperationAuto, before), 2},
+                                   {13, 'befu', 'enum', offsetof(OperationAuto, beforeUnit), 1},
+                                   {14, 'np2e', 'bool', offsetof(OperationAuto, doNotConvert), 1},
+                                   {16, 'nth ', 'shrt', offsetof(OperationAuto, number), 2},
+                                   {17, 'libl', 'pstr', offsetof(OperationAuto, libelle), 256},
+                                   {18, 'type', 'enum', offsetof(OperationAuto, debCred), 1},
+                                   {19, 'mont', 'pstr', offsetof(OperationAuto, montant), 256},
+                                   {20, 'fict', 'bool', offsetof(OperationAuto, fictive), 1},
+                                   {21, 'mode', 'pstr', offsetof(OperationAuto, mode), 256},
+                                   {22, 'vire', 'pstr', offsetof(OperationAuto, virement), 256},
+                                   {23, 'cate', 'pstr', offsetof(OperationAuto, categorie), 256},
+                                   {24, 'affe', 'pstr', offsetof(OperationAuto, affectation), 256},
+                                   {25, 'mois', 'shrt', offsetof(OperationAuto, mois), 2},
+                                   {26, 'ssop', 'pstr', offsetof(OperationAuto, sousOpsID), 256},
+                               }),
+      mSousOps(autoSousOps),
+      mSsOpPreds(ssOpPreds),
+      mCategories(categories),
+      mAffectations(affectations),
+      mModes(modes),
+      mDestinations(destinations)
+{
+}
+
+void ZEBOpAutoDataStructure::GetRecordField(ResID id, const OperationAuto& rec, SInt16 n, void* value,
+                                            bool numeric) const
+{
+    switch (n) {
+    case 6:
+        ZEBFieldText::MonthFilterToText(rec.monthFilter, Text(value));
+        return;
+    case 21:
+        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
+        return;
+    case 22:
+        ZEBFieldText::ReferenceName(mDestinations, rec.virement, Text(value));
+        return;
+    case 23:
+        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
+        return;
+    case 24:
+        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
+        return;
+    case 26:
+        SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
+        return;
+    default:
+        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
+    }
+}
+
+void ZEBOpAutoDataStructure::SetRecordField(ResID id, OperationAuto& rec, SInt16 n, const void* value) const
+{
+    switch (n) {
+    case 6:
+        rec.monthFilter = ZEBFieldText::TextToMonthFilter(Text(value), rec.monthFilter);
+        return;
+    case 21:
+        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
+        return;
+    case 22:
+        rec.virement = ZEBFieldText::ReferenceId(mDestinations, Text(value));
+        return;
+    case 23:
+        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
+        return;
+    case 24:
+        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
+        return;
+    case 26:
+        TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, GetSet(), id, Text(value));
+        return;
+    default:
+        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
+    }
+}
+
+// Predefined operations ---------------------------------------------------------------
+
+ZEBOpPredDataStructure::ZEBOpPredDataStructure(CPResourceSet* preds, CPResourceSet* predSousOps,
+                                               CPResourceSet* ssOpPreds, CPResourceSet* categories,
+                                               CPResourceSet* affectations, CPResourceSet* modes,
+                                               CPResourceSet* destinations)
+    : ZEBRecordDataStructure_T(kFieldCount, preds, kNamesList,
+                               {
+                                   {2, 'libl', 'pstr', offsetof(OpPredefinie, libelle), 256},
+                                   {3, 'type', 'enum', offsetof(OpPredefinie, debCred), 1},
+                                   {4, 'mon?', 'bool', offsetof(OpPredefinie, askForMontant), 1},
+                                   {5, 'mont', 'pstr', offsetof(OpPredefinie, montant), 256},
+                                   {6, 'fict', 'bool', offsetof(OpPredefinie, fictive), 1},
+                                   {7, 'dat?', 'bool', offsetof(OpPredefinie, askForDate), 1},
+                                   {8, 'date', 'date', offsetof(OpPredefinie, date), 4},
+                                   {9, 'stat', 'enum', offsetof(OpPredefinie, status), 1},
+                                   {10, 'mode', 'pstr', offsetof(OpPredefinie, mode), 256},
+                                   {11, 'vire', 'pstr', offsetof(OpPredefinie, virement), 256},
+                                   {12, 'cate', 'pstr', offsetof(OpPredefinie, categorie), 256},
+                                   {13, 'affe', 'pstr', offsetof(OpPredefinie, affectation), 256},
+                                   {14, 'mois', 'shrt', offsetof(OpPredefinie, mois), 2},
+                                   {15, 'ssop', 'pstr', offsetof(OpPredefinie, sousOpsID), 256},
+                               }),
+      mSousOps(predSousOps),
+      mSsOpPreds(ssOpPreds),
+      mCategories(categories),
+      mAffectations(affectations),
+      mModes(modes),
+      mDestinations(destinations)
+{
+}
+
+void ZEBOpPredDataStructure::GetRecordField(ResID id, const OpPredefinie& rec, SInt16 n, void* value,
+                                            bool numeric) const
+{
+    switch (n) {
+    case 10:
+        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
+        return;
+    case 11:
+        ZEBFieldText::ReferenceName(mDestinations, rec.virement, Text(value));
+        return;
+    case 12:
+        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
+        return;
+    case 13:
+        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
+        return;
+    case 15:
+        SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
+        return;
+    default:
+        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
+    }
+}
+
+void ZEBOpPredDataStructure::SetRecordField(ResID id, OpPredefinie& rec, SInt16 n, const void* value) const
+{
+    switch (n) {
+    case 10:
+        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
+        return;
+    case 11:
+        rec.virement = ZEBFieldText::ReferenceId(mDestinations, Text(value));
+        return;
+    case 12:
+        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
+        return;
+    case 13:
+        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
+        return;
+    case 15:
+        TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, GetSet(), id, Text(value));
+        return;
+    default:
+        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
+    }
+}
+
+// Predefined sub-operations -----------------------------------------------------------
+
+ZEBSousOpPredDataStructure::ZEBSousOpPredDataStructure(CPResourceSet* ssOpPreds, CPResourceSet* categories,
+                                                       CPResourceSet* affectations)
+    : ZEBRecordDataStructure_T(kFieldCount, ssOpPreds, kNamesList,
+                               {
+                                   {2, 'libl', 'pstr', offsetof(SousOpPredefinie, libelle), 256},
+                                   {3, 'type', 'enum', offsetof(SousOpPredefinie, debCred), 1},
+                                   {4, 'mon?', 'bool', offsetof(SousOpPredefinie, askForMontant), 1},
+                                   {5, 'mont', 'pstr', offsetof(SousOpPredefinie, montant), 256},
+                                   {6, 'ocat', 'bool', offsetof(SousOpPredefinie, opCategorie), 1},
+                                   {7, 'cate', 'pstr', offsetof(SousOpPredefinie, categorie), 256},
+                                   {8, 'affe', 'pstr', offsetof(SousOpPredefinie, affectation), 256},
+                                   {9, 'mois', 'shrt', offsetof(SousOpPredefinie, mois), 2},
+                               }),
+      mCategories(categories),
+      mAffectations(affectations)
+{
+}
+
+void ZEBSousOpPredDataStructure::GetRecordField(ResID id, const SousOpPredefinie& rec, SInt16 n, void* value,
+                                                bool numeric) const
+{
+    switch (n) {
+    case 7:
+        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
+        return;
+    case 8:
+        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
+        return;
+    default:
+        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
+    }
+}
+
+void ZEBSousOpPredDataStructure::SetRecordField(ResID id, SousOpPredefinie& rec, SInt16 n, const void* value) const
+{
+    switch (n) {
+    case 7:
+        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
+        return;
+    case 8:
+        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
+        return;
+    default:
+        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
+    }
+}
+
+// Simulations -------------------------------------------------------------------------
+
+ZEBSimulationDataStructure::ZEBSimulationDataStructure(CPResourceSet* simulations)
+    : ZEBRecordDataStructure_T(kFieldCount, simulations, kNamesList,
+                               {
+                                   {2, 'kind', 'enum', offsetof(Simulation, type), 1},
+                                   {3, 'enab', 'enum', offsetof(Simulation, enabled), 1},
+                                   {4, 'link', 'shrt', offsetof(Simulation, resID), 2},
+                                   {5, 'next', 'date', offsetof(Simulation, next), 4},
+                                   {6, 'nday', 'shrt', offsetof(Simulation, nextDay), 2},
+                                   {7, 'dlay', 'shrt', offsetof(Simulation, periode), 2},
+                                   {8, 'dlau', 'enum', offsetof(Simulation, periodeUnit), 1},
+                                   {9, 'filt', 'pstr', offsetof(Simulation, monthFilter), 256},
+                                   {10, 'lid?', 'bool', offsetof(Simulation, hasDateLimit), 1},
+                                   {11, 'limd', 'date', offsetof(Simulation, dateLimit), 4},
+                                   {12, 'lin?', 'bool', offsetof(Simulation, hasNbrLimit), 1},
+                                   {13, 'limn', 'shrt', offsetof(Simulation, numberLimit), 2},
+                                   {14, 'nth ', 'shrt', offsetof(Simulation, number), 2},
+                                   {15, 'libl', 'pstr', offsetof(Simulation, libelle), 256},
+                                   {16, 'type', 'enum', offsetof(Simulation, debCred), 1},
+                                   {17, 'mont', 'pstr', offsetof(Simulation, montant), 256},
+                               })
+{
+}
+
+void ZEBSimulationDataStructure::GetRecordField(ResID id, const Simulation& rec, SInt16 n, void* value,
+                                                bool numeric) const
+{
+    if (n == 9)
+        ZEBFieldText::MonthFilterToText(rec.monthFilter, Text(value));
+    else
+        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
+}
+
+void ZEBSimulationDataStructure::SetRecordField(ResID id, Simulation& rec, SInt16 n, const void* value) const
+{
+    if (n == 9)
+        rec.monthFilter = ZEBFieldText::TextToMonthFilter(Text(value), rec.monthFilter);
+    else
+        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
+}
+
+// Bank-label rules --------------------------------------------------------------------
+
+ZEBLibelleTelDataStructure::ZEBLibelleTelDataStructure(CPResourceSet* libelles, CPResourceSet* categories,
+                                                       CPResourceSet* affectations, CPResourceSet* modes)
+    : ZEBRecordDataStructure_T(kFieldCount, libelles, kNamesList,
+                               {
+                                   {2, 'libl', 'pstr', offsetof(LibelleTelematique, libelle), 100},
+                                   {3, 'mode', 'pstr', offsetof(LibelleTelematique, mode), 256},
+                                   {4, 'mois', 'shrt', offsetof(LibelleTelematique, mois), 2},
+                                   {5, 'cate', 'pstr', offsetof(LibelleTelematique, categorie), 256},
+                                   {6, 'affe', 'pstr', offsetof(LibelleTelematique, affectation), 256},
+                                   {7, 'poin', 'bool', offsetof(LibelleTelematique, pointe), 1},
+                               }),
+      mCategories(categories),
+      mAffectations(affectations),
+      mModes(modes)
+{
+}
+
+void ZEBLibelleTelDataStructure::GetRecordField(ResID id, const LibelleTelematique& rec, SInt16 n, void* value,
+                                                bool numeric) const
+{
+    switch (n) {
+    case 3:
+        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
+        return;
+    case 5:
+        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
+        return;
+    case 6:
+        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
+        return;
+    default:
+        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
+    }
+}
+
+void ZEBLibelleTelDataStructure::SetRecordField(ResID id, LibelleTelematique& rec, SInt16 n,
+                                                const void* value) const
+{
+    switch (n) {
+    case 3:
+        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
+        return;
+    case 5:
+        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
+        return;
+    case 6:
+        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
+        return;
+    default:
+        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
+    }
+}
