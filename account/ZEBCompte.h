@@ -67,7 +67,9 @@
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 
+class CPDialDialog;
 class CPResourceStorage;
+class CPStream;
 class ZEBCompteGroup;
 class ZEBContainer;
 class ZEBCompteModule;
@@ -400,6 +402,25 @@ public:
     // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
     virtual bool GetStatementsFolder(CPFileSpec& out, bool create);
     virtual bool GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out);
+
+    // --- Exchange -----------------------------------------------------------------------
+    // The account as XMD text (account/exchange/ZEBCompteXMDWriter.h and
+    // ZEBCompteXMDReader.h). ExportXMD asks for the file and writes a whole document,
+    // in the older layout ("No pièce", version 2) when asked; WriteXMD writes the
+    // "COMPTE" block into an open document at the writer's level, which comes back as
+    // it was. ImportXMD checks the file's header and reads it with ReadXMD, which
+    // merges the sets and notes by id, appends the operations and sets the account's
+    // records at the block's end; true when the whole block was read.
+    virtual void ExportXMD(bool olderLayout);
+    virtual void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool olderLayout);
+    virtual bool ImportXMD(const CPFileSpec& spec);
+    virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
+    // A copy of the account in a new account file at spec (replacing any file there
+    // once the copy is whole), its amounts converted into currency (0: none) and its
+    // history cut at historyDate (0: none). A failed copy has been reported and throws
+    // the code 0; nothing is left at spec nor under a temporary name.
+    virtual void CopyInto(const CPFileSpec& spec, CPDialDialog* progress, DeviseCode currency,
+                          CPDate historyDate) = 0;
 
     // CPCommandHandler: the account's own commands come later; none here.
     bool GetCommandState(CPCommand, bool&, bool&) override { return false; }

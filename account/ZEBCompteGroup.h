@@ -7,6 +7,7 @@
 #include "records/RecordTypes.h"
 
 class ZEBCompte;
+class ZEBUserPreferencesSetsAccess;
 struct CPRGBColor;
 
 class ZEBCompteGroup {
@@ -27,6 +28,12 @@ public:
     virtual void SetRememberedPassword(ConstStr255Param password) = 0;
     // Records the account's currency in the group's accounts list.
     virtual void SetAccountCurrency(ZEBCompte* account, DeviseCode currency) = 0;
+    // The factor of a currency to the reference currency: 1 for none or for the
+    // reference itself. 1 here.
+    virtual double GetCurrencyFactor(DeviseCode currency);
+    // The group's budget items and their categories, for the category descriptor of
+    // the exchange texts; none here.
+    virtual ZEBUserPreferencesSetsAccess* GetSetsAccess() { return nullptr; }
     // The colour of one of the group's colour ids (0 to 31); false, the colour
     // untouched, for any other id. None here.
     virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);

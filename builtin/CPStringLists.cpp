@@ -266,7 +266,7 @@ const StringList kLists[] = {
          "Devise d'origine ?", // 88
          "", // 89
          "Souhaitez-vous ouvrir tous les comptes du groupe ?", // 90
-         "", // 91
+         "Import du fichier de transfert...", // 91
          "Souhaitez-vous mettre à jour le chéquier ?", // 92
          "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?", // 93
          "Modifier le montant de l'opération automatique ^1 ?", // 94
@@ -876,11 +876,11 @@ const StringList kLists[] = {
          "1", // 42
          "2", // 43
          "3", // 44
-         "", // 45
-         "", // 46
-         "", // 47
+         "(", // 45
+         ")", // 46
+         "/", // 47
          "", // 48
-         "", // 49
+         "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.", // 49
          "Import du compte terminé.", // 50
          "Problème rencontré lors de l'import du compte.", // 51
      }},
