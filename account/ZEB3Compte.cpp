@@ -11,9 +11,12 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
+#include "account/sets/ZEBCompteFiltersSet.h"
+#include "account/sets/ZEBCompteFiltersSetsSet.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "account/sets/ZEBCompteRecordSet_T.h"
 #include "account/sets/ZEBCompteResIndexesSet.h"
+#include "account/sets/ZEBCompteSelectionsSet.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPFileOperations.h"
@@ -234,9 +237,9 @@ void ZEB3Compte::CreateSets()
     mDico = ordered(new ZEBCompteDicoSet(this, s));
     mTitres = keep(new ZEBCompteRecordSet_T<Titre>(s, 'TITR'));
     mLibelles = ordered(new ZEBCompteLibellesSet(this, s));
-    mFilters = keep(new ZEBCompteRawSet(s, 'FLTR', true));
-    mFiltersSets = keep(new ZEBCompteRawSet(s, 'FLTS', true));
-    mSelections = keep(new ZEBCompteRawSet(s, 'SEL ', true));
+    mFilters = ordered(new ZEBCompteFiltersSet(this, this, s));
+    mFiltersSets = ordered(new ZEBCompteFiltersSetsSet(this, s, mFilters));
+    mSelections = ordered(new ZEBCompteSelectionsSet(this, this, s));
     mEvents = keep(new ZEBCompteEventsSet(this, s));
     mSimulations = keep(new ZEBCompteRecordSet_T<Simulation>(s, 'SIMU'));
     mPlacements = keep(new ZEBPlacementEmpruntSet(s));

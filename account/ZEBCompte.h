@@ -66,6 +66,8 @@
 #include "account/sets/ZEBCompteSetsOwner.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
+#include "account/ZEBCopySettingsOptions.h"
+#include "records/ZEBSelectionCriteria.h"
 
 class CPDialDialog;
 class CPResourceStorage;
@@ -165,7 +167,8 @@ class ZEBCompte : public CPLifeControler,
                   public CPCommandHandler,
                   public CPBroadcaster,
                   public ZEBCompteDefaultsSource,
-                  public ZEBCompteSetsOwner {
+                  public ZEBCompteSetsOwner,
+                  public ZEBSelectionSource {
 public:
     ZEBCompte(const ZEBCompte&) = delete;
     ZEBCompte& operator=(const ZEBCompte&) = delete;
@@ -240,6 +243,11 @@ public:
     virtual ZEBSmallNotesTextSet* GetSmallNotesText() const = 0;
     virtual ZEBSmallNotesStyleSet* GetSmallNotesStyle() const = 0;
     virtual ZEBSmallNotesInfosSet* GetSmallNotesInfos() const = 0;
+
+    // What the selections and filters ask of their account (their names are translated
+    // with its categories, allocations and payment modes): the group's decimals of
+    // amounts, 2 without a group.
+    SInt16 GetDecimals() override;
 
     // What the sets ask of their account: 'CPTE' 15, 16 and 17 with the account, the
     // group's colours, and what the record dialogs receive from the group.
@@ -321,6 +329,13 @@ public:
     virtual void SetScheduleSettings(const ZEBCompteEcheancierPrefs& settings);  // 'CPTE' 25
     virtual void GetRelevesPrefs(ZEBCompteRelevesPrefs& out) { out = mRelevesPrefs; }
     virtual void SetRelevesPrefs(const ZEBCompteRelevesPrefs& prefs) { mRelevesPrefs = prefs; }
+
+    // --- Lists and settings taken from another account -----------------------------------
+    // From the account open on the file, or from the file opened for the copy and closed
+    // after it; nothing when it cannot be opened.
+    virtual void CopySettingsFromFile(const ZEBCopySettingsOptions& options);
+    // Records are copied under their own ids; none that this account has is replaced.
+    virtual void CopySettingsFromAccount(ZEBCompte& other, const ZEBCopySettingsOptions& options);
 
     // --- Bank texts ---------------------------------------------------------------------
     // "etablissement guichet numeroCompte cleRIB".

@@ -97,6 +97,10 @@ const StringList kLists[] = {
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
+    // Currency codes, full names and symbols of the group's currencies.
+    {278, {"EUR", "FRF"}},
+    {279, {"Euro"}},
+    {280, {"€"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
     // Operation status texts (22, 25, 28).
@@ -257,7 +261,7 @@ const StringList kLists[] = {
          "", // 79
          "", // 80
          "", // 81
-         "", // 82
+         "Veuillez indiquer le compte :", // 82
          "", // 83
          "Veuillez indiquer le nouveau n° de relevé :", // 84
          "Souhaitez-vous générer l'opération sur les liquidités associée (PEA) ?", // 85
@@ -668,8 +672,8 @@ const StringList kLists[] = {
          "Catégorie", // 5
          "Affectation", // 6
          "Pointé", // 7
-     }},
     // Undo and redo texts of the edit commands.
+     }},
     {406,
      {
          "", // 1

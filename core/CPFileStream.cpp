@@ -198,7 +198,8 @@ void CPFileStream::Create(OSType creator, OSType type, bool replaceExisting, boo
         throw CPException(kCPNoParentFolderError);
     if (!IsFolder(parent))
         throw CPException(kCPFileNotResolvedError);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const mode_t mode = mOwnerOnly ? 0600 : 0666;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         ThrowErrno(errno);
     ::close(fd);
@@ -210,7 +211,7 @@ void CPFileStream::Create(OSType creator, OSType type, bool replaceExisting, boo
     SetFileType(type);
     if (withResourceFork) {
         std::string side = path + kCPResourceSideSuffix;
-        int rf = ::open(side.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int rf = ::open(side.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (rf < 0) {
             int error = errno;
             ::unlink(path.c_str());

@@ -51,6 +51,10 @@ public:
     // withResourceFork also makes the ".rsrc" side file holding an empty resource map.
     // Side files left behind by a vanished data file are removed.
     virtual void Create(OSType creator, OSType type, bool replaceExisting, bool withResourceFork);
+    // Files that Create makes from now on are readable and writable by their owner only
+    // (mode 0600) instead of the usual 0666 less the umask: documents holding secrets.
+    void SetOwnerOnly(bool ownerOnly) { mOwnerOnly = ownerOnly; }
+    bool IsOwnerOnly() const { return mOwnerOnly; }
     virtual bool Delete();
     virtual void Open(UInt8 permission);
     virtual void Close();                                 // flushes first; a failed flush keeps it open
@@ -80,4 +84,5 @@ protected:
     CPFileSpec mSpec;
     SInt32 mForkRef = -1;
     bool mWritable = false;
+    bool mOwnerOnly = false;
 };

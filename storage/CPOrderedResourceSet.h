@@ -4,6 +4,9 @@
 // DetachIndex before the set goes. A set destroyed while still attached saves its
 // order itself, under the name it last saw.
 //
+// Base is the set class it orders: CPResourceSet, or a typed CPResourceSet_T<T> (see
+// storage/CPOrderedResourceSet_T.h).
+//
 // CPMakeOrderedSet builds a set and attaches its ordering in one step.
 #pragma once
 
@@ -12,10 +15,10 @@
 
 #include "storage/CPResourceSet.h"
 
-template <class Index>
-class CPOrderedResourceSet : public CPResourceSet {
+template <class Index, class Base = CPResourceSet>
+class CPOrderedResourceSet : public Base {
 public:
-    using CPResourceSet::CPResourceSet;
+    using Base::Base;
     ~CPOrderedResourceSet() override
     {
         if (!mOrdering)
@@ -34,7 +37,7 @@ public:
         if (mOrdering)
             return;
         mOrdering = MakeOrdering();
-        SetIndex(mOrdering.get());
+        this->SetIndex(mOrdering.get());
     }
     // Saves the order (stored orderings) and detaches the ordering.
     virtual void DetachIndex()
@@ -42,7 +45,7 @@ public:
         if (!mOrdering)
             return;
         std::unique_ptr<Index> ordering = std::move(mOrdering);
-        SetIndex(nullptr);
+        this->SetIndex(nullptr);
         if constexpr (requires(Index& i) { i.Close(); })
             ordering->Close();
     }

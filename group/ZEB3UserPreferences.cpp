@@ -1,0 +1,229 @@
+#include "group/ZEB3UserPreferences.h"
+
+#include "core/CPException.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserColorsSet.h"
+#include "group/ZEBUserColumnsSet.h"
+#include "group/ZEBUserComptesEventsSet.h"
+#include "group/ZEBUserComptesSet.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserDicoSet.h"
+#include "group/ZEBUserFiltersSet.h"
+#include "group/ZEBUserFiltersSetsSet.h"
+#include "group/ZEBUserModesSet.h"
+#include "group/ZEBUserOpSelectionsSet.h"
+#include "group/ZEBUserPostesExtraSet.h"
+#include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserPreferencesSet.h"
+#include "group/ZEBUserResIndexesSet.h"
+#include "group/ZEBUserTitresSet.h"
+#include "records/ZEBDialogPosSet.h"
+#include "records/ZEBModuleDisplayPrefsSet.h"
+#include "records/ZEBPageSetupSet.h"
+#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/ZEBTablePrefsSet.h"
+#include "records/ZEBWindowPosSet.h"
+
+namespace {
+
+// The data fork's format: big-endian, Mac Roman, 1904 dates.
+constexpr CPDataEncoding kFileFormat = CPDataEncoding::BigEndian();
+
+template <class Set>
+void Detach(std::unique_ptr<Set>& set)
+{
+    if (!set)
+        return;
+    try {
+        set->DetachIndex();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+ZEB3UserPreferences::ZEB3UserPreferences(ZEBGroupContainer* container, const CPFileSpec& file, void* owner)
+    : ZEBCarbonUserPreferences(container, file, owner),
+      mColors(std::make_unique<ZEBUserColorsSet>(this, mDisplay.colors)),
+      mTitres(std::make_unique<ZEBUserTitresSet>(this))
+{
+}
+
+ZEB3UserPreferences::~ZEB3UserPreferences()
+{
+    try {
+        StopPhoneSync();
+    } catch (...) {
+    }
+    try {
+        AutoSendBalances();
+    } catch (...) {
+    }
+    try {
+        Close();
+    } catch (...) {
+    }
+    if (mRecordsRead) {
+        try {
+            WritePrefRecords();
+        } catch (...) {
+        }
+    }
+    DeleteSets();
+    mStream.reset();
+    mColors.reset();
+}
+
+std::unique_ptr<ZEB3UserPreferences> ZEB3UserPreferences::New(ZEBGroupContainer* container, const CPFileSpec& file,
+                                                               void* owner)
+{
+    return std::make_unique<ZEB3UserPreferences>(container, file, owner);
+}
+
+void ZEB3UserPreferences::Open(bool created, bool reserved1, bool fixCurrencies, bool remember, bool reserved2)
+{
+    bool existed = false;
+    OpenFile(existed);
+    BuildSets();
+    ReadPrefRecords();
+    if (existed)
+        ReadDisplayRecord();
+    if (mDisplay.decimales > 4)
+        ZEBStdUserPrefs::Init(mDisplay);
+    mRecordsRead = true;
+    ZEBCarbonUserPreferences::Open(created, reserved1, fixCurrencies, remember, reserved2);
+    DidChange();
+}
+
+void ZEB3UserPreferences::OpenFile(bool& existed)
+{
+    mStream = std::make_unique<CMacFileStream>(mSpec);
+    mStream->SetOwnerOnly(true);
+    existed = mStream->Exists();
+    if (!existed)
+        mStream->Create(kCreator, kFileType, false, true);
+    mStream->Open(kCPReadWritePermission);
+    mStorage->SetRefNum(mStream->OpenResourceFork(kCPReadWritePermission));
+}
+
+void ZEB3UserPreferences::BuildSets()
+{
+    CPResourceStorage* s = mStorage.get();
+    mResIndexes = std::make_unique<ZEBUserResIndexesSet>(this, s);
+    CPResourceSet* hier = mResIndexes.get();
+    mPreferences = std::make_unique<ZEBUserPreferencesSet>(this, s);
+    mComptes = CPMakeOrderedSet<ZEBUserComptesSet>(this, s, hier);
+    mComptesEvents = std::make_unique<ZEBUserComptesEventsSet>(this, s, mComptes.get());
+    mDevises = CPMakeOrderedSet<ZEBUserDevisesSet>(this, s, hier);
+    mModes = CPMakeOrderedSet<ZEBUserModesSet>(this, s, hier);
+    mCategories = CPMakeOrderedSet<ZEBUserCategoriesSet>(this, s, hier);
+    mAffectations = CPMakeOrderedSet<ZEBUserAffectationsSet>(this, s, hier);
+    mPostes = std::make_unique<ZEBUserPostesSet>(this, s, hier);
+    mPostes->SetSubSet(mCategories.get(), 0);
+    mPostes->AttachIndex();
+    mPostesExtra = std::make_unique<ZEBUserPostesExtraSet>(this, s, mPostes.get());
+    mFilters = CPMakeOrderedSet<ZEBUserFiltersSet>(this, s);
+    mFiltersSets = std::make_unique<ZEBUserFiltersSetsSet>(this, s, hier);
+    mFiltersSets->SetSubSet(mFilters.get(), 0);
+    mFiltersSets->AttachIndex();
+    mDico = CPMakeOrderedSet<ZEBUserDicoSet>(this, s, hier);
+    mSelections = CPMakeOrderedSet<ZEBUserOpSelectionsSet>(this, s, hier);
+    mColumns = CPMakeOrderedSet<ZEBUserColumnsSet>(this, s);
+    mListColumns = CPMakeOrderedSet<ZEBUserListColumnsSet>(this, s);
+    mModuleDisplay = std::make_unique<ZEBModuleDisplayPrefsSet>(s);
+    mTablePrefs = std::make_unique<ZEBTablePrefsSet>(s);
+    mWindowPositions = std::make_unique<ZEBWindowPosSet>(s);
+    mDialogPositions = std::make_unique<ZEBDialogPosSet>(s);
+    mPageSetups = std::make_unique<ZEBPageSetupSet>(s);
+    mNotesTexts = std::make_unique<ZEBSmallNotesTextSet>(s);
+    mNotesStyles = std::make_unique<ZEBSmallNotesStyleSet>(s);
+    mNotesInfos = std::make_unique<ZEBSmallNotesInfosSet>(s);
+}
+
+void ZEB3UserPreferences::ReadDisplayRecord()
+{
+    // The defaults in file form under the bytes read, so that a short data fork keeps
+    // the defaults of the later fields once the whole record is converted.
+    ZEBStdUserPrefs record;
+    ZEBStdUserPrefs::ToFormat(record, kFileFormat);
+    try {
+        mStream->SetPosition(0, 1);
+        UInt32 count = sizeof record;
+        try {
+            mStream->Read(&record, count);
+        } catch (const CPException& e) {
+            if (e.GetCode() != kCPEndOfFileError)
+                throw;
+        }
+    } catch (...) {
+        ZEBStdUserPrefs::Init(mDisplay);
+        return;
+    }
+    ZEBStdUserPrefs::FromFormat(record, kFileFormat);
+    mDisplay = record;
+}
+
+void ZEB3UserPreferences::WriteDisplayRecord()
+{
+    ZEBStdUserPrefs record = mDisplay;
+    ZEBStdUserPrefs::ToFormat(record, kFileFormat);
+    mStream->SetPosition(0, 1);
+    mStream->SetLength(0);
+    UInt32 count = sizeof record;
+    mStream->Write(&record, count);
+}
+
+void ZEB3UserPreferences::WritePrefRecords()
+{
+    if (mStream && mStream->GetForkRef() >= 0) {
+        try {
+            WriteDisplayRecord();
+        } catch (...) {
+        }
+    }
+    if (mStream && mStream->GetResRefNum() != kResFileNotOpened)
+        ZEBCarbonUserPreferences::WritePrefRecords();
+}
+
+void ZEB3UserPreferences::DeleteSets()
+{
+    // The orders go into 'HIER' first, while every set is still there.
+    Detach(mComptes);
+    Detach(mDevises);
+    Detach(mModes);
+    Detach(mCategories);
+    Detach(mAffectations);
+    Detach(mPostes);
+    Detach(mFilters);
+    Detach(mFiltersSets);
+    Detach(mDico);
+    Detach(mColumns);
+    Detach(mListColumns);
+    Detach(mSelections);
+
+    mNotesTexts.reset();
+    mNotesStyles.reset();
+    mNotesInfos.reset();
+    mComptesEvents.reset();
+    mComptes.reset();
+    mDevises.reset();
+    mModes.reset();
+    mCategories.reset();
+    mAffectations.reset();
+    mPostesExtra.reset();
+    mPostes.reset();
+    mFilters.reset();
+    mFiltersSets.reset();
+    mDico.reset();
+    mPreferences.reset();
+    mColumns.reset();
+    mListColumns.reset();
+    mSelections.reset();
+    mModuleDisplay.reset();
+    mTablePrefs.reset();
+    mWindowPositions.reset();
+    mDialogPositions.reset();
+    mPageSetups.reset();
+    mResIndexes.reset();
+}

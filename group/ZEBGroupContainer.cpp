@@ -1,0 +1,68 @@
+#include "group/ZEBGroupContainer.h"
+
+#include "core/CPBroadcaster.h"
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+#include "group/ZEB3UserPreferences.h"
+
+ZEBGroupContainer::ZEBGroupContainer() = default;
+
+ZEBGroupContainer::~ZEBGroupContainer() { mGroup.reset(); }
+
+void ZEBGroupContainer::Broadcast(SInt32 code, void* param)
+{
+    GetContainerBroadcaster().NotifyListeners(kZEBContainerKind, code, param);
+}
+
+std::unique_ptr<ZEBUserPreferences> ZEBGroupContainer::NewGroupDocument(const CPFileSpec& file)
+{
+    return std::make_unique<ZEB3UserPreferences>(this, file, GetGroupOwner());
+}
+
+bool ZEBGroupContainer::OpenGroupFile(const CPFileSpec& file, bool remember)
+{
+    if (mGroup && mGroup->IsFile(file)) {
+        mGroup->NotifyChanged();
+        return true;
+    }
+    CPFileSpec previous{};
+    const bool hadGroup = mGroup != nullptr;
+    if (hadGroup)
+        mGroup->GetFileSpec(previous);
+    if (OpenNewGroup(file, remember, true))
+        return true;
+    if (hadGroup && !mGroup)
+        OpenNewGroup(previous, false, true);
+    return false;
+}
+
+bool ZEBGroupContainer::OpenNewGroup(const CPFileSpec& file, bool remember, bool showFailure)
+{
+    std::unique_ptr<ZEBUserPreferences> group;
+    try {
+        group = NewGroupDocument(file);
+        CloseGroup();
+        // Current while it opens, so that what it runs meanwhile sees it.
+        ZEBUserPreferences::SetCurrent(group.get());
+        group->Open(false, false, true, remember, true);
+    } catch (...) {
+        if (showFailure)
+            CPAlertCurrentException();
+        group.reset();
+        ZEBUserPreferences::SetCurrent(nullptr);
+        return false;
+    }
+    mGroup = std::move(group);
+    Broadcast(kContGroupOpened, mGroup.get());
+    return true;
+}
+
+void ZEBGroupContainer::CloseGroup()
+{
+    if (!mGroup)
+        return;
+    Broadcast(kContGroupWillClose, mGroup.get());
+    mGroup.reset();
+    ZEBUserPreferences::SetCurrent(nullptr);
+    Broadcast(kContGroupClosed, nullptr);
+}

@@ -1,0 +1,76 @@
+// ZEBGroupContainer: what the group document needs of the application object, and the
+// application object's ownership of the one open group. The application object
+// derives from it and answers its broadcaster (the 'CONT' messages), its open account
+// documents and the services below.
+//
+// 'CONT' messages: 1 group opened, 2 group about to close, 3 group closed (the group
+// as parameter for 1 and 2, none for 3), 6 an account joined the open accounts, 7 an
+// account left them (the account as parameter, read back by GetMessageAccount).
+#pragma once
+
+#include <memory>
+
+#include "core/CPFileSpec.h"
+
+class CPBroadcaster;
+class ZEBGroupAccount;
+class ZEBUserPreferences;
+
+constexpr OSType kZEBContainerKind = 'CONT';
+
+enum : SInt32 {
+    kContGroupOpened = 1,
+    kContGroupWillClose = 2,
+    kContGroupClosed = 3,
+    kContAccountsWillClose = 4,
+    kContAccountAdded = 6,
+    kContAccountRemoved = 7,
+};
+
+class ZEBGroupContainer {
+public:
+    ZEBGroupContainer();
+    // Deletes a group still open, without broadcasting.
+    virtual ~ZEBGroupContainer();
+    ZEBGroupContainer(const ZEBGroupContainer&) = delete;
+    ZEBGroupContainer& operator=(const ZEBGroupContainer&) = delete;
+
+    // The broadcaster of the 'CONT' messages.
+    virtual CPBroadcaster& GetContainerBroadcaster() = 0;
+    // The open account documents, 1-based.
+    virtual UInt32 CountOpenAccountDocuments() = 0;
+    virtual ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) = 0;
+    // Opens (or finds) the account document of a file; false, after the container's
+    // own alert, when it cannot. None here.
+    virtual bool OpenAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
+    // The account named by the parameter of a 'CONT' 6 or 7 message.
+    virtual ZEBGroupAccount* GetMessageAccount(void* param) { return static_cast<ZEBGroupAccount*>(param); }
+    // Remembers the group file as the last group; nothing here.
+    virtual void RememberGroup(const CPFileSpec&) {}
+    // Closes the small-note windows of a group; nothing here.
+    virtual void CloseNoteWindows(ZEBUserPreferences*) {}
+    // The owner value handed to the groups this container makes.
+    virtual void* GetGroupOwner() { return nullptr; }
+
+    // The open group (owned), null when none.
+    ZEBUserPreferences* GetGroup() const { return mGroup.get(); }
+    // Opens the group file, created when absent. The file already open only gets
+    // NotifyChanged. Otherwise the new group is made, the previous one closed, the new
+    // one opened (currencies normalised, remembered when asked), made current, and
+    // 'CONT' 1 broadcast. A failure is shown, the previous group opened again, and the
+    // answer is false.
+    virtual bool OpenGroupFile(const CPFileSpec& file, bool remember = true);
+    // 'CONT' 2, the group deleted and no longer current, 'CONT' 3; nothing without one.
+    virtual void CloseGroup();
+
+protected:
+    // Makes the group object of a file (nothing opened yet): a 'USR3' group.
+    virtual std::unique_ptr<ZEBUserPreferences> NewGroupDocument(const CPFileSpec& file);
+
+private:
+    void Broadcast(SInt32 code, void* param);
+    // The group opened and made current; false (shown) on failure.
+    bool OpenNewGroup(const CPFileSpec& file, bool remember, bool showFailure);
+
+    std::unique_ptr<ZEBUserPreferences> mGroup;
+};

@@ -1,0 +1,409 @@
+#include "group/ZEBUserPreferences.h"
+
+#include <cstring>
+
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserColorsSet.h"
+#include "group/ZEBUserComptesSet.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserPreferencesSet.h"
+#include "records/ZEBDialogPosSet.h"
+#include "storage/CPFileReference.h"
+
+namespace {
+
+ZEBUserPreferences* gCurrentGroup = nullptr;
+
+// Messages of an account ('CPTE').
+constexpr OSType kAccountMessage = 'CPTE';
+bool MergesLists(SInt32 code) { return code == 15 || code == 16 || code == 17 || code == 22 || code == 23 || code == 24; }
+bool ChangesSummary(SInt32 code) { return code == 2 || code == 3 || code == 18 || code == 19; }
+
+} // namespace
+
+// One named record of the 'PREF' set: its id, name and the group's copy.
+struct ZEBUserPreferences::PrefRecord {
+    ResID id;
+    const char* name;   // Mac Roman
+    void* record;
+    SInt32 size;
+};
+
+ZEBUserPreferences::ZEBUserPreferences(ZEBGroupContainer* container, void* owner)
+    : mContainer(container), mOwner(owner)
+{
+    if (mContainer)
+        mContainer->GetContainerBroadcaster().AttachListener(this, true);
+}
+
+ZEBUserPreferences::~ZEBUserPreferences()
+{
+    if (mContainer) {
+        try {
+            mContainer->CloseNoteWindows(this);
+        } catch (...) {
+        }
+    }
+    if (gCurrentGroup == this)
+        gCurrentGroup = nullptr;
+}
+
+ZEBUserPreferences* ZEBUserPreferences::GetCurrent() { return gCurrentGroup; }
+
+void ZEBUserPreferences::SetCurrent(ZEBUserPreferences* group) { gCurrentGroup = group; }
+
+// Life cycle ---------------------------------------------------------------------------
+
+void ZEBUserPreferences::Open(bool, bool, bool fixCurrencies, bool, bool)
+{
+    if (fixCurrencies)
+        NormaliseCurrencies();
+    NormaliseMasterLists();
+    MergeOpenAccountsLists();
+    AttachTotals();
+    AutoBackup();
+    if (CheckPhoneSync())
+        StartPhoneSync();
+}
+
+void ZEBUserPreferences::Close()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    DeleteDependants();
+    NotifyListeners(kZEBUserMessage, kUserClosing, this);
+}
+
+bool ZEBUserPreferences::IsFile(const CPFileSpec& spec) const
+{
+    CPFileSpec own;
+    GetFileSpec(own);
+    return CPEqualFileSpecs(own, spec);
+}
+
+void ZEBUserPreferences::NotifyChanged()
+{
+    DidChange();
+    NotifyListeners(kZEBUserMessage, kUserChanged, this);
+}
+
+bool ZEBUserPreferences::GetColor(ResID id, CPRGBColor& outColor, StringPtr outName)
+{
+    ZEBUserColorsSet* colors = GetColors();
+    if (!colors || !colors->Exists(id))
+        return false;
+    colors->ReadRecord(id, outColor);
+    if (outName)
+        colors->GetName(id, outName);
+    return true;
+}
+
+// File references -----------------------------------------------------------------------
+
+bool ZEBUserPreferences::AddFileReference(const CPFileSpec& file, ResID& outId)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    if (!storage)
+        return false;
+    CPFileSpec base;
+    GetReferenceBaseSpec(base);
+    return ::AddFileReference(&base, file, *storage, outId, GetFileReferenceVersion());
+}
+
+bool ZEBUserPreferences::WriteFileReference(const CPFileSpec& file, ResID id)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    if (!storage)
+        return false;
+    CPFileSpec base;
+    GetReferenceBaseSpec(base);
+    return ::WriteFileReference(&base, file, *storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBUserPreferences::FileReferenceExists(ResID id)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    return storage && ::FileReferenceExists(*storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBUserPreferences::UpdateFileReference(ResID id, const CPFileSpec& file)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    if (!storage)
+        return false;
+    CPFileSpec base;
+    GetReferenceBaseSpec(base);
+    return ::UpdateFileReference(*storage, id, &base, file, GetFileReferenceVersion());
+}
+
+void ZEBUserPreferences::RemoveFileReference(ResID id)
+{
+    if (CPResourceStorage* storage = GetFileReferenceStorage())
+        ::RemoveFileReference(*storage, id, GetFileReferenceVersion());
+}
+
+bool ZEBUserPreferences::ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
+                                              SInt16 typeCount, CPFileSpec& outFile)
+{
+    CPResourceStorage* storage = GetFileReferenceStorage();
+    if (!storage)
+        return false;
+    CPFileSpec base;
+    GetReferenceBaseSpec(base);
+    return ::ResolveFileReference(*storage, id, ask, prompt, types, typeCount, &base, outFile,
+                                  GetFileReferenceVersion());
+}
+
+// Preference records --------------------------------------------------------------------
+
+std::vector<ZEBUserPreferences::PrefRecord> ZEBUserPreferences::PrefRecords()
+{
+    auto r = [](ResID id, const char* name, auto& record) {
+        return PrefRecord{id, name, &record, SInt32(sizeof record)};
+    };
+    // The names in Mac Roman (\x8E is "é").
+    return {
+        r(kUserPrefAddress, "Identit\x8E", mAddress),
+        r(kUserPrefComptes, "Comptes", mComptesPrefs),
+        r(kUserPrefSoldes, "Soldes globaux", mSoldesPrefs),
+        r(kUserPrefBilan, "Bilan global", mBilanPrefs),
+        r(kUserPrefAffectations, "Affectations globales", mAffectationsPrefs),
+        r(kUserPrefBilanCroise, "BilanCroise global", mBilanCroisePrefs),
+        r(kUserPrefFiltres, "Filtres globaux", mFiltresPrefs),
+        r(kUserPrefTresor, "Tr\x8Esorerie globale", mTresorPrefs),
+        r(kUserPrefTitres, "Portefeuille global", mTitresPrefs),
+        r(kUserPrefBudget, "Budget", mBudgetPrefs),
+        r(kUserPrefEuroConverter, "Convertisseur Euro", mEuroConverterPrefs),
+        r(kUserPrefSendSoldes, "Envoi des soldes", mSendSoldesPrefs),
+        r(kUserPrefBackup, "Backup", mBackupPrefs),
+        r(kUserPrefEcheancier, "Ech\x8E" "ancier", mEcheancierPrefs),
+        r(kUserPrefGraphView, "GrophView", mGraphViewPrefs),
+        r(kUserPrefLivreComptes, "Livre de comptes", mLivreComptesInfos),
+        r(kUserPrefSynchroiOS, "SynchroiOS", mSynchroiOSPrefs),
+    };
+}
+
+void ZEBUserPreferences::ReadPrefRecords()
+{
+    if (ZEBUserPreferencesSet* set = GetPreferencesSet()) {
+        for (const PrefRecord& p : PrefRecords()) {
+            // A record that cannot be read leaves the default, even half read.
+            std::vector<unsigned char> copy(static_cast<unsigned char*>(p.record),
+                                            static_cast<unsigned char*>(p.record) + p.size);
+            if (!set->SafeRead(p.id, copy.data(), p.size))
+                continue;
+            std::memcpy(p.record, copy.data(), size_t(p.size));
+        }
+    }
+    if (ZEBDialogPosSet* positions = GetDialogPositions())
+        positions->ReadPositions();
+}
+
+void ZEBUserPreferences::WritePrefRecords()
+{
+    if (ZEBUserPreferencesSet* set = GetPreferencesSet()) {
+        for (const PrefRecord& p : PrefRecords())
+            set->WriteOrAdd(p.id, PString(p.name), p.record, p.size);
+    }
+    if (ZEBDialogPosSet* positions = GetDialogPositions()) {
+        try {
+            positions->WritePositions();
+        } catch (...) {
+        }
+    }
+}
+
+SInt32 ZEBUserPreferences::GetEnumerationsDialogPos() const { return ZEBDialogPosSet::GetPosition(kDialogPosEnumerations); }
+SInt32 ZEBUserPreferences::GetPreferencesDialogPos() const { return ZEBDialogPosSet::GetPosition(kDialogPosPreferences); }
+SInt32 ZEBUserPreferences::GetOperationDialogPos() const { return ZEBDialogPosSet::GetPosition(kDialogPosOperations); }
+SInt32 ZEBUserPreferences::GetSubOperationDialogPos() const
+{
+    return ZEBDialogPosSet::GetPosition(kDialogPosSousOperations);
+}
+
+void ZEBUserPreferences::SetSynchroiOSPrefs(const ZEBUserSynchroiOSPrefs& p)
+{
+    mSynchroiOSPrefs = p;
+    if (p.on && !IsPhoneSyncActive())
+        StartPhoneSync();
+    else if (!p.on && IsPhoneSyncActive())
+        StopPhoneSync();
+}
+
+// The display record ----------------------------------------------------------------------
+
+void ZEBUserPreferences::SetDecimals(SInt16 decimals)
+{
+    mDisplay.decimales = decimals;
+    NotifyListeners(kZEBUserMessage, kUserDecimalsChanged, &mDisplay);
+}
+
+void ZEBUserPreferences::SetThousandsSeparator(bool on)
+{
+    mDisplay.milliers = on ? 1 : 0;
+    NotifyListeners(kZEBUserMessage, kUserThousandsChanged, &mDisplay);
+}
+
+void ZEBUserPreferences::SetQuantityDecimals(SInt16 decimals)
+{
+    mDisplay.titresQtyDecimals = decimals;
+    NotifyListeners(kZEBUserMessage, kUserDecimalsChanged, &mDisplay);
+}
+
+void ZEBUserPreferences::SetReportDecimals(SInt16 decimals)
+{
+    mDisplay.resultDecimals = decimals;
+    NotifyListeners(kZEBUserMessage, kUserDecimalsChanged, &mDisplay);
+}
+
+void ZEBUserPreferences::BroadcastByte(SInt32 code, UInt8 value) { NotifyListeners(kZEBUserMessage, code, &value); }
+
+void ZEBUserPreferences::SetColumnSeparators(bool on)
+{
+    mDisplay.columnsSep = on ? 1 : 0;
+    BroadcastByte(kUserColumnSeparatorsChanged, mDisplay.columnsSep);
+}
+
+void ZEBUserPreferences::SetLineSeparators(bool on)
+{
+    mDisplay.linesSep = on ? 1 : 0;
+    BroadcastByte(kUserLineSeparatorsChanged, mDisplay.linesSep);
+}
+
+void ZEBUserPreferences::SetAlternatingRows(bool on)
+{
+    mDisplay.linesListing = on ? 1 : 0;
+    BroadcastByte(kUserAlternatingRowsChanged, mDisplay.linesListing);
+}
+
+// Currencies ---------------------------------------------------------------------------------
+
+ZEBUserCurrencies ZEBUserPreferences::GetCurrencies() const { return ZEBUserCurrencies(*GetDevises(), mDisplay); }
+
+void ZEBUserPreferences::NormaliseCurrencies()
+{
+    if (GetDevises())
+        GetCurrencies().Normalise();
+}
+
+// Name ---------------------------------------------------------------------------------------
+
+void ZEBUserPreferences::GetGroupName(StringPtr out) const { CPCopyPString(mGroupName, out); }
+
+void ZEBUserPreferences::SetGroupName(ConstStr255Param name) { mGroupName = name; }
+
+// Accounts -------------------------------------------------------------------------------------
+
+void ZEBUserPreferences::MergeAccountLists(ZEBGroupAccount*) {}
+
+void ZEBUserPreferences::MergeOpenAccountsLists()
+{
+    if (!mContainer)
+        return;
+    const UInt32 count = mContainer->CountOpenAccountDocuments();
+    for (UInt32 i = 1; i <= count; ++i) {
+        ZEBGroupAccount* account = mContainer->GetOpenAccountDocument(i);
+        SInt16 position = 0;
+        if (account && FindAccountPosition(account, position))
+            MergeAccountLists(account);
+    }
+}
+
+void ZEBUserPreferences::AccountOpened(ZEBGroupAccount* account)
+{
+    SInt16 position = 0;
+    if (!FindAccountPosition(account, position))
+        return;
+    MergeAccountLists(account);
+    NotifyListeners(kZEBUserMessage, kUserAccountOpened, account);
+    if (CPBroadcaster* b = account->GetAccountBroadcaster())
+        b->AttachListener(this, false);
+}
+
+void ZEBUserPreferences::AccountClosing(ZEBGroupAccount* account)
+{
+    SInt16 position = 0;
+    if (!FindAccountPosition(account, position))
+        return;
+    try {
+        StoreAccountSummary(account, position);
+    } catch (...) {
+    }
+    if (CPBroadcaster* b = account->GetAccountBroadcaster())
+        DetachFromBroadcaster(b);
+    NotifyListeners(kZEBUserMessage, kUserAccountClosing, account);
+}
+
+ZEBGroupAccount* ZEBUserPreferences::FindOpenAccountByBroadcaster(CPBroadcaster* broadcaster) const
+{
+    if (!mContainer || !broadcaster)
+        return nullptr;
+    const UInt32 count = mContainer->CountOpenAccountDocuments();
+    for (UInt32 i = 1; i <= count; ++i) {
+        ZEBGroupAccount* account = mContainer->GetOpenAccountDocument(i);
+        if (account && account->GetAccountBroadcaster() == broadcaster)
+            return account;
+    }
+    return nullptr;
+}
+
+// Windows --------------------------------------------------------------------------------------
+
+void ZEBUserPreferences::AddModule(ZEBModule* module)
+{
+    if (module && FindModule(module) == 0)
+        mModules.AddObject(module);
+}
+
+void ZEBUserPreferences::RemoveModule(ZEBModule* module)
+{
+    const UInt32 at = FindModule(module);
+    if (at)
+        mModules.RemoveItemAt(at);
+}
+
+UInt32 ZEBUserPreferences::FindModule(const ZEBModule* module) const
+{
+    for (UInt32 i = 1; i <= mModules.GetCount(); ++i)
+        if (mModules.GetObjectAt(i) == module)
+            return i;
+    return 0;
+}
+
+ZEBModule* ZEBUserPreferences::GetBilanWindow(UInt8 kind) const
+{
+    if (kind > 3)
+        return nullptr;
+    return GetWindowSlot(ZEBUserWindowSlot(UInt8(ZEBUserWindowSlot::kBilan0) + kind));
+}
+
+// Messages and commands -------------------------------------------------------------------
+
+void ZEBUserPreferences::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind == kZEBContainerKind && mContainer && broadcaster == &mContainer->GetContainerBroadcaster()) {
+        if (code == kContAccountAdded)
+            AccountOpened(mContainer->GetMessageAccount(param));
+        else if (code == kContAccountRemoved)
+            AccountClosing(mContainer->GetMessageAccount(param));
+        return;
+    }
+    if (kind != kAccountMessage || !(MergesLists(code) || ChangesSummary(code)))
+        return;
+    ZEBGroupAccount* account = FindOpenAccountByBroadcaster(broadcaster);
+    SInt16 position = 0;
+    if (!account || !FindAccountPosition(account, position))
+        return;
+    if (MergesLists(code))
+        MergeAccountLists(account);
+    else
+        StoreAccountSummary(account, position);
+}
+
+bool ZEBUserPreferences::GetCommandState(CPCommand, bool&, bool&) { return false; }
+
+bool ZEBUserPreferences::RunCommand(CPCommand) { return false; }

@@ -1,0 +1,438 @@
+// ZEBUserPreferences: the group document, the one object that stands for the open
+// group of accounts. Exactly one group is open at a time, reachable everywhere through
+// GetCurrent(); its container (ZEBGroupContainer) owns it, sets the current group when
+// it opens one and clears it when it closes it.
+//
+// The group owns its resource sets, its display record (ZEBStdUserPrefs, the data of
+// the group file) and its preference records, and listens to its container ('CONT' 6
+// and 7) and to every open account of the group. The class is abstract; the storage
+// chain is ZEBUserPreferences <- ZEBMacUserPreferences <- ZEBCarbonUserPreferences <-
+// ZEB3UserPreferences, the last of which ties it to the 'USR3' file.
+//
+// Life cycle: the container makes the group, calls Open, sets it current and
+// broadcasts 'CONT' 1; it closes the group by broadcasting 'CONT' 2, deleting it and
+// broadcasting 'CONT' 3. The concrete group's destructor closes it ('USER' 1, once),
+// writes its records and deletes its sets.
+//
+// Its changes go out as 'USER' messages (codes below).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/CPArray_T.h"
+#include "core/CPBroadcaster.h"
+#include "core/CPCommandHandler.h"
+#include "core/CPFileSpec.h"
+#include "core/CPLifeControler.h"
+#include "core/CPListener.h"
+#include "core/CPObjectArray_T.h"
+#include "core/CPRect.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserCurrencies.h"
+#include "records/ZEBCompteBilanPrefs.h"
+#include "records/ZEBCompteTresorPrefs.h"
+#include "records/ZEBStdUserPrefs.h"
+#include "records/ZEBUserAddress.h"
+#include "records/ZEBUserPrefs.h"
+
+class CPResourceSet;
+class CPResourceStorage;
+class ZEBGroupAccount;
+class ZEBGroupContainer;
+class ZEBModule;
+class ZEBUserResIndexesSet;
+class ZEBUserPreferencesSet;
+class ZEBUserComptesSet;
+class ZEBUserComptesEventsSet;
+class ZEBUserDevisesSet;
+class ZEBUserCategoriesSet;
+class ZEBUserAffectationsSet;
+class ZEBUserModesSet;
+class ZEBUserPostesSet;
+class ZEBUserPostesExtraSet;
+class ZEBUserFiltersSet;
+class ZEBUserFiltersSetsSet;
+class ZEBUserTitresSet;
+class ZEBUserDicoSet;
+class ZEBUserOpSelectionsSet;
+class ZEBUserColumnsSet;
+class ZEBUserListColumnsSet;
+class ZEBUserColorsSet;
+class ZEBModuleDisplayPrefsSet;
+class ZEBTablePrefsSet;
+class ZEBWindowPosSet;
+class ZEBDialogPosSet;
+class ZEBPageSetupSet;
+class ZEBSmallNotesTextSet;
+class ZEBSmallNotesStyleSet;
+class ZEBSmallNotesInfosSet;
+
+constexpr OSType kZEBUserMessage = 'USER';
+
+enum : SInt32 {
+    kUserClosing = 1,               // the group
+    kUserChanged = 2,               // the group
+    kUserAccountAdded = 5,          // the account file's CPFileSpec
+    kUserAccountRemoved = 6,        // the removed entry's ResID
+    kUserAccountOpened = 7,         // the account (ZEBGroupAccount)
+    kUserAccountClosing = 8,        // the account (ZEBGroupAccount)
+    kUserModuleFlagChanged = 9,     // {SInt16 position, UInt8 module, UInt8 value}
+    kUserDecimalsChanged = 10,      // the display record
+    kUserThousandsChanged = 11,     // the display record
+    kUserColumnSeparatorsChanged = 12,   // the new byte
+    kUserLineSeparatorsChanged = 13,     // the new byte
+    kUserAlternatingRowsChanged = 14,    // the new byte
+    kUserSaveBegins = 20,
+    kUserSaveEnds = 21,
+};
+
+// The single-instance report windows of the group, by slot.
+enum class ZEBUserWindowSlot : UInt8 {
+    kSoldes, kBilan0, kBilan1, kBilan2, kBilan3, kAffectations, kBilanCroise, kFiltres, kTresor, kTitres,
+    kBudget, kEcheancier, kCategories, kAffectationsList, kUnused,
+};
+constexpr int kZEBUserWindowSlots = 15;
+
+class ZEBUserPreferences : public CPLifeControler,
+                           public CPCommandHandler,
+                           public CPListener,
+                           public CPBroadcaster {
+public:
+    // The group listens to the container from now on. owner is handed on to copies.
+    ZEBUserPreferences(ZEBGroupContainer* container, void* owner);
+    // Clears the current group when it is this one.
+    ~ZEBUserPreferences() override;
+    ZEBUserPreferences(const ZEBUserPreferences&) = delete;
+    ZEBUserPreferences& operator=(const ZEBUserPreferences&) = delete;
+
+    // The open group; null when none is open.
+    static ZEBUserPreferences* GetCurrent();
+
+    ZEBGroupContainer* GetContainer() const { return mContainer; }
+    void* GetOwner() const { return mOwner; }
+
+    // --- Life cycle ---------------------------------------------------------------------
+    // Opens the group. The lower layers open the file and build the sets, then this
+    // layer normalises the currencies (when asked) and the master lists, merges the
+    // lists of the accounts already open, attaches the totals, runs the automatic
+    // backup and starts the phone synchronisation when it is active. created and the
+    // two reserved flags are read by no layer.
+    virtual void Open(bool created, bool reserved1, bool fixCurrencies, bool remember, bool reserved2);
+    // Once: deletes the group's life dependants, then broadcasts 'USER' 1.
+    virtual void Close();
+    bool IsClosed() const { return mClosed; }
+    virtual void GetFileName(StringPtr outName) const = 0;   // with its extension
+    virtual void GetFileSpec(CPFileSpec& out) const = 0;
+    virtual bool IsFile(const CPFileSpec& spec) const;
+    virtual ZEBUserPreferences* GetUserPreferences() { return this; }
+    // The after-change hook, then 'USER' 2.
+    virtual void NotifyChanged();
+    virtual bool IsSpecialGroup() const { return false; }
+
+    // --- Storage and sets ------------------------------------------------------------------
+    virtual CPResourceStorage* GetResourceStorage() const = 0;
+    virtual CPResourceStorage* GetDocumentStorage() const { return GetResourceStorage(); }
+    virtual CPResourceStorage* GetFileReferenceStorage() const { return GetResourceStorage(); }
+    virtual SInt32 GetFileReferenceVersion() const { return 1; }
+    virtual void GetReferenceBaseSpec(CPFileSpec& out) const { GetFileSpec(out); }
+
+    // Each set of the open group; never null while it is open.
+    virtual ZEBUserResIndexesSet* GetResIndexes() const = 0;
+    virtual ZEBUserPreferencesSet* GetPreferencesSet() const = 0;
+    virtual ZEBUserColorsSet* GetColors() const = 0;
+    virtual ZEBUserComptesSet* GetComptes() const = 0;
+    virtual ZEBUserComptesEventsSet* GetComptesEvents() const = 0;
+    virtual ZEBUserDevisesSet* GetDevises() const = 0;
+    virtual ZEBUserCategoriesSet* GetCategories() const = 0;
+    virtual ZEBUserAffectationsSet* GetAffectations() const = 0;
+    virtual ZEBUserModesSet* GetModes() const = 0;
+    virtual ZEBUserPostesSet* GetPostes() const = 0;
+    virtual ZEBUserPostesExtraSet* GetPostesExtra() const = 0;
+    virtual ZEBUserFiltersSet* GetFilters() const = 0;
+    virtual ZEBUserFiltersSetsSet* GetFiltersSets() const = 0;
+    virtual ZEBUserTitresSet* GetTitres() const = 0;
+    virtual ZEBUserDicoSet* GetDico() const = 0;
+    virtual ZEBUserOpSelectionsSet* GetSelections() const = 0;
+    virtual ZEBUserColumnsSet* GetColumns() const = 0;
+    virtual ZEBUserListColumnsSet* GetListColumns() const = 0;
+    virtual ZEBModuleDisplayPrefsSet* GetModuleDisplayPrefs() const = 0;
+    virtual ZEBTablePrefsSet* GetTablePrefs() const = 0;
+    virtual ZEBWindowPosSet* GetWindowPositions() const = 0;
+    virtual ZEBDialogPosSet* GetDialogPositions() const = 0;
+    virtual ZEBPageSetupSet* GetPageSetups() const = 0;
+    virtual ZEBSmallNotesTextSet* GetSmallNotesTexts() const = 0;
+    virtual ZEBSmallNotesStyleSet* GetSmallNotesStyles() const = 0;
+    virtual ZEBSmallNotesInfosSet* GetSmallNotesInfos() const = 0;
+
+    // The colour of a colour id (0 to 31) and, when outName is given, its name; false,
+    // nothing written, for an id the colours do not have.
+    virtual bool GetColor(ResID id, CPRGBColor& outColor, StringPtr outName);
+    virtual bool GetColor(ResID id, CPRGBColor& outColor) { return GetColor(id, outColor, nullptr); }
+
+    // --- File references to account files (kind GetFileReferenceVersion, relative to
+    // the group file) -------------------------------------------------------------------------
+    virtual bool AddFileReference(const CPFileSpec& file, ResID& outId);
+    virtual bool WriteFileReference(const CPFileSpec& file, ResID id);
+    virtual bool FileReferenceExists(ResID id);
+    virtual bool UpdateFileReference(ResID id, const CPFileSpec& file);
+    virtual void RemoveFileReference(ResID id);
+    virtual bool ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
+                                      SInt16 typeCount, CPFileSpec& outFile);
+
+    // --- Preference records --------------------------------------------------------------
+    // Each named record read from 'PREF' when present (a missing or unreadable one
+    // keeps its default), then the four dialog positions from 'DPOS'.
+    virtual void ReadPrefRecords();
+    // Each named record written (added when missing, renamed when its name differs),
+    // then the four dialog positions.
+    virtual void WritePrefRecords();
+
+    // --- The display record (nothing reaches the file before the group closes) ----------
+    // Each setter stores the value and broadcasts at once, changed or not.
+    SInt16 GetDecimals() const { return mDisplay.decimales; }
+    void SetDecimals(SInt16 decimals);                       // 'USER' 10
+    bool GetThousandsSeparator() const { return mDisplay.milliers != 0; }
+    void SetThousandsSeparator(bool on);                     // 'USER' 11
+    SInt16 GetQuantityDecimals() const { return mDisplay.titresQtyDecimals; }
+    void SetQuantityDecimals(SInt16 decimals);               // 'USER' 10
+    SInt16 GetReportDecimals() const { return mDisplay.resultDecimals; }
+    void SetReportDecimals(SInt16 decimals);                 // 'USER' 10
+    bool GetColumnSeparators() const { return mDisplay.columnsSep != 0; }
+    void SetColumnSeparators(bool on);                       // 'USER' 12
+    bool GetLineSeparators() const { return mDisplay.linesSep != 0; }
+    void SetLineSeparators(bool on);                         // 'USER' 13
+    bool GetAlternatingRows() const { return mDisplay.linesListing != 0; }
+    void SetAlternatingRows(bool on);                        // 'USER' 14
+    const ZEBStdUserPrefs& GetDisplayPrefs() const { return mDisplay; }
+
+    // --- Named preference records: copies in and out -----------------------------------
+    void GetAddress(ZEBUserAddress& out) const { out = mAddress.userAddress; }
+    void SetAddress(const ZEBUserAddress& address) { mAddress.userAddress = address; }
+    void GetComptesPrefs(ZEBUserComptesPrefs& out) const { out = mComptesPrefs; }
+    void SetComptesPrefs(const ZEBUserComptesPrefs& p) { mComptesPrefs = p; }
+    void GetSoldesPrefs(ZEBUserSoldesPrefs& out) const { out = mSoldesPrefs; }
+    void SetSoldesPrefs(const ZEBUserSoldesPrefs& p) { mSoldesPrefs = p; }
+    void GetBilanPrefs(ZEBCompteBilanPrefs& out) const { out = mBilanPrefs; }
+    void SetBilanPrefs(const ZEBCompteBilanPrefs& p) { mBilanPrefs = p; }
+    void GetAffectationsPrefs(ZEBCompteAffectationsPrefs& out) const { out = mAffectationsPrefs; }
+    void SetAffectationsPrefs(const ZEBCompteAffectationsPrefs& p) { mAffectationsPrefs = p; }
+    void GetBilanCroisePrefs(ZEBCompteBilanCroisePrefs& out) const { out = mBilanCroisePrefs; }
+    void SetBilanCroisePrefs(const ZEBCompteBilanCroisePrefs& p) { mBilanCroisePrefs = p; }
+    void GetFiltresPrefs(ZEBCompteFiltresPrefs& out) const { out = mFiltresPrefs; }
+    void SetFiltresPrefs(const ZEBCompteFiltresPrefs& p) { mFiltresPrefs = p; }
+    void GetTresorPrefs(ZEBCompteTresorPrefs& out) const { out = mTresorPrefs; }
+    void SetTresorPrefs(const ZEBCompteTresorPrefs& p) { mTresorPrefs = p; }
+    void GetTitresPrefs(ZEBCompteTitresPrefs& out) const { out = mTitresPrefs; }
+    void SetTitresPrefs(const ZEBCompteTitresPrefs& p) { mTitresPrefs = p; }
+    void GetBudgetPrefs(ZEBUserBudgetPrefs& out) const { out = mBudgetPrefs; }
+    void SetBudgetPrefs(const ZEBUserBudgetPrefs& p) { mBudgetPrefs = p; }
+    void GetEuroConverterPrefs(ZEBEuroConverterPrefs& out) const { out = mEuroConverterPrefs; }
+    void SetEuroConverterPrefs(const ZEBEuroConverterPrefs& p) { mEuroConverterPrefs = p; }
+    void GetSendBalancesPrefs(ZEBUserSendSoldesPrefs& out) const { out = mSendSoldesPrefs; }
+    void SetSendBalancesPrefs(const ZEBUserSendSoldesPrefs& p) { mSendSoldesPrefs = p; }
+    void GetBackupPrefs(ZEBUserBackupPrefs& out) const { out = mBackupPrefs; }
+    void SetBackupPrefs(const ZEBUserBackupPrefs& p) { mBackupPrefs = p; }
+    void GetEcheancierPrefs(ZEBUserEcheancierPrefs& out) const { out = mEcheancierPrefs; }
+    void SetEcheancierPrefs(const ZEBUserEcheancierPrefs& p) { mEcheancierPrefs = p; }
+    void GetGraphViewPrefs(ZEBGraphViewPrefs& out) const { out = mGraphViewPrefs; }
+    void SetGraphViewPrefs(const ZEBGraphViewPrefs& p) { mGraphViewPrefs = p; }
+    void GetLivreComptesInfos(ZEBLivreComptesInfos& out) const { out = mLivreComptesInfos; }
+    void SetLivreComptesInfos(const ZEBLivreComptesInfos& p) { mLivreComptesInfos = p; }
+    void GetSynchroiOSPrefs(ZEBUserSynchroiOSPrefs& out) const { out = mSynchroiOSPrefs; }
+    // Starts the phone synchronisation when the record is on and none runs, stops it
+    // when it is off and one runs.
+    virtual void SetSynchroiOSPrefs(const ZEBUserSynchroiOSPrefs& p);
+
+    // Positions (packed v << 16 | h, -1 centred) of four dialogs of the program, kept
+    // in the group file: records 2012, 2013, 2010 and 2011 of 'DPOS'.
+    virtual SInt32 GetEnumerationsDialogPos() const;
+    virtual SInt32 GetPreferencesDialogPos() const;
+    virtual SInt32 GetOperationDialogPos() const;
+    virtual SInt32 GetSubOperationDialogPos() const;
+
+    // --- Name and preferences dialog -------------------------------------------------------
+    void GetGroupName(StringPtr out) const;
+    void SetGroupName(ConstStr255Param name);
+    void SetPreferencesTab(SInt16 tab) { mPreferencesTab = tab; }
+    SInt16 GetPreferencesTab() const { return mPreferencesTab; }
+    virtual bool HasPreferences() const { return true; }
+
+    // --- Accounts (ZEBUserAccounts) ------------------------------------------------------
+    // An account of the group opened ('CONT' 6): its lists merged, 'USER' 7, and the
+    // group listens to it. An account of another group changes nothing.
+    virtual void AccountOpened(ZEBGroupAccount* account);
+    // An account of the group is closing ('CONT' 7): its figures kept in its entry, the
+    // group stops listening to it, 'USER' 8.
+    virtual void AccountClosing(ZEBGroupAccount* account);
+    ZEBUserAccounts& GetAccounts() { return mAccounts; }
+    virtual SInt16 CountAccounts() { return mAccounts.CountAccounts(); }
+    bool GetAccountIdAt(SInt16 position, ResID& outId) { return mAccounts.GetAccountIdAt(position, outId); }
+    bool GetAccountPosition(ResID id, SInt16& outPosition) { return mAccounts.GetAccountPosition(id, outPosition); }
+    virtual bool ReadAccountEntry(SInt16 position, UserCompte& out) { return mAccounts.ReadAccountEntry(position, out); }
+    virtual bool WriteAccountEntry(SInt16 position, const UserCompte& entry)
+    {
+        return mAccounts.WriteAccountEntry(position, entry);
+    }
+    // The first entry whose file is the account's; false when none.
+    virtual bool FindAccountPosition(ZEBGroupAccount* account, SInt16& outPosition)
+    {
+        return mAccounts.FindAccountPosition(account, outPosition);
+    }
+    // The file of the entry at a 1-based position: from the cache, else its file
+    // reference, else a file of the entry's name beside the group file, else (when ask
+    // is set) from the user; remembered for the rest of the open.
+    virtual bool ResolveAccountFile(SInt16 position, CPFileSpec& outFile, bool ask)
+    {
+        return mAccounts.ResolveAccountFile(position, outFile, ask);
+    }
+    bool FindOpenAccount(SInt16 position, ZEBGroupAccount*& out, bool ask)
+    {
+        return mAccounts.FindOpenAccount(position, out, ask);
+    }
+    virtual ZEBGroupAccount* OpenAccountFile(const CPFileSpec& file) { return mAccounts.OpenAccountFile(file); }
+    virtual ZEBGroupAccount* OpenAccount(SInt16 position) { return mAccounts.OpenAccount(position); }
+    SInt16 AddAccount(const CPFileSpec& file, ResID id) { return mAccounts.AddAccount(file, id); }
+    void RemoveAccount(SInt16 position) { mAccounts.RemoveAccount(position); }
+    void RelocateAccount(SInt16 position, const CPFileSpec& file) { mAccounts.RelocateAccount(position, file); }
+    virtual SInt16 CountModuleAccounts(SInt16 module) { return mAccounts.CountModuleAccounts(module); }
+    virtual bool GetModuleAccountAt(SInt16 index, SInt16 module, SInt16& outPosition)
+    {
+        return mAccounts.GetModuleAccountAt(index, module, outPosition);
+    }
+    virtual bool GetModuleFlag(SInt16 position, SInt16 module) { return mAccounts.GetModuleFlag(position, module); }
+    virtual bool GetModuleFlagOf(ZEBGroupAccount* account, SInt16 module)
+    {
+        return mAccounts.GetModuleFlagOf(account, module);
+    }
+    virtual bool SetModuleFlag(SInt16 position, SInt16 module, bool value)
+    {
+        return mAccounts.SetModuleFlag(position, module, value);
+    }
+    virtual bool SetModuleFlagOf(ZEBGroupAccount* account, SInt16 module, bool value)
+    {
+        return mAccounts.SetModuleFlagOf(account, module, value);
+    }
+    virtual bool AreModuleAccountsOpen(SInt16 module) { return mAccounts.AreModuleAccountsOpen(module); }
+    virtual void OpenModuleAccounts(SInt16 module) { mAccounts.OpenModuleAccounts(module); }
+    // The account's lists merged into the group's (master lists).
+    virtual void MergeAccountLists(ZEBGroupAccount* account);
+    // For every open account of the group, MergeAccountLists.
+    virtual void MergeOpenAccountsLists();
+    // The account's figures kept in its entry.
+    virtual void StoreAccountSummary(ZEBGroupAccount* account, SInt16 position)
+    {
+        mAccounts.StoreAccountSummary(account, position);
+    }
+
+    // --- Currencies (ZEBUserCurrencies over 'DEVI' and the display record) --------------
+    ZEBUserCurrencies GetCurrencies() const;
+    DeviseCode GetReferenceCurrency() const { return GetCurrencies().GetReferenceCurrency(); }
+    DeviseCode GetCurrencyCode(ResID id) const { return GetCurrencies().GetCurrencyCode(id); }
+    ResID FindCurrency(DeviseCode code) const { return GetCurrencies().FindCurrency(code); }
+    double GetCurrencyFactor(DeviseCode code) const { return GetCurrencies().GetCurrencyFactor(code); }
+    double ConvertToReferenceCurrency(DeviseCode code, double amount) const
+    {
+        return GetCurrencies().ConvertToReferenceCurrency(code, amount);
+    }
+    double ConvertFromReferenceCurrency(DeviseCode code, double amount) const
+    {
+        return GetCurrencies().ConvertFromReferenceCurrency(code, amount);
+    }
+    virtual ResID GetAccountCurrencyId(SInt16 position) { return mAccounts.GetAccountCurrencyId(position); }
+    virtual ResID GetAccountCurrencyIdOf(ZEBGroupAccount* account) { return mAccounts.GetAccountCurrencyIdOf(account); }
+    virtual void SetAccountCurrencyIdOf(ZEBGroupAccount* account, ResID id)
+    {
+        mAccounts.SetAccountCurrencyIdOf(account, id);
+    }
+    virtual DeviseCode GetAccountCurrency(SInt16 position) { return mAccounts.GetAccountCurrency(position); }
+    virtual DeviseCode GetDocumentCurrency(ZEBGroupAccount* account) { return mAccounts.GetDocumentCurrency(account); }
+    virtual void SetAccountCurrency(ZEBGroupAccount* account, DeviseCode code)
+    {
+        mAccounts.SetAccountCurrency(account, code);
+    }
+
+    // --- Open group windows ----------------------------------------------------------------
+    void AddModule(ZEBModule* module);
+    void RemoveModule(ZEBModule* module);
+    // 1-based position; 0 when absent.
+    UInt32 FindModule(const ZEBModule* module) const;
+    UInt32 CountModules() const { return mModules.GetCount(); }
+    ZEBModule* GetWindowSlot(ZEBUserWindowSlot slot) const { return mWindows[size_t(slot)]; }
+    void SetWindowSlot(ZEBUserWindowSlot slot, ZEBModule* window) { mWindows[size_t(slot)] = window; }
+    ZEBModule* GetSoldesWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kSoldes); }
+    // Kinds 0 to 3; none above.
+    ZEBModule* GetBilanWindow(UInt8 kind) const;
+    ZEBModule* GetAffectationsWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kAffectations); }
+    ZEBModule* GetBilanCroiseWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kBilanCroise); }
+    ZEBModule* GetFiltresWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kFiltres); }
+    ZEBModule* GetTresorWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kTresor); }
+    ZEBModule* GetTitresWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kTitres); }
+    ZEBModule* GetBudgetWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kBudget); }
+
+    // --- Phone synchronisation ------------------------------------------------------------
+    virtual void StartPhoneSync() {}
+    virtual void StopPhoneSync() {}
+    virtual bool IsPhoneSyncActive() const { return false; }
+
+    // --- Messages and commands -------------------------------------------------------------
+    // 'CONT' 6 and 7 from the container; 'CPTE' 15, 16, 17, 22, 23 and 24 of an account
+    // of the group merge its lists, 'CPTE' 2, 3, 18 and 19 keep its figures.
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+
+protected:
+    friend class ZEBGroupContainer;
+    static void SetCurrent(ZEBUserPreferences* group);
+
+    // Steps of Open in this layer, in their order; hooks of the currencies, master
+    // lists, totals, backup and phone synchronisation, empty here.
+    virtual void NormaliseCurrencies();
+    virtual void NormaliseMasterLists() {}
+    virtual void AttachTotals() {}
+    virtual void AutoBackup() {}
+    // True when the phone synchronisation of the group is set up and active here.
+    virtual bool CheckPhoneSync() { return false; }
+    // Sent when the group closes, before it is closed.
+    virtual void AutoSendBalances() {}
+    // Runs at the end of Open and at the start of NotifyChanged.
+    virtual void DidChange() {}
+
+    // The account of the container's open accounts whose broadcaster this is.
+    ZEBGroupAccount* FindOpenAccountByBroadcaster(CPBroadcaster* broadcaster) const;
+
+    ZEBStdUserPrefs mDisplay;
+    ZEBUserAddressPrefs mAddress;
+    ZEBUserComptesPrefs mComptesPrefs;
+    ZEBUserSoldesPrefs mSoldesPrefs;
+    ZEBCompteBilanPrefs mBilanPrefs;
+    ZEBCompteAffectationsPrefs mAffectationsPrefs;
+    ZEBCompteBilanCroisePrefs mBilanCroisePrefs;
+    ZEBCompteFiltresPrefs mFiltresPrefs;
+    ZEBCompteTresorPrefs mTresorPrefs;
+    ZEBCompteTitresPrefs mTitresPrefs;
+    ZEBUserBudgetPrefs mBudgetPrefs;
+    ZEBEuroConverterPrefs mEuroConverterPrefs;
+    ZEBUserSendSoldesPrefs mSendSoldesPrefs;
+    ZEBUserBackupPrefs mBackupPrefs;
+    ZEBUserEcheancierPrefs mEcheancierPrefs;
+    ZEBGraphViewPrefs mGraphViewPrefs;
+    ZEBLivreComptesInfos mLivreComptesInfos;
+    ZEBUserSynchroiOSPrefs mSynchroiOSPrefs;
+
+private:
+    struct PrefRecord;
+    // The named records of the 'PREF' set, in their order.
+    std::vector<PrefRecord> PrefRecords();
+    void BroadcastByte(SInt32 code, UInt8 value);
+
+    ZEBGroupContainer* mContainer;
+    void* mOwner;
+    ZEBUserAccounts mAccounts{*this};
+    PString mGroupName;
+    SInt16 mPreferencesTab = 0;
+    CPObjectArray_T<ZEBModule> mModules{5};
+    ZEBModule* mWindows[kZEBUserWindowSlots] = {};
+    bool mClosed = false;
+};
