@@ -11,9 +11,12 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
+#include "account/sets/ZEBCompteFiltersSet.h"
+#include "account/sets/ZEBCompteFiltersSetsSet.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "account/sets/ZEBCompteRecordSet_T.h"
 #include "account/sets/ZEBCompteResIndexesSet.h"
+#include "account/sets/ZEBCompteSelectionsSet.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPFileOperations.h"
@@ -234,9 +237,9 @@ void ZEB3Compte::CreateSets()
     mDico = ordered(new ZEBCompteDicoSet(this, s));
     mTitres = keep(new ZEBCompteRecordSet_T<Titre>(s, 'TITR'));
     mLibelles = ordered(new ZEBCompteLibellesSet(this, s));
-    mFilters = keep(new ZEBCompteRawSet(s, 'FLTR', true));
-    mFiltersSets = keep(new ZEBCompteRawSet(s, 'FLTS', true));
-    mSelections = keep(new ZEBCompteRawSet(s, 'SEL ', true));
+    mFilters = ordered(new ZEBCompteFiltersSet(this, this, s));
+    mFiltersSets = ordered(new ZEBCompteFiltersSetsSet(this, s, mFilters));
+    mSelections = ordered(new ZEBCompteSelectionsSet(this, this, s));
     mEvents = keep(new ZEBCompteEventsSet(this, s));
     mSimulations = keep(new ZEBCompteRecordSet_T<Simulation>(s, 'SIMU'));
     mPlacements = keep(new ZEBPlacementEmpruntSet(s));
@@ -854,4 +857,45 @@ void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
     message.sousOperationId = id;
     GetSousOperation(id, message.sousOperation);
     Broadcast(kCompteSousOperationDeleted, &message);
+}
+
+// --- Copies -----------------------------------------------------------------------------
+
+void ZEB3Compte::SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, const MontantSet& total)
+{
+    const UInt32 length = mDataStream->GetLength();
+    if (firstRecentId < kZEB3HeaderSize || firstRecentId > length || (firstRecentId - kZEB3HeaderSize) % kZEB3SlotSize)
+        ThrowReadProblem();
+    // The records area becomes what follows the history, read again from the file.
+    Handle area = CPNewHandle(length - firstRecentId);
+    try {
+        if (length > firstRecentId) {
+            mDataStream->SetPosition(SInt32(firstRecentId), kCPFromStart);
+            UInt32 n = length - firstRecentId;
+            CPHandleLock lock(area);
+            mDataStream->Read(lock.Ptr(), n);
+        }
+    } catch (...) {
+        CPDisposeHandle(&area);
+        throw;
+    }
+    CPDisposeHandle(&mArea);
+    mArea = area;
+    mInfos.historiqueDate = date;
+    mInfos.historiqueOffset = CPDataSize(firstRecentId - kZEB3HeaderSize);
+    mInfos.nbOfOperations = count;
+    mInfos.total = total;
+    WriteHeader();
+}
+
+void ZEB3Compte::SetReloadFlag()
+{
+    mInfos.reload = 1;
+    WriteHeader();
+}
+
+void ZEB3Compte::SetConvertedFlag()
+{
+    mInfos.converted = 1;
+    WriteHeader();
 }

@@ -887,6 +887,12 @@ bool ZEBCompte::GetGroupColor(SInt16 colorID, CPRGBColor& outColor)
     return group && group->GetColor(colorID, outColor);
 }
 
+SInt16 ZEBCompte::GetDecimals()
+{
+    ZEBCompteGroup* group = GetGroup();
+    return group ? group->GetDecimals() : 2;
+}
+
 ZEBRecordDialogSettings ZEBCompte::GetRecordDialogSettings()
 {
     ZEBRecordDialogSettings settings;

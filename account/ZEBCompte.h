@@ -66,7 +66,10 @@
 #include "account/sets/ZEBCompteSetsOwner.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
+#include "account/ZEBCopySettingsOptions.h"
+#include "records/ZEBSelectionCriteria.h"
 
+class CPDialDialog;
 class CPResourceStorage;
 class CPStream;
 class CPXMLWriterNode;
@@ -166,7 +169,8 @@ class ZEBCompte : public CPLifeControler,
                   public CPCommandHandler,
                   public CPBroadcaster,
                   public ZEBCompteDefaultsSource,
-                  public ZEBCompteSetsOwner {
+                  public ZEBCompteSetsOwner,
+                  public ZEBSelectionSource {
 public:
     ZEBCompte(const ZEBCompte&) = delete;
     ZEBCompte& operator=(const ZEBCompte&) = delete;
@@ -241,6 +245,11 @@ public:
     virtual ZEBSmallNotesTextSet* GetSmallNotesText() const = 0;
     virtual ZEBSmallNotesStyleSet* GetSmallNotesStyle() const = 0;
     virtual ZEBSmallNotesInfosSet* GetSmallNotesInfos() const = 0;
+
+    // What the selections and filters ask of their account (their names are translated
+    // with its categories, allocations and payment modes): the group's decimals of
+    // amounts, 2 without a group.
+    SInt16 GetDecimals() override;
 
     // What the sets ask of their account: 'CPTE' 15, 16 and 17 with the account, the
     // group's colours, and what the record dialogs receive from the group.
@@ -322,6 +331,13 @@ public:
     virtual void SetScheduleSettings(const ZEBCompteEcheancierPrefs& settings);  // 'CPTE' 25
     virtual void GetRelevesPrefs(ZEBCompteRelevesPrefs& out) { out = mRelevesPrefs; }
     virtual void SetRelevesPrefs(const ZEBCompteRelevesPrefs& prefs) { mRelevesPrefs = prefs; }
+
+    // --- Lists and settings taken from another account -----------------------------------
+    // From the account open on the file, or from the file opened for the copy and closed
+    // after it; nothing when it cannot be opened.
+    virtual void CopySettingsFromFile(const ZEBCopySettingsOptions& options);
+    // Records are copied under their own ids; none that this account has is replaced.
+    virtual void CopySettingsFromAccount(ZEBCompte& other, const ZEBCopySettingsOptions& options);
 
     // --- Bank texts ---------------------------------------------------------------------
     // "etablissement guichet numeroCompte cleRIB".
@@ -405,6 +421,25 @@ public:
     // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
     virtual bool GetStatementsFolder(CPFileSpec& out, bool create);
     virtual bool GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out);
+
+    // --- Exchange -----------------------------------------------------------------------
+    // The account as XMD text (account/exchange/ZEBCompteXMDWriter.h and
+    // ZEBCompteXMDReader.h). ExportXMD asks for the file and writes a whole document,
+    // in the older layout ("No pièce", version 2) when asked; WriteXMD writes the
+    // "COMPTE" block into an open document at the writer's level, which comes back as
+    // it was. ImportXMD checks the file's header and reads it with ReadXMD, which
+    // merges the sets and notes by id, appends the operations and sets the account's
+    // records at the block's end; true when the whole block was read.
+    virtual void ExportXMD(bool olderLayout);
+    virtual void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool olderLayout);
+    virtual bool ImportXMD(const CPFileSpec& spec);
+    virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
+    // A copy of the account in a new account file at spec (replacing any file there
+    // once the copy is whole), its amounts converted into currency (0: none) and its
+    // history cut at historyDate (0: none). A failed copy has been reported and throws
+    // the code 0; nothing is left at spec nor under a temporary name.
+    virtual void CopyInto(const CPFileSpec& spec, CPDialDialog* progress, DeviseCode currency,
+                          CPDate historyDate) = 0;
 
     // --- XML form and SQL schema (account/ZEBCompteTextForms.cpp) -----------------------
     // "COMPTE" under the parent: identity, carried-forward amounts, and the live

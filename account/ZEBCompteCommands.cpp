@@ -129,9 +129,10 @@ CPFileSpec FreeFileBeside(const CPFileSpec& accountFile, const std::string& base
 
 ZEBCompteCommandHooks::~ZEBCompteCommandHooks() = default;
 
-void ZEBCompteCommandHooks::CopyInto(ZEBCompte&, const CPFileSpec&, CPDialDialog*, DeviseCode, CPDate)
+void ZEBCompteCommandHooks::CopyInto(ZEBCompte& account, const CPFileSpec& file, CPDialDialog* progress,
+                                     DeviseCode currency, CPDate historyDate)
 {
-    throw CPException(-4);
+    account.CopyInto(file, progress, currency, historyDate);
 }
 
 ZEBCompteCommandHooks& ZEBGetCompteCommandHooks() { return gHooks ? *gHooks : gDefaultHooks; }
@@ -205,7 +206,7 @@ bool ZEBCompte::GetCommandState(CPCommand command, bool& enabled, bool& marked)
         case 1111: {
             SInt16 position = 0;
             ZEBCompteGroup* group = GetGroup();
-            enabled = group && !group->FindAccountPosition(this, position);
+            enabled = group && !group->FindGroupAccountPosition(this, position);
             return true;
         }
         default:
@@ -251,6 +252,9 @@ void ZEBCompte::SaveDatedCopy()
         CopyWithProgress(*this, file, 0, GetHistoryDate());
     } catch (const CPException& e) {
         CPErrorAlert(e.GetCode(), PString(258, 1));
+    } catch (SInt16 code) {
+        if (code != 0)   // 0: the copy maker has told the user
+            CPAlert(PString(258, 1));
     } catch (...) {
         CPAlert(PString(258, 1));
     }
@@ -269,9 +273,9 @@ void ZEBCompte::SaveEuroCopy()
     CopyWithProgress(*this, file, 'EUR ', GetHistoryDate());
     if (ZEBCompteGroup* group = GetGroup()) {
         SInt16 position = 0;
-        if (group->FindAccountPosition(this, position))
-            group->SetAccountFile(position, file);
-        group->OpenAccountFile(file);
+        if (group->FindGroupAccountPosition(this, position))
+            group->SetGroupAccountFile(position, file);
+        group->OpenGroupAccountFile(file);
     }
 }
 
@@ -291,10 +295,10 @@ void ZEBCompte::SaveCurrencyCopy(DeviseCode currency, bool updateGroup, bool ope
     if (!group)
         return;
     SInt16 position = 0;
-    if (updateGroup && group->FindAccountPosition(this, position))
-        group->SetAccountFile(position, file);
+    if (updateGroup && group->FindGroupAccountPosition(this, position))
+        group->SetGroupAccountFile(position, file);
     if (open)
-        group->OpenAccountFile(file);
+        group->OpenGroupAccountFile(file);
 }
 
 void ZEBCompte::SetHistoryDate(CPDate date)
@@ -343,7 +347,7 @@ void ZEBCompte::SetHistoryDate(CPDate date)
             CPReplaceFile(file, temp);
         }
         if (group)
-            group->OpenAccountFile(file);
+            group->OpenGroupAccountFile(file);
         GroupBroadcast(group, kGroupAccountRewritten, former);
         if (date == 0) {
             CPNoteAlert(PString(353, 65));
@@ -466,7 +470,7 @@ void ZEBCompte::AddToGroup()
     CPFileSpec file;
     GetFileSpec(file);
     if (ZEBCompteGroup* group = GetGroup())
-        group->AddAccount(file);
+        group->AddGroupAccount(file);
 }
 
 void ZEBCompte::ShowListLine(SInt32 line)

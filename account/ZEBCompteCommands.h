@@ -1,7 +1,7 @@
 // The account's commands that need parts of the program beyond the account: the copy
 // maker that writes a closed copy of an account, and the windows (wizards, preferences,
 // selection editor, operations list) that some commands open. The application installs
-// its hooks; by default a copy fails and the windows do not open.
+// its hooks; by default the account's copy maker copies and the windows do not open.
 #pragma once
 
 #include "core/PString.h"
@@ -16,7 +16,7 @@ class ZEBCompteCommandHooks {
 public:
     virtual ~ZEBCompteCommandHooks();
     // A new account file at the spec holding a copy of the account (currency 0: the
-    // account's own) with that history date. Throws; none here (CPException -4).
+    // account's own) with that history date: the account's CopyInto here.
     virtual void CopyInto(ZEBCompte& account, const CPFileSpec& file, CPDialDialog* progress, DeviseCode currency,
                           CPDate historyDate);
     // The currency conversion wizard (it ends with SaveCurrencyCopy), the history-date

@@ -4,14 +4,15 @@ ZEBCompteGroup::~ZEBCompteGroup() = default;
 
 bool ZEBCompteGroup::GetColor(SInt16, CPRGBColor&) { return false; }
 
+double ZEBCompteGroup::GetCurrencyFactor(DeviseCode) { return 1.0; }
 void ZEBCompteGroup::BroadcastGroupMessage(SInt32, void*) {}
 
 bool ZEBCompteGroup::GetGroupAddress(ZEBUserAddress&) { return false; }
 
-bool ZEBCompteGroup::FindAccountPosition(ZEBCompte*, SInt16&) { return false; }
+bool ZEBCompteGroup::FindGroupAccountPosition(ZEBCompte*, SInt16&) { return false; }
 
-void ZEBCompteGroup::SetAccountFile(SInt16, const CPFileSpec&) {}
+void ZEBCompteGroup::SetGroupAccountFile(SInt16, const CPFileSpec&) {}
 
-bool ZEBCompteGroup::OpenAccountFile(const CPFileSpec&) { return false; }
+bool ZEBCompteGroup::OpenGroupAccountFile(const CPFileSpec&) { return false; }
 
-void ZEBCompteGroup::AddAccount(const CPFileSpec&) {}
+void ZEBCompteGroup::AddGroupAccount(const CPFileSpec&) {}

@@ -7,6 +7,7 @@
 #include "records/RecordTypes.h"
 
 class ZEBCompte;
+class ZEBUserPreferencesSetsAccess;
 struct CPRGBColor;
 struct ZEBUserAddress;
 
@@ -28,6 +29,12 @@ public:
     virtual void SetRememberedPassword(ConstStr255Param password) = 0;
     // Records the account's currency in the group's accounts list.
     virtual void SetAccountCurrency(ZEBCompte* account, DeviseCode currency) = 0;
+    // The factor of a currency to the reference currency: 1 for none or for the
+    // reference itself. 1 here.
+    virtual double GetCurrencyFactor(DeviseCode currency);
+    // The group's budget items and their categories, for the category descriptor of
+    // the exchange texts; none here.
+    virtual ZEBUserPreferencesSetsAccess* GetSetsAccess() { return nullptr; }
     // The colour of one of the group's colour ids (0 to 31); false, the colour
     // untouched, for any other id. None here.
     virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);
@@ -41,11 +48,11 @@ public:
     // The group's address record; false when it has none.
     virtual bool GetGroupAddress(ZEBUserAddress& out);
     // The 1-based position of the account's entry in the group's accounts list.
-    virtual bool FindAccountPosition(ZEBCompte* account, SInt16& outPosition);
+    virtual bool FindGroupAccountPosition(ZEBCompte* account, SInt16& outPosition);
     // The entry at that position refers to another file from now on.
-    virtual void SetAccountFile(SInt16 position, const CPFileSpec& file);
+    virtual void SetGroupAccountFile(SInt16 position, const CPFileSpec& file);
     // Opens an account file of the group; false when it did not open.
-    virtual bool OpenAccountFile(const CPFileSpec& file);
+    virtual bool OpenGroupAccountFile(const CPFileSpec& file);
     // Adds the file at the top level of the group's accounts.
-    virtual void AddAccount(const CPFileSpec& file);
+    virtual void AddGroupAccount(const CPFileSpec& file);
 };

@@ -97,6 +97,10 @@ const StringList kLists[] = {
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
+    // Currency codes, full names and symbols of the group's currencies.
+    {278, {"EUR", "FRF"}},
+    {279, {"Euro"}},
+    {280, {"€"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
     // Operation status texts (22, 25, 28).
@@ -257,7 +261,7 @@ const StringList kLists[] = {
          "", // 79
          "", // 80
          "", // 81
-         "", // 82
+         "Veuillez indiquer le compte :", // 82
          "", // 83
          "Veuillez indiquer le nouveau n° de relevé :", // 84
          "Souhaitez-vous générer l'opération sur les liquidités associée (PEA) ?", // 85
@@ -266,7 +270,7 @@ const StringList kLists[] = {
          "Devise d'origine ?", // 88
          "", // 89
          "Souhaitez-vous ouvrir tous les comptes du groupe ?", // 90
-         "", // 91
+         "Import du fichier de transfert...", // 91
          "Souhaitez-vous mettre à jour le chéquier ?", // 92
          "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?", // 93
          "Modifier le montant de l'opération automatique ^1 ?", // 94
@@ -927,11 +931,11 @@ const StringList kLists[] = {
          "1", // 42
          "2", // 43
          "3", // 44
-         "", // 45
-         "", // 46
-         "", // 47
+         "(", // 45
+         ")", // 46
+         "/", // 47
          "", // 48
-         "", // 49
+         "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.", // 49
          "Import du compte terminé.", // 50
          "Problème rencontré lors de l'import du compte.", // 51
      }},

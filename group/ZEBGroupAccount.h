@@ -4,7 +4,14 @@
 // account's broadcaster.
 #pragma once
 
+#include "core/CPArray_T.h"
 #include "core/CPFileSpec.h"
+#include "records/Montant.h"
+#include "records/RecordTypes.h"
+#include "records/ZEBCompteBanqueInfos.h"
+#include "records/ZEBCompteInternetPrefs.h"
+#include "records/ZEBUserAddress.h"
+#include "records/ZEBUserEcheancierItem.h"
 
 class CPBroadcaster;
 
@@ -21,4 +28,28 @@ public:
     // The broadcaster of the account's 'CPTE' messages: the account itself when it is
     // a broadcaster, else none.
     virtual CPBroadcaster* GetAccountBroadcaster();
+
+    // --- What the group keeps of an account (the defaults: an account with nothing) ---
+    // The file name without its extension.
+    virtual void GetName(StringPtr out) const;
+    // The container shows the account ('CONT' 8).
+    virtual void NotifyContainer() {}
+    // Carried-over amounts, totals of the live operations by status, securities gains.
+    virtual MontantSet GetReport() { return {}; }
+    virtual MontantSet GetTotal() { return {}; }
+    virtual MontantSet GetPlusValue() { return {}; }
+    virtual CPDate GetHistoryDate() { return 0; }
+    virtual CPDate GetLockDate() { return 0; }
+    // Its first amount is the last balance read from the bank.
+    virtual void GetInternetPrefs(ZEBCompteInternetPrefs& out) { out = ZEBCompteInternetPrefs(); }
+    // 0 when the account has no currency of its own.
+    virtual DeviseCode GetCurrency() { return 0; }
+    // The password in clear, empty when none. Never kept, logged or shown.
+    virtual void GetPassword(StringPtr out) { out[0] = 0; }
+    virtual UInt8 GetAccountType() { return 1; }
+    virtual void GetUserAddress(ZEBUserAddress& out) { out = ZEBUserAddress(); }
+    virtual void GetBankRecord(ZEBCompteBanqueInfos& out) { out = ZEBCompteBanqueInfos(); }
+    virtual double GetCardOutstanding() const { return 0; }
+    // Appends the account's schedule items (compteID left 0).
+    virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
 };

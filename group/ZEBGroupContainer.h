@@ -40,6 +40,9 @@ public:
     // The open account documents, 1-based.
     virtual UInt32 CountOpenAccountDocuments() = 0;
     virtual ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) = 0;
+    // Opens (or finds) the account document of a file; false, after the container's
+    // own alert, when it cannot. None here.
+    virtual bool OpenAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
     // The account named by the parameter of a 'CONT' 6 or 7 message.
     virtual ZEBGroupAccount* GetMessageAccount(void* param) { return static_cast<ZEBGroupAccount*>(param); }
     // Remembers the group file as the last group; nothing here.

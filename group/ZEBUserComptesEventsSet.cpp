@@ -14,7 +14,13 @@ ZEBUserComptesEventsSet::~ZEBUserComptesEventsSet() = default;
 
 void ZEBUserComptesEventsSet::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32, void*)
 {
-    if (broadcaster != mComptes || kind != kCPResourceSetMessage)
+    if (broadcaster == mComptes && kind == kCPResourceSetMessage)
+        DropOrphans();
+}
+
+void ZEBUserComptesEventsSet::DropOrphans()
+{
+    if (!mComptes)
         return;
     // Collect first: removing shifts the positions.
     std::vector<ResID> gone;

@@ -9,6 +9,9 @@
 #include "records/ZEBUserEcheancierItem.h"
 #include "storage/CPResourceSetArray_T.h"
 
+// Version of a usable cache record.
+constexpr SInt32 kZEBComptesEventsVersion = 1;
+
 class ZEBUserComptesEventsSet
     : public ZEBUserRawSet_T<CPResourceSetArray_T<ZEBUserEcheancierHeader, ZEBUserEcheancierItem>>,
       public CPListener {
@@ -20,6 +23,8 @@ public:
     ~ZEBUserComptesEventsSet() override;
 
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    // Removes the records whose id the accounts set does not have.
+    void DropOrphans();
 
 private:
     CPResourceSet* mComptes;

@@ -8,6 +8,7 @@
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserComptesSet.h"
+#include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferencesSet.h"
 #include "records/ZEBDialogPosSet.h"
 #include "storage/CPFileReference.h"
@@ -20,9 +21,6 @@ ZEBUserPreferences* gCurrentGroup = nullptr;
 constexpr OSType kAccountMessage = 'CPTE';
 bool MergesLists(SInt32 code) { return code == 15 || code == 16 || code == 17 || code == 22 || code == 23 || code == 24; }
 bool ChangesSummary(SInt32 code) { return code == 2 || code == 3 || code == 18 || code == 19; }
-
-// Account file types looked for when an account's reference is resolved.
-constexpr OSType kAccountTypes[] = {'CPT2', 'CPT3'};
 
 } // namespace
 
@@ -282,6 +280,16 @@ void ZEBUserPreferences::SetAlternatingRows(bool on)
     BroadcastByte(kUserAlternatingRowsChanged, mDisplay.linesListing);
 }
 
+// Currencies ---------------------------------------------------------------------------------
+
+ZEBUserCurrencies ZEBUserPreferences::GetCurrencies() const { return ZEBUserCurrencies(*GetDevises(), mDisplay); }
+
+void ZEBUserPreferences::NormaliseCurrencies()
+{
+    if (GetDevises())
+        GetCurrencies().Normalise();
+}
+
 // Name ---------------------------------------------------------------------------------------
 
 void ZEBUserPreferences::GetGroupName(StringPtr out) const { CPCopyPString(mGroupName, out); }
@@ -289,67 +297,6 @@ void ZEBUserPreferences::GetGroupName(StringPtr out) const { CPCopyPString(mGrou
 void ZEBUserPreferences::SetGroupName(ConstStr255Param name) { mGroupName = name; }
 
 // Accounts -------------------------------------------------------------------------------------
-
-SInt16 ZEBUserPreferences::CountAccounts() const
-{
-    ZEBUserComptesSet* comptes = GetComptes();
-    return comptes ? comptes->Count() : 0;
-}
-
-bool ZEBUserPreferences::ResolveAccountFile(SInt16 position, CPFileSpec& outFile, bool ask)
-{
-    ZEBUserComptesSet* comptes = GetComptes();
-    if (!comptes || position < 1 || position > comptes->Count())
-        return false;
-    const ResID id = comptes->IdAt(position);
-    for (UInt32 i = 1; i <= mFileCache.GetCount(); ++i) {
-        const ZEBUserComptesFileSpec item = mFileCache.GetItem(i);
-        if (item.id == id) {
-            outFile = item.file;
-            return true;
-        }
-    }
-    UserCompte entry;
-    Str255 name = {};
-    try {
-        comptes->ReadRecord(id, entry);
-        comptes->GetName(id, name);
-    } catch (...) {
-        return false;
-    }
-    PString prompt(270, 15);   // "Indiquez où se trouve “^1”"
-    CPReplacePlaceholders(prompt, name);
-    CPFileSpec found{};
-    bool ok = entry.alias != 0 && ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, found);
-    if (!ok && name[0] > 0) {
-        // A file of the entry's name beside the group file.
-        CPFileSpec group, folder;
-        GetFileSpec(group);
-        ok = CPGetParentFolder(group, folder) && CPMakeFileSpec(folder, name, found);
-    }
-    if (!ok && ask && entry.alias != 0)
-        ok = ResolveFileReference(entry.alias, true, prompt, kAccountTypes, 2, found);
-    if (!ok)
-        return false;
-    mFileCache.AddItem(ZEBUserComptesFileSpec{id, found});
-    outFile = found;
-    return true;
-}
-
-bool ZEBUserPreferences::FindAccountPosition(ZEBGroupAccount* account, SInt16& outPosition)
-{
-    if (!account)
-        return false;
-    const SInt16 count = CountAccounts();
-    for (SInt16 position = 1; position <= count; ++position) {
-        CPFileSpec file;
-        if (ResolveAccountFile(position, file, false) && account->IsFile(file)) {
-            outPosition = position;
-            return true;
-        }
-    }
-    return false;
-}
 
 void ZEBUserPreferences::MergeAccountLists(ZEBGroupAccount*) {}
 
@@ -365,8 +312,6 @@ void ZEBUserPreferences::MergeOpenAccountsLists()
             MergeAccountLists(account);
     }
 }
-
-void ZEBUserPreferences::StoreAccountSummary(ZEBGroupAccount*, SInt16) {}
 
 void ZEBUserPreferences::AccountOpened(ZEBGroupAccount* account)
 {

@@ -28,6 +28,8 @@
 #include "core/CPListener.h"
 #include "core/CPObjectArray_T.h"
 #include "core/CPRect.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserCurrencies.h"
 #include "records/ZEBCompteBilanPrefs.h"
 #include "records/ZEBCompteTresorPrefs.h"
 #include "records/ZEBStdUserPrefs.h"
@@ -91,14 +93,6 @@ enum class ZEBUserWindowSlot : UInt8 {
     kBudget, kEcheancier, kCategories, kAffectationsList, kUnused,
 };
 constexpr int kZEBUserWindowSlots = 15;
-
-#pragma pack(push, 2)
-// One resolved account file: the entry's id and where its file is.
-struct ZEBUserComptesFileSpec {
-    ResID id;
-    CPFileSpec file;
-};
-#pragma pack(pop)
 
 class ZEBUserPreferences : public CPLifeControler,
                            public CPCommandHandler,
@@ -264,26 +258,99 @@ public:
     SInt16 GetPreferencesTab() const { return mPreferencesTab; }
     virtual bool HasPreferences() const { return true; }
 
-    // --- Accounts ----------------------------------------------------------------------
+    // --- Accounts (ZEBUserAccounts) ------------------------------------------------------
     // An account of the group opened ('CONT' 6): its lists merged, 'USER' 7, and the
     // group listens to it. An account of another group changes nothing.
     virtual void AccountOpened(ZEBGroupAccount* account);
     // An account of the group is closing ('CONT' 7): its figures kept in its entry, the
     // group stops listening to it, 'USER' 8.
     virtual void AccountClosing(ZEBGroupAccount* account);
-    virtual SInt16 CountAccounts() const;
+    ZEBUserAccounts& GetAccounts() { return mAccounts; }
+    virtual SInt16 CountAccounts() { return mAccounts.CountAccounts(); }
+    bool GetAccountIdAt(SInt16 position, ResID& outId) { return mAccounts.GetAccountIdAt(position, outId); }
+    bool GetAccountPosition(ResID id, SInt16& outPosition) { return mAccounts.GetAccountPosition(id, outPosition); }
+    virtual bool ReadAccountEntry(SInt16 position, UserCompte& out) { return mAccounts.ReadAccountEntry(position, out); }
+    virtual bool WriteAccountEntry(SInt16 position, const UserCompte& entry)
+    {
+        return mAccounts.WriteAccountEntry(position, entry);
+    }
     // The first entry whose file is the account's; false when none.
-    virtual bool FindAccountPosition(ZEBGroupAccount* account, SInt16& outPosition);
+    virtual bool FindAccountPosition(ZEBGroupAccount* account, SInt16& outPosition)
+    {
+        return mAccounts.FindAccountPosition(account, outPosition);
+    }
     // The file of the entry at a 1-based position: from the cache, else its file
-    // reference, else a file of the entry's name beside the group file (asked of the
-    // user only when ask is set); remembered for the rest of the open.
-    virtual bool ResolveAccountFile(SInt16 position, CPFileSpec& outFile, bool ask);
+    // reference, else a file of the entry's name beside the group file, else (when ask
+    // is set) from the user; remembered for the rest of the open.
+    virtual bool ResolveAccountFile(SInt16 position, CPFileSpec& outFile, bool ask)
+    {
+        return mAccounts.ResolveAccountFile(position, outFile, ask);
+    }
+    bool FindOpenAccount(SInt16 position, ZEBGroupAccount*& out, bool ask)
+    {
+        return mAccounts.FindOpenAccount(position, out, ask);
+    }
+    virtual ZEBGroupAccount* OpenAccountFile(const CPFileSpec& file) { return mAccounts.OpenAccountFile(file); }
+    virtual ZEBGroupAccount* OpenAccount(SInt16 position) { return mAccounts.OpenAccount(position); }
+    SInt16 AddAccount(const CPFileSpec& file, ResID id) { return mAccounts.AddAccount(file, id); }
+    void RemoveAccount(SInt16 position) { mAccounts.RemoveAccount(position); }
+    void RelocateAccount(SInt16 position, const CPFileSpec& file) { mAccounts.RelocateAccount(position, file); }
+    virtual SInt16 CountModuleAccounts(SInt16 module) { return mAccounts.CountModuleAccounts(module); }
+    virtual bool GetModuleAccountAt(SInt16 index, SInt16 module, SInt16& outPosition)
+    {
+        return mAccounts.GetModuleAccountAt(index, module, outPosition);
+    }
+    virtual bool GetModuleFlag(SInt16 position, SInt16 module) { return mAccounts.GetModuleFlag(position, module); }
+    virtual bool GetModuleFlagOf(ZEBGroupAccount* account, SInt16 module)
+    {
+        return mAccounts.GetModuleFlagOf(account, module);
+    }
+    virtual bool SetModuleFlag(SInt16 position, SInt16 module, bool value)
+    {
+        return mAccounts.SetModuleFlag(position, module, value);
+    }
+    virtual bool SetModuleFlagOf(ZEBGroupAccount* account, SInt16 module, bool value)
+    {
+        return mAccounts.SetModuleFlagOf(account, module, value);
+    }
+    virtual bool AreModuleAccountsOpen(SInt16 module) { return mAccounts.AreModuleAccountsOpen(module); }
+    virtual void OpenModuleAccounts(SInt16 module) { mAccounts.OpenModuleAccounts(module); }
     // The account's lists merged into the group's (master lists).
     virtual void MergeAccountLists(ZEBGroupAccount* account);
     // For every open account of the group, MergeAccountLists.
     virtual void MergeOpenAccountsLists();
     // The account's figures kept in its entry.
-    virtual void StoreAccountSummary(ZEBGroupAccount* account, SInt16 position);
+    virtual void StoreAccountSummary(ZEBGroupAccount* account, SInt16 position)
+    {
+        mAccounts.StoreAccountSummary(account, position);
+    }
+
+    // --- Currencies (ZEBUserCurrencies over 'DEVI' and the display record) --------------
+    ZEBUserCurrencies GetCurrencies() const;
+    DeviseCode GetReferenceCurrency() const { return GetCurrencies().GetReferenceCurrency(); }
+    DeviseCode GetCurrencyCode(ResID id) const { return GetCurrencies().GetCurrencyCode(id); }
+    ResID FindCurrency(DeviseCode code) const { return GetCurrencies().FindCurrency(code); }
+    double GetCurrencyFactor(DeviseCode code) const { return GetCurrencies().GetCurrencyFactor(code); }
+    double ConvertToReferenceCurrency(DeviseCode code, double amount) const
+    {
+        return GetCurrencies().ConvertToReferenceCurrency(code, amount);
+    }
+    double ConvertFromReferenceCurrency(DeviseCode code, double amount) const
+    {
+        return GetCurrencies().ConvertFromReferenceCurrency(code, amount);
+    }
+    virtual ResID GetAccountCurrencyId(SInt16 position) { return mAccounts.GetAccountCurrencyId(position); }
+    virtual ResID GetAccountCurrencyIdOf(ZEBGroupAccount* account) { return mAccounts.GetAccountCurrencyIdOf(account); }
+    virtual void SetAccountCurrencyIdOf(ZEBGroupAccount* account, ResID id)
+    {
+        mAccounts.SetAccountCurrencyIdOf(account, id);
+    }
+    virtual DeviseCode GetAccountCurrency(SInt16 position) { return mAccounts.GetAccountCurrency(position); }
+    virtual DeviseCode GetDocumentCurrency(ZEBGroupAccount* account) { return mAccounts.GetDocumentCurrency(account); }
+    virtual void SetAccountCurrency(ZEBGroupAccount* account, DeviseCode code)
+    {
+        mAccounts.SetAccountCurrency(account, code);
+    }
 
     // --- Open group windows ----------------------------------------------------------------
     void AddModule(ZEBModule* module);
@@ -321,7 +388,7 @@ protected:
 
     // Steps of Open in this layer, in their order; hooks of the currencies, master
     // lists, totals, backup and phone synchronisation, empty here.
-    virtual void NormaliseCurrencies() {}
+    virtual void NormaliseCurrencies();
     virtual void NormaliseMasterLists() {}
     virtual void AttachTotals() {}
     virtual void AutoBackup() {}
@@ -362,7 +429,7 @@ private:
 
     ZEBGroupContainer* mContainer;
     void* mOwner;
-    CPArray_T<ZEBUserComptesFileSpec> mFileCache{5};
+    ZEBUserAccounts mAccounts{*this};
     PString mGroupName;
     SInt16 mPreferencesTab = 0;
     CPObjectArray_T<ZEBModule> mModules{5};

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/CPHandle.h"
+#include "records/ZEBSelectionCriteria.h"
 
 namespace {
 
@@ -95,4 +96,161 @@ void ZEBSelectionMask::SetIdList(Handle& list, const CPArray& ids)
         return;
     }
     ids.ToHandle(&list, 1);
+}
+
+// --- Criteria lists ---------------------------------------------------------------------
+
+Handle ZEBSelectionMask::EncodeCriteria(const CPDataEncoding& format, CPResourceSet* categoriesSet,
+                                        CPResourceSet* affectationsSet, CPResourceSet* modesSet) const
+{
+    ZEBCriteriaWriter w(format);
+    w.AddStatus(prevu, engage, pointe);
+    w.AddAmount(montantMode, montantType, montantMin, montantMax);
+    w.AddDates(kZEBCriterionDate, dateMode, dateMin, dateMax);
+    w.AddNames(kZEBCriterionCategory, ZEBIdListToVector(categories), categoriesSet);
+    w.AddNames(kZEBCriterionAllocation, ZEBIdListToVector(affectations), affectationsSet);
+    w.AddNames(kZEBCriterionMode, ZEBIdListToVector(modes), modesSet);
+    w.AddMonths(mois);
+    w.AddTexts(kZEBCriterionCheque, chequeMode, chequeMin, chequeMax, 7);
+    w.AddDates(kZEBCriterionReconciledDate, datePointeMode, datePointeMin, datePointeMax);
+    w.AddTexts(kZEBCriterionStatement, releveMode, releveMin, releveMax, 5);
+    w.AddLabel(libelle, libelleOperator);
+    if (sousOps)
+        w.AddSousOperations();
+    return w.Release();
+}
+
+bool ZEBSelectionMask::Encode(Handle& out, const CPDataEncoding& format, CPResourceSet* categoriesSet,
+                              CPResourceSet* affectationsSet, CPResourceSet* modesSet) const
+{
+    try {
+        out = EncodeCriteria(format, categoriesSet, affectationsSet, modesSet);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ZEBSelectionMask::EncodeForAccount(Handle& out, const CPDataEncoding& format,
+                                        const ZEBSelectionSource& account) const
+{
+    return Encode(out, format, account.GetCategories(), account.GetAffectations(), account.GetModes());
+}
+
+bool ZEBSelectionMask::Decode(Handle criteria, const CPDataEncoding& format, CPResourceSet* categoriesSet,
+                              CPResourceSet* affectationsSet, CPResourceSet* modesSet)
+{
+    using namespace ZEBCriteriaReader;
+    if (!CPTaggedRecord::Validate(criteria, format))
+        return false;
+    try {
+        ZEBSelectionMask m;
+        std::vector<ResID> categoryIds, affectationIds, modeIds;
+        bool any = false, withSousOps = false;
+        ForEach(criteria, format, [&](const CPTaggedEntryHeader& entry, UInt32 position) {
+            any = true;
+            double minimum = 0, maximum = 0;
+            switch (entry.tag) {
+            case kZEBCriterionDate:
+                m.dateMode = ReadTextBounds(criteria, format, entry, position, m.dateMin, m.dateMax, 32);
+                break;
+            case kZEBCriterionReconciledDate:
+                m.datePointeMode =
+                    ReadTextBounds(criteria, format, entry, position, m.datePointeMin, m.datePointeMax, 32);
+                break;
+            case kZEBCriterionLabel: {
+                UInt8 op = m.libelleOperator;
+                ReadLabel(criteria, format, entry, position, m.libelle, op);
+                m.libelleOperator = op;
+                break;
+            }
+            case kZEBCriterionAmount: {
+                SInt16 mode = ReadAmountBounds(criteria, format, entry, position, minimum, maximum);
+                SInt16 type = kZEBAmountAny;
+                InferAmountType(mode, type, minimum, maximum);
+                m.montantMode = mode;
+                m.montantType = type;
+                m.montantMin = minimum;
+                m.montantMax = maximum;
+                break;
+            }
+            case kZEBCriterionAbsAmount:
+                m.montantMode = ReadAmountBounds(criteria, format, entry, position, minimum, maximum);
+                m.montantType = kZEBAmountAny;
+                m.montantMin = minimum;
+                m.montantMax = maximum;
+                break;
+            case kZEBCriterionAbsVATAmount:
+                m.tvaMode = ReadAmountBounds(criteria, format, entry, position, minimum, maximum);
+                m.tvaType = kZEBAmountAny;
+                m.tvaMin = minimum;
+                m.tvaMax = maximum;
+                break;
+            case kZEBCriterionCategory:
+                ReadNames(criteria, format, entry, position, categoriesSet, categoryIds);
+                break;
+            case kZEBCriterionAllocation:
+                ReadNames(criteria, format, entry, position, affectationsSet, affectationIds);
+                break;
+            case kZEBCriterionMode:
+                ReadNames(criteria, format, entry, position, modesSet, modeIds);
+                break;
+            case kZEBCriterionCheque:
+                m.chequeMode = ReadTextBounds(criteria, format, entry, position, m.chequeMin, m.chequeMax, 7);
+                break;
+            case kZEBCriterionStatement:
+                m.releveMode = ReadTextBounds(criteria, format, entry, position, m.releveMin, m.releveMax, 5);
+                break;
+            case kZEBCriterionStatus: {
+                bool planned = true, committed = true, reconciled = true;
+                ReadStatus(criteria, format, entry, position, planned, committed, reconciled);
+                m.prevu = planned;
+                m.engage = committed;
+                m.pointe = reconciled;
+                break;
+            }
+            case kZEBCriterionMonth:
+                ReadMonths(criteria, format, entry, position, m.mois);
+                break;
+            case kZEBCriterionSousOperations:
+                withSousOps = true;
+                break;
+            default:
+                break;
+            }
+        });
+        // Encode leaves the sub-operation criterion out when the search is off.
+        if (any)
+            m.sousOps = withSousOps;
+        m.categories = ZEBNewIdList(categoryIds);
+        m.affectations = ZEBNewIdList(affectationIds);
+        m.modes = ZEBNewIdList(modeIds);
+        Copy(m);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ZEBSelectionMask::DecodeForAccount(Handle criteria, const CPDataEncoding& format,
+                                        const ZEBSelectionSource& account)
+{
+    return Decode(criteria, format, account.GetCategories(), account.GetAffectations(), account.GetModes());
+}
+
+bool ZEBSelectionMask::MatchOperation(ZEBSelectionSource& account, const Operation& op, Handle criteria,
+                                      const CPDataEncoding& format)
+{
+    return ZEBSelectionTest::MatchOperation(account, op, criteria, format);
+}
+
+bool ZEBSelectionMask::MatchSousOperation(ZEBSelectionSource& account, const Operation& parent,
+                                          const SousOperation& sop, Handle criteria, const CPDataEncoding& format)
+{
+    return ZEBSelectionTest::MatchSousOperation(account, parent, sop, criteria, format);
+}
+
+bool ZEBSelectionMask::IncludesSousOperations(Handle criteria, const CPDataEncoding& format)
+{
+    return ZEBSelectionTest::IncludesSousOperations(criteria, format);
 }

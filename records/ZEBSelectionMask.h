@@ -15,6 +15,12 @@
 #include "core/CPArray.h"
 #include "records/RecordTypes.h"
 
+class CPResourceSet;
+class ZEBSelectionSource;
+struct CPDataEncoding;
+struct Operation;
+struct SousOperation;
+
 using ZEBMaskDate = CPText_N<32>;     // a date or a date formula
 
 #pragma pack(push, 2)
@@ -78,6 +84,47 @@ struct ZEBSelectionMask {
     // empty array gives none).
     static void GetIdList(Handle list, CPArray& ids);
     static void SetIdList(Handle& list, const CPArray& ids);
+
+    // The criteria list (records/ZEBSelectionCriteria.h), the form the sets store and
+    // the only one operations are tested against. Categories, allocations and payment
+    // modes go by name, translated with the given sets (or the account's).
+    //
+    // A new list in the format, owned by the caller; true, or false when any step failed
+    // (out is then untouched).
+    bool Encode(Handle& out, const CPDataEncoding& format, CPResourceSet* categoriesSet, CPResourceSet* affectationsSet,
+                CPResourceSet* modesSet) const;
+    bool EncodeForAccount(Handle& out, const CPDataEncoding& format, const ZEBSelectionSource& account) const;
+    // With the group's master categories, allocations and payment modes.
+    template <class Group>
+    bool EncodeForGroup(Handle& out, const CPDataEncoding& format, const Group& group) const
+    {
+        return Encode(out, format, group.GetCategories(), group.GetAffectations(), group.GetModes());
+    }
+    // The same, every failure thrown (memory, a set's error).
+    Handle EncodeCriteria(const CPDataEncoding& format, CPResourceSet* categoriesSet, CPResourceSet* affectationsSet,
+                          CPResourceSet* modesSet) const;
+    // Fills the mask from a list. False, the mask untouched, for no list, an invalid one
+    // or a failure. Names the sets do not have are dropped; the sub-operation search is
+    // on for a list without criteria, else only when the list asks for it.
+    bool Decode(Handle criteria, const CPDataEncoding& format, CPResourceSet* categoriesSet,
+                CPResourceSet* affectationsSet, CPResourceSet* modesSet);
+    bool DecodeForAccount(Handle criteria, const CPDataEncoding& format, const ZEBSelectionSource& account);
+    template <class Group>
+    bool DecodeForGroup(Handle criteria, const CPDataEncoding& format, const Group& group)
+    {
+        return Decode(criteria, format, group.GetCategories(), group.GetAffectations(), group.GetModes());
+    }
+
+    // Whether the operation (the sub-operation) meets the list: false without a list,
+    // true for an empty one.
+    static bool MatchOperation(ZEBSelectionSource& account, const Operation& op, Handle criteria,
+                               const CPDataEncoding& format);
+    static bool MatchSousOperation(ZEBSelectionSource& account, const Operation& parent, const SousOperation& sop,
+                                   Handle criteria, const CPDataEncoding& format);
+    // Removes the sub-operation criterion of a valid list and answers true; otherwise
+    // changes nothing and answers false. For callers that test operations and their
+    // sub-operations separately.
+    static bool IncludesSousOperations(Handle criteria, const CPDataEncoding& format);
 };
 
 #pragma pack(pop)

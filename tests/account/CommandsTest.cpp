@@ -31,18 +31,18 @@ public:
         out = address;
         return hasAddress;
     }
-    bool FindAccountPosition(ZEBCompte*, SInt16& out) override
+    bool FindGroupAccountPosition(ZEBCompte*, SInt16& out) override
     {
         out = position;
         return position != 0;
     }
-    void SetAccountFile(SInt16 at, const CPFileSpec& file) override { entries.emplace_back(at, Path(file)); }
-    bool OpenAccountFile(const CPFileSpec& file) override
+    void SetGroupAccountFile(SInt16 at, const CPFileSpec& file) override { entries.emplace_back(at, Path(file)); }
+    bool OpenGroupAccountFile(const CPFileSpec& file) override
     {
         opened.push_back(Path(file));
         return true;
     }
-    void AddAccount(const CPFileSpec& file) override { added.push_back(Path(file)); }
+    void AddGroupAccount(const CPFileSpec& file) override { added.push_back(Path(file)); }
 
     static std::string Path(const CPFileSpec& file) { return StringWithPString(PString(file)); }
 };

@@ -1,0 +1,13 @@
+#include "account/sets/ZEBSelectionMaskDialog.h"
+
+ZEBSelectionMaskDialog& ZEBGetSelectionMaskDialog()
+{
+    static ZEBSelectionMaskDialog dialog;
+    return dialog;
+}
+
+bool ZEBEditCompteSelectionMask(ZEBCompte* account, StringPtr name, ZEBSelectionMask& mask, SInt16 kind)
+{
+    const auto& dialog = ZEBGetSelectionMaskDialog();
+    return dialog && dialog(account, name, mask, kind);
+}

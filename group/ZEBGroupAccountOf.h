@@ -1,0 +1,54 @@
+// ZEBGroupAccountOf<Account>: an account document class that is also what the group
+// asks of its accounts (ZEBGroupAccount): every operation of the group's interface is
+// answered by the account's operation of the same name. The application makes its
+// accounts of this class (ZEBGroupAccountOf<ZEB3Compte>), so that the group reaches an
+// open account through its container's open documents.
+#pragma once
+
+#include <utility>
+
+#include "group/ZEBGroupAccount.h"
+
+template <class Account>
+class ZEBGroupAccountOf : public Account, public ZEBGroupAccount {
+public:
+    template <class... Args>
+    explicit ZEBGroupAccountOf(Args&&... args) : Account(std::forward<Args>(args)...)
+    {
+    }
+    // Closed while the whole object still stands, so that whoever hears it close sees
+    // the group's face of it.
+    ~ZEBGroupAccountOf() override
+    {
+        try {
+            this->Close();
+        } catch (...) {
+        }
+    }
+
+    bool IsOpened() const override { return Account::IsOpened(); }
+    bool IsClosing() const override { return Account::IsClosing(); }
+    bool IsFile(const CPFileSpec& spec) const override { return Account::IsFile(spec); }
+    void GetFileSpec(CPFileSpec& out) const override { Account::GetFileSpec(out); }
+    CPBroadcaster* GetAccountBroadcaster() override { return static_cast<Account*>(this); }
+    void GetName(StringPtr out) const override { Account::GetName(out); }
+    void NotifyContainer() override { Account::NotifyContainer(); }
+    MontantSet GetReport() override { return Account::GetReport(); }
+    MontantSet GetTotal() override { return Account::GetTotal(); }
+    MontantSet GetPlusValue() override { return Account::GetPlusValue(); }
+    CPDate GetHistoryDate() override { return Account::GetHistoryDate(); }
+    CPDate GetLockDate() override { return Account::GetLockDate(); }
+    void GetInternetPrefs(ZEBCompteInternetPrefs& out) override { Account::GetInternetPrefs(out); }
+    DeviseCode GetCurrency() override { return Account::GetCurrency(); }
+    void GetPassword(StringPtr out) override { Account::GetPassword(out); }
+    UInt8 GetAccountType() override { return Account::GetAccountType(); }
+    void GetUserAddress(ZEBUserAddress& out) override { Account::GetUserAddress(out); }
+    void GetBankRecord(ZEBCompteBanqueInfos& out) override { Account::GetBankRecord(out); }
+    double GetCardOutstanding() const override { return Account::GetCardOutstanding(); }
+    void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items) override
+    {
+        // Accounts that do not compute schedule items yet have none.
+        if constexpr (requires(Account& a) { a.GetScheduleItems(items); })
+            Account::GetScheduleItems(items);
+    }
+};
