@@ -312,40 +312,30 @@ void ZEBCompte::SetHistoryDate(CPDate date)
     GetFileSpec(file);
     void* former = this;
     try {
+        if (!container)
+            throw SInt16(1);
         CPFileSpec temp = file;
         if (!CPAppendToFileSpec(temp, PString(430, 41)))
-            throw CPException(1, PString(351, 16));
-        if (container)
-            container->DeleteFileIfExists(temp);
-        else if (CPFileExists(temp))
-            CPDeleteFile(temp);
+            throw SInt16(1);
+        container->DeleteFileIfExists(temp);
         GroupBroadcast(group, kGroupCopyBegins, nullptr);
         GroupBroadcast(group, kGroupAccountRewriting, this);
         try {
-            {
-                CPDialDialog progress(PString(270, 11), 0, 0);
-                try {
-                    ZEBGetCompteCommandHooks().CopyInto(*this, temp, &progress, 0, date);
-                } catch (...) {
-                    CPDeleteFile(temp);
-                    throw;
-                }
-                if (container)
-                    container->CloseAccount(this);
-                else
-                    delete this;
+            CPDialDialog progress(PString(270, 11), 0, 0);
+            try {
+                ZEBGetCompteCommandHooks().CopyInto(*this, temp, &progress, 0, date);
+            } catch (...) {
+                container->DeleteFileIfExists(temp);
+                throw;
             }
+            container->CloseAccount(this);
         } catch (...) {
             GroupBroadcast(group, kGroupCopyEnds, nullptr);
             throw;
         }
         GroupBroadcast(group, kGroupCopyEnds, nullptr);
-        if (container) {
-            container->ReplaceFile(file, temp);
-            container->DeleteFileIfExists(temp);
-        } else {
-            CPReplaceFile(file, temp);
-        }
+        container->ReplaceFile(file, temp);
+        container->DeleteFileIfExists(temp);
         if (group)
             group->OpenGroupAccountFile(file);
         GroupBroadcast(group, kGroupAccountRewritten, former);

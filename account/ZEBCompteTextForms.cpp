@@ -4,7 +4,6 @@
 #include <string>
 
 #include "account/ZEBCompte.h"
-#include "account/ZEBCompteGroup.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFileStream.h"
@@ -43,11 +42,6 @@ void WriteText(CPTextStream& stream, const std::string& bytes)
         stream.Write(bytes.data(), count);
 }
 
-SInt16 GroupDecimals(ZEBCompte& account)
-{
-    ZEBCompteGroup* group = account.GetGroup();
-    return group ? group->GetDecimals() : 2;
-}
 
 }  // namespace
 
@@ -126,7 +120,7 @@ void ZEBSqlDump(const CPDataStructure& descriptor, ConstStr255Param table, CPTex
 
 void ZEBCompte::WriteXML(CPXMLWriterNode& parent)
 {
-    const SInt16 decimals = GroupDecimals(*this);
+    const SInt16 decimals = GetDecimals();
     CPXMLWriterNode compte(&parent, PString("COMPTE"), true, false);
     compte.Build();
     Str255 name = {};

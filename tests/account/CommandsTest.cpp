@@ -387,3 +387,45 @@ TEST_F(CommandsTest, AddingToTheGroupGivesTheAccountFile)
     EXPECT_TRUE(account->RunCommand(1111));
     EXPECT_EQ(groupOfAccounts.added, (std::vector<std::string>{Path("Courant.zebcompte")}));
 }
+
+TEST_F(CommandsTest, EuroCopyNeverGoesOverTheAccountItself)
+{
+    auto account = Owned("Compte [FRF].zebcompte");
+    account->SetCurrency('FRF ');
+    services.ExpectSaveFile(Path("Compte [FRF].zebcompte"), true, true);
+    EXPECT_THROW(account->SaveEuroCopy(), CPException);
+    EXPECT_TRUE(hooks.files.empty());
+    EXPECT_TRUE(account->IsOpened());
+}
+
+// The copies through the account's own copy maker.
+TEST_F(CommandsTest, CopiesThroughTheCopyMakerGiveWorkingAccounts)
+{
+    ZEBSetCompteCommandHooks(nullptr);
+    {
+        auto account = Owned("Compte [EUR].zebcompte");
+        UInt32 id = 0;
+        Operation old = MakeOperation("Ancienne", -10, kOpPointe, CPMakeDate(5, 1, 2022));
+        Operation recent = MakeOperation("Récente", -20, kOpEngage, CPMakeDate(5, 1, 2024));
+        account->AddOperation(old, id);
+        account->AddOperation(recent, id);
+        account->SaveCurrencyCopy('CHF ', false, false);
+        EXPECT_EQ(groupOfAccounts.messages, (std::vector<SInt32>{20, 21}));
+    }
+    {
+        auto copy = Reopen("Compte[CHF].zebcompte");
+        EXPECT_EQ(copy->GetCurrency(), DeviseCode('CHF '));
+        EXPECT_EQ(copy->CountOperations(), 2);
+    }
+
+    HistoryCompte* account = Make("Historique.zebcompte");
+    UInt32 id = 0;
+    Operation op = MakeOperation("Une", -10, kOpEngage, CPMakeDate(5, 1, 2024));
+    account->AddOperation(op, id);
+    services.ExpectAlert("La date d'historique a été modifiée au 01/01/23.");
+    account->SetHistoryDate(CPMakeDate(1, 1, 2023));
+    EXPECT_FALSE(std::filesystem::exists(Path("Historique.zebcompte [Temp]")));
+    auto reopened = Reopen("Historique.zebcompte");
+    EXPECT_EQ(reopened->GetHistoryDate(), CPMakeDate(1, 1, 2023));
+    EXPECT_EQ(reopened->CountOperations(), 1);
+}
