@@ -468,3 +468,10 @@ void ZEBCompte::ShowListLine(SInt32 line)
     if (line > 0 && GetModule(ZEBCompteModuleKind::List))
         ZEBGetCompteCommandHooks().ShowListLine(*this, line);
 }
+
+void ZEBAskStatementDetail(ZEBCompte& account)
+{
+    PString number;
+    if (CPAskTextFromList(353, 55, number))
+        ZEBGetCompteCommandHooks().OpenStatementDetail(account, number);
+}

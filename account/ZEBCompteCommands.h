@@ -27,12 +27,18 @@ public:
     virtual void OpenSetupAssistant(ZEBCompte&) {}
     virtual void EditPreferences(ZEBCompte&, SInt16) {}
     virtual void NewDetail(ZEBCompte&) {}
+    // The detail window of the operations of one statement.
+    virtual void OpenStatementDetail(ZEBCompte&, ConstStr255Param) {}
     virtual void ShowListLine(ZEBCompte&, SInt32) {}
 };
 
 ZEBCompteCommandHooks& ZEBGetCompteCommandHooks();
 // null puts back the defaults; not owned.
 void ZEBSetCompteCommandHooks(ZEBCompteCommandHooks* hooks);
+
+// Asks the statement number ("Veuillez indiquer le numéro de relevé :") and opens the
+// detail of that statement; nothing on cancel.
+void ZEBAskStatementDetail(ZEBCompte& account);
 
 // Default names of the copies (Mac Roman).
 // "^1 - Copie" with the name (and today where the text asks), the name shortened so

@@ -10,6 +10,8 @@
 
 namespace {
 
+std::string Text(const PString& s) { return s.ToUTF8(); }
+
 class GroupOfAccounts : public FakeGroup {
 public:
     std::vector<SInt32> messages;          // 'USER' codes
@@ -51,6 +53,8 @@ public:
 class CopyHooks : public ZEBCompteCommandHooks {
 public:
     std::vector<std::string> files;
+    std::vector<std::string> statements;
+    void OpenStatementDetail(ZEBCompte&, ConstStr255Param number) override { statements.push_back(Text(number)); }
     bool fail = false;
     void CopyInto(ZEBCompte&, const CPFileSpec& file, CPDialDialog* progress, DeviseCode currency,
                   CPDate date) override
@@ -143,8 +147,6 @@ protected:
         return std::unique_ptr<HistoryCompte>(Make(name));
     }
 };
-
-std::string Text(const PString& s) { return s.ToUTF8(); }
 
 }  // namespace
 
@@ -428,4 +430,14 @@ TEST_F(CommandsTest, CopiesThroughTheCopyMakerGiveWorkingAccounts)
     auto reopened = Reopen("Historique.zebcompte");
     EXPECT_EQ(reopened->GetHistoryDate(), CPMakeDate(1, 1, 2023));
     EXPECT_EQ(reopened->CountOperations(), 1);
+}
+
+TEST_F(CommandsTest, StatementDetailAsksItsNumber)
+{
+    auto account = Owned();
+    services.ExpectAskText("numéro de relevé", "12");
+    ZEBAskStatementDetail(*account);
+    services.ExpectAskText("numéro de relevé", "", false);
+    ZEBAskStatementDetail(*account);
+    EXPECT_EQ(hooks.statements, (std::vector<std::string>{"12"}));
 }
