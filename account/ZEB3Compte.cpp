@@ -228,11 +228,11 @@ void ZEB3Compte::CreateSets()
     mTauxTVA = ordered(new ZEBCompteTauxTVASet(this, s));
     mModes = ordered(new ZEBCompteModesSet(this, s));
     mChequiers = ordered(new ZEBCompteChequiersSet(this, s));
-    mAutosSsOps = keep(new ZEBCompteRawSet(s, 'AUSO', false));
-    mOpAutos = keep(new ZEBCompteRecordSet_T<OperationAuto>(s, 'AUTO'));
+    mAutosSsOps = keep(new ZEBCompteAutosSsOpsSet(this, s));
+    mOpAutos = ordered(new ZEBCompteOpAutosSet(this, s, mAutosSsOps));
     mOpGenerates = ordered(new ZEBCompteOpGeneratesSet(this, s));
     mPredSsOps = keep(new ZEBComptePredSsOpsSet(this, s));
-    mOpPreds = keep(new ZEBCompteRecordSet_T<OpPredefinie>(s, 'PDEF'));
+    mOpPreds = ordered(new ZEBCompteOpPredsSet(this, s, mPredSsOps));
     mSsOpPreds = ordered(new ZEBCompteSsOpPredsSet(this, s));
     mDico = ordered(new ZEBCompteDicoSet(this, s));
     mTitres = ordered(new ZEBCompteTitresSet(this, s));

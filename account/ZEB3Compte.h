@@ -38,10 +38,10 @@ public:
     ZEBCompteChequiersSet* GetChequiers() const override { return mChequiers; }
     ZEBCompteTargetsSet* GetTargets() const override { return mTargets; }
     ZEBCompteModesSet* GetModes() const override { return mModes; }
-    CPResourceSet_T<OperationAuto>* GetOpAutos() const override { return mOpAutos; }
+    ZEBCompteOpAutosSet* GetOpAutos() const override { return mOpAutos; }
     ZEBCompteOpGeneratesSet* GetOpGenerates() const override { return mOpGenerates; }
-    CPResourceSet* GetAutosSsOps() const override { return mAutosSsOps; }
-    CPResourceSet_T<OpPredefinie>* GetOpPreds() const override { return mOpPreds; }
+    ZEBCompteAutosSsOpsSet* GetAutosSsOps() const override { return mAutosSsOps; }
+    ZEBCompteOpPredsSet* GetOpPreds() const override { return mOpPreds; }
     ZEBComptePredSsOpsSet* GetPredSsOps() const override { return mPredSsOps; }
     ZEBCompteSsOpPredsSet* GetSsOpPreds() const override { return mSsOpPreds; }
     ZEBCompteDicoSet* GetDico() const override { return mDico; }
@@ -155,11 +155,11 @@ private:
     ZEBCompteTauxTVASet* mTauxTVA = nullptr;
     ZEBCompteModesSet* mModes = nullptr;
     ZEBCompteChequiersSet* mChequiers = nullptr;
-    CPResourceSet* mAutosSsOps = nullptr;
-    CPResourceSet_T<OperationAuto>* mOpAutos = nullptr;
+    ZEBCompteAutosSsOpsSet* mAutosSsOps = nullptr;
+    ZEBCompteOpAutosSet* mOpAutos = nullptr;
     ZEBCompteOpGeneratesSet* mOpGenerates = nullptr;
     ZEBComptePredSsOpsSet* mPredSsOps = nullptr;
-    CPResourceSet_T<OpPredefinie>* mOpPreds = nullptr;
+    ZEBCompteOpPredsSet* mOpPreds = nullptr;
     ZEBCompteSsOpPredsSet* mSsOpPreds = nullptr;
     ZEBCompteDicoSet* mDico = nullptr;
     ZEBCompteTitresSet* mTitres = nullptr;

@@ -15,14 +15,18 @@
 
 #include <memory>
 
+#include "account/ZEBOpenEvent.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPEncodableArray_T.h"
 #include "core/CPFileSpec.h"
+#include "core/CPFunctionsProvider.h"
+#include "core/CPIdArray.h"
 #include "core/CPLifeControler.h"
 #include "core/CPListener.h"
 #include "core/CPObjectArray_T.h"
+#include "core/CPRect.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Chequier.h"
@@ -54,6 +58,7 @@
 #include "records/ZEBUserEcheancierItem.h"
 #include "storage/CPResourceSet_T.h"
 #include "account/sets/ZEBCompteAffectationsSet.h"
+#include "account/sets/ZEBCompteAutosSsOpsSet.h"
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "account/sets/ZEBCompteChequiersSet.h"
 #include "account/sets/ZEBCompteDicoSet.h"
@@ -62,7 +67,9 @@
 #include "account/sets/ZEBCompteListColumnsSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
 #include "account/sets/ZEBCompteNotesTextSet.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBCompteOpGeneratesSet.h"
+#include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBComptePredSsOpsSet.h"
 #include "account/sets/ZEBCompteSetsOwner.h"
 #include "account/sets/ZEBCompteSimulationsSet.h"
@@ -74,6 +81,8 @@
 #include "records/ZEBSelectionCriteria.h"
 
 class CPDialDialog;
+class CPFormattedStream;
+class CPImExStructure;
 class CPResourceStorage;
 class CPStream;
 class CPXMLWriterNode;
@@ -223,10 +232,10 @@ public:
     virtual ZEBCompteChequiersSet* GetChequiers() const = 0;
     virtual ZEBCompteTargetsSet* GetTargets() const = 0;
     virtual ZEBCompteModesSet* GetModes() const = 0;
-    virtual CPResourceSet_T<OperationAuto>* GetOpAutos() const = 0;
+    virtual ZEBCompteOpAutosSet* GetOpAutos() const = 0;
     virtual ZEBCompteOpGeneratesSet* GetOpGenerates() const = 0;
-    virtual CPResourceSet* GetAutosSsOps() const = 0;
-    virtual CPResourceSet_T<OpPredefinie>* GetOpPreds() const = 0;
+    virtual ZEBCompteAutosSsOpsSet* GetAutosSsOps() const = 0;
+    virtual ZEBCompteOpPredsSet* GetOpPreds() const = 0;
     virtual ZEBComptePredSsOpsSet* GetPredSsOps() const = 0;
     virtual ZEBCompteSsOpPredsSet* GetSsOpPreds() const = 0;
     virtual ZEBCompteDicoSet* GetDico() const = 0;
@@ -379,6 +388,38 @@ public:
     // amount (0 when their operations add up to a credit).
     virtual double GetCardOutstanding() const;
 
+    // --- Automatic and predefined operations, opening events ----------------------------
+    // Empties the list, then fills it in order with what is due up to limit: the
+    // occurrences of the automatic operations, the generated operations to commit, the
+    // transfer events and the refresh of the quotes. Nothing stored changes, except the
+    // bookkeeping of the generated operations.
+    virtual void ListDueAutoOperations(UInt8 flag, CPDate limit, ZEBOpenEvents& events);
+    // The opening-events dialog (installed by the interface, ZEBGetCompteDialogs); the
+    // user marks events deleted or postponed. True when confirmed; false without one.
+    virtual bool ShowOpenEvents(ZEBOpenEvents& events);
+    // Applies every event of the list inside one batch of changes ('CPTE' 20 ... 21).
+    virtual void GenerateAutoOperations(const ZEBOpenEvents& events);
+    // Lists, shows and applies the events; at opening only when GetAutoGenerate.
+    virtual void CheckOpenEvents(bool atOpening, CPDate limit);
+    // Builds the occurrence at the record's next date into op, which holds the
+    // account's defaults. False when the amount formula cannot be evaluated (the user
+    // is told; op's amount is then 0).
+    virtual bool MakeOperationFromAuto(const OperationAuto& record, ResID id, Operation& op, OpStatus status,
+                                       bool interactive);
+    // The lists of predefined sub-operation ids of the automatic ('AUSO') and predefined
+    // ('PDSO') operations, by the operation's id; a missing list reads empty (false).
+    virtual bool GetAutoSousOps(ResID id, CPIdArray& out);
+    virtual void SetAutoSousOps(ResID id, ConstStr255Param name, const CPIdArray& ids);
+    virtual bool GetPredSousOps(ResID id, CPIdArray& out);
+    virtual void SetPredSousOps(ResID id, ConstStr255Param name, const CPIdArray& ids);
+    // Builds into out a sub-operation of parent from the predefined sub-operation id
+    // (out's amount on entry is the sub-operation's own, for the formulas). False when
+    // the record is missing, the user cancels the amount or the formula fails.
+    virtual bool ApplyPredefinedSousOps(ResID predefinedId, const Operation& parent, SousOperation& out);
+    // One sub-operation per predefined id, each built on the operation read again and
+    // added; true when at least one was added.
+    virtual bool AddSousOperationsFromPredefined(UInt32 operationId, const CPIdArray& ids);
+
     // --- Operation and sub-operation store ---------------------------------------------
     virtual bool CanAddOperation(const Operation&) { return true; }
     virtual bool CanModifyOperation(const Operation&, const Operation&) { return true; }
@@ -500,6 +541,63 @@ public:
     // thresholds on the real-balance curve, then those of the final-balance curve not
     // already listed.
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items);
+
+    // --- VAT, cheque numbers, line colours, formula values ------------------------------
+    // The VAT part of amount at the rate of the 'TVA ' record (0 without one): added to
+    // the amount, or included in it.
+    virtual double ComputeVATAmount(ResID rateId, bool added, double amount);
+    // The cheque book of a payment mode (the user chooses one when the mode asks for
+    // it) and its next number.
+    virtual bool GetModeNextChequeNumber(ResID modeId, ResID& outChequierId, StringPtr outNumber, SInt32 value);
+    // The next number of the book, 7 characters with the prefix in front; "???????" for
+    // a used-up book.
+    virtual bool GetNextChequeNumber(ResID chequierId, StringPtr outNumber);
+    // Moves the book past the number (or onto it when reuse), asking for a new book
+    // when it is used up.
+    virtual bool UseChequeNumber(ResID chequierId, ConstStr255Param number, bool reuse);
+    // The 1-based position of the number in the book; false when it is not one of its.
+    virtual bool ParseChequeNumber(ResID chequierId, ConstStr255Param number, SInt16* outPosition);
+    // Starts the book again at the number (as its second cheque) through its dialog.
+    virtual bool RestartChequier(ResID chequierId, ConstStr255Param number);
+    // The first live operation, in file order, with that exact cheque number.
+    virtual bool FindOperationByChequeNumber(ConstStr255Param number, UInt32& outId, UInt32 skipId);
+    virtual bool IsChequeNumberOfChequier(ResID chequierId, ConstStr255Param number);
+    // Colour of an operation's line for a colour mode (0 none, 1 sign, 2 status,
+    // 3 category, 4 payment mode): outColor unchanged when none applies.
+    virtual void GetOperationColor(SInt16 colorMode, OpStatus status, ResID categorie, ResID mode,
+                                   SInt16 fallbackMode, double amount, CPRGBColor& outColor);
+    // Every live operation, in file order, as one line through the layout (whose
+    // descriptor is the operations' one), its sub-operations after it when the layout
+    // has the column "Nbr de sous-opérations"; a line of titles first when the layout
+    // has one.
+    virtual void ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output);
+    // The same into a new text file (an existing one is replaced), every field of the
+    // operations in order, tab-separated, lines ended by CR.
+    virtual void ExportOperationsFile(const CPFileSpec& file);
+    // The account's formula functions ("SoldeFinal", "NombreOp", the currencies...) and
+    // variables ("Banque", "Compte", "NoCompte"); other names go to the group's.
+    virtual bool GetFunctionValue(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
+                                  bool& accepted);
+    virtual bool GetVariableValue(ConstStr255Param name, bool mayAsk, StringPtr value);
+
+    // --- Transfers and quotes (the base does the least) ------------------------------------
+    // The transfer destination a payment mode gives; none in the base.
+    virtual bool GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32 value, bool interactive);
+    // Creates or updates the counterpart of a transfer operation; true when op changed
+    // and must be stored again. Nothing in the base.
+    virtual bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen);
+    // The linked automatic operation in the destination account; nothing in the base.
+    virtual bool UpdateLinkedAutoOperation(ConstStr255Param name, const OperationAuto* former, OperationAuto& record,
+                                           bool ask, bool mayOpen);
+    virtual bool DeleteLinkedAutoOperation(ConstStr255Param name, ResID target, ResID linkedId, bool ask,
+                                           bool mayOpen);
+    // A pending transfer event ('VRMT' record): its date, status and label for the
+    // list (the base shows the record's name, dated now); and the application of one
+    // neither deleted nor postponed, which removes its record (the base leaves it).
+    virtual void DescribeTransferEvent(ResID id, ZEBOpenEvent& event);
+    virtual void ApplyTransferEvent(const ZEBOpenEvent& event);
+    // Reads the linked quotes file again; true in the base.
+    virtual bool ReimportLinkedQuotes(const ZEBCompteTitresPrefs& prefs);
 
     // --- Module windows -----------------------------------------------------------------
     virtual bool AddModule(ZEBCompteModule* module);

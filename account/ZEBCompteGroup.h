@@ -6,7 +6,9 @@
 #include "core/PString.h"
 #include "records/RecordTypes.h"
 
+class CPFunctionsProvider;
 class CPResourceSet;
+class CPVariablesProvider;
 class ZEBCompte;
 class ZEBUserPreferencesSetsAccess;
 struct CPRGBColor;
@@ -42,6 +44,21 @@ public:
     // The group's budget items and their categories, for the category descriptor of
     // the exchange texts; none here.
     virtual ZEBUserPreferencesSetsAccess* GetSetsAccess() { return nullptr; }
+
+    // --- Formulas, currencies (defaults: none) and colours ------------------------------
+    // The group's formula functions and text variables, which lead on to the standard
+    // ones; the accounts chain their own providers over them. Null: the account falls
+    // back on the standard providers.
+    virtual CPFunctionsProvider* GetFunctionsProvider() { return nullptr; }
+    virtual CPVariablesProvider* GetVariablesProvider() { return nullptr; }
+    // The group's currencies, 1-based: the code, the symbol and the name of the
+    // currency's formula function ("Dev" and the currency's name).
+    virtual SInt16 CountCurrencies() { return 0; }
+    virtual bool GetCurrencyAt(SInt16 /*position*/, DeviseCode& /*code*/, StringPtr /*symbol*/,
+                               StringPtr /*functionName*/)
+    {
+        return false;
+    }
     // The colour of one of the group's colour ids (0 to 31); false, the colour
     // untouched, for any other id. None here.
     virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);
