@@ -249,6 +249,8 @@ void ZEBCompte::SaveDatedCopy()
     if (!CPChooseSaveFile(PString(353, 62), defaultName, nullptr, 0, file, replacing))
         return;
     try {
+        if (IsFile(file))
+            throw CPException(1, PString(258, 1));   // never over the open account's own file
         CopyWithProgress(*this, file, 0, GetHistoryDate());
     } catch (const CPException& e) {
         CPErrorAlert(e.GetCode(), PString(258, 1));

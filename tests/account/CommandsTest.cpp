@@ -269,6 +269,13 @@ TEST_F(CommandsTest, DatedCopyFailureIsShownAndTheAccountStays)
     EXPECT_EQ(Text(services.lastPanel.prompt), "Nom de la sauvegarde :");
     EXPECT_TRUE(account->IsOpened());
     EXPECT_EQ(groupOfAccounts.messages, (std::vector<SInt32>{20, 21}));
+
+    // The open account's own file is never the target.
+    hooks.fail = false;
+    services.ExpectSaveFile(Path("Courant.zebcompte"), true, true);
+    services.ExpectAlert("Erreur : 1");
+    account->SaveDatedCopy();
+    EXPECT_TRUE(hooks.files.empty());
 }
 
 TEST_F(CommandsTest, HistoryDateRewritesTheFileAndTellsTheResult)
