@@ -54,6 +54,8 @@ const StringList kLists[] = {
            "Date|[j;[m;[a]]]|Date (courante) : date", "DebM|[m;[a]]|Prem. jr/mois : date",
            "FinM|[m;[a]]|Dern. jr/mois : date", "DebA|[a]|Prem. jr/ann\u00E9e : date",
            "FinA|[a]|Dern. jr/ann\u00E9e : date"}},
+    // Standard text variables: name|help.
+    {265, {"Date|Date courante", "Mois|Mois courant", "Ann\u00E9e|Ann\u00E9e courante", "\u00BFQuestion?|Question ?"}},
     // Expression evaluator errors, item = error code.
     {266, {"Pas assez de m\u00E9moire !", "Pile satur\u00E9e !", "Caract\u00E8re incorrect\u00A0!",
            "Erreur de calcul\u00A0!", "Erreur de parenth\u00E8ses\u00A0!", "Fonction inconnue\u00A0!",
@@ -280,6 +282,21 @@ const StringList kLists[] = {
          "", // 98
          "Mettre à jour le mois des sous-opérations ?", // 99
      }},
+    // Kinds of categories and the names of their new records.
+    {354,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "Dépenses", // 6
+         "Nouvelle dépense", // 7
+         "Recettes", // 8
+         "Nouvelle recette", // 9
+         "Epargne", // 10
+         "Nouvelle épargne", // 11
+     }},
     // Names of the record sets and of their new records.
     {359,
      {
@@ -344,6 +361,72 @@ const StringList kLists[] = {
          "Élément du dictionnaire :", // 59
          "Affectations", // 60
          "Nouvelle affectation", // 61
+     }},
+    // Formula functions of the group and the account: name|arguments|help.
+    {368,
+     {
+         "Dev|val|^1 vers unité locale", // 1
+         "NombreOp||Nombre total d'opérations", // 2
+         "SoldeEnBanque||Solde en banque", // 3
+         "SoldeReel||Solde réel", // 4
+         "SoldeFinal||Solde final", // 5
+         "MontantOp||Montant de l'opération", // 6
+         "TotalSousOp||Total des sous-op.", // 7
+         "Complément||Complément de l'opération", // 8
+         "NbSousOp||Nbre de sous-op. de l'op.", // 9
+         "Nième||Nième op. générée", // 10
+         "Réalisé||Montant réalisé", // 11
+         "Budgété||Montant budgété", // 12
+     }},
+    // Text variables of the account, its operations and the group: name|help|true.
+    {369,
+     {
+         "Banque|Nom de la banque|true", // 1
+         "Compte|Nom du compte|true", // 2
+         "NoCompte|Numéro du compte|true", // 3
+         "TypeOp|Dépense ou recette|true", // 4
+         "MoisOp|Nom du mois de l'op.|true", // 5
+         "MoisOp+|Nom du mois suivant|true", // 6
+         "MoisOp-|Nom du mois précédent|true", // 7
+         "moisOp|Mois de l'op. (1-12)|true", // 8
+         "moisOp+|Mois suivant (1-12)|true", // 9
+         "moisOp-|Mois précédent (1-12)|true", // 10
+         "trimestreOp|Trimestre de l'op.|true", // 11
+         "annéeOp|Année de l'op. (2 ch.)|true", // 12
+         "AnnéeOp|Année de l'op.|true", // 13
+         "Titre|Nom du titre|true", // 14
+         "TypeTitre|Achat ou vente|true", // 15
+         "QtéTitre|Quantité de titres|true", // 16
+         "LibSousOp|Libellé de l'opération|true", // 17
+         "TypeSousOp|Dépense ou recette|true", // 18
+         "MoisSousOp|Nom du mois de la sous-op.|true", // 19
+         "dateAuto|Date courte de l'op.|true", // 20
+         "DateAuto|Date de l'op.|true", // 21
+         "annéeAuto|Année (2 chiffres)|true", // 22
+         "AnnéeAuto|Année|true", // 23
+         "TrimAuto|Trimestre (1er...)|true", // 24
+         "moisAuto|Mois (1-12)|true", // 25
+         "moisAuto-|Mois précédent (1-12)|true", // 26
+         "moisAuto+|Mois suivant (1-12)|true", // 27
+         "MoisAuto|Nom du mois|true", // 28
+         "MoisAuto-|Nom du mois précédent|true", // 29
+         "MoisAuto+|Nom du mois suivant|true", // 30
+         "jourAuto|Jour du mois|true", // 31
+         "JourAuto|Jour de la semaine|true", // 32
+         "NièmeAuto|Rang de l'op. (1er...)|true", // 33
+         "Société|Société|true", // 34
+         "Prénom|Prénom|true", // 35
+         "Nom|Nom|true", // 36
+         "Adresse1|Adresse 1|true", // 37
+         "Adresse2|Adresse 2|true", // 38
+         "CP|Code postal|true", // 39
+         "Ville|Ville|true", // 40
+         "Pays|Pays|true", // 41
+         "Tel|Téléphone|true", // 42
+         "Fax|Fax|true", // 43
+         "SIREN|N° SIREN|true", // 44
+         "Etab|N° d'établissement|true", // 45
+         "CodeAPE|Code APE|true", // 46
      }},
     // Labels of operations, events and account settings.
     {375,

@@ -43,12 +43,17 @@ public:
     // Opens (or finds) the account document of a file; false, after the container's
     // own alert, when it cannot. None here.
     virtual bool OpenAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
+    // Closes an open account document (its changes written). Nothing here.
+    virtual void CloseAccountDocument(ZEBGroupAccount*) {}
     // The account named by the parameter of a 'CONT' 6 or 7 message.
     virtual ZEBGroupAccount* GetMessageAccount(void* param) { return static_cast<ZEBGroupAccount*>(param); }
     // Remembers the group file as the last group; nothing here.
     virtual void RememberGroup(const CPFileSpec&) {}
     // Closes the small-note windows of a group; nothing here.
     virtual void CloseNoteWindows(ZEBUserPreferences*) {}
+    // Closes the window of one small note of a group (kind, owner record, key); nothing
+    // here.
+    virtual void CloseNoteWindow(ZEBUserPreferences*, OSType, ResID, UInt32) {}
     // The owner value handed to the groups this container makes.
     virtual void* GetGroupOwner() { return nullptr; }
 

@@ -356,7 +356,7 @@ void ZEBCompteCopyMaker::AdjustReport()
 {
     ZEBCompte& d = *mDest;
     MontantSet report = d.GetReport();
-    if (CPResourceSet_T<Titre>* titres = d.GetTitres()) {
+    if (auto* titres = d.GetTitres()) {
         for (SInt16 p = 1; p <= titres->Count(); ++p) {
             Titre titre;
             titres->ReadRecord(titres->IdAt(p), titre);

@@ -87,9 +87,12 @@ TEST_F(AccountXMDTest, ExportThenImportIntoAnEmptyAccountGivesTheSameAccount)
     EXPECT_EQ(b->GetInfos().compteTVA, 0);   // the account never answers a VAT account
     EXPECT_TRUE(b->IsSecuritiesAccount());
     EXPECT_FALSE(b->GetAutoGenerate());
+    // The security's initial balance went into A's report as it was stored; B takes
+    // the report as written.
+    EXPECT_DOUBLE_EQ(a->GetReport().pointe, 180.25);
     EXPECT_DOUBLE_EQ(b->GetReport().prevu, 100.5);
     EXPECT_DOUBLE_EQ(b->GetReport().engage, -20);
-    EXPECT_DOUBLE_EQ(b->GetReport().pointe, 30.25);
+    EXPECT_DOUBLE_EQ(b->GetReport().pointe, 180.25);
     Str255 password = {};
     b->GetPassword(password);
     EXPECT_EQ(U(password), "secret");
