@@ -638,8 +638,9 @@ public:
     virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
     // A copy of the account in a new account file at spec (replacing any file there
     // once the copy is whole), its amounts converted into currency (0: none) and its
-    // history cut at historyDate (0: none). A failed copy has been reported and throws
-    // the code 0; nothing is left at spec nor under a temporary name.
+    // history cut at historyDate (0: none). A copy that fails has been reported and
+    // throws the code 0 (a file that cannot be made throws its own error); nothing is
+    // then left under the temporary name and a file already at spec stays as it was.
     virtual void CopyInto(const CPFileSpec& spec, CPDialDialog* progress, DeviseCode currency,
                           CPDate historyDate) = 0;
 

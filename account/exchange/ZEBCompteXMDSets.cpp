@@ -1,5 +1,7 @@
 #include "account/exchange/ZEBCompteXMDSets.h"
 
+#include <cstring>
+
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "records/ZEBAffectationDataStructure.h"
@@ -10,6 +12,38 @@
 #include "records/ZEBOpAutoDataStructure.h"
 #include "records/ZEBSelectionDataStructure.h"
 #include "records/ZEBTitreDataStructure.h"
+
+namespace {
+
+// The sub-operation list of an automatic or predefined operation is stored under the
+// operation's own id: a record read into an empty account (sousOpsID 0) gets that id
+// before its list is written, so that the list is kept.
+template <class Descriptor, class T, SInt16 ListField>
+class OwnedListDescriptor : public Descriptor {
+public:
+    using Descriptor::Descriptor;
+
+    void SetField(void* record, SInt16 n, const void* value) const override
+    {
+        if (n == ListField) {
+            ResID id = 0;
+            std::memcpy(&id, record, sizeof id);
+            T rec;
+            CPResourceSet* set = this->GetSet();
+            set->Read(id, &rec, SInt32(sizeof rec));
+            if (rec.sousOpsID == 0) {
+                rec.sousOpsID = id;
+                set->Write(id, &rec, SInt32(sizeof rec));
+            }
+        }
+        Descriptor::SetField(record, n, value);
+    }
+};
+
+using AutoDescriptor = OwnedListDescriptor<ZEBOpAutoDataStructure, OperationAuto, 26>;
+using PredDescriptor = OwnedListDescriptor<ZEBOpPredDataStructure, OpPredefinie, 15>;
+
+} // namespace
 
 CPResourceSet* ZEBCompteSetsAdapter::GetCategories() const { return mAccount.GetCategories(); }
 CPResourceSet* ZEBCompteSetsAdapter::GetAffectations() const { return mAccount.GetAffectations(); }
@@ -37,9 +71,9 @@ ZEBCompteXMDSets::ZEBCompteXMDSets(ZEBCompte& a)
     add('CHQS', new ZEBChequierDataStructure(chequiers));
     add('MODE', new ZEBModeDataStructure(modes, chequiers, destinations));
     add('SPDF', new ZEBSousOpPredDataStructure(ssOpPreds, categories, affectations));
-    add('AUTO', new ZEBOpAutoDataStructure(a.GetOpAutos(), a.GetAutosSsOps(), ssOpPreds, categories, affectations,
+    add('AUTO', new AutoDescriptor(a.GetOpAutos(), a.GetAutosSsOps(), ssOpPreds, categories, affectations,
                                            modes, destinations));
-    add('PDEF', new ZEBOpPredDataStructure(a.GetOpPreds(), a.GetPredSsOps(), ssOpPreds, categories, affectations,
+    add('PDEF', new PredDescriptor(a.GetOpPreds(), a.GetPredSsOps(), ssOpPreds, categories, affectations,
                                            modes, destinations));
     add('TITR', new ZEBTitreDataStructure(a.GetTitres(), false));
     add('LIBM', new ZEBLibelleTelDataStructure(a.GetLibelles(), categories, affectations, modes));
