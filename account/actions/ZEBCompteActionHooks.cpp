@@ -3,6 +3,7 @@
 #include "account/ZEBCompteAttachments.h"
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteTransfers.h"
+#include "account/actions/ZEBCompteAction.h"
 
 namespace {
 
@@ -46,10 +47,22 @@ void ZEBCompteActionHooks::DeleteTransferCounterpart(ZEBCompte& account, UInt32,
     ZEBDeleteTransferCounterpart(account, op, ask, mayOpen);
 }
 
-bool ZEBCompteActionHooks::PostSousOperationsFromPredefined(ZEBCompte&, ZEBCompteAction&, UInt32,
-                                                            const CPArray_T<short>&, bool)
+bool ZEBCompteActionHooks::PostSousOperationsFromPredefined(ZEBCompte& account, ZEBCompteAction& adder, UInt32 id,
+                                                            const CPArray_T<short>& list, bool parentInAction)
 {
-    return false;
+    bool added = false;
+    for (UInt32 i = 1; i <= list.GetCount(); ++i) {
+        Operation op;
+        account.GetOperation(id, op);
+        SousOperation sop;
+        SousOperation::InitFromOperation(sop, op);
+        if (!account.ApplyPredefinedSousOps(list.GetItem(i), op, sop))
+            continue;
+        UInt32 sousId = 0;
+        adder.AddSousOperation(id, sop, sousId, parentInAction);
+        added = true;
+    }
+    return added;
 }
 
 ZEBCompteActionHooks& ZEBGetCompteActionHooks() { return gHooks ? *gHooks : gDefaultHooks; }

@@ -1,7 +1,6 @@
 // What the account actions need of an account beyond its store: attachments files,
-// transfers to other accounts and predefined sub-operations. The defaults do nothing
-// (no attachments, no transfer, no predefined sub-operation); the account's own
-// operations take their place through ZEBSetCompteActionHooks when they are there.
+// transfers to other accounts and predefined sub-operations. The defaults call
+// the account's own operations; tests replace them through ZEBSetCompteActionHooks.
 #pragma once
 
 #include "core/CPArray_T.h"

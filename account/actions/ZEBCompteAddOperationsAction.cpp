@@ -1,4 +1,5 @@
 #include "account/actions/ZEBCompteAddOperationsAction.h"
+#include "core/CPIdArray.h"
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
@@ -70,7 +71,7 @@ bool ZEBCompteAddOperationsAction::Do()
             if (enterSousOperations) {
                 ZEBEnterSousOperations(*this, id);
             } else if (predefined && predefinedId != 0 && predefined->Exists(predefinedId)) {
-                CPArray_T<short> list;
+                CPIdArray list;   // ids are stored big-endian
                 predefined->ReadArray(predefinedId, list);
                 hooks.PostSousOperationsFromPredefined(mAccount, *this, id, list, true);
             }

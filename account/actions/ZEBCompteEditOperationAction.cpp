@@ -1,4 +1,5 @@
 #include "account/actions/ZEBCompteEditOperationAction.h"
+#include "core/CPIdArray.h"
 
 #include "account/ZEBCompte.h"
 #include "account/actions/ZEBCompteActionHooks.h"
@@ -47,7 +48,7 @@ bool ZEBCompteEditOperationAction::Do()
         if (enterSousOperations) {
             ZEBEnterSousOperations(*this, mOperationId);
         } else if (predefined && predefinedId != 0 && predefined->Exists(predefinedId)) {
-            CPArray_T<short> list;
+            CPIdArray list;   // ids are stored big-endian
             predefined->ReadArray(predefinedId, list);
             hooks.PostSousOperationsFromPredefined(mAccount, *this, mOperationId, list, false);
         }
