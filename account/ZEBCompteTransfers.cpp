@@ -671,7 +671,16 @@ void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId)
 
 namespace {
 
-ZEBLinkedAutoAmount gLinkedAutoAmount = nullptr;
+// What the destination's own automatic operations give an operation of that status.
+double GeneratedAutoAmount(ZEBCompte& destination, ResID autoId, const OperationAuto& record, OpStatus status)
+{
+    Operation op;
+    Operation::InitForCompte(op, destination, false);
+    destination.MakeOperationFromAuto(record, autoId, op, status, false);
+    return op.montant;
+}
+
+ZEBLinkedAutoAmount gLinkedAutoAmount = GeneratedAutoAmount;
 
 PString LinkedMessage(const char* text, ConstStr255Param name, ConstStr255Param account)
 {
@@ -701,7 +710,10 @@ void CopySchedule(const OperationAuto& from, OperationAuto& out)
 
 } // namespace
 
-void ZEBSetLinkedAutoAmount(ZEBLinkedAutoAmount function) { gLinkedAutoAmount = function; }
+void ZEBSetLinkedAutoAmount(ZEBLinkedAutoAmount function)
+{
+    gLinkedAutoAmount = function ? function : GeneratedAutoAmount;
+}
 
 void ZEBMakeLinkedAutoOperation(ZEBCompte& destination, ZEBCompte& source, const OperationAuto& from,
                                 OperationAuto& out)

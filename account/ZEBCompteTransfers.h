@@ -96,8 +96,8 @@ void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId);
 struct OperationAuto;
 
 // The amount the destination would give an operation generated from its automatic
-// operation with the status; the automatic operations install it. Without one, the
-// generated operations of the destination keep their amounts.
+// operation with the status. The default asks the destination's MakeOperationFromAuto;
+// null restores it.
 using ZEBLinkedAutoAmount = double (*)(ZEBCompte& destination, ResID autoId, const OperationAuto& record,
                                        OpStatus status);
 void ZEBSetLinkedAutoAmount(ZEBLinkedAutoAmount function);

@@ -532,3 +532,47 @@ TEST_F(TransfersTest, PendingEventsAreListedAndAppliedWithTheOpeningEvents)
 }
 
 } // namespace
+
+TEST_F(TransfersTest, ChangedLinkedAmountReachesTheUnreconciledGeneratedOperations)
+{
+    const PString name = PString::FromUTF8("Épargne mensuelle");
+    OperationAuto source = MakeAuto("Épargne", "50", destId);
+    source.next = CPMakeDate(1, 3, 2024);
+    ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, nullptr, source, false, false));
+    const ResID linkedId = source.virementDestID;
+    ASSERT_NE(linkedId, 0);
+
+    struct Generated {
+        CPDate date;
+        OpStatus status;
+        double expected;
+    };
+    const Generated cases[] = {
+        {CPMakeDate(1, 3, 2024), kOpEngage, 60},     // follows
+        {CPMakeDate(1, 4, 2024), kOpEngage, 60},     // follows
+        {CPMakeDate(1, 3, 2024), kOpPointe, 50},     // reconciled: stays
+        {CPMakeDate(1, 2, 2024), kOpEngage, 50},     // before the next date: stays
+    };
+    std::vector<UInt32> ids;
+    for (const Generated& g : cases) {
+        Operation op = MakeOperation("Épargne", 50, g.status);
+        op.date = g.date;
+        op.automatique = linkedId;
+        UInt32 id = 0;
+        dest->AddOperation(op, id);
+        ids.push_back(id);
+    }
+
+    OperationAuto edited = source;
+    PString::FromUTF8("60").CopyTo(edited.montant);
+    services.ExpectAsk("Mettre à jour le montant des opérations générées dans le compte de destination ?", true);
+    ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, &source, edited, false, false));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Operation op;
+        dest->GetOperation(ids[i], op);
+        EXPECT_DOUBLE_EQ(op.montant, cases[i].expected) << i;
+    }
+
+    // The same amount again asks nothing.
+    ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, &edited, edited, false, false));
+}
