@@ -515,6 +515,9 @@ public:
     // and interactive, the user is asked where it is.
     virtual bool ResolveTransferTarget(const CompteTarget& target, ConstStr255Param name, CPFileSpec& outFile,
                                        bool interactive);
+    // The first destination (in DEST order) that leads to the account file; the user is
+    // asked about moved files only when interactive.
+    virtual bool FindTransferTargetOfAccount(const CPFileSpec& accountFile, ResID& outId, bool interactive);
 
     // Usage tests: whether something of the account names the record. Each first puts
     // the account's name into outName (when given), whatever the answer. Categories,

@@ -510,6 +510,25 @@ bool ZEBCompte::ResolveTransferTarget(const CompteTarget& target, ConstStr255Par
     return ResolveFileReference(target.aliasID, interactive, prompt, kTypes, 2, outFile);
 }
 
+bool ZEBCompte::FindTransferTargetOfAccount(const CPFileSpec& accountFile, ResID& outId, bool interactive)
+{
+    ZEBCompteTargetsSet* targets = GetTargets();
+    if (targets == nullptr)
+        return false;
+    for (SInt16 i = 1; i <= targets->Count(); ++i) {
+        const ResID id = targets->IdAt(i);
+        CompteTarget target = ReadOver<CompteTarget>(*targets, id);
+        Str255 name = {};
+        targets->GetName(id, name);
+        CPFileSpec file;
+        if (ResolveTransferTarget(target, name, file, interactive) && CPEqualFileSpecs(file, accountFile)) {
+            outId = id;
+            return true;
+        }
+    }
+    return false;
+}
+
 void ZEBCompte::MergeDuplicateTargets()
 {
     ZEBCompteTargetsSet* targets = GetTargets();

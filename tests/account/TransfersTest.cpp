@@ -576,3 +576,27 @@ TEST_F(TransfersTest, ChangedLinkedAmountReachesTheUnreconciledGeneratedOperatio
     // The same amount again asks nothing.
     ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, &edited, edited, false, false));
 }
+
+TEST_F(TransfersTest, TransferTargetOfAnAccountIsTheFirstLeadingToItsFile)
+{
+    std::unique_ptr<ZEB3Compte> other = Create("Autre.zebcompte");
+    std::unique_ptr<ZEB3Compte> gone = Create("Disparu.zebcompte");
+    const ResID goneId = AddTarget(Spec("Disparu.zebcompte"), "Disparu");
+    const ResID otherId = AddTarget(Spec("Autre.zebcompte"), "Autre");
+    AddTarget(Spec(kDest), "Épargne bis");   // a later duplicate is not the answer
+    gone.reset();
+    CPDeleteFile(Spec("Disparu.zebcompte"));
+
+    ResID found = 0;
+    ASSERT_TRUE(account->FindTransferTargetOfAccount(Spec(kDest), found, false));
+    EXPECT_EQ(found, destId);
+    ASSERT_TRUE(account->FindTransferTargetOfAccount(Spec("Autre.zebcompte"), found, false));
+    EXPECT_EQ(found, otherId);
+
+    // A file no destination leads to, and a destination whose file is gone.
+    found = 0;
+    EXPECT_FALSE(account->FindTransferTargetOfAccount(Spec("Inconnu.zebcompte"), found, false));
+    EXPECT_FALSE(account->FindTransferTargetOfAccount(Spec("Disparu.zebcompte"), found, false));
+    EXPECT_EQ(found, 0);
+    EXPECT_NE(goneId, 0);
+}
