@@ -245,11 +245,11 @@ const StringList kLists[] = {
          "", // 63
          "La date d'historique a été modifiée au ^1.", // 64
          "La date d'historique a été supprimée.", // 65
-         "", // 66
-         "", // 67
-         "", // 68
-         "", // 69
-         "", // 70
+         "Souhaitez-vous ouvrir tous les comptes cochés pour la Trésorerie globale ?", // 66
+         "Souhaitez-vous ouvrir tous les comptes cochés pour les Bilans globaux ?", // 67
+         "Souhaitez-vous ouvrir tous les comptes cochés pour les Filtres globaux ?", // 68
+         "Souhaitez-vous ouvrir tous les comptes cochés pour le Portefeuille global ?", // 69
+         "Souhaitez-vous ouvrir tous les comptes cochés pour le Budget ?", // 70
          "", // 71
          "", // 72
          "", // 73
@@ -344,6 +344,72 @@ const StringList kLists[] = {
          "Élément du dictionnaire :", // 59
          "Affectations", // 60
          "Nouvelle affectation", // 61
+     }},
+    // Formula functions of the group and the account: name|arguments|help.
+    {368,
+     {
+         "Dev|val|^1 vers unité locale", // 1
+         "NombreOp||Nombre total d'opérations", // 2
+         "SoldeEnBanque||Solde en banque", // 3
+         "SoldeReel||Solde réel", // 4
+         "SoldeFinal||Solde final", // 5
+         "MontantOp||Montant de l'opération", // 6
+         "TotalSousOp||Total des sous-op.", // 7
+         "Complément||Complément de l'opération", // 8
+         "NbSousOp||Nbre de sous-op. de l'op.", // 9
+         "Nième||Nième op. générée", // 10
+         "Réalisé||Montant réalisé", // 11
+         "Budgété||Montant budgété", // 12
+     }},
+    // Text variables of the account, its operations and the group: name|help|true.
+    {369,
+     {
+         "Banque|Nom de la banque|true", // 1
+         "Compte|Nom du compte|true", // 2
+         "NoCompte|Numéro du compte|true", // 3
+         "TypeOp|Dépense ou recette|true", // 4
+         "MoisOp|Nom du mois de l'op.|true", // 5
+         "MoisOp+|Nom du mois suivant|true", // 6
+         "MoisOp-|Nom du mois précédent|true", // 7
+         "moisOp|Mois de l'op. (1-12)|true", // 8
+         "moisOp+|Mois suivant (1-12)|true", // 9
+         "moisOp-|Mois précédent (1-12)|true", // 10
+         "trimestreOp|Trimestre de l'op.|true", // 11
+         "annéeOp|Année de l'op. (2 ch.)|true", // 12
+         "AnnéeOp|Année de l'op.|true", // 13
+         "Titre|Nom du titre|true", // 14
+         "TypeTitre|Achat ou vente|true", // 15
+         "QtéTitre|Quantité de titres|true", // 16
+         "LibSousOp|Libellé de l'opération|true", // 17
+         "TypeSousOp|Dépense ou recette|true", // 18
+         "MoisSousOp|Nom du mois de la sous-op.|true", // 19
+         "dateAuto|Date courte de l'op.|true", // 20
+         "DateAuto|Date de l'op.|true", // 21
+         "annéeAuto|Année (2 chiffres)|true", // 22
+         "AnnéeAuto|Année|true", // 23
+         "TrimAuto|Trimestre (1er...)|true", // 24
+         "moisAuto|Mois (1-12)|true", // 25
+         "moisAuto-|Mois précédent (1-12)|true", // 26
+         "moisAuto+|Mois suivant (1-12)|true", // 27
+         "MoisAuto|Nom du mois|true", // 28
+         "MoisAuto-|Nom du mois précédent|true", // 29
+         "MoisAuto+|Nom du mois suivant|true", // 30
+         "jourAuto|Jour du mois|true", // 31
+         "JourAuto|Jour de la semaine|true", // 32
+         "NièmeAuto|Rang de l'op. (1er...)|true", // 33
+         "Société|Société|true", // 34
+         "Prénom|Prénom|true", // 35
+         "Nom|Nom|true", // 36
+         "Adresse1|Adresse 1|true", // 37
+         "Adresse2|Adresse 2|true", // 38
+         "CP|Code postal|true", // 39
+         "Ville|Ville|true", // 40
+         "Pays|Pays|true", // 41
+         "Tel|Téléphone|true", // 42
+         "Fax|Fax|true", // 43
+         "SIREN|N° SIREN|true", // 44
+         "Etab|N° d'établissement|true", // 45
+         "CodeAPE|Code APE|true", // 46
      }},
     // Labels of operations, events and account settings.
     {375,
@@ -689,6 +755,19 @@ const StringList kLists[] = {
          "Annuler Déposer", // 11
          "Refaire Déplacer", // 12
          "Annuler Déplacer", // 13
+     }},
+    // Titles of the group's editors and items of its commands.
+    {407,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "Détail global", // 7
+         "Recherche d'opérations", // 8
+         "Changer de devise de référence...", // 9
      }},
     // Undo and redo texts of the account actions, and their questions.
     {408,

@@ -9,6 +9,7 @@
 #include "records/Montant.h"
 #include "records/RecordTypes.h"
 #include "records/ZEBCompteBanqueInfos.h"
+#include "records/ZEBTotaux.h"
 #include "records/ZEBCompteInternetPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserEcheancierItem.h"
@@ -52,4 +53,12 @@ public:
     virtual double GetCardOutstanding() const { return 0; }
     // Appends the account's schedule items (compteID left 0).
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
+    // Every live operation with its live sub-operations, in the account's order.
+    virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
+    // The name of one of the account's categories; false when it has none of that id.
+    virtual bool GetCategoryName(ResID, StringPtr out)
+    {
+        out[0] = 0;
+        return false;
+    }
 };

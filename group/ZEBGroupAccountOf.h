@@ -6,6 +6,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "group/ZEBGroupAccount.h"
 
@@ -50,5 +51,34 @@ public:
         // Accounts that do not compute schedule items yet have none.
         if constexpr (requires(Account& a) { a.GetScheduleItems(items); })
             Account::GetScheduleItems(items);
+    }
+    void ForEachOperation(const ZEBTotauxOperationVisitor& visit) override
+    {
+        Operation op;
+        UInt32 id = 0;
+        std::vector<SousOperation> sops;
+        for (bool more = Account::FirstOperation(op, id); more; more = Account::NextOperation(op, id)) {
+            if (op.header.deleted)
+                continue;
+            sops.clear();
+            if (op.sousOpsNbr > 0) {
+                SousOperation sop;
+                UInt32 sid = 0;
+                for (bool sub = Account::FirstSousOperationOf(op, sop, sid); sub;
+                     sub = Account::NextSousOperationOf(op, sop, sid))
+                    if (!sop.header.deleted)
+                        sops.push_back(sop);
+            }
+            visit(op, sops);
+        }
+    }
+    bool GetCategoryName(ResID id, StringPtr out) override
+    {
+        out[0] = 0;
+        auto* categories = Account::GetCategories();
+        if (id == 0 || !categories)
+            return false;
+        categories->GetName(id, out);
+        return out[0] != 0;
     }
 };

@@ -49,6 +49,8 @@ public:
     virtual void RememberGroup(const CPFileSpec&) {}
     // Closes the small-note windows of a group; nothing here.
     virtual void CloseNoteWindows(ZEBUserPreferences*) {}
+    // True while the application is quitting: nothing is recomputed then.
+    virtual bool IsShuttingDown() { return false; }
     // The owner value handed to the groups this container makes.
     virtual void* GetGroupOwner() { return nullptr; }
 
