@@ -140,6 +140,14 @@ ZEBGroupAccount* ZEBUserTotaux::CountingAccount(SInt16 position, UserCompte& ent
     return account;
 }
 
+ZEBUserTotaux::Listened* ZEBUserTotaux::FindListened(CPBroadcaster* broadcaster)
+{
+    for (Listened& l : mAccounts)
+        if (l.broadcaster == broadcaster)
+            return &l;
+    return nullptr;
+}
+
 ZEBGroupAccount* ZEBUserTotaux::ListenedAccount(CPBroadcaster* broadcaster) const
 {
     for (const Listened& l : mAccounts)
@@ -154,7 +162,7 @@ void ZEBUserTotaux::Listen(ZEBGroupAccount* account)
     if (!broadcaster || ListenedAccount(broadcaster))
         return;
     broadcaster->AttachListener(this, true);
-    mAccounts.push_back({account, broadcaster});
+    mAccounts.push_back({account, broadcaster, 0, false});
 }
 
 void ZEBUserTotaux::StopListening(ZEBGroupAccount* account)
@@ -465,20 +473,13 @@ void ZEBUserTotaux::ModuleFlagChanged(SInt16 position, SInt16 module, bool value
 
 // --- Messages ------------------------------------------------------------------------------------
 
-void ZEBUserTotaux::Changed()
-{
-    if (mBatchDepth > 0)
-        mChangedInBatch = true;
-    else
-        Broadcast(kTotauxChanged);
-}
-
 void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
     if (kind == kAccountMessage) {
-        ZEBGroupAccount* account = ListenedAccount(broadcaster);
-        if (!account)
+        Listened* listened = FindListened(broadcaster);
+        if (!listened)
             return;
+        ZEBGroupAccount* account = listened->account;
         switch (code) {
         case kAccountReportChanged:
             if (IsPartEnabled(kTotauxTresor))
@@ -489,11 +490,11 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             RecomputeAll();
             return;
         case kAccountBeginChanges:
-            ++mBatchDepth;
+            ++listened->batchDepth;
             return;
         case kAccountEndChanges:
-            if (mBatchDepth > 0 && --mBatchDepth == 0 && mChangedInBatch) {
-                mChangedInBatch = false;
+            if (listened->batchDepth > 0 && --listened->batchDepth == 0 && listened->changedInBatch) {
+                listened->changedInBatch = false;
                 Broadcast(kTotauxChanged);
             }
             return;
@@ -540,7 +541,11 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
         default:
             break;
         }
-        Changed();
+        // One message per change, or one per batch of changes of the account.
+        if (listened->batchDepth > 0)
+            listened->changedInBatch = true;
+        else
+            Broadcast(kTotauxChanged);
         return;
     }
     if (kind == kCPResourceSetMessage) {

@@ -80,7 +80,6 @@ private:
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sop) const;
     ResID GroupCategory(Source account, ResID category);
-    void Changed();
 
     ZEBUserPreferences& mGroup;
     CPResourceSet* mCategories = nullptr;
@@ -89,13 +88,14 @@ private:
     struct Listened {
         ZEBGroupAccount* account;
         CPBroadcaster* broadcaster;   // compared only: the account may have gone
+        SInt32 batchDepth;            // inside 'CPTE' 20/21
+        bool changedInBatch;
     };
+    Listened* FindListened(CPBroadcaster* broadcaster);
     std::vector<Listened> mAccounts;
     DeviseCode mCurrency = 0;
     ResID mCurrencyId = 0;
     // Category translations kept during one walk.
     std::map<std::pair<Source, ResID>, ResID> mTranslations;
     bool mWalking = false;
-    SInt32 mBatchDepth = 0;
-    bool mChangedInBatch = false;
 };

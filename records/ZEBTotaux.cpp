@@ -200,21 +200,28 @@ void ZEBTotaux::AddToCategory(Source, UInt8 status, ResID category, UInt8 month,
     if (amount == 0 || !IsPartEnabled(kTotauxCategories))
         return;
     // The side is the one of the operation's sign, kept when a removal counts back.
-    Add(mCategories, {category, year, month, status, UInt8(amount >= 0 ? 1 : 0)}, amount);
+    Add(mCategories, {category, year, month, status, SideOf(amount)}, amount);
 }
 
 void ZEBTotaux::AddToPoste(Source, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount)
 {
     if (amount == 0 || category == 0 || !IsPartEnabled(kTotauxBudget))
         return;
-    Add(mPostes, {category, year, month, status, UInt8(amount >= 0 ? 1 : 0)}, amount);
+    Add(mPostes, {category, year, month, status, SideOf(amount)}, amount);
 }
 
 void ZEBTotaux::AddToFilter(Source, UInt8 status, ResID filter, UInt8 month, SInt16 year, double amount)
 {
     if (amount == 0 || !IsPartEnabled(kTotauxFilters))
         return;
-    Add(mFilters, {filter, year, month, status, UInt8(amount >= 0 ? 1 : 0)}, amount);
+    Add(mFilters, {filter, year, month, status, SideOf(amount)}, amount);
+}
+
+UInt8 ZEBTotaux::SideOf(double amount) const
+{
+    if (mCountingSide >= 0)
+        return UInt8(mCountingSide);
+    return amount >= 0 ? 1 : 0;
 }
 
 void ZEBTotaux::Count(Source account, const Operation& op, ResID category, double amount, ZEBTotauxMask mask)
@@ -232,8 +239,9 @@ void ZEBTotaux::Count(Source account, const Operation& op, ResID category, doubl
 void ZEBTotaux::CountOperation(Source account, const Operation& op, double sign, ZEBTotauxMask mask)
 {
     const double own = op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp) : double(op.montant);
-    // The side follows the operation's own sign, so that a removal finds its total.
+    mCountingSide = SInt8(own >= 0 ? 1 : 0);
     Count(account, op, op.categorie, sign * own, mask);
+    mCountingSide = -1;
     if (mask & kTotauxTresor)
         InvalidateCurves();
 }
@@ -245,7 +253,9 @@ void ZEBTotaux::CountSubOperation(Source account, const Operation& op, const Sou
         return;
     Operation live = op;
     live.header.deleted = false;
+    mCountingSide = SInt8(double(sop.montant) >= 0 ? 1 : 0);
     Count(account, live, sop.categorie, sign * double(sop.montant), mask);
+    mCountingSide = -1;
 }
 
 void ZEBTotaux::OperationAdded(Source account, const Operation& op, ZEBTotauxMask mask)

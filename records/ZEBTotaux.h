@@ -193,6 +193,10 @@ protected:
     ZEBTotauxMask mEnabled = 0;
 
 private:
+    // The side of the amount being counted: the sign of the counted record's own amount,
+    // so that a removal (the amount negated) finds its total; else the amount's sign.
+    UInt8 SideOf(double amount) const;
+    SInt8 mCountingSide = -1;
     void Count(Source account, const Operation& op, ResID category, double amount, ZEBTotauxMask mask);
     static void Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount);
     static double Find(const std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key);
