@@ -56,6 +56,13 @@ TEST_F(GroupCommandsTest, CommandStates)
     EXPECT_FALSE(G().RunCommand(5));
 }
 
+TEST_F(GroupCommandsTest, SavingInEurosNeedsAnotherReference)
+{
+    PString chf("CHF");
+    G().GetDevises()->Rename(1, chf);
+    EXPECT_TRUE(StateOf(1033).enabled);
+}
+
 TEST_F(GroupCommandsTest, PreferencesTabCommands)
 {
     EXPECT_TRUE(G().RunCommand(3027));
