@@ -15,14 +15,18 @@
 
 #include <memory>
 
+#include "account/ZEBOpenEvent.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPEncodableArray_T.h"
 #include "core/CPFileSpec.h"
+#include "core/CPFunctionsProvider.h"
+#include "core/CPIdArray.h"
 #include "core/CPLifeControler.h"
 #include "core/CPListener.h"
 #include "core/CPObjectArray_T.h"
+#include "core/CPRect.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Chequier.h"
@@ -51,8 +55,10 @@
 #include "records/ZEBComptePrefs.h"
 #include "records/ZEBCompteTresorPrefs.h"
 #include "records/ZEBUserAddress.h"
+#include "records/ZEBUserEcheancierItem.h"
 #include "storage/CPResourceSet_T.h"
 #include "account/sets/ZEBCompteAffectationsSet.h"
+#include "account/sets/ZEBCompteAutosSsOpsSet.h"
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "account/sets/ZEBCompteChequiersSet.h"
 #include "account/sets/ZEBCompteDicoSet.h"
@@ -61,14 +67,21 @@
 #include "account/sets/ZEBCompteListColumnsSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
 #include "account/sets/ZEBCompteNotesTextSet.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBCompteOpGeneratesSet.h"
+#include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBComptePredSsOpsSet.h"
 #include "account/sets/ZEBCompteSetsOwner.h"
+#include "account/sets/ZEBCompteSimulationsSet.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
+#include "account/sets/ZEBCompteTauxTVASet.h"
+#include "account/sets/ZEBCompteTitresSet.h"
 #include "account/ZEBCopySettingsOptions.h"
 #include "records/ZEBSelectionCriteria.h"
 
+class CPFormattedStream;
+class CPImExStructure;
 class CPResourceStorage;
 class ZEBCompteGroup;
 class ZEBContainer;
@@ -215,24 +228,24 @@ public:
     virtual ZEBCompteChequiersSet* GetChequiers() const = 0;
     virtual ZEBCompteTargetsSet* GetTargets() const = 0;
     virtual ZEBCompteModesSet* GetModes() const = 0;
-    virtual CPResourceSet_T<OperationAuto>* GetOpAutos() const = 0;
+    virtual ZEBCompteOpAutosSet* GetOpAutos() const = 0;
     virtual ZEBCompteOpGeneratesSet* GetOpGenerates() const = 0;
-    virtual CPResourceSet* GetAutosSsOps() const = 0;
-    virtual CPResourceSet_T<OpPredefinie>* GetOpPreds() const = 0;
+    virtual ZEBCompteAutosSsOpsSet* GetAutosSsOps() const = 0;
+    virtual ZEBCompteOpPredsSet* GetOpPreds() const = 0;
     virtual ZEBComptePredSsOpsSet* GetPredSsOps() const = 0;
     virtual ZEBCompteSsOpPredsSet* GetSsOpPreds() const = 0;
     virtual ZEBCompteDicoSet* GetDico() const = 0;
-    virtual CPResourceSet_T<Titre>* GetTitres() const = 0;
+    virtual ZEBCompteTitresSet* GetTitres() const = 0;
     virtual ZEBCompteLibellesSet* GetLibelles() const = 0;
     virtual CPResourceSet* GetFilters() const = 0;
     virtual CPResourceSet* GetFiltersSets() const = 0;
     virtual CPResourceSet* GetSelections() const = 0;
     virtual ZEBCompteEventsSet* GetEvents() const = 0;
-    virtual CPResourceSet_T<Simulation>* GetSimulations() const = 0;
+    virtual ZEBCompteSimulationsSet* GetSimulations() const = 0;
     virtual ZEBPlacementEmpruntSet* GetPlacementsEmprunts() const = 0;
     virtual ZEBCompteListColumnsSet* GetListColumns() const = 0;
     virtual ZEBModuleDisplayPrefsSet* GetModuleDisplayPrefs() const = 0;
-    virtual CPResourceSet_T<TauxTVA>* GetTauxTVA() const = 0;
+    virtual ZEBCompteTauxTVASet* GetTauxTVA() const = 0;
     virtual ZEBTablePrefsSet* GetTablePrefs() const = 0;
     virtual ZEBPageSetupSet* GetPageSetups() const = 0;
     virtual ZEBWindowPosSet* GetWindowPositions() const = 0;
@@ -252,6 +265,12 @@ public:
     void AnnounceRecordAdded(SInt32 code) override { Broadcast(code, this); }
     bool GetGroupColor(SInt16 colorID, CPRGBColor& outColor) override;
     ZEBRecordDialogSettings GetRecordDialogSettings() override;
+    // The reference sets' deletions: the usage tests and the clearing below, by set
+    // type; the securities' share of the carried-forward amount; a simulation's loan.
+    bool IsRecordUsed(OSType type, ResID id) override;
+    void ForgetRecord(OSType type, ResID id) override;
+    void AddToReconciledReport(double amount) override;
+    void RemoveLoanRecord(ResID id) override;
 
     // --- Preferences tab, on-demand records ---------------------------------------------
     virtual void SetPreferencesTab(SInt16 tab) { mPrefsTab = tab; }
@@ -361,7 +380,41 @@ public:
     virtual void ResetAllSides() { mAllSides.Init(); }
     virtual ExtMontant GetReconciledSides() const { return mReconciledSides; }
     virtual void ResetReconciledSides() { mReconciledSides.Init(); }
-    virtual double GetCardOutstanding() const { return mCardOutstanding; }
+    // What deferred-debit cards will still take from the account, as a positive
+    // amount (0 when their operations add up to a credit).
+    virtual double GetCardOutstanding() const;
+
+    // --- Automatic and predefined operations, opening events ----------------------------
+    // Empties the list, then fills it in order with what is due up to limit: the
+    // occurrences of the automatic operations, the generated operations to commit, the
+    // transfer events and the refresh of the quotes. Nothing stored changes, except the
+    // bookkeeping of the generated operations.
+    virtual void ListDueAutoOperations(UInt8 flag, CPDate limit, ZEBOpenEvents& events);
+    // The opening-events dialog (installed by the interface, ZEBGetCompteDialogs); the
+    // user marks events deleted or postponed. True when confirmed; false without one.
+    virtual bool ShowOpenEvents(ZEBOpenEvents& events);
+    // Applies every event of the list inside one batch of changes ('CPTE' 20 ... 21).
+    virtual void GenerateAutoOperations(const ZEBOpenEvents& events);
+    // Lists, shows and applies the events; at opening only when GetAutoGenerate.
+    virtual void CheckOpenEvents(bool atOpening, CPDate limit);
+    // Builds the occurrence at the record's next date into op, which holds the
+    // account's defaults. False when the amount formula cannot be evaluated (the user
+    // is told; op's amount is then 0).
+    virtual bool MakeOperationFromAuto(const OperationAuto& record, ResID id, Operation& op, OpStatus status,
+                                       bool interactive);
+    // The lists of predefined sub-operation ids of the automatic ('AUSO') and predefined
+    // ('PDSO') operations, by the operation's id; a missing list reads empty (false).
+    virtual bool GetAutoSousOps(ResID id, CPIdArray& out);
+    virtual void SetAutoSousOps(ResID id, ConstStr255Param name, const CPIdArray& ids);
+    virtual bool GetPredSousOps(ResID id, CPIdArray& out);
+    virtual void SetPredSousOps(ResID id, ConstStr255Param name, const CPIdArray& ids);
+    // Builds into out a sub-operation of parent from the predefined sub-operation id
+    // (out's amount on entry is the sub-operation's own, for the formulas). False when
+    // the record is missing, the user cancels the amount or the formula fails.
+    virtual bool ApplyPredefinedSousOps(ResID predefinedId, const Operation& parent, SousOperation& out);
+    // One sub-operation per predefined id, each built on the operation read again and
+    // added; true when at least one was added.
+    virtual bool AddSousOperationsFromPredefined(UInt32 operationId, const CPIdArray& ids);
 
     // --- Operation and sub-operation store ---------------------------------------------
     virtual bool CanAddOperation(const Operation&) { return true; }
@@ -402,6 +455,146 @@ public:
     virtual void BeginChanges();
     virtual void EndChanges();
 
+    // --- References to categories, allocations, modes, securities, cheque books and
+    // destinations -------------------------------------------------------------------------
+    // Replace: every record of the account that carries the old id gets the new one
+    // (0: none), each rewritten record sending its own message; nothing when the set
+    // does not hold the old id. Rename: onto the name of another record of the set,
+    // the record is merged into that one (its references moved, the record removed);
+    // onto its own name, nothing. Forget: Replace by none.
+    virtual void ReplaceCategorie(ResID oldId, ResID newId);
+    virtual void RenameCategorie(ResID id, ConstStr255Param name);
+    virtual void ForgetCategorie(ResID id);
+    // The account's record matching a master record of the group by name (a former
+    // name first renames the account's record of that name): its id, after taking the
+    // master's data when overwrite; created under the master's name when create;
+    // 0 otherwise.
+    virtual ResID UpdateCategorieFromGroup(ZEBCompteGroup* group, ResID masterId, ConstStr255Param formerName,
+                                           bool create, bool overwrite);
+    // The group's (or the other account's) record of the same name: its id, after
+    // taking this record's data when overwrite (the group only); created when create;
+    // 0 otherwise.
+    virtual ResID CopyCategorieToGroup(ZEBCompteGroup* group, ResID id, bool create, bool overwrite);
+    virtual ResID CopyCategorieToAccount(ResID id, ZEBCompte* other, bool create);
+    virtual void ReplaceAffectation(ResID oldId, ResID newId);
+    virtual void RenameAffectation(ResID id, ConstStr255Param name);
+    virtual void ForgetAffectation(ResID id);
+    virtual ResID UpdateAffectationFromGroup(ZEBCompteGroup* group, ResID masterId, ConstStr255Param formerName,
+                                             bool create, bool overwrite);
+    virtual ResID CopyAffectationToGroup(ZEBCompteGroup* group, ResID id, bool create, bool overwrite);
+    virtual ResID CopyAffectationToAccount(ResID id, ZEBCompte* other, bool create);
+    virtual void ReplaceMode(ResID oldId, ResID newId);
+    virtual void RenameMode(ResID id, ConstStr255Param name);
+    virtual void ForgetMode(ResID id);
+    // Payment modes never take data from the other side once they exist; a mode made
+    // on the other side has no cheque book, destination nor card details.
+    virtual ResID UpdateModeFromGroup(ZEBCompteGroup* group, ResID masterId, ConstStr255Param formerName, bool create);
+    virtual ResID CopyModeToGroup(ZEBCompteGroup* group, ResID id, bool create);
+    virtual ResID CopyModeToAccount(ResID id, ZEBCompte* other, bool create);
+    virtual void ReplaceTitre(ResID oldId, ResID newId);
+    virtual void RenameTitre(ResID id, ConstStr255Param name);
+    virtual void ForgetTitre(ResID id);
+    virtual void ReplaceChequier(ResID oldId, ResID newId);
+    virtual void RenameChequier(ResID id, ConstStr255Param name);
+    virtual void ForgetChequier(ResID id);
+    virtual void ReplaceTarget(ResID oldId, ResID newId);
+    virtual void RenameTarget(ResID id, ConstStr255Param name);
+    virtual void ForgetTarget(ResID id);
+    // The date on which the bank books an operation dated date under a debit or
+    // credit rule: shifted by days (kind 1) or deferred to a day of a later month
+    // (kind 2; day -1: the month's last working day); the date itself otherwise.
+    virtual CPDate ComputeModeDate(CPDate date, const ModeTypeInfo& rule);
+    // The bank date of the mode's debit (side 0) or credit (side 1) rule; the date
+    // itself when the rule is off. False, with the date, when the mode is missing.
+    virtual bool GetModeDate(CPDate date, ResID modeId, UInt8 side, CPDate& outDate);
+    // The account file a destination leads to ('CPT2' or 'CPT3'); when it has moved
+    // and interactive, the user is asked where it is.
+    virtual bool ResolveTransferTarget(const CompteTarget& target, ConstStr255Param name, CPFileSpec& outFile,
+                                       bool interactive);
+
+    // Usage tests: whether something of the account names the record. Each first puts
+    // the account's name into outName (when given), whatever the answer. Categories,
+    // allocations and modes count every record that Replace rewrites (operations,
+    // sub-operations, default values, predefined and automatic operations, bank-label
+    // rules), so that a deletion never clears them unseen.
+    bool IsCategoryUsed(ResID id, StringPtr outName = nullptr);
+    bool IsAffectationUsed(ResID id, StringPtr outName = nullptr);
+    bool IsModeUsed(ResID id, StringPtr outName = nullptr);
+    // A live securities operation moves the security.
+    bool IsTitreUsed(ResID id, StringPtr outName = nullptr);
+    // A payment mode that does not ask for its cheque book is bound to it.
+    bool IsChequierUsed(ResID id, StringPtr outName = nullptr);
+    // A mode that does not ask for its destination, an automatic or predefined
+    // operation, or a live operation names the destination.
+    bool IsTargetUsed(ResID id, StringPtr outName = nullptr);
+    // Destinations that lead to the same account file as an earlier one are merged
+    // into it and removed once nothing names them.
+    void MergeDuplicateTargets();
+
+    // --- Schedule alerts ------------------------------------------------------------------
+    // Appends the account's alerts (compteID left for the caller): the operations not
+    // reconciled whose amount passes a threshold, then the crossings of the balance
+    // thresholds on the real-balance curve, then those of the final-balance curve not
+    // already listed.
+    virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items);
+
+    // --- VAT, cheque numbers, line colours, formula values ------------------------------
+    // The VAT part of amount at the rate of the 'TVA ' record (0 without one): added to
+    // the amount, or included in it.
+    virtual double ComputeVATAmount(ResID rateId, bool added, double amount);
+    // The cheque book of a payment mode (the user chooses one when the mode asks for
+    // it) and its next number.
+    virtual bool GetModeNextChequeNumber(ResID modeId, ResID& outChequierId, StringPtr outNumber, SInt32 value);
+    // The next number of the book, 7 characters with the prefix in front; "???????" for
+    // a used-up book.
+    virtual bool GetNextChequeNumber(ResID chequierId, StringPtr outNumber);
+    // Moves the book past the number (or onto it when reuse), asking for a new book
+    // when it is used up.
+    virtual bool UseChequeNumber(ResID chequierId, ConstStr255Param number, bool reuse);
+    // The 1-based position of the number in the book; false when it is not one of its.
+    virtual bool ParseChequeNumber(ResID chequierId, ConstStr255Param number, SInt16* outPosition);
+    // Starts the book again at the number (as its second cheque) through its dialog.
+    virtual bool RestartChequier(ResID chequierId, ConstStr255Param number);
+    // The first live operation, in file order, with that exact cheque number.
+    virtual bool FindOperationByChequeNumber(ConstStr255Param number, UInt32& outId, UInt32 skipId);
+    virtual bool IsChequeNumberOfChequier(ResID chequierId, ConstStr255Param number);
+    // Colour of an operation's line for a colour mode (0 none, 1 sign, 2 status,
+    // 3 category, 4 payment mode): outColor unchanged when none applies.
+    virtual void GetOperationColor(SInt16 colorMode, OpStatus status, ResID categorie, ResID mode,
+                                   SInt16 fallbackMode, double amount, CPRGBColor& outColor);
+    // Every live operation, in file order, as one line through the layout (whose
+    // descriptor is the operations' one), its sub-operations after it when the layout
+    // has the column "Nbr de sous-opérations"; a line of titles first when the layout
+    // has one.
+    virtual void ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output);
+    // The same into a new text file (an existing one is replaced), every field of the
+    // operations in order, tab-separated, lines ended by CR.
+    virtual void ExportOperationsFile(const CPFileSpec& file);
+    // The account's formula functions ("SoldeFinal", "NombreOp", the currencies...) and
+    // variables ("Banque", "Compte", "NoCompte"); other names go to the group's.
+    virtual bool GetFunctionValue(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
+                                  bool& accepted);
+    virtual bool GetVariableValue(ConstStr255Param name, bool mayAsk, StringPtr value);
+
+    // --- Transfers and quotes (the base does the least) ------------------------------------
+    // The transfer destination a payment mode gives; none in the base.
+    virtual bool GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32 value, bool interactive);
+    // Creates or updates the counterpart of a transfer operation; true when op changed
+    // and must be stored again. Nothing in the base.
+    virtual bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen);
+    // The linked automatic operation in the destination account; nothing in the base.
+    virtual bool UpdateLinkedAutoOperation(ConstStr255Param name, const OperationAuto* former, OperationAuto& record,
+                                           bool ask, bool mayOpen);
+    virtual bool DeleteLinkedAutoOperation(ConstStr255Param name, ResID target, ResID linkedId, bool ask,
+                                           bool mayOpen);
+    // A pending transfer event ('VRMT' record): its date, status and label for the
+    // list (the base shows the record's name, dated now); and the application of one
+    // neither deleted nor postponed, which removes its record (the base leaves it).
+    virtual void DescribeTransferEvent(ResID id, ZEBOpenEvent& event);
+    virtual void ApplyTransferEvent(const ZEBOpenEvent& event);
+    // Reads the linked quotes file again; true in the base.
+    virtual bool ReimportLinkedQuotes(const ZEBCompteTitresPrefs& prefs);
+
     // --- Module windows -----------------------------------------------------------------
     virtual bool AddModule(ZEBCompteModule* module);
     virtual bool RemoveModule(ZEBCompteModule* module);
@@ -415,6 +608,15 @@ public:
     // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
     virtual bool GetStatementsFolder(CPFileSpec& out, bool create);
     virtual bool GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out);
+
+    // The first-display flag (off when the account opens) as it was; set when asked.
+    bool TestAndSetFlag(bool set)
+    {
+        const bool was = mFirstDisplayDone;
+        if (set)
+            mFirstDisplayDone = true;
+        return was;
+    }
 
     // CPCommandHandler: the account's own commands come later; none here.
     bool GetCommandState(CPCommand, bool&, bool&) override { return false; }
@@ -467,9 +669,12 @@ private:
     SInt16 mPrefsTab = 1;
     SInt16 mChosenContact = 0;
     SInt32 mBatchDepth = 0;
+    bool mFirstDisplayDone = false;
     ExtMontant mAllSides;
     ExtMontant mReconciledSides;
-    double mCardOutstanding = 0;
+    // Counted on first use after a change of the payment modes (a cache).
+    mutable double mCardOutstanding = 0;
+    mutable bool mCardOutstandingValid = false;
 
     ZEBCompteBanqueInfos mBank;
     ZEBCompteDefaultValues mDefaults;

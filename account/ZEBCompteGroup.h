@@ -6,6 +6,9 @@
 #include "core/PString.h"
 #include "records/RecordTypes.h"
 
+class CPFunctionsProvider;
+class CPResourceSet;
+class CPVariablesProvider;
 class ZEBCompte;
 struct CPRGBColor;
 
@@ -18,6 +21,12 @@ public:
     // Decimals of amounts (2 by default) and whether they are grouped by thousands.
     virtual SInt16 GetDecimals() = 0;
     virtual bool GetThousandsSeparator() = 0;
+    // The group's master categories, allocations and payment modes (sets of Categorie,
+    // Affectation and Mode records), which the accounts copy to and from by name.
+    // None here.
+    virtual CPResourceSet* GetMasterCategories() { return nullptr; }
+    virtual CPResourceSet* GetMasterAffectations() { return nullptr; }
+    virtual CPResourceSet* GetMasterModes() { return nullptr; }
     // Into and out of the reference currency, rounded to the group's decimals.
     virtual double ConvertToReferenceCurrency(DeviseCode currency, double amount) = 0;
     virtual double ConvertFromReferenceCurrency(DeviseCode currency, double amount) = 0;
@@ -27,6 +36,21 @@ public:
     virtual void SetRememberedPassword(ConstStr255Param password) = 0;
     // Records the account's currency in the group's accounts list.
     virtual void SetAccountCurrency(ZEBCompte* account, DeviseCode currency) = 0;
+
+    // --- Formulas, currencies (defaults: none) and colours ------------------------------
+    // The group's formula functions and text variables, which lead on to the standard
+    // ones; the accounts chain their own providers over them. Null: the account falls
+    // back on the standard providers.
+    virtual CPFunctionsProvider* GetFunctionsProvider() { return nullptr; }
+    virtual CPVariablesProvider* GetVariablesProvider() { return nullptr; }
+    // The group's currencies, 1-based: the code, the symbol and the name of the
+    // currency's formula function ("Dev" and the currency's name).
+    virtual SInt16 CountCurrencies() { return 0; }
+    virtual bool GetCurrencyAt(SInt16 /*position*/, DeviseCode& /*code*/, StringPtr /*symbol*/,
+                               StringPtr /*functionName*/)
+    {
+        return false;
+    }
     // The colour of one of the group's colour ids (0 to 31); false, the colour
     // untouched, for any other id. None here.
     virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);

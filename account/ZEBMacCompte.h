@@ -22,6 +22,17 @@ public:
     // The data fork, for the copy makers (null until opened).
     virtual CMacFileStream* GetDataStream() const { return mDataStream.get(); }
 
+    // Transfers to the other accounts of the container (account/ZEBCompteTransfers.h).
+    bool GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32 value, bool interactive) override;
+    bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen) override;
+    bool UpdateLinkedAutoOperation(ConstStr255Param name, const OperationAuto* former, OperationAuto& record,
+                                   bool ask, bool mayOpen) override;
+    bool DeleteLinkedAutoOperation(ConstStr255Param name, ResID target, ResID linkedId, bool ask,
+                                   bool mayOpen) override;
+    // The event's date, status and label are those of the operation its text holds.
+    void DescribeTransferEvent(ResID id, ZEBOpenEvent& event) override;
+    void ApplyTransferEvent(const ZEBOpenEvent& event) override;
+
 protected:
     ZEBMacCompte(ZEBContainer* container, void* owner, const CPFileSpec& spec);
     void ForgetInContainer() override;

@@ -54,6 +54,8 @@ const StringList kLists[] = {
            "Date|[j;[m;[a]]]|Date (courante) : date", "DebM|[m;[a]]|Prem. jr/mois : date",
            "FinM|[m;[a]]|Dern. jr/mois : date", "DebA|[a]|Prem. jr/ann\u00E9e : date",
            "FinA|[a]|Dern. jr/ann\u00E9e : date"}},
+    // Standard text variables: name|help.
+    {265, {"Date|Date courante", "Mois|Mois courant", "Ann\u00E9e|Ann\u00E9e courante", "\u00BFQuestion?|Question ?"}},
     // Expression evaluator errors, item = error code.
     {266, {"Pas assez de m\u00E9moire !", "Pile satur\u00E9e !", "Caract\u00E8re incorrect\u00A0!",
            "Erreur de calcul\u00A0!", "Erreur de parenth\u00E8ses\u00A0!", "Fonction inconnue\u00A0!",
@@ -212,11 +214,11 @@ const StringList kLists[] = {
          "Choisissez un chéquier :", // 30
          "Créer l'opération “^1” dans le compte ^2 ?", // 31
          "Mettre à jour l'opération “^1” dans le compte ^2 ?", // 32
-         "", // 33
+         "Supprimer l'opération “^1” dans le compte ^2 ?", // 33
          "Convertir en engagé l'opération “^1” dans le compte ^2 ?", // 34
-         "", // 35
+         "Poster un événement de création de “^1” dans le compte “^2” ?", // 35
          "Poster un événement de modification de “^1” dans le compte “^2” ?", // 36
-         "", // 37
+         "Poster un événement de suppression de “^1” dans le compte “^2” ?", // 37
          "Poster un événement de conversion en engagé de “^1” dans le compte “^2” ?", // 38
          "Certaines opérations sont pointées et ne peuvent donc être remisées !", // 39
          "Certaines opérations sont des dépenses. Voulez-vous continuer ?", // 40
@@ -279,6 +281,21 @@ const StringList kLists[] = {
          "Indiquez la sélection à supprimer", // 97
          "", // 98
          "Mettre à jour le mois des sous-opérations ?", // 99
+     }},
+    // Kinds of categories and the names of their new records.
+    {354,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "Dépenses", // 6
+         "Nouvelle dépense", // 7
+         "Recettes", // 8
+         "Nouvelle recette", // 9
+         "Epargne", // 10
+         "Nouvelle épargne", // 11
      }},
     // Names of the record sets and of their new records.
     {359,
@@ -345,6 +362,8 @@ const StringList kLists[] = {
          "Affectations", // 60
          "Nouvelle affectation", // 61
      }},
+    // Statement-line store file names of an account.
+    {361, {"", "^1 (Minitel)", "^1 (Tel)"}},
     // Formula functions of the group and the account: name|arguments|help.
     {368,
      {

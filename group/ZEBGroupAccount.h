@@ -6,6 +6,7 @@
 
 #include "core/CPArray_T.h"
 #include "core/CPFileSpec.h"
+#include "core/PString.h"
 #include "records/Montant.h"
 #include "records/RecordTypes.h"
 #include "records/ZEBCompteBanqueInfos.h"
@@ -15,6 +16,7 @@
 #include "records/ZEBUserEcheancierItem.h"
 
 class CPBroadcaster;
+class CPResourceSet;
 
 class ZEBGroupAccount {
 public:
@@ -55,10 +57,32 @@ public:
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
     // Every live operation with its live sub-operations, in the account's order.
     virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
-    // The name of one of the account's categories; false when it has none of that id.
-    virtual bool GetCategoryName(ResID, StringPtr out)
+    // The name of one of the account's categories (from its category set); false when
+    // it has none of that id.
+    virtual bool GetCategoryName(ResID id, StringPtr out);
+
+    // --- The account's own lists, matched with the group's by name (none by default) ---
+    // Its 'CATE', 'AFFE', 'MODE' and 'TITR' sets.
+    virtual CPResourceSet* GetCategorySet() { return nullptr; }
+    virtual CPResourceSet* GetAllocationSet() { return nullptr; }
+    virtual CPResourceSet* GetModeSet() { return nullptr; }
+    virtual CPResourceSet* GetSecuritySet() { return nullptr; }
+    // Whether a live operation or sub-operation (operations only for modes) carries the
+    // record; the account's file name goes into outFile first.
+    virtual bool IsCategoryUsed(ResID, StringPtr outFile) { return NoUse(outFile); }
+    virtual bool IsAffectationUsed(ResID, StringPtr outFile) { return NoUse(outFile); }
+    virtual bool IsModeUsed(ResID, StringPtr outFile) { return NoUse(outFile); }
+    // The record takes the name; when another record of the account has it, every use
+    // of the record goes to that one and the record is removed.
+    virtual void RenameCategory(ResID, ConstStr255Param) {}
+    virtual void RenameAffectation(ResID, ConstStr255Param) {}
+    virtual void RenameMode(ResID, ConstStr255Param) {}
+
+private:
+    bool NoUse(StringPtr outFile)
     {
-        out[0] = 0;
+        if (outFile)
+            outFile[0] = 0;
         return false;
     }
 };

@@ -93,13 +93,15 @@ public:
             }
         }
     }
-    bool GetCategoryName(ResID id, StringPtr out) override
-    {
-        out[0] = 0;
-        auto* categories = Account::GetCategories();
-        if (id == 0 || !categories)
-            return false;
-        categories->GetName(id, out);
-        return out[0] != 0;
-    }
+
+    CPResourceSet* GetCategorySet() override { return Account::GetCategories(); }
+    CPResourceSet* GetAllocationSet() override { return Account::GetAffectations(); }
+    CPResourceSet* GetModeSet() override { return Account::GetModes(); }
+    CPResourceSet* GetSecuritySet() override { return Account::GetTitres(); }
+    bool IsCategoryUsed(ResID id, StringPtr outFile) override { return Account::IsCategoryUsed(id, outFile); }
+    bool IsAffectationUsed(ResID id, StringPtr outFile) override { return Account::IsAffectationUsed(id, outFile); }
+    bool IsModeUsed(ResID id, StringPtr outFile) override { return Account::IsModeUsed(id, outFile); }
+    void RenameCategory(ResID id, ConstStr255Param name) override { Account::RenameCategorie(id, name); }
+    void RenameAffectation(ResID id, ConstStr255Param name) override { Account::RenameAffectation(id, name); }
+    void RenameMode(ResID id, ConstStr255Param name) override { Account::RenameMode(id, name); }
 };

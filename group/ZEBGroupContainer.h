@@ -43,6 +43,8 @@ public:
     // Opens (or finds) the account document of a file; false, after the container's
     // own alert, when it cannot. None here.
     virtual bool OpenAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
+    // Closes an open account document (its changes written). Nothing here.
+    virtual void CloseAccountDocument(ZEBGroupAccount*) {}
     // The account named by the parameter of a 'CONT' 6 or 7 message.
     virtual ZEBGroupAccount* GetMessageAccount(void* param) { return static_cast<ZEBGroupAccount*>(param); }
     // Remembers the group file as the last group; nothing here.
@@ -51,6 +53,9 @@ public:
     virtual void CloseNoteWindows(ZEBUserPreferences*) {}
     // True while the application is quitting: nothing is recomputed then.
     virtual bool IsShuttingDown() { return false; }
+    // Closes the window of one small note of a group (kind, owner record, key); nothing
+    // here.
+    virtual void CloseNoteWindow(ZEBUserPreferences*, OSType, ResID, UInt32) {}
     // The owner value handed to the groups this container makes.
     virtual void* GetGroupOwner() { return nullptr; }
 

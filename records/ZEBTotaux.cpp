@@ -276,14 +276,25 @@ void ZEBTotaux::OperationRemoved(Source account, const Operation& op, ZEBTotauxM
     CountOperation(account, live, -1, mask);
 }
 
+// A sub-operation's change also moves what its operation leaves under its own
+// category: the operation's share is counted out as it was and in as it is.
 void ZEBTotaux::SubOperationAdded(Source account, const Operation& op, const SousOperation& sop, ZEBTotauxMask mask)
 {
+    Operation before = op;   // the message holds the operation after the addition
+    before.montantSousOp = double(op.montantSousOp) - double(sop.montant);
+    before.sousOpsNbr = SInt16(op.sousOpsNbr - 1);
+    CountOperation(account, before, -1, mask);
+    CountOperation(account, op, 1, mask);
     CountSubOperation(account, op, sop, 1, mask);
 }
 
 void ZEBTotaux::SubOperationModified(Source account, const Operation& op, const SousOperation& before,
                                      const SousOperation& after, ZEBTotauxMask mask)
 {
+    Operation now = op;   // the message holds the operation before the change
+    now.montantSousOp = double(op.montantSousOp) - double(before.montant) + double(after.montant);
+    CountOperation(account, op, -1, mask);
+    CountOperation(account, now, 1, mask);
     SousOperation old = before;
     old.header.deleted = false;
     CountSubOperation(account, op, old, -1, mask);
@@ -292,6 +303,11 @@ void ZEBTotaux::SubOperationModified(Source account, const Operation& op, const 
 
 void ZEBTotaux::SubOperationRemoved(Source account, const Operation& op, const SousOperation& sop, ZEBTotauxMask mask)
 {
+    Operation before = op;   // the message holds the operation after the removal
+    before.montantSousOp = double(op.montantSousOp) + double(sop.montant);
+    before.sousOpsNbr = SInt16(op.sousOpsNbr + 1);
+    CountOperation(account, before, -1, mask);
+    CountOperation(account, op, 1, mask);
     SousOperation old = sop;
     old.header.deleted = false;
     CountSubOperation(account, op, old, -1, mask);

@@ -148,7 +148,9 @@ public:
     // Changes of one operation or sub-operation, counted into the parts of the mask
     // (the account's inclusion). An operation with sub-operations counts what its
     // sub-operations leave under its own category; each sub-operation counts under its
-    // own. Nothing is broadcast: the caller announces the change once.
+    // own. The sub-operation messages hold the operation after an addition or a removal
+    // and before a change, as the account sends them. Nothing is broadcast: the caller
+    // announces the change once.
     virtual void OperationAdded(Source account, const Operation& op, ZEBTotauxMask mask);
     virtual void OperationModified(Source account, const Operation& before, const Operation& after, ZEBTotauxMask mask);
     virtual void OperationRemoved(Source account, const Operation& op, ZEBTotauxMask mask);

@@ -146,6 +146,7 @@ public:
         out = dynamic_cast<ZEBGroupAccount*>(account);
         return out != nullptr;
     }
+    void CloseAccountDocument(ZEBGroupAccount* account) override { CloseAccount(dynamic_cast<ZEBCompte*>(account)); }
 
     // What an account asks of its group.
     DeviseCode GetReferenceCurrency() override { return Group() ? Group()->GetReferenceCurrency() : 'EUR '; }

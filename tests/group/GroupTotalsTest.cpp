@@ -124,6 +124,39 @@ TEST_F(GroupTotalsTest, OneChangeOfAnAccountSendsOneChangedMessage)
     log.StopListeningToAll();
 }
 
+TEST_F(GroupTotalsTest, SplitsFollowedChangeByChangeMatchARecomputation)
+{
+    AddCategory(*G().GetCategories(), 131, "Courses");
+    AddCategory(*dollars->GetCategories(), 301, "Courses");
+    T().EnableCategories();
+    T().EnableBudget();
+    // An expense of 50 split into 30 of Courses, the rest left under Loyer.
+    const UInt32 opId = AddExpense(dollars, 300, 50);
+    Operation op;
+    dollars->GetOperation(opId, op);
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -30;
+    sop.categorie = 301;
+    UInt32 sopId = 0;
+    dollars->AddSousOperation(opId, sop, sopId);
+    sop.montant = -20;
+    dollars->ModifySousOperation(opId, sop, sopId);
+    const auto followed = T().GetCategoryTotals();
+    const auto followedPostes = T().GetPosteTotals();
+    EXPECT_DOUBLE_EQ(T().SumCategory(131, kExpenses), -18.0);
+    EXPECT_DOUBLE_EQ(Loyer(), -190.0 - 27.0);
+
+    T().Reset(kTotauxCategories | kTotauxBudget);
+    T().RecomputeParts(kTotauxCategories | kTotauxBudget);
+    EXPECT_EQ(T().GetCategoryTotals(), followed);
+    EXPECT_EQ(T().GetPosteTotals(), followedPostes);
+
+    dollars->DeleteSousOperation(opId, sopId);
+    EXPECT_DOUBLE_EQ(T().SumCategory(131, kExpenses), 0.0);
+    EXPECT_DOUBLE_EQ(Loyer(), -235.0);
+}
+
 TEST_F(GroupTotalsTest, ClearingBilanRemovesOnlyTheCategoryPart)
 {
     T().EnableCategories();
