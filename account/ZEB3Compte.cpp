@@ -871,3 +871,44 @@ void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
     GetSousOperation(id, message.sousOperation);
     Broadcast(kCompteSousOperationDeleted, &message);
 }
+
+// --- Copies -----------------------------------------------------------------------------
+
+void ZEB3Compte::SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, const MontantSet& total)
+{
+    const UInt32 length = mDataStream->GetLength();
+    if (firstRecentId < kZEB3HeaderSize || firstRecentId > length || (firstRecentId - kZEB3HeaderSize) % kZEB3SlotSize)
+        ThrowReadProblem();
+    // The records area becomes what follows the history, read again from the file.
+    Handle area = CPNewHandle(length - firstRecentId);
+    try {
+        if (length > firstRecentId) {
+            mDataStream->SetPosition(SInt32(firstRecentId), kCPFromStart);
+            UInt32 n = length - firstRecentId;
+            CPHandleLock lock(area);
+            mDataStream->Read(lock.Ptr(), n);
+        }
+    } catch (...) {
+        CPDisposeHandle(&area);
+        throw;
+    }
+    CPDisposeHandle(&mArea);
+    mArea = area;
+    mInfos.historiqueDate = date;
+    mInfos.historiqueOffset = CPDataSize(firstRecentId - kZEB3HeaderSize);
+    mInfos.nbOfOperations = count;
+    mInfos.total = total;
+    WriteHeader();
+}
+
+void ZEB3Compte::SetReloadFlag()
+{
+    mInfos.reload = 1;
+    WriteHeader();
+}
+
+void ZEB3Compte::SetConvertedFlag()
+{
+    mInfos.converted = 1;
+    WriteHeader();
+}

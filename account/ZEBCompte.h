@@ -80,9 +80,13 @@
 #include "account/ZEBCopySettingsOptions.h"
 #include "records/ZEBSelectionCriteria.h"
 
+class CPDialDialog;
 class CPFormattedStream;
 class CPImExStructure;
 class CPResourceStorage;
+class CPStream;
+class CPXMLWriterNode;
+class ZEBCompteModelObject;
 class ZEBCompteGroup;
 class ZEBContainer;
 class ZEBCompteModule;
@@ -603,6 +607,8 @@ public:
     // balance report has four (index 0 to 3), another index gives null.
     virtual ZEBCompteModule* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
     virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SInt16 index = 0);
+    UInt32 CountModules() const { return mModules.GetCount(); }
+    ZEBCompteModule* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }
 
     // --- Statement files next to the account ---------------------------------------------
     // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
@@ -618,9 +624,62 @@ public:
         return was;
     }
 
-    // CPCommandHandler: the account's own commands come later; none here.
-    bool GetCommandState(CPCommand, bool&, bool&) override { return false; }
-    bool RunCommand(CPCommand) override { return false; }
+    // --- Exchange -----------------------------------------------------------------------
+    // The account as XMD text (account/exchange/ZEBCompteXMDWriter.h and
+    // ZEBCompteXMDReader.h). ExportXMD asks for the file and writes a whole document,
+    // in the older layout ("No pièce", version 2) when asked; WriteXMD writes the
+    // "COMPTE" block into an open document at the writer's level, which comes back as
+    // it was. ImportXMD checks the file's header and reads it with ReadXMD, which
+    // merges the sets and notes by id, appends the operations and sets the account's
+    // records at the block's end; true when the whole block was read.
+    virtual void ExportXMD(bool olderLayout);
+    virtual void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool olderLayout);
+    virtual bool ImportXMD(const CPFileSpec& spec);
+    virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
+    // A copy of the account in a new account file at spec (replacing any file there
+    // once the copy is whole), its amounts converted into currency (0: none) and its
+    // history cut at historyDate (0: none). A copy that fails has been reported and
+    // throws the code 0 (a file that cannot be made throws its own error); nothing is
+    // then left under the temporary name and a file already at spec stays as it was.
+    virtual void CopyInto(const CPFileSpec& spec, CPDialDialog* progress, DeviseCode currency,
+                          CPDate historyDate) = 0;
+
+    // --- XML form and SQL schema (account/ZEBCompteTextForms.cpp) -----------------------
+    // "COMPTE" under the parent: identity, carried-forward amounts, and the live
+    // operations with their sub-operations by field id.
+    virtual void WriteXML(CPXMLWriterNode& parent);
+    // The save panel ("<name>.txt"), then the table definitions of the account's sets;
+    // false when the user cancelled.
+    virtual bool ExportText(SInt16 unused = 1);
+    virtual bool WriteResourceSetsAsText(CPStream& stream);
+
+    // --- Object model (account/ZEBCompteModelObject.h) ---------------------------------
+    // The account's node, made on first use; it lives as long as the account.
+    virtual ZEBCompteModelObject& GetModelObject();
+
+    // --- Commands, copies and templates (account/ZEBCompteCommands.cpp) ----------------
+    // The account's own commands (5 to 1113); true when the account handles it.
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    // A copy under a name the user chooses ("<name> - Copie"); failures are shown.
+    virtual void SaveDatedCopy();
+    // A copy converted to the euro, under a name the user chooses, then opened (and
+    // put in the group's entry of the account). Failures propagate.
+    virtual void SaveEuroCopy();
+    // A copy converted to the currency beside the account file ("Compte[CHF]"), never
+    // over another file: a name taken gets " 1", " 2"... Failures propagate.
+    virtual void SaveCurrencyCopy(DeviseCode currency, bool updateGroup, bool open);
+    // Rewrites the account file with another history date (0 removes it): the account
+    // is closed and destroyed, its file opened again. Failures are shown.
+    virtual void SetHistoryDate(CPDate date);
+    // Fill a letter (after choosing the bank contact) or a bank-details template.
+    virtual void WriteLetter();
+    virtual void WriteRIB();
+    // The template variables of string list 400 (names compared ignoring case and
+    // accents); false for any other name.
+    virtual bool GetTemplateVariable(ConstStr255Param name, PString& value);
+    virtual void AddToGroup();
+    virtual void ShowListLine(SInt32 line);
 
 protected:
     explicit ZEBCompte(void* owner);
@@ -695,6 +754,7 @@ private:
     CPObjectArray_T<ZEBCompteModule> mModules{5};
     ZEBCompteModule* mTypedModules[13] = {};
     SetsListener mSetsListener{*this};
+    std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };
 
 // Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions.

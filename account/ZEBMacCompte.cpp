@@ -5,6 +5,8 @@
 #include "account/ZEBCompteTransfers.h"
 #include "account/ZEBContainer.h"
 #include "account/ZEBOpenEvent.h"
+#include "account/exchange/ZEBCompteCopyMaker.h"
+#include "core/CPAlerts.h"
 
 ZEBMacCompte::ZEBMacCompte(ZEBContainer* container, void* owner, const CPFileSpec& spec)
     : ZEBCompte(owner), mContainer(container), mSpec(spec)
@@ -66,3 +68,10 @@ void ZEBMacCompte::DescribeTransferEvent(ResID id, ZEBOpenEvent& event)
 }
 
 void ZEBMacCompte::ApplyTransferEvent(const ZEBOpenEvent& event) { ZEBApplyTransferEvent(*this, event.id); }
+
+void ZEBMacCompte::CopyIntoOpenAccount(ZEBCompte& destination, CPDialDialog* progress, DeviseCode currency)
+{
+    CPBusyCursor busy;
+    ZEBMacCompteCopyMaker maker(*this, progress);
+    maker.CopyIntoAccount(destination, currency);
+}

@@ -21,6 +21,9 @@ public:
     virtual void WritePrefRecords() {}
     // The data fork, for the copy makers (null until opened).
     virtual CMacFileStream* GetDataStream() const { return mDataStream.get(); }
+    // A copy of the account into another open, empty account (no history cut); the
+    // note styles and file references are not kept.
+    virtual void CopyIntoOpenAccount(ZEBCompte& destination, CPDialDialog* progress, DeviseCode currency);
 
     // Transfers to the other accounts of the container (account/ZEBCompteTransfers.h).
     bool GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32 value, bool interactive) override;

@@ -272,7 +272,7 @@ const StringList kLists[] = {
          "Devise d'origine ?", // 88
          "", // 89
          "Souhaitez-vous ouvrir tous les comptes du groupe ?", // 90
-         "", // 91
+         "Import du fichier de transfert...", // 91
          "Souhaitez-vous mettre à jour le chéquier ?", // 92
          "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?", // 93
          "Modifier le montant de l'opération automatique ^1 ?", // 94
@@ -362,8 +362,8 @@ const StringList kLists[] = {
          "Affectations", // 60
          "Nouvelle affectation", // 61
      }},
-    // Statement-line store file names of an account.
-    {361, {"", "^1 (Minitel)", "^1 (Tel)"}},
+    // Account copies and statement-line store file names.
+    {361, {"^1 - Copie", "^1 (Minitel)", "^1 (Tel)"}},
     // Formula functions of the group and the account: name|arguments|help.
     {368,
      {
@@ -512,6 +512,25 @@ const StringList kLists[] = {
          "", // 77
          "^1 titres gratuits ^2", // 78
          "Dividendes ^2", // 79
+     }},
+    // Names of details.
+    {376,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "personnalisé", // 15
      }},
     // Default names of the group's colours; the twelfth is numbered.
     {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",
@@ -759,6 +778,36 @@ const StringList kLists[] = {
          "Pointé", // 7
     // Undo and redo texts of the edit commands.
      }},
+    // Variables of the letter and bank-details templates of an account.
+    {400,
+     {
+         "BANQUE", // 1
+         "BIC", // 2
+         "RIB", // 3
+         "ETABL", // 4
+         "GUICH", // 5
+         "NOCOMPTE", // 6
+         "CL", // 7
+         "IBAN", // 8
+         "BQADRESSE", // 9
+         "BQCP", // 10
+         "BQVILLE", // 11
+         "BQCONTACT", // 12
+         "BQFONCTION", // 13
+         "BQTEL", // 14
+         "SOCIETE", // 15
+         "PRENOM", // 16
+         "NOM", // 17
+         "ADRESSE1", // 18
+         "ADRESSE2", // 19
+         "ADRESSE3", // 20
+         "ADRESSE4", // 21
+         "VILLE", // 22
+         "TEL", // 23
+         "FAX", // 24
+         "EMAIL", // 25
+         "DATE", // 26
+     }},
     {406,
      {
          "", // 1
@@ -978,11 +1027,11 @@ const StringList kLists[] = {
          "1", // 42
          "2", // 43
          "3", // 44
-         "", // 45
-         "", // 46
-         "", // 47
+         "(", // 45
+         ")", // 46
+         "/", // 47
          "", // 48
-         "", // 49
+         "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.", // 49
          "Import du compte terminé.", // 50
          "Problème rencontré lors de l'import du compte.", // 51
      }},
