@@ -14,6 +14,7 @@
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTitresSet.h"
+#include "records/ZEBCompteOperationMessage.h"
 #include "storage/CPResourceSet.h"
 
 namespace {
@@ -30,30 +31,6 @@ enum : SInt32 {
     kAccountReportChanged = 12,
     kAccountBeginChanges = 20,
     kAccountEndChanges = 21,
-};
-
-// The parameters of the account's operation messages, as the account sends them.
-struct OperationMessage {
-    UInt32 id;
-    Operation operation;
-};
-struct OperationChangeMessage {
-    UInt32 id;
-    Operation before;
-    Operation after;
-};
-struct SousOperationMessage {
-    UInt32 operationId;
-    Operation operation;
-    UInt32 sousOperationId;
-    SousOperation sousOperation;
-};
-struct SousOperationChangeMessage {
-    UInt32 operationId;
-    Operation operation;
-    UInt32 sousOperationId;
-    SousOperation before;
-    SousOperation after;
 };
 
 constexpr SInt16 kProgressList = 270;
@@ -513,28 +490,28 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
         SetCurrentCurrency(account);
         switch (code) {
         case kAccountOperationAdded:
-            OperationAdded(account, static_cast<const OperationMessage*>(param)->operation, mask);
+            OperationAdded(account, static_cast<const ZEBCompteOperationMessage*>(param)->operation, mask);
             break;
         case kAccountOperationModified: {
-            const auto* m = static_cast<const OperationChangeMessage*>(param);
+            const auto* m = static_cast<const ZEBCompteOperationChangeMessage*>(param);
             OperationModified(account, m->before, m->after, mask);
             break;
         }
         case kAccountOperationDeleted:
-            OperationRemoved(account, static_cast<const OperationMessage*>(param)->operation, mask);
+            OperationRemoved(account, static_cast<const ZEBCompteOperationMessage*>(param)->operation, mask);
             break;
         case kAccountSousOperationAdded: {
-            const auto* m = static_cast<const SousOperationMessage*>(param);
+            const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
             SubOperationAdded(account, m->operation, m->sousOperation, mask);
             break;
         }
         case kAccountSousOperationModified: {
-            const auto* m = static_cast<const SousOperationChangeMessage*>(param);
+            const auto* m = static_cast<const ZEBCompteSousOperationChangeMessage*>(param);
             SubOperationModified(account, m->operation, m->before, m->after, mask);
             break;
         }
         case kAccountSousOperationDeleted: {
-            const auto* m = static_cast<const SousOperationMessage*>(param);
+            const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
             SubOperationRemoved(account, m->operation, m->sousOperation, mask);
             break;
         }
