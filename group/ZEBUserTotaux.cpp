@@ -48,6 +48,9 @@ void ZEBUserTotaux::AttachToGroup()
     Detach();
     mDevises = mGroup.GetDevises();
     mCategories = mGroup.GetCategories();
+    mPostes = mGroup.GetPostes();
+    mFilters = mGroup.GetFilters();
+    mPosteOfCategory.clear();
     mGroup.AttachListener(this, true);
     for (CPResourceSet* set : {static_cast<CPResourceSet*>(mGroup.GetDevises()),
                                static_cast<CPResourceSet*>(mGroup.GetCategories()),
@@ -69,6 +72,9 @@ void ZEBUserTotaux::Detach()
     mAccounts.clear();
     mDevises = nullptr;
     mCategories = nullptr;
+    mPostes = nullptr;
+    mFilters = nullptr;
+    mPosteOfCategory.clear();
 }
 
 ZEBTotauxMask ZEBUserTotaux::PartOfModule(SInt16 module)
@@ -209,6 +215,35 @@ ResID ZEBUserTotaux::GroupCategory(Source account, ResID category)
     return id;
 }
 
+ResID ZEBUserTotaux::PosteOfCategory(ResID category)
+{
+    if (category == 0 || !mCategories || !mPostes)
+        return 0;
+    auto it = mPosteOfCategory.find(category);
+    if (it != mPosteOfCategory.end())
+        return it->second;
+    ResID item = 0;
+    Str255 name = {};
+    try {
+        mCategories->GetName(category, name);
+        if (!mGroup.FindCategoryBudgetItem(name, item))
+            item = 0;
+    } catch (...) {
+        item = 0;
+    }
+    mPosteOfCategory[category] = item;
+    return item;
+}
+
+void ZEBUserTotaux::RecomputePostes()
+{
+    mPosteOfCategory.clear();
+    if (IsPartEnabled(kTotauxBudget)) {
+        Reset(kTotauxBudget);
+        RecomputeParts(kTotauxBudget);
+    }
+}
+
 void ZEBUserTotaux::AddToCategory(Source account, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount)
 {
     if (amount == 0)
@@ -220,7 +255,10 @@ void ZEBUserTotaux::AddToPoste(Source account, UInt8 status, ResID category, UIn
 {
     if (amount == 0 || category == 0)
         return;
-    ZEBTotaux::AddToPoste(account, status, GroupCategory(account, category), month, year, amount);
+    // Kept by budget item: the categories placed under one item sum there.
+    const ResID item = PosteOfCategory(GroupCategory(account, category));
+    if (item != 0)
+        ZEBTotaux::AddToPoste(account, status, item, month, year, amount);
 }
 
 // --- Operation changes, converted -----------------------------------------------------------
@@ -533,11 +571,17 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
         } else if (broadcaster == mCategories && broadcaster &&
                    (code == kCPResourceSetAdded || code == kCPResourceSetRenamed || code == kCPResourceSetRemoved)) {
             // The names that match the accounts' categories changed.
+            mPosteOfCategory.clear();
             const ZEBTotauxMask kept = mEnabled & (kTotauxCategories | kTotauxBudget);
             if (kept != 0) {
                 Reset(kept);
                 RecomputeParts(kept);
             }
+        } else if (broadcaster == mPostes && broadcaster &&
+                   (code == kCPResourceSetAdded || code == kCPResourceSetRemoved || code == kCPResourceSetMoved ||
+                    code == kCPResourceSetRebuilt || code == kCPResourceSetSorted)) {
+            // Categories placed under other budget items.
+            RecomputePostes();
         }
         return;
     }

@@ -80,10 +80,18 @@ private:
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sop) const;
     ResID GroupCategory(Source account, ResID category);
+    // The budget item a group category is placed under; 0 for none.
+    ResID PosteOfCategory(ResID category);
+    // The budget part made again after its categories moved.
+    void RecomputePostes();
 
     ZEBUserPreferences& mGroup;
     CPResourceSet* mCategories = nullptr;
     CPResourceSet* mDevises = nullptr;
+    CPResourceSet* mPostes = nullptr;
+    CPResourceSet* mFilters = nullptr;
+    // Budget items of the group categories, until the items or categories change.
+    std::map<ResID, ResID> mPosteOfCategory;
     std::vector<CPResourceSet*> mSets;   // the group's sets listened to
     struct Listened {
         ZEBGroupAccount* account;

@@ -195,6 +195,15 @@ double ZEBTotaux::Sum(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt
     return sum;
 }
 
+ExtMontantSet ZEBTotaux::Month(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 month, SInt16 year)
+{
+    ExtMontantSet out;
+    for (auto it = part.lower_bound(ZEBTotauxKey{id, year, month, 0, 0});
+         it != part.end() && it->first.id == id && it->first.year == year && it->first.month == month; ++it)
+        out.AddByStatus(OpStatus(it->first.status), it->first.side == 1, it->second);
+    return out;
+}
+
 void ZEBTotaux::AddToCategory(Source, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount)
 {
     if (amount == 0 || !IsPartEnabled(kTotauxCategories))

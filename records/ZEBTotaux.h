@@ -133,6 +133,9 @@ public:
     double GetCategoryTotal(const ZEBTotauxKey& key) const { return Find(mCategories, key); }
     double GetPosteTotal(const ZEBTotauxKey& key) const { return Find(mPostes, key); }
     double GetFilterTotal(const ZEBTotauxKey& key) const { return Find(mFilters, key); }
+    // A record's totals of one month, by side and status.
+    ExtMontantSet GetPosteTotal(ResID id, UInt8 month, SInt16 year) const { return Month(mPostes, id, month, year); }
+    ExtMontantSet GetFilterTotal(ResID id, UInt8 month, SInt16 year) const { return Month(mFilters, id, month, year); }
     // A record's totals of one side over every month, year and status.
     double SumCategory(ResID id, UInt8 side) const { return Sum(mCategories, id, side); }
     double SumPoste(ResID id, UInt8 side) const { return Sum(mPostes, id, side); }
@@ -203,6 +206,7 @@ private:
     static void Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount);
     static double Find(const std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key);
     static double Sum(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 side);
+    static ExtMontantSet Month(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 month, SInt16 year);
 
     std::map<ZEBTotauxKey, double> mCategories;
     std::map<ZEBTotauxKey, double> mPostes;

@@ -1,5 +1,6 @@
 #include "core/CPDate.h"
 #include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserTotaux.h"
 #include "records/Categorie.h"
 #include "tests/group/AccountsTestSupport.h"
@@ -56,6 +57,12 @@ protected:
         return id;
     }
     ZEBUserTotaux& T() { return *G().GetTotaux(); }
+    // The budget item of that name, made when missing, with the category under it.
+    ResID PlaceUnder(const std::string& category, const std::string& item)
+    {
+        EXPECT_TRUE(G().MoveCategoryToBudgetItem(P(category), P(item), true));
+        return G().GetPostes()->IdByName(P(item));
+    }
     double Loyer() { return T().SumCategory(kGroupLoyer, kExpenses); }
 };
 
@@ -128,6 +135,7 @@ TEST_F(GroupTotalsTest, SplitsFollowedChangeByChangeMatchARecomputation)
 {
     AddCategory(*G().GetCategories(), 131, "Courses");
     AddCategory(*dollars->GetCategories(), 301, "Courses");
+    const ResID logement = PlaceUnder("Loyer", "Logement");
     T().EnableCategories();
     T().EnableBudget();
     // An expense of 50 split into 30 of Courses, the rest left under Loyer.
@@ -146,6 +154,7 @@ TEST_F(GroupTotalsTest, SplitsFollowedChangeByChangeMatchARecomputation)
     const auto followedPostes = T().GetPosteTotals();
     EXPECT_DOUBLE_EQ(T().SumCategory(131, kExpenses), -18.0);
     EXPECT_DOUBLE_EQ(Loyer(), -190.0 - 27.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -190.0 - 27.0);
 
     T().Reset(kTotauxCategories | kTotauxBudget);
     T().RecomputeParts(kTotauxCategories | kTotauxBudget);
@@ -194,11 +203,40 @@ TEST_F(GroupTotalsTest, ClosingAnAccountLeavesTheOthersTotals)
 
 TEST_F(GroupTotalsTest, ChangingARateRebuildsEveryPart)
 {
+    const ResID logement = PlaceUnder("Loyer", "Logement");
     T().EnableCategories();
     T().EnableBudget();
     G().GetDevises()->WriteRecord(2, MakeDevise(0.8, 1, "Dollar US", "US$"));
     EXPECT_DOUBLE_EQ(Loyer(), -180.0);
-    EXPECT_DOUBLE_EQ(T().SumPoste(kGroupLoyer, kExpenses), -180.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -180.0);
+}
+
+TEST_F(GroupTotalsTest, BudgetItemsSumTheirCategoriesAndFollowTheirMoves)
+{
+    AddCategory(*G().GetCategories(), 131, "Charges");
+    AddCategory(*euros->GetCategories(), 201, "Charges");
+    AddExpense(euros, 201, 40);
+    const ResID logement = PlaceUnder("Loyer", "Logement");
+    PlaceUnder("Charges", "Logement");
+    T().EnableBudget();
+    // Loyer 100 + 90 and Charges 40, all under Logement; nothing kept by category id.
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -230.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(kGroupLoyer, kExpenses), 0.0);
+    const ExtMontantSet january = T().GetPosteTotal(logement, 1, 2024);
+    EXPECT_DOUBLE_EQ(january.depense.engage, -230.0);
+    EXPECT_DOUBLE_EQ(january.recette.engage, 0.0);
+    EXPECT_TRUE(T().GetPosteTotal(logement, 2, 2024).IsZero());
+
+    // Charges moved to another item takes its amounts along, and its later changes.
+    const ResID energie = PlaceUnder("Charges", "Energie");
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -190.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(energie, kExpenses), -40.0);
+    AddExpense(euros, 201, 5);
+    EXPECT_DOUBLE_EQ(T().SumPoste(energie, kExpenses), -45.0);
+    // Left under no item, it counts under none.
+    ASSERT_TRUE(G().MoveCategoryToBudgetItem(P("Charges"), P(""), false));
+    EXPECT_DOUBLE_EQ(T().SumPoste(energie, kExpenses), 0.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -190.0);
 }
 
 TEST_F(GroupTotalsTest, PartsAreEmptyUntilEnabledAndAfterTheGroupReopens)
