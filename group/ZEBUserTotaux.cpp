@@ -14,7 +14,11 @@
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTitresSet.h"
+#include "core/CPHandle.h"
 #include "records/ZEBCompteOperationMessage.h"
+#include "records/ZEBSelectionCriteria.h"
+#include "records/ZEBSelectionMask.h"
+#include "records/ZEBStackResourceSize.h"
 #include "storage/CPResourceSet.h"
 
 namespace {
@@ -37,11 +41,44 @@ constexpr SInt16 kProgressList = 270;
 constexpr SInt16 kProgressItem = 11;   // "Traitement en cours..."
 constexpr int kProgressDelayTicks = 3;
 
+// An account as the filters' criteria see it: its own lists, and the sub-operations
+// of the operation being tested when the walk holds them.
+class AccountSelectionSource : public ZEBSelectionSource {
+public:
+    AccountSelectionSource(ZEBGroupAccount& account, SInt16 decimals, const std::vector<SousOperation>* sops)
+        : mAccount(account), mDecimals(decimals), mSops(sops)
+    {
+    }
+    CPResourceSet* GetCategories() const override { return mAccount.GetCategorySet(); }
+    CPResourceSet* GetAffectations() const override { return mAccount.GetAllocationSet(); }
+    CPResourceSet* GetModes() const override { return mAccount.GetModeSet(); }
+    CPResourceSet* GetTauxTVA() const override { return nullptr; }
+    bool FirstSousOperationOf(const Operation&, SousOperation& out, UInt32& id) override
+    {
+        id = 0;
+        return Next(out, id);
+    }
+    bool NextSousOperationOf(const Operation&, SousOperation& out, UInt32& id) override { return Next(out, id); }
+    SInt16 GetDecimals() override { return mDecimals; }
+
+private:
+    bool Next(SousOperation& out, UInt32& id)
+    {
+        if (!mSops || id >= mSops->size())
+            return false;
+        out = (*mSops)[id++];
+        return true;
+    }
+    ZEBGroupAccount& mAccount;
+    SInt16 mDecimals;
+    const std::vector<SousOperation>* mSops;
+};
+
 } // namespace
 
 ZEBUserTotaux::ZEBUserTotaux(ZEBUserPreferences& group) : mGroup(group) {}
 
-ZEBUserTotaux::~ZEBUserTotaux() = default;
+ZEBUserTotaux::~ZEBUserTotaux() { FreeFilters(); }
 
 void ZEBUserTotaux::AttachToGroup()
 {
@@ -75,6 +112,7 @@ void ZEBUserTotaux::Detach()
     mPostes = nullptr;
     mFilters = nullptr;
     mPosteOfCategory.clear();
+    FreeFilters();
 }
 
 ZEBTotauxMask ZEBUserTotaux::PartOfModule(SInt16 module)
@@ -244,6 +282,93 @@ void ZEBUserTotaux::RecomputePostes()
     }
 }
 
+// --- Filters ------------------------------------------------------------------------------------
+
+void ZEBUserTotaux::FreeFilters()
+{
+    for (FilterList& f : mFilterLists)
+        if (f.criteria)
+            DisposeHandle(f.criteria);
+    mFilterLists.clear();
+    mFiltersRead = false;
+}
+
+const std::vector<ZEBUserTotaux::FilterList>& ZEBUserTotaux::Filters()
+{
+    if (mFiltersRead || !mFilters)
+        return mFilterLists;
+    mFiltersRead = true;
+    ZEBStackResourceSize scope(*mFilters);
+    const SInt16 count = mFilters->Count();
+    for (SInt16 p = 1; p <= count; ++p) {
+        FilterList f{mFilters->IdAt(p), nullptr, CPDataEncoding(), false};
+        try {
+            const UInt32 size = mFilters->GetSize(f.id);
+            f.criteria = CPNewHandle(size);
+            {
+                CPHandleLock lock(f.criteria);
+                mFilters->ReadRaw(f.id, f.format, lock.Ptr(), SInt32(size));
+            }
+            f.sousOps = ZEBSelectionMask::IncludesSousOperations(f.criteria, f.format);
+        } catch (...) {
+            // A filter that cannot be read counts nothing.
+            if (f.criteria)
+                DisposeHandle(f.criteria);
+            continue;
+        }
+        mFilterLists.push_back(f);
+    }
+    return mFilterLists;
+}
+
+void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, const std::vector<SousOperation>* sops,
+                                 double sign)
+{
+    if (!account || op.header.deleted || !IsPartEnabled(kTotauxFilters))
+        return;
+    AccountSelectionSource source(*account, mGroup.GetDecimals(), sops);
+    for (const FilterList& f : Filters()) {
+        const double amount = f.sousOps && op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp)
+                                                             : double(op.montant);
+        if (amount != 0 && ZEBSelectionMask::MatchOperation(source, op, f.criteria, f.format))
+            CountInFilter(account, op, f.id, amount, sign);
+        if (f.sousOps && sops)
+            for (const SousOperation& sop : *sops)
+                if (!sop.header.deleted && ZEBSelectionMask::MatchSousOperation(source, op, sop, f.criteria, f.format))
+                    CountInFilter(account, op, f.id, double(sop.montant), sign);
+    }
+}
+
+void ZEBUserTotaux::CountFilterSub(ZEBGroupAccount* account, const Operation& op, const SousOperation& sop, double sign)
+{
+    if (!account || !IsPartEnabled(kTotauxFilters))
+        return;
+    Operation live = op;
+    live.header.deleted = false;
+    AccountSelectionSource source(*account, mGroup.GetDecimals(), nullptr);
+    for (const FilterList& f : Filters())
+        if (f.sousOps && ZEBSelectionMask::MatchSousOperation(source, live, sop, f.criteria, f.format))
+            CountInFilter(account, live, f.id, double(sop.montant), sign);
+}
+
+// The operation's own share moved by a sub-operation's change: counted out as it was,
+// in as it is, in the filters that test sub-operations apart.
+void ZEBUserTotaux::CountFiltersAfterSubChange(ZEBGroupAccount* account, const Operation& before, const Operation& after)
+{
+    if (!account || !IsPartEnabled(kTotauxFilters))
+        return;
+    AccountSelectionSource source(*account, mGroup.GetDecimals(), nullptr);
+    for (const FilterList& f : Filters()) {
+        if (!f.sousOps)
+            continue;
+        for (const auto& [op, sign] : {std::pair<const Operation*, double>{&before, -1}, {&after, 1}}) {
+            const double own = op->sousOpsNbr > 0 ? double(op->montant) - double(op->montantSousOp) : double(op->montant);
+            if (own != 0 && ZEBSelectionMask::MatchOperation(source, *op, f.criteria, f.format))
+                CountInFilter(account, *op, f.id, own, sign);
+        }
+    }
+}
+
 void ZEBUserTotaux::AddToCategory(Source account, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount)
 {
     if (amount == 0)
@@ -265,36 +390,80 @@ void ZEBUserTotaux::AddToPoste(Source account, UInt8 status, ResID category, UIn
 
 void ZEBUserTotaux::OperationAdded(Source account, const Operation& op, ZEBTotauxMask mask)
 {
-    ZEBTotaux::OperationAdded(account, Converted(op), mask);
+    const Operation converted = Converted(op);
+    ZEBTotaux::OperationAdded(account, converted, mask);
+    if (mask & kTotauxFilters)
+        CountFilters(static_cast<ZEBGroupAccount*>(account), converted, nullptr, 1);
 }
 
 void ZEBUserTotaux::OperationModified(Source account, const Operation& before, const Operation& after,
                                       ZEBTotauxMask mask)
 {
-    ZEBTotaux::OperationModified(account, Converted(before), Converted(after), mask);
+    const Operation was = Converted(before), now = Converted(after);
+    ZEBTotaux::OperationModified(account, was, now, mask);
+    if (mask & kTotauxFilters) {
+        CountFilters(static_cast<ZEBGroupAccount*>(account), was, nullptr, -1);
+        CountFilters(static_cast<ZEBGroupAccount*>(account), now, nullptr, 1);
+    }
 }
 
 void ZEBUserTotaux::OperationRemoved(Source account, const Operation& op, ZEBTotauxMask mask)
 {
-    ZEBTotaux::OperationRemoved(account, Converted(op), mask);
+    Operation converted = Converted(op);
+    ZEBTotaux::OperationRemoved(account, converted, mask);
+    converted.header.deleted = false;
+    if (mask & kTotauxFilters)
+        CountFilters(static_cast<ZEBGroupAccount*>(account), converted, nullptr, -1);
 }
 
 void ZEBUserTotaux::SubOperationAdded(Source account, const Operation& op, const SousOperation& sop,
                                       ZEBTotauxMask mask)
 {
-    ZEBTotaux::SubOperationAdded(account, Converted(op), Converted(sop), mask);
+    const Operation converted = Converted(op);
+    const SousOperation csop = Converted(sop);
+    ZEBTotaux::SubOperationAdded(account, converted, csop, mask);
+    if (mask & kTotauxFilters) {
+        Operation before = converted;   // the operation after the addition
+        before.montantSousOp = double(converted.montantSousOp) - double(csop.montant);
+        before.sousOpsNbr = SInt16(converted.sousOpsNbr - 1);
+        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), before, converted);
+        CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, csop, 1);
+    }
 }
 
 void ZEBUserTotaux::SubOperationModified(Source account, const Operation& op, const SousOperation& before,
                                          const SousOperation& after, ZEBTotauxMask mask)
 {
-    ZEBTotaux::SubOperationModified(account, Converted(op), Converted(before), Converted(after), mask);
+    const Operation converted = Converted(op);
+    const SousOperation was = Converted(before), now = Converted(after);
+    ZEBTotaux::SubOperationModified(account, converted, was, now, mask);
+    if (mask & kTotauxFilters) {
+        Operation changed = converted;   // the operation before the change
+        changed.montantSousOp = double(converted.montantSousOp) - double(was.montant) + double(now.montant);
+        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), converted, changed);
+        SousOperation old = was;
+        old.header.deleted = false;
+        CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, old, -1);
+        if (!now.header.deleted)
+            CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, now, 1);
+    }
 }
 
 void ZEBUserTotaux::SubOperationRemoved(Source account, const Operation& op, const SousOperation& sop,
                                         ZEBTotauxMask mask)
 {
-    ZEBTotaux::SubOperationRemoved(account, Converted(op), Converted(sop), mask);
+    const Operation converted = Converted(op);
+    const SousOperation csop = Converted(sop);
+    ZEBTotaux::SubOperationRemoved(account, converted, csop, mask);
+    if (mask & kTotauxFilters) {
+        Operation before = converted;   // the operation after the removal
+        before.montantSousOp = double(converted.montantSousOp) + double(csop.montant);
+        before.sousOpsNbr = SInt16(converted.sousOpsNbr + 1);
+        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), before, converted);
+        SousOperation old = csop;
+        old.header.deleted = false;
+        CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, old, -1);
+    }
 }
 
 // --- Recomputation ----------------------------------------------------------------------------
@@ -349,6 +518,15 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
     if (mask & kTotauxTresor)
         SumCurveBases();
     SetCurrentCurrency(account);
+    if ((mask & kTotauxFilters) && IsPartEnabled(kTotauxFilters)) {
+        std::vector<SousOperation> converted;
+        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
+            converted.clear();
+            for (const SousOperation& sop : sops)
+                converted.push_back(Converted(sop));
+            CountFilters(account, Converted(op), &converted, 1);
+        });
+    }
     ZEBTotaux::WalkOperations(
         account,
         [&](const ZEBTotauxOperationVisitor& visit) {
@@ -372,6 +550,9 @@ void ZEBUserTotaux::ComputeAccountForModule(ZEBGroupAccount* account, SInt16 mod
 
 void ZEBUserTotaux::RecomputeFilters()
 {
+    // Counted from nothing, with the filters read again: recomputing never doubles.
+    FreeFilters();
+    Reset(kTotauxFilters);
     CPServices& services = CPGetServices();
     const PString text = CPGetIndString(kProgressList, kProgressItem);
     services.ProgressBegin(text, 0, kProgressDelayTicks);
@@ -576,6 +757,14 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             if (kept != 0) {
                 Reset(kept);
                 RecomputeParts(kept);
+            }
+        } else if (broadcaster == mFilters && broadcaster && code != kCPResourceSetBeginChanges &&
+                   code != kCPResourceSetEndChanges && code != kCPResourceSetWillRemove) {
+            // A filter added, changed, renamed or removed.
+            FreeFilters();
+            if (IsPartEnabled(kTotauxFilters)) {
+                Reset(kTotauxFilters);
+                RecomputeParts(kTotauxFilters);
             }
         } else if (broadcaster == mPostes && broadcaster &&
                    (code == kCPResourceSetAdded || code == kCPResourceSetRemoved || code == kCPResourceSetMoved ||

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/CPPersistent.h"
+#include "core/CPDataEncoding.h"
 #include "records/UserCompte.h"
 #include "records/ZEBTotaux.h"
 
@@ -84,6 +85,24 @@ private:
     ResID PosteOfCategory(ResID category);
     // The budget part made again after its categories moved.
     void RecomputePostes();
+
+    // The group's filters, their criteria lists read once until the filters change.
+    struct FilterList {
+        ResID id;
+        Handle criteria;        // owned
+        CPDataEncoding format;
+        bool sousOps;           // sub-operations tested on their own
+    };
+    const std::vector<FilterList>& Filters();
+    void FreeFilters();
+    // An operation (its own share when its sub-operations are tested apart) or a
+    // sub-operation counted in (sign 1) or out (-1) of the filters it meets.
+    void CountFilters(ZEBGroupAccount* account, const Operation& op, const std::vector<SousOperation>* sops,
+                      double sign);
+    void CountFilterSub(ZEBGroupAccount* account, const Operation& op, const SousOperation& sop, double sign);
+    void CountFiltersAfterSubChange(ZEBGroupAccount* account, const Operation& before, const Operation& after);
+    std::vector<FilterList> mFilterLists;
+    bool mFiltersRead = false;
 
     ZEBUserPreferences& mGroup;
     CPResourceSet* mCategories = nullptr;

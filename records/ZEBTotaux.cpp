@@ -245,6 +245,15 @@ void ZEBTotaux::Count(Source account, const Operation& op, ResID category, doubl
         AddToPoste(account, op.status, category, month, year, amount);
 }
 
+void ZEBTotaux::CountInFilter(Source account, const Operation& op, ResID filter, double amount, double sign)
+{
+    if (amount == 0)
+        return;
+    mCountingSide = SInt8(amount >= 0 ? 1 : 0);
+    AddToFilter(account, op.status, filter, UInt8(CPGetMonth(op.date)), SInt16(CPGetYear(op.date)), sign * amount);
+    mCountingSide = -1;
+}
+
 void ZEBTotaux::CountOperation(Source account, const Operation& op, double sign, ZEBTotauxMask mask)
 {
     const double own = op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp) : double(op.montant);

@@ -193,6 +193,9 @@ protected:
     void CountSubOperation(Source account, const Operation& op, const SousOperation& sop, double sign,
                            ZEBTotauxMask mask);
 
+    // sign x amount into a filter's total, on the side of the amount itself.
+    void CountInFilter(Source account, const Operation& op, ResID filter, double amount, double sign);
+
     TresorCumul mCurves[3];   // bank, real, final
     bool mCurvesComputed = false;
     ZEBTotauxMask mEnabled = 0;

@@ -1,6 +1,8 @@
 #include "core/CPDate.h"
 #include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserFiltersSet.h"
 #include "group/ZEBUserPostesSet.h"
+#include "records/ZEBSelectionMask.h"
 #include "group/ZEBUserTotaux.h"
 #include "records/Categorie.h"
 #include "tests/group/AccountsTestSupport.h"
@@ -237,6 +239,50 @@ TEST_F(GroupTotalsTest, BudgetItemsSumTheirCategoriesAndFollowTheirMoves)
     ASSERT_TRUE(G().MoveCategoryToBudgetItem(P("Charges"), P(""), false));
     EXPECT_DOUBLE_EQ(T().SumPoste(energie, kExpenses), 0.0);
     EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -190.0);
+}
+
+TEST_F(GroupTotalsTest, FiltersCountTheOperationsTheyMeetAndFollowTheirChanges)
+{
+    AddCategory(*G().GetCategories(), 131, "Courses");
+    AddCategory(*euros->GetCategories(), 201, "Courses");
+    AddCategory(*dollars->GetCategories(), 301, "Courses");
+    AddExpense(euros, 201, 20);
+    AddExpense(dollars, 301, 30);
+    auto addFilter = [&](ResID id, const std::string& name, ResID category) {
+        ZEBSelectionMask mask;
+        CPArray_T<ResID> ids;
+        ids.AddItem(category);
+        ZEBSelectionMask::SetIdList(mask.categories, ids);
+        PString text = P(name);
+        G().GetFilters()->AddMask(id, text, mask, nullptr);
+    };
+    addFilter(10, "Loyers", kGroupLoyer);
+    addFilter(11, "Courses", 131);
+    T().EnableFilters();
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -190.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -47.0);
+    const ExtMontantSet january = T().GetFilterTotal(11, 1, 2024);
+    EXPECT_DOUBLE_EQ(january.depense.engage, -47.0);
+    EXPECT_TRUE(T().GetFilterTotal(11, 2, 2024).IsZero());
+
+    // The euro rent changed to groceries moves from one filter to the other.
+    Operation op;
+    euros->GetOperation(euroOp, op);
+    op.categorie = 201;
+    euros->ModifyOperation(euroOp, op);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -90.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -147.0);
+    // Removed, it leaves both; a recomputation agrees.
+    euros->DeleteOperation(euroOp);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -47.0);
+    T().RecomputeFilters();
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -90.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -47.0);
+
+    // A filter removed takes its totals along.
+    G().GetFilters()->Remove(11);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), 0.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -90.0);
 }
 
 TEST_F(GroupTotalsTest, PartsAreEmptyUntilEnabledAndAfterTheGroupReopens)
