@@ -285,6 +285,42 @@ TEST_F(GroupTotalsTest, FiltersCountTheOperationsTheyMeetAndFollowTheirChanges)
     EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -90.0);
 }
 
+TEST_F(GroupTotalsTest, FiltersOverSubOperationsCountTheSplitsApart)
+{
+    AddCategory(*G().GetCategories(), 131, "Courses");
+    AddCategory(*dollars->GetCategories(), 301, "Courses");
+    for (auto [id, category] : {std::pair<ResID, ResID>{10, kGroupLoyer}, {11, 131}}) {
+        ZEBSelectionMask mask;
+        mask.sousOps = true;
+        CPArray_T<ResID> ids;
+        ids.AddItem(category);
+        ZEBSelectionMask::SetIdList(mask.categories, ids);
+        PString text = P(id == 10 ? "Loyers" : "Courses");
+        G().GetFilters()->AddMask(id, text, mask, nullptr);
+    }
+    T().EnableFilters();
+    // The dollar rent of 100 split: 30 of groceries, the rest left as rent.
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -30;
+    sop.categorie = 301;
+    UInt32 sopId = 0;
+    dollars->AddSousOperation(dollarOp, sop, sopId);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -100.0 - 63.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -27.0);
+    sop.montant = -50;
+    dollars->ModifySousOperation(dollarOp, sop, sopId);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -145.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -45.0);
+    const auto followed = std::pair{T().SumFilter(10, kExpenses), T().SumFilter(11, kExpenses)};
+    T().RecomputeFilters();
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), followed.first);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), followed.second);
+    dollars->DeleteSousOperation(dollarOp, sopId);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -190.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), 0.0);
+}
+
 TEST_F(GroupTotalsTest, PartsAreEmptyUntilEnabledAndAfterTheGroupReopens)
 {
     EXPECT_TRUE(T().GetCategoryTotals().empty());
