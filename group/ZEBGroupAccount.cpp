@@ -13,3 +13,14 @@ void ZEBGroupAccount::GetName(StringPtr out) const
     GetFileSpec(file);
     CPGetFileName(file, out, false);
 }
+
+bool ZEBGroupAccount::SaveCopyAs(const CPFileSpec& file)
+{
+    CPFileSpec own, folder;
+    GetFileSpec(own);
+    if (!CPGetParentFolder(file, folder))
+        return false;
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    return CPCopyFile(own, folder, name);
+}

@@ -32,6 +32,9 @@ public:
     // --- What the group keeps of an account (the defaults: an account with nothing) ---
     // The file name without its extension.
     virtual void GetName(StringPtr out) const;
+    // Writes a copy of the account as the file; here the account's file and side
+    // files are copied. False when nothing could be written.
+    virtual bool SaveCopyAs(const CPFileSpec& file);
     // The container shows the account ('CONT' 8).
     virtual void NotifyContainer() {}
     // Carried-over amounts, totals of the live operations by status, securities gains.

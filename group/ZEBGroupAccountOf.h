@@ -32,6 +32,13 @@ public:
     void GetFileSpec(CPFileSpec& out) const override { Account::GetFileSpec(out); }
     CPBroadcaster* GetAccountBroadcaster() override { return static_cast<Account*>(this); }
     void GetName(StringPtr out) const override { Account::GetName(out); }
+    bool SaveCopyAs(const CPFileSpec& file) override
+    {
+        if constexpr (requires(Account& a) { a.SaveCopyAs(file); })
+            return Account::SaveCopyAs(file);
+        else
+            return ZEBGroupAccount::SaveCopyAs(file);
+    }
     void NotifyContainer() override { Account::NotifyContainer(); }
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }

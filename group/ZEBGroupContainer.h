@@ -49,6 +49,9 @@ public:
     virtual void RememberGroup(const CPFileSpec&) {}
     // Closes the small-note windows of a group; nothing here.
     virtual void CloseNoteWindows(ZEBUserPreferences*) {}
+    // Closes every open account document (through the main window when there is
+    // one); false when one would not close. Nothing here.
+    virtual bool CloseAllAccountDocuments() { return true; }
     // The owner value handed to the groups this container makes.
     virtual void* GetGroupOwner() { return nullptr; }
 

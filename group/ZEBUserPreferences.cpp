@@ -6,6 +6,7 @@
 #include "core/CPFileOperations.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserBackup.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
@@ -68,6 +69,8 @@ void ZEBUserPreferences::Open(bool, bool, bool fixCurrencies, bool, bool)
     if (CheckPhoneSync())
         StartPhoneSync();
 }
+
+void ZEBUserPreferences::AutoBackup() { ZEBUserBackup::Run(*this); }
 
 void ZEBUserPreferences::Close()
 {

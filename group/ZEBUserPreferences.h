@@ -36,6 +36,7 @@
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserPrefs.h"
 
+class CPDialDialog;
 class CPResourceSet;
 class CPResourceStorage;
 class ZEBGroupAccount;
@@ -370,6 +371,25 @@ public:
     ZEBModule* GetTitresWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kTitres); }
     ZEBModule* GetBudgetWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kBudget); }
 
+    // --- Copies and backups -------------------------------------------------------------------
+    // Writes a copy of the group as a new group file (an existing one is replaced),
+    // converted into the target currency when one is given (0: none). Not here.
+    virtual void SaveCopyAs(const CPFileSpec& file, CPDialDialog* progress, DeviseCode target);
+    // "Sauvegarder…": the group file and the accounts included in copies into a new
+    // folder chosen by the user; a folder in the way is replaced only when it is a
+    // former copy of this group, else the copy takes a unique name.
+    virtual bool SaveGroupCopy(bool openAccountsFirst);
+    // The group copied into euros (asking where), then opened.
+    virtual bool SaveGroupCopyInEuros();
+    // The group copied into a currency of the group beside the group file; opened when
+    // asked.
+    virtual bool SaveGroupCopyInCurrency(DeviseCode code, bool openCopy);
+    // The accounts included in copies into a folder: each open one saves a copy of
+    // itself, the others have their file copied; a copy that fails is reported, a file
+    // that cannot be found too, and the others are still copied.
+    void CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress, SInt16 count,
+                                SInt16 failureList, SInt16 failureIndex);
+
     // --- Phone synchronisation ------------------------------------------------------------
     virtual void StartPhoneSync() {}
     virtual void StopPhoneSync() {}
@@ -391,7 +411,8 @@ protected:
     virtual void NormaliseCurrencies();
     virtual void NormaliseMasterLists() {}
     virtual void AttachTotals() {}
-    virtual void AutoBackup() {}
+    // The automatic backup when it is due (ZEBUserBackup).
+    virtual void AutoBackup();
     // True when the phone synchronisation of the group is set up and active here.
     virtual bool CheckPhoneSync() { return false; }
     // Sent when the group closes, before it is closed.
