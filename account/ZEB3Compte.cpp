@@ -225,7 +225,7 @@ void ZEB3Compte::CreateSets()
     mCategories = ordered(new ZEBCompteCategoriesSet(this, s));
     mAffectations = ordered(new ZEBCompteAffectationsSet(this, s));
     mTargets = ordered(new ZEBCompteTargetsSet(this, s));
-    mTauxTVA = keep(new ZEBCompteRecordSet_T<TauxTVA>(s, 'TVA '));
+    mTauxTVA = ordered(new ZEBCompteTauxTVASet(this, s));
     mModes = ordered(new ZEBCompteModesSet(this, s));
     mChequiers = ordered(new ZEBCompteChequiersSet(this, s));
     mAutosSsOps = keep(new ZEBCompteRawSet(s, 'AUSO', false));
@@ -235,13 +235,13 @@ void ZEB3Compte::CreateSets()
     mOpPreds = keep(new ZEBCompteRecordSet_T<OpPredefinie>(s, 'PDEF'));
     mSsOpPreds = ordered(new ZEBCompteSsOpPredsSet(this, s));
     mDico = ordered(new ZEBCompteDicoSet(this, s));
-    mTitres = keep(new ZEBCompteRecordSet_T<Titre>(s, 'TITR'));
+    mTitres = ordered(new ZEBCompteTitresSet(this, s));
     mLibelles = ordered(new ZEBCompteLibellesSet(this, s));
     mFilters = ordered(new ZEBCompteFiltersSet(this, this, s));
     mFiltersSets = ordered(new ZEBCompteFiltersSetsSet(this, s, mFilters));
     mSelections = ordered(new ZEBCompteSelectionsSet(this, this, s));
     mEvents = keep(new ZEBCompteEventsSet(this, s));
-    mSimulations = keep(new ZEBCompteRecordSet_T<Simulation>(s, 'SIMU'));
+    mSimulations = ordered(new ZEBCompteSimulationsSet(this, s));
     mPlacements = keep(new ZEBPlacementEmpruntSet(s));
     mListColumns = ordered(new ZEBCompteListColumnsSet(this, s));
     mModuleDisplay = keep(new ZEBModuleDisplayPrefsSet(s));

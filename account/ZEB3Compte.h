@@ -45,17 +45,17 @@ public:
     ZEBComptePredSsOpsSet* GetPredSsOps() const override { return mPredSsOps; }
     ZEBCompteSsOpPredsSet* GetSsOpPreds() const override { return mSsOpPreds; }
     ZEBCompteDicoSet* GetDico() const override { return mDico; }
-    CPResourceSet_T<Titre>* GetTitres() const override { return mTitres; }
+    ZEBCompteTitresSet* GetTitres() const override { return mTitres; }
     ZEBCompteLibellesSet* GetLibelles() const override { return mLibelles; }
     CPResourceSet* GetFilters() const override { return mFilters; }
     CPResourceSet* GetFiltersSets() const override { return mFiltersSets; }
     CPResourceSet* GetSelections() const override { return mSelections; }
     ZEBCompteEventsSet* GetEvents() const override { return mEvents; }
-    CPResourceSet_T<Simulation>* GetSimulations() const override { return mSimulations; }
+    ZEBCompteSimulationsSet* GetSimulations() const override { return mSimulations; }
     ZEBPlacementEmpruntSet* GetPlacementsEmprunts() const override { return mPlacements; }
     ZEBCompteListColumnsSet* GetListColumns() const override { return mListColumns; }
     ZEBModuleDisplayPrefsSet* GetModuleDisplayPrefs() const override { return mModuleDisplay; }
-    CPResourceSet_T<TauxTVA>* GetTauxTVA() const override { return mTauxTVA; }
+    ZEBCompteTauxTVASet* GetTauxTVA() const override { return mTauxTVA; }
     ZEBTablePrefsSet* GetTablePrefs() const override { return mTablePrefs; }
     ZEBPageSetupSet* GetPageSetups() const override { return mPageSetups; }
     ZEBWindowPosSet* GetWindowPositions() const override { return mWindowPositions; }
@@ -135,7 +135,7 @@ private:
     ZEBCompteCategoriesSet* mCategories = nullptr;
     ZEBCompteAffectationsSet* mAffectations = nullptr;
     ZEBCompteTargetsSet* mTargets = nullptr;
-    CPResourceSet_T<TauxTVA>* mTauxTVA = nullptr;
+    ZEBCompteTauxTVASet* mTauxTVA = nullptr;
     ZEBCompteModesSet* mModes = nullptr;
     ZEBCompteChequiersSet* mChequiers = nullptr;
     CPResourceSet* mAutosSsOps = nullptr;
@@ -145,13 +145,13 @@ private:
     CPResourceSet_T<OpPredefinie>* mOpPreds = nullptr;
     ZEBCompteSsOpPredsSet* mSsOpPreds = nullptr;
     ZEBCompteDicoSet* mDico = nullptr;
-    CPResourceSet_T<Titre>* mTitres = nullptr;
+    ZEBCompteTitresSet* mTitres = nullptr;
     ZEBCompteLibellesSet* mLibelles = nullptr;
     CPResourceSet* mFilters = nullptr;
     CPResourceSet* mFiltersSets = nullptr;
     CPResourceSet* mSelections = nullptr;
     ZEBCompteEventsSet* mEvents = nullptr;
-    CPResourceSet_T<Simulation>* mSimulations = nullptr;
+    ZEBCompteSimulationsSet* mSimulations = nullptr;
     ZEBPlacementEmpruntSet* mPlacements = nullptr;
     ZEBCompteListColumnsSet* mListColumns = nullptr;
     ZEBModuleDisplayPrefsSet* mModuleDisplay = nullptr;

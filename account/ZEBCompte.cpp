@@ -783,6 +783,7 @@ void ZEBCompte::RecomputeSides()
     mAllSides.Init();
     mReconciledSides.Init();
     mCardOutstanding = 0;
+    mCardOutstandingValid = true;
     std::map<ResID, bool> deferredModes;
     Operation op;
     UInt32 id = 0;
@@ -801,6 +802,22 @@ void ZEBCompte::RecomputeSides()
         if (it->second && std::fabs(op.montant) >= 0.0001)
             mCardOutstanding += op.montant;
     }
+}
+
+double ZEBCompte::GetCardOutstanding() const
+{
+    if (!mCardOutstandingValid) {
+        // Reading the operations changes nothing of the account.
+        ZEBCompte& self = const_cast<ZEBCompte&>(*this);
+        mCardOutstanding = 0;
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = self.FirstOperation(op, id); more; more = self.NextOperation(op, id))
+            if (self.IsDeferredCardOperation(op))
+                mCardOutstanding += op.montant;
+        mCardOutstandingValid = true;
+    }
+    return mCardOutstanding < 0 ? -mCardOutstanding : 0;
 }
 
 void ZEBCompte::BeginChanges() { Broadcast(kCompteBeginChanges, nullptr); }
@@ -908,15 +925,25 @@ ZEBRecordDialogSettings ZEBCompte::GetRecordDialogSettings()
 void ZEBCompte::AttachTotals()
 {
     mTotaux->Attach();
-    // Categories, allocations and modes announce their additions themselves.
-    if (CPResourceSet* set = GetTauxTVA())
+    // A change of the payment modes may change which operations are deferred card
+    // payments: the card outstanding is counted again on its next use.
+    if (CPResourceSet* set = GetModes())
         set->AttachListener(&mSetsListener);
 }
 
 void ZEBCompte::SetsListener::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (kind != kCPResourceSetMessage || code != kCPResourceSetAdded)
+    if (kind != kCPResourceSetMessage || broadcaster != mAccount.GetModes())
         return;
-    if (broadcaster == mAccount.GetTauxTVA())
-        mAccount.Broadcast(kCompteTauxTVAAdded, &mAccount);
+    switch (code) {
+    case kCPResourceSetRebuilt:
+    case kCPResourceSetEndChanges:
+    case kCPResourceSetAdded:
+    case kCPResourceSetWritten:
+    case kCPResourceSetRemoved:
+        mAccount.mCardOutstandingValid = false;
+        break;
+    default:
+        break;
+    }
 }

@@ -51,6 +51,7 @@
 #include "records/ZEBComptePrefs.h"
 #include "records/ZEBCompteTresorPrefs.h"
 #include "records/ZEBUserAddress.h"
+#include "records/ZEBUserEcheancierItem.h"
 #include "storage/CPResourceSet_T.h"
 #include "account/sets/ZEBCompteAffectationsSet.h"
 #include "account/sets/ZEBCompteCategoriesSet.h"
@@ -64,8 +65,11 @@
 #include "account/sets/ZEBCompteOpGeneratesSet.h"
 #include "account/sets/ZEBComptePredSsOpsSet.h"
 #include "account/sets/ZEBCompteSetsOwner.h"
+#include "account/sets/ZEBCompteSimulationsSet.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
+#include "account/sets/ZEBCompteTauxTVASet.h"
+#include "account/sets/ZEBCompteTitresSet.h"
 #include "account/ZEBCopySettingsOptions.h"
 #include "records/ZEBSelectionCriteria.h"
 
@@ -222,17 +226,17 @@ public:
     virtual ZEBComptePredSsOpsSet* GetPredSsOps() const = 0;
     virtual ZEBCompteSsOpPredsSet* GetSsOpPreds() const = 0;
     virtual ZEBCompteDicoSet* GetDico() const = 0;
-    virtual CPResourceSet_T<Titre>* GetTitres() const = 0;
+    virtual ZEBCompteTitresSet* GetTitres() const = 0;
     virtual ZEBCompteLibellesSet* GetLibelles() const = 0;
     virtual CPResourceSet* GetFilters() const = 0;
     virtual CPResourceSet* GetFiltersSets() const = 0;
     virtual CPResourceSet* GetSelections() const = 0;
     virtual ZEBCompteEventsSet* GetEvents() const = 0;
-    virtual CPResourceSet_T<Simulation>* GetSimulations() const = 0;
+    virtual ZEBCompteSimulationsSet* GetSimulations() const = 0;
     virtual ZEBPlacementEmpruntSet* GetPlacementsEmprunts() const = 0;
     virtual ZEBCompteListColumnsSet* GetListColumns() const = 0;
     virtual ZEBModuleDisplayPrefsSet* GetModuleDisplayPrefs() const = 0;
-    virtual CPResourceSet_T<TauxTVA>* GetTauxTVA() const = 0;
+    virtual ZEBCompteTauxTVASet* GetTauxTVA() const = 0;
     virtual ZEBTablePrefsSet* GetTablePrefs() const = 0;
     virtual ZEBPageSetupSet* GetPageSetups() const = 0;
     virtual ZEBWindowPosSet* GetWindowPositions() const = 0;
@@ -252,6 +256,12 @@ public:
     void AnnounceRecordAdded(SInt32 code) override { Broadcast(code, this); }
     bool GetGroupColor(SInt16 colorID, CPRGBColor& outColor) override;
     ZEBRecordDialogSettings GetRecordDialogSettings() override;
+    // The reference sets' deletions: the usage tests and the clearing below, by set
+    // type; the securities' share of the carried-forward amount; a simulation's loan.
+    bool IsRecordUsed(OSType type, ResID id) override;
+    void ForgetRecord(OSType type, ResID id) override;
+    void AddToReconciledReport(double amount) override;
+    void RemoveLoanRecord(ResID id) override;
 
     // --- Preferences tab, on-demand records ---------------------------------------------
     virtual void SetPreferencesTab(SInt16 tab) { mPrefsTab = tab; }
@@ -361,7 +371,9 @@ public:
     virtual void ResetAllSides() { mAllSides.Init(); }
     virtual ExtMontant GetReconciledSides() const { return mReconciledSides; }
     virtual void ResetReconciledSides() { mReconciledSides.Init(); }
-    virtual double GetCardOutstanding() const { return mCardOutstanding; }
+    // What deferred-debit cards will still take from the account, as a positive
+    // amount (0 when their operations add up to a credit).
+    virtual double GetCardOutstanding() const;
 
     // --- Operation and sub-operation store ---------------------------------------------
     virtual bool CanAddOperation(const Operation&) { return true; }
@@ -401,6 +413,89 @@ public:
     // A batch of changes: 'CPTE' 20 ... 21; each call sends its message.
     virtual void BeginChanges();
     virtual void EndChanges();
+
+    // --- References to categories, allocations, modes, securities, cheque books and
+    // destinations -------------------------------------------------------------------------
+    // Replace: every record of the account that carries the old id gets the new one
+    // (0: none), each rewritten record sending its own message; nothing when the set
+    // does not hold the old id. Rename: onto the name of another record of the set,
+    // the record is merged into that one (its references moved, the record removed);
+    // onto its own name, nothing. Forget: Replace by none.
+    virtual void ReplaceCategorie(ResID oldId, ResID newId);
+    virtual void RenameCategorie(ResID id, ConstStr255Param name);
+    virtual void ForgetCategorie(ResID id);
+    // The account's record matching a master record of the group by name (a former
+    // name first renames the account's record of that name): its id, after taking the
+    // master's data when overwrite; created under the master's name when create;
+    // 0 otherwise.
+    virtual ResID UpdateCategorieFromGroup(ZEBCompteGroup* group, ResID masterId, ConstStr255Param formerName,
+                                           bool create, bool overwrite);
+    // The group's (or the other account's) record of the same name: its id, after
+    // taking this record's data when overwrite (the group only); created when create;
+    // 0 otherwise.
+    virtual ResID CopyCategorieToGroup(ZEBCompteGroup* group, ResID id, bool create, bool overwrite);
+    virtual ResID CopyCategorieToAccount(ResID id, ZEBCompte* other, bool create);
+    virtual void ReplaceAffectation(ResID oldId, ResID newId);
+    virtual void RenameAffectation(ResID id, ConstStr255Param name);
+    virtual void ForgetAffectation(ResID id);
+    virtual ResID UpdateAffectationFromGroup(ZEBCompteGroup* group, ResID masterId, ConstStr255Param formerName,
+                                             bool create, bool overwrite);
+    virtual ResID CopyAffectationToGroup(ZEBCompteGroup* group, ResID id, bool create, bool overwrite);
+    virtual ResID CopyAffectationToAccount(ResID id, ZEBCompte* other, bool create);
+    virtual void ReplaceMode(ResID oldId, ResID newId);
+    virtual void RenameMode(ResID id, ConstStr255Param name);
+    virtual void ForgetMode(ResID id);
+    // Payment modes never take data from the other side once they exist; a mode made
+    // on the other side has no cheque book, destination nor card details.
+    virtual ResID UpdateModeFromGroup(ZEBCompteGroup* group, ResID masterId, ConstStr255Param formerName, bool create);
+    virtual ResID CopyModeToGroup(ZEBCompteGroup* group, ResID id, bool create);
+    virtual ResID CopyModeToAccount(ResID id, ZEBCompte* other, bool create);
+    virtual void ReplaceTitre(ResID oldId, ResID newId);
+    virtual void RenameTitre(ResID id, ConstStr255Param name);
+    virtual void ForgetTitre(ResID id);
+    virtual void ReplaceChequier(ResID oldId, ResID newId);
+    virtual void RenameChequier(ResID id, ConstStr255Param name);
+    virtual void ForgetChequier(ResID id);
+    virtual void ReplaceTarget(ResID oldId, ResID newId);
+    virtual void RenameTarget(ResID id, ConstStr255Param name);
+    virtual void ForgetTarget(ResID id);
+    // The date on which the bank books an operation dated date under a debit or
+    // credit rule: shifted by days (kind 1) or deferred to a day of a later month
+    // (kind 2; day -1: the month's last working day); the date itself otherwise.
+    virtual CPDate ComputeModeDate(CPDate date, const ModeTypeInfo& rule);
+    // The bank date of the mode's debit (side 0) or credit (side 1) rule; the date
+    // itself when the rule is off. False, with the date, when the mode is missing.
+    virtual bool GetModeDate(CPDate date, ResID modeId, UInt8 side, CPDate& outDate);
+    // The account file a destination leads to ('CPT2' or 'CPT3'); when it has moved
+    // and interactive, the user is asked where it is.
+    virtual bool ResolveTransferTarget(const CompteTarget& target, ConstStr255Param name, CPFileSpec& outFile,
+                                       bool interactive);
+
+    // Usage tests: whether something of the account names the record. Each first puts
+    // the account's name into outName (when given), whatever the answer. Categories,
+    // allocations and modes count every record that Replace rewrites (operations,
+    // sub-operations, default values, predefined and automatic operations, bank-label
+    // rules), so that a deletion never clears them unseen.
+    bool IsCategoryUsed(ResID id, StringPtr outName = nullptr);
+    bool IsAffectationUsed(ResID id, StringPtr outName = nullptr);
+    bool IsModeUsed(ResID id, StringPtr outName = nullptr);
+    // A live securities operation moves the security.
+    bool IsTitreUsed(ResID id, StringPtr outName = nullptr);
+    // A payment mode that does not ask for its cheque book is bound to it.
+    bool IsChequierUsed(ResID id, StringPtr outName = nullptr);
+    // A mode that does not ask for its destination, an automatic or predefined
+    // operation, or a live operation names the destination.
+    bool IsTargetUsed(ResID id, StringPtr outName = nullptr);
+    // Destinations that lead to the same account file as an earlier one are merged
+    // into it and removed once nothing names them.
+    void MergeDuplicateTargets();
+
+    // --- Schedule alerts ------------------------------------------------------------------
+    // Appends the account's alerts (compteID left for the caller): the operations not
+    // reconciled whose amount passes a threshold, then the crossings of the balance
+    // thresholds on the real-balance curve, then those of the final-balance curve not
+    // already listed.
+    virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items);
 
     // --- Module windows -----------------------------------------------------------------
     virtual bool AddModule(ZEBCompteModule* module);
@@ -469,7 +564,9 @@ private:
     SInt32 mBatchDepth = 0;
     ExtMontant mAllSides;
     ExtMontant mReconciledSides;
-    double mCardOutstanding = 0;
+    // Counted on first use after a change of the payment modes (a cache).
+    mutable double mCardOutstanding = 0;
+    mutable bool mCardOutstandingValid = false;
 
     ZEBCompteBanqueInfos mBank;
     ZEBCompteDefaultValues mDefaults;

@@ -6,6 +6,7 @@
 #include "core/PString.h"
 #include "records/RecordTypes.h"
 
+class CPResourceSet;
 class ZEBCompte;
 struct CPRGBColor;
 
@@ -18,6 +19,12 @@ public:
     // Decimals of amounts (2 by default) and whether they are grouped by thousands.
     virtual SInt16 GetDecimals() = 0;
     virtual bool GetThousandsSeparator() = 0;
+    // The group's master categories, allocations and payment modes (sets of Categorie,
+    // Affectation and Mode records), which the accounts copy to and from by name.
+    // None here.
+    virtual CPResourceSet* GetMasterCategories() { return nullptr; }
+    virtual CPResourceSet* GetMasterAffectations() { return nullptr; }
+    virtual CPResourceSet* GetMasterModes() { return nullptr; }
     // Into and out of the reference currency, rounded to the group's decimals.
     virtual double ConvertToReferenceCurrency(DeviseCode currency, double amount) = 0;
     virtual double ConvertFromReferenceCurrency(DeviseCode currency, double amount) = 0;

@@ -236,7 +236,7 @@ void ZEBCompteTotaux::ComputeSecurities()
 {
     mPlusValue.Init();
     mSecuritiesComputed = true;
-    CPResourceSet_T<Titre>* titres = mAccount.GetTitres();
+    ZEBCompteTitresSet* titres = mAccount.GetTitres();
     if (titres == nullptr || titres->Count() == 0)
         return;
 

@@ -19,3 +19,11 @@ bool ZEBCompteAffectationsSet::EditRecordTyped(StringPtr name, Affectation& reco
 {
     return ZEBEditAffectation(name, record, DialogSettings());
 }
+
+bool ZEBCompteAffectationsSet::CanRemoveRecord(ResID id) { return !RecordUsed(id); }
+
+void ZEBCompteAffectationsSet::RemoveAt(ResID id, SInt16 position)
+{
+    ForgetReferences(id);
+    ZEBCompteTypedSet_T::RemoveAt(id, position);
+}

@@ -13,9 +13,24 @@ void ZEBCompteCategoriesSet::AddRecord(ResID id, StringPtr name, const Categorie
     AnnounceAdded(kAddedMessage);
 }
 
+bool ZEBCompteCategoriesSet::CanRemoveRecord(ResID id) { return !RecordUsed(id); }
+
+void ZEBCompteCategoriesSet::RemoveAt(ResID id, SInt16 position)
+{
+    ForgetReferences(id);
+    ZEBCompteTypedSet_T::RemoveAt(id, position);
+}
+
 bool ZEBCompteCategoriesSet::GetDisplayColor(ResID id, CPRGBColor& outColor) { return RecordColor(id, outColor); }
 
 bool ZEBCompteCategoriesSet::EditRecordTyped(StringPtr name, Categorie& record)
 {
     return ZEBEditCategorie(name, record, false, nullptr, false, DialogSettings());
+}
+
+SInt16 ZEBCompteCategoriesSet::CompareTypedRecords(ConstStr255Param nameA, const Categorie&, ConstStr255Param nameB,
+                                                   const Categorie&)
+{
+    const SInt16 order = CPCompareStrings(nameA, nameB);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }

@@ -8,3 +8,11 @@ ZEBCompteChequiersSet::ZEBCompteChequiersSet(ZEBCompteSetsOwner* owner, CPResour
 }
 
 bool ZEBCompteChequiersSet::EditRecordTyped(StringPtr name, Chequier& record) { return ZEBEditChequier(name, record); }
+
+bool ZEBCompteChequiersSet::CanRemoveRecord(ResID id) { return !RecordUsed(id); }
+
+void ZEBCompteChequiersSet::RemoveAt(ResID id, SInt16 position)
+{
+    ForgetReferences(id);
+    ZEBCompteTypedSet_T::RemoveAt(id, position);
+}

@@ -11,5 +11,8 @@ public:
 
     ZEBCompteChequiersSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage);
 
+    // Refused while something of the account names the record; the references go first.
+    bool CanRemoveRecord(ResID id) override;
+    void RemoveAt(ResID id, SInt16 position) override;
     bool EditRecordTyped(StringPtr name, Chequier& record) override;
 };

@@ -19,3 +19,11 @@ bool ZEBCompteModesSet::EditRecordTyped(StringPtr name, Mode& record)
 {
     return ZEBEditMode(GetCompte(), name, record, DialogSettings());
 }
+
+bool ZEBCompteModesSet::CanRemoveRecord(ResID id) { return !RecordUsed(id); }
+
+void ZEBCompteModesSet::RemoveAt(ResID id, SInt16 position)
+{
+    ForgetReferences(id);
+    ZEBCompteTypedSet_T::RemoveAt(id, position);
+}

@@ -15,5 +15,8 @@ public:
 
     void AddRecord(ResID id, StringPtr name, const Mode& record, SInt16* outPosition) override;
     bool GetDisplayColor(ResID id, CPRGBColor& outColor) override;
+    // Refused while something of the account names the record; the references go first.
+    bool CanRemoveRecord(ResID id) override;
+    void RemoveAt(ResID id, SInt16 position) override;
     bool EditRecordTyped(StringPtr name, Mode& record) override;
 };

@@ -42,3 +42,15 @@ bool ZEBEditSousOpPredefinie(ZEBCompte* account, StringPtr name, SousOpPredefini
     const auto& dialog = ZEBGetRecordDialogs().editSousOpPredefinie;
     return dialog && dialog(account, name, record);
 }
+
+bool ZEBEditTitre(ZEBCompte* account, StringPtr name, Titre& record)
+{
+    const auto& dialog = ZEBGetRecordDialogs().editTitre;
+    return dialog && dialog(account, name, record);
+}
+
+bool ZEBEditSimulation(ZEBCompte* account, StringPtr name, Simulation& record)
+{
+    const auto& dialog = ZEBGetRecordDialogs().editSimulation;
+    return dialog && dialog(account, name, record);
+}

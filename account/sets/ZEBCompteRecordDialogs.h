@@ -14,7 +14,9 @@
 #include "records/Chequier.h"
 #include "records/LibelleTelematique.h"
 #include "records/Mode.h"
+#include "records/Simulation.h"
 #include "records/SousOpPredefinie.h"
+#include "records/Titre.h"
 
 struct ZEBCompteRecordDialogs {
     // Dialog 1002. offerPostes: offer the choice of one of the group's budget items,
@@ -33,6 +35,10 @@ struct ZEBCompteRecordDialogs {
     std::function<bool(ZEBCompte* account, StringPtr name, LibelleTelematique& record)> editLibelleTelematique;
     // Dialog 1207.
     std::function<bool(ZEBCompte* account, StringPtr name, SousOpPredefinie& record)> editSousOpPredefinie;
+    // The security dialog.
+    std::function<bool(ZEBCompte* account, StringPtr name, Titre& record)> editTitre;
+    // The simulation dialog.
+    std::function<bool(ZEBCompte* account, StringPtr name, Simulation& record)> editSimulation;
 };
 
 // The installed dialogs (process-wide).
@@ -45,3 +51,5 @@ bool ZEBEditChequier(StringPtr name, Chequier& record);
 bool ZEBEditMode(ZEBCompte* account, StringPtr name, Mode& record, const ZEBRecordDialogSettings& settings);
 bool ZEBEditLibelleTelematique(ZEBCompte* account, StringPtr name, LibelleTelematique& record);
 bool ZEBEditSousOpPredefinie(ZEBCompte* account, StringPtr name, SousOpPredefinie& record);
+bool ZEBEditTitre(ZEBCompte* account, StringPtr name, Titre& record);
+bool ZEBEditSimulation(ZEBCompte* account, StringPtr name, Simulation& record);

@@ -71,6 +71,14 @@ protected:
     {
         return mOwner ? mOwner->GetRecordDialogSettings() : ZEBRecordDialogSettings{};
     }
+    // Whether something of the account names the record, and the clearing of every
+    // such reference (the reference sets' deletions).
+    bool RecordUsed(ResID id) { return mOwner && mOwner->IsRecordUsed(this->GetType(), id); }
+    void ForgetReferences(ResID id)
+    {
+        if (mOwner)
+            mOwner->ForgetRecord(this->GetType(), id);
+    }
     // The account's 'HIER' set (for the constructors of user-ordered members).
     static CPResourceSet* ResIndexesOf(ZEBCompteSetsOwner* owner) { return owner ? owner->GetResIndexes() : nullptr; }
 

@@ -1,7 +1,9 @@
 // ZEBCompteTargetsSet: the account's transfer destinations ('DEST', 2-byte
 // CompteTarget records naming the destination account's file reference), in the
 // user's order (HIER 1014), names unique. A destination is edited by choosing the
-// other account's file.
+// other account's file, never the account's own; it is named after that file. A
+// destination that something of the account names cannot be deleted; deleting one
+// drops its file reference and clears it from the account's records.
 #pragma once
 
 #include "account/sets/ZEBCompteResourceSet_T.h"
@@ -12,4 +14,11 @@ public:
     static constexpr OSType kType = 'DEST';
 
     ZEBCompteTargetsSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage);
+
+    bool CanRemoveRecord(ResID id) override;
+    void RemoveAt(ResID id, SInt16 position) override;
+    // The open panel on account files ('CPT2', 'CPT3'); the account's own file is
+    // refused ("Vous ne pouvez établir de virement d'un compte sur lui-même !") and
+    // the panel comes back. True with the record's reference and the file's name.
+    bool EditRecordTyped(StringPtr name, CompteTarget& record) override;
 };

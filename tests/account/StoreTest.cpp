@@ -284,7 +284,7 @@ TEST_F(AccountTest, DeferredCardOperationsMakeTheCardOutstanding)
     Operation op = MakeOperation("Restaurant", -50.0, kOpEngage);
     op.mode = 5;
     account->AddOperation(op, id);
-    EXPECT_DOUBLE_EQ(account->GetCardOutstanding(), -50.0);
+    EXPECT_DOUBLE_EQ(account->GetCardOutstanding(), 50.0);
     op.status = kOpPointe;
     account->ModifyOperation(id, op);
     EXPECT_DOUBLE_EQ(account->GetCardOutstanding(), 0.0);

@@ -37,6 +37,11 @@ TEST_F(SummaryTest, ClosingAnAccountCachesItsFigures)
     P("Banque Populaire").CopyTo(bank.banque);
     account->SetBankRecord(bank);
     account->SetLockDate(CPMakeDate(31, 12, 2023));
+    // No alert threshold: the account has no schedule item.
+    ZEBCompteEcheancierPrefs quiet;
+    quiet.hasSeuilOpPositif = quiet.hasSeuilOpNegatif = 0;
+    quiet.hasSeuilSoldePositif = quiet.hasSeuilSoldeNegatif = 0;
+    account->SetScheduleSettings(quiet);
     Close(account);
 
     const UserCompte entry = Entry(1);
