@@ -14,6 +14,8 @@
 #include "records/ZEBUserEcheancierItem.h"
 
 class CPBroadcaster;
+class CPStream;
+class CPXMLWriterNode;
 
 class ZEBGroupAccount {
 public:
@@ -35,6 +37,12 @@ public:
     // Writes a copy of the account as the file; here the account's file and side
     // files are copied. False when nothing could be written.
     virtual bool SaveCopyAs(const CPFileSpec& file);
+    // The account's own exchange content: its XML element under the parent; its XMD
+    // content at the level, and read back from a stream (false when it cannot be
+    // read). Nothing written and nothing read here.
+    virtual void WriteXML(CPXMLWriterNode&) {}
+    virtual void WriteXMD(CPStream&, SInt16&, UInt8, bool) {}
+    virtual bool ReadXMD(CPStream&, UInt8) { return false; }
     // The container shows the account ('CONT' 8).
     virtual void NotifyContainer() {}
     // Carried-over amounts, totals of the live operations by status, securities gains.

@@ -39,6 +39,23 @@ public:
         else
             return ZEBGroupAccount::SaveCopyAs(file);
     }
+    void WriteXML(CPXMLWriterNode& parent) override
+    {
+        if constexpr (requires(Account& a) { a.WriteXML(parent); })
+            Account::WriteXML(parent);
+    }
+    void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool older) override
+    {
+        if constexpr (requires(Account& a) { a.WriteXMD(stream, level, charSet, older); })
+            Account::WriteXMD(stream, level, charSet, older);
+    }
+    bool ReadXMD(CPStream& stream, UInt8 charSet) override
+    {
+        if constexpr (requires(Account& a) { a.ReadXMD(stream, charSet); })
+            return Account::ReadXMD(stream, charSet);
+        else
+            return false;
+    }
     void NotifyContainer() override { Account::NotifyContainer(); }
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }

@@ -7,6 +7,11 @@
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserBackup.h"
+#include "group/ZEBUserExchange.h"
+#include "core/CPFilePanels.h"
+#include "core/CPFileStream.h"
+#include "core/CPServices.h"
+#include "core/CPXMLWriter.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
@@ -410,3 +415,34 @@ void ZEBUserPreferences::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind,
 bool ZEBUserPreferences::GetCommandState(CPCommand, bool&, bool&) { return false; }
 
 bool ZEBUserPreferences::RunCommand(CPCommand) { return false; }
+
+// Exchange ---------------------------------------------------------------------------------
+
+bool ZEBUserPreferences::ExportXML()
+{
+    Str255 fileName = {};
+    GetFileName(fileName);
+    const PString proposed(fileName, PString(".xml"));
+    CPFileSpec groupFile, folder, chosen;
+    GetFileSpec(groupFile);
+    const bool hasFolder = CPGetParentFolder(groupFile, folder);
+    bool replacing = false;
+    if (!CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, 'XML ', chosen, replacing))
+        return false;
+    CPFileStream stream(chosen);
+    stream.Create('ttxt', 'XML ', true, false);
+    stream.Open(2);
+    {
+        CPXMLWriterDocument document(stream, PString("zeb"));
+        document.Begin();
+        CPXMLWriterValue version(&document, PString("version"), PString::FromUTF8(CPGetServices().BundleVersion()),
+                                 true, false);
+        version.WriteElement();
+        WriteXML(document);
+        document.WriteToStream();
+    }
+    stream.Close();
+    return true;
+}
+
+void ZEBUserPreferences::WriteXML(CPXMLWriterNode& document) { ZEBUserExchange::WriteXML(*this, document); }

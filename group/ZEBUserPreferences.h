@@ -37,6 +37,8 @@
 #include "records/ZEBUserPrefs.h"
 
 class CPDialDialog;
+class CPStream;
+class CPXMLWriterNode;
 class CPResourceSet;
 class CPResourceStorage;
 class ZEBGroupAccount;
@@ -389,6 +391,12 @@ public:
     // that cannot be found too, and the others are still copied.
     void CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress, SInt16 count,
                                 SInt16 failureList, SInt16 failureIndex);
+
+    // --- Exchange (ZEBUserExchange) ----------------------------------------------------------
+    // The group and its accounts as XML (root "zeb"), into a file the user chooses.
+    virtual bool ExportXML();
+    // "GROUPE" and "COMPTES" under the document's root.
+    virtual void WriteXML(CPXMLWriterNode& document);
 
     // --- Phone synchronisation ------------------------------------------------------------
     virtual void StartPhoneSync() {}
