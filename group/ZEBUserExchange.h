@@ -9,6 +9,7 @@
 #include "core/PString.h"
 #include "records/RecordTypes.h"
 
+class CPStream;
 class CPXMLWriterNode;
 class ZEBUserPreferences;
 
@@ -20,4 +21,16 @@ public:
     static DeviseCode TextCode(ConstStr255Param text);
 
     static void WriteXML(ZEBUserPreferences& group, CPXMLWriterNode& root);
+
+    // The "GROUPE" block of the XMD exchange text; with the accounts, only those that
+    // could be had are counted and written, so that the file reads back.
+    static void WriteXMD(ZEBUserPreferences& group, CPStream& stream, SInt16& level, UInt8 charSet,
+                         bool withAccounts, bool olderEdition);
+    // Reads a "GROUPE" block (after the header). Account files are made in the group's
+    // folder under a name reduced to one plain path component, never over an existing
+    // file.
+    static bool ReadXMD(ZEBUserPreferences& group, CPStream& stream, UInt8 charSet);
+    // The file name an imported account gets: one path component, no control
+    // characters, no leading '.', never "" or ".." ("Compte" then).
+    static PString SafeFileName(ConstStr255Param name);
 };

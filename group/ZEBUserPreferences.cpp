@@ -12,6 +12,8 @@
 #include "core/CPFileStream.h"
 #include "core/CPServices.h"
 #include "core/CPXMLWriter.h"
+#include "core/CPXMD.h"
+#include "core/CPAlerts.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
@@ -446,3 +448,53 @@ bool ZEBUserPreferences::ExportXML()
 }
 
 void ZEBUserPreferences::WriteXML(CPXMLWriterNode& document) { ZEBUserExchange::WriteXML(*this, document); }
+
+bool ZEBUserPreferences::ExportXMD(bool withAccounts, bool olderEdition)
+{
+    Str255 fileName = {};
+    GetFileName(fileName);
+    const PString proposed(fileName, PString(".xmd"));
+    CPFileSpec groupFile, folder, chosen;
+    GetFileSpec(groupFile);
+    const bool hasFolder = CPGetParentFolder(groupFile, folder);
+    bool replacing = false;
+    if (!CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, 'XMDF', chosen, replacing))
+        return false;
+    CPFileStream stream(chosen);
+    stream.Create('ttxt', 'XMDF', true, false);
+    stream.Open(kCPWritePermission);
+    XMDWriteHeader(stream, PString("ZEB3"), PString("GROUPE"), PString("2"), kXMDCharSetMac);
+    SInt16 level = 1;
+    WriteXMD(stream, level, kXMDCharSetMac, withAccounts, olderEdition);
+    XMDWriteEnd(stream, kXMDCharSetMac);
+    stream.Close();
+    return true;
+}
+
+void ZEBUserPreferences::WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool withAccounts,
+                                  bool olderEdition)
+{
+    ZEBUserExchange::WriteXMD(*this, stream, level, charSet, withAccounts, olderEdition);
+}
+
+bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    try {
+        stream.Open(kCPReadPermission);
+    } catch (const CPException&) {
+        return false;
+    }
+    PString creator, type, version;
+    UInt8 charSet = kXMDCharSetMac;
+    CPDate date = 0;
+    if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, &date))
+        return false;
+    if (type != PString("GROUPE") || version != PString("2")) {
+        CPAlertFromList(425, 69);
+        return false;
+    }
+    return ReadXMD(stream, charSet);
+}
+
+bool ZEBUserPreferences::ReadXMD(CPStream& stream, UInt8 charSet) { return ZEBUserExchange::ReadXMD(*this, stream, charSet); }

@@ -397,6 +397,14 @@ public:
     virtual bool ExportXML();
     // "GROUPE" and "COMPTES" under the document's root.
     virtual void WriteXML(CPXMLWriterNode& document);
+    // The XMD exchange text (content "GROUPE" version "2"), into a file the user
+    // chooses; false when cancelled.
+    virtual bool ExportXMD(bool withAccounts, bool olderEdition);
+    virtual void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool withAccounts, bool olderEdition);
+    // Reads an XMD exchange file (opened read-only) into the group; true when the whole
+    // file was taken in. Another content or version is refused with its alert.
+    virtual bool ImportXMD(const CPFileSpec& file);
+    virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
 
     // --- Phone synchronisation ------------------------------------------------------------
     virtual void StartPhoneSync() {}

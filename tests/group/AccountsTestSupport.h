@@ -147,6 +147,20 @@ public:
         return out != nullptr;
     }
 
+    bool CreateAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
+    {
+        ZEBCompte* account = nullptr;
+        if (CPFileExists(file) || !CreateAccountFile(file, false, false, account))
+            return false;
+        out = dynamic_cast<ZEBGroupAccount*>(account);
+        return out != nullptr;
+    }
+    void CloseAccountDocument(ZEBGroupAccount* account) override
+    {
+        if (auto* compte = dynamic_cast<ZEBCompte*>(account))
+            CloseAccount(compte);
+    }
+
     // What an account asks of its group.
     DeviseCode GetReferenceCurrency() override { return Group() ? Group()->GetReferenceCurrency() : 'EUR '; }
     SInt16 GetDecimals() override { return Group() ? Group()->GetDecimals() : 2; }

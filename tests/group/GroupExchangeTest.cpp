@@ -91,3 +91,174 @@ TEST_F(GroupXMLTest, NoAccountsGivesAnEmptyAccountsElementAndCancelWritesNothing
     EXPECT_FALSE(G().ExportXML());
     EXPECT_FALSE(std::filesystem::exists(folder.Path("Autre.xml")));
 }
+
+// The XMD exchange text.
+#include "core/CPFileStream.h"
+#include "core/CPXMD.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserDicoSet.h"
+#include "records/Categorie.h"
+#include "records/Operation.h"
+
+// Whether the accounts write and read their own XMD content in this build.
+template <class Account>
+constexpr bool kHasXMD = requires(Account& a, CPStream& s, SInt16& level) {
+    a.WriteXMD(s, level, UInt8(1), false);
+    a.ReadXMD(s, UInt8(1));
+};
+constexpr bool kAccountsHaveXMD = kHasXMD<ZEB3Compte>;
+
+class GroupXMDTest : public AccountsGroupTest {
+protected:
+    std::string ExportXMD(bool accounts, bool older = false)
+    {
+        services.ExpectSaveFile(folder.Path("Famille.xmd"));
+        EXPECT_TRUE(G().ExportXMD(accounts, older));
+        std::ifstream in(folder.Path("Famille.xmd"), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void WriteFile(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder.Path(name), std::ios::binary) << bytes;
+    }
+    // A second group in a folder of its own.
+    TempFolder other;
+};
+
+TEST_F(GroupXMDTest, AnotherContentVersionIsRefused)
+{
+    CPFileSpec file = Spec("v3.xmd");
+    {
+        CPFileStream s(file);
+        s.Create('ttxt', 'XMDF', true, false);
+        s.Open(kCPWritePermission);
+        XMDWriteHeader(s, PString("ZEB3"), PString("GROUPE"), PString("3"), kXMDCharSetMac);
+        XMDWriteEnd(s, kXMDCharSetMac);
+        s.Close();
+    }
+    services.ExpectAlert("ne correspondent pas");
+    EXPECT_FALSE(G().ImportXMD(file));
+    WriteFile("vide.xmd", "");
+    EXPECT_FALSE(G().ImportXMD(Spec("vide.xmd")));
+}
+
+TEST_F(GroupXMDTest, SettingsRoundTripAndThePhoneKeyStaysHome)
+{
+    ZEBUserComptesPrefs comptes;
+    G().GetComptesPrefs(comptes);
+    comptes.devise = 'EUR ';
+    G().SetComptesPrefs(comptes);
+    ZEBUserSendSoldesPrefs send;
+    G().GetSendBalancesPrefs(send);
+    P("CLE-SECRETE-123").CopyTo(send.text1037);
+    P("moi@example.fr").CopyTo(send.email);
+    G().SetSendBalancesPrefs(send);
+    ZEBUserAddress address;
+    G().GetAddress(address);
+    P("Hélène").CopyTo(address.firstName);
+    G().SetAddress(address);
+
+    const std::string xmd = ExportXMD(false);
+    EXPECT_NE(xmd.find("<COMPTES_DEVISE> RUE</COMPTES_DEVISE>"), std::string::npos);
+    EXPECT_EQ(xmd.find("CLE-SECRETE"), std::string::npos);
+    EXPECT_NE(xmd.find("<ENVOISOLDES_IPHONE_KEY></ENVOISOLDES_IPHONE_KEY>"), std::string::npos);
+    EXPECT_EQ(xmd.find("<COMPTES>"), std::string::npos);
+    const std::string older = ExportXMD(false, true);
+    EXPECT_EQ(older.find("ADRESSE_SIREN"), std::string::npos);
+    EXPECT_EQ(older.find("ENVOISOLDES_IPHONE_KEY"), std::string::npos);
+
+    const CPFileSpec exported = Spec("Famille.xmd");
+    ASSERT_TRUE(container->OpenGroupFile(CPFileSpecFromString(other.Path("Autre"))));
+    ASSERT_TRUE(G().ImportXMD(exported));
+    G().GetComptesPrefs(comptes);
+    EXPECT_EQ(comptes.devise, DeviseCode('EUR '));
+    G().GetAddress(address);
+    EXPECT_EQ(U(address.firstName), "Hélène");
+    G().GetSendBalancesPrefs(send);
+    EXPECT_EQ(U(send.email), "moi@example.fr");
+    // The file was only read.
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("Famille.xmd")));
+}
+
+TEST_F(GroupXMDTest, GroupWithAccountsReadsBackIntoAnEmptyFolder)
+{
+    if (!kAccountsHaveXMD)
+        GTEST_SKIP() << "the accounts' own exchange content is not in this build";
+    const SInt16 first = AddAccountFile("Courant");
+    AddAccountFile("Livret");
+    {
+        ZEBCompte* a = Open(first);
+        Operation op;
+        Operation::Init(op);
+        P("Loyer").CopyTo(op.libelle);
+        op.montant = -800;
+        UInt32 id = 0;
+        a->AddOperation(op, id);
+        Close(a);
+    }
+    Categorie c;
+    Categorie::Init(c);
+    PString cat = P("Vacances");
+    G().GetCategories()->AddRecord(G().GetCategories()->UniqueID(), cat, c, nullptr);
+    PString payee = P("Dupont");
+    G().GetDico()->AddRecord(9, payee, CPNullStruct(), nullptr);
+    // An account that cannot be had is left out, and the count says so.
+    const SInt16 lost = AddAccountFile("Perdu");
+    (void)lost;
+    ASSERT_TRUE(CPDeleteFile(Spec("Perdu")));
+    ReopenGroup();
+    services.ExpectSaveFile(folder.Path("Famille.xmd"));
+    services.ExpectAsk("Perdu", false);   // the user does not locate the lost file
+    ASSERT_TRUE(G().ExportXMD(true, false));
+    std::ifstream in(folder.Path("Famille.xmd"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xmd = text.str();
+    EXPECT_NE(xmd.find("<COMPTES>\r\t\t\t<COUNT>2</COUNT>"), std::string::npos) << xmd.substr(0, 200);
+    EXPECT_EQ(container->CountOpenAccounts(), 0u);
+
+    ASSERT_TRUE(container->OpenGroupFile(CPFileSpecFromString(other.Path("Autre"))));
+    ASSERT_TRUE(G().ImportXMD(Spec("Famille.xmd")));
+    ASSERT_EQ(G().CountAccounts(), 2);
+    EXPECT_EQ(EntryName(1), "Courant");
+    EXPECT_EQ(EntryName(2), "Livret");
+    EXPECT_TRUE(std::filesystem::exists(other.Path("Courant")));
+    EXPECT_TRUE(G().GetCategories()->ExistsNamed(cat));
+    EXPECT_TRUE(G().GetDico()->ExistsNamed(payee));
+    ZEBCompte* a = Open(1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->CountOperations(), 1);
+    Close(a);
+}
+
+TEST(GroupXMDNames, ImportedNamesStayInTheFolder)
+{
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Courant", "Courant"}, {"../../etc/passwd", "_.._etc_passwd"}, {"..", "Compte"}, {".", "Compte"},
+        {"", "Compte"},         {".cache", "cache"},                     {"a/b", "a_b"},   {"x\ry", "x_y"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(U(ZEBUserExchange::SafeFileName(P(c.name))), c.expected) << c.name;
+}
+
+TEST_F(GroupXMDTest, ImportedAccountNeverReplacesAFile)
+{
+    if (!kAccountsHaveXMD)
+        GTEST_SKIP() << "the accounts' own exchange content is not in this build";
+    AddAccountFile("Courant");
+    ExportXMD(true);
+    ASSERT_TRUE(container->OpenGroupFile(CPFileSpecFromString(other.Path("Autre"))));
+    std::ofstream(other.Path("Courant")) << "a garder";
+    ASSERT_TRUE(G().ImportXMD(Spec("Famille.xmd")));
+    std::ifstream in(other.Path("Courant"));
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "a garder");
+    EXPECT_TRUE(std::filesystem::exists(other.Path("Courant 2")));
+}
