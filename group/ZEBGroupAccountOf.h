@@ -56,6 +56,13 @@ public:
         else
             return false;
     }
+    bool ImportStatementFile(const CPFileSpec& file, bool firstFile) override
+    {
+        if constexpr (requires(Account& a) { a.ImportStatementFile(file, firstFile); })
+            return Account::ImportStatementFile(file, firstFile);
+        else
+            return false;
+    }
     void NotifyContainer() override { Account::NotifyContainer(); }
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }

@@ -405,6 +405,14 @@ public:
     // file was taken in. Another content or version is refused with its alert.
     virtual bool ImportXMD(const CPFileSpec& file);
     virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
+    // New accounts beside the group file from statement files: each QIF file gives an
+    // account named after it (extension kept); a file "<N> (caisse).qif" or
+    // "<N> (liquidités).qif" is imported second into the account of "<N>.qif" when the
+    // list holds it. True when every file was taken in; the list is consumed.
+    virtual bool NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files);
+    virtual bool NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile);
+    // Asks first; the account is named after the file without ".txt".
+    virtual bool NewAccountFromText(const CPFileSpec& file);
 
     // --- Phone synchronisation ------------------------------------------------------------
     virtual void StartPhoneSync() {}
