@@ -94,6 +94,8 @@ TEST_F(GroupXMLTest, NoAccountsGivesAnEmptyAccountsElementAndCancelWritesNothing
 
 // The XMD exchange text.
 #include "core/CPFileStream.h"
+#include "core/CPHandleStream.h"
+#include "core/CPHandle.h"
 #include "core/CPXMD.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserDicoSet.h"
@@ -125,6 +127,16 @@ protected:
     }
     // A second group in a folder of its own.
     TempFolder other;
+    struct ExportedFile {
+        CPFileSpec spec;
+    };
+    // The group exported without its accounts, into the other folder.
+    ExportedFile ExportEmpty()
+    {
+        services.ExpectSaveFile(other.Path("vide.xmd"));
+        EXPECT_TRUE(G().ExportXMD(false, false));
+        return {other.Spec("vide.xmd")};
+    }
 };
 
 TEST_F(GroupXMDTest, AnotherContentVersionIsRefused)
@@ -261,4 +273,58 @@ TEST_F(GroupXMDTest, ImportedAccountNeverReplacesAFile)
     std::getline(in, kept);
     EXPECT_EQ(kept, "a garder");
     EXPECT_TRUE(std::filesystem::exists(other.Path("Courant 2")));
+}
+
+TEST_F(GroupXMDTest, HandWrittenFileFlagsOtherElementsAndAnUnclosedGroup)
+{
+    // Lower-case "yes" is not a yes; an unknown element is passed over; the file
+    // stops after its last block without closing "GROUPE".
+    std::string text;
+    {
+        CPHandleStream s;
+        XMDWriteHeader(s, PString("ZEB3"), PString("GROUPE"), PString("2"), kXMDCharSetMac);
+        SInt16 level = 1;
+        XMDWriteOpenTag(s, level, PString("GROUPE"), kXMDCharSetMac);
+        XMDWriteTextElement(s, level, PString("ADRESSE_FAX"), PString("0102"), kXMDCharSetMac);
+        XMDWriteTextElement(s, level, PString("AUTRE_CHOSE"), PString("?"), kXMDCharSetMac);
+        XMDWriteTextElement(s, level, PString("ADRESSE_EMAIL"), PString("a@b.fr"), kXMDCharSetMac);
+        XMDWriteTextElement(s, level, PString("BACKUP_ACTIF"), PString("yes"), kXMDCharSetMac);
+        XMDWriteTextElement(s, level, PString("ECHEANCIER_AUTO"), PString("YES"), kXMDCharSetMac);
+        Handle h = s.GetHandle();
+        text.assign(*h, CPGetHandleSize(h));
+    }
+    WriteFile("main.xmd", text);
+    ZEBUserBackupPrefs backup;
+    G().GetBackupPrefs(backup);
+    backup.enabled = 1;
+    G().SetBackupPrefs(backup);
+    ASSERT_TRUE(G().ImportXMD(Spec("main.xmd")));
+    G().GetBackupPrefs(backup);
+    EXPECT_EQ(backup.enabled, 0);
+    ZEBUserEcheancierPrefs schedule;
+    G().GetEcheancierPrefs(schedule);
+    EXPECT_EQ(schedule.synchronize, 1);
+    ZEBUserAddress address;
+    G().GetAddress(address);
+    EXPECT_EQ(U(address.fax), "0102");
+    EXPECT_EQ(U(address.email), "a@b.fr");
+}
+
+TEST_F(GroupXMDTest, FormerFrancsGoUnlessAnAccountUsesThem)
+{
+    const ExportedFile empty = ExportEmpty();
+    PString frf = P("FRF");
+    ZEBUserDevisesSet* devises = G().GetDevises();
+    if (!devises->ExistsNamed(frf))
+        devises->AddRecord(devises->UniqueID(), frf, MakeDevise(6.55957, 1, "Franc", "F"), nullptr);
+    ASSERT_TRUE(G().ImportXMD(empty.spec));
+    EXPECT_FALSE(G().GetDevises()->ExistsNamed(frf));
+
+    devises->AddRecord(devises->UniqueID(), frf, MakeDevise(6.55957, 1, "Franc", "F"), nullptr);
+    const SInt16 position = AddAccountFile("Ancien");
+    UserCompte entry = Entry(position);
+    entry.devise = G().GetDevises()->IdByName(frf);
+    ASSERT_TRUE(A().WriteAccountEntry(position, entry));
+    ASSERT_TRUE(G().ImportXMD(empty.spec));
+    EXPECT_TRUE(G().GetDevises()->ExistsNamed(frf));
 }
