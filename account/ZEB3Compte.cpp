@@ -228,11 +228,11 @@ void ZEB3Compte::CreateSets()
     mTauxTVA = ordered(new ZEBCompteTauxTVASet(this, s));
     mModes = ordered(new ZEBCompteModesSet(this, s));
     mChequiers = ordered(new ZEBCompteChequiersSet(this, s));
-    mAutosSsOps = keep(new ZEBCompteRawSet(s, 'AUSO', false));
-    mOpAutos = keep(new ZEBCompteRecordSet_T<OperationAuto>(s, 'AUTO'));
+    mAutosSsOps = keep(new ZEBCompteAutosSsOpsSet(this, s));
+    mOpAutos = ordered(new ZEBCompteOpAutosSet(this, s, mAutosSsOps));
     mOpGenerates = ordered(new ZEBCompteOpGeneratesSet(this, s));
     mPredSsOps = keep(new ZEBComptePredSsOpsSet(this, s));
-    mOpPreds = keep(new ZEBCompteRecordSet_T<OpPredefinie>(s, 'PDEF'));
+    mOpPreds = ordered(new ZEBCompteOpPredsSet(this, s, mPredSsOps));
     mSsOpPreds = ordered(new ZEBCompteSsOpPredsSet(this, s));
     mDico = ordered(new ZEBCompteDicoSet(this, s));
     mTitres = ordered(new ZEBCompteTitresSet(this, s));
@@ -857,4 +857,45 @@ void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
     message.sousOperationId = id;
     GetSousOperation(id, message.sousOperation);
     Broadcast(kCompteSousOperationDeleted, &message);
+}
+
+// --- Copies -----------------------------------------------------------------------------
+
+void ZEB3Compte::SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, const MontantSet& total)
+{
+    const UInt32 length = mDataStream->GetLength();
+    if (firstRecentId < kZEB3HeaderSize || firstRecentId > length || (firstRecentId - kZEB3HeaderSize) % kZEB3SlotSize)
+        ThrowReadProblem();
+    // The records area becomes what follows the history, read again from the file.
+    Handle area = CPNewHandle(length - firstRecentId);
+    try {
+        if (length > firstRecentId) {
+            mDataStream->SetPosition(SInt32(firstRecentId), kCPFromStart);
+            UInt32 n = length - firstRecentId;
+            CPHandleLock lock(area);
+            mDataStream->Read(lock.Ptr(), n);
+        }
+    } catch (...) {
+        CPDisposeHandle(&area);
+        throw;
+    }
+    CPDisposeHandle(&mArea);
+    mArea = area;
+    mInfos.historiqueDate = date;
+    mInfos.historiqueOffset = CPDataSize(firstRecentId - kZEB3HeaderSize);
+    mInfos.nbOfOperations = count;
+    mInfos.total = total;
+    WriteHeader();
+}
+
+void ZEB3Compte::SetReloadFlag()
+{
+    mInfos.reload = 1;
+    WriteHeader();
+}
+
+void ZEB3Compte::SetConvertedFlag()
+{
+    mInfos.converted = 1;
+    WriteHeader();
 }

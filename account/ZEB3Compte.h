@@ -38,10 +38,10 @@ public:
     ZEBCompteChequiersSet* GetChequiers() const override { return mChequiers; }
     ZEBCompteTargetsSet* GetTargets() const override { return mTargets; }
     ZEBCompteModesSet* GetModes() const override { return mModes; }
-    CPResourceSet_T<OperationAuto>* GetOpAutos() const override { return mOpAutos; }
+    ZEBCompteOpAutosSet* GetOpAutos() const override { return mOpAutos; }
     ZEBCompteOpGeneratesSet* GetOpGenerates() const override { return mOpGenerates; }
-    CPResourceSet* GetAutosSsOps() const override { return mAutosSsOps; }
-    CPResourceSet_T<OpPredefinie>* GetOpPreds() const override { return mOpPreds; }
+    ZEBCompteAutosSsOpsSet* GetAutosSsOps() const override { return mAutosSsOps; }
+    ZEBCompteOpPredsSet* GetOpPreds() const override { return mOpPreds; }
     ZEBComptePredSsOpsSet* GetPredSsOps() const override { return mPredSsOps; }
     ZEBCompteSsOpPredsSet* GetSsOpPreds() const override { return mSsOpPreds; }
     ZEBCompteDicoSet* GetDico() const override { return mDico; }
@@ -97,6 +97,23 @@ public:
     virtual UInt32 AppendOperationRecord(const Operation& op);
     virtual UInt32 AppendSousOperationRecord(const SousOperation& sop);
 
+    // --- Copies (account/exchange/ZEB3CompteCopyMaker.h) --------------------------------
+    // The copy is made under a hidden temporary name beside spec and takes spec's place
+    // once it is whole; a failed copy removes it.
+    void CopyInto(const CPFileSpec& spec, CPDialDialog* progress, DeviseCode currency, CPDate historyDate) override;
+    // Into an open, empty account, with conversion and history cut.
+    virtual void CopyIntoAccount(ZEB3Compte& destination, CPDialDialog* progress, DeviseCode currency,
+                                 CPDate historyDate);
+    void CopyIntoOpenAccount(ZEBCompte& destination, CPDialDialog* progress, DeviseCode currency) override;
+    // The history of a copy: the slots before firstRecentId become the history ones
+    // (still in the file, no longer records of the account), with its date, and the
+    // header's count and totals become those of the records after them.
+    void SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, const MontantSet& total);
+    // The next opening recomputes the totals.
+    void SetReloadFlag();
+    // The account has been converted into another currency (asked about at opening).
+    void SetConvertedFlag();
+
     // The id of the first loaded slot (512 + the history length) and the bytes loaded.
     UInt32 GetFirstId() const;
     UInt32 GetRecordsAreaSize() const;
@@ -138,11 +155,11 @@ private:
     ZEBCompteTauxTVASet* mTauxTVA = nullptr;
     ZEBCompteModesSet* mModes = nullptr;
     ZEBCompteChequiersSet* mChequiers = nullptr;
-    CPResourceSet* mAutosSsOps = nullptr;
-    CPResourceSet_T<OperationAuto>* mOpAutos = nullptr;
+    ZEBCompteAutosSsOpsSet* mAutosSsOps = nullptr;
+    ZEBCompteOpAutosSet* mOpAutos = nullptr;
     ZEBCompteOpGeneratesSet* mOpGenerates = nullptr;
     ZEBComptePredSsOpsSet* mPredSsOps = nullptr;
-    CPResourceSet_T<OpPredefinie>* mOpPreds = nullptr;
+    ZEBCompteOpPredsSet* mOpPreds = nullptr;
     ZEBCompteSsOpPredsSet* mSsOpPreds = nullptr;
     ZEBCompteDicoSet* mDico = nullptr;
     ZEBCompteTitresSet* mTitres = nullptr;

@@ -1,4 +1,5 @@
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteModelObject.h"
 
 #include <algorithm>
 #include <cmath>

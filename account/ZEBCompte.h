@@ -15,14 +15,18 @@
 
 #include <memory>
 
+#include "account/ZEBOpenEvent.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPEncodableArray_T.h"
 #include "core/CPFileSpec.h"
+#include "core/CPFunctionsProvider.h"
+#include "core/CPIdArray.h"
 #include "core/CPLifeControler.h"
 #include "core/CPListener.h"
 #include "core/CPObjectArray_T.h"
+#include "core/CPRect.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Chequier.h"
@@ -54,6 +58,7 @@
 #include "records/ZEBUserEcheancierItem.h"
 #include "storage/CPResourceSet_T.h"
 #include "account/sets/ZEBCompteAffectationsSet.h"
+#include "account/sets/ZEBCompteAutosSsOpsSet.h"
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "account/sets/ZEBCompteChequiersSet.h"
 #include "account/sets/ZEBCompteDicoSet.h"
@@ -62,7 +67,9 @@
 #include "account/sets/ZEBCompteListColumnsSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
 #include "account/sets/ZEBCompteNotesTextSet.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "account/sets/ZEBCompteOpGeneratesSet.h"
+#include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBComptePredSsOpsSet.h"
 #include "account/sets/ZEBCompteSetsOwner.h"
 #include "account/sets/ZEBCompteSimulationsSet.h"
@@ -73,7 +80,13 @@
 #include "account/ZEBCopySettingsOptions.h"
 #include "records/ZEBSelectionCriteria.h"
 
+class CPDialDialog;
+class CPFormattedStream;
+class CPImExStructure;
 class CPResourceStorage;
+class CPStream;
+class CPXMLWriterNode;
+class ZEBCompteModelObject;
 class ZEBCompteGroup;
 class ZEBContainer;
 class ZEBCompteModule;
@@ -219,10 +232,10 @@ public:
     virtual ZEBCompteChequiersSet* GetChequiers() const = 0;
     virtual ZEBCompteTargetsSet* GetTargets() const = 0;
     virtual ZEBCompteModesSet* GetModes() const = 0;
-    virtual CPResourceSet_T<OperationAuto>* GetOpAutos() const = 0;
+    virtual ZEBCompteOpAutosSet* GetOpAutos() const = 0;
     virtual ZEBCompteOpGeneratesSet* GetOpGenerates() const = 0;
-    virtual CPResourceSet* GetAutosSsOps() const = 0;
-    virtual CPResourceSet_T<OpPredefinie>* GetOpPreds() const = 0;
+    virtual ZEBCompteAutosSsOpsSet* GetAutosSsOps() const = 0;
+    virtual ZEBCompteOpPredsSet* GetOpPreds() const = 0;
     virtual ZEBComptePredSsOpsSet* GetPredSsOps() const = 0;
     virtual ZEBCompteSsOpPredsSet* GetSsOpPreds() const = 0;
     virtual ZEBCompteDicoSet* GetDico() const = 0;
@@ -375,6 +388,38 @@ public:
     // amount (0 when their operations add up to a credit).
     virtual double GetCardOutstanding() const;
 
+    // --- Automatic and predefined operations, opening events ----------------------------
+    // Empties the list, then fills it in order with what is due up to limit: the
+    // occurrences of the automatic operations, the generated operations to commit, the
+    // transfer events and the refresh of the quotes. Nothing stored changes, except the
+    // bookkeeping of the generated operations.
+    virtual void ListDueAutoOperations(UInt8 flag, CPDate limit, ZEBOpenEvents& events);
+    // The opening-events dialog (installed by the interface, ZEBGetCompteDialogs); the
+    // user marks events deleted or postponed. True when confirmed; false without one.
+    virtual bool ShowOpenEvents(ZEBOpenEvents& events);
+    // Applies every event of the list inside one batch of changes ('CPTE' 20 ... 21).
+    virtual void GenerateAutoOperations(const ZEBOpenEvents& events);
+    // Lists, shows and applies the events; at opening only when GetAutoGenerate.
+    virtual void CheckOpenEvents(bool atOpening, CPDate limit);
+    // Builds the occurrence at the record's next date into op, which holds the
+    // account's defaults. False when the amount formula cannot be evaluated (the user
+    // is told; op's amount is then 0).
+    virtual bool MakeOperationFromAuto(const OperationAuto& record, ResID id, Operation& op, OpStatus status,
+                                       bool interactive);
+    // The lists of predefined sub-operation ids of the automatic ('AUSO') and predefined
+    // ('PDSO') operations, by the operation's id; a missing list reads empty (false).
+    virtual bool GetAutoSousOps(ResID id, CPIdArray& out);
+    virtual void SetAutoSousOps(ResID id, ConstStr255Param name, const CPIdArray& ids);
+    virtual bool GetPredSousOps(ResID id, CPIdArray& out);
+    virtual void SetPredSousOps(ResID id, ConstStr255Param name, const CPIdArray& ids);
+    // Builds into out a sub-operation of parent from the predefined sub-operation id
+    // (out's amount on entry is the sub-operation's own, for the formulas). False when
+    // the record is missing, the user cancels the amount or the formula fails.
+    virtual bool ApplyPredefinedSousOps(ResID predefinedId, const Operation& parent, SousOperation& out);
+    // One sub-operation per predefined id, each built on the operation read again and
+    // added; true when at least one was added.
+    virtual bool AddSousOperationsFromPredefined(UInt32 operationId, const CPIdArray& ids);
+
     // --- Operation and sub-operation store ---------------------------------------------
     virtual bool CanAddOperation(const Operation&) { return true; }
     virtual bool CanModifyOperation(const Operation&, const Operation&) { return true; }
@@ -497,6 +542,63 @@ public:
     // already listed.
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items);
 
+    // --- VAT, cheque numbers, line colours, formula values ------------------------------
+    // The VAT part of amount at the rate of the 'TVA ' record (0 without one): added to
+    // the amount, or included in it.
+    virtual double ComputeVATAmount(ResID rateId, bool added, double amount);
+    // The cheque book of a payment mode (the user chooses one when the mode asks for
+    // it) and its next number.
+    virtual bool GetModeNextChequeNumber(ResID modeId, ResID& outChequierId, StringPtr outNumber, SInt32 value);
+    // The next number of the book, 7 characters with the prefix in front; "???????" for
+    // a used-up book.
+    virtual bool GetNextChequeNumber(ResID chequierId, StringPtr outNumber);
+    // Moves the book past the number (or onto it when reuse), asking for a new book
+    // when it is used up.
+    virtual bool UseChequeNumber(ResID chequierId, ConstStr255Param number, bool reuse);
+    // The 1-based position of the number in the book; false when it is not one of its.
+    virtual bool ParseChequeNumber(ResID chequierId, ConstStr255Param number, SInt16* outPosition);
+    // Starts the book again at the number (as its second cheque) through its dialog.
+    virtual bool RestartChequier(ResID chequierId, ConstStr255Param number);
+    // The first live operation, in file order, with that exact cheque number.
+    virtual bool FindOperationByChequeNumber(ConstStr255Param number, UInt32& outId, UInt32 skipId);
+    virtual bool IsChequeNumberOfChequier(ResID chequierId, ConstStr255Param number);
+    // Colour of an operation's line for a colour mode (0 none, 1 sign, 2 status,
+    // 3 category, 4 payment mode): outColor unchanged when none applies.
+    virtual void GetOperationColor(SInt16 colorMode, OpStatus status, ResID categorie, ResID mode,
+                                   SInt16 fallbackMode, double amount, CPRGBColor& outColor);
+    // Every live operation, in file order, as one line through the layout (whose
+    // descriptor is the operations' one), its sub-operations after it when the layout
+    // has the column "Nbr de sous-opérations"; a line of titles first when the layout
+    // has one.
+    virtual void ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output);
+    // The same into a new text file (an existing one is replaced), every field of the
+    // operations in order, tab-separated, lines ended by CR.
+    virtual void ExportOperationsFile(const CPFileSpec& file);
+    // The account's formula functions ("SoldeFinal", "NombreOp", the currencies...) and
+    // variables ("Banque", "Compte", "NoCompte"); other names go to the group's.
+    virtual bool GetFunctionValue(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
+                                  bool& accepted);
+    virtual bool GetVariableValue(ConstStr255Param name, bool mayAsk, StringPtr value);
+
+    // --- Transfers and quotes (the base does the least) ------------------------------------
+    // The transfer destination a payment mode gives; none in the base.
+    virtual bool GetModeTransferTarget(ResID modeId, ResID& outTarget, SInt32 value, bool interactive);
+    // Creates or updates the counterpart of a transfer operation; true when op changed
+    // and must be stored again. Nothing in the base.
+    virtual bool PropagateTransfer(UInt32 id, Operation& op, bool negate, bool convert, bool ask, bool mayOpen);
+    // The linked automatic operation in the destination account; nothing in the base.
+    virtual bool UpdateLinkedAutoOperation(ConstStr255Param name, const OperationAuto* former, OperationAuto& record,
+                                           bool ask, bool mayOpen);
+    virtual bool DeleteLinkedAutoOperation(ConstStr255Param name, ResID target, ResID linkedId, bool ask,
+                                           bool mayOpen);
+    // A pending transfer event ('VRMT' record): its date, status and label for the
+    // list (the base shows the record's name, dated now); and the application of one
+    // neither deleted nor postponed, which removes its record (the base leaves it).
+    virtual void DescribeTransferEvent(ResID id, ZEBOpenEvent& event);
+    virtual void ApplyTransferEvent(const ZEBOpenEvent& event);
+    // Reads the linked quotes file again; true in the base.
+    virtual bool ReimportLinkedQuotes(const ZEBCompteTitresPrefs& prefs);
+
     // --- Module windows -----------------------------------------------------------------
     virtual bool AddModule(ZEBCompteModule* module);
     virtual bool RemoveModule(ZEBCompteModule* module);
@@ -505,15 +607,79 @@ public:
     // balance report has four (index 0 to 3), another index gives null.
     virtual ZEBCompteModule* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
     virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SInt16 index = 0);
+    UInt32 CountModules() const { return mModules.GetCount(); }
+    ZEBCompteModule* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }
 
     // --- Statement files next to the account ---------------------------------------------
     // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
     virtual bool GetStatementsFolder(CPFileSpec& out, bool create);
     virtual bool GetStatementPDFFile(ConstStr255Param name, CPFileSpec& out);
 
-    // CPCommandHandler: the account's own commands come later; none here.
-    bool GetCommandState(CPCommand, bool&, bool&) override { return false; }
-    bool RunCommand(CPCommand) override { return false; }
+    // The first-display flag (off when the account opens) as it was; set when asked.
+    bool TestAndSetFlag(bool set)
+    {
+        const bool was = mFirstDisplayDone;
+        if (set)
+            mFirstDisplayDone = true;
+        return was;
+    }
+
+    // --- Exchange -----------------------------------------------------------------------
+    // The account as XMD text (account/exchange/ZEBCompteXMDWriter.h and
+    // ZEBCompteXMDReader.h). ExportXMD asks for the file and writes a whole document,
+    // in the older layout ("No pièce", version 2) when asked; WriteXMD writes the
+    // "COMPTE" block into an open document at the writer's level, which comes back as
+    // it was. ImportXMD checks the file's header and reads it with ReadXMD, which
+    // merges the sets and notes by id, appends the operations and sets the account's
+    // records at the block's end; true when the whole block was read.
+    virtual void ExportXMD(bool olderLayout);
+    virtual void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool olderLayout);
+    virtual bool ImportXMD(const CPFileSpec& spec);
+    virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
+    // A copy of the account in a new account file at spec (replacing any file there
+    // once the copy is whole), its amounts converted into currency (0: none) and its
+    // history cut at historyDate (0: none). A copy that fails has been reported and
+    // throws the code 0 (a file that cannot be made throws its own error); nothing is
+    // then left under the temporary name and a file already at spec stays as it was.
+    virtual void CopyInto(const CPFileSpec& spec, CPDialDialog* progress, DeviseCode currency,
+                          CPDate historyDate) = 0;
+
+    // --- XML form and SQL schema (account/ZEBCompteTextForms.cpp) -----------------------
+    // "COMPTE" under the parent: identity, carried-forward amounts, and the live
+    // operations with their sub-operations by field id.
+    virtual void WriteXML(CPXMLWriterNode& parent);
+    // The save panel ("<name>.txt"), then the table definitions of the account's sets;
+    // false when the user cancelled.
+    virtual bool ExportText(SInt16 unused = 1);
+    virtual bool WriteResourceSetsAsText(CPStream& stream);
+
+    // --- Object model (account/ZEBCompteModelObject.h) ---------------------------------
+    // The account's node, made on first use; it lives as long as the account.
+    virtual ZEBCompteModelObject& GetModelObject();
+
+    // --- Commands, copies and templates (account/ZEBCompteCommands.cpp) ----------------
+    // The account's own commands (5 to 1113); true when the account handles it.
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    // A copy under a name the user chooses ("<name> - Copie"); failures are shown.
+    virtual void SaveDatedCopy();
+    // A copy converted to the euro, under a name the user chooses, then opened (and
+    // put in the group's entry of the account). Failures propagate.
+    virtual void SaveEuroCopy();
+    // A copy converted to the currency beside the account file ("Compte[CHF]"), never
+    // over another file: a name taken gets " 1", " 2"... Failures propagate.
+    virtual void SaveCurrencyCopy(DeviseCode currency, bool updateGroup, bool open);
+    // Rewrites the account file with another history date (0 removes it): the account
+    // is closed and destroyed, its file opened again. Failures are shown.
+    virtual void SetHistoryDate(CPDate date);
+    // Fill a letter (after choosing the bank contact) or a bank-details template.
+    virtual void WriteLetter();
+    virtual void WriteRIB();
+    // The template variables of string list 400 (names compared ignoring case and
+    // accents); false for any other name.
+    virtual bool GetTemplateVariable(ConstStr255Param name, PString& value);
+    virtual void AddToGroup();
+    virtual void ShowListLine(SInt32 line);
 
 protected:
     explicit ZEBCompte(void* owner);
@@ -562,6 +728,7 @@ private:
     SInt16 mPrefsTab = 1;
     SInt16 mChosenContact = 0;
     SInt32 mBatchDepth = 0;
+    bool mFirstDisplayDone = false;
     ExtMontant mAllSides;
     ExtMontant mReconciledSides;
     // Counted on first use after a change of the payment modes (a cache).
@@ -587,6 +754,7 @@ private:
     CPObjectArray_T<ZEBCompteModule> mModules{5};
     ZEBCompteModule* mTypedModules[13] = {};
     SetsListener mSetsListener{*this};
+    std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };
 
 // Brackets a batch of changes of an account ('CPTE' 20 and 21), also on exceptions.

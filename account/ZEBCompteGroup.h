@@ -6,9 +6,13 @@
 #include "core/PString.h"
 #include "records/RecordTypes.h"
 
+class CPFunctionsProvider;
 class CPResourceSet;
+class CPVariablesProvider;
 class ZEBCompte;
+class ZEBUserPreferencesSetsAccess;
 struct CPRGBColor;
+struct ZEBUserAddress;
 
 class ZEBCompteGroup {
 public:
@@ -34,9 +38,45 @@ public:
     virtual void SetRememberedPassword(ConstStr255Param password) = 0;
     // Records the account's currency in the group's accounts list.
     virtual void SetAccountCurrency(ZEBCompte* account, DeviseCode currency) = 0;
+    // The factor of a currency to the reference currency: 1 for none or for the
+    // reference itself. 1 here.
+    virtual double GetCurrencyFactor(DeviseCode currency);
+    // The group's budget items and their categories, for the category descriptor of
+    // the exchange texts; none here.
+    virtual ZEBUserPreferencesSetsAccess* GetSetsAccess() { return nullptr; }
+
+    // --- Formulas, currencies (defaults: none) and colours ------------------------------
+    // The group's formula functions and text variables, which lead on to the standard
+    // ones; the accounts chain their own providers over them. Null: the account falls
+    // back on the standard providers.
+    virtual CPFunctionsProvider* GetFunctionsProvider() { return nullptr; }
+    virtual CPVariablesProvider* GetVariablesProvider() { return nullptr; }
+    // The group's currencies, 1-based: the code, the symbol and the name of the
+    // currency's formula function ("Dev" and the currency's name).
+    virtual SInt16 CountCurrencies() { return 0; }
+    virtual bool GetCurrencyAt(SInt16 /*position*/, DeviseCode& /*code*/, StringPtr /*symbol*/,
+                               StringPtr /*functionName*/)
+    {
+        return false;
+    }
     // The colour of one of the group's colour ids (0 to 31); false, the colour
     // untouched, for any other id. None here.
     virtual bool GetColor(SInt16 colorID, CPRGBColor& outColor);
     // The colour chooser's state, handed to the record dialogs, which update it.
     virtual void* GetColorChooserState() { return nullptr; }
+
+    // --- What the account's commands ask of the group; nothing by default -------------
+    // Sends a 'USER' message from the group's broadcaster (20 and 21 around a copy of an
+    // account, 24 and 25 around the rewrite of an open one).
+    virtual void BroadcastGroupMessage(SInt32 code, void* param);
+    // The group's address record; false when it has none.
+    virtual bool GetGroupAddress(ZEBUserAddress& out);
+    // The 1-based position of the account's entry in the group's accounts list.
+    virtual bool FindGroupAccountPosition(ZEBCompte* account, SInt16& outPosition);
+    // The entry at that position refers to another file from now on.
+    virtual void SetGroupAccountFile(SInt16 position, const CPFileSpec& file);
+    // Opens an account file of the group; false when it did not open.
+    virtual bool OpenGroupAccountFile(const CPFileSpec& file);
+    // Adds the file at the top level of the group's accounts.
+    virtual void AddGroupAccount(const CPFileSpec& file);
 };

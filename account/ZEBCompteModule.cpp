@@ -3,3 +3,7 @@
 ZEBCompteModule::~ZEBCompteModule() = default;
 
 bool ZEBCompteModule::RevealOperation(UInt32, bool) { return false; }
+
+bool ZEBCompteModule::GetLiveListPrefs(ZEBCompteListPrefs&) { return false; }
+
+bool ZEBCompteModule::GetLiveBilanPrefs(ZEBCompteBilanPrefs&) { return false; }

@@ -5,11 +5,18 @@
 
 #include "core/CPTypes.h"
 
+struct ZEBCompteBilanPrefs;
+struct ZEBCompteListPrefs;
+
 class ZEBCompteModule {
 public:
     virtual ~ZEBCompteModule();
     // Selects and scrolls to the row of an operation; the operations list answers.
     virtual bool RevealOperation(UInt32 id, bool flag);
+    // The settings an operations list or a balance report shows now, which may differ
+    // from the account's stored ones; false for the other modules.
+    virtual bool GetLiveListPrefs(ZEBCompteListPrefs& out);
+    virtual bool GetLiveBilanPrefs(ZEBCompteBilanPrefs& out);
 };
 
 // The kinds of module the account keeps one typed pointer for.

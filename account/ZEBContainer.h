@@ -72,6 +72,9 @@ public:
     virtual void CloseSmallNotes(ZEBCompte*) {}
     // The folder of a folder kind; none here.
     virtual bool GetFolder(SInt16, CPFileSpec&) { return false; }
+    // Lets the user choose a template document of a kind (9 letters, 11 bank details);
+    // false on cancel. None here.
+    virtual bool ChooseTemplate(SInt16, CPFileSpec&) { return false; }
 
     // Shows a failure of an opening as the container does (see OpenAccountFile); call
     // inside a catch block.

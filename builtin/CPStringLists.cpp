@@ -54,6 +54,8 @@ const StringList kLists[] = {
            "Date|[j;[m;[a]]]|Date (courante) : date", "DebM|[m;[a]]|Prem. jr/mois : date",
            "FinM|[m;[a]]|Dern. jr/mois : date", "DebA|[a]|Prem. jr/ann\u00E9e : date",
            "FinA|[a]|Dern. jr/ann\u00E9e : date"}},
+    // Standard text variables: name|help.
+    {265, {"Date|Date courante", "Mois|Mois courant", "Ann\u00E9e|Ann\u00E9e courante", "\u00BFQuestion?|Question ?"}},
     // Expression evaluator errors, item = error code.
     {266, {"Pas assez de m\u00E9moire !", "Pile satur\u00E9e !", "Caract\u00E8re incorrect\u00A0!",
            "Erreur de calcul\u00A0!", "Erreur de parenth\u00E8ses\u00A0!", "Fonction inconnue\u00A0!",
@@ -212,11 +214,11 @@ const StringList kLists[] = {
          "Choisissez un chéquier :", // 30
          "Créer l'opération “^1” dans le compte ^2 ?", // 31
          "Mettre à jour l'opération “^1” dans le compte ^2 ?", // 32
-         "", // 33
+         "Supprimer l'opération “^1” dans le compte ^2 ?", // 33
          "Convertir en engagé l'opération “^1” dans le compte ^2 ?", // 34
-         "", // 35
+         "Poster un événement de création de “^1” dans le compte “^2” ?", // 35
          "Poster un événement de modification de “^1” dans le compte “^2” ?", // 36
-         "", // 37
+         "Poster un événement de suppression de “^1” dans le compte “^2” ?", // 37
          "Poster un événement de conversion en engagé de “^1” dans le compte “^2” ?", // 38
          "Certaines opérations sont pointées et ne peuvent donc être remisées !", // 39
          "Certaines opérations sont des dépenses. Voulez-vous continuer ?", // 40
@@ -279,6 +281,21 @@ const StringList kLists[] = {
          "Indiquez la sélection à supprimer", // 97
          "", // 98
          "Mettre à jour le mois des sous-opérations ?", // 99
+     }},
+    // Kinds of categories and the names of their new records.
+    {354,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "Dépenses", // 6
+         "Nouvelle dépense", // 7
+         "Recettes", // 8
+         "Nouvelle recette", // 9
+         "Epargne", // 10
+         "Nouvelle épargne", // 11
      }},
     // Names of the record sets and of their new records.
     {359,
@@ -344,6 +361,74 @@ const StringList kLists[] = {
          "Élément du dictionnaire :", // 59
          "Affectations", // 60
          "Nouvelle affectation", // 61
+     }},
+    // Account copies and statement-line store file names.
+    {361, {"^1 - Copie", "^1 (Minitel)", "^1 (Tel)"}},
+    // Formula functions of the group and the account: name|arguments|help.
+    {368,
+     {
+         "Dev|val|^1 vers unité locale", // 1
+         "NombreOp||Nombre total d'opérations", // 2
+         "SoldeEnBanque||Solde en banque", // 3
+         "SoldeReel||Solde réel", // 4
+         "SoldeFinal||Solde final", // 5
+         "MontantOp||Montant de l'opération", // 6
+         "TotalSousOp||Total des sous-op.", // 7
+         "Complément||Complément de l'opération", // 8
+         "NbSousOp||Nbre de sous-op. de l'op.", // 9
+         "Nième||Nième op. générée", // 10
+         "Réalisé||Montant réalisé", // 11
+         "Budgété||Montant budgété", // 12
+     }},
+    // Text variables of the account, its operations and the group: name|help|true.
+    {369,
+     {
+         "Banque|Nom de la banque|true", // 1
+         "Compte|Nom du compte|true", // 2
+         "NoCompte|Numéro du compte|true", // 3
+         "TypeOp|Dépense ou recette|true", // 4
+         "MoisOp|Nom du mois de l'op.|true", // 5
+         "MoisOp+|Nom du mois suivant|true", // 6
+         "MoisOp-|Nom du mois précédent|true", // 7
+         "moisOp|Mois de l'op. (1-12)|true", // 8
+         "moisOp+|Mois suivant (1-12)|true", // 9
+         "moisOp-|Mois précédent (1-12)|true", // 10
+         "trimestreOp|Trimestre de l'op.|true", // 11
+         "annéeOp|Année de l'op. (2 ch.)|true", // 12
+         "AnnéeOp|Année de l'op.|true", // 13
+         "Titre|Nom du titre|true", // 14
+         "TypeTitre|Achat ou vente|true", // 15
+         "QtéTitre|Quantité de titres|true", // 16
+         "LibSousOp|Libellé de l'opération|true", // 17
+         "TypeSousOp|Dépense ou recette|true", // 18
+         "MoisSousOp|Nom du mois de la sous-op.|true", // 19
+         "dateAuto|Date courte de l'op.|true", // 20
+         "DateAuto|Date de l'op.|true", // 21
+         "annéeAuto|Année (2 chiffres)|true", // 22
+         "AnnéeAuto|Année|true", // 23
+         "TrimAuto|Trimestre (1er...)|true", // 24
+         "moisAuto|Mois (1-12)|true", // 25
+         "moisAuto-|Mois précédent (1-12)|true", // 26
+         "moisAuto+|Mois suivant (1-12)|true", // 27
+         "MoisAuto|Nom du mois|true", // 28
+         "MoisAuto-|Nom du mois précédent|true", // 29
+         "MoisAuto+|Nom du mois suivant|true", // 30
+         "jourAuto|Jour du mois|true", // 31
+         "JourAuto|Jour de la semaine|true", // 32
+         "NièmeAuto|Rang de l'op. (1er...)|true", // 33
+         "Société|Société|true", // 34
+         "Prénom|Prénom|true", // 35
+         "Nom|Nom|true", // 36
+         "Adresse1|Adresse 1|true", // 37
+         "Adresse2|Adresse 2|true", // 38
+         "CP|Code postal|true", // 39
+         "Ville|Ville|true", // 40
+         "Pays|Pays|true", // 41
+         "Tel|Téléphone|true", // 42
+         "Fax|Fax|true", // 43
+         "SIREN|N° SIREN|true", // 44
+         "Etab|N° d'établissement|true", // 45
+         "CodeAPE|Code APE|true", // 46
      }},
     // Labels of operations, events and account settings.
     {375,
@@ -427,6 +512,25 @@ const StringList kLists[] = {
          "", // 77
          "^1 titres gratuits ^2", // 78
          "Dividendes ^2", // 79
+     }},
+    // Names of details.
+    {376,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "personnalisé", // 15
      }},
     // Default names of the group's colours; the twelfth is numbered.
     {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",
@@ -674,6 +778,36 @@ const StringList kLists[] = {
          "Pointé", // 7
     // Undo and redo texts of the edit commands.
      }},
+    // Variables of the letter and bank-details templates of an account.
+    {400,
+     {
+         "BANQUE", // 1
+         "BIC", // 2
+         "RIB", // 3
+         "ETABL", // 4
+         "GUICH", // 5
+         "NOCOMPTE", // 6
+         "CL", // 7
+         "IBAN", // 8
+         "BQADRESSE", // 9
+         "BQCP", // 10
+         "BQVILLE", // 11
+         "BQCONTACT", // 12
+         "BQFONCTION", // 13
+         "BQTEL", // 14
+         "SOCIETE", // 15
+         "PRENOM", // 16
+         "NOM", // 17
+         "ADRESSE1", // 18
+         "ADRESSE2", // 19
+         "ADRESSE3", // 20
+         "ADRESSE4", // 21
+         "VILLE", // 22
+         "TEL", // 23
+         "FAX", // 24
+         "EMAIL", // 25
+         "DATE", // 26
+     }},
     {406,
      {
          "", // 1
@@ -880,11 +1014,11 @@ const StringList kLists[] = {
          "1", // 42
          "2", // 43
          "3", // 44
-         "", // 45
-         "", // 46
-         "", // 47
+         "(", // 45
+         ")", // 46
+         "/", // 47
          "", // 48
-         "", // 49
+         "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.", // 49
          "Import du compte terminé.", // 50
          "Problème rencontré lors de l'import du compte.", // 51
      }},

@@ -23,7 +23,7 @@ bool TakeChosenPath(const std::string& path, CPFileSpec& out)
     CPLog("File : " + path);
     CPFileSpec spec;
     if (!StringToFileSpec(path, spec)) {
-        CPLog("File : refused, the path does not fit a file specification");
+        CPLog("File : refused, the path does not fit a CPFileSpec");
         CPAlert(CPBadPathMessage());
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "core/CPArray_T.h"
 #include "core/CPFileSpec.h"
+#include "core/PString.h"
 #include "records/Montant.h"
 #include "records/RecordTypes.h"
 #include "records/ZEBCompteBanqueInfos.h"
@@ -16,6 +17,7 @@
 class CPBroadcaster;
 class CPStream;
 class CPXMLWriterNode;
+class CPResourceSet;
 
 class ZEBGroupAccount {
 public:
@@ -66,4 +68,29 @@ public:
     virtual double GetCardOutstanding() const { return 0; }
     // Appends the account's schedule items (compteID left 0).
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
+
+    // --- The account's own lists, matched with the group's by name (none by default) ---
+    // Its 'CATE', 'AFFE', 'MODE' and 'TITR' sets.
+    virtual CPResourceSet* GetCategorySet() { return nullptr; }
+    virtual CPResourceSet* GetAllocationSet() { return nullptr; }
+    virtual CPResourceSet* GetModeSet() { return nullptr; }
+    virtual CPResourceSet* GetSecuritySet() { return nullptr; }
+    // Whether a live operation or sub-operation (operations only for modes) carries the
+    // record; the account's file name goes into outFile first.
+    virtual bool IsCategoryUsed(ResID, StringPtr outFile) { return NoUse(outFile); }
+    virtual bool IsAffectationUsed(ResID, StringPtr outFile) { return NoUse(outFile); }
+    virtual bool IsModeUsed(ResID, StringPtr outFile) { return NoUse(outFile); }
+    // The record takes the name; when another record of the account has it, every use
+    // of the record goes to that one and the record is removed.
+    virtual void RenameCategory(ResID, ConstStr255Param) {}
+    virtual void RenameAffectation(ResID, ConstStr255Param) {}
+    virtual void RenameMode(ResID, ConstStr255Param) {}
+
+private:
+    bool NoUse(StringPtr outFile)
+    {
+        if (outFile)
+            outFile[0] = 0;
+        return false;
+    }
 };

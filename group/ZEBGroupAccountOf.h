@@ -82,4 +82,15 @@ public:
         if constexpr (requires(Account& a) { a.GetScheduleItems(items); })
             Account::GetScheduleItems(items);
     }
+
+    CPResourceSet* GetCategorySet() override { return Account::GetCategories(); }
+    CPResourceSet* GetAllocationSet() override { return Account::GetAffectations(); }
+    CPResourceSet* GetModeSet() override { return Account::GetModes(); }
+    CPResourceSet* GetSecuritySet() override { return Account::GetTitres(); }
+    bool IsCategoryUsed(ResID id, StringPtr outFile) override { return Account::IsCategoryUsed(id, outFile); }
+    bool IsAffectationUsed(ResID id, StringPtr outFile) override { return Account::IsAffectationUsed(id, outFile); }
+    bool IsModeUsed(ResID id, StringPtr outFile) override { return Account::IsModeUsed(id, outFile); }
+    void RenameCategory(ResID id, ConstStr255Param name) override { Account::RenameCategorie(id, name); }
+    void RenameAffectation(ResID id, ConstStr255Param name) override { Account::RenameAffectation(id, name); }
+    void RenameMode(ResID id, ConstStr255Param name) override { Account::RenameMode(id, name); }
 };

@@ -43,6 +43,8 @@ public:
     // Opens (or finds) the account document of a file; false, after the container's
     // own alert, when it cannot. None here.
     virtual bool OpenAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
+    // Closes an open account document (its changes written). Nothing here.
+    virtual void CloseAccountDocument(ZEBGroupAccount*) {}
     // The account named by the parameter of a 'CONT' 6 or 7 message.
     virtual ZEBGroupAccount* GetMessageAccount(void* param) { return static_cast<ZEBGroupAccount*>(param); }
     // Remembers the group file as the last group; nothing here.
@@ -52,11 +54,12 @@ public:
     // Makes a new account document on the file (an existing file is never replaced)
     // and opens it; false when it cannot. None here.
     virtual bool CreateAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
-    // Closes an open account document. Nothing here.
-    virtual void CloseAccountDocument(ZEBGroupAccount*) {}
     // Closes every open account document (through the main window when there is
     // one); false when one would not close. Nothing here.
     virtual bool CloseAllAccountDocuments() { return true; }
+    // Closes the window of one small note of a group (kind, owner record, key); nothing
+    // here.
+    virtual void CloseNoteWindow(ZEBUserPreferences*, OSType, ResID, UInt32) {}
     // The owner value handed to the groups this container makes.
     virtual void* GetGroupOwner() { return nullptr; }
 

@@ -1,6 +1,7 @@
 // ZEBUserAffectationsSet ('AFFE'): the group's allocations, 10-byte Affectation records
 // in the user's order ('HIER' 1023). Label "Affectations", new record "Nouvelle
-// affectation".
+// affectation". An allocation that an account of the group uses cannot go; removing
+// one takes the allocation of that name out of every account that does not use it.
 #pragma once
 
 #include "group/ZEBUserRecordSet_T.h"
@@ -16,4 +17,10 @@ public:
         : ZEBUserRecordSet_T(group, 60, 61, storage, kType, indexSet, kOrderID)
     {
     }
+
+    bool CanRemoveRecord(ResID id) override;
+    void RemoveAt(ResID id, SInt16 position) override;
+    bool GetDisplayColor(ResID id, CPRGBColor& outColor) override;
+    // Dialog 1003 with the group's decimals, thousands separator and dialog position.
+    bool EditRecordTyped(StringPtr name, Affectation& record) override;
 };

@@ -4,6 +4,7 @@
 // filtres", new record "Nouvelle feuille de filtres".
 #pragma once
 
+#include "core/CPAlerts.h"
 #include "group/ZEBUserRecordSet_T.h"
 #include "storage/CPHierarchicResourceSet.h"
 
@@ -28,4 +29,15 @@ public:
         return ZEBUserRawSet_T::GetName(id, outName);
     }
     bool CanRemoveRecord(ResID id) override { return id != 0 && ZEBUserRawSet_T::CanRemoveRecord(id); }
+    // A sheet is only its name: "Feuilles de filtres" and the name.
+    bool EditRecordDialog(StringPtr name, void*, SInt32) override
+    {
+        Str255 label = {};
+        GetPluralName(label);
+        PString text(name);
+        if (!CPAskText(label, text))
+            return false;
+        text.CopyTo(name);
+        return true;
+    }
 };

@@ -1,6 +1,7 @@
 #include "group/ZEBUserPostesSet.h"
 
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserRecordDialogs.h"
 
 ZEBUserPostesSet::ZEBUserPostesSet(ZEBUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexSet)
     : ZEBUserRawSet_T(group, 22, 23, storage, kType, indexSet, kOrderID)
@@ -27,4 +28,11 @@ bool ZEBUserPostesSet::GetDisplayColor(ResID id, CPRGBColor& outColor)
     Poste poste;
     ReadHeader(id, poste);
     return poste.colorID > 0 && GetGroup()->GetColor(poste.colorID, outColor);
+}
+
+bool ZEBUserPostesSet::EditRecordTyped(StringPtr name, Poste& record)
+{
+    auto& dialog = ZEBGetUserRecordDialogs().editPoste;
+    ZEBUserPreferences* group = GetGroup();
+    return dialog && dialog(name, record, group ? group->GetEnumerationsDialogPos() : -1);
 }

@@ -22,4 +22,6 @@ public:
     bool CanRemoveRecord(ResID id) override;
     // The colour of the record's colour id among the group's colours.
     bool GetDisplayColor(ResID id, CPRGBColor& outColor) override;
+    // Dialog 1102 "Poste budgétaire" on the name and the header.
+    bool EditRecordTyped(StringPtr name, Poste& record) override;
 };

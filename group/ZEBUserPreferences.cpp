@@ -308,7 +308,20 @@ void ZEBUserPreferences::SetGroupName(ConstStr255Param name) { mGroupName = name
 
 // Accounts -------------------------------------------------------------------------------------
 
-void ZEBUserPreferences::MergeAccountLists(ZEBGroupAccount*) {}
+void ZEBUserPreferences::CloseAccountDocument(ZEBGroupAccount* account)
+{
+    if (GetContainer() && account)
+        GetContainer()->CloseAccountDocument(account);
+}
+
+void ZEBUserPreferences::MergeAccountLists(ZEBGroupAccount* account)
+{
+    if (!account)
+        return;
+    SetAccountCurrency(account, account->GetCurrency());
+    if (!AreMasterListsLocked())
+        Masters().MergeAccountLists(*account);
+}
 
 void ZEBUserPreferences::MergeOpenAccountsLists()
 {

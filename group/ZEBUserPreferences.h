@@ -35,6 +35,8 @@
 #include "records/ZEBStdUserPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserPrefs.h"
+#include "group/ZEBUserBudgetNotes.h"
+#include "group/ZEBUserMasterLists.h"
 
 class CPDialDialog;
 class CPStream;
@@ -318,7 +320,10 @@ public:
     }
     virtual bool AreModuleAccountsOpen(SInt16 module) { return mAccounts.AreModuleAccountsOpen(module); }
     virtual void OpenModuleAccounts(SInt16 module) { mAccounts.OpenModuleAccounts(module); }
-    // The account's lists merged into the group's (master lists).
+    // Closes an account document (through the container).
+    virtual void CloseAccountDocument(ZEBGroupAccount* account);
+    // The account's lists merged into the group's (master lists); nothing while a
+    // change of the master lists is walking the accounts.
     virtual void MergeAccountLists(ZEBGroupAccount* account);
     // For every open account of the group, MergeAccountLists.
     virtual void MergeOpenAccountsLists();
@@ -353,6 +358,54 @@ public:
     virtual void SetAccountCurrency(ZEBGroupAccount* account, DeviseCode code)
     {
         mAccounts.SetAccountCurrency(account, code);
+    }
+
+    // --- Master lists across the accounts (ZEBUserMasterLists) ---------------------------
+    void RemoveUnnamedRecords(CPResourceSet& set) { ZEBUserMasterLists::RemoveUnnamedRecords(set); }
+    bool CanDeleteCategory(ResID) { return true; }
+    bool IsCategoryUsed(ResID id, StringPtr outInfo) { return Masters().IsUsed(ZEBMasterKind::kCategories, id, outInfo); }
+    bool IsAllocationUsed(ResID id, StringPtr outInfo)
+    {
+        return Masters().IsUsed(ZEBMasterKind::kAllocations, id, outInfo);
+    }
+    bool IsModeUsed(ResID id, StringPtr outInfo) { return Masters().IsUsed(ZEBMasterKind::kModes, id, outInfo); }
+    void RenameCategory(ResID id, ConstStr255Param name) { Masters().Rename(ZEBMasterKind::kCategories, id, name); }
+    void RenameAllocation(ResID id, ConstStr255Param name) { Masters().Rename(ZEBMasterKind::kAllocations, id, name); }
+    void RenameMode(ResID id, ConstStr255Param name) { Masters().Rename(ZEBMasterKind::kModes, id, name); }
+    void DeleteCategory(ResID id) { Masters().Delete(ZEBMasterKind::kCategories, id); }
+    void DeleteAllocation(ResID id) { Masters().Delete(ZEBMasterKind::kAllocations, id); }
+    void DeleteMode(ResID id) { Masters().Delete(ZEBMasterKind::kModes, id); }
+    bool AddCategoryToAccounts(ResID id, const Categorie& record) { return Masters().AddCategoryToAccounts(id, record); }
+    bool RemoveCategoryFromAccounts(ResID id) { return Masters().RemoveCategoryFromAccounts(id); }
+    // While a change of the master lists walks the accounts, opening one merges nothing.
+    void LockMasterLists(bool locked) { mMastersLocked += locked ? 1 : -1; }
+    bool AreMasterListsLocked() const { return mMastersLocked > 0; }
+
+    // --- Budget notes and category placement (ZEBUserBudgetNotes) --------------------------
+    bool GetBudgetExtra(ResID item, UInt16 month, UInt16 year, PosteExtraItem& out)
+    {
+        return Notes().GetBudgetExtra(item, month, year, out);
+    }
+    void SetBudgetExtra(ResID item, UInt16 month, UInt16 year, const PosteExtraItem& extra)
+    {
+        Notes().SetBudgetExtra(item, month, year, extra);
+    }
+    bool SetSmallNote(OSType kind, ResID item, UInt32 key, const ZEBSmallNote& note, const ZEBSmallNoteInfos& frame)
+    {
+        return Notes().SetSmallNote(kind, item, key, note, frame);
+    }
+    bool GetSmallNote(OSType kind, ResID item, UInt32 key, ZEBSmallNote& outNote, ZEBSmallNoteInfos& outFrame)
+    {
+        return Notes().GetSmallNote(kind, item, key, outNote, outFrame);
+    }
+    bool DeleteSmallNote(OSType kind, ResID item, UInt32 key) { return Notes().DeleteSmallNote(kind, item, key); }
+    bool FindCategoryBudgetItem(ConstStr255Param category, ResID& outItem)
+    {
+        return Notes().FindCategoryBudgetItem(category, outItem);
+    }
+    bool MoveCategoryToBudgetItem(ConstStr255Param category, ConstStr255Param item, bool create)
+    {
+        return Notes().MoveCategoryToBudgetItem(category, item, create);
     }
 
     // --- Open group windows ----------------------------------------------------------------
@@ -433,7 +486,7 @@ protected:
     // Steps of Open in this layer, in their order; hooks of the currencies, master
     // lists, totals, backup and phone synchronisation, empty here.
     virtual void NormaliseCurrencies();
-    virtual void NormaliseMasterLists() {}
+    virtual void NormaliseMasterLists() { Masters().Normalise(); }
     virtual void AttachTotals() {}
     // The automatic backup when it is due (ZEBUserBackup).
     virtual void AutoBackup();
@@ -471,6 +524,8 @@ private:
     // The named records of the 'PREF' set, in their order.
     std::vector<PrefRecord> PrefRecords();
     void BroadcastByte(SInt32 code, UInt8 value);
+    ZEBUserMasterLists Masters() { return ZEBUserMasterLists(*this); }
+    ZEBUserBudgetNotes Notes() { return ZEBUserBudgetNotes(*this); }
 
     ZEBGroupContainer* mContainer;
     void* mOwner;
@@ -480,4 +535,5 @@ private:
     CPObjectArray_T<ZEBModule> mModules{5};
     ZEBModule* mWindows[kZEBUserWindowSlots] = {};
     bool mClosed = false;
+    SInt16 mMastersLocked = 0;
 };

@@ -73,5 +73,5 @@ std::string CPNormalizePath(std::string_view path);
 // receives the path below folder, without a leading '/'.
 bool CPPathIsInside(std::string_view folder, std::string_view path, std::string& rest);
 // The base folder of a reference: the enclosing folder of an existing file, else the
-// specification itself; "" for nullptr or an empty specification.
+// file spec itself; "" for nullptr or an empty file spec.
 std::string CPFileReferenceBaseFolder(const CPFileSpec* base);

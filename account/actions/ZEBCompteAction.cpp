@@ -143,7 +143,7 @@ void ZEBCompteAction::ModifyOperation(UInt32 id, Operation& op, bool follow)
 
 void ZEBCompteAction::FollowAutomatic(UInt32 id, Operation& op)
 {
-    CPResourceSet_T<OperationAuto>* autos = mAccount.GetOpAutos();
+    auto* autos = mAccount.GetOpAutos();
     const CPResID autoId = op.automatique;
     if (!autos || !autos->Exists(autoId)) {
         op.automatique = 0;
@@ -283,7 +283,7 @@ bool ZEBCompteAction::Undo()
     ZEBCompteChangesGuard changes(mAccount);
     for (UInt32 n = mJournal.GetCount(); n >= 1; --n) {
         ZEBCompteActionItem item = mJournal.GetItem(n);
-        UndoItem(n, item);
+        ReplayItem(n, item, true);
     }
     return true;
 }
@@ -293,7 +293,7 @@ bool ZEBCompteAction::Redo()
     ZEBCompteChangesGuard changes(mAccount);
     for (UInt32 n = 1; n <= mJournal.GetCount(); ++n) {
         ZEBCompteActionItem item = mJournal.GetItem(n);
-        RedoItem(n, item);
+        ReplayItem(n, item, false);
     }
     return true;
 }
@@ -320,66 +320,40 @@ void ExchangeSousOperation(ZEBCompte& account, ZEBCompteActionItem& item)
 
 } // namespace
 
-void ZEBCompteAction::UndoItem(UInt32 index, ZEBCompteActionItem& item)
+// Undo and Redo are mirror images: an addition undone is a deletion redone.
+void ZEBCompteAction::ReplayItem(UInt32 index, ZEBCompteActionItem& item, bool undo)
 {
     switch (item.kind) {
     case kZEBActionOperationAdded:
-        RemoveOperation(index, item);
+    case kZEBActionOperationDeleted:
+        if (undo == (item.kind == kZEBActionOperationAdded))
+            RemoveOperation(index, item);
+        else
+            ReAddOperation(index, item);
         break;
     case kZEBActionOperationModified:
         ExchangeOperation(mAccount, item);
         mJournal.SetItem(index, item);
         break;
-    case kZEBActionOperationDeleted:
-        ReAddOperation(index, item);
-        break;
     case kZEBActionSousOperationAdded:
-        RemoveSousOperation(index, item);
+    case kZEBActionSousOperationDeleted:
+        if (undo == (item.kind == kZEBActionSousOperationAdded))
+            RemoveSousOperation(index, item);
+        else
+            ReAddSousOperation(index, item);
         break;
     case kZEBActionSousOperationModified:
         if (FindParent(item))
             ExchangeSousOperation(mAccount, item);
         mJournal.SetItem(index, item);
         break;
-    case kZEBActionSousOperationDeleted:
-        ReAddSousOperation(index, item);
-        break;
     case kZEBActionExtra:
-        if (item.extra)
-            item.extra->Undo();
-        break;
-    default:
-        break;
-    }
-}
-
-void ZEBCompteAction::RedoItem(UInt32 index, ZEBCompteActionItem& item)
-{
-    switch (item.kind) {
-    case kZEBActionOperationAdded:
-        ReAddOperation(index, item);
-        break;
-    case kZEBActionOperationModified:
-        ExchangeOperation(mAccount, item);
-        mJournal.SetItem(index, item);
-        break;
-    case kZEBActionOperationDeleted:
-        RemoveOperation(index, item);
-        break;
-    case kZEBActionSousOperationAdded:
-        ReAddSousOperation(index, item);
-        break;
-    case kZEBActionSousOperationModified:
-        if (FindParent(item))
-            ExchangeSousOperation(mAccount, item);
-        mJournal.SetItem(index, item);
-        break;
-    case kZEBActionSousOperationDeleted:
-        RemoveSousOperation(index, item);
-        break;
-    case kZEBActionExtra:
-        if (item.extra)
-            item.extra->Redo();
+        if (item.extra) {
+            if (undo)
+                item.extra->Undo();
+            else
+                item.extra->Redo();
+        }
         break;
     default:
         break;

@@ -132,8 +132,7 @@ private:
     void Append(const ZEBCompteActionItem& item, std::unique_ptr<ZEBOperationKeepsake> keepsake = nullptr);
     void FollowAutomatic(UInt32 id, Operation& op);
 
-    void UndoItem(UInt32 index, ZEBCompteActionItem& item);
-    void RedoItem(UInt32 index, ZEBCompteActionItem& item);
+    void ReplayItem(UInt32 index, ZEBCompteActionItem& item, bool undo);
     // The operation again under a new id: the kept note, enclosure and attachments
     // come back with it, and the journal follows it.
     void ReAddOperation(UInt32 index, ZEBCompteActionItem& item);

@@ -1,5 +1,9 @@
 #include "account/actions/ZEBCompteActionHooks.h"
 
+#include "account/ZEBCompteAttachments.h"
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteTransfers.h"
+
 namespace {
 
 ZEBCompteActionHooks gDefaultHooks;
@@ -9,20 +13,38 @@ ZEBCompteActionHooks* gHooks = nullptr;
 
 ZEBCompteActionHooks::~ZEBCompteActionHooks() = default;
 
-bool ZEBCompteActionHooks::SaveAttachments(ZEBCompte&, DataID, const ZEBOperationAttachments&) { return false; }
-
-void ZEBCompteActionHooks::DeleteAttachmentTempFiles(ZEBCompte&, const ZEBOperationAttachments&) {}
-
-bool ZEBCompteActionHooks::LoadAttachments(ZEBCompte&, DataID, ZEBOperationAttachments&) { return false; }
-
-void ZEBCompteActionHooks::MoveAttachments(ZEBCompte&, DataID, DataID) {}
-
-bool ZEBCompteActionHooks::PropagateTransfer(ZEBCompte&, UInt32, Operation&, bool, bool, bool, bool)
+bool ZEBCompteActionHooks::SaveAttachments(ZEBCompte& account, DataID number,
+                                           const ZEBOperationAttachments& attachments)
 {
-    return false;
+    return ZEBSaveAttachments(account, number, attachments);
 }
 
-void ZEBCompteActionHooks::DeleteTransferCounterpart(ZEBCompte&, UInt32, const Operation&, bool, bool) {}
+void ZEBCompteActionHooks::DeleteAttachmentTempFiles(ZEBCompte&, const ZEBOperationAttachments& attachments)
+{
+    ZEBDeleteAttachmentTempFiles(attachments);
+}
+
+bool ZEBCompteActionHooks::LoadAttachments(ZEBCompte& account, DataID number, ZEBOperationAttachments& out)
+{
+    return ZEBLoadAttachments(account, number, out);
+}
+
+void ZEBCompteActionHooks::MoveAttachments(ZEBCompte& account, DataID from, DataID to)
+{
+    ZEBMoveAttachments(account, from, to);
+}
+
+bool ZEBCompteActionHooks::PropagateTransfer(ZEBCompte& account, UInt32 id, Operation& op, bool negate,
+                                             bool convert, bool ask, bool mayOpen)
+{
+    return account.PropagateTransfer(id, op, negate, convert, ask, mayOpen);
+}
+
+void ZEBCompteActionHooks::DeleteTransferCounterpart(ZEBCompte& account, UInt32, const Operation& op, bool ask,
+                                                     bool mayOpen)
+{
+    ZEBDeleteTransferCounterpart(account, op, ask, mayOpen);
+}
 
 bool ZEBCompteActionHooks::PostSousOperationsFromPredefined(ZEBCompte&, ZEBCompteAction&, UInt32,
                                                             const CPArray_T<short>&, bool)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "account/ZEBCompte.h"
+#include "account/actions/ZEBCompteActionHooks.h"
 #include "core/CPAlerts.h"
 
 ZEBCompteDeleteDetailItemsAction::ZEBCompteDeleteDetailItemsAction(ZEBCompte& account,
@@ -44,6 +45,7 @@ bool ZEBCompteDeleteDetailItemsAction::Do()
         // The last first: undo puts them back in their order.
         for (auto each = sousIds.rbegin(); each != sousIds.rend(); ++each)
             DeleteSousOperation(item.operationId, *each, true);
+        ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, item.operationId, op, true, true);
         DeleteOperation(item.operationId);
         deleted = true;
     }

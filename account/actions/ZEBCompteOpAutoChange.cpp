@@ -16,7 +16,7 @@ void ZEBCompteOpAutoChange::Redo() { Write(mNew); }
 
 void ZEBCompteOpAutoChange::Write(const OperationAuto& record)
 {
-    CPResourceSet_T<OperationAuto>* autos = mAccount.GetOpAutos();
+    auto* autos = mAccount.GetOpAutos();
     if (autos && autos->Exists(mID))
         autos->WriteRecord(mID, record);
 }

@@ -169,7 +169,7 @@ TEST_F(AcompteTest, RefusedOperationsAreLeftAlone)
 
 TEST_F(AcompteTest, SplitOfAGeneratedOperationAsksAboutItsAutomaticOperation)
 {
-    CPResourceSet_T<OperationAuto>* autos = account->GetOpAutos();
+    auto* autos = account->GetOpAutos();
     OperationAuto rec;
     OperationAuto::Init(rec, 0);
     CPSetPString(rec.montant, "100");

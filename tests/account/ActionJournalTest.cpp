@@ -13,7 +13,7 @@ class JournalTest : public ActionsTest {
 protected:
     CPResID AddAuto(const char* name, const char* amount)
     {
-        CPResourceSet_T<OperationAuto>* autos = account->GetOpAutos();
+        auto* autos = account->GetOpAutos();
         OperationAuto rec;
         OperationAuto::Init(rec, 0);
         CPSetPString(rec.montant, amount);
@@ -142,7 +142,10 @@ TEST_F(JournalTest, NoQuestionWhenTheAmountStaysOrTheAutomaticOperationIsGone)
     script.operations = {Change([](Operation& op) { SetLabelOf(op, "Assurance auto"); })};
     ASSERT_TRUE(handler.SubmitAction(new ZEBCompteEditOperationAction(*account, id, nullptr)));
 
-    account->GetOpAutos()->Remove(autoId);
+    account->GetOpAutos()->Remove(autoId);   // clears the link of its operations
+    Operation stale = Get(id);
+    stale.automatique = autoId;   // a link left over, as an older file may hold
+    account->ModifyOperation(id, stale);
     ScriptAction action(*account, [&](ScriptAction& self) {
         Operation op = Get(id);
         op.montant = -31;

@@ -146,6 +146,7 @@ public:
         out = dynamic_cast<ZEBGroupAccount*>(account);
         return out != nullptr;
     }
+    void CloseAccountDocument(ZEBGroupAccount* account) override { CloseAccount(dynamic_cast<ZEBCompte*>(account)); }
 
     bool CreateAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
     {
@@ -154,11 +155,6 @@ public:
             return false;
         out = dynamic_cast<ZEBGroupAccount*>(account);
         return out != nullptr;
-    }
-    void CloseAccountDocument(ZEBGroupAccount* account) override
-    {
-        if (auto* compte = dynamic_cast<ZEBCompte*>(account))
-            CloseAccount(compte);
     }
 
     // What an account asks of its group.

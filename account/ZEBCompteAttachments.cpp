@@ -1,0 +1,395 @@
+#include "account/ZEBCompteAttachments.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "account/ZEBCompte.h"
+#include "account/actions/ZEBOperationAttachments.h"
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+#include "records/ZEBSmallNotesInfosSet.h"
+
+namespace {
+
+enum class Kind { Note, Picture, Sound };
+
+const char* Extension(Kind kind)
+{
+    switch (kind) {
+    case Kind::Note: return ".plist";
+    case Kind::Picture: return ".png";
+    case Kind::Sound: return ".caf";
+    }
+    return "";
+}
+
+// N.plist, N.png or N.caf: made from the number alone.
+PString AttachmentName(DataID number, Kind kind)
+{
+    PString name = CPIntToString(SInt32(number));
+    name += PString::FromUTF8(Extension(kind));
+    return name;
+}
+
+bool Existing(const CPFileSpec& folder, DataID number, Kind kind, CPFileSpec& out)
+{
+    return CPMakeFileSpec(folder, AttachmentName(number, kind), out);
+}
+
+bool SameFile(const CPFileSpec& a, const CPFileSpec& b) { return PString(a) == PString(b); }
+
+// Copies source into the folder under name, replacing a former file only once the copy
+// is complete.
+bool CopyInto(const CPFileSpec& source, const CPFileSpec& folder, ConstStr255Param name)
+{
+    CPFileSpec target;
+    const bool exists = CPMakeFileSpec(folder, name, target);
+    if (exists && SameFile(source, target))
+        return true;
+    if (!exists)
+        return CPCopyFile(source, folder, name);
+    PString temporary(name);
+    temporary += PString::FromUTF8(".tmp");
+    CPFileSpec temp;
+    if (CPMakeFileSpec(folder, temporary, temp))
+        CPDeleteFile(temp);
+    if (!CPCopyFile(source, folder, temporary))
+        return false;
+    if (!CPReplaceFile(target, temp)) {
+        CPDeleteFile(temp);
+        return false;
+    }
+    return true;
+}
+
+PString CutName(ConstStr255Param name, SInt16 listID, SInt16 index)
+{
+    PString entry(listID, index);
+    const SInt16 room = std::max<SInt16>(0, SInt16(33 - entry.GetLength()));
+    PString cut(name, 1, std::min<SInt16>(name[0], room));
+    CPReplacePlaceholders(entry, cut);
+    if (entry.GetLength() > 31)
+        entry.SetLength(31);
+    return entry;
+}
+
+} // namespace
+
+void ZEBAttachmentsFolderName(ConstStr255Param fileName, StringPtr out)
+{
+    const PString suffix(425, 93);
+    SInt16 length = fileName[0];
+    if (length + suffix.GetLength() > 31)
+        length = SInt16(std::max(0, 30 - suffix.GetLength()));
+    PString name(fileName, 1, length);
+    name.SetCapacity(255);
+    name += suffix;
+    name.CopyTo(out);
+}
+
+bool ZEBGetAttachmentsFolder(ZEBCompte& account, CPFileSpec& out, bool create)
+{
+    CPFileSpec file, parent;
+    account.GetFileSpec(file);
+    if (!CPGetParentFolder(file, parent) || !CPFolderExists(parent))
+        return false;
+    Str255 fileName, folderName;
+    CPGetFileName(file, fileName, true);
+    ZEBAttachmentsFolderName(fileName, folderName);
+    if (CPGetSubfolder(parent, folderName, out))
+        return true;
+    if (!create)
+        return false;
+    return CPGetOrCreateSubfolder(parent, folderName, out);
+}
+
+bool ZEBGetAttachmentCacheFile(const CPFileSpec& file, CPFileSpec& outFolder, CPFileSpec& out)
+{
+    if (!CPGetCachesFolder(outFolder))
+        return false;
+    if (!CPFolderExists(outFolder) && !CPCreateFolder(outFolder))
+        return false;
+    Str255 name;
+    CPGetFileName(file, name, true);
+    if (name[0] == 0)
+        return false;
+    if (CPMakeFileSpec(outFolder, name, out))
+        return CPDeleteFile(out);
+    return true;
+}
+
+bool ZEBSaveAttachments(ZEBCompte& account, DataID number, const ZEBOperationAttachments& attachments)
+{
+    if (number == 0 || !attachments.any)
+        return false;
+    CPFileSpec folder;
+    if (!ZEBGetAttachmentsFolder(account, folder, true))
+        return false;
+    const struct {
+        bool present;
+        const CPFileSpec* file;
+        Kind kind;
+    } kinds[] = {
+        {attachments.hasNote, &attachments.note, Kind::Note},
+        {attachments.hasPicture, &attachments.picture, Kind::Picture},
+        {attachments.hasSound, &attachments.sound, Kind::Sound},
+    };
+    for (const auto& each : kinds) {
+        if (!each.present || !CPFileExists(*each.file))
+            continue;
+        if (!CopyInto(*each.file, folder, AttachmentName(number, each.kind)))
+            return false;
+    }
+    return true;
+}
+
+void ZEBDeleteAttachmentTempFiles(const ZEBOperationAttachments& attachments)
+{
+    if (!attachments.any)
+        return;
+    if (attachments.hasNote && CPFileExists(attachments.note))
+        CPDeleteFile(attachments.note);
+    if (attachments.hasPicture && CPFileExists(attachments.picture))
+        CPDeleteFile(attachments.picture);
+    if (attachments.hasSound && CPFileExists(attachments.sound))
+        CPDeleteFile(attachments.sound);
+}
+
+bool ZEBLoadAttachments(ZEBCompte& account, DataID number, ZEBOperationAttachments& out)
+{
+    CPFileSpec folder;
+    if (number == 0 || !ZEBGetAttachmentsFolder(account, folder, false))
+        return false;
+    out.hasNote = Existing(folder, number, Kind::Note, out.note);
+    out.hasPicture = Existing(folder, number, Kind::Picture, out.picture);
+    out.hasSound = Existing(folder, number, Kind::Sound, out.sound);
+    out.any = out.hasPicture || out.hasSound;
+    return out.any;
+}
+
+void ZEBDeleteAttachments(ZEBCompte& account, DataID number)
+{
+    CPFileSpec folder;
+    if (number == 0 || !ZEBGetAttachmentsFolder(account, folder, false))
+        return;
+    for (Kind kind : {Kind::Note, Kind::Picture, Kind::Sound}) {
+        CPFileSpec file;
+        if (Existing(folder, number, kind, file))
+            CPDeleteFile(file);
+    }
+}
+
+void ZEBMoveAttachments(ZEBCompte& account, DataID from, DataID to)
+{
+    CPFileSpec folder;
+    if (from == 0 || to == 0 || from == to || !ZEBGetAttachmentsFolder(account, folder, false))
+        return;
+    for (Kind kind : {Kind::Note, Kind::Picture, Kind::Sound}) {
+        CPFileSpec file, target;
+        if (Existing(folder, from, kind, file) && !Existing(folder, to, kind, target))
+            CPRenameFile(file, AttachmentName(to, kind));
+    }
+}
+
+// --- Enclosures -------------------------------------------------------------------------
+
+bool ZEBSetOperationEnclosure(ZEBCompte& account, UInt32 operationId, const CPFileSpec& file)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    if (op.pj != 0)
+        return account.UpdateFileReference(op.pj, file);
+    ResID id = 0;
+    if (!account.AddFileReference(file, id))
+        return false;
+    op.pj = id;
+    account.ModifyOperation(operationId, op);
+    return true;
+}
+
+bool ZEBResolveOperationEnclosure(ZEBCompte& account, UInt32 operationId, CPFileSpec& out, bool interactive)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    if (op.pj == 0)
+        return false;
+    PString prompt = PString::FromUTF8("Impossible de trouver le ficher ^1, cliquez sur OK et indiquez où il se trouve.");
+    CPReplacePlaceholders(prompt, PString(op.libelle));
+    return account.ResolveFileReference(op.pj, interactive, prompt, nullptr, 0, out);
+}
+
+bool ZEBOperationHasEnclosure(ZEBCompte& account, UInt32 operationId)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    return op.pj != 0;
+}
+
+void ZEBDeleteOperationEnclosure(ZEBCompte& account, UInt32 operationId)
+{
+    Operation op;
+    account.GetOperation(operationId, op);
+    if (op.pj == 0)
+        return;
+    account.RemoveFileReference(op.pj);
+    op.pj = 0;
+    account.ModifyOperation(operationId, op);
+}
+
+bool ZEBSetSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId, const CPFileSpec& file)
+{
+    SousOperation sop;
+    account.GetSousOperation(sousId, sop);
+    if (sop.pj != 0)
+        return account.UpdateFileReference(sop.pj, file);
+    ResID id = 0;
+    if (!account.AddFileReference(file, id))
+        return false;
+    sop.pj = id;
+    account.ModifySousOperation(operationId, sop, sousId);
+    return true;
+}
+
+bool ZEBResolveSousOperationEnclosure(ZEBCompte& account, UInt32 sousId, CPFileSpec& out, bool interactive)
+{
+    SousOperation sop;
+    account.GetSousOperation(sousId, sop);
+    if (sop.pj == 0)
+        return false;
+    PString prompt = PString::FromUTF8("Impossible de trouver le ficher ^1, cliquez sur OK et indiquez où il se trouve.");
+    CPReplacePlaceholders(prompt, PString(sop.libelle));
+    return account.ResolveFileReference(sop.pj, interactive, prompt, nullptr, 0, out);
+}
+
+bool ZEBSousOperationHasEnclosure(ZEBCompte& account, UInt32 sousId)
+{
+    SousOperation sop;
+    account.GetSousOperation(sousId, sop);
+    return sop.pj != 0;
+}
+
+void ZEBDeleteSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId)
+{
+    SousOperation sop;
+    account.GetSousOperation(sousId, sop);
+    if (sop.pj == 0)
+        return;
+    account.RemoveFileReference(sop.pj);
+    sop.pj = 0;
+    account.ModifySousOperation(operationId, sop, sousId);
+}
+
+// --- Small notes ------------------------------------------------------------------------
+
+namespace {
+
+bool NotesOf(ZEBCompte& account, ZEBSmallNotes*& out, std::unique_ptr<ZEBSmallNotes>& holder)
+{
+    if (!account.GetSmallNotesText() || !account.GetSmallNotesStyle() || !account.GetSmallNotesInfos())
+        return false;
+    holder = std::make_unique<ZEBSmallNotes>(*account.GetSmallNotesText(), *account.GetSmallNotesStyle(),
+                                             *account.GetSmallNotesInfos());
+    out = holder.get();
+    return true;
+}
+
+// The note id and label of an operation or a sub-operation.
+CPResID NoteOf(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Operation& op, SousOperation& sop)
+{
+    if (sousId != 0) {
+        account.GetSousOperation(sousId, sop);
+        return sop.note;
+    }
+    account.GetOperation(operationId, op);
+    return op.note;
+}
+
+void StoreNoteId(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Operation& op, SousOperation& sop,
+                 CPResID id)
+{
+    if (sousId != 0) {
+        sop.note = id;
+        account.ModifySousOperation(operationId, sop, sousId);
+    } else {
+        op.note = id;
+        account.ModifyOperation(operationId, op);
+    }
+}
+
+} // namespace
+
+void ZEBSetSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Handle text, Handle style,
+                     const ZEBSmallNoteInfos& infos)
+{
+    ZEBSmallNotes* notes = nullptr;
+    std::unique_ptr<ZEBSmallNotes> holder;
+    if (!NotesOf(account, notes, holder))
+        return;
+    Operation op;
+    SousOperation sop;
+    const CPResID former = NoteOf(account, operationId, sousId, op, sop);
+    CPResID id = former;
+    if (text && GetHandleSize(text) > 0) {
+        if (id == 0)
+            id = notes->NewID();
+        const PString label(sousId != 0 ? sop.libelle : op.libelle);
+        notes->Store(id, label, text, style, infos);
+    } else if (id != 0) {
+        notes->Remove(id);
+        id = 0;
+    }
+    if (id != former)
+        StoreNoteId(account, operationId, sousId, op, sop, id);
+}
+
+bool ZEBGetSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Handle* text, Handle* style,
+                     ZEBSmallNoteInfos& infos)
+{
+    ZEBSmallNotes* notes = nullptr;
+    std::unique_ptr<ZEBSmallNotes> holder;
+    Operation op;
+    SousOperation sop;
+    const CPResID id = NoteOf(account, operationId, sousId, op, sop);
+    if (id == 0 || !NotesOf(account, notes, holder))
+        return false;
+    notes->Read(id, text, style, infos);
+    return true;
+}
+
+void ZEBDeleteSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId)
+{
+    Operation op;
+    SousOperation sop;
+    const CPResID id = NoteOf(account, operationId, sousId, op, sop);
+    if (id == 0)
+        return;
+    ZEBRemoveSmallNote(account, id);
+    StoreNoteId(account, operationId, sousId, op, sop, 0);
+}
+
+void ZEBRemoveSmallNote(ZEBCompte& account, ResID noteId)
+{
+    ZEBSmallNotes* notes = nullptr;
+    std::unique_ptr<ZEBSmallNotes> holder;
+    if (noteId != 0 && NotesOf(account, notes, holder))
+        notes->Remove(noteId);
+}
+
+// --- Statement-line store ---------------------------------------------------------------
+
+void ZEBGetStatementStoreFile(ZEBCompte& account, CPFileSpec& out)
+{
+    CPFileSpec file, parent;
+    account.GetFileSpec(file);
+    Str255 name;
+    CPGetFileName(file, name, true);
+    if (!CPGetParentFolder(file, parent))
+        throw CPException(SInt16(-43));
+    const PString current = CutName(name, 361, 3);
+    if (CPMakeFileSpec(parent, current, out))
+        return;
+    const PString former = CutName(name, 361, 2);
+    CPFileSpec old;
+    if (CPMakeFileSpec(parent, former, old) && !CPRenameFile(old, current))
+        throw CPException(SInt16(-48));
+}

@@ -1,0 +1,72 @@
+// The files an operation carries beside the account file: a note (property list), a
+// picture and a sound, in the folder "<account file> (Tickets)" next to the account
+// file, named after the operation's number: N.plist, N.png and N.caf. The names are
+// always made here from the number; no outside text ever names a file of the folder.
+// Also the enclosures of operations (file references of the account) and the
+// statement-line store file of the account.
+#pragma once
+
+#include "core/CPFileSpec.h"
+#include "core/CPMemory.h"
+#include "records/Operation.h"
+#include "records/SousOperation.h"
+
+class ZEBCompte;
+struct ZEBOperationAttachments;
+struct ZEBSmallNoteInfos;
+
+// Note window kinds: the note of an operation and of a sub-operation.
+constexpr OSType kZEBNoteOfOperation = 'repo';
+constexpr OSType kZEBNoteOfSousOperation = 'poss';
+
+// The folder name for an account file name (extension included): the name and
+// " (Tickets)", the name cut so that the whole stays within 30 characters when it
+// would pass 31.
+void ZEBAttachmentsFolderName(ConstStr255Param fileName, StringPtr out);
+// The folder beside the account file, made when missing and create is set; true
+// when it exists at the end.
+bool ZEBGetAttachmentsFolder(ZEBCompte& account, CPFileSpec& out, bool create);
+// The spec of the file's name in the application's caches folder, where the operation
+// dialog copies an attachment to edit; a file already there is deleted (the answer is
+// then that of the deletion).
+bool ZEBGetAttachmentCacheFile(const CPFileSpec& file, CPFileSpec& outFolder, CPFileSpec& out);
+// Copies each present kind into the folder as N.plist, N.png, N.caf; false for number
+// 0, a clear any flag, or a failed copy.
+bool ZEBSaveAttachments(ZEBCompte& account, DataID number, const ZEBOperationAttachments& attachments);
+// Deletes the temporary copies the record points to.
+void ZEBDeleteAttachmentTempFiles(const ZEBOperationAttachments& attachments);
+// The record from the folder (untouched when there is no folder); answers the any
+// flag: a picture or a sound.
+bool ZEBLoadAttachments(ZEBCompte& account, DataID number, ZEBOperationAttachments& out);
+void ZEBDeleteAttachments(ZEBCompte& account, DataID number);
+// The files of one number renamed to another (an existing file of the new number is
+// left in place).
+void ZEBMoveAttachments(ZEBCompte& account, DataID from, DataID to);
+
+// Enclosures: a stored file reference of the account, its id in the operation's pj.
+bool ZEBSetOperationEnclosure(ZEBCompte& account, UInt32 operationId, const CPFileSpec& file);
+bool ZEBResolveOperationEnclosure(ZEBCompte& account, UInt32 operationId, CPFileSpec& out, bool interactive);
+bool ZEBOperationHasEnclosure(ZEBCompte& account, UInt32 operationId);
+void ZEBDeleteOperationEnclosure(ZEBCompte& account, UInt32 operationId);
+
+bool ZEBSetSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId, const CPFileSpec& file);
+bool ZEBResolveSousOperationEnclosure(ZEBCompte& account, UInt32 sousId, CPFileSpec& out, bool interactive);
+bool ZEBSousOperationHasEnclosure(ZEBCompte& account, UInt32 sousId);
+void ZEBDeleteSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId);
+
+// Small notes of operations (sousId 0) and sub-operations: text, style and window
+// description under one id of the account's small-note sets, the id in the record's
+// note field. An empty text removes the note; the record is stored when its id changes.
+void ZEBSetSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Handle text, Handle style,
+                     const ZEBSmallNoteInfos& infos);
+// False when the record has no note; the handles are made or resized.
+bool ZEBGetSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId, Handle* text, Handle* style,
+                     ZEBSmallNoteInfos& infos);
+void ZEBDeleteSmallNote(ZEBCompte& account, UInt32 operationId, UInt32 sousId);
+// Removes a note's records (nothing for id 0).
+void ZEBRemoveSmallNote(ZEBCompte& account, ResID noteId);
+
+// The statement-line store file next to the account: "<name> (Tel)" within 31
+// characters; a former "<name> (Minitel)" file is renamed to it (a failed rename
+// throws CPException). The spec always names the new file, which may not exist.
+void ZEBGetStatementStoreFile(ZEBCompte& account, CPFileSpec& out);

@@ -1,0 +1,859 @@
+#include "account/ZEBCompteTransfers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteGroup.h"
+#include "account/ZEBContainer.h"
+#include "core/CPAlerts.h"
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+#include "core/CPHandleStream.h"
+#include "core/CPMemory.h"
+#include "core/CPPtrStream.h"
+#include "core/CPTabCrStream.h"
+#include "records/ZEBOpDataStructure.h"
+#include "storage/CMacFileStream.h"
+#include "storage/MacResourceStorage.h"
+
+namespace {
+
+constexpr OSType kEventsType = 'VRMT';
+
+// The account's sets as the operation descriptors want them.
+class SetsAccess : public ZEBCompteSetsAccess {
+public:
+    explicit SetsAccess(ZEBCompte& account) : mAccount(account) {}
+    CPResourceSet* GetCategories() const override { return mAccount.GetCategories(); }
+    CPResourceSet* GetAffectations() const override { return mAccount.GetAffectations(); }
+    CPResourceSet* GetModes() const override { return mAccount.GetModes(); }
+    CPResourceSet* GetTitres() const override { return mAccount.GetTitres(); }
+
+private:
+    ZEBCompte& mAccount;
+};
+
+DeviseCode ReferenceCurrency(ZEBCompte& account)
+{
+    ZEBCompteGroup* group = account.GetGroup();
+    return group ? group->GetReferenceCurrency() : 0;
+}
+
+// The account's currency, 0 read as the reference currency.
+DeviseCode CurrencyOf(ZEBCompte& account)
+{
+    const DeviseCode code = account.GetCurrency();
+    return code != 0 ? code : ReferenceCurrency(account);
+}
+
+double Convert(ZEBCompte& account, DeviseCode from, DeviseCode to, double amount)
+{
+    if (from == to || from == 0 || to == 0)
+        return amount;
+    ZEBCompteGroup* group = account.GetGroup();
+    if (!group)
+        return amount;
+    return group->ConvertFromReferenceCurrency(to, group->ConvertToReferenceCurrency(from, amount));
+}
+
+void CopyLabel(const unsigned char* from, unsigned char* to)
+{
+    const UInt8 length = std::min<UInt8>(from[0], 99);
+    to[0] = length;
+    std::memcpy(to + 1, from + 1, length);
+}
+
+PString Message(SInt16 index, ConstStr255Param label, ConstStr255Param name)
+{
+    PString text(353, index);
+    CPReplacePlaceholders(text, label, name);
+    return text;
+}
+
+PString LabelOf(const Operation& op) { return PString(op.libelle); }
+
+PString DestinationName(const ZEBTransferDestination& dest)
+{
+    if (dest.account) {
+        Str255 name;
+        dest.account->GetName(name);
+        return PString(name);
+    }
+    return dest.name;
+}
+
+bool UsesKey(ZEBCompte& account, SInt32 key)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        if (op.virementKey == key || op.virementTargetKey == key)
+            return true;
+    return false;
+}
+
+// One line of the descriptor's columns; columns the descriptor lacks are empty.
+void WriteLine(const ZEBOpFieldsStructure& layout, const void* record, CPTabCrStream& out)
+{
+    const SInt16 count = ZEBOpFieldsStructure::kFieldCount;
+    for (SInt16 n = 1; n <= count; ++n) {
+        OSType id = 0, type = 0;
+        SInt32 offset = 0;
+        UInt32 size = 0;
+        layout.FieldInfo(n, id, type, offset, size);
+        Str255 text;
+        text[0] = 0;
+        if (id != 0)
+            layout.FieldToText(record, n, text, false);
+        out.WriteField(text, n == count);
+    }
+}
+
+// Reads the fields of one line into the record; an empty field leaves the field as it
+// was. With report, a refused value is shown. False at the end of the text.
+bool ReadLine(const ZEBOpFieldsStructure& layout, void* record, CPTabCrStream& in, bool report)
+{
+    if (in.GetPosition() >= in.GetLength())
+        return false;
+    bool endOfLine = false;
+    for (SInt16 n = 1; !endOfLine; ++n) {
+        Str255 text;
+        text[0] = 0;
+        const bool endOfStream = in.ReadField(text, endOfLine);
+        if (n <= ZEBOpFieldsStructure::kFieldCount && text[0] != 0) {
+            try {
+                layout.TextToField(record, n, text);
+            } catch (...) {
+                if (report) {
+                    Str255 column;
+                    column[0] = 0;
+                    layout.FieldName(n, column);
+                    PString message(258, 7);
+                    CPReplacePlaceholders(message, text, column);
+                    CPAlert(message);
+                }
+            }
+        }
+        if (endOfStream)
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- Destination ------------------------------------------------------------------------
+
+bool ZEBFindTransferDestination(ZEBCompte& account, ResID destId, bool interactive, bool mayOpen,
+                                ZEBTransferDestination& out)
+{
+    out = ZEBTransferDestination();
+    ZEBCompteTargetsSet* targets = account.GetTargets();
+    if (destId == 0 || !targets || !targets->Exists(destId))
+        return false;
+    CompteTarget target;
+    if (!targets->SafeRead(destId, &target, sizeof target))
+        return false;
+    out.destId = destId;
+    Str255 name;
+    name[0] = 0;
+    targets->GetName(destId, name);
+    out.name = name;
+    if (!account.ResolveTransferTarget(target, name, out.file, interactive))
+        return false;
+    // Only an account file is ever opened or written to.
+    if (CPGetFileContentType(out.file) != 'CPT3')
+        return false;
+    ZEBContainer* container = account.GetContainer();
+    ZEBCompte* open = nullptr;
+    if (container && container->FindOpenAccountByFile(out.file, open) && open)
+        out.account = open;
+    else if (container && mayOpen && container->OpenAccountFile(out.file, open) && open)
+        out.account = open;
+    if (out.account == &account)
+        return false;
+    return true;
+}
+
+// --- Keys -------------------------------------------------------------------------------
+
+SInt32 ZEBNewTransferKey(ZEBCompte& account, ZEBCompte* other)
+{
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<SInt32> keys(1, 0x7FFFFFFF);
+    for (;;) {
+        const SInt32 key = keys(generator);
+        if (!UsesKey(account, key) && !(other && UsesKey(*other, key)))
+            return key;
+    }
+}
+
+bool ZEBFindOperationByTransferKey(ZEBCompte& account, SInt32 key, UInt32& outId, Operation& out)
+{
+    if (key == 0)
+        return false;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id)) {
+        if (op.virementTargetKey == key) {
+            out = op;
+            outId = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Counterparts -----------------------------------------------------------------------
+
+void ZEBCopyOperationFromCurrency(ZEBCompte& account, const Operation& from, Operation& out, DeviseCode currency)
+{
+    const DeviseCode a = currency != 0 ? currency : ReferenceCurrency(account);
+    const DeviseCode b = CurrencyOf(account);
+    CopyLabel(from.libelle, out.libelle);
+    if (from.deviseOrigine != 0 && from.deviseOrigine != b) {
+        out.deviseOrigine = from.deviseOrigine;
+        out.montantOrigine = from.montantOrigine;
+    } else if (from.deviseOrigine == 0 && a != 0 && a != b) {
+        out.deviseOrigine = a;
+        out.montantOrigine = from.montant;
+    } else {
+        out.deviseOrigine = 0;
+        out.montantOrigine = 0;
+    }
+    out.montant = Convert(account, a, b, from.montant);
+    out.montantTva = Convert(account, a, b, from.montantTva);
+    out.date = from.date;
+    out.fictive = from.fictive;
+    out.mode = from.mode;
+    out.categorie = from.categorie;
+    out.affectation = from.affectation;
+    out.mois = from.mois;
+    out.datePointe = from.datePointe;
+    if (account.GetAccountType() == kCompteCaisse)
+        out.status = from.status == kOpPrevu ? kOpPrevu : kOpPointe;
+    else
+        out.status = from.status == kOpPointe ? kOpEngage : from.status;
+    out.isATitre = false;
+    out.automatique = 0;
+    out.tva = 0;
+    out.tiers = 0;
+    out.noPiece[0] = 0;
+    out.facture = 0;
+}
+
+void ZEBCopySousOpFromCurrency(ZEBCompte& account, const SousOperation& from, SousOperation& out,
+                               DeviseCode currency)
+{
+    const DeviseCode a = currency != 0 ? currency : ReferenceCurrency(account);
+    const DeviseCode b = CurrencyOf(account);
+    CopyLabel(from.libelle, out.libelle);
+    out.montantOrigine = from.montant;
+    out.deviseOrigine = a;
+    out.montant = Convert(account, a, b, from.montant);
+    out.montantTva = Convert(account, a, b, from.montantTva);
+    out.categorie = from.categorie;
+    out.affectation = from.affectation;
+    out.mois = from.mois;
+    out.tva = 0;
+    out.tiers = 0;
+}
+
+void ZEBMakeSousOpFromOperation(ZEBCompte& account, const Operation& line, SousOperation& out,
+                                DeviseCode currency)
+{
+    const DeviseCode a = currency != 0 ? currency : ReferenceCurrency(account);
+    const DeviseCode b = CurrencyOf(account);
+    CopyLabel(line.libelle, out.libelle);
+    out.montantOrigine = line.montant;
+    out.deviseOrigine = a;
+    out.montant = Convert(account, a, b, line.montant);
+    out.montantTva = Convert(account, a, b, line.montantTva);
+    out.categorie = line.categorie;
+    out.affectation = line.affectation;
+    out.mois = line.mois;
+    out.tva = 0;
+    out.tiers = 0;
+    if (out.deviseOrigine == b) {
+        out.deviseOrigine = 0;
+        out.montantOrigine = 0;
+    }
+}
+
+namespace {
+
+void CounterpartFields(ZEBCompte& destination, ZEBCompte& source, const Operation& from, Operation& out,
+                       bool negate)
+{
+    ZEBCopyOperationFromCurrency(destination, from, out, CurrencyOf(source));
+    if (negate) {
+        out.montant = -out.montant;
+        out.montantTva = -out.montantTva;
+        out.montantOrigine = -out.montantOrigine;
+    }
+    out.mode = source.CopyModeToAccount(from.mode, &destination, true);
+    out.categorie = source.CopyCategorieToAccount(from.categorie, &destination, true);
+    out.affectation = source.CopyAffectationToAccount(from.affectation, &destination, true);
+    out.tva = 0;
+    out.tiers = 0;
+}
+
+} // namespace
+
+bool ZEBMakeTransferCounterpart(ZEBCompte& destination, ZEBCompte& source, const Operation& from, Operation& out,
+                                bool negate)
+{
+    CounterpartFields(destination, source, from, out, negate);
+    return true;
+}
+
+bool ZEBUpdateTransferCounterpart(ZEBCompte& destination, ZEBCompte& source, const Operation& from,
+                                  Operation& inOut, bool negate)
+{
+    const OpStatus former = inOut.status;
+    CounterpartFields(destination, source, from, inOut, negate);
+    if (former == kOpPointe && from.status != kOpPointe)
+        inOut.status = kOpPointe;
+    else if (from.status == kOpPointe && former != kOpPointe)
+        inOut.status = former;
+    return true;
+}
+
+bool ZEBMakeTransferCounterpartSousOp(ZEBCompte& destination, ZEBCompte& source, const SousOperation& from,
+                                      SousOperation& out, bool negate)
+{
+    out = from;
+    ZEBCopySousOpFromCurrency(destination, from, out, CurrencyOf(source));
+    if (negate) {
+        out.montant = -out.montant;
+        out.montantTva = -out.montantTva;
+    }
+    out.categorie = source.CopyCategorieToAccount(from.categorie, &destination, true);
+    out.affectation = source.CopyAffectationToAccount(from.affectation, &destination, true);
+    return true;
+}
+
+// --- Propagation ------------------------------------------------------------------------
+
+namespace {
+
+bool Propagate(ZEBCompte& account, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
+{
+    if (op.virementId == 0)
+        return false;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, op.virementId, ask, mayOpen, dest))
+        return false;
+    const PString label = LabelOf(op);
+    const PString name = DestinationName(dest);
+    if (ZEBCompte* other = dest.account) {
+        UInt32 counterpartId = 0;
+        Operation counterpart;
+        if (op.virementKey != 0 && ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)) {
+            if (convert) {
+                if (counterpart.status != kOpPrevu)
+                    return false;
+                if (ask && !CPConfirm(Message(34, label, name)))
+                    return false;
+                counterpart.status = kOpEngage;
+                other->ModifyOperation(counterpartId, counterpart);
+                return false;
+            }
+            if (ask && !CPAskYesNo(Message(32, label, name)))
+                return false;
+            if (ZEBUpdateTransferCounterpart(*other, account, op, counterpart, negate))
+                other->ModifyOperation(counterpartId, counterpart);
+            return false;
+        }
+        if (ask && !CPConfirm(Message(31, label, name)))
+            return false;
+        Operation made;
+        Operation::Init(made);
+        ZEBMakeTransferCounterpart(*other, account, op, made, negate);
+        if (op.virementKey == 0)
+            op.virementKey = ZEBNewTransferKey(account, other);
+        made.virementTargetKey = op.virementKey;
+        const DeviseCode currency = CurrencyOf(*other);
+        if (made.deviseOrigine == currency) {
+            made.deviseOrigine = 0;
+            made.montantOrigine = 0;
+        }
+        ZEBCompteChangesGuard changes(*other);
+        UInt32 madeId = 0;
+        other->AddOperation(made, madeId);
+        SousOperation sop;
+        UInt32 sousId = 0;
+        for (bool more = account.FirstSousOperationOf(op, sop, sousId); more;
+             more = account.NextSousOperationOf(op, sop, sousId)) {
+            SousOperation twin;
+            SousOperation::InitFromOperation(twin, made);
+            ZEBMakeTransferCounterpartSousOp(*other, account, sop, twin, negate);
+            twin.operation = UInt16(made.header.dataID);
+            if (twin.deviseOrigine == currency) {
+                twin.deviseOrigine = 0;
+                twin.montantOrigine = 0;
+            }
+            UInt32 twinId = 0;
+            other->AddSousOperation(madeId, twin, twinId);
+        }
+        return true;
+    }
+    if (op.virementKey != 0) {
+        const SInt16 question = convert ? 38 : 36;
+        if (ask && !CPAskYesNo(Message(question, label, name)))
+            return false;
+        ZEBPostTransferEvent(account, dest.file, convert ? 'C' : 'M', op, negate);
+        return false;
+    }
+    if (ask && !CPAskYesNo(Message(35, label, name)))
+        return false;
+    op.virementKey = ZEBNewTransferKey(account, nullptr);
+    ZEBPostTransferEvent(account, dest.file, 'A', op, negate);
+    return true;
+}
+
+} // namespace
+
+bool ZEBPropagateTransfer(ZEBCompte& account, UInt32, Operation& op, bool negate, bool convert, bool ask,
+                          bool mayOpen)
+{
+    const VirementKey formerKey = op.virementKey;
+    bool changed = false;
+    try {
+        changed = Propagate(account, op, negate, convert, ask, mayOpen);
+    } catch (...) {
+        op.virementKey = formerKey;
+        throw;
+    }
+    if (!changed)
+        op.virementKey = formerKey;
+    return changed;
+}
+
+bool ZEBDeleteTransferCounterpart(ZEBCompte& account, const Operation& op, bool ask, bool mayOpen)
+{
+    if (op.virementId == 0 || op.virementKey == 0)
+        return false;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, op.virementId, ask, mayOpen, dest))
+        return false;
+    const PString label = LabelOf(op);
+    const PString name = DestinationName(dest);
+    if (ZEBCompte* other = dest.account) {
+        UInt32 counterpartId = 0;
+        Operation counterpart;
+        if (!ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)
+            || counterpart.status == kOpPointe)
+            return false;
+        if (ask && !CPAskYesNo(Message(33, label, name)))
+            return false;
+        other->DeleteOperation(counterpartId);
+        return true;
+    }
+    if (ask && !CPAskYesNo(Message(37, label, name)))
+        return false;
+    ZEBPostTransferEvent(account, dest.file, 'D', op, false);
+    return true;
+}
+
+void ZEBDeleteTransferCounterpartIfOpen(ZEBCompte& account, const Operation& op, bool ask)
+{
+    if (op.virementId == 0 || op.virementKey == 0)
+        return;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, op.virementId, false, false, dest))
+        return;
+    const PString label = LabelOf(op);
+    const PString name = DestinationName(dest);
+    if (ZEBCompte* other = dest.account) {
+        UInt32 counterpartId = 0;
+        Operation counterpart;
+        // A reconciled counterpart stays, as with a direct deletion.
+        if (!ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)
+            || counterpart.status == kOpPointe)
+            return;
+        if (ask && !CPConfirm(Message(33, label, name)))
+            return;
+        other->DeleteOperation(counterpartId);
+        return;
+    }
+    if (ask && !CPAskYesNo(Message(37, label, name)))
+        return;
+    ZEBPostTransferEvent(account, dest.file, 'D', op, false);
+}
+
+// --- Event text -------------------------------------------------------------------------
+
+bool ZEBWriteTransferEventData(ZEBCompte& account, const Operation& op, bool negate, CPStream& stream)
+{
+    SetsAccess sets(account);
+    ZEBOpDataStructure opLayout(sets);
+    ZEBSousOpDataStructure sousLayout(sets);
+    CPTabCrStream out(stream, true);
+    const DeviseCode currency = CurrencyOf(account);
+    const DeviseCode reference = ReferenceCurrency(account);
+    const double sign = negate ? -1 : 1;
+    Operation line = op;
+    line.montant = sign * Convert(account, currency, reference, op.montant);
+    line.montantTva = sign * Convert(account, currency, reference, op.montantTva);
+    WriteLine(opLayout, &line, out);
+    SousOperation sop;
+    UInt32 sousId = 0;
+    for (bool more = account.FirstSousOperationOf(op, sop, sousId); more;
+         more = account.NextSousOperationOf(op, sop, sousId)) {
+        SousOperation sousLine = sop;
+        sousLine.montant = sign * Convert(account, currency, reference, sop.montant);
+        sousLine.montantTva = sign * Convert(account, currency, reference, sop.montantTva);
+        WriteLine(sousLayout, &sousLine, out);
+    }
+    return true;
+}
+
+namespace {
+
+// The first line as written (raw) and taken into op.
+bool ReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op, Operation& raw)
+{
+    SetsAccess sets(account);
+    ZEBOpDataStructure layout(sets);
+    CPTabCrStream in(stream, true);
+    Operation::InitForCompte(raw, account, false);
+    if (!ReadLine(layout, &raw, in, false))
+        return false;
+    ZEBCopyOperationFromCurrency(account, raw, op, ReferenceCurrency(account));
+    return true;
+}
+
+} // namespace
+
+bool ZEBReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op)
+{
+    Operation raw;
+    return ReadOperationText(account, stream, op, raw);
+}
+
+void ZEBPostTransferEvent(ZEBCompte& account, const CPFileSpec& destination, char letter, const Operation& op,
+                          bool negate)
+{
+    if (CPGetFileContentType(destination) != 'CPT3')
+        throw CPException(1, PString::FromUTF8("Ce fichier n'est pas un compte"));
+    CPHandleStream text;
+    ZEBWriteTransferEventData(account, op, negate, text);
+    const UInt32 size = text.GetLength();
+    std::vector<unsigned char> bytes(std::max<UInt32>(size, 1));
+    if (size)
+        std::memcpy(bytes.data(), *text.GetHandle(), size);
+    PString name(static_cast<unsigned char>(letter));
+    name += CPIntToString(op.virementKey);
+
+    CMacFileStream file(destination);
+    MacResourceStorage storage(file.OpenResourceFork(kCPReadWritePermission));
+    const CPResTypeKey key = storage.OpenType(kEventsType);
+    CPDataEncoding context;
+    storage.GetFormat(context);
+    storage.Add(key, storage.UniqueID(key), context, name, bytes.data(), size, nullptr);
+    storage.CloseType(key);
+}
+
+// --- Pending events ---------------------------------------------------------------------
+
+namespace {
+
+SInt16 SubkindOf(unsigned char letter)
+{
+    switch (letter) {
+    case 'A': return kZEBTransferEventCreate;
+    case 'M': return kZEBTransferEventModify;
+    case 'C': return kZEBTransferEventCommit;
+    case 'D': return kZEBTransferEventDelete;
+    default: return 0;
+    }
+}
+
+bool EventRecord(CPResourceSet& events, ResID eventId, SInt16& subkind, SInt32& key, std::vector<unsigned char>& data)
+{
+    Str255 name;
+    name[0] = 0;
+    events.GetName(eventId, name);
+    if (name[0] == 0)
+        return false;
+    subkind = SubkindOf(name[1]);
+    PString digits(name, 2, SInt16(name[0] - 1));
+    key = CPStringToInt(digits);
+    const UInt32 size = events.GetSize(eventId);
+    data.assign(std::max<UInt32>(size, 1), 0);
+    data.resize(size);
+    if (size)
+        events.Read(eventId, data.data(), SInt32(size));
+    return subkind != 0;
+}
+
+} // namespace
+
+bool ZEBReadTransferEvent(ZEBCompte& account, ResID eventId, SInt16& outSubkind, SInt32& outKey, Operation& out)
+{
+    CPResourceSet* events = account.GetEvents();
+    std::vector<unsigned char> data;
+    if (!events || !events->Exists(eventId) || !EventRecord(*events, eventId, outSubkind, outKey, data))
+        return false;
+    Operation::InitForCompte(out, account, false);
+    CPPtrStream stream(data.data(), UInt32(data.size()));
+    return ZEBReadOperationText(account, stream, out);
+}
+
+void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId)
+{
+    CPResourceSet* events = account.GetEvents();
+    if (!events || !events->Exists(eventId))
+        return;
+    SInt16 subkind = 0;
+    SInt32 key = 0;
+    std::vector<unsigned char> data;
+    const bool known = EventRecord(*events, eventId, subkind, key, data);
+    if (known) {
+        ZEBCompteChangesGuard changes(account);
+        CPPtrStream stream(data.data(), UInt32(data.size()));
+        UInt32 id = 0;
+        Operation op;
+        switch (subkind) {
+        case kZEBTransferEventCreate: {
+            Operation::InitForCompte(op, account, false);
+            if (!ZEBReadOperationText(account, stream, op))
+                break;
+            op.virementTargetKey = key;
+            account.AddOperation(op, id);
+            SetsAccess sets(account);
+            ZEBOpDataStructure layout(sets);
+            CPTabCrStream in(stream, true);
+            Operation line = op;
+            while (ReadLine(layout, &line, in, true)) {
+                SousOperation sop;
+                SousOperation::InitFromOperation(sop, op);
+                ZEBMakeSousOpFromOperation(account, line, sop, ReferenceCurrency(account));
+                UInt32 sousId = 0;
+                account.AddSousOperation(id, sop, sousId);
+            }
+            break;
+        }
+        case kZEBTransferEventModify: {
+            Operation raw;
+            if (!ZEBFindOperationByTransferKey(account, key, id, op))
+                break;
+            const OpStatus former = op.status;
+            if (ReadOperationText(account, stream, op, raw)) {
+                // The status follows as for a direct update: a reconciliation made
+                // here is kept.
+                if (former == kOpPointe && raw.status != kOpPointe)
+                    op.status = kOpPointe;
+                else if (raw.status == kOpPointe && former != kOpPointe)
+                    op.status = former;
+                account.ModifyOperation(id, op);
+                if (ZEBPropagateTransfer(account, id, op, true, false, true, true))
+                    account.ModifyOperation(id, op);
+            }
+            break;
+        }
+        case kZEBTransferEventCommit:
+            if (ZEBFindOperationByTransferKey(account, key, id, op) && op.status == kOpPrevu) {
+                op.status = kOpEngage;
+                account.ModifyOperation(id, op);
+                if (ZEBPropagateTransfer(account, id, op, true, true, true, true))
+                    account.ModifyOperation(id, op);
+            }
+            break;
+        case kZEBTransferEventDelete:
+            // A reconciled counterpart stays, as with a direct deletion.
+            if (ZEBFindOperationByTransferKey(account, key, id, op) && op.status != kOpPointe) {
+                account.DeleteOperation(id);
+                ZEBDeleteTransferCounterpartIfOpen(account, op, true);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (events->Exists(eventId))
+        events->Remove(eventId);
+}
+
+// --- Linked automatic operations --------------------------------------------------------
+
+namespace {
+
+ZEBLinkedAutoAmount gLinkedAutoAmount = nullptr;
+
+PString LinkedMessage(const char* text, ConstStr255Param name, ConstStr255Param account)
+{
+    PString message = PString::FromUTF8(text);
+    CPReplacePlaceholders(message, name, account);
+    return message;
+}
+
+void CopySchedule(const OperationAuto& from, OperationAuto& out)
+{
+    out.periode = from.periode;
+    out.periodeUnit = from.periodeUnit;
+    out.monthFilter = from.monthFilter;
+    out.hasDateLimit = from.hasDateLimit;
+    out.dateLimit = from.dateLimit;
+    out.hasNbrLimit = from.hasNbrLimit;
+    out.numberLimit = from.numberLimit;
+    out.number = from.number;
+    out.createBefore = from.createBefore;
+    out.before = from.before;
+    out.beforeUnit = from.beforeUnit;
+    out.mois = from.mois;
+    out.fictive = from.fictive;
+    std::memcpy(out.montant, from.montant, sizeof out.montant);
+    out.debCred = from.debCred != 1 ? 1 : 0;
+}
+
+} // namespace
+
+void ZEBSetLinkedAutoAmount(ZEBLinkedAutoAmount function) { gLinkedAutoAmount = function; }
+
+void ZEBMakeLinkedAutoOperation(ZEBCompte& destination, ZEBCompte& source, const OperationAuto& from,
+                                OperationAuto& out)
+{
+    out.next = from.next;
+    out.nextDay = from.nextDay;
+    CopySchedule(from, out);
+    std::memcpy(out.libelle, from.libelle, sizeof out.libelle);
+    out.mode = source.CopyModeToAccount(from.mode, &destination, true);
+    out.categorie = source.CopyCategorieToAccount(from.categorie, &destination, true);
+    out.affectation = source.CopyAffectationToAccount(from.affectation, &destination, true);
+    out.tva = 0;
+    out.tiers = 0;
+}
+
+void ZEBUpdateLinkedAutoFields(ZEBCompte& destination, ZEBCompte& source, const OperationAuto& former,
+                               const OperationAuto& now, OperationAuto& linked)
+{
+    if (now.nextDay != former.nextDay || !CPSameDate(now.next, former.next, false)) {
+        linked.next = now.next;
+        linked.nextDay = now.nextDay;
+    }
+    CopySchedule(now, linked);
+    if (PString(linked.libelle) == PString(former.libelle))
+        std::memcpy(linked.libelle, now.libelle, sizeof linked.libelle);
+    // Each reference follows only while the linked record still holds the former one.
+    if (linked.mode == source.CopyModeToAccount(former.mode, &destination, false))
+        linked.mode = source.CopyModeToAccount(now.mode, &destination, true);
+    if (linked.categorie == source.CopyCategorieToAccount(former.categorie, &destination, false))
+        linked.categorie = source.CopyCategorieToAccount(now.categorie, &destination, true);
+    if (linked.affectation == source.CopyAffectationToAccount(former.affectation, &destination, false))
+        linked.affectation = source.CopyAffectationToAccount(now.affectation, &destination, true);
+    linked.tva = 0;
+    linked.tiers = 0;
+}
+
+bool ZEBUpdateLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, const OperationAuto* former,
+                                  OperationAuto& now, bool ask, bool mayOpen)
+{
+    if (now.virement == 0)
+        return false;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, now.virement, ask, mayOpen, dest) || !dest.account)
+        return false;
+    ZEBCompte& other = *dest.account;
+    auto* autos = other.GetOpAutos();
+    if (!autos)
+        return false;
+    const PString otherName = DestinationName(dest);
+    if (now.virementDestID != 0 && autos->Exists(now.virementDestID)) {
+        if (!former)
+            return false;
+        if (ask && !CPAskYesNo(LinkedMessage("Mettre à jour l'opération automatique “^1” dans le compte ^2 ?", name,
+                                             otherName)))
+            return false;
+        const ResID linkedId = now.virementDestID;
+        OperationAuto linked;
+        autos->Read(linkedId, &linked, sizeof linked);
+        ZEBUpdateLinkedAutoFields(other, account, *former, now, linked);
+        autos->Write(linkedId, &linked, sizeof linked);
+        const bool amountChanged = former->debCred != now.debCred || PString(former->montant) != PString(now.montant);
+        if (amountChanged && gLinkedAutoAmount) {
+            std::vector<std::pair<UInt32, Operation>> generated;
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = other.FirstOperation(op, id); more; more = other.NextOperation(op, id))
+                if (op.automatique == linkedId && op.status != kOpPointe && op.date >= now.next)
+                    generated.emplace_back(id, op);
+            if (!generated.empty()
+                && CPAskYesNo(PString::FromUTF8(
+                    "Mettre à jour le montant des opérations générées dans le compte de destination ?"))) {
+                ZEBCompteChangesGuard changes(other);
+                for (auto& [opId, each] : generated) {
+                    each.montant = gLinkedAutoAmount(other, linkedId, linked, each.status);
+                    other.ModifyOperation(opId, each);
+                }
+            }
+        }
+        return true;
+    }
+    if (ask && !CPAskYesNo(LinkedMessage("Créer l'opération automatique “^1” dans le compte ^2 ?", name, otherName)))
+        return false;
+    OperationAuto linked;
+    OperationAuto::Init(linked, 0);
+    ZEBMakeLinkedAutoOperation(other, account, now, linked);
+    const ResID linkedId = autos->UniqueID();
+    PString recordName(name);
+    autos->Add(linkedId, recordName, &linked, sizeof linked, nullptr);
+    now.virementDestID = linkedId;
+    return true;
+}
+
+bool ZEBDeleteLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, ResID destId, ResID linkedId,
+                                  bool ask, bool mayOpen)
+{
+    if (destId == 0 || linkedId == 0)
+        return false;
+    ZEBTransferDestination dest;
+    if (!ZEBFindTransferDestination(account, destId, ask, mayOpen, dest) || !dest.account)
+        return false;
+    auto* autos = dest.account->GetOpAutos();
+    if (!autos || !autos->Exists(linkedId))
+        return false;
+    if (ask && !CPAskYesNo(LinkedMessage("Supprimer l'opération automatique “^1” dans le compte ^2 ?", name,
+                                         DestinationName(dest))))
+        return false;
+    autos->Remove(linkedId);
+    return true;
+}
+
+// --- Destinations -----------------------------------------------------------------------
+
+bool ZEBGetModeTransferTarget(ZEBCompte& account, ResID modeId, ResID& outDestId, bool)
+{
+    ZEBCompteModesSet* modes = account.GetModes();
+    ZEBCompteTargetsSet* targets = account.GetTargets();
+    if (modeId == 0 || !modes || !targets || !modes->Exists(modeId))
+        return false;
+    Mode mode;
+    if (!modes->SafeRead(modeId, &mode, sizeof mode) || mode.askForVirement)
+        return false;
+    if (mode.virementID == 0 || !targets->Exists(mode.virementID))
+        return false;
+    outDestId = mode.virementID;
+    return true;
+}
+
+bool ZEBAddTransferTarget(ZEBCompte& account, const CPFileSpec& file, ConstStr255Param name, ResID& outDestId)
+{
+    ZEBCompteTargetsSet* targets = account.GetTargets();
+    if (!targets || CPGetFileContentType(file) != 'CPT3')
+        return false;
+    CompteTarget target;
+    ResID alias = 0;
+    if (!account.AddFileReference(file, alias))
+        return false;
+    target.aliasID = alias;
+    PString unique(name);
+    targets->MakeUniqueName(unique);
+    outDestId = targets->UniqueID();
+    targets->Add(outDestId, unique, &target, sizeof target, nullptr);
+    return true;
+}

@@ -1,0 +1,141 @@
+#include "account/exchange/ZEB3CompteReader.h"
+
+#include <algorithm>
+
+#include "account/ZEB3CompteFormat.h"
+#include "account/sets/ZEBCompteReaderSets.h"
+#include "storage/CMacFileStream.h"
+
+namespace {
+
+constexpr UInt32 kTypeOffset = 4;
+constexpr UInt32 kDeletedOffset = 5;
+constexpr UInt32 kNumberOffset = 14;
+constexpr UInt32 kParentOffset = 18;
+
+UInt32 Load32(const unsigned char* p) { return UInt32(p[0]) << 24 | UInt32(p[1]) << 16 | UInt32(p[2]) << 8 | p[3]; }
+UInt16 Load16(const unsigned char* p) { return UInt16(p[0] << 8 | p[1]); }
+
+} // namespace
+
+ZEB3CompteReader::ZEB3CompteReader(const CPFileSpec& spec) : mStream(std::make_unique<CMacFileStream>(spec))
+{
+    mStream->Open(kCPReadPermission);
+    SetRefNum(mStream->OpenResourceFork(kCPReadPermission));
+    mStream->SetPosition(0, kCPFromStart);
+    mCategories = std::make_unique<ZEBCompteReaderCategoriesSet>(this);
+    mAffectations = std::make_unique<ZEBCompteReaderAffectationsSet>(this);
+    mModes = std::make_unique<ZEBCompteReaderModesSet>(this);
+    mTitres = std::make_unique<ZEBCompteReaderTitresSet>(this);
+}
+
+ZEB3CompteReader::~ZEB3CompteReader()
+{
+    mTitres.reset();
+    mModes.reset();
+    mAffectations.reset();
+    mCategories.reset();
+    mStream.reset();   // closes the resource file and the data fork
+    SetRefNum(kResFileNotOpened);
+}
+
+void ZEB3CompteReader::ReadInfos(CompteInfos& out)
+{
+    ZEB3CompteInfos disk;
+    mStream->SetPosition(0, kCPFromStart);
+    UInt32 count = sizeof disk.bytes;
+    mStream->Read(disk.bytes, count);
+    ConvertHeaderFromDisk(disk, out);
+}
+
+DeviseCode ZEB3CompteReader::ReadHeader()
+{
+    CompteInfos infos;
+    ReadInfos(infos);
+    return infos.devise;
+}
+
+void ZEB3CompteReader::GetReport(MontantSet& out)
+{
+    CompteInfos infos;
+    ReadInfos(infos);
+    out = infos.report;
+}
+
+void ZEB3CompteReader::GetTotals(MontantSet& out)
+{
+    CompteInfos infos;
+    ReadInfos(infos);
+    out = infos.total;
+}
+
+bool ZEB3CompteReader::Scan(UInt32 position, bool sousOperations, DataID number, UInt32& found) const
+{
+    // The slot after the one at position (the walks start one slot before the first).
+    const UInt64 next = UInt64(position) + kZEB3SlotSize;
+    UInt64 offset = next < mFirst ? 0 : next - mFirst;
+    offset = (offset + kZEB3SlotSize - 1) / kZEB3SlotSize * kZEB3SlotSize;
+    for (; offset + kZEB3SlotSize <= mRecords.size(); offset += kZEB3SlotSize) {
+        const unsigned char* slot = mRecords.data() + offset;
+        const unsigned char type = slot[kTypeOffset];
+        if (type == kCompteDataEnd)
+            return false;
+        if (slot[kDeletedOffset])
+            continue;
+        const bool match = sousOperations
+                               ? type == kCompteDataSousOperation && DataID(Load16(slot + kParentOffset)) == number
+                               : type == kCompteDataOperation && Load32(slot + kNumberOffset) != 0;
+        if (match) {
+            found = mFirst + UInt32(offset);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEB3CompteReader::FirstOperation(Operation& out, UInt32& position)
+{
+    CompteInfos infos;
+    ReadInfos(infos);
+    const UInt32 length = mStream->GetLength();
+    const UInt64 first = UInt64(kZEB3HeaderSize) + UInt64(std::max<CPDataSize>(infos.historiqueOffset, 0));
+    mRecords.clear();
+    mFirst = UInt32(std::min<UInt64>(first, length));
+    const UInt32 whole = (length - mFirst) / kZEB3SlotSize * kZEB3SlotSize;
+    if (whole > 0) {
+        mRecords.resize(whole);
+        mStream->SetPosition(SInt32(mFirst), kCPFromStart);
+        UInt32 count = whole;
+        mStream->Read(mRecords.data(), count);
+    }
+    position = mFirst - kZEB3SlotSize;
+    return NextOperation(out, position);
+}
+
+bool ZEB3CompteReader::NextOperation(Operation& out, UInt32& position)
+{
+    UInt32 found = 0;
+    if (!Scan(position, false, 0, found))
+        return false;
+    ConvertOperationFromDisk(mRecords.data() + (found - mFirst), out);
+    position = found;
+    return true;
+}
+
+bool ZEB3CompteReader::FirstSousOperation(DataID operationNumber, SousOperation& out, UInt32& position)
+{
+    if (mFirst == 0)
+        return false;   // nothing loaded yet
+    position = mFirst - kZEB3SlotSize;
+    return NextSousOperation(operationNumber, out, position);
+}
+
+bool ZEB3CompteReader::NextSousOperation(DataID operationNumber, SousOperation& out, UInt32& position)
+{
+    UInt32 found = 0;
+    if (!Scan(position, true, operationNumber, found))
+        return false;
+    ConvertSousOperationFromDisk(mRecords.data() + (found - mFirst), out);
+    position = found;
+    return true;
+}

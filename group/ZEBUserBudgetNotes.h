@@ -1,0 +1,60 @@
+// ZEBUserBudgetNotes: the group as the small-note handler of its budget ('budg'
+// notes): per budget item and month, an extra item in 'PBDX' holds the note's id, and
+// the note lives in the group's note sets (text 'NotT', style 'NotS', frame 'NotI')
+// under that id, named "<budget item>-<month>/<year>". It also places categories under
+// budget items by name.
+//
+// A note key is year * 128 + month. Every note operation refuses another kind.
+#pragma once
+
+#include <string>
+
+#include "core/PString.h"
+#include "records/Poste.h"
+#include "records/ZEBModuleDisplayPrefs.h"
+
+class ZEBUserPreferences;
+
+constexpr OSType kZEBBudgetNoteKind = 'budg';
+
+// A small note: its text and its style, as stored (bytes).
+struct ZEBSmallNote {
+    std::string text;
+    std::string style;
+};
+
+inline UInt32 ZEBBudgetNoteKey(UInt16 month, UInt16 year) { return UInt32(year) * 128 + (month & 0x7F); }
+
+class ZEBUserBudgetNotes {
+public:
+    explicit ZEBUserBudgetNotes(ZEBUserPreferences& group) : mGroup(group) {}
+
+    // The month's extra item of a budget item: true when 'PBDX' has one.
+    bool GetBudgetExtra(ResID item, UInt16 month, UInt16 year, PosteExtraItem& out);
+    // Replaces or inserts (in year, month order) the month's extra item; the budget
+    // item's extras record is made first when it has none.
+    void SetBudgetExtra(ResID item, UInt16 month, UInt16 year, const PosteExtraItem& extra);
+
+    // A note with text is written (a new id when the month had none); an empty text
+    // removes the month's note. False for another kind.
+    bool SetSmallNote(OSType kind, ResID item, UInt32 key, const ZEBSmallNote& note, const ZEBSmallNoteInfos& frame);
+    // True with the note when the month has one; the outputs stay as they were else.
+    bool GetSmallNote(OSType kind, ResID item, UInt32 key, ZEBSmallNote& outNote, ZEBSmallNoteInfos& outFrame);
+    // Removes the month's note, closes its window and clears the id in the extra item.
+    bool DeleteSmallNote(OSType kind, ResID item, UInt32 key);
+
+    // The budget item of the master category of that name; false when there is none.
+    bool FindCategoryBudgetItem(ConstStr255Param category, ResID& outItem);
+    // Moves the category just after the budget item of that name (made, with no
+    // months, when absent and create is set); an empty name moves it among the
+    // categories of no budget item. False when either cannot be found.
+    bool MoveCategoryToBudgetItem(ConstStr255Param category, ConstStr255Param item, bool create);
+
+    // "<budget item>-<month>/<year>".
+    void NoteName(ResID item, UInt32 key, StringPtr outName);
+
+private:
+    void RemoveNoteRecords(ResID note);
+
+    ZEBUserPreferences& mGroup;
+};

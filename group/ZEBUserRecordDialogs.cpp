@@ -1,0 +1,7 @@
+#include "group/ZEBUserRecordDialogs.h"
+
+ZEBUserRecordDialogs& ZEBGetUserRecordDialogs()
+{
+    static ZEBUserRecordDialogs dialogs;
+    return dialogs;
+}

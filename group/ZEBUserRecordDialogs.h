@@ -1,0 +1,36 @@
+// The record dialogs of the group's sets. The dialogs belong to the interface, which
+// installs them at start-up (ZEBGetUserRecordDialogs); until then every entry point
+// answers false (cancelled). Each edits the name and the record in place and answers
+// true when the user confirmed.
+#pragma once
+
+#include <functional>
+
+#include "core/PString.h"
+#include "records/Affectation.h"
+#include "records/Categorie.h"
+#include "records/Poste.h"
+
+class CPResourceSet;
+
+// What the group hands its record dialogs.
+struct ZEBUserDialogSettings {
+    SInt16 decimals = 2;
+    bool thousands = true;
+    SInt32 position = -1;   // v << 16 | h; -1 centred
+};
+
+struct ZEBUserRecordDialogs {
+    // Dialog 1002 "Catégorie": exists tells whether the category is already in the
+    // group; the budget item under which it sits goes in and out of *poste.
+    std::function<bool(StringPtr name, Categorie& record, bool exists, CPResourceSet* postes, ResID* poste,
+                       const ZEBUserDialogSettings& settings)>
+        editCategorie;
+    // Dialog 1003.
+    std::function<bool(StringPtr name, Affectation& record, const ZEBUserDialogSettings& settings)> editAffectation;
+    // Dialog 1102 "Poste budgétaire".
+    std::function<bool(StringPtr name, Poste& record, SInt32 position)> editPoste;
+};
+
+// The installed dialogs (process-wide).
+ZEBUserRecordDialogs& ZEBGetUserRecordDialogs();
