@@ -13,6 +13,7 @@
 #include "core/CPStream.h"
 #include "core/CPXMD.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserBudgetNotes.h"
 #include "group/ZEBUserPostesSet.h"
 #include "storage/CPXMDRecords.h"
 #include "records/UserCompte.h"
@@ -171,6 +172,50 @@ void Date(CPStream& s, SInt16 level, const char* name, CPDate value, UInt8 cs)
     XMDWriteTextElement(s, level, PString(name), text, cs);
 }
 
+// The month's budget note in pieces: CR, LF and TAB written as their escapes, a piece
+// closed once it holds 200 characters or more.
+std::vector<std::string> NotePieces(ZEBUserPreferences& group, ResID item, UInt16 month, UInt16 year)
+{
+    ZEBSmallNote note;
+    ZEBSmallNoteInfos frame;
+    std::vector<std::string> pieces;
+    if (!ZEBUserBudgetNotes(group).GetSmallNote(kZEBBudgetNoteKind, item, ZEBBudgetNoteKey(month, year), note,
+                                                frame))
+        return pieces;
+    std::string piece;
+    for (char c : note.text) {
+        if (c == '\r')
+            piece += "<CR>";
+        else if (c == '\n')
+            piece += "<LF>";
+        else if (c == '\t')
+            piece += "<TAB>";
+        else
+            piece += c;
+        if (piece.size() >= 200) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+std::string JoinNotePieces(const std::vector<std::string>& pieces)
+{
+    std::string text;
+    for (const std::string& p : pieces)
+        text += p;
+    const std::pair<const char*, char> escapes[] = {{"<CR>", '\r'}, {"<LF>", '\n'}, {"<TAB>", '\t'}};
+    for (const auto& [escape, c] : escapes) {
+        const std::string e(escape);
+        for (size_t at = text.find(e); at != std::string::npos; at = text.find(e, at + 1))
+            text.replace(at, e.size(), 1, c);
+    }
+    return text;
+}
+
 void WritePostes(ZEBUserPreferences& group, CPStream& s, SInt16& level, UInt8 cs)
 {
     ZEBUserPostesSet* postes = group.GetPostes();
@@ -201,7 +246,10 @@ void WritePostes(ZEBUserPreferences& group, CPStream& s, SInt16& level, UInt8 cs
             Int(s, level, "MOIS", item.month, cs);
             Int(s, level, "ANNEE", item.year, cs);
             XMDWriteNumberElement(s, level, PString("MONTANT"), group.GetDecimals(), cs, item.montant);
-            XMDWriteOpenTagWithCount(s, level, PString("NOTE"), 0, cs);
+            const std::vector<std::string> pieces = NotePieces(group, id, item.month, item.year);
+            XMDWriteOpenTagWithCount(s, level, PString("NOTE"), UInt32(pieces.size()), cs);
+            for (const std::string& piece : pieces)
+                XMDWriteTextElement(s, level, PString("TEXT"), PString(piece.c_str()), cs);
             XMDWriteCloseTag(s, level, PString("NOTE"), cs);
             XMDWriteCloseTag(s, level, PString("DATA"), cs);
         }
@@ -506,18 +554,25 @@ bool GroupReader::ReadPostes()
         if (!Count(months))
             return false;
         CPArray_T<BudgetItem> items;
+        struct MonthNote {
+            UInt16 month, year;
+            std::string text;
+        };
+        std::vector<MonthNote> notes;
         for (UInt32 m = 0; m < months; ++m) {
             PString month, year, amount;
             if (!ExpectOpen("DATA") || !ExpectValue("MOIS", month) || !ExpectValue("ANNEE", year) ||
                 !ExpectValue("MONTANT", amount) || !ExpectOpen("NOTE"))
                 return false;
-            UInt32 pieces = 0;
-            if (!Count(pieces))
+            UInt32 pieceCount = 0;
+            if (!Count(pieceCount))
                 return false;
-            for (UInt32 k = 0; k < pieces; ++k) {
+            std::vector<std::string> pieces;
+            for (UInt32 k = 0; k < pieceCount; ++k) {
                 PString piece;
                 if (!ExpectValue("TEXT", piece))
                     return false;
+                pieces.push_back(piece.ToStdString());
             }
             if (!ExpectClose("NOTE") || !ExpectClose("DATA"))
                 return false;
@@ -528,6 +583,8 @@ bool GroupReader::ReadPostes()
             CPStringToNumber(amount, value);
             item.montant = value;
             items.AddItem(item);
+            if (!pieces.empty())
+                notes.push_back({UInt16(item.month), UInt16(item.year), JoinNotePieces(pieces)});
         }
         if (!ExpectClose("BUDGET") || !ExpectClose("POSTE"))
             return false;
@@ -538,6 +595,12 @@ bool GroupReader::ReadPostes()
             postes->AddWithItems(id, n, header, items, nullptr);
         } else {
             postes->WriteWithItems(id, header, items);
+        }
+        for (const MonthNote& note : notes) {
+            ZEBSmallNote text;
+            text.text = note.text;
+            ZEBUserBudgetNotes(group).SetSmallNote(kZEBBudgetNoteKind, id, ZEBBudgetNoteKey(note.month, note.year),
+                                                   text, ZEBSmallNoteInfos());
         }
     }
     return ExpectClose("PBDG");

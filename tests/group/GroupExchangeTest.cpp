@@ -328,3 +328,55 @@ TEST_F(GroupXMDTest, FormerFrancsGoUnlessAnAccountUsesThem)
     ASSERT_TRUE(G().ImportXMD(empty.spec));
     EXPECT_TRUE(G().GetDevises()->ExistsNamed(frf));
 }
+
+#include "group/ZEBUserBudgetNotes.h"
+#include "group/ZEBUserPostesSet.h"
+
+TEST_F(GroupXMDTest, BudgetMonthsAndNotesTravelInPieces)
+{
+    ZEBUserPostesSet* postes = G().GetPostes();
+    const ResID id = postes->UniqueID();
+    Poste header;
+    header.colorID = 4;
+    CPArray_T<BudgetItem> items;
+    BudgetItem jan, feb;
+    BudgetItem::InitMonth(jan, 1, 2024);
+    jan.montant = 120.5;
+    BudgetItem::InitMonth(feb, 2, 2024);
+    feb.montant = -30;
+    items.AddItem(jan);
+    items.AddItem(feb);
+    PString name = P("Maison");
+    postes->AddWithItems(id, name, header, items, nullptr);
+    const std::string longNote(450, 'n');
+    ZEBSmallNote note;
+    note.text = longNote;
+    ASSERT_TRUE(ZEBUserBudgetNotes(G()).SetSmallNote(kZEBBudgetNoteKind, id, ZEBBudgetNoteKey(1, 2024), note,
+                                                     ZEBSmallNoteInfos()));
+    note.text = "ligne 1\rligne 2";
+    ASSERT_TRUE(ZEBUserBudgetNotes(G()).SetSmallNote(kZEBBudgetNoteKind, id, ZEBBudgetNoteKey(2, 2024), note,
+                                                     ZEBSmallNoteInfos()));
+
+    const std::string xmd = ExportXMD(false);
+    EXPECT_NE(xmd.find("<COUNT>3</COUNT>\r\t\t\t\t\t\t\t<TEXT>" + std::string(200, 'n') + "</TEXT>"), std::string::npos);
+    EXPECT_NE(xmd.find("<TEXT>ligne 1<CR>ligne 2</TEXT>"), std::string::npos);
+
+    ASSERT_TRUE(container->OpenGroupFile(CPFileSpecFromString(other.Path("Autre"))));
+    ASSERT_TRUE(G().ImportXMD(Spec("Famille.xmd")));
+    ZEBUserPostesSet* read = G().GetPostes();
+    ASSERT_TRUE(read->Exists(id));
+    Poste readHeader;
+    CPArray_T<BudgetItem> readItems;
+    ASSERT_TRUE(read->SafeReadWithItems(id, readHeader, readItems));
+    EXPECT_EQ(readHeader.colorID, 4);
+    ASSERT_EQ(readItems.GetCount(), 2u);
+    BudgetItem first;
+    readItems.GetItem(1, first);
+    EXPECT_DOUBLE_EQ(first.montant, 120.5);
+    ZEBSmallNote back;
+    ZEBSmallNoteInfos frame;
+    ASSERT_TRUE(ZEBUserBudgetNotes(G()).GetSmallNote(kZEBBudgetNoteKind, id, ZEBBudgetNoteKey(1, 2024), back, frame));
+    EXPECT_EQ(back.text, longNote);
+    ASSERT_TRUE(ZEBUserBudgetNotes(G()).GetSmallNote(kZEBBudgetNoteKind, id, ZEBBudgetNoteKey(2, 2024), back, frame));
+    EXPECT_EQ(back.text, "ligne 1\rligne 2");
+}
