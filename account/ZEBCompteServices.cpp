@@ -2,6 +2,7 @@
 // account's formula functions and variables; and the base answers of the transfer and
 // quotes operations that the opening events call.
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteSetsAdapter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,19 +57,6 @@ bool DigitsAfterPrefix(const Chequier& book, ConstStr255Param number, SInt64& va
     return true;
 }
 
-// The account's sets as the operation descriptors name their records.
-class SetsAccess : public ZEBCompteSetsAccess {
-public:
-    explicit SetsAccess(ZEBCompte& account) : mAccount(account) {}
-    CPResourceSet* GetCategories() const override { return mAccount.GetCategories(); }
-    CPResourceSet* GetAffectations() const override { return mAccount.GetAffectations(); }
-    CPResourceSet* GetModes() const override { return mAccount.GetModes(); }
-    CPResourceSet* GetTitres() const override { return mAccount.GetTitres(); }
-
-private:
-    ZEBCompte& mAccount;
-};
-
 // One line of a record through the layout's columns and a descriptor.
 void WriteLine(CPFormattedStream& output, const CPImExStructure& layout, const CPDataStructure& descriptor,
                const void* record)
@@ -91,7 +79,7 @@ void WriteLine(CPFormattedStream& output, const CPImExStructure& layout, const C
 
 void ZEBCompte::ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output)
 {
-    SetsAccess sets(*this);
+    ZEBCompteSetsAdapter sets(*this);
     ZEBOpDataStructure ownDescriptor(sets);
     const CPDataStructure& descriptor = layout.GetStructure() ? *layout.GetStructure() : ownDescriptor;
     ZEBSousOpDataStructure sousDescriptor(sets);
@@ -139,7 +127,7 @@ void ZEBCompte::ExportOperationsFile(const CPFileSpec& file)
     stream.Create('ttxt', 'TEXT', true, false);
     stream.Open(kCPWritePermission);
     CPTabCrStream text(stream, true);
-    SetsAccess sets(*this);
+    ZEBCompteSetsAdapter sets(*this);
     ZEBOpDataStructure descriptor(sets);
     CPImExStructure layout(&descriptor, true);
     ExportOperationsText(layout, text);

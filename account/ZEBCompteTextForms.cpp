@@ -1,4 +1,5 @@
 #include "account/ZEBCompteTextForms.h"
+#include "account/ZEBCompteSetsAdapter.h"
 
 #include <memory>
 #include <string>
@@ -22,18 +23,6 @@
 #include "storage/CPXMLRecords.h"
 
 namespace {
-
-class SetsAccess : public ZEBCompteSetsAccess {
-public:
-    explicit SetsAccess(ZEBCompte& account) : mAccount(account) {}
-    CPResourceSet* GetCategories() const override { return mAccount.GetCategories(); }
-    CPResourceSet* GetAffectations() const override { return mAccount.GetAffectations(); }
-    CPResourceSet* GetModes() const override { return mAccount.GetModes(); }
-    CPResourceSet* GetTitres() const override { return mAccount.GetTitres(); }
-
-private:
-    ZEBCompte& mAccount;
-};
 
 void WriteText(CPTextStream& stream, const std::string& bytes)
 {
@@ -138,7 +127,7 @@ void ZEBCompte::WriteXML(CPXMLWriterNode& parent)
     CPXMLWriterValue(&compte, PString("REPORT_ENGAGE"), decimals, true, false, double(report.engage)).WriteElement();
     CPXMLWriterValue(&compte, PString("REPORT_POINTE"), decimals, true, false, double(report.pointe)).WriteElement();
 
-    SetsAccess sets(*this);
+    ZEBCompteSetsAdapter sets(*this);
     ZEBOpDataStructure opStructure(sets);
     ZEBSousOpDataStructure sousOpStructure(sets);
     CPXMLWriterNode operations(&compte, PString("OPERATIONS"), true, false);

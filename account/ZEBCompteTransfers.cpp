@@ -1,4 +1,5 @@
 #include "account/ZEBCompteTransfers.h"
+#include "account/ZEBCompteSetsAdapter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,19 +23,6 @@
 namespace {
 
 constexpr OSType kEventsType = 'VRMT';
-
-// The account's sets as the operation descriptors want them.
-class SetsAccess : public ZEBCompteSetsAccess {
-public:
-    explicit SetsAccess(ZEBCompte& account) : mAccount(account) {}
-    CPResourceSet* GetCategories() const override { return mAccount.GetCategories(); }
-    CPResourceSet* GetAffectations() const override { return mAccount.GetAffectations(); }
-    CPResourceSet* GetModes() const override { return mAccount.GetModes(); }
-    CPResourceSet* GetTitres() const override { return mAccount.GetTitres(); }
-
-private:
-    ZEBCompte& mAccount;
-};
 
 DeviseCode ReferenceCurrency(ZEBCompte& account)
 {
@@ -489,7 +477,7 @@ void ZEBDeleteTransferCounterpartIfOpen(ZEBCompte& account, const Operation& op,
 
 bool ZEBWriteTransferEventData(ZEBCompte& account, const Operation& op, bool negate, CPStream& stream)
 {
-    SetsAccess sets(account);
+    ZEBCompteSetsAdapter sets(account);
     ZEBOpDataStructure opLayout(sets);
     ZEBSousOpDataStructure sousLayout(sets);
     CPTabCrStream out(stream, true);
@@ -517,7 +505,7 @@ namespace {
 // The first line as written (raw) and taken into op.
 bool ReadOperationText(ZEBCompte& account, CPStream& stream, Operation& op, Operation& raw)
 {
-    SetsAccess sets(account);
+    ZEBCompteSetsAdapter sets(account);
     ZEBOpDataStructure layout(sets);
     CPTabCrStream in(stream, true);
     Operation::InitForCompte(raw, account, false);
@@ -625,7 +613,7 @@ void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId)
                 break;
             op.virementTargetKey = key;
             account.AddOperation(op, id);
-            SetsAccess sets(account);
+            ZEBCompteSetsAdapter sets(account);
             ZEBOpDataStructure layout(sets);
             CPTabCrStream in(stream, true);
             Operation line = op;

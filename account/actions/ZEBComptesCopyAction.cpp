@@ -1,4 +1,5 @@
 #include "account/actions/ZEBComptesCopyAction.h"
+#include "account/ZEBCompteSetsAdapter.h"
 
 #include "account/ZEBCompte.h"
 #include "core/CPHandleStream.h"
@@ -9,18 +10,6 @@
 #include "storage/CPImExStructure.h"
 
 namespace {
-
-class SetsAccess : public ZEBCompteSetsAccess {
-public:
-    explicit SetsAccess(ZEBCompte& account) : mAccount(account) {}
-    CPResourceSet* GetCategories() const override { return mAccount.GetCategories(); }
-    CPResourceSet* GetAffectations() const override { return mAccount.GetAffectations(); }
-    CPResourceSet* GetModes() const override { return mAccount.GetModes(); }
-    CPResourceSet* GetTitres() const override { return mAccount.GetTitres(); }
-
-private:
-    ZEBCompte& mAccount;
-};
 
 // One line in the layout's columns: a column whose field the descriptor lacks, or that
 // is not used, is empty.
@@ -60,7 +49,7 @@ bool ZEBComptesCopyAction::Do()
         if (GetDataKind(i, data) != kZEBActionDataOperation || !data.account)
             continue;
         ZEBCompte& account = *data.account;
-        SetsAccess sets(account);
+        ZEBCompteSetsAdapter sets(account);
         ZEBOpDataStructure opFields(sets);
         ZEBSousOpDataStructure sousFields(sets);
         Operation op;

@@ -45,11 +45,6 @@ using PredDescriptor = OwnedListDescriptor<ZEBOpPredDataStructure, OpPredefinie,
 
 } // namespace
 
-CPResourceSet* ZEBCompteSetsAdapter::GetCategories() const { return mAccount.GetCategories(); }
-CPResourceSet* ZEBCompteSetsAdapter::GetAffectations() const { return mAccount.GetAffectations(); }
-CPResourceSet* ZEBCompteSetsAdapter::GetModes() const { return mAccount.GetModes(); }
-CPResourceSet* ZEBCompteSetsAdapter::GetTitres() const { return mAccount.GetTitres(); }
-
 ZEBCompteXMDSets::ZEBCompteXMDSets(ZEBCompte& a)
 {
     CPResourceSet* categories = a.GetCategories();

@@ -7,23 +7,10 @@
 #include <vector>
 
 #include "core/PString.h"
-#include "records/ZEBCompteSetsAccess.h"
+#include "account/ZEBCompteSetsAdapter.h"
 #include "storage/CPResourceStructure.h"
 
 class ZEBCompte;
-
-// The categories, allocations, modes and securities of an open account.
-class ZEBCompteSetsAdapter : public ZEBCompteSetsAccess {
-public:
-    explicit ZEBCompteSetsAdapter(ZEBCompte& account) : mAccount(account) {}
-    CPResourceSet* GetCategories() const override;
-    CPResourceSet* GetAffectations() const override;
-    CPResourceSet* GetModes() const override;
-    CPResourceSet* GetTitres() const override;
-
-private:
-    ZEBCompte& mAccount;
-};
 
 class ZEBCompteXMDSets {
 public:
