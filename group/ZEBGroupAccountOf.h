@@ -34,10 +34,17 @@ public:
     void GetName(StringPtr out) const override { Account::GetName(out); }
     bool SaveCopyAs(const CPFileSpec& file) override
     {
-        if constexpr (requires(Account& a) { a.SaveCopyAs(file); })
-            return Account::SaveCopyAs(file);
-        else
+        // The account writes a whole copy of itself, closed state included.
+        if constexpr (requires(Account& a) { a.CopyInto(file, nullptr, DeviseCode(0), CPDate(0)); }) {
+            try {
+                Account::CopyInto(file, nullptr, DeviseCode(0), CPDate(0));
+                return true;
+            } catch (...) {
+                return false;
+            }
+        } else {
             return ZEBGroupAccount::SaveCopyAs(file);
+        }
     }
     void WriteXML(CPXMLWriterNode& parent) override
     {
