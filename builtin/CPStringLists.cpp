@@ -247,11 +247,11 @@ const StringList kLists[] = {
          "", // 63
          "La date d'historique a été modifiée au ^1.", // 64
          "La date d'historique a été supprimée.", // 65
-         "", // 66
-         "", // 67
-         "", // 68
-         "", // 69
-         "", // 70
+         "Souhaitez-vous ouvrir tous les comptes cochés pour la Trésorerie globale ?", // 66
+         "Souhaitez-vous ouvrir tous les comptes cochés pour les Bilans globaux ?", // 67
+         "Souhaitez-vous ouvrir tous les comptes cochés pour les Filtres globaux ?", // 68
+         "Souhaitez-vous ouvrir tous les comptes cochés pour le Portefeuille global ?", // 69
+         "Souhaitez-vous ouvrir tous les comptes cochés pour le Budget ?", // 70
          "", // 71
          "", // 72
          "", // 73
@@ -823,6 +823,19 @@ const StringList kLists[] = {
          "Annuler Déposer", // 11
          "Refaire Déplacer", // 12
          "Annuler Déplacer", // 13
+     }},
+    // Titles of the group's editors and items of its commands.
+    {407,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "Détail global", // 7
+         "Recherche d'opérations", // 8
+         "Changer de devise de référence...", // 9
      }},
     // Undo and redo texts of the account actions, and their questions.
     {408,

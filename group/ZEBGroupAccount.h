@@ -10,6 +10,7 @@
 #include "records/Montant.h"
 #include "records/RecordTypes.h"
 #include "records/ZEBCompteBanqueInfos.h"
+#include "records/ZEBTotaux.h"
 #include "records/ZEBCompteInternetPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserEcheancierItem.h"
@@ -68,6 +69,11 @@ public:
     virtual double GetCardOutstanding() const { return 0; }
     // Appends the account's schedule items (compteID left 0).
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
+    // Every live operation with its live sub-operations, in the account's order.
+    virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
+    // The name of one of the account's categories (from its category set); false when
+    // it has none of that id.
+    virtual bool GetCategoryName(ResID id, StringPtr out);
 
     // --- The account's own lists, matched with the group's by name (none by default) ---
     // Its 'CATE', 'AFFE', 'MODE' and 'TITR' sets.

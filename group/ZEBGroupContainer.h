@@ -57,6 +57,8 @@ public:
     // Closes every open account document (through the main window when there is
     // one); false when one would not close. Nothing here.
     virtual bool CloseAllAccountDocuments() { return true; }
+    // True while the application is quitting: nothing is recomputed then.
+    virtual bool IsShuttingDown() { return false; }
     // Closes the window of one small note of a group (kind, owner record, key); nothing
     // here.
     virtual void CloseNoteWindow(ZEBUserPreferences*, OSType, ResID, UInt32) {}
