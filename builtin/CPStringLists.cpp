@@ -255,7 +255,7 @@ const StringList kLists[] = {
          "", // 71
          "", // 72
          "", // 73
-         "", // 74
+         "Nom du dossier de sauvegarde :", // 74
          "Convertir en devise :", // 75
          "Ouverture du compte...", // 76
          "Sélectionnez une feuille :", // 77
@@ -896,8 +896,8 @@ const StringList kLists[] = {
          "", // 8
          "", // 9
          "", // 10
-         "", // 11
-         "", // 12
+         " [", // 11
+         " [", // 12
          "", // 13
          "", // 14
          "", // 15
@@ -924,7 +924,7 @@ const StringList kLists[] = {
          "", // 36
          "", // 37
          "", // 38
-         "", // 39
+         "Temp", // 39
          " (", // 40
          ")", // 41
          " [Zone Euro]", // 42
@@ -952,12 +952,12 @@ const StringList kLists[] = {
          "", // 64
          "", // 65
          "", // 66
-         "", // 67
+         "Exporter aussi les comptes du groupe ?", // 67
          "Export du groupe de comptes terminé.", // 68
-         "", // 69
+         "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.", // 69
          "Import du groupe de comptes terminé.", // 70
          "Problème rencontré lors de l'import du groupe de comptes.", // 71
-         "", // 72
+         "Sauvegardes", // 72
          "Sauvegarde automatique : Impossible d'obtenir le dossier Utilisateur !", // 73
          "Sauvegarde automatique : Impossible d'obtenir le dossier Sauvegardes !", // 74
          "Sauvegarde automatique : Impossible de créer le dossier de sauvegarde du jour !", // 75

@@ -15,6 +15,17 @@ void ZEBGroupAccount::GetName(StringPtr out) const
     CPGetFileName(file, out, false);
 }
 
+bool ZEBGroupAccount::SaveCopyAs(const CPFileSpec& file)
+{
+    CPFileSpec own, folder;
+    GetFileSpec(own);
+    if (!CPGetParentFolder(file, folder))
+        return false;
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    return CPCopyFile(own, folder, name);
+}
+
 bool ZEBGroupAccount::GetCategoryName(ResID id, StringPtr out)
 {
     out[0] = 0;

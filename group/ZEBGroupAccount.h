@@ -16,6 +16,8 @@
 #include "records/ZEBUserEcheancierItem.h"
 
 class CPBroadcaster;
+class CPStream;
+class CPXMLWriterNode;
 class CPResourceSet;
 
 class ZEBGroupAccount {
@@ -35,6 +37,18 @@ public:
     // --- What the group keeps of an account (the defaults: an account with nothing) ---
     // The file name without its extension.
     virtual void GetName(StringPtr out) const;
+    // Writes a copy of the account as the file; here the account's file and side
+    // files are copied. False when nothing could be written.
+    virtual bool SaveCopyAs(const CPFileSpec& file);
+    // The account's own exchange content: its XML element under the parent; its XMD
+    // content at the level, and read back from a stream (false when it cannot be
+    // read). Nothing written and nothing read here.
+    virtual void WriteXML(CPXMLWriterNode&) {}
+    virtual void WriteXMD(CPStream&, SInt16&, UInt8, bool) {}
+    virtual bool ReadXMD(CPStream&, UInt8) { return false; }
+    // The operations list imports a statement file (QIF or tab-separated text); the
+    // first file of an account has its flag set. False without an operations list.
+    virtual bool ImportStatementFile(const CPFileSpec&, bool) { return false; }
     // The container shows the account ('CONT' 8).
     virtual void NotifyContainer() {}
     // Carried-over amounts, totals of the live operations by status, securities gains.

@@ -34,6 +34,44 @@ public:
     void GetFileSpec(CPFileSpec& out) const override { Account::GetFileSpec(out); }
     CPBroadcaster* GetAccountBroadcaster() override { return static_cast<Account*>(this); }
     void GetName(StringPtr out) const override { Account::GetName(out); }
+    bool SaveCopyAs(const CPFileSpec& file) override
+    {
+        // The account writes a whole copy of itself, closed state included.
+        if constexpr (requires(Account& a) { a.CopyInto(file, nullptr, DeviseCode(0), CPDate(0)); }) {
+            try {
+                Account::CopyInto(file, nullptr, DeviseCode(0), CPDate(0));
+                return true;
+            } catch (...) {
+                return false;
+            }
+        } else {
+            return ZEBGroupAccount::SaveCopyAs(file);
+        }
+    }
+    void WriteXML(CPXMLWriterNode& parent) override
+    {
+        if constexpr (requires(Account& a) { a.WriteXML(parent); })
+            Account::WriteXML(parent);
+    }
+    void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool older) override
+    {
+        if constexpr (requires(Account& a) { a.WriteXMD(stream, level, charSet, older); })
+            Account::WriteXMD(stream, level, charSet, older);
+    }
+    bool ReadXMD(CPStream& stream, UInt8 charSet) override
+    {
+        if constexpr (requires(Account& a) { a.ReadXMD(stream, charSet); })
+            return Account::ReadXMD(stream, charSet);
+        else
+            return false;
+    }
+    bool ImportStatementFile(const CPFileSpec& file, bool firstFile) override
+    {
+        if constexpr (requires(Account& a) { a.ImportStatementFile(file, firstFile); })
+            return Account::ImportStatementFile(file, firstFile);
+        else
+            return false;
+    }
     void NotifyContainer() override { Account::NotifyContainer(); }
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }

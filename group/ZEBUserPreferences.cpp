@@ -8,6 +8,14 @@
 #include "core/CPFileOperations.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserBackup.h"
+#include "group/ZEBUserExchange.h"
+#include "core/CPFilePanels.h"
+#include "core/CPFileStream.h"
+#include "core/CPServices.h"
+#include "core/CPXMLWriter.h"
+#include "core/CPXMD.h"
+#include "core/CPAlerts.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
@@ -75,6 +83,8 @@ void ZEBUserPreferences::Open(bool, bool, bool fixCurrencies, bool, bool)
     if (CheckPhoneSync())
         StartPhoneSync();
 }
+
+void ZEBUserPreferences::AutoBackup() { ZEBUserBackup::Run(*this); }
 
 void ZEBUserPreferences::Close()
 {
@@ -426,6 +436,99 @@ void ZEBUserPreferences::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind,
 
 void ZEBUserPreferences::AttachTotals() { mTotaux->AttachToGroup(); }
 
+// Exchange ---------------------------------------------------------------------------------
+
+bool ZEBUserPreferences::ExportXML()
+{
+    Str255 fileName = {};
+    GetFileName(fileName);
+    const PString proposed(fileName, PString(".xml"));
+    CPFileSpec groupFile, folder, chosen;
+    GetFileSpec(groupFile);
+    const bool hasFolder = CPGetParentFolder(groupFile, folder);
+    bool replacing = false;
+    if (!CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, 'XML ', chosen, replacing))
+        return false;
+    CPFileStream stream(chosen);
+    stream.Create('ttxt', 'XML ', true, false);
+    stream.Open(2);
+    {
+        CPXMLWriterDocument document(stream, PString("zeb"));
+        document.Begin();
+        CPXMLWriterValue version(&document, PString("version"), PString::FromUTF8(CPGetServices().BundleVersion()),
+                                 true, false);
+        version.WriteElement();
+        WriteXML(document);
+        document.WriteToStream();
+    }
+    stream.Close();
+    return true;
+}
+
+void ZEBUserPreferences::WriteXML(CPXMLWriterNode& document) { ZEBUserExchange::WriteXML(*this, document); }
+
+bool ZEBUserPreferences::ExportXMD(bool withAccounts, bool olderEdition)
+{
+    Str255 fileName = {};
+    GetFileName(fileName);
+    const PString proposed(fileName, PString(".xmd"));
+    CPFileSpec groupFile, folder, chosen;
+    GetFileSpec(groupFile);
+    const bool hasFolder = CPGetParentFolder(groupFile, folder);
+    bool replacing = false;
+    if (!CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, 'XMDF', chosen, replacing))
+        return false;
+    CPFileStream stream(chosen);
+    stream.Create('ttxt', 'XMDF', true, false);
+    stream.Open(kCPWritePermission);
+    XMDWriteHeader(stream, PString("ZEB3"), PString("GROUPE"), PString("2"), kXMDCharSetMac);
+    SInt16 level = 1;
+    WriteXMD(stream, level, kXMDCharSetMac, withAccounts, olderEdition);
+    XMDWriteEnd(stream, kXMDCharSetMac);
+    stream.Close();
+    return true;
+}
+
+void ZEBUserPreferences::WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool withAccounts,
+                                  bool olderEdition)
+{
+    ZEBUserExchange::WriteXMD(*this, stream, level, charSet, withAccounts, olderEdition);
+}
+
+bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    try {
+        stream.Open(kCPReadPermission);
+    } catch (const CPException&) {
+        return false;
+    }
+    PString creator, type, version;
+    UInt8 charSet = kXMDCharSetMac;
+    CPDate date = 0;
+    if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, &date))
+        return false;
+    if (type != PString("GROUPE") || version != PString("2")) {
+        CPAlertFromList(425, 69);
+        return false;
+    }
+    return ReadXMD(stream, charSet);
+}
+
+bool ZEBUserPreferences::ReadXMD(CPStream& stream, UInt8 charSet) { return ZEBUserExchange::ReadXMD(*this, stream, charSet); }
+
+// New accounts from statement files ---------------------------------------------------------
+
+namespace {
+
+// Endings compared ignoring case.
+bool EndsWithIgnoringCase(ConstStr255Param text, const PString& ending)
+{
+    return CPStringEndsWith(text, ending, false);
+}
+
+} // namespace
+
 // Commands ------------------------------------------------------------------------------------
 
 bool ZEBUserPreferences::GetCommandState(CPCommand command, bool& enabled, bool& marked)
@@ -545,6 +648,109 @@ bool CurrencyFunction(ZEBUserDevisesSet* devises, SInt16 position, CPFunctionInf
 }
 
 } // namespace
+
+bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
+{
+    const PString caisse = PString::FromUTF8(" (caisse)");
+    const PString liquidites = PString::FromUTF8(" (liquidités)");
+    auto take = [&](const CPFileSpec& folder, const PString& name, CPFileSpec& out) {
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            CPFileSpec parent;
+            Str255 itName = {};
+            CPGetFileName(*it, itName, true);
+            if (CPGetParentFolder(*it, parent) && CPEqualFileSpecs(parent, folder) &&
+                CPEqualStrings(itName, name, false)) {
+                out = *it;
+                files.erase(it);
+                return true;
+            }
+        }
+        return false;
+    };
+    while (!files.empty()) {
+        const CPFileSpec file = files.front();
+        files.erase(files.begin());
+        Str255 base = {};
+        CPGetFileName(file, base, false);
+        CPFileSpec folder;
+        CPGetParentFolder(file, folder);
+        const PString* ending = EndsWithIgnoringCase(base, caisse)       ? &caisse
+                                : EndsWithIgnoringCase(base, liquidites) ? &liquidites
+                                                                         : nullptr;
+        bool ok = false;
+        CPFileSpec other;
+        const std::string baseText(reinterpret_cast<const char*>(base + 1), base[0]);
+        if (ending) {
+            const PString main((baseText.substr(0, baseText.size() - ending->GetLength()) + ".qif").c_str());
+            if (take(folder, main, other))
+                ok = NewAccountFromQIF(other, &file);
+            else
+                ok = NewAccountFromQIF(file, nullptr);
+        } else {
+            const PString withCaisse((baseText + caisse.ToStdString() + ".qif").c_str());
+            const PString withLiquidites((baseText + liquidites.ToStdString() + ".qif").c_str());
+            if (take(folder, withCaisse, other) || take(folder, withLiquidites, other))
+                ok = NewAccountFromQIF(file, &other);
+            else
+                ok = NewAccountFromQIF(file, nullptr);
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Steps shared by the two imports: the account file beside the group, refused when a
+// file is there; the new account opened, entered and announced.
+ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param name)
+{
+    CPFileSpec groupFile, folder, file;
+    group.GetFileSpec(groupFile);
+    if (!CPGetParentFolder(groupFile, folder))
+        return nullptr;
+    if (CPMakeFileSpec(folder, name, file) || CPFolderExists(file)) {
+        PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
+        CPReplacePlaceholders(message, name);
+        CPAlert(message);
+        return nullptr;
+    }
+    ZEBGroupAccount* account = nullptr;
+    if (!group.GetContainer() || !group.GetContainer()->CreateAccountDocument(file, account) || !account)
+        return nullptr;
+    group.AddAccount(file, 0);
+    account->NotifyContainer();
+    return account;
+}
+
+} // namespace
+
+bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile)
+{
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    ZEBGroupAccount* account = NewStatementAccount(*this, name);
+    if (!account)
+        return false;
+    if (!account->ImportStatementFile(file, true))
+        return false;
+    if (cashFile)
+        account->ImportStatementFile(*cashFile, false);
+    return true;
+}
+
+bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
+{
+    if (!CPConfirm(PString::FromUTF8("Créer un nouveau compte et importer le fichier TEXT ?")))
+        return false;
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    if (CPStringEndsWith(name, PString(".txt"), false))
+        name[0] = UInt8(name[0] - 4);
+    ZEBGroupAccount* account = NewStatementAccount(*this, name);
+    return account && account->ImportStatementFile(file, false);
+}
 
 SInt16 ZEBUserPreferences::CountFunctions() const
 {

@@ -40,6 +40,9 @@
 #include "group/ZEBUserBudgetNotes.h"
 #include "group/ZEBUserMasterLists.h"
 
+class CPDialDialog;
+class CPStream;
+class CPXMLWriterNode;
 class CPResourceSet;
 class CPResourceStorage;
 class ZEBGroupAccount;
@@ -437,6 +440,47 @@ public:
     ZEBModule* GetTitresWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kTitres); }
     ZEBModule* GetBudgetWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kBudget); }
 
+    // --- Copies and backups -------------------------------------------------------------------
+    // Writes a copy of the group as a new group file (an existing one is replaced),
+    // converted into the target currency when one is given (0: none). Not here.
+    virtual void SaveCopyAs(const CPFileSpec& file, CPDialDialog* progress, DeviseCode target);
+    // "Sauvegarder…": the group file and the accounts included in copies into a new
+    // folder chosen by the user; a folder in the way is replaced only when it is a
+    // former copy of this group, else the copy takes a unique name.
+    virtual bool SaveGroupCopy(bool openAccountsFirst);
+    // The group copied into euros (asking where), then opened.
+    virtual bool SaveGroupCopyInEuros();
+    // The group copied into a currency of the group beside the group file; opened when
+    // asked.
+    virtual bool SaveGroupCopyInCurrency(DeviseCode code, bool openCopy);
+    // The accounts included in copies into a folder: each open one saves a copy of
+    // itself, the others have their file copied; a copy that fails is reported, a file
+    // that cannot be found too, and the others are still copied.
+    void CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress, SInt16 count,
+                                SInt16 failureList, SInt16 failureIndex);
+
+    // --- Exchange (ZEBUserExchange) ----------------------------------------------------------
+    // The group and its accounts as XML (root "zeb"), into a file the user chooses.
+    virtual bool ExportXML();
+    // "GROUPE" and "COMPTES" under the document's root.
+    virtual void WriteXML(CPXMLWriterNode& document);
+    // The XMD exchange text (content "GROUPE" version "2"), into a file the user
+    // chooses; false when cancelled.
+    virtual bool ExportXMD(bool withAccounts, bool olderEdition);
+    virtual void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool withAccounts, bool olderEdition);
+    // Reads an XMD exchange file (opened read-only) into the group; true when the whole
+    // file was taken in. Another content or version is refused with its alert.
+    virtual bool ImportXMD(const CPFileSpec& file);
+    virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
+    // New accounts beside the group file from statement files: each QIF file gives an
+    // account named after it (extension kept); a file "<N> (caisse).qif" or
+    // "<N> (liquidités).qif" is imported second into the account of "<N>.qif" when the
+    // list holds it. True when every file was taken in; the list is consumed.
+    virtual bool NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files);
+    virtual bool NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile);
+    // Asks first; the account is named after the file without ".txt".
+    virtual bool NewAccountFromText(const CPFileSpec& file);
+
     // --- Phone synchronisation ------------------------------------------------------------
     virtual void StartPhoneSync() {}
     virtual void StopPhoneSync() {}
@@ -454,9 +498,7 @@ public:
     virtual bool EnsureModuleAccountsOpen(SInt16 module);
 
     // --- Windows, dialogs and assistants the commands start. The interface provides them;
-    // here they do nothing. ------------------------------------------------------------------
-    virtual void SaveGroupCopy(bool /*openAccountsFirst*/) {}
-    virtual void SaveGroupCopyInEuros() {}
+    // here they do nothing (the copies are above). ---------------------------------------------
     virtual void ChangeReferenceCurrency() {}
     virtual void OpenPreferences(SInt16 /*tab*/) {}
     virtual void OpenNewGroupAssistant() {}
@@ -496,7 +538,8 @@ protected:
     virtual void NormaliseCurrencies();
     virtual void NormaliseMasterLists() { Masters().Normalise(); }
     virtual void AttachTotals();
-    virtual void AutoBackup() {}
+    // The automatic backup when it is due (ZEBUserBackup).
+    virtual void AutoBackup();
     // True when the phone synchronisation of the group is set up and active here.
     virtual bool CheckPhoneSync() { return false; }
     // Sent when the group closes, before it is closed.
