@@ -685,6 +685,19 @@ bool ZEB3Compte::NextSousOperation(DataID number, SousOperation& out, UInt32& id
     return true;
 }
 
+void ZEB3Compte::ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit)
+{
+    if (!mArea)
+        return;
+    const UInt32 first = GetFirstId();
+    SousOperation sop;
+    UInt32 offset = 0;
+    for (UInt32 start = 0; ScanSousOperations(start, DataID(-1), offset); start = offset + kZEB3SlotSize) {
+        ConvertSousOperationFromDisk(*mArea + offset, sop);
+        visit(sop, first + offset);
+    }
+}
+
 void ZEB3Compte::AddOperation(Operation& op, UInt32& outId, bool keepNumber)
 {
     if (!CanAddOperation(op))

@@ -10,6 +10,7 @@
 // interrupted write) is repaired only after the user accepts.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,8 @@ public:
     void GetSousOperation(UInt32 id, SousOperation& out) override;
     bool FirstSousOperation(DataID operationNumber, SousOperation& out, UInt32& outId) override;
     bool NextSousOperation(DataID operationNumber, SousOperation& out, UInt32& id) override;
+    // Every live sub-operation in file order, in one pass over the store.
+    void ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit);
 
     // --- Storage steps ------------------------------------------------------------------
     void ReadPrefRecords() override;

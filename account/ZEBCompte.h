@@ -51,6 +51,7 @@
 #include "records/ZEBCompteInternetPrefs.h"
 #include "records/ZEBCompteListGroupPref.h"
 #include "records/ZEBCompteListPrefs.h"
+#include "records/ZEBCompteOperationMessage.h"
 #include "records/ZEBComptePointagePrefs.h"
 #include "records/ZEBComptePrefs.h"
 #include "records/ZEBCompteTresorPrefs.h"
@@ -133,28 +134,6 @@ enum : SInt32 {
     kCompteLockDateSet = 26,         // CPDate
 };
 
-struct ZEBCompteOperationMessage {
-    UInt32 id;
-    Operation operation;
-};
-struct ZEBCompteOperationChangeMessage {
-    UInt32 id;
-    Operation before;
-    Operation after;
-};
-struct ZEBCompteSousOperationMessage {
-    UInt32 operationId;
-    Operation operation;          // after the change
-    UInt32 sousOperationId;
-    SousOperation sousOperation;
-};
-struct ZEBCompteSousOperationChangeMessage {
-    UInt32 operationId;
-    Operation operation;          // before the change
-    UInt32 sousOperationId;
-    SousOperation before;
-    SousOperation after;
-};
 struct ZEBCompteReportMessage {
     MontantSet old;
     const MontantSet* now;

@@ -7,99 +7,14 @@
 // set, 8 securities part changed.
 #pragma once
 
-#include <vector>
-
 #include "core/CPArray_T.h"
-#include "core/CPBroadcaster.h"
-#include "core/CPListener.h"
 #include "core/CPPersistent.h"
 #include "records/ListDataItem.h"
 #include "records/Montant.h"
+#include "records/ZEBTotaux.h"
 
 class ZEBCompte;
 class CPResourceSet;
-
-constexpr OSType kZEBTotauxMessage = 'TOTO';
-
-enum : SInt32 {
-    kTotauxReset = 1,
-    kTotauxChanged = 2,
-    kTotauxRecomputed = 3,
-    kTotauxBasesSet = 7,
-    kTotauxSecuritiesChanged = 8,
-};
-
-// A date-sorted curve of cumulated amounts over a base balance: one item per day on
-// which amounts were counted, its date at noon of that day.
-class TresorCumul {
-public:
-    struct Item {
-        CPDate date;
-        double cumul;   // the amounts of this day and all earlier ones
-    };
-
-    void Clear() { mItems.clear(); }
-    void SetBase(double base) { mBase = base; }
-    double GetBase() const { return mBase; }
-    UInt32 Count() const { return UInt32(mItems.size()); }
-    // Replaces the items by the given (date, amount) entries summed by calendar day.
-    void Build(std::vector<Item> entries);
-    void SetItems(std::vector<Item> items) { mItems = std::move(items); }
-    const std::vector<Item>& Items() const { return mItems; }
-
-    // The 1-based index of the last item dated on or before the date's day; 0 when none.
-    UInt32 FindDate(CPDate date) const;
-    // An item's date (1 to Count); false otherwise.
-    bool GetDateAt(UInt32 index, CPDate& out) const;
-    // The base plus an item's cumul; index 0 gives the base; false past the last item.
-    bool GetBalanceAt(UInt32 index, double& out) const;
-    // The balance at the end of the date's day.
-    double GetBalanceAtDate(CPDate date) const;
-
-private:
-    std::vector<Item> mItems;
-    double mBase = 0;
-};
-
-// What every totals object has: the curves and their bases, reset and recompute.
-class ZEBTotaux : public CPListener, public CPBroadcaster {
-public:
-    ZEBTotaux() = default;
-    ~ZEBTotaux() override;
-
-    // Empties every part ('TOTO' 1); each is computed again on its next use.
-    virtual void ResetAll();
-    // Computes every part from the operations now ('TOTO' 3).
-    virtual void RecomputeAll();
-    // Bases of the curves from carried-over amounts: bank = reconciled, real = bank +
-    // committed, final = real + planned ('TOTO' 7).
-    virtual void SetCurveBases(const MontantSet& report);
-
-    const TresorCumul& GetBankCurve();    // reconciled operations
-    const TresorCumul& GetRealCurve();    // committed and reconciled
-    const TresorCumul& GetFinalCurve();   // all
-    void GetBalancesAtDate(CPDate date, double& final, double& real, double& bank);
-    bool AreCurvesComputed() const { return mCurvesComputed; }
-
-protected:
-    // The (effective date, amount, status) of every operation counted.
-    struct Entry {
-        CPDate date;
-        double amount;
-        UInt8 status;
-    };
-    virtual void CollectEntries(std::vector<Entry>& out) = 0;
-    virtual void ComputeSecondaryParts() {}
-    virtual void ResetSecondaryParts() {}
-
-    void EnsureCurves();
-    void ComputeCurves();
-    void InvalidateCurves() { mCurvesComputed = false; }
-    void Broadcast(SInt32 code, void* param = nullptr) { NotifyListeners(kZEBTotauxMessage, code, param); }
-
-    TresorCumul mCurves[3];   // bank, real, final
-    bool mCurvesComputed = false;
-};
 
 class ZEBCompteTotaux : public ZEBTotaux, public CPPersistent {
 public:

@@ -247,15 +247,15 @@ const StringList kLists[] = {
          "", // 63
          "La date d'historique a été modifiée au ^1.", // 64
          "La date d'historique a été supprimée.", // 65
-         "", // 66
-         "", // 67
-         "", // 68
-         "", // 69
-         "", // 70
+         "Souhaitez-vous ouvrir tous les comptes cochés pour la Trésorerie globale ?", // 66
+         "Souhaitez-vous ouvrir tous les comptes cochés pour les Bilans globaux ?", // 67
+         "Souhaitez-vous ouvrir tous les comptes cochés pour les Filtres globaux ?", // 68
+         "Souhaitez-vous ouvrir tous les comptes cochés pour le Portefeuille global ?", // 69
+         "Souhaitez-vous ouvrir tous les comptes cochés pour le Budget ?", // 70
          "", // 71
          "", // 72
          "", // 73
-         "", // 74
+         "Nom du dossier de sauvegarde :", // 74
          "Convertir en devise :", // 75
          "Ouverture du compte...", // 76
          "Sélectionnez une feuille :", // 77
@@ -824,6 +824,19 @@ const StringList kLists[] = {
          "Refaire Déplacer", // 12
          "Annuler Déplacer", // 13
      }},
+    // Titles of the group's editors and items of its commands.
+    {407,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "Détail global", // 7
+         "Recherche d'opérations", // 8
+         "Changer de devise de référence...", // 9
+     }},
     // Undo and redo texts of the account actions, and their questions.
     {408,
      {
@@ -883,8 +896,8 @@ const StringList kLists[] = {
          "", // 8
          "", // 9
          "", // 10
-         "", // 11
-         "", // 12
+         " [", // 11
+         " [", // 12
          "", // 13
          "", // 14
          "", // 15
@@ -911,7 +924,7 @@ const StringList kLists[] = {
          "", // 36
          "", // 37
          "", // 38
-         "", // 39
+         "Temp", // 39
          " (", // 40
          ")", // 41
          " [Zone Euro]", // 42
@@ -939,12 +952,12 @@ const StringList kLists[] = {
          "", // 64
          "", // 65
          "", // 66
-         "", // 67
+         "Exporter aussi les comptes du groupe ?", // 67
          "Export du groupe de comptes terminé.", // 68
-         "", // 69
+         "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.", // 69
          "Import du groupe de comptes terminé.", // 70
          "Problème rencontré lors de l'import du groupe de comptes.", // 71
-         "", // 72
+         "Sauvegardes", // 72
          "Sauvegarde automatique : Impossible d'obtenir le dossier Utilisateur !", // 73
          "Sauvegarde automatique : Impossible d'obtenir le dossier Sauvegardes !", // 74
          "Sauvegarde automatique : Impossible de créer le dossier de sauvegarde du jour !", // 75

@@ -1,5 +1,8 @@
 #include "group/ZEB3UserPreferences.h"
 
+#include "core/CPFileOperations.h"
+#include "group/ZEBUserPrefsCopyMaker.h"
+
 #include "core/CPException.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -226,4 +229,15 @@ void ZEB3UserPreferences::DeleteSets()
     mDialogPositions.reset();
     mPageSetups.reset();
     mResIndexes.reset();
+}
+
+void ZEB3UserPreferences::SaveCopyAs(const CPFileSpec& file, CPDialDialog* progress, DeviseCode target)
+{
+    if (CPFileExists(file) && !CPDeleteFile(file))
+        throw CPException(SInt16(-47));
+    auto copy = std::make_unique<ZEB3UserPreferences>(nullptr, file, GetOwner());
+    copy->Open(true, false, false, false, false);
+    ZEBUserPrefsCopyMaker maker(*this, progress);
+    maker.Copy(*copy, target);
+    copy.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "core/CPBroadcaster.h"
 #include "core/CPFileOperations.h"
+#include "storage/CPResourceSet.h"
 
 ZEBGroupAccount::~ZEBGroupAccount() = default;
 
@@ -12,4 +13,29 @@ void ZEBGroupAccount::GetName(StringPtr out) const
     CPFileSpec file;
     GetFileSpec(file);
     CPGetFileName(file, out, false);
+}
+
+bool ZEBGroupAccount::SaveCopyAs(const CPFileSpec& file)
+{
+    CPFileSpec own, folder;
+    GetFileSpec(own);
+    if (!CPGetParentFolder(file, folder))
+        return false;
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    return CPCopyFile(own, folder, name);
+}
+
+bool ZEBGroupAccount::GetCategoryName(ResID id, StringPtr out)
+{
+    out[0] = 0;
+    CPResourceSet* categories = GetCategorySet();
+    if (id == 0 || !categories)
+        return false;
+    try {
+        categories->GetName(id, out);
+    } catch (...) {
+        out[0] = 0;   // no category of that id
+    }
+    return out[0] != 0;
 }

@@ -10,11 +10,14 @@
 #include "records/Montant.h"
 #include "records/RecordTypes.h"
 #include "records/ZEBCompteBanqueInfos.h"
+#include "records/ZEBTotaux.h"
 #include "records/ZEBCompteInternetPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserEcheancierItem.h"
 
 class CPBroadcaster;
+class CPStream;
+class CPXMLWriterNode;
 class CPResourceSet;
 
 class ZEBGroupAccount {
@@ -34,6 +37,18 @@ public:
     // --- What the group keeps of an account (the defaults: an account with nothing) ---
     // The file name without its extension.
     virtual void GetName(StringPtr out) const;
+    // Writes a copy of the account as the file; here the account's file and side
+    // files are copied. False when nothing could be written.
+    virtual bool SaveCopyAs(const CPFileSpec& file);
+    // The account's own exchange content: its XML element under the parent; its XMD
+    // content at the level, and read back from a stream (false when it cannot be
+    // read). Nothing written and nothing read here.
+    virtual void WriteXML(CPXMLWriterNode&) {}
+    virtual void WriteXMD(CPStream&, SInt16&, UInt8, bool) {}
+    virtual bool ReadXMD(CPStream&, UInt8) { return false; }
+    // The operations list imports a statement file (QIF or tab-separated text); the
+    // first file of an account has its flag set. False without an operations list.
+    virtual bool ImportStatementFile(const CPFileSpec&, bool) { return false; }
     // The container shows the account ('CONT' 8).
     virtual void NotifyContainer() {}
     // Carried-over amounts, totals of the live operations by status, securities gains.
@@ -54,6 +69,11 @@ public:
     virtual double GetCardOutstanding() const { return 0; }
     // Appends the account's schedule items (compteID left 0).
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
+    // Every live operation with its live sub-operations, in the account's order.
+    virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
+    // The name of one of the account's categories (from its category set); false when
+    // it has none of that id.
+    virtual bool GetCategoryName(ResID id, StringPtr out);
 
     // --- The account's own lists, matched with the group's by name (none by default) ---
     // Its 'CATE', 'AFFE', 'MODE' and 'TITR' sets.

@@ -5,7 +5,9 @@
 // open account through its container's open documents.
 #pragma once
 
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "group/ZEBGroupAccount.h"
 
@@ -32,6 +34,44 @@ public:
     void GetFileSpec(CPFileSpec& out) const override { Account::GetFileSpec(out); }
     CPBroadcaster* GetAccountBroadcaster() override { return static_cast<Account*>(this); }
     void GetName(StringPtr out) const override { Account::GetName(out); }
+    bool SaveCopyAs(const CPFileSpec& file) override
+    {
+        // The account writes a whole copy of itself, closed state included.
+        if constexpr (requires(Account& a) { a.CopyInto(file, nullptr, DeviseCode(0), CPDate(0)); }) {
+            try {
+                Account::CopyInto(file, nullptr, DeviseCode(0), CPDate(0));
+                return true;
+            } catch (...) {
+                return false;
+            }
+        } else {
+            return ZEBGroupAccount::SaveCopyAs(file);
+        }
+    }
+    void WriteXML(CPXMLWriterNode& parent) override
+    {
+        if constexpr (requires(Account& a) { a.WriteXML(parent); })
+            Account::WriteXML(parent);
+    }
+    void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool older) override
+    {
+        if constexpr (requires(Account& a) { a.WriteXMD(stream, level, charSet, older); })
+            Account::WriteXMD(stream, level, charSet, older);
+    }
+    bool ReadXMD(CPStream& stream, UInt8 charSet) override
+    {
+        if constexpr (requires(Account& a) { a.ReadXMD(stream, charSet); })
+            return Account::ReadXMD(stream, charSet);
+        else
+            return false;
+    }
+    bool ImportStatementFile(const CPFileSpec& file, bool firstFile) override
+    {
+        if constexpr (requires(Account& a) { a.ImportStatementFile(file, firstFile); })
+            return Account::ImportStatementFile(file, firstFile);
+        else
+            return false;
+    }
     void NotifyContainer() override { Account::NotifyContainer(); }
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }
@@ -50,6 +90,46 @@ public:
         // Accounts that do not compute schedule items yet have none.
         if constexpr (requires(Account& a) { a.GetScheduleItems(items); })
             Account::GetScheduleItems(items);
+    }
+    void ForEachOperation(const ZEBTotauxOperationVisitor& visit) override
+    {
+        // Sub-operations gathered in one pass when the account can, by their
+        // operation's number (its low 16 bits).
+        constexpr bool kOnePass = requires(Account& a) {
+            a.ForEachSousOperation([](const SousOperation&, UInt32) {});
+        };
+        std::unordered_map<UInt16, std::vector<SousOperation>> byOperation;
+        if constexpr (kOnePass) {
+            Account::ForEachSousOperation([&](const SousOperation& sop, UInt32) {
+                if (!sop.header.deleted)
+                    byOperation[sop.operation].push_back(sop);
+            });
+        }
+        Operation op;
+        UInt32 id = 0;
+        std::vector<SousOperation> sops;
+        const std::vector<SousOperation> none;
+        for (bool more = Account::FirstOperation(op, id); more; more = Account::NextOperation(op, id)) {
+            if (op.header.deleted)
+                continue;
+            if (op.sousOpsNbr <= 0) {
+                visit(op, none);
+                continue;
+            }
+            if constexpr (kOnePass) {
+                auto it = byOperation.find(UInt16(op.header.dataID));
+                visit(op, it == byOperation.end() ? none : it->second);
+            } else {
+                sops.clear();
+                SousOperation sop;
+                UInt32 sid = 0;
+                for (bool sub = Account::FirstSousOperationOf(op, sop, sid); sub;
+                     sub = Account::NextSousOperationOf(op, sop, sid))
+                    if (!sop.header.deleted)
+                        sops.push_back(sop);
+                visit(op, sops);
+            }
+        }
     }
 
     CPResourceSet* GetCategorySet() override { return Account::GetCategories(); }

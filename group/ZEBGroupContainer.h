@@ -51,6 +51,14 @@ public:
     virtual void RememberGroup(const CPFileSpec&) {}
     // Closes the small-note windows of a group; nothing here.
     virtual void CloseNoteWindows(ZEBUserPreferences*) {}
+    // Makes a new account document on the file (an existing file is never replaced)
+    // and opens it; false when it cannot. None here.
+    virtual bool CreateAccountDocument(const CPFileSpec&, ZEBGroupAccount*&) { return false; }
+    // Closes every open account document (through the main window when there is
+    // one); false when one would not close. Nothing here.
+    virtual bool CloseAllAccountDocuments() { return true; }
+    // True while the application is quitting: nothing is recomputed then.
+    virtual bool IsShuttingDown() { return false; }
     // Closes the window of one small note of a group (kind, owner record, key); nothing
     // here.
     virtual void CloseNoteWindow(ZEBUserPreferences*, OSType, ResID, UInt32) {}

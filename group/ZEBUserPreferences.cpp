@@ -1,15 +1,26 @@
 #include "group/ZEBUserPreferences.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/CPFileOperations.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserBackup.h"
+#include "group/ZEBUserExchange.h"
+#include "core/CPFilePanels.h"
+#include "core/CPFileStream.h"
+#include "core/CPServices.h"
+#include "core/CPXMLWriter.h"
+#include "core/CPXMD.h"
+#include "core/CPAlerts.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferencesSet.h"
+#include "group/ZEBUserTotaux.h"
 #include "records/ZEBDialogPosSet.h"
 #include "storage/CPFileReference.h"
 
@@ -33,7 +44,11 @@ struct ZEBUserPreferences::PrefRecord {
 };
 
 ZEBUserPreferences::ZEBUserPreferences(ZEBGroupContainer* container, void* owner)
-    : mContainer(container), mOwner(owner)
+    : CPFunctionsProvider(nullptr, 0),
+      CPVariablesProvider(nullptr, kZEBGroupVariablesList, kZEBGroupFirstVariable, kZEBGroupLastOfferedVariable),
+      mContainer(container),
+      mOwner(owner),
+      mTotaux(std::make_unique<ZEBUserTotaux>(*this))
 {
     if (mContainer)
         mContainer->GetContainerBroadcaster().AttachListener(this, true);
@@ -68,6 +83,8 @@ void ZEBUserPreferences::Open(bool, bool, bool fixCurrencies, bool, bool)
     if (CheckPhoneSync())
         StartPhoneSync();
 }
+
+void ZEBUserPreferences::AutoBackup() { ZEBUserBackup::Run(*this); }
 
 void ZEBUserPreferences::Close()
 {
@@ -417,6 +434,401 @@ void ZEBUserPreferences::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind,
         StoreAccountSummary(account, position);
 }
 
-bool ZEBUserPreferences::GetCommandState(CPCommand, bool&, bool&) { return false; }
+void ZEBUserPreferences::AttachTotals() { mTotaux->AttachToGroup(); }
 
-bool ZEBUserPreferences::RunCommand(CPCommand) { return false; }
+// Exchange ---------------------------------------------------------------------------------
+
+bool ZEBUserPreferences::ExportXML()
+{
+    Str255 fileName = {};
+    GetFileName(fileName);
+    const PString proposed(fileName, PString(".xml"));
+    CPFileSpec groupFile, folder, chosen;
+    GetFileSpec(groupFile);
+    const bool hasFolder = CPGetParentFolder(groupFile, folder);
+    bool replacing = false;
+    if (!CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, 'XML ', chosen, replacing))
+        return false;
+    CPFileStream stream(chosen);
+    stream.Create('ttxt', 'XML ', true, false);
+    stream.Open(2);
+    {
+        CPXMLWriterDocument document(stream, PString("zeb"));
+        document.Begin();
+        CPXMLWriterValue version(&document, PString("version"), PString::FromUTF8(CPGetServices().BundleVersion()),
+                                 true, false);
+        version.WriteElement();
+        WriteXML(document);
+        document.WriteToStream();
+    }
+    stream.Close();
+    return true;
+}
+
+void ZEBUserPreferences::WriteXML(CPXMLWriterNode& document) { ZEBUserExchange::WriteXML(*this, document); }
+
+bool ZEBUserPreferences::ExportXMD(bool withAccounts, bool olderEdition)
+{
+    Str255 fileName = {};
+    GetFileName(fileName);
+    const PString proposed(fileName, PString(".xmd"));
+    CPFileSpec groupFile, folder, chosen;
+    GetFileSpec(groupFile);
+    const bool hasFolder = CPGetParentFolder(groupFile, folder);
+    bool replacing = false;
+    if (!CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, 'XMDF', chosen, replacing))
+        return false;
+    CPFileStream stream(chosen);
+    stream.Create('ttxt', 'XMDF', true, false);
+    stream.Open(kCPWritePermission);
+    XMDWriteHeader(stream, PString("ZEB3"), PString("GROUPE"), PString("2"), kXMDCharSetMac);
+    SInt16 level = 1;
+    WriteXMD(stream, level, kXMDCharSetMac, withAccounts, olderEdition);
+    XMDWriteEnd(stream, kXMDCharSetMac);
+    stream.Close();
+    return true;
+}
+
+void ZEBUserPreferences::WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool withAccounts,
+                                  bool olderEdition)
+{
+    ZEBUserExchange::WriteXMD(*this, stream, level, charSet, withAccounts, olderEdition);
+}
+
+bool ZEBUserPreferences::ImportXMD(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    try {
+        stream.Open(kCPReadPermission);
+    } catch (const CPException&) {
+        return false;
+    }
+    PString creator, type, version;
+    UInt8 charSet = kXMDCharSetMac;
+    CPDate date = 0;
+    if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, &date))
+        return false;
+    if (type != PString("GROUPE") || version != PString("2")) {
+        CPAlertFromList(425, 69);
+        return false;
+    }
+    return ReadXMD(stream, charSet);
+}
+
+bool ZEBUserPreferences::ReadXMD(CPStream& stream, UInt8 charSet) { return ZEBUserExchange::ReadXMD(*this, stream, charSet); }
+
+// New accounts from statement files ---------------------------------------------------------
+
+namespace {
+
+// Endings compared ignoring case.
+bool EndsWithIgnoringCase(ConstStr255Param text, const PString& ending)
+{
+    return CPStringEndsWith(text, ending, false);
+}
+
+} // namespace
+
+// Commands ------------------------------------------------------------------------------------
+
+bool ZEBUserPreferences::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    marked = false;
+    switch (command) {
+    case 5: case 6: case 1034: case 2029:
+        enabled = false;
+        return true;
+    case 1027:
+        SetCommandText(command, CPGetIndString(kZEBGroupCommandsList, 9));
+        enabled = true;
+        return true;
+    case 1033:
+        enabled = GetCurrencyCode(kZEBReferenceCurrencyID) != kZEBEuroCode;
+        return true;
+    case 2033:
+        enabled = IsPhoneSyncActive();
+        return true;
+    case 18: case 2002: case 2004: case 2009: case 2010: case 2011: case 2012: case 2013: case 2014: case 2015:
+    case 2016: case 2017: case 2018: case 2019: case 2020: case 2021: case 2026: case 2027: case 2028: case 2032:
+    case 2034: case 2153: case 3024: case 3025: case 3026: case 3027: case 3028: case 3029: case 3030: case 3031:
+        enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ZEBUserPreferences::RunCommand(CPCommand command)
+{
+    switch (command) {
+    case 18: SaveGroupCopy(true); return true;
+    case 1027: ChangeReferenceCurrency(); return true;
+    case 1033: SaveGroupCopyInEuros(); return true;
+    case 1034: case 2009: case 2010: case 2028: case 2153: return true;
+    case 2002: OpenPreferences(mPreferencesTab); return true;
+    case 2004: OpenNewGroupAssistant(); return true;
+    case 2011: EnsureModuleAccountsOpen(kUserModuleCashFlow); return true;
+    case 2012: case 2017: case 2018: case 2019: EnsureModuleAccountsOpen(kUserModuleBilan); return true;
+    case 2013: EnsureModuleAccountsOpen(kUserModuleFilters); return true;
+    case 2014: OpenGlobalDetail(); return true;
+    case 2015: EnsureModuleAccountsOpen(kUserModulePortfolio); return true;
+    case 2016: EnsureModuleAccountsOpen(kUserModuleBudget); return true;
+    case 2020: FindOperations(); return true;
+    case 2021: case 3024: UpdateCurrencies(); return true;
+    case 2026: EnsureModuleAccountsOpen(23); return true;
+    case 2027: EnsureModuleAccountsOpen(24); return true;
+    case 2029: OpenPhoneSyncAssistant(0); return true;
+    case 2033: case 2034: SynchronizeNow(); return true;
+    case 3025: case 3026: case 3027: case 3028: case 3029: case 3030: case 3031:
+        SetPreferencesTab(SInt16(command - 3025 + 4));
+        OpenPreferences(mPreferencesTab);
+        return true;
+    default:
+        return false;   // 5, 6, 2032 and the rest go on along the chain
+    }
+}
+
+void ZEBUserPreferences::SynchronizeNow()
+{
+    // Without a synchronizer the assistant sets one up.
+    if (!IsPhoneSyncActive())
+        OpenPhoneSyncAssistant(0);
+}
+
+bool ZEBUserPreferences::EnsureModuleAccountsOpen(SInt16 module)
+{
+    if (AreModuleAccountsOpen(module))
+        return true;
+    SInt16 question = 0;
+    switch (module) {
+    case kUserModuleCashFlow: question = 66; break;
+    case kUserModuleBilan: case 23: case 24: question = 67; break;
+    case kUserModuleFilters: question = 68; break;
+    case kUserModulePortfolio: question = 69; break;
+    case kUserModuleBudget: question = 70; break;
+    default: return true;
+    }
+    if (!CPAskYesNoFromList(kZEBGroupQuestionsList, question))
+        return false;
+    OpenModuleAccounts(module);
+    return AreModuleAccountsOpen(module);
+}
+
+// Formula functions and variables --------------------------------------------------------------
+
+namespace {
+
+// The function of the currency at a position: "Dev" and its name, the argument list
+// and the help with the currency's full name; the code and symbol on the side.
+bool CurrencyFunction(ZEBUserDevisesSet* devises, SInt16 position, CPFunctionInfo& info, DeviseCode& code,
+                      PString& symbol)
+{
+    std::memset(&info, 0, sizeof info);
+    if (!devises || position < 1 || position > devises->Count())
+        return false;
+    Str255 name = {};
+    devises->NameAt(position, name);
+    Devise devise;
+    if (!devises->SafeReadRecord(devises->IdAt(position), devise))
+        return false;
+    const PString description = CPGetIndString(kZEBGroupFunctionsList, 1);
+    CPParseFunctionInfo(description, info);
+    PString fname(info.name, name);
+    fname.SetLength(std::min<UInt8>(fname.GetLength(), 31));
+    fname.CopyTo(info.name);
+    PString help(info.help);
+    PString monnaie(devise.monnaie);
+    monnaie.SetLength(std::min<UInt8>(monnaie.GetLength(), 31));
+    CPReplacePlaceholders(help, monnaie);
+    help.SetLength(std::min<UInt8>(help.GetLength(), 31));
+    help.CopyTo(info.help);
+    code = ZEBUserCurrencies::CurrencyCodeFromText(name);
+    symbol = PString(devise.symbol);
+    return true;
+}
+
+} // namespace
+
+bool ZEBUserPreferences::NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files)
+{
+    const PString caisse = PString::FromUTF8(" (caisse)");
+    const PString liquidites = PString::FromUTF8(" (liquidités)");
+    auto take = [&](const CPFileSpec& folder, const PString& name, CPFileSpec& out) {
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            CPFileSpec parent;
+            Str255 itName = {};
+            CPGetFileName(*it, itName, true);
+            if (CPGetParentFolder(*it, parent) && CPEqualFileSpecs(parent, folder) &&
+                CPEqualStrings(itName, name, false)) {
+                out = *it;
+                files.erase(it);
+                return true;
+            }
+        }
+        return false;
+    };
+    while (!files.empty()) {
+        const CPFileSpec file = files.front();
+        files.erase(files.begin());
+        Str255 base = {};
+        CPGetFileName(file, base, false);
+        CPFileSpec folder;
+        CPGetParentFolder(file, folder);
+        const PString* ending = EndsWithIgnoringCase(base, caisse)       ? &caisse
+                                : EndsWithIgnoringCase(base, liquidites) ? &liquidites
+                                                                         : nullptr;
+        bool ok = false;
+        CPFileSpec other;
+        const std::string baseText(reinterpret_cast<const char*>(base + 1), base[0]);
+        if (ending) {
+            const PString main((baseText.substr(0, baseText.size() - ending->GetLength()) + ".qif").c_str());
+            if (take(folder, main, other))
+                ok = NewAccountFromQIF(other, &file);
+            else
+                ok = NewAccountFromQIF(file, nullptr);
+        } else {
+            const PString withCaisse((baseText + caisse.ToStdString() + ".qif").c_str());
+            const PString withLiquidites((baseText + liquidites.ToStdString() + ".qif").c_str());
+            if (take(folder, withCaisse, other) || take(folder, withLiquidites, other))
+                ok = NewAccountFromQIF(file, &other);
+            else
+                ok = NewAccountFromQIF(file, nullptr);
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Steps shared by the two imports: the account file beside the group, refused when a
+// file is there; the new account opened, entered and announced.
+ZEBGroupAccount* NewStatementAccount(ZEBUserPreferences& group, ConstStr255Param name)
+{
+    CPFileSpec groupFile, folder, file;
+    group.GetFileSpec(groupFile);
+    if (!CPGetParentFolder(groupFile, folder))
+        return nullptr;
+    if (CPMakeFileSpec(folder, name, file) || CPFolderExists(file)) {
+        PString message = PString::FromUTF8("Création du compte impossible, un fichier avec le nom ^1 existe déjà.");
+        CPReplacePlaceholders(message, name);
+        CPAlert(message);
+        return nullptr;
+    }
+    ZEBGroupAccount* account = nullptr;
+    if (!group.GetContainer() || !group.GetContainer()->CreateAccountDocument(file, account) || !account)
+        return nullptr;
+    group.AddAccount(file, 0);
+    account->NotifyContainer();
+    return account;
+}
+
+} // namespace
+
+bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile)
+{
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    ZEBGroupAccount* account = NewStatementAccount(*this, name);
+    if (!account)
+        return false;
+    if (!account->ImportStatementFile(file, true))
+        return false;
+    if (cashFile)
+        account->ImportStatementFile(*cashFile, false);
+    return true;
+}
+
+bool ZEBUserPreferences::NewAccountFromText(const CPFileSpec& file)
+{
+    if (!CPConfirm(PString::FromUTF8("Créer un nouveau compte et importer le fichier TEXT ?")))
+        return false;
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    if (CPStringEndsWith(name, PString(".txt"), false))
+        name[0] = UInt8(name[0] - 4);
+    ZEBGroupAccount* account = NewStatementAccount(*this, name);
+    return account && account->ImportStatementFile(file, false);
+}
+
+SInt16 ZEBUserPreferences::CountFunctions() const
+{
+    ZEBUserDevisesSet* devises = GetDevises();
+    const SInt16 own = devises ? devises->Count() : 0;
+    return SInt16(own + (CPFunctionsProvider::GetNext() ? CPFunctionsProvider::GetNext()->CountFunctions() : 0));
+}
+
+void ZEBUserPreferences::GetFunctionInfo(SInt16 index, CPFunctionInfo& info) const
+{
+    ZEBUserDevisesSet* devises = GetDevises();
+    const SInt16 own = devises ? devises->Count() : 0;
+    if (index >= 1 && index <= own) {
+        DeviseCode code = 0;
+        PString symbol;
+        CurrencyFunction(devises, index, info, code, symbol);
+        return;
+    }
+    if (CPFunctionsProvider::GetNext())
+        CPFunctionsProvider::GetNext()->GetFunctionInfo(SInt16(index - own), info);
+    else
+        std::memset(&info, 0, sizeof info);
+}
+
+bool ZEBUserPreferences::EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments,
+                                          double& result, bool& accepted)
+{
+    ZEBUserDevisesSet* devises = GetDevises();
+    const SInt16 count = devises ? devises->Count() : 0;
+    CPFunctionsProvider::mCount = count;
+    const bool numeric = arguments.count == 1;
+    for (SInt16 position = 1; position <= count; ++position) {
+        CPFunctionInfo info;
+        DeviseCode code = 0;
+        PString symbol;
+        if (!CurrencyFunction(devises, position, info, code, symbol))
+            continue;
+        // The full factor: rate over base, and the fixed euro rates.
+        if (CPEqualStrings(name, info.name, true)) {
+            accepted = numeric;
+            if (numeric)
+                result = arguments.values[0] * GetCurrencyFactor(code);
+            return true;
+        }
+        if (numeric && !symbol.IsEmpty() && CPEqualStrings(name, symbol, true)) {
+            result = arguments.values[0] * GetCurrencyFactor(code);
+            accepted = true;
+            return true;
+        }
+    }
+    return CPFunctionsProvider::EvaluateFunction(name, arguments, result, accepted);
+}
+
+bool ZEBUserPreferences::GetValue(ConstStr255Param name, bool mayAsk, StringPtr value)
+{
+    const ZEBUserAddress& a = mAddress.userAddress;
+    for (SInt16 item = kZEBGroupFirstVariable; item <= kZEBGroupLastVariable; ++item) {
+        if (!CPMatchListName(name, kZEBGroupVariablesList, item))
+            continue;
+        PString text;
+        switch (item) {
+        case 34: text = PString(a.company); break;
+        case 35: text = PString(a.firstName); break;
+        case 36: text = PString(a.lastName); break;
+        case 37: text = PString(a.address1); break;
+        case 38: text = PString(a.address2); break;
+        case 39: text = PString(a.cp); break;
+        case 40: text = PString(a.town); break;
+        case 41: text = PString(a.country); break;
+        case 42: text = PString(a.phone); break;
+        case 43: text = PString(a.fax); break;
+        case 44: text = PString(a.siren); break;
+        case 45: text = PString(a.etablissement); break;
+        case 46: text = PString(a.codeAPE); break;
+        default: break;
+        }
+        text.CopyTo(value);
+        return true;
+    }
+    return CPVariablesProvider::GetValue(name, mayAsk, value);
+}

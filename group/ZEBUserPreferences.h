@@ -24,9 +24,11 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPFileSpec.h"
+#include "core/CPFunctionsProvider.h"
 #include "core/CPLifeControler.h"
 #include "core/CPListener.h"
 #include "core/CPObjectArray_T.h"
+#include "core/CPVariablesProvider.h"
 #include "core/CPRect.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserCurrencies.h"
@@ -38,12 +40,16 @@
 #include "group/ZEBUserBudgetNotes.h"
 #include "group/ZEBUserMasterLists.h"
 
+class CPDialDialog;
+class CPStream;
+class CPXMLWriterNode;
 class CPResourceSet;
 class CPResourceStorage;
 class ZEBGroupAccount;
 class ZEBGroupContainer;
 class ZEBModule;
 class ZEBUserResIndexesSet;
+class ZEBUserTotaux;
 class ZEBUserPreferencesSet;
 class ZEBUserComptesSet;
 class ZEBUserComptesEventsSet;
@@ -72,6 +78,15 @@ class ZEBSmallNotesInfosSet;
 
 constexpr OSType kZEBUserMessage = 'USER';
 
+// String lists of the group's services.
+constexpr SInt16 kZEBGroupQuestionsList = 353;   // 66 to 70: open the accounts of a report?
+constexpr SInt16 kZEBGroupFunctionsList = 368;   // 1: the currency functions
+constexpr SInt16 kZEBGroupVariablesList = 369;
+constexpr SInt16 kZEBGroupFirstVariable = 34;          // "Société"
+constexpr SInt16 kZEBGroupLastOfferedVariable = 43;    // "Fax"
+constexpr SInt16 kZEBGroupLastVariable = 46;           // "CodeAPE"
+constexpr SInt16 kZEBGroupCommandsList = 407;
+
 enum : SInt32 {
     kUserClosing = 1,               // the group
     kUserChanged = 2,               // the group
@@ -99,7 +114,9 @@ constexpr int kZEBUserWindowSlots = 15;
 class ZEBUserPreferences : public CPLifeControler,
                            public CPCommandHandler,
                            public CPListener,
-                           public CPBroadcaster {
+                           public CPBroadcaster,
+                           public CPFunctionsProvider,
+                           public CPVariablesProvider {
 public:
     // The group listens to the container from now on. owner is handed on to copies.
     ZEBUserPreferences(ZEBGroupContainer* container, void* owner);
@@ -423,10 +440,87 @@ public:
     ZEBModule* GetTitresWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kTitres); }
     ZEBModule* GetBudgetWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kBudget); }
 
+    // --- Copies and backups -------------------------------------------------------------------
+    // Writes a copy of the group as a new group file (an existing one is replaced),
+    // converted into the target currency when one is given (0: none). Not here.
+    virtual void SaveCopyAs(const CPFileSpec& file, CPDialDialog* progress, DeviseCode target);
+    // "Sauvegarder…": the group file and the accounts included in copies into a new
+    // folder chosen by the user; a folder in the way is replaced only when it is a
+    // former copy of this group, else the copy takes a unique name.
+    virtual bool SaveGroupCopy(bool openAccountsFirst);
+    // The group copied into euros (asking where), then opened.
+    virtual bool SaveGroupCopyInEuros();
+    // The group copied into a currency of the group beside the group file; opened when
+    // asked.
+    virtual bool SaveGroupCopyInCurrency(DeviseCode code, bool openCopy);
+    // The accounts included in copies into a folder: each open one saves a copy of
+    // itself, the others have their file copied; a copy that fails is reported, a file
+    // that cannot be found too, and the others are still copied.
+    void CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress, SInt16 count,
+                                SInt16 failureList, SInt16 failureIndex);
+
+    // --- Exchange (ZEBUserExchange) ----------------------------------------------------------
+    // The group and its accounts as XML (root "zeb"), into a file the user chooses.
+    virtual bool ExportXML();
+    // "GROUPE" and "COMPTES" under the document's root.
+    virtual void WriteXML(CPXMLWriterNode& document);
+    // The XMD exchange text (content "GROUPE" version "2"), into a file the user
+    // chooses; false when cancelled.
+    virtual bool ExportXMD(bool withAccounts, bool olderEdition);
+    virtual void WriteXMD(CPStream& stream, SInt16& level, UInt8 charSet, bool withAccounts, bool olderEdition);
+    // Reads an XMD exchange file (opened read-only) into the group; true when the whole
+    // file was taken in. Another content or version is refused with its alert.
+    virtual bool ImportXMD(const CPFileSpec& file);
+    virtual bool ReadXMD(CPStream& stream, UInt8 charSet);
+    // New accounts beside the group file from statement files: each QIF file gives an
+    // account named after it (extension kept); a file "<N> (caisse).qif" or
+    // "<N> (liquidités).qif" is imported second into the account of "<N>.qif" when the
+    // list holds it. True when every file was taken in; the list is consumed.
+    virtual bool NewAccountsFromQIFFiles(std::vector<CPFileSpec>& files);
+    virtual bool NewAccountFromQIF(const CPFileSpec& file, const CPFileSpec* cashFile);
+    // Asks first; the account is named after the file without ".txt".
+    virtual bool NewAccountFromText(const CPFileSpec& file);
+
     // --- Phone synchronisation ------------------------------------------------------------
     virtual void StartPhoneSync() {}
     virtual void StopPhoneSync() {}
     virtual bool IsPhoneSyncActive() const { return false; }
+    // With a synchronizer, a synchronisation now; without one, the assistant.
+    virtual void SynchronizeNow();
+
+    // --- Group totals -------------------------------------------------------------------------
+    // Made with the group, attached at the end of Open; never null.
+    ZEBUserTotaux* GetTotaux() const { return mTotaux.get(); }
+
+    // --- Reports: their accounts opened first ----------------------------------------------------
+    // True when every account of the module is open; else asks the module's question
+    // and, on "Oui", opens them all and answers whether they are open now.
+    virtual bool EnsureModuleAccountsOpen(SInt16 module);
+
+    // --- Windows, dialogs and assistants the commands start. The interface provides them;
+    // here they do nothing (the copies are above). ---------------------------------------------
+    virtual void ChangeReferenceCurrency() {}
+    virtual void OpenPreferences(SInt16 /*tab*/) {}
+    virtual void OpenNewGroupAssistant() {}
+    virtual void OpenGlobalDetail() {}
+    virtual void FindOperations() {}
+    virtual void UpdateCurrencies() {}
+    virtual void OpenPhoneSyncAssistant(SInt32 /*argument*/) {}
+
+    // --- Formula functions: one per currency ("Dev" and the currency's name), then the
+    // chained provider's ----------------------------------------------------------------------------
+    SInt16 CountFunctions() const override;
+    void GetFunctionInfo(SInt16 index, CPFunctionInfo& info) const override;
+    // The currency's function, or its symbol with a numeric argument: the argument times
+    // the currency's factor into the reference currency.
+    bool EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
+                          bool& accepted) override;
+    void SetFunctionsNext(CPFunctionsProvider* next) { CPFunctionsProvider::SetNext(next); }
+
+    // --- Text variables: the address fields of the group (offered: "Société" to "Fax";
+    // answered: up to "CodeAPE"), then the chained provider's --------------------------------------
+    bool GetValue(ConstStr255Param name, bool mayAsk, StringPtr value) override;
+    void SetVariablesNext(CPVariablesProvider* next) { CPVariablesProvider::SetNext(next); }
 
     // --- Messages and commands -------------------------------------------------------------
     // 'CONT' 6 and 7 from the container; 'CPTE' 15, 16, 17, 22, 23 and 24 of an account
@@ -443,8 +537,9 @@ protected:
     // lists, totals, backup and phone synchronisation, empty here.
     virtual void NormaliseCurrencies();
     virtual void NormaliseMasterLists() { Masters().Normalise(); }
-    virtual void AttachTotals() {}
-    virtual void AutoBackup() {}
+    virtual void AttachTotals();
+    // The automatic backup when it is due (ZEBUserBackup).
+    virtual void AutoBackup();
     // True when the phone synchronisation of the group is set up and active here.
     virtual bool CheckPhoneSync() { return false; }
     // Sent when the group closes, before it is closed.
@@ -489,6 +584,7 @@ private:
     SInt16 mPreferencesTab = 0;
     CPObjectArray_T<ZEBModule> mModules{5};
     ZEBModule* mWindows[kZEBUserWindowSlots] = {};
+    std::unique_ptr<ZEBUserTotaux> mTotaux;
     bool mClosed = false;
     SInt16 mMastersLocked = 0;
 };

@@ -148,6 +148,15 @@ public:
     }
     void CloseAccountDocument(ZEBGroupAccount* account) override { CloseAccount(dynamic_cast<ZEBCompte*>(account)); }
 
+    bool CreateAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
+    {
+        ZEBCompte* account = nullptr;
+        if (CPFileExists(file) || !CreateAccountFile(file, false, false, account))
+            return false;
+        out = dynamic_cast<ZEBGroupAccount*>(account);
+        return out != nullptr;
+    }
+
     // What an account asks of its group.
     DeviseCode GetReferenceCurrency() override { return Group() ? Group()->GetReferenceCurrency() : 'EUR '; }
     SInt16 GetDecimals() override { return Group() ? Group()->GetDecimals() : 2; }

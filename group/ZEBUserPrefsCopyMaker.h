@@ -1,0 +1,51 @@
+// ZEBUserPrefsCopyMaker: copies the content of one group document into another (the
+// display settings, the preference records, the resource sets with their orderings
+// and the file references of the accounts), converting the amounts into another
+// reference currency when one is given. It lives on the stack of the operation that
+// copies: made on the source group, Copy run once.
+//
+// The copy carries, besides the sets every copy needs, the payees ('TIER'), the module
+// display settings ('MODD') and the small notes ('NotT', 'NotS', 'NotI').
+#pragma once
+
+#include "core/CPDate.h"
+#include "core/PString.h"
+#include "records/RecordTypes.h"
+
+class CPDialDialog;
+class CPResourceSet;
+class ZEBUserPreferences;
+
+class ZEBUserPrefsCopyMaker {
+public:
+    ZEBUserPrefsCopyMaker(ZEBUserPreferences& source, CPDialDialog* progress);
+    virtual ~ZEBUserPrefsCopyMaker();
+    ZEBUserPrefsCopyMaker(const ZEBUserPrefsCopyMaker&) = delete;
+    ZEBUserPrefsCopyMaker& operator=(const ZEBUserPrefsCopyMaker&) = delete;
+
+    // The four steps into the destination; target 0 converts nothing. A failure shows
+    // "Problème rencontré lors de la copie du compte !" and goes on as code 0.
+    virtual void Copy(ZEBUserPreferences& destination, DeviseCode target, SInt32 reserved = 0);
+    virtual void CopyDisplayPrefs();
+    virtual void CopyPrefRecords();
+    virtual void CopySets();
+    virtual void CopyExtras() {}
+
+    // An amount of the source's reference currency in the target currency.
+    double ConvertAmount(double amount) const;
+
+    // "YYYY-MM-DD <file name>" cut to 31 characters.
+    static PString DatedFolderName(ConstStr255Param fileName, CPDate date);
+    // The file name without a former "[XXX]" currency suffix, then " [<code>]".
+    static PString CurrencyCopyName(ConstStr255Param fileName, DeviseCode code);
+
+protected:
+    ZEBUserPreferences& mSource;
+    ZEBUserPreferences* mDestination = nullptr;
+    DeviseCode mTarget = 0;
+    CPDialDialog* mProgress;
+
+private:
+    void Progress(int percent);
+    void ConvertCurrencies();
+};

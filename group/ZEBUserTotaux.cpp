@@ -1,0 +1,798 @@
+#include "group/ZEBUserTotaux.h"
+
+#include <algorithm>
+
+#include "core/CPServices.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserFiltersSet.h"
+#include "group/ZEBUserModesSet.h"
+#include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserTitresSet.h"
+#include "core/CPHandle.h"
+#include "records/ZEBCompteOperationMessage.h"
+#include "records/ZEBSelectionCriteria.h"
+#include "records/ZEBSelectionMask.h"
+#include "records/ZEBStackResourceSize.h"
+#include "storage/CPResourceSet.h"
+
+namespace {
+
+constexpr OSType kAccountMessage = 'CPTE';
+enum : SInt32 {
+    kAccountCurrencySet = 1,
+    kAccountOperationAdded = 6,
+    kAccountOperationModified = 7,
+    kAccountOperationDeleted = 8,
+    kAccountSousOperationAdded = 9,
+    kAccountSousOperationModified = 10,
+    kAccountSousOperationDeleted = 11,
+    kAccountReportChanged = 12,
+    kAccountBeginChanges = 20,
+    kAccountEndChanges = 21,
+};
+
+constexpr SInt16 kProgressList = 270;
+constexpr SInt16 kProgressItem = 11;   // "Traitement en cours..."
+constexpr int kProgressDelayTicks = 3;
+
+// An account as the filters' criteria see it: its own lists, and the sub-operations
+// of the operation being tested when the walk holds them.
+class AccountSelectionSource : public ZEBSelectionSource {
+public:
+    AccountSelectionSource(ZEBGroupAccount& account, SInt16 decimals, const std::vector<SousOperation>* sops)
+        : mAccount(account), mDecimals(decimals), mSops(sops)
+    {
+    }
+    CPResourceSet* GetCategories() const override { return mAccount.GetCategorySet(); }
+    CPResourceSet* GetAffectations() const override { return mAccount.GetAllocationSet(); }
+    CPResourceSet* GetModes() const override { return mAccount.GetModeSet(); }
+    CPResourceSet* GetTauxTVA() const override { return nullptr; }
+    bool FirstSousOperationOf(const Operation&, SousOperation& out, UInt32& id) override
+    {
+        id = 0;
+        return Next(out, id);
+    }
+    bool NextSousOperationOf(const Operation&, SousOperation& out, UInt32& id) override { return Next(out, id); }
+    SInt16 GetDecimals() override { return mDecimals; }
+
+private:
+    bool Next(SousOperation& out, UInt32& id)
+    {
+        if (!mSops || id >= mSops->size())
+            return false;
+        out = (*mSops)[id++];
+        return true;
+    }
+    ZEBGroupAccount& mAccount;
+    SInt16 mDecimals;
+    const std::vector<SousOperation>* mSops;
+};
+
+} // namespace
+
+ZEBUserTotaux::ZEBUserTotaux(ZEBUserPreferences& group) : mGroup(group) {}
+
+ZEBUserTotaux::~ZEBUserTotaux() { FreeFilters(); }
+
+void ZEBUserTotaux::AttachToGroup()
+{
+    Detach();
+    mDevises = mGroup.GetDevises();
+    mCategories = mGroup.GetCategories();
+    mPostes = mGroup.GetPostes();
+    mFilters = mGroup.GetFilters();
+    mPosteOfCategory.clear();
+    mGroup.AttachListener(this, true);
+    for (CPResourceSet* set : {static_cast<CPResourceSet*>(mGroup.GetDevises()),
+                               static_cast<CPResourceSet*>(mGroup.GetCategories()),
+                               static_cast<CPResourceSet*>(mGroup.GetAffectations()),
+                               static_cast<CPResourceSet*>(mGroup.GetPostes()),
+                               static_cast<CPResourceSet*>(mGroup.GetTitres()),
+                               static_cast<CPResourceSet*>(mGroup.GetFilters())}) {
+        if (set) {
+            set->AttachListener(this, true);
+            mSets.push_back(set);
+        }
+    }
+}
+
+void ZEBUserTotaux::Detach()
+{
+    StopListeningToAll();
+    mSets.clear();
+    mAccounts.clear();
+    mDevises = nullptr;
+    mCategories = nullptr;
+    mPostes = nullptr;
+    mFilters = nullptr;
+    mPosteOfCategory.clear();
+    FreeFilters();
+}
+
+ZEBTotauxMask ZEBUserTotaux::PartOfModule(SInt16 module)
+{
+    switch (module) {
+    case kUserModuleBilan: return kTotauxCategories;
+    case kUserModuleFilters: return kTotauxFilters;
+    case kUserModuleCashFlow: return kTotauxTresor;
+    case kUserModulePortfolio: return kTotauxTitres;
+    case kUserModuleBudget: return kTotauxBudget;
+    case 16: return kTotauxPart6;
+    case 17: return kTotauxPart7;
+    case 20: return kTotauxPart8;
+    case 21: return kTotauxPart9;
+    default: return 0;
+    }
+}
+
+ZEBTotauxMask ZEBUserTotaux::EntryMask(const UserCompte& entry)
+{
+    ZEBTotauxMask mask = 0;
+    if (entry.bilan)
+        mask |= kTotauxCategories;
+    if (entry.filters)
+        mask |= kTotauxFilters;
+    if (entry.tresor)
+        mask |= kTotauxTresor;
+    if (entry.titres)
+        mask |= kTotauxTitres;
+    if (entry.budget)
+        mask |= kTotauxBudget;
+    if (entry.pro)
+        mask |= kTotauxPart6 | kTotauxPart7 | kTotauxPart8 | kTotauxPart9;
+    return mask;
+}
+
+// --- Accounts --------------------------------------------------------------------------
+
+ZEBGroupAccount* ZEBUserTotaux::CountingAccount(SInt16 position, UserCompte& entry)
+{
+    ZEBGroupAccount* account = nullptr;
+    if (!mGroup.FindOpenAccount(position, account, false) || !account || account->IsClosing())
+        return nullptr;
+    if (!mGroup.ReadAccountEntry(position, entry))
+        return nullptr;
+    return account;
+}
+
+ZEBUserTotaux::Listened* ZEBUserTotaux::FindListened(CPBroadcaster* broadcaster)
+{
+    for (Listened& l : mAccounts)
+        if (l.broadcaster == broadcaster)
+            return &l;
+    return nullptr;
+}
+
+ZEBGroupAccount* ZEBUserTotaux::ListenedAccount(CPBroadcaster* broadcaster) const
+{
+    for (const Listened& l : mAccounts)
+        if (l.broadcaster == broadcaster)
+            return l.account;
+    return nullptr;
+}
+
+void ZEBUserTotaux::Listen(ZEBGroupAccount* account)
+{
+    CPBroadcaster* broadcaster = account->GetAccountBroadcaster();
+    if (!broadcaster || ListenedAccount(broadcaster))
+        return;
+    broadcaster->AttachListener(this, true);
+    mAccounts.push_back({account, broadcaster, 0, false});
+}
+
+void ZEBUserTotaux::StopListening(ZEBGroupAccount* account)
+{
+    auto it = std::find_if(mAccounts.begin(), mAccounts.end(), [&](const Listened& l) { return l.account == account; });
+    if (it == mAccounts.end())
+        return;
+    // The account may have gone already; its broadcaster then left our list itself.
+    if (IsListeningTo(it->broadcaster))
+        DetachFromBroadcaster(it->broadcaster);
+    mAccounts.erase(it);
+}
+
+// --- Currencies and categories -----------------------------------------------------------
+
+void ZEBUserTotaux::SetCurrentCurrency(ZEBGroupAccount* account)
+{
+    mCurrency = account ? account->GetCurrency() : 0;
+    mCurrencyId = mCurrency != 0 ? mGroup.FindCurrency(mCurrency) : 0;
+}
+
+double ZEBUserTotaux::Convert(double amount) const
+{
+    if (mCurrency == 0 || mCurrencyId == 1)
+        return amount;
+    return mGroup.ConvertToReferenceCurrency(mCurrency, amount);
+}
+
+Operation ZEBUserTotaux::Converted(const Operation& op) const
+{
+    Operation copy = op;
+    copy.montant = Convert(op.montant);
+    copy.montantTva = Convert(op.montantTva);
+    copy.montantSousOp = Convert(op.montantSousOp);
+    copy.montantTvaSousOp = Convert(op.montantTvaSousOp);
+    return copy;
+}
+
+SousOperation ZEBUserTotaux::Converted(const SousOperation& sop) const
+{
+    SousOperation copy = sop;
+    copy.montant = Convert(sop.montant);
+    copy.montantTva = Convert(sop.montantTva);
+    return copy;
+}
+
+ResID ZEBUserTotaux::GroupCategory(Source account, ResID category)
+{
+    if (category == 0 || !account || !mCategories)
+        return 0;
+    if (mWalking) {
+        auto it = mTranslations.find({account, category});
+        if (it != mTranslations.end())
+            return it->second;
+    }
+    ResID id = 0;
+    Str255 name = {};
+    if (static_cast<ZEBGroupAccount*>(account)->GetCategoryName(category, name)) {
+        try {
+            id = mCategories->IdByName(name);
+        } catch (...) {
+            id = 0;   // no group category of that name: category 0
+        }
+    }
+    if (mWalking)
+        mTranslations[{account, category}] = id;
+    return id;
+}
+
+ResID ZEBUserTotaux::PosteOfCategory(ResID category)
+{
+    if (category == 0 || !mCategories || !mPostes)
+        return 0;
+    auto it = mPosteOfCategory.find(category);
+    if (it != mPosteOfCategory.end())
+        return it->second;
+    ResID item = 0;
+    Str255 name = {};
+    try {
+        mCategories->GetName(category, name);
+        if (!mGroup.FindCategoryBudgetItem(name, item))
+            item = 0;
+    } catch (...) {
+        item = 0;
+    }
+    mPosteOfCategory[category] = item;
+    return item;
+}
+
+void ZEBUserTotaux::RecomputePostes()
+{
+    mPosteOfCategory.clear();
+    if (IsPartEnabled(kTotauxBudget)) {
+        Reset(kTotauxBudget);
+        RecomputeParts(kTotauxBudget);
+    }
+}
+
+// --- Filters ------------------------------------------------------------------------------------
+
+void ZEBUserTotaux::FreeFilters()
+{
+    for (FilterList& f : mFilterLists)
+        if (f.criteria)
+            DisposeHandle(f.criteria);
+    mFilterLists.clear();
+    mFiltersRead = false;
+}
+
+const std::vector<ZEBUserTotaux::FilterList>& ZEBUserTotaux::Filters()
+{
+    if (mFiltersRead || !mFilters)
+        return mFilterLists;
+    mFiltersRead = true;
+    ZEBStackResourceSize scope(*mFilters);
+    const SInt16 count = mFilters->Count();
+    for (SInt16 p = 1; p <= count; ++p) {
+        FilterList f{mFilters->IdAt(p), nullptr, CPDataEncoding(), false};
+        try {
+            const UInt32 size = mFilters->GetSize(f.id);
+            f.criteria = CPNewHandle(size);
+            {
+                CPHandleLock lock(f.criteria);
+                mFilters->ReadRaw(f.id, f.format, lock.Ptr(), SInt32(size));
+            }
+            f.sousOps = ZEBSelectionMask::IncludesSousOperations(f.criteria, f.format);
+        } catch (...) {
+            // A filter that cannot be read counts nothing.
+            if (f.criteria)
+                DisposeHandle(f.criteria);
+            continue;
+        }
+        mFilterLists.push_back(f);
+    }
+    return mFilterLists;
+}
+
+void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, const std::vector<SousOperation>* sops,
+                                 double sign)
+{
+    if (!account || op.header.deleted || !IsPartEnabled(kTotauxFilters))
+        return;
+    AccountSelectionSource source(*account, mGroup.GetDecimals(), sops);
+    for (const FilterList& f : Filters()) {
+        const double amount = f.sousOps && op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp)
+                                                             : double(op.montant);
+        if (amount != 0 && ZEBSelectionMask::MatchOperation(source, op, f.criteria, f.format))
+            CountInFilter(account, op, f.id, amount, sign);
+        if (f.sousOps && sops)
+            for (const SousOperation& sop : *sops)
+                if (!sop.header.deleted && ZEBSelectionMask::MatchSousOperation(source, op, sop, f.criteria, f.format))
+                    CountInFilter(account, op, f.id, double(sop.montant), sign);
+    }
+}
+
+void ZEBUserTotaux::CountFilterSub(ZEBGroupAccount* account, const Operation& op, const SousOperation& sop, double sign)
+{
+    if (!account || !IsPartEnabled(kTotauxFilters))
+        return;
+    Operation live = op;
+    live.header.deleted = false;
+    AccountSelectionSource source(*account, mGroup.GetDecimals(), nullptr);
+    for (const FilterList& f : Filters())
+        if (f.sousOps && ZEBSelectionMask::MatchSousOperation(source, live, sop, f.criteria, f.format))
+            CountInFilter(account, live, f.id, double(sop.montant), sign);
+}
+
+// The operation's own share moved by a sub-operation's change: counted out as it was,
+// in as it is, in the filters that test sub-operations apart.
+void ZEBUserTotaux::CountFiltersAfterSubChange(ZEBGroupAccount* account, const Operation& before, const Operation& after)
+{
+    if (!account || !IsPartEnabled(kTotauxFilters))
+        return;
+    AccountSelectionSource source(*account, mGroup.GetDecimals(), nullptr);
+    for (const FilterList& f : Filters()) {
+        if (!f.sousOps)
+            continue;
+        for (const auto& [op, sign] : {std::pair<const Operation*, double>{&before, -1}, {&after, 1}}) {
+            const double own = op->sousOpsNbr > 0 ? double(op->montant) - double(op->montantSousOp) : double(op->montant);
+            if (own != 0 && ZEBSelectionMask::MatchOperation(source, *op, f.criteria, f.format))
+                CountInFilter(account, *op, f.id, own, sign);
+        }
+    }
+}
+
+void ZEBUserTotaux::AddToCategory(Source account, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount)
+{
+    if (amount == 0)
+        return;
+    ZEBTotaux::AddToCategory(account, status, GroupCategory(account, category), month, year, amount);
+}
+
+void ZEBUserTotaux::AddToPoste(Source account, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount)
+{
+    if (amount == 0 || category == 0)
+        return;
+    // Kept by budget item: the categories placed under one item sum there.
+    const ResID item = PosteOfCategory(GroupCategory(account, category));
+    if (item != 0)
+        ZEBTotaux::AddToPoste(account, status, item, month, year, amount);
+}
+
+// --- Operation changes, converted -----------------------------------------------------------
+
+void ZEBUserTotaux::OperationAdded(Source account, const Operation& op, ZEBTotauxMask mask)
+{
+    const Operation converted = Converted(op);
+    ZEBTotaux::OperationAdded(account, converted, mask);
+    if (mask & kTotauxFilters)
+        CountFilters(static_cast<ZEBGroupAccount*>(account), converted, nullptr, 1);
+}
+
+void ZEBUserTotaux::OperationModified(Source account, const Operation& before, const Operation& after,
+                                      ZEBTotauxMask mask)
+{
+    const Operation was = Converted(before), now = Converted(after);
+    ZEBTotaux::OperationModified(account, was, now, mask);
+    if (mask & kTotauxFilters) {
+        CountFilters(static_cast<ZEBGroupAccount*>(account), was, nullptr, -1);
+        CountFilters(static_cast<ZEBGroupAccount*>(account), now, nullptr, 1);
+    }
+}
+
+void ZEBUserTotaux::OperationRemoved(Source account, const Operation& op, ZEBTotauxMask mask)
+{
+    Operation converted = Converted(op);
+    ZEBTotaux::OperationRemoved(account, converted, mask);
+    converted.header.deleted = false;
+    if (mask & kTotauxFilters)
+        CountFilters(static_cast<ZEBGroupAccount*>(account), converted, nullptr, -1);
+}
+
+void ZEBUserTotaux::SubOperationAdded(Source account, const Operation& op, const SousOperation& sop,
+                                      ZEBTotauxMask mask)
+{
+    const Operation converted = Converted(op);
+    const SousOperation csop = Converted(sop);
+    ZEBTotaux::SubOperationAdded(account, converted, csop, mask);
+    if (mask & kTotauxFilters) {
+        Operation before = converted;   // the operation after the addition
+        before.montantSousOp = double(converted.montantSousOp) - double(csop.montant);
+        before.sousOpsNbr = SInt16(converted.sousOpsNbr - 1);
+        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), before, converted);
+        CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, csop, 1);
+    }
+}
+
+void ZEBUserTotaux::SubOperationModified(Source account, const Operation& op, const SousOperation& before,
+                                         const SousOperation& after, ZEBTotauxMask mask)
+{
+    const Operation converted = Converted(op);
+    const SousOperation was = Converted(before), now = Converted(after);
+    ZEBTotaux::SubOperationModified(account, converted, was, now, mask);
+    if (mask & kTotauxFilters) {
+        Operation changed = converted;   // the operation before the change
+        changed.montantSousOp = double(converted.montantSousOp) - double(was.montant) + double(now.montant);
+        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), converted, changed);
+        SousOperation old = was;
+        old.header.deleted = false;
+        CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, old, -1);
+        if (!now.header.deleted)
+            CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, now, 1);
+    }
+}
+
+void ZEBUserTotaux::SubOperationRemoved(Source account, const Operation& op, const SousOperation& sop,
+                                        ZEBTotauxMask mask)
+{
+    const Operation converted = Converted(op);
+    const SousOperation csop = Converted(sop);
+    ZEBTotaux::SubOperationRemoved(account, converted, csop, mask);
+    if (mask & kTotauxFilters) {
+        Operation before = converted;   // the operation after the removal
+        before.montantSousOp = double(converted.montantSousOp) + double(csop.montant);
+        before.sousOpsNbr = SInt16(converted.sousOpsNbr + 1);
+        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), before, converted);
+        SousOperation old = csop;
+        old.header.deleted = false;
+        CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, old, -1);
+    }
+}
+
+// --- Recomputation ----------------------------------------------------------------------------
+
+void ZEBUserTotaux::EnablePart(ZEBTotauxMask part)
+{
+    ZEBTotaux::EnablePart(part);
+    RecomputeParts(part);
+}
+
+void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
+{
+    ZEBGroupContainer* container = mGroup.GetContainer();
+    if (container && container->IsShuttingDown())
+        return;
+    Compute(mask);
+    const ZEBTotauxMask enabled = mask & mEnabled;
+    if (enabled != 0) {
+        CPServices& services = CPGetServices();
+        const PString text = CPGetIndString(kProgressList, kProgressItem);
+        services.ProgressBegin(text, 0, kProgressDelayTicks);
+        mWalking = true;
+        mTranslations.clear();
+        try {
+            const SInt16 count = mGroup.CountAccounts();
+            for (SInt16 i = 1; i <= count; ++i) {
+                UserCompte entry;
+                if (ZEBGroupAccount* account = CountingAccount(i, entry)) {
+                    const ZEBTotauxMask accountMask = enabled & EntryMask(entry);
+                    if (accountMask != 0)
+                        ComputeAccount(account, accountMask, (accountMask & kTotauxBudget) != 0);
+                    Listen(account);
+                }
+                services.ProgressSet(int(i * 100 / count));
+            }
+        } catch (...) {
+            mWalking = false;
+            services.ProgressEnd();
+            throw;
+        }
+        mWalking = false;
+        mTranslations.clear();
+        services.ProgressEnd();
+    }
+    Finish(mask);
+}
+
+void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask, bool)
+{
+    if (!account)
+        return;
+    if (mask & kTotauxTresor)
+        SumCurveBases();
+    SetCurrentCurrency(account);
+    if ((mask & kTotauxFilters) && IsPartEnabled(kTotauxFilters)) {
+        std::vector<SousOperation> converted;
+        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
+            converted.clear();
+            for (const SousOperation& sop : sops)
+                converted.push_back(Converted(sop));
+            CountFilters(account, Converted(op), &converted, 1);
+        });
+    }
+    ZEBTotaux::WalkOperations(
+        account,
+        [&](const ZEBTotauxOperationVisitor& visit) {
+            std::vector<SousOperation> converted;
+            account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
+                converted.clear();
+                for (const SousOperation& sop : sops)
+                    converted.push_back(Converted(sop));
+                visit(Converted(op), converted);
+            });
+        },
+        mask);
+}
+
+void ZEBUserTotaux::ComputeAccountForModule(ZEBGroupAccount* account, SInt16 module, bool)
+{
+    const ZEBTotauxMask part = PartOfModule(module);
+    if (part != 0)
+        ComputeAccount(account, part, module == kUserModuleBudget);
+}
+
+void ZEBUserTotaux::RecomputeFilters()
+{
+    // Counted from nothing, with the filters read again: recomputing never doubles.
+    FreeFilters();
+    Reset(kTotauxFilters);
+    CPServices& services = CPGetServices();
+    const PString text = CPGetIndString(kProgressList, kProgressItem);
+    services.ProgressBegin(text, 0, kProgressDelayTicks);
+    const SInt16 count = mGroup.CountAccounts();
+    for (SInt16 i = 1; i <= count; ++i) {
+        UserCompte entry;
+        ZEBGroupAccount* account = CountingAccount(i, entry);
+        if (!account || !entry.filters)
+            continue;
+        services.ProgressSet(int(i * 100 / count));
+        ComputeAccountForModule(account, kUserModuleFilters, true);
+    }
+    services.ProgressSet(100);
+    services.ProgressEnd();
+    Finish(kTotauxFilters);
+}
+
+void ZEBUserTotaux::ComputeSecondaryParts()
+{
+    const ZEBTotauxMask kept = mEnabled & ~ZEBTotauxMask(kTotauxTresor);
+    if (kept != 0) {
+        Reset(kept);
+        RecomputeParts(kept);
+    }
+}
+
+void ZEBUserTotaux::SumCurveBases()
+{
+    MontantSet sum;
+    const SInt16 count = mGroup.CountAccounts();
+    for (SInt16 i = 1; i <= count; ++i) {
+        UserCompte entry;
+        ZEBGroupAccount* account = CountingAccount(i, entry);
+        if (!account || !entry.tresor)
+            continue;
+        SetCurrentCurrency(account);
+        const MontantSet report = account->GetReport();
+        sum.prevu += Convert(report.prevu);
+        sum.engage += Convert(report.engage);
+        sum.pointe += Convert(report.pointe);
+    }
+    SetCurveBases(sum);
+}
+
+void ZEBUserTotaux::CollectEntries(std::vector<Entry>& out)
+{
+    out.clear();
+    if (!IsPartEnabled(kTotauxTresor))
+        return;
+    const SInt16 count = mGroup.CountAccounts();
+    for (SInt16 i = 1; i <= count; ++i) {
+        UserCompte entry;
+        ZEBGroupAccount* account = CountingAccount(i, entry);
+        if (!account || !entry.tresor)
+            continue;
+        SetCurrentCurrency(account);
+        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>&) {
+            out.push_back({Operation::EffectiveDate(op), Convert(op.montant), op.status});
+        });
+    }
+}
+
+// --- Accounts opening, closing, included or not ---------------------------------------------
+
+void ZEBUserTotaux::AccountOpened(ZEBGroupAccount* account)
+{
+    SInt16 position = 0;
+    UserCompte entry;
+    if (!account || mEnabled == 0 || !mGroup.FindAccountPosition(account, position) ||
+        !mGroup.ReadAccountEntry(position, entry))
+        return;
+    CPBroadcaster* broadcaster = account->GetAccountBroadcaster();
+    if (broadcaster && ListenedAccount(broadcaster))
+        return;   // counted already
+    const ZEBTotauxMask mask = EntryMask(entry) & mEnabled;
+    if (mask != 0)
+        ComputeAccount(account, mask, (mask & kTotauxBudget) != 0);
+    Listen(account);
+    Finish(mask);
+}
+
+void ZEBUserTotaux::AccountClosing(ZEBGroupAccount* account)
+{
+    SInt16 position = 0;
+    if (!account || !mGroup.FindAccountPosition(account, position))
+        return;
+    UserCompte entry;
+    const ZEBTotauxMask mask = mGroup.ReadAccountEntry(position, entry) ? EntryMask(entry) & mEnabled : 0;
+    StopListening(account);
+    if (mask == 0)
+        return;
+    Reset(mask);
+    RecomputeParts(mask);
+}
+
+void ZEBUserTotaux::ModuleFlagChanged(SInt16 position, SInt16 module, bool value)
+{
+    ZEBGroupAccount* account = nullptr;
+    if (!mGroup.FindOpenAccount(position, account, false) || !account || account->IsClosing())
+        return;
+    const ZEBTotauxMask part = PartOfModule(module) & mEnabled;
+    if (part == 0)
+        return;
+    if (value) {
+        ComputeAccountForModule(account, module, false);
+        Listen(account);
+        Finish(part);
+        return;
+    }
+    StopListening(account);
+    Reset(part);
+    RecomputeParts(part);
+}
+
+// --- Messages ------------------------------------------------------------------------------------
+
+void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind == kAccountMessage) {
+        Listened* listened = FindListened(broadcaster);
+        if (!listened)
+            return;
+        ZEBGroupAccount* account = listened->account;
+        switch (code) {
+        case kAccountReportChanged:
+            if (IsPartEnabled(kTotauxTresor))
+                SumCurveBases();
+            return;
+        case kAccountCurrencySet:
+            ResetAll();
+            RecomputeAll();
+            return;
+        case kAccountBeginChanges:
+            ++listened->batchDepth;
+            return;
+        case kAccountEndChanges:
+            if (listened->batchDepth > 0 && --listened->batchDepth == 0 && listened->changedInBatch) {
+                listened->changedInBatch = false;
+                Broadcast(kTotauxChanged);
+            }
+            return;
+        default:
+            break;
+        }
+        if (code < kAccountOperationAdded || code > kAccountSousOperationDeleted || !param)
+            return;
+        SInt16 position = 0;
+        UserCompte entry;
+        if (!mGroup.FindAccountPosition(account, position) || !mGroup.ReadAccountEntry(position, entry))
+            return;
+        const ZEBTotauxMask mask = EntryMask(entry) & mEnabled;
+        if (mask == 0)
+            return;
+        SetCurrentCurrency(account);
+        switch (code) {
+        case kAccountOperationAdded:
+            OperationAdded(account, static_cast<const ZEBCompteOperationMessage*>(param)->operation, mask);
+            break;
+        case kAccountOperationModified: {
+            const auto* m = static_cast<const ZEBCompteOperationChangeMessage*>(param);
+            OperationModified(account, m->before, m->after, mask);
+            break;
+        }
+        case kAccountOperationDeleted:
+            OperationRemoved(account, static_cast<const ZEBCompteOperationMessage*>(param)->operation, mask);
+            break;
+        case kAccountSousOperationAdded: {
+            const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
+            SubOperationAdded(account, m->operation, m->sousOperation, mask);
+            break;
+        }
+        case kAccountSousOperationModified: {
+            const auto* m = static_cast<const ZEBCompteSousOperationChangeMessage*>(param);
+            SubOperationModified(account, m->operation, m->before, m->after, mask);
+            break;
+        }
+        case kAccountSousOperationDeleted: {
+            const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
+            SubOperationRemoved(account, m->operation, m->sousOperation, mask);
+            break;
+        }
+        default:
+            break;
+        }
+        // One message per change, or one per batch of changes of the account.
+        if (listened->batchDepth > 0)
+            listened->changedInBatch = true;
+        else
+            Broadcast(kTotauxChanged);
+        return;
+    }
+    if (kind == kCPResourceSetMessage) {
+        if (broadcaster == mDevises && broadcaster &&
+            (code == kCPResourceSetWritten || code == kCPResourceSetRenamed || code == kCPResourceSetRemoved)) {
+            ResetAll();
+            RecomputeAll();
+        } else if (broadcaster == mCategories && broadcaster &&
+                   (code == kCPResourceSetAdded || code == kCPResourceSetRenamed || code == kCPResourceSetRemoved)) {
+            // The names that match the accounts' categories changed.
+            mPosteOfCategory.clear();
+            const ZEBTotauxMask kept = mEnabled & (kTotauxCategories | kTotauxBudget);
+            if (kept != 0) {
+                Reset(kept);
+                RecomputeParts(kept);
+            }
+        } else if (broadcaster == mFilters && broadcaster && code != kCPResourceSetBeginChanges &&
+                   code != kCPResourceSetEndChanges && code != kCPResourceSetWillRemove) {
+            // A filter added, changed, renamed or removed.
+            FreeFilters();
+            if (IsPartEnabled(kTotauxFilters)) {
+                Reset(kTotauxFilters);
+                RecomputeParts(kTotauxFilters);
+            }
+        } else if (broadcaster == mPostes && broadcaster &&
+                   (code == kCPResourceSetAdded || code == kCPResourceSetRemoved || code == kCPResourceSetMoved ||
+                    code == kCPResourceSetRebuilt || code == kCPResourceSetSorted)) {
+            // Categories placed under other budget items.
+            RecomputePostes();
+        }
+        return;
+    }
+    if (kind == kZEBUserMessage) {
+        switch (code) {
+        case kUserAccountOpened:
+            AccountOpened(static_cast<ZEBGroupAccount*>(param));
+            break;
+        case kUserAccountClosing:
+            AccountClosing(static_cast<ZEBGroupAccount*>(param));
+            break;
+        case kUserModuleFlagChanged:
+            if (param) {
+                const auto* m = static_cast<const ZEBUserModuleFlagMessage*>(param);
+                ModuleFlagChanged(m->position, m->module, m->value != 0);
+            }
+            break;
+        case kUserClosing:
+            Detach();
+            break;
+        default:
+            break;
+        }
+    }
+}

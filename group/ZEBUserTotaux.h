@@ -1,0 +1,128 @@
+// ZEBUserTotaux: the group's totals, summed over the open accounts of the group that
+// are included in each part (the entry's bilan, filters, tresor, titres, budget and pro
+// bytes), in the reference currency, with every category of an account matched by name
+// to the group's category (none: category 0). Never stored: each part is empty until a
+// report enables it, then it follows the accounts as they open, close, change their
+// inclusion and change their operations. One change of an account sends one 'TOTO' 2,
+// one per batch inside 'CPTE' 20/21.
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "core/CPPersistent.h"
+#include "core/CPDataEncoding.h"
+#include "records/UserCompte.h"
+#include "records/ZEBTotaux.h"
+
+class CPResourceSet;
+class ZEBGroupAccount;
+class ZEBUserPreferences;
+
+class ZEBUserTotaux : public ZEBTotaux, public CPPersistent {
+public:
+    explicit ZEBUserTotaux(ZEBUserPreferences& group);
+    ~ZEBUserTotaux() override;
+
+    // Takes the group's sets and listens to the group, its currencies, categories,
+    // allocations, budget items, securities and filters.
+    void AttachToGroup();
+    void Detach();
+
+    // The part of a mask position of a group module (5 categories, 6 filters, 4 cash
+    // flow, 7 securities, 8 budget, 16, 17, 20, 21 the further parts); 0 for others.
+    static ZEBTotauxMask PartOfModule(SInt16 module);
+    // The parts an account entry includes.
+    static ZEBTotauxMask EntryMask(const UserCompte& entry);
+
+    void EnablePart(ZEBTotauxMask part) override;
+    void AddToCategory(Source account, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount) override;
+    void AddToPoste(Source account, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount) override;
+
+    void OperationAdded(Source account, const Operation& op, ZEBTotauxMask mask) override;
+    void OperationModified(Source account, const Operation& before, const Operation& after, ZEBTotauxMask mask) override;
+    void OperationRemoved(Source account, const Operation& op, ZEBTotauxMask mask) override;
+    void SubOperationAdded(Source account, const Operation& op, const SousOperation& sop, ZEBTotauxMask mask) override;
+    void SubOperationModified(Source account, const Operation& op, const SousOperation& before,
+                              const SousOperation& after, ZEBTotauxMask mask) override;
+    void SubOperationRemoved(Source account, const Operation& op, const SousOperation& sop, ZEBTotauxMask mask) override;
+
+    // The enabled parts of the mask recomputed over the open included accounts.
+    void RecomputeParts(ZEBTotauxMask mask);
+    // One account into the parts of a mask (the budget flag kept for the walk).
+    void ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask, bool budgetFlag);
+    void ComputeAccountForModule(ZEBGroupAccount* account, SInt16 module, bool flag);
+    void RecomputeFilters();
+
+    void AccountOpened(ZEBGroupAccount* account);
+    void AccountClosing(ZEBGroupAccount* account);
+    void ModuleFlagChanged(SInt16 position, SInt16 module, bool value);
+
+    // Never stored.
+    void Read(CPStream&, const CPDataEncoding&) override {}
+    void Write(CPStream&, const CPDataEncoding&) override {}
+
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+protected:
+    void SumCurveBases() override;
+    void CollectEntries(std::vector<Entry>& out) override;
+    void ComputeSecondaryParts() override;
+
+private:
+    // The open account of a position that counts (open, not closing, entry read).
+    ZEBGroupAccount* CountingAccount(SInt16 position, UserCompte& entry);
+    // The account whose broadcaster this is among those listened to; null when none.
+    ZEBGroupAccount* ListenedAccount(CPBroadcaster* broadcaster) const;
+    void Listen(ZEBGroupAccount* account);
+    void StopListening(ZEBGroupAccount* account);
+    void SetCurrentCurrency(ZEBGroupAccount* account);
+    double Convert(double amount) const;
+    Operation Converted(const Operation& op) const;
+    SousOperation Converted(const SousOperation& sop) const;
+    ResID GroupCategory(Source account, ResID category);
+    // The budget item a group category is placed under; 0 for none.
+    ResID PosteOfCategory(ResID category);
+    // The budget part made again after its categories moved.
+    void RecomputePostes();
+
+    // The group's filters, their criteria lists read once until the filters change.
+    struct FilterList {
+        ResID id;
+        Handle criteria;        // owned
+        CPDataEncoding format;
+        bool sousOps;           // sub-operations tested on their own
+    };
+    const std::vector<FilterList>& Filters();
+    void FreeFilters();
+    // An operation (its own share when its sub-operations are tested apart) or a
+    // sub-operation counted in (sign 1) or out (-1) of the filters it meets.
+    void CountFilters(ZEBGroupAccount* account, const Operation& op, const std::vector<SousOperation>* sops,
+                      double sign);
+    void CountFilterSub(ZEBGroupAccount* account, const Operation& op, const SousOperation& sop, double sign);
+    void CountFiltersAfterSubChange(ZEBGroupAccount* account, const Operation& before, const Operation& after);
+    std::vector<FilterList> mFilterLists;
+    bool mFiltersRead = false;
+
+    ZEBUserPreferences& mGroup;
+    CPResourceSet* mCategories = nullptr;
+    CPResourceSet* mDevises = nullptr;
+    CPResourceSet* mPostes = nullptr;
+    CPResourceSet* mFilters = nullptr;
+    // Budget items of the group categories, until the items or categories change.
+    std::map<ResID, ResID> mPosteOfCategory;
+    std::vector<CPResourceSet*> mSets;   // the group's sets listened to
+    struct Listened {
+        ZEBGroupAccount* account;
+        CPBroadcaster* broadcaster;   // compared only: the account may have gone
+        SInt32 batchDepth;            // inside 'CPTE' 20/21
+        bool changedInBatch;
+    };
+    Listened* FindListened(CPBroadcaster* broadcaster);
+    std::vector<Listened> mAccounts;
+    DeviseCode mCurrency = 0;
+    ResID mCurrencyId = 0;
+    // Category translations kept during one walk.
+    std::map<std::pair<Source, ResID>, ResID> mTranslations;
+    bool mWalking = false;
+};

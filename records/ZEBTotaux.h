@@ -1,0 +1,217 @@
+// ZEBTotaux: cached totals, the base of the account's totals and of the group's.
+// The parts of a nine-part mask: category totals, filter totals, the three cash-flow
+// curves, securities, budget-item totals and four further parts. Each part has an
+// enabled flag; an enabled part is kept by id, month, year, status and side.
+//
+// 'TOTO' messages: 1 reset, 2 changed, 3 recomputed from the operations (the account
+// as parameter when one account was walked), 7 curve bases set, 8 securities part
+// changed.
+#pragma once
+
+#include <compare>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/CPBroadcaster.h"
+#include "core/CPListener.h"
+#include "records/Montant.h"
+#include "records/Operation.h"
+#include "records/SousOperation.h"
+
+constexpr OSType kZEBTotauxMessage = 'TOTO';
+
+enum : SInt32 {
+    kTotauxReset = 1,
+    kTotauxChanged = 2,
+    kTotauxRecomputed = 3,
+    kTotauxBasesSet = 7,
+    kTotauxSecuritiesChanged = 8,
+};
+
+// The parts of the mask, in mask position order.
+using ZEBTotauxMask = UInt16;
+enum : ZEBTotauxMask {
+    kTotauxCategories = 0x001,
+    kTotauxFilters = 0x002,
+    kTotauxTresor = 0x004,
+    kTotauxTitres = 0x008,
+    kTotauxBudget = 0x010,
+    kTotauxPart6 = 0x020,
+    kTotauxPart7 = 0x040,
+    kTotauxPart8 = 0x080,
+    kTotauxPart9 = 0x100,
+    kTotauxAllParts = 0x1FF,
+};
+
+// A date-sorted curve of cumulated amounts over a base balance: one item per day on
+// which amounts were counted, its date at noon of that day.
+class TresorCumul {
+public:
+    struct Item {
+        CPDate date;
+        double cumul;   // the amounts of this day and all earlier ones
+    };
+
+    void Clear() { mItems.clear(); }
+    void SetBase(double base) { mBase = base; }
+    double GetBase() const { return mBase; }
+    UInt32 Count() const { return UInt32(mItems.size()); }
+    // Replaces the items by the given (date, amount) entries summed by calendar day.
+    void Build(std::vector<Item> entries);
+    void SetItems(std::vector<Item> items) { mItems = std::move(items); }
+    const std::vector<Item>& Items() const { return mItems; }
+
+    // The 1-based index of the last item dated on or before the date's day; 0 when none.
+    UInt32 FindDate(CPDate date) const;
+    // An item's date (1 to Count); false otherwise.
+    bool GetDateAt(UInt32 index, CPDate& out) const;
+    // The base plus an item's cumul; index 0 gives the base; false past the last item.
+    bool GetBalanceAt(UInt32 index, double& out) const;
+    // The balance at the end of the date's day.
+    double GetBalanceAtDate(CPDate date) const;
+
+private:
+    std::vector<Item> mItems;
+    double mBase = 0;
+};
+
+// One total of a kept part: the record id (category, budget item's category, filter),
+// the month (1 to 12) and year of the operation's date, its status and its side (0
+// expenses, 1 income).
+struct ZEBTotauxKey {
+    ResID id;
+    SInt16 year;
+    UInt8 month;
+    UInt8 status;
+    UInt8 side;
+    auto operator<=>(const ZEBTotauxKey&) const = default;
+};
+
+// What the walk of an account's operations reads: every operation with its
+// sub-operations.
+using ZEBTotauxOperationVisitor = std::function<void(const Operation&, const std::vector<SousOperation>&)>;
+using ZEBTotauxOperationWalk = std::function<void(const ZEBTotauxOperationVisitor&)>;
+
+class ZEBTotaux : public CPListener, public CPBroadcaster {
+public:
+    // The opaque account that amounts come from, handed back to AddToCategory and
+    // AddToPoste.
+    using Source = void*;
+
+    ZEBTotaux() = default;
+    ~ZEBTotaux() override;
+
+    // Empties every part ('TOTO' 1); each is computed again on its next use.
+    virtual void ResetAll();
+    // Computes every part from the operations now ('TOTO' 3).
+    virtual void RecomputeAll();
+    // Bases of the curves from carried-over amounts: bank = reconciled, real = bank +
+    // committed, final = real + planned ('TOTO' 7).
+    virtual void SetCurveBases(const MontantSet& report);
+
+    const TresorCumul& GetBankCurve();    // reconciled operations
+    const TresorCumul& GetRealCurve();    // committed and reconciled
+    const TresorCumul& GetFinalCurve();   // all
+    void GetBalancesAtDate(CPDate date, double& final, double& real, double& bank);
+    bool AreCurvesComputed() const { return mCurvesComputed; }
+
+    // --- The kept parts --------------------------------------------------------------------
+    ZEBTotauxMask GetEnabledParts() const { return mEnabled; }
+    bool IsPartEnabled(ZEBTotauxMask part) const { return (mEnabled & part) != 0; }
+    // Sets the part's flag and empties the part.
+    virtual void EnablePart(ZEBTotauxMask part);
+    void EnableCategories() { EnablePart(kTotauxCategories); }
+    void EnableFilters() { EnablePart(kTotauxFilters); }
+    void EnableTresor() { EnablePart(kTotauxTresor); }
+    void EnableTitres() { EnablePart(kTotauxTitres); }
+    void EnableBudget() { EnablePart(kTotauxBudget); }
+    // Empties the kept parts of the mask.
+    virtual void Reset(ZEBTotauxMask mask);
+
+    // One total; 0 when nothing was counted there.
+    double GetCategoryTotal(const ZEBTotauxKey& key) const { return Find(mCategories, key); }
+    double GetPosteTotal(const ZEBTotauxKey& key) const { return Find(mPostes, key); }
+    double GetFilterTotal(const ZEBTotauxKey& key) const { return Find(mFilters, key); }
+    // A record's totals of one month, by side and status.
+    ExtMontantSet GetPosteTotal(ResID id, UInt8 month, SInt16 year) const { return Month(mPostes, id, month, year); }
+    ExtMontantSet GetFilterTotal(ResID id, UInt8 month, SInt16 year) const { return Month(mFilters, id, month, year); }
+    // A record's totals of one side over every month, year and status.
+    double SumCategory(ResID id, UInt8 side) const { return Sum(mCategories, id, side); }
+    double SumPoste(ResID id, UInt8 side) const { return Sum(mPostes, id, side); }
+    double SumFilter(ResID id, UInt8 side) const { return Sum(mFilters, id, side); }
+    const std::map<ZEBTotauxKey, double>& GetCategoryTotals() const { return mCategories; }
+    const std::map<ZEBTotauxKey, double>& GetPosteTotals() const { return mPostes; }
+
+    // Amounts into the parts (nothing for a zero amount or a part not enabled).
+    virtual void AddToCategory(Source account, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount);
+    virtual void AddToPoste(Source account, UInt8 status, ResID category, UInt8 month, SInt16 year, double amount);
+    virtual void AddToFilter(Source account, UInt8 status, ResID filter, UInt8 month, SInt16 year, double amount);
+
+    // Changes of one operation or sub-operation, counted into the parts of the mask
+    // (the account's inclusion). An operation with sub-operations counts what its
+    // sub-operations leave under its own category; each sub-operation counts under its
+    // own. The sub-operation messages hold the operation after an addition or a removal
+    // and before a change, as the account sends them. Nothing is broadcast: the caller
+    // announces the change once.
+    virtual void OperationAdded(Source account, const Operation& op, ZEBTotauxMask mask);
+    virtual void OperationModified(Source account, const Operation& before, const Operation& after, ZEBTotauxMask mask);
+    virtual void OperationRemoved(Source account, const Operation& op, ZEBTotauxMask mask);
+    virtual void SubOperationAdded(Source account, const Operation& op, const SousOperation& sop, ZEBTotauxMask mask);
+    virtual void SubOperationModified(Source account, const Operation& op, const SousOperation& before,
+                                      const SousOperation& after, ZEBTotauxMask mask);
+    virtual void SubOperationRemoved(Source account, const Operation& op, const SousOperation& sop, ZEBTotauxMask mask);
+
+    // The parts of the mask that need no operations (the curve bases).
+    virtual void Compute(ZEBTotauxMask mask);
+    // Every operation of one account into the parts of the mask, then 'TOTO' 3 with
+    // the account.
+    virtual void WalkOperations(Source account, const ZEBTotauxOperationWalk& walk, ZEBTotauxMask mask);
+    // Curves of the mask made again; 'TOTO' 8 when it holds the securities, always 'TOTO' 2.
+    virtual void Finish(ZEBTotauxMask mask);
+
+protected:
+    // The (effective date, amount, status) of every operation counted.
+    struct Entry {
+        CPDate date;
+        double amount;
+        UInt8 status;
+    };
+    virtual void CollectEntries(std::vector<Entry>& out) = 0;
+    virtual void ComputeSecondaryParts() {}
+    virtual void ResetSecondaryParts() {}
+    // The curve bases (the account's carried-over amounts); nothing here.
+    virtual void SumCurveBases() {}
+
+    void EnsureCurves();
+    void ComputeCurves();
+    void InvalidateCurves() { mCurvesComputed = false; }
+    void Broadcast(SInt32 code, void* param = nullptr) { NotifyListeners(kZEBTotauxMessage, code, param); }
+
+    // One operation (sign 1) or its removal (sign -1) counted into the parts.
+    void CountOperation(Source account, const Operation& op, double sign, ZEBTotauxMask mask);
+    void CountSubOperation(Source account, const Operation& op, const SousOperation& sop, double sign,
+                           ZEBTotauxMask mask);
+
+    // sign x amount into a filter's total, on the side of the amount itself.
+    void CountInFilter(Source account, const Operation& op, ResID filter, double amount, double sign);
+
+    TresorCumul mCurves[3];   // bank, real, final
+    bool mCurvesComputed = false;
+    ZEBTotauxMask mEnabled = 0;
+
+private:
+    // The side of the amount being counted: the sign of the counted record's own amount,
+    // so that a removal (the amount negated) finds its total; else the amount's sign.
+    UInt8 SideOf(double amount) const;
+    SInt8 mCountingSide = -1;
+    void Count(Source account, const Operation& op, ResID category, double amount, ZEBTotauxMask mask);
+    static void Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount);
+    static double Find(const std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key);
+    static double Sum(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 side);
+    static ExtMontantSet Month(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 month, SInt16 year);
+
+    std::map<ZEBTotauxKey, double> mCategories;
+    std::map<ZEBTotauxKey, double> mPostes;
+    std::map<ZEBTotauxKey, double> mFilters;
+};

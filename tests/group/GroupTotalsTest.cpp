@@ -1,0 +1,334 @@
+#include "core/CPDate.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserFiltersSet.h"
+#include "group/ZEBUserPostesSet.h"
+#include "records/ZEBSelectionMask.h"
+#include "group/ZEBUserTotaux.h"
+#include "records/Categorie.h"
+#include "tests/group/AccountsTestSupport.h"
+
+namespace {
+
+constexpr ResID kGroupLoyer = 130;
+constexpr UInt8 kExpenses = 0;
+
+// Two accounts of the group, one in the reference currency and one in dollars at
+// 0.9, each with an expense of 100 under a category named Loyer (of its own id).
+class GroupTotalsTest : public AccountsGroupTest {
+protected:
+    ZEBCompte* euros = nullptr;
+    ZEBCompte* dollars = nullptr;
+    UInt32 euroOp = 0;
+    UInt32 dollarOp = 0;
+
+    void SetUp() override
+    {
+        PString usd("USD");
+        G().GetDevises()->AddRecord(2, usd, MakeDevise(0.9, 1, "Dollar US", "US$"), nullptr);
+        AddCategory(*G().GetCategories(), kGroupLoyer, "Loyer");
+        AddAccountFile("Courant.zebcompte");
+        AddAccountFile("Dollars.zebcompte");
+        euros = Open(1);
+        dollars = Open(2);
+        ASSERT_TRUE(euros && dollars);
+        dollars->SetCurrency('USD ');
+        AddCategory(*euros->GetCategories(), 200, "Loyer");
+        AddCategory(*dollars->GetCategories(), 300, "Loyer");
+        euroOp = AddExpense(euros, 200, 100);
+        dollarOp = AddExpense(dollars, 300, 100);
+    }
+
+    template <class Set>
+    static void AddCategory(Set& set, ResID id, const std::string& name)
+    {
+        Categorie cat;
+        Categorie::Init(cat);
+        PString text = P(name);
+        set.AddRecord(id, text, cat, nullptr);
+    }
+    static UInt32 AddExpense(ZEBCompte* account, ResID category, double amount)
+    {
+        Operation op;
+        Operation::Init(op);
+        op.date = CPMakeDate(15, 1, 2024);
+        op.montant = -amount;
+        op.categorie = category;
+        op.status = kOpEngage;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+        return id;
+    }
+    ZEBUserTotaux& T() { return *G().GetTotaux(); }
+    // The budget item of that name, made when missing, with the category under it.
+    ResID PlaceUnder(const std::string& category, const std::string& item)
+    {
+        EXPECT_TRUE(G().MoveCategoryToBudgetItem(P(category), P(item), true));
+        return G().GetPostes()->IdByName(P(item));
+    }
+    double Loyer() { return T().SumCategory(kGroupLoyer, kExpenses); }
+};
+
+TEST_F(GroupTotalsTest, CategoriesAreSummedByNameInTheReferenceCurrency)
+{
+    T().EnableCategories();
+    EXPECT_DOUBLE_EQ(Loyer(), -190.0);
+    // Kept by month, year, status and side.
+    EXPECT_DOUBLE_EQ(T().GetCategoryTotal({kGroupLoyer, 2024, 1, kOpEngage, kExpenses}), -190.0);
+    EXPECT_DOUBLE_EQ(T().GetCategoryTotal({kGroupLoyer, 2024, 2, kOpEngage, kExpenses}), 0.0);
+    EXPECT_DOUBLE_EQ(T().SumCategory(kGroupLoyer, 1), 0.0);
+}
+
+TEST_F(GroupTotalsTest, AnAccountCategoryWithoutAGroupMatchCountsUnderCategoryZero)
+{
+    // An account the group knows only through its category names.
+    struct Named : ZEBGroupAccount {
+        bool IsOpened() const override { return true; }
+        bool IsClosing() const override { return false; }
+        bool IsFile(const CPFileSpec&) const override { return false; }
+        void GetFileSpec(CPFileSpec&) const override {}
+        bool GetCategoryName(ResID id, StringPtr out) override
+        {
+            P(id == 7 ? "Divers" : "Loyer").CopyTo(out);
+            return true;
+        }
+    } account;
+    T().EnableCategories();
+    T().AddToCategory(&account, kOpEngage, 7, 3, 2024, -12.5);
+    T().AddToCategory(&account, kOpEngage, 8, 3, 2024, -10);
+    EXPECT_DOUBLE_EQ(T().SumCategory(0, kExpenses), -12.5);
+    EXPECT_DOUBLE_EQ(Loyer(), -200.0);
+}
+
+TEST_F(GroupTotalsTest, OneChangeOfAnAccountSendsOneChangedMessage)
+{
+    T().EnableCategories();
+    T().EnableTresor();
+    KindLog log('TOTO');
+    T().AttachListener(&log);
+
+    Operation op;
+    dollars->GetOperation(dollarOp, op);
+    op.montant = -200;
+    dollars->ModifyOperation(dollarOp, op);
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotauxChanged}));
+    EXPECT_DOUBLE_EQ(Loyer(), -280.0);
+
+    // A batch of changes of one account: one message at its end; the other accounts'
+    // changes go out as they come.
+    log.codes.clear();
+    euros->NotifyListeners('CPTE', 20, nullptr);
+    AddExpense(euros, 200, 1);
+    AddExpense(euros, 200, 2);
+    EXPECT_TRUE(log.codes.empty());
+    AddExpense(dollars, 300, 10);
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotauxChanged}));
+    euros->NotifyListeners('CPTE', 21, nullptr);
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotauxChanged, kTotauxChanged}));
+    EXPECT_DOUBLE_EQ(Loyer(), -292.0);
+
+    log.codes.clear();
+    euros->DeleteOperation(euroOp);
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotauxChanged}));
+    EXPECT_DOUBLE_EQ(Loyer(), -192.0);
+    log.StopListeningToAll();
+}
+
+TEST_F(GroupTotalsTest, SplitsFollowedChangeByChangeMatchARecomputation)
+{
+    AddCategory(*G().GetCategories(), 131, "Courses");
+    AddCategory(*dollars->GetCategories(), 301, "Courses");
+    const ResID logement = PlaceUnder("Loyer", "Logement");
+    T().EnableCategories();
+    T().EnableBudget();
+    // An expense of 50 split into 30 of Courses, the rest left under Loyer.
+    const UInt32 opId = AddExpense(dollars, 300, 50);
+    Operation op;
+    dollars->GetOperation(opId, op);
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -30;
+    sop.categorie = 301;
+    UInt32 sopId = 0;
+    dollars->AddSousOperation(opId, sop, sopId);
+    sop.montant = -20;
+    dollars->ModifySousOperation(opId, sop, sopId);
+    const auto followed = T().GetCategoryTotals();
+    const auto followedPostes = T().GetPosteTotals();
+    EXPECT_DOUBLE_EQ(T().SumCategory(131, kExpenses), -18.0);
+    EXPECT_DOUBLE_EQ(Loyer(), -190.0 - 27.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -190.0 - 27.0);
+
+    T().Reset(kTotauxCategories | kTotauxBudget);
+    T().RecomputeParts(kTotauxCategories | kTotauxBudget);
+    EXPECT_EQ(T().GetCategoryTotals(), followed);
+    EXPECT_EQ(T().GetPosteTotals(), followedPostes);
+
+    dollars->DeleteSousOperation(opId, sopId);
+    EXPECT_DOUBLE_EQ(T().SumCategory(131, kExpenses), 0.0);
+    EXPECT_DOUBLE_EQ(Loyer(), -235.0);
+}
+
+TEST_F(GroupTotalsTest, ClearingBilanRemovesOnlyTheCategoryPart)
+{
+    T().EnableCategories();
+    T().EnableTresor();
+    CPDate day = CPMakeDate(31, 1, 2024);
+    double final0 = 0, real0 = 0, bank0 = 0;
+    T().GetBalancesAtDate(day, final0, real0, bank0);
+    EXPECT_DOUBLE_EQ(real0, -190.0);
+
+    ASSERT_TRUE(G().SetModuleFlag(2, kUserModuleBilan, false));
+    EXPECT_DOUBLE_EQ(Loyer(), -100.0);
+    double final1 = 0, real1 = 0, bank1 = 0;
+    T().GetBalancesAtDate(day, final1, real1, bank1);
+    EXPECT_DOUBLE_EQ(real1, real0);
+
+    // Set again, it counts again, once.
+    ASSERT_TRUE(G().SetModuleFlag(2, kUserModuleBilan, true));
+    EXPECT_DOUBLE_EQ(Loyer(), -190.0);
+    // Changes of an account left out of the part do not reach it.
+    ASSERT_TRUE(G().SetModuleFlag(1, kUserModuleBilan, false));
+    AddExpense(euros, 200, 50);
+    EXPECT_DOUBLE_EQ(Loyer(), -90.0);
+}
+
+TEST_F(GroupTotalsTest, ClosingAnAccountLeavesTheOthersTotals)
+{
+    T().EnableCategories();
+    Close(dollars);
+    dollars = nullptr;
+    EXPECT_DOUBLE_EQ(Loyer(), -100.0);
+    // Opened again, it counts again.
+    dollars = Open(2);
+    EXPECT_DOUBLE_EQ(Loyer(), -190.0);
+}
+
+TEST_F(GroupTotalsTest, ChangingARateRebuildsEveryPart)
+{
+    const ResID logement = PlaceUnder("Loyer", "Logement");
+    T().EnableCategories();
+    T().EnableBudget();
+    G().GetDevises()->WriteRecord(2, MakeDevise(0.8, 1, "Dollar US", "US$"));
+    EXPECT_DOUBLE_EQ(Loyer(), -180.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -180.0);
+}
+
+TEST_F(GroupTotalsTest, BudgetItemsSumTheirCategoriesAndFollowTheirMoves)
+{
+    AddCategory(*G().GetCategories(), 131, "Charges");
+    AddCategory(*euros->GetCategories(), 201, "Charges");
+    AddExpense(euros, 201, 40);
+    const ResID logement = PlaceUnder("Loyer", "Logement");
+    PlaceUnder("Charges", "Logement");
+    T().EnableBudget();
+    // Loyer 100 + 90 and Charges 40, all under Logement; nothing kept by category id.
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -230.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(kGroupLoyer, kExpenses), 0.0);
+    const ExtMontantSet january = T().GetPosteTotal(logement, 1, 2024);
+    EXPECT_DOUBLE_EQ(january.depense.engage, -230.0);
+    EXPECT_DOUBLE_EQ(january.recette.engage, 0.0);
+    EXPECT_TRUE(T().GetPosteTotal(logement, 2, 2024).IsZero());
+
+    // Charges moved to another item takes its amounts along, and its later changes.
+    const ResID energie = PlaceUnder("Charges", "Energie");
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -190.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(energie, kExpenses), -40.0);
+    AddExpense(euros, 201, 5);
+    EXPECT_DOUBLE_EQ(T().SumPoste(energie, kExpenses), -45.0);
+    // Left under no item, it counts under none.
+    ASSERT_TRUE(G().MoveCategoryToBudgetItem(P("Charges"), P(""), false));
+    EXPECT_DOUBLE_EQ(T().SumPoste(energie, kExpenses), 0.0);
+    EXPECT_DOUBLE_EQ(T().SumPoste(logement, kExpenses), -190.0);
+}
+
+TEST_F(GroupTotalsTest, FiltersCountTheOperationsTheyMeetAndFollowTheirChanges)
+{
+    AddCategory(*G().GetCategories(), 131, "Courses");
+    AddCategory(*euros->GetCategories(), 201, "Courses");
+    AddCategory(*dollars->GetCategories(), 301, "Courses");
+    AddExpense(euros, 201, 20);
+    AddExpense(dollars, 301, 30);
+    auto addFilter = [&](ResID id, const std::string& name, ResID category) {
+        ZEBSelectionMask mask;
+        CPArray_T<ResID> ids;
+        ids.AddItem(category);
+        ZEBSelectionMask::SetIdList(mask.categories, ids);
+        PString text = P(name);
+        G().GetFilters()->AddMask(id, text, mask, nullptr);
+    };
+    addFilter(10, "Loyers", kGroupLoyer);
+    addFilter(11, "Courses", 131);
+    T().EnableFilters();
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -190.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -47.0);
+    const ExtMontantSet january = T().GetFilterTotal(11, 1, 2024);
+    EXPECT_DOUBLE_EQ(january.depense.engage, -47.0);
+    EXPECT_TRUE(T().GetFilterTotal(11, 2, 2024).IsZero());
+
+    // The euro rent changed to groceries moves from one filter to the other.
+    Operation op;
+    euros->GetOperation(euroOp, op);
+    op.categorie = 201;
+    euros->ModifyOperation(euroOp, op);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -90.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -147.0);
+    // Removed, it leaves both; a recomputation agrees.
+    euros->DeleteOperation(euroOp);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -47.0);
+    T().RecomputeFilters();
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -90.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -47.0);
+
+    // A filter removed takes its totals along.
+    G().GetFilters()->Remove(11);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), 0.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -90.0);
+}
+
+TEST_F(GroupTotalsTest, FiltersOverSubOperationsCountTheSplitsApart)
+{
+    AddCategory(*G().GetCategories(), 131, "Courses");
+    AddCategory(*dollars->GetCategories(), 301, "Courses");
+    for (auto [id, category] : {std::pair<ResID, ResID>{10, kGroupLoyer}, {11, 131}}) {
+        ZEBSelectionMask mask;
+        mask.sousOps = true;
+        CPArray_T<ResID> ids;
+        ids.AddItem(category);
+        ZEBSelectionMask::SetIdList(mask.categories, ids);
+        PString text = P(id == 10 ? "Loyers" : "Courses");
+        G().GetFilters()->AddMask(id, text, mask, nullptr);
+    }
+    T().EnableFilters();
+    // The dollar rent of 100 split: 30 of groceries, the rest left as rent.
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -30;
+    sop.categorie = 301;
+    UInt32 sopId = 0;
+    dollars->AddSousOperation(dollarOp, sop, sopId);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -100.0 - 63.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -27.0);
+    sop.montant = -50;
+    dollars->ModifySousOperation(dollarOp, sop, sopId);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -145.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), -45.0);
+    const auto followed = std::pair{T().SumFilter(10, kExpenses), T().SumFilter(11, kExpenses)};
+    T().RecomputeFilters();
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), followed.first);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), followed.second);
+    dollars->DeleteSousOperation(dollarOp, sopId);
+    EXPECT_DOUBLE_EQ(T().SumFilter(10, kExpenses), -190.0);
+    EXPECT_DOUBLE_EQ(T().SumFilter(11, kExpenses), 0.0);
+}
+
+TEST_F(GroupTotalsTest, PartsAreEmptyUntilEnabledAndAfterTheGroupReopens)
+{
+    EXPECT_TRUE(T().GetCategoryTotals().empty());
+    T().EnableCategories();
+    EXPECT_FALSE(T().GetCategoryTotals().empty());
+    ReopenGroup();
+    EXPECT_EQ(T().GetEnabledParts(), 0);
+    EXPECT_TRUE(T().GetCategoryTotals().empty());
+}
+
+} // namespace
