@@ -1,13 +1,15 @@
 #include "account/ZEBCompteTransfers.h"
-#include "account/ZEBCompteSetsAdapter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
+#include "account/ZEBCompteSetsAdapter.h"
 #include "account/ZEBContainer.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
@@ -671,12 +673,14 @@ void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId)
 
 namespace {
 
-// What the destination's own automatic operations give an operation of that status.
+// What the destination's own automatic operations give an operation of that status;
+// NaN when the amount cannot be worked out (its formula fails), so nothing is rewritten.
 double GeneratedAutoAmount(ZEBCompte& destination, ResID autoId, const OperationAuto& record, OpStatus status)
 {
     Operation op;
     Operation::InitForCompte(op, destination, false);
-    destination.MakeOperationFromAuto(record, autoId, op, status, false);
+    if (!destination.MakeOperationFromAuto(record, autoId, op, status, false))
+        return std::numeric_limits<double>::quiet_NaN();
     return op.montant;
 }
 
@@ -787,7 +791,10 @@ bool ZEBUpdateLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, con
                     "Mettre à jour le montant des opérations générées dans le compte de destination ?"))) {
                 ZEBCompteChangesGuard changes(other);
                 for (auto& [opId, each] : generated) {
-                    each.montant = gLinkedAutoAmount(other, linkedId, linked, each.status);
+                    const double amount = gLinkedAutoAmount(other, linkedId, linked, each.status);
+                    if (std::isnan(amount))
+                        continue;  // the formula failed and said so: the operation keeps its amount
+                    each.montant = amount;
                     other.ModifyOperation(opId, each);
                 }
             }

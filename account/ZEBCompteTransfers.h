@@ -96,8 +96,9 @@ void ZEBApplyTransferEvent(ZEBCompte& account, ResID eventId);
 struct OperationAuto;
 
 // The amount the destination would give an operation generated from its automatic
-// operation with the status. The default asks the destination's MakeOperationFromAuto;
-// null restores it.
+// operation with the status, or NaN when it cannot be worked out (the operation then
+// keeps its amount). The default asks the destination's MakeOperationFromAuto; null
+// restores it.
 using ZEBLinkedAutoAmount = double (*)(ZEBCompte& destination, ResID autoId, const OperationAuto& record,
                                        OpStatus status);
 void ZEBSetLinkedAutoAmount(ZEBLinkedAutoAmount function);

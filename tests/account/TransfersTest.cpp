@@ -577,6 +577,27 @@ TEST_F(TransfersTest, ChangedLinkedAmountReachesTheUnreconciledGeneratedOperatio
     ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, &edited, edited, false, false));
 }
 
+TEST_F(TransfersTest, LinkedAmountThatCannotBeWorkedOutLeavesTheGeneratedOperations)
+{
+    const PString name = PString::FromUTF8("Épargne mensuelle");
+    OperationAuto source = MakeAuto("Épargne", "50", destId);
+    source.next = CPMakeDate(1, 3, 2024);
+    ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, nullptr, source, false, false));
+    Operation op = MakeOperation("Épargne", 50, kOpEngage);
+    op.date = CPMakeDate(1, 3, 2024);
+    op.automatique = source.virementDestID;
+    UInt32 id = 0;
+    dest->AddOperation(op, id);
+
+    OperationAuto edited = source;
+    PString::FromUTF8("50*(").CopyTo(edited.montant);
+    services.ExpectAsk("Mettre à jour le montant des opérations générées dans le compte de destination ?", true);
+    services.ExpectAlert("Impossible d'évaluer la formule");
+    ASSERT_TRUE(ZEBUpdateLinkedAutoOperation(*account, name, &source, edited, false, false));
+    dest->GetOperation(id, op);
+    EXPECT_DOUBLE_EQ(op.montant, 50);   // never rewritten to 0
+}
+
 TEST_F(TransfersTest, TransferTargetOfAnAccountIsTheFirstLeadingToItsFile)
 {
     std::unique_ptr<ZEB3Compte> other = Create("Autre.zebcompte");
