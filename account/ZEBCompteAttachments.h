@@ -26,7 +26,7 @@ void ZEBAttachmentsFolderName(ConstStr255Param fileName, StringPtr out);
 // The folder beside the account file, made when missing and create is set; true
 // when it exists at the end.
 bool ZEBGetAttachmentsFolder(ZEBCompte& account, CPFileSpec& out, bool create);
-// The spec of the file's name in the application's caches folder, where the operation
+// The file spec of the file's name in the application's caches folder, where the operation
 // dialog copies an attachment to edit; a file already there is deleted (the answer is
 // then that of the deletion).
 bool ZEBGetAttachmentCacheFile(const CPFileSpec& file, CPFileSpec& outFolder, CPFileSpec& out);
@@ -68,5 +68,5 @@ void ZEBRemoveSmallNote(ZEBCompte& account, ResID noteId);
 
 // The statement-line store file next to the account: "<name> (Tel)" within 31
 // characters; a former "<name> (Minitel)" file is renamed to it (a failed rename
-// throws CPException). The spec always names the new file, which may not exist.
+// throws CPException). The file spec always names the new file, which may not exist.
 void ZEBGetStatementStoreFile(ZEBCompte& account, CPFileSpec& out);

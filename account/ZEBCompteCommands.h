@@ -15,7 +15,7 @@ struct CPFileSpec;
 class ZEBCompteCommandHooks {
 public:
     virtual ~ZEBCompteCommandHooks();
-    // A new account file at the spec holding a copy of the account (currency 0: the
+    // A new account file at the file spec holding a copy of the account (currency 0: the
     // account's own) with that history date: the account's CopyInto here.
     virtual void CopyInto(ZEBCompte& account, const CPFileSpec& file, CPDialDialog* progress, DeviseCode currency,
                           CPDate historyDate);

@@ -7,6 +7,6 @@
 
 class ZEBCompte;
 
-// The folder is made at the spec (a copy name when the name is taken); its spec goes
+// The folder is made at the file spec (a copy name when the name is taken); its spec goes
 // to outFolder. False when the folder cannot be made.
 bool ZEBExportAccountLists(ZEBCompte& account, const CPFileSpec& folder, CPFileSpec& outFolder);

@@ -56,7 +56,7 @@ public:
     // made and opened (it stays open and registered). Failures are shown: "Erreur : "
     // with code and message, a code 1 its message alone, the bare code 0 nothing.
     virtual bool OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out);
-    // Deletes any document at the spec, then makes and opens a new account file there.
+    // Deletes any document at the file spec, then makes and opens a new account file there.
     virtual bool CreateAccountFile(const CPFileSpec& spec, bool skipHook, bool noTrailer, ZEBCompte*& out);
     // Closes and destroys an open account.
     virtual void CloseAccount(ZEBCompte* account);

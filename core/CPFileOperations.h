@@ -27,7 +27,7 @@ OSErr CPErrnoToOSErr(int error);
 
 // --- Specifications and names -------------------------------------------------------
 
-// The spec of that POSIX path; false for an empty path.
+// The file spec of that POSIX path; false for an empty path.
 bool CPPathToFileSpec(ConstStr255Param path, CPFileSpec& out);
 // The full path (Mac Roman); false for an empty spec.
 bool CPGetFilePath(const CPFileSpec& spec, StringPtr path, bool isFolder);
@@ -43,7 +43,7 @@ bool CPSetFileName(CPFileSpec& spec, ConstStr255Param name);
 // Appends text to the path; false (spec unchanged) when the result would pass 255
 // characters.
 bool CPAppendToFileSpec(CPFileSpec& spec, ConstStr255Param text);
-// The spec of name inside folder; answers whether that file exists. Throws
+// The file spec of name inside folder; answers whether that file exists. Throws
 // CPBadPathException() when the folder is empty or the result does not fit.
 bool CPMakeFileSpec(const CPFileSpec& folder, ConstStr255Param name, CPFileSpec& out);
 
@@ -51,7 +51,7 @@ bool CPMakeFileSpec(const CPFileSpec& folder, ConstStr255Param name, CPFileSpec&
 
 bool CPFileExists(const CPFileSpec& spec);      // exists and is not a folder
 bool CPFolderExists(const CPFileSpec& spec);
-// The spec of name inside folder; answers whether that folder exists. Throws as
+// The file spec of name inside folder; answers whether that folder exists. Throws as
 // CPMakeFileSpec.
 bool CPGetSubfolder(const CPFileSpec& folder, ConstStr255Param name, CPFileSpec& out);
 bool CPGetParentFolder(const CPFileSpec& spec, CPFileSpec& out);

@@ -9,7 +9,7 @@
 
 namespace cpfile {
 
-// The spec must name these very bytes: a text that Mac Roman only holds after
+// The file spec must name these very bytes: a text that Mac Roman only holds after
 // recomposing its accents (or folding a look-alike) names another file.
 bool ExactMacRoman(std::string_view utf8, std::string& mac)
 {

@@ -46,7 +46,7 @@ bool StringToFileSpec(std::string_view utf8Path, CPFileSpec& out);
 // The same, throwing CPBadPathException() when it does not fit.
 CPFileSpec CPFileSpecFromString(std::string_view utf8Path);
 
-// The last path component of the spec's path, Mac Roman ("" for an empty path).
+// The last path component of the file spec's path, Mac Roman ("" for an empty path).
 std::string_view CPFileSpecLastComponent(const CPFileSpec& spec);
 
 // True when the file name is longer than the extension and ends with "." + extension,

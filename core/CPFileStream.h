@@ -4,7 +4,7 @@
 //
 // Every failed operation throws CPException with the platform's status as a Mac OS code
 // (CPErrnoToOSErr); a read that reaches the end of the file throws -39 after setting the
-// count to what was read. Program codes: 11 the spec does not name a file (or, for
+// count to what was read. Program codes: 11 the file spec does not name a file (or, for
 // MoveTo, a folder), 12 no parent folder for Create, 1 a new location that does not fit
 // a CPFileSpec.
 //
@@ -61,7 +61,7 @@ public:
     virtual bool Exists() const;
     virtual bool IsBusy() const;                          // open for writing elsewhere
     virtual void Rename(ConstStr255Param newName);        // the stream's spec stays as it was
-    virtual void MoveTo(const CPFileSpec& folder);        // the spec follows the file
+    virtual void MoveTo(const CPFileSpec& folder);        // the file spec follows the file
     virtual bool IsLocked() const { return false; }
     virtual void GetFileSpec(CPFileSpec& out) const { out = mSpec; }
     virtual void SetFileSpec(const CPFileSpec& spec) { mSpec = spec; }
