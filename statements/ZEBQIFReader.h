@@ -1,0 +1,147 @@
+// ZEBQIFReader: files in the Quicken Interchange Format. Header lines begin with '!',
+// then come records of lines whose first character is a field code, each record ended
+// by a line "^". One field of the tab reader is one line.
+//
+// Banks write several dialects: ProbeQIF looks at the first transaction to learn
+// where the label goes, which text encoding the file uses and whether dates put the
+// month first; the reader then reads every transaction in that dialect.
+//
+// Calling order: build the reader with the probe's layout, encoding and month-first
+// answers; while ReadLineKind gives a line: kind 1, ReadHeader (a type text gives the
+// current type code; an account header is followed by ReadAccountBlock); kind 2,
+// SkipLine; kind 3, ReadTransaction with the current type code, then ReadSplits for as
+// long as it reports more.
+#pragma once
+
+#include "core/CPDate.h"
+#include "core/CPTypes.h"
+
+class CPFormattedStream;
+
+// Where the P, M and N lines of a transaction go.
+enum : SInt16 {
+    kQIFLayoutStandard = 1,  // P payee, M memo, N number
+    kQIFLayoutLabelInN = 3,  // P payee, M ignored, N memo
+    kQIFLayoutLabelInP = 4,  // P memo, M ignored, N not stored
+};
+
+// Text encodings: kQIFEncodingUTF8, anything else Windows text.
+enum : SInt16 {
+    kQIFEncodingWindows = 1,
+    kQIFEncodingUTF8 = 2,
+};
+
+// Kinds of ReadLineKind.
+enum : SInt16 {
+    kQIFLineEnd = 0,
+    kQIFLineHeader = 1,
+    kQIFLineOption = 2,
+    kQIFLineData = 3,
+};
+
+// Kinds of ReadHeader.
+enum : SInt16 {
+    kQIFHeaderNone = 0,     // not a header
+    kQIFHeaderBang = 1,     // '!' alone
+    kQIFHeaderType = 2,     // "!Type:" (or "!Option:") with its text
+    kQIFHeaderAccount = 3,  // "!Account" or "!Compte"
+    kQIFHeaderOther = 4,    // any other line beginning with '!'
+};
+
+// Account type codes of "!Type:" headers.
+enum : SInt16 {
+    kQIFTypeUnknown = 0,
+    kQIFTypeBank = 1,
+    kQIFTypeCash = 2,
+    kQIFTypeCCard = 3,
+    kQIFTypeInvst = 4,
+    kQIFTypeOthA = 5,
+    kQIFTypeOthL = 6,
+    kQIFTypeCat = 7,
+    kQIFTypeClass = 8,
+    kQIFTypeMemorized = 9,
+    kQIFTypeSecurity = 10,
+};
+
+// Investment actions of the N line.
+enum : SInt16 {
+    kQIFActionNone = 0,
+    kQIFActionBuy = 1,
+    kQIFActionSell = 2,
+    kQIFActionDiv = 3,
+    kQIFActionStkSplit = 4,
+    kQIFActionRtrnCap = 5,
+    kQIFActionShrsIn = 6,
+    kQIFActionShrsOut = 7,
+    kQIFActionMiscInc = 8,
+    kQIFActionMiscExp = 9,
+};
+
+// Texts are Mac Roman, length-prefixed, at most 127 characters (number: 7).
+struct QIFAccountBlock {
+    Str255 name = {};         // N
+    CPDate balanceDate = 0;   // /
+    bool balanceGiven = false;  // a $ line came
+    double balance = 0;       // $
+};
+
+struct QIFTransaction {
+    CPDate date = 0;          // D
+    Str255 payee = {};
+    Str255 memo = {};
+    double amount = 0;        // T, signed as in the file
+    Str255 number = {};       // N (standard layout), at most 7 characters
+    Str255 address = {};      // every A line appended
+    Str255 category = {};     // L
+    bool cleared = false;     // C line "X"
+    bool investment = false;  // account type 4, or an O, Q or Y line
+    SInt16 action = kQIFActionNone;
+    Str255 security = {};     // Y
+    double quantity = 0;      // Q
+    double price = 0;         // I (investment transactions only)
+    double commission = 0;    // O
+};
+
+struct QIFSplit {
+    Str255 category = {};  // S
+    Str255 memo = {};      // E
+    double amount = 0;     // $
+};
+
+// Whether the stream is a QIF file (it begins with '!'); with any output asked for, the
+// file is scanned for the first transaction's dialect. Never throws. The stream is
+// rewound on return.
+bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode = nullptr, SInt16* outLayout = nullptr,
+              SInt16* outEncoding = nullptr, bool* outMonthFirst = nullptr, bool* outInvestment = nullptr);
+
+class ZEBQIFReader {
+public:
+    ZEBQIFReader(CPFormattedStream& stream, SInt16 layout, SInt16 encoding, bool monthFirst);
+
+    // False at the end of the stream; else the kind of the next line, not consumed.
+    bool ReadLineKind(SInt16& outKind);
+    // Consumes the line; answers its header kind, with the type or option text.
+    SInt16 ReadHeader(StringPtr outText);
+    static SInt16 AccountTypeCode(ConstStr255Param text);
+    // True when the block ended with "^". Bad dates and amounts throw the statement
+    // exceptions ("Date incorrecte !", "Montant incorrect !").
+    bool ReadAccountBlock(QIFAccountBlock& out);
+    void SkipLine();
+    // True when the transaction ended with "^" or at its first split line (hasSplits).
+    bool ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance);
+    // True when a split was read; more when another split follows.
+    bool ReadSplits(QIFSplit& out, bool& more);
+    // Used by the probe: reads one transaction and decides the layout. False at the end
+    // of the stream.
+    bool DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEncoding, bool& hasSplits,
+                      bool& investment, bool& monthFirst);
+
+    // The investment action of an N text; kQIFActionNone for any other text.
+    static SInt16 InvestmentAction(ConstStr255Param text);
+
+private:
+    CPFormattedStream& mStream;
+    SInt16 mLayout;
+    SInt16 mEncoding;
+    bool mMonthFirst;
+};
