@@ -855,6 +855,14 @@ void ZEBCompte::SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SIn
         mTypedModules[slot] = module;
 }
 
+ZEBCompteModule* ZEBCompte::GetListModule() const { return GetModule(ZEBCompteModuleKind::List); }
+
+bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
+{
+    ZEBCompteModule* list = GetListModule();
+    return list ? list->ImportFile(file, flag) : false;
+}
+
 // --- Statement files --------------------------------------------------------------------
 
 bool ZEBCompte::GetStatementsFolder(CPFileSpec& out, bool create)

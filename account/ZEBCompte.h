@@ -589,6 +589,12 @@ public:
     // balance report has four (index 0 to 3), another index gives null.
     virtual ZEBCompteModule* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
     virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SInt16 index = 0);
+    // The operations list open on the account, or null.
+    ZEBCompteModule* GetListModule() const;
+    // The operations list imports a statement file (QIF, tab-separated text, XMD or
+    // another account file); the flag is the first-file flag of a new account, which
+    // also updates the securities' prices. False without an operations list.
+    virtual bool ImportStatementFile(const CPFileSpec& file, bool flag);
     UInt32 CountModules() const { return mModules.GetCount(); }
     ZEBCompteModule* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }
 

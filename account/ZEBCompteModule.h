@@ -3,6 +3,7 @@
 // destroyed.
 #pragma once
 
+#include "core/CPFileSpec.h"
 #include "core/CPTypes.h"
 
 struct ZEBCompteBilanPrefs;
@@ -17,6 +18,9 @@ public:
     // from the account's stored ones; false for the other modules.
     virtual bool GetLiveListPrefs(ZEBCompteListPrefs& out);
     virtual bool GetLiveBilanPrefs(ZEBCompteBilanPrefs& out);
+    // Imports a statement file into the account (the operations list answers); the
+    // flag also updates the securities' prices. False for the other modules.
+    virtual bool ImportFile(const CPFileSpec& file, bool flag);
 };
 
 // The kinds of module the account keeps one typed pointer for.

@@ -1,0 +1,508 @@
+#include "modules/ZEBCompteList.h"
+
+#include <cmath>
+
+#include "core/CPAlerts.h"
+#include "core/CPFileSpec.h"
+#include "modules/ZEBCompteListDropAction.h"
+#include "modules/ZEBCompteListImportFileAction.h"
+#include "modules/ZEBCompteListPasteAction.h"
+#include "modules/ZEBCompteListView.h"
+#include "records/OperationOrdering.h"
+#include "storage/CPResourceSet.h"
+
+ZEBCompteListView::~ZEBCompteListView() = default;
+
+namespace {
+
+bool gImportInProgress = false;
+
+class NamedSet : public ZEBNamedRecords {
+public:
+    explicit NamedSet(CPResourceSet* set) : mSet(set) {}
+    bool Exists(CPResID id) override { return mSet && id != 0 && mSet->Exists(id); }
+    void GetName(CPResID id, StringPtr name) override
+    {
+        name[0] = 0;
+        if (mSet)
+            mSet->GetName(id, name);
+    }
+
+private:
+    CPResourceSet* mSet;
+};
+
+// Sets the flag for the life of the scope.
+class ImportFlag {
+public:
+    ImportFlag() : mWas(gImportInProgress) { gImportInProgress = true; }
+    ~ImportFlag() { gImportInProgress = mWas; }
+
+private:
+    bool mWas;
+};
+
+bool IsZero(double x) { return std::fabs(x) < 0.0001; }
+
+} // namespace
+
+// The account's sets as the ordering of operations asks for them.
+class ZEBCompteList::Ordering : public ZEBOrderingAccount {
+public:
+    explicit Ordering(ZEBCompte& account)
+        : mAccount(account), mCategories(account.GetCategories()), mModes(account.GetModes()),
+          mTauxTVA(account.GetTauxTVA()), mTargets(account.GetTargets()), mAffectations(account.GetAffectations()),
+          mTitres(account.GetTitres())
+    {
+    }
+    ZEBNamedRecords* GetCategories() override { return &mCategories; }
+    ZEBNamedRecords* GetModes() override { return &mModes; }
+    ZEBNamedRecords* GetTauxTVA() override { return &mTauxTVA; }
+    ZEBNamedRecords* GetTargets() override { return &mTargets; }
+    ZEBNamedRecords* GetAffectations() override { return &mAffectations; }
+    ZEBNamedRecords* GetTitres() override { return &mTitres; }
+    void GetName(StringPtr name) override { mAccount.GetName(name); }
+
+private:
+    ZEBCompte& mAccount;
+    NamedSet mCategories, mModes, mTauxTVA, mTargets, mAffectations, mTitres;
+};
+
+ZEBCompteList::ZEBCompteList(ZEBCompte& account) : mAccount(account), mOrdering(std::make_unique<Ordering>(account))
+{
+    ZEBCompteListPrefs::Init(mPrefs);
+    mAccount.GetListPrefs(mPrefs);
+    mAccount.GetListGroupPrefs(mGroupPrefs);
+    mAccount.AttachListener(this);
+    mAccount.AddModule(this);
+    mAccount.SetModule(ZEBCompteModuleKind::List, this);
+}
+
+ZEBCompteList::~ZEBCompteList()
+{
+    // Only informs: nothing is refused.
+    try {
+        const MontantSet balances = mAccount.GetBalances();
+        Str255 name = {};
+        mAccount.GetName(name);
+        const UInt8 type = mAccount.GetAccountType();
+        if (type == kCompteCaisse && balances.pointe < -0.0001) {
+            PString message(437, 34);
+            CPReplacePlaceholders(message, name);
+            CPAlert(message);
+        } else if (type == kCompteNonBancaire &&
+                   !(IsZero(balances.prevu) && IsZero(balances.engage) && IsZero(balances.pointe))) {
+            PString message(437, 35);
+            CPReplacePlaceholders(message, name);
+            CPAlert(message);
+        }
+    } catch (...) {
+    }
+    try {
+        mAccount.SetListPrefs(mPrefs);
+        mAccount.SetListGroupPrefs(mGroupPrefs);
+    } catch (...) {
+    }
+    mUndo.ClearAction();
+    StopListeningToAll();
+    if (mAccount.GetModule(ZEBCompteModuleKind::List) == this)
+        mAccount.SetModule(ZEBCompteModuleKind::List, nullptr);
+    mAccount.RemoveModule(this);
+}
+
+bool ZEBCompteList::PostAction(CPAction* action) { return mUndo.SubmitAction(action); }
+
+// --- Rows ---------------------------------------------------------------------------------
+
+ListDataItem ZEBCompteList::OperationRow(UInt32 id)
+{
+    ListDataItem row;
+    row.type = kListDataOperation;
+    row.data.op.op = id;
+    return row;
+}
+
+ListDataItem ZEBCompteList::SousOperationRow(UInt32 operationId, UInt32 sousId)
+{
+    ListDataItem row;
+    row.type = kListDataSousOperation;
+    row.data.sousOp.sousOp = sousId;
+    row.data.sousOp.op = operationId;
+    return row;
+}
+
+ListDataItem ZEBCompteList::RemainderRow(UInt32 operationId)
+{
+    ListDataItem row;
+    row.type = kListDataOperationRow;
+    row.data.sousOp.op = operationId;
+    return row;
+}
+
+bool ZEBCompteList::FindRow(UInt32 operationId, UInt32& outRow) const
+{
+    for (UInt32 r = 1; r <= mRows.GetCount(); ++r) {
+        const ListDataItem row = mRows.GetItem(r);
+        if (row.type == kListDataOperation && row.data.op.op == operationId) {
+            outRow = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEBCompteList::FindRemainderRow(UInt32 operationId, UInt32& outRow) const
+{
+    for (UInt32 r = 1; r <= mRows.GetCount(); ++r) {
+        const ListDataItem row = mRows.GetItem(r);
+        if (row.type == kListDataOperationRow && row.data.sousOp.op == operationId) {
+            outRow = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+SInt32 ZEBCompteList::CompareRows(const ListDataItem& a, const ListDataItem& b)
+{
+    if (a.type == 0 || a.type >= 5 || b.type == 0 || b.type >= 5)
+        return SInt32(a.type) - SInt32(b.type);
+    auto reference = [](const ListDataItem& row) {
+        return row.type == kListDataOperation || row.type == kListDataGroup ? row.data.op.op : row.data.sousOp.op;
+    };
+    const UInt32 refA = reference(a), refB = reference(b);
+    if (refA == refB) {
+        if (a.type == kListDataGroup || b.type == kListDataGroup)
+            return SInt32(b.type) - SInt32(a.type);
+        if (a.type != b.type)
+            return SInt32(a.type) - SInt32(b.type);
+        if (a.data.op.op == b.data.op.op)
+            return 0;
+        return a.data.op.op < b.data.op.op ? -1 : 1;
+    }
+    Operation opA, opB;
+    mAccount.GetOperation(refA, opA);
+    mAccount.GetOperation(refB, opB);
+    SInt32 result = CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement1);
+    if (result != 0)
+        return mPrefs.ascendant1 ? result : -result;
+    result = CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement2);
+    if (result != 0)
+        return mPrefs.ascendant2 ? result : -result;
+    result = CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, kSortDate);
+    if (result != 0)
+        return result;
+    return refA < refB ? -1 : 1;
+}
+
+namespace {
+
+SInt32 CompareRowsCallback(const void* key, const ListDataItem* item, UInt32, void* context)
+{
+    return static_cast<ZEBCompteList*>(context)->CompareRows(*static_cast<const ListDataItem*>(key), *item);
+}
+
+} // namespace
+
+UInt32 ZEBCompteList::InsertRow(const ListDataItem& row)
+{
+    UInt32 index = 0;
+    mRows.InsertSorted(row, this, &CompareRowsCallback, &index);
+    return index;
+}
+
+void ZEBCompteList::Rebuild()
+{
+    CPBusyCursor cursor;
+    CPStackArrayLoad load(mRows);
+    mRows.RemoveAll();
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
+        if (!op.header.deleted)
+            InsertRow(OperationRow(id));
+    }
+}
+
+bool ZEBCompteList::RemoveSousOperationRows(UInt32 row)
+{
+    bool removed = false;
+    while (row + 1 <= mRows.GetCount()) {
+        const ListDataType type = mRows.GetItem(row + 1).type;
+        if (type != kListDataSousOperation && type != kListDataOperationRow)
+            break;
+        mRows.RemoveItemAt(row + 1);
+        removed = true;
+    }
+    return removed;
+}
+
+bool ZEBCompteList::SetOperationDeployed(UInt32 row, bool deploy)
+{
+    if (row > mRows.GetCount())
+        row = mRows.GetCount();
+    while (row >= 1 && mRows.GetItem(row).type != kListDataOperation)
+        --row;
+    if (row < 1)
+        return false;
+    CPStackArrayLoad load(mRows);
+    ListDataItem item = mRows.GetItem(row);
+    const bool was = item.data.op.extended != 0;
+    RemoveSousOperationRows(row);
+    item.data.op.extended = deploy ? 1 : 0;
+    mRows.SetItem(row, item);
+    if (!deploy)
+        return was;
+    Operation op;
+    mAccount.GetOperation(item.data.op.op, op);
+    if (op.sousOpsNbr <= 0)
+        return was;
+    SousOperation sop;
+    UInt32 sousId = 0;
+    UInt32 at = row;
+    double sum = 0, sumTva = 0;
+    for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
+         more = mAccount.NextSousOperationOf(op, sop, sousId)) {
+        if (sop.header.deleted)
+            continue;
+        mRows.InsertItemAt(++at, SousOperationRow(item.data.op.op, sousId));
+        sum += sop.montant;
+        sumTva += sop.montantTva;
+    }
+    if (!IsZero(sum - op.montant) || !IsZero(sumTva - op.montantTva))
+        mRows.InsertItemAt(++at, RemainderRow(item.data.op.op));
+    return was;
+}
+
+bool ZEBCompteList::RemoveOperationRows(UInt32 operationId)
+{
+    bool shown = false;
+    UInt32 row = 0;
+    while (FindRow(operationId, row)) {
+        shown = mRows.GetItem(row).data.op.extended != 0 || shown;
+        RemoveSousOperationRows(row);
+        mRows.RemoveItemAt(row);
+    }
+    // Rows of its sub-operations left anywhere else.
+    for (UInt32 r = mRows.GetCount(); r >= 1; --r) {
+        const ListDataItem item = mRows.GetItem(r);
+        if ((item.type == kListDataSousOperation || item.type == kListDataOperationRow) &&
+            item.data.sousOp.op == operationId)
+            mRows.RemoveItemAt(r);
+    }
+    return shown;
+}
+
+void ZEBCompteList::SelectRow(UInt32 row)
+{
+    if (mView && row >= 1)
+        mView->SelectOneLine(long(row) - 1);
+}
+
+// --- Settings --------------------------------------------------------------------------------
+
+void ZEBCompteList::SetListPrefs(const ZEBCompteListPrefs& prefs)
+{
+    mPrefs = prefs;
+    mAccount.SetListPrefs(mPrefs);
+}
+
+void ZEBCompteList::SetSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool ascending2)
+{
+    mPrefs.classement1 = key1;
+    mPrefs.ascendant1 = ascending1 ? 1 : 0;
+    mPrefs.classement2 = key2;
+    mPrefs.ascendant2 = ascending2 ? 1 : 0;
+    CPBusyCursor cursor;
+    CPStackArrayLoad load(mRows);
+    mRows.Sort(this, &CompareRowsCallback);
+}
+
+void ZEBCompteList::GetSortKeys(UInt8& key1, bool& ascending1, UInt8& key2, bool& ascending2) const
+{
+    key1 = mPrefs.classement1;
+    ascending1 = mPrefs.ascendant1 != 0;
+    key2 = mPrefs.classement2;
+    ascending2 = mPrefs.ascendant2 != 0;
+}
+
+bool ZEBCompteList::GetLiveListPrefs(ZEBCompteListPrefs& out)
+{
+    out = mPrefs;
+    return true;
+}
+
+bool ZEBCompteList::RevealOperation(UInt32 id, bool)
+{
+    UInt32 row = 0;
+    if (!FindRow(id, row))
+        return false;
+    SelectRow(row);
+    return true;
+}
+
+// --- Imports ---------------------------------------------------------------------------------
+
+bool ZEBCompteList::ImportFile(const CPFileSpec& file, bool updatePrices)
+{
+    ImportFlag flag;
+    return PostAction(new ZEBCompteListImportFileAction(*this, file, updatePrices));
+}
+
+bool ZEBCompteList::PostDropAction(CPStream& stream) { return PostAction(new ZEBCompteListDropAction(*this, stream)); }
+
+bool ZEBCompteList::Paste() { return PostAction(new ZEBCompteListPasteAction(*this)); }
+
+bool ZEBCompteList::IsImportInProgress() { return gImportInProgress; }
+
+// --- The account's changes ------------------------------------------------------------------
+
+void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind != kZEBCompteMessage || broadcaster != static_cast<CPBroadcaster*>(&mAccount))
+        return;
+    switch (code) {
+    case kCompteListPrefsSet:
+        if (param)
+            mPrefs = *static_cast<const ZEBCompteListPrefs*>(param);
+        break;
+    case kCompteOperationAdded: {
+        const auto* m = static_cast<const ZEBCompteOperationMessage*>(param);
+        OperationAdded(m->id, m->operation);
+        break;
+    }
+    case kCompteOperationModified: {
+        const auto* m = static_cast<const ZEBCompteOperationChangeMessage*>(param);
+        OperationModified(m->id, m->before, m->after);
+        break;
+    }
+    case kCompteOperationDeleted: {
+        const auto* m = static_cast<const ZEBCompteOperationMessage*>(param);
+        OperationRemoved(m->id, m->operation);
+        break;
+    }
+    case kCompteSousOperationAdded: {
+        const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
+        SousOperationAdded(m->operationId, m->operation, m->sousOperationId);
+        break;
+    }
+    case kCompteSousOperationModified: {
+        const auto* m = static_cast<const ZEBCompteSousOperationChangeMessage*>(param);
+        SousOperationModified(m->operationId, m->operation, m->sousOperationId, m->before, m->after);
+        break;
+    }
+    case kCompteSousOperationDeleted: {
+        const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
+        SousOperationRemoved(m->operationId, m->operation, m->sousOperationId);
+        break;
+    }
+    case kCompteBeginChanges:
+        if (!mInBatch) {
+            mInBatch = true;
+            mBatchOpened = !mRows.BeginChanges();
+        }
+        break;
+    case kCompteEndChanges:
+        if (mInBatch) {
+            mInBatch = false;
+            if (mBatchOpened && mRows.IsInBatch())
+                mRows.EndChanges();
+            mBatchOpened = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ZEBCompteList::OperationAdded(UInt32 id, const Operation&)
+{
+    if (mInBatch) {
+        InsertRow(OperationRow(id));
+        return;
+    }
+    UInt32 row = 0;
+    if (FindRow(id, row))
+        return;
+    {
+        CPStackArrayLoad load(mRows);
+        row = InsertRow(OperationRow(id));
+    }
+    SelectRow(row);
+}
+
+void ZEBCompteList::OperationModified(UInt32 id, const Operation&, const Operation&)
+{
+    UInt32 row = 0;
+    {
+        CPStackArrayLoad load(mRows);
+        const bool shown = RemoveOperationRows(id);
+        row = InsertRow(OperationRow(id));
+        if (shown)
+            SetOperationDeployed(row, true);
+    }
+    if (!mInBatch)
+        SelectRow(row);
+}
+
+void ZEBCompteList::OperationRemoved(UInt32 id, const Operation&)
+{
+    CPStackArrayLoad load(mRows);
+    RemoveOperationRows(id);
+}
+
+void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation&, UInt32)
+{
+    UInt32 row = 0;
+    if (FindRow(operationId, row))
+        SetOperationDeployed(row, true);
+}
+
+void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                          const SousOperation& before, const SousOperation& after)
+{
+    UInt32 row = 0;
+    if (!FindRow(operationId, row))
+        return;
+    CPStackArrayLoad load(mRows);
+    mRows.SetItem(row, mRows.GetItem(row));
+    bool shown = false;
+    for (UInt32 r = row + 1; r <= mRows.GetCount(); ++r) {
+        const ListDataItem item = mRows.GetItem(r);
+        if (item.type != kListDataSousOperation)
+            break;
+        if (item.data.sousOp.sousOp == sousId) {
+            mRows.SetItem(r, item);
+            shown = true;
+        }
+    }
+    if (!shown)
+        return;
+    const double remainder = op.montant - (op.montantSousOp - before.montant + after.montant);
+    const double remainderTva = op.montantTva - (op.montantTvaSousOp - before.montantTva + after.montantTva);
+    UInt32 remainderRow = 0;
+    if (FindRemainderRow(operationId, remainderRow)) {
+        if (IsZero(remainder) && IsZero(remainderTva))
+            mRows.RemoveItemAt(remainderRow);
+        else
+            mRows.SetItem(remainderRow, mRows.GetItem(remainderRow));
+    } else if (!IsZero(remainder) || !IsZero(remainderTva)) {
+        InsertRow(RemainderRow(operationId));
+    }
+}
+
+void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId)
+{
+    CPStackArrayLoad load(mRows);
+    for (UInt32 r = mRows.GetCount(); r >= 1; --r) {
+        const ListDataItem item = mRows.GetItem(r);
+        if (item.type == kListDataSousOperation && item.data.sousOp.sousOp == sousId &&
+            item.data.sousOp.op == operationId)
+            mRows.RemoveItemAt(r);
+    }
+    UInt32 remainderRow = 0;
+    if (FindRemainderRow(operationId, remainderRow) &&
+        (op.sousOpsNbr <= 0 ||
+         (IsZero(op.montant - op.montantSousOp) && IsZero(op.montantTva - op.montantTvaSousOp))))
+        mRows.RemoveItemAt(remainderRow);
+}

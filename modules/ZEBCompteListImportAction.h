@@ -1,0 +1,42 @@
+// ZEBCompteListImportAction: the base of the list actions that take operations in from
+// outside (paste, drop, import of a file), with the shared readers: delimited text
+// mapped onto the operation fields, QIF transactions, and the operations of another
+// account file. Every operation and sub-operation read is added through the journal,
+// so one undo removes the whole import and one redo adds it again. No existing
+// operation is looked for: every line or transaction becomes a new operation.
+#pragma once
+
+#include "modules/ZEBCompteListAction.h"
+
+class CPFormattedStream;
+class CPImExStructure;
+class CPResourceSet;
+class CPStream;
+class ZEBCompteReader;
+
+class ZEBCompteListImportAction : public ZEBCompteListAction {
+public:
+    using ZEBCompteListAction::ZEBCompteListAction;
+    ~ZEBCompteListImportAction() override;
+
+    // Tab-separated text in the layout of every operation field in order; each answers
+    // whether something was imported.
+    virtual bool ImportTabText(CPStream& stream, bool firstLineTitles);
+    // One operation per line, the columns mapped by name onto the fields of the
+    // operation; an operation whose "Nbr de sous-opérations" says n takes the n next
+    // lines as its sub-operations. A field that does not convert is reported and
+    // skipped.
+    virtual bool ImportText(const CPImExStructure& columns, CPFormattedStream& stream, bool firstLineTitles);
+    // The transactions of a QIF file (the stream reads one line per field). With
+    // updatePrices, the securities take the prices of the transactions.
+    virtual bool ImportQIF(CPFormattedStream& stream, bool updatePrices);
+    // The operations of another account, their categories, allocations, payment modes
+    // and securities matched by name (created when missing) and their amounts
+    // converted into this account's currency.
+    virtual bool ImportFromAccount(ZEBCompteReader& reader);
+
+protected:
+    // The id of the set's record of that name, added with the defaults when missing;
+    // 0 for an empty name.
+    static ResID IdForName(CPResourceSet* set, ConstStr255Param name, const void* defaults);
+};

@@ -1,0 +1,107 @@
+#include "modules/ZEBCompteListImportFileAction.h"
+
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteSetsAdapter.h"
+#include "account/exchange/ZEB3CompteReader.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileOperations.h"
+#include "core/CPFileStream.h"
+#include "core/CPTabCrStream.h"
+#include "exchange/CPImportDialog.h"
+#include "modules/ZEBCompteList.h"
+#include "records/ZEBOpDataStructure.h"
+
+namespace {
+
+bool NameEndsWith(const CPFileSpec& file, const char* ending)
+{
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    return CPStringEndsWith(name, PString(ending), false);
+}
+
+} // namespace
+
+ZEBCompteListImportFileAction::ZEBCompteListImportFileAction(ZEBCompteList& list, const CPFileSpec& file,
+                                                             bool updatePrices)
+    : ZEBCompteListImportAction(406, 7, 406, 6, list), mFile(file), mUpdatePrices(updatePrices)
+{
+}
+
+ZEBCompteListImportFileAction::~ZEBCompteListImportFileAction() = default;
+
+bool ZEBCompteListImportFileAction::Do()
+{
+    if (IsAccountFile(mFile))
+        return ImportAccountFile(mFile);
+    if (IsXMDFile(mFile)) {
+        ImportXMDFile(mFile);
+        return false;
+    }
+    if (IsQIFFile(mFile))
+        return ImportQIFFile(mFile, mUpdatePrices);
+    CPFileStream stream(mFile);
+    if (stream.IsTextFile())
+        return ImportTextFile(mFile);
+    return false;
+}
+
+bool ZEBCompteListImportFileAction::IsQIFFile(const CPFileSpec& file) { return NameEndsWith(file, ".qif"); }
+
+bool ZEBCompteListImportFileAction::IsXMDFile(const CPFileSpec& file)
+{
+    return CPGetFileTypeOrKind(file) == 'XMDF' || NameEndsWith(file, ".xmd");
+}
+
+bool ZEBCompteListImportFileAction::IsAccountFile(const CPFileSpec& file)
+{
+    return CPGetFileContentType(file) == 'CPT3' && !mAccount.IsFile(file);
+}
+
+bool ZEBCompteListImportFileAction::ImportXMDFile(const CPFileSpec& file)
+{
+    const bool ok = mAccount.ImportXMD(file);
+    CPNoteAlert(PString(430, ok ? 50 : 51));
+    return ok;
+}
+
+bool ZEBCompteListImportFileAction::ImportTextFile(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    stream.Open(kCPReadPermission);
+    CPTabCrStream text(stream);
+    std::vector<PString> fields;
+    bool endOfLine = false;
+    while (!endOfLine) {
+        Str255 field = {};
+        const bool end = text.ReadField(field, endOfLine);
+        if (end && field[0] == 0)
+            break;
+        fields.emplace_back(field);
+        if (end)
+            break;
+    }
+    ZEBCompteSetsAdapter sets(mAccount);
+    ZEBOpDataStructure descriptor(sets);
+    CPImportDialog dialog(fields, descriptor);
+    if (!dialog.Run())
+        return false;
+    text.SetPosition(0, 1);
+    return ImportText(dialog.GetLayout(), text, dialog.GetLayout().HasColumnNames());
+}
+
+bool ZEBCompteListImportFileAction::ImportQIFFile(const CPFileSpec& file, bool updatePrices)
+{
+    CPFileStream stream(file);
+    stream.Open(kCPReadPermission);
+    CPTabCrStream lines(stream);
+    return ImportQIF(lines, updatePrices);
+}
+
+bool ZEBCompteListImportFileAction::ImportAccountFile(const CPFileSpec& file)
+{
+    ZEB3CompteReader reader(file);
+    return ImportFromAccount(reader);
+}

@@ -1,0 +1,187 @@
+// Tab-separated text into the operations list: files, pasteboard and drops.
+#include "core/CPHandleStream.h"
+#include "tests/modules/ListTestSupport.h"
+
+class TextImportTest : public ListTest {
+protected:
+    ScriptedImportDialog dialog;
+    CPFileSpec TextFile(const std::string& name, const std::string& utf8)
+    {
+        folder.Write(name, MacRoman(utf8));
+        return Spec(name);
+    }
+};
+
+TEST_F(TextImportTest, FirstLineOfTitlesIsSkippedAndColumnsMapByName)
+{
+    dialog.titles = true;
+    dialog.mapByFirstLine = true;
+    const CPFileSpec file = TextFile("releve.txt",
+                                     "Libellé\tMontant\tNo pièce\tDate\r\n"
+                                     "Loyer\t-650,00\t1234567\t05/02/2024\r\n"
+                                     "Salaire\t2100,5\t\t01/02/2024\r\n");
+    ASSERT_TRUE(list->ImportFile(file, false));
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_EQ(dialog.fileFields, (std::vector<std::string>{"Libellé", "Montant", "No pièce", "Date"}));
+    const auto ops = LiveOperations(*account);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].Label(), "Loyer");
+    EXPECT_DOUBLE_EQ(ops[0].op.montant, -650);
+    EXPECT_EQ(PString(ops[0].op.noCheque).ToUTF8(), "1234567");
+    EXPECT_EQ(CPGetDay(ops[0].op.date), 5);
+    EXPECT_EQ(ops[1].Label(), "Salaire");
+    EXPECT_DOUBLE_EQ(ops[1].op.montant, 2100.5);
+    // The list shows both, sorted by date.
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Salaire", "Loyer"}));
+    EXPECT_TRUE(list->GetUndoHandler().CanUndo());
+}
+
+TEST_F(TextImportTest, WithoutTitlesTheFirstLineIsData)
+{
+    dialog.titles = false;
+    dialog.mapByFirstLine = false;   // every field in the descriptor's order
+    const CPFileSpec file = TextFile("a.txt", "05/02/2024\t\tUn\r\n06/02/2024\t\tDeux\r\n");
+    ASSERT_TRUE(list->ImportFile(file, false));
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Un", "Deux"}));
+}
+
+TEST_F(TextImportTest, CancelledDialogImportsNothing)
+{
+    dialog.ok = false;
+    EXPECT_FALSE(list->ImportFile(TextFile("a.txt", "05/02/2024\t\tUn\r\n"), false));
+    EXPECT_TRUE(Labels(*account).empty());
+    EXPECT_FALSE(list->GetUndoHandler().CanUndo());
+}
+
+TEST_F(TextImportTest, UppercaseTxtExtensionIsText)
+{
+    EXPECT_TRUE(list->ImportFile(TextFile("RELEVE.TXT", "05/02/2024\t\tUn\r\n"), false));
+    EXPECT_EQ(Labels(*account), std::vector<std::string>{"Un"});
+}
+
+TEST_F(TextImportTest, OtherFilesImportNothing)
+{
+    EXPECT_FALSE(list->ImportFile(TextFile("image.png", "05/02/2024\t\tUn\r\n"), false));
+    EXPECT_EQ(dialog.runs, 0);
+    EXPECT_TRUE(Labels(*account).empty());
+}
+
+TEST_F(TextImportTest, SubOperationCountTakesTheNextLines)
+{
+    dialog.titles = true;
+    dialog.mapByFirstLine = true;
+    const CPFileSpec file = TextFile("s.txt",
+                                     "Date\tLibellé\tMontant\tNbr de sous-opérations\r\n"
+                                     "05/02/2024\tCourses\t-100\t2\r\n"
+                                     "05/02/2024\tAlimentation\t-70\t\r\n"
+                                     "05/02/2024\tHygiène\t-30\t\r\n"
+                                     "06/02/2024\tPain\t-2\t0\r\n"
+                                     "07/02/2024\tFin\t-50\t3\r\n"
+                                     "07/02/2024\tSeule\t-20\t\r\n");
+    ASSERT_TRUE(list->ImportFile(file, false));
+    const auto ops = LiveOperations(*account);
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0].Label(), "Courses");
+    ASSERT_EQ(ops[0].sops.size(), 2u);
+    EXPECT_EQ(PString(ops[0].sops[0].libelle).ToUTF8(), "Alimentation");
+    EXPECT_DOUBLE_EQ(ops[0].sops[1].montant, -30);
+    EXPECT_EQ(ops[0].op.sousOpsNbr, 2);
+    EXPECT_DOUBLE_EQ(ops[0].op.montantSousOp, -100);
+    EXPECT_EQ(ops[1].Label(), "Pain");
+    EXPECT_TRUE(ops[1].sops.empty());
+    // The text ends before the third: the two read are kept.
+    EXPECT_EQ(ops[2].Label(), "Fin");
+    ASSERT_EQ(ops[2].sops.size(), 1u);
+    EXPECT_EQ(ops[2].op.sousOpsNbr, 1);
+    EXPECT_DOUBLE_EQ(ops[2].op.montantSousOp, -20);
+}
+
+TEST_F(TextImportTest, FieldThatDoesNotConvertIsReportedAndTheLineGoesOn)
+{
+    dialog.titles = true;
+    dialog.mapByFirstLine = true;
+    const CPFileSpec file = TextFile("e.txt",
+                                     "Date\tMontant\tLibellé\tDate pointé\r\n"
+                                     "05/02/2024\tdouze\tCinéma\t\r\n"
+                                     "06/02/2024\t-8\tPain\t\r\n");
+    services.ExpectAlert("Impossible d'importer douze dans Montant\u00A0!");
+    ASSERT_TRUE(list->ImportFile(file, false));
+    const auto ops = LiveOperations(*account);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].Label(), "Cinéma");
+    EXPECT_DOUBLE_EQ(ops[0].op.montant, 0);
+    EXPECT_EQ(ops[1].Label(), "Pain");
+}
+
+TEST_F(TextImportTest, PasteAlwaysStartsAtLineOne)
+{
+    PutScrap("Date\tDate pointé\tLibellé\r\n05/02/2024\t\tCollé\r\n");
+    services.ExpectAsk("Ajouter les opérations à partir du presse-papiers ?", true);
+    ASSERT_TRUE(list->Paste());
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Libellé", "Collé"}));
+    EXPECT_TRUE(list->GetUndoHandler().CanUndo());
+}
+
+TEST_F(TextImportTest, PasteWithOptionMapsColumnsAndStillReadsLineOne)
+{
+    dialog.titles = true;   // the title answer is not used for pasted text
+    dialog.mapByFirstLine = true;
+    services.modifiers = kCPOptionKey;
+    PutScrap("Libellé\tMontant\r\nCafé\t-2,5\r\n");
+    services.ExpectAlert("Impossible d'importer Montant dans Montant");
+    ASSERT_TRUE(list->Paste());
+    EXPECT_EQ(dialog.title.ToUTF8(), "Format de collage");
+    EXPECT_EQ(dialog.okText.ToUTF8(), "Coller");
+    const auto ops = LiveOperations(*account);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].Label(), "Libellé");
+    EXPECT_EQ(ops[1].Label(), "Café");
+    EXPECT_DOUBLE_EQ(ops[1].op.montant, -2.5);
+}
+
+TEST_F(TextImportTest, PasteRefusedOrEmptyKeepsNothing)
+{
+    EXPECT_FALSE(list->Paste());   // nothing on the pasteboard
+    PutScrap("05/02/2024\t\tUn\r\n");
+    services.ExpectAsk("presse-papiers", false);
+    EXPECT_FALSE(list->Paste());
+    EXPECT_TRUE(Labels(*account).empty());
+    EXPECT_FALSE(list->GetUndoHandler().CanUndo());
+}
+
+TEST_F(TextImportTest, DropReadsEveryLineAsData)
+{
+    const std::string text = MacRoman("05/02/2024\t\tDéposé\r\n06/02/2024\t\tAussi\r\n");
+    CPHandleStream stream;
+    UInt32 count = UInt32(text.size());
+    stream.Write(text.data(), count);
+    ASSERT_TRUE(list->PostDropAction(stream));
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Déposé", "Aussi"}));
+}
+
+TEST_F(TextImportTest, UndoRemovesTheImportAndReselectsRedoAddsItAgain)
+{
+    AddOp("Avant", -10, CPMakeDate(1, 2, 2024));
+    AddOp("Après", -20, CPMakeDate(20, 2, 2024));
+    view.selected = {1};   // "Après"
+    PutScrap("05/02/2024\t\tCollé\t\t\t\t\t\t\t-5\t\t\t\t\t\t\t\t1\r\n05/02/2024\t\tPart\r\n");
+    services.ExpectAsk("presse-papiers", true);
+    ASSERT_TRUE(list->Paste());
+    // The new operation is selected; its sub-operation rows are shown.
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Avant", "Collé", "  Part", "  =", "Après"}));
+    EXPECT_EQ(view.selected, std::set<long>{1});
+    ASSERT_EQ(LiveOperations(*account)[2].sops.size(), 1u);
+
+    ASSERT_TRUE(list->GetUndoHandler().Undo());
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Avant", "Après"}));
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Avant", "Après"}));
+    EXPECT_EQ(view.selected, std::set<long>{1});   // "Après" again
+
+    ASSERT_TRUE(list->GetUndoHandler().Redo());
+    const auto ops = LiveOperations(*account);
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[2].Label(), "Collé");
+    ASSERT_EQ(ops[2].sops.size(), 1u);
+    EXPECT_EQ(PString(ops[2].sops[0].libelle).ToUTF8(), "Part");
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Avant", "Collé", "  Part", "  =", "Après"}));
+}
