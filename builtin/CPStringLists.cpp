@@ -1066,6 +1066,22 @@ const StringList kLists[] = {
          "Cette commande ne peut s'appliquer à ce type d'opération !", // 17
          " (acompte)", // 18
          " (solde)", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "", // 33
+         "Le compte de caisse ^1 ne devrait pas être négatif !", // 34
+         "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
      }},
 };
 

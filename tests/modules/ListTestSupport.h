@@ -3,6 +3,7 @@
 // the account holds.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -134,7 +135,7 @@ protected:
     ListTest() { list->SetView(&view); }
     void TearDown() override
     {
-        if (account)
+        if (account && list)
             list->SetView(nullptr);
         account.reset();
         AccountTest::TearDown();

@@ -1,0 +1,78 @@
+// New accounts of a group made from statement files, end to end: real group and
+// account files, the account's operations list doing the import.
+#include <fstream>
+
+#include "core/CPMacRoman.h"
+#include "exchange/CPImportDialog.h"
+#include "modules/ZEBCompteList.h"
+#include "tests/group/AccountsTestSupport.h"
+
+namespace {
+
+// The container opens the operations list of every account it makes, as the
+// account's page does.
+class ListContainer : public AccountsContainer {
+public:
+    bool CreateAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
+    {
+        if (!AccountsContainer::CreateAccountDocument(file, out))
+            return false;
+        if (auto* account = dynamic_cast<ZEBCompte*>(out))
+            new ZEBCompteList(*account);
+        return true;
+    }
+};
+
+std::vector<std::string> LabelsOf(ZEBCompte& account)
+{
+    std::vector<std::string> out;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        if (!op.header.deleted)
+            out.push_back(PString(op.libelle).ToUTF8());
+    return out;
+}
+
+} // namespace
+
+class GroupImportTest : public AccountsGroupTest {
+protected:
+    TempFolder statements;
+    GroupImportTest()
+    {
+        container.reset();
+        container = std::make_unique<ListContainer>();
+        OpenGroup();
+        CPImportDialog::SetRunner([](CPImportDialog& dialog) {
+            CPImExDlgStructure& layout = dialog.GetLayout();
+            layout.SetColumnCount(SInt16(dialog.GetFileFields().size()));
+            for (size_t i = 0; i < dialog.GetFileFields().size(); ++i)
+                layout.SetColumn(SInt16(i + 1), dialog.GetFileFields()[i], true);
+            layout.SetColumnNames(true);
+            return true;
+        });
+    }
+    ~GroupImportTest() override { CPImportDialog::SetRunner(nullptr); }
+    CPFileSpec Statement(const std::string& name, const std::string& utf8)
+    {
+        std::string bytes;
+        CPUTF8ToMacRoman(utf8, bytes);
+        std::ofstream(statements.Path(name), std::ios::binary) << bytes;
+        return statements.Spec(name);
+    }
+    ZEBCompte* OpenAccount(SInt16 position) { return Open(position); }
+};
+
+TEST_F(GroupImportTest, TextFileMakesAnAccountWithoutItsExtension)
+{
+    const CPFileSpec file = Statement("Releve.TXT", "Date\tLibellé\tMontant\r\n05/02/2024\tLoyer\t-650\r\n");
+    services.ExpectAsk("Créer un nouveau compte et importer le fichier TEXT ?", true);
+    ASSERT_TRUE(G().NewAccountFromText(file));
+    ASSERT_EQ(G().CountAccounts(), 1);
+    EXPECT_EQ(EntryName(1), "Releve");
+    EXPECT_TRUE(CPFileExists(Spec("Releve")));
+    ZEBCompte* account = OpenAccount(1);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(LabelsOf(*account), std::vector<std::string>{"Loyer"});
+}

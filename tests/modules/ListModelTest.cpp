@@ -1,0 +1,117 @@
+// The rows of the operations list follow the account.
+#include "records/OperationOrdering.h"
+#include "tests/modules/ListTestSupport.h"
+
+class ListModelTest : public ListTest {};
+
+TEST_F(ListModelTest, RebuildSortsOnTheTwoKeysThenDateThenId)
+{
+    AddOp("C", -30, CPMakeDate(3, 2, 2024));
+    AddOp("A", -10, CPMakeDate(1, 2, 2024));
+    AddOp("B", -10, CPMakeDate(1, 2, 2024));
+    list->Rebuild();
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"A", "B", "C"}));
+    list->SetSortKeys(kSortMontant, false, kSortLibelle, false);
+    // Amounts from the largest expense, then labels descending.
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+TEST_F(ListModelTest, ChangesOfTheAccountMoveTheRows)
+{
+    const UInt32 a = AddOp("A", -10, CPMakeDate(1, 2, 2024));
+    AddOp("B", -20, CPMakeDate(5, 2, 2024));
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(view.selected, std::set<long>{1});   // the new one
+    Operation op;
+    account->GetOperation(a, op);
+    op.date = CPMakeDate(9, 2, 2024);
+    account->ModifyOperation(a, op);
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(view.selected, std::set<long>{1});
+    account->DeleteOperation(a);
+    EXPECT_EQ(RowLabels(), std::vector<std::string>{"B"});
+}
+
+TEST_F(ListModelTest, SubOperationRowsAndTheirRemainder)
+{
+    const UInt32 id = AddOp("Courses", -100, CPMakeDate(1, 2, 2024));
+    Operation op;
+    account->GetOperation(id, op);
+    SousOperation sop = MakeSousOperation(-60);
+    PString("Viande").CopyTo(sop.libelle);
+    UInt32 s1 = 0;
+    account->AddSousOperation(id, sop, s1);
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Courses", "  Viande", "  ="}));
+    SousOperation second = MakeSousOperation(-40);
+    PString("Fruits").CopyTo(second.libelle);
+    UInt32 s2 = 0;
+    account->AddSousOperation(id, second, s2);
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Courses", "  Viande", "  Fruits"}));
+    account->GetSousOperation(s2, second);
+    second.montant = -30;
+    account->ModifySousOperation(id, second, s2);
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Courses", "  Viande", "  Fruits", "  ="}));
+    second.montant = -40;
+    account->ModifySousOperation(id, second, s2);
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Courses", "  Viande", "  Fruits"}));
+    account->DeleteSousOperation(id, s1);
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Courses", "  Fruits"}));
+    EXPECT_TRUE(list->SetOperationDeployed(2, false));
+    EXPECT_EQ(RowLabels(), std::vector<std::string>{"Courses"});
+}
+
+TEST_F(ListModelTest, ABatchOfChangesIsOneBatchOfRows)
+{
+    AddOp("A", -10, CPMakeDate(1, 2, 2024));
+    CodeLog rows(kCPArrayMessage);
+    list->GetRows().AttachListener(&rows);
+    {
+        ZEBCompteChangesGuard batch(*account);
+        AddOp("B", -10, CPMakeDate(2, 2, 2024));
+        AddOp("C", -10, CPMakeDate(3, 2, 2024));
+        EXPECT_TRUE(list->IsInBatch());
+    }
+    EXPECT_FALSE(list->IsInBatch());
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_FALSE(rows.codes.empty());
+    EXPECT_EQ(rows.codes.front(), kCPArrayBeginChanges);
+    EXPECT_EQ(rows.codes.back(), kCPArrayEndChanges);
+    EXPECT_EQ(std::count(rows.codes.begin(), rows.codes.end(), kCPArrayBeginChanges), 1);
+    rows.StopListeningToAll();
+}
+
+TEST_F(ListModelTest, RegistersAsTheListModuleAndWritesItsSettingsBack)
+{
+    EXPECT_EQ(account->GetListModule(), list);
+    list->SetSortKeys(kSortMontant, true, kSortLibelle, false);
+    account.reset();
+    account = Reopen();
+    ZEBCompteListPrefs prefs;
+    account->GetListPrefs(prefs);
+    EXPECT_EQ(prefs.classement1, kSortMontant);
+    EXPECT_EQ(prefs.classement2, kSortLibelle);
+    EXPECT_EQ(prefs.ascendant2, 0);
+    EXPECT_EQ(account->GetListModule(), nullptr);
+    EXPECT_FALSE(account->ImportStatementFile(Spec("x.txt"), false));
+}
+
+TEST_F(ListModelTest, ClosingWarnsOfANegativeCashAccount)
+{
+    account->SetAccountType(kCompteCaisse);
+    Operation op = MakeOperation("Retrait", -10, kOpPointe, CPMakeDate(1, 2, 2024));
+    UInt32 id = 0;
+    account->AddOperation(op, id);
+    services.ExpectAlert("Le compte de caisse Compte ne devrait pas être négatif !");
+    delete list;
+    EXPECT_EQ(account->GetListModule(), nullptr);
+    list = nullptr;
+    account.reset();
+}
+
+TEST_F(ListModelTest, ClosingWarnsOfANonBankAccountNotAtZero)
+{
+    account->SetAccountType(kCompteNonBancaire);
+    AddOp("Prévu", 5, CPMakeDate(1, 2, 2024));
+    services.ExpectAlert("Le compte d'opérations non bancaires Compte devrait avoir un solde nul !");
+    account.reset();
+}
