@@ -185,3 +185,32 @@ TEST_F(TextImportTest, UndoRemovesTheImportAndReselectsRedoAddsItAgain)
     EXPECT_EQ(PString(ops[2].sops[0].libelle).ToUTF8(), "Part");
     EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Avant", "Collé", "  Part", "  =", "Après"}));
 }
+
+namespace {
+
+// An account that refuses every operation dated after the lock day it is given.
+class LockedCompte : public ZEB3Compte {
+public:
+    LockedCompte(ZEBContainer* container, const CPFileSpec& spec) : ZEB3Compte(container, nullptr, spec, false) {}
+    CPDate lockAfter = 0;
+    bool CanAddOperation(const Operation& op) override { return lockAfter == 0 || op.date <= lockAfter; }
+};
+
+} // namespace
+
+TEST_F(AccountTest, PasteStoppedByAnErrorKeepsWhatItAddedUndoable)
+{
+    auto locked = std::make_unique<LockedCompte>(&container, Spec("L.zebcompte"));
+    locked->Open(true, false, false);
+    locked->lockAfter = CPMakeDate(10, 2, 2024);
+    auto* list = new ZEBCompteList(*locked);
+    const std::string text = MacRoman("05/02/2024\t\tAvant\r\n20/02/2024\t\tAprès\r\n06/02/2024\t\tJamais\r\n");
+    CPPutScrap('TEXT', text.data(), UInt32(text.size()));
+    services.ExpectAsk("presse-papiers", true);
+    services.ExpectAlert("Impossible d'ajouter l'opération Après");
+    EXPECT_TRUE(list->Paste());
+    EXPECT_EQ(Labels(*locked), std::vector<std::string>{"Avant"});
+    ASSERT_TRUE(list->GetUndoHandler().CanUndo());
+    ASSERT_TRUE(list->GetUndoHandler().Undo());
+    EXPECT_TRUE(Labels(*locked).empty());
+}
