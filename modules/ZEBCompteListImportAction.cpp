@@ -1,7 +1,9 @@
 #include "modules/ZEBCompteListImportAction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
@@ -9,10 +11,13 @@
 #include "account/exchange/ZEBCompteReader.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/CPNumberText.h"
 #include "core/CPTabCrStream.h"
+#include "group/ZEBUserPreferences.h"
 #include "modules/ZEBCompteList.h"
 #include "records/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
+#include "statements/ZEBQIFReader.h"
 #include "storage/CPResourceSet.h"
 
 namespace {
@@ -203,4 +208,229 @@ bool ZEBCompteListImportAction::ImportFromAccount(ZEBCompteReader& reader)
     return result;
 }
 
-bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream&, bool) { return false; }
+namespace {
+
+// The carried-forward amounts set by an import, undone and redone with it.
+class ReportChange : public ZEBCompteActionExtra {
+public:
+    ReportChange(ZEBCompte& account, const MontantSet& old, const MontantSet& now)
+        : ZEBCompteActionExtra(account), mOld(old), mNow(now)
+    {
+    }
+    void Undo() override { mAccount.SetReport(mOld); }
+    void Redo() override { mAccount.SetReport(mNow); }
+
+private:
+    MontantSet mOld;
+    MontantSet mNow;
+};
+
+// Copies the text into a record's text of that capacity, cut to it.
+void SetText(unsigned char* destination, UInt8 capacity, ConstStr255Param text)
+{
+    const UInt8 length = std::min<UInt8>(CPLength(text), capacity);
+    destination[0] = length;
+    if (length)
+        std::memcpy(destination + 1, text + 1, length);
+}
+
+// Sections whose records are transactions: bank, cash, card, investment, other asset
+// and other liability accounts. Category, class and memorized lists are no operations.
+bool IsTransactionSection(SInt16 code) { return code >= kQIFTypeBank && code <= kQIFTypeOthL; }
+
+// "Achat de ^1 ^2" and the other securities labels.
+void SecuritiesLabel(StringPtr label, SInt16 index, double quantity, ConstStr255Param security)
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    const SInt16 decimals = group ? group->GetQuantityDecimals() : 5;
+    PString text(375, index);
+    const PString count = CPNumberToString(decimals, false, quantity);
+    CPReplacePlaceholders(text, count, security);
+    SetText(label, 99, text);
+}
+
+} // namespace
+
+bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool updatePrices)
+{
+    SInt16 section = kQIFTypeUnknown, layout = kQIFLayoutStandard, encoding = kQIFEncodingWindows;
+    bool monthFirst = false, investment = false;
+    if (!ProbeQIF(stream, &section, &layout, &encoding, &monthFirst, &investment))
+        return false;
+    CPStackArrayLoad load(mList.GetRows());
+    CPBusyCursor cursor;
+    CPResourceSet* categories = mAccount.GetCategories();
+    CPResourceSet* titres = mAccount.GetTitres();
+    const Categorie newCategorie;
+    const Titre newTitre;
+
+    if (section == kQIFTypeInvst || investment) {
+        mAccount.SetAccountType(kComptePlacement);
+        mAccount.SetSecuritiesAccount(true, false);
+    }
+
+    ZEBQIFReader reader(stream, layout, encoding, monthFirst);
+    bool result = false;
+    bool hasAccountBlock = false, hasOpening = false;
+    QIFAccountBlock accountBlock;
+    double opening = 0;
+    const PString soldeInitial = PString::FromUTF8("Solde initial");
+    const PString openingBalance = PString::FromUTF8("Opening Balance");
+
+    SInt16 kind = kQIFLineEnd;
+    while (reader.ReadLineKind(kind)) {
+        if (kind == kQIFLineHeader) {
+            Str255 text = {};
+            const SInt16 header = reader.ReadHeader(text);
+            if (header == kQIFHeaderType) {
+                section = ZEBQIFReader::AccountTypeCode(text);
+                if (section == kQIFTypeOthA) {
+                    mAccount.SetAccountType(kCompteEpargne);
+                } else if (section == kQIFTypeInvst) {
+                    mAccount.SetAccountType(kComptePlacement);
+                    mAccount.SetSecuritiesAccount(true, false);
+                } else if (section == kQIFTypeCash) {
+                    mAccount.SetAccountType(kCompteCaisse);
+                }
+            } else if (header == kQIFHeaderAccount) {
+                QIFAccountBlock block;
+                reader.ReadAccountBlock(block);
+                if (block.balanceGiven) {
+                    accountBlock = block;
+                    hasAccountBlock = true;
+                }
+            }
+            continue;
+        }
+        // Options, and the lines of sections that are no transactions, are skipped.
+        if (kind != kQIFLineData || !IsTransactionSection(section)) {
+            reader.SkipLine();
+            continue;
+        }
+
+        QIFTransaction t;
+        bool hasSplits = false, isOpening = false;
+        reader.ReadTransaction(section, t, hasSplits, isOpening);
+        std::vector<QIFSplit> splits;
+        for (bool more = hasSplits; more;) {
+            QIFSplit split;
+            if (!reader.ReadSplits(split, more))
+                break;
+            splits.push_back(split);
+        }
+        if (isOpening || CPEqualStrings(t.payee, soldeInitial, true) || CPEqualStrings(t.payee, openingBalance, true)) {
+            opening = t.amount;
+            hasOpening = true;
+            continue;
+        }
+
+        Operation op;
+        Operation::InitForCompte(op, mAccount, false);
+        op.date = t.date;
+        op.montant = t.amount;
+        op.mois = CPMonth(CPGetMonth(t.date));
+        op.status = kOpPointe;
+        op.datePointe = t.date;
+        // The payee, a blank and the memo; the memo alone without a payee.
+        PString label(t.payee, 99);
+        if (label.IsEmpty()) {
+            label = PString(t.memo, 99);
+        } else if (label.GetLength() < 99 && CPLength(t.memo) > 0) {
+            label += PString(" ");
+            label += t.memo;
+        }
+        SetText(op.libelle, 99, label);
+        SetText(op.noCheque, 7, t.number);
+        op.categorie = IdForName(categories, t.category, &newCategorie);
+
+        const bool security = CPLength(t.security) > 0;
+        ResID titreId = 0;
+        Titre titre;
+        if (security) {
+            titreId = IdForName(titres, t.security, &newTitre);
+            titres->Read(titreId, &titre, sizeof titre);
+            op.isATitre = true;
+            op.titre = titreId;
+            op.quantity = t.quantity;
+            op.noCheque[0] = 0;
+            Str255 name = {};
+            titres->GetName(titreId, name);
+            switch (t.action) {
+            case kQIFActionBuy:
+                if (titre.coursAchat == 0) {
+                    titre.coursAchat = t.price;
+                    titres->Write(titreId, &titre, sizeof titre);
+                }
+                if (op.libelle[0] == 0)
+                    SecuritiesLabel(op.libelle, 12, t.quantity, name);
+                break;
+            case kQIFActionSell:
+                op.montant = -op.montant;
+                if (titre.coursVente == 0) {
+                    titre.coursVente = t.price;
+                    titres->Write(titreId, &titre, sizeof titre);
+                }
+                if (op.libelle[0] == 0)
+                    SecuritiesLabel(op.libelle, 13, t.quantity, name);
+                break;
+            case kQIFActionDiv:
+                op.montant = -op.montant;
+                if (op.libelle[0] == 0)
+                    SecuritiesLabel(op.libelle, 79, t.quantity, name);
+                break;
+            case kQIFActionMiscInc:
+                op.montant = -op.montant;
+                break;
+            default:
+                break;
+            }
+            const double amount = op.montant;
+            op.fictive = std::fabs(amount) < 0.0001 ? 1 : 0;
+            if (op.libelle[0] == 0) {
+                const SInt16 index = t.quantity == 0                      ? 79
+                                     : (amount == 0 && t.quantity > 0)    ? 78
+                                     : amount > 0.0001                    ? 12
+                                                                          : 13;
+                SecuritiesLabel(op.libelle, index, t.quantity, name);
+            }
+            if (updatePrices && t.quantity != 0) {
+                titres->Read(titreId, &titre, sizeof titre);
+                const double price = std::fabs(amount / t.quantity);
+                titre.coursAchat = price;
+                titre.coursVente = price;
+                titres->Write(titreId, &titre, sizeof titre);
+            }
+        }
+
+        UInt32 id = 0;
+        AddOperation(op, id);
+        result = true;
+        for (const QIFSplit& split : splits) {
+            Operation parent;
+            mAccount.GetOperation(id, parent);
+            SousOperation sop;
+            SousOperation::InitFromOperation(sop, parent);
+            SetText(sop.libelle, 99, split.memo);
+            sop.montant = split.amount;
+            if (CPLength(t.category) > 0)
+                sop.categorie = IdForName(categories, split.category, &newCategorie);
+            UInt32 sousId = 0;
+            AddSousOperation(id, sop, sousId, true);
+        }
+    }
+
+    // The carried-forward amounts: the account's balance or the opening balance.
+    if (hasAccountBlock || hasOpening) {
+        const MontantSet old = mAccount.GetReport();
+        MontantSet now(0, 0, opening);
+        if (hasAccountBlock) {
+            now = old;
+            // The reconciled total of the operations, without the carried-forward part.
+            const double reconciled = mAccount.GetStatusTotals().pointe - old.pointe;
+            now.pointe = accountBlock.balance - reconciled;
+        }
+        mAccount.SetReport(now);
+        AddExtra(new ReportChange(mAccount, old, now));
+    }
+    return result;
+}

@@ -140,8 +140,22 @@ public:
     static SInt16 InvestmentAction(ConstStr255Param text);
 
 private:
+    // The next line that is not empty, as its bytes stand; a tab inside a line joins
+    // the rest of the line with a blank. False at the end of the stream.
+    bool ReadRawLine(StringPtr line);
+    void ConvertLine(StringPtr line, SInt16 encoding) const;
+    // The next line converted by the reader's encoding: its field code and its text
+    // (without leading and trailing blanks when trim).
+    bool ReadLine(unsigned char& code, StringPtr text, bool trim);
+    // Back to the start of the line read last.
+    void BackToLineStart();
+    // Blanks removed, the first apostrophe made '/', day and month swapped for a
+    // month-first reader, then converted; throws the date exception.
+    CPDate ReadDate(ConstStr255Param text) const;
+
     CPFormattedStream& mStream;
     SInt16 mLayout;
     SInt16 mEncoding;
     bool mMonthFirst;
+    UInt32 mLineStart = 0;
 };

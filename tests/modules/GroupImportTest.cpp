@@ -54,10 +54,12 @@ protected:
         });
     }
     ~GroupImportTest() override { CPImportDialog::SetRunner(nullptr); }
+    // Text files in Mac Roman, QIF files in UTF-8.
     CPFileSpec Statement(const std::string& name, const std::string& utf8)
     {
-        std::string bytes;
-        CPUTF8ToMacRoman(utf8, bytes);
+        std::string bytes = utf8;
+        if (!name.ends_with(".qif"))
+            CPUTF8ToMacRoman(utf8, bytes);
         std::ofstream(statements.Path(name), std::ios::binary) << bytes;
         return statements.Spec(name);
     }
@@ -75,4 +77,36 @@ TEST_F(GroupImportTest, TextFileMakesAnAccountWithoutItsExtension)
     ZEBCompte* account = OpenAccount(1);
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(LabelsOf(*account), std::vector<std::string>{"Loyer"});
+}
+
+TEST_F(GroupImportTest, CashFileListedFirstGoesIntoTheAccountOfItsMainFile)
+{
+    std::vector<CPFileSpec> files = {
+        Statement("Banque (caisse).qif", "!Type:Cash\nD16/02/2024\nT-20.00\nPRetrait espèces\n^\n"),
+        Statement("Banque.qif", "!Type:Bank\nD15/02/2024\nT1000.00\nPOpening Balance\n^\n"
+                                "D15/02/2024\nT-45.00\nPLoyer\n^\n"),
+    };
+    ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
+    EXPECT_TRUE(files.empty());
+    ASSERT_EQ(G().CountAccounts(), 1);
+    EXPECT_EQ(EntryName(1), "Banque.qif");
+    EXPECT_TRUE(CPFileExists(Spec("Banque.qif")));
+    EXPECT_FALSE(CPFileExists(Spec("Banque (caisse).qif")));
+    ZEBCompte* account = OpenAccount(1);
+    ASSERT_NE(account, nullptr);
+    // The main file first, then the cash file.
+    EXPECT_EQ(LabelsOf(*account), (std::vector<std::string>{"Loyer", "Retrait espèces"}));
+    EXPECT_DOUBLE_EQ(account->GetReport().pointe, 1000);
+}
+
+TEST_F(GroupImportTest, ATakenNameStopsTheList)
+{
+    folder.Write("Banque.qif", "déjà là");
+    std::vector<CPFileSpec> files = {Statement("Banque.qif", "!Type:Bank\nD15/02/2024\nT-1\nPX\n^\n"),
+                                     Statement("Autre.qif", "!Type:Bank\nD15/02/2024\nT-1\nPY\n^\n")};
+    services.ExpectAlert("Création du compte impossible, un fichier avec le nom Banque.qif existe déjà.");
+    EXPECT_FALSE(G().NewAccountsFromQIFFiles(files));
+    EXPECT_EQ(G().CountAccounts(), 0);
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(folder.Read("Banque.qif"), "déjà là");
 }

@@ -1,0 +1,554 @@
+#include "statements/ZEBQIFReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "core/CPCharacterSet.h"
+#include "core/CPException.h"
+#include "core/CPFormattedStream.h"
+#include "core/PString.h"
+#include "statements/ZEBStatementReader.h"
+
+namespace {
+
+constexpr UInt8 kTextCapacity = 127;
+constexpr UInt8 kNumberCapacity = 7;
+constexpr unsigned char kMacNoBreakSpace = 0xCA;
+
+// Replaces dst by the characters of src from `from` (1-based), cut to capacity.
+void CopyTail(ConstStr255Param src, int from, StringPtr dst, UInt8 capacity = 255)
+{
+    const int length = std::max(0, CPLength(src) - from + 1);
+    const int n = std::min<int>(length, capacity);
+    if (n > 0)
+        std::memmove(dst + 1, src + from, size_t(n));
+    dst[0] = UInt8(n);
+}
+
+void SetText(StringPtr dst, ConstStr255Param text, UInt8 capacity)
+{
+    CopyTail(text, 1, dst, capacity);
+}
+
+// Appends text after one blank (none when dst is empty), the whole cut to capacity.
+void AppendText(StringPtr dst, ConstStr255Param text, UInt8 capacity)
+{
+    if (CPLength(text) == 0)
+        return;
+    int length = std::min<int>(dst[0], capacity);
+    if (length > 0 && length < capacity)
+        dst[++length] = ' ';
+    for (int i = 1; i <= CPLength(text) && length < capacity; ++i)
+        dst[++length] = text[i];
+    dst[0] = UInt8(length);
+}
+
+void TrimBlanks(StringPtr text)
+{
+    int first = 1;
+    int last = text[0];
+    while (first <= last && text[first] == ' ')
+        ++first;
+    while (last >= first && text[last] == ' ')
+        --last;
+    const int n = last - first + 1;
+    if (n > 0 && first > 1)
+        std::memmove(text + 1, text + first, size_t(n));
+    text[0] = UInt8(std::max(n, 0));
+}
+
+bool EqualsExactly(ConstStr255Param text, const char* literal)
+{
+    const size_t n = std::strlen(literal);
+    return CPLength(text) == n && std::memcmp(text + 1, literal, n) == 0;
+}
+
+bool HasUTF8Bytes(ConstStr255Param line)
+{
+    for (int i = 1; i <= CPLength(line); ++i) {
+        const unsigned char c = line[i];
+        if (c == 0xC2 || c == 0xC3 || c == 0xE0 || c == 0xE2)
+            return true;
+    }
+    return false;
+}
+
+// Dates are written "1/15' 2004" as well as "1/15/2004".
+void CleanDateText(ConstStr255Param text, StringPtr date)
+{
+    UInt8 length = 0;
+    bool apostrophe = false;
+    for (int i = 1; i <= CPLength(text); ++i) {
+        unsigned char c = text[i];
+        if (c == ' ')
+            continue;
+        if (c == '\'' && !apostrophe) {
+            c = '/';
+            apostrophe = true;
+        }
+        date[++length] = c;
+    }
+    date[0] = length;
+}
+
+// The words that banks put in M (layout 3) or N (layout 4) in place of the label.
+bool IsPaymentWord(ConstStr255Param text)
+{
+    static const PString kWords[] = {PString::FromUTF8("Carte"), PString::FromUTF8("Chèque"),
+                                     PString::FromUTF8("Prélvmt")};
+    for (const PString& word : kWords)
+        if (CPEqualStrings(text, word, false))
+            return true;
+    return false;
+}
+
+// What DetectLayout notes of one of the lines P, M and N.
+struct SeenLine {
+    bool came = false;
+    bool empty = true;
+    Str255 text = {};
+
+    void Take(ConstStr255Param t)
+    {
+        came = true;
+        empty = CPLength(t) == 0;
+        SetText(text, t, 255);
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+ZEBQIFReader::ZEBQIFReader(CPFormattedStream& stream, SInt16 layout, SInt16 encoding, bool monthFirst)
+    : mStream(stream), mLayout(layout), mEncoding(encoding), mMonthFirst(monthFirst)
+{
+}
+
+bool ZEBQIFReader::ReadRawLine(StringPtr line)
+{
+    for (;;) {
+        const UInt32 start = mStream.GetPosition();
+        bool endOfLine = false;
+        bool endOfStream = mStream.ReadField(line, endOfLine);
+        while (!endOfLine && !endOfStream) {
+            Str255 more;
+            endOfStream = mStream.ReadField(more, endOfLine);
+            if (CPLength(more) > 0) {
+                int length = line[0];
+                if (length > 0 && length < 255)
+                    line[++length] = ' ';
+                for (int i = 1; i <= more[0] && length < 255; ++i)
+                    line[++length] = more[i];
+                line[0] = UInt8(length);
+            }
+        }
+        if (line[0] != 0) {
+            mLineStart = start;
+            return true;
+        }
+        if (endOfStream)
+            return false;
+    }
+}
+
+void ZEBQIFReader::ConvertLine(StringPtr line, SInt16 encoding) const
+{
+    if (encoding == kQIFEncodingUTF8)
+        CPUTF8ToMacText(line);
+    else
+        CPWinToMacText(line);
+}
+
+bool ZEBQIFReader::ReadLine(unsigned char& code, StringPtr text, bool trim)
+{
+    Str255 line;
+    do {
+        if (!ReadRawLine(line))
+            return false;
+        ConvertLine(line, mEncoding);
+    } while (line[0] == 0);
+    code = line[1];
+    CopyTail(line, 2, text);
+    if (trim)
+        TrimBlanks(text);
+    return true;
+}
+
+void ZEBQIFReader::BackToLineStart() { mStream.SetPosition(SInt32(mLineStart), kCPFromStart); }
+
+CPDate ZEBQIFReader::ReadDate(ConstStr255Param text) const
+{
+    Str255 date;
+    CleanDateText(text, date);
+    if (mMonthFirst)
+        CPNormalizeDateText(date);
+    CPDate out = 0;
+    if (!CPStringToDate(date, out))
+        ThrowStatementDateError();
+    return out;
+}
+
+bool ZEBQIFReader::ReadLineKind(SInt16& outKind)
+{
+    outKind = kQIFLineEnd;
+    Str255 line;
+    if (!ReadRawLine(line))
+        return false;
+    BackToLineStart();
+    if (line[0] >= 8 && std::memcmp(line + 1, "!Option:", 8) == 0)
+        outKind = kQIFLineOption;
+    else if (line[1] == '!')
+        outKind = kQIFLineHeader;
+    else
+        outKind = kQIFLineData;
+    return true;
+}
+
+SInt16 ZEBQIFReader::ReadHeader(StringPtr outText)
+{
+    outText[0] = 0;
+    Str255 line;
+    do {
+        if (!ReadRawLine(line))
+            return kQIFHeaderNone;
+        ConvertLine(line, mEncoding);
+    } while (line[0] == 0);
+    if (line[1] != '!')
+        return kQIFHeaderNone;
+    if (line[0] == 1)
+        return kQIFHeaderBang;
+
+    static const PString kType("!Type:"), kTypeStem("!Type"), kOption("!Option:");
+    static const PString kAccount("!Account"), kCompte("!Compte");
+    int prefix = 0;
+    if (CPStringBeginsWith(line, kType, false))
+        prefix = kType.GetLength();
+    else if (line[0] >= 7 && CPStringBeginsWith(line, kTypeStem, false) && line[6] == kMacNoBreakSpace &&
+             line[7] == ':')
+        prefix = 7;
+    else if (CPStringBeginsWith(line, kOption, false))
+        prefix = kOption.GetLength();
+    if (prefix > 0) {
+        CopyTail(line, prefix + 1, outText);
+        return kQIFHeaderType;
+    }
+    if (CPEqualStrings(line, kAccount, false) || CPEqualStrings(line, kCompte, false))
+        return kQIFHeaderAccount;
+    return kQIFHeaderOther;
+}
+
+SInt16 ZEBQIFReader::AccountTypeCode(ConstStr255Param text)
+{
+    struct Entry {
+        const char* name;
+        SInt16 code;
+    };
+    static const Entry kTypes[] = {
+        {"Bank", kQIFTypeBank},   {"Banque", kQIFTypeBank},      {"Cash", kQIFTypeCash},
+        {"CCard", kQIFTypeCCard}, {"Invst", kQIFTypeInvst},      {"Oth A", kQIFTypeOthA},
+        {"Oth L", kQIFTypeOthL},  {"Cat", kQIFTypeCat},          {"Class", kQIFTypeClass},
+        {"Memorized", kQIFTypeMemorized}, {"Security", kQIFTypeSecurity},
+    };
+    Str255 trimmed;
+    SetText(trimmed, text, 255);
+    TrimBlanks(trimmed);
+    for (const Entry& e : kTypes)
+        if (CPEqualStrings(trimmed, PString(e.name), false))
+            return e.code;
+    return kQIFTypeUnknown;
+}
+
+SInt16 ZEBQIFReader::InvestmentAction(ConstStr255Param text)
+{
+    static const char* const kActions[] = {"Buy",    "Sell",   "Div",     "StkSplit", "RtrnCap",
+                                           "ShrsIn", "ShrsOut", "MiscInc", "MiscExp"};
+    const int length = CPLength(text);
+    for (SInt16 i = 0; i < SInt16(std::size(kActions)); ++i) {
+        const int n = int(std::strlen(kActions[i]));
+        if ((length == n || (length == n + 1 && text[length] == 'X')) && std::memcmp(text + 1, kActions[i], size_t(n)) == 0)
+            return SInt16(i + 1);
+    }
+    return kQIFActionNone;
+}
+
+bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
+{
+    out = QIFAccountBlock{};
+    unsigned char code = 0;
+    Str255 text;
+    while (ReadLine(code, text, false)) {
+        switch (code) {
+        case '^': return true;
+        case 'N': SetText(out.name, text, kTextCapacity); break;
+        case '/': out.balanceDate = ReadDate(text); break;
+        case '$':
+            if (!CleanQIFAmount(text, out.balance))
+                ThrowStatementAmountError();
+            out.balanceGiven = true;
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+void ZEBQIFReader::SkipLine()
+{
+    Str255 line;
+    ReadRawLine(line);
+}
+
+bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance)
+{
+    out = QIFTransaction{};
+    hasSplits = false;
+    openingBalance = false;
+    out.investment = typeCode == kQIFTypeInvst;
+
+    static const PString kOpeningBalances[] = {PString("Solde initial"), PString("Opening Balance")};
+    unsigned char code = 0;
+    Str255 text;
+    while (ReadLine(code, text, true)) {
+        switch (code) {
+        case '^': return true;
+        case 'D': out.date = ReadDate(text); break;
+        case 'T':
+            if (!CleanQIFAmount(text, out.amount))
+                ThrowStatementAmountError();
+            break;
+        case 'P':
+            AppendText(mLayout == kQIFLayoutLabelInP ? out.memo : out.payee, text, kTextCapacity);
+            if (out.cleared)
+                for (const PString& opening : kOpeningBalances)
+                    if (CPEqualStrings(text, opening, true))
+                        openingBalance = true;
+            break;
+        case 'M':
+            if (mLayout == kQIFLayoutStandard)
+                AppendText(out.memo, text, kTextCapacity);
+            break;
+        case 'N':
+            if (mLayout == kQIFLayoutStandard)
+                SetText(out.number, text, kNumberCapacity);
+            else if (mLayout == kQIFLayoutLabelInN)
+                AppendText(out.memo, text, kTextCapacity);
+            out.action = InvestmentAction(text);
+            break;
+        case 'L': SetText(out.category, text, kTextCapacity); break;
+        case 'C': out.cleared = EqualsExactly(text, "X"); break;
+        case 'A': AppendText(out.address, text, kTextCapacity); break;
+        case 'Y':
+            SetText(out.security, text, kTextCapacity);
+            out.investment = true;
+            break;
+        case 'Q':
+            if (!CleanAmountText(text, out.quantity))
+                ThrowStatementAmountError();
+            out.investment = true;
+            break;
+        case 'O':
+            if (!CleanQIFAmount(text, out.commission))
+                ThrowStatementAmountError();
+            out.investment = true;
+            break;
+        case 'I':
+            if (out.investment && !CleanQIFAmount(text, out.price))
+                ThrowStatementAmountError();
+            break;
+        case 'S':
+        case 'E':
+        case '$':
+            if (typeCode != kQIFTypeInvst && !out.investment) {
+                BackToLineStart();
+                hasSplits = true;
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
+{
+    out = QIFSplit{};
+    more = false;
+    bool seenS = false, seenE = false, seenAmount = false;
+    bool readAny = false;
+    unsigned char code = 0;
+    Str255 text;
+    while (ReadLine(code, text, false)) {
+        bool* seen = code == 'S' ? &seenS : code == 'E' ? &seenE : code == '$' ? &seenAmount : nullptr;
+        if (seen && *seen) {
+            BackToLineStart();
+            more = true;
+            return true;
+        }
+        if (seen)
+            *seen = true;
+        readAny = true;
+        switch (code) {
+        case '^': return true;
+        case 'S': SetText(out.category, text, kTextCapacity); break;
+        case 'E': SetText(out.memo, text, kTextCapacity); break;
+        case '$':
+            if (!CleanQIFAmount(text, out.amount))
+                ThrowStatementAmountError();
+            break;
+        default: break;
+        }
+    }
+    return readAny;
+}
+
+bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEncoding, bool& hasSplits,
+                                bool& investment, bool& monthFirst)
+{
+    hasSplits = false;
+    SeenLine p, m, n;
+    bool gotL = false;
+
+    const auto decide = [&] {
+        if (gotL && !p.came && !m.came && !n.came)
+            return;
+        if (n.came && m.came && !p.came && !n.empty && !m.empty) {
+            if (IsPaymentWord(m.text))
+                ioLayout = kQIFLayoutLabelInN;
+            return;
+        }
+        if (n.came && p.came && m.came && !n.empty && !p.empty && m.empty && IsPaymentWord(n.text))
+            ioLayout = kQIFLayoutLabelInP;
+    };
+
+    Str255 line;
+    while (ReadRawLine(line)) {
+        if (HasUTF8Bytes(line)) {
+            ioEncoding = kQIFEncodingUTF8;
+            mEncoding = kQIFEncodingUTF8;
+        }
+        ConvertLine(line, ioEncoding);
+        if (line[0] == 0)
+            continue;
+        const unsigned char code = line[1];
+        Str255 text;
+        CopyTail(line, 2, text);
+        TrimBlanks(text);
+        switch (code) {
+        case 'D': {
+            Str255 date;
+            CleanDateText(text, date);
+            if (CPIsValidMonthDay(date) && !CPIsValidDayMonth(date))
+                monthFirst = true;
+            break;
+        }
+        case 'I':
+        case 'O':
+        case 'Q':
+        case 'Y': investment = true; break;
+        case 'P': p.Take(text); break;
+        case 'M': m.Take(text); break;
+        case 'N': n.Take(text); break;
+        case 'L': gotL = true; break;
+        case 'E':
+        case 'S':
+        case '$':
+            if (typeCode != kQIFTypeInvst && !investment) {
+                BackToLineStart();
+                hasSplits = true;
+                decide();
+                return true;
+            }
+            break;
+        case '^': decide(); return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+
+bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout, SInt16* outEncoding,
+              bool* outMonthFirst, bool* outInvestment)
+{
+    if (outTypeCode)
+        *outTypeCode = kQIFTypeUnknown;
+    if (outLayout)
+        *outLayout = kQIFLayoutStandard;
+    if (outEncoding)
+        *outEncoding = kQIFEncodingWindows;
+    if (outMonthFirst)
+        *outMonthFirst = false;
+    if (outInvestment)
+        *outInvestment = false;
+
+    bool isQIF = false;
+    try {
+        stream.SetPosition(0, kCPFromStart);
+        Str255 first;
+        bool endOfLine = false;
+        stream.ReadField(first, endOfLine);
+        stream.SetPosition(0, kCPFromStart);
+        isQIF = first[0] > 0 && first[1] == '!';
+    } catch (...) {
+        return false;
+    }
+    if (!isQIF || !(outTypeCode || outLayout || outEncoding || outMonthFirst || outInvestment))
+        return isQIF;
+
+    SInt16 layout = kQIFLayoutStandard;
+    try {
+        ZEBQIFReader reader(stream, kQIFLayoutStandard, kQIFEncodingWindows, false);
+        SInt16 encoding = kQIFEncodingWindows;
+        SInt16 current = kQIFTypeUnknown;
+        SInt16 kind = kQIFLineEnd;
+        while (layout == kQIFLayoutStandard && reader.ReadLineKind(kind)) {
+            if (kind == kQIFLineHeader) {
+                Str255 text;
+                const SInt16 header = reader.ReadHeader(text);
+                if (header == kQIFHeaderType) {
+                    current = ZEBQIFReader::AccountTypeCode(text);
+                } else if (header == kQIFHeaderAccount) {
+                    // A block the day-first scan cannot read says nothing of the dialect.
+                    try {
+                        QIFAccountBlock block;
+                        reader.ReadAccountBlock(block);
+                    } catch (const CPException&) {
+                    }
+                }
+            } else if (kind == kQIFLineOption || current == kQIFTypeUnknown) {
+                reader.SkipLine();
+            } else {
+                bool hasSplits = false, investment = false, monthFirst = false;
+                if (!reader.DetectLayout(current, layout, encoding, hasSplits, investment, monthFirst))
+                    break;
+                if (outTypeCode)
+                    *outTypeCode = current;
+                if (monthFirst && outMonthFirst)
+                    *outMonthFirst = true;
+                if (investment && outInvestment)
+                    *outInvestment = true;
+                if (encoding == kQIFEncodingUTF8 && outEncoding)
+                    *outEncoding = kQIFEncodingUTF8;
+                while (hasSplits) {
+                    QIFSplit split;
+                    bool more = false;
+                    if (!reader.ReadSplits(split, more))
+                        break;
+                    hasSplits = more;
+                }
+            }
+        }
+    } catch (...) {
+    }
+    if (outLayout)
+        *outLayout = layout;
+    try {
+        stream.SetPosition(0, kCPFromStart);
+    } catch (...) {
+    }
+    return true;
+}
