@@ -87,7 +87,13 @@ TEST_F(AccountFileImportTest, XMDFileIsMergedWithANoteAndNoUndo)
     EXPECT_EQ(Labels(*account), (std::vector<std::string>{"ignored", "Exportée"}));
     EXPECT_FALSE(list->GetUndoHandler().CanUndo());
 
-    folder.Write("autre.xmd", "<XMD>\r<CONTENT_TYPE>GROUPE</CONTENT_TYPE>\r</XMD>\r");
+    // The same text saying it holds a group: refused by the account.
+    std::string text = folder.Read("export.XMD");
+    const std::string type = "<CONTENT_TYPE>COMPTE</CONTENT_TYPE>";
+    text.replace(text.find(type), type.size(), "<CONTENT_TYPE>GROUPE</CONTENT_TYPE>");
+    folder.Write("autre.xmd", text);
+    services.ExpectAlert("Le contenu ou la version de ce fichier ne correspondent pas");
     services.ExpectAlert("Problème rencontré lors de l'import du compte.");
     EXPECT_FALSE(list->ImportFile(Spec("autre.xmd"), false));
+    EXPECT_EQ(Labels(*account).size(), 2u);
 }

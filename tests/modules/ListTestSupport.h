@@ -46,6 +46,7 @@ public:
     bool titles = false;
     bool mapByFirstLine = false;
     int runs = 0;
+    bool importInProgress = false;   // during the last run
     std::vector<std::string> fileFields;   // UTF-8, of the last run
     PString title, okText;
 
@@ -53,6 +54,7 @@ public:
     {
         CPImportDialog::SetRunner([this](CPImportDialog& dialog) {
             ++runs;
+            importInProgress = ZEBCompteList::IsImportInProgress();
             fileFields.clear();
             for (const PString& f : dialog.GetFileFields())
                 fileFields.push_back(f.ToUTF8());

@@ -22,6 +22,8 @@ TEST_F(TextImportTest, FirstLineOfTitlesIsSkippedAndColumnsMapByName)
                                      "Salaire\t2100,5\t\t01/02/2024\r\n");
     ASSERT_TRUE(list->ImportFile(file, false));
     EXPECT_EQ(dialog.runs, 1);
+    EXPECT_TRUE(dialog.importInProgress);
+    EXPECT_FALSE(ZEBCompteList::IsImportInProgress());
     EXPECT_EQ(dialog.fileFields, (std::vector<std::string>{"Libellé", "Montant", "No pièce", "Date"}));
     const auto ops = LiveOperations(*account);
     ASSERT_EQ(ops.size(), 2u);
