@@ -859,8 +859,12 @@ ZEBCompteModule* ZEBCompte::GetListModule() const { return GetModule(ZEBCompteMo
 
 bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
 {
+    // Answers whether the list was there to import, whatever the file held.
     ZEBCompteModule* list = GetListModule();
-    return list ? list->ImportFile(file, flag) : false;
+    if (!list)
+        return false;
+    list->ImportFile(file, flag);
+    return true;
 }
 
 // --- Statement files --------------------------------------------------------------------

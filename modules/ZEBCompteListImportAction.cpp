@@ -431,6 +431,8 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
         }
         mAccount.SetReport(now);
         AddExtra(new ReportChange(mAccount, old, now));
+        // A file that only gives the carried-forward amounts is an undo step too.
+        result = true;
     }
     return result;
 }

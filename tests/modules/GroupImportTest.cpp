@@ -110,3 +110,14 @@ TEST_F(GroupImportTest, ATakenNameStopsTheList)
     EXPECT_EQ(files.size(), 1u);
     EXPECT_EQ(folder.Read("Banque.qif"), "déjà là");
 }
+
+TEST_F(GroupImportTest, AFileWithNothingToImportDoesNotStopTheList)
+{
+    std::vector<CPFileSpec> files = {Statement("Vide.qif", "!Type:Bank\n"),
+                                     Statement("Livret.qif", "!Type:Bank\nD15/02/2024\nT10\nPInterets\n^\n")};
+    ASSERT_TRUE(G().NewAccountsFromQIFFiles(files));
+    EXPECT_EQ(G().CountAccounts(), 2);
+    ZEBCompte* account = OpenAccount(2);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(LabelsOf(*account), std::vector<std::string>{"Interets"});
+}

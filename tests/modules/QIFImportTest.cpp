@@ -147,3 +147,12 @@ TEST_F(QIFImportTest, FileThatIsNoQIFImportsNothing)
     EXPECT_TRUE(Labels(*account).empty());
     EXPECT_FALSE(list->GetUndoHandler().CanUndo());
 }
+
+TEST_F(QIFImportTest, OpeningBalanceAloneIsAnUndoStep)
+{
+    ASSERT_TRUE(list->ImportFile(QIF("solde.qif", "!Type:Bank\nD15/02/2024\nT250.00\nPSolde initial\n^\n"), false));
+    EXPECT_TRUE(Labels(*account).empty());
+    EXPECT_DOUBLE_EQ(account->GetReport().pointe, 250);
+    ASSERT_TRUE(list->GetUndoHandler().Undo());
+    EXPECT_DOUBLE_EQ(account->GetReport().pointe, 0);
+}
