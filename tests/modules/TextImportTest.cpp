@@ -1,5 +1,6 @@
 // Tab-separated text into the operations list: files, pasteboard and drops.
 #include "core/CPHandleStream.h"
+#include "records/OperationOrdering.h"
 #include "tests/modules/ListTestSupport.h"
 
 class TextImportTest : public ListTest {
@@ -215,4 +216,19 @@ TEST_F(AccountTest, PasteStoppedByAnErrorKeepsWhatItAddedUndoable)
     ASSERT_TRUE(list->GetUndoHandler().CanUndo());
     ASSERT_TRUE(list->GetUndoHandler().Undo());
     EXPECT_TRUE(Labels(*locked).empty());
+}
+
+TEST_F(TextImportTest, UndoSelectsTheRememberedRowsWhereverTheyNowStand)
+{
+    AddOp("A", -10, CPMakeDate(1, 2, 2024));
+    AddOp("B", -20, CPMakeDate(5, 2, 2024));
+    view.selected = {0};   // "A"
+    PutScrap("03/02/2024\t\tC\r\n");
+    services.ExpectAsk("presse-papiers", true);
+    ASSERT_TRUE(list->Paste());
+    list->SetSortKeys(kSortDate, false, kSortLibelle, true);   // newest first
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"B", "C", "A"}));
+    ASSERT_TRUE(list->GetUndoHandler().Undo());
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(view.selected, std::set<long>{1});
 }
