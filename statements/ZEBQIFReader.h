@@ -1,6 +1,7 @@
 // ZEBQIFReader: files in the Quicken Interchange Format. Header lines begin with '!',
 // then come records of lines whose first character is a field code, each record ended
-// by a line "^". One field of the tab reader is one line.
+// by a line "^". The tab reader gives the lines: a tab inside a line reads as a blank,
+// and the part of a line beyond 255 bytes is dropped.
 //
 // Banks write several dialects: ProbeQIF looks at the first transaction to learn
 // where the label goes, which text encoding the file uses and whether dates put the
