@@ -501,8 +501,14 @@ void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op
             mRows.RemoveItemAt(r);
     }
     UInt32 remainderRow = 0;
-    if (FindRemainderRow(operationId, remainderRow) &&
-        (op.sousOpsNbr <= 0 ||
-         (IsZero(op.montant - op.montantSousOp) && IsZero(op.montantTva - op.montantTvaSousOp))))
-        mRows.RemoveItemAt(remainderRow);
+    const bool covered = IsZero(op.montant - op.montantSousOp) && IsZero(op.montantTva - op.montantTvaSousOp);
+    UInt32 row = 0;
+    if (FindRemainderRow(operationId, remainderRow)) {
+        if (op.sousOpsNbr <= 0 || covered)
+            mRows.RemoveItemAt(remainderRow);
+    } else if (op.sousOpsNbr > 0 && !covered && FindRow(operationId, row) &&
+               mRows.GetItem(row).data.op.extended) {
+        // The sub-operations left no longer cover the operation.
+        InsertRow(RemainderRow(operationId));
+    }
 }

@@ -54,8 +54,9 @@ TEST_F(ListModelTest, SubOperationRowsAndTheirRemainder)
     second.montant = -40;
     account->ModifySousOperation(id, second, s2);
     EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Courses", "  Viande", "  Fruits"}));
+    // What is left no longer covers the operation: a remainder line appears.
     account->DeleteSousOperation(id, s1);
-    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Courses", "  Fruits"}));
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Courses", "  Fruits", "  ="}));
     EXPECT_TRUE(list->SetOperationDeployed(2, false));
     EXPECT_EQ(RowLabels(), std::vector<std::string>{"Courses"});
 }
