@@ -1,4 +1,4 @@
-// Shared pieces of the operations-list tests: an open account file with its list, a
+// Shared helpers of the operations-list tests: an open account file with its list, a
 // view that keeps a selection, a scripted column-mapping dialog, and readers of what
 // the account holds.
 #pragma once
