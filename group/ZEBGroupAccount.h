@@ -64,6 +64,7 @@ public:
     // The password in clear, empty when none. Never kept, logged or shown.
     virtual void GetPassword(StringPtr out) { out[0] = 0; }
     virtual UInt8 GetAccountType() { return 1; }
+    virtual void SetAccountType(UInt8) {}
     virtual void GetUserAddress(ZEBUserAddress& out) { out = ZEBUserAddress(); }
     virtual void GetBankRecord(ZEBCompteBanqueInfos& out) { out = ZEBCompteBanqueInfos(); }
     virtual double GetCardOutstanding() const { return 0; }

@@ -82,6 +82,11 @@ public:
     DeviseCode GetCurrency() override { return Account::GetCurrency(); }
     void GetPassword(StringPtr out) override { Account::GetPassword(out); }
     UInt8 GetAccountType() override { return Account::GetAccountType(); }
+    void SetAccountType(UInt8 type) override
+    {
+        if constexpr (requires(Account& a) { a.SetAccountType(type); })
+            Account::SetAccountType(type);
+    }
     void GetUserAddress(ZEBUserAddress& out) override { Account::GetUserAddress(out); }
     void GetBankRecord(ZEBCompteBanqueInfos& out) override { Account::GetBankRecord(out); }
     double GetCardOutstanding() const override { return Account::GetCardOutstanding(); }

@@ -735,8 +735,14 @@ bool ZEBUserPreferences::NewAccountFromQIF(const CPFileSpec& file, const CPFileS
         return false;
     if (!account->ImportStatementFile(file, true))
         return false;
-    if (cashFile)
+    if (cashFile) {
+        // The cash file's own section kind does not turn the main account into a cash
+        // account.
+        const UInt8 type = account->GetAccountType();
         account->ImportStatementFile(*cashFile, false);
+        if (account->GetAccountType() != type)
+            account->SetAccountType(type);
+    }
     return true;
 }
 

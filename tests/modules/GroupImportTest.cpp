@@ -97,6 +97,8 @@ TEST_F(GroupImportTest, CashFileListedFirstGoesIntoTheAccountOfItsMainFile)
     // The main file first, then the cash file.
     EXPECT_EQ(LabelsOf(*account), (std::vector<std::string>{"Loyer", "Retrait espèces"}));
     EXPECT_DOUBLE_EQ(account->GetReport().pointe, 1000);
+    // A bank account stays one, whatever section its cash file is written under.
+    EXPECT_EQ(account->GetAccountType(), 1);
 }
 
 TEST_F(GroupImportTest, ATakenNameStopsTheList)
