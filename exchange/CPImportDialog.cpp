@@ -1,5 +1,6 @@
 #include "exchange/CPImportDialog.h"
 
+#include "core/CPTabCrStream.h"
 #include "storage/CPDataStructure.h"
 
 namespace {
@@ -15,6 +16,25 @@ CPImportDialog::Runner& InstalledRunner()
 CPImportDialog::CPImportDialog(const std::vector<PString>& fileFields, const CPDataStructure& structure)
     : mFileFields(fileFields), mStructure(structure), mLayout(&structure)
 {
+}
+
+std::vector<PString> CPImportDialog::ReadFirstLineFields(CPStream& stream)
+{
+    std::vector<PString> fields;
+    CPTabCrStream text(stream);
+    text.SetPosition(0, kCPFromStart);
+    bool endOfLine = false;
+    while (!endOfLine) {
+        Str255 field = {};
+        const bool end = text.ReadField(field, endOfLine);
+        if (end && field[0] == 0)
+            break;
+        fields.emplace_back(field);
+        if (end)
+            break;
+    }
+    text.SetPosition(0, kCPFromStart);
+    return fields;
 }
 
 std::vector<PString> CPImportDialog::GetFieldNames() const

@@ -15,6 +15,7 @@
 #include "exchange/CPImExDlgStructure.h"
 
 class CPDataStructure;
+class CPStream;
 
 class CPImportDialog {
 public:
@@ -24,6 +25,10 @@ public:
 
     // The layout starts with column i carrying field i of the descriptor.
     CPImportDialog(const std::vector<PString>& fileFields, const CPDataStructure& structure);
+
+    // The fields of the first line of a tab-separated text; the stream is left at its
+    // start.
+    static std::vector<PString> ReadFirstLineFields(CPStream& stream);
 
     // An empty title or OK text leaves the dialog's own.
     void SetTitle(ConstStr255Param title) { mTitle = title; }

@@ -71,24 +71,13 @@ bool ZEBCompteListImportFileAction::ImportTextFile(const CPFileSpec& file)
 {
     CPFileStream stream(file);
     stream.Open(kCPReadPermission);
-    CPTabCrStream text(stream);
-    std::vector<PString> fields;
-    bool endOfLine = false;
-    while (!endOfLine) {
-        Str255 field = {};
-        const bool end = text.ReadField(field, endOfLine);
-        if (end && field[0] == 0)
-            break;
-        fields.emplace_back(field);
-        if (end)
-            break;
-    }
+    const std::vector<PString> fields = CPImportDialog::ReadFirstLineFields(stream);
     ZEBCompteSetsAdapter sets(mAccount);
     ZEBOpDataStructure descriptor(sets);
     CPImportDialog dialog(fields, descriptor);
     if (!dialog.Run())
         return false;
-    text.SetPosition(0, 1);
+    CPTabCrStream text(stream);
     return ImportText(dialog.GetLayout(), text, dialog.GetLayout().HasColumnNames());
 }
 

@@ -28,25 +28,6 @@ bool ReadScrap(CPHandleStream& stream)
     return stream.GetLength() > 0;
 }
 
-std::vector<PString> FirstLineFields(CPStream& stream)
-{
-    std::vector<PString> fields;
-    CPTabCrStream text(stream);
-    text.SetPosition(0, 1);
-    bool endOfLine = false;
-    while (!endOfLine) {
-        Str255 field = {};
-        const bool end = text.ReadField(field, endOfLine);
-        if (end && field[0] == 0)
-            break;
-        fields.emplace_back(field);
-        if (end)
-            break;
-    }
-    text.SetPosition(0, 1);
-    return fields;
-}
-
 } // namespace
 
 ZEBCompteListPasteAction::ZEBCompteListPasteAction(ZEBCompteList& list)
@@ -64,7 +45,7 @@ bool ZEBCompteListPasteAction::Do()
     ZEBCompteSetsAdapter sets(mAccount);
     ZEBOpDataStructure descriptor(sets);
     if (CPOptionKeyDown()) {
-        CPImportDialog dialog(FirstLineFields(scrap), descriptor);
+        CPImportDialog dialog(CPImportDialog::ReadFirstLineFields(scrap), descriptor);
         dialog.SetTitle(PString(375, 46));
         dialog.SetOKText(PString(375, 47));
         if (!dialog.Run())
