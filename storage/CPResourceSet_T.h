@@ -16,6 +16,73 @@
 #include "core/CPAlerts.h"
 #include "storage/CPResourceSet.h"
 
+// The user's flows on a set of T records through its typed operations (InitRecord,
+// ReadRecord, WriteRecord, AddRecordFor, EditRecordTyped), for any set that has them.
+template <class T, class Set>
+bool CPNewTypedRecord(Set& set, ResID* outId, StringPtr name, SInt16* outPosition)
+{
+    const ResID id = set.UniqueID();
+    T record;
+    set.InitRecord(id, record);
+    if (set.NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
+        set.MakeUniqueName(name);
+    if (!set.EditRecordTyped(name, record))
+        return false;
+    if (outId)
+        *outId = id;
+    set.AddRecord(id, name, record, outPosition);
+    return true;
+}
+
+// A name changed only in case or accents keeps the old name.
+template <class T, class Set>
+bool CPEditTypedRecord(Set& set, ResID id, StringPtr outName, SInt16* outPosition)
+{
+    if (!set.Exists(id))
+        return false;
+    T record;
+    set.InitRecord(id, record);
+    set.ReadRecord(id, record);
+    Str255 old = {}, name = {};
+    set.GetName(id, old);
+    CPCopyPString(old, name);
+    if (!set.EditRecordTyped(name, record))
+        return false;
+    set.WriteRecord(id, record);
+    if (!CPEqualStringsOptions(old, name, false, false))
+        set.Rename(id, name);
+    if (outName)
+        set.GetName(id, outName);
+    if (outPosition) {
+        try {
+            *outPosition = set.PositionOf(id);
+        } catch (...) {
+            *outPosition = 0;
+        }
+    }
+    return true;
+}
+
+// The copy goes in under a new id with AddRecordFor.
+template <class T, class Set>
+bool CPDuplicateTypedRecord(Set& set, ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition)
+{
+    if (!set.Exists(id))
+        return false;
+    T record;
+    set.InitRecord(id, record);
+    set.ReadRecord(id, record);
+    if (set.NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
+        set.MakeUniqueName(name);
+    if (ask && !set.EditRecordTyped(name, record))
+        return false;
+    const ResID newId = set.UniqueID();
+    if (outNewId)
+        *outNewId = newId;
+    set.AddRecordFor(id, newId, name, record, outPosition);
+    return true;
+}
+
 template <class T, class Base = CPResourceSet>
 class CPResourceSet_T : public Base {
     static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
@@ -150,62 +217,16 @@ public:
 
     bool NewRecord(ResID* outId, StringPtr name, SInt16* outPosition) override
     {
-        const ResID id = this->UniqueID();
-        T record;
-        InitRecord(id, record);
-        if (this->NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
-            this->MakeUniqueName(name);
-        if (!EditRecordTyped(name, record))
-            return false;
-        if (outId)
-            *outId = id;
-        AddRecord(id, name, record, outPosition);
-        return true;
+        return CPNewTypedRecord<T>(*this, outId, name, outPosition);
     }
-    // A name changed only in case or accents keeps the old name.
     bool EditRecord(ResID id, StringPtr outName, SInt16* outPosition) override
     {
-        if (!this->Exists(id))
-            return false;
-        T record;
-        InitRecord(id, record);
-        ReadRecord(id, record);
-        Str255 old = {}, name = {};
-        this->GetName(id, old);
-        CPCopyPString(old, name);
-        if (!EditRecordTyped(name, record))
-            return false;
-        WriteRecord(id, record);
-        if (!CPEqualStringsOptions(old, name, false, false))
-            this->Rename(id, name);
-        if (outName)
-            this->GetName(id, outName);
-        if (outPosition) {
-            try {
-                *outPosition = this->PositionOf(id);
-            } catch (...) {
-                *outPosition = 0;
-            }
-        }
-        return true;
+        return CPEditTypedRecord<T>(*this, id, outName, outPosition);
     }
     // The copy's name comes from the caller.
     bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition) override
     {
-        if (!this->Exists(id))
-            return false;
-        T record;
-        InitRecord(id, record);
-        ReadRecord(id, record);
-        if (this->NamesMustBeUnique(id, CPDataEncoding::Native(), name, &record))
-            this->MakeUniqueName(name);
-        if (ask && !EditRecordTyped(name, record))
-            return false;
-        const ResID newId = this->UniqueID();
-        if (outNewId)
-            *outNewId = newId;
-        AddRecordFor(id, newId, name, record, outPosition);
-        return true;
+        return CPDuplicateTypedRecord<T>(*this, id, name, ask, outNewId, outPosition);
     }
     bool RenameRecord(ResID id, StringPtr name) override
     {

@@ -80,6 +80,11 @@ public:
         CPHandleLock lock(list.GetHandle());
         this->AddRaw(id, format, name, lock.Ptr(), SInt32(CPGetHandleSize(list.GetHandle())), outPosition);
     }
+    // A copy is a new mask: the copied id plays no part.
+    virtual void AddRecordFor(ResID, ResID id, StringPtr name, const ZEBSelectionMask& mask, SInt16* outPosition)
+    {
+        AddRecord(id, name, mask, outPosition);
+    }
     virtual bool SafeReadRecord(ResID id, ZEBSelectionMask& mask)
     {
         if (id == 0)
@@ -309,61 +314,15 @@ public:
     // --- The user's flows, on masks -------------------------------------------------------
     bool NewRecord(ResID* outId, StringPtr name, SInt16* outPosition) override
     {
-        const ResID id = this->UniqueID();
-        ZEBSelectionMask mask;
-        InitRecord(id, mask);
-        if (this->NamesMustBeUnique(id, CPDataEncoding::Native(), name, &mask))
-            this->MakeUniqueName(name);
-        if (!EditRecordTyped(name, mask))
-            return false;
-        if (outId)
-            *outId = id;
-        AddRecord(id, name, mask, outPosition);
-        return true;
+        return CPNewTypedRecord<ZEBSelectionMask>(*this, outId, name, outPosition);
     }
-    // A name changed only in case or accents keeps the old name.
     bool EditRecord(ResID id, StringPtr outName, SInt16* outPosition) override
     {
-        if (!this->Exists(id))
-            return false;
-        ZEBSelectionMask mask;
-        InitRecord(id, mask);
-        ReadRecord(id, mask);
-        Str255 old = {}, name = {};
-        this->GetName(id, old);
-        CPCopyPString(old, name);
-        if (!EditRecordTyped(name, mask))
-            return false;
-        WriteRecord(id, mask);
-        if (!CPEqualStringsOptions(old, name, false, false))
-            this->Rename(id, name);
-        if (outName)
-            this->GetName(id, outName);
-        if (outPosition) {
-            try {
-                *outPosition = this->PositionOf(id);
-            } catch (...) {
-                *outPosition = 0;
-            }
-        }
-        return true;
+        return CPEditTypedRecord<ZEBSelectionMask>(*this, id, outName, outPosition);
     }
     bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition) override
     {
-        if (!this->Exists(id))
-            return false;
-        ZEBSelectionMask mask;
-        InitRecord(id, mask);
-        ReadRecord(id, mask);
-        if (this->NamesMustBeUnique(id, CPDataEncoding::Native(), name, &mask))
-            this->MakeUniqueName(name);
-        if (ask && !EditRecordTyped(name, mask))
-            return false;
-        const ResID newId = this->UniqueID();
-        if (outNewId)
-            *outNewId = newId;
-        AddRecord(newId, name, mask, outPosition);
-        return true;
+        return CPDuplicateTypedRecord<ZEBSelectionMask>(*this, id, name, ask, outNewId, outPosition);
     }
 
 protected:
