@@ -13,49 +13,12 @@ class ZEBUserPreferences;
 // The list of the sets' display names and new-record names.
 constexpr SInt16 kZEBSetNamesList = 359;
 
-template <class T, class Base>
-class ZEBUserRecordSet_T : public Base {
-public:
-    // label, newName: items of list 359; 0 keeps the framework's text.
-    template <class... Args>
-    ZEBUserRecordSet_T(ZEBUserPreferences* group, SInt16 label, SInt16 newName, Args&&... args)
-        : Base(std::forward<Args>(args)...), mGroup(group), mLabel(label), mNewName(newName)
-    {
-    }
-
-    ZEBUserPreferences* GetGroup() const { return mGroup; }
-
-    void InitRecord(ResID, T& record) override { T::Init(record); }
-    void RecordToFormat(ResID, T& record, const CPDataEncoding& context) override { T::ToFormat(record, context); }
-    void RecordFromFormat(ResID, T& record, const CPDataEncoding& context) override
-    {
-        T::FromFormat(record, context);
-    }
-    void GetPluralName(StringPtr out) override
-    {
-        if (mLabel)
-            CPGetIndString(kZEBSetNamesList, mLabel, out);
-        else
-            Base::GetPluralName(out);
-    }
-    void GetDefaultName(StringPtr out) override
-    {
-        if (mNewName)
-            CPGetIndString(kZEBSetNamesList, mNewName, out);
-        else
-            Base::GetDefaultName(out);
-    }
-
-private:
-    ZEBUserPreferences* mGroup;
-    SInt16 mLabel;
-    SInt16 mNewName;
-};
-
-// The same for a set of records of any size kept as stored (no conversion here).
+// A set of the group over Base, with its labels, for records of any size kept as stored
+// (no conversion here).
 template <class Base>
 class ZEBUserRawSet_T : public Base {
 public:
+    // label, newName: items of list 359; 0 keeps the framework's text.
     template <class... Args>
     ZEBUserRawSet_T(ZEBUserPreferences* group, SInt16 label, SInt16 newName, Args&&... args)
         : Base(std::forward<Args>(args)...), mGroup(group), mLabel(label), mNewName(newName)
@@ -83,4 +46,18 @@ private:
     ZEBUserPreferences* mGroup;
     SInt16 mLabel;
     SInt16 mNewName;
+};
+
+// The same over a typed Base of T records, with T's defaults and conversions.
+template <class T, class Base>
+class ZEBUserRecordSet_T : public ZEBUserRawSet_T<Base> {
+public:
+    using ZEBUserRawSet_T<Base>::ZEBUserRawSet_T;
+
+    void InitRecord(ResID, T& record) override { T::Init(record); }
+    void RecordToFormat(ResID, T& record, const CPDataEncoding& context) override { T::ToFormat(record, context); }
+    void RecordFromFormat(ResID, T& record, const CPDataEncoding& context) override
+    {
+        T::FromFormat(record, context);
+    }
 };
