@@ -6,8 +6,8 @@
 
 ZEBCompteOpAutosSet::ZEBCompteOpAutosSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage,
                                          CPResourceSet* sousOps)
-    : ZEBCompteResourceSet_T(owner, {9, 10}, storage, kType, ResIndexesOf(owner), CPStoredOrderID(kType)),
-      mSousOps(sousOps)
+    : ZEBCompteSousOpsSet_T(owner, {9, 10}, storage, kType, sousOps, &ZEBCompte::GetAutoSousOps,
+                            &ZEBCompte::SetAutoSousOps)
 {
 }
 
@@ -27,23 +27,21 @@ bool ZEBCompteOpAutosSet::ReadLoan(const OperationAuto& record, PlacementEmprunt
     return true;
 }
 
-void ZEBCompteOpAutosSet::ReadRecord(ResID id, OperationAuto& record)
+void ZEBCompteOpAutosSet::WriteLoan(OperationAuto& record, ConstStr255Param name, const PlacementEmprunt& loan)
 {
-    ZEBCompteResourceSet_T::ReadRecord(id, record);
-    record.sousOpsID = id;
+    ZEBPlacementEmpruntSet* loans = Loans();
+    if (!loans)
+        return;
+    if (record.placementEmpruntID == 0)
+        record.placementEmpruntID = loans->UniqueID();
+    loans->WriteOrAddRecord(record.placementEmpruntID, name, loan);
 }
 
 void ZEBCompteOpAutosSet::Rename(ResID id, StringPtr name)
 {
-    ZEBCompteResourceSet_T::Rename(id, name);
-    OperationAuto record;
-    InitRecord(id, record);
-    ReadRecord(id, record);
-    if (mSousOps && mSousOps->Exists(record.sousOpsID)) {
-        Str255 listName = {};
-        CPCopyPString(name, listName);
-        mSousOps->Rename(record.sousOpsID, listName);
-    }
+    ZEBCompteSousOpsSet_T::Rename(id, name);
+    const OperationAuto record = ReadStored(id);
+    RenameSousOps(record, name);
     ZEBPlacementEmpruntSet* loans = Loans();
     if (loans && record.placementEmpruntID != 0 && loans->Exists(record.placementEmpruntID)) {
         Str255 loanName = {};
@@ -54,16 +52,13 @@ void ZEBCompteOpAutosSet::Rename(ResID id, StringPtr name)
 
 void ZEBCompteOpAutosSet::RemoveAt(ResID id, SInt16 position)
 {
-    OperationAuto record;
-    InitRecord(id, record);
-    ReadRecord(id, record);
+    const OperationAuto record = ReadStored(id);
     Str255 name = {};
     GetName(id, name);
 
-    ZEBCompteResourceSet_T::RemoveAt(id, position);
+    ZEBCompteSousOpsSet_T::RemoveAt(id, position);
 
-    if (mSousOps && mSousOps->Exists(record.sousOpsID))
-        mSousOps->Remove(record.sousOpsID);
+    RemoveSousOps(record);
     ZEBPlacementEmpruntSet* loans = Loans();
     if (loans && record.placementEmpruntID != 0 && loans->Exists(record.placementEmpruntID))
         loans->Remove(record.placementEmpruntID);
@@ -87,17 +82,9 @@ void ZEBCompteOpAutosSet::RemoveAt(ResID id, SInt16 position)
 void ZEBCompteOpAutosSet::AddRecordFor(ResID copiedId, ResID id, StringPtr name, const OperationAuto& record,
                                        SInt16* outPosition)
 {
-    ZEBCompteResourceSet_T::AddRecordFor(copiedId, id, name, record, outPosition);
+    ZEBCompteSousOpsSet_T::AddRecordFor(copiedId, id, name, record, outPosition);
     OperationAuto copy = record;
-    ZEBCompte* account = GetCompte();
-    if (account && copy.sousOpsID != 0 && mSousOps && mSousOps->Exists(copy.sousOpsID)) {
-        CPIdArray list;
-        account->GetAutoSousOps(copy.sousOpsID, list);
-        account->SetAutoSousOps(id, name, list);
-        copy.sousOpsID = id;
-    } else {
-        copy.sousOpsID = 0;
-    }
+    CopySousOps(copy, id, name);
     ZEBPlacementEmpruntSet* loans = Loans();
     ResID loanCopy = 0;
     Str255 loanName = {};
@@ -114,16 +101,13 @@ bool ZEBCompteOpAutosSet::DuplicateRecord(ResID id, StringPtr name, bool ask, Re
 {
     if (!Exists(id))
         return false;
-    OperationAuto record;
-    InitRecord(id, record);
-    ReadRecord(id, record);
+    OperationAuto record = ReadStored(id);
     const OperationAuto source = record;
     MakeUniqueName(name);
 
     ZEBCompte* account = GetCompte();
     CPIdArray list;
-    if (account)
-        account->GetAutoSousOps(record.sousOpsID, list);
+    GetSousOps(record.sousOpsID, list);
     PlacementEmprunt loan;
     bool hasLoan = ReadLoan(record, loan);
 
@@ -135,13 +119,10 @@ bool ZEBCompteOpAutosSet::DuplicateRecord(ResID id, StringPtr name, bool ask, Re
     if (outNewId)
         *outNewId = newId;
     record.sousOpsID = newId;
-    if (account)
-        account->SetAutoSousOps(newId, name, list);
+    SetSousOps(newId, name, list);
     record.placementEmpruntID = 0;
-    if (ZEBPlacementEmpruntSet* loans = Loans(); hasLoan && loans) {
-        record.placementEmpruntID = loans->UniqueID();
-        loans->WriteOrAddRecord(record.placementEmpruntID, name, loan);
-    }
+    if (hasLoan)
+        WriteLoan(record, name, loan);
     if (account && record.virement != 0)
         account->UpdateLinkedAutoOperation(name, &source, record, true, true);
     AddRecord(newId, name, record, outPosition);
@@ -156,21 +137,16 @@ bool ZEBCompteOpAutosSet::EditRecordTyped(StringPtr name, OperationAuto& record)
 
     ZEBCompte* account = GetCompte();
     CPIdArray list;
-    if (account)
-        account->GetAutoSousOps(record.sousOpsID, list);
+    GetSousOps(record.sousOpsID, list);
     PlacementEmprunt loan;
     bool hasLoan = ReadLoan(record, loan);
 
     if (!ZEBEditOperationAuto(account, name, record, list, hasLoan, loan))
         return false;
 
-    if (account)
-        account->SetAutoSousOps(record.sousOpsID, name, list);
-    if (ZEBPlacementEmpruntSet* loans = Loans(); hasLoan && loans) {
-        if (record.placementEmpruntID == 0)
-            record.placementEmpruntID = loans->UniqueID();
-        loans->WriteOrAddRecord(record.placementEmpruntID, name, loan);
-    }
+    SetSousOps(record.sousOpsID, name, list);
+    if (hasLoan)
+        WriteLoan(record, name, loan);
 
     if (record.virement == 0 || record.virement != oldTarget)
         record.virementDestID = 0;

@@ -11,31 +11,18 @@
 // once built (CPMakeOrderedSet).
 #pragma once
 
-#include "account/sets/ZEBCompteResourceSet_T.h"
+#include "account/sets/ZEBCompteSousOpsSet_T.h"
 #include "records/OperationAuto.h"
 #include "records/PlacementEmprunt.h"
-#include "storage/CPSortableResourceSet.h"
 
 class ZEBPlacementEmpruntSet;
 
-class ZEBCompteOpAutosSet : public ZEBCompteResourceSet_T<CPResourceSet_T<OperationAuto, CPSortableResourceSet>> {
+class ZEBCompteOpAutosSet : public ZEBCompteSousOpsSet_T<OperationAuto> {
 public:
     static constexpr OSType kType = 'AUTO';
 
     ZEBCompteOpAutosSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage, CPResourceSet* sousOps);
 
-    CPResourceSet* GetSousOpsSet() const { return mSousOps; }
-
-    void InitRecord(ResID id, OperationAuto& record) override { OperationAuto::Init(record, id); }
-    void ReadRecord(ResID id, OperationAuto& record) override;
-    void RecordToFormat(ResID, OperationAuto& record, const CPDataEncoding& context) override
-    {
-        OperationAuto::ToFormat(record, context);
-    }
-    void RecordFromFormat(ResID, OperationAuto& record, const CPDataEncoding& context) override
-    {
-        OperationAuto::FromFormat(record, context);
-    }
     // The sub-operation list and the loan record follow the new name.
     void Rename(ResID id, StringPtr name) override;
     // Also removes the sub-operation list, the loan record and the twin, and clears the
@@ -53,6 +40,6 @@ private:
     ZEBPlacementEmpruntSet* Loans() const;
     // The loan record of the automatic operation, when it has one.
     bool ReadLoan(const OperationAuto& record, PlacementEmprunt& loan) const;
-
-    CPResourceSet* mSousOps;
+    // The loan written under the record's loan id, a new one when it has none.
+    void WriteLoan(OperationAuto& record, ConstStr255Param name, const PlacementEmprunt& loan);
 };

@@ -5,54 +5,30 @@
 
 ZEBCompteOpPredsSet::ZEBCompteOpPredsSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage,
                                          CPResourceSet* sousOps)
-    : ZEBCompteResourceSet_T(owner, {11, 12}, storage, kType, ResIndexesOf(owner), CPStoredOrderID(kType)),
-      mSousOps(sousOps)
+    : ZEBCompteSousOpsSet_T(owner, {11, 12}, storage, kType, sousOps, &ZEBCompte::GetPredSousOps,
+                            &ZEBCompte::SetPredSousOps)
 {
-}
-
-void ZEBCompteOpPredsSet::ReadRecord(ResID id, OpPredefinie& record)
-{
-    ZEBCompteResourceSet_T::ReadRecord(id, record);
-    record.sousOpsID = id;
 }
 
 void ZEBCompteOpPredsSet::Rename(ResID id, StringPtr name)
 {
-    ZEBCompteResourceSet_T::Rename(id, name);
-    OpPredefinie record;
-    InitRecord(id, record);
-    ReadRecord(id, record);
-    if (mSousOps && mSousOps->Exists(record.sousOpsID)) {
-        Str255 listName = {};
-        CPCopyPString(name, listName);
-        mSousOps->Rename(record.sousOpsID, listName);
-    }
+    ZEBCompteSousOpsSet_T::Rename(id, name);
+    RenameSousOps(ReadStored(id), name);
 }
 
 void ZEBCompteOpPredsSet::RemoveAt(ResID id, SInt16 position)
 {
-    OpPredefinie record;
-    InitRecord(id, record);
-    ReadRecord(id, record);
-    ZEBCompteResourceSet_T::RemoveAt(id, position);
-    if (mSousOps && mSousOps->Exists(record.sousOpsID))
-        mSousOps->Remove(record.sousOpsID);
+    const OpPredefinie record = ReadStored(id);
+    ZEBCompteSousOpsSet_T::RemoveAt(id, position);
+    RemoveSousOps(record);
 }
 
 void ZEBCompteOpPredsSet::AddRecordFor(ResID copiedId, ResID id, StringPtr name, const OpPredefinie& record,
                                        SInt16* outPosition)
 {
-    ZEBCompteResourceSet_T::AddRecordFor(copiedId, id, name, record, outPosition);
+    ZEBCompteSousOpsSet_T::AddRecordFor(copiedId, id, name, record, outPosition);
     OpPredefinie copy = record;
-    ZEBCompte* account = GetCompte();
-    if (account && copy.sousOpsID != 0 && mSousOps && mSousOps->Exists(copy.sousOpsID)) {
-        CPIdArray list;
-        account->GetPredSousOps(copy.sousOpsID, list);
-        account->SetPredSousOps(id, name, list);
-        copy.sousOpsID = id;
-    } else {
-        copy.sousOpsID = 0;
-    }
+    CopySousOps(copy, id, name);
     WriteRecord(id, copy);
 }
 
@@ -60,35 +36,27 @@ bool ZEBCompteOpPredsSet::DuplicateRecord(ResID id, StringPtr name, bool ask, Re
 {
     if (!Exists(id))
         return false;
-    OpPredefinie record;
-    InitRecord(id, record);
-    ReadRecord(id, record);
+    OpPredefinie record = ReadStored(id);
     MakeUniqueName(name);
-    ZEBCompte* account = GetCompte();
     CPIdArray list;
-    if (account)
-        account->GetPredSousOps(record.sousOpsID, list);
-    if (ask && !ZEBEditOpPredefinie(account, name, record, list))
+    GetSousOps(record.sousOpsID, list);
+    if (ask && !ZEBEditOpPredefinie(GetCompte(), name, record, list))
         return false;
     const ResID newId = UniqueID();
     if (outNewId)
         *outNewId = newId;
     record.sousOpsID = newId;
-    if (account)
-        account->SetPredSousOps(newId, name, list);
+    SetSousOps(newId, name, list);
     AddRecord(newId, name, record, outPosition);
     return true;
 }
 
 bool ZEBCompteOpPredsSet::EditRecordTyped(StringPtr name, OpPredefinie& record)
 {
-    ZEBCompte* account = GetCompte();
     CPIdArray list;
-    if (account)
-        account->GetPredSousOps(record.sousOpsID, list);
-    if (!ZEBEditOpPredefinie(account, name, record, list))
+    GetSousOps(record.sousOpsID, list);
+    if (!ZEBEditOpPredefinie(GetCompte(), name, record, list))
         return false;
-    if (account)
-        account->SetPredSousOps(record.sousOpsID, name, list);
+    SetSousOps(record.sousOpsID, name, list);
     return true;
 }

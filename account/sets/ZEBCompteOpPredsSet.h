@@ -5,28 +5,15 @@
 // sub-operations the lists name stay when a list goes.
 #pragma once
 
-#include "account/sets/ZEBCompteResourceSet_T.h"
+#include "account/sets/ZEBCompteSousOpsSet_T.h"
 #include "records/OpPredefinie.h"
-#include "storage/CPSortableResourceSet.h"
 
-class ZEBCompteOpPredsSet : public ZEBCompteResourceSet_T<CPResourceSet_T<OpPredefinie, CPSortableResourceSet>> {
+class ZEBCompteOpPredsSet : public ZEBCompteSousOpsSet_T<OpPredefinie> {
 public:
     static constexpr OSType kType = 'PDEF';
 
     ZEBCompteOpPredsSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage, CPResourceSet* sousOps);
 
-    CPResourceSet* GetSousOpsSet() const { return mSousOps; }
-
-    void InitRecord(ResID id, OpPredefinie& record) override { OpPredefinie::Init(record, id); }
-    void ReadRecord(ResID id, OpPredefinie& record) override;
-    void RecordToFormat(ResID, OpPredefinie& record, const CPDataEncoding& context) override
-    {
-        OpPredefinie::ToFormat(record, context);
-    }
-    void RecordFromFormat(ResID, OpPredefinie& record, const CPDataEncoding& context) override
-    {
-        OpPredefinie::FromFormat(record, context);
-    }
     void Rename(ResID id, StringPtr name) override;
     void RemoveAt(ResID id, SInt16 position) override;
     void AddRecordFor(ResID copiedId, ResID id, StringPtr name, const OpPredefinie& record,
@@ -34,7 +21,4 @@ public:
     bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition) override;
     // Dialog 1206 with the sub-operations; on OK the list is written.
     bool EditRecordTyped(StringPtr name, OpPredefinie& record) override;
-
-private:
-    CPResourceSet* mSousOps;
 };
