@@ -4,23 +4,13 @@
 #pragma once
 
 #include "storage/CPHierarchicResourceIndex.h"
-#include "storage/CPOrderedResourceSet.h"
+#include "storage/CPSortableResourceSet.h"
 
-class CPHierarchicResourceSet : public CPOrderedResourceSet<CPHierarchicResourceIndex> {
+class CPHierarchicResourceSet : public CPStoredOrderResourceSet<CPHierarchicResourceIndex> {
 public:
     CPHierarchicResourceSet(CPResourceStorage* storage, OSType type, CPResourceSet* indexSet, ResID indexID,
                             SInt32 recordSize)
-        : CPOrderedResourceSet(storage, type, recordSize), mIndexSet(indexSet), mIndexID(indexID)
+        : CPStoredOrderResourceSet(storage, type, indexSet, indexID, recordSize)
     {
     }
-
-protected:
-    std::unique_ptr<CPHierarchicResourceIndex> MakeOrdering() override
-    {
-        return std::make_unique<CPHierarchicResourceIndex>(this, mIndexSet, mIndexID);
-    }
-
-private:
-    CPResourceSet* mIndexSet;
-    ResID mIndexID;
 };
