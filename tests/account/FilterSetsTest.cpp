@@ -228,6 +228,40 @@ TEST_F(FilterSets, ANewOrEditedMaskGoesThroughTheDialog)
     EXPECT_EQ(kinds.back(), kZEBMaskKindFilter);
 }
 
+// A copy is a mask of its own: a new id, a name made unique, the same criteria; a
+// copy the dialog refuses adds nothing.
+TEST_F(FilterSets, ADuplicatedMaskGetsANewIdAndName)
+{
+    auto selections = Selections();
+    ZEBSelectionMask mask;
+    mask.pointe = 0;
+    mask.modes = ZEBNewIdList({3});
+    const ResID id = AddFilter(*selections, "Prévus", mask);
+
+    PString name = P("Prévus");
+    ResID copy = 0;
+    ASSERT_TRUE(selections->DuplicateRecord(id, name, false, &copy, nullptr));
+    EXPECT_NE(copy, id);
+    EXPECT_EQ(selections->Count(), 2);
+    EXPECT_NE(storage.NameOf('SEL ', copy), "Prévus");
+    EXPECT_EQ(storage.NameOf('SEL ', copy), Text(name));
+    EXPECT_EQ(Stored(storage, 'SEL ', copy), Stored(storage, 'SEL ', id));
+    ZEBSelectionMask read;
+    selections->ReadRecord(copy, read);
+    EXPECT_FALSE(read.pointe);
+
+    SInt16 kind = 0;
+    ZEBGetSelectionMaskDialog() = [&](ZEBCompte*, StringPtr, ZEBSelectionMask& m, SInt16 k) {
+        kind = k;
+        EXPECT_FALSE(m.pointe);
+        return false;
+    };
+    PString again = P("Prévus");
+    EXPECT_FALSE(selections->DuplicateRecord(id, again, true, &copy, nullptr));
+    EXPECT_EQ(kind, kZEBMaskKindSelection);
+    EXPECT_EQ(selections->Count(), 2);
+}
+
 // A mask that cannot be encoded must not vanish silently: the failure reaches the
 // caller, and what was stored stays.
 TEST_F(FilterSets, AFailedEncodingIsReportedAndKeepsTheStoredRecord)
