@@ -61,12 +61,14 @@ ZEBOpAutoDataStructure::ZEBOpAutoDataStructure(CPResourceSet* autos, CPResourceS
                                    {26, 'ssop', 'pstr', offsetof(OperationAuto, sousOpsID), 256},
                                }),
       mSousOps(autoSousOps),
-      mSsOpPreds(ssOpPreds),
-      mCategories(categories),
-      mAffectations(affectations),
-      mModes(modes),
-      mDestinations(destinations)
+      mSsOpPreds(ssOpPreds)
 {
+    SetReferences({
+        {21, modes, &OperationAuto::mode},
+        {22, destinations, &OperationAuto::virement},
+        {23, categories, &OperationAuto::categorie},
+        {24, affectations, &OperationAuto::affectation},
+    });
 }
 
 void ZEBOpAutoDataStructure::GetRecordField(ResID id, const OperationAuto& rec, SInt16 n, void* value,
@@ -75,18 +77,6 @@ void ZEBOpAutoDataStructure::GetRecordField(ResID id, const OperationAuto& rec, 
     switch (n) {
     case 6:
         ZEBFieldText::MonthFilterToText(rec.monthFilter, Text(value));
-        return;
-    case 21:
-        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
-        return;
-    case 22:
-        ZEBFieldText::ReferenceName(mDestinations, rec.virement, Text(value));
-        return;
-    case 23:
-        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
-        return;
-    case 24:
-        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
         return;
     case 26:
         SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
@@ -101,18 +91,6 @@ void ZEBOpAutoDataStructure::SetRecordField(ResID id, OperationAuto& rec, SInt16
     switch (n) {
     case 6:
         rec.monthFilter = ZEBFieldText::TextToMonthFilter(Text(value), rec.monthFilter);
-        return;
-    case 21:
-        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
-        return;
-    case 22:
-        rec.virement = ZEBFieldText::ReferenceId(mDestinations, Text(value));
-        return;
-    case 23:
-        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
-        return;
-    case 24:
-        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
         return;
     case 26:
         TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, GetSet(), id, Text(value));
@@ -146,59 +124,31 @@ ZEBOpPredDataStructure::ZEBOpPredDataStructure(CPResourceSet* preds, CPResourceS
                                    {15, 'ssop', 'pstr', offsetof(OpPredefinie, sousOpsID), 256},
                                }),
       mSousOps(predSousOps),
-      mSsOpPreds(ssOpPreds),
-      mCategories(categories),
-      mAffectations(affectations),
-      mModes(modes),
-      mDestinations(destinations)
+      mSsOpPreds(ssOpPreds)
 {
+    SetReferences({
+        {10, modes, &OpPredefinie::mode},
+        {11, destinations, &OpPredefinie::virement},
+        {12, categories, &OpPredefinie::categorie},
+        {13, affectations, &OpPredefinie::affectation},
+    });
 }
 
 void ZEBOpPredDataStructure::GetRecordField(ResID id, const OpPredefinie& rec, SInt16 n, void* value,
                                             bool numeric) const
 {
-    switch (n) {
-    case 10:
-        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
-        return;
-    case 11:
-        ZEBFieldText::ReferenceName(mDestinations, rec.virement, Text(value));
-        return;
-    case 12:
-        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
-        return;
-    case 13:
-        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
-        return;
-    case 15:
+    if (n == 15)
         SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
-        return;
-    default:
+    else
         ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-    }
 }
 
 void ZEBOpPredDataStructure::SetRecordField(ResID id, OpPredefinie& rec, SInt16 n, const void* value) const
 {
-    switch (n) {
-    case 10:
-        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
-        return;
-    case 11:
-        rec.virement = ZEBFieldText::ReferenceId(mDestinations, Text(value));
-        return;
-    case 12:
-        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
-        return;
-    case 13:
-        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
-        return;
-    case 15:
+    if (n == 15)
         TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, GetSet(), id, Text(value));
-        return;
-    default:
+    else
         ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
-    }
 }
 
 // Predefined sub-operations -----------------------------------------------------------
@@ -215,39 +165,12 @@ ZEBSousOpPredDataStructure::ZEBSousOpPredDataStructure(CPResourceSet* ssOpPreds,
                                    {7, 'cate', 'pstr', offsetof(SousOpPredefinie, categorie), 256},
                                    {8, 'affe', 'pstr', offsetof(SousOpPredefinie, affectation), 256},
                                    {9, 'mois', 'shrt', offsetof(SousOpPredefinie, mois), 2},
-                               }),
-      mCategories(categories),
-      mAffectations(affectations)
+                               })
 {
-}
-
-void ZEBSousOpPredDataStructure::GetRecordField(ResID id, const SousOpPredefinie& rec, SInt16 n, void* value,
-                                                bool numeric) const
-{
-    switch (n) {
-    case 7:
-        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
-        return;
-    case 8:
-        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-    }
-}
-
-void ZEBSousOpPredDataStructure::SetRecordField(ResID id, SousOpPredefinie& rec, SInt16 n, const void* value) const
-{
-    switch (n) {
-    case 7:
-        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
-        return;
-    case 8:
-        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
-    }
+    SetReferences({
+        {7, categories, &SousOpPredefinie::categorie},
+        {8, affectations, &SousOpPredefinie::affectation},
+    });
 }
 
 // Simulations -------------------------------------------------------------------------
@@ -304,45 +227,11 @@ ZEBLibelleTelDataStructure::ZEBLibelleTelDataStructure(CPResourceSet* libelles, 
                                    {5, 'cate', 'pstr', offsetof(LibelleTelematique, categorie), 256},
                                    {6, 'affe', 'pstr', offsetof(LibelleTelematique, affectation), 256},
                                    {7, 'poin', 'bool', offsetof(LibelleTelematique, pointe), 1},
-                               }),
-      mCategories(categories),
-      mAffectations(affectations),
-      mModes(modes)
+                               })
 {
-}
-
-void ZEBLibelleTelDataStructure::GetRecordField(ResID id, const LibelleTelematique& rec, SInt16 n, void* value,
-                                                bool numeric) const
-{
-    switch (n) {
-    case 3:
-        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
-        return;
-    case 5:
-        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
-        return;
-    case 6:
-        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-    }
-}
-
-void ZEBLibelleTelDataStructure::SetRecordField(ResID id, LibelleTelematique& rec, SInt16 n,
-                                                const void* value) const
-{
-    switch (n) {
-    case 3:
-        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
-        return;
-    case 5:
-        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
-        return;
-    case 6:
-        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
-    }
+    SetReferences({
+        {3, modes, &LibelleTelematique::mode},
+        {5, categories, &LibelleTelematique::categorie},
+        {6, affectations, &LibelleTelematique::affectation},
+    });
 }

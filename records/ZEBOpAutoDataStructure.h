@@ -37,10 +37,6 @@ protected:
 private:
     CPResourceSet* mSousOps;
     CPResourceSet* mSsOpPreds;
-    CPResourceSet* mCategories;
-    CPResourceSet* mAffectations;
-    CPResourceSet* mModes;
-    CPResourceSet* mDestinations;
 };
 
 class ZEBOpPredDataStructure : public ZEBRecordDataStructure_T<OpPredefinie> {
@@ -59,10 +55,6 @@ protected:
 private:
     CPResourceSet* mSousOps;
     CPResourceSet* mSsOpPreds;
-    CPResourceSet* mCategories;
-    CPResourceSet* mAffectations;
-    CPResourceSet* mModes;
-    CPResourceSet* mDestinations;
 };
 
 class ZEBSousOpPredDataStructure : public ZEBRecordDataStructure_T<SousOpPredefinie> {
@@ -71,14 +63,6 @@ public:
     static constexpr SInt16 kFieldCount = 9;
 
     ZEBSousOpPredDataStructure(CPResourceSet* ssOpPreds, CPResourceSet* categories, CPResourceSet* affectations);
-
-protected:
-    void GetRecordField(ResID id, const SousOpPredefinie& rec, SInt16 n, void* value, bool numeric) const override;
-    void SetRecordField(ResID id, SousOpPredefinie& rec, SInt16 n, const void* value) const override;
-
-private:
-    CPResourceSet* mCategories;
-    CPResourceSet* mAffectations;
 };
 
 // "Entité rattachée" is the 16-bit id of the record the simulation is attached to.
@@ -102,13 +86,4 @@ public:
 
     ZEBLibelleTelDataStructure(CPResourceSet* libelles, CPResourceSet* categories, CPResourceSet* affectations,
                                CPResourceSet* modes);
-
-protected:
-    void GetRecordField(ResID id, const LibelleTelematique& rec, SInt16 n, void* value, bool numeric) const override;
-    void SetRecordField(ResID id, LibelleTelematique& rec, SInt16 n, const void* value) const override;
-
-private:
-    CPResourceSet* mCategories;
-    CPResourceSet* mAffectations;
-    CPResourceSet* mModes;
 };
