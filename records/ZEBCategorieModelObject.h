@@ -7,42 +7,54 @@
 #include "records/ZEBRecordModelObject.h"
 #include "records/ZEBYearModelObject.h"
 
-class ZEBCategorieModelObject : public ZEBRecordModelObject {
+// A record whose elements of class kYearClass are its years (Year nodes over totals).
+template <OSType kClass, OSType kYearClass, class Year>
+class ZEBYearsRecordModelObject_T : public ZEBRecordModelObject_T<kClass> {
 public:
-    static constexpr OSType kClassCode = 'Cate';
-
-    // set: the document's 'CATE'; totals: the document's totals (not owned).
+    // totals: the document's totals (not owned).
     template <class Selector>
-    ZEBCategorieModelObject(CPModelObject* parent, CPResourceSet& set, std::unique_ptr<CPDataStructure> descriptor,
-                            ZEBTotauxSource& totals, Selector selector)
-        : ZEBRecordModelObject(parent, set, std::move(descriptor), selector, kClassCode), mTotals(totals)
+    ZEBYearsRecordModelObject_T(CPModelObject* parent, CPResourceSet& set, std::unique_ptr<CPDataStructure> descriptor,
+                                ZEBTotauxSource& totals, Selector selector)
+        : ZEBRecordModelObject_T<kClass>(parent, set, std::move(descriptor), selector), mTotals(totals)
     {
     }
 
-    bool CountElements(OSType classCode, SInt32& count) override;
-    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
-    bool GetElementByName(OSType classCode, ConstStr255Param name, CPModelObjectPtr& element) override;
+    bool CountElements(OSType classCode, SInt32& count) override
+    {
+        if (classCode != kYearClass)
+            return ZEBRecordModelObject::CountElements(classCode, count);
+        count = kZEBYearCount;
+        return true;
+    }
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override
+    {
+        if (classCode != kYearClass)
+            return ZEBRecordModelObject::GetElement(classCode, index, element);
+        if (!ZEBIsYearIndex(index))
+            return false;
+        element = std::make_unique<Year>(this, mTotals, this->GetRecordId(), CPYear(index));
+        return true;
+    }
+    bool GetElementByName(OSType classCode, ConstStr255Param name, CPModelObjectPtr& element) override
+    {
+        if (classCode != kYearClass)
+            return ZEBRecordModelObject::GetElementByName(classCode, name, element);
+        return GetElement(classCode, CPStringToInt(name), element);
+    }
 
 private:
     ZEBTotauxSource& mTotals;
 };
 
-class ZEBPosteModelObject : public ZEBRecordModelObject {
+// set: the document's 'CATE'.
+class ZEBCategorieModelObject
+    : public ZEBYearsRecordModelObject_T<'Cate', kZEBClassBilanYear, ZEBBilanYearModelObject> {
 public:
-    static constexpr OSType kClassCode = 'Post';
+    using ZEBYearsRecordModelObject_T::ZEBYearsRecordModelObject_T;
+};
 
-    // set: the group's 'PBDG'; totals: the group's totals (not owned).
-    template <class Selector>
-    ZEBPosteModelObject(CPModelObject* parent, CPResourceSet& set, std::unique_ptr<CPDataStructure> descriptor,
-                        ZEBTotauxSource& totals, Selector selector)
-        : ZEBRecordModelObject(parent, set, std::move(descriptor), selector, kClassCode), mTotals(totals)
-    {
-    }
-
-    bool CountElements(OSType classCode, SInt32& count) override;
-    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
-    bool GetElementByName(OSType classCode, ConstStr255Param name, CPModelObjectPtr& element) override;
-
-private:
-    ZEBTotauxSource& mTotals;
+// set: the group's 'PBDG'.
+class ZEBPosteModelObject : public ZEBYearsRecordModelObject_T<'Post', kZEBClassBudgetYear, ZEBBudgetYearModelObject> {
+public:
+    using ZEBYearsRecordModelObject_T::ZEBYearsRecordModelObject_T;
 };
