@@ -63,12 +63,8 @@ ZEBOpAutoDataStructure::ZEBOpAutoDataStructure(CPResourceSet* autos, CPResourceS
       mSousOps(autoSousOps),
       mSsOpPreds(ssOpPreds)
 {
-    SetReferences({
-        {21, modes, &OperationAuto::mode},
-        {22, destinations, &OperationAuto::virement},
-        {23, categories, &OperationAuto::categorie},
-        {24, affectations, &OperationAuto::affectation},
-    });
+    SetReferences({{21, modes, &OperationAuto::mode}, {22, destinations, &OperationAuto::virement},
+                   {23, categories, &OperationAuto::categorie}, {24, affectations, &OperationAuto::affectation}});
 }
 
 void ZEBOpAutoDataStructure::GetRecordField(ResID id, const OperationAuto& rec, SInt16 n, void* value,
@@ -126,12 +122,8 @@ ZEBOpPredDataStructure::ZEBOpPredDataStructure(CPResourceSet* preds, CPResourceS
       mSousOps(predSousOps),
       mSsOpPreds(ssOpPreds)
 {
-    SetReferences({
-        {10, modes, &OpPredefinie::mode},
-        {11, destinations, &OpPredefinie::virement},
-        {12, categories, &OpPredefinie::categorie},
-        {13, affectations, &OpPredefinie::affectation},
-    });
+    SetReferences({{10, modes, &OpPredefinie::mode}, {11, destinations, &OpPredefinie::virement},
+                   {12, categories, &OpPredefinie::categorie}, {13, affectations, &OpPredefinie::affectation}});
 }
 
 void ZEBOpPredDataStructure::GetRecordField(ResID id, const OpPredefinie& rec, SInt16 n, void* value,
@@ -167,10 +159,7 @@ ZEBSousOpPredDataStructure::ZEBSousOpPredDataStructure(CPResourceSet* ssOpPreds,
                                    {9, 'mois', 'shrt', offsetof(SousOpPredefinie, mois), 2},
                                })
 {
-    SetReferences({
-        {7, categories, &SousOpPredefinie::categorie},
-        {8, affectations, &SousOpPredefinie::affectation},
-    });
+    SetReferences({{7, categories, &SousOpPredefinie::categorie}, {8, affectations, &SousOpPredefinie::affectation}});
 }
 
 // Simulations -------------------------------------------------------------------------
@@ -229,9 +218,6 @@ ZEBLibelleTelDataStructure::ZEBLibelleTelDataStructure(CPResourceSet* libelles, 
                                    {7, 'poin', 'bool', offsetof(LibelleTelematique, pointe), 1},
                                })
 {
-    SetReferences({
-        {3, modes, &LibelleTelematique::mode},
-        {5, categories, &LibelleTelematique::categorie},
-        {6, affectations, &LibelleTelematique::affectation},
-    });
+    SetReferences({{3, modes, &LibelleTelematique::mode}, {5, categories, &LibelleTelematique::categorie},
+                   {6, affectations, &LibelleTelematique::affectation}});
 }
