@@ -1,5 +1,37 @@
 #include "records/ZEBOperationModelObject.h"
 
+namespace {
+
+// Calls found(rank, number) on the live operations in file order, ranks from 1, until
+// it answers true; false when it never does.
+template <class Found>
+bool FindOperation(ZEBCompteAccess& account, Found found)
+{
+    Operation op;
+    DataID number = 0;
+    SInt32 rank = 1;
+    for (bool more = account.FirstOperation(op, number); more; more = account.NextOperation(op, number), ++rank)
+        if (found(rank, number))
+            return true;
+    return false;
+}
+
+// The same over the sub-operations of op.
+template <class Found>
+bool FindSousOperation(ZEBCompteAccess& account, const Operation& op, Found found)
+{
+    SousOperation sop;
+    DataID number = 0;
+    SInt32 rank = 1;
+    for (bool more = account.FirstSousOperationOf(op, sop, number); more;
+         more = account.NextSousOperationOf(op, sop, number), ++rank)
+        if (found(rank, number))
+            return true;
+    return false;
+}
+
+} // namespace
+
 ZEBOperationModelObject::ZEBOperationModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID number)
     : CPDataStructureModelObject(parent, &account.GetOpStructure(), kZEBClassOperation),
       mAccount(account),
@@ -28,16 +60,12 @@ bool ZEBOperationModelObject::GetId(SInt32& id)
 
 bool ZEBOperationModelObject::GetIndex(SInt32& index)
 {
-    Operation op;
-    DataID number = 0;
-    SInt32 rank = 1;
-    for (bool more = mAccount.FirstOperation(op, number); more; more = mAccount.NextOperation(op, number), ++rank) {
-        if (number == mNumber) {
-            index = rank;
-            return true;
-        }
-    }
-    return false;
+    return FindOperation(mAccount, [&](SInt32 rank, DataID number) {
+        if (number != mNumber)
+            return false;
+        index = rank;
+        return true;
+    });
 }
 
 bool ZEBOperationModelObject::CountElements(OSType classCode, SInt32& count)
@@ -52,18 +80,12 @@ bool ZEBOperationModelObject::GetElement(OSType classCode, SInt32 index, CPModel
 {
     if (classCode != kZEBClassSousOperation || index < 1)
         return false;
-    Operation op = Read();
-    SousOperation sop;
-    DataID number = 0;
-    SInt32 rank = 1;
-    for (bool more = mAccount.FirstSousOperationOf(op, sop, number); more;
-         more = mAccount.NextSousOperationOf(op, sop, number), ++rank) {
-        if (rank == index) {
-            element = std::make_unique<ZEBSousOpModelObject>(this, mAccount, mNumber, number);
-            return true;
-        }
-    }
-    return false;
+    return FindSousOperation(mAccount, Read(), [&](SInt32 rank, DataID number) {
+        if (rank != index)
+            return false;
+        element = std::make_unique<ZEBSousOpModelObject>(this, mAccount, mNumber, number);
+        return true;
+    });
 }
 
 bool ZEBOperationModelObject::SetProperty(OSType property, const CPModelValue& value)
@@ -137,17 +159,12 @@ bool ZEBSousOpModelObject::GetIndex(SInt32& index)
 {
     Operation op;
     mAccount.GetOperation(mOpNumber, op);
-    SousOperation sop;
-    DataID number = 0;
-    SInt32 rank = 1;
-    for (bool more = mAccount.FirstSousOperationOf(op, sop, number); more;
-         more = mAccount.NextSousOperationOf(op, sop, number), ++rank) {
-        if (number == mNumber) {
-            index = rank;
-            return true;
-        }
-    }
-    return false;
+    return FindSousOperation(mAccount, op, [&](SInt32 rank, DataID number) {
+        if (number != mNumber)
+            return false;
+        index = rank;
+        return true;
+    });
 }
 
 bool ZEBSousOpModelObject::SetProperty(OSType property, const CPModelValue& value)
@@ -181,14 +198,10 @@ bool ZEBGetOperationElement(ZEBCompteAccess& account, CPModelObject* parent, SIn
 {
     if (n < 1)
         return false;
-    Operation op;
-    DataID number = 0;
-    SInt32 rank = 1;
-    for (bool more = account.FirstOperation(op, number); more; more = account.NextOperation(op, number), ++rank) {
-        if (rank == n) {
-            element = std::make_unique<ZEBOperationModelObject>(parent, account, number);
-            return true;
-        }
-    }
-    return false;
+    return FindOperation(account, [&](SInt32 rank, DataID number) {
+        if (rank != n)
+            return false;
+        element = std::make_unique<ZEBOperationModelObject>(parent, account, number);
+        return true;
+    });
 }
