@@ -33,7 +33,7 @@ bool FindSousOperation(ZEBCompteAccess& account, const Operation& op, Found foun
 } // namespace
 
 ZEBOperationModelObject::ZEBOperationModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID number)
-    : CPDataStructureModelObject(parent, &account.GetOpStructure(), kZEBClassOperation),
+    : ZEBLineModelObject_T(parent, &account.GetOpStructure(), kZEBClassOperation),
       mAccount(account),
       mNumber(number)
 {
@@ -45,6 +45,8 @@ Operation ZEBOperationModelObject::Read()
     mAccount.GetOperation(mNumber, op);
     return op;
 }
+
+void ZEBOperationModelObject::Write(const Operation& op) { mAccount.ModifyOperation(mNumber, op); }
 
 void ZEBOperationModelObject::GetName(PString& name)
 {
@@ -88,27 +90,6 @@ bool ZEBOperationModelObject::GetElement(OSType classCode, SInt32 index, CPModel
     });
 }
 
-bool ZEBOperationModelObject::SetProperty(OSType property, const CPModelValue& value)
-{
-    if (!HasField(property))
-        return CPDataStructureModelObject::SetProperty(property, value);
-    Operation op = Read();
-    if (!SetField(&op, property, value))
-        return false;
-    mAccount.ModifyOperation(mNumber, op);
-    return true;
-}
-
-bool ZEBOperationModelObject::GetProperty(OSType property, CPModelValue& value)
-{
-    if (HasField(property)) {
-        Operation op = Read();
-        if (GetField(&op, property, value))
-            return true;
-    }
-    return CPDataStructureModelObject::GetProperty(property, value);
-}
-
 bool ZEBOperationModelObject::CreateElement(OSType classCode, CPModelObjectPtr& element)
 {
     if (classCode != kZEBClassSousOperation)
@@ -129,7 +110,7 @@ bool ZEBOperationModelObject::Delete()
 
 ZEBSousOpModelObject::ZEBSousOpModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID opNumber,
                                            DataID number)
-    : CPDataStructureModelObject(parent, &account.GetSousOpStructure(), kZEBClassSousOperation),
+    : ZEBLineModelObject_T(parent, &account.GetSousOpStructure(), kZEBClassSousOperation),
       mAccount(account),
       mOpNumber(opNumber),
       mNumber(number)
@@ -142,6 +123,8 @@ SousOperation ZEBSousOpModelObject::Read()
     mAccount.GetSousOperation(mNumber, sop);
     return sop;
 }
+
+void ZEBSousOpModelObject::Write(const SousOperation& sop) { mAccount.ModifySousOperation(mOpNumber, sop, mNumber); }
 
 void ZEBSousOpModelObject::GetName(PString& name)
 {
@@ -165,27 +148,6 @@ bool ZEBSousOpModelObject::GetIndex(SInt32& index)
         index = rank;
         return true;
     });
-}
-
-bool ZEBSousOpModelObject::SetProperty(OSType property, const CPModelValue& value)
-{
-    if (!HasField(property))
-        return CPDataStructureModelObject::SetProperty(property, value);
-    SousOperation sop = Read();
-    if (!SetField(&sop, property, value))
-        return false;
-    mAccount.ModifySousOperation(mOpNumber, sop, mNumber);
-    return true;
-}
-
-bool ZEBSousOpModelObject::GetProperty(OSType property, CPModelValue& value)
-{
-    if (HasField(property)) {
-        SousOperation sop = Read();
-        if (GetField(&sop, property, value))
-            return true;
-    }
-    return CPDataStructureModelObject::GetProperty(property, value);
 }
 
 bool ZEBSousOpModelObject::Delete()
