@@ -193,29 +193,57 @@ void ZEBMoveAttachments(ZEBCompte& account, DataID from, DataID to)
 
 // --- Enclosures -------------------------------------------------------------------------
 
+namespace {
+
+// Points the line's enclosure at file: its stored reference updated, or a new one given
+// to the line, which save then stores.
+template <class Line, class Save>
+bool SetEnclosure(ZEBCompte& account, Line& line, const CPFileSpec& file, Save save)
+{
+    if (line.pj != 0)
+        return account.UpdateFileReference(line.pj, file);
+    ResID id = 0;
+    if (!account.AddFileReference(file, id))
+        return false;
+    line.pj = id;
+    save(line);
+    return true;
+}
+
+template <class Line>
+bool ResolveEnclosure(ZEBCompte& account, const Line& line, CPFileSpec& out, bool interactive)
+{
+    if (line.pj == 0)
+        return false;
+    PString prompt = PString::FromUTF8("Impossible de trouver le ficher ^1, cliquez sur OK et indiquez où il se trouve.");
+    CPReplacePlaceholders(prompt, PString(line.libelle));
+    return account.ResolveFileReference(line.pj, interactive, prompt, nullptr, 0, out);
+}
+
+template <class Line, class Save>
+void DeleteEnclosure(ZEBCompte& account, Line& line, Save save)
+{
+    if (line.pj == 0)
+        return;
+    account.RemoveFileReference(line.pj);
+    line.pj = 0;
+    save(line);
+}
+
+} // namespace
+
 bool ZEBSetOperationEnclosure(ZEBCompte& account, UInt32 operationId, const CPFileSpec& file)
 {
     Operation op;
     account.GetOperation(operationId, op);
-    if (op.pj != 0)
-        return account.UpdateFileReference(op.pj, file);
-    ResID id = 0;
-    if (!account.AddFileReference(file, id))
-        return false;
-    op.pj = id;
-    account.ModifyOperation(operationId, op);
-    return true;
+    return SetEnclosure(account, op, file, [&](Operation& line) { account.ModifyOperation(operationId, line); });
 }
 
 bool ZEBResolveOperationEnclosure(ZEBCompte& account, UInt32 operationId, CPFileSpec& out, bool interactive)
 {
     Operation op;
     account.GetOperation(operationId, op);
-    if (op.pj == 0)
-        return false;
-    PString prompt = PString::FromUTF8("Impossible de trouver le ficher ^1, cliquez sur OK et indiquez où il se trouve.");
-    CPReplacePlaceholders(prompt, PString(op.libelle));
-    return account.ResolveFileReference(op.pj, interactive, prompt, nullptr, 0, out);
+    return ResolveEnclosure(account, op, out, interactive);
 }
 
 bool ZEBOperationHasEnclosure(ZEBCompte& account, UInt32 operationId)
@@ -229,36 +257,22 @@ void ZEBDeleteOperationEnclosure(ZEBCompte& account, UInt32 operationId)
 {
     Operation op;
     account.GetOperation(operationId, op);
-    if (op.pj == 0)
-        return;
-    account.RemoveFileReference(op.pj);
-    op.pj = 0;
-    account.ModifyOperation(operationId, op);
+    DeleteEnclosure(account, op, [&](Operation& line) { account.ModifyOperation(operationId, line); });
 }
 
 bool ZEBSetSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UInt32 sousId, const CPFileSpec& file)
 {
     SousOperation sop;
     account.GetSousOperation(sousId, sop);
-    if (sop.pj != 0)
-        return account.UpdateFileReference(sop.pj, file);
-    ResID id = 0;
-    if (!account.AddFileReference(file, id))
-        return false;
-    sop.pj = id;
-    account.ModifySousOperation(operationId, sop, sousId);
-    return true;
+    return SetEnclosure(account, sop, file,
+                        [&](SousOperation& line) { account.ModifySousOperation(operationId, line, sousId); });
 }
 
 bool ZEBResolveSousOperationEnclosure(ZEBCompte& account, UInt32 sousId, CPFileSpec& out, bool interactive)
 {
     SousOperation sop;
     account.GetSousOperation(sousId, sop);
-    if (sop.pj == 0)
-        return false;
-    PString prompt = PString::FromUTF8("Impossible de trouver le ficher ^1, cliquez sur OK et indiquez où il se trouve.");
-    CPReplacePlaceholders(prompt, PString(sop.libelle));
-    return account.ResolveFileReference(sop.pj, interactive, prompt, nullptr, 0, out);
+    return ResolveEnclosure(account, sop, out, interactive);
 }
 
 bool ZEBSousOperationHasEnclosure(ZEBCompte& account, UInt32 sousId)
@@ -272,11 +286,8 @@ void ZEBDeleteSousOperationEnclosure(ZEBCompte& account, UInt32 operationId, UIn
 {
     SousOperation sop;
     account.GetSousOperation(sousId, sop);
-    if (sop.pj == 0)
-        return;
-    account.RemoveFileReference(sop.pj);
-    sop.pj = 0;
-    account.ModifySousOperation(operationId, sop, sousId);
+    DeleteEnclosure(account, sop,
+                    [&](SousOperation& line) { account.ModifySousOperation(operationId, line, sousId); });
 }
 
 // --- Small notes ------------------------------------------------------------------------

@@ -235,8 +235,12 @@ void ZEBCopyOperationFromCurrency(ZEBCompte& account, const Operation& from, Ope
     out.facture = 0;
 }
 
-void ZEBCopySousOpFromCurrency(ZEBCompte& account, const SousOperation& from, SousOperation& out,
-                               DeviseCode currency)
+namespace {
+
+// A sub-operation with the label, amounts and classing of an operation or a sub-operation,
+// the amounts turned from currency (the reference one when 0) into the account's.
+template <class Line>
+void CopyAsSousOp(ZEBCompte& account, const Line& from, SousOperation& out, DeviseCode currency)
 {
     const DeviseCode a = currency != 0 ? currency : ReferenceCurrency(account);
     const DeviseCode b = CurrencyOf(account);
@@ -252,22 +256,19 @@ void ZEBCopySousOpFromCurrency(ZEBCompte& account, const SousOperation& from, So
     out.tiers = 0;
 }
 
+} // namespace
+
+void ZEBCopySousOpFromCurrency(ZEBCompte& account, const SousOperation& from, SousOperation& out,
+                               DeviseCode currency)
+{
+    CopyAsSousOp(account, from, out, currency);
+}
+
 void ZEBMakeSousOpFromOperation(ZEBCompte& account, const Operation& line, SousOperation& out,
                                 DeviseCode currency)
 {
-    const DeviseCode a = currency != 0 ? currency : ReferenceCurrency(account);
-    const DeviseCode b = CurrencyOf(account);
-    CopyLabel(line.libelle, out.libelle);
-    out.montantOrigine = line.montant;
-    out.deviseOrigine = a;
-    out.montant = Convert(account, a, b, line.montant);
-    out.montantTva = Convert(account, a, b, line.montantTva);
-    out.categorie = line.categorie;
-    out.affectation = line.affectation;
-    out.mois = line.mois;
-    out.tva = 0;
-    out.tiers = 0;
-    if (out.deviseOrigine == b) {
+    CopyAsSousOp(account, line, out, currency);
+    if (out.deviseOrigine == CurrencyOf(account)) {
         out.deviseOrigine = 0;
         out.montantOrigine = 0;
     }

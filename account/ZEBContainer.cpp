@@ -6,8 +6,25 @@
 #include "core/CPFileStream.h"
 
 namespace {
+
 ZEBContainer* gCurrent = nullptr;
+
+// Opens a new account object into out; when the opening throws, the object is deleted
+// and the failure shown.
+bool OpenNewAccount(ZEBCompte* account, bool create, bool skipHook, bool keepTrailer, ZEBCompte*& out)
+{
+    try {
+        account->Open(create, skipHook, keepTrailer);
+    } catch (...) {
+        delete account;
+        ZEBContainer::ShowOpeningFailure();
+        return false;
+    }
+    out = account;
+    return true;
 }
+
+} // namespace
 
 ZEBContainer::ZEBContainer() = default;
 
@@ -101,16 +118,7 @@ bool ZEBContainer::OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out)
     }
     if (!CPFileExists(spec) || CPGetFileTypeOrKind(spec) != kZEB3FileType)
         return false;
-    ZEBCompte* account = NewAccount(spec, false);
-    try {
-        account->Open(false, false, true);
-    } catch (...) {
-        delete account;
-        ShowOpeningFailure();
-        return false;
-    }
-    out = account;
-    return true;
+    return OpenNewAccount(NewAccount(spec, false), false, false, true, out);
 }
 
 bool ZEBContainer::CreateAccountFile(const CPFileSpec& spec, bool skipHook, bool noTrailer, ZEBCompte*& out)
@@ -123,16 +131,7 @@ bool ZEBContainer::CreateAccountFile(const CPFileSpec& spec, bool skipHook, bool
     if (FindOpenAccountByFile(spec, open))
         CloseAccount(open);
     DeleteFileIfExists(spec);
-    ZEBCompte* account = NewAccount(spec, noTrailer);
-    try {
-        account->Open(true, skipHook, false);
-    } catch (...) {
-        delete account;
-        ShowOpeningFailure();
-        return false;
-    }
-    out = account;
-    return true;
+    return OpenNewAccount(NewAccount(spec, noTrailer), true, skipHook, false, out);
 }
 
 void ZEBContainer::CloseAccount(ZEBCompte* account)

@@ -90,32 +90,23 @@ bool ZEBSsOperationFunctions::EvaluateFunction(ConstStr255Param name, const CPFu
     return CPFunctionsProvider::EvaluateFunction(name, arguments, result, accepted);
 }
 
-// --- ZEBOpAutoFunctions, ZEBSimulationFunctions --------------------------------------------
+// --- ZEBNiemeFunctions (ZEBOpAutoFunctions, ZEBSimulationFunctions) ------------------------
 
-ZEBOpAutoFunctions::ZEBOpAutoFunctions(ZEBCompte& account, const OperationAuto& record)
+template <class Record>
+ZEBNiemeFunctions<Record>::ZEBNiemeFunctions(ZEBCompte& account, const Record& record)
     : CPFunctionsProvider(nullptr, kZEBFunctionsList, kNieme, kNieme), mAccountFunctions(account), mRecord(record)
 {
-    SetNext(&mAccountFunctions);
+    this->SetNext(&mAccountFunctions);
 }
 
-bool ZEBOpAutoFunctions::EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments,
-                                          double& result, bool& accepted)
+template <class Record>
+bool ZEBNiemeFunctions<Record>::EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments,
+                                                 double& result, bool& accepted)
 {
     if (Is(name, kNieme))
         return Answer(mRecord.number, result, accepted);
     return CPFunctionsProvider::EvaluateFunction(name, arguments, result, accepted);
 }
 
-ZEBSimulationFunctions::ZEBSimulationFunctions(ZEBCompte& account, const Simulation& record)
-    : CPFunctionsProvider(nullptr, kZEBFunctionsList, kNieme, kNieme), mAccountFunctions(account), mRecord(record)
-{
-    SetNext(&mAccountFunctions);
-}
-
-bool ZEBSimulationFunctions::EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments,
-                                              double& result, bool& accepted)
-{
-    if (Is(name, kNieme))
-        return Answer(mRecord.number, result, accepted);
-    return CPFunctionsProvider::EvaluateFunction(name, arguments, result, accepted);
-}
+template class ZEBNiemeFunctions<OperationAuto>;
+template class ZEBNiemeFunctions<Simulation>;

@@ -60,27 +60,23 @@ private:
     double mAmount;
 };
 
-class ZEBOpAutoFunctions : public CPFunctionsProvider {
+// "Nième" of a numbered record (an automatic operation, a simulation); then the account's.
+template <class Record>
+class ZEBNiemeFunctions : public CPFunctionsProvider {
 public:
-    ZEBOpAutoFunctions(ZEBCompte& account, const OperationAuto& record);
+    ZEBNiemeFunctions(ZEBCompte& account, const Record& record);
     bool EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
                           bool& accepted) override;
 
 private:
     ZEBCompteFunctions mAccountFunctions;
-    const OperationAuto& mRecord;
+    const Record& mRecord;
 };
 
-class ZEBSimulationFunctions : public CPFunctionsProvider {
-public:
-    ZEBSimulationFunctions(ZEBCompte& account, const Simulation& record);
-    bool EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
-                          bool& accepted) override;
-
-private:
-    ZEBCompteFunctions mAccountFunctions;
-    const Simulation& mRecord;
-};
+extern template class ZEBNiemeFunctions<OperationAuto>;
+extern template class ZEBNiemeFunctions<Simulation>;
+using ZEBOpAutoFunctions = ZEBNiemeFunctions<OperationAuto>;
+using ZEBSimulationFunctions = ZEBNiemeFunctions<Simulation>;
 
 // The standard functions, the end of the chains when the group gives none.
 CPFunctionsProvider& ZEBStandardFunctions();

@@ -17,6 +17,30 @@ namespace {
 
 [[noreturn]] void ThrowErrno(int error) { throw CPException(CPErrnoToOSErr(error)); }
 
+// Runs io (a read or a write from the bytes already done) until count bytes are done,
+// again after an interruption; on a failure count is set to what was done. A read of
+// nothing is the end of the file.
+template <class IO>
+void Transfer(UInt32& count, bool reading, IO io)
+{
+    UInt32 done = 0;
+    while (done < count) {
+        const ssize_t n = io(done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int error = errno;
+            count = done;
+            ThrowErrno(error);
+        }
+        if (n == 0 && reading) {
+            count = done;
+            throw CPException(kCPEndOfFileError);
+        }
+        done += UInt32(n);
+    }
+}
+
 // An empty resource map, as the resource storage opens it: a 16-byte header (data at
 // 256, map at 256, no data, a 30-byte map), 240 reserved bytes, then the map (header
 // copy, next-map handle, file reference and attributes left 0, type list at 28, name
@@ -150,18 +174,7 @@ UInt32 CPFileStream::Write(const void* source, UInt32& count)
 {
     RequireOpen();
     const char* bytes = static_cast<const char*>(source);
-    UInt32 done = 0;
-    while (done < count) {
-        ssize_t n = ::write(mForkRef, bytes + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int error = errno;
-            count = done;
-            ThrowErrno(error);
-        }
-        done += UInt32(n);
-    }
+    Transfer(count, false, [&](UInt32 done) { return ::write(mForkRef, bytes + done, count - done); });
     return count;
 }
 
@@ -169,22 +182,7 @@ UInt32 CPFileStream::Read(void* destination, UInt32& count)
 {
     RequireOpen();
     char* bytes = static_cast<char*>(destination);
-    UInt32 done = 0;
-    while (done < count) {
-        ssize_t n = ::read(mForkRef, bytes + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int error = errno;
-            count = done;
-            ThrowErrno(error);
-        }
-        if (n == 0) {
-            count = done;
-            throw CPException(kCPEndOfFileError);
-        }
-        done += UInt32(n);
-    }
+    Transfer(count, true, [&](UInt32 done) { return ::read(mForkRef, bytes + done, count - done); });
     return count;
 }
 

@@ -124,22 +124,26 @@ PString CPFilesPack::ItemName(const CPFilesPackItem& item) const
     return name;
 }
 
-bool CPFilesPack::FindItem(SInt16 parent, ConstStr255Param name, SInt16& outIndex, bool& outIsFolder) const
+namespace {
+
+// Walks the children of parent (0: the top level) in order until pick takes one.
+template <class ItemAt, class Pick>
+bool FindChild(SInt16 parent, SInt16 count, ItemAt itemAt, Pick pick, SInt16& outIndex, bool& outIsFolder)
 {
-    UInt16 childDepth = 1;
+    UInt16 parentDepth = 0;
     if (parent != 0) {
-        if (!ValidIndex(parent))
+        if (parent < 1 || parent > count)
             return false;
-        CPFilesPackItem p = Item(parent);
+        const CPFilesPackItem p = itemAt(parent);
         if (p.isFolder != 1)
             return false;
-        childDepth = UInt16(p.depth + 1);
+        parentDepth = p.depth;
     }
-    for (SInt16 i = SInt16(parent + 1); i >= 1 && i <= mItemCount; ++i) {
-        CPFilesPackItem item = Item(i);
-        if (item.depth < childDepth)
+    for (SInt16 i = SInt16(parent + 1); i >= 1 && i <= count; ++i) {
+        const CPFilesPackItem item = itemAt(i);
+        if (item.depth <= parentDepth)
             return false;
-        if (item.depth == childDepth && CPEqualStrings(ItemName(item), name, false)) {
+        if (item.depth == parentDepth + 1 && pick(item)) {
             outIndex = i;
             outIsFolder = item.isFolder == 1;
             return true;
@@ -148,31 +152,24 @@ bool CPFilesPack::FindItem(SInt16 parent, ConstStr255Param name, SInt16& outInde
     return false;
 }
 
+} // namespace
+
+bool CPFilesPack::FindItem(SInt16 parent, ConstStr255Param name, SInt16& outIndex, bool& outIsFolder) const
+{
+    return FindChild(
+        parent, mItemCount, [this](SInt16 i) { return Item(i); },
+        [&](const CPFilesPackItem& item) { return CPEqualStrings(ItemName(item), name, false); }, outIndex,
+        outIsFolder);
+}
+
 bool CPFilesPack::FindNthChild(SInt16 parent, SInt16 n, SInt16& outIndex, bool& outIsFolder) const
 {
-    UInt16 parentDepth = 0;
-    if (parent != 0) {
-        if (!ValidIndex(parent))
-            return false;
-        CPFilesPackItem p = Item(parent);
-        if (p.isFolder != 1)
-            return false;
-        parentDepth = p.depth;
-    }
     if (n < 1)
         return false;
     SInt16 seen = 0;
-    for (SInt16 i = SInt16(parent + 1); i >= 1 && i <= mItemCount; ++i) {
-        CPFilesPackItem item = Item(i);
-        if (item.depth <= parentDepth)
-            return false;
-        if (item.depth == parentDepth + 1 && ++seen == n) {
-            outIndex = i;
-            outIsFolder = item.isFolder == 1;
-            return true;
-        }
-    }
-    return false;
+    return FindChild(
+        parent, mItemCount, [this](SInt16 i) { return Item(i); },
+        [&](const CPFilesPackItem&) { return ++seen == n; }, outIndex, outIsFolder);
 }
 
 bool CPFilesPack::GetNthChildName(SInt16 parent, SInt16 n, StringPtr outName, bool& outIsFolder) const

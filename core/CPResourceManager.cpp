@@ -177,6 +177,33 @@ OSErr CheckWritable(const ResFile& f)
     return f.writable && !(f.attrs & mapReadOnly) ? noErr : kWritePermission;
 }
 
+// The current file, or resFNotFound recorded.
+ResFile* CurrentOrFail()
+{
+    ResFile* f = Current();
+    if (!f)
+        Fail(resFNotFound);
+    return f;
+}
+
+// Locate, recording missing when h is no resource.
+bool LocateOrFail(Handle h, Location& out, OSErr missing = resNotFound)
+{
+    if (Locate(h, out))
+        return true;
+    Fail(missing);
+    return false;
+}
+
+// CheckWritable, recording the refusal.
+bool MayChange(const ResFile& f)
+{
+    const OSErr e = CheckWritable(f);
+    if (e != noErr)
+        Fail(e);
+    return e == noErr;
+}
+
 // Big-endian readers over a checked buffer.
 struct Reader {
     const unsigned char* p;
@@ -732,13 +759,11 @@ SInt16 Count1Types()
 
 void Get1IndType(ResType* type, SInt16 index)
 {
-    ResFile* f = Current();
+    ResFile* f = CurrentOrFail();
     if (type)
         *type = 0;
-    if (!f) {
-        Fail(resFNotFound);
+    if (!f)
         return;
-    }
     if (index < 1 || size_t(index) > f->types.size()) {
         Fail(resNotFound);
         return;
@@ -750,11 +775,9 @@ void Get1IndType(ResType* type, SInt16 index)
 
 SInt16 Count1Resources(ResType type)
 {
-    ResFile* f = Current();
-    if (!f) {
-        Fail(resFNotFound);
+    ResFile* f = CurrentOrFail();
+    if (!f)
         return 0;
-    }
     Fail(noErr);
     TypeEntry* t = FindType(*f, type);
     return t ? SInt16(t->resources.size()) : 0;
@@ -762,11 +785,9 @@ SInt16 Count1Resources(ResType type)
 
 ResID Unique1ID(ResType type)
 {
-    ResFile* f = Current();
-    if (!f) {
-        Fail(resFNotFound);
+    ResFile* f = CurrentOrFail();
+    if (!f)
         return 0;
-    }
     Fail(noErr);
     for (int tries = 0; tries <= 0x7FFF; ++tries) {
         const ResID candidate = ResID(f->uniqueCursor);
@@ -784,44 +805,40 @@ void CPSetUniqueIDCursor(ResID next)
         f->uniqueCursor = UInt16(next & 0x7FFF);
 }
 
-Handle Get1Resource(ResType type, ResID id)
+namespace {
+
+// The resource that find picks in the current file.
+template <class Find>
+Handle SearchCurrent(Find find)
 {
-    ResFile* f = Current();
-    if (!f) {
-        Fail(resFNotFound);
+    ResFile* f = CurrentOrFail();
+    if (!f)
         return nullptr;
-    }
-    Resource* r = FindById(*f, type, id);
+    Resource* r = find(*f);
     Fail(r ? noErr : resNotFound);
     return r ? r->data : nullptr;
+}
+
+} // namespace
+
+Handle Get1Resource(ResType type, ResID id)
+{
+    return SearchCurrent([&](ResFile& f) { return FindById(f, type, id); });
 }
 
 Handle Get1NamedResource(ResType type, ConstStr255Param name)
 {
-    ResFile* f = Current();
-    if (!f) {
-        Fail(resFNotFound);
-        return nullptr;
-    }
-    Resource* r = FindByName(*f, type, name);
-    Fail(r ? noErr : resNotFound);
-    return r ? r->data : nullptr;
+    return SearchCurrent([&](ResFile& f) { return FindByName(f, type, name); });
 }
 
 Handle Get1IndResource(ResType type, SInt16 index)
 {
-    ResFile* f = Current();
-    if (!f) {
-        Fail(resFNotFound);
-        return nullptr;
-    }
-    TypeEntry* t = FindType(*f, type);
-    if (!t || index < 1 || size_t(index) > t->resources.size()) {
-        Fail(resNotFound);
-        return nullptr;
-    }
-    Fail(noErr);
-    return t->resources[size_t(index - 1)].data;
+    return SearchCurrent([&](ResFile& f) -> Resource* {
+        TypeEntry* t = FindType(f, type);
+        if (!t || index < 1 || size_t(index) > t->resources.size())
+            return nullptr;
+        return &t->resources[size_t(index - 1)];
+    });
 }
 
 namespace {
@@ -857,20 +874,16 @@ Handle GetNamedResource(ResType type, ConstStr255Param name)
 
 void AddResource(Handle h, ResType type, ResID id, ConstStr255Param name)
 {
-    ResFile* f = Current();
-    if (!f) {
-        Fail(resFNotFound);
+    ResFile* f = CurrentOrFail();
+    if (!f)
         return;
-    }
     Location loc;
     if (!h || Locate(h, loc) || FindById(*f, type, id)) {
         Fail(addResFailed);
         return;
     }
-    if (OSErr e = CheckWritable(*f)) {
-        Fail(e);
+    if (!MayChange(*f))
         return;
-    }
     if (!RoomForOneMore(*f, type, name)) {
         Fail(addResFailed);
         return;
@@ -893,14 +906,8 @@ void AddResource(Handle h, ResType type, ResID id, ConstStr255Param name)
 void RemoveResource(Handle h)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(rmvResFailed);
+    if (!LocateOrFail(h, loc, rmvResFailed) || !MayChange(*loc.file))
         return;
-    }
-    if (OSErr e = CheckWritable(*loc.file)) {
-        Fail(e);
-        return;
-    }
     if (loc.Res().attrs & resProtected) {
         Fail(rmvResFailed);
         return;
@@ -915,10 +922,8 @@ void RemoveResource(Handle h)
 void DetachResource(Handle h)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(resNotFound);
+    if (!LocateOrFail(h, loc))
         return;
-    }
     Handle copy = h;
     if (HandToHand(&copy) != noErr) {
         Fail(memFullErr);
@@ -931,10 +936,8 @@ void DetachResource(Handle h)
 void GetResInfo(Handle h, ResID* id, ResType* type, StringPtr name)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(resNotFound);
+    if (!LocateOrFail(h, loc))
         return;
-    }
     const Resource& r = loc.Res();
     if (id)
         *id = r.id;
@@ -948,15 +951,11 @@ void GetResInfo(Handle h, ResID* id, ResType* type, StringPtr name)
 void SetResInfo(Handle h, ResID id, ConstStr255Param name)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(resNotFound);
+    if (!LocateOrFail(h, loc))
         return;
-    }
     Resource& r = loc.Res();
-    if (OSErr e = CheckWritable(*loc.file)) {
-        Fail(e);
+    if (!MayChange(*loc.file))
         return;
-    }
     if (r.attrs & resProtected) {
         Fail(resAttrErr);
         return;
@@ -975,10 +974,8 @@ void SetResInfo(Handle h, ResID id, ConstStr255Param name)
 ResAttributes GetResAttrs(Handle h)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(resNotFound);
+    if (!LocateOrFail(h, loc))
         return 0;
-    }
     Fail(noErr);
     return loc.Res().attrs;
 }
@@ -986,14 +983,8 @@ ResAttributes GetResAttrs(Handle h)
 void SetResAttrs(Handle h, ResAttributes attrs)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(resNotFound);
+    if (!LocateOrFail(h, loc) || !MayChange(*loc.file))
         return;
-    }
-    if (OSErr e = CheckWritable(*loc.file)) {
-        Fail(e);
-        return;
-    }
     loc.Res().attrs = UInt8(attrs);
     loc.file->changed = true;
     Fail(noErr);
@@ -1002,14 +993,8 @@ void SetResAttrs(Handle h, ResAttributes attrs)
 void ChangedResource(Handle h)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(resNotFound);
+    if (!LocateOrFail(h, loc) || !MayChange(*loc.file))
         return;
-    }
-    if (OSErr e = CheckWritable(*loc.file)) {
-        Fail(e);
-        return;
-    }
     if (loc.Res().attrs & resProtected) {
         Fail(resAttrErr);
         return;
@@ -1022,14 +1007,8 @@ void ChangedResource(Handle h)
 void WriteResource(Handle h)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(resNotFound);
+    if (!LocateOrFail(h, loc) || !MayChange(*loc.file))
         return;
-    }
-    if (OSErr e = CheckWritable(*loc.file)) {
-        Fail(e);
-        return;
-    }
     if (loc.Res().attrs & resChanged)
         loc.file->changed = true;
     Fail(noErr);
@@ -1038,10 +1017,8 @@ void WriteResource(Handle h)
 ResFileRefNum HomeResFile(Handle h)
 {
     Location loc;
-    if (!Locate(h, loc)) {
-        Fail(resNotFound);
+    if (!LocateOrFail(h, loc))
         return kResFileNotOpened;
-    }
     Fail(noErr);
     return loc.file->ref;
 }

@@ -32,6 +32,34 @@ bool FindNamed(CPResourceSet* set, ConstStr255Param name, ResID& outId)
     return true;
 }
 
+// Runs change on the category set of every account through forEach (a walk over the
+// accounts, opening the closed ones). False when an account or its set could not be
+// had, or the walk threw.
+template <class ForEach, class Change>
+bool ChangeCategorySets(ForEach forEach, Change change)
+{
+    bool failed = false;
+    try {
+        forEach(
+            [&](ZEBGroupAccount& account) {
+                CPResourceSet* set = account.GetCategorySet();
+                if (!set) {
+                    failed = true;
+                    return true;
+                }
+                change(*set);
+                return false;
+            },
+            [&](SInt16) {
+                failed = true;
+                return true;
+            });
+    } catch (...) {
+        return false;
+    }
+    return !failed;
+}
+
 } // namespace
 
 CPResourceSet* ZEBUserMasterLists::MasterSet(ZEBMasterKind kind) const
@@ -277,32 +305,16 @@ bool ZEBUserMasterLists::AddCategoryToAccounts(ResID id, const Categorie& record
     Str255 name = {};
     if (!MasterName(ZEBMasterKind::kCategories, id, name))
         return true;
-    bool failed = false;
-    try {
-        ForEachAccount(
-            true,
-            [&](ZEBGroupAccount& account) {
-                CPResourceSet* set = account.GetCategorySet();
-                if (!set) {
-                    failed = true;
-                    return true;
-                }
-                if (!set->ExistsNamed(name)) {
-                    Str255 copy = {};
-                    CPCopyPString(name, copy);
-                    Categorie data = record;
-                    set->Add(set->UniqueID(), copy, &data, SInt32(sizeof data), nullptr);
-                }
-                return false;
-            },
-            [&](SInt16) {
-                failed = true;
-                return true;
-            });
-    } catch (...) {
-        return false;
-    }
-    return !failed;
+    return ChangeCategorySets(
+        [this](auto visit, auto unopenable) { ForEachAccount(true, visit, unopenable); },
+        [&](CPResourceSet& set) {
+            if (!set.ExistsNamed(name)) {
+                Str255 copy = {};
+                CPCopyPString(name, copy);
+                Categorie data = record;
+                set.Add(set.UniqueID(), copy, &data, SInt32(sizeof data), nullptr);
+            }
+        });
 }
 
 bool ZEBUserMasterLists::RemoveCategoryFromAccounts(ResID id)
@@ -310,27 +322,11 @@ bool ZEBUserMasterLists::RemoveCategoryFromAccounts(ResID id)
     Str255 name = {};
     if (!MasterName(ZEBMasterKind::kCategories, id, name))
         return true;
-    bool failed = false;
-    try {
-        ForEachAccount(
-            true,
-            [&](ZEBGroupAccount& account) {
-                CPResourceSet* set = account.GetCategorySet();
-                if (!set) {
-                    failed = true;
-                    return true;
-                }
-                ResID own = 0;
-                if (FindNamed(set, name, own) && set->CanRemoveRecord(own))
-                    set->Remove(own);
-                return false;
-            },
-            [&](SInt16) {
-                failed = true;
-                return true;
-            });
-    } catch (...) {
-        return false;
-    }
-    return !failed;
+    return ChangeCategorySets(
+        [this](auto visit, auto unopenable) { ForEachAccount(true, visit, unopenable); },
+        [&](CPResourceSet& set) {
+            ResID own = 0;
+            if (FindNamed(&set, name, own) && set.CanRemoveRecord(own))
+                set.Remove(own);
+        });
 }

@@ -33,6 +33,19 @@ constexpr OSType kAccountMessage = 'CPTE';
 bool MergesLists(SInt32 code) { return code == 15 || code == 16 || code == 17 || code == 22 || code == 23 || code == 24; }
 bool ChangesSummary(SInt32 code) { return code == 2 || code == 3 || code == 18 || code == 19; }
 
+// Asks where to save an export of the group, proposing its name with extension beside it.
+bool ChooseExportFile(const ZEBUserPreferences& group, const char* extension, OSType type, CPFileSpec& chosen)
+{
+    Str255 fileName = {};
+    group.GetFileName(fileName);
+    const PString proposed(fileName, PString(extension));
+    CPFileSpec groupFile, folder;
+    group.GetFileSpec(groupFile);
+    const bool hasFolder = CPGetParentFolder(groupFile, folder);
+    bool replacing = false;
+    return CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, type, chosen, replacing);
+}
+
 } // namespace
 
 // One named record of the 'PREF' set: its id, name and the group's copy.
@@ -440,14 +453,8 @@ void ZEBUserPreferences::AttachTotals() { mTotaux->AttachToGroup(); }
 
 bool ZEBUserPreferences::ExportXML()
 {
-    Str255 fileName = {};
-    GetFileName(fileName);
-    const PString proposed(fileName, PString(".xml"));
-    CPFileSpec groupFile, folder, chosen;
-    GetFileSpec(groupFile);
-    const bool hasFolder = CPGetParentFolder(groupFile, folder);
-    bool replacing = false;
-    if (!CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, 'XML ', chosen, replacing))
+    CPFileSpec chosen;
+    if (!ChooseExportFile(*this, ".xml", 'XML ', chosen))
         return false;
     CPFileStream stream(chosen);
     stream.Create('ttxt', 'XML ', true, false);
@@ -469,14 +476,8 @@ void ZEBUserPreferences::WriteXML(CPXMLWriterNode& document) { ZEBUserExchange::
 
 bool ZEBUserPreferences::ExportXMD(bool withAccounts, bool olderEdition)
 {
-    Str255 fileName = {};
-    GetFileName(fileName);
-    const PString proposed(fileName, PString(".xmd"));
-    CPFileSpec groupFile, folder, chosen;
-    GetFileSpec(groupFile);
-    const bool hasFolder = CPGetParentFolder(groupFile, folder);
-    bool replacing = false;
-    if (!CPChooseSaveFile(PString(), proposed, hasFolder ? &folder : nullptr, 'XMDF', chosen, replacing))
+    CPFileSpec chosen;
+    if (!ChooseExportFile(*this, ".xmd", 'XMDF', chosen))
         return false;
     CPFileStream stream(chosen);
     stream.Create('ttxt', 'XMDF', true, false);

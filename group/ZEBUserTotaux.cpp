@@ -74,6 +74,16 @@ private:
     const std::vector<SousOperation>* mSops;
 };
 
+// The operation as it stood before sop was added to it (added) or removed from it.
+Operation BeforeSubChange(const Operation& after, const SousOperation& sop, bool added)
+{
+    Operation before = after;
+    before.montantSousOp = added ? double(after.montantSousOp) - double(sop.montant)
+                                 : double(after.montantSousOp) + double(sop.montant);
+    before.sousOpsNbr = SInt16(added ? after.sousOpsNbr - 1 : after.sousOpsNbr + 1);
+    return before;
+}
+
 } // namespace
 
 ZEBUserTotaux::ZEBUserTotaux(ZEBUserPreferences& group) : mGroup(group) {}
@@ -423,10 +433,8 @@ void ZEBUserTotaux::SubOperationAdded(Source account, const Operation& op, const
     const SousOperation csop = Converted(sop);
     ZEBTotaux::SubOperationAdded(account, converted, csop, mask);
     if (mask & kTotauxFilters) {
-        Operation before = converted;   // the operation after the addition
-        before.montantSousOp = double(converted.montantSousOp) - double(csop.montant);
-        before.sousOpsNbr = SInt16(converted.sousOpsNbr - 1);
-        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), before, converted);
+        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), BeforeSubChange(converted, csop, true),
+                                   converted);
         CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, csop, 1);
     }
 }
@@ -456,10 +464,8 @@ void ZEBUserTotaux::SubOperationRemoved(Source account, const Operation& op, con
     const SousOperation csop = Converted(sop);
     ZEBTotaux::SubOperationRemoved(account, converted, csop, mask);
     if (mask & kTotauxFilters) {
-        Operation before = converted;   // the operation after the removal
-        before.montantSousOp = double(converted.montantSousOp) + double(csop.montant);
-        before.sousOpsNbr = SInt16(converted.sousOpsNbr + 1);
-        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), before, converted);
+        CountFiltersAfterSubChange(static_cast<ZEBGroupAccount*>(account), BeforeSubChange(converted, csop, false),
+                                   converted);
         SousOperation old = csop;
         old.header.deleted = false;
         CountFilterSub(static_cast<ZEBGroupAccount*>(account), converted, old, -1);

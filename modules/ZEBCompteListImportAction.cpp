@@ -357,22 +357,23 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
             titres->GetName(titreId, name);
             switch (t.action) {
             case kQIFActionBuy:
-                if (titre.coursAchat == 0) {
-                    titre.coursAchat = t.price;
+            case kQIFActionSell: {
+                // The security takes the transaction's price when it has none yet.
+                const bool sell = t.action == kQIFActionSell;
+                if (sell)
+                    op.montant = -op.montant;
+                const double stored = sell ? double(titre.coursVente) : double(titre.coursAchat);
+                if (stored == 0) {
+                    if (sell)
+                        titre.coursVente = t.price;
+                    else
+                        titre.coursAchat = t.price;
                     titres->Write(titreId, &titre, sizeof titre);
                 }
                 if (op.libelle[0] == 0)
-                    SecuritiesLabel(op.libelle, 12, t.quantity, name);
+                    SecuritiesLabel(op.libelle, sell ? 13 : 12, t.quantity, name);
                 break;
-            case kQIFActionSell:
-                op.montant = -op.montant;
-                if (titre.coursVente == 0) {
-                    titre.coursVente = t.price;
-                    titres->Write(titreId, &titre, sizeof titre);
-                }
-                if (op.libelle[0] == 0)
-                    SecuritiesLabel(op.libelle, 13, t.quantity, name);
-                break;
+            }
             case kQIFActionDiv:
                 op.montant = -op.montant;
                 if (op.libelle[0] == 0)

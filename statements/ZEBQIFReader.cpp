@@ -167,6 +167,8 @@ bool ZEBQIFReader::ReadLine(unsigned char& code, StringPtr text, bool trim)
     do {
         if (!ReadRawLine(line))
             return false;
+        if (mFindsUTF8 && HasUTF8Bytes(line))
+            mEncoding = kQIFEncodingUTF8;
         ConvertLine(line, mEncoding);
     } while (line[0] == 0);
     code = line[1];
@@ -502,6 +504,7 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
     SInt16 layout = kQIFLayoutStandard;
     try {
         ZEBQIFReader reader(stream, kQIFLayoutStandard, kQIFEncodingWindows, false);
+        reader.SetFindsUTF8(true);
         SInt16 encoding = kQIFEncodingWindows;
         SInt16 current = kQIFTypeUnknown;
         SInt16 kind = kQIFLineEnd;
@@ -539,6 +542,11 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
                     if (!reader.ReadSplits(split, more))
                         break;
                     hasSplits = more;
+                }
+                if (reader.GetEncoding() == kQIFEncodingUTF8) {
+                    encoding = kQIFEncodingUTF8;
+                    if (outEncoding)
+                        *outEncoding = kQIFEncodingUTF8;
                 }
             }
         }

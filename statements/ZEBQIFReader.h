@@ -137,6 +137,11 @@ public:
     bool DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEncoding, bool& hasSplits,
                       bool& investment, bool& monthFirst);
 
+    // With finding set, every line read that holds UTF-8 bytes switches the reader to
+    // UTF-8 (the probe's reader, so that split lines count as well).
+    void SetFindsUTF8(bool finding) { mFindsUTF8 = finding; }
+    SInt16 GetEncoding() const { return mEncoding; }
+
     // The investment action of an N text; kQIFActionNone for any other text.
     static SInt16 InvestmentAction(ConstStr255Param text);
 
@@ -159,4 +164,5 @@ private:
     SInt16 mEncoding;
     bool mMonthFirst;
     UInt32 mLineStart = 0;
+    bool mFindsUTF8 = false;
 };

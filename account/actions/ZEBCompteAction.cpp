@@ -37,6 +37,54 @@ PString LockedText(SInt16 index, const Operation& op)
 
 bool HasKeepsake(CPResID note, CPResID pj) { return note != 0 || pj != 0; }
 
+// What a deletion keeps of a line's note and enclosure; none when it has neither.
+std::unique_ptr<ZEBOperationKeepsake> NewKeepsake(ZEBCompte& account, CPResID note, CPResID pj)
+{
+    std::unique_ptr<ZEBOperationKeepsake> keepsake;
+    if (HasKeepsake(note, pj)) {
+        keepsake = std::make_unique<ZEBOperationKeepsake>();
+        keepsake->Take(account, note, pj);
+    }
+    return keepsake;
+}
+
+using Keepsakes = std::map<UInt32, std::unique_ptr<ZEBOperationKeepsake>>;
+
+// Keeps, under the entry's index, the note and enclosure of a line about to be deleted.
+template <class Line>
+void TakeKeepsake(Keepsakes& keepsakes, UInt32 index, ZEBCompte& account, const Line& current)
+{
+    keepsakes.erase(index);
+    auto keepsake = NewKeepsake(account, current.note, current.pj);
+    if (keepsake && !keepsake->IsEmpty())
+        keepsakes[index] = std::move(keepsake);
+}
+
+// Gives back to a line added again the note and enclosure kept under the entry's index.
+template <class Line>
+void RestoreKeepsake(Keepsakes& keepsakes, UInt32 index, ZEBCompte& account, Line& line)
+{
+    auto kept = keepsakes.find(index);
+    if (kept != keepsakes.end()) {
+        CPResID note = line.note;
+        CPResID pj = line.pj;
+        kept->second->Restore(account, note, pj);
+        line.note = note;
+        line.pj = pj;
+    }
+}
+
+// Stores again the journal entries that change alters (it returns true for those).
+template <class Change>
+void ChangeEntries(CPArray_T<ZEBCompteActionItem>& journal, Change change)
+{
+    for (UInt32 n = 1; n <= journal.GetCount(); ++n) {
+        ZEBCompteActionItem item = journal.GetItem(n);
+        if (change(item))
+            journal.SetItem(n, item);
+    }
+}
+
 } // namespace
 
 ZEBCompteActionExtra::~ZEBCompteActionExtra() = default;
@@ -206,11 +254,7 @@ void ZEBCompteAction::DeleteOperation(UInt32 id)
             DeleteSousOperation(id, *each, true);
         mAccount.GetOperation(id, op);
     }
-    std::unique_ptr<ZEBOperationKeepsake> keepsake;
-    if (HasKeepsake(op.note, op.pj)) {
-        keepsake = std::make_unique<ZEBOperationKeepsake>();
-        keepsake->Take(mAccount, op.note, op.pj);
-    }
+    std::unique_ptr<ZEBOperationKeepsake> keepsake = NewKeepsake(mAccount, op.note, op.pj);
     ZEBCompteActionItem item = NewItem(kZEBActionOperationDeleted);
     item.operationId = id;
     item.operation = op;
@@ -248,11 +292,8 @@ void ZEBCompteAction::DeleteSousOperation(UInt32 id, UInt32 sousId, bool parentI
     mAccount.GetSousOperation(sousId, item.sousOperation);
     if (!IsLiveSousOperation(item.sousOperation))
         return;
-    std::unique_ptr<ZEBOperationKeepsake> keepsake;
-    if (HasKeepsake(item.sousOperation.note, item.sousOperation.pj)) {
-        keepsake = std::make_unique<ZEBOperationKeepsake>();
-        keepsake->Take(mAccount, item.sousOperation.note, item.sousOperation.pj);
-    }
+    std::unique_ptr<ZEBOperationKeepsake> keepsake =
+        NewKeepsake(mAccount, item.sousOperation.note, item.sousOperation.pj);
     mAccount.DeleteSousOperation(id, sousId);
     item.operationId = id;
     item.sousOperationId = sousId;
@@ -364,14 +405,7 @@ void ZEBCompteAction::ReAddOperation(UInt32 index, ZEBCompteActionItem& item)
 {
     const UInt32 oldId = item.operationId;
     const DataID oldNumber = item.operation.header.dataID;
-    auto kept = mKeepsakes.find(index);
-    if (kept != mKeepsakes.end()) {
-        CPResID note = item.operation.note;
-        CPResID pj = item.operation.pj;
-        kept->second->Restore(mAccount, note, pj);
-        item.operation.note = note;
-        item.operation.pj = pj;
-    }
+    RestoreKeepsake(mKeepsakes, index, mAccount, item.operation);
     UInt32 newId = 0;
     mAccount.AddOperation(item.operation, newId, false);
     item.operationId = newId;
@@ -387,13 +421,7 @@ void ZEBCompteAction::RemoveOperation(UInt32 index, ZEBCompteActionItem& item)
     Operation current;
     mAccount.GetOperation(item.operationId, current);
     if (IsLiveOperation(current)) {
-        mKeepsakes.erase(index);
-        if (HasKeepsake(current.note, current.pj)) {
-            auto keepsake = std::make_unique<ZEBOperationKeepsake>();
-            keepsake->Take(mAccount, current.note, current.pj);
-            if (!keepsake->IsEmpty())
-                mKeepsakes[index] = std::move(keepsake);
-        }
+        TakeKeepsake(mKeepsakes, index, mAccount, current);
         mAccount.DeleteOperation(item.operationId);
     }
     mJournal.SetItem(index, item);
@@ -406,14 +434,7 @@ void ZEBCompteAction::ReAddSousOperation(UInt32 index, ZEBCompteActionItem& item
         return;
     }
     const UInt32 oldId = item.sousOperationId;
-    auto kept = mKeepsakes.find(index);
-    if (kept != mKeepsakes.end()) {
-        CPResID note = item.sousOperation.note;
-        CPResID pj = item.sousOperation.pj;
-        kept->second->Restore(mAccount, note, pj);
-        item.sousOperation.note = note;
-        item.sousOperation.pj = pj;
-    }
+    RestoreKeepsake(mKeepsakes, index, mAccount, item.sousOperation);
     UInt32 newId = 0;
     mAccount.AddSousOperation(item.operationId, item.sousOperation, newId);
     item.sousOperationId = newId;
@@ -427,13 +448,7 @@ void ZEBCompteAction::RemoveSousOperation(UInt32 index, ZEBCompteActionItem& ite
         SousOperation current;
         mAccount.GetSousOperation(item.sousOperationId, current);
         if (IsLiveSousOperation(current)) {
-            mKeepsakes.erase(index);
-            if (HasKeepsake(current.note, current.pj)) {
-                auto keepsake = std::make_unique<ZEBOperationKeepsake>();
-                keepsake->Take(mAccount, current.note, current.pj);
-                if (!keepsake->IsEmpty())
-                    mKeepsakes[index] = std::move(keepsake);
-            }
+            TakeKeepsake(mKeepsakes, index, mAccount, current);
             mAccount.DeleteSousOperation(item.operationId, item.sousOperationId);
         }
     }
@@ -459,33 +474,31 @@ void ZEBCompteAction::FollowOperation(UInt32 oldId, UInt32 newId, DataID newNumb
 {
     if (oldId == newId)
         return;
-    for (UInt32 n = 1; n <= mJournal.GetCount(); ++n) {
-        ZEBCompteActionItem item = mJournal.GetItem(n);
+    ChangeEntries(mJournal, [&](ZEBCompteActionItem& item) {
         if (item.kind < kZEBActionOperationAdded || item.kind > kZEBActionSousOperationDeleted ||
             item.operationId != oldId)
-            continue;
+            return false;
         item.operationId = newId;
         if (item.kind <= kZEBActionOperationDeleted)
             item.operation.header.dataID = newNumber;
         else
             item.sousOperation.operation = UInt16(newNumber);
-        mJournal.SetItem(n, item);
-    }
+        return true;
+    });
 }
 
 void ZEBCompteAction::FollowSousOperation(UInt32 oldId, UInt32 newId, DataID newRank)
 {
     if (oldId == newId)
         return;
-    for (UInt32 n = 1; n <= mJournal.GetCount(); ++n) {
-        ZEBCompteActionItem item = mJournal.GetItem(n);
+    ChangeEntries(mJournal, [&](ZEBCompteActionItem& item) {
         if (item.kind < kZEBActionSousOperationAdded || item.kind > kZEBActionSousOperationDeleted ||
             item.sousOperationId != oldId)
-            continue;
+            return false;
         item.sousOperationId = newId;
         item.sousOperation.header.dataID = newRank;
-        mJournal.SetItem(n, item);
-    }
+        return true;
+    });
 }
 
 // --- Down payment and balance -------------------------------------------------------------

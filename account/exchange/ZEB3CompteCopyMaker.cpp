@@ -4,20 +4,13 @@
 
 #include "account/ZEB3Compte.h"
 #include "account/ZEB3CompteFormat.h"
+#include "account/exchange/ZEB3ScanSlots.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/CPFileOperations.h"
 #include "storage/CMacFileStream.h"
 
 namespace {
-
-constexpr UInt32 kTypeOffset = 4;
-constexpr UInt32 kDeletedOffset = 5;
-constexpr UInt32 kNumberOffset = 14;
-constexpr UInt32 kParentOffset = 18;
-
-UInt32 Load32(const unsigned char* p) { return UInt32(p[0]) << 24 | UInt32(p[1]) << 16 | UInt32(p[2]) << 8 | p[3]; }
-UInt16 Load16(const unsigned char* p) { return UInt16(p[0] << 8 | p[1]); }
 
 // Turns a broadcaster off for a scope and puts its flag back on every way out.
 class BroadcastOff {
@@ -63,24 +56,11 @@ void ZEB3CompteCopyMaker::LoadSource()
 bool ZEB3CompteCopyMaker::Scan(SInt32 id, bool sousOperations, DataID number, SInt32& found) const
 {
     const SInt64 next = SInt64(id) + kZEB3SlotSize - kZEB3HeaderSize;
-    UInt64 offset = next < 0 ? 0 : UInt64(next);
-    offset = (offset + kZEB3SlotSize - 1) / kZEB3SlotSize * kZEB3SlotSize;
-    for (; offset + kZEB3SlotSize <= mRecords.size(); offset += kZEB3SlotSize) {
-        const unsigned char* slot = mRecords.data() + offset;
-        const unsigned char type = slot[kTypeOffset];
-        if (type == kCompteDataEnd)
-            return false;
-        if (slot[kDeletedOffset])
-            continue;
-        const bool match = sousOperations
-                               ? type == kCompteDataSousOperation && DataID(Load16(slot + kParentOffset)) == number
-                               : type == kCompteDataOperation && Load32(slot + kNumberOffset) != 0;
-        if (match) {
-            found = SInt32(kZEB3HeaderSize + offset);
-            return true;
-        }
-    }
-    return false;
+    UInt64 offset = 0;
+    if (!ZEB3ScanSlots(mRecords, next < 0 ? 0 : UInt64(next), sousOperations, number, offset))
+        return false;
+    found = SInt32(kZEB3HeaderSize + offset);
+    return true;
 }
 
 bool ZEB3CompteCopyMaker::FirstSourceOperation(Operation& out, SInt32& id)
@@ -122,7 +102,7 @@ void ZEB3CompteCopyMaker::GetSourceOperation(SInt32 id, Operation& out)
 {
     const SInt64 offset = SInt64(id) - kZEB3HeaderSize;
     if (offset < 0 || offset % kZEB3SlotSize != 0 || UInt64(offset) + kZEB3SlotSize > mRecords.size() ||
-        mRecords[size_t(offset) + kTypeOffset] != kCompteDataOperation)
+        mRecords[size_t(offset) + kZEB3SlotTypeOffset] != kCompteDataOperation)
         throw CPException(351, 12);
     ConvertOperationFromDisk(mRecords.data() + offset, out);
 }
@@ -131,7 +111,7 @@ void ZEB3CompteCopyMaker::GetSourceSousOperation(SInt32 id, SousOperation& out)
 {
     const SInt64 offset = SInt64(id) - kZEB3HeaderSize;
     if (offset < 0 || offset % kZEB3SlotSize != 0 || UInt64(offset) + kZEB3SlotSize > mRecords.size() ||
-        mRecords[size_t(offset) + kTypeOffset] != kCompteDataSousOperation)
+        mRecords[size_t(offset) + kZEB3SlotTypeOffset] != kCompteDataSousOperation)
         throw CPException(351, 12);
     ConvertSousOperationFromDisk(mRecords.data() + offset, out);
 }

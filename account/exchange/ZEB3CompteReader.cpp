@@ -3,20 +3,9 @@
 #include <algorithm>
 
 #include "account/ZEB3CompteFormat.h"
+#include "account/exchange/ZEB3ScanSlots.h"
 #include "account/sets/ZEBCompteReaderSets.h"
 #include "storage/CMacFileStream.h"
-
-namespace {
-
-constexpr UInt32 kTypeOffset = 4;
-constexpr UInt32 kDeletedOffset = 5;
-constexpr UInt32 kNumberOffset = 14;
-constexpr UInt32 kParentOffset = 18;
-
-UInt32 Load32(const unsigned char* p) { return UInt32(p[0]) << 24 | UInt32(p[1]) << 16 | UInt32(p[2]) << 8 | p[3]; }
-UInt16 Load16(const unsigned char* p) { return UInt16(p[0] << 8 | p[1]); }
-
-} // namespace
 
 ZEB3CompteReader::ZEB3CompteReader(const CPFileSpec& spec) : mStream(std::make_unique<CMacFileStream>(spec))
 {
@@ -73,24 +62,11 @@ bool ZEB3CompteReader::Scan(UInt32 position, bool sousOperations, DataID number,
 {
     // The slot after the one at position (the walks start one slot before the first).
     const UInt64 next = UInt64(position) + kZEB3SlotSize;
-    UInt64 offset = next < mFirst ? 0 : next - mFirst;
-    offset = (offset + kZEB3SlotSize - 1) / kZEB3SlotSize * kZEB3SlotSize;
-    for (; offset + kZEB3SlotSize <= mRecords.size(); offset += kZEB3SlotSize) {
-        const unsigned char* slot = mRecords.data() + offset;
-        const unsigned char type = slot[kTypeOffset];
-        if (type == kCompteDataEnd)
-            return false;
-        if (slot[kDeletedOffset])
-            continue;
-        const bool match = sousOperations
-                               ? type == kCompteDataSousOperation && DataID(Load16(slot + kParentOffset)) == number
-                               : type == kCompteDataOperation && Load32(slot + kNumberOffset) != 0;
-        if (match) {
-            found = mFirst + UInt32(offset);
-            return true;
-        }
-    }
-    return false;
+    UInt64 offset = 0;
+    if (!ZEB3ScanSlots(mRecords, next < mFirst ? 0 : next - mFirst, sousOperations, number, offset))
+        return false;
+    found = mFirst + UInt32(offset);
+    return true;
 }
 
 bool ZEB3CompteReader::FirstOperation(Operation& out, UInt32& position)

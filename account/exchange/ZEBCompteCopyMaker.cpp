@@ -445,18 +445,22 @@ void ZEBCompteCopyMaker::WriteOperations()
 {
     ZEBCompteChangesGuard batch(*mDest);
     std::stable_sort(mItems.begin(), mItems.end(), CompteCopyDataItemLess);
+    // The origin and the amounts of an operation or a sub-operation, in the destination's terms.
+    const auto convert = [this](auto& line) {
+        DeviseCode origin = line.deviseOrigine;
+        double originAmount = line.montantOrigine;
+        AdjustOrigin(origin, originAmount, line.montant);
+        line.deviseOrigine = origin;
+        line.montantOrigine = originAmount;
+        line.montant = ConvertAmount(line.montant);
+        line.montantTva = ConvertAmount(line.montantTva);
+    };
     UInt32 lastOperation = 0;
     for (const CompteCopyDataItem& item : mItems) {
         if (item.sousOperation == 0) {
             Operation op;
             GetSourceOperation(item.operation, op);
-            DeviseCode origin = op.deviseOrigine;
-            double originAmount = op.montantOrigine;
-            AdjustOrigin(origin, originAmount, op.montant);
-            op.deviseOrigine = origin;
-            op.montantOrigine = originAmount;
-            op.montant = ConvertAmount(op.montant);
-            op.montantTva = ConvertAmount(op.montantTva);
+            convert(op);
             op.montantSousOp = ConvertAmount(op.montantSousOp);
             op.montantTvaSousOp = ConvertAmount(op.montantTvaSousOp);
             AddDestOperation(op, lastOperation);
@@ -465,13 +469,7 @@ void ZEBCompteCopyMaker::WriteOperations()
                 continue;   // its operation could not be added
             SousOperation sop;
             GetSourceSousOperation(item.sousOperation, sop);
-            DeviseCode origin = sop.deviseOrigine;
-            double originAmount = sop.montantOrigine;
-            AdjustOrigin(origin, originAmount, sop.montant);
-            sop.deviseOrigine = origin;
-            sop.montantOrigine = originAmount;
-            sop.montant = ConvertAmount(sop.montant);
-            sop.montantTva = ConvertAmount(sop.montantTva);
+            convert(sop);
             UInt32 sopId = 0;
             AddDestSousOperation(lastOperation, sop, sopId);
         }
