@@ -27,13 +27,35 @@ void TextToSousOps(CPResourceSet* lists, CPResourceSet* ssOpPreds, ResID listId,
 
 } // namespace
 
+template <class T, SInt16 kSousOpsField>
+void ZEBSousOpsDataStructure_T<T, kSousOpsField>::GetRecordField(ResID id, const T& rec, SInt16 n, void* value,
+                                                                 bool numeric) const
+{
+    if (n == kSousOpsField)
+        SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
+    else
+        ZEBRecordDataStructure_T<T>::GetRecordField(id, rec, n, value, numeric);
+}
+
+template <class T, SInt16 kSousOpsField>
+void ZEBSousOpsDataStructure_T<T, kSousOpsField>::SetRecordField(ResID id, T& rec, SInt16 n, const void* value) const
+{
+    if (n == kSousOpsField)
+        TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, this->GetSet(), id, Text(value));
+    else
+        ZEBRecordDataStructure_T<T>::SetRecordField(id, rec, n, value);
+}
+
+template class ZEBSousOpsDataStructure_T<OperationAuto, 26>;
+template class ZEBSousOpsDataStructure_T<OpPredefinie, 15>;
+
 // Automatic operations ----------------------------------------------------------------
 
 ZEBOpAutoDataStructure::ZEBOpAutoDataStructure(CPResourceSet* autos, CPResourceSet* autoSousOps,
                                                CPResourceSet* ssOpPreds, CPResourceSet* categories,
                                                CPResourceSet* affectations, CPResourceSet* modes,
                                                CPResourceSet* destinations)
-    : ZEBRecordDataStructure_T(kFieldCount, autos, kNamesList,
+    : ZEBSousOpsDataStructure_T(kFieldCount, autos, kNamesList,
                                {
                                    {2, 'next', 'date', offsetof(OperationAuto, next), 4},
                                    {3, 'nday', 'shrt', offsetof(OperationAuto, nextDay), 2},
@@ -59,9 +81,8 @@ ZEBOpAutoDataStructure::ZEBOpAutoDataStructure(CPResourceSet* autos, CPResourceS
                                    {24, 'affe', 'pstr', offsetof(OperationAuto, affectation), 256},
                                    {25, 'mois', 'shrt', offsetof(OperationAuto, mois), 2},
                                    {26, 'ssop', 'pstr', offsetof(OperationAuto, sousOpsID), 256},
-                               }),
-      mSousOps(autoSousOps),
-      mSsOpPreds(ssOpPreds)
+                               },
+                               autoSousOps, ssOpPreds)
 {
     SetReferences({{21, modes, &OperationAuto::mode}, {22, destinations, &OperationAuto::virement},
                    {23, categories, &OperationAuto::categorie}, {24, affectations, &OperationAuto::affectation}});
@@ -70,30 +91,18 @@ ZEBOpAutoDataStructure::ZEBOpAutoDataStructure(CPResourceSet* autos, CPResourceS
 void ZEBOpAutoDataStructure::GetRecordField(ResID id, const OperationAuto& rec, SInt16 n, void* value,
                                             bool numeric) const
 {
-    switch (n) {
-    case 6:
+    if (n == 6)
         ZEBFieldText::MonthFilterToText(rec.monthFilter, Text(value));
-        return;
-    case 26:
-        SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-    }
+    else
+        ZEBSousOpsDataStructure_T::GetRecordField(id, rec, n, value, numeric);
 }
 
 void ZEBOpAutoDataStructure::SetRecordField(ResID id, OperationAuto& rec, SInt16 n, const void* value) const
 {
-    switch (n) {
-    case 6:
+    if (n == 6)
         rec.monthFilter = ZEBFieldText::TextToMonthFilter(Text(value), rec.monthFilter);
-        return;
-    case 26:
-        TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, GetSet(), id, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
-    }
+    else
+        ZEBSousOpsDataStructure_T::SetRecordField(id, rec, n, value);
 }
 
 // Predefined operations ---------------------------------------------------------------
@@ -102,7 +111,7 @@ ZEBOpPredDataStructure::ZEBOpPredDataStructure(CPResourceSet* preds, CPResourceS
                                                CPResourceSet* ssOpPreds, CPResourceSet* categories,
                                                CPResourceSet* affectations, CPResourceSet* modes,
                                                CPResourceSet* destinations)
-    : ZEBRecordDataStructure_T(kFieldCount, preds, kNamesList,
+    : ZEBSousOpsDataStructure_T(kFieldCount, preds, kNamesList,
                                {
                                    {2, 'libl', 'pstr', offsetof(OpPredefinie, libelle), 256},
                                    {3, 'type', 'enum', offsetof(OpPredefinie, debCred), 1},
@@ -118,29 +127,11 @@ ZEBOpPredDataStructure::ZEBOpPredDataStructure(CPResourceSet* preds, CPResourceS
                                    {13, 'affe', 'pstr', offsetof(OpPredefinie, affectation), 256},
                                    {14, 'mois', 'shrt', offsetof(OpPredefinie, mois), 2},
                                    {15, 'ssop', 'pstr', offsetof(OpPredefinie, sousOpsID), 256},
-                               }),
-      mSousOps(predSousOps),
-      mSsOpPreds(ssOpPreds)
+                               },
+                               predSousOps, ssOpPreds)
 {
     SetReferences({{10, modes, &OpPredefinie::mode}, {11, destinations, &OpPredefinie::virement},
                    {12, categories, &OpPredefinie::categorie}, {13, affectations, &OpPredefinie::affectation}});
-}
-
-void ZEBOpPredDataStructure::GetRecordField(ResID id, const OpPredefinie& rec, SInt16 n, void* value,
-                                            bool numeric) const
-{
-    if (n == 15)
-        SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
-    else
-        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-}
-
-void ZEBOpPredDataStructure::SetRecordField(ResID id, OpPredefinie& rec, SInt16 n, const void* value) const
-{
-    if (n == 15)
-        TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, GetSet(), id, Text(value));
-    else
-        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
 }
 
 // Predefined sub-operations -----------------------------------------------------------
