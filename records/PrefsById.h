@@ -54,6 +54,20 @@ inline const PrefsEntry* FindPrefsEntry(std::span<const PrefsEntry> table, SInt1
     return nullptr;
 }
 
+// The size of the structure under id; 0 for an unknown id or one left alone.
+inline UInt32 PrefsRecordSize(std::span<const PrefsEntry> table, SInt16 id)
+{
+    const PrefsEntry* e = FindPrefsEntry(table, id);
+    return e ? e->size : 0;
+}
+
+// Whether id is known but left alone (its bytes are kept as they are stored).
+inline bool PrefsKeptAsStored(std::span<const PrefsEntry> table, SInt16 id)
+{
+    const PrefsEntry* e = FindPrefsEntry(table, id);
+    return e && e->size == 0;
+}
+
 // The record's stored bytes are converted in a full-size scratch copy, so a record
 // stored shorter than its structure gives back only its own bytes, converted.
 inline void ConvertPrefsById(std::span<const PrefsEntry> table, SInt16 id, void* bytes, UInt32 length,

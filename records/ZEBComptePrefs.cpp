@@ -79,17 +79,9 @@ void ZEBCompteSynchroMobilePrefs::Init(ZEBCompteSynchroMobilePrefs& prefs)
     std::memset(static_cast<void*>(&prefs), 0, sizeof prefs);
 }
 
-UInt32 ZEBComptePrefs::RecordSize(SInt16 id)
-{
-    const PrefsEntry* e = FindPrefsEntry(kTable, id);
-    return e ? e->size : 0;
-}
+UInt32 ZEBComptePrefs::RecordSize(SInt16 id) { return PrefsRecordSize(kTable, id); }
 
-bool ZEBComptePrefs::IsKeptAsStored(SInt16 id)
-{
-    const PrefsEntry* e = FindPrefsEntry(kTable, id);
-    return e && e->size == 0;
-}
+bool ZEBComptePrefs::IsKeptAsStored(SInt16 id) { return PrefsKeptAsStored(kTable, id); }
 
 void ZEBComptePrefs::ToFormat(SInt16 id, void* bytes, UInt32 length, const CPDataEncoding& context)
 {

@@ -36,28 +36,3 @@ bool ZEBFiltresSetModelObject::GetElementByName(OSType classCode, ConstStr255Par
     element = std::move(filter);
     return true;
 }
-
-bool ZEBFiltreModelObject::CountElements(OSType classCode, SInt32& count)
-{
-    if (classCode != kZEBClassFiltresYear)
-        return CPSubResourceModelObject::CountElements(classCode, count);
-    count = kZEBYearCount;
-    return true;
-}
-
-bool ZEBFiltreModelObject::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element)
-{
-    if (classCode != kZEBClassFiltresYear)
-        return CPSubResourceModelObject::GetElement(classCode, index, element);
-    if (!ZEBIsYearIndex(index))
-        return false;
-    element = std::make_unique<ZEBFiltresYearModelObject>(this, mTotals, GetRecordId(), CPYear(index));
-    return true;
-}
-
-bool ZEBFiltreModelObject::GetElementByName(OSType classCode, ConstStr255Param name, CPModelObjectPtr& element)
-{
-    if (classCode != kZEBClassFiltresYear)
-        return CPSubResourceModelObject::GetElementByName(classCode, name, element);
-    return GetElement(classCode, CPStringToInt(name), element);
-}

@@ -42,7 +42,9 @@ private:
     ZEBTotauxSource& mTotals;
 };
 
-class ZEBFiltreModelObject : private ZEBNameOnlyStructure, public CPSubResourceModelObject {
+class ZEBFiltreModelObject
+    : private ZEBNameOnlyStructure,
+      public ZEBYearsModelObject_T<CPSubResourceModelObject, kZEBClassFiltresYear, ZEBFiltresYearModelObject> {
 public:
     static constexpr OSType kClassCode = 'Filt';
 
@@ -52,16 +54,7 @@ public:
     ZEBFiltreModelObject(CPModelObject* parent, CPResourceSet& filterSets, ResID filterSetId, CPResourceSet& filters,
                          ZEBTotauxSource& totals, Selector selector)
         : ZEBNameOnlyStructure(filters),
-          CPSubResourceModelObject(parent, filterSets, filterSetId, filters, selector, &nameOnly, kClassCode),
-          mTotals(totals)
+          ZEBYearsModelObject_T(totals, parent, filterSets, filterSetId, filters, selector, &nameOnly, kClassCode)
     {
     }
-
-    // 'AnnF': 65535 years; the index is the year; by name the name read as a number.
-    bool CountElements(OSType classCode, SInt32& count) override;
-    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
-    bool GetElementByName(OSType classCode, ConstStr255Param name, CPModelObjectPtr& element) override;
-
-private:
-    ZEBTotauxSource& mTotals;
 };

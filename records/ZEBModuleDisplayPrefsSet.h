@@ -3,7 +3,7 @@
 #pragma once
 
 #include "records/ZEBModuleDisplayPrefs.h"
-#include "storage/CPResourceSet_T.h"
+#include "records/ZEBRecordSet_T.h"
 
 // Fixed record ids; other pages use their module id.
 constexpr ResID kModuleDisplayDocumentTree = 128;   // the main window's document tree (group)
@@ -15,11 +15,11 @@ constexpr ResID kModuleDisplayDictionnaire = 1073;
 
 constexpr SInt32 kModuleDisplayMinDivider = 50;
 
-class ZEBModuleDisplayPrefsSet : public CPResourceSet_T<ZEBModuleDisplayPrefs> {
+class ZEBModuleDisplayPrefsSet : public ZEBRecordSet_T<ZEBModuleDisplayPrefs> {
 public:
     static constexpr OSType kType = 'MODD';
 
-    explicit ZEBModuleDisplayPrefsSet(CPResourceStorage* storage) : CPResourceSet_T(storage, kType) {}
+    explicit ZEBModuleDisplayPrefsSet(CPResourceStorage* storage) : ZEBRecordSet_T(storage, kType) {}
     ~ZEBModuleDisplayPrefsSet() override;
 
     bool NamesMustBeUnique(ResID, const CPDataEncoding&, ConstStr255Param, const void*) override { return false; }
@@ -27,14 +27,6 @@ public:
     {
         record.pad1 = 0;
         ZEBModuleDisplayPrefs::Init(record);
-    }
-    void RecordToFormat(ResID, ZEBModuleDisplayPrefs& record, const CPDataEncoding& context) override
-    {
-        ZEBModuleDisplayPrefs::ToFormat(record, context);
-    }
-    void RecordFromFormat(ResID, ZEBModuleDisplayPrefs& record, const CPDataEncoding& context) override
-    {
-        ZEBModuleDisplayPrefs::FromFormat(record, context);
     }
 
     // A page's stored state: false, outputs untouched, when there is none. The divider

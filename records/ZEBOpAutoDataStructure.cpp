@@ -27,13 +27,35 @@ void TextToSousOps(CPResourceSet* lists, CPResourceSet* ssOpPreds, ResID listId,
 
 } // namespace
 
+template <class T, SInt16 kSousOpsField>
+void ZEBSousOpsDataStructure_T<T, kSousOpsField>::GetRecordField(ResID id, const T& rec, SInt16 n, void* value,
+                                                                 bool numeric) const
+{
+    if (n == kSousOpsField)
+        SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
+    else
+        ZEBRecordDataStructure_T<T>::GetRecordField(id, rec, n, value, numeric);
+}
+
+template <class T, SInt16 kSousOpsField>
+void ZEBSousOpsDataStructure_T<T, kSousOpsField>::SetRecordField(ResID id, T& rec, SInt16 n, const void* value) const
+{
+    if (n == kSousOpsField)
+        TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, this->GetSet(), id, Text(value));
+    else
+        ZEBRecordDataStructure_T<T>::SetRecordField(id, rec, n, value);
+}
+
+template class ZEBSousOpsDataStructure_T<OperationAuto, 26>;
+template class ZEBSousOpsDataStructure_T<OpPredefinie, 15>;
+
 // Automatic operations ----------------------------------------------------------------
 
 ZEBOpAutoDataStructure::ZEBOpAutoDataStructure(CPResourceSet* autos, CPResourceSet* autoSousOps,
                                                CPResourceSet* ssOpPreds, CPResourceSet* categories,
                                                CPResourceSet* affectations, CPResourceSet* modes,
                                                CPResourceSet* destinations)
-    : ZEBRecordDataStructure_T(kFieldCount, autos, kNamesList,
+    : ZEBSousOpsDataStructure_T(kFieldCount, autos, kNamesList,
                                {
                                    {2, 'next', 'date', offsetof(OperationAuto, next), 4},
                                    {3, 'nday', 'shrt', offsetof(OperationAuto, nextDay), 2},
@@ -59,67 +81,28 @@ ZEBOpAutoDataStructure::ZEBOpAutoDataStructure(CPResourceSet* autos, CPResourceS
                                    {24, 'affe', 'pstr', offsetof(OperationAuto, affectation), 256},
                                    {25, 'mois', 'shrt', offsetof(OperationAuto, mois), 2},
                                    {26, 'ssop', 'pstr', offsetof(OperationAuto, sousOpsID), 256},
-                               }),
-      mSousOps(autoSousOps),
-      mSsOpPreds(ssOpPreds),
-      mCategories(categories),
-      mAffectations(affectations),
-      mModes(modes),
-      mDestinations(destinations)
+                               },
+                               autoSousOps, ssOpPreds)
 {
+    SetReferences({{21, modes, &OperationAuto::mode}, {22, destinations, &OperationAuto::virement},
+                   {23, categories, &OperationAuto::categorie}, {24, affectations, &OperationAuto::affectation}});
 }
 
 void ZEBOpAutoDataStructure::GetRecordField(ResID id, const OperationAuto& rec, SInt16 n, void* value,
                                             bool numeric) const
 {
-    switch (n) {
-    case 6:
+    if (n == 6)
         ZEBFieldText::MonthFilterToText(rec.monthFilter, Text(value));
-        return;
-    case 21:
-        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
-        return;
-    case 22:
-        ZEBFieldText::ReferenceName(mDestinations, rec.virement, Text(value));
-        return;
-    case 23:
-        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
-        return;
-    case 24:
-        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
-        return;
-    case 26:
-        SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-    }
+    else
+        ZEBSousOpsDataStructure_T::GetRecordField(id, rec, n, value, numeric);
 }
 
 void ZEBOpAutoDataStructure::SetRecordField(ResID id, OperationAuto& rec, SInt16 n, const void* value) const
 {
-    switch (n) {
-    case 6:
+    if (n == 6)
         rec.monthFilter = ZEBFieldText::TextToMonthFilter(Text(value), rec.monthFilter);
-        return;
-    case 21:
-        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
-        return;
-    case 22:
-        rec.virement = ZEBFieldText::ReferenceId(mDestinations, Text(value));
-        return;
-    case 23:
-        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
-        return;
-    case 24:
-        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
-        return;
-    case 26:
-        TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, GetSet(), id, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
-    }
+    else
+        ZEBSousOpsDataStructure_T::SetRecordField(id, rec, n, value);
 }
 
 // Predefined operations ---------------------------------------------------------------
@@ -128,7 +111,7 @@ ZEBOpPredDataStructure::ZEBOpPredDataStructure(CPResourceSet* preds, CPResourceS
                                                CPResourceSet* ssOpPreds, CPResourceSet* categories,
                                                CPResourceSet* affectations, CPResourceSet* modes,
                                                CPResourceSet* destinations)
-    : ZEBRecordDataStructure_T(kFieldCount, preds, kNamesList,
+    : ZEBSousOpsDataStructure_T(kFieldCount, preds, kNamesList,
                                {
                                    {2, 'libl', 'pstr', offsetof(OpPredefinie, libelle), 256},
                                    {3, 'type', 'enum', offsetof(OpPredefinie, debCred), 1},
@@ -144,61 +127,11 @@ ZEBOpPredDataStructure::ZEBOpPredDataStructure(CPResourceSet* preds, CPResourceS
                                    {13, 'affe', 'pstr', offsetof(OpPredefinie, affectation), 256},
                                    {14, 'mois', 'shrt', offsetof(OpPredefinie, mois), 2},
                                    {15, 'ssop', 'pstr', offsetof(OpPredefinie, sousOpsID), 256},
-                               }),
-      mSousOps(predSousOps),
-      mSsOpPreds(ssOpPreds),
-      mCategories(categories),
-      mAffectations(affectations),
-      mModes(modes),
-      mDestinations(destinations)
+                               },
+                               predSousOps, ssOpPreds)
 {
-}
-
-void ZEBOpPredDataStructure::GetRecordField(ResID id, const OpPredefinie& rec, SInt16 n, void* value,
-                                            bool numeric) const
-{
-    switch (n) {
-    case 10:
-        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
-        return;
-    case 11:
-        ZEBFieldText::ReferenceName(mDestinations, rec.virement, Text(value));
-        return;
-    case 12:
-        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
-        return;
-    case 13:
-        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
-        return;
-    case 15:
-        SousOpsToText(mSousOps, mSsOpPreds, rec.sousOpsID, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-    }
-}
-
-void ZEBOpPredDataStructure::SetRecordField(ResID id, OpPredefinie& rec, SInt16 n, const void* value) const
-{
-    switch (n) {
-    case 10:
-        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
-        return;
-    case 11:
-        rec.virement = ZEBFieldText::ReferenceId(mDestinations, Text(value));
-        return;
-    case 12:
-        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
-        return;
-    case 13:
-        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
-        return;
-    case 15:
-        TextToSousOps(mSousOps, mSsOpPreds, rec.sousOpsID, GetSet(), id, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
-    }
+    SetReferences({{10, modes, &OpPredefinie::mode}, {11, destinations, &OpPredefinie::virement},
+                   {12, categories, &OpPredefinie::categorie}, {13, affectations, &OpPredefinie::affectation}});
 }
 
 // Predefined sub-operations -----------------------------------------------------------
@@ -215,39 +148,9 @@ ZEBSousOpPredDataStructure::ZEBSousOpPredDataStructure(CPResourceSet* ssOpPreds,
                                    {7, 'cate', 'pstr', offsetof(SousOpPredefinie, categorie), 256},
                                    {8, 'affe', 'pstr', offsetof(SousOpPredefinie, affectation), 256},
                                    {9, 'mois', 'shrt', offsetof(SousOpPredefinie, mois), 2},
-                               }),
-      mCategories(categories),
-      mAffectations(affectations)
+                               })
 {
-}
-
-void ZEBSousOpPredDataStructure::GetRecordField(ResID id, const SousOpPredefinie& rec, SInt16 n, void* value,
-                                                bool numeric) const
-{
-    switch (n) {
-    case 7:
-        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
-        return;
-    case 8:
-        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-    }
-}
-
-void ZEBSousOpPredDataStructure::SetRecordField(ResID id, SousOpPredefinie& rec, SInt16 n, const void* value) const
-{
-    switch (n) {
-    case 7:
-        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
-        return;
-    case 8:
-        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
-    }
+    SetReferences({{7, categories, &SousOpPredefinie::categorie}, {8, affectations, &SousOpPredefinie::affectation}});
 }
 
 // Simulations -------------------------------------------------------------------------
@@ -304,45 +207,8 @@ ZEBLibelleTelDataStructure::ZEBLibelleTelDataStructure(CPResourceSet* libelles, 
                                    {5, 'cate', 'pstr', offsetof(LibelleTelematique, categorie), 256},
                                    {6, 'affe', 'pstr', offsetof(LibelleTelematique, affectation), 256},
                                    {7, 'poin', 'bool', offsetof(LibelleTelematique, pointe), 1},
-                               }),
-      mCategories(categories),
-      mAffectations(affectations),
-      mModes(modes)
+                               })
 {
-}
-
-void ZEBLibelleTelDataStructure::GetRecordField(ResID id, const LibelleTelematique& rec, SInt16 n, void* value,
-                                                bool numeric) const
-{
-    switch (n) {
-    case 3:
-        ZEBFieldText::ReferenceName(mModes, rec.mode, Text(value));
-        return;
-    case 5:
-        ZEBFieldText::ReferenceName(mCategories, rec.categorie, Text(value));
-        return;
-    case 6:
-        ZEBFieldText::ReferenceName(mAffectations, rec.affectation, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::GetRecordField(id, rec, n, value, numeric);
-    }
-}
-
-void ZEBLibelleTelDataStructure::SetRecordField(ResID id, LibelleTelematique& rec, SInt16 n,
-                                                const void* value) const
-{
-    switch (n) {
-    case 3:
-        rec.mode = ZEBFieldText::ReferenceId(mModes, Text(value));
-        return;
-    case 5:
-        rec.categorie = ZEBFieldText::ReferenceId(mCategories, Text(value));
-        return;
-    case 6:
-        rec.affectation = ZEBFieldText::ReferenceId(mAffectations, Text(value));
-        return;
-    default:
-        ZEBRecordDataStructure_T::SetRecordField(id, rec, n, value);
-    }
+    SetReferences({{3, modes, &LibelleTelematique::mode}, {5, categories, &LibelleTelematique::categorie},
+                   {6, affectations, &LibelleTelematique::affectation}});
 }

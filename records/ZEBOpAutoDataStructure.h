@@ -20,7 +20,27 @@
 #include "records/SousOpPredefinie.h"
 #include "records/ZEBRecordDataStructure.h"
 
-class ZEBOpAutoDataStructure : public ZEBRecordDataStructure_T<OperationAuto> {
+// Automatic and predefined operations: field kSousOpsField names their predefined
+// sub-operations, whose list record is in lists under the operation's sousOpsID.
+template <class T, SInt16 kSousOpsField>
+class ZEBSousOpsDataStructure_T : public ZEBRecordDataStructure_T<T> {
+protected:
+    // Neither set is owned.
+    ZEBSousOpsDataStructure_T(SInt16 fieldCount, CPResourceSet* set, SInt16 namesList,
+                              std::initializer_list<ZEBFieldRow> fields, CPResourceSet* lists, CPResourceSet* ssOpPreds)
+        : ZEBRecordDataStructure_T<T>(fieldCount, set, namesList, fields), mSousOps(lists), mSsOpPreds(ssOpPreds)
+    {
+    }
+
+    void GetRecordField(ResID id, const T& rec, SInt16 n, void* value, bool numeric) const override;
+    void SetRecordField(ResID id, T& rec, SInt16 n, const void* value) const override;
+
+private:
+    CPResourceSet* mSousOps;
+    CPResourceSet* mSsOpPreds;
+};
+
+class ZEBOpAutoDataStructure : public ZEBSousOpsDataStructure_T<OperationAuto, 26> {
 public:
     static constexpr SInt16 kNamesList = 394;
     static constexpr SInt16 kFieldCount = 26;
@@ -33,17 +53,9 @@ public:
 protected:
     void GetRecordField(ResID id, const OperationAuto& rec, SInt16 n, void* value, bool numeric) const override;
     void SetRecordField(ResID id, OperationAuto& rec, SInt16 n, const void* value) const override;
-
-private:
-    CPResourceSet* mSousOps;
-    CPResourceSet* mSsOpPreds;
-    CPResourceSet* mCategories;
-    CPResourceSet* mAffectations;
-    CPResourceSet* mModes;
-    CPResourceSet* mDestinations;
 };
 
-class ZEBOpPredDataStructure : public ZEBRecordDataStructure_T<OpPredefinie> {
+class ZEBOpPredDataStructure : public ZEBSousOpsDataStructure_T<OpPredefinie, 15> {
 public:
     static constexpr SInt16 kNamesList = 395;
     static constexpr SInt16 kFieldCount = 15;
@@ -51,18 +63,6 @@ public:
     ZEBOpPredDataStructure(CPResourceSet* preds, CPResourceSet* predSousOps, CPResourceSet* ssOpPreds,
                            CPResourceSet* categories, CPResourceSet* affectations, CPResourceSet* modes,
                            CPResourceSet* destinations);
-
-protected:
-    void GetRecordField(ResID id, const OpPredefinie& rec, SInt16 n, void* value, bool numeric) const override;
-    void SetRecordField(ResID id, OpPredefinie& rec, SInt16 n, const void* value) const override;
-
-private:
-    CPResourceSet* mSousOps;
-    CPResourceSet* mSsOpPreds;
-    CPResourceSet* mCategories;
-    CPResourceSet* mAffectations;
-    CPResourceSet* mModes;
-    CPResourceSet* mDestinations;
 };
 
 class ZEBSousOpPredDataStructure : public ZEBRecordDataStructure_T<SousOpPredefinie> {
@@ -71,14 +71,6 @@ public:
     static constexpr SInt16 kFieldCount = 9;
 
     ZEBSousOpPredDataStructure(CPResourceSet* ssOpPreds, CPResourceSet* categories, CPResourceSet* affectations);
-
-protected:
-    void GetRecordField(ResID id, const SousOpPredefinie& rec, SInt16 n, void* value, bool numeric) const override;
-    void SetRecordField(ResID id, SousOpPredefinie& rec, SInt16 n, const void* value) const override;
-
-private:
-    CPResourceSet* mCategories;
-    CPResourceSet* mAffectations;
 };
 
 // "Entité rattachée" is the 16-bit id of the record the simulation is attached to.
@@ -102,13 +94,4 @@ public:
 
     ZEBLibelleTelDataStructure(CPResourceSet* libelles, CPResourceSet* categories, CPResourceSet* affectations,
                                CPResourceSet* modes);
-
-protected:
-    void GetRecordField(ResID id, const LibelleTelematique& rec, SInt16 n, void* value, bool numeric) const override;
-    void SetRecordField(ResID id, LibelleTelematique& rec, SInt16 n, const void* value) const override;
-
-private:
-    CPResourceSet* mCategories;
-    CPResourceSet* mAffectations;
-    CPResourceSet* mModes;
 };

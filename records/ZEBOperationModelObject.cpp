@@ -1,7 +1,39 @@
 #include "records/ZEBOperationModelObject.h"
 
+namespace {
+
+// Calls found(rank, number) on the live operations in file order, ranks from 1, until
+// it answers true; false when it never does.
+template <class Found>
+bool FindOperation(ZEBCompteAccess& account, Found found)
+{
+    Operation op;
+    DataID number = 0;
+    SInt32 rank = 1;
+    for (bool more = account.FirstOperation(op, number); more; more = account.NextOperation(op, number), ++rank)
+        if (found(rank, number))
+            return true;
+    return false;
+}
+
+// The same over the sub-operations of op.
+template <class Found>
+bool FindSousOperation(ZEBCompteAccess& account, const Operation& op, Found found)
+{
+    SousOperation sop;
+    DataID number = 0;
+    SInt32 rank = 1;
+    for (bool more = account.FirstSousOperationOf(op, sop, number); more;
+         more = account.NextSousOperationOf(op, sop, number), ++rank)
+        if (found(rank, number))
+            return true;
+    return false;
+}
+
+} // namespace
+
 ZEBOperationModelObject::ZEBOperationModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID number)
-    : CPDataStructureModelObject(parent, &account.GetOpStructure(), kZEBClassOperation),
+    : ZEBLineModelObject_T(parent, &account.GetOpStructure(), kZEBClassOperation),
       mAccount(account),
       mNumber(number)
 {
@@ -13,6 +45,8 @@ Operation ZEBOperationModelObject::Read()
     mAccount.GetOperation(mNumber, op);
     return op;
 }
+
+void ZEBOperationModelObject::Write(const Operation& op) { mAccount.ModifyOperation(mNumber, op); }
 
 void ZEBOperationModelObject::GetName(PString& name)
 {
@@ -28,16 +62,12 @@ bool ZEBOperationModelObject::GetId(SInt32& id)
 
 bool ZEBOperationModelObject::GetIndex(SInt32& index)
 {
-    Operation op;
-    DataID number = 0;
-    SInt32 rank = 1;
-    for (bool more = mAccount.FirstOperation(op, number); more; more = mAccount.NextOperation(op, number), ++rank) {
-        if (number == mNumber) {
-            index = rank;
-            return true;
-        }
-    }
-    return false;
+    return FindOperation(mAccount, [&](SInt32 rank, DataID number) {
+        if (number != mNumber)
+            return false;
+        index = rank;
+        return true;
+    });
 }
 
 bool ZEBOperationModelObject::CountElements(OSType classCode, SInt32& count)
@@ -52,39 +82,12 @@ bool ZEBOperationModelObject::GetElement(OSType classCode, SInt32 index, CPModel
 {
     if (classCode != kZEBClassSousOperation || index < 1)
         return false;
-    Operation op = Read();
-    SousOperation sop;
-    DataID number = 0;
-    SInt32 rank = 1;
-    for (bool more = mAccount.FirstSousOperationOf(op, sop, number); more;
-         more = mAccount.NextSousOperationOf(op, sop, number), ++rank) {
-        if (rank == index) {
-            element = std::make_unique<ZEBSousOpModelObject>(this, mAccount, mNumber, number);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ZEBOperationModelObject::SetProperty(OSType property, const CPModelValue& value)
-{
-    if (!HasField(property))
-        return CPDataStructureModelObject::SetProperty(property, value);
-    Operation op = Read();
-    if (!SetField(&op, property, value))
-        return false;
-    mAccount.ModifyOperation(mNumber, op);
-    return true;
-}
-
-bool ZEBOperationModelObject::GetProperty(OSType property, CPModelValue& value)
-{
-    if (HasField(property)) {
-        Operation op = Read();
-        if (GetField(&op, property, value))
-            return true;
-    }
-    return CPDataStructureModelObject::GetProperty(property, value);
+    return FindSousOperation(mAccount, Read(), [&](SInt32 rank, DataID number) {
+        if (rank != index)
+            return false;
+        element = std::make_unique<ZEBSousOpModelObject>(this, mAccount, mNumber, number);
+        return true;
+    });
 }
 
 bool ZEBOperationModelObject::CreateElement(OSType classCode, CPModelObjectPtr& element)
@@ -107,7 +110,7 @@ bool ZEBOperationModelObject::Delete()
 
 ZEBSousOpModelObject::ZEBSousOpModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID opNumber,
                                            DataID number)
-    : CPDataStructureModelObject(parent, &account.GetSousOpStructure(), kZEBClassSousOperation),
+    : ZEBLineModelObject_T(parent, &account.GetSousOpStructure(), kZEBClassSousOperation),
       mAccount(account),
       mOpNumber(opNumber),
       mNumber(number)
@@ -120,6 +123,8 @@ SousOperation ZEBSousOpModelObject::Read()
     mAccount.GetSousOperation(mNumber, sop);
     return sop;
 }
+
+void ZEBSousOpModelObject::Write(const SousOperation& sop) { mAccount.ModifySousOperation(mOpNumber, sop, mNumber); }
 
 void ZEBSousOpModelObject::GetName(PString& name)
 {
@@ -137,38 +142,12 @@ bool ZEBSousOpModelObject::GetIndex(SInt32& index)
 {
     Operation op;
     mAccount.GetOperation(mOpNumber, op);
-    SousOperation sop;
-    DataID number = 0;
-    SInt32 rank = 1;
-    for (bool more = mAccount.FirstSousOperationOf(op, sop, number); more;
-         more = mAccount.NextSousOperationOf(op, sop, number), ++rank) {
-        if (number == mNumber) {
-            index = rank;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ZEBSousOpModelObject::SetProperty(OSType property, const CPModelValue& value)
-{
-    if (!HasField(property))
-        return CPDataStructureModelObject::SetProperty(property, value);
-    SousOperation sop = Read();
-    if (!SetField(&sop, property, value))
-        return false;
-    mAccount.ModifySousOperation(mOpNumber, sop, mNumber);
-    return true;
-}
-
-bool ZEBSousOpModelObject::GetProperty(OSType property, CPModelValue& value)
-{
-    if (HasField(property)) {
-        SousOperation sop = Read();
-        if (GetField(&sop, property, value))
-            return true;
-    }
-    return CPDataStructureModelObject::GetProperty(property, value);
+    return FindSousOperation(mAccount, op, [&](SInt32 rank, DataID number) {
+        if (number != mNumber)
+            return false;
+        index = rank;
+        return true;
+    });
 }
 
 bool ZEBSousOpModelObject::Delete()
@@ -181,14 +160,10 @@ bool ZEBGetOperationElement(ZEBCompteAccess& account, CPModelObject* parent, SIn
 {
     if (n < 1)
         return false;
-    Operation op;
-    DataID number = 0;
-    SInt32 rank = 1;
-    for (bool more = account.FirstOperation(op, number); more; more = account.NextOperation(op, number), ++rank) {
-        if (rank == n) {
-            element = std::make_unique<ZEBOperationModelObject>(parent, account, number);
-            return true;
-        }
-    }
-    return false;
+    return FindOperation(account, [&](SInt32 rank, DataID number) {
+        if (rank != n)
+            return false;
+        element = std::make_unique<ZEBOperationModelObject>(parent, account, number);
+        return true;
+    });
 }

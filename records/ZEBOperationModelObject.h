@@ -11,7 +11,39 @@
 constexpr OSType kZEBClassOperation = 'Oper';
 constexpr OSType kZEBClassSousOperation = 'SsOp';
 
-class ZEBOperationModelObject : public CPDataStructureModelObject {
+// A node whose fields are read from its record as the account holds it at each call;
+// setting one writes the record back through the account.
+template <class Record>
+class ZEBLineModelObject_T : public CPDataStructureModelObject {
+public:
+    bool SetProperty(OSType property, const CPModelValue& value) override
+    {
+        if (!HasField(property))
+            return CPDataStructureModelObject::SetProperty(property, value);
+        Record rec = Read();
+        if (!SetField(&rec, property, value))
+            return false;
+        Write(rec);
+        return true;
+    }
+    bool GetProperty(OSType property, CPModelValue& value) override
+    {
+        if (HasField(property)) {
+            Record rec = Read();
+            if (GetField(&rec, property, value))
+                return true;
+        }
+        return CPDataStructureModelObject::GetProperty(property, value);
+    }
+
+protected:
+    using CPDataStructureModelObject::CPDataStructureModelObject;
+
+    virtual Record Read() = 0;
+    virtual void Write(const Record& rec) = 0;
+};
+
+class ZEBOperationModelObject : public ZEBLineModelObject_T<Operation> {
 public:
     ZEBOperationModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID number);
 
@@ -22,19 +54,18 @@ public:
     bool GetIndex(SInt32& index) override;                     // rank among live operations
     bool CountElements(OSType classCode, SInt32& count) override;
     bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
-    bool SetProperty(OSType property, const CPModelValue& value) override;
-    bool GetProperty(OSType property, CPModelValue& value) override;
     bool CreateElement(OSType classCode, CPModelObjectPtr& element) override;
     bool Delete() override;
 
 private:
-    Operation Read();
+    Operation Read() override;
+    void Write(const Operation& op) override;
 
     ZEBCompteAccess& mAccount;
     DataID mNumber;
 };
 
-class ZEBSousOpModelObject : public CPDataStructureModelObject {
+class ZEBSousOpModelObject : public ZEBLineModelObject_T<SousOperation> {
 public:
     ZEBSousOpModelObject(CPModelObject* parent, ZEBCompteAccess& account, DataID opNumber, DataID number);
 
@@ -44,12 +75,11 @@ public:
     void GetName(PString& name) override;
     bool GetId(SInt32& id) override;
     bool GetIndex(SInt32& index) override;                     // rank under its operation
-    bool SetProperty(OSType property, const CPModelValue& value) override;
-    bool GetProperty(OSType property, CPModelValue& value) override;
     bool Delete() override;
 
 private:
-    SousOperation Read();
+    SousOperation Read() override;
+    void Write(const SousOperation& sop) override;
 
     ZEBCompteAccess& mAccount;
     DataID mOpNumber;

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "records/PlacementEmprunt.h"
-#include "storage/CPResourceSet_T.h"
+#include "records/ZEBRecordSet_T.h"
 
-class ZEBPlacementEmpruntSet : public CPResourceSet_T<PlacementEmprunt> {
+class ZEBPlacementEmpruntSet : public ZEBRecordSet_T<PlacementEmprunt> {
 public:
     static constexpr OSType kType = 'PLEM';
 
@@ -16,20 +16,11 @@ public:
     using Editor = std::function<bool(PlacementEmprunt& record, bool showItem2)>;
     static void SetEditor(Editor editor);
 
-    explicit ZEBPlacementEmpruntSet(CPResourceStorage* storage) : CPResourceSet_T(storage, kType) {}
+    explicit ZEBPlacementEmpruntSet(CPResourceStorage* storage) : ZEBRecordSet_T(storage, kType) {}
     ~ZEBPlacementEmpruntSet() override;
 
     void GetPluralName(StringPtr out) override;   // "Placements et emprunts"
     void GetDefaultName(StringPtr out) override;  // "Nouveau placement/emprunt"
-    void InitRecord(ResID, PlacementEmprunt& record) override { PlacementEmprunt::Init(record); }
     // The loan dialog on the record; the name stays as it is.
     bool EditRecordTyped(StringPtr name, PlacementEmprunt& record) override;
-    void RecordToFormat(ResID, PlacementEmprunt& record, const CPDataEncoding& context) override
-    {
-        PlacementEmprunt::ToFormat(record, context);
-    }
-    void RecordFromFormat(ResID, PlacementEmprunt& record, const CPDataEncoding& context) override
-    {
-        PlacementEmprunt::FromFormat(record, context);
-    }
 };

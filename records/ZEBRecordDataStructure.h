@@ -93,8 +93,10 @@ void TextToIdList(CPResourceSet* set, ConstStr255Param text, CPArray& ids);
 } // namespace ZEBFieldText
 
 // A descriptor over the records of type T of one set. T's default constructor gives
-// the record's defaults. Derived classes answer the special fields in GetRecordField and
-// SetRecordField; the others are the table's plain conversions.
+// the record's defaults. Fields listed by SetReferences show the name of the record of
+// another set whose id the record holds (ZEBFieldText::ReferenceName, ReferenceId).
+// Derived classes answer the other special fields in GetRecordField and SetRecordField;
+// the rest are the table's plain conversions.
 template <class T>
 class ZEBRecordDataStructure_T : public ZEBResourceDataStructure {
 public:
@@ -123,6 +125,13 @@ public:
 protected:
     using ZEBResourceDataStructure::ZEBResourceDataStructure;
 
+    struct ReferenceRow {
+        SInt16 n;
+        CPResourceSet* set;   // not owned; may be null
+        ResID T::*id;
+    };
+    void SetReferences(std::initializer_list<ReferenceRow> rows) { mReferences = rows; }
+
     // The record with the record type's defaults under what the set holds.
     T ReadCopy(ResID id) const
     {
@@ -132,10 +141,27 @@ protected:
     }
     virtual void GetRecordField(ResID, const T& rec, SInt16 n, void* value, bool numeric) const
     {
-        CPDataStructure::GetField(&rec, n, value, numeric);
+        if (const ReferenceRow* ref = Reference(n))
+            ZEBFieldText::ReferenceName(ref->set, rec.*(ref->id), static_cast<StringPtr>(value));
+        else
+            CPDataStructure::GetField(&rec, n, value, numeric);
     }
     virtual void SetRecordField(ResID, T& rec, SInt16 n, const void* value) const
     {
-        CPDataStructure::SetField(&rec, n, value);
+        if (const ReferenceRow* ref = Reference(n))
+            rec.*(ref->id) = ZEBFieldText::ReferenceId(ref->set, static_cast<ConstStr255Param>(value));
+        else
+            CPDataStructure::SetField(&rec, n, value);
     }
+
+private:
+    const ReferenceRow* Reference(SInt16 n) const
+    {
+        for (const ReferenceRow& row : mReferences)
+            if (row.n == n)
+                return &row;
+        return nullptr;
+    }
+
+    std::vector<ReferenceRow> mReferences;
 };

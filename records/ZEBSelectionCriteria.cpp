@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/CPDebugLog.h"
 #include "core/CPHandle.h"
@@ -567,6 +568,31 @@ bool TestText(ConstStr255Param field, Handle list, const CPDataEncoding& format,
     return CompareTexts(field, text, comparator);
 }
 
+// The criteria that an operation and a sub-operation test alike, each on its own fields;
+// nothing for the others.
+template <class Line>
+std::optional<bool> TestLineCriterion(ZEBSelectionSource& account, const Line& line, Handle list,
+                                      const CPDataEncoding& format, UInt16 tag, UInt8 comparator,
+                                      const CPTaggedValueHeader& value, UInt32& position)
+{
+    switch (tag) {
+    case kZEBCriterionLabel:
+        return TestText(line.libelle, list, format, value, position, comparator);
+    case kZEBCriterionAmount:
+        return TestAmount(account, line.montant, list, format, value, position, comparator);
+    case kZEBCriterionAbsAmount:
+        return TestAmount(account, std::fabs(line.montant), list, format, value, position, comparator);
+    case kZEBCriterionCategory:
+        return TestReference(account.GetCategories(), line.categorie, list, format, value, position, comparator);
+    case kZEBCriterionAllocation:
+        return TestReference(account.GetAffectations(), line.affectation, list, format, value, position, comparator);
+    case kZEBCriterionMonth:
+        return SInt32(line.mois) == ReadShortValue(list, format, position, value);
+    default:
+        return std::nullopt;
+    }
+}
+
 bool TestSousOperations(ZEBSelectionSource& account, const Operation& op, Handle list, const CPDataEncoding& format,
                         const CPTaggedValueHeader& value, UInt32& position)
 {
@@ -676,23 +702,8 @@ bool TestOperationCriterion(void* accountPtr, void* subject, Handle list, const 
         met = CompareDates(Operation::EffectiveDate(op), CPTaggedRecord::ReadIntValue(list, format, position, value),
                            comparator);
         break;
-    case kZEBCriterionLabel:
-        met = TestText(op.libelle, list, format, value, position, comparator);
-        break;
-    case kZEBCriterionAmount:
-        met = TestAmount(account, op.montant, list, format, value, position, comparator);
-        break;
-    case kZEBCriterionAbsAmount:
-        met = TestAmount(account, std::fabs(op.montant), list, format, value, position, comparator);
-        break;
     case kZEBCriterionMode:
         met = TestReference(account.GetModes(), op.mode, list, format, value, position, comparator);
-        break;
-    case kZEBCriterionCategory:
-        met = TestReference(account.GetCategories(), op.categorie, list, format, value, position, comparator);
-        break;
-    case kZEBCriterionAllocation:
-        met = TestReference(account.GetAffectations(), op.affectation, list, format, value, position, comparator);
         break;
     case kZEBCriterionCheque:
         met = TestPaddedText(op.noCheque, 7, list, format, value, position, comparator);
@@ -706,15 +717,17 @@ bool TestOperationCriterion(void* accountPtr, void* subject, Handle list, const 
         met = op.status == status;
         break;
     }
-    case kZEBCriterionMonth:
-        met = SInt32(op.mois) == ReadShortValue(list, format, position, value);
-        break;
     case kZEBCriterionSousOperations:
         met = TestSousOperations(account, op, list, format, value, position);
         break;
     default:
-        CPTaggedRecord::SkipValue(list, format, position, value);
-        return true;
+        const std::optional<bool> common =
+            TestLineCriterion(account, op, list, format, tag, comparator, value, position);
+        if (!common) {
+            CPTaggedRecord::SkipValue(list, format, position, value);
+            return true;
+        }
+        met = *common;
     }
     return met != (negative != 0);
 }
@@ -728,15 +741,6 @@ bool TestSousOperationCriterion(void* accountPtr, void* subject, Handle list, co
     const SousOperation& sop = *s.sop;
     bool met = false;
     switch (tag) {
-    case kZEBCriterionLabel:
-        met = TestText(sop.libelle, list, format, value, position, comparator);
-        break;
-    case kZEBCriterionAmount:
-        met = TestAmount(account, sop.montant, list, format, value, position, comparator);
-        break;
-    case kZEBCriterionAbsAmount:
-        met = TestAmount(account, std::fabs(sop.montant), list, format, value, position, comparator);
-        break;
     case kZEBCriterionVATAmount:
         met = TestAmount(account, sop.montantTva, list, format, value, position, comparator);
         break;
@@ -746,18 +750,13 @@ bool TestSousOperationCriterion(void* accountPtr, void* subject, Handle list, co
     case kZEBCriterionVATRate:
         met = TestReference(account.GetTauxTVA(), sop.tva, list, format, value, position, comparator);
         break;
-    case kZEBCriterionCategory:
-        met = TestReference(account.GetCategories(), sop.categorie, list, format, value, position, comparator);
-        break;
-    case kZEBCriterionAllocation:
-        met = TestReference(account.GetAffectations(), sop.affectation, list, format, value, position, comparator);
-        break;
-    case kZEBCriterionMonth:
-        met = SInt32(sop.mois) == ReadShortValue(list, format, position, value);
-        break;
     default:
-        return TestOperationCriterion(accountPtr, const_cast<Operation*>(s.parent), list, format, tag, negative,
-                                      comparator, value, position);
+        const std::optional<bool> common =
+            TestLineCriterion(account, sop, list, format, tag, comparator, value, position);
+        if (!common)
+            return TestOperationCriterion(accountPtr, const_cast<Operation*>(s.parent), list, format, tag, negative,
+                                          comparator, value, position);
+        met = *common;
     }
     return met != (negative != 0);
 }

@@ -4,25 +4,16 @@
 #pragma once
 
 #include "records/ZEBModuleDisplayPrefs.h"
-#include "storage/CPResourceSet_T.h"
+#include "records/ZEBRecordSet_T.h"
 
-class ZEBSmallNotesInfosSet : public CPResourceSet_T<ZEBSmallNoteInfos> {
+class ZEBSmallNotesInfosSet : public ZEBRecordSet_T<ZEBSmallNoteInfos> {
 public:
     static constexpr OSType kType = 'NotI';
 
-    explicit ZEBSmallNotesInfosSet(CPResourceStorage* storage) : CPResourceSet_T(storage, kType) {}
+    explicit ZEBSmallNotesInfosSet(CPResourceStorage* storage) : ZEBRecordSet_T(storage, kType) {}
     ~ZEBSmallNotesInfosSet() override;
 
     bool NamesMustBeUnique(ResID, const CPDataEncoding&, ConstStr255Param, const void*) override { return false; }
-    void InitRecord(ResID, ZEBSmallNoteInfos& record) override { ZEBSmallNoteInfos::Init(record); }
-    void RecordToFormat(ResID, ZEBSmallNoteInfos& record, const CPDataEncoding& context) override
-    {
-        ZEBSmallNoteInfos::ToFormat(record, context);
-    }
-    void RecordFromFormat(ResID, ZEBSmallNoteInfos& record, const CPDataEncoding& context) override
-    {
-        ZEBSmallNoteInfos::FromFormat(record, context);
-    }
 };
 
 class ZEBSmallNotesTextSet : public CPResourceSet {

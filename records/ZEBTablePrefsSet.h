@@ -3,24 +3,15 @@
 #pragma once
 
 #include "records/CPTableDisplayInfos.h"
-#include "storage/CPResourceSet_T.h"
+#include "records/ZEBRecordSet_T.h"
 
-class ZEBTablePrefsSet : public CPResourceSet_T<CPTableDisplayInfos> {
+class ZEBTablePrefsSet : public ZEBRecordSet_T<CPTableDisplayInfos> {
 public:
     static constexpr OSType kType = 'CALC';
 
-    explicit ZEBTablePrefsSet(CPResourceStorage* storage) : CPResourceSet_T(storage, kType) {}
+    explicit ZEBTablePrefsSet(CPResourceStorage* storage) : ZEBRecordSet_T(storage, kType) {}
     ~ZEBTablePrefsSet() override;
 
-    void InitRecord(ResID, CPTableDisplayInfos& record) override { CPTableDisplayInfos::Init(record); }
-    void RecordToFormat(ResID, CPTableDisplayInfos& record, const CPDataEncoding& context) override
-    {
-        CPTableDisplayInfos::ToFormat(record, context);
-    }
-    void RecordFromFormat(ResID, CPTableDisplayInfos& record, const CPDataEncoding& context) override
-    {
-        CPTableDisplayInfos::FromFormat(record, context);
-    }
 
     // The table's stored settings; false, infos untouched, when there are none.
     bool ReadTableDisplay(ResID tableID, CPTableDisplayInfos& infos) { return SafeReadRecord(tableID, infos); }

@@ -221,17 +221,9 @@ void ZEBRemoteFolderPrefs::FromFormat(ZEBRemoteFolderPrefs& prefs, const CPDataE
     WipeRemotePassword(prefs);
 }
 
-UInt32 ZEBUserPrefs::RecordSize(SInt16 id)
-{
-    const PrefsEntry* e = FindPrefsEntry(kTable, id);
-    return e ? e->size : 0;
-}
+UInt32 ZEBUserPrefs::RecordSize(SInt16 id) { return PrefsRecordSize(kTable, id); }
 
-bool ZEBUserPrefs::IsKeptAsStored(SInt16 id)
-{
-    const PrefsEntry* e = FindPrefsEntry(kTable, id);
-    return e && e->size == 0;
-}
+bool ZEBUserPrefs::IsKeptAsStored(SInt16 id) { return PrefsKeptAsStored(kTable, id); }
 
 void ZEBUserPrefs::ToFormat(SInt16 id, void* bytes, UInt32 length, const CPDataEncoding& context)
 {

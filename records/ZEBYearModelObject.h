@@ -7,6 +7,9 @@
 // the budgeted amount of the month (a number), which can also be set.
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "records/ZEBMontantPrevEngPointe.h"
 #include "records/ZEBTotauxSource.h"
 
@@ -121,3 +124,43 @@ private:
 
 // A year element's index is the year itself: 1 to kZEBYearCount.
 bool ZEBIsYearIndex(SInt32 index);
+
+// A record node (Base, answering GetRecordId) that leads on to its years: elements of
+// class kYearClass are Year nodes over the totals; the count is kZEBYearCount, the
+// index the year itself, and by name the year is the name read as a number.
+template <class Base, OSType kYearClass, class Year>
+class ZEBYearsModelObject_T : public Base {
+public:
+    // totals: not owned; the other arguments go to Base.
+    template <class... BaseArgs>
+    explicit ZEBYearsModelObject_T(ZEBTotauxSource& totals, BaseArgs&&... baseArgs)
+        : Base(std::forward<BaseArgs>(baseArgs)...), mTotals(totals)
+    {
+    }
+
+    bool CountElements(OSType classCode, SInt32& count) override
+    {
+        if (classCode != kYearClass)
+            return Base::CountElements(classCode, count);
+        count = kZEBYearCount;
+        return true;
+    }
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override
+    {
+        if (classCode != kYearClass)
+            return Base::GetElement(classCode, index, element);
+        if (!ZEBIsYearIndex(index))
+            return false;
+        element = std::make_unique<Year>(this, mTotals, this->GetRecordId(), CPYear(index));
+        return true;
+    }
+    bool GetElementByName(OSType classCode, ConstStr255Param name, CPModelObjectPtr& element) override
+    {
+        if (classCode != kYearClass)
+            return Base::GetElementByName(classCode, name, element);
+        return GetElement(classCode, CPStringToInt(name), element);
+    }
+
+private:
+    ZEBTotauxSource& mTotals;
+};

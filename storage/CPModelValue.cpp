@@ -4,47 +4,30 @@
 
 #include "core/CPNumberText.h"
 
-CPModelValue CPModelValue::Text(ConstStr255Param text)
+namespace {
+
+// A value made by one of the setters.
+template <class Arg, class T>
+CPModelValue MadeBy(void (CPModelValue::*set)(Arg), const T& value)
 {
     CPModelValue v;
-    v.SetText(text);
+    (v.*set)(value);
     return v;
 }
 
-CPModelValue CPModelValue::Integer(SInt64 value)
-{
-    CPModelValue v;
-    v.SetInteger(value);
-    return v;
-}
+} // namespace
 
-CPModelValue CPModelValue::Number(double value)
-{
-    CPModelValue v;
-    v.SetNumber(value);
-    return v;
-}
+CPModelValue CPModelValue::Text(ConstStr255Param text) { return MadeBy(&CPModelValue::SetText, text); }
 
-CPModelValue CPModelValue::Date(CPDate value)
-{
-    CPModelValue v;
-    v.SetDate(value);
-    return v;
-}
+CPModelValue CPModelValue::Integer(SInt64 value) { return MadeBy(&CPModelValue::SetInteger, value); }
 
-CPModelValue CPModelValue::Boolean(bool value)
-{
-    CPModelValue v;
-    v.SetBoolean(value);
-    return v;
-}
+CPModelValue CPModelValue::Number(double value) { return MadeBy(&CPModelValue::SetNumber, value); }
 
-CPModelValue CPModelValue::File(const CPFileSpec& spec)
-{
-    CPModelValue v;
-    v.SetFile(spec);
-    return v;
-}
+CPModelValue CPModelValue::Date(CPDate value) { return MadeBy(&CPModelValue::SetDate, value); }
+
+CPModelValue CPModelValue::Boolean(bool value) { return MadeBy(&CPModelValue::SetBoolean, value); }
+
+CPModelValue CPModelValue::File(const CPFileSpec& spec) { return MadeBy(&CPModelValue::SetFile, spec); }
 
 void CPModelValue::Clear()
 {
