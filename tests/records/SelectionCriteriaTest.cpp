@@ -501,6 +501,69 @@ TEST_F(SelectionCriteria, SubOperationTestsTheirOwnFieldsAndTheParentsOthers)
     EXPECT_TRUE(Match(list.handle, op));
 }
 
+TEST_F(SelectionCriteria, TheFieldsBothHaveAreTheSubOperationsOwn)
+{
+    SelectionAccount::AddNamed(account.categories, 5, "Loyer");
+    SelectionAccount::AddNamed(account.allocations, 7, "Maison");
+    struct Case {
+        const char* name;
+        void (*write)(ZEBCriteriaWriter&, SelectionAccount&);
+        void (*meet)(Operation&, SousOperation&, bool met);
+    };
+    const Case cases[] = {
+        {"label", [](ZEBCriteriaWriter& w, SelectionAccount&) { w.AddLabel(P("loyer"), 1); },
+         [](Operation& op, SousOperation& sop, bool met) {
+             P(met ? "Courses" : "Loyer").CopyTo(op.libelle);
+             P(met ? "Loyer" : "Courses").CopyTo(sop.libelle);
+         }},
+        {"amount",
+         [](ZEBCriteriaWriter& w, SelectionAccount&) { w.AddAmount(kZEBBoundAtMost, kZEBAmountDebits, -50, 0); },
+         [](Operation& op, SousOperation& sop, bool met) {
+             op.montant = met ? -80 : -20;
+             sop.montant = met ? -20 : -80;
+         }},
+        {"absolute amount",
+         [](ZEBCriteriaWriter& w, SelectionAccount&) { w.AddAmount(kZEBBoundEqual, kZEBAmountAny, 100, 0); },
+         [](Operation& op, SousOperation& sop, bool met) {
+             op.montant = met ? -99 : -100;
+             sop.montant = met ? -100 : -99;
+         }},
+        {"category",
+         [](ZEBCriteriaWriter& w, SelectionAccount& a) { w.AddNames(kZEBCriterionCategory, {5}, &a.categories); },
+         [](Operation& op, SousOperation& sop, bool met) {
+             op.categorie = met ? 0 : 5;
+             sop.categorie = met ? 5 : 0;
+         }},
+        {"allocation",
+         [](ZEBCriteriaWriter& w, SelectionAccount& a) { w.AddNames(kZEBCriterionAllocation, {7}, &a.allocations); },
+         [](Operation& op, SousOperation& sop, bool met) {
+             op.affectation = met ? 0 : 7;
+             sop.affectation = met ? 7 : 0;
+         }},
+        {"month",
+         [](ZEBCriteriaWriter& w, SelectionAccount&) {
+             static const Boolean march[12] = {0, 0, 1};
+             w.AddMonths(march);
+         },
+         [](Operation& op, SousOperation& sop, bool met) {
+             op.mois = met ? 4 : 3;
+             sop.mois = met ? 3 : 4;
+         }},
+    };
+    for (const Case& c : cases) {
+        ZEBCriteriaWriter w(kBig);
+        c.write(w, account);
+        List list(w);
+        for (bool met : {true, false}) {
+            Operation op = Op(-1);
+            SousOperation sop;
+            c.meet(op, sop, met);
+            EXPECT_EQ(MatchSousOperation(account, op, sop, list.handle, kBig), met) << c.name;
+            EXPECT_EQ(Match(list.handle, op), !met) << c.name;
+        }
+    }
+}
+
 TEST_F(SelectionCriteria, IdListHandles)
 {
     EXPECT_EQ(ZEBNewIdList({}), nullptr);
