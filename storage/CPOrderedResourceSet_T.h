@@ -8,6 +8,7 @@
 #include "storage/CPOrderedResourceSet.h"
 #include "storage/CPResourceSet_T.h"
 #include "storage/CPSortableResourceIndex.h"
+#include "storage/CPSortableResourceSet.h"
 #include "storage/CPSortedResourceIndex.h"
 
 // Records in name order (CompareRecords); nothing is stored.
@@ -28,49 +29,21 @@ protected:
 
 // Records in the user's order, stored as record indexID of indexSet.
 template <class T>
-class CPSortableResourceSet_T : public CPOrderedResourceSet<CPSortableResourceIndex, CPResourceSet_T<T>> {
+class CPSortableResourceSet_T : public CPStoredOrderResourceSet<CPSortableResourceIndex, CPResourceSet_T<T>> {
 public:
     CPSortableResourceSet_T(CPResourceStorage* storage, OSType type, CPResourceSet* indexSet, ResID indexID)
-        : CPOrderedResourceSet<CPSortableResourceIndex, CPResourceSet_T<T>>(storage, type), mIndexSet(indexSet),
-          mIndexID(indexID)
+        : CPStoredOrderResourceSet<CPSortableResourceIndex, CPResourceSet_T<T>>(storage, type, indexSet, indexID)
     {
     }
-
-    CPResourceSet* GetIndexSet() const { return mIndexSet; }
-    ResID GetIndexID() const { return mIndexID; }
-
-protected:
-    std::unique_ptr<CPSortableResourceIndex> MakeOrdering() override
-    {
-        return std::make_unique<CPSortableResourceIndex>(this, mIndexSet, mIndexID);
-    }
-
-private:
-    CPResourceSet* mIndexSet;
-    ResID mIndexID;
 };
 
 // Records in the user's order, each followed by its sub-records (records of the set
 // given with SetSubSet, before AttachIndex).
 template <class T>
-class CPHierResourceSet_T : public CPOrderedResourceSet<CPHierarchicResourceIndex, CPResourceSet_T<T>> {
+class CPHierResourceSet_T : public CPStoredOrderResourceSet<CPHierarchicResourceIndex, CPResourceSet_T<T>> {
 public:
     CPHierResourceSet_T(CPResourceStorage* storage, OSType type, CPResourceSet* indexSet, ResID indexID)
-        : CPOrderedResourceSet<CPHierarchicResourceIndex, CPResourceSet_T<T>>(storage, type), mIndexSet(indexSet),
-          mIndexID(indexID)
+        : CPStoredOrderResourceSet<CPHierarchicResourceIndex, CPResourceSet_T<T>>(storage, type, indexSet, indexID)
     {
     }
-
-    CPResourceSet* GetIndexSet() const { return mIndexSet; }
-    ResID GetIndexID() const { return mIndexID; }
-
-protected:
-    std::unique_ptr<CPHierarchicResourceIndex> MakeOrdering() override
-    {
-        return std::make_unique<CPHierarchicResourceIndex>(this, mIndexSet, mIndexID);
-    }
-
-private:
-    CPResourceSet* mIndexSet;
-    ResID mIndexID;
 };

@@ -21,6 +21,9 @@ public:
     {
     }
 
+    CPResourceSet* GetIndexSet() const { return mIndexSet; }
+    ResID GetIndexID() const { return mIndexID; }
+
 protected:
     std::unique_ptr<Index> MakeOrdering() override { return std::make_unique<Index>(this, mIndexSet, mIndexID); }
 
