@@ -21,17 +21,14 @@
 #include "core/CPException.h"
 #include "core/CPHandle.h"
 #include "core/CPStream.h"
+#include "records/ZEBMaskResourceSet_T.h"
 #include "records/ZEBSelectionCriteria.h"
-#include "records/ZEBSelectionMask.h"
-#include "records/ZEBStackResourceSize.h"
 
 template <class Order>
-class ZEBCompteMaskSet_T : public ZEBCompteResourceSet_T<Order> {
-    using Inherited = ZEBCompteResourceSet_T<Order>;
+class ZEBCompteMaskSet_T : public ZEBMaskResourceSet_T<ZEBCompteResourceSet_T<Order>> {
+    using Inherited = ZEBMaskResourceSet_T<ZEBCompteResourceSet_T<Order>>;
 
 public:
-    static constexpr SInt32 kMaskSize = SInt32(sizeof(ZEBSelectionMask));
-
     // account: the sets the names are translated with (may be null: no names); kind:
     // what the dialog edits. The order's arguments follow.
     template <class... Args>
@@ -50,54 +47,18 @@ public:
     // A fresh mask's defaults.
     virtual void InitRecord(ResID, ZEBSelectionMask& mask) { mask = ZEBSelectionMask(); }
     // The stored list decoded; a list that does not validate leaves the mask as it was.
-    virtual void ReadRecord(ResID id, ZEBSelectionMask& mask)
-    {
-        ZEBStackResourceSize scope(*this);
-        const UInt32 size = this->GetSize(id);
-        CPStackHandle list(CPNewHandle(size));
-        CPDataEncoding context;
-        {
-            CPHandleLock lock(list.GetHandle());
-            this->ReadRaw(id, context, lock.Ptr(), SInt32(size));
-        }
-        Decode(mask, list.GetHandle(), context);
-    }
-    virtual void WriteRecord(ResID id, const ZEBSelectionMask& mask)
-    {
-        CPDataEncoding format;
-        this->GetStorageFormat(format);
-        CPStackHandle list(Encode(mask, format));
-        ZEBStackResourceSize scope(*this);
-        CPHandleLock lock(list.GetHandle());
-        this->WriteRaw(id, format, lock.Ptr(), SInt32(CPGetHandleSize(list.GetHandle())));
-    }
+    virtual void ReadRecord(ResID id, ZEBSelectionMask& mask) { this->ReadMask(id, mask); }
+    virtual void WriteRecord(ResID id, const ZEBSelectionMask& mask) { this->WriteMask(id, mask); }
     virtual void AddRecord(ResID id, StringPtr name, const ZEBSelectionMask& mask, SInt16* outPosition)
     {
-        CPDataEncoding format;
-        this->GetStorageFormat(format);
-        CPStackHandle list(Encode(mask, format));
-        ZEBStackResourceSize scope(*this);
-        CPHandleLock lock(list.GetHandle());
-        this->AddRaw(id, format, name, lock.Ptr(), SInt32(CPGetHandleSize(list.GetHandle())), outPosition);
+        this->AddMask(id, name, mask, outPosition);
     }
     // A copy is a new mask: the copied id plays no part.
     virtual void AddRecordFor(ResID, ResID id, StringPtr name, const ZEBSelectionMask& mask, SInt16* outPosition)
     {
         AddRecord(id, name, mask, outPosition);
     }
-    virtual bool SafeReadRecord(ResID id, ZEBSelectionMask& mask)
-    {
-        if (id == 0)
-            return false;
-        try {
-            if (!this->Exists(id))
-                return false;
-            ReadRecord(id, mask);
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
+    virtual bool SafeReadRecord(ResID id, ZEBSelectionMask& mask) { return this->SafeReadMask(id, mask); }
     virtual bool SafeReadNamedRecord(ConstStr255Param name, ResID* outId, ZEBSelectionMask& mask)
     {
         if (CPLength(name) == 0)
@@ -140,7 +101,6 @@ public:
     }
 
     // --- The untyped entry points, on masks ------------------------------------------------
-    SInt32 GetRecordSize() override { return kMaskSize; }
     void InitNewRecord(ResID id, void* bytes) override { InitRecord(id, Mask(bytes)); }
     void Add(ResID id, StringPtr name, const void* bytes, SInt32 size, SInt16* outPosition) override
     {
@@ -159,9 +119,7 @@ public:
             ReadRecord(id, Mask(buffer));
             return;
         }
-        ZEBStackResourceSize scope(*this);
-        CPDataEncoding context;
-        this->ReadRaw(id, context, buffer, size);
+        this->ReadStored(id, buffer, size);
     }
     void Write(ResID id, const void* bytes, SInt32 size) override
     {
@@ -326,39 +284,23 @@ public:
     }
 
 protected:
-    static bool IsMask(SInt32 size) { return size == -1 || size >= kMaskSize; }
-    static ZEBSelectionMask& Mask(void* bytes) { return *static_cast<ZEBSelectionMask*>(bytes); }
-    static const ZEBSelectionMask& Mask(const void* bytes) { return *static_cast<const ZEBSelectionMask*>(bytes); }
+    using Inherited::AddStored;
+    using Inherited::IsMask;
+    using Inherited::Mask;
+    using Inherited::WriteStored;
 
-    // The list of a mask in the format; failures are thrown.
-    Handle Encode(const ZEBSelectionMask& mask, const CPDataEncoding& format) const
+    Handle EncodeMask(const ZEBSelectionMask& mask, const CPDataEncoding& format) const override
     {
         if (!mAccount)
             return mask.EncodeCriteria(format, nullptr, nullptr, nullptr);
         return mask.EncodeCriteria(format, mAccount->GetCategories(), mAccount->GetAffectations(),
                                    mAccount->GetModes());
     }
-    bool Decode(ZEBSelectionMask& mask, Handle list, const CPDataEncoding& format) const
+    bool DecodeMask(ZEBSelectionMask& mask, Handle list, const CPDataEncoding& format) const override
     {
         if (!mAccount)
             return mask.Decode(list, format, nullptr, nullptr, nullptr);
         return mask.DecodeForAccount(list, format, *mAccount);
-    }
-    // Bytes of a stored list, added as they are.
-    void AddStored(ResID id, StringPtr name, const void* bytes, SInt32 size, SInt16* outPosition)
-    {
-        CPDataEncoding format;
-        this->GetStorageFormat(format);
-        ZEBStackResourceSize scope(*this);
-        this->AddRaw(id, format, name, bytes, size, outPosition);
-    }
-
-    void WriteStored(ResID id, const void* bytes, SInt32 size)
-    {
-        CPDataEncoding format;
-        this->GetStorageFormat(format);
-        ZEBStackResourceSize scope(*this);
-        this->WriteRaw(id, format, bytes, size);
     }
 
 private:
