@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/PString.h"
+#include "records/ZEBRecordSet_T.h"
 #include "storage/CPResourceSet.h"
 
 class ZEBUserPreferences;
@@ -50,14 +51,7 @@ private:
 
 // The same over a typed Base of T records, with T's defaults and conversions.
 template <class T, class Base>
-class ZEBUserRecordSet_T : public ZEBUserRawSet_T<Base> {
+class ZEBUserRecordSet_T : public ZEBRecordSet_T<T, ZEBUserRawSet_T<Base>> {
 public:
-    using ZEBUserRawSet_T<Base>::ZEBUserRawSet_T;
-
-    void InitRecord(ResID, T& record) override { T::Init(record); }
-    void RecordToFormat(ResID, T& record, const CPDataEncoding& context) override { T::ToFormat(record, context); }
-    void RecordFromFormat(ResID, T& record, const CPDataEncoding& context) override
-    {
-        T::FromFormat(record, context);
-    }
+    using ZEBRecordSet_T<T, ZEBUserRawSet_T<Base>>::ZEBRecordSet_T;
 };

@@ -3,25 +3,13 @@
 // its typed sets on it until a set has a class of its own.
 #pragma once
 
+#include "records/ZEBRecordSet_T.h"
 #include "storage/CPResourceSet_T.h"
 
 template <class T>
-class ZEBCompteRecordSet_T : public CPResourceSet_T<T> {
+class ZEBCompteRecordSet_T : public ZEBRecordSet_T<T> {
 public:
-    ZEBCompteRecordSet_T(CPResourceStorage* storage, OSType type) : CPResourceSet_T<T>(storage, type) {}
-
-    void InitRecord(ResID id, T& record) override
-    {
-        if constexpr (requires { T::Init(record); })
-            T::Init(record);
-        else
-            CPResourceSet_T<T>::InitRecord(id, record);
-    }
-    void RecordToFormat(ResID, T& record, const CPDataEncoding& context) override { T::ToFormat(record, context); }
-    void RecordFromFormat(ResID, T& record, const CPDataEncoding& context) override
-    {
-        T::FromFormat(record, context);
-    }
+    ZEBCompteRecordSet_T(CPResourceStorage* storage, OSType type) : ZEBRecordSet_T<T>(storage, type) {}
 };
 
 // A set of records of any length kept as they are stored (order arrays, payee names,
