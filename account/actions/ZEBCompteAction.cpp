@@ -241,25 +241,36 @@ void ZEBCompteAction::DeleteOperation(UInt32 id)
     if (!CheckCanDelete(op, false))
         throw CPException(LockedText(37, op));
     // Sub-operations the store would delete with the operation are journalled first,
-    // so that undo brings them back too; the last first, so that they come back in
-    // their order.
-    std::vector<UInt32> sousIds;
-    SousOperation sop;
-    UInt32 sousId = 0;
-    for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
-         more = mAccount.NextSousOperationOf(op, sop, sousId))
-        sousIds.push_back(sousId);
-    if (!sousIds.empty()) {
-        for (auto each = sousIds.rbegin(); each != sousIds.rend(); ++each)
-            DeleteSousOperation(id, *each, true);
+    // so that undo brings them back too.
+    if (DeleteSousOperationsOf(id, op))
         mAccount.GetOperation(id, op);
-    }
     std::unique_ptr<ZEBOperationKeepsake> keepsake = NewKeepsake(mAccount, op.note, op.pj);
     ZEBCompteActionItem item = NewItem(kZEBActionOperationDeleted);
     item.operationId = id;
     item.operation = op;
     mAccount.DeleteOperation(id);
     Append(item, std::move(keepsake));
+}
+
+bool ZEBCompteAction::DeleteSousOperationsOf(UInt32 id, const Operation& op)
+{
+    std::vector<UInt32> sousIds;
+    SousOperation sop;
+    UInt32 sousId = 0;
+    for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
+         more = mAccount.NextSousOperationOf(op, sop, sousId))
+        sousIds.push_back(sousId);
+    // The last first: undo puts them back in their order.
+    for (auto each = sousIds.rbegin(); each != sousIds.rend(); ++each)
+        DeleteSousOperation(id, *each, true);
+    return !sousIds.empty();
+}
+
+void ZEBCompteAction::DeleteOperationAndCounterpart(UInt32 id, const Operation& op)
+{
+    DeleteSousOperationsOf(id, op);
+    ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, id, op, true, true);
+    DeleteOperation(id);
 }
 
 void ZEBCompteAction::AddSousOperation(UInt32 id, SousOperation& sop, UInt32& outSousId, bool parentInAction)

@@ -98,6 +98,9 @@ public:
     // Deletes the live sub-operations first (journalled, parent flag set), then the
     // operation. An operation already deleted is left alone and journals nothing.
     virtual void DeleteOperation(UInt32 id);
+    // A deletion the user asks for: the sub-operations, the counterpart of a transfer,
+    // then the operation.
+    void DeleteOperationAndCounterpart(UInt32 id, const Operation& op);
     // Splits the operation into a down payment of the amount, which keeps the id, and
     // a new operation for the balance (its id in outNewId when given), moving VAT and
     // sub-operations in proportion. With a label, the parts are named
@@ -124,6 +127,9 @@ protected:
     SInt16 GetDecimals() const;
     bool GetThousandsSeparator() const;
     double Round(double value) const;
+    // Deletes the live sub-operations of op (journalled, parent flag set); true when
+    // there were any.
+    bool DeleteSousOperationsOf(UInt32 id, const Operation& op);
 
     ZEBCompte& mAccount;
 

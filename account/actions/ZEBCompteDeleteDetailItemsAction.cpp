@@ -1,9 +1,6 @@
 #include "account/actions/ZEBCompteDeleteDetailItemsAction.h"
 
-#include <vector>
-
 #include "account/ZEBCompte.h"
-#include "account/actions/ZEBCompteActionHooks.h"
 #include "core/CPAlerts.h"
 
 ZEBCompteDeleteDetailItemsAction::ZEBCompteDeleteDetailItemsAction(ZEBCompte& account,
@@ -36,17 +33,7 @@ bool ZEBCompteDeleteDetailItemsAction::Do()
         mAccount.GetOperation(item.operationId, op);
         if (op.header.deleted || !CheckCanDelete(op, true))
             continue;
-        std::vector<UInt32> sousIds;
-        SousOperation sop;
-        UInt32 sousId = 0;
-        for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
-             more = mAccount.NextSousOperationOf(op, sop, sousId))
-            sousIds.push_back(sousId);
-        // The last first: undo puts them back in their order.
-        for (auto each = sousIds.rbegin(); each != sousIds.rend(); ++each)
-            DeleteSousOperation(item.operationId, *each, true);
-        ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, item.operationId, op, true, true);
-        DeleteOperation(item.operationId);
+        DeleteOperationAndCounterpart(item.operationId, op);
         deleted = true;
     }
     return deleted;

@@ -1,9 +1,6 @@
 #include "account/actions/ZEBCompteDeleteOperationAction.h"
 
-#include <vector>
-
 #include "account/ZEBCompte.h"
-#include "account/actions/ZEBCompteActionHooks.h"
 #include "core/CPAlerts.h"
 
 ZEBCompteDeleteOperationAction::ZEBCompteDeleteOperationAction(ZEBCompte& account, UInt32 operationId)
@@ -22,16 +19,6 @@ bool ZEBCompteDeleteOperationAction::Do()
     mAccount.GetOperation(mOperationId, op);
     if (!CheckCanDelete(op, true))
         return false;
-    std::vector<UInt32> sousIds;
-    SousOperation sop;
-    UInt32 sousId = 0;
-    for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
-         more = mAccount.NextSousOperationOf(op, sop, sousId))
-        sousIds.push_back(sousId);
-    // The last first: undo puts them back in their order.
-    for (auto each = sousIds.rbegin(); each != sousIds.rend(); ++each)
-        DeleteSousOperation(mOperationId, *each, true);
-    ZEBGetCompteActionHooks().DeleteTransferCounterpart(mAccount, mOperationId, op, true, true);
-    DeleteOperation(mOperationId);
+    DeleteOperationAndCounterpart(mOperationId, op);
     return true;
 }
