@@ -24,6 +24,7 @@
 #include "group/ZEBUserTotaux.h"
 #include "records/Categorie.h"
 #include "records/Devise.h"
+#include "tests/group/AccountsContainer.h"
 
 namespace fs = std::filesystem;
 
@@ -33,67 +34,13 @@ constexpr int kAccounts = 20;
 constexpr int kOperations = 5000;
 constexpr int kCategories = 10;
 
-// The application object as both documents see it.
-class BenchContainer : public ZEBContainer, public ZEBGroupContainer, public ZEBCompteGroup {
-public:
-    using Account = ZEBGroupAccountOf<ZEB3Compte>;
-    BenchContainer() { ZEBContainer::SetGroup(this); }
-    ~BenchContainer() override
-    {
-        CloseAllAccounts();
-        CloseGroup();
-    }
-    ZEBUserPreferences* Group() const { return ZEBGroupContainer::GetGroup(); }
-    CPBroadcaster& GetContainerBroadcaster() override { return *this; }
-    UInt32 CountOpenAccountDocuments() override { return CountOpenAccounts(); }
-    ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) override
-    {
-        return dynamic_cast<ZEBGroupAccount*>(GetOpenAccount(index));
-    }
-    ZEBGroupAccount* GetMessageAccount(void* param) override
-    {
-        return dynamic_cast<ZEBGroupAccount*>(static_cast<ZEBCompte*>(param));
-    }
-    bool OpenAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
-    {
-        ZEBCompte* account = nullptr;
-        if (!OpenAccountFile(file, account))
-            return false;
-        out = dynamic_cast<ZEBGroupAccount*>(account);
-        return out != nullptr;
-    }
-    DeviseCode GetReferenceCurrency() override { return Group()->GetReferenceCurrency(); }
-    SInt16 GetDecimals() override { return Group()->GetDecimals(); }
-    bool GetThousandsSeparator() override { return Group()->GetThousandsSeparator(); }
-    double ConvertToReferenceCurrency(DeviseCode code, double amount) override
-    {
-        return Group()->ConvertToReferenceCurrency(code, amount);
-    }
-    double ConvertFromReferenceCurrency(DeviseCode code, double amount) override
-    {
-        return Group()->ConvertFromReferenceCurrency(code, amount);
-    }
-    void GetRememberedPassword(StringPtr out) override { out[0] = 0; }
-    void SetRememberedPassword(ConstStr255Param) override {}
-    void SetAccountCurrency(ZEBCompte* account, DeviseCode code) override
-    {
-        Group()->SetAccountCurrency(dynamic_cast<ZEBGroupAccount*>(account), code);
-    }
-
-protected:
-    ZEBCompte* NewAccount(const CPFileSpec& spec, bool noTrailer) override
-    {
-        return new Account(this, GetAccountOwner(), spec, noTrailer);
-    }
-};
-
 CPFileSpec Spec(const fs::path& p) { return CPFileSpecFromString(p.string()); }
 
 PString CategoryName(int c) { return PString(("Catégorie " + std::to_string(c)).c_str()); }
 
 struct Setup {
     fs::path folder;
-    std::unique_ptr<BenchContainer> container = std::make_unique<BenchContainer>();
+    std::unique_ptr<AccountsContainer> container = std::make_unique<AccountsContainer>();
     ZEBCompte* first = nullptr;
     UInt32 changedId = 0;
 

@@ -29,6 +29,7 @@
 #include "records/ZEBStdUserPrefs.h"
 #include "storage/CPResourceSet.h"
 #include "tests/core/TempFolder.h"
+#include "tests/group/AccountsContainer.h"
 #include "tests/records/MemoryStorage.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -109,81 +110,6 @@ public:
 
 private:
     OSType mKind;
-};
-
-// The application object as the two documents see it: the account layer's container
-// (its accounts are also the group's accounts) and the group's container, whose open
-// group answers what the accounts ask of a group.
-class AccountsContainer : public ZEBContainer, public ZEBGroupContainer, public ZEBCompteGroup {
-public:
-    using Account = ZEBGroupAccountOf<ZEB3Compte>;
-
-    AccountsContainer() { ZEBContainer::SetGroup(this); }
-    ~AccountsContainer() override
-    {
-        CloseAllAccounts();
-        CloseGroup();
-    }
-
-    ZEBUserPreferences* Group() const { return ZEBGroupContainer::GetGroup(); }
-
-    // The group's container.
-    CPBroadcaster& GetContainerBroadcaster() override { return *this; }
-    UInt32 CountOpenAccountDocuments() override { return CountOpenAccounts(); }
-    ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) override
-    {
-        return dynamic_cast<ZEBGroupAccount*>(GetOpenAccount(index));
-    }
-    ZEBGroupAccount* GetMessageAccount(void* param) override
-    {
-        return dynamic_cast<ZEBGroupAccount*>(static_cast<ZEBCompte*>(param));
-    }
-    bool OpenAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
-    {
-        ZEBCompte* account = nullptr;
-        if (!OpenAccountFile(file, account))
-            return false;
-        out = dynamic_cast<ZEBGroupAccount*>(account);
-        return out != nullptr;
-    }
-    void CloseAccountDocument(ZEBGroupAccount* account) override { CloseAccount(dynamic_cast<ZEBCompte*>(account)); }
-
-    bool CreateAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
-    {
-        ZEBCompte* account = nullptr;
-        if (CPFileExists(file) || !CreateAccountFile(file, false, false, account))
-            return false;
-        out = dynamic_cast<ZEBGroupAccount*>(account);
-        return out != nullptr;
-    }
-
-    // What an account asks of its group.
-    DeviseCode GetReferenceCurrency() override { return Group() ? Group()->GetReferenceCurrency() : 'EUR '; }
-    SInt16 GetDecimals() override { return Group() ? Group()->GetDecimals() : 2; }
-    bool GetThousandsSeparator() override { return Group() && Group()->GetThousandsSeparator(); }
-    double ConvertToReferenceCurrency(DeviseCode code, double amount) override
-    {
-        return Group() ? Group()->ConvertToReferenceCurrency(code, amount) : amount;
-    }
-    double ConvertFromReferenceCurrency(DeviseCode code, double amount) override
-    {
-        return Group() ? Group()->ConvertFromReferenceCurrency(code, amount) : amount;
-    }
-    void GetRememberedPassword(StringPtr out) override { remembered.CopyTo(out); }
-    void SetRememberedPassword(ConstStr255Param password) override { remembered = password; }
-    void SetAccountCurrency(ZEBCompte* account, DeviseCode code) override
-    {
-        if (Group())
-            Group()->SetAccountCurrency(dynamic_cast<ZEBGroupAccount*>(account), code);
-    }
-
-    PString remembered;
-
-protected:
-    ZEBCompte* NewAccount(const CPFileSpec& spec, bool noTrailer) override
-    {
-        return new Account(this, GetAccountOwner(), spec, noTrailer);
-    }
 };
 
 // A folder with the group file "Famille" open in it, and account files beside it.

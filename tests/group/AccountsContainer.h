@@ -1,0 +1,87 @@
+// AccountsContainer: the application object as the account and group documents see
+// it, for tests and benchmarks. Free of the test framework.
+#pragma once
+
+#include "account/ZEB3Compte.h"
+#include "account/ZEBCompteGroup.h"
+#include "account/ZEBContainer.h"
+#include "core/CPFileOperations.h"
+#include "core/PString.h"
+#include "group/ZEBGroupAccountOf.h"
+#include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserPreferences.h"
+
+// The application object as the two documents see it: the account layer's container
+// (its accounts are also the group's accounts) and the group's container, whose open
+// group answers what the accounts ask of a group.
+class AccountsContainer : public ZEBContainer, public ZEBGroupContainer, public ZEBCompteGroup {
+public:
+    using Account = ZEBGroupAccountOf<ZEB3Compte>;
+
+    AccountsContainer() { ZEBContainer::SetGroup(this); }
+    ~AccountsContainer() override
+    {
+        CloseAllAccounts();
+        CloseGroup();
+    }
+
+    ZEBUserPreferences* Group() const { return ZEBGroupContainer::GetGroup(); }
+
+    // The group's container.
+    CPBroadcaster& GetContainerBroadcaster() override { return *this; }
+    UInt32 CountOpenAccountDocuments() override { return CountOpenAccounts(); }
+    ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) override
+    {
+        return dynamic_cast<ZEBGroupAccount*>(GetOpenAccount(index));
+    }
+    ZEBGroupAccount* GetMessageAccount(void* param) override
+    {
+        return dynamic_cast<ZEBGroupAccount*>(static_cast<ZEBCompte*>(param));
+    }
+    bool OpenAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
+    {
+        ZEBCompte* account = nullptr;
+        if (!OpenAccountFile(file, account))
+            return false;
+        out = dynamic_cast<ZEBGroupAccount*>(account);
+        return out != nullptr;
+    }
+    void CloseAccountDocument(ZEBGroupAccount* account) override { CloseAccount(dynamic_cast<ZEBCompte*>(account)); }
+
+    bool CreateAccountDocument(const CPFileSpec& file, ZEBGroupAccount*& out) override
+    {
+        ZEBCompte* account = nullptr;
+        if (CPFileExists(file) || !CreateAccountFile(file, false, false, account))
+            return false;
+        out = dynamic_cast<ZEBGroupAccount*>(account);
+        return out != nullptr;
+    }
+
+    // What an account asks of its group.
+    DeviseCode GetReferenceCurrency() override { return Group() ? Group()->GetReferenceCurrency() : 'EUR '; }
+    SInt16 GetDecimals() override { return Group() ? Group()->GetDecimals() : 2; }
+    bool GetThousandsSeparator() override { return Group() && Group()->GetThousandsSeparator(); }
+    double ConvertToReferenceCurrency(DeviseCode code, double amount) override
+    {
+        return Group() ? Group()->ConvertToReferenceCurrency(code, amount) : amount;
+    }
+    double ConvertFromReferenceCurrency(DeviseCode code, double amount) override
+    {
+        return Group() ? Group()->ConvertFromReferenceCurrency(code, amount) : amount;
+    }
+    void GetRememberedPassword(StringPtr out) override { remembered.CopyTo(out); }
+    void SetRememberedPassword(ConstStr255Param password) override { remembered = password; }
+    void SetAccountCurrency(ZEBCompte* account, DeviseCode code) override
+    {
+        if (Group())
+            Group()->SetAccountCurrency(dynamic_cast<ZEBGroupAccount*>(account), code);
+    }
+
+    PString remembered;
+
+protected:
+    ZEBCompte* NewAccount(const CPFileSpec& spec, bool noTrailer) override
+    {
+        return new Account(this, GetAccountOwner(), spec, noTrailer);
+    }
+};
