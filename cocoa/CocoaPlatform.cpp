@@ -10,6 +10,8 @@
 
 #include "cocoa/CocoaCustomView.h"
 #include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaScrollerViewController.h"
+#include "cocoa/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 
 CocoaPlatform::CocoaPlatform() = default;
@@ -27,12 +29,12 @@ std::unique_ptr<CPPanePeer> CocoaPlatform::initWithCPContainerView(CPContainerVi
 
 std::unique_ptr<CPScrollerPeer> CocoaPlatform::initWithCPScrollerView(CPScrollerView& view, const Rect& frame)
 {
-    return CPPlatform::initWithCPScrollerView(view, frame);
+    return std::make_unique<CocoaScrollerViewController>(view, frame);
 }
 
 std::unique_ptr<CPSplitPeer> CocoaPlatform::initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction)
 {
-    return CPPlatform::initWithCPSplitView(view, frame, direction);
+    return std::make_unique<CocoaSplitViewController>(view, frame, direction);
 }
 
 std::unique_ptr<CPWindowPeer> CocoaPlatform::initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes)
