@@ -33,12 +33,11 @@ void CPScrollerView::AddPane(CPPane* pane, SInt32 id, SInt32 left, SInt32 top, S
     if (CPNativeView* view = pane->GetView())
         document->addSubview(*view, CPRectFromFrame(left, top, width, height));
     pane->SetAutoresize(autoresize);
-    if (auto* scrolling = dynamic_cast<CPScrollingView*>(pane)) {
-        if (document->countSubviews() == 1)
-            mScrollerPeer->setMainScrollingView(*scrolling, left, top);
-        else
-            mScrollerPeer->addOtherScrollingView(*scrolling, left, top);
-    }
+    // The pane may still be in its constructor here: it is told as a pane.
+    if (document->countSubviews() == 1)
+        mScrollerPeer->setMainScrollingView(*pane, left, top);
+    else
+        mScrollerPeer->addOtherScrollingView(*pane, left, top);
     RecordPane(pane, id);
 }
 
