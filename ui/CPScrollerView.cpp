@@ -75,8 +75,7 @@ void CPScrollerView::GetScrollOffset(SInt16& h, SInt16& v)
 {
     SInt64 h64, v64;
     GetScrollOffset(h64, v64);
-    h = CPSaturate16(int64_t(h64));
-    v = CPSaturate16(int64_t(v64));
+    CPSaturatePair(h64, v64, h, v);
 }
 
 void CPScrollerView::GetScrollOffset(SInt64& h, SInt64& v)
