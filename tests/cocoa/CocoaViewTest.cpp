@@ -69,6 +69,10 @@ public:
     bool HandleKey(UInt16 c, UInt32 m) override
     {
         keys.emplace_back(c, m);
+        if (c == 'q')
+            throw CPException(SInt16(0));   // stops silently
+        if (c == 'z')
+            throw CPException(7);
         return true;
     }
 };
@@ -224,4 +228,16 @@ TEST(CocoaCustomView, DestroyingTheViewStopsEverything)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     QTest::qWait(150);   // no tick reaches the deleted view
+}
+
+TEST(CocoaCustomView, AKeyCommandThatFailsShowsItsErrorOnce)
+{
+    Fixture f;
+    QWidget* window = WindowWidget(*f.window);
+    QTest::keyClick(window, Qt::Key_Q);   // code 0: nothing shown
+    TestServices().ExpectAlert("7");
+    QTest::keyClick(window, Qt::Key_Z);
+    QTest::keyClick(window, Qt::Key_A);   // the window goes on
+    ASSERT_EQ(f.owner->keys.size(), 3u);
+    EXPECT_EQ(f.owner->keys[2].first, 'a');
 }
