@@ -48,6 +48,8 @@ struct ArrayCase {
     Cells expected;
 };
 
+void PrintTo(const ArrayCase& c, std::ostream* os) { *os << c.name; }
+
 class TableArrayTest : public ServicesTest, public ::testing::WithParamInterface<ArrayCase> {};
 
 } // namespace

@@ -30,6 +30,8 @@ struct TitlesCase {
     std::vector<std::string> titles;
 };
 
+void PrintTo(const TitlesCase& c, std::ostream* os) { *os << c.entries << (c.total ? " Total" : "") << (c.cumul ? " Cumul" : ""); }
+
 class HeaderTitlesTest : public ServicesTest, public ::testing::WithParamInterface<TitlesCase> {};
 
 } // namespace
@@ -248,6 +250,8 @@ struct SetChangeCase {
     SInt32 rowCode;      // what the table says when the header is its row header
     SInt16 countAfter;
 };
+
+void PrintTo(const SetChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ResourceHeaderChangeTest : public ResourceHeaderTest, public ::testing::WithParamInterface<SetChangeCase> {};
 

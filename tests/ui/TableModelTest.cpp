@@ -32,6 +32,8 @@ struct TotalsCase {
     Texts expected;
 };
 
+void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
+
 class TotalsTest : public ServicesTest, public ::testing::WithParamInterface<TotalsCase> {};
 
 } // namespace
@@ -129,6 +131,8 @@ struct TextCase {
     UInt8 alignment;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.value; }
+
 class CellTextTest : public ServicesTest, public ::testing::WithParamInterface<TextCase> {};
 
 } // namespace
@@ -201,7 +205,7 @@ TEST_F(ServicesTest, TableComputedTotalTextsLeaveTextAndAlignmentAlone)
     table.GetComputedCumulRowText(1, 1, text, s.colour, s.style, s.alignment);
     EXPECT_EQ(Text(text), "2001,00");
     EXPECT_EQ(s.alignment, kCPAlignLeft);
-    CPCopyPString(PString("gardé"), text);
+    CPCopyPString(PString::FromUTF8("gardé"), text);
     table.GetComputedTotalRowText(0, 0, text, s.colour, s.style, s.alignment);   // a figure of 0
     EXPECT_EQ(Text(text), "gardé");
 }
