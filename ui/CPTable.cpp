@@ -62,6 +62,16 @@ void CPTable::FormatFigure(SInt16 row, SInt16 column, double value, StringPtr te
     CPNumberToString(text, decimals, grouping, value);
 }
 
+void CPTable::ShowFigure(SInt16 row, SInt16 column, double value, StringPtr text, UInt8& alignment)
+{
+    if (value == 0) {
+        Empty(text);
+        return;
+    }
+    FormatFigure(row, column, value, text);
+    alignment = kCPAlignRight;
+}
+
 // Cells ----------------------------------------------------------------------------------
 
 void CPTable::PrepareRow(SInt16 row)
@@ -81,13 +91,7 @@ void CPTable::FinishRow(SInt16 row)
 void CPTable::GetCellText(SInt16 row, SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour,
                           UInt8& style, UInt8& alignment)
 {
-    const double value = GetCellValue(row, column, line, colour, style, alignment);
-    if (value == 0) {
-        Empty(text);
-        return;
-    }
-    FormatFigure(row, column, value, text);
-    alignment = kCPAlignRight;
+    ShowFigure(row, column, GetCellValue(row, column, line, colour, style, alignment), text, alignment);
 }
 
 double CPTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
@@ -119,13 +123,7 @@ void CPTable::FinishTotalRow(SInt16 column)
 void CPTable::GetTotalRowText(SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour, UInt8& style,
                               UInt8& alignment)
 {
-    const double value = GetTotalRowValue(column, line, colour, style, alignment);
-    if (value == 0) {
-        Empty(text);
-        return;
-    }
-    FormatFigure(0, column, value, text);
-    alignment = kCPAlignRight;
+    ShowFigure(0, column, GetTotalRowValue(column, line, colour, style, alignment), text, alignment);
 }
 
 double CPTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
@@ -155,13 +153,7 @@ void CPTable::FinishCumulRow(SInt16 column)
 void CPTable::GetCumulRowText(SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour, UInt8& style,
                               UInt8& alignment)
 {
-    const double value = GetCumulRowValue(column, line, colour, style, alignment);
-    if (value == 0) {
-        Empty(text);
-        return;
-    }
-    FormatFigure(0, column, value, text);
-    alignment = kCPAlignRight;
+    ShowFigure(0, column, GetCumulRowValue(column, line, colour, style, alignment), text, alignment);
 }
 
 double CPTable::GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,

@@ -161,6 +161,8 @@ private:
     // Refill of a part; a failure leaves the buffer not valid.
     void Update(const SInt16* onlyRow, const SInt16* onlyColumn);
     void FormatFigure(SInt16 row, SInt16 column, double value, StringPtr text);
+    // The text of a figure as a cell shows it: empty for 0, else formatted and right.
+    void ShowFigure(SInt16 row, SInt16 column, double value, StringPtr text, UInt8& alignment);
 
     CPTableHeader* mRowHeader = nullptr;
     CPTableHeader* mColumnHeader = nullptr;

@@ -25,6 +25,37 @@ void TakeColour(CPResourceSet& set, ResID id, CPRGBColor& colour)
         colour = c;
 }
 
+// A set's 'RSRC' change as the header's table hears it: a change of the record count
+// (and, where records hang under parents, a move) recounts the entries; the other
+// changes redraw them.
+void TellTable(CPTableHeader& header, SInt32 code, bool movesRecount)
+{
+    CPTable* table = header.GetTable();
+    if (!table)
+        return;
+    switch (code) {
+    case kCPResourceSetRebuilt:
+    case kCPResourceSetAdded:
+    case kCPResourceSetRemoved:
+        table->HeaderChanged(&header);
+        break;
+    case kCPResourceSetMoved:
+        if (movesRecount)
+            table->HeaderChanged(&header);
+        else
+            table->HeaderItemChanged(&header);
+        break;
+    case kCPResourceSetEndChanges:
+    case kCPResourceSetWritten:
+    case kCPResourceSetRenamed:
+    case kCPResourceSetSorted:
+        table->HeaderItemChanged(&header);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 // CPTableHeader ------------------------------------------------------------------------------
@@ -191,24 +222,8 @@ SInt16 CPResourceTableHeader::IdToEntry(SInt16 id)
 
 void CPResourceTableHeader::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (kind != kCPResourceSetMessage || !mSet || broadcaster != mSet || !GetTable())
-        return;
-    switch (code) {
-    case kCPResourceSetRebuilt:
-    case kCPResourceSetAdded:
-    case kCPResourceSetRemoved:
-        GetTable()->HeaderChanged(this);
-        break;
-    case kCPResourceSetEndChanges:
-    case kCPResourceSetWritten:
-    case kCPResourceSetRenamed:
-    case kCPResourceSetMoved:
-    case kCPResourceSetSorted:
-        GetTable()->HeaderItemChanged(this);
-        break;
-    default:
-        break;
-    }
+    if (kind == kCPResourceSetMessage && mSet && broadcaster == mSet)
+        TellTable(*this, code, false);
 }
 
 // CPSubResourceTableHeader ----------------------------------------------------------------------
@@ -278,24 +293,8 @@ SInt16 CPSubResourceTableHeader::IdToEntry(SInt16 id)
 
 void CPSubResourceTableHeader::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (kind != kCPResourceSetMessage || !GetTable())
+    if (kind != kCPResourceSetMessage)
         return;
-    if (!((mParentSet && broadcaster == mParentSet) || (mSubSet && broadcaster == mSubSet)))
-        return;
-    switch (code) {
-    case kCPResourceSetRebuilt:
-    case kCPResourceSetAdded:
-    case kCPResourceSetRemoved:
-    case kCPResourceSetMoved:
-        GetTable()->HeaderChanged(this);
-        break;
-    case kCPResourceSetEndChanges:
-    case kCPResourceSetWritten:
-    case kCPResourceSetRenamed:
-    case kCPResourceSetSorted:
-        GetTable()->HeaderItemChanged(this);
-        break;
-    default:
-        break;
-    }
+    if ((mParentSet && broadcaster == mParentSet) || (mSubSet && broadcaster == mSubSet))
+        TellTable(*this, code, true);
 }

@@ -334,8 +334,13 @@ TEST_F(ResourceHeaderTest, MessagesOfOtherSetsAndOtherKindsAreIgnored)
     header.ReceiveMessage(&categories, kCPResourceSetMessage, kCPResourceSetWillRemove, nullptr);
     header.ReceiveMessage(&categories, kCPResourceSetMessage, kCPResourceSetBeginChanges, nullptr);
     EXPECT_TRUE(log.messages.empty());
+    // A rebuilt set recounts; a move or a sort keeps the count and redraws.
     header.ReceiveMessage(&categories, kCPResourceSetMessage, kCPResourceSetRebuilt, nullptr);
-    EXPECT_EQ(log.Codes(), (std::vector<SInt32>{kCPTableRowHeaderChanged}));
+    SInt16 moved[2] = {1, 2};
+    header.ReceiveMessage(&categories, kCPResourceSetMessage, kCPResourceSetMoved, moved);
+    header.ReceiveMessage(&categories, kCPResourceSetMessage, kCPResourceSetSorted, nullptr);
+    EXPECT_EQ(log.Codes(),
+              (std::vector<SInt32>{kCPTableRowHeaderChanged, kCPTableRowEntryChanged, kCPTableRowEntryChanged}));
 }
 
 TEST_F(ResourceHeaderTest, DestroyedHeaderNoLongerListens)
