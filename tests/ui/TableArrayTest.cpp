@@ -50,11 +50,12 @@ struct ArrayCase {
 
 void PrintTo(const ArrayCase& c, std::ostream* os) { *os << c.name; }
 
-class TableArrayTest : public ServicesTest, public ::testing::WithParamInterface<ArrayCase> {};
+class TableArrayCasesTest : public ServicesTest, public ::testing::WithParamInterface<ArrayCase> {};
+class TableCellsTest : public ServicesTest {};
 
 } // namespace
 
-TEST_P(TableArrayTest, InsertionsAndRemovalsKeepTheRowsInPlace)
+TEST_P(TableArrayCasesTest, InsertionsAndRemovalsKeepTheRowsInPlace)
 {
     const ArrayCase& c = GetParam();
     CPTableArray array(sizeof(SInt16), &kDefaultCell);
@@ -64,7 +65,7 @@ TEST_P(TableArrayTest, InsertionsAndRemovalsKeepTheRowsInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TableArrayTest,
+    Cases, TableArrayCasesTest,
     ::testing::Values(
         ArrayCase{"InsertColumn2", 2, 3, [](CPTableArray& a) { a.InsertColumn(2); },
                   {{11, 0, 12, 13}, {21, 0, 22, 23}}},
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ServicesTest, TableArrayCoordinatesPastTheCountsReadFalseAndWriteNothing)
+TEST_F(TableCellsTest, ArrayCoordinatesPastTheCountsReadFalseAndWriteNothing)
 {
     CPTableArray array(sizeof(SInt16), &kDefaultCell);
     Fill(array, 2, 3);
@@ -129,7 +130,7 @@ TEST_F(ServicesTest, TableArrayCoordinatesPastTheCountsReadFalseAndWriteNothing)
     EXPECT_EQ(Read(array), before);
 }
 
-TEST_F(ServicesTest, TableBufferValuesPastTheCountsReadZeroAndWriteNothing)
+TEST_F(TableCellsTest, BufferValuesPastTheCountsReadZeroAndWriteNothing)
 {
     ZEBTableBuffer buffer;
     buffer.Resize(2, false, false, 3, false, false);
@@ -144,7 +145,7 @@ TEST_F(ServicesTest, TableBufferValuesPastTheCountsReadZeroAndWriteNothing)
     EXPECT_THROW(buffer.SetValue({1, 0}, 1, 1), CPException);
 }
 
-TEST_F(ServicesTest, TableBufferResizeKeepsTheLastRowsAndColumns)
+TEST_F(TableCellsTest, BufferResizeKeepsTheLastRowsAndColumns)
 {
     ZEBTableBuffer buffer;
     buffer.Resize(3, false, false, 3, false, false);
@@ -165,7 +166,7 @@ TEST_F(ServicesTest, TableBufferResizeKeepsTheLastRowsAndColumns)
     EXPECT_EQ(buffer.GetValue({2, 1}, 1), 32);
 }
 
-TEST_F(ServicesTest, TableBufferReadsTheTotalAndLastLines)
+TEST_F(TableCellsTest, BufferReadsTheTotalAndLastLines)
 {
     ZEBTableBuffer buffer;
     EXPECT_EQ(buffer.ReadTotalRow(1, 1), 0);   // empty: no Total line to read
@@ -183,7 +184,7 @@ TEST_F(ServicesTest, TableBufferReadsTheTotalAndLastLines)
     EXPECT_EQ(buffer.ReadTotalColumn(1, 2), 14);
 }
 
-TEST_F(ServicesTest, ZEBTableBufferHoldsThreeValueLines)
+TEST_F(TableCellsTest, ZEBTableBufferHoldsThreeValueLines)
 {
     ZEBTableBuffer buffer;
     EXPECT_EQ(buffer.CountValues(), 3);

@@ -32,11 +32,12 @@ struct TitlesCase {
 
 void PrintTo(const TitlesCase& c, std::ostream* os) { *os << c.entries << (c.total ? " Total" : "") << (c.cumul ? " Cumul" : ""); }
 
-class HeaderTitlesTest : public ServicesTest, public ::testing::WithParamInterface<TitlesCase> {};
+class TableHeaderTitlesTest : public ServicesTest, public ::testing::WithParamInterface<TitlesCase> {};
+class TableHeaderTest : public ServicesTest {};
 
 } // namespace
 
-TEST_P(HeaderTitlesTest, CountAndTitlesOfTotalAndCumulLines)
+TEST_P(TableHeaderTitlesTest, CountAndTitlesOfTotalAndCumulLines)
 {
     const TitlesCase& c = GetParam();
     GridTable table;
@@ -45,7 +46,7 @@ TEST_P(HeaderTitlesTest, CountAndTitlesOfTotalAndCumulLines)
     EXPECT_EQ(Titles(header), c.titles);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeaderTitlesTest,
+INSTANTIATE_TEST_SUITE_P(Cases, TableHeaderTitlesTest,
                          ::testing::Values(TitlesCase{3, true, true, {".", ".", ".", "Total*", "Cumul*"}},
                                            TitlesCase{2, false, true, {".", ".", "Cumul*"}},
                                            TitlesCase{2, true, false, {".", ".", "Total*"}},
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderTitlesTest,
                                            TitlesCase{2, false, false, {".", "."}},
                                            TitlesCase{0, false, false, {}}));
 
-TEST_F(ServicesTest, HeaderRegistersWithItsTable)
+TEST_F(TableHeaderTest, RegistersWithItsTable)
 {
     GridTable table;
     CountHeader rows(&table, true, 1, false, false);
@@ -114,7 +115,7 @@ std::string TitleWithLine(CPTableHeader& header, SInt16 index, SInt16 line, UInt
 
 } // namespace
 
-TEST_F(ServicesTest, HeaderTitleWithLineAddsTheLineName)
+TEST_F(TableHeaderTest, TitleWithLineAddsTheLineName)
 {
     LineNamesTable table;
     LoyerHeader header(&table, true, 2, true, false);
@@ -130,7 +131,7 @@ TEST_F(ServicesTest, HeaderTitleWithLineAddsTheLineName)
     EXPECT_EQ(TitleWithLine(header, 1, 3), "Loyer (^1)");
 }
 
-TEST_F(ServicesTest, HeaderCellTextsComeFromTheTableByKindOfEntry)
+TEST_F(TableHeaderTest, CellTextsComeFromTheTableByKindOfEntry)
 {
     ZEBTableBuffer buffer;
     GridTable table(&buffer);
@@ -196,7 +197,7 @@ public:
     bool HasTotal() override { return true; }
 };
 
-class ResourceHeaderTest : public ServicesTest {
+class ResourceTableHeaderTest : public ServicesTest {
 protected:
     MemoryStorage storage;
     CategorySet categories{&storage};
@@ -204,7 +205,7 @@ protected:
 
 } // namespace
 
-TEST_F(ResourceHeaderTest, EntriesAreTheRecordsThenTheUndefinedEntry)
+TEST_F(ResourceTableHeaderTest, EntriesAreTheRecordsThenTheUndefinedEntry)
 {
     AddRecord(categories, 50, "Loyer");
     AddRecord(categories, 51, "Essence");
@@ -232,7 +233,7 @@ TEST_F(ResourceHeaderTest, EntriesAreTheRecordsThenTheUndefinedEntry)
     EXPECT_EQ(plain.IdToEntry(0), 0);
 }
 
-TEST_F(ResourceHeaderTest, EmptySetWithUndefinedEntry)
+TEST_F(ResourceTableHeaderTest, EmptySetWithUndefinedEntry)
 {
     GridTable table;
     UndefinedHeader header(&table, &categories, true, false);
@@ -253,11 +254,11 @@ struct SetChangeCase {
 
 void PrintTo(const SetChangeCase& c, std::ostream* os) { *os << c.name; }
 
-class ResourceHeaderChangeTest : public ResourceHeaderTest, public ::testing::WithParamInterface<SetChangeCase> {};
+class ResourceTableHeaderChangeTest : public ResourceTableHeaderTest, public ::testing::WithParamInterface<SetChangeCase> {};
 
 } // namespace
 
-TEST_P(ResourceHeaderChangeTest, SetChangesReachTheTable)
+TEST_P(ResourceTableHeaderChangeTest, SetChangesReachTheTable)
 {
     const SetChangeCase& c = GetParam();
     AddRecord(categories, 50, "Loyer");
@@ -301,7 +302,7 @@ TEST_P(ResourceHeaderChangeTest, SetChangesReachTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ResourceHeaderChangeTest,
+    Cases, ResourceTableHeaderChangeTest,
     ::testing::Values(
         SetChangeCase{"Added", [](CPResourceSet& set) { AddRecord(set, 52, "Cinéma"); }, kCPTableRowHeaderChanged, 4},
         SetChangeCase{"Removed", [](CPResourceSet& set) { set.Remove(51); }, kCPTableRowHeaderChanged, 2},
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kCPTableRowEntryChanged, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ResourceHeaderTest, MessagesOfOtherSetsAndOtherKindsAreIgnored)
+TEST_F(ResourceTableHeaderTest, MessagesOfOtherSetsAndOtherKindsAreIgnored)
 {
     CategorySet others(&storage, 'TIER');
     GridTable table;
@@ -343,7 +344,7 @@ TEST_F(ResourceHeaderTest, MessagesOfOtherSetsAndOtherKindsAreIgnored)
               (std::vector<SInt32>{kCPTableRowHeaderChanged, kCPTableRowEntryChanged, kCPTableRowEntryChanged}));
 }
 
-TEST_F(ResourceHeaderTest, DestroyedHeaderNoLongerListens)
+TEST_F(ResourceTableHeaderTest, DestroyedHeaderNoLongerListens)
 {
     GridTable table;
     {
@@ -365,7 +366,7 @@ public:
     }
 };
 
-class SubResourceHeaderTest : public ServicesTest {
+class SubResourceTableHeaderTest : public ServicesTest {
 protected:
     MemoryStorage storage;
     CPResourceSet hier{&storage, kCPStoredOrdersType, -1};
@@ -394,7 +395,7 @@ protected:
 
 } // namespace
 
-TEST_F(SubResourceHeaderTest, EntriesAreTheChildrenOfTheParentRecord)
+TEST_F(SubResourceTableHeaderTest, EntriesAreTheChildrenOfTheParentRecord)
 {
     GridTable table;
     CPSubResourceTableHeader header(&table, &budget, &categories, true);
@@ -414,7 +415,7 @@ TEST_F(SubResourceHeaderTest, EntriesAreTheChildrenOfTheParentRecord)
     EXPECT_EQ(header.IdToEntry(50), 0);
 }
 
-TEST_F(SubResourceHeaderTest, DeletedParentLeavesNoEntriesAndAdditionsRecount)
+TEST_F(SubResourceTableHeaderTest, DeletedParentLeavesNoEntriesAndAdditionsRecount)
 {
     ZEBTableBuffer buffer;
     GridTable table(&buffer);

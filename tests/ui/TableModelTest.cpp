@@ -10,6 +10,8 @@ using Texts = std::vector<std::vector<std::string>>;
 
 const Grid kNine = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
 
+class TableModelTest : public ServicesTest {};
+
 // A table over the grid with a three-line buffer and headers of the grid's size.
 struct BufferedTable {
     ZEBTableBuffer buffer;
@@ -34,11 +36,11 @@ struct TotalsCase {
 
 void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
 
-class TotalsTest : public ServicesTest, public ::testing::WithParamInterface<TotalsCase> {};
+class TableTotalsTest : public ServicesTest, public ::testing::WithParamInterface<TotalsCase> {};
 
 } // namespace
 
-TEST_P(TotalsTest, TotalAndCumulLinesOfTheBuffer)
+TEST_P(TableTotalsTest, TotalAndCumulLinesOfTheBuffer)
 {
     const TotalsCase& c = GetParam();
     BufferedTable t(c.grid, c.rowTotal, c.rowCumul, c.columnTotal, c.columnCumul);
@@ -56,7 +58,7 @@ TEST_P(TotalsTest, TotalAndCumulLinesOfTheBuffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TotalsTest,
+    Cases, TableTotalsTest,
     ::testing::Values(
         TotalsCase{"RowsTotalCumulColumnsTotal", kNine, true, true, true, false,
                    {{"1,00", "2,00", "3,00", "6,00"},
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"1,00", "2,00", "3,00"}, {"3,00", "4,00", "7,00"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ServicesTest, TableWithoutTotalsKeepsItsBufferThroughComputeTotals)
+TEST_F(TableModelTest, WithoutTotalsKeepsItsBufferThroughComputeTotals)
 {
     BufferedTable t(kNine, false, false, false, false);
     t.table.PrepareRow(1);
@@ -107,7 +109,7 @@ TEST_F(ServicesTest, TableWithoutTotalsKeepsItsBufferThroughComputeTotals)
     EXPECT_EQ(after, before);
 }
 
-TEST_F(ServicesTest, TableUncomputedCrossingsHoldTheDefaultCellAfterAResize)
+TEST_F(TableModelTest, UncomputedCrossingsHoldTheDefaultCellAfterAResize)
 {
     // The grand total sits at (4, 4); the row header then trades its Total line for a
     // Cumul line, and (4, 4) becomes the uncomputed crossing of Cumul row and Total column.
@@ -133,11 +135,11 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.value; }
 
-class CellTextTest : public ServicesTest, public ::testing::WithParamInterface<TextCase> {};
+class TableCellTextTest : public ServicesTest, public ::testing::WithParamInterface<TextCase> {};
 
 } // namespace
 
-TEST_P(CellTextTest, FigureTextAndAlignment)
+TEST_P(TableCellTextTest, FigureTextAndAlignment)
 {
     const TextCase& c = GetParam();
     // Without a buffer the figure is computed on demand; with one it is read back.
@@ -158,7 +160,7 @@ TEST_P(CellTextTest, FigureTextAndAlignment)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CellTextTest,
+INSTANTIATE_TEST_SUITE_P(Cases, TableCellTextTest,
                          ::testing::Values(TextCase{0, "", kCPAlignLeft}, TextCase{1234.5, "1234,50", kCPAlignRight},
                                            TextCase{-3, "-3,00", kCPAlignRight},
                                            TextCase{1e6, "1000000,00", kCPAlignRight},
@@ -180,7 +182,7 @@ public:
 
 } // namespace
 
-TEST_F(ServicesTest, TableTextsTakeTheModelsFormatTheTotalRowAsRowZero)
+TEST_F(TableModelTest, TextsTakeTheModelsFormatTheTotalRowAsRowZero)
 {
     GroupedTable table;
     CountHeader rows(&table, true, 1, true, false);
@@ -195,7 +197,7 @@ TEST_F(ServicesTest, TableTextsTakeTheModelsFormatTheTotalRowAsRowZero)
     EXPECT_EQ(table.asked, (std::vector<std::pair<SInt16, SInt16>>{{1, 1}, {0, 2}}));
 }
 
-TEST_F(ServicesTest, TableComputedTotalTextsLeaveTextAndAlignmentAlone)
+TEST_F(TableModelTest, ComputedTotalTextsLeaveTextAndAlignmentAlone)
 {
     GridTable table;
     Str255 text;
@@ -226,7 +228,7 @@ public:
 
 } // namespace
 
-TEST_F(ServicesTest, TableLineSymbolIsTheNamesFirstCharacter)
+TEST_F(TableModelTest, LineSymbolIsTheNamesFirstCharacter)
 {
     NamedLinesTable named;
     CPRGBColor colour{0, 0, 0};
@@ -243,7 +245,7 @@ TEST_F(ServicesTest, TableLineSymbolIsTheNamesFirstCharacter)
 
 // Lazy refill and Invalidate -----------------------------------------------------------------
 
-TEST_F(ServicesTest, TableBufferIsFilledOnFirstUseAndAfterInvalidate)
+TEST_F(TableModelTest, BufferIsFilledOnFirstUseAndAfterInvalidate)
 {
     BufferedTable t(kNine, true, true, true, false);
     CellStyle s;
@@ -280,7 +282,7 @@ TEST_F(ServicesTest, TableBufferIsFilledOnFirstUseAndAfterInvalidate)
     EXPECT_EQ(log.messages.size(), 1u);
 }
 
-TEST_F(ServicesTest, TableTotalAndCumulRowsAlsoRefillLazily)
+TEST_F(TableModelTest, TotalAndCumulRowsAlsoRefillLazily)
 {
     for (bool cumul : {false, true}) {
         BufferedTable t(kNine, true, true, false, false);
@@ -296,7 +298,7 @@ TEST_F(ServicesTest, TableTotalAndCumulRowsAlsoRefillLazily)
     }
 }
 
-TEST_F(ServicesTest, TableWithoutBufferComputesOnDemand)
+TEST_F(TableModelTest, WithoutBufferComputesOnDemand)
 {
     GridTable table;
     CountHeader rows(&table, true, 3, true, true);
@@ -328,7 +330,7 @@ TEST_F(ServicesTest, TableWithoutBufferComputesOnDemand)
 
 // Messages -----------------------------------------------------------------------------------
 
-TEST_F(ServicesTest, TableMessagesNameTheirHeaderOrCell)
+TEST_F(TableModelTest, MessagesNameTheirHeaderOrCell)
 {
     BufferedTable t(kNine, false, false, true, false);
     BufferedTable other(kNine, false, false, false, false);
@@ -354,7 +356,7 @@ TEST_F(ServicesTest, TableMessagesNameTheirHeaderOrCell)
                                                        {kCPTableChanged, nullptr, std::nullopt}}));
 }
 
-TEST_F(ServicesTest, TableCellRowAndColumnUpdatesRecomputeOnlyTheirPartAndTheTotals)
+TEST_F(TableModelTest, CellRowAndColumnUpdatesRecomputeOnlyTheirPartAndTheTotals)
 {
     BufferedTable t(kNine, true, false, true, false);
     t.table.PrepareRow(1);
@@ -400,7 +402,7 @@ TEST_F(ServicesTest, TableCellRowAndColumnUpdatesRecomputeOnlyTheirPartAndTheTot
 
 // Failures ----------------------------------------------------------------------------------
 
-TEST_F(ServicesTest, TableModelFailureLeavesTheBufferNotValid)
+TEST_F(TableModelTest, ModelFailureLeavesTheBufferNotValid)
 {
     BufferedTable t(kNine, true, false, false, false);
     CellStyle s;
@@ -435,7 +437,7 @@ TEST_F(ServicesTest, TableModelFailureLeavesTheBufferNotValid)
     EXPECT_EQ(t.table.GetCellValue(1, 3, 1, s.colour, s.style, s.alignment), 3);
 }
 
-TEST_F(ServicesTest, TableBufferOperationsNeedTheBufferAndBothHeaders)
+TEST_F(TableModelTest, BufferOperationsNeedTheBufferAndBothHeaders)
 {
     ZEBTableBuffer buffer;
     GridTable table;
@@ -485,7 +487,7 @@ struct FilterShower {
 
 } // namespace
 
-TEST_F(ServicesTest, TableCellFilterHasOneOwnerAtEveryStep)
+TEST_F(TableModelTest, CellFilterHasOneOwnerAtEveryStep)
 {
     GridTable plain;
     EXPECT_EQ(plain.NewCellFilter(1, 1, 0, 1), nullptr);
