@@ -19,6 +19,7 @@
 #include "ui/CPMessageView.h"
 #include "ui/CPPageTabsView.h"
 #include "ui/CPTabView.h"
+#include "ui/CPViewToolbarView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowHeaderView.h"
 #include "ui/CPWindowOwner.h"
@@ -332,6 +333,9 @@ TEST(CocoaPanes, WindowOfSmallViewsAsTheUserSeesIt)
     CPImageView image(P("window_bottom.tiff"), w.window, nullptr, 5, 330, 130, 200, 22, 0);
     CPPlacardView placard(w.window, nullptr, 6, 0, 330, 120, 30, 0);
     CPWindowBottomView bottom(w.window, nullptr, 7, 120, 330, 440, 30, 0);
+    CPViewToolbarView toolbar(w.window, nullptr, 8, 330, 170, 200, 34, 0, false);
+    CPMessageView note(nullptr, &toolbar, 9, 0, 6, 90, 22, 0, 12, 22, P("Filtre"));
+    toolbar.AddItem(&note, kCPToolbarRight);
     w.Show();
 
     QImage shot = WindowWidget(*w.window)->grab().toImage();
@@ -360,7 +364,28 @@ TEST(CocoaPanes, WindowOfSmallViewsAsTheUserSeesIt)
     EXPECT_EQ(tabWidget->count(), 2);
     EXPECT_TRUE(tabWidget->isVisible());
 
+    // The toolbar's band behind its item, placed from the right.
+    EXPECT_EQ(WidgetOf(note)->geometry(), QRect(105, 6, 90, 22));
+    QImage band = CocoaFindImage("viewtoolbar_background.png");
+    EXPECT_EQ(at(toolbar, QPoint(20, 33)), band.pixelColor(0, 33));
+
+    toolbar.RemoveItem(&note, false);
     tabs.RemoveAllPanes();
     box.RemoveAllPanes();
+    w.window->RemoveAllPanes();
+}
+
+TEST(CocoaPanes, UnknownOrPathImageNamesDrawNothing)
+{
+    TestWindow w("Images");
+    CPImageView unknown(P("inconnu.png"), w.window, nullptr, 1, 10, 10, 60, 22, 0);
+    CPImageView path(P("../images/window_bottom.png"), w.window, nullptr, 2, 10, 40, 60, 22, 0);
+    CPImageView known(P("window_bottom"), w.window, nullptr, 3, 10, 70, 60, 22, 0);
+    w.Show();
+    QImage shot = WindowWidget(*w.window)->grab().toImage();
+    QColor background = shot.pixelColor(200, 200);
+    EXPECT_EQ(shot.pixelColor(40, 21), background);
+    EXPECT_EQ(shot.pixelColor(40, 51), background);
+    EXPECT_NE(shot.pixelColor(40, 81), background);
     w.window->RemoveAllPanes();
 }
