@@ -40,7 +40,7 @@ std::string MakeQIF(int count)
 void BM_QIFProbeAndRead(benchmark::State& state)
 {
     const std::string text = MakeQIF(int(state.range(0)));
-    CPHandleStream handle;
+    CPHandleBytesStream handle;   // as the import reads a file
     CPStreamWriteBytes(handle, text.data(), UInt32(text.size()));
     for (auto _ : state) {
         handle.SetPosition(0, kCPFromStart);
