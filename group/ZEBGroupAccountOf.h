@@ -119,6 +119,15 @@ public:
         }
     }
 
+    void ForEachOperationAlone(const std::function<void(const Operation&)>& visit) override
+    {
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = Account::FirstOperation(op, id); more; more = Account::NextOperation(op, id))
+            if (!op.header.deleted)
+                visit(op);
+    }
+
     CPResourceSet* GetCategorySet() override { return Account::GetCategories(); }
     CPResourceSet* GetAllocationSet() override { return Account::GetAffectations(); }
     CPResourceSet* GetModeSet() override { return Account::GetModes(); }

@@ -628,9 +628,8 @@ void ZEBUserTotaux::CollectEntries(std::vector<Entry>& out)
         if (!account || !entry.tresor)
             continue;
         SetCurrentCurrency(account);
-        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>&) {
-            out.push_back({Operation::EffectiveDate(op), Convert(op.montant), op.status});
-        });
+        account->ForEachOperationAlone(
+            [&](const Operation& op) { out.push_back({Operation::EffectiveDate(op), Convert(op.montant), op.status}); });
     }
 }
 

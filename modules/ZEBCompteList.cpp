@@ -501,12 +501,21 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation&)
         InsertRow(OperationRow(id));
         return;
     }
+    // Listed already when the search of its place finds it.
     UInt32 row = 0;
-    if (FindRow(id, row))
-        return;
     {
         CPStackArrayLoad load(mRows);
-        row = InsertRow(OperationRow(id));
+        const ListDataItem item = OperationRow(id);
+        InsertedRow inserted{this, &mAccount, item, Operation{}};
+        bool found = false;
+        const bool within = mRows.BinarySearch(&item, &inserted, &CompareInsertedCallback, row, found);
+        if (within && found)
+            return;
+        if (within)
+            mRows.InsertItemAt(row, item);
+        else
+            mRows.AddItem(item, &row);
+        mRowHint = row;
     }
     SelectRow(row);
 }

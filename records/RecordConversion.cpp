@@ -27,8 +27,34 @@ void RecordSwapDoubles(void* p, size_t count)
 
 void RecordSwap(void* record, const RecordLayout& layout)
 {
-    for (const RecordNumber& n : layout.numbers)
-        CPSwapBytes(At(record, n.offset), n.width);
+    // By width, through copies: the fields of packed records may lie at any address.
+    for (const RecordNumber& n : layout.numbers) {
+        unsigned char* p = At(record, n.offset);
+        switch (n.width) {
+        case 2: {
+            UInt16 v;
+            std::memcpy(&v, p, 2);
+            v = __builtin_bswap16(v);
+            std::memcpy(p, &v, 2);
+            break;
+        }
+        case 4: {
+            UInt32 v;
+            std::memcpy(&v, p, 4);
+            v = __builtin_bswap32(v);
+            std::memcpy(p, &v, 4);
+            break;
+        }
+        case 8: {
+            UInt64 v;
+            std::memcpy(&v, p, 8);
+            v = __builtin_bswap64(v);
+            std::memcpy(p, &v, 8);
+            break;
+        }
+        default: CPSwapBytes(p, n.width); break;
+        }
+    }
 }
 
 void RecordEncodeText(unsigned char* field, UInt8 capacity, const CPDataEncoding& context)
