@@ -43,6 +43,7 @@ constexpr UInt32 kDeletedOffset = 5;
 constexpr UInt32 kNumberOffset = 14;
 constexpr UInt32 kParentOffset = 18;     // sub-operation: its operation's number
 constexpr UInt32 kAmountOffset = 124;    // operation: montant
+constexpr UInt32 kModeOffset = 152;      // operation: mode
 constexpr UInt32 kStatusOffset = 166;    // operation: status
 constexpr UInt32 kLastNumber = 0xFFFF;   // autoIncrement is 16 bits
 
@@ -684,6 +685,19 @@ bool ZEB3Compte::ScanSousOperations(UInt32 start, DataID number, UInt32& outOffs
         }
     }
     return false;
+}
+
+void ZEB3Compte::RecomputeSides()
+{
+    BeginSides();
+    if (!mArea)
+        return;
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    UInt32 offset = 0;
+    for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
+        const unsigned char* slot = area + offset;
+        AddToSides(LoadDouble(slot + kAmountOffset), slot[kStatusOffset], ResID(Load16(slot + kModeOffset)));
+    }
 }
 
 // --- Store ------------------------------------------------------------------------------

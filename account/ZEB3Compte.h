@@ -128,6 +128,8 @@ protected:
     ZEB3Compte(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer);
 
     CompteInfos& HeaderInfos() override { return mInfos; }
+    // From the slots' amounts, statuses and modes, without converting the records.
+    void RecomputeSides() override;
 
 private:
     void OpenReferenceSideFile();
