@@ -175,5 +175,5 @@ private:
         unsigned char text[15] = {};
         CPDate date = 0;
     };
-    mutable KnownDate mKnownDates[64];
+    mutable KnownDate mKnownDates[1024];
 };
