@@ -10,6 +10,7 @@
 
 #include "cocoa/CocoaCustomView.h"
 #include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaScrollerViewController.h"
 #include "cocoa/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
@@ -40,6 +41,11 @@ std::unique_ptr<CPSplitPeer> CocoaPlatform::initWithCPSplitView(CPSplitView& vie
 std::unique_ptr<CPWindowPeer> CocoaPlatform::initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes)
 {
     return std::make_unique<CocoaWindowController_>(window, kind, attributes);
+}
+
+std::unique_ptr<CPHierarchicPeer> CocoaPlatform::initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame)
+{
+    return std::make_unique<CocoaHierarchicViewController>(view, frame);
 }
 
 Rect CocoaPlatform::mainScreenFrame()

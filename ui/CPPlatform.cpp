@@ -41,6 +41,11 @@ std::unique_ptr<CPWindowPeer> CPPlatform::initWithCPWindow(CPWindow&, UInt8, UIn
     ThrowMissingPeer("window");
 }
 
+std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarchicView&, const Rect&)
+{
+    ThrowMissingPeer("hierarchic view");
+}
+
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }
 void CPPlatform::setCursor(SInt16) {}

@@ -18,6 +18,7 @@
 
 class CPGraphicEnv;
 class FakePlatform;
+class FakeHierarchicPeer;
 
 class FakeNativeView : public CPNativeView {
 public:
@@ -271,6 +272,8 @@ public:
     std::unique_ptr<CPScrollerPeer> initWithCPScrollerView(CPScrollerView& view, const Rect& frame) override;
     std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction) override;
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
+    // tests/ui/support/FakeHierarchicPeer.cpp
+    std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
     Rect mainScreenFrame() override { return screen; }
     Rect mainScreenVisibleFrame() override { return visibleScreen; }
     void setCursor(SInt16 kind) override;
@@ -282,6 +285,7 @@ public:
     FakeScrollerPeer* ScrollerPeerOf(const CPPane* pane) const;
     FakeSplitPeer* SplitPeerOf(const CPPane* pane) const;
     FakeWindowPeer* PeerOf(const CPWindow* window) const;
+    FakeHierarchicPeer* HierarchicPeerOf(const CPPane* pane) const;
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
     void ClearLog() { log.clear(); }
