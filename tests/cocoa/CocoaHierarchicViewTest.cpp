@@ -246,6 +246,28 @@ TEST(CocoaHierarchicView, IconsAndGeometryOfALine)
     EXPECT_TRUE(CocoaHierarchicImageNamed(QStringLiteral("missing")).isNull());
 }
 
+TEST(CocoaHierarchicView, IconNumbersAndLongTexts)
+{
+    Shown s;
+    // Icon numbers beyond the list's count draw none.
+    CPHierarchicRecord r;
+    r.icon = 1;
+    EXPECT_FALSE(s.controller.iconFor(r).isNull());
+    r.icon = 3;
+    EXPECT_TRUE(s.controller.iconFor(r).isNull());
+    r.icon = 0;
+    EXPECT_TRUE(s.controller.iconFor(r).isNull());
+
+    // Names and tips of 255 characters show whole.
+    std::string longest(255, '\x8E');   // Mac Roman é
+    SInt32 ref = 0;
+    ASSERT_TRUE(s.view.AddItem(0, HierarchicItem(9, longest.c_str()), ref));
+    QModelIndex i = s.IndexOf(ref);
+    EXPECT_EQ(i.data().toString(), QString(255, QChar(0xE9)));
+    s.view.tip = PString(longest.c_str());
+    EXPECT_EQ(i.data(Qt::ToolTipRole).toString().size(), 255);
+}
+
 TEST(CocoaHierarchicView, TheFixtureTreeAsItIsSeen)
 {
     Shown s;
