@@ -100,7 +100,7 @@ CocoaScrollerViewController::~CocoaScrollerViewController()
     mOthers.clear();
 }
 
-void CocoaScrollerViewController::setMainScrollingView(CPScrollingView& view, SInt32 x, SInt32 y)
+void CocoaScrollerViewController::setMainScrollingView(CPPane& view, SInt32 x, SInt32 y)
 {
     mMain = &view;
     mMainX = x;
@@ -109,7 +109,7 @@ void CocoaScrollerViewController::setMainScrollingView(CPScrollingView& view, SI
         v->setHandleMouseDown(true);
 }
 
-void CocoaScrollerViewController::addOtherScrollingView(CPScrollingView& view, SInt32 x, SInt32 y)
+void CocoaScrollerViewController::addOtherScrollingView(CPPane& view, SInt32 x, SInt32 y)
 {
     mOthers.push_back(Other{&view, x, y});
 }

@@ -65,8 +65,8 @@ public:
 
     CPNativeView* clipView() override { return mClip.get(); }
     CPNativeView* documentView() override { return mBackgroundView.get(); }
-    void setMainScrollingView(CPScrollingView& view, SInt32 x, SInt32 y) override;
-    void addOtherScrollingView(CPScrollingView& view, SInt32 x, SInt32 y) override;
+    void setMainScrollingView(CPPane& view, SInt32 x, SInt32 y) override;
+    void addOtherScrollingView(CPPane& view, SInt32 x, SInt32 y) override;
     void setBackgroundColor(double red, double green, double blue, double alpha) override;
     void refresh() override;
     void setAllViews() override;
@@ -92,10 +92,10 @@ private:
     QPointer<CocoaScrollerBackground> mBackground;
     std::unique_ptr<CocoaClipNativeView> mClip;
     std::unique_ptr<CocoaNativeView> mBackgroundView;
-    CPScrollingView* mMain = nullptr;
+    CPPane* mMain = nullptr;
     SInt32 mMainX = 0, mMainY = 0;
     struct Other {
-        CPScrollingView* view;
+        CPPane* view;
         SInt32 x, y;
     };
     std::vector<Other> mOthers;

@@ -146,7 +146,9 @@ CocoaWindowController_::CocoaWindowController_(CPWindow& window, UInt8 kind, UIn
         mNative = new CocoaPanel(this, flags);
     else
         mNative = new CocoaWindow(this, flags);
-    Windows().insert(mNative.data(), this);
+    QWidget* native = mNative.data();
+    Windows().insert(native, this);
+    connect(native, &QObject::destroyed, this, [native] { Windows().remove(native); });
 
     auto* main = new CocoaContainerView;
     main->setFocusPolicy(Qt::NoFocus);
@@ -295,28 +297,30 @@ void CocoaWindowController_::makeWindowModal()
     WhileHidden(mNative, [this] { mNative->setWindowModality(Qt::ApplicationModal); });
 }
 
+namespace {
+// A top-level window kept above parent (or on its own), where it was.
+void Reparent(QWidget* window, QWidget* parent)
+{
+    WhileHidden(window, [&] {
+        QRect g = window->geometry();
+        window->setParent(parent, window->windowFlags());
+        window->setGeometry(g);
+    });
+}
+} // namespace
+
 void CocoaWindowController_::addChildWindow(CPWindowPeer& child)
 {
     auto& c = static_cast<CocoaWindowController_&>(child);
-    if (!mNative || !c.mNative)
-        return;
-    WhileHidden(c.mNative, [&] {
-        QRect g = c.mNative->geometry();
-        c.mNative->setParent(mNative, c.mNative->windowFlags());
-        c.mNative->setGeometry(g);
-    });
+    if (mNative && c.mNative)
+        Reparent(c.mNative, mNative);
 }
 
 void CocoaWindowController_::removeChildWindow(CPWindowPeer& child)
 {
     auto& c = static_cast<CocoaWindowController_&>(child);
-    if (!c.mNative || c.mNative->parentWidget() != mNative)
-        return;
-    WhileHidden(c.mNative, [&] {
-        QRect g = c.mNative->geometry();
-        c.mNative->setParent(nullptr, c.mNative->windowFlags());
-        c.mNative->setGeometry(g);
-    });
+    if (c.mNative && c.mNative->parentWidget() == mNative)
+        Reparent(c.mNative, nullptr);
 }
 
 void CocoaWindowController_::beginSheet(CPWindowPeer& parent)

@@ -29,53 +29,7 @@ QColor CPQuartzGraphicEnv::ToQColor(const RGBColor& c)
     return QColor::fromRgbF(float(c.red / 65536.0), float(c.green / 65536.0), float(c.blue / 65536.0), 1.0f);
 }
 
-void CPQuartzGraphicEnv::PenNormal()
-{
-    RGBForeColor(mDark ? RGBColor{0xFFFF, 0xFFFF, 0xFFFF} : RGBColor{0, 0, 0});
-    RGBBackColor(mDark ? RGBColor{0, 0, 0} : RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
-}
-
-void CPQuartzGraphicEnv::GetPen(SInt16& h, SInt16& v)
-{
-    h = mPenH;
-    v = mPenV;
-}
-
-void CPQuartzGraphicEnv::SetPen(SInt16 h, SInt16 v)
-{
-    mPenH = h;
-    mPenV = v;
-}
-
-void CPQuartzGraphicEnv::Move(SInt16 dh, SInt16 dv)
-{
-    mPenH = SInt16(mPenH + dh);
-    mPenV = SInt16(mPenV + dv);
-}
-
-void CPQuartzGraphicEnv::MoveTo(SInt16 h, SInt16 v) { SetPen(h, v); }
-
 void CPQuartzGraphicEnv::ClipRect(const Rect& r) { mClip = r; }
-
-void CPQuartzGraphicEnv::RGBForeColor(const RGBColor& color) { mFore = color; }
-void CPQuartzGraphicEnv::RGBBackColor(const RGBColor& color) { mBack = color; }
-void CPQuartzGraphicEnv::PenSize(float width) { mLineWidth = width; }
-
-void CPQuartzGraphicEnv::ResetState()
-{
-    mPenH = mPenV = 0;
-    mFore = GetDefaultForeColor();
-    mBack = GetDefaultBackColor();
-    mFontID = 0;
-    mSize = 12;
-    mFace = 0;
-    mMode = 0;
-}
-
-void CPQuartzGraphicEnv::Line(SInt16 dh, SInt16 dv)
-{
-    LineTo(SInt16(mPenH + dh), SInt16(mPenV + dv));
-}
 
 void CPQuartzGraphicEnv::LineTo(SInt16 h, SInt16 v)
 {
@@ -119,19 +73,6 @@ void CPQuartzGraphicEnv::HiliteRect(const Rect& r)
         mPainter->fillRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
                            QColor::fromRgbF(56 / 255.0f, 117 / 255.0f, 215 / 255.0f, 0.4f));
 }
-
-void CPQuartzGraphicEnv::SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode)
-{
-    mFontID = fontID;
-    mSize = size;
-    mFace = face;
-    mMode = mode;
-}
-
-void CPQuartzGraphicEnv::TextFont(UInt16 fontID) { mFontID = fontID; }
-void CPQuartzGraphicEnv::TextSize(UInt16 size) { mSize = size; }
-void CPQuartzGraphicEnv::TextFace(UInt8 face) { mFace = face; }
-void CPQuartzGraphicEnv::TextMode(SInt16 mode) { mMode = mode; }
 
 QFont CPQuartzGraphicEnv::CurrentFont() const
 {
