@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -6,6 +7,9 @@
 #include "cocoa/CocoaHierarchicViewController.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/ui/support/HierarchicProbe.h"
+#include "ui/CPWindow.h"
+#include "ui/CPWindowOwner.h"
+#include "cocoa/CocoaWindowController_.h"
 
 namespace {
 
@@ -292,4 +296,57 @@ TEST(CocoaHierarchicView, TheFixtureTreeAsItIsSeen)
     EXPECT_EQ(first.top(), group.bottom() + 1);
     EXPECT_EQ(second.top(), first.bottom() + 1);
     EXPECT_EQ(space.top(), second.bottom() + 1);
+}
+
+TEST(CocoaHierarchicView, InAWindowWithDisplaySettings)
+{
+    TestCocoaPlatform();
+    auto* owner = new CPWindowOwner(nullptr);
+    Rect frame{100, 100, 400, 500};
+    auto* window = new CPWindow(owner, 1, nullptr, 14, &frame);
+    window->SetOwner(owner);
+    owner->SetOwnsWindow(true);
+    auto* view = new HierarchicProbe(window, nullptr, 1, 10, 20, 200, 150, 0);
+    auto& controller = *dynamic_cast<CocoaHierarchicViewController*>(view->GetHierarchicPeer());
+    CocoaHierarchicOutlineView* outline = controller.outlineView();
+    QWidget* top = static_cast<CocoaWindowController_*>(window->GetController())->window();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_TRUE(top->isAncestorOf(outline));
+    EXPECT_EQ(outline->geometry(), QRect(10, 20, 200, 150));
+
+    view->SetFontSize(8);
+    EXPECT_EQ(outline->font().pixelSize(), 8);
+    view->SetBackgroundColor(CPRGBColor{0xFFFF, 0xE000, 0xE000});
+    // Forty lines: the scroll bar shows, and ShowSelection brings the last into view.
+    SInt32 ref = 0, last = 0;
+    for (int i = 1; i <= 40; ++i) {
+        std::string name = "Compte " + std::to_string(i);
+        view->AddItem(0, HierarchicItem(i, name.c_str()), ref);
+        if (i == 40)
+            last = ref;
+    }
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    EXPECT_TRUE(outline->verticalScrollBar()->isVisible());
+    QColor base = outline->viewport()->grab().toImage().pixelColor(outline->viewport()->width() - 3, 3);
+    EXPECT_EQ(base, QColor(255, 223, 223));   // each component / 65536
+
+    ASSERT_TRUE(view->SelectByRef(last));
+    view->ShowSelection();
+    QRect line = outline->visualRect(controller.model()->IndexOf(controller.tree().ItemForRef(last)));
+    EXPECT_TRUE(line.top() >= 0 && line.center().y() < outline->viewport()->height())
+        << line.top() << " " << line.bottom() << " " << outline->viewport()->height();
+    EXPECT_GT(outline->verticalScrollBar()->value(), 0);
+    // The contextual point is in the outline's scrolled coordinates.
+    view->events.clear();
+    QTest::mouseClick(outline->viewport(), Qt::RightButton, Qt::NoModifier, line.center());
+    ASSERT_EQ(view->events.size(), 1u);
+    EXPECT_EQ(view->events[0], "contextual " + std::to_string(last) + " " +
+                                   std::to_string(line.center().y() + outline->verticalScrollBar()->value()) + "," +
+                                   std::to_string(line.center().x()) + " 0");
+
+    window->RemovePane(view);
+    delete view;
+    delete owner;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

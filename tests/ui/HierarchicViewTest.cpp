@@ -565,3 +565,9 @@ TEST(HierarchicView, LifeCycleWithThePeer)
     platform.failNext = "hierarchic";
     EXPECT_THROW(CPHierarchicView(nullptr, nullptr, 1, 0, 0, 100, 100, 0), CPException);
 }
+
+TEST(HierarchicView, APlatformWithoutTheKindRefusesIt)
+{
+    CPSetPlatform(nullptr);
+    EXPECT_THROW(CPHierarchicView(nullptr, nullptr, 1, 0, 0, 100, 100, 0), CPException);
+}
