@@ -372,7 +372,7 @@ CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& v
 
 CocoaHierarchicViewController::~CocoaHierarchicViewController()
 {
-    detachHierarchicView();
+    setHierarchicView(nullptr);
     if (CocoaHierarchicOutlineView* outline = mOutline.data()) {
         outline->selectionModel()->disconnect(this);
         outline->disconnect(this);
@@ -386,8 +386,7 @@ CocoaHierarchicViewController::~CocoaHierarchicViewController()
 void CocoaHierarchicViewController::setCPPane(CPPane* pane)
 {
     CocoaViewController::setCPPane(pane);
-    if (!pane)
-        detachHierarchicView();
+    setHierarchicView(pane);
 }
 
 void CocoaHierarchicViewController::relayout()

@@ -5,7 +5,7 @@
 // (insertions, removals, changes, expansion) and keeps the selection.
 //
 // The event rules call the pane at most once each and only while the back pointer is
-// set (cleared by detachHierarchicView when the pane detaches); a platform checks that
+// set (cleared by setHierarchicView when the pane detaches); a platform checks that
 // it still lives after each of them.
 #pragma once
 
@@ -22,7 +22,8 @@ public:
     ~CPHierarchicTreePeer() override;
 
     CPHierarchicView* cp_hierarchicView() const { return mHierarchicView; }
-    void detachHierarchicView() { mHierarchicView = nullptr; }
+    // From setCPPane: the pane again, or none (detached).
+    void setHierarchicView(CPPane* pane) { mHierarchicView = dynamic_cast<CPHierarchicView*>(pane); }
     const CPHierarchicTree& tree() const { return mTree; }
 
     void setIconHeight(SInt32 height) override { mIconHeight = height; }

@@ -501,6 +501,11 @@ TEST(HierarchicView, NothingReachesADetachedPane)
     f.view.SelectLine(2);
     EXPECT_TRUE(f.view.events.empty());
     EXPECT_TRUE(f.view.IsExpanded(f.group));   // the click on the group's line toggled nothing
+
+    // Attached again, the events reach it again.
+    f.peer.setCPPane(&f.view);
+    f.peer.SendClick(2, 1, 1, kCPControlKey, p);
+    EXPECT_EQ(f.view.events, std::vector<std::string>({"contextual 2 1,1 4096"}));
 }
 
 TEST(HierarchicView, SettingsGoToThePeer)

@@ -15,8 +15,8 @@ void FakeHierarchicPeer::setCPPane(CPPane* p)
     if (!p) {
         timerRunning = false;
         detached = true;
-        detachHierarchicView();
     }
+    setHierarchicView(p);
     pane = p;
 }
 
