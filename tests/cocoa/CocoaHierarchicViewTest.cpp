@@ -189,6 +189,33 @@ TEST(CocoaHierarchicView, KeysGoToThePaneFirst)
     EXPECT_EQ(s.SelectedRef(), s.refs.first);   // handled: the tree did not move
 }
 
+TEST(CocoaHierarchicView, ADoubleClickOnALineNotSelectedYet)
+{
+    Shown s;
+    QTest::mouseDClick(s.outline.viewport(), Qt::LeftButton, Qt::NoModifier, s.Centre(s.refs.first));
+    EXPECT_EQ(s.view.events, std::vector<std::string>({"selection 2 single 0", "selection 2 double 0"}));
+}
+
+TEST(CocoaHierarchicView, RemovingTheSelectionLeavesNone)
+{
+    Shown s;
+    s.view.SelectByRef(s.refs.second);
+    s.view.events.clear();
+    ASSERT_TRUE(s.view.RemoveItem(s.refs.second));
+    EXPECT_EQ(s.SelectedRef(), 0);
+    s.view.SelectByRef(s.refs.first);
+    ASSERT_TRUE(s.view.RemoveItem(s.refs.group));
+    EXPECT_EQ(s.SelectedRef(), 0);
+    EXPECT_EQ(s.model.rowCount(), 0);
+    EXPECT_EQ(s.view.events, std::vector<std::string>({"selection 2 single 0"}));
+    // Collapsing hides the selected line: no line stays selected.
+    HierarchicFixtureRefs again = BuildAccountsTree(s.view);
+    s.view.SelectByRef(again.first);
+    s.outline.collapse(s.IndexOf(again.group));
+    EXPECT_EQ(s.SelectedRef(), 0);
+    EXPECT_TRUE(s.outline.selectionModel()->selectedIndexes().isEmpty());
+}
+
 TEST(CocoaHierarchicView, ToolTipsComeFromThePane)
 {
     Shown s;
