@@ -377,3 +377,33 @@ TEST(CocoaHierarchicView, InAWindowWithDisplaySettings)
     delete owner;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST(CocoaHierarchicView, APaneClosedByItsOwnHook)
+{
+    TestCocoaPlatform();
+    // A click whose selection hook deletes the pane, then a double click whose hook does.
+    for (int clicks : {1, 2}) {
+        auto* view = new HierarchicProbe(nullptr, nullptr, 1, 0, 0, 220, 160, 0);
+        HierarchicFixtureRefs refs = BuildAccountsTree(*view);
+        auto& controller = *dynamic_cast<CocoaHierarchicViewController*>(view->GetHierarchicPeer());
+        QPointer<CocoaHierarchicOutlineView> outline = controller.outlineView();
+        outline->resize(220, 160);
+        outline->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(outline));
+        QPoint at = outline->visualRect(controller.model()->IndexOf(controller.tree().ItemForRef(refs.first))).center();
+        if (clicks == 2)
+            view->SelectByRef(refs.first);
+        view->onSelection = [view, clicks] {
+            if (view->events.back().find(clicks == 2 ? "double" : "single") != std::string::npos) {
+                view->onSelection = nullptr;
+                delete view;
+            }
+        };
+        if (clicks == 1)
+            QTest::mouseClick(outline->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        else
+            QTest::mouseDClick(outline->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(outline.isNull());
+    }
+}

@@ -8,6 +8,8 @@ void HierarchicProbe::SelectionChanged(SInt32 ref, bool doubleClick, UInt32 modi
                      std::to_string(modifiers));
     if (throwOnSelection)
         throw CPException(kCPGenericError);
+    if (onSelection)
+        onSelection();
 }
 
 void HierarchicProbe::ContextualClick(SInt32 ref, Point where, UInt32 modifiers)

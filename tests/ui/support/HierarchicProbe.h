@@ -4,6 +4,7 @@
 // a spacer of height 6, the group open.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     std::vector<std::string> events;
     bool handleKeys = false;
     bool throwOnSelection = false;
+    // Run after recording a selection change (a hook that closes the view).
+    std::function<void()> onSelection;
     PString tip;
 
     void SelectionChanged(SInt32 ref, bool doubleClick, UInt32 modifiers) override;
