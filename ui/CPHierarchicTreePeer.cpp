@@ -175,34 +175,30 @@ bool CPHierarchicTreePeer::collapseItem(SInt32 ref)
     return Expand(ref, false, false);
 }
 
-bool CPHierarchicTreePeer::expandAllItems(SInt32 ref)
+bool CPHierarchicTreePeer::ExpandAll(SInt32 ref, bool expand)
 {
     if (ref == 0) {
+        // Every top-level item with all its descendants; the answer is false.
         std::vector<Record*> changed;
         for (const auto& r : mTree.TopLevel())
-            mTree.SetExpanded(r.get(), true, true, &changed);
+            mTree.SetExpanded(r.get(), expand, true, &changed);
         ApplyExpansion(changed);
         return false;
     }
     if (!mTree.ItemForRef(ref))
         return false;
-    Expand(ref, true, true);
+    Expand(ref, expand, true);
     return true;
+}
+
+bool CPHierarchicTreePeer::expandAllItems(SInt32 ref)
+{
+    return ExpandAll(ref, true);
 }
 
 bool CPHierarchicTreePeer::collapseAllItems(SInt32 ref)
 {
-    if (ref == 0) {
-        std::vector<Record*> changed;
-        for (const auto& r : mTree.TopLevel())
-            mTree.SetExpanded(r.get(), false, true, &changed);
-        ApplyExpansion(changed);
-        return false;
-    }
-    if (!mTree.ItemForRef(ref))
-        return false;
-    Expand(ref, false, true);
-    return true;
+    return ExpandAll(ref, false);
 }
 
 bool CPHierarchicTreePeer::itemIsExpanded(SInt32 ref)
@@ -233,9 +229,8 @@ bool CPHierarchicTreePeer::findByRef(SInt32 ref, SInt32& outLine)
     return true;
 }
 
-bool CPHierarchicTreePeer::findByID(SInt32 id, SInt32& outRef, SInt32* outLine)
+bool CPHierarchicTreePeer::Found(const Record* r, SInt32& outRef, SInt32* outLine) const
 {
-    const Record* r = mTree.FindByID(id);
     if (!r)
         return false;
     outRef = r->ref;
@@ -244,15 +239,14 @@ bool CPHierarchicTreePeer::findByID(SInt32 id, SInt32& outRef, SInt32* outLine)
     return true;
 }
 
+bool CPHierarchicTreePeer::findByID(SInt32 id, SInt32& outRef, SInt32* outLine)
+{
+    return Found(mTree.FindByID(id), outRef, outLine);
+}
+
 bool CPHierarchicTreePeer::findByName(ConstStr255Param name, SInt32& outRef, SInt32* outLine)
 {
-    const Record* r = mTree.FindByName(name);
-    if (!r)
-        return false;
-    outRef = r->ref;
-    if (outLine)
-        *outLine = mTree.LineOf(r);
-    return true;
+    return Found(mTree.FindByName(name), outRef, outLine);
 }
 
 void CPHierarchicTreePeer::selectLine(SInt32 line, bool state)

@@ -105,6 +105,8 @@ protected:
 private:
     bool Insert(std::unique_ptr<Record> record, SInt32 index, SInt32 groupRef, SInt32& outRef);
     bool Expand(SInt32 ref, bool expand, bool all);
+    bool ExpandAll(SInt32 ref, bool expand);
+    bool Found(const Record* record, SInt32& outRef, SInt32* outLine) const;
     void ApplyExpansion(const std::vector<Record*>& changed);
     static void Fill(const Record& record, CPHierarchicItem& item);
 

@@ -277,11 +277,17 @@ bool CPHierarchicView::SelectLine(SInt32 line)
     return true;
 }
 
-bool CPHierarchicView::GetSelectedRef(SInt32& outRef, SInt32* outLine)
+SInt32 CPHierarchicView::SelectedLine(SInt32* outLine)
 {
     SInt32 line = mPeer ? mPeer->selectedLine() : 0;
     if (outLine)
         *outLine = line;
+    return line;
+}
+
+bool CPHierarchicView::GetSelectedRef(SInt32& outRef, SInt32* outLine)
+{
+    SInt32 line = SelectedLine(outLine);
     if (line < 1)
         return false;
     outRef = mPeer->getNthItemRef(line);
@@ -290,9 +296,7 @@ bool CPHierarchicView::GetSelectedRef(SInt32& outRef, SInt32* outLine)
 
 bool CPHierarchicView::GetSelectedID(SInt64& outID, SInt32* outLine)
 {
-    SInt32 line = mPeer ? mPeer->selectedLine() : 0;
-    if (outLine)
-        *outLine = line;
+    SInt32 line = SelectedLine(outLine);
     if (line < 1)
         return false;
     outID = mPeer->getNthItemID(line);

@@ -148,5 +148,8 @@ public:
     virtual void SaveGroupExpansionState(SInt32 groupRef, CPHierViewStateArray& states);
 
 private:
+    // The peer's selected line (0 none), also given out when asked.
+    SInt32 SelectedLine(SInt32* outLine);
+
     CPHierarchicPeer* mPeer = nullptr;   // owned through the pane
 };
