@@ -13,6 +13,7 @@
 
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
+#include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaStrings.h"
 
@@ -26,9 +27,7 @@ QPixmap CocoaHierarchicImageNamed(const QString& name)
     auto it = cache.constFind(name);
     if (it != cache.constEnd())
         return *it;
-    QPixmap image(QStringLiteral(":/images/") + name);
-    if (image.isNull() && !name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        image = QPixmap(QStringLiteral(":/images/") + name + QStringLiteral(".png"));
+    QPixmap image = QPixmap::fromImage(CocoaFindImage(name));
     cache.insert(name, image);
     return image;
 }
