@@ -14,12 +14,14 @@
 #include "core/CPMemory.h"
 #include "core/CPResourceManager.h"
 #include "core/PString.h"
+#include "tests/support/Fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kForks = std::string(ZEB_FIXTURES_DIR) + "/resource-forks/";
+// The resource forks made by the platform's own Resource Manager.
+std::string Fork(const std::string& name) { return FixturesDir() + "/resource-forks/" + name; }
 
 std::string ReadFile(const std::string& path)
 {
@@ -143,7 +145,7 @@ protected:
     std::string Copy(const std::string& fixture)
     {
         const std::string path = dir + "/" + fixture;
-        fs::copy_file(kForks + fixture, path);
+        fs::copy_file(Fork(fixture), path);
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         return path;
     }
@@ -176,7 +178,8 @@ const std::vector<Res> kTestfile = {
 
 TEST_F(CPResourceManagerTest, ReadsTheFixtureForks)
 {
-    ResFileRefNum ref = Open(kForks + "testfile.rsrc", fsRdPerm);
+    ZEB_REQUIRE_FIXTURE("resource-forks");
+    ResFileRefNum ref = Open(Fork("testfile.rsrc"), fsRdPerm);
     EXPECT_EQ(CurResFile(), ref);
     // The fixture has four resources (its notes also mention an id 4011 that it lacks).
     EXPECT_EQ(AllResources(), kTestfile);
@@ -192,13 +195,13 @@ TEST_F(CPResourceManagerTest, ReadsTheFixtureForks)
     CloseResFile(ref);
     EXPECT_EQ(ResError(), noErr);
 
-    ref = Open(kForks + "empty.rsrc", fsRdPerm);
+    ref = Open(Fork("empty.rsrc"), fsRdPerm);
     EXPECT_EQ(Count1Types(), 0);
     EXPECT_EQ(Count1Resources('STR '), 0);
     EXPECT_EQ(Get1IndResource('STR ', 1), nullptr);
     CloseResFile(ref);
 
-    ref = Open(kForks + "unicode.textClipping.rsrc", fsRdPerm);
+    ref = Open(Fork("unicode.textClipping.rsrc"), fsRdPerm);
     const std::vector<Res> all = AllResources();
     ASSERT_EQ(all.size(), 4u);
     const std::vector<std::pair<ResType, ResID>> keys = {{'utxt', 256}, {'utf8', 256}, {'TEXT', 256}, {'drag', 128}};
@@ -218,9 +221,10 @@ TEST_F(CPResourceManagerTest, ReadsTheFixtureForks)
 
 TEST_F(CPResourceManagerTest, FixturesSurviveARoundTrip)
 {
+    ZEB_REQUIRE_FIXTURE("resource-forks");
     for (const char* fixture : {"testfile.rsrc", "empty.rsrc", "unicode.textClipping.rsrc"}) {
         SCOPED_TRACE(fixture);
-        ResFileRefNum src = Open(kForks + fixture, fsRdPerm);
+        ResFileRefNum src = Open(Fork(fixture), fsRdPerm);
         const std::vector<Res> original = AllResources();
         const ResFileAttributes attrs = GetResFileAttrs(src);
 
@@ -249,6 +253,7 @@ TEST_F(CPResourceManagerTest, FixturesSurviveARoundTrip)
 
 TEST_F(CPResourceManagerTest, RewriteInPlaceKeepsResourcesAndHeaderBytes)
 {
+    ZEB_REQUIRE_FIXTURE("resource-forks/testfile.rsrc");
     const std::string path = Copy("testfile.rsrc");
     const std::string before = ReadFile(path);
     ResFileRefNum ref = Open(path);
@@ -386,7 +391,8 @@ TEST_F(CPResourceManagerTest, RefusedCalls)
 
 TEST_F(CPResourceManagerTest, DamagedFilesAreRefused)
 {
-    const std::string good = ReadFile(kForks + "testfile.rsrc");
+    ZEB_REQUIRE_FIXTURE("resource-forks/testfile.rsrc");
+    const std::string good = ReadFile(Fork("testfile.rsrc"));
     auto patched = [&](size_t offset, std::string bytes) {
         std::string b = good;
         b.replace(offset, bytes.size(), bytes);
