@@ -22,9 +22,6 @@ inline constexpr const char* kCPAliasSideSuffix = ".alias.rsrc";
 bool CPGetResourceSideFile(const CPFileSpec& file, CPFileSpec& out);
 bool CPGetAliasSideFile(const CPFileSpec& file, CPFileSpec& out);
 
-// Mac OS status codes for the platform's errno values (fnfErr, dupFNErr, permErr, ...).
-OSErr CPErrnoToOSErr(int error);
-
 // --- Specifications and names -------------------------------------------------------
 
 // The file spec of that POSIX path; false for an empty path.

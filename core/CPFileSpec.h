@@ -4,7 +4,7 @@
 //
 // The platform path is UTF-8. A platform path that does not fit the 260-byte form (more
 // than 255 characters, or a character Mac Roman lacks) is refused: the conversions
-// answer false or throw kCPBadPathError, they never make an empty or shortened path.
+// answer false or throw bdNamErr, they never make an empty or shortened path.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +27,8 @@ static_assert(offsetof(CPFileSpec, word) == 0);
 static_assert(offsetof(CPFileSpec, path) == 4);
 static_assert(std::is_trivially_copyable_v<CPFileSpec> && std::is_standard_layout_v<CPFileSpec>);
 
-// Thrown (as CPException) by the builders that cannot answer false: a path that does
-// not fit a CPFileSpec.
-constexpr SInt16 kCPBadPathError = -37;          // the platform's bad-name status
+// Thrown (as CPException, code bdNamErr) by the builders that cannot answer false: a
+// path that does not fit a CPFileSpec.
 // "Ce chemin ne peut pas être utilisé..." in Mac Roman.
 PString CPBadPathMessage();
 CPException CPBadPathException();

@@ -24,10 +24,8 @@ constexpr UInt8 kCPReadWritePermission = 3;
 // Status codes of the stream.
 constexpr SInt16 kCPFileNotResolvedError = 11;
 constexpr SInt16 kCPNoParentFolderError = 12;
-constexpr OSErr kCPPositionError = -40;        // posErr: before the start
-constexpr OSErr kCPNotOpenError = -51;         // rfNumErr: no open fork
-constexpr OSErr kCPPermissionError = -54;      // permErr
-constexpr OSErr kCPDuplicateNameError = -48;   // dupFNErr
+// Platform statuses: posErr before the start, rfNumErr without an open fork, permErr
+// for a second writer, dupFNErr for a file that exists (core/CPStatus.h).
 
 class CPFileStream : public CPStream {
 public:

@@ -115,10 +115,8 @@ private:
     UInt64 mClock = 0;   // stands for the tick count of the last use
 };
 
-// Status codes of the pack writer.
-constexpr OSErr kCPPackNothingToPackError = -43;   // fnfErr: no file or folder to pack
-constexpr OSErr kCPPackTooLargeError = -50;        // paramErr: beyond 32767 items or 4 GB
-
+// The pack writer answers fnfErr for no file or folder to pack, paramErr beyond 32767
+// items or 4 GB.
 // Writes every visible file and folder under folder (depth first, names in order,
 // links left out) into a new pack file in the memory form, replacing an existing one.
 // Returns the number of items. Throws CPException on failure, the partial file deleted.

@@ -74,10 +74,9 @@ void CPStreamWriteHandleStream(CPStream& stream, const CPHandleStream& source);
 // The size as a 32-bit number in the context's order, then the bytes; null writes size 0.
 void CPStreamWriteHandleWithSize(CPStream& stream, Handle h, const CPDataEncoding& context);
 // Reads what CPStreamWriteHandleWithSize wrote into *h (resized, or created when null).
-// A size larger than what is left in the stream throws CPException(-39), nothing allocated.
+// A size larger than what is left in the stream throws CPException(eofErr), nothing allocated.
 void CPStreamReadHandleWithSize(CPStream& stream, Handle* h, const CPDataEncoding& context);
 // A new handle of GetLength() bytes, filled by one Read from the current position.
 Handle CPStreamReadAllToHandle(CPStream& stream);
 
-// The end-of-file status that file streams throw for a short read.
-constexpr OSErr kCPEndOfFileError = -39;
+// File streams throw eofErr (core/CPStatus.h) for a short read.

@@ -6,7 +6,7 @@
 #include "core/CPHandle.h"
 #include "records/ZEBSelectionCriteria.h"
 #include "records/ZEBSelectionMask.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/records/SelectionAccount.h"
 #include "tests/support/ScriptedServices.h"
 

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include "tests/storage/StorageTestSupport.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ std::string NameOf(CPResourceStorage& s, ResID id)
     Str255 name = {};
     s.GetName(kKey, id, name);
     return StringWithPString(name);
-}
-
-// Runs body and answers the bare code it threw (0 for none, -1 for anything else).
-SInt16 BareCode(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (SInt16 code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
-    return 0;
 }
 
 // The code and message of the CPException body threw.
