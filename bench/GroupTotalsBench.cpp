@@ -24,7 +24,7 @@
 #include "group/ZEBUserTotaux.h"
 #include "records/Categorie.h"
 #include "records/Devise.h"
-#include "tests/group/AccountsContainer.h"
+#include "shell/AccountsContainer.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,5 @@
 #include <cstdio>
 
-#include "core/PString.h"
-
 int main()
 {
     // The bookkeeping core is built and tested; the window is not there yet.
