@@ -1,8 +1,8 @@
-// CPStream: the byte stream every document, export, import and in-memory
-// serialisation goes through, and the typed reads and writes over any stream.
+// CPStream: the byte stream behind documents, imports, exports and in-memory copies,
+// with typed helpers on top.
 //
-// Streams carry bytes as they are. Only the functions below that take a
-// CPDataEncoding swap bytes, and only when the context asks for it.
+// A stream never reorders bytes; only the helpers that take a CPDataEncoding swap, and
+// only when that context says so.
 #pragma once
 
 #include <string>
