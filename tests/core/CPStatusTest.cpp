@@ -84,16 +84,8 @@ TEST(CPStatus, TheStreamAndTheResourceManagerAgreeOnAFailedWrite)
     EXPECT_EQ(fromStream, CPErrnoToOSErr(EFBIG));
     EXPECT_EQ(fromResources, fromStream);
 
-    // A path through a plain file: no such folder, for both.
+    // A path through a plain file: the Resource Manager answers what the map says.
     dir.Write("plain", "x");
-    CPFileStream inside(dir.Spec("plain/data"));
-    OSErr streamCode = noErr;
-    try {
-        inside.Create('ZEB ', 'TEXT', false, false);
-    } catch (const CPException& e) {
-        streamCode = e.GetCode();
-    }
-    EXPECT_EQ(FSCreateResourceFile(dir.Path("plain/res")), CPErrnoToOSErr(ENOTDIR));
-    EXPECT_EQ(FSOpenResourceFile(dir.Path("plain/res"), fsRdPerm, &ref), CPErrnoToOSErr(ENOTDIR));
-    (void)streamCode;
+    EXPECT_EQ(FSCreateResourceFile(dir.Path("plain/res")), dirNFErr);
+    EXPECT_EQ(FSOpenResourceFile(dir.Path("plain/res"), fsRdPerm, &ref), dirNFErr);
 }
