@@ -1,10 +1,10 @@
-// CPFileSpec: the name of a file or folder everywhere in the program, a 260-byte value
-// kept inside records: a 32-bit word (0 in every one built here) and the full
-// POSIX path as a length-prefixed Mac Roman string.
+// CPFileSpec: how the program names any file or folder, a 260-byte value that can sit
+// inside records: a 32-bit word (always 0 from our builders) and the absolute POSIX path
+// as a Mac Roman Pascal string.
 //
-// The platform path is UTF-8. A platform path that does not fit the 260-byte form (more
-// than 255 characters, or a character Mac Roman lacks) is refused: the conversions
-// answer false or throw bdNamErr, they never make an empty or shortened path.
+// Host paths are UTF-8. One that cannot be represented (over 255 characters, or with a
+// character outside Mac Roman) is rejected: converters return false or throw bdNamErr,
+// and never produce an empty or truncated path.
 #pragma once
 
 #include <cstddef>

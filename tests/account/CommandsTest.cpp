@@ -62,7 +62,7 @@ public:
     {
         EXPECT_NE(progress, nullptr);
         if (fail)
-            throw CPException(-36, PString("Disque plein"));
+            throw CPException(ioErr, PString("Disque plein"));
         std::string path = GroupOfAccounts::Path(file);
         files.push_back(path);
         std::ofstream(path) << "copy " << currency << " " << date;

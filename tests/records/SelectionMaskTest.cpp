@@ -47,8 +47,8 @@ Bytes PlainBytes(const ZEBSelectionMask& m)
 class FailingSet : public CPResourceSet {
 public:
     explicit FailingSet(CPResourceStorage* storage) : CPResourceSet(storage, 'CATE', -1) {}
-    bool Exists(ResID) override { throw CPException(-39); }
-    bool ExistsNamed(ConstStr255Param) override { throw CPException(-39); }
+    bool Exists(ResID) override { throw CPException(eofErr); }
+    bool ExistsNamed(ConstStr255Param) override { throw CPException(eofErr); }
 };
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(MacResourceStorageTest, AnAddTheFileRefusesIsNotTakenForDone)
     // Opened for reading only: the Resource Manager refuses the change.
     doc = Document::Open(spec, kCPReadPermission);
     auto [code, message] = ExceptionOf([&] { Add(*doc.storage, 2, "Deux", "2"); });
-    EXPECT_EQ(code, -61);
+    EXPECT_EQ(code, wrPermErr);
     EXPECT_EQ(message, "Une erreur de ressource est intervenue\u00A0!");
     EXPECT_FALSE(doc.storage->Exists(kKey, 2));
     doc.Close();
