@@ -7,6 +7,7 @@ std::string FixturesDir()
 {
     const char* env = std::getenv("ZEB_FIXTURES_DIR");
     std::string dir = env && *env ? std::string(env) : std::string(ZEB_SOURCE_DIR) + "/../shared/fixtures";
+    dir = std::filesystem::path(dir).lexically_normal().string();
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     return dir;
