@@ -8,6 +8,7 @@
 // platform back when it goes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -271,6 +272,9 @@ public:
     std::unique_ptr<CPScrollerPeer> initWithCPScrollerView(CPScrollerView& view, const Rect& frame) override;
     std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction) override;
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
+    // Through dialogPeerFactory (the dialog tests' recording peer); none set: no such peer.
+    std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog) override;
+    std::function<std::unique_ptr<CPDialogPeer>(CPDialog&)> dialogPeerFactory;
     Rect mainScreenFrame() override { return screen; }
     Rect mainScreenVisibleFrame() override { return visibleScreen; }
     void setCursor(SInt16 kind) override;
