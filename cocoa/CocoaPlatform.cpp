@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "cocoa/CocoaCustomView.h"
+#include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaScrollerViewController.h"
 #include "cocoa/CocoaSplitViewController.h"
@@ -97,4 +98,9 @@ bool CocoaPlatform::isDarkMode()
 {
     QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < 128;
+}
+
+std::unique_ptr<CPDialogPeer> CocoaPlatform::initWithCPDialog(CPDialog& dialog)
+{
+    return std::make_unique<CocoaDialogController>(dialog);
 }
