@@ -2,6 +2,7 @@
 // titles, waits driven by keys and clicks. Each window is saved as a PNG under
 // /tmp/dialogs for a look.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "cocoa/CocoaModalStack.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"
+#include "dialogs/CPDialogCustomItem.h"
 #include "dialogs/CPDialogTextItem.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -328,4 +330,95 @@ TEST(CocoaDialog, TextsAtTheBoundary)
 {
     EXPECT_EQ(CocoaDialogTextFrom(QString::fromUtf8("Opération \u263A")).ToUTF8(), "Opération ?");
     EXPECT_EQ(CocoaDialogTextFrom(QString(300, 'x')).GetLength(), 255);
+}
+
+namespace {
+
+CPDialogDescription UserItems()
+{
+    CPDialogDescription d;
+    d.title = "Image";
+    d.count = 5;
+    d.width = 300;
+    d.height = 150;
+    d.hScale = 1.1f;
+    d.vScale = 1.2f;
+    d.items = {E(1, 1, "OK", 180, 80, 80, 20), E(2, 3, "Annuler", 90, 80, 80, 20), E(3, 20, "", 10, 10, 40, 40),
+               E(4, 20, "", 100, 10, 60, 30), E(5, 7, "", 180, 10, 80, 16)};
+    return d;
+}
+
+} // namespace
+
+TEST(CocoaDialog, ImageItemsDrawTheirNamedPicture)
+{
+    CPDialog dialog(UserItems(), nullptr, 1, 2);
+    CPDialogImageItem picture(dialog, 3, PString("dialog-test-picture.png"));
+    CPDialogImageItem refused(dialog, 4);
+    EXPECT_FALSE(refused.LoadImage(PString("../dialog-test-picture.png")));
+    auto* item = dynamic_cast<CocoaDialogUserItem*>(dialog.GetCocoaItem(3));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->image().isNull());
+    Save(dialog, "image");
+    QImage shot = Widget(dialog, 3)->grab().toImage();
+    EXPECT_GT(shot.pixelColor(5, 20).red(), 150) << "the left half is red";
+    EXPECT_GT(shot.pixelColor(40, 20).blue(), 150) << "the right half is blue";
+}
+
+TEST(CocoaDialog, UserItemsAreDrawnByTheirHandler)
+{
+    CPDialog dialog(UserItems(), nullptr, 1, 2);
+    CPDialogRectItem frame(dialog, 4, false);
+    Save(dialog, "rect-item");
+    QImage shot = Widget(dialog, 4)->grab().toImage();
+    const QColor edge = shot.pixelColor(1, 10);
+    EXPECT_EQ(edge.red(), 0x88) << "a darker grey frame inset by one";
+    EXPECT_NE(shot.pixelColor(0, 10), edge);
+}
+
+TEST(CocoaDialog, EditingKeysPassTheHandler)
+{
+    CPDialog dialog(UserItems(), nullptr, 1, 2);
+    CPDialogLongTextItem number(dialog, 5, 123, true);
+    dialog.Show();
+    QLineEdit* edit = As<QLineEdit>(dialog, 5);
+    QTimer::singleShot(0, [edit] {
+        QTest::keyClick(edit, Qt::Key_End);      // refused: swallowed with a beep
+        QTest::keyClick(edit, Qt::Key_Left);     // accepted
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);   // the field's own
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    });
+    EXPECT_EQ(dialog.WaitForAction(), 5);
+    EXPECT_EQ(TestServices().beeps, 1);
+    EXPECT_EQ(edit->text(), "") << "select all, then backspace";
+}
+
+TEST(CocoaDialog, TabMovesTheFocusAndEndsTheWait)
+{
+    CPDialogDescription d = UserItems();
+    d.items.push_back(E(6, 7, "", 180, 40, 80, 16));
+    d.count = 6;
+    CPDialog dialog(d, nullptr, 1, 2);
+    CPDialogTextItem first(dialog, 5, PString("un"), true, 255);
+    CPDialogTextItem second(dialog, 6, PString("deux"), false, 255);
+    dialog.Show();
+    QWidget* window = Controller(dialog).dialogPanel();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QLineEdit* edit = As<QLineEdit>(dialog, 5);
+    edit->setFocus();
+    EXPECT_EQ(WaitWith(dialog, [edit] { QTest::keyClick(edit, Qt::Key_Tab); }), 6);
+    EXPECT_TRUE(As<QLineEdit>(dialog, 6)->hasFocus());
+}
+
+TEST(CocoaDialog, PastesAreNotFiltered)
+{
+    CPDialog dialog(UserItems(), nullptr, 1, 2);
+    CPDialogLongTextItem number(dialog, 5);
+    dialog.Show();
+    QLineEdit* edit = As<QLineEdit>(dialog, 5);
+    QApplication::clipboard()->setText("12a");
+    EXPECT_EQ(WaitWith(dialog, [edit] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); }), 5);
+    EXPECT_EQ(edit->text(), "12a");
+    EXPECT_EQ(TestServices().beeps, 0);
 }
