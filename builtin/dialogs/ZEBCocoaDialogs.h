@@ -20,6 +20,21 @@ struct CPDialogItemEntry {
     int32_t box = 0;        // box begin and end: their box (not read)
 };
 
+// An entry of the common kinds: index, type, title and frame.
+inline CPDialogItemEntry CPMakeDialogItemEntry(int32_t index, int16_t type, const char* title, int32_t left,
+                                               int32_t top, int32_t width, int32_t height)
+{
+    CPDialogItemEntry e;
+    e.index = index;
+    e.type = type;
+    e.title = title;
+    e.left = left;
+    e.top = top;
+    e.width = width;
+    e.height = height;
+    return e;
+}
+
 struct CPDialogDescription {
     std::string title;      // UTF-8
     int32_t count = 0;      // handler slots 1..count

@@ -5,19 +5,7 @@
 
 namespace {
 
-CPDialogItemEntry Entry(int32_t index, int16_t type, const char* title, int32_t left, int32_t top, int32_t width,
-                        int32_t height)
-{
-    CPDialogItemEntry e;
-    e.index = index;
-    e.type = type;
-    e.title = title;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = height;
-    return e;
-}
+constexpr auto Entry = &CPMakeDialogItemEntry;
 
 CPDialogDescription Dialog(const char* title, int32_t count, int32_t left, int32_t top, int32_t width, int32_t height,
                            std::vector<CPDialogItemEntry> items)

@@ -12,19 +12,7 @@ ScriptedServices& TestServices();
 
 namespace {
 
-CPDialogItemEntry E(int32_t index, int16_t type, const char* title, int32_t left, int32_t top, int32_t width,
-                    int32_t height)
-{
-    CPDialogItemEntry e;
-    e.index = index;
-    e.type = type;
-    e.title = title;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = height;
-    return e;
-}
+constexpr auto E = &CPMakeDialogItemEntry;
 
 CPDialogDescription Fixture(std::vector<CPDialogItemEntry> items, int32_t count = 10, bool convert = true)
 {

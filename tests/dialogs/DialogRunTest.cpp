@@ -15,19 +15,7 @@ ScriptedServices& TestServices();
 
 namespace {
 
-CPDialogItemEntry E(int32_t index, int16_t type, const char* title, int32_t left, int32_t top, int32_t width,
-                    int32_t height)
-{
-    CPDialogItemEntry e;
-    e.index = index;
-    e.type = type;
-    e.title = title;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = height;
-    return e;
-}
+constexpr auto E = &CPMakeDialogItemEntry;
 
 // count edit texts at indexes 1..count.
 CPDialogDescription EditTexts(int count)
