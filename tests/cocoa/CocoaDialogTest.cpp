@@ -410,3 +410,39 @@ TEST(CocoaDialog, PastesAreNotFiltered)
     EXPECT_EQ(edit->text(), "12a");
     EXPECT_EQ(TestServices().beeps, 0);
 }
+
+TEST(CocoaDialog, AnOverLongTextIsCutOnTheHit)
+{
+    CPDialog dialog(UserItems(), nullptr, 1, 2);
+    CPDialogTextItem code(dialog, 5, PString("abcde"), false, 5);
+    dialog.Show();
+    QLineEdit* edit = As<QLineEdit>(dialog, 5);
+    edit->end(false);
+    EXPECT_EQ(WaitWith(dialog, [edit] { QTest::keyClick(edit, Qt::Key_F); }), 5);
+    EXPECT_TRUE(code.IsDirty());
+    EXPECT_FALSE(dialog.HandleItemHit(5));
+    EXPECT_EQ(TestServices().beeps, 1);
+    EXPECT_EQ(edit->text(), "abcde");
+    EXPECT_FALSE(code.IsDirty());
+}
+
+TEST(CocoaDialog, AnInnerWaitMakesTheOuterOneGoOn)
+{
+    CPDialog outer(908, nullptr, 1, 2);
+    outer.Show();
+    SInt16 inner = 0;
+    QPushButton* add = As<QPushButton>(outer, 4);
+    QTimer::singleShot(0, [&] {
+        CPDialog confirm(902, nullptr, 1, 2);
+        confirm.Show();
+        QPushButton* ok = As<QPushButton>(confirm, 1);
+        QTimer::singleShot(0, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+        inner = confirm.WaitForAction();
+        EXPECT_EQ(CocoaModalStack::Depth(), 1) << "back in the outer wait";
+        QTest::mouseClick(add, Qt::LeftButton);
+    });
+    EXPECT_EQ(outer.WaitForAction(), -1);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(CocoaModalStack::Depth(), 0);
+    EXPECT_EQ(WaitWith(outer, [add] { QTest::mouseClick(add, Qt::LeftButton); }), 4) << "only once";
+}
