@@ -11,6 +11,7 @@
 #include "cocoa/CocoaWindowController_.h"
 #include "core/CPException.h"
 #include "tests/support/ScriptedServices.h"
+#include "ui/CPView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
 
@@ -342,4 +343,39 @@ TEST(CocoaCommands, ValidationAndActions)
     EXPECT_EQ(w.life.commands, (std::vector<SInt32>{702}));
     EXPECT_FALSE(CocoaCommands::Run(703, w.window));   // disabled: a beep
     EXPECT_EQ(TestServices().beeps, 1);
+}
+
+namespace {
+class SizedWindow : public CPWindow {
+public:
+    using CPWindow::CPWindow;
+    std::vector<std::pair<SInt16, SInt16>> sizes;
+    void ContentResized(SInt16 w, SInt16 h) override { sizes.emplace_back(w, h); }
+};
+} // namespace
+
+TEST(CocoaWindow, PanesFollowTheirBindingsWhenTheWindowIsResized)
+{
+    SizedWindow window(nullptr, 1, nullptr, 14, nullptr);
+    window.SetFrame(Rect{100, 100, 500, 700});   // 600 x 400
+    window.Show();
+    QWidget* native = ControllerOf(window)->window();
+    QTest::qWaitForWindowExposed(native);
+    CPContainerView fill(&window, nullptr, 1, 10, 10, 580, 380, kCPFlexibleWidth | kCPFlexibleHeight);
+    CPContainerView corner(&window, nullptr, 2, 500, 10, 90, 30, kCPFlexibleLeftMargin | kCPFlexibleBottomMargin);
+    CPContainerView fixed(&window, nullptr, 3, 10, 10, 50, 50, kCPFlexibleRightMargin | kCPFlexibleBottomMargin);
+    window.SetFrame(Rect{100, 100, 600, 900});   // 800 x 500
+    QCoreApplication::processEvents();
+    Rect f;
+    fill.GetFrame(f);
+    EXPECT_EQ(f, (Rect{10, 10, 490, 790}));
+    corner.GetFrame(f);
+    EXPECT_EQ(f, (Rect{10, 700, 40, 790}));   // keeps its distance to the right
+    fixed.GetFrame(f);
+    EXPECT_EQ(f, (Rect{10, 10, 60, 60}));
+    ASSERT_FALSE(window.sizes.empty());
+    EXPECT_EQ(window.sizes.back(), (std::pair<SInt16, SInt16>(800, 500)));
+    window.RemovePane(&fill);
+    window.RemovePane(&corner);
+    window.RemovePane(&fixed);
 }
