@@ -370,3 +370,59 @@ TEST(DialogBuild, ValidationMessagesAreListed)
     for (const Case& c : cases)
         EXPECT_EQ(CPGetIndString(260, c.entry).ToUTF8(), c.text) << c.entry;
 }
+
+TEST(DialogBuild, MissingKeysReadAsZero)
+{
+    FakeDialogPlatform platform;
+    CPDialogDescription noScale = Fixture({E(1, 1, "OK", 287, 82, 100, 20), E(2, 4, "Case", 10, 10, 50, 20)});
+    noScale.hScale = 0;
+    noScale.vScale = 0;
+    CPDialog dialog(noScale, nullptr, 1, 2);
+    FakeDialogPeer& peer = FakeDialogPlatform::Peer(dialog);
+    EXPECT_EQ(peer.Item(1)->frame, (Rect{0, 0, 32, 0})) << "only the fixed height is left";
+    EXPECT_EQ(peer.Item(2)->frame, (Rect{0, 0, 0, 0}));
+
+    CPDialogDescription empty = Fixture({});
+    empty.width = 250;
+    empty.height = 90;
+    CPDialog bare(empty, nullptr, 1, 2);
+    SInt16 w = 0, h = 0;
+    bare.GetSize(w, h);
+    EXPECT_EQ(w, 250);
+    EXPECT_EQ(h, 90);
+    EXPECT_TRUE(FakeDialogPlatform::Peer(bare).AllItems().empty());
+}
+
+TEST(DialogBuild, IndexesAboveTheCountAreShownWithoutHandlers)
+{
+    FakeDialogPlatform platform;
+    CPDialog dialog(Fixture({E(1, 3, "Imprimer", 10, 10, 80, 20), E(2, 4, "Détail", 10, 40, 80, 20)}, 1), nullptr, 1,
+                    -1);
+    FakeDialogPeer& peer = FakeDialogPlatform::Peer(dialog);
+    ASSERT_NE(peer.Item(2), nullptr);
+    EXPECT_EQ(dialog.GetItemType(2), 4);
+    EXPECT_EQ(dialog.GetItemObject(2), nullptr);
+    EXPECT_THROW(dialog.SetItemObject(nullptr, 2), CPException);
+    dialog.HideItem(2);
+    EXPECT_TRUE(peer.Item(2)->hidden) << "operations on views reach it";
+    EXPECT_FALSE(dialog.HandleItemHit(2));
+}
+
+TEST(DialogBuild, ATabEndNamingNoTabViewAddsItsPageNowhere)
+{
+    FakeDialogPlatform platform;
+    CPDialogItemEntry tabs = E(1, 14, "", 10, 10, 300, 200);
+    CPDialogItemEntry page = E(0, 15, "Page", 0, 0, 0, 0);
+    CPDialogItemEntry end = E(3, 16, "", 0, 0, 0, 0);
+    end.tab = 9;
+    CPDialog dialog(Fixture({tabs, page, E(2, 4, "Perdu", 10, 10, 50, 20), end}), nullptr, 1, 2);
+    FakeDialogPeer& peer = FakeDialogPlatform::Peer(dialog);
+    EXPECT_TRUE(peer.Item(1)->tabs.empty());
+    EXPECT_EQ(peer.Item(3), nullptr);
+    ASSERT_NE(peer.Item(2), nullptr);
+    EXPECT_EQ(peer.Item(2)->container, peer.tabPages.at(0));
+
+    CPDialog noTabView(Fixture({page, E(2, 4, "Seul", 10, 10, 50, 20)}), nullptr, 1, 2);
+    EXPECT_TRUE(Logged("CocoaDialogItem kItemTypeTabItemBegin error = no tab"));
+    EXPECT_EQ(FakeDialogPlatform::Peer(noTabView).Item(2)->container, nullptr);
+}
