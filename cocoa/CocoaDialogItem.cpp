@@ -13,6 +13,7 @@
 #include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
+#include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPMacRoman.h"
@@ -50,9 +51,7 @@ void Wipe(QString& text)
 
 QPixmap CocoaDialogImageNamed(const QString& name)
 {
-    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.contains("..") || name.startsWith(':'))
-        return QPixmap();
-    return QPixmap(":/images/" + name);
+    return QPixmap::fromImage(CocoaFindImage(name));
 }
 
 PString CocoaDialogTextFrom(const QString& text)

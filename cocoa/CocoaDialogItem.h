@@ -18,8 +18,8 @@
 class CocoaDialogController;
 class QAbstractButton;
 
-// The picture of the application's images (":/images/<name>") for a bare name; a null
-// pixmap for any other name or a missing picture.
+// The picture of the application's images (CocoaFindImage) for a bare name; a null pixmap
+// for any other name or a missing picture.
 QPixmap CocoaDialogImageNamed(const QString& name);
 // A field's text in Mac Roman, at most 255 bytes; a character Mac Roman lacks reads "?".
 PString CocoaDialogTextFrom(const QString& text);

@@ -10,6 +10,7 @@ CPWindowPeer::~CPWindowPeer() = default;
 CPPlatform::~CPPlatform() = default;
 CPDialogItemPeer::~CPDialogItemPeer() = default;
 CPDialogPeer::~CPDialogPeer() = default;
+CPNativeImage::~CPNativeImage() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
 {
@@ -72,6 +73,22 @@ CPDialogItemPeer* CPDialogPeer::loadColorSelectorWithIndex(SInt32, SInt16, CPNat
 }
 CPNativeView* CPDialogPeer::newTabPageView(const Rect&, ConstStr255Param) { return nullptr; }
 CPNativeView* CPDialogPeer::newBoxContent(SInt16, SInt16) { return nullptr; }
+std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
+{
+    ThrowMissingPeer("box view");
+}
+
+std::unique_ptr<CPTabPeer> CPPlatform::initWithCPTabView(CPTabView&, const Rect&)
+{
+    ThrowMissingPeer("tab view");
+}
+
+std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, const Rect&)
+{
+    ThrowMissingPeer("page tabs view");
+}
+
+bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
 
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }
