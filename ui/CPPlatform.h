@@ -362,6 +362,8 @@ public:
     // platform does not build them yet. Both stay the peer's.
     virtual CPNativeView* newTabPageView(const Rect& frame, ConstStr255Param title);
     virtual CPNativeView* newBoxContent(SInt16 width, SInt16 height);
+};
+
 // The peer of a CPBoxView (CocoaBoxViewController): a titled box whose content view
 // holds the box's children.
 class CPBoxPeer : public virtual CPPanePeer {
