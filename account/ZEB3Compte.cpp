@@ -377,7 +377,7 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                 break;
             }
             if (head.type == kCompteDataOperation) {
-                highestNumber = std::max(highestNumber, head.dataID);
+                highestNumber = std::max<DataID>(highestNumber, DataID(head.dataID));   // packed: copied
                 if (!head.deleted && head.dataID != 0) {
                     totals.AddByStatus(area[pos + kStatusOffset], LoadDouble(area + pos + kAmountOffset));
                     ++live;
@@ -528,7 +528,11 @@ void ZEB3Compte::WriteHeader()
     WriteStream(*mDataStream, 0, block, sizeof block);
 }
 
-UInt32 ZEB3Compte::GetFirstId() const { return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(mInfos.historiqueOffset, 0)); }
+UInt32 ZEB3Compte::GetFirstId() const
+{
+    const CPDataSize offset = mInfos.historiqueOffset;   // packed: copied before std::max
+    return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(offset, 0));
+}
 
 UInt32 ZEB3Compte::GetRecordsAreaSize() const { return mArea ? CPGetHandleSize(mArea) : 0; }
 

@@ -1,9 +1,25 @@
 // Copying lists and settings from another account.
 #include "account/ZEBCompte.h"
 #include "account/ZEBContainer.h"
+#include "core/CPException.h"
 #include "core/CPHandle.h"
+#include "core/CPMemory.h"
 
 namespace {
+
+// Runs a read of the other account; a damaged record there (a bare storage code, or a
+// stream failure) answers false, and the copy goes on without it.
+template <class Read>
+bool ReadDamageable(Read read)
+{
+    try {
+        return read();
+    } catch (SInt16) {
+        return false;
+    } catch (const CPException&) {
+        return false;
+    }
+}
 
 // The other set's records in its order, each added here under its id and name unless
 // this set has that id; fix adjusts the copy.
@@ -14,14 +30,19 @@ void CopyRecords(Set* from, Set* to, Fix fix)
         return;
     const SInt16 count = from->Count();
     for (SInt16 p = 1; p <= count; ++p) {
-        const ResID id = from->IdAt(p, true);
-        if (id == 0 || to->Exists(id))
-            continue;
         T record;
-        from->InitRecord(id, record);
-        from->ReadRecord(id, record);
         Str255 name = {};
-        from->GetName(id, name);
+        ResID id = 0;
+        if (!ReadDamageable([&] {
+                id = from->IdAt(p, true);
+                if (id == 0 || to->Exists(id))
+                    return false;
+                from->InitRecord(id, record);
+                from->ReadRecord(id, record);
+                from->GetName(id, name);
+                return true;
+            }))
+            continue;
         fix(record);
         to->AddRecord(id, name, record, nullptr);
     }
@@ -41,15 +62,20 @@ void CopyStored(CPResourceSet* from, CPResourceSet* to)
         return;
     const SInt16 count = from->Count();
     for (SInt16 p = 1; p <= count; ++p) {
-        const ResID id = from->IdAt(p, true);
-        if (id == 0 || to->Exists(id))
-            continue;
         Handle bytes = nullptr;
-        if (!from->ReadHandle(id, &bytes))
-            continue;
-        CPStackHandle owner(bytes);
         Str255 name = {};
-        from->GetName(id, name);
+        ResID id = 0;
+        if (!ReadDamageable([&] {
+                id = from->IdAt(p, true);
+                if (id == 0 || to->Exists(id) || !from->ReadHandle(id, &bytes))
+                    return false;
+                from->GetName(id, name);
+                return true;
+            })) {
+            DisposeHandle(bytes);
+            continue;
+        }
+        CPStackHandle owner(bytes);
         to->WriteHandle(id, name, bytes);
     }
 }
@@ -57,7 +83,10 @@ void CopyStored(CPResourceSet* from, CPResourceSet* to)
 void CopyWhole(CPResourceSet* from, CPResourceSet* to)
 {
     if (from && to)
-        from->CopyTo(*to, true);
+        ReadDamageable([&] {
+            from->CopyTo(*to, true);
+            return true;
+        });
 }
 
 } // namespace

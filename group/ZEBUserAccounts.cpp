@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPasswordScrambler.h"
@@ -116,6 +117,24 @@ void ZEBUserAccounts::SetResolved(ResID id, const CPFileSpec& file)
         mResolved.AddItem(item);
 }
 
+namespace {
+
+// One way of finding an account's file: a damaged reference (a name that makes no path,
+// a record that does not read) is a way that fails, not a failure of the caller.
+template <class Step>
+bool ResolveStep(Step step)
+{
+    try {
+        return step();
+    } catch (SInt16) {
+        return false;
+    } catch (const CPException&) {
+        return false;
+    }
+}
+
+} // namespace
+
 bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool ask)
 {
     ResID id = 0;
@@ -135,16 +154,21 @@ bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool 
     CPReplacePlaceholders(prompt, name);
 
     CPFileSpec file{};
-    bool found = entry.alias != 0 && mGroup.ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, file);
+    bool found = ResolveStep([&] {
+        return entry.alias != 0 && mGroup.ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, file);
+    });
     if (!found) {
         // Moved next to the group file.
-        CPFileSpec groupFile{}, folder{};
-        mGroup.GetFileSpec(groupFile);
-        found = name[0] != 0 && CPGetParentFolder(groupFile, folder) && CPMakeFileSpec(folder, name, file) &&
-                CPFileExists(file);
+        found = ResolveStep([&] {
+            CPFileSpec groupFile{}, folder{};
+            mGroup.GetFileSpec(groupFile);
+            return name[0] != 0 && CPGetParentFolder(groupFile, folder) && CPMakeFileSpec(folder, name, file) &&
+                   CPFileExists(file);
+        });
     }
     if (!found && ask)
-        found = mGroup.ResolveFileReference(entry.alias, true, prompt, kAccountTypes, 2, file);
+        found = ResolveStep(
+            [&] { return mGroup.ResolveFileReference(entry.alias, true, prompt, kAccountTypes, 2, file); });
     if (!found)
         return false;
 
@@ -245,11 +269,14 @@ ZEBGroupAccount* ZEBUserAccounts::OpenAccount(SInt16 position)
     account = OpenAccountFile(file);
     if (account == nullptr)
         return nullptr;
-    if (mGroup.FileReferenceExists(entry.alias)) {
-        CPFileSpec opened{};
-        account->GetFileSpec(opened);
-        mGroup.UpdateFileReference(entry.alias, opened);
-    }
+    ResolveStep([&] {
+        if (mGroup.FileReferenceExists(entry.alias)) {
+            CPFileSpec opened{};
+            account->GetFileSpec(opened);
+            mGroup.UpdateFileReference(entry.alias, opened);
+        }
+        return true;
+    });
     return account;
 }
 
