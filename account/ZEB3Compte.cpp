@@ -377,7 +377,7 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                 break;
             }
             if (head.type == kCompteDataOperation) {
-                highestNumber = std::max<DataID>(highestNumber, DataID(head.dataID));   // packed: copied
+                highestNumber = std::max<DataID>(highestNumber, DataID(head.dataID));   // a packed field, copied
                 if (!head.deleted && head.dataID != 0) {
                     totals.AddByStatus(area[pos + kStatusOffset], LoadDouble(area + pos + kAmountOffset));
                     ++live;
@@ -450,8 +450,9 @@ void ZEB3Compte::Maintain()
             changed = true;
         }
         Summary s;
-        if (op.header.dataID <= 0xFFFF) {
-            auto it = summaries.find(op.header.dataID);
+        const DataID number = op.header.dataID;   // a packed field: find takes a reference
+        if (number <= 0xFFFF) {
+            auto it = summaries.find(number);
             if (it != summaries.end())
                 s = it->second;
         }
@@ -528,11 +529,7 @@ void ZEB3Compte::WriteHeader()
     WriteStream(*mDataStream, 0, block, sizeof block);
 }
 
-UInt32 ZEB3Compte::GetFirstId() const
-{
-    const CPDataSize offset = mInfos.historiqueOffset;   // packed: copied before std::max
-    return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(offset, 0));
-}
+UInt32 ZEB3Compte::GetFirstId() const { return kZEB3HeaderSize + UInt32(std::max<CPDataSize>(mInfos.historiqueOffset, 0)); }
 
 UInt32 ZEB3Compte::GetRecordsAreaSize() const { return mArea ? CPGetHandleSize(mArea) : 0; }
 

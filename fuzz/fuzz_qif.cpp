@@ -1,5 +1,6 @@
 // The QIF reader: the probe, then every line in the calling order of the importers,
 // in each layout and encoding the probe may choose.
+#include "core/CPException.h"
 #include "core/CPHandleStream.h"
 #include "core/CPTabCrStream.h"
 #include "fuzz/FuzzSupport.h"
@@ -28,13 +29,17 @@ void ReadAll(CPTabCrStream& tab, SInt16 layout, SInt16 encoding, bool monthFirst
         } else {
             QIFTransaction transaction;
             bool hasSplits = false, openingBalance = false;
-            reader.ReadTransaction(typeCode, transaction, hasSplits, openingBalance);
-            for (int n = 0; hasSplits && n < 10000; ++n) {
-                QIFSplit split;
-                bool more = false;
-                if (!reader.ReadSplits(split, more))
-                    break;
-                hasSplits = more;
+            try {
+                reader.ReadTransaction(typeCode, transaction, hasSplits, openingBalance);
+                for (int n = 0; hasSplits && n < 10000; ++n) {
+                    QIFSplit split;
+                    bool more = false;
+                    if (!reader.ReadSplits(split, more))
+                        break;
+                    hasSplits = more;
+                }
+            } catch (const CPException&) {
+                // a bad date or amount: the statement's own message, which the importers show
             }
         }
     }
