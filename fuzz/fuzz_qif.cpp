@@ -15,21 +15,21 @@ void ReadAll(CPTabCrStream& tab, SInt16 layout, SInt16 encoding, bool monthFirst
     SInt16 typeCode = kQIFTypeUnknown;
     SInt16 kind = 0;
     for (int steps = 0; reader.ReadLineKind(kind) && steps < 100000; ++steps) {
-        if (kind == kQIFLineHeader) {
-            Str255 text;
-            const SInt16 header = reader.ReadHeader(text);
-            if (header == kQIFHeaderType)
-                typeCode = ZEBQIFReader::AccountTypeCode(text);
-            else if (header == kQIFHeaderAccount) {
-                QIFAccountBlock block;
-                reader.ReadAccountBlock(block);
-            }
-        } else if (kind == kQIFLineOption) {
-            reader.SkipLine();
-        } else {
-            QIFTransaction transaction;
-            bool hasSplits = false, openingBalance = false;
-            try {
+        try {
+            if (kind == kQIFLineHeader) {
+                Str255 text;
+                const SInt16 header = reader.ReadHeader(text);
+                if (header == kQIFHeaderType)
+                    typeCode = ZEBQIFReader::AccountTypeCode(text);
+                else if (header == kQIFHeaderAccount) {
+                    QIFAccountBlock block;
+                    reader.ReadAccountBlock(block);
+                }
+            } else if (kind == kQIFLineOption) {
+                reader.SkipLine();
+            } else {
+                QIFTransaction transaction;
+                bool hasSplits = false, openingBalance = false;
                 reader.ReadTransaction(typeCode, transaction, hasSplits, openingBalance);
                 for (int n = 0; hasSplits && n < 10000; ++n) {
                     QIFSplit split;
@@ -38,9 +38,9 @@ void ReadAll(CPTabCrStream& tab, SInt16 layout, SInt16 encoding, bool monthFirst
                         break;
                     hasSplits = more;
                 }
-            } catch (const CPException&) {
-                // a bad date or amount: the statement's own message, which the importers show
             }
+        } catch (const CPException&) {
+            // a bad date or amount: the statement's own message, which the importers show
         }
     }
 }
