@@ -2,16 +2,13 @@
 
 #include "core/CPException.h"
 #include "core/CPFileOperations.h"
+#include "tests/group/AccountsContainer.h"
 
 ZEBContainer& FuzzAccountContainer()
 {
-    static FuzzGroup group;
-    static ZEBContainer container;
-    static bool attached = false;
-    if (!attached) {
-        container.SetGroup(&group);
-        attached = true;
-    }
+    // Without an open group it answers 'EUR ', 2 decimals and no conversion. Never
+    // destroyed: the accounts of the targets go with the process.
+    static AccountsContainer& container = *new AccountsContainer;
     return container;
 }
 

@@ -10,7 +10,7 @@
 #include "account/ZEBContainer.h"
 #include "fuzz/FuzzSupport.h"
 
-// A container for accounts opened without a group.
+// The container of the accounts opened without a group.
 ZEBContainer& FuzzAccountContainer();
 // A new, empty account file at path (its bundle made once per process, then copied).
 void FuzzWriteEmptyAccount(const std::string& path);

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "account/ZEBCompteGroup.h"
 #include "core/CPFileSpec.h"
 #include "core/CPServices.h"
 
@@ -34,19 +33,6 @@ FuzzServices& FuzzGetServices();
 
 // Installs the services (once) and TZ=Europe/Paris.
 void FuzzInit();
-
-// A group as an account sees it: reference 'EUR ', 2 decimals, no conversion.
-class FuzzGroup : public ZEBCompteGroup {
-public:
-    DeviseCode GetReferenceCurrency() override { return 'EUR '; }
-    SInt16 GetDecimals() override { return 2; }
-    bool GetThousandsSeparator() override { return true; }
-    double ConvertToReferenceCurrency(DeviseCode, double amount) override { return amount; }
-    double ConvertFromReferenceCurrency(DeviseCode, double amount) override { return amount; }
-    void GetRememberedPassword(StringPtr out) override { out[0] = 0; }
-    void SetRememberedPassword(ConstStr255Param) override {}
-    void SetAccountCurrency(ZEBCompte*, DeviseCode) override {}
-};
 
 // The scratch folder of this process (made once, under /dev/shm when there is one),
 // and a sub-folder of it emptied on every call.

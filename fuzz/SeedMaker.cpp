@@ -21,6 +21,7 @@
 #include "fuzz/FuzzAccounts.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
+#include "records/Categorie.h"
 #include "records/Operation.h"
 #include "records/ZEBSelectionMask.h"
 #include "storage/CPStreamResourceStorage.h"
@@ -92,9 +93,12 @@ void Accounts()
     Seed("account", "empty", FuzzReadBundle(path));
     {
         auto account = FuzzOpenAccount(path);
-        Str255 name;
-        std::memcpy(name, P("Loyer"), 6);
-        account->GetCategories()->Add(0, name, "", 0, nullptr);
+        for (const char* c : {"Loyer", "Alimentation"}) {
+            Categorie record{};
+            Str255 name;
+            std::memcpy(name, P(c), size_t(P(c)[0]) + 1);
+            account->GetCategories()->AddRecord(account->GetCategories()->UniqueID(), name, record, nullptr);
+        }
         const char* labels[] = {"Loyer", "Salaire", "Courses", "Électricité"};
         const double amounts[] = {-650, 2100.5, -84.37, -42.25};
         for (int i = 0; i < 4; ++i) {

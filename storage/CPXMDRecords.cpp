@@ -83,8 +83,13 @@ bool XMDReadData(CPStream& stream, void* record, const CPDataStructure& descript
             continue;
         }
         SInt16 n = 0;
-        if (descriptor.FindFieldByName(name, n))
+        if (!descriptor.FindFieldByName(name, n))
+            continue;
+        try {
             descriptor.TextToField(record, n, value);
+        } catch (SInt16) {
+            // a value that does not convert leaves its field as it was
+        }
     }
     if (end)
         *end = atEnd;

@@ -48,47 +48,35 @@ void zeb_fault_disarm() { gArmed = false; }
 
 long zeb_fault_calls() { return gCalls; }
 
+// The mode argument of an opening that creates; read by the callers' va_start.
+#define ZEB_SHIM_MODE(flags, last)                                                               \
+    mode_t mode = 0;                                                                             \
+    if ((flags) & (O_CREAT | O_TMPFILE)) {                                                       \
+        va_list ap;                                                                              \
+        va_start(ap, last);                                                                      \
+        mode = mode_t(va_arg(ap, int));                                                          \
+        va_end(ap);                                                                              \
+    }                                                                                            \
+    if (Writes(flags))                                                                           \
+        Step();
+
 int open(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = mode_t(va_arg(ap, int));
-        va_end(ap);
-    }
-    if (Writes(flags))
-        Step();
+    ZEB_SHIM_MODE(flags, flags)
     static auto real = Next<int (*)(const char*, int, ...)>("open");
     return real(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = mode_t(va_arg(ap, int));
-        va_end(ap);
-    }
-    if (Writes(flags))
-        Step();
+    ZEB_SHIM_MODE(flags, flags)
     static auto real = Next<int (*)(const char*, int, ...)>("open64");
     return real(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = mode_t(va_arg(ap, int));
-        va_end(ap);
-    }
-    if (Writes(flags))
-        Step();
+    ZEB_SHIM_MODE(flags, flags)
     static auto real = Next<int (*)(int, const char*, int, ...)>("openat");
     return real(dir, path, flags, mode);
 }
