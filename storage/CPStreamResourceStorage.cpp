@@ -86,7 +86,8 @@ bool CPStreamResourceStorage::IndexIsSound() const
 {
     const UInt64 length = mStream->GetLength();
     const UInt32 count = mIndex.GetCount();
-    const UInt64 indexEnd = kHeaderSize + 16 + UInt64(kItemSize) * count;
+    // Where the index read ends: its count and item size, then the entries.
+    const UInt64 indexEnd = kHeaderSize + 8 + UInt64(kItemSize) * count;
     for (UInt32 i = 1; i <= count; ++i) {
         const CPStreamResIndex e = mIndex.GetItem(i);
         const UInt32 begin = e.begin, size = e.size, blockSize = e.blockSize;

@@ -489,7 +489,7 @@ TEST_F(XMLReader, TolerantTreesAreWrittenWellFormed)
         EXPECT_TRUE(strict.document) << input << " -> " << written << ": " << strict.error;
         if (!expected.empty())
             EXPECT_EQ(written, expected) << input;
-        EXPECT_EQ(written.find("<?xml", 1), std::string::npos) << written;
+        EXPECT_EQ(written.find("<?xml ", 1), std::string::npos) << written;
     }
     // A stylesheet instruction is not the declaration: it stays.
     const CPXMLParseResult sheet = CPXMLParse("<?xml-stylesheet href=\"s\"?><r/>", false);
