@@ -13,6 +13,8 @@ endfunction()
 function(zeb_layer_tests name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  # tests/<name>/support/ is a library of its own, shared with the layers above.
+  list(FILTER srcs EXCLUDE REGEX "/${name}/support/")
   if(NOT srcs)
     return()
   endif()

@@ -1,0 +1,36 @@
+// CocoaPlatform: the Qt bridge's peer factory, installed by the shell (and by the Qt
+// tests). The main screen is the primary QScreen unless a test injects its rectangles.
+#pragma once
+
+#include <optional>
+
+#include "ui/CPPlatform.h"
+
+class QWidget;
+
+class CocoaPlatform : public CPPlatform {
+public:
+    CocoaPlatform();
+    ~CocoaPlatform() override;
+
+    std::unique_ptr<CPPanePeer> initWithCPCustomView(CPView& view, const Rect& frame) override;
+    std::unique_ptr<CPPanePeer> initWithCPContainerView(CPContainerView& view, const Rect& frame) override;
+    std::unique_ptr<CPScrollerPeer> initWithCPScrollerView(CPScrollerView& view, const Rect& frame) override;
+    std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction) override;
+    std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
+
+    Rect mainScreenFrame() override;
+    Rect mainScreenVisibleFrame() override;
+    void setCursor(SInt16 kind) override;
+    void stopModal() override;
+    bool isDarkMode() override;
+
+    // The widget whose cursor CPSetCursor sets (the custom view under the pointer).
+    static void SetCursorWidget(QWidget* widget);
+
+    // Tests: fixed screen rectangles instead of the QScreen's.
+    void SetScreenRects(const Rect& frame, const Rect& visible);
+
+private:
+    std::optional<Rect> mScreen, mVisible;
+};

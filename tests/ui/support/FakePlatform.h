@@ -1,0 +1,304 @@
+// The recording fake platform of every headless interface test. It makes fake peers
+// whose native views keep frames, bounds, subviews and flags in memory, logs every peer
+// call as one line ("custom.startTimer", "window.setTitle Comptes"), and lets a test
+// send the events a real platform would (frame changes, idle ticks, drawing, clicks,
+// keys, mouse moves, close requests, activation).
+//
+// A FakePlatform installs itself for its lifetime (CPSetPlatform) and puts the headless
+// platform back when it goes.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/CPPlatform.h"
+#include "ui/CPViewEvents.h"
+
+class CPGraphicEnv;
+class FakePlatform;
+
+class FakeNativeView : public CPNativeView {
+public:
+    FakeNativeView(FakePlatform& platform, std::string kind, const Rect& frame);
+    ~FakeNativeView() override;
+
+    Rect frame() const override { return mFrame; }
+    void setFrame(const Rect& frame) override;
+    Rect bounds() const override;
+    void setBoundsOrigin(SInt32 x, SInt32 y) override;
+    Rect visibleRect() const override;
+    void addSubview(CPNativeView& child, const Rect& frame) override;
+    void removeFromSuperview() override;
+    CPNativeView* superview() const override { return mSuperview; }
+    int countSubviews() const override { return int(mSubviews.size()); }
+    void setHidden(bool hidden) override { mHidden = hidden; }
+    bool isHidden() const override { return mHidden; }
+    void setNeedsDisplay() override { ++needsDisplay; }
+    void setAutoresizingMask(UInt32 mask) override { mMask = mask; }
+    UInt32 autoresizingMask() const override { return mMask; }
+    Point mouseLocation() const override { return mouse; }
+    void cursorChanged() override;
+    void setHandleMouseDown(bool flag) override { handleMouseDown = flag; }
+
+    FakeNativeView* GetSubview(int index) const { return mSubviews.at(size_t(index)); }
+    SInt32 BoundsX() const { return mBoundsX; }
+    SInt32 BoundsY() const { return mBoundsY; }
+
+    // Test-visible state.
+    std::string kind;
+    int needsDisplay = 0;
+    bool handleMouseDown = false;
+    Point mouse{0, 0};
+    // The visible part, when a test sets one; else the bounds.
+    bool hasVisibleRect = false;
+    Rect visible{0, 0, 0, 0};
+    // Set by the peer that owns this view: tells it a frame change.
+    std::function<void()> onFrameChanged;
+
+private:
+    FakePlatform& mPlatform;
+    Rect mFrame;
+    SInt32 mBoundsX = 0, mBoundsY = 0;
+    bool mHidden = false;
+    UInt32 mMask = 0;
+    FakeNativeView* mSuperview = nullptr;
+    std::vector<FakeNativeView*> mSubviews;
+};
+
+// What every fake pane peer has: its view, back pointer, idle timer.
+class FakePanePeerState {
+public:
+    FakePanePeerState(FakePlatform& platform, std::string kind, CPPane* pane, const Rect& frame);
+    virtual ~FakePanePeerState();
+
+    FakePlatform& platform;
+    std::string kind;
+    CPPane* pane;
+    std::unique_ptr<FakeNativeView> nativeView;
+    bool timerRunning = false;
+    bool detached = false;
+
+    // Events a test sends.
+    void SendFrameChanged(double width, double height);
+    void SendIdle();
+    void Log(const std::string& call);
+};
+
+class FakePanePeer : public CPPanePeer, public FakePanePeerState {
+public:
+    FakePanePeer(FakePlatform& platform, std::string kind, CPPane* pane, CPView* view, const Rect& frame);
+    ~FakePanePeer() override;
+
+    CPNativeView* view() override { return nativeView.get(); }
+    CPPane* cp_pane() const override { return pane; }
+    void setCPPane(CPPane* p) override;
+    void startTimer() override;
+    void stopTimer() override;
+
+    // Custom view events (nothing without a framework view or once detached).
+    void SendDraw(CPGraphicEnv& env);
+    bool SendClick(CPGraphicEnv& env, Point where, SInt16 button, SInt16 clicks, UInt32 modifiers);
+    bool SendKey(const CPKeyEvent& key);
+    void SendMouseMoved(Point where);
+    CPView* cpView = nullptr;
+    CPViewEvents::ToolTipState toolTip;
+    std::vector<Rect> toolTipAreas;
+};
+
+class FakeScrollerPeer : public CPScrollerPeer, public FakePanePeerState {
+public:
+    FakeScrollerPeer(FakePlatform& platform, CPScrollerView& scroller, const Rect& frame);
+    ~FakeScrollerPeer() override;
+
+    CPNativeView* view() override { return nativeView.get(); }
+    CPPane* cp_pane() const override { return pane; }
+    void setCPPane(CPPane* p) override;
+    void startTimer() override;
+    void stopTimer() override;
+
+    CPNativeView* clipView() override { return clip.get(); }
+    CPNativeView* documentView() override { return document.get(); }
+    void setMainScrollingView(CPPane& view, SInt32 x, SInt32 y) override;
+    void addOtherScrollingView(CPPane& view, SInt32 x, SInt32 y) override;
+    void setBackgroundColor(double red, double green, double blue, double alpha) override;
+    void refresh() override;
+    void setAllViews() override;
+    void repositionViews() override;
+    void scrollToOrigin() override;
+    void scrollToPoint(SInt32 x, SInt32 y) override;
+
+    std::unique_ptr<FakeNativeView> clip, document;
+    CPPane* mainView = nullptr;
+    SInt32 mainX = 0, mainY = 0;
+    struct Other {
+        CPPane* view;
+        SInt32 x, y;
+    };
+    std::vector<Other> others;
+    double color[4] = {-1, -1, -1, -1};
+};
+
+class FakeSplitPeer : public CPSplitPeer, public FakePanePeerState {
+public:
+    FakeSplitPeer(FakePlatform& platform, CPSplitView& split, const Rect& frame, UInt8 direction);
+    ~FakeSplitPeer() override;
+
+    CPNativeView* view() override { return nativeView.get(); }
+    CPPane* cp_pane() const override { return pane; }
+    void setCPPane(CPPane* p) override;
+    void startTimer() override;
+    void stopTimer() override;
+
+    SInt32 dividerPositionAtIndex(int index) override;
+    void setDividerPositionAtIndex(SInt32 position, int index) override;
+    bool isSubviewCollapsed(int index) override;
+    void collapseSubView(int index, bool animate) override;
+    void uncollapseSubView(int index, bool animate) override;
+    void setCollapsing(bool collapsing) override;
+    bool displayCollapsedDivider() override { return displayDivider; }
+    void setDisplayCollapsedDivider(bool display) override;
+    void repositionSubViews() override;
+    void startCollapseAnimation(int index, bool collapsing, double duration) override;
+    void stopCollapseAnimation() override;
+
+    CPSplitView& split;
+    UInt8 direction;
+    SInt32 wanted = -1;
+    bool collapsed[2] = {false, false};
+    bool collapsing = false;
+    bool displayDivider = false;
+    double lastAnimationDuration = 0;
+};
+
+class FakeWindowPeer : public CPWindowPeer {
+public:
+    FakeWindowPeer(FakePlatform& platform, CPWindow& window, UInt8 kind, UInt32 attributes);
+    ~FakeWindowPeer() override;
+
+    CPNativeView* mainView() override { return main.get(); }
+    void killed() override;
+    void close() override;
+    void setFrame(const Rect& frame) override;
+    Rect frame() override { return mFrame; }
+    void setTitle(ConstStr255Param title) override;
+    void title(PString& title) override { title = mTitle; }
+    void showWindow() override;
+    bool isVisible() override { return visible; }
+    bool isZoomed() override { return zoomed; }
+    void performZoom() override;
+    void center() override;
+    void setMinSize(SInt16 width, SInt16 height) override;
+    void enableFullScreen(bool enable) override;
+    bool fullScreenEnabled() override { return fullScreen; }
+    bool isResizable() override;
+    bool isClosable() override;
+    void makeWindowModal() override;
+    void addChildWindow(CPWindowPeer& child) override;
+    void removeChildWindow(CPWindowPeer& child) override;
+    void beginSheet(CPWindowPeer& parent) override;
+    void endSheet() override;
+
+    void prepareToolbar(ConstStr255Param identifier) override;
+    void setToolbar() override;
+    void showToolbar(bool show) override;
+    void customizeToolbar() override;
+    void addToolbarButton(SInt32 id, ConstStr255Param name, ConstStr255Param toolTip, ConstStr255Param icon,
+                          SInt32 command, bool visible) override;
+    void addToolbarSearch(SInt32 id, ConstStr255Param name, SInt32 command, bool visible) override;
+    void addToolbarPopUp(SInt32 id, ConstStr255Param name, SInt32 command, bool visible) override;
+    void clearToolbarPopUpItems(SInt32 id) override;
+    void addToolbarPopUpItem(SInt32 id, ConstStr255Param text) override;
+    SInt32 toolbarPopUpSelection(SInt32 id) override;
+    void selectToolbarPopUpItem(SInt32 id, SInt32 item) override;
+    void addToolbarSegmentedControl(SInt32 id, ConstStr255Param name, SInt32 segments, SInt32 selectionMode,
+                                    SInt32 width, bool visible) override;
+    void addSegmentedControlLabel(SInt32 id, ConstStr255Param label, SInt32 command) override;
+    void addSegmentedControlImage(SInt32 id, ConstStr255Param image, SInt32 command) override;
+    void enableSegmentedControl(SInt32 id, bool enable) override;
+    void enableSegmentedControlSegment(SInt32 id, SInt32 segment, bool enable) override;
+    void selectSegmentedControlSegment(SInt32 id, SInt32 segment) override;
+    SInt32 segmentedControlSelection(SInt32 id) override;
+    void addToolbarSpace(bool visible) override;
+    void enableSearchMenu() override;
+    void searchString(PString& text) override { text = search; }
+    void setSearchString(ConstStr255Param text) override;
+    void clearSearchString() override;
+
+    // Events a test sends (nothing once killed).
+    bool SendShouldClose();
+    void SendWillClose();
+    void SendBecameMain();
+    void SendResignedMain();
+
+    FakePlatform& platform;
+    CPWindow* window;
+    UInt8 kind;
+    UInt32 attributes;
+    std::unique_ptr<FakeNativeView> main;
+    bool isKilled = false, closed = false, visible = false, zoomed = false, fullScreen = false;
+    int modalCount = 0;
+    FakeWindowPeer* parent = nullptr;
+    std::vector<FakeWindowPeer*> children;
+    PString mTitle;
+    Rect mFrame{0, 0, 500, 800};
+    PString search;
+
+    struct ToolbarItem {
+        std::string type;   // button, search, popup, segments, space
+        std::string name;
+        SInt32 command = 0;
+        std::vector<std::string> entries;   // pop-up entries or segment labels
+        std::vector<SInt32> commands;       // segment commands
+        std::vector<bool> enabled;          // segments
+        bool controlEnabled = true;
+        SInt32 selection = -1;
+        bool visible = false;
+    };
+    std::map<SInt32, ToolbarItem> toolbar;
+    std::vector<SInt32> toolbarOrder;
+    bool toolbarInstalled = false;
+};
+
+class FakePlatform : public CPPlatform {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    std::unique_ptr<CPPanePeer> initWithCPCustomView(CPView& view, const Rect& frame) override;
+    std::unique_ptr<CPPanePeer> initWithCPContainerView(CPContainerView& view, const Rect& frame) override;
+    std::unique_ptr<CPScrollerPeer> initWithCPScrollerView(CPScrollerView& view, const Rect& frame) override;
+    std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction) override;
+    std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
+    Rect mainScreenFrame() override { return screen; }
+    Rect mainScreenVisibleFrame() override { return visibleScreen; }
+    void setCursor(SInt16 kind) override;
+    void stopModal() override;
+    bool isDarkMode() override { return dark; }
+
+    // The peers alive now, by framework object.
+    FakePanePeer* PeerOf(const CPPane* pane) const;
+    FakeScrollerPeer* ScrollerPeerOf(const CPPane* pane) const;
+    FakeSplitPeer* SplitPeerOf(const CPPane* pane) const;
+    FakeWindowPeer* PeerOf(const CPWindow* window) const;
+    // The log lines that start with prefix.
+    std::vector<std::string> Calls(const std::string& prefix) const;
+    void ClearLog() { log.clear(); }
+
+    std::vector<std::string> log;
+    Rect screen{0, 0, 900, 1440};
+    Rect visibleScreen{22, 0, 900, 1440};
+    std::vector<SInt16> cursors;
+    int stopModalCount = 0;
+    bool dark = false;
+    // When set, the next peer of that kind ("custom", "window"...) cannot be made.
+    std::string failNext;
+
+private:
+    friend class FakePanePeerState;
+    friend class FakeWindowPeer;
+    std::map<const CPPane*, FakePanePeerState*> mPanePeers;
+    std::map<const CPWindow*, FakeWindowPeer*> mWindowPeers;
+    void CheckFailure(const std::string& kind);
+};

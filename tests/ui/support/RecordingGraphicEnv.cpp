@@ -1,0 +1,96 @@
+#include "tests/ui/support/RecordingGraphicEnv.h"
+
+std::string RectText(const Rect& r)
+{
+    return std::to_string(r.top) + " " + std::to_string(r.left) + " " + std::to_string(r.bottom) + " " +
+           std::to_string(r.right);
+}
+
+namespace {
+std::string ColorText(const RGBColor& c)
+{
+    return std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue);
+}
+std::string Text(ConstStr255Param s)
+{
+    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+}
+} // namespace
+
+void RecordingGraphicEnv::PenNormal()
+{
+    Record("PenNormal");
+    CPGraphicEnv::PenNormal();
+}
+
+void RecordingGraphicEnv::MoveTo(SInt16 h, SInt16 v)
+{
+    Record("MoveTo " + std::to_string(h) + " " + std::to_string(v));
+    SetPen(h, v);
+}
+
+void RecordingGraphicEnv::ClipRect(const Rect& r) { Record("ClipRect " + RectText(r)); }
+
+void RecordingGraphicEnv::RGBForeColor(const RGBColor& c)
+{
+    Record("RGBForeColor " + ColorText(c));
+    CPGraphicEnv::RGBForeColor(c);
+}
+
+void RecordingGraphicEnv::RGBBackColor(const RGBColor& c)
+{
+    Record("RGBBackColor " + ColorText(c));
+    CPGraphicEnv::RGBBackColor(c);
+}
+
+void RecordingGraphicEnv::PenSize(float width)
+{
+    Record("PenSize " + std::to_string(int(width)));
+    CPGraphicEnv::PenSize(width);
+}
+
+void RecordingGraphicEnv::ResetState()
+{
+    Record("ResetState");
+    CPGraphicEnv::ResetState();
+}
+
+void RecordingGraphicEnv::LineTo(SInt16 h, SInt16 v)
+{
+    Record("LineTo " + std::to_string(h) + " " + std::to_string(v));
+    SetPen(h, v);
+}
+
+void RecordingGraphicEnv::EraseRect(const Rect& r) { Record("EraseRect " + RectText(r)); }
+void RecordingGraphicEnv::PaintRect(const Rect& r) { Record("PaintRect " + RectText(r)); }
+void RecordingGraphicEnv::FrameRect(const Rect& r) { Record("FrameRect " + RectText(r)); }
+void RecordingGraphicEnv::HiliteRect(const Rect& r) { Record("HiliteRect " + RectText(r)); }
+
+void RecordingGraphicEnv::SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode)
+{
+    CPGraphicEnv::SetFont(fontID, size, face, mode);
+    Record("SetFont " + std::to_string(fontID) + " " + std::to_string(size) + " " + std::to_string(face));
+}
+
+
+SInt16 RecordingGraphicEnv::StringWidth(ConstStr255Param text)
+{
+    return SInt16(6 * text[0]);
+}
+
+void RecordingGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
+{
+    Record("DrawStringAt " + std::to_string(h) + " " + std::to_string(v) + " " + Text(text));
+    SetPen(SInt16(h + StringWidth(text)), v);
+}
+
+void RecordingGraphicEnv::PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size)
+{
+    Record("PlotIcon " + std::to_string(iconID) + " " + std::to_string(h) + " " + std::to_string(v) + " " +
+           std::to_string(size));
+}
+
+void RecordingGraphicEnv::DrawImageNamed(ConstStr255Param name, const Rect& r)
+{
+    Record("DrawImageNamed " + Text(name) + " " + RectText(r));
+}

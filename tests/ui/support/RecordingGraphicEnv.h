@@ -1,0 +1,40 @@
+// A drawing environment that draws nothing and records every call as one line
+// ("PaintRect 0 0 10 20", "RGBForeColor 65535 0 0"). Text is 6 pixels per character.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/CPGraphicEnv.h"
+
+class RecordingGraphicEnv : public CPGraphicEnv {
+public:
+    void PenNormal() override;
+    void MoveTo(SInt16 h, SInt16 v) override;
+    void ClipRect(const Rect& r) override;
+    bool IsColor() override { return color; }
+    bool IsDarkMode() override { return dark; }
+    void RGBForeColor(const RGBColor& c) override;
+    void RGBBackColor(const RGBColor& c) override;
+    void PenSize(float width) override;
+    void ResetState() override;
+    void LineTo(SInt16 h, SInt16 v) override;
+    void EraseRect(const Rect& r) override;
+    void PaintRect(const Rect& r) override;
+    void FrameRect(const Rect& r) override;
+    void HiliteRect(const Rect& r) override;
+    void SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode) override;
+    SInt16 StringWidth(ConstStr255Param text) override;
+    void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) override;
+    void PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size) override;
+    void DrawImageNamed(ConstStr255Param name, const Rect& r) override;
+
+    std::vector<std::string> calls;
+    bool color = true;
+    bool dark = false;
+
+private:
+    void Record(const std::string& line) { calls.push_back(line); }
+};
+
+std::string RectText(const Rect& r);

@@ -1,0 +1,4 @@
+#include "ui/CPFocusHandler.h"
+
+CPFocusHandler::~CPFocusHandler() = default;
+bool CPFocusHandler::HandleKey(UInt16, UInt32) { return false; }

@@ -1,0 +1,83 @@
+// CPGraphicEnv: the one drawing interface of every view and printed page. Integer
+// coordinates, origin at the top left, v downwards; strings are Mac Roman, length-prefixed.
+// The Qt back end is graphics/CPQuartzGraphicEnv; tests draw on a recording one.
+#pragma once
+
+#include "core/PString.h"
+#include "ui/CPGeometry.h"
+
+
+// Text faces (bits).
+constexpr UInt8 kCPPlainFace = 0;
+constexpr UInt8 kCPBoldFace = 1;
+constexpr UInt8 kCPItalicFace = 2;
+constexpr UInt8 kCPUnderlineFace = 4;
+
+class CPGraphicEnv {
+public:
+    virtual ~CPGraphicEnv();
+
+    // Fore colour black and back colour white (white on black in dark mode).
+    virtual void PenNormal();
+    virtual void GetPen(SInt16& h, SInt16& v);
+    virtual void SetPen(SInt16 h, SInt16 v);
+    virtual void Move(SInt16 dh, SInt16 dv);
+    virtual void MoveTo(SInt16 h, SInt16 v);
+    // Records the clip rectangle; drawing is not clipped by it.
+    virtual void ClipRect(const Rect& r) = 0;
+    virtual bool IsColor() = 0;
+    virtual bool IsDarkMode() = 0;
+    virtual RGBColor GetDefaultBackColor();
+    virtual RGBColor GetDefaultForeColor();
+    // The fore colour serves fills, strokes and text.
+    virtual void RGBForeColor(const RGBColor& color);
+    virtual void RGBBackColor(const RGBColor& color);
+    virtual RGBColor GetForeColor() { return mFore; }
+    virtual RGBColor GetBackColor() { return mBack; }
+    virtual void PenSize(float width);
+    // Pen (0, 0), default colours, font 0, size 12, plain, mode 0.
+    virtual void ResetState();
+    // A line from the pen, which moves to its end.
+    virtual void Line(SInt16 dh, SInt16 dv);
+    virtual void LineTo(SInt16 h, SInt16 v) = 0;
+    virtual void EraseRect(const Rect& r) = 0;   // with the back colour
+    virtual void PaintRect(const Rect& r) = 0;   // with the fore colour
+    virtual void FrameRect(const Rect& r) = 0;
+    // The selection overlay: blue (56, 117, 215)/255 at opacity 0.4.
+    virtual void HiliteRect(const Rect& r) = 0;
+
+    virtual void SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode);
+    virtual void TextFont(UInt16 fontID);
+    virtual void TextSize(UInt16 size);
+    virtual void TextFace(UInt8 face);
+    virtual void TextMode(SInt16 mode);
+    virtual SInt16 StringWidth(ConstStr255Param text) = 0;
+    // Shortens text to width pixels, ending it with "..." when it had to be cut.
+    virtual void TruncateText(PString& text, SInt16 width);
+    void DrawString(ConstStr255Param text);
+    // Baseline starting at (h, v); the pen moves to the end of the text.
+    virtual void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) = 0;
+
+    // 16-point icon of the application's icons by id at (h, v).
+    virtual void PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size) = 0;
+    // The named image stretched into r.
+    virtual void DrawImageNamed(ConstStr255Param name, const Rect& r) = 0;
+    void DrawImageAt(ConstStr255Param name, SInt16 h, SInt16 v, SInt16 size);
+    // Stock looks: a button box (bevelled light grey in colour, a plain frame without)
+    // and a plain or sunken (raised panel) frame.
+    virtual void DrawButton(const Rect& r, bool bevelled, bool pressed);
+    virtual void DrawFrame(const Rect& r, bool sunken);
+
+protected:
+    // The drawing state every environment keeps.
+    SInt16 mPenH = 0, mPenV = 0;
+    float mLineWidth = 1;
+    RGBColor mFore{0, 0, 0}, mBack{0xFFFF, 0xFFFF, 0xFFFF};
+    UInt16 mFontID = 0, mSize = 12;
+    UInt8 mFace = 0;
+    SInt16 mMode = 0;
+
+private:
+    // Light top-left and dark bottom-right edges of a box.
+    void DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBColor& bottomRight);
+};
