@@ -7,22 +7,9 @@
 
 namespace {
 
-// Runs a read of the other account; a damaged record there (a bare storage code, or a
-// stream failure) answers false, and the copy goes on without it.
-template <class Read>
-bool ReadDamageable(Read read)
-{
-    try {
-        return read();
-    } catch (SInt16) {
-        return false;
-    } catch (const CPException&) {
-        return false;
-    }
-}
-
 // The other set's records in its order, each added here under its id and name unless
-// this set has that id; fix adjusts the copy.
+// this set has that id; fix adjusts the copy. A record of the other account that does
+// not read (a damaged file) is left out.
 template <class T, class Set, class Fix>
 void CopyRecords(Set* from, Set* to, Fix fix)
 {
@@ -33,7 +20,7 @@ void CopyRecords(Set* from, Set* to, Fix fix)
         T record;
         Str255 name = {};
         ResID id = 0;
-        if (!ReadDamageable([&] {
+        if (!CPFalseOnFailure([&] {
                 id = from->IdAt(p, true);
                 if (id == 0 || to->Exists(id))
                     return false;
@@ -65,7 +52,7 @@ void CopyStored(CPResourceSet* from, CPResourceSet* to)
         Handle bytes = nullptr;
         Str255 name = {};
         ResID id = 0;
-        if (!ReadDamageable([&] {
+        if (!CPFalseOnFailure([&] {
                 id = from->IdAt(p, true);
                 if (id == 0 || to->Exists(id) || !from->ReadHandle(id, &bytes))
                     return false;
@@ -83,7 +70,7 @@ void CopyStored(CPResourceSet* from, CPResourceSet* to)
 void CopyWhole(CPResourceSet* from, CPResourceSet* to)
 {
     if (from && to)
-        ReadDamageable([&] {
+        CPFalseOnFailure([&] {
             from->CopyTo(*to, true);
             return true;
         });

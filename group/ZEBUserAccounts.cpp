@@ -117,24 +117,6 @@ void ZEBUserAccounts::SetResolved(ResID id, const CPFileSpec& file)
         mResolved.AddItem(item);
 }
 
-namespace {
-
-// One way of finding an account's file: a damaged reference (a name that makes no path,
-// a record that does not read) is a way that fails, not a failure of the caller.
-template <class Step>
-bool ResolveStep(Step step)
-{
-    try {
-        return step();
-    } catch (SInt16) {
-        return false;
-    } catch (const CPException&) {
-        return false;
-    }
-}
-
-} // namespace
-
 bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool ask)
 {
     ResID id = 0;
@@ -153,13 +135,15 @@ bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool 
     PString prompt(kPromptsList, kWhereIsItem);
     CPReplacePlaceholders(prompt, name);
 
+    // A damaged reference (a name that makes no path, a record that does not read) is a
+    // way that fails, not a failure of the caller.
     CPFileSpec file{};
-    bool found = ResolveStep([&] {
+    bool found = CPFalseOnFailure([&] {
         return entry.alias != 0 && mGroup.ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, file);
     });
     if (!found) {
         // Moved next to the group file.
-        found = ResolveStep([&] {
+        found = CPFalseOnFailure([&] {
             CPFileSpec groupFile{}, folder{};
             mGroup.GetFileSpec(groupFile);
             return name[0] != 0 && CPGetParentFolder(groupFile, folder) && CPMakeFileSpec(folder, name, file) &&
@@ -167,7 +151,7 @@ bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool 
         });
     }
     if (!found && ask)
-        found = ResolveStep(
+        found = CPFalseOnFailure(
             [&] { return mGroup.ResolveFileReference(entry.alias, true, prompt, kAccountTypes, 2, file); });
     if (!found)
         return false;
@@ -269,7 +253,7 @@ ZEBGroupAccount* ZEBUserAccounts::OpenAccount(SInt16 position)
     account = OpenAccountFile(file);
     if (account == nullptr)
         return nullptr;
-    ResolveStep([&] {
+    CPFalseOnFailure([&] {
         if (mGroup.FileReferenceExists(entry.alias)) {
             CPFileSpec opened{};
             account->GetFileSpec(opened);

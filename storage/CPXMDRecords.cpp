@@ -43,17 +43,15 @@ void XMDWriteResources(CPStream& stream, SInt16& level, OSType type, const CPRes
     for (SInt16 position = 1; position <= count; ++position) {
         CPHandleStream aside;
         SInt16 inner = SInt16(level + 1);
-        try {
-            ResID id = set->IdAt(position, true);
-            XMDWriteOpenTag(aside, inner, PString("RESOURCE"), charSet);
-            XMDWriteIntElement(aside, inner, PString("ID"), SInt16(id), charSet);
-            XMDWriteData(aside, inner, &id, descriptor, charSet, options);
-            XMDWriteCloseTag(aside, inner, PString("RESOURCE"), charSet);
-        } catch (SInt16) {
+        if (!CPFalseOnFailure([&] {
+                ResID id = set->IdAt(position, true);
+                XMDWriteOpenTag(aside, inner, PString("RESOURCE"), charSet);
+                XMDWriteIntElement(aside, inner, PString("ID"), SInt16(id), charSet);
+                XMDWriteData(aside, inner, &id, descriptor, charSet, options);
+                XMDWriteCloseTag(aside, inner, PString("RESOURCE"), charSet);
+                return true;
+            }))
             continue;
-        } catch (const CPException&) {
-            continue;
-        }
         Handle h = aside.GetHandle();
         records.emplace_back(h ? std::string(*h, aside.GetLength()) : std::string());
     }

@@ -38,18 +38,14 @@ void CPXMLWriteResources(CPXMLWriterNode& parent, OSType type, const CPResourceS
         // A record that cannot be read (a damaged file) is left out.
         ResID id = 0;
         Str255 name = {};
-        try {
-            id = set->IdAt(position, true);
-            set->GetName(id, name);
-            const SInt32 size = SInt32(set->GetSize(id));
-            std::vector<unsigned char> bytes(std::max<size_t>({size_t(size), size_t(set->GetRecordSize()), 1}), 0);
-            if (!set->SafeRead(id, bytes.data(), size))
-                continue;
-        } catch (SInt16) {
+        if (!CPFalseOnFailure([&] {
+                id = set->IdAt(position, true);
+                set->GetName(id, name);
+                const SInt32 size = SInt32(set->GetSize(id));
+                std::vector<unsigned char> bytes(std::max<size_t>({size_t(size), size_t(set->GetRecordSize()), 1}), 0);
+                return set->SafeRead(id, bytes.data(), size);
+            }))
             continue;
-        } catch (const CPException&) {
-            continue;
-        }
         CPXMLWriterNode resource(&section, PString("resource"), true, false);
         resource.Build();
         CPXMLWriterValue idValue(&resource, PString("id"), SInt32(id), true, false);

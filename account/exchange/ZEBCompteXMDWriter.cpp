@@ -238,14 +238,13 @@ void ZEBCompteXMDWriter::WriteNotes()
     };
     std::vector<Note> readable;
     for (SInt16 position = 1; position <= count; ++position) {
-        try {
+        CPFalseOnFailure([&] {
             const ResID id = notes->IdAt(position);
             Str255 name = {};
             notes->GetName(id, name);
             readable.push_back({id, PString(name), NoteText(*notes, id)});
-        } catch (SInt16) {
-        } catch (const CPException&) {
-        }
+            return true;
+        });
     }
     XMDWriteOpenTagWithCount(mStream, mLevel, PString("NOTES"), UInt32(readable.size()), mCharSet);
     for (const Note& note : readable) {
