@@ -8,6 +8,7 @@ CPNativeView::~CPNativeView() = default;
 CPPanePeer::~CPPanePeer() = default;
 CPWindowPeer::~CPWindowPeer() = default;
 CPPlatform::~CPPlatform() = default;
+CPNativeImage::~CPNativeImage() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
 {
@@ -39,6 +40,28 @@ std::unique_ptr<CPSplitPeer> CPPlatform::initWithCPSplitView(CPSplitView&, const
 std::unique_ptr<CPWindowPeer> CPPlatform::initWithCPWindow(CPWindow&, UInt8, UInt32)
 {
     ThrowMissingPeer("window");
+}
+
+std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
+{
+    ThrowMissingPeer("box view");
+}
+
+std::unique_ptr<CPTabPeer> CPPlatform::initWithCPTabView(CPTabView&, const Rect&)
+{
+    ThrowMissingPeer("tab view");
+}
+
+std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, const Rect&)
+{
+    ThrowMissingPeer("page tabs view");
+}
+
+bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
+
+std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarchicView&, const Rect&)
+{
+    ThrowMissingPeer("hierarchic view");
 }
 
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
