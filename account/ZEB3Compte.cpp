@@ -23,6 +23,7 @@
 #include "core/CPHandle.h"
 #include "core/CPHandleStream.h"
 #include "core/CPMemory.h"
+#include "core/CPTemporaryFiles.h"
 #include "records/ZEBModuleDisplayPrefsSet.h"
 #include "records/ZEBPageSetupSet.h"
 #include "records/ZEBPlacementEmpruntSet.h"
@@ -156,6 +157,9 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
     if (create)
         mDataStream->Create(kZEB3FileCreator, kZEB3FileType, false, true);
     mDataStream->Open(kCPReadWritePermission);
+    // Our write lock keeps every other writer out: rewrites of this account that a kill
+    // cut short left temporaries nobody uses any more.
+    CPRemoveStaleTemporaries(StringWithFileSpec(mSpec));
     mMainStorage.SetRefNum(mDataStream->OpenResourceFork(kCPReadWritePermission));
     OpenReferenceSideFile();
     CreateSets();

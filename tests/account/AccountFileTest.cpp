@@ -3,6 +3,10 @@
 
 #include "tests/account/AccountTestSupport.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -370,6 +374,22 @@ TEST_F(AccountTest, WriteProtectedFileIsReportedAsLocked)
     ZEBCompte* opened = nullptr;
     EXPECT_FALSE(container.OpenAccountFile(Spec(), opened));
     std::filesystem::permissions(Path(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(AccountTest, OpeningRemovesOnlyItsOwnTemporaries)
+{
+    Create().reset();
+    folder.Write(".Compte.zebcompte.a1B2c3", "partial data");
+    folder.Write(".Compte.zebcompte.rsrc.Zz09Qq", "partial map");
+    folder.Write(".Compte.zebcompte.rsrc.toolong1", "other suffix");
+    folder.Write(".Autre.zebcompte.a1B2c3", "another document's");
+    Reopen().reset();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().front() == '.')
+            left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".Autre.zebcompte.a1B2c3", ".Compte.zebcompte.rsrc.toolong1"}));
 }
 
 TEST_F(AccountTest, NamedRecordsAreWrittenWhenTheyChange)
