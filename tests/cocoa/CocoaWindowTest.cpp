@@ -428,11 +428,11 @@ TEST(CocoaWindow, PanesAddedBeforeShowUseTheContentSize)
         EXPECT_EQ(FrameOf(wide), (Rect{100, 300, 150, 400}));
         if (c.attributes == 14) {
             native->grab().save("/tmp/zeb_window_before_show.png");
-            window->SetFrame(Rect{100, 100, 470, 720});   // a real change: 600 x 370
+            window->SetFrame(Rect{100, 100, 470, 720});   // a real change: 620 x 370
             QCoreApplication::processEvents();
             EXPECT_EQ(FrameOf(strip), (Rect{20, 10, 60, 520}));
             EXPECT_EQ(FrameOf(bottom), (Rect{300, 10, 330, 110}));
-            EXPECT_EQ(FrameOf(wide), (Rect{100, 300, 150, 480}));
+            EXPECT_EQ(FrameOf(wide), (Rect{100, 300, 150, 500}));
         }
         window->RemoveAllPanes();
         delete owner;
@@ -449,21 +449,21 @@ TEST(CocoaWindow, FrameChangesBeforeShowApplyOnce)
     window.SetFrame(Rect{100, 100, 420, 620});   // 520 x 320
     CPPlacardView strip(&window, nullptr, 1, 0, 0, -1, 30, kCPFlexibleWidth);
     CPPlacardView bottom(&window, nullptr, 2, 10, 250, 100, 30, kCPFlexibleTopMargin);
-    window.SetFrame(Rect{100, 100, 470, 720});   // 600 x 370
+    window.SetFrame(Rect{100, 100, 470, 720});   // 620 x 370
     CPPlacardView later(&window, nullptr, 3, 10, 100, -1, -1, 0);
-    EXPECT_EQ(FrameOf(strip), (Rect{0, 0, 30, 600}));
+    EXPECT_EQ(FrameOf(strip), (Rect{0, 0, 30, 620}));
     EXPECT_EQ(FrameOf(bottom), (Rect{300, 10, 330, 110}));
-    EXPECT_EQ(FrameOf(later), (Rect{100, 10, 370, 600}));
+    EXPECT_EQ(FrameOf(later), (Rect{100, 10, 370, 620}));
     ASSERT_FALSE(window.sizes.empty());
-    EXPECT_EQ(window.sizes.back(), (std::pair<SInt16, SInt16>(600, 370)));
+    EXPECT_EQ(window.sizes.back(), (std::pair<SInt16, SInt16>(620, 370)));
     window.Show();
     QWidget* native = ControllerOf(window)->window();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
     QCoreApplication::processEvents();
-    EXPECT_EQ(MainViewOf(window)->size(), QSize(600, 370));
-    EXPECT_EQ(FrameOf(strip), (Rect{0, 0, 30, 600}));
+    EXPECT_EQ(MainViewOf(window)->size(), QSize(620, 370));
+    EXPECT_EQ(FrameOf(strip), (Rect{0, 0, 30, 620}));
     EXPECT_EQ(FrameOf(bottom), (Rect{300, 10, 330, 110}));
-    EXPECT_EQ(FrameOf(later), (Rect{100, 10, 370, 600}));
+    EXPECT_EQ(FrameOf(later), (Rect{100, 10, 370, 620}));
     native->grab().save("/tmp/zeb_window_frame_changes.png");
     window.RemoveAllPanes();
 }
@@ -495,5 +495,29 @@ TEST(CocoaWindow, PanesAddedUnderAToolbarBeforeShow)
     EXPECT_EQ(FrameOf(fill), (Rect{0, 0, SInt16(320 - band), 520}));
     EXPECT_EQ(FrameOf(bottom), (Rect{200, 10, 230, 110}));
     native->grab().save("/tmp/zeb_window_toolbar.png");
+    window.RemoveAllPanes();
+}
+
+// The same inside a container: its children follow it once when the hidden window's frame
+// changes, and a child added afterwards takes the container's new size.
+TEST(CocoaWindow, NestedPanesFollowAHiddenWindowOnce)
+{
+    CPWindow window(nullptr, 1, nullptr, 14, nullptr);
+    window.SetFrame(Rect{100, 100, 420, 620});   // 520 x 320
+    CPContainerView box(&window, nullptr, 1, 10, 10, -1, -1, kCPFlexibleWidth | kCPFlexibleHeight);
+    CPPlacardView first(nullptr, &box, 2, 0, 0, -1, 30, kCPFlexibleWidth);
+    window.SetFrame(Rect{100, 100, 470, 720});   // 620 x 370
+    CPPlacardView second(nullptr, &box, 3, 0, 40, -1, 30, kCPFlexibleWidth);
+    box.SetSize(500, 300, false);
+    CPPlacardView third(nullptr, &box, 4, 0, 80, -1, 30, kCPFlexibleWidth);
+    window.Show();
+    QWidget* native = ControllerOf(window)->window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FrameOf(box), (Rect{10, 10, 310, 510}));
+    EXPECT_EQ(FrameOf(first), (Rect{0, 0, 30, 500}));
+    EXPECT_EQ(FrameOf(second), (Rect{40, 0, 70, 500}));
+    EXPECT_EQ(FrameOf(third), (Rect{80, 0, 110, 500}));
+    box.RemoveAllPanes();
     window.RemoveAllPanes();
 }
