@@ -59,6 +59,11 @@ std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, 
 
 bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
 
+std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarchicView&, const Rect&)
+{
+    ThrowMissingPeer("hierarchic view");
+}
+
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }
 void CPPlatform::setCursor(SInt16) {}

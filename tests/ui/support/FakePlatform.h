@@ -19,6 +19,7 @@
 
 class CPGraphicEnv;
 class FakePlatform;
+class FakeHierarchicPeer;
 
 class FakeNativeView : public CPNativeView {
 public:
@@ -366,6 +367,8 @@ public:
     std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
     // Logs the fade; answers animations.
     bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
+    // tests/ui/support/FakeHierarchicPeer.cpp
+    std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
     Rect mainScreenFrame() override { return screen; }
     Rect mainScreenVisibleFrame() override { return visibleScreen; }
     void setCursor(SInt16 kind) override;
@@ -379,6 +382,7 @@ public:
     FakeWindowPeer* PeerOf(const CPWindow* window) const;
     FakeBoxPeer* BoxPeerOf(const CPPane* pane) const;
     FakeTabPeer* TabPeerOf(const CPPane* pane) const;
+    FakeHierarchicPeer* HierarchicPeerOf(const CPPane* pane) const;
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
     void ClearLog() { log.clear(); }
