@@ -393,6 +393,16 @@ Rect FrameOf(CPPane& pane)
     pane.GetFrame(r);
     return r;
 }
+
+// Shows the window as the user gets it, its events handled; answers its native window.
+QWidget* ShowAndSettle(CPWindow& window)
+{
+    window.Show();
+    QWidget* native = ControllerOf(window)->window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
+    QCoreApplication::processEvents();
+    return native;
+}
 } // namespace
 
 // Panes added before the window is first shown are laid out against the content size its
@@ -417,10 +427,7 @@ TEST(CocoaWindow, PanesAddedBeforeShowUseTheContentSize)
         CPPlacardView bottom(window, nullptr, 2, 10, 250, 100, 30, kCPFlexibleTopMargin);
         CPPlacardView wide(window, nullptr, 3, 300, 100, 100, 50, kCPFlexibleWidth);
         EXPECT_EQ(FrameOf(strip), (Rect{20, 10, 60, 520}));
-        window->Show();
-        QWidget* native = ControllerOf(*window)->window();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
-        QCoreApplication::processEvents();
+        QWidget* native = ShowAndSettle(*window);
         EXPECT_EQ(window->GetFrame(), frame);
         EXPECT_EQ(MainViewOf(*window)->size(), QSize(520, 320));
         EXPECT_EQ(FrameOf(strip), (Rect{20, 10, 60, 520}));
@@ -456,10 +463,7 @@ TEST(CocoaWindow, FrameChangesBeforeShowApplyOnce)
     EXPECT_EQ(FrameOf(later), (Rect{100, 10, 370, 620}));
     ASSERT_FALSE(window.sizes.empty());
     EXPECT_EQ(window.sizes.back(), (std::pair<SInt16, SInt16>(620, 370)));
-    window.Show();
-    QWidget* native = ControllerOf(window)->window();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
-    QCoreApplication::processEvents();
+    QWidget* native = ShowAndSettle(window);
     EXPECT_EQ(MainViewOf(window)->size(), QSize(620, 370));
     EXPECT_EQ(FrameOf(strip), (Rect{0, 0, 30, 620}));
     EXPECT_EQ(FrameOf(bottom), (Rect{300, 10, 330, 110}));
@@ -487,10 +491,7 @@ TEST(CocoaWindow, PanesAddedUnderAToolbarBeforeShow)
     CPPlacardView fill(&window, nullptr, 1, 0, 0, -1, -1, kCPFlexibleWidth | kCPFlexibleHeight);
     CPPlacardView bottom(&window, nullptr, 2, 10, 200, 100, 30, kCPFlexibleTopMargin);
     EXPECT_EQ(FrameOf(fill), (Rect{0, 0, SInt16(320 - band), 520}));
-    window.Show();
-    QWidget* native = ControllerOf(window)->window();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
-    QCoreApplication::processEvents();
+    QWidget* native = ShowAndSettle(window);
     EXPECT_EQ(window.GetContainerRect(), (Rect{SInt16(band), 0, 320, 520}));
     EXPECT_EQ(FrameOf(fill), (Rect{0, 0, SInt16(320 - band), 520}));
     EXPECT_EQ(FrameOf(bottom), (Rect{200, 10, 230, 110}));
@@ -510,10 +511,7 @@ TEST(CocoaWindow, NestedPanesFollowAHiddenWindowOnce)
     CPPlacardView second(nullptr, &box, 3, 0, 40, -1, 30, kCPFlexibleWidth);
     box.SetSize(500, 300, false);
     CPPlacardView third(nullptr, &box, 4, 0, 80, -1, 30, kCPFlexibleWidth);
-    window.Show();
-    QWidget* native = ControllerOf(window)->window();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
-    QCoreApplication::processEvents();
+    ShowAndSettle(window);
     EXPECT_EQ(FrameOf(box), (Rect{10, 10, 310, 510}));
     EXPECT_EQ(FrameOf(first), (Rect{0, 0, 30, 500}));
     EXPECT_EQ(FrameOf(second), (Rect{40, 0, 70, 500}));
