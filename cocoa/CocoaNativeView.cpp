@@ -1,5 +1,6 @@
 #include "cocoa/CocoaNativeView.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHash>
 #include <QResizeEvent>
@@ -44,8 +45,10 @@ Rect CocoaNativeView::frame() const
 
 void CocoaNativeView::setFrame(const Rect& frame)
 {
-    if (mWidget)
-        mWidget->setGeometry(CocoaToQRect(frame));
+    if (!mWidget)
+        return;
+    mWidget->setGeometry(CocoaToQRect(frame));
+    CocoaSendPendingResize(mWidget);
 }
 
 Rect CocoaNativeView::bounds() const
@@ -182,6 +185,15 @@ void CocoaNativeView::cursorChanged()
 
 // ---- autoresizing ---------------------------------------------------------------------------
 
+void CocoaSendPendingResize(QWidget* widget)
+{
+    if (!widget || !widget->testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent e(widget->size(), QSize());
+    QCoreApplication::sendEvent(widget, &e);
+}
+
 void CocoaAutoresizer::Watch(QWidget* parent)
 {
     static CocoaAutoresizer* filter = new CocoaAutoresizer;
@@ -209,8 +221,10 @@ bool CocoaAutoresizer::eventFilter(QObject* watched, QEvent* event)
             for (QObject* o : watched->children()) {
                 auto* w = qobject_cast<QWidget*>(o);
                 CocoaNativeView* v = w ? CocoaNativeView::Of(w) : nullptr;
-                if (v && v->autoresizingMask())
+                if (v && v->autoresizingMask()) {
                     w->setGeometry(Resize(w->geometry(), v->autoresizingMask(), last, e->size()));
+                    CocoaSendPendingResize(w);
+                }
             }
         }
     }

@@ -54,6 +54,10 @@ private:
     bool mHiddenByFramework = false;
 };
 
+// Sends now the resize event Qt keeps for a hidden widget until it is shown, so that what
+// watches its size (the autoresizer, the framework) sees each change when it is made.
+void CocoaSendPendingResize(QWidget* widget);
+
 // Applies the autoresizing masks of a widget's children when it is resized.
 class CocoaAutoresizer : public QObject {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -152,13 +153,13 @@ CocoaWindowController_::CocoaWindowController_(CPWindow& window, UInt8 kind, UIn
 
     auto* main = new CocoaContainerView;
     main->setFocusPolicy(Qt::NoFocus);
-    main->resize(800, 500);
     mNative->setCentralWidget(main);
     mMainView = std::make_unique<CocoaNativeView>(main);
-    main->installEventFilter(this);
     mNative->resize(800, 500);
     if (!mResizable)
         mNative->setFixedSize(800, 500);
+    fitMainView();
+    main->installEventFilter(this);
 }
 
 CocoaWindowController_::~CocoaWindowController_()
@@ -186,6 +187,20 @@ CocoaWindowController_* CocoaWindowController_::Of(const QWidget* topLevel)
 CocoaWindowController_* CocoaWindowController_::ModalController()
 {
     return gModal.data();
+}
+
+void CocoaWindowController_::fitMainView()
+{
+    if (!mNative)
+        return;
+    // A hidden window lays its toolbar and main view out only when shown: do it now.
+    mNative->ensurePolished();
+    if (QLayout* layout = mNative->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    if (mMainView)
+        CocoaSendPendingResize(mMainView->widget());
 }
 
 bool CocoaWindowController_::eventFilter(QObject* watched, QEvent* e)
@@ -219,6 +234,7 @@ void CocoaWindowController_::setFrame(const Rect& frame)
     if (!mResizable)
         mNative->setFixedSize(r.size());
     mNative->setGeometry(r);
+    fitMainView();
 }
 
 Rect CocoaWindowController_::frame()
@@ -241,6 +257,7 @@ void CocoaWindowController_::showWindow()
 {
     if (!mNative)
         return;
+    fitMainView();
     mNative->show();
     mNative->raise();
     mNative->activateWindow();
@@ -280,8 +297,10 @@ void CocoaWindowController_::center()
 
 void CocoaWindowController_::setMinSize(SInt16 width, SInt16 height)
 {
-    if (mNative && mResizable)
+    if (mNative && mResizable) {
         mNative->setMinimumSize(width, height);
+        fitMainView();
+    }
 }
 
 void CocoaWindowController_::enableFullScreen(bool enable)
@@ -667,6 +686,7 @@ void CocoaWindowController_::setToolbar()
     mNative->addToolBar(Qt::TopToolBarArea, mToolbar);
     if (!settings.contains(settingsKey() + "/shown"))
         mToolbar->show();
+    fitMainView();
     validateToolbarItems();
 }
 
@@ -676,6 +696,7 @@ void CocoaWindowController_::showToolbar(bool show)
         return;
     mToolbar->setVisible(show);
     QSettings().setValue(settingsKey() + "/shown", show);
+    fitMainView();
 }
 
 void CocoaWindowController_::customizeToolbar()

@@ -143,6 +143,7 @@ protected:
 
 private:
     struct Item {
+        Item(SInt32 itemId, bool shown) : id(itemId), visible(shown) {}
         SInt32 id;
         bool visible;
         SInt32 command = 0;
@@ -158,6 +159,8 @@ private:
     void applyShownItems(const QStringList& ids);
     QStringList shownItems() const;
     void rebuildSearchMenu();
+    // Places the main view in the window's content area now, shown or not.
+    void fitMainView();
     void runCommand(SInt32 command);
 
     CPWindow* mWindow;

@@ -12,6 +12,7 @@
 #include "core/CPException.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/CPView.h"
+#include "ui/CPWindowHeaderView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
 
@@ -360,7 +361,7 @@ TEST(CocoaWindow, PanesFollowTheirBindingsWhenTheWindowIsResized)
     window.SetFrame(Rect{100, 100, 500, 700});   // 600 x 400
     window.Show();
     QWidget* native = ControllerOf(window)->window();
-    QTest::qWaitForWindowExposed(native);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
     CPContainerView fill(&window, nullptr, 1, 10, 10, 580, 380, kCPFlexibleWidth | kCPFlexibleHeight);
     CPContainerView corner(&window, nullptr, 2, 500, 10, 90, 30, kCPFlexibleLeftMargin | kCPFlexibleBottomMargin);
     CPContainerView fixed(&window, nullptr, 3, 10, 10, 50, 50, kCPFlexibleRightMargin | kCPFlexibleBottomMargin);
@@ -378,4 +379,143 @@ TEST(CocoaWindow, PanesFollowTheirBindingsWhenTheWindowIsResized)
     window.RemovePane(&fill);
     window.RemovePane(&corner);
     window.RemovePane(&fixed);
+}
+
+namespace {
+QWidget* MainViewOf(CPWindow& w)
+{
+    return static_cast<CocoaNativeView*>(w.GetMainView())->widget();
+}
+
+Rect FrameOf(CPPane& pane)
+{
+    Rect r;
+    pane.GetFrame(r);
+    return r;
+}
+
+// Shows the window as the user gets it, its events handled; answers its native window.
+QWidget* ShowAndSettle(CPWindow& window)
+{
+    window.Show();
+    QWidget* native = ControllerOf(window)->window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
+    QCoreApplication::processEvents();
+    return native;
+}
+} // namespace
+
+// Panes added before the window is first shown are laid out against the content size its
+// frame gives, and showing it moves none of them.
+TEST(CocoaWindow, PanesAddedBeforeShowUseTheContentSize)
+{
+    struct Case {
+        const char* name;
+        UInt32 attributes;
+    } cases[] = {{"resizable", 14}, {"fixed", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Life life;
+        auto* owner = new Owner(life);
+        PString title = P("Relevés");
+        Rect frame{100, 100, 420, 620};   // 520 x 320
+        auto* window = new CPWindow(owner, 1, &title, c.attributes, &frame);
+        window->SetOwner(owner);
+        owner->SetOwnsWindow(true);
+        EXPECT_EQ(window->GetContainerRect(), (Rect{0, 0, 320, 520}));
+        CPPlacardView strip(window, nullptr, 1, 10, 20, -1, 40, 0);
+        CPPlacardView bottom(window, nullptr, 2, 10, 250, 100, 30, kCPFlexibleTopMargin);
+        CPPlacardView wide(window, nullptr, 3, 300, 100, 100, 50, kCPFlexibleWidth);
+        EXPECT_EQ(FrameOf(strip), (Rect{20, 10, 60, 520}));
+        QWidget* native = ShowAndSettle(*window);
+        EXPECT_EQ(window->GetFrame(), frame);
+        EXPECT_EQ(MainViewOf(*window)->size(), QSize(520, 320));
+        EXPECT_EQ(FrameOf(strip), (Rect{20, 10, 60, 520}));
+        EXPECT_EQ(FrameOf(bottom), (Rect{250, 10, 280, 110}));
+        EXPECT_EQ(FrameOf(wide), (Rect{100, 300, 150, 400}));
+        if (c.attributes == 14) {
+            native->grab().save("/tmp/zeb_window_before_show.png");
+            window->SetFrame(Rect{100, 100, 470, 720});   // a real change: 620 x 370
+            QCoreApplication::processEvents();
+            EXPECT_EQ(FrameOf(strip), (Rect{20, 10, 60, 520}));
+            EXPECT_EQ(FrameOf(bottom), (Rect{300, 10, 330, 110}));
+            EXPECT_EQ(FrameOf(wide), (Rect{100, 300, 150, 500}));
+        }
+        window->RemoveAllPanes();
+        delete owner;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A change of frame while hidden moves the panes already there once, by the real change;
+// panes added after it take the new size; showing moves nothing. The toolbar takes its
+// band from the top of the content.
+TEST(CocoaWindow, FrameChangesBeforeShowApplyOnce)
+{
+    SizedWindow window(nullptr, 1, nullptr, 14, nullptr);
+    window.SetFrame(Rect{100, 100, 420, 620});   // 520 x 320
+    CPPlacardView strip(&window, nullptr, 1, 0, 0, -1, 30, kCPFlexibleWidth);
+    CPPlacardView bottom(&window, nullptr, 2, 10, 250, 100, 30, kCPFlexibleTopMargin);
+    window.SetFrame(Rect{100, 100, 470, 720});   // 620 x 370
+    CPPlacardView later(&window, nullptr, 3, 10, 100, -1, -1, 0);
+    EXPECT_EQ(FrameOf(strip), (Rect{0, 0, 30, 620}));
+    EXPECT_EQ(FrameOf(bottom), (Rect{300, 10, 330, 110}));
+    EXPECT_EQ(FrameOf(later), (Rect{100, 10, 370, 620}));
+    ASSERT_FALSE(window.sizes.empty());
+    EXPECT_EQ(window.sizes.back(), (std::pair<SInt16, SInt16>(620, 370)));
+    QWidget* native = ShowAndSettle(window);
+    EXPECT_EQ(MainViewOf(window)->size(), QSize(620, 370));
+    EXPECT_EQ(FrameOf(strip), (Rect{0, 0, 30, 620}));
+    EXPECT_EQ(FrameOf(bottom), (Rect{300, 10, 330, 110}));
+    EXPECT_EQ(FrameOf(later), (Rect{100, 10, 370, 620}));
+    native->grab().save("/tmp/zeb_window_frame_changes.png");
+    window.RemoveAllPanes();
+}
+
+// A toolbar installed before the panes: the main view starts below its band, and the
+// panes keep their frames when the window is shown.
+TEST(CocoaWindow, PanesAddedUnderAToolbarBeforeShow)
+{
+    CPWindow window(nullptr, 1, nullptr, 14, nullptr);
+    window.SetFrame(Rect{100, 100, 420, 620});   // 520 x 320
+    PString id = P("winfix.toolbar");
+    window.PrepareToolbar(&id);
+    window.AddToolbarButton(1, P("Nouveau"), P("Nouvelle opération"), P(""), 701, true);
+    window.InstallToolbar();
+    window.ShowToolbar(true);
+    QToolBar* bar = ControllerOf(window)->toolbar();
+    ASSERT_NE(bar, nullptr);
+    int band = bar->sizeHint().height();
+    EXPECT_GT(band, 10);
+    EXPECT_EQ(window.GetContainerRect(), (Rect{SInt16(band), 0, 320, 520}));
+    CPPlacardView fill(&window, nullptr, 1, 0, 0, -1, -1, kCPFlexibleWidth | kCPFlexibleHeight);
+    CPPlacardView bottom(&window, nullptr, 2, 10, 200, 100, 30, kCPFlexibleTopMargin);
+    EXPECT_EQ(FrameOf(fill), (Rect{0, 0, SInt16(320 - band), 520}));
+    QWidget* native = ShowAndSettle(window);
+    EXPECT_EQ(window.GetContainerRect(), (Rect{SInt16(band), 0, 320, 520}));
+    EXPECT_EQ(FrameOf(fill), (Rect{0, 0, SInt16(320 - band), 520}));
+    EXPECT_EQ(FrameOf(bottom), (Rect{200, 10, 230, 110}));
+    native->grab().save("/tmp/zeb_window_toolbar.png");
+    window.RemoveAllPanes();
+}
+
+// The same inside a container: its children follow it once when the hidden window's frame
+// changes, and a child added afterwards takes the container's new size.
+TEST(CocoaWindow, NestedPanesFollowAHiddenWindowOnce)
+{
+    CPWindow window(nullptr, 1, nullptr, 14, nullptr);
+    window.SetFrame(Rect{100, 100, 420, 620});   // 520 x 320
+    CPContainerView box(&window, nullptr, 1, 10, 10, -1, -1, kCPFlexibleWidth | kCPFlexibleHeight);
+    CPPlacardView first(nullptr, &box, 2, 0, 0, -1, 30, kCPFlexibleWidth);
+    window.SetFrame(Rect{100, 100, 470, 720});   // 620 x 370
+    CPPlacardView second(nullptr, &box, 3, 0, 40, -1, 30, kCPFlexibleWidth);
+    box.SetSize(500, 300, false);
+    CPPlacardView third(nullptr, &box, 4, 0, 80, -1, 30, kCPFlexibleWidth);
+    ShowAndSettle(window);
+    EXPECT_EQ(FrameOf(box), (Rect{10, 10, 310, 510}));
+    EXPECT_EQ(FrameOf(first), (Rect{0, 0, 30, 500}));
+    EXPECT_EQ(FrameOf(second), (Rect{40, 0, 70, 500}));
+    EXPECT_EQ(FrameOf(third), (Rect{80, 0, 110, 500}));
+    box.RemoveAllPanes();
+    window.RemoveAllPanes();
 }
