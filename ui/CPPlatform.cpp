@@ -8,6 +8,7 @@ CPNativeView::~CPNativeView() = default;
 CPPanePeer::~CPPanePeer() = default;
 CPWindowPeer::~CPWindowPeer() = default;
 CPPlatform::~CPPlatform() = default;
+CPNativeImage::~CPNativeImage() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
 {
@@ -40,6 +41,23 @@ std::unique_ptr<CPWindowPeer> CPPlatform::initWithCPWindow(CPWindow&, UInt8, UIn
 {
     ThrowMissingPeer("window");
 }
+
+std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
+{
+    ThrowMissingPeer("box view");
+}
+
+std::unique_ptr<CPTabPeer> CPPlatform::initWithCPTabView(CPTabView&, const Rect&)
+{
+    ThrowMissingPeer("tab view");
+}
+
+std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, const Rect&)
+{
+    ThrowMissingPeer("page tabs view");
+}
+
+bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
 
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }

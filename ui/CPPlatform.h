@@ -26,6 +26,9 @@ class CPScrollingView;
 class CPScrollerView;
 class CPSplitView;
 class CPWindow;
+class CPBoxView;
+class CPTabView;
+class CPPageTabsView;
 
 // Autoresizing mask bits of a native view (the framework's binding bits convert to these).
 constexpr UInt32 kCPViewMinXMargin = 1;
@@ -34,6 +37,14 @@ constexpr UInt32 kCPViewMaxXMargin = 4;
 constexpr UInt32 kCPViewMinYMargin = 8;
 constexpr UInt32 kCPViewHeightSizable = 16;
 constexpr UInt32 kCPViewMaxYMargin = 32;
+
+// A bitmap made by the platform (a pane's captured image).
+class CPNativeImage {
+public:
+    virtual ~CPNativeImage();
+    virtual SInt16 width() const = 0;
+    virtual SInt16 height() const = 0;
+};
 
 // A native view, as the framework handles it: frames in its superview's coordinates,
 // flipped (top left, y down), 16-bit.
@@ -63,7 +74,14 @@ public:
     virtual void cursorChanged() {}
     // When set, a primary click goes to the enclosing view instead of the framework.
     virtual void setHandleMouseDown(bool) {}
+    // Redisplays that part of the view (its bounds' coordinates).
+    virtual void setNeedsDisplayInRect(const Rect&) { setNeedsDisplay(); }
+    // The view is the first responder (focus) of its window.
+    virtual bool isFirstResponder() const { return false; }
+    // A bitmap of the view as it shows now, none when it cannot be made.
+    virtual std::unique_ptr<CPNativeImage> captureImage() { return nullptr; }
 };
+
 
 // No vibrancy on this platform.
 inline bool CPSupportVibrancy() { return false; }
@@ -181,6 +199,40 @@ public:
     virtual void clearSearchString() = 0;
 };
 
+// The peer of a CPBoxView (CocoaBoxViewController): a titled box whose content view
+// holds the box's children.
+class CPBoxPeer : public virtual CPPanePeer {
+public:
+    // An empty title hides the title line.
+    virtual void setTitle(ConstStr255Param title) = 0;
+    virtual void setFontSize(UInt16 size) = 0;
+    virtual CPNativeView* contentView() = 0;
+    // 0 primary, 1 secondary, -1 the platform's default.
+    virtual SInt16 boxType() const = 0;
+};
+
+// The peer of a CPTabView (CocoaTabViewController). Tabs are known by 32-bit ids;
+// positions count from 1; unknown ids and positions answer 0, none or false.
+class CPTabPeer : public virtual CPPanePeer {
+public:
+    virtual void addTabItem(ConstStr255Param title, SInt32 id) = 0;
+    // A new tab at the position of the tab before; false (nothing inserted) without it.
+    virtual bool insertTabItem(ConstStr255Param title, SInt32 id, SInt32 before) = 0;
+    virtual bool removeTabItemWithID(SInt32 id) = 0;
+    virtual SInt32 nbOfTabItems() = 0;
+    virtual SInt32 nthTabItemID(SInt32 n) = 0;
+    virtual SInt32 tabItemIndexWithID(SInt32 id) = 0;
+    virtual void setTabItemTitle(ConstStr255Param title, SInt32 id) = 0;
+    // The content view of the first tab with that id.
+    virtual CPNativeView* tabItemViewWithID(SInt32 id) = 0;
+    virtual void selectTabItemWithID(SInt32 id) = 0;
+    virtual void selectTabItemWithIndex(SInt32 n) = 0;
+    virtual SInt32 selectedTabItemID() = 0;
+    virtual SInt32 selectedTabItemIndex() = 0;
+    // The area every tab shows, in the tab view's coordinates.
+    virtual Rect contentRect() = 0;
+};
+
 // Cursor kinds.
 constexpr SInt16 kCPArrowCursor = 1;
 constexpr SInt16 kCPDisappearingItemCursor = 2;
@@ -196,6 +248,9 @@ public:
     virtual std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame,
                                                              UInt8 direction);
     virtual std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes);
+    virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);
+    virtual std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame);
+    virtual std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame);
 
     // The main screen's whole frame and its visible area (without panels and bars);
     // all zero without a screen.
@@ -206,6 +261,9 @@ public:
     virtual bool isDarkMode();
     // Stops the application's running modal state, when there is one.
     virtual void stopModal();
+    // Fades oldView out and newView in, without waiting; false when this platform
+    // animates nothing (the caller then hides and shows at once).
+    virtual bool animateFade(CPNativeView* oldView, CPNativeView* newView);
 
 protected:
     [[noreturn]] static void ThrowMissingPeer(const char* kind);
