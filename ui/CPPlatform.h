@@ -319,8 +319,8 @@ public:
     virtual void setMaxLength(UInt16 length) = 0;
 };
 
-class CPTextFieldPeer : public virtual CPControlPeer, public CPTextPeer {};
-class CPEditFieldPeer : public virtual CPPanePeer, public CPTextPeer {};
+class CPTextFieldPeer : public virtual CPControlPeer, public virtual CPTextPeer {};
+class CPEditFieldPeer : public virtual CPPanePeer, public virtual CPTextPeer {};
 
 // The application's menu bar (CocoaMenuBar): menus by reference (handed out by the
 // platform: 1 to 4 for the four menus that exist at start, then 5, 6...; a sub-menu of
