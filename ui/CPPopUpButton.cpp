@@ -55,7 +55,8 @@ CPPopUpButton::~CPPopUpButton()
 void CPPopUpButton::GetSelectedText(PString& text)
 {
     text = PString();
-    GetItemText(SInt16(GetValue()), text);
+    if (mPopUp)
+        GetItemText(SInt16(mPopUp->indexOfSelectedItem() + 1 - GetItemOffset()), text);
 }
 
 bool CPPopUpButton::ItemChosen()
