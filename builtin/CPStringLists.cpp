@@ -102,6 +102,8 @@ const StringList kLists[] = {
            "Le n\u00B0 de RIB ne doit contenir que des chiffres et des lettres entre A et Z\u00A0!",
            "Nombre de caract\u00E8res du n\u00B0 de RIB incorrect\u00A0!",
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
+    // Report tables: titles of the Total and Cumul lines.
+    {276, {"Total", "Cumul"}},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
     // Currency codes, full names and symbols of the group's currencies.

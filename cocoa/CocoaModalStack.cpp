@@ -12,6 +12,11 @@ bool gDragging = false;
 int CocoaModalStack::Run(bool excludeUserInput)
 {
     QEventLoop loop;
+    return Run(loop, excludeUserInput);
+}
+
+int CocoaModalStack::Run(QEventLoop& loop, bool excludeUserInput)
+{
     gLoops.push_back(&loop);
     int code = loop.exec(excludeUserInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     gLoops.pop_back();

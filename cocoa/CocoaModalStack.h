@@ -10,6 +10,8 @@ public:
     // Runs a new loop until Stop (of this loop) is called; returns its exit code.
     // excludeUserInput: input events wait until the loop ends (blocking animations).
     static int Run(bool excludeUserInput = false);
+    // Runs loop (pushed on the stack) until it is quit.
+    static int Run(QEventLoop& loop, bool excludeUserInput);
     // Stops the innermost loop with code; false when none runs.
     static bool StopInnermost(int code = 0);
     static int Depth();

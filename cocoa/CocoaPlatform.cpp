@@ -4,36 +4,42 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
+#include <QWidget>
 #include <QScreen>
 
+#include "cocoa/CocoaCustomView.h"
 #include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaScrollerViewController.h"
+#include "cocoa/CocoaSplitViewController.h"
+#include "cocoa/CocoaWindowController_.h"
 
 CocoaPlatform::CocoaPlatform() = default;
 CocoaPlatform::~CocoaPlatform() = default;
 
 std::unique_ptr<CPPanePeer> CocoaPlatform::initWithCPCustomView(CPView& view, const Rect& frame)
 {
-    return CPPlatform::initWithCPCustomView(view, frame);
+    return std::make_unique<CocoaCustomViewController>(view, frame);
 }
 
 std::unique_ptr<CPPanePeer> CocoaPlatform::initWithCPContainerView(CPContainerView& view, const Rect& frame)
 {
-    return CPPlatform::initWithCPContainerView(view, frame);
+    return std::make_unique<CocoaContainerViewController>(view, frame);
 }
 
 std::unique_ptr<CPScrollerPeer> CocoaPlatform::initWithCPScrollerView(CPScrollerView& view, const Rect& frame)
 {
-    return CPPlatform::initWithCPScrollerView(view, frame);
+    return std::make_unique<CocoaScrollerViewController>(view, frame);
 }
 
 std::unique_ptr<CPSplitPeer> CocoaPlatform::initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction)
 {
-    return CPPlatform::initWithCPSplitView(view, frame, direction);
+    return std::make_unique<CocoaSplitViewController>(view, frame, direction);
 }
 
 std::unique_ptr<CPWindowPeer> CocoaPlatform::initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes)
 {
-    return CPPlatform::initWithCPWindow(window, kind, attributes);
+    return std::make_unique<CocoaWindowController_>(window, kind, attributes);
 }
 
 Rect CocoaPlatform::mainScreenFrame()
@@ -58,15 +64,34 @@ void CocoaPlatform::SetScreenRects(const Rect& frame, const Rect& visible)
     mVisible = visible;
 }
 
-void CocoaPlatform::setCursor(SInt16 kind)
-{
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    if (kind != kCPArrowCursor)
-        QApplication::setOverrideCursor(QCursor(Qt::ForbiddenCursor));
+namespace {
+QPointer<QWidget> gCursorWidget;
 }
 
-void CocoaPlatform::stopModal() {}
+void CocoaPlatform::SetCursorWidget(QWidget* widget)
+{
+    gCursorWidget = widget;
+}
+
+void CocoaPlatform::setCursor(SInt16 kind)
+{
+    if (QWidget* w = gCursorWidget.data())
+        w->setCursor(kind == kCPArrowCursor ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+}
+
+void CocoaPlatform::stopModal()
+{
+    // The application-modal framework window stops being modal.
+    CocoaWindowController_* modal = CocoaWindowController_::ModalController();
+    if (QWidget* w = modal ? modal->window() : nullptr) {
+        bool visible = w->isVisible();
+        if (visible)
+            w->hide();
+        w->setWindowModality(Qt::NonModal);
+        if (visible)
+            w->show();
+    }
+}
 
 bool CocoaPlatform::isDarkMode()
 {

@@ -6,6 +6,8 @@
 
 #include "ui/CPPlatform.h"
 
+class QWidget;
+
 class CocoaPlatform : public CPPlatform {
 public:
     CocoaPlatform();
@@ -22,6 +24,9 @@ public:
     void setCursor(SInt16 kind) override;
     void stopModal() override;
     bool isDarkMode() override;
+
+    // The widget whose cursor CPSetCursor sets (the custom view under the pointer).
+    static void SetCursorWidget(QWidget* widget);
 
     // Tests: fixed screen rectangles instead of the QScreen's.
     void SetScreenRects(const Rect& frame, const Rect& visible);

@@ -1,11 +1,29 @@
-#include <cstdio>
+#include <QApplication>
 
-#include "core/PString.h"
+#include "cocoa/CocoaPlatform.h"
+#include "core/CPServices.h"
+#include "shell/ZEBMainWindow.h"
+#include "shell/ZEBShellServices.h"
+#include "ui/CPWindow.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    // The bookkeeping core is built and tested; the window is not there yet.
-    std::printf("%s\n", "ZEB Money : la fenêtre principale n'existe pas encore dans cette version ; "
-                        "seuls le noyau et ses tests sont construits.");
-    return 0;
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("ZEB");
+    QCoreApplication::setApplicationName("ZEB Money");
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    ZEBShellServices services;
+    CPSetServices(&services);
+    CocoaPlatform platform;
+    CPSetPlatform(&platform);
+
+    // The main window's owner goes with its window when the user closes it.
+    auto* mainWindow = new ZEBMainWindow;
+    mainWindow->GetWindow()->Show();
+    int code = app.exec();
+
+    CPSetPlatform(nullptr);
+    CPSetServices(nullptr);
+    return code;
 }

@@ -42,6 +42,13 @@ inline bool CPPointStrictlyInRect(const Point& p, const Rect& r)
     return p.h > r.left && p.h < r.right && p.v > r.top && p.v < r.bottom;
 }
 
+// A pair of 64-bit values as 16-bit outputs (saturated).
+inline void CPSaturatePair(SInt64 a, SInt64 b, SInt16& outA, SInt16& outB)
+{
+    outA = CPSaturate16(int64_t(a));
+    outB = CPSaturate16(int64_t(b));
+}
+
 void CPOffsetRect(Rect& r, SInt32 dh, SInt32 dv);
 void CPInsetRect(Rect& r, SInt32 dh, SInt32 dv);
 

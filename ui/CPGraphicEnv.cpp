@@ -12,6 +12,67 @@ RGBColor CPGraphicEnv::GetDefaultForeColor()
     return IsDarkMode() ? RGBColor{0xFFFF, 0xFFFF, 0xFFFF} : RGBColor{0, 0, 0};
 }
 
+void CPGraphicEnv::PenNormal()
+{
+    RGBForeColor(GetDefaultForeColor());
+    RGBBackColor(GetDefaultBackColor());
+}
+
+void CPGraphicEnv::GetPen(SInt16& h, SInt16& v)
+{
+    h = mPenH;
+    v = mPenV;
+}
+
+void CPGraphicEnv::SetPen(SInt16 h, SInt16 v)
+{
+    mPenH = h;
+    mPenV = v;
+}
+
+void CPGraphicEnv::Move(SInt16 dh, SInt16 dv)
+{
+    SetPen(SInt16(mPenH + dh), SInt16(mPenV + dv));
+}
+
+void CPGraphicEnv::MoveTo(SInt16 h, SInt16 v)
+{
+    SetPen(h, v);
+}
+
+void CPGraphicEnv::RGBForeColor(const RGBColor& color) { mFore = color; }
+void CPGraphicEnv::RGBBackColor(const RGBColor& color) { mBack = color; }
+void CPGraphicEnv::PenSize(float width) { mLineWidth = width; }
+
+void CPGraphicEnv::ResetState()
+{
+    mPenH = mPenV = 0;
+    mFore = GetDefaultForeColor();
+    mBack = GetDefaultBackColor();
+    mFontID = 0;
+    mSize = 12;
+    mFace = 0;
+    mMode = 0;
+}
+
+void CPGraphicEnv::Line(SInt16 dh, SInt16 dv)
+{
+    LineTo(SInt16(mPenH + dh), SInt16(mPenV + dv));
+}
+
+void CPGraphicEnv::SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode)
+{
+    mFontID = fontID;
+    mSize = size;
+    mFace = face;
+    mMode = mode;
+}
+
+void CPGraphicEnv::TextFont(UInt16 fontID) { mFontID = fontID; }
+void CPGraphicEnv::TextSize(UInt16 size) { mSize = size; }
+void CPGraphicEnv::TextFace(UInt8 face) { mFace = face; }
+void CPGraphicEnv::TextMode(SInt16 mode) { mMode = mode; }
+
 void CPGraphicEnv::TruncateText(PString& text, SInt16 width)
 {
     if (StringWidth(text) <= width)
@@ -46,13 +107,7 @@ void CPGraphicEnv::DrawButton(const Rect& r, bool bevelled, bool pressed)
     if (bevelled && IsColor()) {
         RGBForeColor(pressed ? RGBColor{0xAAAA, 0xAAAA, 0xAAAA} : RGBColor{0xDDDD, 0xDDDD, 0xDDDD});
         PaintRect(r);
-        RGBForeColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
-        MoveTo(r.left, SInt16(r.bottom - 1));
-        LineTo(r.left, r.top);
-        LineTo(SInt16(r.right - 1), r.top);
-        RGBForeColor(RGBColor{0x7777, 0x7777, 0x7777});
-        LineTo(SInt16(r.right - 1), SInt16(r.bottom - 1));
-        LineTo(r.left, SInt16(r.bottom - 1));
+        DrawBevel(r, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}, RGBColor{0x7777, 0x7777, 0x7777});
     } else {
         RGBForeColor(GetDefaultForeColor());
         FrameRect(r);
@@ -65,16 +120,21 @@ void CPGraphicEnv::DrawFrame(const Rect& r, bool sunken)
     RGBColor fore = GetForeColor();
     if (IsColor()) {
         RGBColor light{0xFFFF, 0xFFFF, 0xFFFF}, dark{0x8888, 0x8888, 0x8888};
-        RGBForeColor(sunken ? dark : light);
-        MoveTo(r.left, SInt16(r.bottom - 1));
-        LineTo(r.left, r.top);
-        LineTo(SInt16(r.right - 1), r.top);
-        RGBForeColor(sunken ? light : dark);
-        LineTo(SInt16(r.right - 1), SInt16(r.bottom - 1));
-        LineTo(r.left, SInt16(r.bottom - 1));
+        DrawBevel(r, sunken ? dark : light, sunken ? light : dark);
     } else {
         RGBForeColor(GetDefaultForeColor());
         FrameRect(r);
     }
     RGBForeColor(fore);
+}
+
+void CPGraphicEnv::DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBColor& bottomRight)
+{
+    RGBForeColor(topLeft);
+    MoveTo(r.left, SInt16(r.bottom - 1));
+    LineTo(r.left, r.top);
+    LineTo(SInt16(r.right - 1), r.top);
+    RGBForeColor(bottomRight);
+    LineTo(SInt16(r.right - 1), SInt16(r.bottom - 1));
+    LineTo(r.left, SInt16(r.bottom - 1));
 }

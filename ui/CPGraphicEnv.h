@@ -18,25 +18,27 @@ public:
     virtual ~CPGraphicEnv();
 
     // Fore colour black and back colour white (white on black in dark mode).
-    virtual void PenNormal() = 0;
-    virtual void GetPen(SInt16& h, SInt16& v) = 0;
-    virtual void SetPen(SInt16 h, SInt16 v) = 0;
-    virtual void Move(SInt16 dh, SInt16 dv) = 0;
-    virtual void MoveTo(SInt16 h, SInt16 v) = 0;
+    virtual void PenNormal();
+    virtual void GetPen(SInt16& h, SInt16& v);
+    virtual void SetPen(SInt16 h, SInt16 v);
+    virtual void Move(SInt16 dh, SInt16 dv);
+    virtual void MoveTo(SInt16 h, SInt16 v);
     // Records the clip rectangle; drawing is not clipped by it.
     virtual void ClipRect(const Rect& r) = 0;
     virtual bool IsColor() = 0;
     virtual bool IsDarkMode() = 0;
     virtual RGBColor GetDefaultBackColor();
     virtual RGBColor GetDefaultForeColor();
-    virtual void RGBForeColor(const RGBColor& color) = 0;
-    virtual void RGBBackColor(const RGBColor& color) = 0;
-    virtual RGBColor GetForeColor() = 0;
-    virtual RGBColor GetBackColor() = 0;
-    virtual void PenSize(float width) = 0;
+    // The fore colour serves fills, strokes and text.
+    virtual void RGBForeColor(const RGBColor& color);
+    virtual void RGBBackColor(const RGBColor& color);
+    virtual RGBColor GetForeColor() { return mFore; }
+    virtual RGBColor GetBackColor() { return mBack; }
+    virtual void PenSize(float width);
     // Pen (0, 0), default colours, font 0, size 12, plain, mode 0.
-    virtual void ResetState() = 0;
-    virtual void Line(SInt16 dh, SInt16 dv) = 0;
+    virtual void ResetState();
+    // A line from the pen, which moves to its end.
+    virtual void Line(SInt16 dh, SInt16 dv);
     virtual void LineTo(SInt16 h, SInt16 v) = 0;
     virtual void EraseRect(const Rect& r) = 0;   // with the back colour
     virtual void PaintRect(const Rect& r) = 0;   // with the fore colour
@@ -44,11 +46,11 @@ public:
     // The selection overlay: blue (56, 117, 215)/255 at opacity 0.4.
     virtual void HiliteRect(const Rect& r) = 0;
 
-    virtual void SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode) = 0;
-    virtual void TextFont(UInt16 fontID) = 0;
-    virtual void TextSize(UInt16 size) = 0;
-    virtual void TextFace(UInt8 face) = 0;
-    virtual void TextMode(SInt16 mode) = 0;
+    virtual void SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode);
+    virtual void TextFont(UInt16 fontID);
+    virtual void TextSize(UInt16 size);
+    virtual void TextFace(UInt8 face);
+    virtual void TextMode(SInt16 mode);
     virtual SInt16 StringWidth(ConstStr255Param text) = 0;
     // Shortens text to width pixels, ending it with "..." when it had to be cut.
     virtual void TruncateText(PString& text, SInt16 width);
@@ -65,4 +67,17 @@ public:
     // and a plain or sunken (raised panel) frame.
     virtual void DrawButton(const Rect& r, bool bevelled, bool pressed);
     virtual void DrawFrame(const Rect& r, bool sunken);
+
+protected:
+    // The drawing state every environment keeps.
+    SInt16 mPenH = 0, mPenV = 0;
+    float mLineWidth = 1;
+    RGBColor mFore{0, 0, 0}, mBack{0xFFFF, 0xFFFF, 0xFFFF};
+    UInt16 mFontID = 0, mSize = 12;
+    UInt8 mFace = 0;
+    SInt16 mMode = 0;
+
+private:
+    // Light top-left and dark bottom-right edges of a box.
+    void DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBColor& bottomRight);
 };

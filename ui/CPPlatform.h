@@ -100,8 +100,9 @@ class CPScrollerPeer : public virtual CPPanePeer {
 public:
     virtual CPNativeView* clipView() = 0;       // bounds origin = the scroll offset
     virtual CPNativeView* documentView() = 0;   // the background holding the scrolling views
-    virtual void setMainScrollingView(CPScrollingView& view, SInt32 x, SInt32 y) = 0;
-    virtual void addOtherScrollingView(CPScrollingView& view, SInt32 x, SInt32 y) = 0;
+    // The main scrolling view (the first pane added) and the others, at their positions.
+    virtual void setMainScrollingView(CPPane& view, SInt32 x, SInt32 y) = 0;
+    virtual void addOtherScrollingView(CPPane& view, SInt32 x, SInt32 y) = 0;
     virtual void setBackgroundColor(double red, double green, double blue, double alpha) = 0;
     virtual void refresh() = 0;
     // Sizes every view to the content, then repositionViews.

@@ -33,12 +33,11 @@ void CPScrollerView::AddPane(CPPane* pane, SInt32 id, SInt32 left, SInt32 top, S
     if (CPNativeView* view = pane->GetView())
         document->addSubview(*view, CPRectFromFrame(left, top, width, height));
     pane->SetAutoresize(autoresize);
-    if (auto* scrolling = dynamic_cast<CPScrollingView*>(pane)) {
-        if (document->countSubviews() == 1)
-            mScrollerPeer->setMainScrollingView(*scrolling, left, top);
-        else
-            mScrollerPeer->addOtherScrollingView(*scrolling, left, top);
-    }
+    // The pane may still be in its constructor here: it is told as a pane.
+    if (document->countSubviews() == 1)
+        mScrollerPeer->setMainScrollingView(*pane, left, top);
+    else
+        mScrollerPeer->addOtherScrollingView(*pane, left, top);
     RecordPane(pane, id);
 }
 
@@ -76,8 +75,7 @@ void CPScrollerView::GetScrollOffset(SInt16& h, SInt16& v)
 {
     SInt64 h64, v64;
     GetScrollOffset(h64, v64);
-    h = CPSaturate16(int64_t(h64));
-    v = CPSaturate16(int64_t(v64));
+    CPSaturatePair(h64, v64, h, v);
 }
 
 void CPScrollerView::GetScrollOffset(SInt64& h, SInt64& v)

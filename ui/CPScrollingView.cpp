@@ -120,8 +120,7 @@ void CPScrollingView::GetScrollOffset(SInt16& h, SInt16& v)
 {
     SInt64 h64, v64;
     GetScrollOffset(h64, v64);
-    h = CPSaturate16(int64_t(h64));
-    v = CPSaturate16(int64_t(v64));
+    CPSaturatePair(h64, v64, h, v);
 }
 
 void CPScrollingView::GetScrollOffset(SInt64& h, SInt64& v)
@@ -171,10 +170,10 @@ void CPScrollingView::ScrolledBy(SInt32, SInt32, bool) {}
 
 void CPScrollingView::GetHorizontalScrollInfo(SInt16& contentWidth, SInt16& viewHeight, SInt16& step)
 {
-    SInt16 v;
-    contentWidth = GetContentWidth();
-    viewHeight = GetHeight();
-    GetLineSteps(step, v);
+    SInt64 w, h, s;
+    GetHorizontalScrollInfo(w, h, s);
+    CPSaturatePair(w, h, contentWidth, viewHeight);
+    step = CPSaturate16(int64_t(s));
 }
 
 void CPScrollingView::GetHorizontalScrollInfo(SInt64& contentWidth, SInt64& viewHeight, SInt64& step)
@@ -187,10 +186,10 @@ void CPScrollingView::GetHorizontalScrollInfo(SInt64& contentWidth, SInt64& view
 
 void CPScrollingView::GetVerticalScrollInfo(SInt16& contentHeight, SInt16& viewWidth, SInt16& step)
 {
-    SInt16 h;
-    contentHeight = GetContentHeight();
-    viewWidth = GetWidth();
-    GetLineSteps(h, step);
+    SInt64 h, w, s;
+    GetVerticalScrollInfo(h, w, s);
+    CPSaturatePair(h, w, contentHeight, viewWidth);
+    step = CPSaturate16(int64_t(s));
 }
 
 void CPScrollingView::GetVerticalScrollInfo(SInt64& contentHeight, SInt64& viewWidth, SInt64& step)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "cocoa/CocoaPlatform.h"
@@ -16,13 +17,20 @@ char* gArgv[] = {gArg0, nullptr};
 
 std::unique_ptr<QApplication> gApp;
 std::unique_ptr<CocoaPlatform> gPlatform;
+std::unique_ptr<QTemporaryDir> gConfig;
 
 class QtEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Settings (the toolbars' items) go to a folder of this run.
+        gConfig = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", gConfig->path().toUtf8());
         gApp = std::make_unique<QApplication>(gArgc, gArgv);
+        QCoreApplication::setOrganizationName("ZEB tests");
+        QCoreApplication::setApplicationName("zeb_tests");
+        QApplication::setQuitOnLastWindowClosed(false);
         gPlatform = std::make_unique<CocoaPlatform>();
         gPlatform->SetScreenRects(Rect{0, 0, 900, 1440}, Rect{22, 0, 900, 1440});
         CPSetPlatform(gPlatform.get());
@@ -32,6 +40,7 @@ public:
         CPSetPlatform(nullptr);
         gPlatform.reset();
         gApp.reset();
+        gConfig.reset();
     }
 };
 

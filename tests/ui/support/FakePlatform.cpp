@@ -210,7 +210,7 @@ void FakeScrollerPeer::setCPPane(CPPane* p)
 void FakeScrollerPeer::startTimer() { timerRunning = true; }
 void FakeScrollerPeer::stopTimer() { timerRunning = false; }
 
-void FakeScrollerPeer::setMainScrollingView(CPScrollingView& view, SInt32 x, SInt32 y)
+void FakeScrollerPeer::setMainScrollingView(CPPane& view, SInt32 x, SInt32 y)
 {
     Log("setMainScrollingView " + std::to_string(x) + " " + std::to_string(y));
     mainView = &view;
@@ -219,7 +219,7 @@ void FakeScrollerPeer::setMainScrollingView(CPScrollingView& view, SInt32 x, SIn
     view.GetView()->setHandleMouseDown(true);
 }
 
-void FakeScrollerPeer::addOtherScrollingView(CPScrollingView& view, SInt32 x, SInt32 y)
+void FakeScrollerPeer::addOtherScrollingView(CPPane& view, SInt32 x, SInt32 y)
 {
     Log("addOtherScrollingView " + std::to_string(x) + " " + std::to_string(y));
     others.push_back(Other{&view, x, y});

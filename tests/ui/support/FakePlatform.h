@@ -120,8 +120,8 @@ public:
 
     CPNativeView* clipView() override { return clip.get(); }
     CPNativeView* documentView() override { return document.get(); }
-    void setMainScrollingView(CPScrollingView& view, SInt32 x, SInt32 y) override;
-    void addOtherScrollingView(CPScrollingView& view, SInt32 x, SInt32 y) override;
+    void setMainScrollingView(CPPane& view, SInt32 x, SInt32 y) override;
+    void addOtherScrollingView(CPPane& view, SInt32 x, SInt32 y) override;
     void setBackgroundColor(double red, double green, double blue, double alpha) override;
     void refresh() override;
     void setAllViews() override;
@@ -130,10 +130,10 @@ public:
     void scrollToPoint(SInt32 x, SInt32 y) override;
 
     std::unique_ptr<FakeNativeView> clip, document;
-    CPScrollingView* mainView = nullptr;
+    CPPane* mainView = nullptr;
     SInt32 mainX = 0, mainY = 0;
     struct Other {
-        CPScrollingView* view;
+        CPPane* view;
         SInt32 x, y;
     };
     std::vector<Other> others;

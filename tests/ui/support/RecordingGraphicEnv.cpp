@@ -20,26 +20,7 @@ std::string Text(ConstStr255Param s)
 void RecordingGraphicEnv::PenNormal()
 {
     Record("PenNormal");
-    mFore = GetDefaultForeColor();
-    mBack = GetDefaultBackColor();
-}
-
-void RecordingGraphicEnv::GetPen(SInt16& h, SInt16& v)
-{
-    h = mPenH;
-    v = mPenV;
-}
-
-void RecordingGraphicEnv::SetPen(SInt16 h, SInt16 v)
-{
-    mPenH = h;
-    mPenV = v;
-}
-
-void RecordingGraphicEnv::Move(SInt16 dh, SInt16 dv)
-{
-    mPenH = SInt16(mPenH + dh);
-    mPenV = SInt16(mPenV + dv);
+    CPGraphicEnv::PenNormal();
 }
 
 void RecordingGraphicEnv::MoveTo(SInt16 h, SInt16 v)
@@ -53,32 +34,25 @@ void RecordingGraphicEnv::ClipRect(const Rect& r) { Record("ClipRect " + RectTex
 void RecordingGraphicEnv::RGBForeColor(const RGBColor& c)
 {
     Record("RGBForeColor " + ColorText(c));
-    mFore = c;
+    CPGraphicEnv::RGBForeColor(c);
 }
 
 void RecordingGraphicEnv::RGBBackColor(const RGBColor& c)
 {
     Record("RGBBackColor " + ColorText(c));
-    mBack = c;
+    CPGraphicEnv::RGBBackColor(c);
 }
 
-void RecordingGraphicEnv::PenSize(float width) { Record("PenSize " + std::to_string(int(width))); }
+void RecordingGraphicEnv::PenSize(float width)
+{
+    Record("PenSize " + std::to_string(int(width)));
+    CPGraphicEnv::PenSize(width);
+}
 
 void RecordingGraphicEnv::ResetState()
 {
     Record("ResetState");
-    mPenH = mPenV = 0;
-    mFore = GetDefaultForeColor();
-    mBack = GetDefaultBackColor();
-    mFont = 0;
-    mSize = 12;
-    mFace = 0;
-    mMode = 0;
-}
-
-void RecordingGraphicEnv::Line(SInt16 dh, SInt16 dv)
-{
-    LineTo(SInt16(mPenH + dh), SInt16(mPenV + dv));
+    CPGraphicEnv::ResetState();
 }
 
 void RecordingGraphicEnv::LineTo(SInt16 h, SInt16 v)
@@ -94,17 +68,10 @@ void RecordingGraphicEnv::HiliteRect(const Rect& r) { Record("HiliteRect " + Rec
 
 void RecordingGraphicEnv::SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode)
 {
-    mFont = fontID;
-    mSize = size;
-    mFace = face;
-    mMode = mode;
+    CPGraphicEnv::SetFont(fontID, size, face, mode);
     Record("SetFont " + std::to_string(fontID) + " " + std::to_string(size) + " " + std::to_string(face));
 }
 
-void RecordingGraphicEnv::TextFont(UInt16 fontID) { mFont = fontID; }
-void RecordingGraphicEnv::TextSize(UInt16 size) { mSize = size; }
-void RecordingGraphicEnv::TextFace(UInt8 face) { mFace = face; }
-void RecordingGraphicEnv::TextMode(SInt16 mode) { mMode = mode; }
 
 SInt16 RecordingGraphicEnv::StringWidth(ConstStr255Param text)
 {

@@ -1,0 +1,117 @@
+#include "graphics/CPQuartzGraphicEnv.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "ui/CPPlatform.h"
+
+namespace {
+QString ToQString(ConstStr255Param text)
+{
+    return QString::fromStdString(StringWithPString(text));
+}
+} // namespace
+
+CPQuartzGraphicEnv::CPQuartzGraphicEnv(QPainter* painter, const Rect& bounds, bool flipped)
+    : mPainter(painter), mBounds(bounds), mClip(bounds), mFlipped(flipped), mDark(CPGetPlatform().isDarkMode())
+{
+    if (mPainter)
+        mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+CPQuartzGraphicEnv::~CPQuartzGraphicEnv() = default;
+
+QColor CPQuartzGraphicEnv::ToQColor(const RGBColor& c)
+{
+    return QColor::fromRgbF(float(c.red / 65536.0), float(c.green / 65536.0), float(c.blue / 65536.0), 1.0f);
+}
+
+void CPQuartzGraphicEnv::ClipRect(const Rect& r) { mClip = r; }
+
+void CPQuartzGraphicEnv::LineTo(SInt16 h, SInt16 v)
+{
+    if (mPainter) {
+        QPen pen(ToQColor(mFore));
+        pen.setWidthF(mLineWidth);
+        mPainter->setPen(pen);
+        mPainter->drawLine(QPointF(mPenH + 0.5, MapY(mPenV) + 0.5), QPointF(h + 0.5, MapY(v) + 0.5));
+    }
+    SetPen(h, v);
+}
+
+void CPQuartzGraphicEnv::EraseRect(const Rect& r)
+{
+    if (mPainter && !CPEmptyRect(r))
+        mPainter->fillRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
+                           ToQColor(mBack));
+}
+
+void CPQuartzGraphicEnv::PaintRect(const Rect& r)
+{
+    if (mPainter && !CPEmptyRect(r))
+        mPainter->fillRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
+                           ToQColor(mFore));
+}
+
+void CPQuartzGraphicEnv::FrameRect(const Rect& r)
+{
+    if (!mPainter || CPEmptyRect(r))
+        return;
+    QPen pen(ToQColor(mFore));
+    pen.setWidth(1);
+    mPainter->setPen(pen);
+    mPainter->setBrush(Qt::NoBrush);
+    mPainter->drawRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r) - 1, CPRectHeight(r) - 1));
+}
+
+void CPQuartzGraphicEnv::HiliteRect(const Rect& r)
+{
+    if (mPainter && !CPEmptyRect(r))
+        mPainter->fillRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
+                           QColor::fromRgbF(56 / 255.0f, 117 / 255.0f, 215 / 255.0f, 0.4f));
+}
+
+QFont CPQuartzGraphicEnv::CurrentFont() const
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(mSize > 0 ? mSize : 12);
+    font.setBold(mFace & kCPBoldFace);
+    font.setItalic(mFace & kCPItalicFace);
+    font.setUnderline(mFace & kCPUnderlineFace);
+    return font;
+}
+
+SInt16 CPQuartzGraphicEnv::StringWidth(ConstStr255Param text)
+{
+    QFontMetrics metrics(CurrentFont());
+    return CPSaturate16(int64_t(metrics.horizontalAdvance(ToQString(text))));
+}
+
+void CPQuartzGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
+{
+    if (CPLength(text) == 0)
+        return;
+    QString s = ToQString(text);
+    if (mPainter) {
+        mPainter->setFont(CurrentFont());
+        mPainter->setPen(ToQColor(mFore));
+        mPainter->drawText(QPoint(h, MapY(v)), s);
+    }
+    SetPen(SInt16(h + StringWidth(text)), v);
+}
+
+void CPQuartzGraphicEnv::PlotIcon(SInt16, SInt16, SInt16, SInt16) {}
+
+void CPQuartzGraphicEnv::DrawImageNamed(ConstStr255Param name, const Rect& r)
+{
+    if (!mPainter || CPEmptyRect(r))
+        return;
+    QString n = ToQString(name);
+    QImage image(":/images/" + n);
+    if (image.isNull())
+        return;
+    mPainter->drawImage(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)), image);
+}

@@ -1,0 +1,45 @@
+// CPQuartzGraphicEnv: the drawing environment on a QPainter (a widget's paint event, an
+// image, a printer). Framework coordinates are the painter's (top left, y down); a
+// rectangle covers the pixels left..right-1 and top..bottom-1. The painter is not owned.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "ui/CPGraphicEnv.h"
+
+class QPainter;
+
+class CPQuartzGraphicEnv : public CPGraphicEnv {
+public:
+    CPQuartzGraphicEnv(QPainter* painter, const Rect& bounds, bool flipped = true);
+    ~CPQuartzGraphicEnv() override;
+
+    QPainter* GetContext() const { return mPainter; }
+    const Rect& GetBounds() const { return mBounds; }
+
+    void ClipRect(const Rect& r) override;
+    bool IsColor() override { return true; }
+    bool IsDarkMode() override { return mDark; }
+    void LineTo(SInt16 h, SInt16 v) override;
+    void EraseRect(const Rect& r) override;
+    void PaintRect(const Rect& r) override;
+    void FrameRect(const Rect& r) override;
+    void HiliteRect(const Rect& r) override;
+    SInt16 StringWidth(ConstStr255Param text) override;
+    void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) override;
+    void PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size) override;
+    void DrawImageNamed(ConstStr255Param name, const Rect& r) override;
+
+    static QColor ToQColor(const RGBColor& color);
+
+private:
+    QFont CurrentFont() const;
+    SInt32 MapY(SInt32 v) const { return mFlipped ? v : mBounds.bottom - v; }
+
+    QPainter* mPainter;
+    Rect mBounds;
+    Rect mClip;
+    bool mFlipped;
+    bool mDark;
+};

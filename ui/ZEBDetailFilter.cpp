@@ -1,0 +1,3 @@
+#include "ui/ZEBDetailFilter.h"
+
+ZEBDetailFilter::~ZEBDetailFilter() = default;
