@@ -22,6 +22,7 @@ public:
     Rect mainScreenFrame() override;
     Rect mainScreenVisibleFrame() override;
     void setCursor(SInt16 kind) override;
+    std::unique_ptr<CPGraphicEnv> newMeasuringEnv() override;
     void stopModal() override;
     bool isDarkMode() override;
 

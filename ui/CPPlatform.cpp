@@ -1,5 +1,7 @@
 #include "ui/CPPlatform.h"
 
+#include "ui/CPGraphicEnv.h"
+
 #include <string>
 
 #include "core/CPException.h"
@@ -43,6 +45,11 @@ std::unique_ptr<CPSplitPeer> CPPlatform::initWithCPSplitView(CPSplitView&, const
 std::unique_ptr<CPWindowPeer> CPPlatform::initWithCPWindow(CPWindow&, UInt8, UInt32)
 {
     ThrowMissingPeer("window");
+}
+
+std::unique_ptr<CPTablePeer> CPPlatform::initWithCPTableView(CPTableView&, const Rect&)
+{
+    ThrowMissingPeer("table view");
 }
 
 std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
@@ -123,6 +130,8 @@ std::vector<PString> CPPlatform::availableFontFamilies()
     return {};
 }
 
+std::unique_ptr<CPGraphicEnv> CPPlatform::newMeasuringEnv() { return nullptr; }
+
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }
 void CPPlatform::setCursor(SInt16) {}
@@ -158,5 +167,6 @@ void CPGetMainScreenRect(Rect& r)
 
 void CPSetCursor(SInt16 kind)
 {
-    CPGetPlatform().setCursor(kind == kCPArrowCursor ? kCPArrowCursor : kCPDisappearingItemCursor);
+    bool known = kind == kCPArrowCursor || (kind >= kCPTableArrowCursor && kind <= kCPRowResizeCursor);
+    CPGetPlatform().setCursor(known ? kind : kCPDisappearingItemCursor);
 }

@@ -28,6 +28,8 @@ class CPScrollingView;
 class CPScrollerView;
 class CPSplitView;
 class CPWindow;
+class CPTableView;
+class CPGraphicEnv;
 class CPBoxView;
 class CPTabView;
 class CPPageTabsView;
@@ -129,6 +131,25 @@ public:
     virtual void scrollToOrigin() = 0;
     // Scrolls the clip area so that its bounds origin becomes (x, y).
     virtual void scrollToPoint(SInt32 x, SInt32 y) = 0;
+};
+
+// The peer of a CPTableView (CocoaTableViewController): a scroll area whose document
+// holds the corner, the two header strips and the cells, pinned while scrolling.
+class CPTablePeer : public virtual CPPanePeer {
+public:
+    // Sizes the four views to the table's sizes; add: also puts their native views in.
+    virtual void setAllViews(bool add) = 0;
+    virtual void repositionViews() = 0;
+    virtual void refresh() = 0;
+    // One scroll step: a column (horizontal line) or a row (vertical line).
+    virtual void setHorizontalLine(float step) = 0;
+    virtual void setVerticalLine(float step) = 0;
+    // The scroll position (v, h), absolute and relative (kept within the document).
+    virtual Point scrollPosition() = 0;
+    virtual void scrollTo(Point position) = 0;
+    virtual void scrollToOffset(SInt32 dx, SInt32 dy) = 0;
+    // A header strip's edge is being dragged: entry index (0: the strip itself).
+    virtual void initDragging(SInt32 index, SInt32 offset) = 0;
 };
 
 // The peer of a CPSplitView (CocoaSplitViewController). Sides are 0-based here.
@@ -244,6 +265,8 @@ public:
     virtual SInt32 selectedTabItemIndex() = 0;
     // The area every tab shows, in the tab view's coordinates.
     virtual Rect contentRect() = 0;
+};
+
 // ---- Controls and menus ------------------------------------------------------------------
 
 // The peer of a control (CocoaControlController): the platform control's text, value,
@@ -415,6 +438,10 @@ public:
 // Cursor kinds.
 constexpr SInt16 kCPArrowCursor = 1;
 constexpr SInt16 kCPDisappearingItemCursor = 2;
+// The table strips' cursors: the arrow, and the column and row edge resize cursors.
+constexpr SInt16 kCPTableArrowCursor = 6;
+constexpr SInt16 kCPColumnResizeCursor = 7;
+constexpr SInt16 kCPRowResizeCursor = 8;
 
 class CPPlatform {
 public:
@@ -427,6 +454,7 @@ public:
     virtual std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame,
                                                              UInt8 direction);
     virtual std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes);
+    virtual std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame);
     virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);
     virtual std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame);
     virtual std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame);
@@ -458,6 +486,9 @@ public:
     virtual Rect mainScreenFrame();
     virtual Rect mainScreenVisibleFrame();
     virtual void setCursor(SInt16 kind);
+    // A drawing environment that only measures texts (widths, line heights) in the
+    // platform's fonts; none on a platform without fonts.
+    virtual std::unique_ptr<CPGraphicEnv> newMeasuringEnv();
     // The system's dark appearance.
     virtual bool isDarkMode();
     // Stops the application's running modal state, when there is one.
@@ -477,5 +508,6 @@ void CPSetPlatform(CPPlatform* platform);
 
 // The main screen's rectangle (all zero without a screen).
 void CPGetMainScreenRect(Rect& r);
-// Kind 1 the arrow, every other kind the disappearing-item cursor.
+// Kind 1 the arrow, 6 to 8 the table cursors, every other kind the disappearing-item
+// cursor.
 void CPSetCursor(SInt16 kind);

@@ -351,6 +351,34 @@ public:
     bool toolbarInstalled = false;
 };
 
+// The fake peer of a table view: logs the calls and keeps the scroll position, which a
+// relative scroll keeps at 0 or more.
+class FakeTablePeer : public CPTablePeer, public FakePanePeerState {
+public:
+    FakeTablePeer(FakePlatform& platform, CPTableView& table, const Rect& frame);
+    ~FakeTablePeer() override;
+
+    CPNativeView* view() override { return nativeView.get(); }
+    CPPane* cp_pane() const override { return pane; }
+    void setCPPane(CPPane* p) override;
+    void startTimer() override { timerRunning = true; }
+    void stopTimer() override { timerRunning = false; }
+
+    void setAllViews(bool add) override;
+    void repositionViews() override;
+    void refresh() override;
+    void setHorizontalLine(float step) override { horizontalLine = step; }
+    void setVerticalLine(float step) override { verticalLine = step; }
+    Point scrollPosition() override { return position; }
+    void scrollTo(Point p) override;
+    void scrollToOffset(SInt32 dx, SInt32 dy) override;
+    void initDragging(SInt32 index, SInt32 offset) override;
+
+    Point position{0, 0};
+    float horizontalLine = 0, verticalLine = 0;
+    int refreshes = 0;
+};
+
 class FakePlatform : public CPPlatform {
 public:
     FakePlatform();
@@ -361,13 +389,14 @@ public:
     std::unique_ptr<CPScrollerPeer> initWithCPScrollerView(CPScrollerView& view, const Rect& frame) override;
     std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction) override;
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
-<<<<<<< HEAD
     std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
     std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
     std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
     // Logs the fade; answers animations.
     bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
-=======
+    std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
+    // A recording environment (6 pixels a character, line height the text size).
+    std::unique_ptr<CPGraphicEnv> newMeasuringEnv() override;
     // Controls, menus and the menu bar (tests/ui/support/FakeControls.h).
     std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;
     std::unique_ptr<CPButtonPeer> initWithCPCheckBox(CPCheckBox& box, const Rect& frame, ConstStr255Param title,
@@ -384,7 +413,6 @@ public:
     std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
     CPMenuBarPeer& sharedMenuBar() override;
     std::vector<PString> availableFontFamilies() override { return fontFamilies; }
->>>>>>> controls
     Rect mainScreenFrame() override { return screen; }
     Rect mainScreenVisibleFrame() override { return visibleScreen; }
     void setCursor(SInt16 kind) override;
@@ -396,17 +424,15 @@ public:
     FakeScrollerPeer* ScrollerPeerOf(const CPPane* pane) const;
     FakeSplitPeer* SplitPeerOf(const CPPane* pane) const;
     FakeWindowPeer* PeerOf(const CPWindow* window) const;
-<<<<<<< HEAD
     FakeBoxPeer* BoxPeerOf(const CPPane* pane) const;
     FakeTabPeer* TabPeerOf(const CPPane* pane) const;
-=======
+    class FakeTablePeer* TablePeerOf(const CPPane* pane) const;
     // The peer state of a pane of any kind (controls included), none when it has none.
     FakePanePeerState* PaneStateOf(const CPPane* pane) const;
     template <class T>
     T* ControlPeerOf(const CPPane* pane) const { return dynamic_cast<T*>(PaneStateOf(pane)); }
     // The menu bar (made on first use) as its records.
     class FakeMenuBar& MenuBar();
->>>>>>> controls
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
     void ClearLog() { log.clear(); }
