@@ -13,6 +13,8 @@
 namespace {
 constexpr SInt16 kEdgeZone = 2;
 
+RGBColor ToRGB(const CPRGBColor& c) { return RGBColor{c.red, c.green, c.blue}; }
+
 bool Meets(const Rect& a, const Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -432,7 +434,7 @@ void CPTableHeaderView::DrawEntryContent(CPGraphicEnv& env, SInt16 index, const 
     CPRGBColor textColour{0, 0, 0};
     if (mHeader)
         mHeader->GetTitle(index, title, style, textColour);
-    env.RGBForeColor(textColour);
+    env.RGBForeColor(ToRGB(textColour));
     SetTextFont(env, *mTableView, style);
     PString text(title);
     const SInt32 width = CPRectWidth(r);
@@ -452,7 +454,7 @@ void CPTableHeaderView::DrawEntryContent(CPGraphicEnv& env, SInt16 index, const 
             if (symbol >= '1' && symbol <= '3')
                 shown += (unsigned char)'-';
             shown += symbol;
-            env.RGBForeColor(colour ? symbolColour : kCPTableBlack);
+            env.RGBForeColor(colour ? ToRGB(symbolColour) : kCPTableBlack);
             SInt32 top = SInt32(r.top) + band * (line - 1);
             SInt32 bottom = line == lines ? SInt32(r.bottom) : top + band;
             env.DrawTextInBox(shown, CPMakeRect(top, r.left, bottom, SInt32(r.right) - 5), 2, 3);
@@ -507,7 +509,7 @@ void CPTableHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
             env.MoveTo(r.left, SInt16(r.bottom - 1));
             env.LineTo(SInt16(r.right - 1), SInt16(r.bottom - 1));
         }
-        DrawEntryContent(env, i, cell, colour);
+        DrawEntryContent(env, i, r, colour);
     }
 }
 
@@ -885,7 +887,7 @@ void CPTableCellsView::DrawCellLine(CPGraphicEnv& env, CPTableHeader* rowHeader,
     if (text[0] == 0)
         return;
     if (colour)
-        env.RGBForeColor(textColour);
+        env.RGBForeColor(ToRGB(textColour));
     SetTextFont(env, *mTableView, style);
     env.DrawTextInBox(text, CPMakeRect(r.top, SInt32(r.left) + 4, r.bottom, SInt32(r.right) - 4), alignment, 3);
     env.RGBForeColor(kCPTableBlack);

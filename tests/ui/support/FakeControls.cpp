@@ -374,6 +374,11 @@ SInt32 FakeMenuPeer::tagForItemAtPosition(SInt32 position)
 SInt32 FakeMenuPeer::displayMenu(CPNativeView*, SInt32& subMenuTag, SInt32& subMenuItem)
 {
     SendValidate();
+    ++platform.popUps;
+    platform.lastPopUpTitles = Titles();
+    platform.lastPopUpChecks.clear();
+    for (const FakeMenuItem& item : state->items)
+        platform.lastPopUpChecks.push_back(item.checked);
     SInt32 choice = platform.popUpChoice, sub = platform.popUpSubChoice;
     platform.popUpChoice = platform.popUpSubChoice = 0;
     if (choice < 1 || choice > nbOfItems())

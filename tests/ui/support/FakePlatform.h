@@ -450,6 +450,10 @@ public:
     // What the user chooses in the next contextual menu: a 1-based position (0 dismisses
     // it) and, for an item holding a sub-menu, the position in that sub-menu.
     SInt32 popUpChoice = 0, popUpSubChoice = 0;
+    // The contextual menus shown: how many, and the last one's titles and check marks.
+    int popUps = 0;
+    std::vector<std::string> lastPopUpTitles;
+    std::vector<bool> lastPopUpChecks;
     std::vector<PString> fontFamilies;
     std::shared_ptr<class FakeMenuBar> menuBar;
 
