@@ -40,6 +40,35 @@ void SetTextFont(CPGraphicEnv& env, CPTableView& view, UInt8 style)
 }
 } // namespace
 
+// ---- menus ---------------------------------------------------------------------------------
+
+SInt16 CPTableMenu::AppendItem(ConstStr255Param text, bool enabled, bool checked, bool fixed)
+{
+    mStates.push_back(State{enabled, checked});
+    return CPMenu::AppendItem(text, enabled, checked, fixed);
+}
+
+void CPTableMenu::AppendSeparator(bool fixed)
+{
+    mStates.push_back(State{false, false});
+    CPMenu::AppendSeparator(fixed);
+}
+
+SInt16 CPTableMenu::AppendSubMenu(ConstStr255Param title, bool enabled, CPMenu& subMenu)
+{
+    mStates.push_back(State{enabled, false});
+    return CPMenu::AppendSubMenu(title, enabled, subMenu);
+}
+
+bool CPTableMenu::ValidateItem(SInt16 item, bool& enabled, bool& checked)
+{
+    if (item < 1 || size_t(item) > mStates.size())
+        return false;
+    enabled = mStates[size_t(item - 1)].enabled;
+    checked = mStates[size_t(item - 1)].checked;
+    return true;
+}
+
 // ---- corner -------------------------------------------------------------------------------
 
 CPTableTopLeftView::CPTableTopLeftView(CPTableView* tableView, CPTableTopLeft* corner, CPWindow* window,
@@ -57,7 +86,7 @@ CPTableTopLeftView::~CPTableTopLeftView() = default;
 
 bool CPTableTopLeftView::HandleClick(CPGraphicEnv&, Point, SInt16, SInt16, UInt32)
 {
-    CPMenu menu;
+    CPTableMenu menu;
     SInt16 count = mTableView->BuildContextualMenu(menu);
     SInt16 own = count;
     CPTableHeaderView* strips[2] = {mTableView->GetHeaderView(0), mTableView->GetHeaderView(1)};
@@ -309,11 +338,12 @@ void CPTableHeaderView::TrackPass(Point where, bool held)
     if (EntryAtPosition(Along(where), index)) {
         if (index != clicked)
             mTrack.holdBroken = true;
-        if (index != mLastEntry) {
-            // Selecting an entry may clear the remembered one (a new kind): remember after.
+        // A new entry is selected; the remembered one opens its menu when held, or at
+        // once with the control key (the next pass of a loop at the same place).
+        if (index != mLastEntry)
             Select(index, mTrack.modifiers);
-        } else if (!mTrack.holdBroken && mTrack.button == 1 &&
-                   ((mTrack.modifiers & kCPControlKey) || held)) {
+        if (index == mLastEntry && !mTrack.holdBroken && mTrack.button == 1 &&
+            ((mTrack.modifiers & kCPControlKey) || held)) {
             Point point = where;
             EndTracking();
             ShowEntryMenu(index, point);
@@ -353,7 +383,7 @@ void CPTableHeaderView::HandleMouseUp(CPGraphicEnv&, Point, UInt32)
 SInt16 CPTableHeaderView::ShowEntryMenu(SInt16 index, Point)
 {
     CPSetCursor(kCPArrowCursor);
-    CPMenu menu;
+    CPTableMenu menu;
     if (BuildEntryMenu(menu, index) <= 0)
         return 0;
     SInt16 chosen = menu.PopUp(this, nullptr, nullptr);
@@ -627,7 +657,7 @@ void CPTableCellsView::HandleCellMenuItem(SInt16 column, SInt16 row, bool inMenu
 void CPTableCellsView::ShowCellMenu(SInt16 column, SInt16 row, Point)
 {
     CPSetCursor(kCPArrowCursor);
-    CPMenu menu;
+    CPTableMenu menu;
     if (BuildCellMenu(menu, column, row) <= 0)
         return;
     SInt16 tag = 0, inSub = 0;
@@ -716,21 +746,22 @@ void CPTableCellsView::TrackPass(Point where, bool held)
     if (!inCell || !(cell == mTrack.clicked))
         mTrack.holdBroken = true;
     if (inCell) {
-        if (cell == mLastCell) {
-            if (!mTrack.holdBroken && mTrack.button == 1 && ((mTrack.modifiers & kCPControlKey) || held)) {
+        if (!(cell == mLastCell)) {
+            if (mTrack.wasSelected) {
+                bool dragged = false;
+                DragSelectedCell(where, column, row, dragged);
                 EndTracking(false);
-                ShowCellMenu(column, row, where);
                 return;
             }
-        } else if (mTrack.wasSelected) {
-            bool dragged = false;
-            DragSelectedCell(where, column, row, dragged);
-            EndTracking(false);
-            return;
-        } else {
             if (CPTableSelection* selection = mTableView->GetSelection())
                 selection->SelectCell(column, row, mTrack.modifiers);
             mLastCell = cell;
+        }
+        if (cell == mLastCell && !mTrack.holdBroken && mTrack.button == 1 &&
+            ((mTrack.modifiers & kCPControlKey) || held)) {
+            EndTracking(false);
+            ShowCellMenu(column, row, where);
+            return;
         }
     }
     if (mTrack.button == 2) {

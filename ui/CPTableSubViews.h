@@ -10,7 +10,10 @@
 #pragma once
 
 #include "core/CPListener.h"
+#include <vector>
+
 #include "core/CPRect.h"
+#include "ui/CPMenu.h"
 #include "ui/CPScrollingView.h"
 #include "ui/CPTableSelection.h"
 
@@ -26,6 +29,21 @@ constexpr RGBColor kCPTableDarkGrey{34734, 34734, 34734};
 constexpr RGBColor kCPTableWhite{65535, 65535, 65535};
 constexpr RGBColor kCPTableBlack{0, 0, 0};
 constexpr RGBColor kCPTableMarkerYellow{64512, 62333, 1327};
+
+// The menus of the table's panes: every item is shown with the state it was added with.
+class CPTableMenu : public CPMenu {
+public:
+    SInt16 AppendItem(ConstStr255Param text, bool enabled, bool checked, bool fixed) override;
+    void AppendSeparator(bool fixed) override;
+    SInt16 AppendSubMenu(ConstStr255Param title, bool enabled, CPMenu& subMenu) override;
+    bool ValidateItem(SInt16 item, bool& enabled, bool& checked) override;
+
+private:
+    struct State {
+        bool enabled, checked;
+    };
+    std::vector<State> mStates;
+};
 
 // What a press started, kept until the release.
 struct CPTableClickTrack {

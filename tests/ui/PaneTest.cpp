@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CPHandleStream.h"
+#include "core/CPMemory.h"
 #include "core/CPServices.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"

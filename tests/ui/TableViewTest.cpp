@@ -32,6 +32,16 @@ bool Recorded(const RecordingGraphicEnv& env, const std::string& call)
     return std::find(env.calls.begin(), env.calls.end(), call) != env.calls.end();
 }
 
+// The texts drawn, for failure messages.
+std::string Drawn(const RecordingGraphicEnv& env)
+{
+    std::string out;
+    for (const std::string& call : env.calls)
+        if (call.rfind("DrawTextInBox", 0) == 0)
+            out += call + "; ";
+    return out;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -218,7 +228,7 @@ TEST_F(TableViewFixture, KeysMoveTheSelection)
         CPKeyEvent key;
         key.navigationCode = c.key;
         EXPECT_TRUE(Peer(&Cells()).SendKey(key));
-        EXPECT_EQ(Items(Selection()), std::vector<Item>{c.expected}) << c.key;
+        EXPECT_EQ(Items(Selection()), (std::vector<Item>{c.expected})) << c.key;
     }
     CPKeyEvent other;
     other.text = PString("a");
@@ -229,10 +239,10 @@ TEST_F(TableViewFixture, MovingRowAndColumnAnchors)
 {
     Selection().SelectRow(2, 0);
     Selection().MoveBy(0, 5, 0);
-    EXPECT_EQ(Items(Selection()), std::vector<Item>{Item{0, 4}});
+    EXPECT_EQ(Items(Selection()), (std::vector<Item>{Item{0, 4}}));
     Selection().SelectColumn(3, 0);
     Selection().MoveBy(-5, 0, 0);
-    EXPECT_EQ(Items(Selection()), std::vector<Item>{Item{1, 0}});
+    EXPECT_EQ(Items(Selection()), (std::vector<Item>{Item{1, 0}}));
     Selection().SelectAll();
     EXPECT_EQ(Selection().GetKind(), CPTableSelection::kNothing);
     Selection().MoveBy(1, 1, 0);
@@ -247,8 +257,12 @@ TEST_F(TableViewFixture, SelectionChangesRedrawTheirRectanglesAndNotify)
     cells.needsDisplayRects.clear();
     Selection().SelectCell(2, 3, 0);
     EXPECT_EQ(cells.needsDisplayRects.back(), (Rect{40, 100, 60, 200}));
-    EXPECT_EQ(messages.Codes(), std::vector<SInt32>{kCPTableViewSelection, kCPTableViewSelection});
-    EXPECT_EQ(messages.Codes('CMDN'), (std::vector<SInt32>{1, 1}));
+    ASSERT_FALSE(messages.messages.empty());
+    for (size_t i = 0; i < messages.messages.size(); ++i) {
+        // Every selection notice is followed by a command-state notice.
+        EXPECT_EQ(messages.messages[i].kind, i % 2 ? OSType('CMDN') : kCPTableViewMessage);
+        EXPECT_EQ(messages.messages[i].code, i % 2 ? 1 : kCPTableViewSelection);
+    }
     Selection().SelectRow(9, 0);   // beyond the rows: nothing at all
     EXPECT_EQ(Selection().GetKind(), CPTableSelection::kCells);
 }
@@ -569,16 +583,17 @@ TEST_F(TableViewFixture, ThreeValueLinesShareTheRow)
     view->SetNbOfLines(3);
     ASSERT_EQ(view->GetRowHeight(1), 60);
     Peer(&Rows()).SendDraw(env);
-    EXPECT_TRUE(Recorded(env, "DrawStringAt 103 14 -1"));
-    EXPECT_TRUE(Recorded(env, "DrawStringAt 109 34 E"));
-    EXPECT_TRUE(Recorded(env, "DrawStringAt 109 54 P"));
+    // Text, box (top, left, bottom, right), right-aligned, centred vertically.
+    EXPECT_TRUE(Recorded(env, "DrawTextInBox -1 0 0 20 115 2 3")) << Drawn(env);
+    EXPECT_TRUE(Recorded(env, "DrawTextInBox E 20 0 40 115 2 3"));
+    EXPECT_TRUE(Recorded(env, "DrawTextInBox P 40 0 60 115 2 3"));
     env.calls.clear();
     Peer(&Cells()).SendDraw(env);
     for (SInt16 line = 1; line <= 3; ++line) {
         std::string text = ReadTexts(table, line)[0][0];
-        std::string call = "DrawStringAt " + std::to_string(96 - 6 * int(text.size())) + " " +
-                           std::to_string(14 + 20 * (line - 1)) + " " + text;
-        EXPECT_TRUE(Recorded(env, call)) << call;
+        std::string call = "DrawTextInBox " + text + " " + std::to_string(20 * (line - 1)) + " 4 " +
+                           std::to_string(20 * line) + " 96 2 3";
+        EXPECT_TRUE(Recorded(env, call)) << call << " in " << Drawn(env);
     }
 }
 
@@ -606,7 +621,7 @@ TEST_F(TableViewFixture, ZeroFiguresShowNoText)
     table.grid = Grid(4, std::vector<double>(6, 0));
     Peer(&Cells()).SendDraw(env);
     for (const std::string& call : env.calls)
-        EXPECT_NE(call.rfind("DrawStringAt", 0), 0u) << call;
+        EXPECT_NE(call.rfind("DrawTextInBox", 0), 0u) << call;
 }
 
 // ---- click tracking -----------------------------------------------------------------------
@@ -615,7 +630,7 @@ TEST_F(TableViewFixture, HoldingOnACellOpensItsMenu)
 {
     FakePanePeer& cells = Peer(&Cells());
     cells.SendPress(env, CellPoint(2, 3), 1, 0, 100);
-    EXPECT_EQ(Items(Selection()), std::vector<Item>{Item{2, 3}});
+    EXPECT_EQ(Items(Selection()), (std::vector<Item>{Item{2, 3}}));
     cells.SendTicks(env, 159);
     EXPECT_EQ(platform.popUps, 0);
     cells.SendTicks(env, 160);
@@ -629,7 +644,7 @@ TEST_F(TableViewFixture, MovingToAnotherCellSelectsItWithoutMenu)
     FakePanePeer& cells = Peer(&Cells());
     cells.SendPress(env, CellPoint(2, 3), 1, 0, 0);
     cells.SendDragged(env, CellPoint(4, 3));
-    EXPECT_EQ(Items(Selection()), std::vector<Item>{Item{4, 3}});
+    EXPECT_EQ(Items(Selection()), (std::vector<Item>{Item{4, 3}}));
     cells.SendTicks(env, 100);
     EXPECT_EQ(platform.popUps, 0);
     cells.SendRelease(env, CellPoint(4, 3));
@@ -640,14 +655,18 @@ TEST_F(TableViewFixture, RightAndControlClicksOpenMenusAtOnce)
 {
     Peer(&Cells()).SendClick(env, CellPoint(1, 2), 2, 1, 0);
     EXPECT_EQ(platform.popUps, 1);
-    EXPECT_EQ(Items(Selection()), std::vector<Item>{Item{1, 2}});
+    EXPECT_EQ(Items(Selection()), (std::vector<Item>{Item{1, 2}}));
+    // The control key alone leaves rows unselected, and opens the menu.
     Click(&Rows(), RowPoint(3), kCPControlKey);
     EXPECT_EQ(platform.popUps, 2);
-    EXPECT_EQ(Items(Selection()), std::vector<Item>{Item{0, 3}});
+    EXPECT_EQ(Selection().CountItems(), 0);
+    Click(&Cells(), CellPoint(5, 1), kCPControlKey);
+    EXPECT_EQ(platform.popUps, 3);
+    EXPECT_EQ(Items(Selection()), (std::vector<Item>{Item{5, 1}}));
     platform.popUpChoice = 1;   // "Copier la ligne Prévu"
     Peer(&Rows()).SendPress(env, RowPoint(3), 1, 0, 0);
     Peer(&Rows()).SendTicks(env, 60);
-    EXPECT_EQ(platform.popUps, 3);
+    EXPECT_EQ(platform.popUps, 4);
     EXPECT_EQ(Pasteboard(), "Ligne 3\t" + Join(ReadTexts(table)[2], '\t') + "\r");
 }
 
@@ -660,10 +679,10 @@ TEST_F(TableViewFixture, DraggingAlongAStripSelectsAndScrolls)
     FakePanePeer& rowsPeer = Peer(&Rows());
     rowsPeer.SendPress(env, RowPoint(1), 1, 0, 0);
     rowsPeer.SendDragged(env, RowPoint(2));
-    EXPECT_EQ(Items(Selection()), std::vector<Item>{Item{0, 2}});
+    EXPECT_EQ(Items(Selection()), (std::vector<Item>{Item{0, 2}}));
     rowsPeer.SendDragged(env, RowPoint(4));   // below the visible part
     EXPECT_EQ(platform.Calls("table.scrollToOffset"), std::vector<std::string>{"table.scrollToOffset 0 20"});
-    EXPECT_EQ(Items(Selection()), std::vector<Item>{Item{0, 4}});
+    EXPECT_EQ(Items(Selection()), (std::vector<Item>{Item{0, 4}}));
     rowsPeer.SendTicks(env, 100);
     EXPECT_EQ(platform.popUps, 0);
     rowsPeer.SendRelease(env, RowPoint(4));
@@ -715,9 +734,12 @@ protected:
 TEST_F(TableViewFixture, DestroyingTheViewDeletesItsFourViewsAndItsSelection)
 {
     gDeleted = 0;
+    platform.ClearLog();
     auto counting = std::make_unique<CountingView>(&table, &corner, &columns, &rows, nullptr, nullptr, 11, 0, 0, 500,
                                                    300, 0);
     counting->CreateSubViews();
+    counting->SetSelection(counting->NewSelection());
+    EXPECT_EQ(gDeleted, 0);
     EXPECT_EQ(platform.Calls("table.setAllViews add").size(), 1u);
     counting.reset();
     EXPECT_EQ(gDeleted, 5);

@@ -27,7 +27,12 @@ struct Detail {
 
 class ZEBTableViewFixture : public TableViewFixtureT<ZEBTableView> {
 protected:
-    void TearDown() override { ZEBTableView::SetDetailMaker(nullptr); }
+    // The view writes into the settings set: it goes before them.
+    void TearDown() override
+    {
+        view.reset();
+        ZEBTableView::SetDetailMaker(nullptr);
+    }
 
     std::unique_ptr<ZEBTableView> Make(SInt16 id = 1001)
     {
