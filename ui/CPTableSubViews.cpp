@@ -151,12 +151,55 @@ void CPTableTopLeftView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind,
         Invalidate();
 }
 
+// ---- tracking ------------------------------------------------------------------------------
+
+CPTableTrackingView::~CPTableTrackingView() = default;
+
+void CPTableTrackingView::StartTracking(SInt16 button, UInt32 modifiers, const CPTableSelectionItem& clicked,
+                                        bool wasSelected)
+{
+    mTrack = CPTableClickTrack{};
+    mTrack.active = true;
+    mTrack.button = button;
+    mTrack.modifiers = modifiers;
+    mTrack.clicked = clicked;
+    mTrack.wasSelected = wasSelected;
+}
+
+bool CPTableTrackingView::HandleClickKind(CPGraphicEnv&, Point where, SInt16 kind, UInt32)
+{
+    if (!mTrack.active)
+        return false;
+    TrackPass(where, kind == 3);
+    return true;
+}
+
+void CPTableTrackingView::HandleMouseDragged(CPGraphicEnv&, Point where, UInt32) { TrackPass(where, false); }
+
+void CPTableTrackingView::HandleMouseUp(CPGraphicEnv&, Point, UInt32)
+{
+    if (!mTrack.active)
+        return;
+    mTrack.active = false;
+    TrackingReleased();
+}
+
+void CPTableTrackingView::ScrollTowards(CPTableView& tableView, Point where, bool horizontal, bool vertical)
+{
+    Rect visible = GetBounds();
+    GetVisibleRect(visible);
+    SInt16 dc = horizontal ? OutsideStep(where.h, visible.left, visible.right) : 0;
+    SInt16 dr = vertical ? OutsideStep(where.v, visible.top, visible.bottom) : 0;
+    if (dc || dr)
+        tableView.ScrollByCells(dc, dr);
+}
+
 // ---- header strips ------------------------------------------------------------------------
 
 CPTableHeaderView::CPTableHeaderView(SInt16 kind, CPTableView* tableView, CPTableHeader* header, CPWindow* window,
                                      CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top, SInt32 width,
                                      SInt32 height, UInt32 autoresize)
-    : CPScrollingView(window, container, id, left, top, width, height, autoresize), mKind(kind),
+    : CPTableTrackingView(window, container, id, left, top, width, height, autoresize), mKind(kind),
       mTableView(tableView), mHeader(header)
 {
     mTableView->SetHeaderView(kind, this);
@@ -303,11 +346,8 @@ SInt16 CPTableHeaderView::HandleEntryClick(Point where, SInt16 index, SInt32 sta
         StartResize(edge == 1 ? SInt16(index - 1) : index, position);
         return 0;
     }
-    mTrack = CPTableClickTrack{};
-    mTrack.active = true;
-    mTrack.button = button;
-    mTrack.modifiers = modifiers;
-    mTrack.clicked = mKind == 1 ? CPTableSelectionItem{index, 0} : CPTableSelectionItem{0, index};
+    StartTracking(button, modifiers, mKind == 1 ? CPTableSelectionItem{index, 0} : CPTableSelectionItem{0, index},
+                  false);
     TrackPass(where, false);
     return index;
 }
@@ -327,12 +367,7 @@ void CPTableHeaderView::TrackPass(Point where, bool held)
 {
     if (!mTrack.active)
         return;
-    Rect visible = GetBounds();
-    GetVisibleRect(visible);
-    SInt16 step = mKind == 1 ? OutsideStep(where.h, visible.left, visible.right)
-                             : OutsideStep(where.v, visible.top, visible.bottom);
-    if (step)
-        mTableView->ScrollByCells(mKind == 1 ? step : 0, mKind == 1 ? 0 : step);
+    ScrollTowards(*mTableView, where, mKind == 1, mKind == 0);
     const SInt16 clicked = mKind == 1 ? mTrack.clicked.column : mTrack.clicked.row;
     SInt16 index = 0;
     if (EntryAtPosition(Along(where), index)) {
@@ -345,7 +380,7 @@ void CPTableHeaderView::TrackPass(Point where, bool held)
         if (index == mLastEntry && !mTrack.holdBroken && mTrack.button == 1 &&
             ((mTrack.modifiers & kCPControlKey) || held)) {
             Point point = where;
-            EndTracking();
+            mTrack.active = false;
             ShowEntryMenu(index, point);
             mTableView->ClickDone();
             return;
@@ -353,32 +388,14 @@ void CPTableHeaderView::TrackPass(Point where, bool held)
     } else
         mTrack.holdBroken = true;
     if (mTrack.button == 2) {
-        EndTracking();
+        mTrack.active = false;
         if (index)
             ShowEntryMenu(index, where);
         mTableView->ClickDone();
     }
 }
 
-void CPTableHeaderView::EndTracking() { mTrack.active = false; }
-
-bool CPTableHeaderView::HandleClickKind(CPGraphicEnv&, Point where, SInt16 kind, UInt32)
-{
-    if (!mTrack.active)
-        return false;
-    TrackPass(where, kind == 3);
-    return true;
-}
-
-void CPTableHeaderView::HandleMouseDragged(CPGraphicEnv&, Point where, UInt32) { TrackPass(where, false); }
-
-void CPTableHeaderView::HandleMouseUp(CPGraphicEnv&, Point, UInt32)
-{
-    if (!mTrack.active)
-        return;
-    EndTracking();
-    mTableView->ClickDone();
-}
+void CPTableHeaderView::TrackingReleased() { mTableView->ClickDone(); }
 
 SInt16 CPTableHeaderView::ShowEntryMenu(SInt16 index, Point)
 {
@@ -560,7 +577,7 @@ void CPTableHeaderView::Deactivate()
 CPTableCellsView::CPTableCellsView(CPTable* table, CPTableView* tableView, CPWindow* window,
                                    CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top, SInt32 width,
                                    SInt32 height, UInt32 autoresize)
-    : CPScrollingView(window, container, id, left, top, width, height, autoresize), mTable(table),
+    : CPTableTrackingView(window, container, id, left, top, width, height, autoresize), mTable(table),
       mTableView(tableView)
 {
     mTableView->SetCellsView(this);
@@ -720,12 +737,8 @@ SInt32 CPTableCellsView::HandleCellClick(Point where, SInt16 column, SInt16 row,
     if (clicks != 1)
         return 0;
     CPTableSelection* selection = mTableView->GetSelection();
-    mTrack = CPTableClickTrack{};
-    mTrack.active = true;
-    mTrack.button = button;
-    mTrack.modifiers = modifiers;
-    mTrack.clicked = CPTableSelectionItem{column, row};
-    mTrack.wasSelected = selection && selection->IsCellSelected(column, row);
+    StartTracking(button, modifiers, CPTableSelectionItem{column, row},
+                  selection && selection->IsCellSelected(column, row));
     TrackPass(where, false);
     return 0;
 }
@@ -734,12 +747,7 @@ void CPTableCellsView::TrackPass(Point where, bool held)
 {
     if (!mTrack.active)
         return;
-    Rect visible = GetBounds();
-    GetVisibleRect(visible);
-    SInt16 dc = OutsideStep(where.h, visible.left, visible.right);
-    SInt16 dr = OutsideStep(where.v, visible.top, visible.bottom);
-    if (dc || dr)
-        mTableView->ScrollByCells(dc, dr);
+    ScrollTowards(*mTableView, where, true, true);
     SInt16 column = 0, row = 0;
     bool inCell = CellAt(where, column, row);
     CPTableSelectionItem cell{column, row};
@@ -750,7 +758,7 @@ void CPTableCellsView::TrackPass(Point where, bool held)
             if (mTrack.wasSelected) {
                 bool dragged = false;
                 DragSelectedCell(where, column, row, dragged);
-                EndTracking(false);
+                mTrack.active = false;
                 return;
             }
             if (CPTableSelection* selection = mTableView->GetSelection())
@@ -759,31 +767,18 @@ void CPTableCellsView::TrackPass(Point where, bool held)
         }
         if (cell == mLastCell && !mTrack.holdBroken && mTrack.button == 1 &&
             ((mTrack.modifiers & kCPControlKey) || held)) {
-            EndTracking(false);
+            mTrack.active = false;
             ShowCellMenu(column, row, where);
             return;
         }
     }
     if (mTrack.button == 2) {
-        EndTracking(false);
+        mTrack.active = false;
         if (inCell)
             ShowCellMenu(column, row, where);
     }
 }
 
-void CPTableCellsView::EndTracking(bool) { mTrack.active = false; }
-
-bool CPTableCellsView::HandleClickKind(CPGraphicEnv&, Point where, SInt16 kind, UInt32)
-{
-    if (!mTrack.active)
-        return false;
-    TrackPass(where, kind == 3);
-    return true;
-}
-
-void CPTableCellsView::HandleMouseDragged(CPGraphicEnv&, Point where, UInt32) { TrackPass(where, false); }
-
-void CPTableCellsView::HandleMouseUp(CPGraphicEnv&, Point, UInt32) { EndTracking(false); }
 
 // ---- cells: drawing -----------------------------------------------------------------------
 

@@ -77,7 +77,31 @@ private:
     CPTableTopLeft* mCorner;
 };
 
-class CPTableHeaderView : public CPScrollingView, public CPListener {
+// The strips and the cells: a scrolling view that tracks a press through the later
+// click kinds, the moves with the button down and the release.
+class CPTableTrackingView : public CPScrollingView, public CPListener {
+public:
+    using CPScrollingView::CPScrollingView;
+    ~CPTableTrackingView() override;
+
+    bool HandleClickKind(CPGraphicEnv& env, Point where, SInt16 kind, UInt32 modifiers) override;
+    void HandleMouseDragged(CPGraphicEnv& env, Point where, UInt32 modifiers) override;
+    void HandleMouseUp(CPGraphicEnv& env, Point where, UInt32 modifiers) override;
+    const CPTableClickTrack& GetTracking() const { return mTrack; }
+
+protected:
+    void StartTracking(SInt16 button, UInt32 modifiers, const CPTableSelectionItem& clicked, bool wasSelected);
+    // One pass of the tracking at the pointer; held: the 60 ticks went by.
+    virtual void TrackPass(Point where, bool held) = 0;
+    // The button went up while tracking.
+    virtual void TrackingReleased() {}
+    // Scrolls the table view one cell towards a pointer outside the visible part.
+    void ScrollTowards(CPTableView& tableView, Point where, bool horizontal, bool vertical);
+
+    CPTableClickTrack mTrack;
+};
+
+class CPTableHeaderView : public CPTableTrackingView {
 public:
     // kind 0 the row strip, 1 the column strip; registers itself with the table view.
     CPTableHeaderView(SInt16 kind, CPTableView* tableView, CPTableHeader* header, CPWindow* window,
@@ -123,24 +147,21 @@ public:
     // The entry's rectangle across the strip.
     Rect EntryRect(SInt16 index);
     SInt16 GetLastEntry() const { return mLastEntry; }
-    const CPTableClickTrack& GetTracking() const { return mTrack; }
 
     bool HandleKey(UInt16 key, UInt32 modifiers) override;
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
     void UpdateCursor(Point where, Rect& area) override;
     bool HandleClick(CPGraphicEnv& env, Point where, SInt16 button, SInt16 clicks, UInt32 modifiers) override;
-    bool HandleClickKind(CPGraphicEnv& env, Point where, SInt16 kind, UInt32 modifiers) override;
-    void HandleMouseDragged(CPGraphicEnv& env, Point where, UInt32 modifiers) override;
-    void HandleMouseUp(CPGraphicEnv& env, Point where, UInt32 modifiers) override;
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     void Activate() override;
     void Deactivate() override;
 
+protected:
+    void TrackPass(Point where, bool held) override;
+    void TrackingReleased() override;
+
 private:
     SInt32 Along(Point where) const { return mKind == 1 ? where.h : where.v; }
-    // One pass of the selection tracking; held: the 60 ticks went by.
-    void TrackPass(Point where, bool held);
-    void EndTracking();
     void Select(SInt16 index, UInt32 modifiers);
 
     SInt16 mKind;
@@ -149,10 +170,9 @@ private:
     SInt16 mLastEntry = 0;
     SInt16 mResizeIndex = 0;
     SInt32 mResizeStart = 0;
-    CPTableClickTrack mTrack;
 };
 
-class CPTableCellsView : public CPScrollingView, public CPListener {
+class CPTableCellsView : public CPTableTrackingView {
 public:
     CPTableCellsView(CPTable* table, CPTableView* tableView, CPWindow* window, CPPaneContainer* container, SInt32 id,
                      SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
@@ -196,7 +216,6 @@ public:
     // No drag here: dragged stays false.
     virtual void DragSelectedCell(Point where, SInt16 column, SInt16 row, bool& dragged);
     const CPTableSelectionItem& GetLastCell() const { return mLastCell; }
-    const CPTableClickTrack& GetTracking() const { return mTrack; }
 
     bool HandleKey(UInt16 key, UInt32 modifiers) override;
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
@@ -204,20 +223,14 @@ public:
     bool GetToolTip(Point where, PString& text, Rect& area) override;
     bool GetPointInfo(Point where, SInt32& value, Rect& area) override;
     bool HandleClick(CPGraphicEnv& env, Point where, SInt16 button, SInt16 clicks, UInt32 modifiers) override;
-    bool HandleClickKind(CPGraphicEnv& env, Point where, SInt16 kind, UInt32 modifiers) override;
-    void HandleMouseDragged(CPGraphicEnv& env, Point where, UInt32 modifiers) override;
-    void HandleMouseUp(CPGraphicEnv& env, Point where, UInt32 modifiers) override;
     void Draw(CPGraphicEnv& env, const Rect& area) override;
 
 protected:
     CPTableView* GetTableView() const { return mTableView; }
+    void TrackPass(Point where, bool held) override;
 
 private:
-    void TrackPass(Point where, bool held);
-    void EndTracking(bool clickDone);
-
     CPTable* mTable;
     CPTableView* mTableView;
     CPTableSelectionItem mLastCell;
-    CPTableClickTrack mTrack;
 };

@@ -381,22 +381,19 @@ SInt16 CPTableView::GetRowHeight(SInt16) { return mInfos.RowHeight; }
 
 void CPTableView::SetCellSizeLimits(SInt16 columnMin, SInt16 columnMax, SInt16 rowMin, SInt16 rowMax)
 {
-    if (columnMin != mInfos.ColumnWidthMin || columnMax != mInfos.ColumnWidthMax) {
-        mInfos.ColumnWidthMin = columnMin;
-        mInfos.ColumnWidthMax = columnMax;
+    // 'TABV' 8 for each pair that changes.
+    auto setPair = [this](SInt16& minimum, SInt16& maximum, SInt16 newMin, SInt16 newMax) {
+        if (newMin == minimum && newMax == maximum)
+            return;
+        minimum = newMin;
+        maximum = newMax;
         CPTableViewSizeChange change;
-        change.minimum = columnMin;
-        change.maximum = columnMax;
+        change.minimum = newMin;
+        change.maximum = newMax;
         BroadcastSize(kCPTableViewCellLimits, change);
-    }
-    if (rowMin != mInfos.RowHeightMin || rowMax != mInfos.RowHeightMax) {
-        mInfos.RowHeightMin = rowMin;
-        mInfos.RowHeightMax = rowMax;
-        CPTableViewSizeChange change;
-        change.minimum = rowMin;
-        change.maximum = rowMax;
-        BroadcastSize(kCPTableViewCellLimits, change);
-    }
+    };
+    setPair(mInfos.ColumnWidthMin, mInfos.ColumnWidthMax, columnMin, columnMax);
+    setPair(mInfos.RowHeightMin, mInfos.RowHeightMax, rowMin, rowMax);
     LayOut();
 }
 
