@@ -112,22 +112,22 @@ TEST(SmallViews, MessageViewDrawsWhiteLinesAroundTheMiddleOnGrey)
         // 80 high: size 24, middle 40, lines 18 above and below.
         {"A\rB", 80,
          {"RGBForeColor 56797 56797 56797", "PaintRect 0 0 80 200", "RGBForeColor 65535 65535 65535",
-          "SetFont 0 24 0 0", "DrawTextInBox A 10 0 34 200 3 3", "DrawTextInBox B 46 0 70 200 3 3",
+          "SetFont 0 24 0", "DrawTextInBox A 10 0 34 200 3 3", "DrawTextInBox B 46 0 70 200 3 3",
           "RGBForeColor 0 0 0", "RGBBackColor 65535 65535 65535"}},
         // 50 high: size 20, middle 25, lines 15 above and below.
         {"A\rB", 50,
          {"RGBForeColor 56797 56797 56797", "PaintRect 0 0 50 200", "RGBForeColor 65535 65535 65535",
-          "SetFont 0 20 0 0", "DrawTextInBox A 0 0 20 200 3 3", "DrawTextInBox B 30 0 50 200 3 3",
+          "SetFont 0 20 0", "DrawTextInBox A 0 0 20 200 3 3", "DrawTextInBox B 30 0 50 200 3 3",
           "RGBForeColor 0 0 0", "RGBBackColor 65535 65535 65535"}},
         // One line at the middle; a first CR does not split.
         {"\rB", 80,
          {"RGBForeColor 56797 56797 56797", "PaintRect 0 0 80 200", "RGBForeColor 65535 65535 65535",
-          "SetFont 0 24 0 0", "DrawTextInBox \rB 28 0 52 200 3 3", "RGBForeColor 0 0 0",
+          "SetFont 0 24 0", "DrawTextInBox \rB 28 0 52 200 3 3", "RGBForeColor 0 0 0",
           "RGBBackColor 65535 65535 65535"}},
         // Three lines 1.5 x 24 = 36 apart.
         {"A\rB\rC", 80,
          {"RGBForeColor 56797 56797 56797", "PaintRect 0 0 80 200", "RGBForeColor 65535 65535 65535",
-          "SetFont 0 24 0 0", "DrawTextInBox A -8 0 16 200 3 3", "DrawTextInBox B 28 0 52 200 3 3",
+          "SetFont 0 24 0", "DrawTextInBox A -8 0 16 200 3 3", "DrawTextInBox B 28 0 52 200 3 3",
           "DrawTextInBox C 64 0 88 200 3 3", "RGBForeColor 0 0 0", "RGBBackColor 65535 65535 65535"}},
     };
     for (const Case& c : cases) {
