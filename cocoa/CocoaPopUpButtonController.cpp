@@ -64,7 +64,9 @@ CocoaPopUpButtonController::~CocoaPopUpButtonController()
 std::unique_ptr<CPMenuPeer> CocoaPopUpButtonController::initMenuController(CPMenu& menu)
 {
     auto controller = std::make_unique<CocoaMenuController>(mMenu, &menu);
-    mMenuController = controller.get();
+    // The button's own menu validates; adapters made later only read and select.
+    if (!mMenuController)
+        mMenuController = controller.get();
     return controller;
 }
 

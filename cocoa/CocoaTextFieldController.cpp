@@ -138,22 +138,6 @@ QValidator::State CocoaMacRomanValidator::validate(QString& input, int&) const
     return Acceptable;
 }
 
-void CocoaTextField::keyPressEvent(QKeyEvent* event)
-{
-    if (acceptKey && !acceptKey(*event)) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void CocoaTextField::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    if (focused)
-        focused();
-}
-
 CocoaTextFieldController::CocoaTextFieldController(CPControl* control, const Rect& frame, bool secure)
     : CocoaControlController(control, new CocoaTextField)
 {
@@ -263,22 +247,6 @@ void CocoaTextFieldController::setMaxLength(UInt16 length)
 }
 
 // ---- the edit field -----------------------------------------------------------------------
-
-void CocoaEditField::keyPressEvent(QKeyEvent* event)
-{
-    if (acceptKey && !acceptKey(*event)) {
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void CocoaEditField::focusInEvent(QFocusEvent* event)
-{
-    QPlainTextEdit::focusInEvent(event);
-    if (focused)
-        focused();
-}
 
 bool CocoaEditField::canInsertFromMimeData(const QMimeData* source) const
 {

@@ -6,6 +6,9 @@
 // length, are refused as typed or pasted, with a beep.
 #pragma once
 
+#include <functional>
+
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,28 +50,44 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-class CocoaTextField : public QLineEdit {
-    Q_OBJECT
+// The typing rule and focus report of both text widgets: a key is offered to acceptKey
+// before it goes in; focused runs after the widget took the focus.
+template <class Widget>
+class CocoaTypingFilter : public Widget {
 public:
-    using QLineEdit::QLineEdit;
+    using Widget::Widget;
     std::function<bool(const QKeyEvent&)> acceptKey;
     std::function<void()> focused;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (acceptKey && !acceptKey(*event)) {
+            event->accept();
+            return;
+        }
+        Widget::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        Widget::focusInEvent(event);
+        if (focused)
+            focused();
+    }
 };
 
-class CocoaEditField : public QPlainTextEdit {
+class CocoaTextField : public CocoaTypingFilter<QLineEdit> {
     Q_OBJECT
 public:
-    using QPlainTextEdit::QPlainTextEdit;
-    std::function<bool(const QKeyEvent&)> acceptKey;
-    std::function<void()> focused;
+    using CocoaTypingFilter<QLineEdit>::CocoaTypingFilter;
+};
+
+class CocoaEditField : public CocoaTypingFilter<QPlainTextEdit> {
+    Q_OBJECT
+public:
+    using CocoaTypingFilter<QPlainTextEdit>::CocoaTypingFilter;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };
