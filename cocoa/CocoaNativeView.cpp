@@ -17,12 +17,15 @@ QHash<const QWidget*, CocoaNativeView*>& Registry()
 
 CocoaNativeView::CocoaNativeView(QWidget* widget) : mWidget(widget)
 {
-    if (widget)
-        Registry().insert(widget, this);
+    if (!widget)
+        return;
+    Registry().insert(widget, this);
+    mForget = QObject::connect(widget, &QObject::destroyed, [widget] { Registry().remove(widget); });
 }
 
 CocoaNativeView::~CocoaNativeView()
 {
+    QObject::disconnect(mForget);
     for (auto it = Registry().begin(); it != Registry().end();)
         it = it.value() == this ? Registry().erase(it) : std::next(it);
 }

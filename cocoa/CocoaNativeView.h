@@ -41,6 +41,7 @@ public:
 
 private:
     QPointer<QWidget> mWidget;
+    QMetaObject::Connection mForget;   // drops the widget from the registry when it goes
     QPoint mBoundsOrigin;
     UInt32 mMask = 0;
     bool mHandleMouseDown = false;

@@ -37,6 +37,7 @@ void CocoaViewController::setView(QWidget* widget)
     mWidget = widget;
     mNative = std::make_unique<CocoaNativeView>(widget);
     Controllers().insert(widget, this);
+    connect(widget, &QObject::destroyed, this, [widget] { Controllers().remove(widget); });
     widget->installEventFilter(this);
 }
 

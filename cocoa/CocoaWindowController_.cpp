@@ -146,7 +146,9 @@ CocoaWindowController_::CocoaWindowController_(CPWindow& window, UInt8 kind, UIn
         mNative = new CocoaPanel(this, flags);
     else
         mNative = new CocoaWindow(this, flags);
-    Windows().insert(mNative.data(), this);
+    QWidget* native = mNative.data();
+    Windows().insert(native, this);
+    connect(native, &QObject::destroyed, this, [native] { Windows().remove(native); });
 
     auto* main = new CocoaContainerView;
     main->setFocusPolicy(Qt::NoFocus);

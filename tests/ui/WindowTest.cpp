@@ -36,6 +36,18 @@ PString P(const char* s)
     return PString(s);
 }
 
+// An owner with its window (owned or not), both on the heap as the program makes them.
+struct OwnerAndWindow {
+    ProbeOwner* owner;
+    CPWindow* window;
+    OwnerAndWindow(Journal& journal, bool owned)
+        : owner(new ProbeOwner(journal)), window(new CPWindow(owner, 1, nullptr, 14, nullptr))
+    {
+        window->SetOwner(owner);
+        owner->SetOwnsWindow(owned);
+    }
+};
+
 } // namespace
 
 TEST(Window, ConstrainToScreen)
@@ -135,7 +147,7 @@ TEST(WindowOwner, CloseCommandAndActivation)
     EXPECT_FALSE(owner->RunCommand(17));
 
     auto* window = new CPWindow(owner, 1, nullptr, 14, nullptr);
-    window->SetOwner(owner);
+    window->SetOwner(owner);   // the owner sets its window itself
     owner->SetOwnsWindow(true);
     EXPECT_TRUE(owner->GetCommandState(kCPCloseCommand, enabled, marked));
     EXPECT_TRUE(enabled);
@@ -154,10 +166,7 @@ TEST(WindowOwner, UserClosingAnOwnedWindow)
 {
     FakePlatform platform;
     Journal journal;
-    auto* owner = new ProbeOwner(journal);
-    auto* window = new CPWindow(owner, 1, nullptr, 14, nullptr);
-    window->SetOwner(owner);
-    owner->SetOwnsWindow(true);
+    CPWindow* window = OwnerAndWindow(journal, true).window;
     FakeWindowPeer* peer = platform.PeerOf(window);
     EXPECT_FALSE(peer->SendShouldClose());   // the owner closed it already
     EXPECT_FALSE(journal.ownerAlive);
@@ -168,9 +177,7 @@ TEST(WindowOwner, UserClosingAWindowNotOwned)
 {
     FakePlatform platform;
     Journal journal;
-    auto* owner = new ProbeOwner(journal);
-    auto* window = new CPWindow(owner, 1, nullptr, 14, nullptr);
-    window->SetOwner(owner);
+    CPWindow* window = OwnerAndWindow(journal, false).window;
     FakeWindowPeer* peer = platform.PeerOf(window);
     EXPECT_TRUE(peer->SendShouldClose());   // the platform goes on closing
     EXPECT_FALSE(journal.ownerAlive);
@@ -184,9 +191,7 @@ TEST(WindowOwner, NativeCloseOfAWindowNotOwnedDeletesBoth)
 {
     FakePlatform platform;
     Journal journal;
-    auto* owner = new ProbeOwner(journal);
-    auto* window = new CPWindow(owner, 1, nullptr, 14, nullptr);
-    window->SetOwner(owner);
+    CPWindow* window = OwnerAndWindow(journal, false).window;
     platform.PeerOf(window)->SendWillClose();
     EXPECT_FALSE(journal.ownerAlive);
     EXPECT_EQ(platform.PeerOf(window), nullptr);   // not left behind without its native window
