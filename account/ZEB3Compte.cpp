@@ -43,6 +43,7 @@ constexpr UInt32 kDeletedOffset = 5;
 constexpr UInt32 kNumberOffset = 14;
 constexpr UInt32 kParentOffset = 18;     // sub-operation: its operation's number
 constexpr UInt32 kAmountOffset = 124;    // operation: montant
+constexpr UInt32 kModeOffset = 152;      // operation: mode
 constexpr UInt32 kStatusOffset = 166;    // operation: status
 constexpr UInt32 kLastNumber = 0xFFFF;   // autoIncrement is 16 bits
 
@@ -313,6 +314,7 @@ void ZEB3Compte::CreateEmptyData()
     WriteHeader();
     CPDisposeHandle(&mArea);
     mArea = CPNewHandle(0);
+    ForgetSousOperationsIndex();
 }
 
 void ZEB3Compte::ReadData()
@@ -332,6 +334,7 @@ void ZEB3Compte::ReadData()
         throw CPException(kCPEndOfFileError);
     const UInt32 first = GetFirstId();
     CPDisposeHandle(&mArea);
+    ForgetSousOperationsIndex();
     mArea = CPNewHandle(length - first);
     if (length > first) {
         mDataStream->SetPosition(SInt32(first), kCPFromStart);
@@ -405,6 +408,7 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     if (endRecord && keepTrailer)
         mTrailer = CPNewHandleFromBytes(area + end, size - end);
     if (end != size) {
+        ForgetSousOperationsIndex();
         CPSetHandleSize(mArea, end);
         mDataStream->SetLength(GetFirstId() + end);
     }
@@ -550,6 +554,12 @@ const unsigned char* ZEB3Compte::SlotOf(UInt32 id, CompteFileDataType kind) cons
 void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
 {
     WriteStream(*mDataStream, GetFirstId() + offset, bytes, size);
+    const unsigned char* slot = reinterpret_cast<const unsigned char*>(*mArea) + offset;
+    const unsigned char* next = static_cast<const unsigned char*>(bytes);
+    if (offset < mIndexedSize &&
+        (size <= kParentOffset + 1 || slot[kTypeOffset] != next[kTypeOffset] ||
+         std::memcmp(slot + kParentOffset, next + kParentOffset, 2) != 0))
+        ForgetSousOperationsIndex();
     std::memcpy(*mArea + offset, bytes, size);
 }
 
@@ -578,6 +588,7 @@ UInt32 ZEB3Compte::AppendSlot(const void* bytes, UInt32 size)
         WriteStream(*mDataStream, id, slot, sizeof slot);
     } catch (...) {
         SetHandleSize(mArea, offset);
+        ForgetSousOperationsIndex();
         throw;
     }
     std::memcpy(*mArea + offset, slot, sizeof slot);
@@ -614,11 +625,55 @@ bool ZEB3Compte::ScanOperations(UInt32 start, UInt32& outOffset) const
     return false;
 }
 
+void ZEB3Compte::ForgetSousOperationsIndex() const
+{
+    mSousOperations.clear();
+    mIndexedSize = 0;
+    mIndexEnded = false;
+}
+
+void ZEB3Compte::IndexSousOperations() const
+{
+    const UInt32 size = GetRecordsAreaSize();
+    if (mIndexedSize > size)
+        ForgetSousOperationsIndex();
+    if (mIndexEnded)
+        return;
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    UInt32 pos = mIndexedSize;
+    for (; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
+        const unsigned char type = area[pos + kTypeOffset];
+        if (type == kCompteDataEnd) {
+            mIndexEnded = true;
+            break;
+        }
+        if (type == kCompteDataSousOperation)
+            mSousOperations[Load16(area + pos + kParentOffset)].push_back(pos);
+    }
+    mIndexedSize = pos;
+}
+
 // number -1 takes the live sub-operations of every operation.
 bool ZEB3Compte::ScanSousOperations(UInt32 start, DataID number, UInt32& outOffset) const
 {
     const UInt32 size = GetRecordsAreaSize();
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    if (number != DataID(-1)) {
+        if (number > 0xFFFF || size == 0)
+            return false;
+        IndexSousOperations();
+        auto it = mSousOperations.find(UInt16(number));
+        if (it == mSousOperations.end())
+            return false;
+        const std::vector<UInt32>& slots = it->second;
+        for (auto s = std::lower_bound(slots.begin(), slots.end(), start); s != slots.end(); ++s) {
+            if (!area[*s + kDeletedOffset]) {
+                outOffset = *s;
+                return true;
+            }
+        }
+        return false;
+    }
     for (UInt32 pos = start; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
         const unsigned char type = area[pos + kTypeOffset];
         if (type == kCompteDataEnd)
@@ -630,6 +685,19 @@ bool ZEB3Compte::ScanSousOperations(UInt32 start, DataID number, UInt32& outOffs
         }
     }
     return false;
+}
+
+void ZEB3Compte::RecomputeSides()
+{
+    BeginSides();
+    if (!mArea)
+        return;
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    UInt32 offset = 0;
+    for (UInt32 start = 0; ScanOperations(start, offset); start = offset + kZEB3SlotSize) {
+        const unsigned char* slot = area + offset;
+        AddToSides(LoadDouble(slot + kAmountOffset), slot[kStatusOffset], ResID(Load16(slot + kModeOffset)));
+    }
 }
 
 // --- Store ------------------------------------------------------------------------------
@@ -893,6 +961,7 @@ void ZEB3Compte::SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, con
         throw;
     }
     CPDisposeHandle(&mArea);
+    ForgetSousOperationsIndex();
     mArea = area;
     mInfos.historiqueDate = date;
     mInfos.historiqueOffset = CPDataSize(firstRecentId - kZEB3HeaderSize);

@@ -10,6 +10,8 @@
 // interrupted write) is repaired only after the user accepts.
 #pragma once
 
+#include <unordered_map>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -126,6 +128,8 @@ protected:
     ZEB3Compte(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer);
 
     CompteInfos& HeaderInfos() override { return mInfos; }
+    // From the slots' amounts, statuses and modes, without converting the records.
+    void RecomputeSides() override;
 
 private:
     void OpenReferenceSideFile();
@@ -141,6 +145,11 @@ private:
     // end record or the end of the area.
     bool ScanOperations(UInt32 start, UInt32& outOffset) const;
     bool ScanSousOperations(UInt32 start, DataID number, UInt32& outOffset) const;
+    // The offsets of the sub-operation slots of each operation number, in area order,
+    // brought up to the end of the area before each use; forgotten when the area is
+    // replaced or cut, or a slot's kind or operation changes.
+    void IndexSousOperations() const;
+    void ForgetSousOperationsIndex() const;
     void DisposeTrailer();
 
     CompteInfos mInfos;
@@ -148,6 +157,9 @@ private:
     Handle mTrailer = nullptr;    // end record and totals found at opening
     bool mNoTrailer;
     bool mRepaired = false;       // the user accepted a repair at this opening
+    mutable std::unordered_map<UInt16, std::vector<UInt32>> mSousOperations;
+    mutable UInt32 mIndexedSize = 0;   // the area indexed so far
+    mutable bool mIndexEnded = false;  // an end record stops the index (and the scans)
 
     std::vector<std::unique_ptr<CPResourceSet>> mSets;   // creation order
     CPResourceSet* mHier = nullptr;

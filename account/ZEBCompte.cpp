@@ -781,28 +781,41 @@ void ZEBCompte::OperationDeleted(UInt32 id, const Operation& op)
 
 void ZEBCompte::RecomputeSides()
 {
+    BeginSides();
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id))
+        AddToSides(op.montant, op.status, op.mode);
+}
+
+void ZEBCompte::BeginSides()
+{
     mAllSides.Init();
     mReconciledSides.Init();
     mCardOutstanding = 0;
     mCardOutstandingValid = true;
-    std::map<ResID, bool> deferredModes;
-    Operation op;
-    UInt32 id = 0;
-    for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
-        mAllSides.AddSigned(op.montant);
-        if (op.status == kOpPointe)
-            mReconciledSides.AddSigned(op.montant);
-        if (op.status != kOpEngage || op.mode == 0)
-            continue;
-        auto it = deferredModes.find(op.mode);
-        if (it == deferredModes.end()) {
-            Operation probe = op;
-            probe.montant = 1;
-            it = deferredModes.emplace(op.mode, IsDeferredCardOperation(probe)).first;
-        }
-        if (it->second && std::fabs(op.montant) >= 0.0001)
-            mCardOutstanding += op.montant;
+    mDeferredModes.clear();
+}
+
+void ZEBCompte::AddToSides(double montant, UInt8 status, ResID mode)
+{
+    mAllSides.AddSigned(montant);
+    if (status == kOpPointe)
+        mReconciledSides.AddSigned(montant);
+    if (status != kOpEngage || mode == 0)
+        return;
+    auto it = mDeferredModes.find(mode);
+    if (it == mDeferredModes.end()) {
+        // What the mode alone says: a committed operation of a non-zero amount.
+        Operation probe;
+        Operation::Init(probe);
+        probe.status = OpStatus(status);
+        probe.mode = mode;
+        probe.montant = 1;
+        it = mDeferredModes.emplace(mode, IsDeferredCardOperation(probe)).first;
     }
+    if (it->second && std::fabs(montant) >= 0.0001)
+        mCardOutstanding += montant;
 }
 
 double ZEBCompte::GetCardOutstanding() const

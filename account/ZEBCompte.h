@@ -13,6 +13,8 @@
 // 5...; a sub-operation names its operation by that number in a 16-bit field.
 #pragma once
 
+#include <map>
+
 #include <memory>
 
 #include "account/ZEBOpenEvent.h"
@@ -694,7 +696,11 @@ protected:
     void WriteNamedRecords();
     // Income and expense of every live operation, of the reconciled ones, and the card
     // outstanding, from the operations.
-    void RecomputeSides();
+    virtual void RecomputeSides();
+    // The same in steps, for a store that reads the fields itself: one addition per
+    // live operation after the beginning.
+    void BeginSides();
+    void AddToSides(double montant, UInt8 status, ResID mode);
     // Attaches the account totals and the set listeners (end of opening).
     void AttachTotals();
     void Broadcast(SInt32 code, void* param) { NotifyListeners(kZEBCompteMessage, code, param); }
@@ -722,6 +728,7 @@ private:
     ExtMontant mReconciledSides;
     // Counted on first use after a change of the payment modes (a cache).
     mutable double mCardOutstanding = 0;
+    std::map<ResID, bool> mDeferredModes;   // during a recomputation of the sides
     mutable bool mCardOutstandingValid = false;
 
     ZEBCompteBanqueInfos mBank;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteTotaux.h"
@@ -25,9 +26,11 @@ bool SameAlert(const ZEBUserEcheancierItem& a, const ZEBUserEcheancierItem& b)
            a.libelle[0] == b.libelle[0] && std::memcmp(a.libelle + 1, b.libelle + 1, a.libelle[0]) == 0;
 }
 
-bool Listed(const CPArray_T<ZEBUserEcheancierItem>& items, const ZEBUserEcheancierItem& alert)
+// Only balance alerts can equal a balance alert: the positions of those in the array.
+bool Listed(const CPArray_T<ZEBUserEcheancierItem>& items, const std::vector<UInt32>& balanceAlerts,
+            const ZEBUserEcheancierItem& alert)
 {
-    for (UInt32 i = 1; i <= items.GetCount(); ++i)
+    for (UInt32 i : balanceAlerts)
         if (SameAlert(items.GetItem(i), alert))
             return true;
     return false;
@@ -80,6 +83,10 @@ void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
     }
     Str255 name = {};
     GetName(name);
+    std::vector<UInt32> balanceAlerts;
+    for (UInt32 i = 1; i <= items.GetCount(); ++i)
+        if (items.GetItem(i).type == 2)
+            balanceAlerts.push_back(i);
 
     auto walk = [&](const TresorCumul& curve, OpStatus status, bool skipListed) {
         double previous = startBalance;
@@ -106,9 +113,10 @@ void ZEBCompte::GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>& items)
             item.status = status;
             item.extra = direction;
             PutLabel(name, item);
-            if (skipListed && Listed(items, item))
+            if (skipListed && Listed(items, balanceAlerts, item))
                 continue;
             items.AddItem(item);
+            balanceAlerts.push_back(items.GetCount());
         }
     };
     walk(totaux->GetRealCurve(), 1, false);

@@ -1,96 +1,36 @@
-// An account file of 30,000 operations (every fifth with two sub-operations): open
-// it, add 2,000 operations, recompute the totals, close it.
+// An account file of 30,000 operations (every fifth with two sub-operations): read its
+// bytes, open it, walk it, add 2,000 operations, recompute the totals, close it.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <unistd.h>
-
-#include "account/ZEB3Compte.h"
-#include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
-#include "account/ZEBContainer.h"
-#include "core/CPDate.h"
-#include "core/CPFileSpec.h"
-
-namespace fs = std::filesystem;
+#include "bench/BenchAccounts.h"
 
 namespace {
 
-class BenchGroup : public ZEBCompteGroup {
-public:
-    DeviseCode GetReferenceCurrency() override { return 'EUR '; }
-    SInt16 GetDecimals() override { return 2; }
-    bool GetThousandsSeparator() override { return true; }
-    double ConvertToReferenceCurrency(DeviseCode, double amount) override { return amount; }
-    double ConvertFromReferenceCurrency(DeviseCode, double amount) override { return amount; }
-    void GetRememberedPassword(StringPtr out) override { out[0] = 0; }
-    void SetRememberedPassword(ConstStr255Param) override {}
-    void SetAccountCurrency(ZEBCompte*, DeviseCode) override {}
-};
-
-Operation MakeOperation(int i)
-{
-    Operation op;
-    Operation::Init(op);
-    const std::string label = "Opération " + std::to_string(i);
-    op.libelle[0] = UInt8(label.size());
-    std::memcpy(op.libelle + 1, label.data(), label.size());
-    op.montant = (i % 7 == 0 ? 1500.0 : -12.5) + i % 100;
-    op.status = OpStatus(i % 3);
-    op.date = CPMakeDate(SInt16(1 + i % 28), SInt16(1 + i / 28 % 12), SInt16(2015 + i / 3000));
-    return op;
-}
+using namespace bench;
 
 struct Files {
     fs::path folder;
-    fs::path base;      // 30,000 operations, closed with its trailer
+    fs::path base;      // closed with its trailer
     fs::path work;
-    BenchGroup group;
+    LoneGroup group;
     ZEBContainer container;
 
-    Files()
+    explicit Files(int count)
     {
-        folder = fs::temp_directory_path() / ("zeb-account-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        folder = TempFolder("zeb-account-bench-" + std::to_string(count));
         base = folder / "Base.zebcompte";
         work = folder / "Travail.zebcompte";
         container.SetGroup(&group);
-        std::unique_ptr<ZEB3Compte> account(ZEB3Compte::New(&container, nullptr, Spec(base), false));
-        account->Open(true, true, false);
-        for (int i = 0; i < 30000; ++i) {
-            Operation op = MakeOperation(i);
-            UInt32 id = 0;
-            account->AddOperation(op, id);
-            if (i % 5 == 0) {
-                for (int s = 0; s < 2; ++s) {
-                    SousOperation sop;
-                    SousOperation::Init(sop);
-                    sop.montant = op.montant / 2;
-                    UInt32 sid = 0;
-                    account->AddSousOperation(id, sop, sid);
-                }
-            }
-        }
+        MakeAccountFile(container, base, count);
     }
     ~Files()
     {
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
-    static CPFileSpec Spec(const fs::path& p) { return CPFileSpecFromString(p.string()); }
-    void Reset()
-    {
-        for (const char* suffix : {"", ".rsrc"}) {
-            fs::path from = base.string() + suffix, to = work.string() + suffix;
-            fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-        }
-    }
+    void Reset() { CopyDocument(base, work); }
     std::unique_ptr<ZEB3Compte> Open()
     {
         std::unique_ptr<ZEB3Compte> account(ZEB3Compte::New(&container, nullptr, Spec(work), false));
@@ -101,7 +41,7 @@ struct Files {
 
 Files& TheFiles()
 {
-    static Files files;
+    static Files files(30000);
     return files;
 }
 
@@ -129,6 +69,47 @@ void BM_Open30000(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+// The floor of the opening: the data file's bytes read into memory.
+void BM_ReadAccountBytes30000(benchmark::State& state)
+{
+    Files& files = TheFiles();
+    for (auto _ : state) {
+        state.PauseTiming();
+        files.Reset();
+        state.ResumeTiming();
+        const auto bytes = ReadBytes(files.work);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+// Every operation and its sub-operations, in the order of the file.
+void Walk(benchmark::State& state, Files& files)
+{
+    files.Reset();
+    auto account = files.Open();
+    for (auto _ : state) {
+        Operation op;
+        SousOperation sop;
+        UInt32 id = 0, sid = 0;
+        double sum = 0;
+        for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id)) {
+            sum += op.montant;
+            for (bool sub = account->FirstSousOperationOf(op, sop, sid); sub;
+                 sub = account->NextSousOperationOf(op, sop, sid))
+                sum += sop.montant;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_WalkAccount10000(benchmark::State& state)
+{
+    static Files files(10000);
+    Walk(state, files);
+}
+
+void BM_WalkAccount30000(benchmark::State& state) { Walk(state, TheFiles()); }
 
 void BM_Add2000(benchmark::State& state)
 {
@@ -196,8 +177,11 @@ void BM_WholeCycle(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_ReadAccountBytes30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Add2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaintainAndRecompute32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Close32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeCycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAccount10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAccount30000)->Unit(benchmark::kMillisecond);

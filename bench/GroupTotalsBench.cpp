@@ -1,4 +1,4 @@
-// The group totals over 20 open accounts of 5,000 operations each (every fifth with two
+// The group totals over 20 open accounts of 5,000 (then 30,000) operations each (every fifth with two
 // sub-operations, ten categories shared by name with the group, one account in
 // dollars): the categories, budget and cash-flow parts recomputed from scratch, and
 // the update that follows one changed operation.
@@ -24,30 +24,30 @@
 #include "group/ZEBUserTotaux.h"
 #include "records/Categorie.h"
 #include "records/Devise.h"
+#include "bench/BenchAccounts.h"
 #include "tests/group/AccountsContainer.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAccounts = 20;
-constexpr int kOperations = 5000;
-constexpr int kCategories = 10;
+using namespace bench;
 
-CPFileSpec Spec(const fs::path& p) { return CPFileSpecFromString(p.string()); }
+constexpr int kAccounts = 20;
+constexpr int kCategories = 10;
 
 PString CategoryName(int c) { return PString(("Catégorie " + std::to_string(c)).c_str()); }
 
+// A group of 20 open accounts of the same operations (one account file made, then
+// copied), the second one in dollars.
 struct Setup {
     fs::path folder;
     std::unique_ptr<AccountsContainer> container = std::make_unique<AccountsContainer>();
     ZEBCompte* first = nullptr;
     UInt32 changedId = 0;
+    int operations;
 
-    Setup()
+    explicit Setup(int count) : operations(count)
     {
-        folder = fs::temp_directory_path() / ("zeb-group-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        folder = TempFolder("zeb-group-bench-" + std::to_string(count));
         if (!container->OpenGroupFile(Spec(folder / "Groupe")))
             throw std::runtime_error("group");
         ZEBUserPreferences& group = *container->Group();
@@ -63,42 +63,34 @@ struct Setup {
             PString name = CategoryName(c);
             group.GetCategories()->AddRecord(ResID(130 + c), name, cat, nullptr);
         }
-        for (int a = 0; a < kAccounts; ++a) {
-            const fs::path file = folder / ("Compte " + std::to_string(a) + ".zebcompte");
+        auto file = [&](int a) { return folder / ("Compte " + std::to_string(a) + ".zebcompte"); };
+        {
             ZEBCompte* account = nullptr;
-            if (!container->CreateAccountFile(Spec(file), false, false, account))
+            if (!container->CreateAccountFile(Spec(file(0)), false, false, account))
                 throw std::runtime_error("account");
-            group.AddAccount(Spec(file), 0);
-            if (a == 1)
-                account->SetCurrency('USD ');
+            std::vector<ResID> categories;
             for (int c = 0; c < kCategories; ++c) {
                 PString name = CategoryName(c);
                 account->GetCategories()->AddRecord(ResID(200 + c), name, cat, nullptr);
+                categories.push_back(ResID(200 + c));
             }
-            for (int i = 0; i < kOperations; ++i) {
-                Operation op;
-                Operation::Init(op);
-                op.montant = (i % 7 == 0 ? 1500.0 : -12.5) + i % 100;
-                op.status = OpStatus(i % 3);
-                op.categorie = ResID(200 + i % kCategories);
-                op.date = CPMakeDate(SInt16(1 + i % 28), SInt16(1 + i / 28 % 12), SInt16(2020 + i / 1000));
-                UInt32 id = 0;
-                account->AddOperation(op, id);
-                if (i % 5 == 0) {
-                    for (int s = 0; s < 2; ++s) {
-                        SousOperation sop;
-                        SousOperation::Init(sop);
-                        sop.montant = op.montant / 4;
-                        sop.categorie = ResID(200 + (i + s + 1) % kCategories);
-                        UInt32 sid = 0;
-                        account->AddSousOperation(id, sop, sid);
-                    }
-                }
-                if (a == 0 && i == kOperations / 2)
-                    changedId = id;
-            }
-            if (a == 0)
+            FillAccount(*account, count, categories);
+            container->CloseAccount(account);
+        }
+        for (int a = 1; a < kAccounts; ++a)
+            CopyDocument(file(0), file(a));
+        for (int a = 0; a < kAccounts; ++a) {
+            group.AddAccount(Spec(file(a)), 0);
+            ZEBCompte* account = nullptr;
+            if (!container->OpenAccountFile(Spec(file(a)), account))
+                throw std::runtime_error("open");
+            if (a == 1)
+                account->SetCurrency('USD ');
+            if (a == 0) {
                 first = account;
+                Operation op;
+                account->FindOperationByDataID(DataID(count / 2 + 1), op, changedId);
+            }
         }
         ZEBUserTotaux& totals = *group.GetTotaux();
         totals.EnableCategories();
@@ -113,17 +105,22 @@ struct Setup {
     }
 };
 
-Setup& TheSetup()
+// One group open at a time: a setup of another size replaces the last one.
+Setup& TheSetup(int count)
 {
-    static Setup setup;
-    return setup;
+    static std::unique_ptr<Setup> setup;
+    if (!setup || setup->operations != count) {
+        setup.reset();
+        setup = std::make_unique<Setup>(count);
+    }
+    return *setup;
 }
 
 constexpr ZEBTotauxMask kParts = kTotauxCategories | kTotauxBudget | kTotauxTresor;
 
-void BM_GroupTotalsFromScratch(benchmark::State& state)
+void GroupTotalsFromScratch(benchmark::State& state, int count)
 {
-    Setup& s = TheSetup();
+    Setup& s = TheSetup(count);
     ZEBUserTotaux& totals = *s.container->Group()->GetTotaux();
     for (auto _ : state) {
         totals.Reset(kParts);
@@ -132,9 +129,11 @@ void BM_GroupTotalsFromScratch(benchmark::State& state)
     }
 }
 
+void BM_GroupTotalsFromScratch(benchmark::State& state) { GroupTotalsFromScratch(state, 5000); }
+
 void BM_GroupTotalsOneChangedOperation(benchmark::State& state)
 {
-    Setup& s = TheSetup();
+    Setup& s = TheSetup(5000);
     ZEBUserTotaux& totals = *s.container->Group()->GetTotaux();
     Operation op;
     s.first->GetOperation(s.changedId, op);
@@ -146,7 +145,32 @@ void BM_GroupTotalsOneChangedOperation(benchmark::State& state)
     }
 }
 
+// The floor of the totals: the amounts of the same operations, already in memory.
+void BM_SumAmounts20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    std::vector<Operation> records;
+    for (UInt32 i = 1; i <= s.container->CountOpenAccounts(); ++i) {
+        ZEBCompte* account = s.container->GetOpenAccount(i);
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+            records.push_back(op);
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (const Operation& op : records)
+            sum += op.montant;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["records"] = double(records.size());
+}
+
+void BM_GroupTotalsFromScratch20x30000(benchmark::State& state) { GroupTotalsFromScratch(state, 30000); }
+
 } // namespace
 
 BENCHMARK(BM_GroupTotalsFromScratch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupTotalsOneChangedOperation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SumAmounts20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupTotalsFromScratch20x30000)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,20 @@
 // A QIF file of 20,000 bank transactions (every tenth with two splits), in memory:
-// the probe, then one reading pass in the calling order of the imports.
+// the probe, then one reading pass in the calling order of the imports, beside the
+// count of its line ends. Then files of 10,000 and 30,000 transactions imported into
+// an empty account through its operations list.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 
+#include "core/CPHandle.h"
 #include "core/CPHandleStream.h"
 #include "core/CPTabCrStream.h"
 #include "statements/ZEBQIFReader.h"
+#include "bench/BenchAccounts.h"
+#include "modules/ZEBCompteList.h"
 
 namespace {
 
@@ -33,7 +40,7 @@ std::string MakeQIF(int count)
 void BM_QIFProbeAndRead(benchmark::State& state)
 {
     const std::string text = MakeQIF(int(state.range(0)));
-    CPHandleStream handle;
+    CPHandleBytesStream handle;   // as the import reads a file
     CPStreamWriteBytes(handle, text.data(), UInt32(text.size()));
     for (auto _ : state) {
         handle.SetPosition(0, kCPFromStart);
@@ -72,6 +79,77 @@ void BM_QIFProbeAndRead(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
+// The floor of the reading: the line ends of the same buffer counted.
+void BM_ScanQIF20000(benchmark::State& state)
+{
+    const std::string text = MakeQIF(20000);
+    CPHandleStream handle;
+    CPStreamWriteBytes(handle, text.data(), UInt32(text.size()));
+    for (auto _ : state) {
+        CPHandleLock lock(handle.GetHandle());
+        const char* bytes = lock.Ptr();
+        benchmark::DoNotOptimize(std::count(bytes, bytes + handle.GetLength(), '\n'));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+struct ImportFiles {
+    bench::fs::path folder = bench::TempFolder("zeb-qif-bench");
+    bench::fs::path empty = folder / "Vide.zebcompte";
+    bench::fs::path work = folder / "Import.zebcompte";
+    bench::LoneGroup group;
+    ZEBContainer container;
+
+    ImportFiles()
+    {
+        container.SetGroup(&group);
+        bench::MakeAccountFile(container, empty, 0);
+    }
+    ~ImportFiles()
+    {
+        std::error_code ec;
+        bench::fs::remove_all(folder, ec);
+    }
+    bench::fs::path QIF(int count)
+    {
+        const bench::fs::path file = folder / ("Banque " + std::to_string(count) + ".qif");
+        if (!bench::fs::exists(file)) {
+            std::ofstream out(file, std::ios::binary);
+            out << MakeQIF(count);
+        }
+        return file;
+    }
+};
+
+void ImportQIF(benchmark::State& state, int count)
+{
+    static ImportFiles files;
+    const CPFileSpec qif = bench::Spec(files.QIF(count));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::CopyDocument(files.empty, files.work);
+        std::unique_ptr<ZEB3Compte> account(ZEB3Compte::New(&files.container, nullptr, bench::Spec(files.work), false));
+        account->Open(false, true, true);
+        auto* list = new ZEBCompteList(*account);   // the account deletes it
+        state.ResumeTiming();
+        if (!list->ImportFile(qif, false)) {
+            state.SkipWithError("import refused");
+            return;
+        }
+        state.PauseTiming();
+        if (account->CountOperations() != count)
+            state.SkipWithError("operations missing");
+        account.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ImportQIF10000(benchmark::State& state) { ImportQIF(state, 10000); }
+void BM_ImportQIF30000(benchmark::State& state) { ImportQIF(state, 30000); }
+
 } // namespace
 
+BENCHMARK(BM_ScanQIF20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QIFProbeAndRead)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportQIF10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportQIF30000)->Unit(benchmark::kMillisecond);

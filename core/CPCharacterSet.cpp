@@ -130,8 +130,8 @@ void ToCRLF(StringPtr text, UInt8 capacity, UInt8 (*map)(UInt8))
 }
 
 // CR LF and LF -> CR, three dots -> the ellipsis, every other byte mapped. Applied to a
-// text already in Mac Roman with map == nullptr.
-void FromCRLF(StringPtr text, UInt8 (*map)(UInt8))
+// text already in Mac Roman with table == nullptr.
+void FromCRLF(StringPtr text, const UInt8* table)
 {
     Out out(255);
     const UInt8 n = text[0];
@@ -144,7 +144,7 @@ void FromCRLF(StringPtr text, UInt8 (*map)(UInt8))
             out.Put(kEllipsis);
             i += 2;
         } else {
-            out.Put(map ? map(c) : c);
+            out.Put(table ? table[c] : c);
         }
     }
     out.Store(text);
@@ -236,9 +236,9 @@ UInt8 CPDosToMacChar(UInt8 c) { return DosToMac(c); }
 // Texts -----------------------------------------------------------------------------
 
 void CPMacToWinText(StringPtr text, UInt8 capacity) { ToCRLF(text, capacity, MacToWin); }
-void CPWinToMacText(StringPtr text) { FromCRLF(text, WinToMac); }
+void CPWinToMacText(StringPtr text) { FromCRLF(text, Win().winToMac.data()); }
 void CPMacToDosText(StringPtr text, UInt8 capacity) { ToCRLF(text, capacity, MacToDos); }
-void CPDosToMacText(StringPtr text) { FromCRLF(text, DosToMac); }
+void CPDosToMacText(StringPtr text) { FromCRLF(text, Dos().dosToMac.data()); }
 
 void CPMacToUTF8Text(StringPtr text, UInt8 capacity)
 {

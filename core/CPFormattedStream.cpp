@@ -59,6 +59,51 @@ private:
 
 bool AtEnd(const CPStream& stream) { return stream.GetPosition() >= stream.GetLength(); }
 
+// The tab-delimited reading over bytes in memory: the same field, terminator, end and
+// position as the reading through the stream below, without copying the bytes out.
+bool ReadTabFieldInPlace(CPStream& stream, StringPtr field, unsigned char& terminator, bool& endOfStream,
+                         unsigned char separator)
+{
+    UInt32 available = 0;
+    const unsigned char* bytes = stream.BytesAtPosition(available);
+    if (bytes == nullptr)
+        return false;
+    const UInt32 start = stream.GetPosition();
+    const UInt32 n = std::min(available, kMaxField);
+    bool ends[256] = {};
+    ends[separator] = ends[kCPReturn] = ends[kCPLineFeed] = true;
+    UInt32 i = 0;
+    while (i < n && !ends[bytes[i]])
+        ++i;
+    std::memcpy(field + 1, bytes, i);
+    field[0] = UInt8(i);
+    terminator = 0;
+    endOfStream = false;
+    UInt32 end = i;   // where the reading stops, from start
+    if (i < n) {
+        terminator = bytes[i];
+        end = i + 1;
+    } else if (n == kMaxField) {
+        // A longer field: the rest is skipped up to its end.
+        while (end < available && !ends[bytes[end]])
+            ++end;
+        if (end == available) {
+            stream.SetPosition(SInt32(start + end), kCPFromStart);
+            endOfStream = true;
+            return true;
+        }
+        terminator = bytes[end++];
+    } else {
+        stream.SetPosition(SInt32(start + end), kCPFromStart);
+        return true;   // the stream ended inside the field; the next read sees the end
+    }
+    if (terminator == kCPReturn && end < available && bytes[end] == kCPLineFeed)
+        ++end;
+    endOfStream = end >= available;
+    stream.SetPosition(SInt32(start + end), kCPFromStart);
+    return true;
+}
+
 } // namespace
 
 void CPStreamReadDelimitedField(CPStream& stream, StringPtr field, unsigned char& terminator,
@@ -66,6 +111,8 @@ void CPStreamReadDelimitedField(CPStream& stream, StringPtr field, unsigned char
 {
     if (separator == 0)
         separator = mode == kCPQuotedValues ? ';' : kCPTab;
+    if (mode == kCPTabDelimited && ReadTabFieldInPlace(stream, field, terminator, endOfStream, separator))
+        return;
     const UInt32 start = stream.GetPosition();
     const UInt32 length = stream.GetLength();
     UInt32 n = start < length ? std::min(length - start, kMaxField) : 0;

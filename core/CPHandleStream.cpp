@@ -101,3 +101,12 @@ void CPHandleStream::SetHandle(Handle h, bool owns)
 }
 
 Handle CPHandleStream::CopyHandle() const { return mHandle ? CPCopyHandle(mHandle) : nullptr; }
+
+const unsigned char* CPHandleBytesStream::BytesAtPosition(UInt32& outAvailable) const
+{
+    const Handle h = GetHandle();
+    const UInt32 size = h ? CPGetHandleSize(h) : 0;
+    const UInt32 position = GetPosition();
+    outAvailable = position < size ? size - position : 0;
+    return outAvailable ? reinterpret_cast<const unsigned char*>(*h) + position : nullptr;
+}

@@ -37,3 +37,11 @@ private:
     bool mOwns = true;
     UInt64 mPosition = 0;
 };
+
+// A handle stream whose bytes readers may scan in place (final: no reading of a
+// derived class is ever bypassed).
+class CPHandleBytesStream final : public CPHandleStream {
+public:
+    using CPHandleStream::CPHandleStream;
+    const unsigned char* BytesAtPosition(UInt32& outAvailable) const override;
+};

@@ -32,6 +32,13 @@ public:
     // Both set count to the number of bytes transferred and return it.
     virtual UInt32 Write(const void* source, UInt32& count) = 0;
     virtual UInt32 Read(void* destination, UInt32& count) = 0;
+    // The bytes from the position to the end when the stream holds them in memory
+    // (valid until the stream next changes), else null.
+    virtual const unsigned char* BytesAtPosition(UInt32& outAvailable) const
+    {
+        outAvailable = 0;
+        return nullptr;
+    }
 };
 
 // Raw bytes. Both return the number of bytes transferred.

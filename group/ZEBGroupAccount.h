@@ -72,6 +72,11 @@ public:
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
     // Every live operation with its live sub-operations, in the account's order.
     virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
+    // The live operations alone, without gathering their sub-operations.
+    virtual void ForEachOperationAlone(const std::function<void(const Operation&)>& visit)
+    {
+        ForEachOperation([&](const Operation& op, const std::vector<SousOperation>&) { visit(op); });
+    }
     // The name of one of the account's categories (from its category set); false when
     // it has none of that id.
     virtual bool GetCategoryName(ResID id, StringPtr out);

@@ -5,7 +5,6 @@
 // open account through its container's open documents.
 #pragma once
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,18 +97,6 @@ public:
     }
     void ForEachOperation(const ZEBTotauxOperationVisitor& visit) override
     {
-        // Sub-operations gathered in one pass when the account can, by their
-        // operation's number (its low 16 bits).
-        constexpr bool kOnePass = requires(Account& a) {
-            a.ForEachSousOperation([](const SousOperation&, UInt32) {});
-        };
-        std::unordered_map<UInt16, std::vector<SousOperation>> byOperation;
-        if constexpr (kOnePass) {
-            Account::ForEachSousOperation([&](const SousOperation& sop, UInt32) {
-                if (!sop.header.deleted)
-                    byOperation[sop.operation].push_back(sop);
-            });
-        }
         Operation op;
         UInt32 id = 0;
         std::vector<SousOperation> sops;
@@ -121,20 +108,24 @@ public:
                 visit(op, none);
                 continue;
             }
-            if constexpr (kOnePass) {
-                auto it = byOperation.find(UInt16(op.header.dataID));
-                visit(op, it == byOperation.end() ? none : it->second);
-            } else {
-                sops.clear();
-                SousOperation sop;
-                UInt32 sid = 0;
-                for (bool sub = Account::FirstSousOperationOf(op, sop, sid); sub;
-                     sub = Account::NextSousOperationOf(op, sop, sid))
-                    if (!sop.header.deleted)
-                        sops.push_back(sop);
-                visit(op, sops);
-            }
+            sops.clear();
+            SousOperation sop;
+            UInt32 sid = 0;
+            for (bool sub = Account::FirstSousOperationOf(op, sop, sid); sub;
+                 sub = Account::NextSousOperationOf(op, sop, sid))
+                if (!sop.header.deleted)
+                    sops.push_back(sop);
+            visit(op, sops);
         }
+    }
+
+    void ForEachOperationAlone(const std::function<void(const Operation&)>& visit) override
+    {
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = Account::FirstOperation(op, id); more; more = Account::NextOperation(op, id))
+            if (!op.header.deleted)
+                visit(op);
     }
 
     CPResourceSet* GetCategorySet() override { return Account::GetCategories(); }

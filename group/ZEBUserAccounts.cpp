@@ -1,12 +1,15 @@
 #include "group/ZEBUserAccounts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPasswordScrambler.h"
+#include "core/CPResourceManager.h"
 #include "core/CPServices.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
@@ -28,6 +31,10 @@ constexpr SInt16 kChooseAccountItem = 82;   // "Veuillez indiquer le compte :"
 constexpr size_t kOwnerLength = 32;
 
 using Items = CPArray_T<ZEBUserEcheancierItem>;
+
+// "Problème rencontré lors de la sauvegarde du groupe !"
+constexpr SInt16 kStoreFailureList = 351;
+constexpr SInt16 kStoreFailureIndex = 30;
 
 void CopyText(ConstStr255Param text, unsigned char* field, size_t capacity)
 {
@@ -479,15 +486,42 @@ void ZEBUserAccounts::StoreScheduleEvents(ZEBGroupAccount& account, ResID id, co
             Events().Remove(id);
         return;
     }
-    Items items;
-    account.GetScheduleItems(items);
+    Items all;
+    account.GetScheduleItems(all);
+    const Items items = ItemsToCache(all, CPGetCurrentDate());
     ZEBUserEcheancierHeader header;
     ZEBUserEcheancierHeader::Init(header);
     header.version = kZEBComptesEventsVersion;
     header.date = CPGetCurrentDate();
     Str255 name = {};
     account.GetName(name);
-    Events().WriteOrAddWithItems(id, name, header, items);
+    if (!Events().WriteOrAddWithItems(id, name, header, items))
+        CPErrorAlertFromList(addResFailed, kStoreFailureList, kStoreFailureIndex);
+}
+
+CPArray_T<ZEBUserEcheancierItem> ZEBUserAccounts::ItemsToCache(const CPArray_T<ZEBUserEcheancierItem>& items,
+                                                               CPDate today)
+{
+    // The schedule's months around today: from the first day of the month a year back.
+    const CPDate from = CPMakeDate(1, SInt16(CPGetMonth(today)), SInt16(CPGetYear(today) - 1));
+    std::vector<UInt32> kept;
+    for (UInt32 i = 1; i <= items.GetCount(); ++i)
+        if (items.GetItem(i).date >= from)
+            kept.push_back(i);
+    if (kept.size() > kZEBMaxCachedScheduleItems) {
+        // The nearest to today, then back in the account's order.
+        auto distance = [&](UInt32 i) {
+            const CPDate d = items.GetItem(i).date;
+            return d > today ? d - today : today - d;
+        };
+        std::stable_sort(kept.begin(), kept.end(), [&](UInt32 a, UInt32 b) { return distance(a) < distance(b); });
+        kept.resize(kZEBMaxCachedScheduleItems);
+        std::sort(kept.begin(), kept.end());
+    }
+    Items out;
+    for (UInt32 i : kept)
+        out.AddItem(items.GetItem(i));
+    return out;
 }
 
 void ZEBUserAccounts::StoreAccountSummary(ZEBGroupAccount* account, SInt16 position)

@@ -16,6 +16,7 @@
 #include "core/CPFileSpec.h"
 #include "core/CPObjectArray_T.h"
 #include "records/UserCompte.h"
+#include "records/ZEBUserEcheancierItem.h"
 
 class ZEBGroupAccount;
 class ZEBUserComptesEventsSet;
@@ -136,6 +137,11 @@ public:
 
     // Forgets every resolved file.
     void ForgetResolvedFiles() { mResolved.RemoveAll(); }
+
+    // What the cache keeps of an account's schedule items: those dated from the first
+    // of the month a year before today, at most kZEBMaxCachedScheduleItems of them (the
+    // nearest to today), in the account's order.
+    static CPArray_T<ZEBUserEcheancierItem> ItemsToCache(const CPArray_T<ZEBUserEcheancierItem>& items, CPDate today);
 
 private:
     ZEBUserComptesSet& Comptes() const;

@@ -11,6 +11,8 @@
 
 // Version of a usable cache record.
 constexpr SInt32 kZEBComptesEventsVersion = 1;
+// The most items a record keeps of an account's schedule (ZEBUserAccounts::ItemsToCache).
+constexpr UInt32 kZEBMaxCachedScheduleItems = 500;
 
 class ZEBUserComptesEventsSet
     : public ZEBUserRawSet_T<CPResourceSetArray_T<ZEBUserEcheancierHeader, ZEBUserEcheancierItem>>,

@@ -270,12 +270,11 @@ double ZEBUserCurrencies::RoundConverted(SInt16 decimals, double value)
     // Exact enough: 36 digits past the last one that matters.
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, d + 36);
-    const std::string text(buf, r.ptr);
-    const size_t point = text.find('.');
-    const std::string cut = text.substr(0, point + 1 + size_t(d));
-    const char dropped = text[point + 1 + size_t(d)];
+    const char* point = std::find(buf, r.ptr, '.');
+    const char* cutEnd = point + 1 + d;
+    const char dropped = *cutEnd;
     double result = 0;
-    std::from_chars(cut.data(), cut.data() + cut.size(), result);
+    std::from_chars(buf, cutEnd, result);
     if (dropped >= '5')
         result += kUnits[d];
     if (result == 0)
@@ -283,14 +282,30 @@ double ZEBUserCurrencies::RoundConverted(SInt16 decimals, double value)
     return value < 0 ? -result : result;
 }
 
+double ZEBUserCurrencies::ReferenceConversion::operator()(double amount) const
+{
+    if (amount > -1e-4 && amount < 1e-4)
+        return 0.0;
+    if (factor == 0.0 || factor == 1.0)
+        return amount;
+    return RoundConverted(decimals, amount * factor);
+}
+
+ZEBUserCurrencies::ReferenceConversion ZEBUserCurrencies::GetReferenceConversion(DeviseCode code)
+{
+    return {GetCurrencyFactor(code), GetDecimals()};
+}
+
 double ZEBUserCurrencies::Convert(DeviseCode code, double amount, bool toReference)
 {
     if (amount > -1e-4 && amount < 1e-4)
         return 0.0;
+    if (toReference)
+        return GetReferenceConversion(code)(amount);
     const double factor = GetCurrencyFactor(code);
     if (factor == 0.0 || factor == 1.0)
         return amount;
-    return RoundConverted(GetDecimals(), toReference ? amount * factor : amount / factor);
+    return RoundConverted(GetDecimals(), amount / factor);
 }
 
 double ZEBUserCurrencies::ConvertToReferenceCurrency(DeviseCode code, double amount)

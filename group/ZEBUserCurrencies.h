@@ -69,6 +69,14 @@ public:
     // amount unchanged.
     double ConvertToReferenceCurrency(DeviseCode code, double amount);
     double ConvertFromReferenceCurrency(DeviseCode code, double amount);
+    // The conversion of one currency into the reference currency with its factor and
+    // the decimals read once: amount by amount what ConvertToReferenceCurrency gives.
+    struct ReferenceConversion {
+        double factor = 1.0;
+        SInt16 decimals = 2;
+        double operator()(double amount) const;
+    };
+    ReferenceConversion GetReferenceConversion(DeviseCode code);
     // Of the target amounts (in steps of 0.01 around the converted amount) that convert
     // back to exactly the source amount, the one with the most trailing zeros as the
     // group writes it; false when none has a trailing zero.

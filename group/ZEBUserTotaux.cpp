@@ -213,13 +213,17 @@ void ZEBUserTotaux::SetCurrentCurrency(ZEBGroupAccount* account)
 {
     mCurrency = account ? account->GetCurrency() : 0;
     mCurrencyId = mCurrency != 0 ? mGroup.FindCurrency(mCurrency) : 0;
+    if (!IsReferenceCurrency())
+        mConversion = mGroup.GetCurrencies().GetReferenceConversion(mCurrency);
 }
+
+bool ZEBUserTotaux::IsReferenceCurrency() const { return mCurrency == 0 || mCurrencyId == 1; }
 
 double ZEBUserTotaux::Convert(double amount) const
 {
-    if (mCurrency == 0 || mCurrencyId == 1)
+    if (IsReferenceCurrency())
         return amount;
-    return mGroup.ConvertToReferenceCurrency(mCurrency, amount);
+    return mConversion(amount);
 }
 
 Operation ZEBUserTotaux::Converted(const Operation& op) const
@@ -245,9 +249,13 @@ ResID ZEBUserTotaux::GroupCategory(Source account, ResID category)
     if (category == 0 || !account || !mCategories)
         return 0;
     if (mWalking) {
-        auto it = mTranslations.find({account, category});
-        if (it != mTranslations.end())
-            return it->second;
+        if (account != mTranslationsAccount) {
+            mTranslations.clear();
+            mTranslationsAccount = account;
+        }
+        ResID known = 0;
+        if (mTranslations.Find(category, known))
+            return known;
     }
     ResID id = 0;
     Str255 name = {};
@@ -259,7 +267,7 @@ ResID ZEBUserTotaux::GroupCategory(Source account, ResID category)
         }
     }
     if (mWalking)
-        mTranslations[{account, category}] = id;
+        mTranslations.Set(category, id);
     return id;
 }
 
@@ -267,10 +275,9 @@ ResID ZEBUserTotaux::PosteOfCategory(ResID category)
 {
     if (category == 0 || !mCategories || !mPostes)
         return 0;
-    auto it = mPosteOfCategory.find(category);
-    if (it != mPosteOfCategory.end())
-        return it->second;
     ResID item = 0;
+    if (mPosteOfCategory.Find(category, item))
+        return item;
     Str255 name = {};
     try {
         mCategories->GetName(category, name);
@@ -279,7 +286,7 @@ ResID ZEBUserTotaux::PosteOfCategory(ResID category)
     } catch (...) {
         item = 0;
     }
-    mPosteOfCategory[category] = item;
+    mPosteOfCategory.Set(category, item);
     return item;
 }
 
@@ -493,6 +500,7 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
         services.ProgressBegin(text, 0, kProgressDelayTicks);
         mWalking = true;
         mTranslations.clear();
+        mTranslationsAccount = nullptr;
         try {
             const SInt16 count = mGroup.CountAccounts();
             for (SInt16 i = 1; i <= count; ++i) {
@@ -512,6 +520,7 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
         }
         mWalking = false;
         mTranslations.clear();
+        mTranslationsAccount = nullptr;
         services.ProgressEnd();
     }
     Finish(mask);
@@ -536,6 +545,10 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
     ZEBTotaux::WalkOperations(
         account,
         [&](const ZEBTotauxOperationVisitor& visit) {
+            if (IsReferenceCurrency()) {
+                account->ForEachOperation(visit);
+                return;
+            }
             std::vector<SousOperation> converted;
             account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
                 converted.clear();
@@ -615,9 +628,8 @@ void ZEBUserTotaux::CollectEntries(std::vector<Entry>& out)
         if (!account || !entry.tresor)
             continue;
         SetCurrentCurrency(account);
-        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>&) {
-            out.push_back({Operation::EffectiveDate(op), Convert(op.montant), op.status});
-        });
+        account->ForEachOperationAlone(
+            [&](const Operation& op) { out.push_back({Operation::EffectiveDate(op), Convert(op.montant), op.status}); });
     }
 }
 

@@ -9,10 +9,12 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/CPPersistent.h"
 #include "core/CPDataEncoding.h"
 #include "records/UserCompte.h"
+#include "group/ZEBUserCurrencies.h"
 #include "records/ZEBTotaux.h"
 
 class CPResourceSet;
@@ -77,6 +79,7 @@ private:
     void Listen(ZEBGroupAccount* account);
     void StopListening(ZEBGroupAccount* account);
     void SetCurrentCurrency(ZEBGroupAccount* account);
+    bool IsReferenceCurrency() const;
     double Convert(double amount) const;
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sop) const;
@@ -109,8 +112,29 @@ private:
     CPResourceSet* mDevises = nullptr;
     CPResourceSet* mPostes = nullptr;
     CPResourceSet* mFilters = nullptr;
+    // Answers kept by 16-bit id, for as long as their cause holds.
+    class IdAnswers {
+    public:
+        void clear() { mValues.clear(); }
+        bool Find(ResID id, ResID& out) const
+        {
+            if (mValues.empty() || mValues[UInt16(id)] < 0)
+                return false;
+            out = ResID(mValues[UInt16(id)]);
+            return true;
+        }
+        void Set(ResID id, ResID value)
+        {
+            if (mValues.empty())
+                mValues.assign(0x10000, -1);
+            mValues[UInt16(id)] = value;
+        }
+
+    private:
+        std::vector<SInt32> mValues;
+    };
     // Budget items of the group categories, until the items or categories change.
-    std::map<ResID, ResID> mPosteOfCategory;
+    IdAnswers mPosteOfCategory;
     std::vector<CPResourceSet*> mSets;   // the group's sets listened to
     struct Listened {
         ZEBGroupAccount* account;
@@ -122,7 +146,9 @@ private:
     std::vector<Listened> mAccounts;
     DeviseCode mCurrency = 0;
     ResID mCurrencyId = 0;
-    // Category translations kept during one walk.
-    std::map<std::pair<Source, ResID>, ResID> mTranslations;
+    ZEBUserCurrencies::ReferenceConversion mConversion;
+    // Category translations of one account, kept during one walk.
+    IdAnswers mTranslations;
+    Source mTranslationsAccount = nullptr;
     bool mWalking = false;
 };

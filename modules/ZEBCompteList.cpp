@@ -1,5 +1,6 @@
 #include "modules/ZEBCompteList.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/CPAlerts.h"
@@ -139,12 +140,28 @@ ListDataItem ZEBCompteList::RemainderRow(UInt32 operationId)
     return row;
 }
 
+const std::vector<ListDataItem>& ZEBCompteList::Snapshot() const
+{
+    mSnapshot.resize(mRows.GetCount());
+    if (!mSnapshot.empty())
+        mRows.CopyItemsTo(mSnapshot.data());
+    return mSnapshot;
+}
+
 bool ZEBCompteList::FindRow(UInt32 operationId, UInt32& outRow) const
 {
-    for (UInt32 r = 1; r <= mRows.GetCount(); ++r) {
-        const ListDataItem row = mRows.GetItem(r);
-        if (row.type == kListDataOperation && row.data.op.op == operationId) {
-            outRow = r;
+    auto matches = [operationId](const ListDataItem& row) {
+        return row.type == kListDataOperation && row.data.op.op == operationId;
+    };
+    // An operation has one row: the last one inserted or found is the likeliest.
+    if (mRowHint >= 1 && mRowHint <= mRows.GetCount() && matches(mRows.GetItem(mRowHint))) {
+        outRow = mRowHint;
+        return true;
+    }
+    const std::vector<ListDataItem>& rows = Snapshot();
+    for (UInt32 r = 0; r < rows.size(); ++r) {
+        if (matches(rows[r])) {
+            outRow = mRowHint = r + 1;
             return true;
         }
     }
@@ -165,6 +182,12 @@ bool ZEBCompteList::FindRemainderRow(UInt32 operationId, UInt32& outRow) const
 
 SInt32 ZEBCompteList::CompareRows(const ListDataItem& a, const ListDataItem& b)
 {
+    return CompareRows(a, nullptr, b, nullptr);
+}
+
+SInt32 ZEBCompteList::CompareRows(const ListDataItem& a, const Operation* opA, const ListDataItem& b,
+                                  const Operation* opB)
+{
     if (a.type == 0 || a.type >= 5 || b.type == 0 || b.type >= 5)
         return SInt32(a.type) - SInt32(b.type);
     auto reference = [](const ListDataItem& row) {
@@ -180,16 +203,27 @@ SInt32 ZEBCompteList::CompareRows(const ListDataItem& a, const ListDataItem& b)
             return 0;
         return a.data.op.op < b.data.op.op ? -1 : 1;
     }
-    Operation opA, opB;
-    mAccount.GetOperation(refA, opA);
-    mAccount.GetOperation(refB, opB);
-    SInt32 result = CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement1);
+    Operation readA, readB;
+    if (opA == nullptr) {
+        mAccount.GetOperation(refA, readA);
+        opA = &readA;
+    }
+    if (opB == nullptr) {
+        mAccount.GetOperation(refB, readB);
+        opB = &readB;
+    }
+    return CompareOperations(*opA, refA, *opB, refB);
+}
+
+SInt32 ZEBCompteList::CompareOperations(const Operation& opA, UInt32 refA, const Operation& opB, UInt32 refB)
+{
+    SInt32 result = ::CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement1);
     if (result != 0)
         return mPrefs.ascendant1 ? result : -result;
-    result = CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement2);
+    result = ::CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement2);
     if (result != 0)
         return mPrefs.ascendant2 ? result : -result;
-    result = CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, kSortDate);
+    result = ::CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, kSortDate);
     if (result != 0)
         return result;
     return refA < refB ? -1 : 1;
@@ -202,12 +236,39 @@ SInt32 CompareRowsCallback(const void* key, const ListDataItem* item, UInt32, vo
     return static_cast<ZEBCompteList*>(context)->CompareRows(*static_cast<const ListDataItem*>(key), *item);
 }
 
+// The row being inserted, its operation read once for the whole search.
+struct InsertedRow {
+    ZEBCompteList* list;
+    ZEBCompte* account;
+    ListDataItem row;
+    Operation op;
+    bool read = false;
+};
+
+SInt32 CompareInsertedCallback(const void*, const ListDataItem* item, UInt32, void* context)
+{
+    auto* inserted = static_cast<InsertedRow*>(context);
+    const ListDataItem& row = inserted->row;
+    const bool ownOperation = row.type == kListDataOperation || row.type == kListDataGroup;
+    if (ownOperation && !inserted->read && row.type < 5) {
+        const UInt32 ref = item->type == kListDataOperation || item->type == kListDataGroup ? item->data.op.op
+                                                                                          : item->data.sousOp.op;
+        if (item->type == 0 || item->type >= 5 || ref == row.data.op.op)
+            return inserted->list->CompareRows(row, *item);
+        inserted->account->GetOperation(row.data.op.op, inserted->op);
+        inserted->read = true;
+    }
+    return inserted->list->CompareRows(row, inserted->read ? &inserted->op : nullptr, *item, nullptr);
+}
+
 } // namespace
 
 UInt32 ZEBCompteList::InsertRow(const ListDataItem& row)
 {
     UInt32 index = 0;
-    mRows.InsertSorted(row, this, &CompareRowsCallback, &index);
+    InsertedRow inserted{this, &mAccount, row, Operation{}};
+    mRows.InsertSorted(row, &inserted, &CompareInsertedCallback, &index);
+    mRowHint = index;
     return index;
 }
 
@@ -216,12 +277,30 @@ void ZEBCompteList::Rebuild()
     CPBusyCursor cursor;
     CPStackArrayLoad load(mRows);
     mRows.RemoveAll();
+    // Each operation read once, sorted, then the rows in one go.
+    struct Entry {
+        UInt32 id;
+        Operation op;
+    };
+    std::vector<Entry> entries;
     Operation op;
     UInt32 id = 0;
     for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
         if (!op.header.deleted)
-            InsertRow(OperationRow(id));
+            entries.push_back({id, op});
     }
+    std::vector<const Entry*> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries)
+        order.push_back(&e);
+    std::sort(order.begin(), order.end(),
+              [this](const Entry* a, const Entry* b) { return CompareOperations(a->op, a->id, b->op, b->id) < 0; });
+    std::vector<ListDataItem> rows;
+    rows.reserve(order.size());
+    for (const Entry* e : order)
+        rows.push_back(OperationRow(e->id));
+    if (!rows.empty())
+        mRows.AppendItems(UInt32(rows.size()), rows.data());
 }
 
 bool ZEBCompteList::RemoveSousOperationRows(UInt32 row)
@@ -276,19 +355,20 @@ bool ZEBCompteList::SetOperationDeployed(UInt32 row, bool deploy)
 
 bool ZEBCompteList::RemoveOperationRows(UInt32 operationId)
 {
+    // One pass from the end: the operation's rows with the sub-operation rows that
+    // follow them, and rows of its sub-operations left anywhere else.
     bool shown = false;
-    UInt32 row = 0;
-    while (FindRow(operationId, row)) {
-        shown = mRows.GetItem(row).data.op.extended != 0 || shown;
-        RemoveSousOperationRows(row);
-        mRows.RemoveItemAt(row);
-    }
-    // Rows of its sub-operations left anywhere else.
-    for (UInt32 r = mRows.GetCount(); r >= 1; --r) {
-        const ListDataItem item = mRows.GetItem(r);
-        if ((item.type == kListDataSousOperation || item.type == kListDataOperationRow) &&
-            item.data.sousOp.op == operationId)
+    const std::vector<ListDataItem>& rows = Snapshot();   // nothing below takes another
+    for (UInt32 r = UInt32(rows.size()); r >= 1; --r) {
+        const ListDataItem& item = rows[r - 1];
+        if (item.type == kListDataOperation && item.data.op.op == operationId) {
+            shown = item.data.op.extended != 0 || shown;
+            RemoveSousOperationRows(r);
             mRows.RemoveItemAt(r);
+        } else if ((item.type == kListDataSousOperation || item.type == kListDataOperationRow) &&
+                   item.data.sousOp.op == operationId) {
+            mRows.RemoveItemAt(r);
+        }
     }
     return shown;
 }
@@ -421,12 +501,21 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation&)
         InsertRow(OperationRow(id));
         return;
     }
+    // Listed already when the search of its place finds it.
     UInt32 row = 0;
-    if (FindRow(id, row))
-        return;
     {
         CPStackArrayLoad load(mRows);
-        row = InsertRow(OperationRow(id));
+        const ListDataItem item = OperationRow(id);
+        InsertedRow inserted{this, &mAccount, item, Operation{}};
+        bool found = false;
+        const bool within = mRows.BinarySearch(&item, &inserted, &CompareInsertedCallback, row, found);
+        if (within && found)
+            return;
+        if (within)
+            mRows.InsertItemAt(row, item);
+        else
+            mRows.AddItem(item, &row);
+        mRowHint = row;
     }
     SelectRow(row);
 }

@@ -10,6 +10,9 @@
 // from the account when the list is built and written back when it goes.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "account/ZEBCompteModule.h"
 #include "core/CPActionHandler.h"
 #include "core/CPBroadcastArray_T.h"
@@ -60,6 +63,9 @@ public:
     bool SetOperationDeployed(UInt32 row, bool deploy);
     // The order of two rows under the list settings: negative when a comes first.
     SInt32 CompareRows(const ListDataItem& a, const ListDataItem& b);
+    // The same with the operations the rows stand for when the caller has them (null:
+    // read from the account).
+    SInt32 CompareRows(const ListDataItem& a, const Operation* opA, const ListDataItem& b, const Operation* opB);
 
     // --- List settings ---------------------------------------------------------------------
     ZEBCompteListPrefs* GetListPrefs() { return &mPrefs; }
@@ -111,6 +117,10 @@ private:
     bool RemoveOperationRows(UInt32 operationId);
     bool FindRemainderRow(UInt32 operationId, UInt32& outRow) const;
     void SelectRow(UInt32 row);
+    // The rows copied out in one go, for a scan.
+    const std::vector<ListDataItem>& Snapshot() const;
+    // The order of two operations of different ids under the list settings.
+    SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
     ZEBCompte& mAccount;
     ZEBCompteListView* mView = nullptr;
@@ -120,6 +130,8 @@ private:
     bool mInBatch = false;
     bool mBatchOpened = false;
     std::unique_ptr<Ordering> mOrdering;
+    mutable UInt32 mRowHint = 0;   // the row last inserted or found
+    mutable std::vector<ListDataItem> mSnapshot;
     // Last: the actions it keeps go before the rest of the list.
     CPActionHandler mUndo{this};
 };

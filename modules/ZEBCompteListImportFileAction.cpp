@@ -8,6 +8,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFileStream.h"
+#include "core/CPHandleStream.h"
 #include "core/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/ZEBCompteList.h"
@@ -83,9 +84,15 @@ bool ZEBCompteListImportFileAction::ImportTextFile(const CPFileSpec& file)
 
 bool ZEBCompteListImportFileAction::ImportQIFFile(const CPFileSpec& file, bool updatePrices)
 {
-    CPFileStream stream(file);
-    stream.Open(kCPReadPermission);
-    CPTabCrStream lines(stream);
+    // Read in one go, then parsed in memory.
+    Handle bytes = nullptr;
+    {
+        CPFileStream stream(file);
+        stream.Open(kCPReadPermission);
+        bytes = CPStreamReadAllToHandle(stream);
+    }
+    CPHandleBytesStream memory(bytes, true);
+    CPTabCrStream lines(memory);
     return ImportQIF(lines, updatePrices);
 }
 

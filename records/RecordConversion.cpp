@@ -25,10 +25,36 @@ void RecordSwapDoubles(void* p, size_t count)
         CPSwapBytes(b + 8 * i, 8);
 }
 
+namespace {
+
+// One number reversed through a copy: the fields of packed records lie at any address.
+template <class T>
+void SwapNumber(unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (sizeof v == 2)
+        v = __builtin_bswap16(v);
+    else if constexpr (sizeof v == 4)
+        v = __builtin_bswap32(v);
+    else
+        v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
+} // namespace
+
 void RecordSwap(void* record, const RecordLayout& layout)
 {
-    for (const RecordNumber& n : layout.numbers)
-        CPSwapBytes(At(record, n.offset), n.width);
+    for (const RecordNumber& n : layout.numbers) {
+        unsigned char* p = At(record, n.offset);
+        switch (n.width) {
+        case 2: SwapNumber<UInt16>(p); break;
+        case 4: SwapNumber<UInt32>(p); break;
+        case 8: SwapNumber<UInt64>(p); break;
+        default: CPSwapBytes(p, n.width); break;
+        }
+    }
 }
 
 void RecordEncodeText(unsigned char* field, UInt8 capacity, const CPDataEncoding& context)

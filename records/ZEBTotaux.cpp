@@ -22,7 +22,9 @@ CPDate DayOf(CPDate date)
 
 void TresorCumul::Build(std::vector<Item> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const Item& a, const Item& b) { return a.date < b.date; });
+    auto earlier = [](const Item& a, const Item& b) { return a.date < b.date; };
+    if (!std::is_sorted(entries.begin(), entries.end(), earlier))
+        std::stable_sort(entries.begin(), entries.end(), earlier);
     mItems.clear();
     double running = 0;
     for (const Item& e : entries) {
@@ -135,6 +137,8 @@ void ZEBTotaux::ComputeCurves()
 {
     std::vector<Entry> entries;
     CollectEntries(entries);
+    // Sorted once by date (ties in their order): each curve takes its entries in order.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.date < b.date; });
     std::vector<TresorCumul::Item> bank, real, final;
     for (const Entry& e : entries) {
         if (e.status > kOpPointe)
@@ -171,8 +175,58 @@ void ZEBTotaux::Reset(ZEBTotauxMask mask)
         InvalidateCurves();
 }
 
+void ZEBTotaux::BeginWalkSums()
+{
+    mWalkSums = true;
+    mWalkDays.assign(4096, WalkDay{0, 0, 0});
+}
+
+void ZEBTotaux::EndWalkSums()
+{
+    if (!mWalkSums)
+        return;
+    mWalkSums = false;
+    std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
+    for (int i = 0; i < 3; ++i) {
+        for (const auto& [key, sum] : mWalkSumsOf[i]) {
+            if (sum.present)
+                parts[i]->insert_or_assign(key, sum.value);
+            else
+                parts[i]->erase(key);
+        }
+        mWalkSumsOf[i].clear();
+    }
+    mWalkDays.clear();
+}
+
+void ZEBTotaux::MonthAndYear(CPDate date, UInt8& month, SInt16& year)
+{
+    WalkDay* day = mWalkSums && date != 0 ? &mWalkDays[(date / 86400) & 4095] : nullptr;
+    if (day && day->date == date) {
+        month = day->month;
+        year = day->year;
+        return;
+    }
+    month = UInt8(CPGetMonth(date));
+    year = SInt16(CPGetYear(date));
+    if (day)
+        *day = {date, month, year};
+}
+
 void ZEBTotaux::Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount)
 {
+    if (mWalkSums) {
+        const int i = &part == &mCategories ? 0 : &part == &mPostes ? 1 : 2;
+        auto [it, added] = mWalkSumsOf[i].try_emplace(key, WalkSum{0.0, false});
+        if (added) {
+            const auto held = part.find(key);
+            if (held != part.end())
+                it->second = {held->second, true};
+        }
+        const double value = (it->second.present ? it->second.value : 0.0) + amount;
+        it->second = {value, !(value > -1e-9 && value < 1e-9)};
+        return;
+    }
     auto it = part.try_emplace(key, 0.0).first;
     it->second += amount;
     // A total brought back to nothing goes, so that removals leave no trace.
@@ -237,8 +291,9 @@ void ZEBTotaux::Count(Source account, const Operation& op, ResID category, doubl
 {
     if (amount == 0 || op.header.deleted)
         return;
-    const UInt8 month = UInt8(CPGetMonth(op.date));
-    const SInt16 year = SInt16(CPGetYear(op.date));
+    UInt8 month = 0;
+    SInt16 year = 0;
+    MonthAndYear(op.date, month, year);
     if (mask & kTotauxCategories)
         AddToCategory(account, op.status, category, month, year, amount);
     if (mask & kTotauxBudget)
@@ -341,13 +396,20 @@ void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& wal
 {
     const ZEBTotauxMask kept = mask & (kTotauxCategories | kTotauxBudget);
     if (kept != 0 && walk) {
-        walk([&](const Operation& op, const std::vector<SousOperation>& sops) {
-            if (op.header.deleted)
-                return;
-            CountOperation(account, op, 1, kept);
-            for (const SousOperation& sop : sops)
-                CountSubOperation(account, op, sop, 1, kept);
-        });
+        BeginWalkSums();
+        try {
+            walk([&](const Operation& op, const std::vector<SousOperation>& sops) {
+                if (op.header.deleted)
+                    return;
+                CountOperation(account, op, 1, kept);
+                for (const SousOperation& sop : sops)
+                    CountSubOperation(account, op, sop, 1, kept);
+            });
+        } catch (...) {
+            EndWalkSums();
+            throw;
+        }
+        EndWalkSums();
     }
     if (mask & kTotauxTresor)
         InvalidateCurves();

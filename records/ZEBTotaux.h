@@ -11,6 +11,7 @@
 #include <compare>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CPBroadcaster.h"
@@ -206,7 +207,32 @@ private:
     UInt8 SideOf(double amount) const;
     SInt8 mCountingSide = -1;
     void Count(Source account, const Operation& op, ResID category, double amount, ZEBTotauxMask mask);
-    static void Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount);
+    void Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount);
+    // During a walk the sums are kept aside by key (the same additions and the same
+    // erasures of totals brought back to nothing) and put into the parts at its end;
+    // the months and years of the dates met are kept too.
+    void BeginWalkSums();
+    void EndWalkSums();
+    void MonthAndYear(CPDate date, UInt8& month, SInt16& year);
+    struct WalkSum {
+        double value;
+        bool present;   // false: the part holds no total for the key
+    };
+    struct KeyHash {
+        size_t operator()(const ZEBTotauxKey& k) const
+        {
+            return std::hash<UInt64>()(UInt64(UInt16(k.id)) | UInt64(UInt16(k.year)) << 16 | UInt64(k.month) << 32 |
+                                       UInt64(k.status) << 40 | UInt64(k.side) << 48);
+        }
+    };
+    struct WalkDay {
+        CPDate date;
+        UInt8 month;
+        SInt16 year;
+    };
+    bool mWalkSums = false;
+    std::unordered_map<ZEBTotauxKey, WalkSum, KeyHash> mWalkSumsOf[3];   // categories, postes, filters
+    std::vector<WalkDay> mWalkDays;
     static double Find(const std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key);
     static double Sum(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 side);
     static ExtMontantSet Month(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 month, SInt16 year);

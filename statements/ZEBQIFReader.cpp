@@ -128,6 +128,14 @@ ZEBQIFReader::ZEBQIFReader(CPFormattedStream& stream, SInt16 layout, SInt16 enco
 
 bool ZEBQIFReader::ReadRawLine(StringPtr line)
 {
+    if (mPeeked) {
+        mPeeked = false;
+        if (mStream.GetPosition() == mLineStart) {
+            std::memcpy(line, mPeekedLine, size_t(mPeekedLine[0]) + 1);
+            mStream.SetPosition(SInt32(mPeekedEnd), kCPFromStart);
+            return true;
+        }
+    }
     for (;;) {
         const UInt32 start = mStream.GetPosition();
         bool endOfLine = false;
@@ -184,11 +192,28 @@ CPDate ZEBQIFReader::ReadDate(ConstStr255Param text) const
 {
     Str255 date;
     CleanDateText(text, date);
+    // The same text gives the same date for the whole reading.
+    KnownDate* known = nullptr;
+    if (date[0] > 0 && date[0] <= sizeof known->text) {
+        UInt32 hash = date[0];
+        for (int i = 1; i <= date[0]; ++i)
+            hash = hash * 31 + date[i];
+        known = &mKnownDates[hash % std::size(mKnownDates)];
+        if (known->length == date[0] && std::memcmp(known->text, date + 1, date[0]) == 0)
+            return known->date;
+    }
+    Str255 cleaned;
+    std::memcpy(cleaned, date, size_t(date[0]) + 1);
     if (mMonthFirst)
         CPNormalizeDateText(date);
     CPDate out = 0;
     if (!CPStringToDate(date, out))
         ThrowStatementDateError();
+    if (known) {
+        known->length = cleaned[0];
+        std::memcpy(known->text, cleaned + 1, cleaned[0]);
+        known->date = out;
+    }
     return out;
 }
 
@@ -198,7 +223,10 @@ bool ZEBQIFReader::ReadLineKind(SInt16& outKind)
     Str255 line;
     if (!ReadRawLine(line))
         return false;
+    mPeekedEnd = mStream.GetPosition();
+    std::memcpy(mPeekedLine, line, size_t(line[0]) + 1);
     BackToLineStart();
+    mPeeked = true;
     if (line[0] >= 8 && std::memcmp(line + 1, "!Option:", 8) == 0)
         outKind = kQIFLineOption;
     else if (line[1] == '!')

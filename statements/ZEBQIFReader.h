@@ -165,4 +165,15 @@ private:
     bool mMonthFirst;
     UInt32 mLineStart = 0;
     bool mFindsUTF8 = false;
+    // The line a look ahead read, given again when the reading comes back to it.
+    bool mPeeked = false;
+    UInt32 mPeekedEnd = 0;
+    Str255 mPeekedLine = {};
+    // Dates already read, by their cleaned text (short texts only).
+    struct KnownDate {
+        UInt8 length = 0;
+        unsigned char text[15] = {};
+        CPDate date = 0;
+    };
+    mutable KnownDate mKnownDates[1024];
 };

@@ -256,3 +256,41 @@ TEST(CPDelimitedField, PaddedFields)
     s.WritePaddedField(P("abcdef"), true, 2, true, ' ');
     EXPECT_EQ(Contents(h), "000abc\tabc  \tab\r");
 }
+
+// Bytes scanned in place read exactly as bytes read through the stream: fields,
+// terminators, the end and the position after each field.
+TEST(CPDelimitedField, BytesInMemoryReadAsTheStreamReads)
+{
+    const std::string longField(300, 'x');
+    const std::vector<std::string> texts = {
+        "",
+        "a",
+        "a\tb\r\nc\rd\ne\r",
+        "\r\n\r\n\t\t",
+        "fin sans ligne",
+        std::string(255, 'y'),
+        std::string(255, 'y') + "\r\n",
+        longField,
+        longField + "\tz\r\n",
+        longField + "\r",
+        "a\r\r\nb\n\r",
+    };
+    for (const std::string& text : texts) {
+        CPHandleStream plain;
+        CPHandleBytesStream bytes;
+        Fill(plain, text);
+        Fill(bytes, text);
+        for (int field = 0; field < 12; ++field) {
+            Str255 a = {}, b = {};
+            unsigned char ta = 0xFF, tb = 0xFF;
+            bool ea = false, eb = false;
+            CPStreamReadDelimitedField(plain, a, ta, ea, kCPTabDelimited, kCPTab);
+            CPStreamReadDelimitedField(bytes, b, tb, eb, kCPTabDelimited, kCPTab);
+            SCOPED_TRACE(testing::Message() << "text of " << text.size() << " bytes, field " << field);
+            ASSERT_EQ(std::string(reinterpret_cast<char*>(a + 1), a[0]), std::string(reinterpret_cast<char*>(b + 1), b[0]));
+            ASSERT_EQ(ta, tb);
+            ASSERT_EQ(ea, eb);
+            ASSERT_EQ(plain.GetPosition(), bytes.GetPosition());
+        }
+    }
+}

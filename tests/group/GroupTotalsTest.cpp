@@ -1,3 +1,7 @@
+#include <cmath>
+#include <map>
+#include <random>
+
 #include "core/CPDate.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserFiltersSet.h"
@@ -332,3 +336,149 @@ TEST_F(GroupTotalsTest, PartsAreEmptyUntilEnabledAndAfterTheGroupReopens)
 }
 
 } // namespace
+
+// The totals of a randomised group (three accounts, one in dollars; categories the
+// group shares by name or lacks; splits, deletions, budget items) equal, to the cent,
+// a straightforward recomputation over every live operation.
+TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
+{
+    AddAccountFile("Livret.zebcompte");
+    ZEBCompte* livret = Open(3);
+    ASSERT_NE(livret, nullptr);
+    const std::vector<std::string> names = {"Loyer", "Courses", "Salaire", "Loisirs", "Impôts", "Divers"};
+    for (size_t c = 1; c < 4; ++c)   // the group knows Loyer (already) and three more; two stay the accounts'
+        AddCategory(*G().GetCategories(), ResID(kGroupLoyer + c), names[c]);
+    PlaceUnder("Loyer", "Logement");
+    PlaceUnder("Courses", "Vie courante");
+    PlaceUnder("Loisirs", "Vie courante");
+
+    std::mt19937 random(20240210);
+    auto pick = [&](int n) { return int(random() % UInt32(n)); };
+    std::vector<ZEBCompte*> accounts = {euros, dollars, livret};
+    for (size_t a = 0; a < accounts.size(); ++a) {
+        ZEBCompte* account = accounts[a];
+        for (size_t c = 0; c < names.size(); ++c)
+            if (!(a == 0 && c == 0) && !(a == 1 && c == 0))   // Loyer is there already in the first two
+                AddCategory(*account->GetCategories(), ResID(400 + c), names[c]);
+        std::vector<ResID> ids;
+        for (SInt16 p = 1; p <= account->GetCategories()->Count(); ++p)
+            ids.push_back(account->GetCategories()->IdAt(p));
+        ids.push_back(0);
+        for (int i = 0; i < 120; ++i) {
+            Operation op;
+            Operation::Init(op);
+            op.date = CPMakeDate(SInt16(1 + pick(28)), SInt16(1 + pick(12)), SInt16(2022 + pick(3)));
+            op.montant = (pick(2) ? 1 : -1) * (pick(200000) / 100.0);
+            op.status = OpStatus(pick(3));
+            op.categorie = ids[size_t(pick(int(ids.size())))];
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+            for (int s = pick(4) == 0 ? 1 + pick(3) : 0; s > 0; --s) {
+                SousOperation sop;
+                SousOperation::Init(sop);
+                sop.montant = (pick(2) ? 1 : -1) * (pick(50000) / 100.0);
+                sop.categorie = ids[size_t(pick(int(ids.size())))];
+                UInt32 sid = 0;
+                account->AddSousOperation(id, sop, sid);
+            }
+            if (pick(15) == 0)
+                account->DeleteOperation(id);
+        }
+    }
+
+    T().EnableCategories();
+    T().EnableBudget();
+    T().EnableTresor();
+
+    // The straightforward recomputation: each amount converted, each category matched
+    // by name, each total added in turn.
+    std::map<ZEBTotauxKey, double> categories, postes;
+    std::vector<std::pair<CPDate, double>> final;
+    for (ZEBCompte* account : accounts) {
+        const DeviseCode currency = account->GetCurrency();
+        auto convert = [&](double amount) {
+            return currency == 0 || currency == G().GetReferenceCurrency() ? amount
+                                                                          : G().ConvertToReferenceCurrency(currency, amount);
+        };
+        auto groupCategory = [&](ResID id) -> ResID {
+            Str255 name = {};
+            if (id == 0 || !account->GetCategories()->Exists(id))
+                return 0;
+            account->GetCategories()->GetName(id, name);
+            for (SInt16 p = 1; p <= G().GetCategories()->Count(); ++p) {
+                Str255 other = {};
+                G().GetCategories()->NameAt(p, other);
+                if (CPEqualStrings(name, other, false))
+                    return G().GetCategories()->IdAt(p);
+            }
+            return 0;
+        };
+        auto count = [&](const Operation& op, ResID category, double amount) {
+            if (amount == 0)
+                return;
+            const ZEBTotauxKey key{groupCategory(category), SInt16(CPGetYear(op.date)), UInt8(CPGetMonth(op.date)),
+                                   op.status, UInt8(amount >= 0 ? 1 : 0)};
+            categories[key] += amount;
+            Str255 name = {};
+            ResID item = 0;
+            if (key.id != 0) {
+                G().GetCategories()->GetName(key.id, name);
+                if (G().FindCategoryBudgetItem(name, item) && item != 0) {
+                    ZEBTotauxKey posteKey = key;
+                    posteKey.id = item;
+                    postes[posteKey] += amount;
+                }
+            }
+        };
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id)) {
+            if (op.header.deleted)
+                continue;
+            const double own = op.sousOpsNbr > 0 ? convert(op.montant) - convert(op.montantSousOp) : convert(op.montant);
+            count(op, op.categorie, own);
+            final.push_back({Operation::EffectiveDate(op), convert(op.montant)});
+            SousOperation sop;
+            UInt32 sid = 0;
+            for (bool sub = account->FirstSousOperationOf(op, sop, sid); sub; sub = account->NextSousOperationOf(op, sop, sid))
+                if (!sop.header.deleted)
+                    count(op, sop.categorie, convert(sop.montant));
+        }
+    }
+
+    auto same = [](const std::map<ZEBTotauxKey, double>& expected, const std::map<ZEBTotauxKey, double>& actual) {
+        size_t kept = 0;
+        for (const auto& [key, value] : expected) {
+            if (std::fabs(value) < 0.005)
+                continue;
+            ++kept;
+            auto it = actual.find(key);
+            ASSERT_NE(it, actual.end()) << key.id << " " << key.year << "/" << int(key.month);
+            EXPECT_NEAR(it->second, value, 0.005);
+        }
+        size_t counted = 0;
+        for (const auto& [key, value] : actual)
+            counted += std::fabs(value) >= 0.005;
+        EXPECT_EQ(counted, kept);
+    };
+    same(categories, T().GetCategoryTotals());
+    same(postes, T().GetPosteTotals());
+    EXPECT_GT(postes.size(), 10u);
+    EXPECT_GT(T().GetCategoryTotals().count({0, 2023, 1, kOpEngage, kExpenses}) +
+                  T().GetCategoryTotals().count({0, 2023, 1, kOpPrevu, kExpenses}) +
+                  T().GetCategoryTotals().count({0, 2023, 1, kOpPointe, kExpenses}),
+              0u);   // the categories the group lacks count under 0
+
+    // The final balance curve at the end of each month of the three years.
+    double base = 0;
+    T().GetFinalCurve().GetBalanceAt(0, base);
+    for (SInt16 year = 2022; year <= 2024; ++year)
+        for (SInt16 month = 1; month <= 12; ++month) {
+            const CPDate at = CPMakeDate(28, month, year);
+            double expected = base;
+            for (const auto& [date, amount] : final)
+                if (CPCompareDates(date, at, false) <= 0)
+                    expected += amount;
+            EXPECT_NEAR(T().GetFinalCurve().GetBalanceAtDate(at), expected, 0.005) << int(month) << "/" << year;
+        }
+}

@@ -237,3 +237,39 @@ TEST_F(SummaryTest, AccountCurrencies)
 }
 
 } // namespace
+
+// The cache keeps the schedule's months around today: nothing before the first of the
+// month a year back, at most the bound (the nearest to today), in the account's order.
+TEST(ScheduleCacheTest, ItemsKeptAreBoundedAroundToday)
+{
+    const CPDate today = CPMakeDate(10, 2, 2024);
+    CPArray_T<ZEBUserEcheancierItem> items;
+    auto add = [&](CPDate date, UInt32 id) {
+        ZEBUserEcheancierItem item;
+        item.type = 1;
+        item.date = date;
+        item.dataID = id;
+        items.AddItem(item);
+    };
+    add(CPMakeDate(31, 1, 2023), 1);   // before the bound
+    add(CPMakeDate(1, 2, 2023), 2);    // the bound itself
+    add(0, 3);                         // no date
+    add(CPMakeDate(15, 6, 2030), 4);   // far ahead, kept while there is room
+    auto ids = [](const CPArray_T<ZEBUserEcheancierItem>& kept) {
+        std::vector<UInt32> out;
+        for (UInt32 i = 1; i <= kept.GetCount(); ++i)
+            out.push_back(kept.GetItem(i).dataID);
+        return out;
+    };
+    EXPECT_EQ(ids(ZEBUserAccounts::ItemsToCache(items, today)), (std::vector<UInt32>{2, 4}));
+
+    // Past the bound: the nearest to today stay, still in the account's order.
+    for (UInt32 d = 0; d < kZEBMaxCachedScheduleItems; ++d)
+        add(today + (d % 2 ? 1 : -1) * 86400 * (1 + d / 2 % 300), 100 + d);
+    const auto kept = ZEBUserAccounts::ItemsToCache(items, today);
+    ASSERT_EQ(kept.GetCount(), kZEBMaxCachedScheduleItems);
+    const std::vector<UInt32> order = ids(kept);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(std::count(order.begin(), order.end(), 4u), 0);   // the farthest went
+    EXPECT_EQ(std::count(order.begin(), order.end(), 2u), 0);
+}

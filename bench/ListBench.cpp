@@ -1,0 +1,73 @@
+// The operations list of an account of 30,000 operations: its rows built and sorted on
+// two keys (status, then label), and one modified operation in that list.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchAccounts.h"
+#include "modules/ZEBCompteList.h"
+#include "records/OperationOrdering.h"
+
+namespace {
+
+using namespace bench;
+
+struct ListSetup {
+    fs::path folder = TempFolder("zeb-list-bench");
+    LoneGroup group;
+    ZEBContainer container;
+    std::unique_ptr<ZEB3Compte> account;
+    ZEBCompteList* list = nullptr;   // the account's
+
+    ListSetup()
+    {
+        container.SetGroup(&group);
+        const fs::path file = folder / "Liste.zebcompte";
+        MakeAccountFile(container, file, 30000);
+        account.reset(ZEB3Compte::New(&container, nullptr, Spec(file), false));
+        account->Open(false, true, true);
+        list = new ZEBCompteList(*account);
+        list->SetSortKeys(kSortStatus, true, kSortLibelle, true);
+    }
+    ~ListSetup()
+    {
+        account.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+ListSetup& TheSetup()
+{
+    static ListSetup setup;
+    return setup;
+}
+
+void BM_ListRows30000(benchmark::State& state)
+{
+    ListSetup& s = TheSetup();
+    for (auto _ : state) {
+        s.list->Rebuild();
+        benchmark::DoNotOptimize(s.list->CountRows());
+    }
+}
+
+void BM_ListOneChange30000(benchmark::State& state)
+{
+    ListSetup& s = TheSetup();
+    s.list->Rebuild();
+    Operation op;
+    UInt32 id = 0;
+    s.account->FindOperationByDataID(15001, op, id);
+    int n = 0;
+    for (auto _ : state) {
+        op.montant = -20.0 - (n++ % 50);
+        op.status = OpStatus(n % 3);
+        s.account->ModifyOperation(id, op);
+        benchmark::DoNotOptimize(s.list->CountRows());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ListRows30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListOneChange30000)->Unit(benchmark::kMicrosecond);
