@@ -159,6 +159,17 @@ void CPMenuBar::ResetMenu(SInt32 ref, SInt16 descriptionID)
     AddItemsFromDescription(descriptionID, ref);
 }
 
+void CPMenuBar::FillMenuAt(SInt32 position, SInt16 descriptionID)
+{
+    SInt32 ref = 0;
+    if (!GetMenuRefAt(position, ref))
+        return;
+    PString title;
+    GetDescriptionTitle(descriptionID, title);
+    SetMenuTitle(ref, title);
+    ResetMenu(ref, descriptionID);
+}
+
 SInt32 CPMenuBar::CountMenuItems(SInt32 ref)
 {
     return std::max<SInt32>(0, mPeer.numberOfMenuItems(ref));

@@ -42,6 +42,9 @@ public:
     void RemoveMenuItem(SInt32 ref, SInt32 item);
     void ClearMenu(SInt32 ref);
     void ResetMenu(SInt32 ref, SInt16 descriptionID);
+    // The menu at a 1-based position of the bar takes the description's title and items
+    // (the application fills menus 1 and 2 from 129 and 130 at start).
+    void FillMenuAt(SInt32 position, SInt16 descriptionID);
     SInt32 CountMenuItems(SInt32 ref);
     bool FindCommand(CPCommand command, SInt32& ref, SInt32& item);
     bool FindCommandInMenu(SInt32 ref, CPCommand command, SInt32& item);

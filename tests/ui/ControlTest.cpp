@@ -234,3 +234,18 @@ TEST(MenuControlController, SelectsPastAPullDownsTitle)
     CPMenuControlController none(nullptr, false);
     EXPECT_EQ(none.GetSelectedItem(), 0);
 }
+
+TEST(MenuControlController, TheButtonsOwnMenuOutlivesAnAdapter)
+{
+    Fixture f;
+    f.target.states[11] = {true, false};
+    CPPopUpButton popUp(&f.target, nullptr, 11, nullptr, &f.host, 10, 0, 30, 80, 20, 0);
+    popUp.AppendItem(PString("A"), true, false, true);
+    auto& peer = f.Peer<FakePopUpPeer>(popUp);
+    {
+        CPMenuControlController adapter(&peer, false);
+        adapter.SelectItem(1);
+    }
+    peer.SendChoose(0);
+    EXPECT_EQ(f.target.runs, std::vector<CPCommand>{11});
+}

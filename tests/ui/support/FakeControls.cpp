@@ -250,7 +250,8 @@ void FakeSegmentedPeer::SendClick(int segment)
 FakeMenuPeer::FakeMenuPeer(FakePlatform& p, CPMenu* m, std::shared_ptr<FakeMenuState> s)
     : platform(p), menu(m), state(std::move(s))
 {
-    state->controller = this;
+    if (!state->controller)
+        state->controller = this;
 }
 
 FakeMenuPeer::~FakeMenuPeer()

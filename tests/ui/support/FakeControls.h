@@ -108,7 +108,7 @@ struct FakeMenuItem {
 
 struct FakeMenuState {
     std::vector<FakeMenuItem> items;
-    class FakeMenuPeer* controller = nullptr;   // the last controller made over it
+    class FakeMenuPeer* controller = nullptr;   // the first controller made over it
 };
 
 class FakeMenuPeer : public CPMenuPeer {
