@@ -18,12 +18,14 @@
 #include "cocoa/CocoaBoxViewController.h"
 #include "cocoa/CocoaClickTracking.h"
 #include "cocoa/CocoaCustomView.h"
+#include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaNativeView.h"
 #include "cocoa/CocoaPageTabsViewController.h"
 #include "cocoa/CocoaTabViewController.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaScrollerViewController.h"
 #include "cocoa/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
@@ -132,6 +134,11 @@ bool CocoaPlatform::animateFade(CPNativeView* oldView, CPNativeView* newView)
     return true;
 }
 
+std::unique_ptr<CPHierarchicPeer> CocoaPlatform::initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame)
+{
+    return std::make_unique<CocoaHierarchicViewController>(view, frame);
+}
+
 Rect CocoaPlatform::mainScreenFrame()
 {
     if (mScreen)
@@ -220,4 +227,9 @@ bool CocoaPlatform::isDarkMode()
 {
     QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < 128;
+}
+
+std::unique_ptr<CPDialogPeer> CocoaPlatform::initWithCPDialog(CPDialog& dialog)
+{
+    return std::make_unique<CocoaDialogController>(dialog);
 }

@@ -10,6 +10,8 @@ CPNativeView::~CPNativeView() = default;
 CPPanePeer::~CPPanePeer() = default;
 CPWindowPeer::~CPWindowPeer() = default;
 CPPlatform::~CPPlatform() = default;
+CPDialogItemPeer::~CPDialogItemPeer() = default;
+CPDialogPeer::~CPDialogPeer() = default;
 CPNativeImage::~CPNativeImage() = default;
 CPMenuPeer::~CPMenuPeer() = default;
 CPTextPeer::~CPTextPeer() = default;
@@ -52,6 +54,35 @@ std::unique_ptr<CPTablePeer> CPPlatform::initWithCPTableView(CPTableView&, const
     ThrowMissingPeer("table view");
 }
 
+std::unique_ptr<CPDialogPeer> CPPlatform::initWithCPDialog(CPDialog&)
+{
+    ThrowMissingPeer("dialog");
+}
+
+CPDialogItemPeer* CPDialogPeer::loadPopUpWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadComboBoxWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadProgressBarWithIndex(SInt32, SInt16, SInt32, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadListWithIndex(SInt32, SInt16, CPNativeView*, const Rect&, bool) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadTabViewWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadTabItemWithIndex(SInt32, SInt16, SInt32, CPNativeView*, ConstStr255Param,
+                                                     CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadBoxWithIndex(SInt32, SInt16, CPNativeView*, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadUserItemWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadColorSelectorWithIndex(SInt32, SInt16, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPNativeView* CPDialogPeer::newTabPageView(const Rect&, ConstStr255Param) { return nullptr; }
+CPNativeView* CPDialogPeer::newBoxContent(SInt16, SInt16) { return nullptr; }
 std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
 {
     ThrowMissingPeer("box view");
@@ -131,6 +162,11 @@ std::vector<PString> CPPlatform::availableFontFamilies()
 }
 
 std::unique_ptr<CPGraphicEnv> CPPlatform::newMeasuringEnv() { return nullptr; }
+
+std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarchicView&, const Rect&)
+{
+    ThrowMissingPeer("hierarchic view");
+}
 
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }

@@ -44,6 +44,10 @@ class CPStaticText;
 class CPTextField;
 class CPEditField;
 class CPMenu;
+class CPDialog;
+class CPHierarchicView;
+struct CPHierarchicItem;
+struct CPHierarchicIconList;
 
 // Autoresizing mask bits of a native view (the framework's binding bits convert to these).
 constexpr UInt32 kCPViewMinXMargin = 1;
@@ -169,6 +173,59 @@ public:
     virtual void stopCollapseAnimation() = 0;
 };
 
+// The peer of a CPHierarchicView (CocoaHierarchicViewController): it holds the tree
+// (ui/CPHierarchicTree.h) and the selection. References: 0 the root; lines: 1-based
+// visible rows. Index 0 appends. Lookups of what the tree does not hold answer false,
+// 0 or none and change nothing.
+class CPHierarchicPeer : public virtual CPPanePeer {
+public:
+    virtual void setBackgroundColor(double red, double green, double blue, double alpha) = 0;
+    virtual void setTransparentBackground() = 0;
+    virtual void setLineHeight(SInt32 height) = 0;
+    virtual void setIconHeight(SInt32 height) = 0;
+    virtual SInt32 iconHeight() = 0;
+    // Alignment 0 natural, 1 left, 2 right, 3 centre, 4 justified; others leave it.
+    virtual void setTitle(ConstStr255Param title, SInt32 alignment) = 0;
+    virtual void setIconList(const CPHierarchicIconList& list) = 0;
+    virtual void setFontSize(SInt32 size) = 0;
+    virtual void refresh() = 0;
+
+    virtual bool insertItem(const CPHierarchicItem& item, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool insertGroup(const CPHierarchicItem& item, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool insertSpace(SInt32 height, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool removeItem(SInt32 ref) = 0;
+    // Fills the item's id and name.
+    virtual bool itemForRef(SInt32 ref, CPHierarchicItem& item) = 0;
+    virtual void setItemName(ConstStr255Param name, SInt32 ref) = 0;
+
+    virtual SInt32 nbOfItems() = 0;
+    virtual SInt32 getNthItemRef(SInt32 line) = 0;
+    virtual SInt32 getNthItemID(SInt32 line) = 0;
+    virtual bool getNthItem(SInt32 line, CPHierarchicItem& item, SInt32& level, bool& expanded, SInt32& ref) = 0;
+    virtual SInt32 nbOfChildItemsForGroup(SInt32 groupRef) = 0;
+    virtual bool getNthChildItemForGroup(SInt32 groupRef, SInt32 index, CPHierarchicItem& item, bool& expanded,
+                                         SInt32& ref) = 0;
+
+    virtual bool expandItem(SInt32 ref) = 0;
+    virtual bool collapseItem(SInt32 ref) = 0;
+    virtual bool expandAllItems(SInt32 ref) = 0;
+    virtual bool collapseAllItems(SInt32 ref) = 0;
+    virtual bool itemIsExpanded(SInt32 ref) = 0;
+    // Opens the groups above the item so that it has a line.
+    virtual bool revealItem(SInt32 ref) = 0;
+
+    // The line given out is 0 for an item inside a closed group.
+    virtual bool findByRef(SInt32 ref, SInt32& outLine) = 0;
+    virtual bool findByID(SInt32 id, SInt32& outRef, SInt32* outLine) = 0;
+    virtual bool findByName(ConstStr255Param name, SInt32& outRef, SInt32* outLine) = 0;
+
+    // With state true selects only that line; with false deselects it.
+    virtual void selectLine(SInt32 line, bool state) = 0;
+    virtual SInt32 selectedLine() = 0;   // 0 when none
+    virtual void clearSelection() = 0;
+    virtual void showSelection() = 0;
+};
+
 // The peer of a CPWindow (CocoaWindowController_). Frames are in screen coordinates
 // from the top left of the main screen, y down.
 class CPWindowPeer {
@@ -231,6 +288,170 @@ public:
     virtual void searchString(PString& text) = 0;
     virtual void setSearchString(ConstStr255Param text) = 0;
     virtual void clearSearchString() = 0;
+};
+
+// The native object of one dialog item (CocoaDialogItem and its kinds), made and kept by
+// the dialog's peer under the item's index. Rectangles are in the item's container,
+// top left, y down. An operation a kind does not have does nothing (answers none).
+class CPDialogItemPeer {
+public:
+    virtual ~CPDialogItemPeer();
+
+    virtual SInt32 index() const = 0;
+    virtual SInt16 type() const = 0;
+    virtual Rect getRect() = 0;
+    virtual void setRect(const Rect& rect) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual bool isHidden() = 0;
+    virtual void refresh() = 0;
+
+    // Controls: the title of a button, check box or radio button; the string value.
+    virtual void setTitle(ConstStr255Param) {}
+    virtual void title(PString& text) { text = PString(); }
+    virtual void setStringValue(ConstStr255Param) {}
+    virtual void stringValue(PString& text) { text = PString(); }
+    virtual void setEnabled(bool) {}
+    virtual bool isEnabled() { return false; }
+    // Check boxes and radio buttons; a value set here never reports a click.
+    virtual void setValue(bool) {}
+    virtual bool getValue() { return false; }
+    // Static texts. Fonts are classic ids (0 system, 4 Monaco, 22 Courier...), style bits
+    // 1 bold, 2 italic, 4 underline; colour components 0..65535.
+    virtual void setText(ConstStr255Param text) { setStringValue(text); }
+    virtual void setTextColor(UInt16, UInt16, UInt16) {}
+    virtual void setTextFont(SInt16, SInt16, UInt8) {}
+    virtual void setJustification(UInt8) {}
+    // Text fields: the whole text selected (and the focus), insertion at the caret and the
+    // selection (0-based, end excluded) while the field is being edited.
+    virtual void selectText() {}
+    virtual bool isEditing() { return false; }
+    virtual void insertText(ConstStr255Param) {}
+    virtual void setSelection(SInt16, SInt16) {}
+    virtual void getSelection(SInt16& start, SInt16& end) { start = end = 0; }
+    virtual void selectedText(PString& text) { text = PString(); }
+    // Tab views, tabs 0-based; -1 when none is selected.
+    virtual SInt16 countTabs() { return 0; }
+    virtual void removeTabAtIndex(SInt16) {}
+    virtual void setTabLabel(SInt16, ConstStr255Param) {}
+    virtual void tabLabel(SInt16, PString& text) { text = PString(); }
+    virtual void selectTabAtIndex(SInt16) {}
+    virtual SInt16 selectedTab() { return -1; }
+    // User items: the named picture of the application's images, drawn in the frame
+    // (a bare name; false when there is no such picture).
+    virtual bool setImage(ConstStr255Param) { return false; }
+};
+
+// Dialog item type codes.
+constexpr SInt16 kItemTypeDefaultButton = 1;
+constexpr SInt16 kItemTypeCancelButton = 2;
+constexpr SInt16 kItemTypeButton = 3;
+constexpr SInt16 kItemTypeCheckBox = 4;
+constexpr SInt16 kItemTypeRadioButton = 5;
+constexpr SInt16 kItemTypeStaticText = 6;
+constexpr SInt16 kItemTypeEditText = 7;
+constexpr SInt16 kItemTypePicture = 8;
+constexpr SInt16 kItemTypeIcon = 9;
+constexpr SInt16 kItemTypePopUpItem = 10;
+constexpr SInt16 kItemTypeComboItem = 11;
+constexpr SInt16 kItemTypeProgressBar = 12;
+constexpr SInt16 kItemTypeList = 13;
+constexpr SInt16 kItemTypeTabView = 14;
+constexpr SInt16 kItemTypeTabItemBegin = 15;
+constexpr SInt16 kItemTypeTabItemEnd = 16;
+constexpr SInt16 kItemTypeBoxItem = 17;
+constexpr SInt16 kItemTypeBoxItemBegin = 18;
+constexpr SInt16 kItemTypeBoxItemEnd = 19;
+constexpr SInt16 kItemTypeUserItem = 20;
+constexpr SInt16 kItemTypePasswordText = 21;
+constexpr SInt16 kItemTypeColorSelector = 22;
+
+// Stop codes of a dialog's modal loop besides item indexes: stopped, aborted, going on
+// without a code.
+constexpr SInt32 kCPModalStopped = -1000;
+constexpr SInt32 kCPModalAborted = -1001;
+constexpr SInt32 kCPModalContinue = -1002;
+
+// The peer of a CPDialog (CocoaDialogController): the dialog's window and its content
+// view, the native items by index, and the modal loop of each wait. The window frame is
+// in screen coordinates (top left of the main screen, y down) and includes a 22-point
+// title bar; the content view is the window's client area. Item positions arrive scaled,
+// in their container's coordinates; a container of none is the content view.
+class CPDialogPeer {
+public:
+    virtual ~CPDialogPeer();
+
+    virtual CPDialog* getCPDialog() const = 0;
+    // With none: no event reaches the dialog any more.
+    virtual void setCPDialog(CPDialog* dialog) = 0;
+
+    virtual void show() = 0;
+    virtual void close() = 0;
+    virtual bool isVisible() = 0;
+    virtual void setTitle(ConstStr255Param title) = 0;
+    virtual void title(PString& title) = 0;
+    virtual Rect windowFrame() = 0;
+    virtual void setWindowFrame(const Rect& frame) = 0;
+    // Centres the window on the main screen.
+    virtual void center() = 0;
+    // The content view's bounds {0, 0, height, width}.
+    virtual Rect frame() = 0;
+    virtual void setNeedsDisplay() = 0;
+
+    // Each wait runs one modal loop until an event of the dialog stops it: its code.
+    virtual void beginModalSession() = 0;
+    virtual void endModalSession() = 0;
+    virtual SInt32 runModalSession() = 0;
+    // Ends the running loop of this dialog with code; nothing when none runs.
+    virtual void stopModalWithCode(SInt32 code) = 0;
+    // Lets events run for that many seconds without a wait's code (timed dialogs).
+    virtual void runEventsFor(double seconds) = 0;
+
+    virtual CPDialogItemPeer* getDialogItemAtIndex(SInt32 index) = 0;
+    // {0, 0, bottom, right} of the lowest and rightmost item of the content view, all zero
+    // without items.
+    virtual Rect itemsExtent() = 0;
+
+    // The simple kinds (button types: 1 default, 2 cancel, 0 plain).
+    virtual CPDialogItemPeer* loadButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                  CPNativeView* container, const Rect& position,
+                                                  SInt16 buttonType) = 0;
+    virtual CPDialogItemPeer* loadRadioButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                       CPNativeView* container, const Rect& position) = 0;
+    virtual CPDialogItemPeer* loadCheckBoxWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                    CPNativeView* container, const Rect& position) = 0;
+    virtual CPDialogItemPeer* loadStaticTextWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                      CPNativeView* container, const Rect& position) = 0;
+    virtual CPDialogItemPeer* loadEditFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                     CPNativeView* container, const Rect& position) = 0;
+    virtual CPDialogItemPeer* loadPasswordFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                         CPNativeView* container, const Rect& position) = 0;
+
+    // The compound kinds; a platform that does not build one yet answers none (the item
+    // then has no view).
+    virtual CPDialogItemPeer* loadPopUpWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                 const Rect& position);
+    virtual CPDialogItemPeer* loadComboBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                    const Rect& position);
+    virtual CPDialogItemPeer* loadProgressBarWithIndex(SInt32 index, SInt16 type, SInt32 maximum,
+                                                       CPNativeView* container, const Rect& position);
+    virtual CPDialogItemPeer* loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                const Rect& position, bool marks);
+    virtual CPDialogItemPeer* loadTabViewWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                   const Rect& position);
+    virtual CPDialogItemPeer* loadTabItemWithIndex(SInt32 index, SInt16 type, SInt32 tabIndex,
+                                                   CPNativeView* tabPage, ConstStr255Param title,
+                                                   CPNativeView* container, const Rect& position);
+    virtual CPDialogItemPeer* loadBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                               CPNativeView* content, const Rect& position);
+    virtual CPDialogItemPeer* loadUserItemWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                    const Rect& position);
+    virtual CPDialogItemPeer* loadColorSelectorWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                         const Rect& position);
+    // A tab page (frame in description units) and a box's content area; none when the
+    // platform does not build them yet. Both stay the peer's.
+    virtual CPNativeView* newTabPageView(const Rect& frame, ConstStr255Param title);
+    virtual CPNativeView* newBoxContent(SInt16 width, SInt16 height);
 };
 
 // The peer of a CPBoxView (CocoaBoxViewController): a titled box whose content view
@@ -480,6 +701,8 @@ public:
     virtual CPMenuBarPeer& sharedMenuBar();
     // The font families of the system, in the platform's order (none in the base).
     virtual std::vector<PString> availableFontFamilies();
+    virtual std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog);
+    virtual std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame);
 
     // The main screen's whole frame and its visible area (without panels and bars);
     // all zero without a screen.

@@ -8,6 +8,7 @@
 // platform back when it goes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 
 class CPGraphicEnv;
 class FakePlatform;
+class FakeHierarchicPeer;
 
 class FakeNativeView : public CPNativeView {
 public:
@@ -389,6 +391,9 @@ public:
     std::unique_ptr<CPScrollerPeer> initWithCPScrollerView(CPScrollerView& view, const Rect& frame) override;
     std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction) override;
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
+    // Through dialogPeerFactory (the dialog tests' recording peer); none set: no such peer.
+    std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog) override;
+    std::function<std::unique_ptr<CPDialogPeer>(CPDialog&)> dialogPeerFactory;
     std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
     std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
     std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
@@ -413,6 +418,8 @@ public:
     std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
     CPMenuBarPeer& sharedMenuBar() override;
     std::vector<PString> availableFontFamilies() override { return fontFamilies; }
+    // tests/ui/support/FakeHierarchicPeer.cpp
+    std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
     Rect mainScreenFrame() override { return screen; }
     Rect mainScreenVisibleFrame() override { return visibleScreen; }
     void setCursor(SInt16 kind) override;
@@ -433,6 +440,7 @@ public:
     T* ControlPeerOf(const CPPane* pane) const { return dynamic_cast<T*>(PaneStateOf(pane)); }
     // The menu bar (made on first use) as its records.
     class FakeMenuBar& MenuBar();
+    FakeHierarchicPeer* HierarchicPeerOf(const CPPane* pane) const;
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
     void ClearLog() { log.clear(); }
