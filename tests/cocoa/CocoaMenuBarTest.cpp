@@ -80,11 +80,9 @@ TEST(CocoaMenuBar, WindowsShowFileAndEditAndCtrlOOpensAnAccount)
     EXPECT_EQ(file->actions()[0]->data().toInt(), 1024);
     EXPECT_TRUE(file->actions()[2]->isSeparator());
 
+    EXPECT_TRUE(menuBar->isVisible());
+    QApplication::processEvents();   // the window lays its menu bar out
     EXPECT_TRUE(f.Native()->grab().save("/tmp/zeb_cocoa_menubar.png"));
-    file->popup(QPoint(0, 0));
-    EXPECT_TRUE(file->grab().save("/tmp/zeb_cocoa_menu_fichier.png"));
-    file->hide();
-
     QApplication::setActiveWindow(f.Native());
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.Native()));
     QTest::keyClick(f.Native(), Qt::Key_O, Qt::ControlModifier);
@@ -98,6 +96,10 @@ TEST(CocoaMenuBar, WindowsShowFileAndEditAndCtrlOOpensAnAccount)
     f.app.states[3] = {false, false};
     open->trigger();
     EXPECT_EQ(f.app.runs.size(), 1u);
+
+    file->popup(QPoint(0, 0));
+    EXPECT_TRUE(file->grab().save("/tmp/zeb_cocoa_menu_fichier.png"));
+    file->hide();
 }
 
 TEST(CocoaMenuBar, MenusComeAndGoInEveryWindow)
