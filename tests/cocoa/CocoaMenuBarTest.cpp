@@ -9,6 +9,7 @@
 #include "cocoa/CocoaMenuController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/ui/support/ProbeMenu.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/CPMenu.h"
@@ -140,19 +141,8 @@ TEST(CocoaMenuBar, KeySequencesOfTheClassicWord)
 
 TEST(CocoaMenuController, ContextualMenuReportsTheChoice)
 {
-    struct Probe : CPMenu {
-        std::vector<SInt16> handled;
-        bool HandleItem(SInt16 item) override
-        {
-            handled.push_back(item);
-            return true;
-        }
-        bool ValidateItem(SInt16 item, bool& enabled, bool&) override
-        {
-            enabled = item != 3;
-            return true;
-        }
-    } menu;
+    ProbeMenu menu;
+    menu.disabledItem = 3;
     menu.AppendItem(PString("Copier"), true, false, true);
     CPSubMenu months(SInt16(14));
     menu.AppendSubMenu(PString("Mois"), true, months);
