@@ -109,6 +109,9 @@ const StringList kLists[] = {
     {271, {"Annuler"}},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},
+    // Special items of the resource-set pop-up and its sort question.
+    {273, {"^1...", "Modifier...", "Modifier ^1...", "^1...", "Trier...",
+           "Vous ne pourrez pas revenir au tri pr\u00E9c\u00E9dent, continuer ?"}},
     // Field names of a resource record descriptor.
     {274, {"Nom"}},
     // Card number and bank identifier checks.
@@ -119,7 +122,24 @@ const StringList kLists[] = {
            "Nombre de caract\u00E8res du n\u00B0 de RIB incorrect\u00A0!",
            "Nombre de caract\u00E8res de la cl\u00E9 RIB incorrect\u00A0!", "RIB incorrect\u00A0!"}},
     // Report tables: titles of the Total and Cumul lines.
-    {276, {"Total", "Cumul"}},
+    {276,
+     {
+         "Total", // 1
+         "Cumul", // 2
+         "Tout sélectionner", // 3
+         "Police", // 4
+         "Taille", // 5
+         "Largeurs et hauteurs par défaut", // 6
+         "Ajuster rangées et colonnes", // 7
+         "Ajuster les colonnes", // 8
+         "Ajuster les rangées", // 9
+         "Afficher les séparateurs", // 10
+         "Afficher les symboles des lignes", // 11
+         "Permuter rangées et colonnes", // 12
+         "Générer un graphique", // 13
+         "Copier la ligne ^1", // 14
+         "Exporter la ligne ^1", // 15
+     }},
     // Countries of the currency set-up.
     {277, {"France", "Belgique", "Suisse", "Canada", "Etats-Unis"}},
     // Currency codes, full names and symbols of the group's currencies.
@@ -385,6 +405,83 @@ const StringList kLists[] = {
          "Affectations", // 60
          "Nouvelle affectation", // 61
      }},
+    // Report windows: chart titles.
+    {360,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "", // 33
+         "", // 34
+         "", // 35
+         "", // 36
+         "", // 37
+         "", // 38
+         "", // 39
+         "", // 40
+         "", // 41
+         "", // 42
+         "", // 43
+         "", // 44
+         "", // 45
+         "", // 46
+         "", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "", // 51
+         "", // 52
+         "", // 53
+         "", // 54
+         "", // 55
+         "", // 56
+         "", // 57
+         "", // 58
+         "", // 59
+         "", // 60
+         "", // 61
+         "", // 62
+         "", // 63
+         "", // 64
+         "", // 65
+         "", // 66
+         "", // 67
+         "", // 68
+         "", // 69
+         "", // 70
+         "", // 71
+         "", // 72
+         "^1 {Graphique : ^2}", // 73
+     }},
     // Account copies and statement-line store file names.
     {361, {"^1 - Copie", "^1 (Minitel)", "^1 (Tel)"}},
     // Formula functions of the group and the account: name|arguments|help.
@@ -554,6 +651,7 @@ const StringList kLists[] = {
          "", // 13
          "", // 14
          "personnalisé", // 15
+         "Détail de la ligne ^1", // 16
      }},
     // Default names of the group's colours; the twelfth is numbered.
     {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -27,6 +29,7 @@
 #include "cocoa/CocoaScrollerViewController.h"
 #include "cocoa/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
+#include "graphics/CPQuartzGraphicEnv.h"
 
 CocoaPlatform::CocoaPlatform()
 {
@@ -169,8 +172,41 @@ void CocoaPlatform::SetCursorWidget(QWidget* widget)
 
 void CocoaPlatform::setCursor(SInt16 kind)
 {
-    if (QWidget* w = gCursorWidget.data())
-        w->setCursor(kind == kCPArrowCursor ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    QWidget* w = gCursorWidget.data();
+    if (!w)
+        return;
+    switch (kind) {
+    case kCPArrowCursor:
+    case kCPTableArrowCursor:
+        w->setCursor(Qt::ArrowCursor);
+        break;
+    case kCPColumnResizeCursor:
+        w->setCursor(Qt::SplitHCursor);
+        break;
+    case kCPRowResizeCursor:
+        w->setCursor(Qt::SplitVCursor);
+        break;
+    default:
+        w->setCursor(Qt::ForbiddenCursor);
+    }
+}
+
+namespace {
+// A painter on a small image, so that texts can be measured outside any paint event.
+struct MeasuringSurface {
+    QImage image{4, 4, QImage::Format_ARGB32_Premultiplied};
+    QPainter painter{&image};
+};
+
+class CocoaMeasuringEnv : private MeasuringSurface, public CPQuartzGraphicEnv {
+public:
+    CocoaMeasuringEnv() : CPQuartzGraphicEnv(&painter, Rect{0, 0, 4, 4}, true) {}
+};
+} // namespace
+
+std::unique_ptr<CPGraphicEnv> CocoaPlatform::newMeasuringEnv()
+{
+    return std::make_unique<CocoaMeasuringEnv>();
 }
 
 void CocoaPlatform::stopModal()

@@ -90,6 +90,12 @@ SInt16 CPQuartzGraphicEnv::StringWidth(ConstStr255Param text)
     return CPSaturate16(int64_t(metrics.horizontalAdvance(ToQString(text))));
 }
 
+SInt16 CPQuartzGraphicEnv::GetFontLineHeight()
+{
+    QFontMetrics metrics(CurrentFont());
+    return CPSaturate16(int64_t(metrics.height()));
+}
+
 void CPQuartzGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
 {
     if (CPLength(text) == 0)

@@ -187,3 +187,35 @@ void CPGraphicEnv::DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBCo
     LineTo(SInt16(r.right - 1), SInt16(r.bottom - 1));
     LineTo(r.left, SInt16(r.bottom - 1));
 }
+
+SInt16 CPGraphicEnv::GetFontLineHeight() { return SInt16(mSize); }
+
+void CPGraphicEnv::DrawHeaderCellBackground(const Rect& r, SInt16, bool useColors, bool active, bool selected,
+                                            bool printing)
+{
+    RGBColor saved = mFore;
+    if (useColors && !printing) {
+        UInt16 level = selected ? 45000 : (active ? 60000 : 62000);
+        RGBForeColor(RGBColor{level, level, level});
+        PaintRect(r);
+    } else {
+        RGBForeColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+        PaintRect(r);
+        if (selected && !printing) {
+            RGBForeColor(RGBColor{0, 0, 0});
+            FrameRect(r);
+        }
+    }
+    RGBForeColor(saved);
+}
+
+void CPGraphicEnv::DrawDownTriangle(SInt16 h, SInt16 v, SInt16 width)
+{
+    RGBColor saved = mFore;
+    RGBForeColor(RGBColor{0, 0, 0});
+    for (SInt16 line = 0; 2 * line < width; ++line) {
+        MoveTo(SInt16(h + line), SInt16(v + line));
+        LineTo(SInt16(h + width - 1 - line), SInt16(v + line));
+    }
+    RGBForeColor(saved);
+}

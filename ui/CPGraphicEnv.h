@@ -76,6 +76,14 @@ public:
     // box's middle, else on a baseline at its bottom. The base takes the text size as the
     // font's em; platforms centre on the font's real metrics.
     virtual void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode);
+    // The line height of the current font (the text size in the base).
+    virtual SInt16 GetFontLineHeight();
+    // The background of a header cell: direction 0 a corner, 1 a horizontal strip, 2 a
+    // vertical one; selected cells darker.
+    virtual void DrawHeaderCellBackground(const Rect& r, SInt16 direction, bool useColors, bool active,
+                                          bool selected, bool printing);
+    // A black down-pointing triangle width pixels wide, its top-left corner at (h, v).
+    virtual void DrawDownTriangle(SInt16 h, SInt16 v, SInt16 width);
 
 protected:
     // The drawing state every environment keeps.

@@ -1,5 +1,7 @@
 #include "ui/CPPlatform.h"
 
+#include "ui/CPGraphicEnv.h"
+
 #include <string>
 
 #include "core/CPException.h"
@@ -11,6 +13,9 @@ CPPlatform::~CPPlatform() = default;
 CPDialogItemPeer::~CPDialogItemPeer() = default;
 CPDialogPeer::~CPDialogPeer() = default;
 CPNativeImage::~CPNativeImage() = default;
+CPMenuPeer::~CPMenuPeer() = default;
+CPTextPeer::~CPTextPeer() = default;
+CPMenuBarPeer::~CPMenuBarPeer() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
 {
@@ -42,6 +47,11 @@ std::unique_ptr<CPSplitPeer> CPPlatform::initWithCPSplitView(CPSplitView&, const
 std::unique_ptr<CPWindowPeer> CPPlatform::initWithCPWindow(CPWindow&, UInt8, UInt32)
 {
     ThrowMissingPeer("window");
+}
+
+std::unique_ptr<CPTablePeer> CPPlatform::initWithCPTableView(CPTableView&, const Rect&)
+{
+    ThrowMissingPeer("table view");
 }
 
 std::unique_ptr<CPDialogPeer> CPPlatform::initWithCPDialog(CPDialog&)
@@ -89,6 +99,69 @@ std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, 
 }
 
 bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
+std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPButton(CPButton&, const Rect&, ConstStr255Param)
+{
+    ThrowMissingPeer("button");
+}
+
+std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPCheckBox(CPCheckBox&, const Rect&, ConstStr255Param, bool)
+{
+    ThrowMissingPeer("check box");
+}
+
+std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPRadioButton(CPRadioButton&, const Rect&, SInt16, ConstStr255Param,
+                                                                bool)
+{
+    ThrowMissingPeer("radio button");
+}
+
+std::unique_ptr<CPSegmentedPeer> CPPlatform::initWithCPSegmentedControl(CPSegmentedControl&, SInt16, SInt16,
+                                                                        const Rect&)
+{
+    ThrowMissingPeer("segmented control");
+}
+
+std::unique_ptr<CPPopUpPeer> CPPlatform::initWithCPPopUpButton(CPPopUpButton&, const Rect&)
+{
+    ThrowMissingPeer("pop-up button");
+}
+
+std::unique_ptr<CPPopUpPeer> CPPlatform::initWithCPPullDownButton(CPPopUpButton&, const Rect&)
+{
+    ThrowMissingPeer("pull-down button");
+}
+
+std::unique_ptr<CPStaticTextPeer> CPPlatform::initWithCPStaticText(CPStaticText&, const Rect&)
+{
+    ThrowMissingPeer("static text");
+}
+
+std::unique_ptr<CPTextFieldPeer> CPPlatform::initWithCPTextField(CPTextField&, const Rect&, bool)
+{
+    ThrowMissingPeer("text field");
+}
+
+std::unique_ptr<CPEditFieldPeer> CPPlatform::initWithCPEditField(CPEditField&, const Rect&)
+{
+    ThrowMissingPeer("edit field");
+}
+
+std::unique_ptr<CPMenuPeer> CPPlatform::initWithCPMenu(CPMenu&)
+{
+    ThrowMissingPeer("menu");
+}
+
+CPMenuBarPeer& CPPlatform::sharedMenuBar()
+{
+    ThrowMissingPeer("menu bar");
+}
+
+std::vector<PString> CPPlatform::availableFontFamilies()
+{
+    return {};
+}
+
+std::unique_ptr<CPGraphicEnv> CPPlatform::newMeasuringEnv() { return nullptr; }
 
 std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarchicView&, const Rect&)
 {
@@ -130,5 +203,6 @@ void CPGetMainScreenRect(Rect& r)
 
 void CPSetCursor(SInt16 kind)
 {
-    CPGetPlatform().setCursor(kind == kCPArrowCursor ? kCPArrowCursor : kCPDisappearingItemCursor);
+    bool known = kind == kCPArrowCursor || (kind >= kCPTableArrowCursor && kind <= kCPRowResizeCursor);
+    CPGetPlatform().setCursor(known ? kind : kCPDisappearingItemCursor);
 }

@@ -353,6 +353,34 @@ public:
     bool toolbarInstalled = false;
 };
 
+// The fake peer of a table view: logs the calls and keeps the scroll position, which a
+// relative scroll keeps at 0 or more.
+class FakeTablePeer : public CPTablePeer, public FakePanePeerState {
+public:
+    FakeTablePeer(FakePlatform& platform, CPTableView& table, const Rect& frame);
+    ~FakeTablePeer() override;
+
+    CPNativeView* view() override { return nativeView.get(); }
+    CPPane* cp_pane() const override { return pane; }
+    void setCPPane(CPPane* p) override;
+    void startTimer() override { timerRunning = true; }
+    void stopTimer() override { timerRunning = false; }
+
+    void setAllViews(bool add) override;
+    void repositionViews() override;
+    void refresh() override;
+    void setHorizontalLine(float step) override { horizontalLine = step; }
+    void setVerticalLine(float step) override { verticalLine = step; }
+    Point scrollPosition() override { return position; }
+    void scrollTo(Point p) override;
+    void scrollToOffset(SInt32 dx, SInt32 dy) override;
+    void initDragging(SInt32 index, SInt32 offset) override;
+
+    Point position{0, 0};
+    float horizontalLine = 0, verticalLine = 0;
+    int refreshes = 0;
+};
+
 class FakePlatform : public CPPlatform {
 public:
     FakePlatform();
@@ -371,6 +399,25 @@ public:
     std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
     // Logs the fade; answers animations.
     bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
+    std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
+    // A recording environment (6 pixels a character, line height the text size).
+    std::unique_ptr<CPGraphicEnv> newMeasuringEnv() override;
+    // Controls, menus and the menu bar (tests/ui/support/FakeControls.h).
+    std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;
+    std::unique_ptr<CPButtonPeer> initWithCPCheckBox(CPCheckBox& box, const Rect& frame, ConstStr255Param title,
+                                                     bool value) override;
+    std::unique_ptr<CPButtonPeer> initWithCPRadioButton(CPRadioButton& button, const Rect& frame, SInt16 group,
+                                                        ConstStr255Param title, bool value) override;
+    std::unique_ptr<CPSegmentedPeer> initWithCPSegmentedControl(CPSegmentedControl& control, SInt16 selectionMode,
+                                                                SInt16 style, const Rect& frame) override;
+    std::unique_ptr<CPPopUpPeer> initWithCPPopUpButton(CPPopUpButton& button, const Rect& frame) override;
+    std::unique_ptr<CPPopUpPeer> initWithCPPullDownButton(CPPopUpButton& button, const Rect& frame) override;
+    std::unique_ptr<CPStaticTextPeer> initWithCPStaticText(CPStaticText& text, const Rect& frame) override;
+    std::unique_ptr<CPTextFieldPeer> initWithCPTextField(CPTextField& field, const Rect& frame, bool secure) override;
+    std::unique_ptr<CPEditFieldPeer> initWithCPEditField(CPEditField& field, const Rect& frame) override;
+    std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
+    CPMenuBarPeer& sharedMenuBar() override;
+    std::vector<PString> availableFontFamilies() override { return fontFamilies; }
     // tests/ui/support/FakeHierarchicPeer.cpp
     std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
     Rect mainScreenFrame() override { return screen; }
@@ -386,6 +433,13 @@ public:
     FakeWindowPeer* PeerOf(const CPWindow* window) const;
     FakeBoxPeer* BoxPeerOf(const CPPane* pane) const;
     FakeTabPeer* TabPeerOf(const CPPane* pane) const;
+    class FakeTablePeer* TablePeerOf(const CPPane* pane) const;
+    // The peer state of a pane of any kind (controls included), none when it has none.
+    FakePanePeerState* PaneStateOf(const CPPane* pane) const;
+    template <class T>
+    T* ControlPeerOf(const CPPane* pane) const { return dynamic_cast<T*>(PaneStateOf(pane)); }
+    // The menu bar (made on first use) as its records.
+    class FakeMenuBar& MenuBar();
     FakeHierarchicPeer* HierarchicPeerOf(const CPPane* pane) const;
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
@@ -401,6 +455,15 @@ public:
     bool animations = false;
     // When set, the next peer of that kind ("custom", "window"...) cannot be made.
     std::string failNext;
+    // What the user chooses in the next contextual menu: a 1-based position (0 dismisses
+    // it) and, for an item holding a sub-menu, the position in that sub-menu.
+    SInt32 popUpChoice = 0, popUpSubChoice = 0;
+    // The contextual menus shown: how many, and the last one's titles and check marks.
+    int popUps = 0;
+    std::vector<std::string> lastPopUpTitles;
+    std::vector<bool> lastPopUpChecks;
+    std::vector<PString> fontFamilies;
+    std::shared_ptr<class FakeMenuBar> menuBar;
 
 private:
     friend class FakePanePeerState;
