@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 
 #include "cocoa/CocoaGeometry.h"
+#include "ui/CPPaneContainer.h"
+#include "ui/CPResizeRule.h"
 #include "ui/CPViewEvents.h"
 
 namespace {
@@ -138,6 +140,41 @@ Point CocoaNativeView::mouseLocation() const
     return CocoaToPoint(mWidget->mapFromGlobal(QCursor::pos()) + mBoundsOrigin);
 }
 
+void CocoaNativeView::setNeedsDisplayInRect(const Rect& r)
+{
+    if (mWidget)
+        mWidget->update(CocoaToQRect(r).translated(-mBoundsOrigin));
+}
+
+bool CocoaNativeView::isFirstResponder() const
+{
+    QWidget* w = mWidget.data();
+    return w && w->window() && w->window()->focusWidget() == w;
+}
+
+namespace {
+class CocoaNativeImage : public CPNativeImage {
+public:
+    explicit CocoaNativeImage(QPixmap pixmap) : mPixmap(std::move(pixmap)) {}
+    SInt16 width() const override { return CPSaturate16(int64_t(mPixmap.width())); }
+    SInt16 height() const override { return CPSaturate16(int64_t(mPixmap.height())); }
+    const QPixmap& pixmap() const { return mPixmap; }
+
+private:
+    QPixmap mPixmap;
+};
+} // namespace
+
+std::unique_ptr<CPNativeImage> CocoaNativeView::captureImage()
+{
+    if (!mWidget)
+        return nullptr;
+    QPixmap pixmap = mWidget->grab();
+    if (pixmap.isNull())
+        return nullptr;
+    return std::make_unique<CocoaNativeImage>(std::move(pixmap));
+}
+
 void CocoaNativeView::cursorChanged()
 {
     CPViewEvents::CursorChanged();
@@ -155,30 +192,10 @@ void CocoaAutoresizer::Watch(QWidget* parent)
     }
 }
 
-namespace {
-// Shares delta between the flexible parts of one axis (equally, as the classic rule).
-void Distribute(int& origin, int& extent, int delta, bool minFlexible, bool sizeFlexible, bool maxFlexible)
+QRect CocoaAutoresizer::Resize(const QRect& frame, UInt32 mask, const QSize& oldSize, const QSize& newSize)
 {
-    int parts = int(minFlexible) + int(sizeFlexible) + int(maxFlexible);
-    if (parts == 0 || delta == 0)
-        return;
-    int share = delta / parts;
-    int rest = delta - share * parts;
-    if (minFlexible)
-        origin += share + (sizeFlexible || maxFlexible ? 0 : rest);
-    if (sizeFlexible)
-        extent += share + (maxFlexible ? 0 : rest);
-    (void)maxFlexible;
-}
-} // namespace
-
-QRect CocoaAutoresizer::Resize(const QRect& frame, UInt32 mask, int dw, int dh)
-{
-    int x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
-    Distribute(x, w, dw, mask & kCPViewMinXMargin, mask & kCPViewWidthSizable, mask & kCPViewMaxXMargin);
-    // Flipped: the min-Y margin is the top one.
-    Distribute(y, h, dh, mask & kCPViewMinYMargin, mask & kCPViewHeightSizable, mask & kCPViewMaxYMargin);
-    return QRect(x, y, std::max(0, w), std::max(0, h));
+    return CocoaToQRect(ApplyResizeRule(CPBindingsOfAutoresizingMask(mask), CocoaToRect(frame), oldSize.width(),
+                                        oldSize.height(), newSize.width(), newSize.height()));
 }
 
 bool CocoaAutoresizer::eventFilter(QObject* watched, QEvent* event)
@@ -189,12 +206,11 @@ bool CocoaAutoresizer::eventFilter(QObject* watched, QEvent* event)
         QSize last = watched->property("cpLastSize").toSize();
         watched->setProperty("cpLastSize", e->size());
         if (last.isValid()) {
-            int dw = e->size().width() - last.width(), dh = e->size().height() - last.height();
             for (QObject* o : watched->children()) {
                 auto* w = qobject_cast<QWidget*>(o);
                 CocoaNativeView* v = w ? CocoaNativeView::Of(w) : nullptr;
                 if (v && v->autoresizingMask())
-                    w->setGeometry(Resize(w->geometry(), v->autoresizingMask(), dw, dh));
+                    w->setGeometry(Resize(w->geometry(), v->autoresizingMask(), last, e->size()));
             }
         }
     }

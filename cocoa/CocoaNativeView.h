@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +37,11 @@ public:
     UInt32 autoresizingMask() const override { return mMask; }
     Point mouseLocation() const override;
     void cursorChanged() override;
+    void setNeedsDisplayInRect(const Rect& r) override;
+    // The focus widget of the widget's window is the widget.
+    bool isFirstResponder() const override;
+    // QWidget::grab() of the widget.
+    std::unique_ptr<CPNativeImage> captureImage() override;
     void setHandleMouseDown(bool flag) override { mHandleMouseDown = flag; }
     bool handleMouseDown() const { return mHandleMouseDown; }
 
@@ -53,8 +59,9 @@ class CocoaAutoresizer : public QObject {
     Q_OBJECT
 public:
     static void Watch(QWidget* parent);
-    // The new frame of a child after its parent grew by (dw, dh).
-    static QRect Resize(const QRect& frame, UInt32 mask, int dw, int dh);
+    // The new frame of a child with that mask when its parent went from oldSize to newSize
+    // (ApplyResizeRule).
+    static QRect Resize(const QRect& frame, UInt32 mask, const QSize& oldSize, const QSize& newSize);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "cocoa/CocoaPlatform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -8,18 +10,37 @@
 #include <QWidget>
 #include <QScreen>
 
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+
+#include "cocoa/CocoaBoxViewController.h"
+#include "cocoa/CocoaClickTracking.h"
 #include "cocoa/CocoaCustomView.h"
+#include "cocoa/CocoaImages.h"
+#include "cocoa/CocoaNativeView.h"
+#include "cocoa/CocoaPageTabsViewController.h"
+#include "cocoa/CocoaTabViewController.h"
+#include "graphics/CPQuartzGraphicEnv.h"
 #include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaScrollerViewController.h"
 #include "cocoa/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 
-CocoaPlatform::CocoaPlatform() = default;
+CocoaPlatform::CocoaPlatform()
+{
+    // Views draw the application's own images by name.
+    CPQuartzGraphicEnv::SetImageProvider(&CocoaFindImage);
+}
+
 CocoaPlatform::~CocoaPlatform() = default;
 
 std::unique_ptr<CPPanePeer> CocoaPlatform::initWithCPCustomView(CPView& view, const Rect& frame)
 {
-    return std::make_unique<CocoaCustomViewController>(view, frame);
+    auto controller = std::make_unique<CocoaCustomViewController>(view, frame);
+    // Presses report their later kinds (held, dragged) to the view.
+    CocoaClickTracking::Attach(controller->widget());
+    return controller;
 }
 
 std::unique_ptr<CPPanePeer> CocoaPlatform::initWithCPContainerView(CPContainerView& view, const Rect& frame)
@@ -40,6 +61,78 @@ std::unique_ptr<CPSplitPeer> CocoaPlatform::initWithCPSplitView(CPSplitView& vie
 std::unique_ptr<CPWindowPeer> CocoaPlatform::initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes)
 {
     return std::make_unique<CocoaWindowController_>(window, kind, attributes);
+}
+
+std::unique_ptr<CPBoxPeer> CocoaPlatform::initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type)
+{
+    return std::make_unique<CocoaBoxViewController>(box, frame, type);
+}
+
+std::unique_ptr<CPTabPeer> CocoaPlatform::initWithCPTabView(CPTabView& tabs, const Rect& frame)
+{
+    return std::make_unique<CocoaTabViewController>(tabs, frame);
+}
+
+std::unique_ptr<CPPanePeer> CocoaPlatform::initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame)
+{
+    return std::make_unique<CocoaPageTabsViewController>(view, frame);
+}
+
+namespace {
+int gFadeDuration = 250;
+
+// Fades widget from one opacity to the other, then drops the effect (hiding the widget
+// at the end of a fade-out).
+void Fade(CocoaNativeView* view, bool in)
+{
+    QWidget* widget = view->widget();
+    if (!widget)
+        return;
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(in ? 0.0 : 1.0);
+    widget->setGraphicsEffect(effect);
+    if (in)
+        view->setHidden(false);
+    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(gFadeDuration);
+    animation->setStartValue(in ? 0.0 : 1.0);
+    animation->setEndValue(in ? 1.0 : 0.0);
+    QPointer<QWidget> target = widget;
+    QObject::connect(animation, &QPropertyAnimation::finished, widget, [target, in] {
+        if (!target)
+            return;
+        if (CocoaNativeView* v = in ? nullptr : CocoaNativeView::Of(target))
+            v->setHidden(true);
+        target->setGraphicsEffect(nullptr);
+    });
+    animation->start();
+}
+} // namespace
+
+void CocoaPlatform::SetFadeDuration(int milliseconds)
+{
+    gFadeDuration = std::max(0, milliseconds);
+}
+
+int CocoaPlatform::FadeDuration()
+{
+    return gFadeDuration;
+}
+
+bool CocoaPlatform::animateFade(CPNativeView* oldView, CPNativeView* newView)
+{
+    if (gFadeDuration <= 0)
+        return false;
+    if (oldView)
+        Fade(static_cast<CocoaNativeView*>(oldView), false);
+    if (newView)
+        Fade(static_cast<CocoaNativeView*>(newView), true);
+    return true;
+}
+
+std::unique_ptr<CPHierarchicPeer> CocoaPlatform::initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame)
+{
+    return std::make_unique<CocoaHierarchicViewController>(view, frame);
 }
 
 Rect CocoaPlatform::mainScreenFrame()

@@ -18,6 +18,15 @@ public:
     std::unique_ptr<CPScrollerPeer> initWithCPScrollerView(CPScrollerView& view, const Rect& frame) override;
     std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction) override;
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
+    std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
+    std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
+    std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
+    // A cross-fade over opacity effects, not waited for; false (none) with a duration of 0.
+    bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
+    // Fade duration in milliseconds (250; tests set 0).
+    static void SetFadeDuration(int milliseconds);
+    static int FadeDuration();
+    std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
 
     Rect mainScreenFrame() override;
     Rect mainScreenVisibleFrame() override;

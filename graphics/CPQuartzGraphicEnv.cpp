@@ -105,12 +105,35 @@ void CPQuartzGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
 
 void CPQuartzGraphicEnv::PlotIcon(SInt16, SInt16, SInt16, SInt16) {}
 
+namespace {
+CPQuartzGraphicEnv::ImageProvider gImageProvider = nullptr;
+}
+
+void CPQuartzGraphicEnv::SetImageProvider(ImageProvider provider)
+{
+    gImageProvider = provider;
+}
+
+void CPQuartzGraphicEnv::DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode)
+{
+    QFontMetrics metrics(CurrentFont());
+    SInt32 width = metrics.horizontalAdvance(ToQString(text));
+    SInt32 h = box.left;
+    if (hAlign == 2)
+        h = SInt32(box.right) - width;
+    else if (hAlign == 3)
+        h = (SInt32(box.left) + box.right - width) / 2;
+    SInt32 v = box.bottom - metrics.descent();
+    if (vMode == 3)
+        v = (SInt32(box.top) + box.bottom + metrics.ascent() - metrics.descent()) / 2;
+    DrawStringAt(CPSaturate16(int64_t(h)), CPSaturate16(int64_t(v)), text);
+}
+
 void CPQuartzGraphicEnv::DrawImageNamed(ConstStr255Param name, const Rect& r)
 {
     if (!mPainter || CPEmptyRect(r))
         return;
-    QString n = ToQString(name);
-    QImage image(":/images/" + n);
+    QImage image = gImageProvider ? gImageProvider(ToQString(name)) : QImage();
     if (image.isNull())
         return;
     mPainter->drawImage(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)), image);

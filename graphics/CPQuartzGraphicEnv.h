@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 
 #include "ui/CPGraphicEnv.h"
 
@@ -30,8 +31,13 @@ public:
     void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) override;
     void PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size) override;
     void DrawImageNamed(ConstStr255Param name, const Rect& r) override;
+    // Centred on the font's metrics.
+    void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode) override;
 
     static QColor ToQColor(const RGBColor& color);
+    // Where named images come from (the bridge's resource images); none: nothing drawn.
+    using ImageProvider = QImage (*)(const QString& name);
+    static void SetImageProvider(ImageProvider provider);
 
 private:
     QFont CurrentFont() const;

@@ -6,6 +6,14 @@
 class CPFocusHandler {
 public:
     virtual ~CPFocusHandler();
-    // A key as one Mac Roman character or classic code, with classic modifiers.
+    virtual void SetFocus() { mFocused = true; }
+    virtual void KillFocus() { mFocused = false; }
+    // The flag here; a pane answers whether its view is its window's first responder.
+    virtual bool HasFocus() { return mFocused; }
+    // A key as one Mac Roman character or classic code, with classic modifiers; false
+    // lets the platform handle it as usual.
     virtual bool HandleKey(UInt16 character, UInt32 modifiers);
+
+private:
+    bool mFocused = false;
 };

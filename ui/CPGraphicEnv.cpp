@@ -128,6 +128,55 @@ void CPGraphicEnv::DrawFrame(const Rect& r, bool sunken)
     RGBForeColor(fore);
 }
 
+void CPGraphicEnv::DrawHeaderBackground(const Rect& r, bool useColors, bool active)
+{
+    RGBColor fore = GetForeColor();
+    if (useColors) {
+        // A light strip, a shade darker when the window is active, with a bottom rule.
+        RGBForeColor(active ? RGBColor{0xE4E4, 0xE6E6, 0xE9E9} : RGBColor{0xF2F2, 0xF2F2, 0xF2F2});
+        PaintRect(r);
+        RGBForeColor(active ? RGBColor{0xB4B4, 0xB6B6, 0xBABA} : RGBColor{0xD0D0, 0xD0D0, 0xD0D0});
+    } else {
+        RGBForeColor(GetDefaultBackColor());
+        PaintRect(r);
+        RGBForeColor(GetDefaultForeColor());
+    }
+    MoveTo(r.left, SInt16(r.bottom - 1));
+    LineTo(SInt16(r.right - 1), SInt16(r.bottom - 1));
+    RGBForeColor(fore);
+}
+
+void CPGraphicEnv::DrawPlacardBackground(const Rect& r, bool useColors, bool active, bool printing)
+{
+    RGBColor fore = GetForeColor();
+    if (useColors && !printing) {
+        RGBForeColor(active ? RGBColor{0xEEEE, 0xEEEE, 0xEEEE} : RGBColor{0xF6F6, 0xF6F6, 0xF6F6});
+        PaintRect(r);
+        RGBForeColor(active ? RGBColor{0x9999, 0x9999, 0x9999} : RGBColor{0xC4C4, 0xC4C4, 0xC4C4});
+    } else {
+        RGBForeColor(GetDefaultBackColor());
+        PaintRect(r);
+        RGBForeColor(GetDefaultForeColor());
+    }
+    FrameRect(r);
+    RGBForeColor(fore);
+}
+
+void CPGraphicEnv::DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode)
+{
+    SInt32 width = StringWidth(text);
+    SInt32 h = box.left;
+    if (hAlign == 2)
+        h = SInt32(box.right) - width;
+    else if (hAlign == 3)
+        h = (SInt32(box.left) + box.right - width) / 2;
+    SInt32 v = box.bottom;
+    if (vMode == 3)
+        // Capitals stand about 0.7 em high: their middle on the box's.
+        v = (SInt32(box.top) + box.bottom) / 2 + SInt32(mSize * 0.35);
+    DrawStringAt(CPSaturate16(int64_t(h)), CPSaturate16(int64_t(v)), text);
+}
+
 void CPGraphicEnv::DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBColor& bottomRight)
 {
     RGBForeColor(topLeft);

@@ -68,6 +68,15 @@ public:
     virtual void DrawButton(const Rect& r, bool bevelled, bool pressed);
     virtual void DrawFrame(const Rect& r, bool sunken);
 
+    // The backgrounds of the window header strip and of placards, active or inactive;
+    // without colours (or while printing, for placards) a plain framed look.
+    virtual void DrawHeaderBackground(const Rect& r, bool useColors, bool active);
+    virtual void DrawPlacardBackground(const Rect& r, bool useColors, bool active, bool printing);
+    // One line of text in box: hAlign 1 left, 2 right, 3 centred; vMode 3 centred on the
+    // box's middle, else on a baseline at its bottom. The base takes the text size as the
+    // font's em; platforms centre on the font's real metrics.
+    virtual void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode);
+
 protected:
     // The drawing state every environment keeps.
     SInt16 mPenH = 0, mPenV = 0;

@@ -151,10 +151,110 @@ void CPPane::GetMouseLocation(Point& where)
     where = v ? v->mouseLocation() : Point{0, 0};
 }
 
-void CPPane::SetVisible(bool visible)
+void CPPane::Show()
 {
     if (CPNativeView* v = GetView())
-        v->setHidden(!visible);
+        v->setHidden(false);
+}
+
+void CPPane::Hide()
+{
+    if (CPNativeView* v = GetView())
+        v->setHidden(true);
+}
+
+void CPPane::SetVisible(bool visible)
+{
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+void CPPane::GetPosition(SInt16& h, SInt16& v)
+{
+    Rect f;
+    GetFrame(f);
+    h = f.left;
+    v = f.top;
+}
+
+void CPPane::GetSize(SInt16& width, SInt16& height)
+{
+    width = GetWidth();
+    height = GetHeight();
+}
+
+UInt32 CPPane::GetAutoresize()
+{
+    CPNativeView* v = GetView();
+    return v ? CPBindingsOfAutoresizingMask(v->autoresizingMask()) : 0;
+}
+
+bool CPPane::IsFirstResponder()
+{
+    CPNativeView* v = GetView();
+    return v && v->isFirstResponder();
+}
+
+bool CPPane::HasFocus()
+{
+    return IsFirstResponder();
+}
+
+bool CPPane::SupportsVibrancy()
+{
+    return CPSupportVibrancy();
+}
+
+void CPPane::InvalidateRect(const Rect& r)
+{
+    if (mPrinting)
+        return;
+    if (CPNativeView* v = GetView())
+        v->setNeedsDisplayInRect(r);
+}
+
+void CPPane::Refresh() {}
+
+bool CPPane::UseColors(CPGraphicEnv& env)
+{
+    if (mPrinting && mPrintEnv)
+        return mPrintEnv->IsDarkMode();
+    return env.IsColor();
+}
+
+bool CPPane::CaptureImage()
+{
+    ReleaseCapturedImage();
+    if (CPNativeView* v = GetView())
+        mCapturedImage = v->captureImage();
+    return mCapturedImage != nullptr;
+}
+
+void CPPane::ReleaseCapturedImage()
+{
+    mCapturedImage.reset();
+}
+
+bool CPPane::GetPrintPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = 1;
+    down = 1;
+    acrossFirst = true;
+    return true;
+}
+
+void CPPane::BeginPrint(CPGraphicEnv& printEnv)
+{
+    mPrintEnv = &printEnv;
+    mPrinting = true;
+}
+
+void CPPane::EndPrint()
+{
+    mPrintEnv = nullptr;
+    mPrinting = false;
 }
 
 bool CPPane::IsVisible()
@@ -206,6 +306,23 @@ bool CPPane::AcceptsFocus() { return true; }
 
 bool CPPane::HandleClick(CPGraphicEnv&, Point, SInt16, SInt16, UInt32) { return false; }
 
+SInt16 CPPane::GetClickKind(CPGraphicEnv&, SInt16 eventKind, SInt16 clicks, UInt32 modifiers)
+{
+    if (eventKind == 2)
+        return 2;
+    if (eventKind != 1)
+        return 0;
+    if (clicks >= 2)
+        return 5;
+    if (modifiers & kCPControlKey)
+        return 2;
+    return 1;
+}
+
+bool CPPane::HandleClickKind(CPGraphicEnv&, Point, SInt16, UInt32) { return false; }
+void CPPane::HandleMouseDragged(CPGraphicEnv&, Point, UInt32) {}
+void CPPane::HandleMouseUp(CPGraphicEnv&, Point, UInt32) {}
+
 void CPPane::HandleScroll(SInt32, SInt32, bool, SInt32) {}
 
 void CPPane::UpdateCursor(Point, Rect& area)
@@ -222,6 +339,12 @@ void CPPane::CursorChanged()
 }
 
 bool CPPane::GetToolTip(Point, PString&, Rect& area)
+{
+    GetBounds(area);
+    return false;
+}
+
+bool CPPane::GetPointInfo(Point, SInt32&, Rect& area)
 {
     GetBounds(area);
     return false;

@@ -11,10 +11,10 @@
 #include "ui/CPFocusHandler.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPPaneContainer.h"
+#include "ui/CPPlatform.h"
 #include "ui/CPPrintable.h"
 
 class CPGraphicEnv;
-class CPPanePeer;
 class CPWindow;
 
 class CPPane : public CPPaneContainer, public CPFocusHandler, public CPPrintable {
@@ -29,6 +29,7 @@ public:
     CPPanePeer* GetController() const { return mPeer.get(); }
     virtual CPNativeView* GetView();
     CPNativeView* GetContentView() override;
+    using CPPaneContainer::GetContentView;
     CPPaneContainer* GetParent() const { return mParent; }
     CPPane* AsPane() override { return this; }
     // The window at the root of the pane's tree, none when detached.
@@ -49,8 +50,36 @@ public:
     virtual void GetOrigin(SInt32& h, SInt32& v);
     virtual void GetMouseLocation(Point& where);
 
+    // Show, Hide: clear or set the view's hidden flag; SetVisible calls one of them.
+    virtual void Show();
+    virtual void Hide();
     void SetVisible(bool visible);
     bool IsVisible();
+    // The frame origin and the bounds' size.
+    void GetPosition(SInt16& h, SInt16& v);
+    void GetSize(SInt16& width, SInt16& height);
+    // The framework's binding bits of the view's autoresizing mask.
+    UInt32 GetAutoresize();
+    // The view is the first responder of its window; HasFocus answers the same.
+    virtual bool IsFirstResponder();
+    bool HasFocus() override;
+    virtual bool SupportsVibrancy();
+    // Marks that part of the view (pane coordinates) for redrawing, unless printing.
+    virtual void InvalidateRect(const Rect& r);
+    virtual void Refresh();
+    // Whether drawing uses the user's colours: the environment's IsColor, or while
+    // printing the print environment's dark-appearance flag.
+    virtual bool UseColors(CPGraphicEnv& env);
+    // A bitmap of the view (the previous one released); false when none was made.
+    virtual bool CaptureImage();
+    virtual void ReleaseCapturedImage();
+    CPNativeImage* GetCapturedImage() const { return mCapturedImage.get(); }
+    // Printing: the pages of a page rectangle (1, 1, across first in the base); the
+    // print environment is kept from BeginPrint to EndPrint.
+    virtual bool GetPrintPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst);
+    virtual void BeginPrint(CPGraphicEnv& printEnv);
+    virtual void EndPrint();
+    CPGraphicEnv* GetPrintEnv() const { return mPrintEnv; }
     virtual void RemoveFromParent();
     virtual bool IsDarkMode();
     virtual bool IsActive();
@@ -70,12 +99,24 @@ public:
     virtual bool AcceptsFocus();
     // button 1 primary, 2 secondary; true when handled.
     virtual bool HandleClick(CPGraphicEnv& env, Point where, SInt16 button, SInt16 clicks, UInt32 modifiers);
+    // eventKind 1 a left press, 2 a right one: 2 contextual (right, or left with control),
+    // 5 double, 1 single; 0 for other kinds. 3 (held) and 4 (dragged) come later from the
+    // platform through HandleClickKind.
+    virtual SInt16 GetClickKind(CPGraphicEnv& env, SInt16 eventKind, SInt16 clicks, UInt32 modifiers);
+    // After a primary press the platform reports kind 4 once the pointer moved 3 pixels
+    // with the button down, or kind 3 once it was held 60 ticks without moving; then
+    // every move with the button down and the release. True when handled.
+    virtual bool HandleClickKind(CPGraphicEnv& env, Point where, SInt16 kind, UInt32 modifiers);
+    virtual void HandleMouseDragged(CPGraphicEnv& env, Point where, UInt32 modifiers);
+    virtual void HandleMouseUp(CPGraphicEnv& env, Point where, UInt32 modifiers);
     virtual void HandleScroll(SInt32 a, SInt32 b, bool vertical, SInt32 delta);
     // Sets the cursor for where; area: where that cursor stays valid.
     virtual void UpdateCursor(Point where, Rect& area);
     virtual void CursorChanged();
     // True with a text (at most 255) and the area it covers.
     virtual bool GetToolTip(Point where, PString& text, Rect& area);
+    // A second point query of the same shape (the item under a point); false here.
+    virtual bool GetPointInfo(Point where, SInt32& value, Rect& area);
     virtual void SpendIdleTime();
     virtual void StartIdleTimer();
     virtual void StopIdleTimer();
@@ -99,4 +140,6 @@ private:
     CPNativeView* mContentView = nullptr;
     CPPaneContainer* mParent = nullptr;
     bool mPrinting = false;
+    CPGraphicEnv* mPrintEnv = nullptr;
+    std::unique_ptr<CPNativeImage> mCapturedImage;
 };

@@ -23,6 +23,15 @@ UInt32 CPAutoresizingMaskOf(UInt32 bindings)
     return mask;
 }
 
+UInt32 CPBindingsOfAutoresizingMask(UInt32 mask)
+{
+    UInt32 bindings = 0;
+    for (UInt32 bit = 1; bit <= kCPFlexibleHeight; bit <<= 1)
+        if (mask & CPAutoresizingMaskOf(bit))
+            bindings |= bit;
+    return bindings;
+}
+
 CPPaneContainer::CPPaneContainer() = default;
 
 CPPaneContainer::~CPPaneContainer()
@@ -45,15 +54,22 @@ CPNativeView* CPPaneContainer::GetContentView()
 
 void CPPaneContainer::ContentResized(SInt16, SInt16) {}
 
+CPNativeView* CPPaneContainer::GetContentView(SInt32)
+{
+    return GetContentView();
+}
+
 void CPPaneContainer::ResolveExtents(SInt32 left, SInt32 top, SInt32& width, SInt32& height)
 {
     if (width != -1 && height != -1)
         return;
+    // The child sits in the content view's coordinates, whose origin is the container
+    // rectangle's top left: -1 reaches its right and bottom edges wherever it starts.
     Rect r = GetContainerRect();
     if (width == -1)
-        width = std::max<SInt32>(0, CPRectWidth(r) - (left - r.left));
+        width = SInt32(r.right) - (SInt32(r.left) + left);
     if (height == -1)
-        height = std::max<SInt32>(0, CPRectHeight(r) - (top - r.top));
+        height = SInt32(r.bottom) - (SInt32(r.top) + top);
 }
 
 void CPPaneContainer::RecordPane(CPPane* pane, SInt32 id)
@@ -70,8 +86,8 @@ void CPPaneContainer::AddPane(CPPane* pane, SInt32 id, SInt32 left, SInt32 top, 
 {
     if (!pane)
         return;
+    CPNativeView* content = GetContentView(id);
     ResolveExtents(left, top, width, height);
-    CPNativeView* content = GetContentView();
     CPNativeView* view = pane->GetView();
     if (content && view)
         content->addSubview(*view, CPRectFromFrame(left, top, width, height));
@@ -124,4 +140,83 @@ SInt32 CPPaneContainer::GetPaneID(const CPPane* pane) const
 bool CPPaneContainer::Contains(const CPPane* pane) const
 {
     return std::any_of(mPanes.begin(), mPanes.end(), [pane](const Child& c) { return c.pane == pane; });
+}
+
+bool CPPaneContainer::FindPaneById(SInt32 id, CPPane*& pane) const
+{
+    for (const Child& c : mPanes)
+        if (c.id == id) {
+            pane = c.pane;
+            return true;
+        }
+    return false;
+}
+
+bool CPPaneContainer::FindIdOfPane(const CPPane* pane, SInt32& id) const
+{
+    for (const Child& c : mPanes)
+        if (c.pane == pane) {
+            id = c.id;
+            return true;
+        }
+    return false;
+}
+
+bool CPPaneContainer::FindIndexOfPane(const CPPane* pane, SInt32& index) const
+{
+    for (size_t i = 0; i < mPanes.size(); ++i)
+        if (mPanes[i].pane == pane) {
+            index = SInt32(i + 1);
+            return true;
+        }
+    return false;
+}
+
+bool CPPaneContainer::GetPaneAt(SInt32 index, CPPane*& pane) const
+{
+    if (index < 1 || index > CountPanes())
+        return false;
+    pane = mPanes[size_t(index - 1)].pane;
+    return true;
+}
+
+bool CPPaneContainer::FindIndexOfId(SInt32 id, SInt32& index) const
+{
+    for (size_t i = 0; i < mPanes.size(); ++i)
+        if (mPanes[i].id == id) {
+            index = SInt32(i + 1);
+            return true;
+        }
+    return false;
+}
+
+bool CPPaneContainer::GetIdAt(SInt32 index, SInt32& id) const
+{
+    if (index < 1 || index > CountPanes())
+        return false;
+    id = mPanes[size_t(index - 1)].id;
+    return true;
+}
+
+void CPPaneContainer::RemoveAllPanes()
+{
+    while (!mPanes.empty()) {
+        CPPane* first = mPanes.front().pane;
+        first->RemoveFromParent();
+        // A child whose removal did not take it out of this list (another parent) goes.
+        if (!mPanes.empty() && mPanes.front().pane == first)
+            ForgetPane(first);
+    }
+}
+
+void CPPaneContainer::SwapPanesAnimated(CPPane* oldPane, CPPane* newPane)
+{
+    CPNativeView* oldView = oldPane ? oldPane->GetView() : nullptr;
+    CPNativeView* newView = newPane ? newPane->GetView() : nullptr;
+    if (CPGetPlatform().animateFade(oldView, newView))
+        return;
+    if (oldPane)
+        oldPane->Hide();
+    if (newPane)
+        newPane->Show();
 }

@@ -22,8 +22,9 @@ constexpr UInt32 kCPFlexibleRightMargin = 8;
 constexpr UInt32 kCPFlexibleWidth = 16;
 constexpr UInt32 kCPFlexibleHeight = 32;
 
-// The native autoresizing mask of binding bits.
+// The native autoresizing mask of binding bits, and back (other bits are ignored).
 UInt32 CPAutoresizingMaskOf(UInt32 bindings);
+UInt32 CPBindingsOfAutoresizingMask(UInt32 mask);
 
 class CPPaneContainer {
 public:
@@ -44,6 +45,9 @@ public:
     virtual Rect GetContainerRect();
     // The native view into which child panes go.
     virtual CPNativeView* GetContentView();
+    // The native view that receives the child recorded under id (GetContentView() here;
+    // a tab view answers the view of that tab).
+    virtual CPNativeView* GetContentView(SInt32 id);
     // Hook after the content size changed.
     virtual void ContentResized(SInt16 width, SInt16 height);
 
@@ -58,6 +62,19 @@ public:
     bool Contains(const CPPane* pane) const;
     // Drops the child from the list only (a pane being destroyed).
     void ForgetPane(CPPane* pane);
+
+    // Searches; each writes its output only when it answers true. Positions are 1-based.
+    bool FindPaneById(SInt32 id, CPPane*& pane) const;
+    bool FindIdOfPane(const CPPane* pane, SInt32& id) const;
+    bool FindIndexOfPane(const CPPane* pane, SInt32& index) const;
+    bool GetPaneAt(SInt32 index, CPPane*& pane) const;
+    bool FindIndexOfId(SInt32 id, SInt32& index) const;
+    bool GetIdAt(SInt32 index, SInt32& id) const;
+    // Every child removes itself (RemoveFromParent), first to last.
+    virtual void RemoveAllPanes();
+    // Replaces a shown child by another with a cross-fade; without animations (duration
+    // 0 or none on the platform) hides the old one and shows the new one at once.
+    virtual void SwapPanesAnimated(CPPane* oldPane, CPPane* newPane);
 
 protected:
     // Resolves -1 extents against the container rectangle.

@@ -11,6 +11,7 @@ CPPlatform::~CPPlatform() = default;
 CPMenuPeer::~CPMenuPeer() = default;
 CPTextPeer::~CPTextPeer() = default;
 CPMenuBarPeer::~CPMenuBarPeer() = default;
+CPNativeImage::~CPNativeImage() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
 {
@@ -104,6 +105,28 @@ CPMenuBarPeer& CPPlatform::sharedMenuBar()
 std::vector<PString> CPPlatform::availableFontFamilies()
 {
     return {};
+}
+
+std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
+{
+    ThrowMissingPeer("box view");
+}
+
+std::unique_ptr<CPTabPeer> CPPlatform::initWithCPTabView(CPTabView&, const Rect&)
+{
+    ThrowMissingPeer("tab view");
+}
+
+std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, const Rect&)
+{
+    ThrowMissingPeer("page tabs view");
+}
+
+bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
+
+std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarchicView&, const Rect&)
+{
+    ThrowMissingPeer("hierarchic view");
 }
 
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }

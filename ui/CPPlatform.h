@@ -39,6 +39,12 @@ class CPStaticText;
 class CPTextField;
 class CPEditField;
 class CPMenu;
+class CPBoxView;
+class CPTabView;
+class CPPageTabsView;
+class CPHierarchicView;
+struct CPHierarchicItem;
+struct CPHierarchicIconList;
 
 // Autoresizing mask bits of a native view (the framework's binding bits convert to these).
 constexpr UInt32 kCPViewMinXMargin = 1;
@@ -47,6 +53,14 @@ constexpr UInt32 kCPViewMaxXMargin = 4;
 constexpr UInt32 kCPViewMinYMargin = 8;
 constexpr UInt32 kCPViewHeightSizable = 16;
 constexpr UInt32 kCPViewMaxYMargin = 32;
+
+// A bitmap made by the platform (a pane's captured image).
+class CPNativeImage {
+public:
+    virtual ~CPNativeImage();
+    virtual SInt16 width() const = 0;
+    virtual SInt16 height() const = 0;
+};
 
 // A native view, as the framework handles it: frames in its superview's coordinates,
 // flipped (top left, y down), 16-bit.
@@ -76,7 +90,14 @@ public:
     virtual void cursorChanged() {}
     // When set, a primary click goes to the enclosing view instead of the framework.
     virtual void setHandleMouseDown(bool) {}
+    // Redisplays that part of the view (its bounds' coordinates).
+    virtual void setNeedsDisplayInRect(const Rect&) { setNeedsDisplay(); }
+    // The view is the first responder (focus) of its window.
+    virtual bool isFirstResponder() const { return false; }
+    // A bitmap of the view as it shows now, none when it cannot be made.
+    virtual std::unique_ptr<CPNativeImage> captureImage() { return nullptr; }
 };
+
 
 // No vibrancy on this platform.
 inline bool CPSupportVibrancy() { return false; }
@@ -128,6 +149,59 @@ public:
     // Blocks until the animation has run (seconds).
     virtual void startCollapseAnimation(int index, bool collapsing, double duration) = 0;
     virtual void stopCollapseAnimation() = 0;
+};
+
+// The peer of a CPHierarchicView (CocoaHierarchicViewController): it holds the tree
+// (ui/CPHierarchicTree.h) and the selection. References: 0 the root; lines: 1-based
+// visible rows. Index 0 appends. Lookups of what the tree does not hold answer false,
+// 0 or none and change nothing.
+class CPHierarchicPeer : public virtual CPPanePeer {
+public:
+    virtual void setBackgroundColor(double red, double green, double blue, double alpha) = 0;
+    virtual void setTransparentBackground() = 0;
+    virtual void setLineHeight(SInt32 height) = 0;
+    virtual void setIconHeight(SInt32 height) = 0;
+    virtual SInt32 iconHeight() = 0;
+    // Alignment 0 natural, 1 left, 2 right, 3 centre, 4 justified; others leave it.
+    virtual void setTitle(ConstStr255Param title, SInt32 alignment) = 0;
+    virtual void setIconList(const CPHierarchicIconList& list) = 0;
+    virtual void setFontSize(SInt32 size) = 0;
+    virtual void refresh() = 0;
+
+    virtual bool insertItem(const CPHierarchicItem& item, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool insertGroup(const CPHierarchicItem& item, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool insertSpace(SInt32 height, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool removeItem(SInt32 ref) = 0;
+    // Fills the item's id and name.
+    virtual bool itemForRef(SInt32 ref, CPHierarchicItem& item) = 0;
+    virtual void setItemName(ConstStr255Param name, SInt32 ref) = 0;
+
+    virtual SInt32 nbOfItems() = 0;
+    virtual SInt32 getNthItemRef(SInt32 line) = 0;
+    virtual SInt32 getNthItemID(SInt32 line) = 0;
+    virtual bool getNthItem(SInt32 line, CPHierarchicItem& item, SInt32& level, bool& expanded, SInt32& ref) = 0;
+    virtual SInt32 nbOfChildItemsForGroup(SInt32 groupRef) = 0;
+    virtual bool getNthChildItemForGroup(SInt32 groupRef, SInt32 index, CPHierarchicItem& item, bool& expanded,
+                                         SInt32& ref) = 0;
+
+    virtual bool expandItem(SInt32 ref) = 0;
+    virtual bool collapseItem(SInt32 ref) = 0;
+    virtual bool expandAllItems(SInt32 ref) = 0;
+    virtual bool collapseAllItems(SInt32 ref) = 0;
+    virtual bool itemIsExpanded(SInt32 ref) = 0;
+    // Opens the groups above the item so that it has a line.
+    virtual bool revealItem(SInt32 ref) = 0;
+
+    // The line given out is 0 for an item inside a closed group.
+    virtual bool findByRef(SInt32 ref, SInt32& outLine) = 0;
+    virtual bool findByID(SInt32 id, SInt32& outRef, SInt32* outLine) = 0;
+    virtual bool findByName(ConstStr255Param name, SInt32& outRef, SInt32* outLine) = 0;
+
+    // With state true selects only that line; with false deselects it.
+    virtual void selectLine(SInt32 line, bool state) = 0;
+    virtual SInt32 selectedLine() = 0;   // 0 when none
+    virtual void clearSelection() = 0;
+    virtual void showSelection() = 0;
 };
 
 // The peer of a CPWindow (CocoaWindowController_). Frames are in screen coordinates
@@ -362,6 +436,40 @@ public:
     virtual SInt16 menuItemState(SInt32 ref, SInt32 position) = 0;
 };
 
+// The peer of a CPBoxView (CocoaBoxViewController): a titled box whose content view
+// holds the box's children.
+class CPBoxPeer : public virtual CPPanePeer {
+public:
+    // An empty title hides the title line.
+    virtual void setTitle(ConstStr255Param title) = 0;
+    virtual void setFontSize(UInt16 size) = 0;
+    virtual CPNativeView* contentView() = 0;
+    // 0 primary, 1 secondary, -1 the platform's default.
+    virtual SInt16 boxType() const = 0;
+};
+
+// The peer of a CPTabView (CocoaTabViewController). Tabs are known by 32-bit ids;
+// positions count from 1; unknown ids and positions answer 0, none or false.
+class CPTabPeer : public virtual CPPanePeer {
+public:
+    virtual void addTabItem(ConstStr255Param title, SInt32 id) = 0;
+    // A new tab at the position of the tab before; false (nothing inserted) without it.
+    virtual bool insertTabItem(ConstStr255Param title, SInt32 id, SInt32 before) = 0;
+    virtual bool removeTabItemWithID(SInt32 id) = 0;
+    virtual SInt32 nbOfTabItems() = 0;
+    virtual SInt32 nthTabItemID(SInt32 n) = 0;
+    virtual SInt32 tabItemIndexWithID(SInt32 id) = 0;
+    virtual void setTabItemTitle(ConstStr255Param title, SInt32 id) = 0;
+    // The content view of the first tab with that id.
+    virtual CPNativeView* tabItemViewWithID(SInt32 id) = 0;
+    virtual void selectTabItemWithID(SInt32 id) = 0;
+    virtual void selectTabItemWithIndex(SInt32 n) = 0;
+    virtual SInt32 selectedTabItemID() = 0;
+    virtual SInt32 selectedTabItemIndex() = 0;
+    // The area every tab shows, in the tab view's coordinates.
+    virtual Rect contentRect() = 0;
+};
+
 // Cursor kinds.
 constexpr SInt16 kCPArrowCursor = 1;
 constexpr SInt16 kCPDisappearingItemCursor = 2;
@@ -399,6 +507,10 @@ public:
     virtual CPMenuBarPeer& sharedMenuBar();
     // The font families of the system, in the platform's order (none in the base).
     virtual std::vector<PString> availableFontFamilies();
+    virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);
+    virtual std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame);
+    virtual std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame);
+    virtual std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame);
 
     // The main screen's whole frame and its visible area (without panels and bars);
     // all zero without a screen.
@@ -409,6 +521,9 @@ public:
     virtual bool isDarkMode();
     // Stops the application's running modal state, when there is one.
     virtual void stopModal();
+    // Fades oldView out and newView in, without waiting; false when this platform
+    // animates nothing (the caller then hides and shows at once).
+    virtual bool animateFade(CPNativeView* oldView, CPNativeView* newView);
 
 protected:
     [[noreturn]] static void ThrowMissingPeer(const char* kind);

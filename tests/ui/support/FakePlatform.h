@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/CPClickTracker.h"
 #include "ui/CPPlatform.h"
 #include "ui/CPViewEvents.h"
 
 class CPGraphicEnv;
 class FakePlatform;
+class FakeHierarchicPeer;
 
 class FakeNativeView : public CPNativeView {
 public:
@@ -41,6 +43,9 @@ public:
     Point mouseLocation() const override { return mouse; }
     void cursorChanged() override;
     void setHandleMouseDown(bool flag) override { handleMouseDown = flag; }
+    void setNeedsDisplayInRect(const Rect& r) override { needsDisplayRects.push_back(r); }
+    bool isFirstResponder() const override { return firstResponder; }
+    std::unique_ptr<CPNativeImage> captureImage() override;
 
     FakeNativeView* GetSubview(int index) const { return mSubviews.at(size_t(index)); }
     SInt32 BoundsX() const { return mBoundsX; }
@@ -54,6 +59,10 @@ public:
     // The visible part, when a test sets one; else the bounds.
     bool hasVisibleRect = false;
     Rect visible{0, 0, 0, 0};
+    std::vector<Rect> needsDisplayRects;
+    bool firstResponder = false;
+    int captures = 0;   // images made so far
+    bool captureFails = false;
     // Set by the peer that owns this view: tells it a frame change.
     std::function<void()> onFrameChanged;
 
@@ -105,6 +114,88 @@ public:
     CPView* cpView = nullptr;
     CPViewEvents::ToolTipState toolTip;
     std::vector<Rect> toolTipAreas;
+
+    // A primary press followed by the later click kinds (CPClickTracker): the press at
+    // ticks, moves with the button down, time passing, the release.
+    bool SendPress(CPGraphicEnv& env, Point where, SInt16 clicks, UInt32 modifiers, UInt32 ticks);
+    void SendDragged(CPGraphicEnv& env, Point where);
+    void SendTicks(CPGraphicEnv& env, UInt32 ticks);
+    void SendRelease(CPGraphicEnv& env, Point where);
+    CPClickTracker clickTracker;
+};
+
+// A captured image of a fake view: its size and the number it was made as.
+class FakeNativeImage : public CPNativeImage {
+public:
+    FakeNativeImage(SInt16 w, SInt16 h, int n) : mWidth(w), mHeight(h), number(n) {}
+    SInt16 width() const override { return mWidth; }
+    SInt16 height() const override { return mHeight; }
+
+private:
+    SInt16 mWidth, mHeight;
+
+public:
+    int number;
+};
+
+class FakeBoxPeer : public CPBoxPeer, public FakePanePeerState {
+public:
+    FakeBoxPeer(FakePlatform& platform, CPBoxView& box, const Rect& frame, SInt16 type);
+    ~FakeBoxPeer() override;
+
+    CPNativeView* view() override { return nativeView.get(); }
+    CPPane* cp_pane() const override { return pane; }
+    void setCPPane(CPPane* p) override;
+    void startTimer() override { timerRunning = true; }
+    void stopTimer() override { timerRunning = false; }
+
+    void setTitle(ConstStr255Param title) override;
+    void setFontSize(UInt16 size) override;
+    CPNativeView* contentView() override { return content.get(); }
+    SInt16 boxType() const override { return type; }
+
+    // The content view sits inside a 1-pixel frame, below a 16-pixel title line.
+    std::unique_ptr<FakeNativeView> content;
+    SInt16 type;
+    std::string title;
+    bool titleShown = false;
+    UInt16 fontSize = 0;
+};
+
+class FakeTabPeer : public CPTabPeer, public FakePanePeerState {
+public:
+    FakeTabPeer(FakePlatform& platform, CPTabView& tabs, const Rect& frame);
+    ~FakeTabPeer() override;
+
+    CPNativeView* view() override { return nativeView.get(); }
+    CPPane* cp_pane() const override { return pane; }
+    void setCPPane(CPPane* p) override;
+    void startTimer() override { timerRunning = true; }
+    void stopTimer() override { timerRunning = false; }
+
+    void addTabItem(ConstStr255Param title, SInt32 id) override;
+    bool insertTabItem(ConstStr255Param title, SInt32 id, SInt32 before) override;
+    bool removeTabItemWithID(SInt32 id) override;
+    SInt32 nbOfTabItems() override { return SInt32(tabs.size()); }
+    SInt32 nthTabItemID(SInt32 n) override;
+    SInt32 tabItemIndexWithID(SInt32 id) override;
+    void setTabItemTitle(ConstStr255Param title, SInt32 id) override;
+    CPNativeView* tabItemViewWithID(SInt32 id) override;
+    void selectTabItemWithID(SInt32 id) override;
+    void selectTabItemWithIndex(SInt32 n) override;
+    SInt32 selectedTabItemID() override;
+    SInt32 selectedTabItemIndex() override { return selected; }
+    // Tabs 24 pixels high over a frame of 10 pixels on the other sides.
+    Rect contentRect() override;
+
+    struct Tab {
+        SInt32 id;
+        std::string title;
+        std::unique_ptr<FakeNativeView> view;
+    };
+    std::vector<Tab> tabs;
+    SInt32 selected = 0;   // 1-based, 0 none
+    std::unique_ptr<Tab> MakeTab(ConstStr255Param title, SInt32 id);
 };
 
 class FakeScrollerPeer : public CPScrollerPeer, public FakePanePeerState {
@@ -287,6 +378,13 @@ public:
     std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
     CPMenuBarPeer& sharedMenuBar() override;
     std::vector<PString> availableFontFamilies() override { return fontFamilies; }
+    std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
+    std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
+    std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
+    // Logs the fade; answers animations.
+    bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
+    // tests/ui/support/FakeHierarchicPeer.cpp
+    std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
     Rect mainScreenFrame() override { return screen; }
     Rect mainScreenVisibleFrame() override { return visibleScreen; }
     void setCursor(SInt16 kind) override;
@@ -304,6 +402,9 @@ public:
     T* ControlPeerOf(const CPPane* pane) const { return dynamic_cast<T*>(PaneStateOf(pane)); }
     // The menu bar (made on first use) as its records.
     class FakeMenuBar& MenuBar();
+    FakeBoxPeer* BoxPeerOf(const CPPane* pane) const;
+    FakeTabPeer* TabPeerOf(const CPPane* pane) const;
+    FakeHierarchicPeer* HierarchicPeerOf(const CPPane* pane) const;
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
     void ClearLog() { log.clear(); }
@@ -314,6 +415,8 @@ public:
     std::vector<SInt16> cursors;
     int stopModalCount = 0;
     bool dark = false;
+    // The platform animates fades (animateFade answers it).
+    bool animations = false;
     // When set, the next peer of that kind ("custom", "window"...) cannot be made.
     std::string failNext;
     // What the user chooses in the next contextual menu: a 1-based position (0 dismisses

@@ -94,3 +94,20 @@ void RecordingGraphicEnv::DrawImageNamed(ConstStr255Param name, const Rect& r)
 {
     Record("DrawImageNamed " + Text(name) + " " + RectText(r));
 }
+
+void RecordingGraphicEnv::DrawHeaderBackground(const Rect& r, bool useColors, bool active)
+{
+    Record("DrawHeaderBackground " + RectText(r) + " " + std::to_string(useColors) + " " + std::to_string(active));
+}
+
+void RecordingGraphicEnv::DrawPlacardBackground(const Rect& r, bool useColors, bool active, bool printing)
+{
+    Record("DrawPlacardBackground " + RectText(r) + " " + std::to_string(useColors) + " " + std::to_string(active) +
+           " " + std::to_string(printing));
+}
+
+void RecordingGraphicEnv::DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode)
+{
+    Record("DrawTextInBox " + Text(text) + " " + RectText(box) + " " + std::to_string(hAlign) + " " +
+           std::to_string(vMode));
+}

@@ -28,6 +28,9 @@ public:
     void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) override;
     void PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size) override;
     void DrawImageNamed(ConstStr255Param name, const Rect& r) override;
+    void DrawHeaderBackground(const Rect& r, bool useColors, bool active) override;
+    void DrawPlacardBackground(const Rect& r, bool useColors, bool active, bool printing) override;
+    void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode) override;
 
     std::vector<std::string> calls;
     bool color = true;
