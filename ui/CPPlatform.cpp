@@ -11,6 +11,8 @@ CPPlatform::~CPPlatform() = default;
 CPMenuPeer::~CPMenuPeer() = default;
 CPTextPeer::~CPTextPeer() = default;
 CPMenuBarPeer::~CPMenuBarPeer() = default;
+CPDialogItemPeer::~CPDialogItemPeer() = default;
+CPDialogPeer::~CPDialogPeer() = default;
 CPNativeImage::~CPNativeImage() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
@@ -107,6 +109,35 @@ std::vector<PString> CPPlatform::availableFontFamilies()
     return {};
 }
 
+std::unique_ptr<CPDialogPeer> CPPlatform::initWithCPDialog(CPDialog&)
+{
+    ThrowMissingPeer("dialog");
+}
+
+CPDialogItemPeer* CPDialogPeer::loadPopUpWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadComboBoxWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadProgressBarWithIndex(SInt32, SInt16, SInt32, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadListWithIndex(SInt32, SInt16, CPNativeView*, const Rect&, bool) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadTabViewWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadTabItemWithIndex(SInt32, SInt16, SInt32, CPNativeView*, ConstStr255Param,
+                                                     CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadBoxWithIndex(SInt32, SInt16, CPNativeView*, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadUserItemWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadColorSelectorWithIndex(SInt32, SInt16, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPNativeView* CPDialogPeer::newTabPageView(const Rect&, ConstStr255Param) { return nullptr; }
+CPNativeView* CPDialogPeer::newBoxContent(SInt16, SInt16) { return nullptr; }
 std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
 {
     ThrowMissingPeer("box view");
