@@ -38,6 +38,8 @@ const StringList kLists[] = {
          "Aucune colonne de données dans le fichier à importer\u00A0!", // 17
          "Problème d'importation\u00A0!", // 18
      }},
+    // Validation messages of the fields.
+    {260, {"Cette zone de texte est obligatoire."}},
     // Parts of composed messages: error alerts, function descriptions.
     {262, {"", "", "Erreur : ", ", ", "", "", " : ", "(", ") : ", "(", ")"}},
     // Month names as the French calendar writes them (1 to 12), then their short forms.
@@ -88,6 +90,9 @@ const StringList kLists[] = {
     {271, {"Annuler"}},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},
+    // Special items of the resource-set pop-up and its sort question.
+    {273, {"^1...", "Modifier...", "Modifier ^1...", "^1...", "Trier...",
+           "Vous ne pourrez pas revenir au tri pr\u00E9c\u00E9dent, continuer ?"}},
     // Field names of a resource record descriptor.
     {274, {"Nom"}},
     // Card number and bank identifier checks.

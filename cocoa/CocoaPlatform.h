@@ -33,6 +33,23 @@ public:
     void stopModal() override;
     bool isDarkMode() override;
 
+    // Controls, menus and the menu bar (cocoa/CocoaPlatformControls.cpp).
+    std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;
+    std::unique_ptr<CPButtonPeer> initWithCPCheckBox(CPCheckBox& box, const Rect& frame, ConstStr255Param title,
+                                                     bool value) override;
+    std::unique_ptr<CPButtonPeer> initWithCPRadioButton(CPRadioButton& button, const Rect& frame, SInt16 group,
+                                                        ConstStr255Param title, bool value) override;
+    std::unique_ptr<CPSegmentedPeer> initWithCPSegmentedControl(CPSegmentedControl& control, SInt16 selectionMode,
+                                                                SInt16 style, const Rect& frame) override;
+    std::unique_ptr<CPPopUpPeer> initWithCPPopUpButton(CPPopUpButton& button, const Rect& frame) override;
+    std::unique_ptr<CPPopUpPeer> initWithCPPullDownButton(CPPopUpButton& button, const Rect& frame) override;
+    std::unique_ptr<CPStaticTextPeer> initWithCPStaticText(CPStaticText& text, const Rect& frame) override;
+    std::unique_ptr<CPTextFieldPeer> initWithCPTextField(CPTextField& field, const Rect& frame, bool secure) override;
+    std::unique_ptr<CPEditFieldPeer> initWithCPEditField(CPEditField& field, const Rect& frame) override;
+    std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
+    CPMenuBarPeer& sharedMenuBar() override;
+    std::vector<PString> availableFontFamilies() override;
+
     // The widget whose cursor CPSetCursor sets (the custom view under the pointer).
     static void SetCursorWidget(QWidget* widget);
 

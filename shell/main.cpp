@@ -4,6 +4,7 @@
 #include "core/CPServices.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBShellServices.h"
+#include "ui/CPMenuBar.h"
 #include "ui/CPWindow.h"
 
 int main(int argc, char** argv)
@@ -17,6 +18,11 @@ int main(int argc, char** argv)
     CPSetServices(&services);
     CocoaPlatform platform;
     CPSetPlatform(&platform);
+
+    // The one menu bar: its first two menus are "Fichier" and "Édition".
+    CPMenuBar menuBar;
+    menuBar.FillMenuAt(1, 129);
+    menuBar.FillMenuAt(2, 130);
 
     // The main window's owner goes with its window when the user closes it.
     auto* mainWindow = new ZEBMainWindow;

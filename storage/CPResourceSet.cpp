@@ -9,6 +9,7 @@
 #include "core/CPHandle.h"
 #include "core/CPHandleStream.h"
 #include "core/CPStream.h"
+#include "storage/CPRecordChooser.h"
 #include "storage/CPResourceSetIndex.h"
 
 namespace {
@@ -568,6 +569,12 @@ SInt16 CPResourceSet::CompareRecords(ConstStr255Param nameA, const void*, SInt32
 // User-level operations ----------------------------------------------------------------
 
 bool CPResourceSet::EditRecordDialog(StringPtr, void*, SInt32) { return false; }
+
+bool CPResourceSet::ChooseRecord(ConstStr255Param label, ResID& id, bool allowNone)
+{
+    CPRecordChooser* chooser = CPGetRecordChooser();
+    return chooser && chooser->ChooseRecord(*this, label, id, allowNone);
+}
 
 bool CPResourceSet::NewRecord(ResID* outId, StringPtr name, SInt16* outPosition)
 {

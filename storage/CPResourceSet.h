@@ -189,6 +189,9 @@ public:
     virtual bool DuplicateRecord(ResID id, StringPtr name, bool ask, ResID* outNewId, SInt16* outPosition);
     // Asks for the name ("Veuillez indiquer le nom :") and renames.
     virtual bool RenameRecord(ResID id, StringPtr name);
+    // The set's choose dialog (the chooser the interface installs): true with the chosen
+    // id (0 for none when allowNone); false when cancelled or when no chooser exists.
+    virtual bool ChooseRecord(ConstStr255Param label, ResID& id, bool allowNone);
 
     // Delimited text through a record descriptor and a column layout. Imports match
     // lines to records by their name cell (the descriptor's field 1), unless

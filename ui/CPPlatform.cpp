@@ -9,6 +9,9 @@ CPPanePeer::~CPPanePeer() = default;
 CPWindowPeer::~CPWindowPeer() = default;
 CPPlatform::~CPPlatform() = default;
 CPNativeImage::~CPNativeImage() = default;
+CPMenuPeer::~CPMenuPeer() = default;
+CPTextPeer::~CPTextPeer() = default;
+CPMenuBarPeer::~CPMenuBarPeer() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
 {
@@ -58,6 +61,72 @@ std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, 
 }
 
 bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
+std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPButton(CPButton&, const Rect&, ConstStr255Param)
+{
+    ThrowMissingPeer("button");
+}
+
+std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPCheckBox(CPCheckBox&, const Rect&, ConstStr255Param, bool)
+{
+    ThrowMissingPeer("check box");
+}
+
+std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPRadioButton(CPRadioButton&, const Rect&, SInt16, ConstStr255Param,
+                                                                bool)
+{
+    ThrowMissingPeer("radio button");
+}
+
+std::unique_ptr<CPSegmentedPeer> CPPlatform::initWithCPSegmentedControl(CPSegmentedControl&, SInt16, SInt16,
+                                                                        const Rect&)
+{
+    ThrowMissingPeer("segmented control");
+}
+
+std::unique_ptr<CPPopUpPeer> CPPlatform::initWithCPPopUpButton(CPPopUpButton&, const Rect&)
+{
+    ThrowMissingPeer("pop-up button");
+}
+
+std::unique_ptr<CPPopUpPeer> CPPlatform::initWithCPPullDownButton(CPPopUpButton&, const Rect&)
+{
+    ThrowMissingPeer("pull-down button");
+}
+
+std::unique_ptr<CPStaticTextPeer> CPPlatform::initWithCPStaticText(CPStaticText&, const Rect&)
+{
+    ThrowMissingPeer("static text");
+}
+
+std::unique_ptr<CPTextFieldPeer> CPPlatform::initWithCPTextField(CPTextField&, const Rect&, bool)
+{
+    ThrowMissingPeer("text field");
+}
+
+std::unique_ptr<CPEditFieldPeer> CPPlatform::initWithCPEditField(CPEditField&, const Rect&)
+{
+    ThrowMissingPeer("edit field");
+}
+
+std::unique_ptr<CPMenuPeer> CPPlatform::initWithCPMenu(CPMenu&)
+{
+    ThrowMissingPeer("menu");
+}
+
+CPMenuBarPeer& CPPlatform::sharedMenuBar()
+{
+    ThrowMissingPeer("menu bar");
+}
+
+std::vector<PString> CPPlatform::availableFontFamilies()
+{
+    return {};
+}
+
+std::unique_ptr<CPTextViewPeer> CPPlatform::initWithCPTextView(CPTextView&, const Rect&)
+{
+    ThrowMissingPeer("text view");
+}
 
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }

@@ -37,6 +37,7 @@ public:
     void setHidden(bool hidden) override { mHidden = hidden; }
     bool isHidden() const override { return mHidden; }
     void setNeedsDisplay() override { ++needsDisplay; }
+    void display() override { ++displayed; }
     void setAutoresizingMask(UInt32 mask) override { mMask = mask; }
     UInt32 autoresizingMask() const override { return mMask; }
     Point mouseLocation() const override { return mouse; }
@@ -53,6 +54,9 @@ public:
     // Test-visible state.
     std::string kind;
     int needsDisplay = 0;
+    int displayed = 0;
+    // Every bounds origin set, in order (x, y).
+    std::vector<std::pair<SInt32, SInt32>> origins;
     bool handleMouseDown = false;
     Point mouse{0, 0};
     // The visible part, when a test sets one; else the bounds.
@@ -361,11 +365,29 @@ public:
     std::unique_ptr<CPScrollerPeer> initWithCPScrollerView(CPScrollerView& view, const Rect& frame) override;
     std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame, UInt8 direction) override;
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
+    // Text views (tests/ui/support/FakeTextView.h).
+    std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame) override;
     std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
     std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
     std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
     // Logs the fade; answers animations.
     bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
+    // Controls, menus and the menu bar (tests/ui/support/FakeControls.h).
+    std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;
+    std::unique_ptr<CPButtonPeer> initWithCPCheckBox(CPCheckBox& box, const Rect& frame, ConstStr255Param title,
+                                                     bool value) override;
+    std::unique_ptr<CPButtonPeer> initWithCPRadioButton(CPRadioButton& button, const Rect& frame, SInt16 group,
+                                                        ConstStr255Param title, bool value) override;
+    std::unique_ptr<CPSegmentedPeer> initWithCPSegmentedControl(CPSegmentedControl& control, SInt16 selectionMode,
+                                                                SInt16 style, const Rect& frame) override;
+    std::unique_ptr<CPPopUpPeer> initWithCPPopUpButton(CPPopUpButton& button, const Rect& frame) override;
+    std::unique_ptr<CPPopUpPeer> initWithCPPullDownButton(CPPopUpButton& button, const Rect& frame) override;
+    std::unique_ptr<CPStaticTextPeer> initWithCPStaticText(CPStaticText& text, const Rect& frame) override;
+    std::unique_ptr<CPTextFieldPeer> initWithCPTextField(CPTextField& field, const Rect& frame, bool secure) override;
+    std::unique_ptr<CPEditFieldPeer> initWithCPEditField(CPEditField& field, const Rect& frame) override;
+    std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
+    CPMenuBarPeer& sharedMenuBar() override;
+    std::vector<PString> availableFontFamilies() override { return fontFamilies; }
     Rect mainScreenFrame() override { return screen; }
     Rect mainScreenVisibleFrame() override { return visibleScreen; }
     void setCursor(SInt16 kind) override;
@@ -379,6 +401,12 @@ public:
     FakeWindowPeer* PeerOf(const CPWindow* window) const;
     FakeBoxPeer* BoxPeerOf(const CPPane* pane) const;
     FakeTabPeer* TabPeerOf(const CPPane* pane) const;
+    // The peer state of a pane of any kind (controls included), none when it has none.
+    FakePanePeerState* PaneStateOf(const CPPane* pane) const;
+    template <class T>
+    T* ControlPeerOf(const CPPane* pane) const { return dynamic_cast<T*>(PaneStateOf(pane)); }
+    // The menu bar (made on first use) as its records.
+    class FakeMenuBar& MenuBar();
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
     void ClearLog() { log.clear(); }
@@ -393,6 +421,11 @@ public:
     bool animations = false;
     // When set, the next peer of that kind ("custom", "window"...) cannot be made.
     std::string failNext;
+    // What the user chooses in the next contextual menu: a 1-based position (0 dismisses
+    // it) and, for an item holding a sub-menu, the position in that sub-menu.
+    SInt32 popUpChoice = 0, popUpSubChoice = 0;
+    std::vector<PString> fontFamilies;
+    std::shared_ptr<class FakeMenuBar> menuBar;
 
 private:
     friend class FakePanePeerState;

@@ -1,0 +1,100 @@
+#include "builtin/CPMenuTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr uint16_t kCmd = 256;
+
+#define LINE(title, command, shortcut, modifier) {"line", title, command, shortcut, modifier, 0}
+#define SEP {"sep", "-", 0, "", 0, 0}
+#define ITEMS(array) array, std::size(array)
+
+// 14: the months.
+constexpr CPBuiltinMenuItem kMois[] = {
+    LINE("Janvier", 0, "", 0),   LINE("F\u00E9vrier", 0, "", 0), LINE("Mars", 0, "", 0),
+    LINE("Avril", 0, "", 0),     LINE("Mai", 0, "", 0),          LINE("Juin", 0, "", 0),
+    LINE("Juillet", 0, "", 0),   LINE("Ao\u00FBt", 0, "", 0),    LINE("Septembre", 0, "", 0),
+    LINE("Octobre", 0, "", 0),   LINE("Novembre", 0, "", 0),     LINE("D\u00E9cembre", 0, "", 0),
+};
+
+// 45: the column header's sort menu of a list.
+constexpr CPBuiltinMenuItem kTriColonnes[] = {
+    LINE("Crit\u00E8re de tri primaire croissant", 0, "", 0),
+    LINE("Crit\u00E8re de tri primaire d\u00E9croissant", 0, "", 0),
+    LINE("Crit\u00E8re de tri secondaire croissant", 0, "", 0),
+    LINE("Crit\u00E8re de tri secondaire d\u00E9croissant", 0, "", 0),
+    SEP,
+    LINE("Masque la colonne", 0, "", 0),
+};
+
+// 129: "Fichier".
+constexpr CPBuiltinMenuItem kFichier[] = {
+    LINE("Nouveau groupe de comptes\u2026", 1024, "", kCmd),
+    LINE("Ouvrir un groupe de comptes\u2026", 1025, "", kCmd),
+    SEP,
+    LINE("Nouveau compte\u2026", 2, "", kCmd),
+    LINE("Ouvrir un compte\u2026", 3, "O", kCmd),
+    LINE("Cr\u00E9ation rapide des comptes\u2026", 1030, "", kCmd),
+    LINE("Import de comptes Money\u2122, iBank\u2122, QIF, ZEB PC\u2026", 1036, "", kCmd),
+    SEP,
+    LINE("Enregistrer", 5, "", kCmd),
+    LINE("Sauvegarder\u2026", 18, "", kCmd),
+    LINE("Convertir en devise\u2026", 1027, "", kCmd),
+    LINE("Date d'historique de travail\u2026", 1034, "", kCmd),
+    SEP,
+    LINE("Importer\u2026", 500, "", kCmd),
+    LINE("Exporter\u2026", 501, "", kCmd),
+};
+
+// 130: "Édition".
+constexpr CPBuiltinMenuItem kEdition[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", kCmd),
+    SEP,
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+};
+
+// 251: the text sizes.
+constexpr CPBuiltinMenuItem kTailles[] = {
+    LINE("6", 0, "", 0),  LINE("9", 0, "", 0),  LINE("10", 0, "", 0), LINE("11", 0, "", 0),
+    LINE("12", 0, "", 0), LINE("14", 0, "", 0), LINE("18", 0, "", 0), LINE("24", 0, "", 0),
+};
+
+// 252: the text styles.
+constexpr CPBuiltinMenuItem kStyles[] = {
+    LINE("Normal", 401, "", 0),          SEP,
+    LINE("Gras", 402, "", 0),            LINE("Italique", 403, "", 0),
+    LINE("Soulign\u00E9", 404, "", 0),   LINE("Relief", 405, "", 0),
+    LINE("Ombr\u00E9", 406, "", 0),      SEP,
+    LINE("Condens\u00E9", 407, "", 0),   LINE("\u00C9tendu", 408, "", 0),
+};
+
+// Ascending ids.
+constexpr CPBuiltinMenu kMenus[] = {
+    {14, "Mois", ITEMS(kMois)},
+    {45, "Tri colonnes liste", ITEMS(kTriColonnes)},
+    {129, "Fichier", ITEMS(kFichier)},
+    {130, "\u00C9dition", ITEMS(kEdition)},
+    {250, "Police", nullptr, 0},
+    {251, "Taille", ITEMS(kTailles)},
+    {252, "Style", ITEMS(kStyles)},
+};
+
+#undef LINE
+#undef SEP
+#undef ITEMS
+
+} // namespace
+
+const CPBuiltinMenu* CPBuiltinMenuDescription(int16_t id)
+{
+    auto it = std::lower_bound(std::begin(kMenus), std::end(kMenus), id,
+                               [](const CPBuiltinMenu& m, int16_t key) { return m.id < key; });
+    return it != std::end(kMenus) && it->id == id ? &*it : nullptr;
+}

@@ -1,0 +1,56 @@
+// CocoaMenuBar: the application's one menu bar on Qt. It keeps the framework's records
+// and references (CPMenuBarRecords: the four menus of references 1 to 4 exist from the
+// start) and one QMenu per record; every document window's QMenuBar shows the same
+// menus, attached when the window is first shown. Items are QActions whose data is the
+// command, with a QKeySequence from the shortcut and the classic modifier word; they are
+// validated through the command route when their menu is about to show and again when
+// triggered. While a text field has the focus, the edit commands 12, 13, 15 (with a
+// selection) and 16 act on it; 11 and 14 are validated up the chain.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QObject>
+#include <QPointer>
+
+#include "ui/CPMenuBarRecords.h"
+
+class CocoaMenuBar : public QObject, public CPMenuBarRecords {
+    Q_OBJECT
+public:
+    // sharedManager
+    static CocoaMenuBar& Shared();
+
+    // Shows the menus in bar (done for each document window when it is shown).
+    void Attach(QMenuBar* bar);
+    QMenu* MenuOf(SInt32 ref) const;
+    // The Qt shortcut of a classic shortcut character and modifier word.
+    static QKeySequence KeySequenceOf(UInt8 shortcut, UInt16 modifier);
+    // Validation and running of one action's command (what aboutToShow and triggered do).
+    static bool ValidateCommand(SInt32 command, bool& marked);
+    static void RunCommand(SInt32 command);
+
+protected:
+    void MenuInserted(CPMenuBarRecord& record, int index) override;
+    void MenuRemoved(CPMenuBarRecord& record, int index) override;
+    void MenuChanged(CPMenuBarRecord& record) override;
+    void ItemInserted(CPMenuBarRecord& record, int position) override;
+    void ItemRemoved(CPMenuBarRecord& record, int position) override;
+    void ItemChanged(CPMenuBarRecord& record, int position) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CocoaMenuBar();
+    ~CocoaMenuBar() override;
+    QMenu* MakeMenu(CPMenuBarRecord& record);
+    void Validate(QMenu* menu);
+    void Apply(QAction* action, const CPMenuBarItem& item);
+    void ShowTitle(CPMenuBarRecord& record);
+
+    std::map<SInt32, QPointer<QMenu>> mMenus;
+    std::vector<QPointer<QMenuBar>> mBars;
+};

@@ -1,0 +1,178 @@
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "cocoa/CocoaMenuBar.h"
+#include "cocoa/CocoaMenuController.h"
+#include "cocoa/CocoaWindowController_.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/ui/support/RecordingTarget.h"
+#include "ui/CPCommandRoute.h"
+#include "ui/CPMenu.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPView.h"
+#include "ui/CPWindow.h"
+
+namespace {
+
+QMenu* MenuTitled(QMenuBar* bar, const QString& title)
+{
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->menu()->title() == title && a->isVisible())
+            return a->menu();
+    return nullptr;
+}
+
+QAction* ActionTitled(QMenu* menu, const QString& title)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == title)
+            return a;
+    return nullptr;
+}
+
+struct MenuBarFixture {
+    CPMenuBar bar;
+    RecordingTarget app;
+    CPWindow* window;
+    MenuBarFixture()
+    {
+        bar.FillMenuAt(1, 129);
+        bar.FillMenuAt(2, 130);
+        app.states[3] = {true, false};
+        CPCommandRoute::SetApplicationHandler(&app);
+        PString title = PString::FromUTF8("ZEB Money");
+        window = new CPWindow(nullptr, 1, &title, 14, nullptr);
+        window->Show();
+    }
+    ~MenuBarFixture()
+    {
+        CPCommandRoute::SetApplicationHandler(nullptr);
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QMainWindow* Native() { return static_cast<CocoaWindowController_*>(window->GetController())->window(); }
+};
+
+} // namespace
+
+TEST(CocoaMenuBar, WindowsShowFileAndEditAndCtrlOOpensAnAccount)
+{
+    MenuBarFixture f;
+    QMenuBar* menuBar = f.Native()->menuBar();
+    QStringList titles;
+    for (QAction* a : menuBar->actions())
+        if (a->isVisible())
+            titles << a->text();
+    EXPECT_EQ(titles.value(0), "Fichier");
+    EXPECT_EQ(titles.value(1), QString::fromUtf8("Édition"));
+
+    QMenu* file = MenuTitled(menuBar, "Fichier");
+    ASSERT_NE(file, nullptr);
+    QAction* open = ActionTitled(file, QString::fromUtf8("Ouvrir un compte…"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(open->data().toInt(), 3);
+    EXPECT_TRUE(file->actions()[0]->shortcut().isEmpty());
+    EXPECT_EQ(file->actions()[0]->data().toInt(), 1024);
+    EXPECT_TRUE(file->actions()[2]->isSeparator());
+
+    EXPECT_TRUE(f.Native()->grab().save("/tmp/zeb_cocoa_menubar.png"));
+    file->popup(QPoint(0, 0));
+    EXPECT_TRUE(file->grab().save("/tmp/zeb_cocoa_menu_fichier.png"));
+    file->hide();
+
+    QApplication::setActiveWindow(f.Native());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.Native()));
+    QTest::keyClick(f.Native(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f.app.runs, std::vector<CPCommand>{3});
+
+    // Validation before the menu shows: what nobody handles is disabled.
+    emit file->aboutToShow();
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(file->actions()[0]->isEnabled());
+    // And again when triggered: a command disabled meanwhile beeps and does not run.
+    f.app.states[3] = {false, false};
+    open->trigger();
+    EXPECT_EQ(f.app.runs.size(), 1u);
+}
+
+TEST(CocoaMenuBar, MenusComeAndGoInEveryWindow)
+{
+    MenuBarFixture f;
+    QMenuBar* menuBar = f.Native()->menuBar();
+    SInt32 ref = f.bar.InsertMenu(2000, 2000, 3);
+    ASSERT_NE(ref, 0);
+    f.bar.SetMenuTitle(ref, PString("Compte"));
+    f.bar.AddMenuItem(ref, PString::FromUTF8("Détail"), 9050, 'D', 768);
+    QMenu* account = MenuTitled(menuBar, "Compte");
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    // Retitling a command's item reaches the real item.
+    f.app.SetCommandText(9050, PString::FromUTF8("Détail global"));
+    EXPECT_EQ(account->actions()[0]->text(), QString::fromUtf8("Détail global"));
+    f.bar.RemoveApplicationMenus();
+    EXPECT_EQ(MenuTitled(menuBar, "Compte"), nullptr);
+    // Menus 1 and 2 stay, filled from 129 and 130.
+    EXPECT_NE(MenuTitled(menuBar, "Fichier"), nullptr);
+    EXPECT_NE(MenuTitled(menuBar, QString::fromUtf8("Édition")), nullptr);
+}
+
+TEST(CocoaMenuBar, KeySequencesOfTheClassicWord)
+{
+    struct Case {
+        UInt8 shortcut;
+        UInt16 modifier;
+        QKeySequence want;
+    };
+    const Case cases[] = {{'o', 256, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                          {'N', 768, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+                          {'P', 2304, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P)},
+                          {0, 256, QKeySequence()}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CocoaMenuBar::KeySequenceOf(c.shortcut, c.modifier), c.want) << int(c.shortcut);
+}
+
+TEST(CocoaMenuController, ContextualMenuReportsTheChoice)
+{
+    struct Probe : CPMenu {
+        std::vector<SInt16> handled;
+        bool HandleItem(SInt16 item) override
+        {
+            handled.push_back(item);
+            return true;
+        }
+        bool ValidateItem(SInt16 item, bool& enabled, bool&) override
+        {
+            enabled = item != 3;
+            return true;
+        }
+    } menu;
+    menu.AppendItem(PString("Copier"), true, false, true);
+    CPSubMenu months(SInt16(14));
+    menu.AppendSubMenu(PString("Mois"), true, months);
+    menu.AppendItem(PString("Inactif"), true, false, true);
+    auto* controller = static_cast<CocoaMenuController*>(menu.GetNSMenu());
+    SInt16 tag = 0, inSub = 0;
+
+    CocoaMenuController::SetChooser([](QMenu& m) { return m.actions()[0]; });
+    EXPECT_EQ(menu.PopUp(nullptr, &tag, &inSub), 1);
+    EXPECT_EQ(menu.handled, std::vector<SInt16>{1});
+
+    CocoaMenuController::SetChooser([](QMenu& m) { return m.actions()[1]->menu()->actions()[2]; });
+    EXPECT_EQ(menu.PopUp(nullptr, &tag, &inSub), 2);
+    EXPECT_EQ(tag, 14);
+    EXPECT_EQ(inSub, 3);
+
+    CocoaMenuController::SetChooser([](QMenu& m) { return m.actions()[2]; });   // disabled by validation
+    EXPECT_EQ(menu.PopUp(nullptr, &tag, &inSub), 0);
+    EXPECT_EQ(tag, 0);
+    EXPECT_EQ(inSub, 0);
+    CocoaMenuController::SetChooser([](QMenu&) { return nullptr; });
+    EXPECT_EQ(menu.PopUp(nullptr, &tag, &inSub), 0);
+    CocoaMenuController::SetChooser(nullptr);
+    EXPECT_EQ(controller->nbOfItems(), 3);
+}
