@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "cocoa/CocoaNativeView.h"
@@ -138,6 +139,19 @@ TEST(CocoaSlidingPanels, StripAfterASlideToPanel2)
     EXPECT_EQ(strip.asked, std::vector<SInt16>{1});
     strip.GetScrollOffset(h, v);
     EXPECT_EQ(h, 0);
+
+    // Wheel notches: up goes one panel back, down one forward; half notches add up.
+    auto wheel = [widget](int dy) {
+        QPointF at(100, 30);
+        QWheelEvent e(at, widget->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &e);
+    };
+    wheel(-120);
+    wheel(-60);
+    wheel(-60);
+    wheel(120);
+    EXPECT_EQ(strip.asked, (std::vector<SInt16>{1, 2, 3, 2}));
     w.window->RemovePane(&strip);
     ZEBSlidingPanels::SetStepDelay(8);
 }
