@@ -86,6 +86,7 @@ void CocoaMenuBar::Attach(QMenuBar* bar)
             return;
     mBars.erase(std::remove_if(mBars.begin(), mBars.end(), [](auto& b) { return b.isNull(); }), mBars.end());
     mBars.emplace_back(bar);
+    bar->show();
     for (auto& record : Menus())
         if (QMenu* menu = MenuOf(record->ref))
             bar->addAction(menu->menuAction());

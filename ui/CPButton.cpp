@@ -7,6 +7,15 @@ PString TitleOrEmpty(const PString* title)
 {
     return title ? *title : PString();
 }
+
+// The small rounded buttons of a view's header: 10-point text, bezel 12.
+void HeaderLook(CPButtonPeer* button)
+{
+    if (button) {
+        button->setFont(false, 10);
+        button->setBezelStyle(12);
+    }
+}
 } // namespace
 
 CPButton::CPButton(CPCommandHandler* target, CPBroadcaster* broadcaster, CPCommand command, CPWindow* window,
@@ -143,10 +152,7 @@ CPViewHeaderButton::CPViewHeaderButton(CPCommandHandler* target, CPBroadcaster* 
     : CPButton(target, broadcaster, command, window, container, id, left, top, width, height, autoresize, toggleKind,
                title)
 {
-    if (CPButtonPeer* b = GetNSButton()) {
-        b->setFont(false, 10);
-        b->setBezelStyle(12);
-    }
+    HeaderLook(GetNSButton());
 }
 
 CPViewHeaderImageButton::CPViewHeaderImageButton(ConstStr255Param imageName, ConstStr255Param toolTip,
@@ -157,10 +163,7 @@ CPViewHeaderImageButton::CPViewHeaderImageButton(ConstStr255Param imageName, Con
     : CPImageButton(imageName, toolTip, target, broadcaster, command, window, container, id, left, top, width,
                     height, autoresize)
 {
-    if (CPButtonPeer* b = GetNSButton()) {
-        b->setFont(false, 10);
-        b->setBezelStyle(12);
-    }
+    HeaderLook(GetNSButton());
 }
 
 CPCheckBox::CPCheckBox(CPCommandHandler* target, CPBroadcaster* broadcaster, CPCommand command, CPWindow* window,

@@ -9,6 +9,7 @@
 #include "cocoa/CocoaMenuController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/ui/support/ProbeMenu.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/CPMenu.h"
@@ -80,11 +81,9 @@ TEST(CocoaMenuBar, WindowsShowFileAndEditAndCtrlOOpensAnAccount)
     EXPECT_EQ(file->actions()[0]->data().toInt(), 1024);
     EXPECT_TRUE(file->actions()[2]->isSeparator());
 
+    EXPECT_TRUE(menuBar->isVisible());
+    QApplication::processEvents();   // the window lays its menu bar out
     EXPECT_TRUE(f.Native()->grab().save("/tmp/zeb_cocoa_menubar.png"));
-    file->popup(QPoint(0, 0));
-    EXPECT_TRUE(file->grab().save("/tmp/zeb_cocoa_menu_fichier.png"));
-    file->hide();
-
     QApplication::setActiveWindow(f.Native());
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.Native()));
     QTest::keyClick(f.Native(), Qt::Key_O, Qt::ControlModifier);
@@ -98,6 +97,10 @@ TEST(CocoaMenuBar, WindowsShowFileAndEditAndCtrlOOpensAnAccount)
     f.app.states[3] = {false, false};
     open->trigger();
     EXPECT_EQ(f.app.runs.size(), 1u);
+
+    file->popup(QPoint(0, 0));
+    EXPECT_TRUE(file->grab().save("/tmp/zeb_cocoa_menu_fichier.png"));
+    file->hide();
 }
 
 TEST(CocoaMenuBar, MenusComeAndGoInEveryWindow)
@@ -138,19 +141,8 @@ TEST(CocoaMenuBar, KeySequencesOfTheClassicWord)
 
 TEST(CocoaMenuController, ContextualMenuReportsTheChoice)
 {
-    struct Probe : CPMenu {
-        std::vector<SInt16> handled;
-        bool HandleItem(SInt16 item) override
-        {
-            handled.push_back(item);
-            return true;
-        }
-        bool ValidateItem(SInt16 item, bool& enabled, bool&) override
-        {
-            enabled = item != 3;
-            return true;
-        }
-    } menu;
+    ProbeMenu menu;
+    menu.disabledItem = 3;
     menu.AppendItem(PString("Copier"), true, false, true);
     CPSubMenu months(SInt16(14));
     menu.AppendSubMenu(PString("Mois"), true, months);

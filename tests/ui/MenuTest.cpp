@@ -2,6 +2,7 @@
 
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakeControls.h"
+#include "tests/ui/support/ProbeMenu.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/CPMenu.h"
 #include "ui/CPPopUpButton.h"
@@ -13,23 +14,6 @@ FakeMenuPeer& PeerOf(CPMenu& menu)
 {
     return *static_cast<FakeMenuPeer*>(menu.GetNSMenu());
 }
-
-// A menu that records the framework's calls.
-class ProbeMenu : public CPMenu {
-public:
-    using CPMenu::CPMenu;
-    std::vector<SInt16> handled;
-    bool HandleItem(SInt16 item) override
-    {
-        handled.push_back(item);
-        return true;
-    }
-    bool ValidateItem(SInt16 item, bool& enabled, bool&) override
-    {
-        enabled = item != 2;
-        return true;
-    }
-};
 
 struct Fixture {
     FakePlatform platform;
@@ -127,6 +111,7 @@ TEST(Menu, ItemsAreValidatedBeforeTheMenuOpens)
 {
     FakePlatform platform;
     ProbeMenu menu;
+    menu.disabledItem = 2;
     for (const char* t : {"Un", "Deux", "Trois"})
         menu.AppendItem(PString(t), true, false, true);
     PeerOf(menu).SendValidate();
