@@ -331,7 +331,7 @@ void ZEB3Compte::ReadData()
 
     const UInt32 length = mDataStream->GetLength();
     if (mInfos.historiqueOffset < 0 || UInt64(kZEB3HeaderSize) + UInt64(mInfos.historiqueOffset) > length)
-        throw CPException(kCPEndOfFileError);
+        throw CPException(eofErr);
     const UInt32 first = GetFirstId();
     CPDisposeHandle(&mArea);
     ForgetSousOperationsIndex();
@@ -491,7 +491,7 @@ bool ZEB3Compte::ReadTrailer()
         UInt32 count = sizeof disk.bytes;
         stream.Read(disk.bytes, count);
         if (count != sizeof disk.bytes)
-            throw CPException(kCPEndOfFileError);
+            throw CPException(eofErr);
         CompteDataHeader end;
         ConvertRecordHeadFromDisk(disk, end);
         mTotaux->Read(stream, CPDataEncoding::Native());

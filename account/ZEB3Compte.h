@@ -1,13 +1,11 @@
-// ZEB3Compte: the account of a 'CPT3' file. It keeps the file's header and its whole
-// records area in memory, writes every change through to the data fork at once,
-// verifies the records when the account opens, repairs them from time to time, and
-// keeps the persisted totals in a trailer that exists only while the account is
-// closed. It owns the account's resource sets over the resource fork.
+// ZEB3Compte: an account stored in a 'CPT3' file. The header and every slot live in
+// memory and each change is written to disk before the call returns; the saved totals
+// sit in a trailer that is present only while the file is closed. The resource sets are
+// its own, over the side resource file.
 //
-// Opening never writes to a file it then fails to open: a refused password, a refused
-// repair or an unreadable version leave the data fork and the resource fork as they
-// were. A damaged records area (counters that disagree, a slot cut short by an
-// interrupted write) is repaired only after the user accepts.
+// Opening is careful: until it succeeds nothing is written, so a wrong password, a
+// declined repair or an unknown version leave both files untouched, and a damaged slot
+// area is mended only with the user's consent.
 #pragma once
 
 #include <unordered_map>

@@ -1,11 +1,11 @@
-// The data fork of an account file ('CPT3'): a 512-byte header, then 256-byte record
-// slots in creation order (after optional history slots), then, while the account is
-// closed, an 18-byte end record and the persisted totals.
+// On-disk layout of a 'CPT3' account: a 512-byte header, 256-byte slots in the order
+// they were made (history slots first when present), and, only while closed, an 18-byte
+// end record and the saved totals.
 //
-// Everything is big-endian {2, 1, 1} except the currency codes (their memory value
-// kept as it is, so the file holds their characters reversed) and the totals stream
-// (host order). The disk forms below are plain bytes, converted to and from the
-// memory records of records/.
+// All big-endian {2, 1, 1}, with two exceptions: currency codes are stored from their
+// in-memory value (so their letters appear reversed on disk) and the totals stream is
+// in host order. The structures here are raw disk bytes; records/ holds the memory
+// forms.
 #pragma once
 
 #include <cstddef>

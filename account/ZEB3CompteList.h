@@ -1,13 +1,10 @@
-// ZEB3CompteList: the row building of an account's operations list that reuses the
-// rows the list had when it was last closed, which the account totals keep with the
-// account file (ZEBCompteTotaux::SetListRows and TakeListRows). The operations list
-// module builds on it; here it holds the rows and their totals, and builds them from
-// the operations (one operation row per live operation, in file order) when no saved
-// rows are there.
+// ZEB3CompteList: list rows for an account's operations list, reusing the rows saved by
+// the account totals when the file was last closed (ZEBCompteTotaux::SetListRows,
+// TakeListRows). The list module derives from it. Without saved rows it makes one row
+// per live operation in file order.
 //
-// A row's reference is the operation's id in the store. Saved rows are used once; rows
-// that no longer match the account (a row naming an operation that is gone) are
-// dropped and the rows built again from the operations.
+// Rows refer to operations by store id. Saved rows serve once; if any row points at an
+// operation that no longer exists, all of them are discarded and rebuilt.
 #pragma once
 
 #include "core/CPArray_T.h"

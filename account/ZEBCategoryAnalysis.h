@@ -1,9 +1,8 @@
-// A developer's study of how well the category of everyday expenses could be guessed
-// from the date alone: the guesser ranks the categories of the last twelve months'
-// small card, cheque and cash operations by how often they met the same day of the
-// month, weekday, kind of day and month; the analysis runs it over the account with
-// every combination of five weights and writes, per combination, how often the real
-// category came first. Nothing in the program calls it.
+// Experiment, not a feature: could the category of small everyday expenses be guessed
+// from the date? The guesser scores last year's card, cheque and cash categories by
+// matches on day of month, weekday, day type and month; the analysis tries every mix
+// of five weights over an account and records how often the true category ranks first.
+// No code path in the program uses it.
 #pragma once
 
 #include "core/CPArray_T.h"

@@ -1,16 +1,15 @@
-// ZEBCompte: one open account, the document through which every module, dialog,
-// report, action and exchange reaches the account's data: its resource sets, its
-// operation and sub-operation store, the records kept beside them (bank record,
-// default values, address, module settings), its currency and status totals, its
-// account totals and the module windows open on it.
+// ZEBCompte: an open account as the rest of the program sees it. Modules, dialogs,
+// reports, actions and exchanges all come here for the resource sets, the operation and
+// split store, the side records (bank, defaults, address, module settings), currency and
+// status totals and the module windows attached.
 //
-// Every change is announced as a 'CPTE' message (codes below). The class is abstract;
-// the account of a 'CPT3' file is ZEB3Compte (account/ZEB3Compte.h), through
-// ZEBMacCompte (file and container) and ZEBCarbonCompte (resource storages).
+// Changes are broadcast as 'CPTE' codes (listed below). This class is abstract; a 'CPT3'
+// file gives ZEB3Compte, built on ZEBMacCompte (file, container) and ZEBCarbonCompte
+// (resource storages).
 //
-// Operations are addressed by id: the offset of their 256-byte slot in the account
-// file, never changed nor reused. An operation's number (its head's dataID) runs 1, 3,
-// 5...; a sub-operation names its operation by that number in a 16-bit field.
+// An operation's id is the file offset of its 256-byte slot, stable for its lifetime and
+// never recycled. Its number (the header's dataID) is odd, 1, 3, 5...; splits point at
+// their operation through that number in a 16-bit field.
 #pragma once
 
 #include <map>

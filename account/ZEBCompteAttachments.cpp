@@ -395,12 +395,12 @@ void ZEBGetStatementStoreFile(ZEBCompte& account, CPFileSpec& out)
     Str255 name;
     CPGetFileName(file, name, true);
     if (!CPGetParentFolder(file, parent))
-        throw CPException(SInt16(-43));
+        throw CPException(fnfErr);
     const PString current = CutName(name, 361, 3);
     if (CPMakeFileSpec(parent, current, out))
         return;
     const PString former = CutName(name, 361, 2);
     CPFileSpec old;
     if (CPMakeFileSpec(parent, former, old) && !CPRenameFile(old, current))
-        throw CPException(SInt16(-48));
+        throw CPException(dupFNErr);
 }

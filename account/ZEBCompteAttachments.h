@@ -1,9 +1,7 @@
-// The files an operation carries beside the account file: a note (property list), a
-// picture and a sound, in the folder "<account file> (Tickets)" next to the account
-// file, named after the operation's number: N.plist, N.png and N.caf. The names are
-// always made here from the number; no outside text ever names a file of the folder.
-// Also the enclosures of operations (file references of the account) and the
-// statement-line store file of the account.
+// Side files of operations. Each operation may own a note (.plist), an image (.png) and
+// a recording (.caf) in "<account file> (Tickets)", named only by the operation number,
+// so nothing read from outside can steer a path. Enclosures (file references kept in
+// the account) and the account's statement-line store are handled here as well.
 #pragma once
 
 #include "core/CPFileSpec.h"

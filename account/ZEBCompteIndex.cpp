@@ -157,7 +157,7 @@ void ZEBCompteIndex::Read(CPStream& stream, const CPDataEncoding& context)
     for (UInt32 i = 0; i < count; ++i) {
         CompteIndexItem item{};
         if (CPStreamReadBytes(stream, &item, sizeof item) != sizeof item)
-            throw CPException(kCPEndOfFileError);
+            throw CPException(eofErr);
         items.push_back(item);
     }
     mItems.RemoveAll();

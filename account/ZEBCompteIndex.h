@@ -1,7 +1,6 @@
-// ZEBCompteIndex: the live operations of one account ordered by date (calendar day,
-// then id), so that the operations of a date range are walked without scanning the
-// whole store. It follows the account's 'CPTE' 6, 7 and 8 and has a stream form:
-// version 1, count, item size 16, then the items as held in memory.
+// ZEBCompteIndex: the account's live operations sorted by day and then id, so a date
+// range can be walked without scanning every slot. Kept current from 'CPTE' 6, 7 and 8.
+// Streamed as version 1, count, item size 16, then the raw items.
 #pragma once
 
 #include "core/CPArray_T.h"

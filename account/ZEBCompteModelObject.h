@@ -1,12 +1,8 @@
-// The account as a node of the object model: its elements (categories, payment modes,
-// cheque books, filter sheets, automatic and predefined operations, predefined
-// sub-operations, securities, operations, open modules), its amount properties, and
-// what the operation nodes need of it (ZEBCompteAccess: operations by number). The
-// account owns one and hands it out as its model object.
-//
-// Amount properties, each a new node owned by the caller: 'cRep' the carried-forward
-// amounts (writable), 'cSom' the sums by status, 'cPlu' the securities' gain, 'cTot'
-// their total, 'cSol' the balances.
+// ZEBCompteModelObject: the account's node in the object tree, owned by the account.
+// It lists the account's records and open modules as elements, gives its amounts as
+// fresh caller-owned nodes ('cRep' carried forward, writable; 'cSom' sums by status;
+// 'cPlu' and 'cTot' securities; 'cSol' balances), and serves ZEBCompteAccess so that
+// operation nodes can look operations up by number.
 #pragma once
 
 #include <memory>

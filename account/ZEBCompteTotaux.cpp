@@ -28,7 +28,7 @@ T Get(CPStream& stream, const CPDataEncoding& context)
     UInt32 count = sizeof value;
     stream.Read(&value, count);
     if (count != sizeof value)
-        throw CPException(kCPEndOfFileError);
+        throw CPException(eofErr);
     return CPSwapIfNeeded(value, context);
 }
 

@@ -331,19 +331,43 @@ bool ZEBMakeTransferCounterpartSousOp(ZEBCompte& destination, ZEBCompte& source,
 
 namespace {
 
+// Both ends of an operation's transfer: its destination, the texts its questions name
+// and, when the destination account is open and the operation has a key, the
+// counterpart there.
+struct TransferEnds {
+    ZEBTransferDestination dest;
+    PString label;
+    PString name;
+    bool found = false;
+    UInt32 counterpartId = 0;
+    Operation counterpart;
+};
+
+bool FindTransferEnds(ZEBCompte& account, const Operation& op, bool ask, bool mayOpen, TransferEnds& out)
+{
+    if (!ZEBFindTransferDestination(account, op.virementId, ask, mayOpen, out.dest))
+        return false;
+    out.label = LabelOf(op);
+    out.name = DestinationName(out.dest);
+    out.found = out.dest.account && op.virementKey != 0 &&
+                ZEBFindOperationByTransferKey(*out.dest.account, op.virementKey, out.counterpartId, out.counterpart);
+    return true;
+}
+
 bool Propagate(ZEBCompte& account, Operation& op, bool negate, bool convert, bool ask, bool mayOpen)
 {
     if (op.virementId == 0)
         return false;
-    ZEBTransferDestination dest;
-    if (!ZEBFindTransferDestination(account, op.virementId, ask, mayOpen, dest))
+    TransferEnds ends;
+    if (!FindTransferEnds(account, op, ask, mayOpen, ends))
         return false;
-    const PString label = LabelOf(op);
-    const PString name = DestinationName(dest);
+    const ZEBTransferDestination& dest = ends.dest;
+    const PString& label = ends.label;
+    const PString& name = ends.name;
     if (ZEBCompte* other = dest.account) {
-        UInt32 counterpartId = 0;
-        Operation counterpart;
-        if (op.virementKey != 0 && ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)) {
+        const UInt32 counterpartId = ends.counterpartId;
+        Operation& counterpart = ends.counterpart;
+        if (ends.found) {
             if (convert) {
                 if (counterpart.status != kOpPrevu)
                     return false;
@@ -428,25 +452,20 @@ bool ZEBDeleteTransferCounterpart(ZEBCompte& account, const Operation& op, bool 
 {
     if (op.virementId == 0 || op.virementKey == 0)
         return false;
-    ZEBTransferDestination dest;
-    if (!ZEBFindTransferDestination(account, op.virementId, ask, mayOpen, dest))
+    TransferEnds ends;
+    if (!FindTransferEnds(account, op, ask, mayOpen, ends))
         return false;
-    const PString label = LabelOf(op);
-    const PString name = DestinationName(dest);
-    if (ZEBCompte* other = dest.account) {
-        UInt32 counterpartId = 0;
-        Operation counterpart;
-        if (!ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)
-            || counterpart.status == kOpPointe)
+    if (ZEBCompte* other = ends.dest.account) {
+        if (!ends.found || ends.counterpart.status == kOpPointe)
             return false;
-        if (ask && !CPAskYesNo(Message(33, label, name)))
+        if (ask && !CPAskYesNo(Message(33, ends.label, ends.name)))
             return false;
-        other->DeleteOperation(counterpartId);
+        other->DeleteOperation(ends.counterpartId);
         return true;
     }
-    if (ask && !CPAskYesNo(Message(37, label, name)))
+    if (ask && !CPAskYesNo(Message(37, ends.label, ends.name)))
         return false;
-    ZEBPostTransferEvent(account, dest.file, 'D', op, false);
+    ZEBPostTransferEvent(account, ends.dest.file, 'D', op, false);
     return true;
 }
 
@@ -454,26 +473,21 @@ void ZEBDeleteTransferCounterpartIfOpen(ZEBCompte& account, const Operation& op,
 {
     if (op.virementId == 0 || op.virementKey == 0)
         return;
-    ZEBTransferDestination dest;
-    if (!ZEBFindTransferDestination(account, op.virementId, false, false, dest))
+    TransferEnds ends;
+    if (!FindTransferEnds(account, op, false, false, ends))
         return;
-    const PString label = LabelOf(op);
-    const PString name = DestinationName(dest);
-    if (ZEBCompte* other = dest.account) {
-        UInt32 counterpartId = 0;
-        Operation counterpart;
+    if (ZEBCompte* other = ends.dest.account) {
         // A reconciled counterpart stays, as with a direct deletion.
-        if (!ZEBFindOperationByTransferKey(*other, op.virementKey, counterpartId, counterpart)
-            || counterpart.status == kOpPointe)
+        if (!ends.found || ends.counterpart.status == kOpPointe)
             return;
-        if (ask && !CPConfirm(Message(33, label, name)))
+        if (ask && !CPConfirm(Message(33, ends.label, ends.name)))
             return;
-        other->DeleteOperation(counterpartId);
+        other->DeleteOperation(ends.counterpartId);
         return;
     }
-    if (ask && !CPAskYesNo(Message(37, label, name)))
+    if (ask && !CPAskYesNo(Message(37, ends.label, ends.name)))
         return;
-    ZEBPostTransferEvent(account, dest.file, 'D', op, false);
+    ZEBPostTransferEvent(account, ends.dest.file, 'D', op, false);
 }
 
 // --- Event text -------------------------------------------------------------------------

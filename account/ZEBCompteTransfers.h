@@ -1,13 +1,10 @@
-// Transfers between accounts: a source operation names a transfer destination (a DEST
-// record leading to the other account's file) and carries a transfer key; its
-// counterpart in the other account carries the same key in virementTargetKey. These
-// functions keep the two sides in step. A destination that is open (or may be opened)
-// is changed directly; a closed one receives a pending event in its 'VRMT' set, named
-// with a letter ('A' create, 'M' modify, 'C' commit, 'D' delete) and the key, holding
-// the operation as tab-separated text with CR line ends (amounts in the group's
-// reference currency), applied at that account's next check of its opening events.
-//
-// A destination file is only used when its content is an account file.
+// Keeping the two sides of a transfer in step. The source operation points at a
+// destination record ('DEST') and holds a random key; the counterpart in the other
+// account holds that key in virementTargetKey, which is how we find it again.
+// When the other account is open (or we may open it) we edit it in place; otherwise
+// we leave it a 'VRMT' event (A, M, C or D plus the key, the operation as text) that it
+// plays back the next time it runs its opening events. A destination whose file is not
+// an account is never touched.
 #pragma once
 
 #include "core/CPFileSpec.h"

@@ -1,18 +1,16 @@
-// The formula functions an account adds to the evaluator's chain (string list 368).
-// Each provider refers to records its caller owns and reads them when asked, so a
-// caller may change a record between two evaluations; callers build the chains on
-// the stack for the record they evaluate.
+// Formula functions contributed by an account (names in string list 368). Providers
+// point at records owned by the caller and read them on each call, so the caller may
+// edit a record between evaluations; chains are assembled on the stack per evaluation.
 //
-//   ZEBCompteFunctions      the account's own: "NombreOp", "SoldeEnBanque",
-//                           "SoldeReel", "SoldeFinal" and the currencies; then the
-//                           group's functions (or the standard ones)
-//   ZEBOperationFunctions   "MontantOp", "TotalSousOp", "Complément", "NbSousOp" of an
-//                           operation; then the account's
-//   ZEBSsOperationFunctions "Complément" of a sub-operation; then the given provider
-//   ZEBOpAutoFunctions      "Nième" of an automatic operation; then the account's
-//   ZEBSimulationFunctions  "Nième" of a simulation; then the account's
+//   ZEBCompteFunctions      "NombreOp", "SoldeEnBanque", "SoldeReel", "SoldeFinal",
+//                           currencies; falls back to the group's or the standard set
+//   ZEBOperationFunctions   "MontantOp", "TotalSousOp", "Complément", "NbSousOp";
+//                           falls back to the account
+//   ZEBSsOperationFunctions "Complément" of a split; falls back to the given provider
+//   ZEBOpAutoFunctions      "Nième" of an automatic operation; then the account
+//   ZEBSimulationFunctions  "Nième" of a simulation; then the account
 //
-// Function names match without regard to case and accents.
+// Lookup ignores case and accents.
 #pragma once
 
 #include "core/CPFunctionsProvider.h"

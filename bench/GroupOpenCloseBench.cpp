@@ -5,7 +5,7 @@
 
 #include "bench/BenchAccounts.h"
 #include "group/ZEBUserPreferences.h"
-#include "tests/group/AccountsContainer.h"
+#include "shell/AccountsContainer.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "records/Categorie.h"
 #include "records/Devise.h"
 #include "bench/BenchAccounts.h"
-#include "tests/group/AccountsContainer.h"
+#include "shell/AccountsContainer.h"
 
 namespace {
 

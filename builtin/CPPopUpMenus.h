@@ -1,5 +1,5 @@
-// The item texts of the built-in pop-up menus whose items stand for record values
-// (months, time units, statuses, payment-mode kinds, ...), written in UTF-8.
+// Built-in pop-up menus whose items map to stored values (months, time units, statuses,
+// kinds of payment modes...), as UTF-8 source text.
 #pragma once
 
 #include <cstdint>

@@ -20,9 +20,6 @@ function(zeb_layer_tests name)
   endif()
   add_executable(zeb_${name}_tests ${srcs})
   target_link_libraries(zeb_${name}_tests PRIVATE zeb_testsupport ${T_DEPS})
-  target_compile_definitions(zeb_${name}_tests PRIVATE
-    ZEB_FIXTURES_DIR="${ZEB_FIXTURES_DIR}"
-    ZEB_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(zeb_${name}_tests
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TZ=Europe/Paris;QT_QPA_PLATFORM=offscreen")

@@ -22,6 +22,7 @@
 #include "cocoa/CocoaTabViewController.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaScrollerViewController.h"
 #include "cocoa/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
@@ -127,6 +128,11 @@ bool CocoaPlatform::animateFade(CPNativeView* oldView, CPNativeView* newView)
     if (newView)
         Fade(static_cast<CocoaNativeView*>(newView), true);
     return true;
+}
+
+std::unique_ptr<CPHierarchicPeer> CocoaPlatform::initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame)
+{
+    return std::make_unique<CocoaHierarchicViewController>(view, frame);
 }
 
 Rect CocoaPlatform::mainScreenFrame()

@@ -28,6 +28,7 @@ public:
     // Fade duration in milliseconds (250; tests set 0).
     static void SetFadeDuration(int milliseconds);
     static int FadeDuration();
+    std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
 
     Rect mainScreenFrame() override;
     Rect mainScreenVisibleFrame() override;

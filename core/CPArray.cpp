@@ -127,7 +127,7 @@ void CPArray::Read(CPStream& stream, const CPDataEncoding& context)
     UInt32 position = stream.GetPosition();
     UInt32 length = stream.GetLength();
     if (bytes > (length > position ? length - position : 0))
-        throw CPException(kCPEndOfFileError);
+        throw CPException(eofErr);
     EnsureBlock();
     Resize(count);
     if (bytes) {

@@ -1,6 +1,6 @@
-// CPBroadcaster: the sending side of change messages. A message is a four-character
-// kind, a 32-bit code and an untyped pointer to details. Listeners are served in
-// registration order; either side may be destroyed first.
+// CPBroadcaster: sends change messages (an OSType kind, a 32-bit code, a void* payload)
+// to its listeners in the order they joined. Broadcaster and listeners may die in any
+// order.
 #pragma once
 
 #include "core/CPObjectArray_T.h"

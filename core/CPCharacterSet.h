@@ -1,11 +1,11 @@
-// Character sets of the outside world and Mac Roman, the program's own.
+// Text encodings at the edges of the program; inside, everything is Mac Roman.
 //
-// Texts are length-prefixed strings converted in place. A conversion never writes more
-// than `capacity` bytes after the length byte (255 for a Str255; pass N for a text field
-// of N + 1 bytes) and never cuts a character in two: what does not fit is dropped whole.
+// Conversions work in place on Pascal strings and respect a byte budget after the
+// length byte (255 for Str255, N for a field of N + 1 bytes); a character that would not
+// fit is dropped entirely rather than split.
 //
-// Forms: Windows code page 1252 with CR LF line ends; UTF-8; the two-byte form (one
-// 16-bit little-endian unit per character, CR LF line ends); DOS code page 437/850.
+// Supported: Windows-1252 with CR LF, UTF-8, a 16-bit little-endian form with CR LF, and
+// the DOS code pages 437 and 850.
 #pragma once
 
 #include "core/CPTypes.h"

@@ -1,6 +1,6 @@
-// CPCommandHandler: the interface of everything that answers numbered commands from
-// menus, toolbar, controls and keys. The chain that passes a command from handler to
-// handler belongs to the interface layer.
+// CPCommandHandler: anything that can enable and run a numbered command (menu item,
+// toolbar button, key). How commands travel from one handler to the next is the
+// interface layer's business.
 #pragma once
 
 #include "core/CPCommandMenuBar.h"

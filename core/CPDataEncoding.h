@@ -1,6 +1,6 @@
-// The data-format context: the byte order, character set and date epoch of stored
-// bytes, with the helpers that convert record fields between the memory form {1, 1, 1}
-// and a store's form. Also byte swapping and Base64.
+// CPDataEncoding: how stored bytes are laid out (byte order, character set, date epoch)
+// and the field converters between that layout and memory form {1, 1, 1}. Byte swaps
+// and Base64 live here too.
 #pragma once
 
 #include <algorithm>

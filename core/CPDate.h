@@ -1,11 +1,10 @@
-// CPDate: whole seconds since 1 January 1904 00:00:00 UTC in 32 unsigned bits, 0 meaning
-// "no date". A calendar day is held as 12:00:00 local time on that day, so time-zone and
-// daylight-saving shifts never move it to the neighbouring day. Every calendar question
-// is answered in the process's local time zone, with the French calendar's names.
+// CPDate: an unsigned 32-bit count of seconds from 1904-01-01 UTC; 0 is "no date".
+// A day is stored at noon local time so that a time-zone or summer-time shift cannot
+// push it onto another day. Calendar arithmetic uses the local zone and French names.
 //
-// The last instant that fits is 6 February 2040 06:28:15 UTC. Anything later (or before
-// 1904) cannot be held: the functions that make dates answer 0 (or false) for it instead
-// of wrapping round to 1904. 6 February 2040 itself is held as that last instant.
+// The type ends on 2040-02-06 06:28:15 UTC. Builders answer 0 (or false) for a moment
+// outside 1904..that instant rather than wrap; the last day itself maps to the last
+// instant.
 #pragma once
 
 #include <chrono>

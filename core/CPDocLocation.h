@@ -1,6 +1,6 @@
-// CPDocLocation: a place that holds documents by name: a folder on disk, a base address
-// on the web, or a folder item of a files pack. A plain value; the pack is not owned
-// and must outlive the locations that name it.
+// CPDocLocation: where documents are looked up by name, a disk folder, a web base
+// address or a folder inside a files pack. Copyable value; it only points at the pack,
+// which must live longer.
 #pragma once
 
 #include "core/CPFileSpec.h"

@@ -1,10 +1,9 @@
-// CPDocSource: one named document opened at a place, read as a stream whatever its
-// origin: a file stream for a file on disk, a handle stream for downloaded data or for
-// a files-pack item.
+// CPDocSource: a named document at a CPDocLocation, opened as a stream: a file stream on
+// disk, a handle stream for downloads and pack items.
 //
-// Downloaded documents are scripts or what scripts include: they come over https://
-// only (an http:// address brings nothing and is logged). Close must be called before
-// the pack of a pack item goes, so that the pack may evict the content later.
+// Web documents are scripts (or things scripts pull in), so only https:// is fetched;
+// http:// yields nothing and a log line. Close before the pack goes away, so the pack is
+// free to evict the item afterwards.
 #pragma once
 
 #include "core/CPDocLocation.h"

@@ -1,7 +1,6 @@
-// CPException: the program's error, a 16-bit code and a message.
-// Code 0 stops an operation without any message. The storage and the arrays also
-// throw bare SInt16 codes (1 not found, 2 already exists, 6 unreadable stream
-// version, 8 bad item buffer, 9 unparsable field text).
+// CPException: a 16-bit code with a message. Code 0 means "stop quietly". Lower layers
+// also throw plain SInt16 values: 1 missing, 2 duplicate, 6 stream version too new,
+// 8 bad item buffer, 9 field text that does not parse.
 #pragma once
 
 #include <exception>

@@ -284,32 +284,6 @@ bool CPGetAliasSideFile(const CPFileSpec& file, CPFileSpec& out)
     return CPAppendToFileSpec(out, PString(kCPAliasSideSuffix));
 }
 
-OSErr CPErrnoToOSErr(int error)
-{
-    switch (error) {
-    case 0: return noErr;
-    case ENOENT: return -43;                    // fnfErr
-    case ENOTDIR: return -120;                  // dirNFErr
-    case EEXIST:
-    case ENOTEMPTY: return -48;                 // dupFNErr
-    case EACCES:
-    case EPERM:
-    case EAGAIN: return -54;                    // permErr
-    case EROFS: return -46;                     // vLckdErr
-    case ENOSPC:
-    case EDQUOT: return -34;                    // dskFulErr
-    case EISDIR: return -1302;                  // notAFileErr
-    case ENAMETOOLONG: return -37;              // bdNamErr
-    case EMFILE:
-    case ENFILE: return -42;                    // tmfoErr
-    case EBUSY:
-    case ETXTBSY: return -47;                   // fBsyErr
-    case EXDEV: return -1303;                   // diffVolErr
-    case EINVAL: return -50;                    // paramErr
-    default: return -36;                        // ioErr
-    }
-}
-
 // --- Specifications and names -------------------------------------------------------
 
 bool CPPathToFileSpec(ConstStr255Param path, CPFileSpec& out)

@@ -1,10 +1,9 @@
-// File operations and standard folders on CPFileSpec values.
+// Free functions on CPFileSpec: files, folders, the XDG standard folders and zip.
 //
-// The functions answer a bool and never show a message; unless stated they do not throw.
-// Documents: a document is its data file plus its side files (file + ".rsrc" for the
-// resources, file + ".alias.rsrc" for the file references). Copying, moving, renaming,
-// replacing and deleting a file takes its side files along, and folder listings show a
-// side file only when its data file is missing.
+// They report with a bool, never show anything and, unless noted, never throw. A
+// document travels with its side files (".rsrc" resources, ".alias.rsrc" file links):
+// copy, move, rename, replace and delete act on all of them, and listings hide a side
+// file unless its document is gone.
 #pragma once
 
 #include <string>
@@ -21,9 +20,6 @@ inline constexpr const char* kCPAliasSideSuffix = ".alias.rsrc";
 // long for them.
 bool CPGetResourceSideFile(const CPFileSpec& file, CPFileSpec& out);
 bool CPGetAliasSideFile(const CPFileSpec& file, CPFileSpec& out);
-
-// Mac OS status codes for the platform's errno values (fnfErr, dupFNErr, permErr, ...).
-OSErr CPErrnoToOSErr(int error);
 
 // --- Specifications and names -------------------------------------------------------
 

@@ -24,7 +24,7 @@ PString CPBadPathMessage()
                              "des caractères non pris en charge.");
 }
 
-CPException CPBadPathException() { return CPException(kCPBadPathError, CPBadPathMessage()); }
+CPException CPBadPathException() { return CPException(bdNamErr, CPBadPathMessage()); }
 
 bool CPEqualFileSpecs(const CPFileSpec& a, const CPFileSpec& b)
 {

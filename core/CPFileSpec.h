@@ -1,10 +1,10 @@
-// CPFileSpec: the name of a file or folder everywhere in the program, a 260-byte value
-// kept inside records: a 32-bit word (0 in every one built here) and the full
-// POSIX path as a length-prefixed Mac Roman string.
+// CPFileSpec: how the program names any file or folder, a 260-byte value that can sit
+// inside records: a 32-bit word (always 0 from our builders) and the absolute POSIX path
+// as a Mac Roman Pascal string.
 //
-// The platform path is UTF-8. A platform path that does not fit the 260-byte form (more
-// than 255 characters, or a character Mac Roman lacks) is refused: the conversions
-// answer false or throw kCPBadPathError, they never make an empty or shortened path.
+// Host paths are UTF-8. One that cannot be represented (over 255 characters, or with a
+// character outside Mac Roman) is rejected: converters return false or throw bdNamErr,
+// and never produce an empty or truncated path.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +27,8 @@ static_assert(offsetof(CPFileSpec, word) == 0);
 static_assert(offsetof(CPFileSpec, path) == 4);
 static_assert(std::is_trivially_copyable_v<CPFileSpec> && std::is_standard_layout_v<CPFileSpec>);
 
-// Thrown (as CPException) by the builders that cannot answer false: a path that does
-// not fit a CPFileSpec.
-constexpr SInt16 kCPBadPathError = -37;          // the platform's bad-name status
+// Thrown (as CPException, code bdNamErr) by the builders that cannot answer false: a
+// path that does not fit a CPFileSpec.
 // "Ce chemin ne peut pas être utilisé..." in Mac Roman.
 PString CPBadPathMessage();
 CPException CPBadPathException();

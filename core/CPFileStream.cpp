@@ -35,7 +35,7 @@ void Transfer(UInt32& count, bool reading, IO io)
         }
         if (n == 0 && reading) {
             count = done;
-            throw CPException(kCPEndOfFileError);
+            throw CPException(eofErr);
         }
         done += UInt32(n);
     }
@@ -114,7 +114,7 @@ CPFileStream::~CPFileStream()
 void CPFileStream::RequireOpen() const
 {
     if (mForkRef < 0)
-        throw CPException(kCPNotOpenError);
+        throw CPException(rfNumErr);
 }
 
 void CPFileStream::SetPosition(SInt32 offset, UInt8 mode)
@@ -125,17 +125,17 @@ void CPFileStream::SetPosition(SInt32 offset, UInt8 mode)
     case kCPFromStart: base = 0; break;
     case kCPFromEnd: base = GetLength(); break;
     case kCPFromMark: base = GetPosition(); break;
-    default: throw CPException(-50);   // paramErr
+    default: throw CPException(paramErr);
     }
     SInt64 target = base + offset;
     if (target < 0)
-        throw CPException(kCPPositionError);
+        throw CPException(posErr);
     SInt64 length = GetLength();
     bool pastEnd = target > length;
     if (::lseek(mForkRef, off_t(pastEnd ? length : target), SEEK_SET) < 0)
         ThrowErrno(errno);
     if (pastEnd)
-        throw CPException(kCPEndOfFileError);
+        throw CPException(eofErr);
 }
 
 UInt32 CPFileStream::GetPosition() const
@@ -145,7 +145,7 @@ UInt32 CPFileStream::GetPosition() const
     if (pos < 0)
         ThrowErrno(errno);
     if (pos > off_t(UINT32_MAX))
-        throw CPException(kCPPositionError);
+        throw CPException(posErr);
     return UInt32(pos);
 }
 
@@ -166,7 +166,7 @@ UInt32 CPFileStream::GetLength() const
     if (::fstat(mForkRef, &st) != 0)
         ThrowErrno(errno);
     if (st.st_size > off_t(UINT32_MAX))
-        throw CPException(kCPPositionError);
+        throw CPException(posErr);
     return UInt32(st.st_size);
 }
 
@@ -239,7 +239,7 @@ void CPFileStream::Open(UInt8 permission)
     case kCPReadPermission: access = O_RDONLY; break;
     case kCPWritePermission: access = O_WRONLY; break;
     case kCPReadWritePermission: access = O_RDWR; break;
-    default: throw CPException(-50);   // paramErr
+    default: throw CPException(paramErr);
     }
     std::string path = PathOf(mSpec);
     if (!IsRegular(path))
@@ -251,7 +251,7 @@ void CPFileStream::Open(UInt8 permission)
         struct flock lock = WholeFileLock(F_WRLCK);
         if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES)) {
             ::close(fd);
-            throw CPException(kCPPermissionError);
+            throw CPException(permErr);
         }
     }
     mForkRef = fd;
@@ -282,7 +282,7 @@ bool CPFileStream::IsBusy() const
         return false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return CPErrnoToOSErr(errno) == kCPPermissionError;
+        return CPErrnoToOSErr(errno) == permErr;
     struct flock lock = WholeFileLock(F_WRLCK);
     bool busy = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     ::close(fd);
@@ -292,7 +292,7 @@ bool CPFileStream::IsBusy() const
 void CPFileStream::Rename(ConstStr255Param newName)
 {
     if (!ValidName(newName))
-        throw CPException(kCPBadPathError, CPBadPathMessage());
+        throw CPException(bdNamErr, CPBadPathMessage());
     CPFileSpec target = mSpec;
     if (!CPSetFileName(target, newName))
         throw CPBadPathException();

@@ -1,15 +1,14 @@
-// CPFileStream: the stream over the data fork (the data file) of the file named by a
-// CPFileSpec; it also creates, deletes, renames and moves that file (a document with its
-// side files) and answers its type, creator and dates.
+// CPFileStream: a stream on the data file a CPFileSpec names, plus the file-level jobs
+// on it (create, delete, rename, move, always with the side files) and its type,
+// creator and dates.
 //
-// Every failed operation throws CPException with the platform's status as a Mac OS code
-// (CPErrnoToOSErr); a read that reaches the end of the file throws -39 after setting the
-// count to what was read. Program codes: 11 the file spec does not name a file (or, for
-// MoveTo, a folder), 12 no parent folder for Create, 1 a new location that does not fit
-// a CPFileSpec.
+// Failures throw CPException carrying a status from CPErrnoToOSErr; a read cut short by
+// the end of file sets the count to what it got and throws eofErr. Our own codes: 11 the
+// spec is not a file (not a folder for MoveTo), 12 Create has no parent folder, 1 the
+// target path does not fit a CPFileSpec.
 //
-// Opening for writing (permission 2 or 3) takes a lock that keeps other writers out:
-// a second open for writing, here or in another process, throws -54 (permErr).
+// Writers are exclusive: opening for writing (permission 2 or 3) locks the file, and a
+// second writer, in this process or another, gets permErr.
 #pragma once
 
 #include "core/CPDate.h"
@@ -24,10 +23,8 @@ constexpr UInt8 kCPReadWritePermission = 3;
 // Status codes of the stream.
 constexpr SInt16 kCPFileNotResolvedError = 11;
 constexpr SInt16 kCPNoParentFolderError = 12;
-constexpr OSErr kCPPositionError = -40;        // posErr: before the start
-constexpr OSErr kCPNotOpenError = -51;         // rfNumErr: no open fork
-constexpr OSErr kCPPermissionError = -54;      // permErr
-constexpr OSErr kCPDuplicateNameError = -48;   // dupFNErr
+// Platform statuses: posErr before the start, rfNumErr without an open fork, permErr
+// for a second writer, dupFNErr for a file that exists (core/CPStatus.h).
 
 class CPFileStream : public CPStream {
 public:

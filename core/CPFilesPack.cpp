@@ -229,7 +229,7 @@ Handle CPFilesPack::GetItemContent(SInt16 index)
         // A content said to lie beyond the end of the file is a damaged index: refuse it
         // before allocating what it claims.
         if (UInt64(item.offset) + item.size > mFile.GetLength())
-            throw CPException(kCPEndOfFileError);
+            throw CPException(eofErr);
         if (UInt64(mCachedBytes) + item.size > mBudget)
             EvictCache(item.size);   // loaded even when not enough could be freed
         Handle h = nullptr;
@@ -414,7 +414,7 @@ public:
                   [](const PackEntry& a, const PackEntry& b) { return CPCompareStrings(a.name, b.name) < 0; });
         for (const PackEntry& e : entries) {
             if (mIndex.GetCount() >= 32767 || depth == 0xFFFF)
-                throw CPException(kCPPackTooLargeError);
+                throw CPException(paramErr);
             CPFileSpec spec = CPFileSpecFromString(e.path);
             CPFilesPackItem item{};
             CPCopyPString(e.name, item.name);
@@ -442,7 +442,7 @@ private:
         UInt32 size = in.GetLength();
         UInt32 offset = mOut.GetPosition();
         if (UInt64(offset) + size > 0x7FFFFFFF)   // positions are signed 32 bits
-            throw CPException(kCPPackTooLargeError);
+            throw CPException(paramErr);
         std::vector<char> buffer(64 * 1024);
         for (UInt32 left = size; left > 0;) {
             UInt32 n = std::min<UInt32>(left, UInt32(buffer.size()));
@@ -475,7 +475,7 @@ SInt16 CPWritePackFile(const CPFileSpec& folder, const CPFileSpec& packFile, OST
         PackWriter writer(out, fs::path(StringWithFileSpec(packFile)));
         writer.Walk(StringWithFileSpec(folder), 1);
         if (writer.Index().GetCount() == 0)
-            throw CPException(kCPPackNothingToPackError);
+            throw CPException(fnfErr);
         UInt32 indexOffset = out.GetPosition();
         writer.Index().Write(out, CPDataEncoding::Native());
         out.SetPosition(0, kCPFromStart);

@@ -1,12 +1,12 @@
-// CPFilesPack: one read-only file that holds a tree of folders and files, with its
-// index kept in memory and the contents served from a cache bounded by a byte budget.
+// CPFilesPack: a folder tree packed into one read-only file. The index is loaded once;
+// file contents are read on demand and cached up to a byte budget.
 //
-// Pack file: version (32 bits, 1), index offset (32 bits), the contents, then the index
-// in the CPArray stream form (count, item size 296, the items in tree order: a folder
-// item is followed by its descendants). Numbers are in the byte order of the writer; a
-// pack from the other byte order is read in the file form {2, 1, 1}.
+// Layout: 32-bit version (1), 32-bit index offset, the contents, then the index as a
+// CPArray stream (count, 296-byte items in depth-first order, each folder before its
+// contents). Numbers use the writer's byte order; a pack from the other order is read
+// with the {2, 1, 1} context.
 //
-// Items are counted from 1; parent 0 is the top of the tree.
+// Item numbers start at 1; a parent of 0 is the root.
 #pragma once
 
 #include <cstddef>
@@ -115,10 +115,8 @@ private:
     UInt64 mClock = 0;   // stands for the tick count of the last use
 };
 
-// Status codes of the pack writer.
-constexpr OSErr kCPPackNothingToPackError = -43;   // fnfErr: no file or folder to pack
-constexpr OSErr kCPPackTooLargeError = -50;        // paramErr: beyond 32767 items or 4 GB
-
+// The pack writer answers fnfErr for no file or folder to pack, paramErr beyond 32767
+// items or 4 GB.
 // Writes every visible file and folder under folder (depth first, names in order,
 // links left out) into a new pack file in the memory form, replacing an existing one.
 // Returns the number of items. Throws CPException on failure, the partial file deleted.

@@ -1,8 +1,8 @@
-// Number text with the user's separators, rounding of amounts, cents, 64-bit values in
-// two halves, and the three-way comparisons that sort callbacks use.
+// Numbers as text using the user's separators, amount rounding and cents, 64-bit values
+// split in two words, and three-way compare helpers for sorting.
 //
-// Rounding and text go through an exact decimal conversion of the double (the digits
-// of its binary value, correctly rounded), never through the C locale.
+// All rounding and formatting work from the exact decimal expansion of the double, not
+// from printf and the C locale, so results never depend on the process locale.
 #pragma once
 
 #include <string_view>

@@ -1,7 +1,6 @@
-// CPPeriod: a start and an end date. CPMonthPeriod: a period of whole months that also
-// keeps the month and year of both bounds. Stream form of both: start then end, each 32
-// bits in the context's byte order and date epoch (0 stays 0); the month fields are not
-// stored.
+// CPPeriod is a pair of dates; CPMonthPeriod adds the month and year of each end for
+// month-based periods. Both stream as two 32-bit dates in the context's order and epoch
+// (0 is kept); the month fields are derived, not streamed.
 #pragma once
 
 #include "core/CPDate.h"

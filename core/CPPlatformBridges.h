@@ -1,12 +1,8 @@
-// Meeting points between the framework's own types (length-prefixed Mac Roman strings,
-// handles, CPDate, 16-bit colours, numeric font ids) and the platform's: UTF-8 strings,
-// byte buffers, time points and floating-point colours. Each function keeps the words of
-// the platform addition it stands for (stringWithPString:encoding: is
-// StringWithPStringEncoding). The pasteboard, sounds and the application's identity go
-// through the services.
-//
-// StringWithPString and StringToPString themselves are in core/PString.h; DateWithCPDate
-// and DateToCPDate in core/CPDate.h.
+// Converters between our types (Mac Roman Pascal strings, handles, CPDate, 16-bit
+// colours, font numbers) and the host's (UTF-8, byte buffers, time points, float
+// colours). Names follow the selector they replace, e.g. StringWithPStringEncoding.
+// Pasteboard, sound and application identity go through CPServices instead; the string
+// and date pairs used everywhere sit in PString.h and CPDate.h.
 #pragma once
 
 #include <optional>

@@ -17,19 +17,6 @@
 
 namespace {
 
-// File statuses (the platform's values).
-constexpr OSErr kDiskFull = -34;
-constexpr OSErr kIOError = -36;
-constexpr OSErr kBadName = -37;
-constexpr OSErr kEndOfFile = -39;
-constexpr OSErr kNotFound = -43;
-constexpr OSErr kVolumeLocked = -44;
-constexpr OSErr kDuplicateName = -48;
-constexpr OSErr kParamError = -50;
-constexpr OSErr kPermission = -54;
-constexpr OSErr kWritePermission = -61;
-constexpr OSErr kNoFolder = -120;
-
 constexpr UInt32 kHeaderSize = 16;
 constexpr UInt32 kDataStart = 256;               // header plus reserved bytes
 constexpr UInt32 kReservedSize = kDataStart - kHeaderSize;
@@ -37,7 +24,7 @@ constexpr UInt32 kMapHeaderSize = 28;            // header copy .. name list off
 constexpr UInt32 kTypeEntrySize = 8;
 constexpr UInt32 kRefEntrySize = 12;
 constexpr UInt32 kMaxDataOffset = 0xFFFFFF;      // 24 bits
-constexpr UInt32 kMaxFileSize = 64u << 20;       // more is not a resource file of ours
+constexpr UInt64 kMaxFileSize = 64u << 20;       // read and written: more is not a file of ours
 
 OSErr gResError = noErr;
 
@@ -85,22 +72,6 @@ OSErr Fail(OSErr e)
 {
     gResError = e;
     return e;
-}
-
-OSErr ErrnoToStatus(int e, bool writing)
-{
-    switch (e) {
-    case ENOENT: return kNotFound;
-    case ENOTDIR: return kNoFolder;
-    case EEXIST: return kDuplicateName;
-    case EACCES:
-    case EPERM: return writing ? kWritePermission : kPermission;
-    case EROFS: return kVolumeLocked;
-    case ENOSPC:
-    case EDQUOT: return kDiskFull;
-    case ENAMETOOLONG: return kBadName;
-    default: return kIOError;
-    }
 }
 
 ResFile* FindFile(ResFileRefNum ref)
@@ -174,7 +145,7 @@ bool Locate(Handle h, Location& out)
 // A change to the file is allowed: opened for writing and its map not read-only.
 OSErr CheckWritable(const ResFile& f)
 {
-    return f.writable && !(f.attrs & mapReadOnly) ? noErr : kWritePermission;
+    return f.writable && !(f.attrs & mapReadOnly) ? noErr : wrPermErr;
 }
 
 // The current file, or resFNotFound recorded.
@@ -237,11 +208,14 @@ void Put32(std::vector<unsigned char>& b, size_t o, UInt32 v)
 }
 
 // Reads a whole resource file into f. Every offset and length is checked against the
-// file, so a damaged file is refused rather than read out of bounds.
+// file before anything is copied, so a damaged or hostile file is refused rather than
+// read out of bounds: reference lists may not overlap one another (a count too large
+// for its list), references may not share data (one block cannot be copied a thousand
+// times) and an id appears once in its type.
 OSErr Parse(const std::vector<unsigned char>& bytes, ResFile& f)
 {
     if (bytes.empty())
-        return kEndOfFile;
+        return eofErr;
     Reader rd{bytes.data(), bytes.size()};
     if (!rd.In(0, kHeaderSize))
         return mapReadErr;
@@ -258,52 +232,82 @@ OSErr Parse(const std::vector<unsigned char>& bytes, ResFile& f)
     if (!map.In(typeList, 2) || nameList > mapLen)
         return mapReadErr;
     const UInt32 typeCount = UInt16(map.U16(typeList) + 1);   // 0xFFFF: no types
+    const UInt64 typeListEnd = typeList + 2 + UInt64(typeCount) * kTypeEntrySize;
     if (!map.In(typeList + 2, UInt64(typeCount) * kTypeEntrySize))
         return mapReadErr;
     Reader data{bytes.data() + dataOff, dataLen};
+
+    struct Span {
+        UInt64 start, end;
+        bool operator<(const Span& o) const { return start < o.start; }
+    };
+    struct Ref {
+        size_t type;       // index into f.types
+        UInt64 entry;      // offset of its 12 bytes in the map
+        UInt64 at;         // offset of its length word in the data
+        UInt32 length;
+    };
+    std::vector<Span> lists, blocks;
+    std::vector<Ref> refs;
     for (UInt32 t = 0; t < typeCount; ++t) {
         const UInt64 e = typeList + 2 + UInt64(t) * kTypeEntrySize;
         const ResType type = map.U32(e);
         const UInt32 count = UInt32(map.U16(e + 4)) + 1;
-        const UInt64 refs = typeList + map.U16(e + 6);
-        if (!map.In(refs, UInt64(count) * kRefEntrySize))
+        const UInt64 list = typeList + map.U16(e + 6);
+        const UInt64 listEnd = list + UInt64(count) * kRefEntrySize;
+        if (!map.In(list, listEnd - list) || list < typeListEnd || (list < nameList && listEnd > nameList))
             return mapReadErr;
-        TypeEntry* entry = FindType(f, type);
-        if (!entry) {
+        lists.push_back({list, listEnd});
+        size_t index = 0;
+        while (index < f.types.size() && f.types[index].type != type)
+            ++index;
+        if (index == f.types.size())
             f.types.push_back({type, {}});
-            entry = &f.types.back();
-        }
         for (UInt32 i = 0; i < count; ++i) {
-            const UInt64 r = refs + UInt64(i) * kRefEntrySize;
-            Resource res;
-            res.id = ResID(map.U16(r));
-            const UInt16 nameOff = map.U16(r + 2);
-            res.attrs = UInt8(map.p[r + 4] & ~resChanged);
+            const UInt64 r = list + UInt64(i) * kRefEntrySize;
             const UInt64 at = map.U24(r + 5);
-            if (nameOff != 0xFFFF) {
-                const UInt64 n = nameList + nameOff;
-                if (!map.In(n, 1) || !map.In(n + 1, map.p[n]))
-                    return mapReadErr;
-                res.hasName = true;
-                res.name.assign(reinterpret_cast<const char*>(map.p + n + 1), map.p[n]);
-            }
             if (!data.In(at, 4) || !data.In(at + 4, data.U32(at)))
                 return mapReadErr;
             const UInt32 length = data.U32(at);
-            res.data = NewHandle(length);
-            if (!res.data)
-                return memFullErr;
-            if (length)
-                std::memcpy(*res.data, data.p + at + 4, length);
-            entry->resources.push_back(std::move(res));
+            blocks.push_back({at, at + 4 + length});
+            refs.push_back({index, r, at, length});
         }
+    }
+    for (std::vector<Span>* spans : {&lists, &blocks}) {
+        std::sort(spans->begin(), spans->end());
+        for (size_t i = 1; i < spans->size(); ++i)
+            if ((*spans)[i].start < (*spans)[i - 1].end)
+                return mapReadErr;
+    }
+
+    for (const Ref& ref : refs) {
+        Resource res;
+        res.id = ResID(map.U16(ref.entry));
+        const UInt16 nameOff = map.U16(ref.entry + 2);
+        res.attrs = UInt8(map.p[ref.entry + 4] & ~resChanged);
+        if (nameOff != 0xFFFF) {
+            const UInt64 n = nameList + nameOff;
+            if (!map.In(n, 1) || !map.In(n + 1, map.p[n]))
+                return mapReadErr;
+            res.hasName = true;
+            res.name.assign(reinterpret_cast<const char*>(map.p + n + 1), map.p[n]);
+        }
+        std::vector<Resource>& list = f.types[ref.type].resources;
+        if (std::any_of(list.begin(), list.end(), [&](const Resource& o) { return o.id == res.id; }))
+            return mapReadErr;
+        res.data = NewHandle(ref.length);
+        if (!res.data)
+            return memFullErr;
+        if (ref.length)
+            std::memcpy(*res.data, data.p + ref.at + 4, ref.length);
+        list.push_back(std::move(res));
     }
     std::erase_if(f.types, [](const TypeEntry& t) { return t.resources.empty(); });
     return noErr;
 }
 
 // The whole file in the classic format; addResFailed when it does not fit the format's
-// 16-bit map offsets or 24-bit data offsets.
+// 16-bit map offsets or 24-bit data offsets, or would be larger than the reader accepts.
 OSErr Serialize(const ResFile& f, std::vector<unsigned char>& out)
 {
     UInt64 dataLen = 0, refCount = 0, namesLen = 0;
@@ -322,7 +326,7 @@ OSErr Serialize(const ResFile& f, std::vector<unsigned char>& out)
     const UInt64 typeListLen = 2 + kTypeEntrySize * f.types.size();
     const UInt64 nameList = kMapHeaderSize + typeListLen + kRefEntrySize * refCount;
     const UInt64 mapLen = nameList + namesLen;
-    if (nameList > 0xFFFF || f.types.size() > 0x10000 || kDataStart + dataLen + mapLen > 0xFFFFFFFFull)
+    if (nameList > 0xFFFF || f.types.size() > 0x10000 || kDataStart + dataLen + mapLen > kMaxFileSize)
         return addResFailed;
 
     const UInt32 mapOff = UInt32(kDataStart + dataLen);
@@ -370,8 +374,9 @@ OSErr Serialize(const ResFile& f, std::vector<unsigned char>& out)
     return noErr;
 }
 
-// Whether the file still fits the format with one more resource of the type.
-bool RoomForOneMore(const ResFile& f, ResType type, ConstStr255Param name)
+// Whether the file still fits the format, and the size the reader accepts, with one more
+// resource of the type holding size bytes.
+bool RoomForOneMore(const ResFile& f, ResType type, ConstStr255Param name, UInt64 size)
 {
     UInt64 dataLen = 0, refs = 0, names = 0;
     bool typeKnown = false;
@@ -385,7 +390,9 @@ bool RoomForOneMore(const ResFile& f, ResType type, ConstStr255Param name)
     }
     const UInt64 types = f.types.size() + (typeKnown ? 0 : 1);
     const UInt64 nameList = kMapHeaderSize + 2 + kTypeEntrySize * types + kRefEntrySize * (refs + 1);
-    return dataLen <= kMaxDataOffset && nameList <= 0xFFFF && (CPLength(name) == 0 || names <= 0xFFFE);
+    const UInt64 fileSize = kDataStart + dataLen + 4 + size + nameList + names + 1 + CPLength(name);
+    return dataLen <= kMaxDataOffset && nameList <= 0xFFFF && (CPLength(name) == 0 || names <= 0xFFFE) &&
+           fileSize <= kMaxFileSize;
 }
 
 std::string FolderOf(const std::string& path)
@@ -421,7 +428,7 @@ OSErr WriteAll(int fd, const std::vector<unsigned char>& bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return ErrnoToStatus(errno, true);
+            return CPErrnoToOSErr(errno);
         }
         done += size_t(n);
     }
@@ -444,7 +451,7 @@ OSErr ReplaceFileContents(const std::string& target, const std::vector<unsigned 
     name.push_back(0);
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return ErrnoToStatus(errno, true);
+        return CPErrnoToOSErr(errno);
     temp.assign(name.data());
 
     mode_t mode;
@@ -458,13 +465,13 @@ OSErr ReplaceFileContents(const std::string& target, const std::vector<unsigned 
     }
     OSErr err = WriteAll(fd, bytes);
     if (err == noErr && ::fchmod(fd, mode) != 0)
-        err = ErrnoToStatus(errno, true);
+        err = CPErrnoToOSErr(errno);
     if (err == noErr && ::fsync(fd) != 0)
-        err = ErrnoToStatus(errno, true);
+        err = CPErrnoToOSErr(errno);
     if (::close(fd) != 0 && err == noErr)
-        err = ErrnoToStatus(errno, true);
+        err = CPErrnoToOSErr(errno);
     if (err == noErr && ::rename(temp.c_str(), target.c_str()) != 0)
-        err = ErrnoToStatus(errno, true);
+        err = CPErrnoToOSErr(errno);
     if (err != noErr) {
         ::unlink(temp.c_str());
         return err;
@@ -481,16 +488,16 @@ OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return ErrnoToStatus(errno, false);
+        return CPErrnoToOSErr(errno);
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);
-        return ErrnoToStatus(e, false);
+        return CPErrnoToOSErr(e);
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return S_ISDIR(st.st_mode) ? kNotFound : kIOError;
+        return S_ISDIR(st.st_mode) ? fnfErr : ioErr;
     }
     if (UInt64(st.st_size) > kMaxFileSize) {
         ::close(fd);
@@ -503,7 +510,7 @@ OSErr ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const OSErr e = n < 0 ? ErrnoToStatus(errno, false) : kIOError;
+            const OSErr e = n < 0 ? CPErrnoToOSErr(errno) : ioErr;
             ::close(fd);
             return e;
         }
@@ -529,7 +536,7 @@ OSErr CurrentLocation(const ResFile& f, std::string& out)
     struct stat st, own;
     if (::stat(path.c_str(), &st) != 0 || ::fstat(f.fd, &own) != 0 || st.st_ino != own.st_ino ||
         st.st_dev != own.st_dev)
-        return kNotFound;
+        return fnfErr;
     out = path;
     return noErr;
 }
@@ -554,7 +561,7 @@ OSErr WriteFile(ResFile& f)
     if (!f.changed)
         return noErr;
     if (!f.writable)
-        return kWritePermission;
+        return wrPermErr;
     std::vector<unsigned char> bytes;
     if (OSErr e = Serialize(f, bytes))
         return e;
@@ -603,9 +610,9 @@ OSErr FSCreateResourceFile(const std::string& path)
 {
     struct stat st;
     if (path.empty())
-        return Fail(kParamError);
+        return Fail(paramErr);
     if (::lstat(path.c_str(), &st) == 0)
-        return Fail(kDuplicateName);
+        return Fail(dupFNErr);
     return Fail(CreateEmptyMapFile(path));
 }
 
@@ -613,10 +620,10 @@ OSErr FSCreateResourceFork(const std::string& path)
 {
     struct stat st;
     if (path.empty())
-        return Fail(kParamError);
+        return Fail(paramErr);
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            return Fail(kNotFound);
+            return Fail(fnfErr);
         if (st.st_size > 0)
             return Fail(errFSForkExists);
     }
@@ -628,12 +635,12 @@ OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNu
     if (refNum)
         *refNum = kResFileNotOpened;
     if (path.empty() || !refNum)
-        return Fail(kParamError);
+        return Fail(paramErr);
     const std::string real = Resolve(path);
     const bool wantWrite = permission != fsRdPerm;
     const bool canWrite = ::access(real.c_str(), W_OK) == 0;
     if (wantWrite && permission != fsCurPerm && !canWrite && ::access(real.c_str(), F_OK) == 0)
-        return Fail(kPermission);
+        return Fail(permErr);
     struct stat st;
     const bool found = ::stat(real.c_str(), &st) == 0;
     for (auto& f : gFiles)
@@ -652,7 +659,7 @@ OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNu
         return Fail(e);
     file->ref = NewRefNum();
     if (file->ref == kResFileNotOpened)
-        return Fail(kIOError);
+        return Fail(ioErr);
     file->path = path;
     Track(*file, real);
     file->writable = wantWrite && canWrite;
@@ -884,7 +891,7 @@ void AddResource(Handle h, ResType type, ResID id, ConstStr255Param name)
     }
     if (!MayChange(*f))
         return;
-    if (!RoomForOneMore(*f, type, name)) {
+    if (!RoomForOneMore(*f, type, name, GetHandleSize(h))) {
         Fail(addResFailed);
         return;
     }

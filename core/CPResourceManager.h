@@ -60,15 +60,6 @@ constexpr ResFileAttributes mapReadOnly = 128;
 constexpr ResFileAttributes mapCompact = 64;
 constexpr ResFileAttributes mapChanged = 32;  // in memory only, never written
 
-// Status codes (the platform's values).
-constexpr OSErr resNotFound = -192;
-constexpr OSErr resFNotFound = -193;
-constexpr OSErr addResFailed = -194;
-constexpr OSErr rmvResFailed = -196;
-constexpr OSErr resAttrErr = -198;
-constexpr OSErr mapReadErr = -199;
-constexpr OSErr errFSForkExists = -1421;
-
 // Files. Paths are platform (UTF-8) paths.
 // Creates a file holding an empty resource map; dupFNErr (-48) when it exists.
 OSErr FSCreateResourceFile(const std::string& path);
@@ -77,12 +68,15 @@ OSErr FSCreateResourceFile(const std::string& path);
 OSErr FSCreateResourceFork(const std::string& path);
 // Opens the resource file (it becomes the current one). fnfErr (-43) for a missing file,
 // eofErr (-39) for an empty one, mapReadErr for anything that is not a valid resource
-// file. refNum is kResFileNotOpened on failure.
+// file: larger than 64 MiB, offsets outside the file, reference lists that overlap,
+// references that share data, an id twice in a type. refNum is kResFileNotOpened on
+// failure.
 OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNum* refNum);
 // Writes the file when it changed, then releases its resources (their handles die with
 // it). The previously opened file becomes current when this one was.
 void CloseResFile(ResFileRefNum refNum);
-// Writes resource data and map when the file changed (nothing otherwise).
+// Writes resource data and map when the file changed (nothing otherwise). A file that
+// would not fit the format or pass 64 MiB is refused (addResFailed), the disk untouched.
 void UpdateResFile(ResFileRefNum refNum);
 ResFileAttributes GetResFileAttrs(ResFileRefNum refNum);
 void SetResFileAttrs(ResFileRefNum refNum, ResFileAttributes attrs);
@@ -114,6 +108,7 @@ Handle GetNamedResource(ResType type, ConstStr255Param name);
 
 // Makes h (a plain handle, not yet a resource) a resource of the current file, last of
 // its type. A null or empty name gives no name. The handle now belongs to the file.
+// addResFailed when the file would no longer fit the format or the 64 MiB limit.
 void AddResource(Handle h, ResType type, ResID id, ConstStr255Param name);
 // Takes the resource out of its file's map; the handle becomes the caller's to dispose.
 void RemoveResource(Handle h);

@@ -135,7 +135,7 @@ void CPStreamReadHandleWithSize(CPStream& stream, Handle* h, const CPDataEncodin
     UInt32 position = stream.GetPosition();
     UInt32 length = stream.GetLength();
     if (size > (length > position ? length - position : 0))
-        throw CPException(kCPEndOfFileError);
+        throw CPException(eofErr);
     if (*h)
         CPSetHandleSize(*h, size);
     else

@@ -1,8 +1,8 @@
-// CPStream: the byte stream every document, export, import and in-memory
-// serialisation goes through, and the typed reads and writes over any stream.
+// CPStream: the byte stream behind documents, imports, exports and in-memory copies,
+// with typed helpers on top.
 //
-// Streams carry bytes as they are. Only the functions below that take a
-// CPDataEncoding swap bytes, and only when the context asks for it.
+// A stream never reorders bytes; only the helpers that take a CPDataEncoding swap, and
+// only when that context says so.
 #pragma once
 
 #include <string>
@@ -81,10 +81,9 @@ void CPStreamWriteHandleStream(CPStream& stream, const CPHandleStream& source);
 // The size as a 32-bit number in the context's order, then the bytes; null writes size 0.
 void CPStreamWriteHandleWithSize(CPStream& stream, Handle h, const CPDataEncoding& context);
 // Reads what CPStreamWriteHandleWithSize wrote into *h (resized, or created when null).
-// A size larger than what is left in the stream throws CPException(-39), nothing allocated.
+// A size larger than what is left in the stream throws CPException(eofErr), nothing allocated.
 void CPStreamReadHandleWithSize(CPStream& stream, Handle* h, const CPDataEncoding& context);
 // A new handle of GetLength() bytes, filled by one Read from the current position.
 Handle CPStreamReadAllToHandle(CPStream& stream);
 
-// The end-of-file status that file streams throw for a short read.
-constexpr OSErr kCPEndOfFileError = -39;
+// File streams throw eofErr (core/CPStatus.h) for a short read.

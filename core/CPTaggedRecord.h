@@ -1,15 +1,14 @@
-// Tagged-field records: an extensible list of criteria in one handle. Each entry has a
-// 16-bit tag, an operator combining it with the entries before it (AND, OR, AND NOT)
-// and one value: a plain value, a list of values or a pair of values. Saved selections
-// and filters are kept in this form and evaluated by Walk against a test function.
+// CPTaggedRecord: a growable criteria list packed in one handle, used for saved filters
+// and selections. Each entry carries a 16-bit tag, how it joins the previous entries
+// (AND, OR, AND NOT) and a value that is single, a list or a pair; Walk evaluates the
+// list with a caller-supplied test.
 //
-// The numbers of the format are in the byte order of the record's data-format context:
-// a record built for a big-endian document holds big-endian numbers even in memory.
+// Numbers keep the byte order of the record's context even in memory (a big-endian
+// document's record stays big-endian).
 //
-//   record: reserved 0 (2), entry count (2), entries
-//   entry:  reserved 0 (1), operator (1), tag (2), argument A (1), argument B (1),
-//           value header, value data
-//   value:  reserved 0 (1), type (1), data length (4), data
+//   record: 0 (2), count (2), entries
+//   entry:  0 (1), operator (1), tag (2), A (1), B (1), value
+//   value:  0 (1), type (1), length (4), bytes
 #pragma once
 
 #include "core/CPDataEncoding.h"

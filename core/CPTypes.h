@@ -39,11 +39,6 @@ struct RGBColor {
 };
 static_assert(sizeof(RGBColor) == 6);
 
-constexpr OSErr noErr = 0;
-constexpr OSErr memFullErr = -108;
-constexpr OSErr nilHandleErr = -109;
-constexpr OSErr memWZErr = -111;
-constexpr OSErr memLockedErr = -117;
 
 // A four-character code from its text: CPFourCC("ARAY") == 'ARAY'.
 constexpr OSType CPFourCC(const char (&s)[5])
@@ -51,3 +46,6 @@ constexpr OSType CPFourCC(const char (&s)[5])
     return (OSType(UInt8(s[0])) << 24) | (OSType(UInt8(s[1])) << 16) | (OSType(UInt8(s[2])) << 8) |
            OSType(UInt8(s[3]));
 }
+
+// The status codes need OSErr above.
+#include "core/CPStatus.h"

@@ -1,18 +1,15 @@
-// XMD: the program's line-oriented tagged exchange text.
+// XMD, our tagged line format for exchange files.
 //
-// Every element stands on one line, indented by as many tabulations as its level:
-//   open line   <NAME>
-//   close line  </NAME>
-//   value line  <NAME>value</NAME>
-// Inside a value CR, LF and TAB are written "<CR>", "<LF>" and "<TAB>" (exact case);
-// nothing else is escaped. Lines end in CR, or CR LF for the Windows character set.
+// One element per line, indented by one tab per level: "<NAME>", "</NAME>" or
+// "<NAME>value</NAME>". Values escape only CR, LF and TAB ("<CR>", "<LF>", "<TAB>");
+// lines end in CR (CR LF in the Windows flavour).
 //
-// A file starts with a header (version 1, character set, creator, content kind and
-// version, date) and ends with the close line "XMD". Names and values are Mac Roman in
-// memory; the writer converts them to the file's character set, the reader back.
+// A header line (format version 1, charset, creator, content and its version, date)
+// opens the file and "</XMD>" closes it. In memory everything is Mac Roman; conversion to
+// and from the file's charset happens on the way out and in.
 //
-// The writer never reports failure: a stream error travels as the stream's exception.
-// The reader answers false and leaves the stream behind the offending line.
+// Writing reports errors only through the stream's exceptions. Reading returns false
+// and leaves the stream just past the line it could not take.
 #pragma once
 
 #include <string>

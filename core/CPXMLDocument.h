@@ -1,14 +1,12 @@
-// The XML reader: a read-only view of a parsed XML document.
+// Read-only access to a parsed XML document.
 //
-// CPXMLTree walks the direct children of a document or element by position (from 1),
-// by name (compared ignoring case and accents) and by kind; CPXMLDocument is the tree of
-// a whole document, CPXMLNode that of one element with its name, value and attributes.
-// Names and texts come out as Mac Roman PStrings. Every node handed out is new and
-// belongs to the caller; it keeps its part of the document alive.
+// CPXMLTree lists the children of a document or element by 1-based position, by name
+// (case and accents ignored) or by kind. CPXMLDocument is a whole document, CPXMLNode one
+// element with its name, value and attributes. Text comes out as Mac Roman. Nodes handed
+// out are the caller's and keep their piece of the document alive.
 //
-// A document that did not parse is empty: every question then answers 0, false, an
-// empty text or a null handle, and ErrorMessage tells what was wrong. So does a
-// position outside 1 to ChildCount.
+// A document that failed to parse is simply empty (0, false, "" or null everywhere) and
+// ErrorMessage explains why; an out-of-range position behaves the same way.
 #pragma once
 
 #include <memory>

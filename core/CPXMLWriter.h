@@ -1,24 +1,16 @@
-// The XML writer: a document described as a tree of small writer objects (document,
-// nodes with children, leaf values, attributes), built into an XML tree and written,
-// pretty printed in UTF-8, into a stream.
+// The XML writer: small writer objects (document, node, value, attribute) form a tree
+// that is turned into an XML tree and printed, indented UTF-8, to a stream.
 //
-// Two ways to use it:
-//   - all at the end: make the document, its nodes, values and attributes (with attach
-//     set), then call the document's WriteElement;
-//   - as you go: call the document's Begin, Build each node as it is made, then
-//     BuildChildren for its values; destroy the writer objects when done; last call
-//     WriteToStream.
-// Built elements belong to the tree: a writer object may be destroyed after it was
-// built and its element stays in the output.
+// Either build the whole tree (attach set) and call the document's WriteElement once,
+// or stream it: Begin, Build each node when made, BuildChildren for its values, drop the
+// writer objects as you go, and finish with WriteToStream. A built element stays in the
+// output after its writer object is gone.
 //
-// Ownership: the arrays never own their objects. An object made with owned set is
-// deleted by its parent when the parent is destroyed; the others belong to their
-// maker. An object destroyed first takes itself out of its parent; a parent destroyed
-// first lets go of its children that it does not own.
+// Parents free only the children made with owned set; other objects are their maker's.
+// Whoever dies first unhooks itself, so no dangling link remains.
 //
-// Names and texts are Mac Roman. Texts are escaped in the output; names that XML
-// cannot hold are made into names it can (trailing blanks dropped, other characters
-// replaced by '_').
+// Input is Mac Roman. Text is escaped; a name XML would reject is repaired (trailing
+// blanks removed, bad characters turned into '_').
 #pragma once
 
 #include "core/CPObjectArray_T.h"

@@ -156,7 +156,7 @@ void ZEB3UserPreferences::ReadDisplayRecord()
         try {
             mStream->Read(&record, count);
         } catch (const CPException& e) {
-            if (e.GetCode() != kCPEndOfFileError)
+            if (e.GetCode() != eofErr)
                 throw;
         }
     } catch (...) {
@@ -234,7 +234,7 @@ void ZEB3UserPreferences::DeleteSets()
 void ZEB3UserPreferences::SaveCopyAs(const CPFileSpec& file, CPDialDialog* progress, DeviseCode target)
 {
     if (CPFileExists(file) && !CPDeleteFile(file))
-        throw CPException(SInt16(-47));
+        throw CPException(fBsyErr);
     auto copy = std::make_unique<ZEB3UserPreferences>(nullptr, file, GetOwner());
     copy->Open(true, false, false, false, false);
     ZEBUserPrefsCopyMaker maker(*this, progress);

@@ -1,14 +1,12 @@
-// ZEB3UserPreferences: the group document on a 'USR3' file (creator 'Zeb3').
+// ZEB3UserPreferences: a group stored in a 'USR3' file (creator 'Zeb3').
 //
-// The file: its data holds the 912-byte display record (ZEBStdUserPrefs) at offset 0,
-// big-endian, texts in Mac Roman, and nothing else; its resources (the ".rsrc" side
-// file) hold the group's sets, the alias records of the account files and the named
-// preference records. A file this group creates, data and side file, is readable by
-// its owner only: it holds the accounts' password verifiers and the phone key.
+// The data file is just the 912-byte display record (ZEBStdUserPrefs), big-endian with
+// Mac Roman text. The ".rsrc" side file holds the sets, the aliases of the account files
+// and the named preference records. Files we create are owner-only (0600) because they
+// contain password verifiers and the phone key.
 //
-// The colours set exists from construction, over the colour entries of the display
-// record; the other sets are built by Open and deleted by the destructor, which closes
-// the group and writes its records first.
+// The colour set exists from construction (it works on the display record); Open builds
+// the other sets and the destructor closes the group, saves its records and frees them.
 #pragma once
 
 #include <memory>

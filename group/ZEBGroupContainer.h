@@ -1,11 +1,9 @@
-// ZEBGroupContainer: what the group document needs of the application object, and the
-// application object's ownership of the one open group. The application object
-// derives from it and answers its broadcaster (the 'CONT' messages), its open account
-// documents and the services below.
+// ZEBGroupContainer: the application object's side of the group, it owns the single
+// open group and answers what the group asks (its broadcaster for 'CONT' messages, the
+// open account documents, the services below).
 //
-// 'CONT' messages: 1 group opened, 2 group about to close, 3 group closed (the group
-// as parameter for 1 and 2, none for 3), 6 an account joined the open accounts, 7 an
-// account left them (the account as parameter, read back by GetMessageAccount).
+// 'CONT' codes: 1 opened and 2 closing (group as parameter), 3 closed (none), 6 account
+// opened and 7 account closed (account as parameter, recovered via GetMessageAccount).
 #pragma once
 
 #include <memory>

@@ -1,10 +1,9 @@
-// ZEBUserBudgetNotes: the group as the small-note handler of its budget ('budg'
-// notes): per budget item and month, an extra item in 'PBDX' holds the note's id, and
-// the note lives in the group's note sets (text 'NotT', style 'NotS', frame 'NotI')
-// under that id, named "<budget item>-<month>/<year>". It also places categories under
-// budget items by name.
+// ZEBUserBudgetNotes: the group's handler for budget small notes ('budg'). For a budget
+// item and month, an extra 'PBDX' entry holds the note id, and the note itself lives in
+// the group's note sets ('NotT' text, 'NotS' style, 'NotI' frame) under that id, named
+// "<item>-<month>/<year>". It also files categories under budget items by name.
 //
-// A note key is year * 128 + month. Every note operation refuses another kind.
+// Keys are year * 128 + month; other note kinds are refused.
 #pragma once
 
 #include <string>

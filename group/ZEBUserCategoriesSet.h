@@ -1,13 +1,11 @@
-// ZEBUserCategoriesSet ('CATE'): the group's master categories, 40-byte Categorie
-// records in the user's order ('HIER' 1001). Label "Catégories", new record "Nouvelle
-// catégorie".
+// ZEBUserCategoriesSet ('CATE'): the group's master categories (40-byte Categorie) in
+// user order ('HIER' 1001); label "Catégories", new record "Nouvelle catégorie".
 //
-// A category goes only when no account of the group uses a category of its name (the
-// question opens the accounts that are closed); removing one takes the category of that
-// name out of every account that does not use it. Additions and removals keep the
-// budget-items hierarchy ('PBDG') up to date.
+// Deleting is allowed only when no account uses a category of that name (closed accounts
+// are opened to check), and then removes that name from every account. Adds and removals
+// keep the budget-item tree ('PBDG') in step.
 //
-// The three views keep the expense (kind 1), income (2) and savings (3) categories.
+// Three views split expense (kind 1), income (2) and savings (3) categories.
 #pragma once
 
 #include "group/ZEBUserRecordSet_T.h"

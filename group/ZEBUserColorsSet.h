@@ -1,12 +1,10 @@
-// ZEBUserColorsSet ('COLO'): the group's 32 named colours, which categories,
-// allocations, payment modes and budget items name by colour id. They are not stored as
-// resources: the set works on the 32 colour entries of the group's display record
-// (ZEBStdUserPrefs), over a storage that holds nothing. Ids are the entry indexes 0 to
-// 31, at positions 1 to 32; there are always 32 records, none added or removed. Records
-// are 6-byte colours, swapped for a big-endian format. Label "Couleurs".
+// ZEBUserColorsSet ('COLO'): the 32 named colours of a group, referenced by colour id
+// from categories, allocations, modes and budget items. There is no resource behind it:
+// the set reads and writes the colour table of the display record (ZEBStdUserPrefs) over
+// an empty storage. Ids 0..31 sit at positions 1..32, the count never changes, records
+// are 6-byte RGB (swapped for big-endian forms), label "Couleurs".
 //
-// Ids outside 0 to 31 touch no entry: reading one throws the bare code 1, writing or
-// renaming one does nothing.
+// An id outside 0..31: reads throw bare code 1, writes and renames are ignored.
 #pragma once
 
 #include "core/CPRect.h"

@@ -1,14 +1,11 @@
-// ZEBUserCurrencies: what the group answers about currencies, over its 'DEVI' set and
-// its display record: codes and records, names and symbols, the factor of a currency
-// into the reference currency (record 1), conversions rounded to the group's decimals,
-// amounts as text with a currency symbol, and the normalisation of the set when the
-// group opens.
+// ZEBUserCurrencies: the group's currency questions, answered from the 'DEVI' set and
+// the display record: lookup by code or id, names, symbols, factors into the reference
+// currency (record 1), rounded conversions, formatted amounts, and the clean-up of the
+// set at open.
 //
-// A currency code is four characters in text order padded with blanks ('EUR '); 0
-// means none (the reference currency where a currency is expected). The euro and the
-// twelve legacy euro currencies are linked by their fixed rates (CPEuroRate) whatever
-// the records say. Codes and ids that name no record never fail: they give 0, an empty
-// text or the factor 1.
+// Codes are four blank-padded characters ('EUR '); 0 stands for the reference currency.
+// The euro and its legacy currencies always use their fixed rates (CPEuroRate), never
+// a stored one. Unknown codes are not errors: they answer 0, "" or a factor of 1.
 #pragma once
 
 #include "records/RecordTypes.h"

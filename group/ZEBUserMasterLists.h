@@ -1,17 +1,14 @@
-// ZEBUserMasterLists: the group's master lists of categories ('CATE'), allocations
-// ('AFFE') and payment modes ('MODE') across the accounts of the group. A record of the
-// group and a record of an account are the same when their names are equal; ids never
-// match between them.
+// ZEBUserMasterLists: keeps the group's categories ('CATE'), allocations ('AFFE') and
+// payment modes ('MODE') in line with those of its accounts. Matching is by name only;
+// ids differ from file to file.
 //
-// An account's lists are merged into the group's when it opens (names the group lacks
-// become master records; unnamed records are dropped from the account). A rename or a
-// deletion reaches every account of the group: accounts that are closed are opened for
-// the change and closed again, so that no account brings an old name back later. The
-// use test walks the accounts in order, opening closed ones for the question and
-// closing them again, and stops at the first account that uses the record; an account
-// that cannot be opened counts as using it.
+// When an account opens, names it has and the group lacks are added to the group, and
+// nameless records are removed from the account. Renaming or deleting is applied to
+// every account, opening closed ones just for that and closing them again, so a stale
+// name can never come back. "Is it used?" visits the accounts in turn the same way,
+// stops at the first user, and treats an account it cannot open as a user.
 //
-// It works through the group (its sets, its accounts); the group makes one per call.
+// Stateless apart from the group it works on; the group builds one per call.
 #pragma once
 
 #include "core/PString.h"

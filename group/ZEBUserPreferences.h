@@ -1,20 +1,13 @@
-// ZEBUserPreferences: the group document, the one object that stands for the open
-// group of accounts. Exactly one group is open at a time, reachable everywhere through
-// GetCurrent(); its container (ZEBGroupContainer) owns it, sets the current group when
-// it opens one and clears it when it closes it.
+// ZEBUserPreferences: the open group, one at a time, found through GetCurrent(). The
+// container (ZEBGroupContainer) creates, opens, publishes and destroys it; the group
+// holds its sets, its display record and its preference records, and listens to the
+// container ('CONT' 6, 7) and to its open accounts.
 //
-// The group owns its resource sets, its display record (ZEBStdUserPrefs, the data of
-// the group file) and its preference records, and listens to its container ('CONT' 6
-// and 7) and to every open account of the group. The class is abstract; the storage
-// chain is ZEBUserPreferences <- ZEBMacUserPreferences <- ZEBCarbonUserPreferences <-
-// ZEB3UserPreferences, the last of which ties it to the 'USR3' file.
-//
-// Life cycle: the container makes the group, calls Open, sets it current and
-// broadcasts 'CONT' 1; it closes the group by broadcasting 'CONT' 2, deleting it and
-// broadcasting 'CONT' 3. The concrete group's destructor closes it ('USER' 1, once),
-// writes its records and deletes its sets.
-//
-// Its changes go out as 'USER' messages (codes below).
+// Storage is layered: this abstract class, then ZEBMacUserPreferences (file),
+// ZEBCarbonUserPreferences (resources) and ZEB3UserPreferences ('USR3' file).
+// Opening broadcasts 'CONT' 1; closing is 'CONT' 2, delete, 'CONT' 3, and the concrete
+// destructor sends 'USER' 1 once and saves the records. Changes go out as 'USER' codes
+// listed below.
 #pragma once
 
 #include <memory>

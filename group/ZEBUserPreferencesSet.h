@@ -1,7 +1,7 @@
-// ZEBUserPreferencesSet ('PREF'): the group's named preference records, each under its
-// fixed id, of any size. A record is converted by its id (records/ZEBUserPrefs.h): the
-// column states of the record-list windows are kept as stored, an id the table does not
-// know is kept as stored with a beep. Names need not be unique.
+// ZEBUserPreferencesSet ('PREF'): the group's preference records, each at a fixed id and
+// of its own size. Conversion is chosen by id (records/ZEBUserPrefs.h); list-window
+// column states and ids we do not know are kept byte for byte (the latter with a beep).
+// Duplicate names are fine.
 #pragma once
 
 #include "storage/CPResourceSet.h"

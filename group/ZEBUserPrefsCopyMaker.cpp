@@ -429,7 +429,7 @@ void AlertFailure(SInt16 code, SInt16 list, SInt16 index)
 
 } // namespace
 
-void ZEBUserPreferences::SaveCopyAs(const CPFileSpec&, CPDialDialog*, DeviseCode) { throw CPException(SInt16(-50)); }
+void ZEBUserPreferences::SaveCopyAs(const CPFileSpec&, CPDialDialog*, DeviseCode) { throw CPException(paramErr); }
 
 void ZEBUserPreferences::CopyModuleAccountsInto(const CPFileSpec& folder, bool ask, CPDialDialog* progress,
                                                 SInt16 count, SInt16 failureList, SInt16 failureIndex)
@@ -464,7 +464,7 @@ void ZEBUserPreferences::CopyModuleAccountsInto(const CPFileSpec& folder, bool a
             continue;
         }
         if (!copied)
-            AlertFailure(SInt16(-36), failureList, failureIndex);
+            AlertFailure(ioErr, failureList, failureIndex);
     }
 }
 
@@ -502,16 +502,16 @@ bool ZEBUserPreferences::SaveGroupCopy(bool openAccountsFirst)
         if (CPFileExists(chosen) || CPFolderExists(chosen)) {
             if (IsFormerCopy(chosen, fileName)) {
                 if (!CPDeleteFolder(chosen))
-                    throw CPException(SInt16(-47));
+                    throw CPException(fBsyErr);
             } else {
                 Str255 name = {};
                 CPGetFileName(chosen, name, true);
                 if (!MakeUniqueCopyPlace(chosen, name, folder))
-                    throw CPException(SInt16(-48));
+                    throw CPException(dupFNErr);
             }
         }
         if (!CPCreateFolder(folder))
-            throw CPException(SInt16(-48));
+            throw CPException(dupFNErr);
         CPFileSpec groupCopy;
         CPMakeFileSpec(folder, fileName, groupCopy);
         CPDialDialog dial(PString(270, 11), 0, 0);

@@ -1,11 +1,9 @@
-// ZEBUserPrefsCopyMaker: copies the content of one group document into another (the
-// display settings, the preference records, the resource sets with their orderings
-// and the file references of the accounts), converting the amounts into another
-// reference currency when one is given. It lives on the stack of the operation that
-// copies: made on the source group, Copy run once.
+// ZEBUserPrefsCopyMaker: one-shot copy of a group into another group: display settings,
+// preference records, sets with their orders, the accounts' file links, and optionally
+// a change of reference currency. Build it on the source, call Copy once, drop it.
 //
-// The copy carries, besides the sets every copy needs, the payees ('TIER'), the module
-// display settings ('MODD') and the small notes ('NotT', 'NotS', 'NotI').
+// Beyond the usual sets it also carries payees ('TIER'), module display settings
+// ('MODD') and small notes ('NotT', 'NotS', 'NotI').
 #pragma once
 
 #include "core/CPDate.h"

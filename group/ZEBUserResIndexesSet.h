@@ -1,9 +1,8 @@
-// ZEBUserResIndexesSet ('HIER'): the stored orders of the group's ordered sets, one
-// record per set under its order id (1000 accounts, 1001 categories, 1002 payment
-// modes, 1003 budget items, 1005 currencies, 1012 selections, 1013 dictionary, 1015
-// filter sheets, 1023 allocations), each named after the set it orders. A record is an
-// order array in its flat form, swapped by the array itself; the set converts nothing.
-// Names need not be unique.
+// ZEBUserResIndexesSet ('HIER'): where the group's ordered sets save their order, one
+// record per set, id = order id (1000 accounts, 1001 categories, 1002 modes, 1003 budget
+// items, 1005 currencies, 1012 selections, 1013 dictionary, 1015 filter sheets, 1023
+// allocations), named after that set. The bytes are an order array in flat form that
+// swaps itself, so the set does no conversion; duplicate names are allowed.
 #pragma once
 
 #include "storage/CPResourceSet.h"

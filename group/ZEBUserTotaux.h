@@ -1,10 +1,9 @@
-// ZEBUserTotaux: the group's totals, summed over the open accounts of the group that
-// are included in each part (the entry's bilan, filters, tresor, titres, budget and pro
-// bytes), in the reference currency, with every category of an account matched by name
-// to the group's category (none: category 0). Never stored: each part is empty until a
-// report enables it, then it follows the accounts as they open, close, change their
-// inclusion and change their operations. One change of an account sends one 'TOTO' 2,
-// one per batch inside 'CPTE' 20/21.
+// ZEBUserTotaux: group-wide totals, computed from the open accounts whose entry includes
+// each kind of total, in the reference currency, with account categories mapped to the
+// group's by name (unmatched go to 0). Nothing is saved: a kind stays empty until a
+// report turns it on, then tracks accounts opening, closing, changing their inclusion
+// or their operations. Each account change sends one 'TOTO' 2, or one per 'CPTE' 20/21
+// batch.
 #pragma once
 
 #include <map>

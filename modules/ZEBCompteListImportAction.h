@@ -1,9 +1,8 @@
-// ZEBCompteListImportAction: the base of the list actions that take operations in from
-// outside (paste, drop, import of a file), with the shared readers: delimited text
-// mapped onto the operation fields, QIF transactions, and the operations of another
-// account file. Every operation and sub-operation read is added through the journal,
-// so one undo removes the whole import and one redo adds it again. No existing
-// operation is looked for: every line or transaction becomes a new operation.
+// ZEBCompteListImportAction: common base of the list actions that bring operations in
+// (paste, drop, file import) and their readers: delimited text mapped onto operation
+// fields, QIF, and another account file. Everything is added through the journal, so a
+// single undo takes the whole import back and a redo replays it. There is no matching
+// against existing operations: each line or transaction is a new one.
 #pragma once
 
 #include "modules/ZEBCompteListAction.h"

@@ -1,5 +1,5 @@
-// The 18-byte header that starts every record of an account file's record area
-// (file header record, operations, sub-operations, end record).
+// CompteDataHeader: the 18 bytes at the front of every record in an account's record
+// area (file header, operations, splits, end record).
 #pragma once
 
 #include <cstddef>

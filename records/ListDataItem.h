@@ -1,5 +1,5 @@
-// A row of the operations list (10 bytes): an operation, a sub-operation, another row
-// of an operation with sub-operations, or a group heading.
+// ListDataItem: one 10-byte row of the operations list, which is an operation, a split,
+// a continuation row of a split operation, or a heading.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,6 @@
-// The one ordering of operations and sub-operations that lists, detail windows and
-// reports share: 27 sort keys, possibly over two accounts of the group. Results are
-// negative when A sorts first, 0 when equal, positive after; differences are returned
-// as computed, not clamped to -1, 0, 1.
+// OperationOrdering: the comparison every list, detail window and report uses for
+// operations and splits (27 keys, possibly across two accounts of a group). The sign
+// gives the order; the magnitude is whatever the subtraction gave, not -1/0/1.
 #pragma once
 
 #include "core/CPDate.h"

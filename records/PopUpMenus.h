@@ -1,5 +1,5 @@
-// Item texts of the built-in pop-up menus, and the mappings between some stored
-// values and menu positions.
+// Texts of the built-in pop-up menus, and conversions between stored values and menu
+// item positions.
 #pragma once
 
 #include "core/PString.h"

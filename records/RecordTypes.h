@@ -1,8 +1,7 @@
-// Field types of the account, group and preference records.
+// Field types used by the account, group and preference records.
 //
-// Records are plain structures packed on 2 bytes: fields of 2 bytes or more sit at
-// even offsets, doubles included, so a packed double must never be bound to a
-// reference or a pointer of its own type; read and assign it by value.
+// Records are packed on 2 bytes, so a double may sit at an address that is not 8-byte
+// aligned: copy such fields by value, never take a reference or pointer to them.
 #pragma once
 
 #include "core/CPDate.h"

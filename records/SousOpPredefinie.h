@@ -1,5 +1,5 @@
-// Predefined sub-operations: the split templates of predefined operations. The op...
-// flags say that the sub-operation takes the operation's value for that field.
+// Split templates of predefined operations. Each op... flag means "use the operation's
+// own value for this field".
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// Time units of schedules and the calendar stepping of automatic operations,
-// simulations and month periods.
+// Schedule units and the date stepping shared by automatic operations, simulations and
+// month periods.
 #pragma once
 
 #include "core/CPDate.h"

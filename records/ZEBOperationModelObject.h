@@ -1,8 +1,7 @@
-// Model objects of an account's operations ('Oper') and sub-operations ('SsOp'). Their
-// properties are the field ids of the operation and sub-operation descriptors ('date',
-// 'libl', 'cate', 'mont', ...); setting one goes through the account's modification
-// operations, so change messages and totals follow as for any edit. Both read their
-// record from the account at every call and hold no copy.
+// Object-tree nodes for operations ('Oper') and splits ('SsOp'). Properties are the
+// descriptor field ids ('date', 'libl', 'cate', 'mont'...). Nodes keep no copy: each
+// call reads from the account, and each change goes through the account's normal edit
+// path so messages and totals stay right.
 #pragma once
 
 #include "records/ZEBCompteAccess.h"

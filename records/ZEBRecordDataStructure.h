@@ -1,15 +1,9 @@
-// The scheme shared by the descriptors of the documents' resource records.
-//
-// Field 1 is the record's name; the other fields come from a table. The record argument
-// of GetField, SetField, FieldToText and TextToField is a pointer to the record's 16-bit
-// id in the set: each call reads the record into a copy holding the record type's
-// defaults, answers or changes the copy, and after a change writes the whole copy back
-// (field 1 renames the record first). Errors of the set's Read and Write (an unknown
-// id) pass to the caller.
-//
-// Field names are the items of the class's string list. A field the table does not
-// describe has the base answer ('????', offset 0, size 0): it reads as empty text and
-// writes nothing.
+// ZEBRecordDataStructure_T: the descriptor base for resource records of both documents.
+// The "record" a caller hands in is the record's id, not its bytes; every access loads
+// a fresh copy (with the type's defaults), works on it and stores it back when it
+// changed, so descriptors never hold stale records. Field 1 is always the name (a change
+// renames before storing); the rest comes from a field table, and a field missing from
+// the table reads empty and ignores writes. Set errors (unknown id) are not caught here.
 #pragma once
 
 #include <cstring>

@@ -1,12 +1,10 @@
-// Model objects of the documents' resource records: a node over one record of a set
-// whose name is the record's name and whose other properties are its descriptor's
-// fields by field id. Each node owns the descriptor of its record (built by the
-// document over the same sets: the payment modes' descriptor with the cheque books,
-// the automatic operations' with their seven sets ...).
+// Object-tree nodes for resource records: the name property is the record's name and
+// every other property is a descriptor field, by field id. A node owns the descriptor
+// the document built for it over the same sets (modes come with the cheque books,
+// automatic operations with their seven sets, and so on).
 //
-// Every class has four constructors, told apart by the selector: a record id (ResID),
-// a 1-based position (CPAtPosition), a name (ConstStr255Param) or a new record
-// (kCPNewRecord).
+// Four constructors, chosen by the selector type: a ResID, a 1-based CPAtPosition, a
+// name, or kCPNewRecord for a record not made yet.
 #pragma once
 
 #include <memory>

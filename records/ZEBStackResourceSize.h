@@ -1,5 +1,5 @@
-// For the life of the guard, a resource set adds, reads and writes blocks of any length
-// instead of blocks of its record size. Guards on one set end in reverse order.
+// Scoped switch: while the guard lives, its set reads and writes blocks of any length
+// rather than its record size. Nested guards on one set must end innermost first.
 #pragma once
 
 #include "storage/CPResourceSet.h"

@@ -8,11 +8,6 @@ bool IsMonthClass(OSType classCode)
            classCode == kZEBClassBudgetMonth;
 }
 
-bool IsMonth(SInt32 index)
-{
-    return index >= 1 && index <= 12;
-}
-
 }  // namespace
 
 bool ZEBIsYearIndex(SInt32 index)
@@ -62,55 +57,6 @@ bool ZEBYearModelObject::GetProperty(OSType property, CPModelValue& value)
         return true;
     }
     return CPTempModelObject::GetProperty(property, value);
-}
-
-ZEBBilanYearModelObject::ZEBBilanYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals,
-                                                 CPResID categoryId, CPYear year)
-    : ZEBYearModelObject(parent, year, kZEBClassBilanYear), mTotals(totals), mCategoryId(categoryId)
-{
-}
-
-bool ZEBBilanYearModelObject::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element)
-{
-    if (classCode != kZEBClassBilanMonth || !IsMonth(index))
-        return ZEBYearModelObject::GetElement(classCode, index, element);
-    ExtMontantSet amounts;
-    mTotals.GetCatTotal(mCategoryId, CPMonth(index), GetYear(), amounts);
-    element = std::make_unique<ZEBBilanMonthModelObject>(this, amounts, CPMonth(index), GetYear());
-    return true;
-}
-
-ZEBFiltresYearModelObject::ZEBFiltresYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals,
-                                                     CPResID filterId, CPYear year)
-    : ZEBYearModelObject(parent, year, kZEBClassFiltresYear), mTotals(totals), mFilterId(filterId)
-{
-}
-
-bool ZEBFiltresYearModelObject::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element)
-{
-    if (classCode != kZEBClassFiltresMonth || !IsMonth(index))
-        return ZEBYearModelObject::GetElement(classCode, index, element);
-    ExtMontantSet amounts;
-    mTotals.GetFilterTotal(mFilterId, CPMonth(index), GetYear(), amounts);
-    element = std::make_unique<ZEBFiltresMonthModelObject>(this, amounts, CPMonth(index), GetYear());
-    return true;
-}
-
-ZEBBudgetYearModelObject::ZEBBudgetYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals,
-                                                   CPResID posteId, CPYear year)
-    : ZEBYearModelObject(parent, year, kZEBClassBudgetYear), mTotals(totals), mPosteId(posteId)
-{
-}
-
-bool ZEBBudgetYearModelObject::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element)
-{
-    if (classCode != kZEBClassBudgetMonth || !IsMonth(index))
-        return ZEBYearModelObject::GetElement(classCode, index, element);
-    ExtMontantSet amounts;
-    mTotals.GetPosteTotal(mPosteId, CPMonth(index), GetYear(), amounts);
-    element = std::make_unique<ZEBBudgetMonthModelObject>(this, amounts, CPMonth(index), GetYear(), mTotals,
-                                                          mPosteId);
-    return true;
 }
 
 ZEBMonthModelObject::ZEBMonthModelObject(CPModelObject* parent, const ExtMontantSet& value, CPMonth month,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "records/ZEBMontantPrevEngPointe.h"
@@ -43,36 +44,6 @@ protected:
 
 private:
     CPYear mYear;
-};
-
-class ZEBBilanYearModelObject : public ZEBYearModelObject {
-public:
-    ZEBBilanYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals, CPResID categoryId, CPYear year);
-    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
-
-private:
-    ZEBTotauxSource& mTotals;
-    CPResID mCategoryId;
-};
-
-class ZEBFiltresYearModelObject : public ZEBYearModelObject {
-public:
-    ZEBFiltresYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals, CPResID filterId, CPYear year);
-    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
-
-private:
-    ZEBTotauxSource& mTotals;
-    CPResID mFilterId;
-};
-
-class ZEBBudgetYearModelObject : public ZEBYearModelObject {
-public:
-    ZEBBudgetYearModelObject(CPModelObject* parent, ZEBTotauxSource& totals, CPResID posteId, CPYear year);
-    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
-
-private:
-    ZEBTotauxSource& mTotals;
-    CPResID mPosteId;
 };
 
 class ZEBMonthModelObject : public ZEBMontantDepRecPrevEngPointe {
@@ -121,6 +92,43 @@ private:
     ZEBTotauxSource& mTotals;
     CPResID mPosteId;
 };
+
+// A year of one record's figures: its months (kMonthClass, 1 to 12) read the totals
+// through Total (GetCatTotal, GetFilterTotal or GetPosteTotal) when they are made.
+template <OSType kYearClass, OSType kMonthClass, class Month,
+          void (ZEBTotauxSource::*Total)(CPResID, CPMonth, CPYear, ExtMontantSet&)>
+class ZEBRecordYearModelObject_T : public ZEBYearModelObject {
+public:
+    ZEBRecordYearModelObject_T(CPModelObject* parent, ZEBTotauxSource& totals, CPResID recordId, CPYear year)
+        : ZEBYearModelObject(parent, year, kYearClass), mTotals(totals), mRecordId(recordId)
+    {
+    }
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override
+    {
+        if (classCode != kMonthClass || index < 1 || index > 12)
+            return ZEBYearModelObject::GetElement(classCode, index, element);
+        ExtMontantSet amounts;
+        (mTotals.*Total)(mRecordId, CPMonth(index), GetYear(), amounts);
+        if constexpr (std::is_constructible_v<Month, CPModelObject*, const ExtMontantSet&, CPMonth, CPYear,
+                                              ZEBTotauxSource&, CPResID>)
+            element = std::make_unique<Month>(this, amounts, CPMonth(index), GetYear(), mTotals, mRecordId);
+        else
+            element = std::make_unique<Month>(this, amounts, CPMonth(index), GetYear());
+        return true;
+    }
+
+private:
+    ZEBTotauxSource& mTotals;
+    CPResID mRecordId;
+};
+
+using ZEBBilanYearModelObject = ZEBRecordYearModelObject_T<kZEBClassBilanYear, kZEBClassBilanMonth,
+                                                           ZEBBilanMonthModelObject, &ZEBTotauxSource::GetCatTotal>;
+using ZEBFiltresYearModelObject =
+    ZEBRecordYearModelObject_T<kZEBClassFiltresYear, kZEBClassFiltresMonth, ZEBFiltresMonthModelObject,
+                               &ZEBTotauxSource::GetFilterTotal>;
+using ZEBBudgetYearModelObject = ZEBRecordYearModelObject_T<kZEBClassBudgetYear, kZEBClassBudgetMonth,
+                                                            ZEBBudgetMonthModelObject, &ZEBTotauxSource::GetPosteTotal>;
 
 // A year element's index is the year itself: 1 to kZEBYearCount.
 bool ZEBIsYearIndex(SInt32 index);

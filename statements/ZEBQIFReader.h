@@ -1,17 +1,12 @@
-// ZEBQIFReader: files in the Quicken Interchange Format. Header lines begin with '!',
-// then come records of lines whose first character is a field code, each record ended
-// by a line "^". The tab reader gives the lines: a tab inside a line reads as a blank,
-// and the part of a line beyond 255 bytes is dropped.
+// ZEBQIFReader: Quicken interchange files. Lines starting with '!' are headers; a
+// transaction is a run of lines keyed by their first character and closed by "^". Lines
+// come from the tab reader (tabs become blanks, anything past 255 bytes is cut).
 //
-// Banks write several dialects: ProbeQIF looks at the first transaction to learn
-// where the label goes, which text encoding the file uses and whether dates put the
-// month first; the reader then reads every transaction in that dialect.
-//
-// Calling order: build the reader with the probe's layout, encoding and month-first
-// answers; while ReadLineKind gives a line: kind 1, ReadHeader (a type text gives the
-// current type code; an account header is followed by ReadAccountBlock); kind 2,
-// SkipLine; kind 3, ReadTransaction with the current type code, then ReadSplits for as
-// long as it reports more.
+// Banks disagree on details, so ProbeQIF first inspects one transaction for the label
+// field, the encoding and the date order, and the reader is built with those answers.
+// Drive it with ReadLineKind: 1 header (ReadHeader, then ReadAccountBlock after an
+// account header), 2 skip (SkipLine), 3 transaction (ReadTransaction, then ReadSplits
+// while it says more follow).
 #pragma once
 
 #include "core/CPDate.h"

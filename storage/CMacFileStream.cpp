@@ -225,7 +225,7 @@ void CMacFileStream::FlattenFile(ConstStr255Param sideName)
     CopyForkTo(side, true, false);
     CPFileSpec own = ResourceSideFile(mSpec);
     if (!CPDeleteFile(own))
-        throw CPException(-36);
+        throw CPException(ioErr);
 }
 
 void CMacFileStream::UnflattenFile(ConstStr255Param sideName)
@@ -241,7 +241,7 @@ void CMacFileStream::UnflattenFile(ConstStr255Param sideName)
         Create(0, 0, false, false);
     WriteFork(mSpec, true, bytes.GetHandle());
     if (!CPDeleteFile(side))
-        throw CPException(-36);
+        throw CPException(ioErr);
 }
 
 void CMacFileStream::WalkFolder(const CPFileSpec& folder, SInt16 count, const OSType* types, bool flatten)

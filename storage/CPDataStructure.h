@@ -1,17 +1,16 @@
-// CPDataStructure: the descriptor of a fixed-size record. It numbers the record's
-// fields from 1 and gives each an id, a type code, an offset and a size, so that
-// generic code can read and write single fields, turn them into text and back, write a
-// record field by field on a stream and swap its numbers.
+// CPDataStructure: field-level description of a fixed-size record. Fields are numbered
+// from 1 and carry an id, a type, an offset and a size, which lets generic code get and
+// set one field, convert it to and from text, stream a record field by field and
+// byte-swap it.
 //
-// Type codes and their memory form:
-//   'pstr' length byte + characters (size counts the length byte)
-//   'shrt' 16 bits   'long' 32 bits   'num ' 64-bit double   'date' CPDate
-//   'bool' one byte  'char' one Mac Roman byte   'enum' one byte
-//   'link' 16-bit id of a record of another set  'rsid' 16-bit resource id
-//   'colr' three 16-bit components  'code' four-character code  'fspc' file spec
+// Types (memory form):
+//   'pstr' Pascal string (size includes the length byte)
+//   'shrt' 16 bits   'long' 32 bits   'num ' double   'date' CPDate
+//   'bool', 'char' (Mac Roman), 'enum': one byte each
+//   'link' id of a record in another set   'rsid' resource id
+//   'colr' three 16-bit channels   'code' OSType   'fspc' file spec
 //
-// Copies between a record and a value are bounded by the field's size and, when the
-// descriptor knows it (RecordSize above 0), by the record's size.
+// Copies never exceed the field size, nor the record size when RecordSize is known.
 #pragma once
 
 #include "core/CPTypes.h"

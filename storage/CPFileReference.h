@@ -1,15 +1,12 @@
-// References from a document to files outside it (attachments, linked documents), kept
-// as records of the document's resource storage under a 16-bit id. Two versions:
+// Links from a document to outside files (attachments, other documents), stored in the
+// document's resources under a 16-bit id, in one of two layouts:
+//   1  'FILR' (CPAliasResource, 82 bytes) plus an 'alis' record;
+//   2  'FSPC'.
+// Both payloads are CPFileReferenceData: a path relative to the base folder when the
+// file is inside it, and the absolute path. The base is a folder, or a file's folder.
 //
-//   1  a 'FILR' record (CPAliasResource, 82 bytes) pointing to an 'alis' record;
-//   2  an 'FSPC' record.
-//
-// The 'alis' and 'FSPC' records hold the stored form of CPFileReferenceData: the path
-// relative to the base folder when the file lies inside it, and the absolute path. The
-// base is the document's file (its folder is taken) or a folder.
-//
-// These functions only name files: they never open, read or send the file a reference
-// names. Resolving a missing file asks the user only when the caller allows it.
+// Only names are handled here: nothing opens or reads the target, and the user is asked
+// to locate a lost file only when the caller permits it.
 #pragma once
 
 #include "core/CPFileSpec.h"

@@ -1,9 +1,7 @@
-// CPFileReferenceData: the stored form of a reference to a file outside a document,
-// kept as the bytes of an 'alis' record (references of version 1) or of an 'FSPC'
-// record (version 2). It keeps the file's path relative to the document's folder when
-// the file lies inside that folder, and always its absolute path, so that the file is
-// found again when the whole folder of documents moves, and when the document moves
-// alone.
+// CPFileReferenceData: the bytes of a link to an outside file, stored as an 'alis'
+// record (version 1 links) or an 'FSPC' record (version 2). It records the absolute path
+// and, when the file is under the document's folder, the path relative to it, so the
+// link survives both moving the document alone and moving the whole folder.
 //
 // Byte layout (numbers big-endian whatever the store's format; texts UTF-8, no
 // terminator):
@@ -18,14 +16,13 @@
 //                 '/' (form 1; else 0)
 //   ..      2     n3, then n3 bytes: the file's absolute path
 //
-// Readers refuse another marker, a later version, a truncated record, a path of more
-// than kMaxPathBytes or one holding a zero byte; bytes after the last field are
-// ignored. Paths are normalised (no ".", "..", or doubled '/') when written and when
-// read. A relative path that is absolute or climbs out of its base after
-// normalisation is not joined to any base: only the absolute path is used.
+// Reading rejects a wrong marker, a newer version, short data, a path longer than
+// kMaxPathBytes or containing a NUL; trailing bytes are ignored. Paths are normalised
+// (no ".", "..", "//") both ways, and a relative path that is absolute or escapes its
+// base after that is ignored in favour of the absolute one.
 //
-// Resolving only looks for the file: nothing here opens, reads, copies or sends the
-// file a reference names. That is left to an action of the user.
+// Resolution only checks where the file is; opening, reading, copying or sending it is
+// always the user's own action, never done here.
 #pragma once
 
 #include <string>

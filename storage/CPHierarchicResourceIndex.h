@@ -1,10 +1,10 @@
-// CPHierarchicResourceIndex: a user order of records, each followed by its sub-records
-// (records of the set's sub set), then a separator and the sub-records that belong to
-// no record. Stored as the sortable order is, under the name the set had when the
-// order was built. Without a sub set it holds only records.
+// CPHierarchicResourceIndex: a user order in which each record is followed by its
+// children from the sub set, then a separator and the orphan children. It is saved like
+// the sortable order, under the set's name at build time; with no sub set it is a flat
+// order.
 //
-// Positions of Move, IdAtFlat and PositionOfFlat (with sub-records) are rows of the
-// whole tree; IdAt and PositionOf count records only.
+// Move, IdAtFlat and PositionOfFlat count tree rows (children included); IdAt and
+// PositionOf count top-level records only.
 #pragma once
 
 #include "storage/CPSortableResourceIndex.h"

@@ -1,10 +1,8 @@
-// CPImExStructure: the column layout of a delimited-text import or export: how many
-// columns, whether the first line holds the column names, and for each column the
-// record field it carries (by the field's display name).
+// CPImExStructure: which record field each column of a delimited text carries (by the
+// field's display name), how many columns there are, and whether line one is a header.
 //
-// Built from a record descriptor, column i carries field i. The column dialogs give
-// their own layouts by deriving from this class; the readers and writers of delimited
-// text only use the four query operations.
+// The default built from a descriptor maps column i to field i; column dialogs derive
+// their own. Text readers and writers only use the four queries.
 #pragma once
 
 #include "core/CPTypes.h"

@@ -1,12 +1,10 @@
-// The object model: generic code reaches documents, records and values by
-// four-character codes without knowing their classes. An object answers its name, id
-// and index, counts and hands out its elements of a class, reads and writes its
-// properties, creates new elements and deletes itself. 'pnam' is the name property,
-// 'ID  ' the id, 'pidx' the index; element classes are codes such as 'Cate' or 'Mode'.
+// CPModelObject: the scripting-style object tree. Generic code (descriptors, imports,
+// formulas) walks documents, records and values through four-character class and
+// property codes, so it needs no knowledge of the concrete classes: 'pnam' name,
+// 'ID  ' id, 'pidx' index, element classes like 'Cate'.
 //
-// Elements and property objects are handed out in a CPModelObjectPtr: owned by the
-// caller when made on demand, borrowed when the object lives on its own (a document,
-// a window, the container).
+// CPModelObjectPtr says who frees a node: nodes built for one question belong to the
+// caller, long-lived ones (documents, windows, the container) are only lent.
 #pragma once
 
 #include <memory>

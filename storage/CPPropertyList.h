@@ -1,16 +1,13 @@
-// CPPropertyList: a document of nested dictionaries and arrays of texts, numbers,
-// booleans and dates, reached through Mac Roman PStrings and CPDate values. It also
-// writes a record as a dictionary keyed by its fields' four-character ids, a whole
-// resource set as an array of such dictionaries, and reads a record back.
+// CPPropertyList: a tree of dictionaries and arrays holding texts, numbers, booleans and
+// dates, seen through PString and CPDate. Helpers store a record as a dictionary keyed by
+// its fields' four-character ids (a set becomes an array of them) and read one back.
 //
-// The object holds the root dictionary; every other operation takes the container it
-// works on (a dictionary or an array of the tree), so one object serves the whole tree.
-// Containers handed out stay owned by the tree. An operation given a null container,
-// or one of the wrong kind, does nothing and answers false, 0 or null. Positions in
-// arrays count from 1.
+// The object owns the root; other calls name the dictionary or array to work in, and
+// containers returned stay the tree's. A null or wrong-kind container is a no-op that
+// answers false, 0 or null. Array positions start at 1.
 //
-// Dates are stored as that day at 12:00 local time; CPDate 0 (no date) is stored as
-// the 1904 epoch and reads back as 0. The file form is the XML property list.
+// Dates are kept at local noon; "no date" is written as the 1904 epoch and read back
+// as 0. On disk it is an XML plist.
 #pragma once
 
 #include <vector>

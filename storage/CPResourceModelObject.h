@@ -1,10 +1,9 @@
-// Model objects over one record of a resource set. The object holds the record's id,
-// not a copy: every read and write goes to the set, so two objects over one record see
-// each other's changes. The descriptor's record argument is a pointer to the 16-bit id
-// (resource descriptors read and write the record through the set by that id).
+// Object-tree nodes for a record of a resource set. A node remembers the id only and
+// goes to the set for every access, so two nodes on one record always agree; its
+// descriptor receives a pointer to that id.
 //
-// An object built by position or by name whose record is missing has id 0: it names
-// the slot of a new record ("Non défini", index Count + 1).
+// Looking up a position or name that has no record yields id 0, which stands for the
+// place of a record yet to be made ("Non défini", index Count + 1).
 #pragma once
 
 #include "storage/CPDataStructureModelObject.h"

@@ -58,7 +58,7 @@ SInt16 ReadInt16(CPStream& s, const CPDataEncoding& c)
 void ReadExactly(CPStream& s, void* bytes, UInt32 count)
 {
     if (CPStreamReadBytes(s, bytes, count) != count)
-        throw CPException(kCPEndOfFileError);
+        throw CPException(eofErr);
 }
 
 } // namespace
@@ -785,7 +785,7 @@ void CPResourceSet::ReadRecordFrom(CPStream& stream, ResID id, StringPtr name, U
 {
     const UInt32 left = stream.GetLength() - std::min(stream.GetLength(), stream.GetPosition());
     if (size > left)
-        throw CPException(kCPEndOfFileError);
+        throw CPException(eofErr);
     std::vector<unsigned char> bytes(std::max<size_t>({size_t(size), size_t(GetRecordSize()), 1}), 0);
     ReadExactly(stream, bytes.data(), size);
     FromFormat(id, bytes.data(), SInt32(size), context);
@@ -813,7 +813,7 @@ void CPResourceSet::ReadFrom(CPStream& stream, const CPDataEncoding& context)
         for (SInt16 i = 0; i < count; ++i) {
             // Size, id and a name's length byte at least.
             if (stream.GetLength() < stream.GetPosition() || stream.GetLength() - stream.GetPosition() < 7)
-                throw CPException(kCPEndOfFileError);
+                throw CPException(eofErr);
             SInt32 size = 0;
             CPStreamReadInt32Swapped(stream, size, context);
             const ResID id = ReadInt16(stream, context);
@@ -821,7 +821,7 @@ void CPResourceSet::ReadFrom(CPStream& stream, const CPDataEncoding& context)
             CPStreamReadPString(stream, name);
             DecodeString(name, context);
             if (size < 0)
-                throw CPException(kCPEndOfFileError);
+                throw CPException(eofErr);
             ReadRecordFrom(stream, id, name, UInt32(size), context);
         }
     } catch (...) {

@@ -1,26 +1,22 @@
-// CPResourceSet: all records of one four-character type in one storage, with their ids
-// and names. It converts records between their memory form and the storage's form
-// (ToFormat/FromFormat, per type), hands out unique ids and unique names, keeps a
-// dirty flag, follows an optional ordering (CPResourceSetIndex) and an optional set of
-// sub-records, announces every change with an 'RSRC' message, and has a stream form.
+// CPResourceSet: every record of one type in one storage, by id and name. It converts
+// records between memory and storage form, allocates ids and names nobody uses, tracks
+// whether it is dirty, can follow an ordering (CPResourceSetIndex) and own sub-records,
+// reports changes through 'RSRC' messages and can be written to and read from a stream.
 //
-// Records are exchanged in memory form: bytes of the record size (or the given size for
-// records of variable size, record size -1), a name of at most 255 Mac Roman characters
-// and a 16-bit id (0 means none). A size of -1 in a call stands for the record size.
+// Callers always see memory form: the record's bytes (its fixed size, or any size for
+// variable records, where -1 means "the record size"), a Mac Roman name up to 255 bytes
+// and a 16-bit id, 0 meaning none.
 //
-// Failures of the storage pass through the typed operations unchanged: the bare SInt16
-// codes 1 (not found) and 2 (already exists) and CPException. The Safe... operations and
-// WriteOrAdd catch everything. The stream form throws the bare code 6 for a newer
-// version.
+// Errors are not translated: storage throws bare codes 1 (missing) and 2 (exists) or a
+// CPException; the Safe... calls and WriteOrAdd swallow them; a stream from a newer
+// version throws 6.
 //
-// Messages ('RSRC', code, parameter): 1 contents rebuilt (derived sets only); 2 and 3
-// begin and end of a series of changes; 4 added (ResID*); 5 written (ResID*); 6 renamed
-// (ResID*); 7 about to be removed (ResID*); 8 removed (SInt16[2]: position, id);
-// 9 and 10 begin and end of a list pane's series; 11 moved (SInt16[2]: from, to);
-// 12 sorted.
+// 'RSRC' codes: 1 rebuilt (derived sets), 2/3 open and close a batch, 4 added, 5
+// written, 6 renamed, 7 about to go (ResID*), 8 gone (SInt16[2] position, id), 9/10 a
+// list pane's batch, 11 moved (SInt16[2] from, to), 12 sorted.
 //
-// A derived set that overrides Read, Write or Remove should bring the other overloads
-// back with `using CPResourceSet::Read;` (and so on).
+// Subclasses overriding one Read, Write or Remove overload should re-expose the rest
+// with a using-declaration.
 #pragma once
 
 #include <optional>

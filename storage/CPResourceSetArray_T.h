@@ -1,13 +1,12 @@
-// CPResourceSetArray_T<H, I>: a resource set whose records are an H header followed by
-// any number of I items (stored size sizeof(H) + n * sizeof(I)). The set is opened
-// with the header's size and then declares its record size variable, so that whole
-// records pass through reads and writes; the typed operations of the base still work
-// on the header alone.
+// CPResourceSetArray_T<H, I>: records made of a header H and a variable run of items I
+// (size sizeof(H) + n * sizeof(I)). The set is opened with the header size and then
+// switched to variable size, so whole records go through Read and Write while the typed
+// calls of the base still see just the header.
 //
-// H and I bring their defaults (Init) and conversions (ToFormat, FromFormat); a
-// record converts its header, then every whole item after it.
+// H and I supply Init, ToFormat and FromFormat; conversion handles the header and then
+// each complete item.
 //
-// CPHierResourceSetArray_T<H, I> is the same over a hierarchic ordering.
+// CPHierResourceSetArray_T<H, I> is the hierarchic variant.
 #pragma once
 
 #include <algorithm>

@@ -1,8 +1,7 @@
-// CPResourceSetIndex: the ordering attached to a resource set (SetIndex). It decides
-// the display order, where a new record goes, whether records can be moved or sorted,
-// and the tree of records and sub-records of a set with a sub set. This base has a
-// neutral answer for everything; the sorted, sortable and hierarchical orderings
-// derive from it. It keeps its set (not owned).
+// CPResourceSetIndex: the ordering a set delegates to (SetIndex): display order, where
+// new records land, whether moving and sorting are allowed, and the record/sub-record
+// tree when there is a sub set. The base answers neutrally; sorted, sortable and
+// hierarchic orders refine it. It points at its set without owning it.
 #pragma once
 
 #include "core/PString.h"

@@ -1,11 +1,10 @@
-// CPResourceSet_T<T>: the resource set of one fixed-size plain record type T. Its typed
-// operations always pass sizeof(T); a record set of a document derives from it and
-// overrides InitRecord (the defaults), RecordToFormat / RecordFromFormat (the record's
-// conversions) and EditRecordTyped (its dialog).
+// CPResourceSet_T<T>: a set of one fixed-size plain record type. Typed calls always use
+// sizeof(T); a document's set derives from it and supplies InitRecord (defaults),
+// RecordToFormat / RecordFromFormat (conversion) and EditRecordTyped (its dialog).
 //
-// Base is the untyped set it builds on: CPResourceSet, or an ordered set
-// (CPSortableResourceSet, CPSortedResourceSet), whose own arguments come between the
-// type and the record size (see CPSortableResourceSet_T.h).
+// Base is the untyped set underneath: CPResourceSet or an ordered one
+// (CPSortableResourceSet, CPSortedResourceSet), whose extra constructor arguments go
+// between the type and the record size (see CPSortableResourceSet_T.h).
 #pragma once
 
 #include <cstring>

@@ -1,14 +1,12 @@
-// CPResourceStorage: the store under every resource set. Records are addressed by a
-// four-character type and a signed 16-bit id (0 is never an id), each with a name of
-// at most 255 Mac Roman characters, a block of bytes and the data-format context in
-// which those bytes were written. Layouts, conversions, messages and orderings are the
-// resource set's business.
+// CPResourceStorage: the back end a resource set sits on. It stores, per four-character
+// type and non-zero 16-bit id, a Mac Roman name (up to 255 bytes), raw bytes and the
+// context those bytes were written in; record layouts, messages and orderings belong to
+// the set.
 //
-// Every call takes the type key that OpenType gave for the type (the type code for
-// the resource-fork store). A missing record is the bare SInt16 code 1, an id that
-// exists already the bare code 2; platform failures are CPException (memory: list 258
-// item 2, resources: item 4). Add, Remove, Replace and Rename are on disk when they
-// return, as far as a back end persists at all.
+// Calls take the key OpenType returned (the type itself for resource files). Missing is
+// bare code 1, duplicate bare code 2, anything else a CPException (list 258 item 2 for
+// memory, item 4 for resources). Add, Remove, Replace and Rename are durable on return
+// wherever the back end persists.
 #pragma once
 
 #include <cstdint>

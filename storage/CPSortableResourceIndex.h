@@ -1,10 +1,10 @@
-// CPSortableResourceIndex: an order chosen by the user (moves, an explicit sort),
-// stored as one record of an index set (the document's 'HIER' set): id = the index id,
-// name = the set's plural name, bytes = a 16-bit count and 8-byte entries in the
-// storage's byte order.
+// CPSortableResourceIndex: an order the user sets by moving records or sorting on
+// request. It is saved as one record of the document's 'HIER' set: the index id as id,
+// the set's plural name as name, and a 16-bit count followed by 8-byte entries (storage
+// byte order) as data.
 //
-// The order lives in memory and reaches the index set only through Save: the owner's
-// SaveIndex, and DetachIndex before the set goes.
+// Changes stay in memory until Save, which runs from the owner's SaveIndex and from
+// DetachIndex before the set is destroyed.
 #pragma once
 
 #include "core/CPArray_T.h"

@@ -291,7 +291,7 @@ void CPStreamResourceStorage::Add(CPResTypeKey key, ResID id, const CPDataEncodi
     RequireWritable();
     OSType type = OSType(key);
     if (type == 0 || id == 0)
-        throw CPException(-50);   // paramErr: 0 marks a free block
+        throw CPException(paramErr);   // 0 marks a free block
     if (Find(type, id))
         throw SInt16(kCPAlreadyExistsError);
     CPStreamResIndex entry = NewEntry(type, id, name);

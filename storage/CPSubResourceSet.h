@@ -1,12 +1,10 @@
-// Filtered views of a resource set: the records of a base set that pass a test, shown
-// as a set of their own. The view stores nothing: reads, writes, additions and removals
-// go to the base set; the view keeps the ids that pass (with their positions in the
-// base set) and re-broadcasts the base set's 'RSRC' messages that concern them, in its
-// own positions.
+// CPSubResourceSet: a filtered view that looks like a set of its own. It stores nothing
+// itself; every access is forwarded to the base set. It keeps the passing ids with their
+// base positions and relays the base's 'RSRC' messages about them, renumbered to its own
+// positions.
 //
-// The list is built on first use. The base's additions, removals and writes keep it up
-// to date entry by entry (base positions renumbered), so a removal always names the
-// right row; a move, a sort or the end of a series of changes rebuilds it.
+// The list is built lazily and then patched on each add, remove and write in the base
+// (so a removal reports the right row); moves, sorts and the end of a batch rebuild it.
 #pragma once
 
 #include "core/CPArray_T.h"

@@ -1,20 +1,16 @@
-// The record parts of the XMD exchange text (see core/CPXMD.h): a record's "DATA"
-// block, one value line per field of its descriptor, and the section that carries all
-// records of a resource set:
+// Records and sets in XMD (the line syntax is core/CPXMD.h). A record is a "DATA" block
+// with one line per descriptor field; a set is
 //
 //   <CATE>                      the set's type
 //       <COUNT>n</COUNT>
-//       <RESOURCE>              per record, in the set's presentation order
+//       <RESOURCE>              one per record, in display order
 //           <ID>id</ID>
-//           <DATA>
-//               <field name>field text</field name>
-//           </DATA>
+//           <DATA> ... </DATA>
 //       </RESOURCE>
 //   </CATE>
 //
-// In a section the descriptor's record argument is a pointer to the record's 16-bit
-// id: it reads and writes the record through its set. A descriptor's text-to-field
-// failure (the bare code 9) passes through the readers.
+// For sets the descriptor gets a pointer to the record's id and goes through the set.
+// A field text the descriptor refuses (bare code 9) reaches the caller.
 #pragma once
 
 #include "core/CPXMD.h"

@@ -18,3 +18,10 @@ bool CPDispatchWindowKey(const CPKeyEvent& key, const std::function<bool(UInt16,
         c = kCPBackspaceKey;
     return handleKey(c, key.modifiers);
 }
+
+bool CPDispatchOutlineKey(const CPKeyEvent& key, const std::function<bool(UInt16, UInt32)>& handleKey)
+{
+    if (key.navigationCode == 0 && key.text.GetLength() > 0 && key.text[1] == kCPDeleteKey)
+        return handleKey(kCPBackspaceKey, key.modifiers);
+    return CPDispatchViewKey(key, handleKey);
+}

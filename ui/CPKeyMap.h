@@ -43,3 +43,8 @@ bool CPDispatchViewKey(const CPKeyEvent& key, const std::function<bool(UInt16, U
 // Mac Roman) is not handled (the navigation keys have none); otherwise its first
 // character. True when handled.
 bool CPDispatchWindowKey(const CPKeyEvent& key, const std::function<bool(UInt16, UInt32)>& handleKey);
+
+// An outline's keys: a navigation key first as its classic code; DEL (127) as 8, and when
+// that is not handled the outline's own navigation gets it; otherwise the first character
+// of its text. True when handled.
+bool CPDispatchOutlineKey(const CPKeyEvent& key, const std::function<bool(UInt16, UInt32)>& handleKey);

@@ -128,6 +128,11 @@ std::unique_ptr<CPTextViewPeer> CPPlatform::initWithCPTextView(CPTextView&, cons
     ThrowMissingPeer("text view");
 }
 
+std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarchicView&, const Rect&)
+{
+    ThrowMissingPeer("hierarchic view");
+}
+
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }
 void CPPlatform::setCursor(SInt16) {}

@@ -43,6 +43,9 @@ class CPStaticText;
 class CPTextField;
 class CPEditField;
 class CPMenu;
+class CPHierarchicView;
+struct CPHierarchicItem;
+struct CPHierarchicIconList;
 
 // Autoresizing mask bits of a native view (the framework's binding bits convert to these).
 constexpr UInt32 kCPViewMinXMargin = 1;
@@ -149,6 +152,59 @@ public:
     // Blocks until the animation has run (seconds).
     virtual void startCollapseAnimation(int index, bool collapsing, double duration) = 0;
     virtual void stopCollapseAnimation() = 0;
+};
+
+// The peer of a CPHierarchicView (CocoaHierarchicViewController): it holds the tree
+// (ui/CPHierarchicTree.h) and the selection. References: 0 the root; lines: 1-based
+// visible rows. Index 0 appends. Lookups of what the tree does not hold answer false,
+// 0 or none and change nothing.
+class CPHierarchicPeer : public virtual CPPanePeer {
+public:
+    virtual void setBackgroundColor(double red, double green, double blue, double alpha) = 0;
+    virtual void setTransparentBackground() = 0;
+    virtual void setLineHeight(SInt32 height) = 0;
+    virtual void setIconHeight(SInt32 height) = 0;
+    virtual SInt32 iconHeight() = 0;
+    // Alignment 0 natural, 1 left, 2 right, 3 centre, 4 justified; others leave it.
+    virtual void setTitle(ConstStr255Param title, SInt32 alignment) = 0;
+    virtual void setIconList(const CPHierarchicIconList& list) = 0;
+    virtual void setFontSize(SInt32 size) = 0;
+    virtual void refresh() = 0;
+
+    virtual bool insertItem(const CPHierarchicItem& item, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool insertGroup(const CPHierarchicItem& item, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool insertSpace(SInt32 height, SInt32 index, SInt32 groupRef, SInt32& outRef) = 0;
+    virtual bool removeItem(SInt32 ref) = 0;
+    // Fills the item's id and name.
+    virtual bool itemForRef(SInt32 ref, CPHierarchicItem& item) = 0;
+    virtual void setItemName(ConstStr255Param name, SInt32 ref) = 0;
+
+    virtual SInt32 nbOfItems() = 0;
+    virtual SInt32 getNthItemRef(SInt32 line) = 0;
+    virtual SInt32 getNthItemID(SInt32 line) = 0;
+    virtual bool getNthItem(SInt32 line, CPHierarchicItem& item, SInt32& level, bool& expanded, SInt32& ref) = 0;
+    virtual SInt32 nbOfChildItemsForGroup(SInt32 groupRef) = 0;
+    virtual bool getNthChildItemForGroup(SInt32 groupRef, SInt32 index, CPHierarchicItem& item, bool& expanded,
+                                         SInt32& ref) = 0;
+
+    virtual bool expandItem(SInt32 ref) = 0;
+    virtual bool collapseItem(SInt32 ref) = 0;
+    virtual bool expandAllItems(SInt32 ref) = 0;
+    virtual bool collapseAllItems(SInt32 ref) = 0;
+    virtual bool itemIsExpanded(SInt32 ref) = 0;
+    // Opens the groups above the item so that it has a line.
+    virtual bool revealItem(SInt32 ref) = 0;
+
+    // The line given out is 0 for an item inside a closed group.
+    virtual bool findByRef(SInt32 ref, SInt32& outLine) = 0;
+    virtual bool findByID(SInt32 id, SInt32& outRef, SInt32* outLine) = 0;
+    virtual bool findByName(ConstStr255Param name, SInt32& outRef, SInt32* outLine) = 0;
+
+    // With state true selects only that line; with false deselects it.
+    virtual void selectLine(SInt32 line, bool state) = 0;
+    virtual SInt32 selectedLine() = 0;   // 0 when none
+    virtual void clearSelection() = 0;
+    virtual void showSelection() = 0;
 };
 
 // The peer of a CPWindow (CocoaWindowController_). Frames are in screen coordinates
@@ -478,6 +534,7 @@ public:
     virtual CPMenuBarPeer& sharedMenuBar();
     // The font families of the system, in the platform's order (none in the base).
     virtual std::vector<PString> availableFontFamilies();
+    virtual std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame);
 
     // The main screen's whole frame and its visible area (without panels and bars);
     // all zero without a screen.

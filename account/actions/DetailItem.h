@@ -1,6 +1,5 @@
-// One line of a detail window, as the actions see it: its kind (3 and 4 an operation,
-// 5 and 6 a sub-operation, other values lines that are no operation), its account and
-// the ids of its operation and sub-operation.
+// A detail-window row as the actions need it: the row kind (3/4 operation, 5/6 split,
+// anything else not an operation), the account, and the operation and split ids.
 #pragma once
 
 #include "core/CPTypes.h"

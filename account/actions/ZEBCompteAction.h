@@ -1,14 +1,12 @@
-// ZEBCompteAction: an undoable change of one account. Subclasses make their changes in
-// Do through the journalled store operations below, which record every elementary
-// change; Undo replays the journal from the last entry to the first, Redo from the
-// first to the last, each inside one 'CPTE' 20/21 bracket so that listeners rebuild
-// once. Replays go through the same store operations, so the same 'CPTE' messages flow.
+// ZEBCompteAction: one undoable change to an account. Do must go through the journalled
+// store calls below, so every elementary change is logged; Undo walks the log backwards
+// and Redo forwards, each inside one 'CPTE' 20/21 batch so listeners rebuild once, and
+// since replays use the same calls the same messages go out.
 //
-// An operation added again by a replay gets a new id and a new number. The journal
-// follows it: every entry that named the old id names the new one afterwards (with the
-// new number in its records), so later entries of the same replay, and the next replay
-// in the other direction, work on the operation as it now is. Sub-operations added
-// again are followed the same way.
+// Re-adding an operation during a replay gives it a fresh id and number, so the log is
+// patched: entries that named the old id now name the new one (and its new number), for
+// the rest of this replay and for the next one. Re-added sub-operations are patched
+// likewise.
 #pragma once
 
 #include <map>

@@ -1,16 +1,14 @@
-// The copy makers: everything of one account (the source) into another, freshly made
-// and empty account (the destination): identity and preference records, module
-// settings, every resource set with its user order, every operation with its
-// sub-operations and small notes, optionally converting every amount into another
-// currency.
+// Copy makers: fill a new, empty account with the whole of another one, records,
+// module settings, sets and their user order, operations with splits and small notes,
+// optionally converting amounts into another currency.
 //
-// ZEBCompteCopyMaker walks the source through the account's own operations;
-// ZEBMacCompteCopyMaker adds the resource types the sets do not hold (note styles,
-// aliases, file references) and the small notes; ZEB3CompteCopyMaker
-// (ZEB3CompteCopyMaker.h) walks the source file itself and cuts the history.
+// ZEBCompteCopyMaker reads through the account API; ZEBMacCompteCopyMaker also carries
+// the resource types no set holds (note styles, aliases, file links) and the small
+// notes; ZEB3CompteCopyMaker (its own header) reads the file directly and can drop the
+// history.
 //
-// A copy that fails has been reported ("Problème rencontré lors de la copie du
-// compte !", with the error code when there is one) and throws CPException 0.
+// On failure the user has already been told ("Problème rencontré lors de la copie du
+// compte !", plus the code if any) and CPException 0 is thrown.
 #pragma once
 
 #include <vector>

@@ -1,11 +1,10 @@
-// ZEBCompteReader: read-only access to an account file that no open document holds:
-// its header amounts and currency, its live operations and sub-operations, and the
-// names of the categories, allocations, modes and securities they refer to.
+// ZEBCompteReader: reads a closed account file without opening it as a document: header
+// amounts and currency, live operations and their splits, and the names of the records
+// they point at.
 //
-// A position is the byte offset of a record in the data fork. The walks start before
-// the first record the account itself reads (the slots after the history ones) and
-// hand back the position of the record found, which the caller gives back to go on.
-// FirstOperation loads the records; every other walk uses what it loaded.
+// Positions are byte offsets in the data file. Walks begin after the history slots and
+// return the position found, which the caller passes back to continue. FirstOperation
+// loads the file; the other walks reuse that load.
 #pragma once
 
 #include "core/PString.h"

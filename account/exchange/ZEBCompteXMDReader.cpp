@@ -7,6 +7,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/exchange/ZEBCompteSmallNotes.h"
+#include "account/exchange/ZEBCompteXMDKeys.h"
 #include "account/exchange/ZEBCompteXMDSets.h"
 #include "account/exchange/ZEBNoteChunks.h"
 #include "core/CPAlerts.h"
@@ -23,12 +24,11 @@ namespace {
 bool Is(const PString& s, const char* utf8) { return CPEqualStrings(s, PString::FromUTF8(utf8), true); }
 
 // Copies a text into a fixed text field, cut to the field's capacity.
-template <size_t N>
-void SetText(unsigned char (&field)[N], ConstStr255Param value)
+void SetText(ZEBCompteXMDKeys::TextField field, ConstStr255Param value)
 {
-    const UInt8 length = UInt8(std::min<size_t>(value[0], N - 1));
-    field[0] = length;
-    std::memcpy(field + 1, value + 1, length);
+    const UInt8 length = UInt8(std::min<size_t>(value[0], field.capacity - 1));
+    field.text[0] = length;
+    std::memcpy(field.text + 1, value + 1, length);
 }
 
 bool YesText(const PString& value) { return CPEqualStrings(value, PString("YES"), true); }
@@ -190,18 +190,28 @@ void ZEBCompteXMDReader::TakeElement(const Tag& tag)
 {
     const PString& v = tag.value;
     const PString& n = tag.name;
-    auto text = [&](const char* name, auto& field) {
+    namespace K = ZEBCompteXMDKeys;
+    // A text of the address or the bank record, cut to its field.
+    auto text = [&](const auto& keys, auto& record) {
+        for (const auto& key : keys)
+            if (Is(n, key.name)) {
+                SetText(key.field(record), v);
+                return true;
+            }
+        return false;
+    };
+    auto one = [&](const char* name, auto& field) {
         if (!Is(n, name))
             return false;
-        SetText(field, v);
+        SetText(ZEBCompteXMDKeys::Field(field), v);
         return true;
     };
 
-    if (Is(n, "NOM")) {
+    if (Is(n, K::kNom)) {
         mName = v;
-    } else if (Is(n, "TYPE")) {
+    } else if (Is(n, K::kType)) {
         mType = UInt8(CPStringToInt(v));
-    } else if (Is(n, "MOTDEPASSE")) {
+    } else if (Is(n, K::kMotDePasse)) {
         if (!YesText(v))
             return;
         PString prompt(378, 1);
@@ -210,86 +220,66 @@ void ZEBCompteXMDReader::TakeElement(const Tag& tag)
         if (CPAskSecretText(prompt, password) && password.GetLength() > 0)
             mAccount.SetPassword(true, password);
         CPWipeSecret(password.Data(), 256);
-    } else if (Is(n, "DEVISE")) {
+    } else if (Is(n, K::kDevise)) {
         mCurrency = CodeFromReversed(v);
-    } else if (Is(n, "REPORT_PREVU")) {
+    } else if (Is(n, K::kReportPrevu)) {
         mReport.prevu = AmountText(v);
-    } else if (Is(n, "REPORT_ENGAGE")) {
+    } else if (Is(n, K::kReportEngage)) {
         mReport.engage = AmountText(v);
-    } else if (Is(n, "REPORT_POINTE")) {
+    } else if (Is(n, K::kReportPointe)) {
         mReport.pointe = AmountText(v);
-    } else if (text("ADRESSE_SOCIETE", mAddress.company) || text("ADRESSE_NOM", mAddress.lastName) ||
-               text("ADRESSE_PRENOM", mAddress.firstName) || text("ADRESSE_ADRESSE1", mAddress.address1) ||
-               text("ADRESSE_ADRESSE2", mAddress.address2) || text("ADRESSE_CP", mAddress.cp) ||
-               text("ADRESSE_VILLE", mAddress.town) || text("ADRESSE_PAYS", mAddress.country) ||
-               text("ADRESSE_TEL", mAddress.phone) || text("ADRESSE_FAX", mAddress.fax) ||
-               text("ADRESSE_EMAIL", mAddress.email)) {
-    } else if (text("BANQUE_NOM", mBank.banque) || text("BANQUE_BIC", mBank.bic) ||
-               text("BANQUE_NOCOMPTE_IBAN", mBank.prefixIBAN) || text("BANQUE_NOCOMPTE_ETAB", mBank.etablissement) ||
-               text("BANQUE_NOCOMPTE_GUICHET", mBank.guichet) || text("BANQUE_NOCOMPTE_NO", mBank.numeroCompte) ||
-               text("BANQUE_NOCOMPTE_CLE", mBank.cleRIB) || text("BANQUE_NO_EMETTEUR", mBank.noEmetteur) ||
-               text("BANQUE_ADDRESSE", mBank.adresse) || text("BANQUE_CP", mBank.cp) ||
-               text("BANQUE_VILLE", mBank.ville) || text("BANQUE_HORAIRES", mBank.horaires) ||
-               text("BANQUE_CONTACT1_FONCTION", mBank.contacts[0].Function) ||
-               text("BANQUE_CONTACT1_NOM", mBank.contacts[0].Name) ||
-               text("BANQUE_CONTACT1_TEL", mBank.contacts[0].Phone) ||
-               text("BANQUE_CONTACT2_FONCTION", mBank.contacts[1].Function) ||
-               text("BANQUE_CONTACT2_NOM", mBank.contacts[1].Name) ||
-               text("BANQUE_CONTACT2_TEL", mBank.contacts[1].Phone) ||
-               text("BANQUE_CONTACT3_FONCTION", mBank.contacts[2].Function) ||
-               text("BANQUE_CONTACT3_NOM", mBank.contacts[2].Name) ||
-               text("BANQUE_CONTACT3_TEL", mBank.contacts[2].Phone)) {
-    } else if (text("REMISE_NO", mRemise.no)) {
-    } else if (Is(n, "REMISE_GROUPER")) {
+    } else if (text(K::kAddress, mAddress) || text(K::kBank, mBank)) {
+    } else if (one(K::kRemiseNo, mRemise.no)) {
+    } else if (Is(n, K::kRemiseGrouper)) {
         mRemise.group = YesText(v);
-    } else if (Is(n, "REMISE_COPIERNOREMISE")) {
+    } else if (Is(n, K::kRemiseCopierNoRemise)) {
         mRemise.copyNoRemise = YesText(v);
-    } else if (Is(n, "REMISE_COPIERNOPIECE")) {
+    } else if (Is(n, K::kRemiseCopierNoPiece)) {
         mRemise.copyNoPiece = YesText(v);
-    } else if (Is(n, "REMISE_EDITER")) {
+    } else if (Is(n, K::kRemiseEditer)) {
         mRemise.edit = YesText(v);
-    } else if (Is(n, "VALEURSPARDEFAUT_DEBCRED")) {
+    } else if (Is(n, K::kDefautDebCred)) {
         mDefaults.debCred = UInt8(CPStringToInt(v));
-    } else if (Is(n, "VALEURSPARDEFAUT_STATUT")) {
+    } else if (Is(n, K::kDefautStatut)) {
         mDefaults.status = UInt8(CPStringToInt(v));
-    } else if (Is(n, "VALEURSPARDEFAUT_MODE")) {
+    } else if (Is(n, K::kDefautMode)) {
         mDefaults.mode = ResID(CPStringToInt(v));
-    } else if (Is(n, "VALEURSPARDEFAUT_CATEGORIE")) {
+    } else if (Is(n, K::kDefautCategorie)) {
         mDefaults.categorie = ResID(CPStringToInt(v));
-    } else if (Is(n, "VALEURSPARDEFAUT_AFFECTATION")) {
+    } else if (Is(n, K::kDefautAffectation)) {
         mDefaults.affectation = ResID(CPStringToInt(v));
-    } else if (Is(n, "VALEURSPARDEFAUT_MOIS")) {
+    } else if (Is(n, K::kDefautMois)) {
         mDefaults.mois = DefaultMonth(CPStringToInt(v));
-    } else if (Is(n, "VALEURSPARDEFAUT_TVADEP")) {
+    } else if (Is(n, K::kDefautTVADep)) {
         mDefaults.tvaDep = ResID(CPStringToInt(v));
-    } else if (Is(n, "VALEURSPARDEFAUT_TVAREC")) {
+    } else if (Is(n, K::kDefautTVARec)) {
         mDefaults.tvaRec = ResID(CPStringToInt(v));
-    } else if (Is(n, "LISTE_SAISIERAPIDE")) {
+    } else if (Is(n, K::kListeSaisieRapide)) {
         mSaisieRapide = YesText(v);
-    } else if (Is(n, "LISTE_DATESAISIEANTERIEURE")) {
+    } else if (Is(n, K::kListeDateAnterieure)) {
         mDateParDefautPassee = YesText(v);
-    } else if (Is(n, "LISTE_DATEPOINTAGE")) {
+    } else if (Is(n, K::kListeDatePointage)) {
         mControleDatePointage = YesText(v);
-    } else if (Is(n, "INTERNET_TYPE")) {
+    } else if (Is(n, K::kInternetType)) {
         mInternet.type = UInt8(CPStringToInt(v));
-    } else if (text("INTERNET_URL", mInternet.url) || text("INTERNET_LOGIN", mInternet.login)) {
-    } else if (Is(n, "ECHEANCIER_SEUILOPPOS")) {
+    } else if (one(K::kInternetURL, mInternet.url) || one(K::kInternetLogin, mInternet.login)) {
+    } else if (Is(n, K::kSeuilOpPos)) {
         mSchedule.seuilOpPositif = AmountText(v);
         mThresholdRead[0] = true;
-    } else if (Is(n, "ECHEANCIER_SEUILOPNEG")) {
+    } else if (Is(n, K::kSeuilOpNeg)) {
         mSchedule.seuilOpNegatif = AmountText(v);
         mThresholdRead[1] = true;
-    } else if (Is(n, "ECHEANCIER_SEUILSOLDEPOS")) {
+    } else if (Is(n, K::kSeuilSoldePos)) {
         mSchedule.seuilSoldePositif = AmountText(v);
         mThresholdRead[2] = true;
-    } else if (Is(n, "ECHEANCIER_SEUILSOLDENEG")) {
+    } else if (Is(n, K::kSeuilSoldeNeg)) {
         mSchedule.seuilSoldeNegatif = AmountText(v);
         mThresholdRead[3] = true;
-    } else if (Is(n, "TVA")) {
+    } else if (Is(n, K::kTVA)) {
         mAccount.SetVATAccount(YesText(v));
-    } else if (Is(n, "TITRES")) {
+    } else if (Is(n, K::kTitres)) {
         mAccount.SetSecuritiesAccount(YesText(v), true);
-    } else if (Is(n, "GENERER_AUTO")) {
+    } else if (Is(n, K::kGenererAuto)) {
         mAccount.SetAutoGenerate(YesText(v));
     }
 }

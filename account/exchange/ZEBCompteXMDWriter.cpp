@@ -5,6 +5,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/exchange/ZEBCompteSmallNotes.h"
+#include "account/exchange/ZEBCompteXMDKeys.h"
 #include "account/exchange/ZEBCompteXMDSets.h"
 #include "account/exchange/ZEBNoteChunks.h"
 #include "core/CPAlerts.h"
@@ -109,103 +110,75 @@ void ZEBCompteXMDWriter::Amount(const char* name, double value)
 
 void ZEBCompteXMDWriter::WriteKeys()
 {
+    namespace K = ZEBCompteXMDKeys;
     ZEBCompte& a = mAccount;
     Str255 name;
     a.GetName(name);
-    Text("NOM", name);
-    Int("TYPE", a.GetAccountType());
-    Bool("MOTDEPASSE", mHasPassword);
+    Text(K::kNom, name);
+    Int(K::kType, a.GetAccountType());
+    Bool(K::kMotDePasse, mHasPassword);
     if (const DeviseCode currency = a.GetCurrency())
-        Text("DEVISE", ReversedCode(currency));
+        Text(K::kDevise, ReversedCode(currency));
     const MontantSet report = a.GetReport();
-    Amount("REPORT_PREVU", report.prevu);
-    Amount("REPORT_ENGAGE", report.engage);
-    Amount("REPORT_POINTE", report.pointe);
+    Amount(K::kReportPrevu, report.prevu);
+    Amount(K::kReportEngage, report.engage);
+    Amount(K::kReportPointe, report.pointe);
 
     ZEBUserAddress address;
     a.GetUserAddress(address);
-    Text("ADRESSE_SOCIETE", address.company);
-    Text("ADRESSE_NOM", address.lastName);
-    Text("ADRESSE_PRENOM", address.firstName);
-    Text("ADRESSE_ADRESSE1", address.address1);
-    Text("ADRESSE_ADRESSE2", address.address2);
-    Text("ADRESSE_CP", address.cp);
-    Text("ADRESSE_VILLE", address.town);
-    Text("ADRESSE_PAYS", address.country);
-    Text("ADRESSE_TEL", address.phone);
-    Text("ADRESSE_FAX", address.fax);
-    Text("ADRESSE_EMAIL", address.email);
+    for (const auto& key : K::kAddress)
+        Text(key.name, key.field(address).text);
 
     ZEBCompteBanqueInfos bank;
     a.GetBankRecord(bank);
-    Text("BANQUE_NOM", bank.banque);
-    Text("BANQUE_BIC", bank.bic);
-    Text("BANQUE_NOCOMPTE_IBAN", bank.prefixIBAN);
-    Text("BANQUE_NOCOMPTE_ETAB", bank.etablissement);
-    Text("BANQUE_NOCOMPTE_GUICHET", bank.guichet);
-    Text("BANQUE_NOCOMPTE_NO", bank.numeroCompte);
-    Text("BANQUE_NOCOMPTE_CLE", bank.cleRIB);
-    Text("BANQUE_NO_EMETTEUR", bank.noEmetteur);
-    Text("BANQUE_ADDRESSE", bank.adresse);
-    Text("BANQUE_CP", bank.cp);
-    Text("BANQUE_VILLE", bank.ville);
-    Text("BANQUE_HORAIRES", bank.horaires);
-    static const char* const contactNames[3][3] = {
-        {"BANQUE_CONTACT1_FONCTION", "BANQUE_CONTACT1_NOM", "BANQUE_CONTACT1_TEL"},
-        {"BANQUE_CONTACT2_FONCTION", "BANQUE_CONTACT2_NOM", "BANQUE_CONTACT2_TEL"},
-        {"BANQUE_CONTACT3_FONCTION", "BANQUE_CONTACT3_NOM", "BANQUE_CONTACT3_TEL"},
-    };
-    for (int i = 0; i < 3; ++i) {
-        Text(contactNames[i][0], bank.contacts[i].Function);
-        Text(contactNames[i][1], bank.contacts[i].Name);
-        Text(contactNames[i][2], bank.contacts[i].Phone);
-    }
+    for (const auto& key : K::kBank)
+        Text(key.name, key.field(bank).text);
 
     RemiseInfos remise;
     a.GetRemiseInfos(remise);
-    Text("REMISE_NO", remise.no);
-    Bool("REMISE_GROUPER", remise.group);
-    Bool("REMISE_COPIERNOREMISE", remise.copyNoRemise);
-    Bool("REMISE_COPIERNOPIECE", remise.copyNoPiece);
-    Bool("REMISE_EDITER", remise.edit);
+    Text(K::kRemiseNo, remise.no);
+    Bool(K::kRemiseGrouper, remise.group);
+    Bool(K::kRemiseCopierNoRemise, remise.copyNoRemise);
+    Bool(K::kRemiseCopierNoPiece, remise.copyNoPiece);
+    Bool(K::kRemiseEditer, remise.edit);
 
     ZEBCompteDefaultValues defaults;
     a.GetDefaultValues(defaults);
-    Int("VALEURSPARDEFAUT_DEBCRED", defaults.debCred);
-    Int("VALEURSPARDEFAUT_STATUT", SInt8(defaults.status));
-    Int("VALEURSPARDEFAUT_MODE", SInt16(defaults.mode));
-    Int("VALEURSPARDEFAUT_CATEGORIE", SInt16(defaults.categorie));
-    Int("VALEURSPARDEFAUT_AFFECTATION", SInt16(defaults.affectation));
-    Int("VALEURSPARDEFAUT_MOIS", SInt16(defaults.mois));
-    Int("VALEURSPARDEFAUT_TVADEP", SInt16(defaults.tvaDep));
-    Int("VALEURSPARDEFAUT_TVAREC", SInt16(defaults.tvaRec));
+    Int(K::kDefautDebCred, defaults.debCred);
+    Int(K::kDefautStatut, SInt8(defaults.status));
+    Int(K::kDefautMode, SInt16(defaults.mode));
+    Int(K::kDefautCategorie, SInt16(defaults.categorie));
+    Int(K::kDefautAffectation, SInt16(defaults.affectation));
+    Int(K::kDefautMois, SInt16(defaults.mois));
+    Int(K::kDefautTVADep, SInt16(defaults.tvaDep));
+    Int(K::kDefautTVARec, SInt16(defaults.tvaRec));
 
     ZEBCompteListPrefs list;
     a.GetListPrefs(list);
-    Bool("LISTE_SAISIERAPIDE", list.saisieRapide);
-    Bool("LISTE_DATESAISIEANTERIEURE", list.dateParDefautPassee);
-    Bool("LISTE_DATEPOINTAGE", list.controleDatePointage);
+    Bool(K::kListeSaisieRapide, list.saisieRapide);
+    Bool(K::kListeDateAnterieure, list.dateParDefautPassee);
+    Bool(K::kListeDatePointage, list.controleDatePointage);
 
     ZEBComptePointagePrefs internet;
     a.GetInternetSettings(internet);
-    Int("INTERNET_TYPE", internet.type);
-    Text("INTERNET_URL", internet.url);
-    Text("INTERNET_LOGIN", internet.login);
+    Int(K::kInternetType, internet.type);
+    Text(K::kInternetURL, internet.url);
+    Text(K::kInternetLogin, internet.login);
 
     ZEBCompteEcheancierPrefs schedule;
     a.GetScheduleSettings(schedule);
     if (schedule.hasSeuilOpPositif)
-        Amount("ECHEANCIER_SEUILOPPOS", schedule.seuilOpPositif);
+        Amount(K::kSeuilOpPos, schedule.seuilOpPositif);
     if (schedule.hasSeuilOpNegatif)
-        Amount("ECHEANCIER_SEUILOPNEG", schedule.seuilOpNegatif);
+        Amount(K::kSeuilOpNeg, schedule.seuilOpNegatif);
     if (schedule.hasSeuilSoldePositif)
-        Amount("ECHEANCIER_SEUILSOLDEPOS", schedule.seuilSoldePositif);
+        Amount(K::kSeuilSoldePos, schedule.seuilSoldePositif);
     if (schedule.hasSeuilSoldeNegatif)
-        Amount("ECHEANCIER_SEUILSOLDENEG", schedule.seuilSoldeNegatif);
+        Amount(K::kSeuilSoldeNeg, schedule.seuilSoldeNegatif);
 
-    Bool("TVA", a.IsVATAccount());
-    Bool("TITRES", a.IsSecuritiesAccount());
-    Bool("GENERER_AUTO", a.GetAutoGenerate());
+    Bool(K::kTVA, a.IsVATAccount());
+    Bool(K::kTitres, a.IsSecuritiesAccount());
+    Bool(K::kGenererAuto, a.GetAutoGenerate());
 }
 
 void ZEBCompteXMDWriter::WriteSets()

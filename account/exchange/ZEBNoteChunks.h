@@ -1,12 +1,11 @@
-// The notes of an account in its XMD text: a note's text (Mac Roman, any length) goes
-// out as a run of "TEXT" values of about 200 characters.
+// Notes in an account's XMD: a Mac Roman note of any length is cut into "TEXT" values of
+// about 200 characters.
 //
-// In a chunk a carriage return is written "<CR>", a line feed "<LF>", a tab "<TAB>",
-// and a '<' that begins one of the four texts "<CR>", "<LF>", "<TAB>" or "<LT>" is
-// written "<LT>", so that a note holding such a text literally keeps it. A chunk is
-// closed once it holds 200 characters or more, escapes counted, so every chunk but
-// the last holds 200 to 204 characters and no escape is cut. The XMD reader turns the
-// first three escapes back; ZEBAppendNoteChunk then turns "<LT>" back, once.
+// Chunks escape CR, LF and TAB as "<CR>", "<LF>", "<TAB>", and a '<' that would start
+// one of "<CR>", "<LF>", "<TAB>", "<LT>" as "<LT>", so such literal text survives. A chunk
+// closes as soon as it reaches 200 characters with escapes counted, hence 200 to 204
+// characters with no escape split across chunks. The XMD reader undoes the first three;
+// ZEBAppendNoteChunk undoes "<LT>" exactly once.
 #pragma once
 
 #include <string>

@@ -1,12 +1,10 @@
-// ZEBCompteLibellesSet: the account's bank-label rules ('LIBM', 272-byte
-// LibelleTelematique records), in the user's order (HIER 1010), names unique.
+// ZEBCompteLibellesSet: the bank-label rules of an account ('LIBM', 272-byte
+// LibelleTelematique), user-ordered (HIER 1010), with unique names.
 //
-// A rule's name is its pattern: one or two parts separated by the first backslash,
-// "CB CARREFOUR\Lyon". The first part must begin the statement line's bank label,
-// compared without regard to case and diacritics; the second part, when not empty,
-// must occur with exact case in the bank label or in the line's second label. Rules
-// are tried in the set's order and the first that matches gives the new operation its
-// label, payment mode, category, allocation and month.
+// The name is the pattern, "prefix\extra" split at the first backslash: the prefix must
+// start the statement's bank label (case and accents ignored) and a non-empty extra must
+// appear, case included, in either label. The first rule that fits, in set order, fills
+// the new operation's label, mode, category, allocation and month.
 #pragma once
 
 #include "account/sets/ZEBCompteResourceSet_T.h"

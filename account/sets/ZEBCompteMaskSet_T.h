@@ -246,7 +246,7 @@ public:
     {
         Handle list = nullptr;
         if (!ReadHandle(id, &list))
-            throw CPException(kCPEndOfFileError);
+            throw CPException(eofErr);
         CPStackHandle owner(list);
         CPHandleLock lock(list);
         CPStreamWriteBytes(stream, lock.Ptr(), GetHandleSize(list));
@@ -255,10 +255,10 @@ public:
     {
         const UInt32 left = stream.GetLength() - std::min(stream.GetLength(), stream.GetPosition());
         if (size > left)
-            throw CPException(kCPEndOfFileError);
+            throw CPException(eofErr);
         std::vector<unsigned char> bytes(std::max<UInt32>(size, 1), 0);
         if (CPStreamReadBytes(stream, bytes.data(), size) != size)
-            throw CPException(kCPEndOfFileError);
+            throw CPException(eofErr);
         if (id == 0)
             return;
         if (this->Exists(id)) {

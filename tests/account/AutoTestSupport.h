@@ -9,6 +9,7 @@
 #include "account/ZEBCompteDialogs.h"
 #include "account/sets/ZEBCompteRecordDialogs.h"
 #include "tests/account/AccountTestSupport.h"
+#include "tests/support/TestText.h"
 
 // A group with colours 0 to 31 ({index * 100, 0, 0}) and one currency, "Dollar"
 // (symbol "USD", code 'USD ', 2 units of the reference currency).
@@ -33,12 +34,6 @@ public:
         return true;
     }
 };
-
-inline void SetText(unsigned char* field, const std::string& utf8)
-{
-    PString p = PString::FromUTF8(utf8);
-    std::memcpy(field, p.Data(), size_t(p.GetLength()) + 1);
-}
 
 inline std::string Text(ConstStr255Param s) { return PString(s).ToUTF8(); }
 
@@ -97,8 +92,8 @@ protected:
         record.periodeUnit = kTimeMonths;
         record.monthFilter = kAutoEveryMonth;
         record.debCred = 0;
-        SetText(record.libelle, label);
-        SetText(record.montant, formula);
+        SetUTF8Text(record.libelle, label);
+        SetUTF8Text(record.montant, formula);
         return record;
     }
     ResID AddAuto(const OperationAuto& record, const std::string& name = "Auto")

@@ -10,7 +10,7 @@ Chequier Book(const std::string& prefix, SInt32 first, SInt16 number, SInt16 nex
 {
     Chequier book;
     Chequier::Init(book);
-    SetText(book.prefix, prefix);
+    SetUTF8Text(book.prefix, prefix);
     book.first = first;
     book.number = number;
     book.next = next;
@@ -142,7 +142,7 @@ TEST_F(AutoTest, ModeChequeNumbersComeFromTheModeOrTheChosenBook)
 TEST_F(AutoTest, OperationsAreFoundByTheirExactChequeNumber)
 {
     Operation op = MakeOperation("Chèque", -10, kOpEngage);
-    SetText(op.noCheque, "0000012");
+    SetUTF8Text(op.noCheque, "0000012");
     const UInt32 a = AddOp(op);
     const UInt32 b = AddOp(op);
     UInt32 found = 0;
@@ -199,7 +199,7 @@ TEST_F(AutoTest, OperationsTextFileHoldsEveryOperationAndItsSplit)
     op.mois = 2;
     const UInt32 id = AddOp(op);
     SousOperation sop = MakeSousOperation(-10);
-    SetText(sop.libelle, "Pain");
+    SetUTF8Text(sop.libelle, "Pain");
     UInt32 sopId = 0;
     account->AddSousOperation(id, sop, sopId);
     AddOp(MakeOperation("Salaire", 1500, kOpEngage, CPMakeDate(1, 2, 2024)));

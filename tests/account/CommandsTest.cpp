@@ -7,6 +7,7 @@
 #include "account/ZEBCompteCommands.h"
 #include "account/ZEBTemplateService.h"
 #include "core/CPAlerts.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ public:
     {
         EXPECT_NE(progress, nullptr);
         if (fail)
-            throw CPException(-36, PString("Disque plein"));
+            throw CPException(ioErr, PString("Disque plein"));
         std::string path = GroupOfAccounts::Path(file);
         files.push_back(path);
         std::ofstream(path) << "copy " << currency << " " << date;
@@ -109,12 +110,6 @@ public:
         WriteHeader();
     }
 };
-
-void SetText(unsigned char* field, const char* utf8)
-{
-    PString text = PString::FromUTF8(utf8);
-    std::memcpy(field, text.Data(), size_t(text.GetLength()) + 1);
-}
 
 class CommandsTest : public AccountTest {
 protected:
@@ -319,12 +314,12 @@ TEST_F(CommandsTest, HistoryDateNoteAndFailure)
 TEST_F(CommandsTest, TemplateVariablesFallBackOnTheGroupAddress)
 {
     auto account = Owned();
-    SetText(groupOfAccounts.address.company, "Maison Martin");
-    SetText(groupOfAccounts.address.address1, "1 rue Haute");
-    SetText(groupOfAccounts.address.cp, "75001");
-    SetText(groupOfAccounts.address.town, "Paris");
-    SetText(groupOfAccounts.address.country, "France");
-    SetText(groupOfAccounts.address.email, "contact@martin.fr");
+    SetUTF8Text(groupOfAccounts.address.company, "Maison Martin");
+    SetUTF8Text(groupOfAccounts.address.address1, "1 rue Haute");
+    SetUTF8Text(groupOfAccounts.address.cp, "75001");
+    SetUTF8Text(groupOfAccounts.address.town, "Paris");
+    SetUTF8Text(groupOfAccounts.address.country, "France");
+    SetUTF8Text(groupOfAccounts.address.email, "contact@martin.fr");
     groupOfAccounts.hasAddress = true;
     PString value;
     struct Case {
@@ -342,10 +337,10 @@ TEST_F(CommandsTest, TemplateVariablesFallBackOnTheGroupAddress)
 
     // The account's own address wins once it has one field.
     ZEBUserAddress own;
-    SetText(own.address2, "Bâtiment B");
-    SetText(own.cp, "69000");
-    SetText(own.town, "Lyon");
-    SetText(own.country, "France");
+    SetUTF8Text(own.address2, "Bâtiment B");
+    SetUTF8Text(own.cp, "69000");
+    SetUTF8Text(own.town, "Lyon");
+    SetUTF8Text(own.country, "France");
     account->SetUserAddress(own);
     const Case fromAccount[] = {{"SOCIETE", ""}, {"ADRESSE2", "Bâtiment B"}, {"ADRESSE3", "69000 Lyon"},
                                 {"ADRESSE4", "France"}};
@@ -359,8 +354,8 @@ TEST_F(CommandsTest, LetterValuesAreEscapedForTheTemplateMarkup)
 {
     auto account = Owned();
     ZEBCompteBanqueInfos bank;
-    SetText(bank.banque, "Dupont & <Fils>");
-    SetText(bank.contacts[1].Name, "M. O'Brien");
+    SetUTF8Text(bank.banque, "Dupont & <Fils>");
+    SetUTF8Text(bank.contacts[1].Name, "M. O'Brien");
     account->SetBankRecord(bank);
     templates.chosen = Spec("Modèle.xml");
     services.ExpectChoose("", 2);
@@ -377,7 +372,7 @@ TEST_F(CommandsTest, LetterValuesAreEscapedForTheTemplateMarkup)
     // Bank details: no contact asked; RTF escapes its own markup.
     service.markup = ZEBTemplateMarkup::RTF;
     service.values.clear();
-    SetText(bank.banque, "Crédit {Nord}\\Sud");
+    SetUTF8Text(bank.banque, "Crédit {Nord}\\Sud");
     account->SetBankRecord(bank);
     services.ExpectSaveFile(Path("RIB.rtf"));
     EXPECT_TRUE(account->RunCommand(1110));

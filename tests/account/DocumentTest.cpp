@@ -8,14 +8,9 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/support/TestText.h"
 
 namespace {
-
-void SetText(unsigned char* field, const char* text)
-{
-    PString p = P(text);
-    std::memcpy(field, p.Data(), size_t(p.GetLength()) + 1);
-}
 
 } // namespace
 
@@ -35,11 +30,11 @@ TEST_F(AccountTest, IbanIsGroupedByFourUpToTheTwentyEighthCharacter)
 
     auto account = Create();
     ZEBCompteBanqueInfos bank;
-    SetText(bank.prefixIBAN, "FR76");
-    SetText(bank.etablissement, "30002");
-    SetText(bank.guichet, "00550");
-    SetText(bank.numeroCompte, "0000123456F");
-    SetText(bank.cleRIB, "78");
+    SetUTF8Text(bank.prefixIBAN, "FR76");
+    SetUTF8Text(bank.etablissement, "30002");
+    SetUTF8Text(bank.guichet, "00550");
+    SetUTF8Text(bank.numeroCompte, "0000123456F");
+    SetUTF8Text(bank.cleRIB, "78");
     account->SetBankRecord(bank);
     Str255 text;
     account->GetIBANText(text);
@@ -229,7 +224,7 @@ TEST_F(AccountTest, OnDemandRecordsAndBankContacts)
     EXPECT_EQ(back.linkID, 0x01020304);
 
     ZEBCompteBanqueInfos bank;
-    SetText(bank.contacts[1].Name, "Mme Dupont");
+    SetUTF8Text(bank.contacts[1].Name, "Mme Dupont");
     account->SetBankRecord(bank);
     services.ExpectChoose("Sélectionnez un contact...", 2);
     EXPECT_TRUE(account->ChooseBankContact());

@@ -26,8 +26,8 @@ std::vector<uint8_t> Stored(const MemoryStorage& s, OSType type, ResID id)
 class FailingSet : public CPResourceSet {
 public:
     explicit FailingSet(CPResourceStorage* storage) : CPResourceSet(storage, 'CATE', -1) {}
-    bool Exists(ResID) override { throw CPException(-39); }
-    bool ExistsNamed(ConstStr255Param) override { throw CPException(-39); }
+    bool Exists(ResID) override { throw CPException(eofErr); }
+    bool ExistsNamed(ConstStr255Param) override { throw CPException(eofErr); }
 };
 
 class FailingAccount : public SelectionAccount {

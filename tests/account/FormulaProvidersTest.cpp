@@ -109,8 +109,8 @@ TEST_F(AutoTest, AccountFunctionsGiveBalancesCountsAndCurrencies)
 TEST_F(AutoTest, AccountVariablesNameTheBankAndTheAccount)
 {
     ZEBCompteBanqueInfos bank;
-    SetText(bank.banque, "Banque Postale");
-    SetText(bank.numeroCompte, "0123456789A");
+    SetUTF8Text(bank.banque, "Banque Postale");
+    SetUTF8Text(bank.numeroCompte, "0123456789A");
     account->SetBankRecord(bank);
     ZEBCompteVariables variables(*account);
     EXPECT_EQ(Expand(V("Banque") + " / " + V("Compte") + " / " + V("NoCompte"), variables),

@@ -22,8 +22,8 @@ SousOpPredefinie Template(const std::string& formula, MontantType debCred, const
 {
     SousOpPredefinie record;
     SousOpPredefinie::Init(record);
-    SetText(record.montant, formula);
-    SetText(record.libelle, label);
+    SetUTF8Text(record.montant, formula);
+    SetUTF8Text(record.libelle, label);
     record.debCred = debCred;
     record.askForMontant = 0;
     return record;
@@ -377,7 +377,7 @@ TEST_F(AutoTest, PredefinedSousOperationsMayAskForTheirAmount)
     EXPECT_DOUBLE_EQ(sop.montant, 6);
     services.ExpectAskText("Montant de : Pourboire ?", "1", false);
     EXPECT_FALSE(account->ApplyPredefinedSousOps(id, parent, sop));
-    SetText(record.montant, "(2");
+    SetUTF8Text(record.montant, "(2");
     record.askForMontant = 0;
     account->GetSsOpPreds()->WriteRecord(id, record);
     services.ExpectAlert("Impossible d'évaluer la formule : (2");
@@ -460,11 +460,11 @@ TEST_F(AutoTest, AFormulaThatCannotBeEvaluatedGivesNoEventAndNoOperation)
     // The formula breaks between listing and application: the occurrence is skipped,
     // told once, adds no operation of 0 and stays due.
     OperationAuto record = Read(account->GetOpAutos(), id);
-    SetText(record.montant, "50");
+    SetUTF8Text(record.montant, "50");
     account->GetOpAutos()->WriteRecord(id, record);
     const ZEBOpenEvents events = List(kToday);
     ASSERT_EQ(events.GetCount(), 2u);
-    SetText(record.montant, "50/0");
+    SetUTF8Text(record.montant, "50/0");
     account->GetOpAutos()->WriteRecord(id, record);
     services.ExpectAlert("Impossible d'évaluer la formule : 50/0");
     account->GenerateAutoOperations(events);

@@ -174,7 +174,7 @@ TEST_F(ReferencesTest, ReplaceRewritesEveryCarrierAndSendsOneMessagePerRecord)
     account->ReplaceAffectation(work, family);
     EXPECT_EQ(Carried(*account, ids), All(home, family));
 
-    // Forgetting clears even the records the deletion test of the original ignored.
+    // Forgetting also clears records that the deletion test does not look at.
     account->ForgetCategorie(home);
     account->ForgetAffectation(family);
     EXPECT_EQ(Carried(*account, ids), All(0, 0));

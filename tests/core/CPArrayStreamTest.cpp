@@ -119,7 +119,7 @@ TEST(CPArrayStream, TruncatedItemsAreAnError)
         b.Read(s, kNative);
         ADD_FAILURE() << "no exception";
     } catch (const CPException& e) {
-        EXPECT_EQ(e.GetCode(), kCPEndOfFileError);
+        EXPECT_EQ(e.GetCode(), eofErr);
     }
     EXPECT_EQ(b.GetCount(), 0u);
 }

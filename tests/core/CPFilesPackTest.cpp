@@ -297,7 +297,7 @@ TEST_F(FilesPackTest, ContentBeyondTheFileIsRefusedBeforeAllocating)
         pack.GetItemContent(1);
         FAIL() << "read a content beyond the end";
     } catch (const CPException& e) {
-        EXPECT_EQ(e.GetCode(), kCPEndOfFileError);
+        EXPECT_EQ(e.GetCode(), eofErr);
     }
     EXPECT_EQ(CPLiveHandleCount(), handles);
     EXPECT_EQ(pack.GetCachedBytes(), 0u);
@@ -373,7 +373,7 @@ TEST_F(FilesPackTest, WritingFailsRatherThanLeaveAnEmptyPack)
         CPWritePackFile(empty.Spec(), folder.Spec("out.pack"), 'ZEB3', 'PACK');
         FAIL() << "an empty pack was written";
     } catch (const CPException& e) {
-        EXPECT_EQ(e.GetCode(), kCPPackNothingToPackError);
+        EXPECT_EQ(e.GetCode(), fnfErr);
     }
     EXPECT_FALSE(folder.Has("out.pack"));
     EXPECT_THROW(CPWritePackFile(folder.Spec("absent"), folder.Spec("out.pack"), 'ZEB3', 'PACK'), CPException);

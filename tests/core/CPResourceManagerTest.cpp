@@ -14,12 +14,14 @@
 #include "core/CPMemory.h"
 #include "core/CPResourceManager.h"
 #include "core/PString.h"
+#include "tests/support/Fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kForks = std::string(ZEB_FIXTURES_DIR) + "/resource-forks/";
+// The resource forks made by the platform's own Resource Manager.
+std::string Fork(const std::string& name) { return FixturesDir() + "/resource-forks/" + name; }
 
 std::string ReadFile(const std::string& path)
 {
@@ -143,7 +145,7 @@ protected:
     std::string Copy(const std::string& fixture)
     {
         const std::string path = dir + "/" + fixture;
-        fs::copy_file(kForks + fixture, path);
+        fs::copy_file(Fork(fixture), path);
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         return path;
     }
@@ -176,7 +178,8 @@ const std::vector<Res> kTestfile = {
 
 TEST_F(CPResourceManagerTest, ReadsTheFixtureForks)
 {
-    ResFileRefNum ref = Open(kForks + "testfile.rsrc", fsRdPerm);
+    ZEB_REQUIRE_FIXTURE("resource-forks");
+    ResFileRefNum ref = Open(Fork("testfile.rsrc"), fsRdPerm);
     EXPECT_EQ(CurResFile(), ref);
     // The fixture has four resources (its notes also mention an id 4011 that it lacks).
     EXPECT_EQ(AllResources(), kTestfile);
@@ -192,13 +195,13 @@ TEST_F(CPResourceManagerTest, ReadsTheFixtureForks)
     CloseResFile(ref);
     EXPECT_EQ(ResError(), noErr);
 
-    ref = Open(kForks + "empty.rsrc", fsRdPerm);
+    ref = Open(Fork("empty.rsrc"), fsRdPerm);
     EXPECT_EQ(Count1Types(), 0);
     EXPECT_EQ(Count1Resources('STR '), 0);
     EXPECT_EQ(Get1IndResource('STR ', 1), nullptr);
     CloseResFile(ref);
 
-    ref = Open(kForks + "unicode.textClipping.rsrc", fsRdPerm);
+    ref = Open(Fork("unicode.textClipping.rsrc"), fsRdPerm);
     const std::vector<Res> all = AllResources();
     ASSERT_EQ(all.size(), 4u);
     const std::vector<std::pair<ResType, ResID>> keys = {{'utxt', 256}, {'utf8', 256}, {'TEXT', 256}, {'drag', 128}};
@@ -218,9 +221,10 @@ TEST_F(CPResourceManagerTest, ReadsTheFixtureForks)
 
 TEST_F(CPResourceManagerTest, FixturesSurviveARoundTrip)
 {
+    ZEB_REQUIRE_FIXTURE("resource-forks");
     for (const char* fixture : {"testfile.rsrc", "empty.rsrc", "unicode.textClipping.rsrc"}) {
         SCOPED_TRACE(fixture);
-        ResFileRefNum src = Open(kForks + fixture, fsRdPerm);
+        ResFileRefNum src = Open(Fork(fixture), fsRdPerm);
         const std::vector<Res> original = AllResources();
         const ResFileAttributes attrs = GetResFileAttrs(src);
 
@@ -249,6 +253,7 @@ TEST_F(CPResourceManagerTest, FixturesSurviveARoundTrip)
 
 TEST_F(CPResourceManagerTest, RewriteInPlaceKeepsResourcesAndHeaderBytes)
 {
+    ZEB_REQUIRE_FIXTURE("resource-forks/testfile.rsrc");
     const std::string path = Copy("testfile.rsrc");
     const std::string before = ReadFile(path);
     ResFileRefNum ref = Open(path);
@@ -256,7 +261,7 @@ TEST_F(CPResourceManagerTest, RewriteInPlaceKeepsResourcesAndHeaderBytes)
     // The fixture's map is marked read-only: changes are refused, not dropped later.
     Handle extra = MakeHandle("\x05extra");
     AddResource(extra, 'STR ', 4011, P("Extra"));
-    EXPECT_EQ(ResError(), -61);
+    EXPECT_EQ(ResError(), wrPermErr);
     EXPECT_EQ(Count1Resources('STR '), 4);
 
     SetResFileAttrs(ref, ResFileAttributes(GetResFileAttrs(ref) & ~mapReadOnly));
@@ -281,7 +286,7 @@ TEST_F(CPResourceManagerTest, ChangesReachTheFileAtUpdateOrClose)
 {
     const std::string path = dir + "/doc.rsrc";
     ASSERT_EQ(FSCreateResourceFile(path), noErr);
-    EXPECT_EQ(FSCreateResourceFile(path), -48);
+    EXPECT_EQ(FSCreateResourceFile(path), dupFNErr);
     EXPECT_EQ(CheckClassicFork(ReadFile(path)), 0);
 
     ResFileRefNum ref = Open(path);
@@ -369,10 +374,10 @@ TEST_F(CPResourceManagerTest, RefusedCalls)
     ref = Open(path, fsRdPerm);
     Handle more = MakeHandle("more");
     AddResource(more, 'CATE', 20, nullptr);
-    EXPECT_EQ(ResError(), -61);
+    EXPECT_EQ(ResError(), wrPermErr);
     DisposeHandle(more);
     SetResInfo(Get1Resource('CATE', 8), 8, P("Huit"));
-    EXPECT_EQ(ResError(), -61);
+    EXPECT_EQ(ResError(), wrPermErr);
     CloseResFile(ref);
     EXPECT_EQ(ResError(), noErr);
 
@@ -386,7 +391,8 @@ TEST_F(CPResourceManagerTest, RefusedCalls)
 
 TEST_F(CPResourceManagerTest, DamagedFilesAreRefused)
 {
-    const std::string good = ReadFile(kForks + "testfile.rsrc");
+    ZEB_REQUIRE_FIXTURE("resource-forks/testfile.rsrc");
+    const std::string good = ReadFile(Fork("testfile.rsrc"));
     auto patched = [&](size_t offset, std::string bytes) {
         std::string b = good;
         b.replace(offset, bytes.size(), bytes);
@@ -398,7 +404,7 @@ TEST_F(CPResourceManagerTest, DamagedFilesAreRefused)
         std::string bytes;
         OSErr error;
     } cases[] = {
-        {"empty file", "", -39},
+        {"empty file", "", eofErr},
         {"short header", good.substr(0, 10), mapReadErr},
         {"truncated map", good.substr(0, good.size() - 20), mapReadErr},
         {"map beyond the end", patched(4, std::string("\0\0\x10\0", 4)), mapReadErr},
@@ -419,8 +425,8 @@ TEST_F(CPResourceManagerTest, DamagedFilesAreRefused)
         EXPECT_EQ(ReadFile(path), c.bytes);
     }
     ResFileRefNum ref;
-    EXPECT_EQ(FSOpenResourceFile(dir + "/missing.rsrc", fsRdPerm, &ref), -43);
-    EXPECT_EQ(FSOpenResourceFile(dir, fsRdPerm, &ref), -43);
+    EXPECT_EQ(FSOpenResourceFile(dir + "/missing.rsrc", fsRdPerm, &ref), fnfErr);
+    EXPECT_EQ(FSOpenResourceFile(dir, fsRdPerm, &ref), fnfErr);
 }
 
 TEST_F(CPResourceManagerTest, FailedWriteLeavesTheOldFileWhole)
@@ -560,7 +566,7 @@ TEST_F(CPResourceManagerTest, CreateResourceFork)
     EXPECT_EQ(CheckClassicFork(ReadFile(empty)), 0);
     EXPECT_EQ(FSCreateResourceFork(dir + "/new"), noErr);
     EXPECT_EQ(ReadFile(dir + "/new"), ReadFile(empty));
-    EXPECT_EQ(FSCreateResourceFork(dir + "/no/such/folder"), -43);
+    EXPECT_EQ(FSCreateResourceFork(dir + "/no/such/folder"), fnfErr);
 }
 
 TEST_F(CPResourceManagerTest, AnOpenFileFollowsItsFile)
@@ -583,8 +589,153 @@ TEST_F(CPResourceManagerTest, AnOpenFileFollowsItsFile)
     fs::remove(b);
     AddResource(MakeHandle("3"), 'DATA', 3, nullptr);
     UpdateResFile(ref);
-    EXPECT_EQ(ResError(), -43);
+    EXPECT_EQ(ResError(), fnfErr);
     CloseResFile(ref);
-    EXPECT_EQ(ResError(), -43);
+    EXPECT_EQ(ResError(), fnfErr);
     EXPECT_TRUE(FolderEntries().empty());
+}
+
+namespace {
+
+void Put(std::string& b, size_t o, UInt32 v, int width)
+{
+    for (int i = width - 1; i >= 0; --i, v >>= 8)
+        b.at(o + size_t(i)) = char(v & 0xFF);
+}
+
+// A hand-made fork: each type lists its references (id, data offset); the data area is
+// blocks of the given sizes laid end to end, and the name list (namesRoom bytes) follows
+// the reference lists. Counts may be forced to lie, as a damaged or hostile file would.
+struct CraftedType {
+    ResType type;
+    std::vector<std::pair<ResID, UInt32>> refs;   // id, offset in the data area
+    int claimedCount = -1;                        // -1: the real count
+};
+
+std::string CraftFork(const std::vector<UInt32>& blockSizes, const std::vector<CraftedType>& types,
+                      size_t namesRoom = 0)
+{
+    std::string data;
+    for (UInt32 size : blockSizes) {
+        std::string block(4 + size, 'd');
+        Put(block, 0, size, 4);
+        data += block;
+    }
+    size_t refCount = 0;
+    for (const auto& t : types)
+        refCount += t.refs.size();
+    const size_t typeListLen = 2 + 8 * types.size();
+    const size_t nameList = 28 + typeListLen + 12 * refCount;
+    const size_t mapLen = nameList + namesRoom;
+    std::string b(256 + data.size() + mapLen, '\0');
+    Put(b, 0, 256, 4);
+    Put(b, 4, UInt32(256 + data.size()), 4);
+    Put(b, 8, UInt32(data.size()), 4);
+    Put(b, 12, UInt32(mapLen), 4);
+    b.replace(256, data.size(), data);
+    const size_t map = 256 + data.size();
+    Put(b, map + 24, 28, 2);
+    Put(b, map + 26, UInt32(nameList), 2);
+    Put(b, map + 28, UInt32(types.size() - 1), 2);
+    size_t list = typeListLen;
+    for (size_t t = 0; t < types.size(); ++t) {
+        const size_t e = map + 28 + 2 + 8 * t;
+        Put(b, e, types[t].type, 4);
+        const int count = types[t].claimedCount >= 0 ? types[t].claimedCount : int(types[t].refs.size());
+        Put(b, e + 4, UInt32(count - 1), 2);
+        Put(b, e + 6, UInt32(list), 2);
+        for (const auto& [id, at] : types[t].refs) {
+            const size_t r = map + 28 + list;
+            Put(b, r, UInt16(id), 2);
+            Put(b, r + 2, 0xFFFF, 2);
+            Put(b, r + 5, at, 3);
+            list += 12;
+        }
+    }
+    return b;
+}
+
+} // namespace
+
+TEST_F(CPResourceManagerTest, HostileMapsAreRefusedAtOpening)
+{
+    // Four thousand references to one 1 MiB block: a 1 MiB file asking for 4 GB.
+    CraftedType shared{'DATA', {}};
+    for (ResID id = 1; id <= 4000; ++id)
+        shared.refs.push_back({id, 0});
+    // 'AUTO' claims 4 references for one, 'DEVI' 33 for two: their lists run into the next.
+    const CraftedType autoTooMany{'AUTO', {{1, 0}}, 4};
+    const CraftedType deviTooMany{'DEVI', {{1, 8}, {2, 16}}, 33};
+    const CraftedType next{'CATE', {{1, 24}}};
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"references sharing one block", CraftFork({1u << 20}, {shared})},
+        {"two references to one block", CraftFork({4, 4}, {{'DATA', {{1, 0}, {2, 0}}}})},
+        {"a reference inside another's data", CraftFork({12}, {{'DATA', {{1, 0}, {2, 4}}}})},
+        {"an id twice in a type", CraftFork({4, 4}, {{'DATA', {{7, 0}, {7, 8}}}})},
+        {"an id twice across two entries of a type",
+         CraftFork({4, 4}, {{'DATA', {{7, 0}}}, {'DATA', {{7, 8}}}})},
+        {"'AUTO' running into the next list", CraftFork({4, 4, 4, 4}, {autoTooMany, {'DEVI', {{1, 8}, {2, 16}}}, next}, 600)},
+        {"'DEVI' running into the next list", CraftFork({4, 4, 4, 4}, {{'AUTO', {{1, 0}}}, deviTooMany, next}, 600)},
+        {"the last list running into the names", CraftFork({4, 4}, {{'AUTO', {{1, 0}}}, {'CATE', {{1, 8}}, 3}}, 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir + "/hostile.rsrc";
+        WriteFileBytes(path, c.bytes);
+        ResFileRefNum ref = 99;
+        EXPECT_EQ(FSOpenResourceFile(path, fsRdWrPerm, &ref), mapReadErr);
+        EXPECT_EQ(ref, kResFileNotOpened);
+        EXPECT_EQ(ReadFile(path), c.bytes);
+    }
+
+    // The same layouts told truthfully open, data and ids intact.
+    const std::string path = dir + "/honest.rsrc";
+    WriteFileBytes(path, CraftFork({4, 4, 4, 4}, {{'AUTO', {{1, 0}}}, {'DEVI', {{1, 8}, {2, 16}}}, next}, 600));
+    ResFileRefNum ref = Open(path, fsRdPerm);
+    EXPECT_EQ(Count1Types(), 3);
+    EXPECT_EQ(Count1Resources('DEVI'), 2);
+    EXPECT_EQ(Bytes(Get1Resource('DEVI', 2)), "dddd");
+    CloseResFile(ref);
+}
+
+TEST_F(CPResourceManagerTest, WriterAndReaderShareTheSizeLimit)
+{
+    const std::string path = dir + "/doc.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    ResFileRefNum ref = Open(path);
+    AddResource(MakeHandle("petit"), 'DATA', 1, nullptr);
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    const std::string before = ReadFile(path);
+
+    // Added at 65 MiB: refused at once.
+    Handle huge = NewHandle(65u << 20);
+    ASSERT_NE(huge, nullptr);
+    AddResource(huge, 'DATA', 2, nullptr);
+    EXPECT_EQ(ResError(), addResFailed);
+    EXPECT_EQ(Count1Resources('DATA'), 1);
+    DisposeHandle(huge);
+
+    // Grown to 65 MiB after the add: the write is refused and the file stays as it was.
+    Handle grows = MakeHandle("x");
+    AddResource(grows, 'DATA', 3, nullptr);
+    ASSERT_EQ(ResError(), noErr);
+    SetHandleSize(grows, 65u << 20);
+    ASSERT_EQ(GetHandleSize(grows), 65u << 20);
+    ChangedResource(grows);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), addResFailed);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"doc.rsrc"});
+
+    // Back under the limit, the same file is written and read again.
+    SetHandleSize(grows, 60u << 20);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    ref = Open(path, fsRdPerm);
+    EXPECT_EQ(GetHandleSize(Get1Resource('DATA', 3)), 60u << 20);
+    CloseResFile(ref);
 }

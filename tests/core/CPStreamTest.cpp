@@ -328,7 +328,7 @@ TEST(CPStreamTyped, DamagedHandleSizeIsRefused)
         CPStreamReadHandleWithSize(s, &h, CPDataEncoding::BigEndian());
         ADD_FAILURE() << "no exception";
     } catch (const CPException& e) {
-        EXPECT_EQ(e.GetCode(), kCPEndOfFileError);
+        EXPECT_EQ(e.GetCode(), eofErr);
     }
     EXPECT_EQ(h, nullptr);
     EXPECT_EQ(CPLiveHandleCount(), before);

@@ -66,7 +66,7 @@ TEST(FileSpec, PathsThatDoNotFitAreRefusedNotEmptied)
         CPFileSpecFromString(tooLong);
         ADD_FAILURE() << "no exception";
     } catch (const CPException& e) {
-        EXPECT_EQ(kCPBadPathError, e.GetCode());
+        EXPECT_EQ(bdNamErr, e.GetCode());
         EXPECT_NE(std::string::npos, e.GetMessage().ToUTF8().find("255 caractères"));
     }
 }

@@ -40,7 +40,7 @@ TEST_F(FileStream, OpeningAMissingFileThrows11AndStaysClosed)
     EXPECT_EQ(kCPFileNotResolvedError, CodeOf([&] { folder.Open(kCPReadPermission); }));
     CPFileStream none;
     EXPECT_EQ(kCPFileNotResolvedError, CodeOf([&] { none.Open(kCPReadPermission); }));
-    EXPECT_EQ(kCPNotOpenError, CodeOf([&] { none.GetLength(); }));
+    EXPECT_EQ(rfNumErr, CodeOf([&] { none.GetLength(); }));
 }
 
 TEST_F(FileStream, AShortReadThrowsEndOfFileWhereAHandleStreamReturnsWhatIsLeft)
@@ -52,7 +52,7 @@ TEST_F(FileStream, AShortReadThrowsEndOfFileWhereAHandleStreamReturnsWhatIsLeft)
     EXPECT_EQ(15u, file.GetPosition());
     char buffer[10];
     UInt32 count = 10;
-    EXPECT_EQ(kCPEndOfFileError, CodeOf([&] { file.Read(buffer, count); }));
+    EXPECT_EQ(eofErr, CodeOf([&] { file.Read(buffer, count); }));
     EXPECT_EQ(5u, count);
     EXPECT_EQ(20u, file.GetPosition());
 
@@ -78,8 +78,8 @@ TEST_F(FileStream, WritesPositionsAndLengths)
     CPStreamWriteBytes(stream, "AB", 2);
     stream.SetPosition(1, kCPFromMark);
     EXPECT_EQ(5u, stream.GetPosition());
-    EXPECT_EQ(kCPPositionError, CodeOf([&] { stream.SetPosition(-1, kCPFromStart); }));
-    EXPECT_EQ(kCPEndOfFileError, CodeOf([&] { stream.SetPosition(11, kCPFromStart); }));
+    EXPECT_EQ(posErr, CodeOf([&] { stream.SetPosition(-1, kCPFromStart); }));
+    EXPECT_EQ(eofErr, CodeOf([&] { stream.SetPosition(11, kCPFromStart); }));
     EXPECT_EQ(10u, stream.GetPosition());      // left at the end
     stream.SetLength(4);
     EXPECT_EQ(4u, stream.GetPosition());       // the mark follows the end back
@@ -104,7 +104,7 @@ TEST_F(FileStream, CreateMakesTheResourceSideFileAndNeverReplacesUnasked)
     doc.Open(kCPWritePermission);
     CPStreamWriteBytes(doc, "keep", 4);
     doc.Close();
-    EXPECT_EQ(kCPDuplicateNameError, CodeOf([&] { doc.Create('Zeb3', 'CPT3', false, true); }));
+    EXPECT_EQ(dupFNErr, CodeOf([&] { doc.Create('Zeb3', 'CPT3', false, true); }));
     EXPECT_EQ("keep", dir.Read("Compte"));
 
     dir.Write("Compte.alias.rsrc", "refs");
@@ -131,9 +131,9 @@ TEST_F(FileStream, RenameAndMoveCarryTheDocument)
     doc.Create('Zeb3', 'CPT3', false, true);
     dir.Write("Compte.alias.rsrc", "refs");
     dir.Write("Other", "x");
-    EXPECT_EQ(kCPDuplicateNameError, CodeOf([&] { doc.Rename(P("Other")); }));
+    EXPECT_EQ(dupFNErr, CodeOf([&] { doc.Rename(P("Other")); }));
     EXPECT_EQ("x", dir.Read("Other"));
-    EXPECT_EQ(kCPBadPathError, CodeOf([&] { doc.Rename(P("a/b")); }));
+    EXPECT_EQ(bdNamErr, CodeOf([&] { doc.Rename(P("a/b")); }));
 
     doc.Rename(P("Compte (old)"));
     EXPECT_EQ(dir.Path("Compte"), StringWithFileSpec(doc.Spec()));   // unchanged
@@ -161,7 +161,7 @@ TEST_F(FileStream, OneWriterAtATime)
     EXPECT_FALSE(writer.IsBusy());
     writer.Open(kCPReadWritePermission);
     EXPECT_TRUE(other.IsBusy());
-    EXPECT_EQ(kCPPermissionError, CodeOf([&] { other.Open(kCPReadWritePermission); }));
+    EXPECT_EQ(permErr, CodeOf([&] { other.Open(kCPReadWritePermission); }));
     EXPECT_EQ(-1, other.GetForkRef());
     reader.Open(kCPReadPermission);                     // readers are let in
     writer.Close();

@@ -29,7 +29,7 @@
 #include "records/ZEBStdUserPrefs.h"
 #include "storage/CPResourceSet.h"
 #include "tests/core/TempFolder.h"
-#include "tests/group/AccountsContainer.h"
+#include "shell/AccountsContainer.h"
 #include "tests/records/MemoryStorage.h"
 #include "tests/support/ScriptedServices.h"
 

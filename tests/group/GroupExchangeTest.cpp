@@ -102,14 +102,6 @@ TEST_F(GroupXMLTest, NoAccountsGivesAnEmptyAccountsElementAndCancelWritesNothing
 #include "records/Categorie.h"
 #include "records/Operation.h"
 
-// Whether the accounts write and read their own XMD content in this build.
-template <class Account>
-constexpr bool kHasXMD = requires(Account& a, CPStream& s, SInt16& level) {
-    a.WriteXMD(s, level, UInt8(1), false);
-    a.ReadXMD(s, UInt8(1));
-};
-constexpr bool kAccountsHaveXMD = kHasXMD<ZEB3Compte>;
-
 class GroupXMDTest : public AccountsGroupTest {
 protected:
     std::string ExportXMD(bool accounts, bool older = false)
@@ -196,8 +188,6 @@ TEST_F(GroupXMDTest, SettingsRoundTripAndThePhoneKeyStaysHome)
 
 TEST_F(GroupXMDTest, GroupWithAccountsReadsBackIntoAnEmptyFolder)
 {
-    if (!kAccountsHaveXMD)
-        GTEST_SKIP() << "the accounts' own exchange content is not in this build";
     const SInt16 first = AddAccountFile("Courant");
     AddAccountFile("Livret");
     {
@@ -208,6 +198,12 @@ TEST_F(GroupXMDTest, GroupWithAccountsReadsBackIntoAnEmptyFolder)
         op.montant = -800;
         UInt32 id = 0;
         a->AddOperation(op, id);
+        // The account writes its own content, which the group's export nests.
+        CPHandleStream own;
+        SInt16 level = 1;
+        a->WriteXMD(own, level, kXMDCharSetMac, false);
+        const std::string ownText(*own.GetHandle(), CPGetHandleSize(own.GetHandle()));
+        EXPECT_NE(ownText.find("Loyer"), std::string::npos);
         Close(a);
     }
     Categorie c;
@@ -261,8 +257,6 @@ TEST(GroupXMDNames, ImportedNamesStayInTheFolder)
 
 TEST_F(GroupXMDTest, ImportedAccountNeverReplacesAFile)
 {
-    if (!kAccountsHaveXMD)
-        GTEST_SKIP() << "the accounts' own exchange content is not in this build";
     AddAccountFile("Courant");
     ExportXMD(true);
     ASSERT_TRUE(container->OpenGroupFile(CPFileSpecFromString(other.Path("Autre"))));

@@ -12,34 +12,14 @@
 #include "records/PlacementEmprunt.h"
 #include "records/TauxTVA.h"
 #include "records/Titre.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/TestText.h"
 
 namespace {
-
-void SetText(unsigned char* field, const std::string& s)
-{
-    field[0] = UInt8(s.size());
-    std::memcpy(field + 1, s.data(), s.size());
-}
 
 CPDate D(int d, int m, int y) { return CPMakeDate(SInt16(d), SInt16(m), SInt16(y)); }
 
 std::string Text(CPDate d) { return CPDateToShortString(d).ToStdString(); }
-
-// Written big-endian the record gives the image; read back it is the record again.
-template <class R>
-void ExpectBigEndianForm(R record, const Bytes& image)
-{
-    const Bytes memory = BytesOf(record);
-    R::ToFormat(record, CPDataEncoding::BigEndian());
-    EXPECT_BYTES(BytesOf(record), image);
-    R::FromFormat(record, CPDataEncoding::BigEndian());
-    EXPECT_BYTES(BytesOf(record), memory);
-    // Swap twice is the identity.
-    R::Swap(record);
-    R::Swap(record);
-    EXPECT_BYTES(BytesOf(record), memory);
-}
 
 } // namespace
 

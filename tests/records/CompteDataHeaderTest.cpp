@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "records/CompteDataHeader.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

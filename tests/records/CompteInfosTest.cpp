@@ -8,17 +8,12 @@
 #include "records/RemiseInfos.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/ZEBCompteDefaultValues.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
 constexpr CPDate kPinnedNow = 3790407600u;   // 10/02/2024 12:00 Paris
-
-void SetText(unsigned char* field, const std::string& s)
-{
-    field[0] = UInt8(s.size());
-    std::memcpy(field + 1, s.data(), s.size());
-}
 
 Bytes NativeDevise(DeviseCode code)
 {

@@ -7,16 +7,11 @@
 #include "records/ApplyToRecord.h"
 #include "records/ListDataItem.h"
 #include "records/ZEBCompteListGroupPref.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/TestText.h"
 
 namespace {
-
-void SetText(unsigned char* field, const std::string& s)
-{
-    field[0] = UInt8(s.size());
-    std::memcpy(field + 1, s.data(), s.size());
-}
 
 ZEBCompteListGroupPref KeyOf(Classement key, const Operation& op)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "records/Montant.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 
 TEST(MontantSet, AddByStatusPicksTheMemberOrLeavesTheSet)
 {

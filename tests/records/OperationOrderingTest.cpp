@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "records/OperationOrdering.h"
+#include "tests/support/TestText.h"
 
 namespace {
-
-void SetText(unsigned char* field, const std::string& s)
-{
-    field[0] = UInt8(s.size());
-    std::memcpy(field + 1, s.data(), s.size());
-}
 
 int Sign(SInt32 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 

@@ -5,18 +5,13 @@
 
 #include "records/Operation.h"
 #include "records/SousOperation.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
 constexpr CPDate kPinnedNow = 3790407600u;   // 10/02/2024 12:00 Paris
-
-void SetText(unsigned char* field, const std::string& s)
-{
-    field[0] = UInt8(s.size());
-    std::memcpy(field + 1, s.data(), s.size());
-}
 
 Operation SampleOperation()
 {

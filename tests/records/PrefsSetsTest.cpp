@@ -13,7 +13,7 @@
 #include "records/ZEBTablePrefsSet.h"
 #include "records/ZEBWindowPosSet.h"
 #include "tests/records/MemoryStorage.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

@@ -8,27 +8,12 @@
 #include "records/OperationAuto.h"
 #include "records/Simulation.h"
 #include "records/SousOpPredefinie.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
-void SetText(unsigned char* field, const std::string& s)
-{
-    field[0] = UInt8(s.size());
-    std::memcpy(field + 1, s.data(), s.size());
-}
-
 CPDate D(int d, int m, int y) { return CPMakeDate(SInt16(d), SInt16(m), SInt16(y)); }
-
-template <class R>
-void ExpectBigEndianForm(R record, const Bytes& image)
-{
-    const Bytes memory = BytesOf(record);
-    R::ToFormat(record, CPDataEncoding::BigEndian());
-    EXPECT_BYTES(BytesOf(record), image);
-    R::FromFormat(record, CPDataEncoding::BigEndian());
-    EXPECT_BYTES(BytesOf(record), memory);
-}
 
 OperationAuto SampleAuto()
 {

@@ -7,7 +7,7 @@
 #include "core/CPDebugLog.h"
 #include "core/CPHandle.h"
 #include "records/ZEBSelectionCriteria.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/records/SelectionAccount.h"
 #include "tests/support/ScriptedServices.h"
 

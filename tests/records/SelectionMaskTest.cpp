@@ -6,7 +6,7 @@
 #include "core/CPHandle.h"
 #include "records/ZEBSelectionCriteria.h"
 #include "records/ZEBSelectionMask.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/records/SelectionAccount.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -47,8 +47,8 @@ Bytes PlainBytes(const ZEBSelectionMask& m)
 class FailingSet : public CPResourceSet {
 public:
     explicit FailingSet(CPResourceStorage* storage) : CPResourceSet(storage, 'CATE', -1) {}
-    bool Exists(ResID) override { throw CPException(-39); }
-    bool ExistsNamed(ConstStr255Param) override { throw CPException(-39); }
+    bool Exists(ResID) override { throw CPException(eofErr); }
+    bool ExistsNamed(ConstStr255Param) override { throw CPException(eofErr); }
 };
 
 } // namespace

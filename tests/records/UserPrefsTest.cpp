@@ -9,16 +9,11 @@
 #include "records/ZEBModuleDisplayPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserPrefs.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/TestText.h"
 
 namespace {
-
-void SetText(unsigned char* field, const std::string& s)
-{
-    field[0] = UInt8(s.size());
-    std::memcpy(field + 1, s.data(), s.size());
-}
 
 std::string TextOf(const unsigned char* field) { return std::string(reinterpret_cast<const char*>(field + 1), field[0]); }
 

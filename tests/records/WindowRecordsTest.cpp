@@ -2,7 +2,7 @@
 
 #include "records/CPTableDisplayInfos.h"
 #include "records/CPWindowPos.h"
-#include "tests/records/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
 
 class WindowRecords : public ServicesTest {};

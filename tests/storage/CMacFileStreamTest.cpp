@@ -60,7 +60,7 @@ TEST_F(CMacFileStreamTest, ADocumentKeepsItsResourcesInItsSideFile)
     EXPECT_TRUE(file.HasResourceFork(false));
     EXPECT_TRUE(file.HasResourceFork(true));
     EXPECT_FALSE(file.UsesSideFile(nullptr));
-    EXPECT_EQ(CodeOf([&] { file.CreateResourceFile(true); }), -48);
+    EXPECT_EQ(CodeOf([&] { file.CreateResourceFile(true); }), dupFNErr);
 
     EXPECT_EQ(file.GetResRefNum(), kResFileNotOpened);
     const SInt32 ref = file.OpenResourceFork(kCPReadWritePermission);
@@ -99,7 +99,7 @@ TEST_F(CMacFileStreamTest, OpeningFailures)
     WriteFile(Path("Sans ressources"), "data");
     CMacFileStream bare(Spec("Sans ressources"));
     EXPECT_FALSE(bare.HasResourceFork(true));
-    EXPECT_EQ(CodeOf([&] { bare.OpenResourceFork(kCPReadPermission); }), -43);
+    EXPECT_EQ(CodeOf([&] { bare.OpenResourceFork(kCPReadPermission); }), fnfErr);
     EXPECT_EQ(bare.GetResRefNum(), kResFileNotOpened);
 
     WriteFile(Path("Abîmé"), "");

@@ -5,22 +5,11 @@
 #include "core/CPHandleStream.h"
 #include "storage/CPResourceSetIndex.h"
 #include "tests/storage/StorageTestSupport.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
 constexpr OSType kType = 'CATE';
-
-SInt16 BareCode(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (SInt16 code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
-    return 0;
-}
 
 std::string NameOf(CPResourceSet& set, ResID id)
 {

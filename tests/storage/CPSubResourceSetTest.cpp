@@ -7,6 +7,7 @@
 #include "storage/CPSortedResourceSet.h"
 #include "storage/CPSubResourceSet.h"
 #include "tests/storage/StorageTestSupport.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
@@ -89,18 +90,6 @@ protected:
         return names;
     }
 };
-
-SInt16 BareCode(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (SInt16 code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include "tests/storage/StorageTestSupport.h"
+#include "tests/support/TestText.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ std::string NameOf(CPResourceStorage& s, ResID id)
     Str255 name = {};
     s.GetName(kKey, id, name);
     return StringWithPString(name);
-}
-
-// Runs body and answers the bare code it threw (0 for none, -1 for anything else).
-SInt16 BareCode(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (SInt16 code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
-    return 0;
 }
 
 // The code and message of the CPException body threw.
@@ -174,7 +162,7 @@ TEST_F(MacResourceStorageTest, AnAddTheFileRefusesIsNotTakenForDone)
     // Opened for reading only: the Resource Manager refuses the change.
     doc = Document::Open(spec, kCPReadPermission);
     auto [code, message] = ExceptionOf([&] { Add(*doc.storage, 2, "Deux", "2"); });
-    EXPECT_EQ(code, -61);
+    EXPECT_EQ(code, wrPermErr);
     EXPECT_EQ(message, "Une erreur de ressource est intervenue\u00A0!");
     EXPECT_FALSE(doc.storage->Exists(kKey, 2));
     doc.Close();

@@ -17,7 +17,7 @@
 #include "storage/MacResourceStorage.h"
 #include "tests/support/ScriptedServices.h"
 
-// One message as received: code, and the parameter read as its Part says.
+// One message as received: its code, and its parameter read as that code defines it.
 struct Message {
     SInt32 code;
     SInt16 a = 0;   // the id, or the first of two values

@@ -183,7 +183,7 @@ TEST_F(StringLiteralFileTest, RefusesWithoutTouchingAnything)
     try {
         ConvertStringLiteralFile(folder.Path("Autre.cpp"));
     } catch (const CPException& e) {
-        EXPECT_EQ(e.GetCode(), -48);
+        EXPECT_EQ(e.GetCode(), dupFNErr);
         EXPECT_EQ(e.GetMessage().ToUTF8(), "Le fichier « Autre.cpp (old) » existe déjà.");
     }
 }

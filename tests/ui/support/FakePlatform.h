@@ -19,6 +19,7 @@
 
 class CPGraphicEnv;
 class FakePlatform;
+class FakeHierarchicPeer;
 
 class FakeNativeView : public CPNativeView {
 public:
@@ -388,6 +389,8 @@ public:
     std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
     CPMenuBarPeer& sharedMenuBar() override;
     std::vector<PString> availableFontFamilies() override { return fontFamilies; }
+    // tests/ui/support/FakeHierarchicPeer.cpp
+    std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
     Rect mainScreenFrame() override { return screen; }
     Rect mainScreenVisibleFrame() override { return visibleScreen; }
     void setCursor(SInt16 kind) override;
@@ -407,6 +410,7 @@ public:
     T* ControlPeerOf(const CPPane* pane) const { return dynamic_cast<T*>(PaneStateOf(pane)); }
     // The menu bar (made on first use) as its records.
     class FakeMenuBar& MenuBar();
+    FakeHierarchicPeer* HierarchicPeerOf(const CPPane* pane) const;
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
     void ClearLog() { log.clear(); }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CPDataEncoding.h"
+
 using Bytes = std::vector<uint8_t>;
 
 template <class R>
@@ -83,3 +85,18 @@ inline std::string FirstDifference(const Bytes& a, const Bytes& b)
 
 #define EXPECT_BYTES(actual, expected) \
     EXPECT_TRUE((actual) == (expected)) << FirstDifference((actual), (expected))
+
+// The record's file form in big-endian is image, converting back gives the record again,
+// and swapping twice changes nothing.
+template <class R>
+void ExpectBigEndianForm(R record, const Bytes& image)
+{
+    const Bytes memory = BytesOf(record);
+    R::ToFormat(record, CPDataEncoding::BigEndian());
+    EXPECT_BYTES(BytesOf(record), image);
+    R::FromFormat(record, CPDataEncoding::BigEndian());
+    EXPECT_BYTES(BytesOf(record), memory);
+    R::Swap(record);
+    R::Swap(record);
+    EXPECT_BYTES(BytesOf(record), memory);
+}

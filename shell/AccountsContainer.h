@@ -1,5 +1,6 @@
 // AccountsContainer: the application object as the account and group documents see
-// it, for tests and benchmarks. Free of the test framework.
+// it. Header only and free of Qt and of the test framework, so the tests and the
+// benchmarks share it until the application object takes its place in the shell.
 #pragma once
 
 #include "account/ZEB3Compte.h"

@@ -1,0 +1,28 @@
+#include "tests/support/Fixtures.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+std::string FixturesDir()
+{
+    const char* env = std::getenv("ZEB_FIXTURES_DIR");
+    std::string dir = env && *env ? std::string(env) : std::string(ZEB_SOURCE_DIR) + "/../shared/fixtures";
+    dir = std::filesystem::path(dir).lexically_normal().string();
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir;
+}
+
+std::string MissingFixture(const std::string& relative)
+{
+    const std::string dir = FixturesDir();
+    if (std::filesystem::exists(dir + "/" + relative))
+        return std::string();
+    return "fixture " + relative + " not found in the fixtures folder " + dir + " (set ZEB_FIXTURES_DIR)";
+}
+
+bool FixturesRequired()
+{
+    const char* env = std::getenv("ZEB_FIXTURES_REQUIRED");
+    return env && *env && std::string(env) != "0";
+}
