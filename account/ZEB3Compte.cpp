@@ -380,7 +380,7 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                 break;
             }
             if (head.type == kCompteDataOperation) {
-                highestNumber = std::max(highestNumber, head.dataID);
+                highestNumber = std::max<DataID>(highestNumber, DataID(head.dataID));   // a packed field, copied
                 if (!head.deleted && head.dataID != 0) {
                     totals.AddByStatus(area[pos + kStatusOffset], LoadDouble(area + pos + kAmountOffset));
                     ++live;
@@ -454,8 +454,9 @@ void ZEB3Compte::Maintain()
             changed = true;
         }
         Summary s;
-        if (op.header.dataID <= 0xFFFF) {
-            auto it = summaries.find(op.header.dataID);
+        const DataID number = op.header.dataID;   // a packed field: find takes a reference
+        if (number <= 0xFFFF) {
+            auto it = summaries.find(number);
             if (it != summaries.end())
                 s = it->second;
         }

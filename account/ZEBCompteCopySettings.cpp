@@ -1,12 +1,15 @@
 // Copying lists and settings from another account.
 #include "account/ZEBCompte.h"
 #include "account/ZEBContainer.h"
+#include "core/CPException.h"
 #include "core/CPHandle.h"
+#include "core/CPMemory.h"
 
 namespace {
 
 // The other set's records in its order, each added here under its id and name unless
-// this set has that id; fix adjusts the copy.
+// this set has that id; fix adjusts the copy. A record of the other account that does
+// not read (a damaged file) is left out.
 template <class T, class Set, class Fix>
 void CopyRecords(Set* from, Set* to, Fix fix)
 {
@@ -14,14 +17,19 @@ void CopyRecords(Set* from, Set* to, Fix fix)
         return;
     const SInt16 count = from->Count();
     for (SInt16 p = 1; p <= count; ++p) {
-        const ResID id = from->IdAt(p, true);
-        if (id == 0 || to->Exists(id))
-            continue;
         T record;
-        from->InitRecord(id, record);
-        from->ReadRecord(id, record);
         Str255 name = {};
-        from->GetName(id, name);
+        ResID id = 0;
+        if (!CPFalseOnFailure([&] {
+                id = from->IdAt(p, true);
+                if (id == 0 || to->Exists(id))
+                    return false;
+                from->InitRecord(id, record);
+                from->ReadRecord(id, record);
+                from->GetName(id, name);
+                return true;
+            }))
+            continue;
         fix(record);
         to->AddRecord(id, name, record, nullptr);
     }
@@ -41,15 +49,20 @@ void CopyStored(CPResourceSet* from, CPResourceSet* to)
         return;
     const SInt16 count = from->Count();
     for (SInt16 p = 1; p <= count; ++p) {
-        const ResID id = from->IdAt(p, true);
-        if (id == 0 || to->Exists(id))
-            continue;
         Handle bytes = nullptr;
-        if (!from->ReadHandle(id, &bytes))
-            continue;
-        CPStackHandle owner(bytes);
         Str255 name = {};
-        from->GetName(id, name);
+        ResID id = 0;
+        if (!CPFalseOnFailure([&] {
+                id = from->IdAt(p, true);
+                if (id == 0 || to->Exists(id) || !from->ReadHandle(id, &bytes))
+                    return false;
+                from->GetName(id, name);
+                return true;
+            })) {
+            DisposeHandle(bytes);
+            continue;
+        }
+        CPStackHandle owner(bytes);
         to->WriteHandle(id, name, bytes);
     }
 }
@@ -57,7 +70,10 @@ void CopyStored(CPResourceSet* from, CPResourceSet* to)
 void CopyWhole(CPResourceSet* from, CPResourceSet* to)
 {
     if (from && to)
-        from->CopyTo(*to, true);
+        CPFalseOnFailure([&] {
+            from->CopyTo(*to, true);
+            return true;
+        });
 }
 
 } // namespace

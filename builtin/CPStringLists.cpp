@@ -38,8 +38,27 @@ const StringList kLists[] = {
          "Aucune colonne de données dans le fichier à importer\u00A0!", // 17
          "Problème d'importation\u00A0!", // 18
      }},
-    // Validation messages of the fields.
-    {260, {"Cette zone de texte est obligatoire."}},
+    // Validation messages of the dialog items.
+    {260,
+     {
+         "Cette zone de texte est obligatoire.", // 1
+         "La date doit être saisie.", // 2
+         "La date est incorrecte.", // 3
+         "La date ne peut être nulle.", // 4
+         "La date doit être supérieure ou égale au ", // 5
+         "La date doit être inférieure ou égale au ", // 6
+         "Cette valeur ne peut être nulle.", // 7
+         "Cette valeur doit être comprise entre ", // 8
+         " et ", // 9
+         ".", // 10
+         "Cette valeur doit être strictement positive.", // 11
+         "Cette valeur doit être positive ou nulle.", // 12
+         "Cette valeur doit être supérieure à ", // 13
+         "Cette valeur doit être comprise entre ", // 14
+         " et ", // 15
+         ".", // 16
+         "Cette valeur n'est pas un nombre valide.", // 17
+     }},
     // Parts of composed messages: error alerts, function descriptions.
     {262, {"", "", "Erreur : ", ", ", "", "", " : ", "(", ") : ", "(", ")"}},
     // Month names as the French calendar writes them (1 to 12), then their short forms.

@@ -16,6 +16,7 @@
 #include "cocoa/CocoaBoxViewController.h"
 #include "cocoa/CocoaClickTracking.h"
 #include "cocoa/CocoaCustomView.h"
+#include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaNativeView.h"
 #include "cocoa/CocoaPageTabsViewController.h"
@@ -190,4 +191,9 @@ bool CocoaPlatform::isDarkMode()
 {
     QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < 128;
+}
+
+std::unique_ptr<CPDialogPeer> CocoaPlatform::initWithCPDialog(CPDialog& dialog)
+{
+    return std::make_unique<CocoaDialogController>(dialog);
 }

@@ -47,3 +47,17 @@ bool CPCatchAndAlert(const std::function<void()>& body);
 
 // Reports a caught exception the same way (for use inside a catch(...) block).
 void CPAlertCurrentException();
+
+// Runs a step over outside data (a damaged record, a reference that makes no path): a
+// bare code or a CPException makes it answer false instead of passing through.
+template <class Step>
+bool CPFalseOnFailure(Step step)
+{
+    try {
+        return step();
+    } catch (SInt16) {
+        return false;
+    } catch (const CPException&) {
+        return false;
+    }
+}

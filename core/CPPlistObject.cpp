@@ -16,6 +16,7 @@
 
 #include "core/CPMacRoman.h"
 #include "core/CPPlatformBridges.h"
+#include "core/CPTemporaryFiles.h"
 #include "core/CPXMLItem.h"
 
 // Objects ----------------------------------------------------------------------------
@@ -521,7 +522,7 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
             *error = path + " : " + what + " : " + std::strerror(errno);
         return false;
     };
-    std::string temp = path + ".XXXXXX";
+    std::string temp = CPTemporaryPatternFor(path);
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return fail("création impossible");
@@ -567,6 +568,14 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
         unlink(temp.c_str());
         errno = saved;
         return fail("remplacement impossible");
+    }
+    // The rename itself reaches the disk with its folder.
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
     }
     return true;
 }

@@ -97,6 +97,7 @@ CPPlistRef CPPlistFromXML(std::string_view bytes, std::string* error = nullptr);
 CPPlistRef CPPlistReadFile(const std::string& path, std::string* error = nullptr);
 bool CPPlistWriteFile(const std::string& path, const CPPlistObject& root, std::string* error = nullptr);
 
-// Writes bytes to path atomically (a temporary file in the same folder, flushed, then
-// renamed over the target). False, with the system's reason in error, when it fails.
+// Writes bytes to path atomically (a hidden temporary in the same folder, named as in
+// core/CPTemporaryFiles.h, flushed, then renamed over the target, the folder flushed).
+// False, with the system's reason in error, when it fails.
 bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);

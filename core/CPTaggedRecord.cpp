@@ -313,8 +313,9 @@ void ReadValueData(Handle record, const CPDataEncoding&, UInt32& position,
                    const CPTaggedValueHeader& value, UInt8 expectedType, void* destination,
                    UInt32 maximum)
 {
+    const UInt32 length = value.length;   // a packed field: std::min takes references
     if (destination && value.type == expectedType)
-        CopyOut(record, position, destination, std::min(value.length, maximum));
+        CopyOut(record, position, destination, std::min(length, maximum));
     position = Advance(position, value.length);
 }
 
@@ -327,8 +328,8 @@ void ReadStringValue(Handle record, const CPDataEncoding& context, UInt32& posit
         return;
     }
     Str255 stored;
-    ReadValueData(record, context, position, value, kCPTaggedString, stored,
-                  std::min<UInt32>(value.length, sizeof stored));
+    const UInt32 length = value.length;   // a packed field: std::min takes references
+    ReadValueData(record, context, position, value, kCPTaggedString, stored, std::min<UInt32>(length, sizeof stored));
     // A length byte that claims more than the data holds is cut to the data.
     UInt32 n = std::min<UInt32>(stored[0], value.length - 1);
     text[0] = UInt8(n);
@@ -373,7 +374,8 @@ Handle ReadHandleValue(Handle record, const CPDataEncoding&, UInt32& position,
                        const CPTaggedValueHeader& value)
 {
     UInt32 size = SizeOf(record);
-    UInt32 available = position < size ? std::min(value.length, size - position) : 0;
+    const UInt32 length = value.length;   // a packed field: std::min takes references
+    UInt32 available = position < size ? std::min(length, size - position) : 0;
     Handle copy = CPNewHandle(available);
     if (available)
         std::memcpy(*copy, *record + position, available);

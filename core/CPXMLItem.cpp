@@ -842,7 +842,8 @@ std::string SafeName(std::string_view name)
     for (size_t i = 0; i < name.size();) {
         size_t length;
         char32_t c = CodePointAt(name, i, length);
-        if (out.empty() ? IsNameStart(c) : IsNameChar(c))
+        const bool stray = c == 0xFFFD && length == 1;   // a byte that is not UTF-8
+        if (!stray && (out.empty() ? IsNameStart(c) : IsNameChar(c)))
             out.append(name.substr(i, length));
         else
             out += '_';
@@ -855,6 +856,12 @@ bool HoldsText(const CPXMLItem& element)
 {
     return std::any_of(element.children.begin(), element.children.end(),
                        [](const CPXMLItemRef& c) { return c->kind == CPXMLItemKind::Text; });
+}
+
+// Instructions named "xml" in any case are reserved for the declaration.
+bool IsWritableInstruction(const CPXMLItem& item)
+{
+    return Lower(SafeName(item.name)) != "xml";
 }
 
 void Indent(std::string& out, bool pretty, size_t depth)
@@ -879,28 +886,49 @@ void WriteItem(std::string& out, const CPXMLItem& item, bool pretty, size_t dept
         return;
     }
     case CPXMLItemKind::ProcessingInstruction: {
+        // The declaration is written once, first, by the serializer.
+        if (!IsWritableInstruction(item))
+            return;
         std::string data = item.text;
         for (size_t at; (at = data.find("?>")) != std::string::npos;)
             data.insert(at + 1, " ");
-        out += "<?" + item.name + (data.empty() ? "" : " " + data) + "?>";
+        out += "<?" + SafeName(item.name) + (data.empty() ? "" : " " + data) + "?>";
         return;
     }
-    case CPXMLItemKind::Document:
+    case CPXMLItemKind::Document: {
+        // One root element; texts outside it (only blanks may stand there) are left out.
+        bool root = false;
         for (const CPXMLItemRef& child : item.children) {
+            if (child->kind == CPXMLItemKind::Text)
+                continue;
+            if (child->kind == CPXMLItemKind::Element) {
+                if (root)
+                    continue;
+                root = true;
+            }
+            if (child->kind == CPXMLItemKind::ProcessingInstruction && !IsWritableInstruction(*child))
+                continue;
             WriteItem(out, *child, pretty, depth);
             if (pretty)
                 out += '\n';
         }
         return;
+    }
     case CPXMLItemKind::Element:
         break;
     }
     const std::string name = SafeName(item.name);
     out += '<';
     out += name;
+    std::vector<std::string> written;
     for (const auto& a : item.attributes) {
+        // Two names made the same by SafeName would repeat an attribute: the first stays.
+        std::string attributeName = SafeName(a.first);
+        if (std::find(written.begin(), written.end(), attributeName) != written.end())
+            continue;
+        written.push_back(attributeName);
         out += ' ';
-        out += SafeName(a.first);
+        out += attributeName;
         out += "=\"";
         CPAppendXMLEscaped(out, a.second, true);
         out += '"';

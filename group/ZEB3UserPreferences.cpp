@@ -1,6 +1,8 @@
 #include "group/ZEB3UserPreferences.h"
 
 #include "core/CPFileOperations.h"
+#include "core/CPPlistObject.h"
+#include "core/CPTemporaryFiles.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
 
 #include "core/CPException.h"
@@ -107,6 +109,9 @@ void ZEB3UserPreferences::OpenFile(bool& existed)
     if (!existed)
         mStream->Create(kCreator, kFileType, false, true);
     mStream->Open(kCPReadWritePermission);
+    // The lock just taken keeps every other writer out: temporaries of rewrites of this
+    // group that a kill left behind are nobody's any more.
+    CPRemoveStaleTemporaries(StringWithFileSpec(mSpec));
     mStorage->SetRefNum(mStream->OpenResourceFork(kCPReadWritePermission));
 }
 
@@ -171,10 +176,15 @@ void ZEB3UserPreferences::WriteDisplayRecord()
 {
     ZEBStdUserPrefs record = mDisplay;
     ZEBStdUserPrefs::ToFormat(record, kFileFormat);
-    mStream->SetPosition(0, 1);
-    mStream->SetLength(0);
-    UInt32 count = sizeof record;
-    mStream->Write(&record, count);
+    const std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
+    // Written whole under a temporary name, then renamed over the data file: a kill at
+    // any moment leaves the old record or the new one, never an empty file.
+    std::string error;
+    if (!CPWriteFileAtomically(StringWithFileSpec(mSpec), bytes, &error))
+        throw CPException(-36, PString::FromUTF8(error));   // ioErr
+    // The stream goes on with the new file (and its lock).
+    mStream->CPFileStream::Close();
+    mStream->Open(kCPReadWritePermission);
 }
 
 void ZEB3UserPreferences::WritePrefRecords()

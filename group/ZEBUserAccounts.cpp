@@ -6,6 +6,7 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPasswordScrambler.h"
@@ -141,17 +142,24 @@ bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool 
     PString prompt(kPromptsList, kWhereIsItem);
     CPReplacePlaceholders(prompt, name);
 
+    // A damaged reference (a name that makes no path, a record that does not read) is a
+    // way that fails, not a failure of the caller.
     CPFileSpec file{};
-    bool found = entry.alias != 0 && mGroup.ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, file);
+    bool found = CPFalseOnFailure([&] {
+        return entry.alias != 0 && mGroup.ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, file);
+    });
     if (!found) {
         // Moved next to the group file.
-        CPFileSpec groupFile{}, folder{};
-        mGroup.GetFileSpec(groupFile);
-        found = name[0] != 0 && CPGetParentFolder(groupFile, folder) && CPMakeFileSpec(folder, name, file) &&
-                CPFileExists(file);
+        found = CPFalseOnFailure([&] {
+            CPFileSpec groupFile{}, folder{};
+            mGroup.GetFileSpec(groupFile);
+            return name[0] != 0 && CPGetParentFolder(groupFile, folder) && CPMakeFileSpec(folder, name, file) &&
+                   CPFileExists(file);
+        });
     }
     if (!found && ask)
-        found = mGroup.ResolveFileReference(entry.alias, true, prompt, kAccountTypes, 2, file);
+        found = CPFalseOnFailure(
+            [&] { return mGroup.ResolveFileReference(entry.alias, true, prompt, kAccountTypes, 2, file); });
     if (!found)
         return false;
 
@@ -252,11 +260,14 @@ ZEBGroupAccount* ZEBUserAccounts::OpenAccount(SInt16 position)
     account = OpenAccountFile(file);
     if (account == nullptr)
         return nullptr;
-    if (mGroup.FileReferenceExists(entry.alias)) {
-        CPFileSpec opened{};
-        account->GetFileSpec(opened);
-        mGroup.UpdateFileReference(entry.alias, opened);
-    }
+    CPFalseOnFailure([&] {
+        if (mGroup.FileReferenceExists(entry.alias)) {
+            CPFileSpec opened{};
+            account->GetFileSpec(opened);
+            mGroup.UpdateFileReference(entry.alias, opened);
+        }
+        return true;
+    });
     return account;
 }
 

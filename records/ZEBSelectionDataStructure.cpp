@@ -16,12 +16,15 @@ void ListToText(CPResourceSet* set, Handle list, StringPtr out)
     ZEBFieldText::IdListToText(set, ids, out);
 }
 
-void TextToList(CPResourceSet* set, ConstStr255Param text, Handle& list)
+// The list of the text; the one given when the text names nothing. (The record's
+// lists are packed members: they are passed and set by value.)
+Handle TextToList(CPResourceSet* set, ConstStr255Param text, Handle list)
 {
     ZEBResIDArray ids;
     ZEBFieldText::TextToIdList(set, text, ids);
     if (ids.GetCount() > 0)
         ZEBSelectionMask::SetIdList(list, ids);
+    return list;
 }
 
 } // namespace
@@ -101,13 +104,13 @@ void ZEBSelectionDataStructure::SetRecordField(ResID id, ZEBSelectionMask& rec, 
 {
     switch (n) {
     case kModesField:
-        TextToList(mModes, Text(value), rec.modes);
+        rec.modes = TextToList(mModes, Text(value), rec.modes);
         return;
     case kCategoriesField:
-        TextToList(mCategories, Text(value), rec.categories);
+        rec.categories = TextToList(mCategories, Text(value), rec.categories);
         return;
     case kAffectationsField:
-        TextToList(mAffectations, Text(value), rec.affectations);
+        rec.affectations = TextToList(mAffectations, Text(value), rec.affectations);
         return;
     case kMonthsField: {
         ConstStr255Param text = Text(value);

@@ -1,5 +1,6 @@
 #include "records/ZEBSelectionMask.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "core/CPHandle.h"
@@ -7,10 +8,24 @@
 
 namespace {
 
-constexpr Handle ZEBSelectionMask::* kLists[] = {
-    &ZEBSelectionMask::modes,  &ZEBSelectionMask::categories, &ZEBSelectionMask::affectations,
-    &ZEBSelectionMask::tauxTVA, &ZEBSelectionMask::tiers,     &ZEBSelectionMask::affaires,
+// The lists by their place in the packed record: they are read and written through
+// memcpy, never through a pointer or reference to the member.
+constexpr size_t kLists[] = {
+    offsetof(ZEBSelectionMask, modes),   offsetof(ZEBSelectionMask, categories), offsetof(ZEBSelectionMask, affectations),
+    offsetof(ZEBSelectionMask, tauxTVA), offsetof(ZEBSelectionMask, tiers),      offsetof(ZEBSelectionMask, affaires),
 };
+
+Handle ListAt(const ZEBSelectionMask& mask, size_t offset)
+{
+    Handle h;
+    std::memcpy(&h, reinterpret_cast<const char*>(&mask) + offset, sizeof h);
+    return h;
+}
+
+void SetListAt(ZEBSelectionMask& mask, size_t offset, Handle h)
+{
+    std::memcpy(reinterpret_cast<char*>(&mask) + offset, &h, sizeof h);
+}
 
 } // namespace
 
@@ -37,16 +52,16 @@ void ZEBSelectionMask::Reset()
     selectionMode = 1;
     sousOps = 1;
     noPieceMode = 1;
-    for (auto list : kLists)
-        this->*list = nullptr;
+    for (size_t list : kLists)
+        SetListAt(*this, list, nullptr);
 }
 
 void ZEBSelectionMask::Free()
 {
-    for (auto list : kLists) {
-        Handle h = this->*list;
+    for (size_t list : kLists) {
+        Handle h = ListAt(*this, list);
         CPDisposeHandle(&h);
-        this->*list = nullptr;
+        SetListAt(*this, list, nullptr);
     }
 }
 
@@ -58,7 +73,7 @@ void ZEBSelectionMask::Copy(const ZEBSelectionMask& other)
     Handle copies[std::size(kLists)] = {};
     try {
         for (size_t i = 0; i < std::size(kLists); ++i)
-            if (Handle h = other.*kLists[i])
+            if (Handle h = ListAt(other, kLists[i]))
                 copies[i] = CPCopyHandle(h);
     } catch (...) {
         for (Handle& h : copies)
@@ -68,7 +83,7 @@ void ZEBSelectionMask::Copy(const ZEBSelectionMask& other)
     Free();
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof *this);
     for (size_t i = 0; i < std::size(kLists); ++i)
-        this->*kLists[i] = copies[i];
+        SetListAt(*this, kLists[i], copies[i]);
 }
 
 ZEBSelectionMask::ZEBSelectionMask(const ZEBSelectionMask& other)

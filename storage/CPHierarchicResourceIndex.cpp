@@ -1,5 +1,7 @@
 #include "storage/CPHierarchicResourceIndex.h"
 
+#include <set>
+
 #include "core/CPException.h"
 #include "storage/CPResourceSet.h"
 
@@ -73,17 +75,28 @@ void CPHierarchicResourceIndex::Rebuild(CPResourceSet*, SInt32)
     while (mOrder.GetCount() > 0 && IsSub(mOrder.GetItem(1)))
         mOrder.RemoveItemAt(1);
 
-    // A separator, or a record that is gone, goes with the sub-records after it.
+    // A separator, or a record that is gone, goes with the sub-records after it. An entry
+    // that names a record or sub-record a second time goes alone.
+    std::set<ResID> records, subs;
     UInt32 i = 1;
     while (i <= mOrder.GetCount()) {
         CPHierResourceItem item = mOrder.GetItem(i);
         if (IsSub(item)) {
+            if (!subs.insert(item.id).second) {
+                mOrder.RemoveItemAt(i);
+                continue;
+            }
             item.extra = kCPHierSubExtra;
             mOrder.SetItem(i, item);
             ++i;
             continue;
         }
+        if (!IsSeparator(item) && records.count(item.id)) {
+            mOrder.RemoveItemAt(i);
+            continue;
+        }
         if (!IsSeparator(item) && mSet->Exists(item.id)) {
+            records.insert(item.id);
             ++i;
             continue;
         }
@@ -122,8 +135,9 @@ SInt16 CPHierarchicResourceIndex::Ensure()
 {
     CPResourceSet* subSet = mSet->GetSubSet();
     if (subSet) {
+        // The total alone could match an order that repeats one entry and lacks another.
         const SInt32 expected = SInt32(mSet->Count()) + subSet->Count() + 1;
-        if (SInt32(mOrder.GetCount()) != expected)
+        if (SInt32(mOrder.GetCount()) != expected || CountRecordEntries() != mSet->Count())
             Rebuild(subSet, 0);
     } else if (CountRecordEntries() != mSet->Count()) {
         Rebuild(nullptr, 0);

@@ -386,14 +386,16 @@ bool CPResourceSet::ReadHandle(ResID id, Handle* h)
         if (!h || !Exists(id))
             return false;
         const UInt32 size = GetSize(id);
-        if (*h)
-            CPSetHandleSize(*h, size);
-        else
-            *h = CPNewHandle(size);
         // A typed set reads whole records: read into room for one, keep the stored bytes.
+        // Nothing is allocated or resized before the read succeeded.
         std::vector<unsigned char> bytes(std::max<size_t>({size_t(size), size_t(GetRecordSize()), 1}), 0);
         if (!SafeRead(id, bytes.data(), SInt32(size)))
             return false;
+        if (*h) {
+            CPSetHandleSize(*h, size);
+        } else {
+            *h = CPNewHandle(size);
+        }
         CPHandleLock lock(*h);
         std::memcpy(lock.Ptr(), bytes.data(), size);
         return true;

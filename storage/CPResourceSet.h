@@ -144,7 +144,8 @@ public:
     // Reads that never throw: false for id 0, a missing record or any failure.
     virtual bool SafeRead(ResID id, void* buffer, SInt32 size);
     virtual bool SafeReadNamed(ConstStr255Param name, ResID* outId, void* buffer, SInt32 size);
-    // *h is resized (or made when null) to the stored size and filled.
+    // *h is resized (or made when null) to the stored size and filled; on failure it is
+    // left as it was (nothing is made).
     virtual bool ReadHandle(ResID id, Handle* h);
     // The stored bytes as platform data; none when absent or on any failure.
     virtual std::optional<CPData> ReadData(ResID id);

@@ -22,9 +22,11 @@ int CompareKeys(OSType typeA, SInt16 idA, OSType typeB, SInt16 idB)
     return 0;
 }
 
+// The name as the entry holds it: a length byte past the 99 characters of the record
+// is cut there.
 PString EntryName(const CPStreamResIndex& e)
 {
-    return PString(e.name);
+    return PString(e.name, kCPStreamResNameLength);
 }
 
 void SetEntryName(CPStreamResIndex& e, ConstStr255Param name)
@@ -64,6 +66,12 @@ CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream)
             return;
         }
         mIndex.Read(*mStream, mContext);
+        if (!IndexIsSound()) {
+            // Nothing of a damaged file is shown, and nothing of it is overwritten.
+            mIndex.RemoveAll();
+            mForeign = true;
+            mDamaged = true;
+        }
     } else {
         mHeader = {1, 0, 28};
         CPStreamWriteBytes(*mStream, &mHeader, kHeaderSize);
@@ -73,6 +81,31 @@ CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream)
 }
 
 CPStreamResourceStorage::~CPStreamResourceStorage() = default;
+
+bool CPStreamResourceStorage::IndexIsSound() const
+{
+    const UInt64 length = mStream->GetLength();
+    const UInt32 count = mIndex.GetCount();
+    // Where the index read ends: its count and item size, then the entries.
+    const UInt64 indexEnd = kHeaderSize + 8 + UInt64(kItemSize) * count;
+    for (UInt32 i = 1; i <= count; ++i) {
+        const CPStreamResIndex e = mIndex.GetItem(i);
+        const UInt32 begin = e.begin, size = e.size, blockSize = e.blockSize;
+        // Every block lies in the file, past the index, and holds its record.
+        if (size > blockSize || UInt64(begin) + blockSize > length || (blockSize != 0 && begin < indexEnd))
+            return false;
+        if (e.type == 0 && e.id != 0)
+            return false;
+        if (i > 1) {
+            // Free blocks first, then the records in (type, id) order, each key once.
+            const CPStreamResIndex p = mIndex.GetItem(i - 1);
+            const int order = CompareKeys(p.type, p.id, e.type, e.id);
+            if (order > 0 || (order == 0 && e.type != 0))
+                return false;
+        }
+    }
+    return true;
+}
 
 CPResTypeKey CPStreamResourceStorage::OpenType(OSType type) { return CPResTypeKey(type); }
 
@@ -205,7 +238,8 @@ UInt32 CPStreamResourceStorage::Read(CPResTypeKey key, ResID id, CPDataEncoding&
 {
     CPStreamResIndex e = mIndex.GetItem(FindOrThrow(OSType(key), id));
     outContext = CPDataEncoding::Native();
-    UInt32 n = std::min(bufferSize, e.size);
+    const UInt32 size = e.size;
+    UInt32 n = std::min(bufferSize, size);
     if (n == 0)
         return 0;
     mStream->SetPosition(SInt32(e.begin), kCPFromStart);
@@ -218,7 +252,7 @@ StringPtr CPStreamResourceStorage::GetName(CPResTypeKey key, ResID id, StringPtr
         outName[0] = 0;
         return outName;
     }
-    CPCopyPString(mIndex.GetItem(FindOrThrow(OSType(key), id)).name, outName);
+    EntryName(mIndex.GetItem(FindOrThrow(OSType(key), id))).CopyTo(outName);
     return outName;
 }
 
@@ -342,8 +376,12 @@ void CPStreamResourceStorage::Replace(CPResTypeKey key, ResID id, const CPDataEn
     } else if (UInt32 free = FindFreeBlock(size)) {
         CPStreamResIndex block = mIndex.GetItem(free);
         WriteAt(block.begin, bytes, size);
-        std::swap(e.begin, block.begin);
-        std::swap(e.blockSize, block.blockSize);
+        // Packed fields are swapped through copies, never through references.
+        const UInt32 begin = e.begin, blockSize = e.blockSize;
+        e.begin = block.begin;
+        e.blockSize = block.blockSize;
+        block.begin = begin;
+        block.blockSize = blockSize;
         block.size = e.size;
         block.modified = now;
         block.changed = 1;
@@ -409,8 +447,8 @@ void CPStreamResourceStorage::RewriteIndex()
                 }
                 e.begin = Append(bytes.data(), e.size);
                 // An empty block would not lengthen the file: it goes past the index at once.
-                if (e.size == 0)
-                    e.begin = std::max(e.begin, UInt32(indexEnd));
+                if (e.size == 0 && e.begin < indexEnd)
+                    e.begin = UInt32(indexEnd);
                 e.blockSize = e.size;
                 mIndex.SetItem(first, e);
                 mHeader.dataOffset = smallestBegin(first);

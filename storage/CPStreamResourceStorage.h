@@ -7,8 +7,9 @@
 // index is rewritten after every change; it never overlaps a data block.
 //
 // The storage does not own its stream, which its owner opens for reading and writing.
-// A file of a later version (or with entries of another size) is shown empty and
-// refuses every change with the bare code 6, so nothing of it is overwritten.
+// A file of a later version (or with entries of another size), or a damaged one, is
+// shown empty and refuses every change with the bare code 6, so nothing of it is
+// overwritten.
 #pragma once
 
 #include <cstddef>
@@ -95,6 +96,9 @@ public:
     const CPStreamResHeader& GetHeader() const { return mHeader; }
     const CPArray_T<CPStreamResIndex>& GetIndex() const { return mIndex; }
     bool IsReadOnly() const { return mForeign; }
+    // An index whose entries are out of order, name a (type, id) twice or point outside
+    // the file: the file is then shown empty and refuses every change.
+    bool IsDamaged() const { return mDamaged; }
 
 protected:
     // The first candidate of UniqueID: the tick count of the clock modulo 65535.
@@ -116,10 +120,12 @@ private:
     void WriteAt(UInt32 position, const void* bytes, UInt32 size);
     UInt32 Append(const void* bytes, UInt32 size);
     void RewriteIndex();
+    bool IndexIsSound() const;
 
     CPStream* mStream;
     CPDataEncoding mContext;
     CPStreamResHeader mHeader{};
     CPArray_T<CPStreamResIndex> mIndex;
     bool mForeign = false;
+    bool mDamaged = false;
 };

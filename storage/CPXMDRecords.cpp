@@ -1,7 +1,10 @@
 #include "storage/CPXMDRecords.h"
 
+#include <string>
 #include <vector>
 
+#include "core/CPException.h"
+#include "core/CPHandleStream.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceStructure.h"
@@ -34,14 +37,28 @@ void XMDWriteResources(CPStream& stream, SInt16& level, OSType type, const CPRes
     CPResourceSet* set = descriptor.GetSet();
     const SInt16 count = set ? set->Count() : 0;
     const PString typeName = PString::FromCode(type);
-    XMDWriteOpenTagWithCount(stream, level, typeName, UInt32(count > 0 ? count : 0), charSet);
+    // Each record is written aside first: one that cannot be read (a damaged file) is
+    // left out, and the count says how many were written.
+    std::vector<std::string> records;
     for (SInt16 position = 1; position <= count; ++position) {
-        ResID id = set->IdAt(position, true);
-        XMDWriteOpenTag(stream, level, PString("RESOURCE"), charSet);
-        XMDWriteIntElement(stream, level, PString("ID"), SInt16(id), charSet);
-        XMDWriteData(stream, level, &id, descriptor, charSet, options);
-        XMDWriteCloseTag(stream, level, PString("RESOURCE"), charSet);
+        CPHandleStream aside;
+        SInt16 inner = SInt16(level + 1);
+        if (!CPFalseOnFailure([&] {
+                ResID id = set->IdAt(position, true);
+                XMDWriteOpenTag(aside, inner, PString("RESOURCE"), charSet);
+                XMDWriteIntElement(aside, inner, PString("ID"), SInt16(id), charSet);
+                XMDWriteData(aside, inner, &id, descriptor, charSet, options);
+                XMDWriteCloseTag(aside, inner, PString("RESOURCE"), charSet);
+                return true;
+            }))
+            continue;
+        Handle h = aside.GetHandle();
+        records.emplace_back(h ? std::string(*h, aside.GetLength()) : std::string());
     }
+    XMDWriteOpenTagWithCount(stream, level, typeName, UInt32(records.size()), charSet);
+    for (const std::string& record : records)
+        if (!record.empty())
+            CPStreamWriteBytes(stream, record.data(), UInt32(record.size()));
     XMDWriteCloseTag(stream, level, typeName, charSet);
 }
 
@@ -64,8 +81,13 @@ bool XMDReadData(CPStream& stream, void* record, const CPDataStructure& descript
             continue;
         }
         SInt16 n = 0;
-        if (descriptor.FindFieldByName(name, n))
+        if (!descriptor.FindFieldByName(name, n))
+            continue;
+        try {
             descriptor.TextToField(record, n, value);
+        } catch (SInt16) {
+            // a value that does not convert leaves its field as it was
+        }
     }
     if (end)
         *end = atEnd;

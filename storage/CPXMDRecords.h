@@ -27,7 +27,7 @@ void XMDWriteResources(CPStream& stream, SInt16& level, OSType type, const CPRes
                        UInt8 charSet, UInt8 options);
 
 // True when the next line is the open line "DATA": every field line up to the close
-// line "DATA" is set by name; unknown names are skipped.
+// line "DATA" is set by name; unknown names and values that do not convert are skipped.
 bool XMDReadData(CPStream& stream, void* record, const CPDataStructure& descriptor, UInt8 charSet, bool* end);
 // Reads a section's body after its open line: the count, then each record; a record
 // whose id the set lacks is added first under that id (zero-filled, with the set's

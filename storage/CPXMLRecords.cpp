@@ -1,5 +1,9 @@
 #include "storage/CPXMLRecords.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/CPException.h"
 #include "core/CPXMLWriter.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet.h"
@@ -31,11 +35,19 @@ void CPXMLWriteResources(CPXMLWriterNode& parent, OSType type, const CPResourceS
     CPResourceSet* set = descriptor.GetSet();
     const SInt16 count = set ? set->Count() : 0;
     for (SInt16 position = 1; position <= count; ++position) {
-        ResID id = set->IdAt(position, true);
+        // A record that cannot be read (a damaged file) is left out.
+        ResID id = 0;
+        Str255 name = {};
+        if (!CPFalseOnFailure([&] {
+                id = set->IdAt(position, true);
+                set->GetName(id, name);
+                const SInt32 size = SInt32(set->GetSize(id));
+                std::vector<unsigned char> bytes(std::max<size_t>({size_t(size), size_t(set->GetRecordSize()), 1}), 0);
+                return set->SafeRead(id, bytes.data(), size);
+            }))
+            continue;
         CPXMLWriterNode resource(&section, PString("resource"), true, false);
         resource.Build();
-        Str255 name = {};
-        set->GetName(id, name);
         CPXMLWriterValue idValue(&resource, PString("id"), SInt32(id), true, false);
         idValue.WriteElement();
         CPXMLWriterValue nameValue(&resource, PString("name"), name, true, false);

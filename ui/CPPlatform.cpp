@@ -8,6 +8,8 @@ CPNativeView::~CPNativeView() = default;
 CPPanePeer::~CPPanePeer() = default;
 CPWindowPeer::~CPWindowPeer() = default;
 CPPlatform::~CPPlatform() = default;
+CPDialogItemPeer::~CPDialogItemPeer() = default;
+CPDialogPeer::~CPDialogPeer() = default;
 CPNativeImage::~CPNativeImage() = default;
 CPMenuPeer::~CPMenuPeer() = default;
 CPTextPeer::~CPTextPeer() = default;
@@ -45,6 +47,35 @@ std::unique_ptr<CPWindowPeer> CPPlatform::initWithCPWindow(CPWindow&, UInt8, UIn
     ThrowMissingPeer("window");
 }
 
+std::unique_ptr<CPDialogPeer> CPPlatform::initWithCPDialog(CPDialog&)
+{
+    ThrowMissingPeer("dialog");
+}
+
+CPDialogItemPeer* CPDialogPeer::loadPopUpWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadComboBoxWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadProgressBarWithIndex(SInt32, SInt16, SInt32, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadListWithIndex(SInt32, SInt16, CPNativeView*, const Rect&, bool) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadTabViewWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadTabItemWithIndex(SInt32, SInt16, SInt32, CPNativeView*, ConstStr255Param,
+                                                     CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadBoxWithIndex(SInt32, SInt16, CPNativeView*, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadUserItemWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadColorSelectorWithIndex(SInt32, SInt16, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPNativeView* CPDialogPeer::newTabPageView(const Rect&, ConstStr255Param) { return nullptr; }
+CPNativeView* CPDialogPeer::newBoxContent(SInt16, SInt16) { return nullptr; }
 std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
 {
     ThrowMissingPeer("box view");

@@ -29,6 +29,7 @@ class CPScrollerView;
 class CPSplitView;
 class CPWindow;
 class CPTextView;
+class CPDialog;
 class CPBoxView;
 class CPTabView;
 class CPPageTabsView;
@@ -271,6 +272,170 @@ public:
     virtual void clearSearchString() = 0;
 };
 
+// The native object of one dialog item (CocoaDialogItem and its kinds), made and kept by
+// the dialog's peer under the item's index. Rectangles are in the item's container,
+// top left, y down. An operation a kind does not have does nothing (answers none).
+class CPDialogItemPeer {
+public:
+    virtual ~CPDialogItemPeer();
+
+    virtual SInt32 index() const = 0;
+    virtual SInt16 type() const = 0;
+    virtual Rect getRect() = 0;
+    virtual void setRect(const Rect& rect) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual bool isHidden() = 0;
+    virtual void refresh() = 0;
+
+    // Controls: the title of a button, check box or radio button; the string value.
+    virtual void setTitle(ConstStr255Param) {}
+    virtual void title(PString& text) { text = PString(); }
+    virtual void setStringValue(ConstStr255Param) {}
+    virtual void stringValue(PString& text) { text = PString(); }
+    virtual void setEnabled(bool) {}
+    virtual bool isEnabled() { return false; }
+    // Check boxes and radio buttons; a value set here never reports a click.
+    virtual void setValue(bool) {}
+    virtual bool getValue() { return false; }
+    // Static texts. Fonts are classic ids (0 system, 4 Monaco, 22 Courier...), style bits
+    // 1 bold, 2 italic, 4 underline; colour components 0..65535.
+    virtual void setText(ConstStr255Param text) { setStringValue(text); }
+    virtual void setTextColor(UInt16, UInt16, UInt16) {}
+    virtual void setTextFont(SInt16, SInt16, UInt8) {}
+    virtual void setJustification(UInt8) {}
+    // Text fields: the whole text selected (and the focus), insertion at the caret and the
+    // selection (0-based, end excluded) while the field is being edited.
+    virtual void selectText() {}
+    virtual bool isEditing() { return false; }
+    virtual void insertText(ConstStr255Param) {}
+    virtual void setSelection(SInt16, SInt16) {}
+    virtual void getSelection(SInt16& start, SInt16& end) { start = end = 0; }
+    virtual void selectedText(PString& text) { text = PString(); }
+    // Tab views, tabs 0-based; -1 when none is selected.
+    virtual SInt16 countTabs() { return 0; }
+    virtual void removeTabAtIndex(SInt16) {}
+    virtual void setTabLabel(SInt16, ConstStr255Param) {}
+    virtual void tabLabel(SInt16, PString& text) { text = PString(); }
+    virtual void selectTabAtIndex(SInt16) {}
+    virtual SInt16 selectedTab() { return -1; }
+    // User items: the named picture of the application's images, drawn in the frame
+    // (a bare name; false when there is no such picture).
+    virtual bool setImage(ConstStr255Param) { return false; }
+};
+
+// Dialog item type codes.
+constexpr SInt16 kItemTypeDefaultButton = 1;
+constexpr SInt16 kItemTypeCancelButton = 2;
+constexpr SInt16 kItemTypeButton = 3;
+constexpr SInt16 kItemTypeCheckBox = 4;
+constexpr SInt16 kItemTypeRadioButton = 5;
+constexpr SInt16 kItemTypeStaticText = 6;
+constexpr SInt16 kItemTypeEditText = 7;
+constexpr SInt16 kItemTypePicture = 8;
+constexpr SInt16 kItemTypeIcon = 9;
+constexpr SInt16 kItemTypePopUpItem = 10;
+constexpr SInt16 kItemTypeComboItem = 11;
+constexpr SInt16 kItemTypeProgressBar = 12;
+constexpr SInt16 kItemTypeList = 13;
+constexpr SInt16 kItemTypeTabView = 14;
+constexpr SInt16 kItemTypeTabItemBegin = 15;
+constexpr SInt16 kItemTypeTabItemEnd = 16;
+constexpr SInt16 kItemTypeBoxItem = 17;
+constexpr SInt16 kItemTypeBoxItemBegin = 18;
+constexpr SInt16 kItemTypeBoxItemEnd = 19;
+constexpr SInt16 kItemTypeUserItem = 20;
+constexpr SInt16 kItemTypePasswordText = 21;
+constexpr SInt16 kItemTypeColorSelector = 22;
+
+// Stop codes of a dialog's modal loop besides item indexes: stopped, aborted, going on
+// without a code.
+constexpr SInt32 kCPModalStopped = -1000;
+constexpr SInt32 kCPModalAborted = -1001;
+constexpr SInt32 kCPModalContinue = -1002;
+
+// The peer of a CPDialog (CocoaDialogController): the dialog's window and its content
+// view, the native items by index, and the modal loop of each wait. The window frame is
+// in screen coordinates (top left of the main screen, y down) and includes a 22-point
+// title bar; the content view is the window's client area. Item positions arrive scaled,
+// in their container's coordinates; a container of none is the content view.
+class CPDialogPeer {
+public:
+    virtual ~CPDialogPeer();
+
+    virtual CPDialog* getCPDialog() const = 0;
+    // With none: no event reaches the dialog any more.
+    virtual void setCPDialog(CPDialog* dialog) = 0;
+
+    virtual void show() = 0;
+    virtual void close() = 0;
+    virtual bool isVisible() = 0;
+    virtual void setTitle(ConstStr255Param title) = 0;
+    virtual void title(PString& title) = 0;
+    virtual Rect windowFrame() = 0;
+    virtual void setWindowFrame(const Rect& frame) = 0;
+    // Centres the window on the main screen.
+    virtual void center() = 0;
+    // The content view's bounds {0, 0, height, width}.
+    virtual Rect frame() = 0;
+    virtual void setNeedsDisplay() = 0;
+
+    // Each wait runs one modal loop until an event of the dialog stops it: its code.
+    virtual void beginModalSession() = 0;
+    virtual void endModalSession() = 0;
+    virtual SInt32 runModalSession() = 0;
+    // Ends the running loop of this dialog with code; nothing when none runs.
+    virtual void stopModalWithCode(SInt32 code) = 0;
+    // Lets events run for that many seconds without a wait's code (timed dialogs).
+    virtual void runEventsFor(double seconds) = 0;
+
+    virtual CPDialogItemPeer* getDialogItemAtIndex(SInt32 index) = 0;
+    // {0, 0, bottom, right} of the lowest and rightmost item of the content view, all zero
+    // without items.
+    virtual Rect itemsExtent() = 0;
+
+    // The simple kinds (button types: 1 default, 2 cancel, 0 plain).
+    virtual CPDialogItemPeer* loadButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                  CPNativeView* container, const Rect& position,
+                                                  SInt16 buttonType) = 0;
+    virtual CPDialogItemPeer* loadRadioButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                       CPNativeView* container, const Rect& position) = 0;
+    virtual CPDialogItemPeer* loadCheckBoxWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                    CPNativeView* container, const Rect& position) = 0;
+    virtual CPDialogItemPeer* loadStaticTextWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                      CPNativeView* container, const Rect& position) = 0;
+    virtual CPDialogItemPeer* loadEditFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                     CPNativeView* container, const Rect& position) = 0;
+    virtual CPDialogItemPeer* loadPasswordFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                         CPNativeView* container, const Rect& position) = 0;
+
+    // The compound kinds; a platform that does not build one yet answers none (the item
+    // then has no view).
+    virtual CPDialogItemPeer* loadPopUpWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                 const Rect& position);
+    virtual CPDialogItemPeer* loadComboBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                    const Rect& position);
+    virtual CPDialogItemPeer* loadProgressBarWithIndex(SInt32 index, SInt16 type, SInt32 maximum,
+                                                       CPNativeView* container, const Rect& position);
+    virtual CPDialogItemPeer* loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                const Rect& position, bool marks);
+    virtual CPDialogItemPeer* loadTabViewWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                   const Rect& position);
+    virtual CPDialogItemPeer* loadTabItemWithIndex(SInt32 index, SInt16 type, SInt32 tabIndex,
+                                                   CPNativeView* tabPage, ConstStr255Param title,
+                                                   CPNativeView* container, const Rect& position);
+    virtual CPDialogItemPeer* loadBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                               CPNativeView* content, const Rect& position);
+    virtual CPDialogItemPeer* loadUserItemWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                    const Rect& position);
+    virtual CPDialogItemPeer* loadColorSelectorWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                         const Rect& position);
+    // A tab page (frame in description units) and a box's content area; none when the
+    // platform does not build them yet. Both stay the peer's.
+    virtual CPNativeView* newTabPageView(const Rect& frame, ConstStr255Param title);
+    virtual CPNativeView* newBoxContent(SInt16 width, SInt16 height);
+};
+
 // The peer of a CPBoxView (CocoaBoxViewController): a titled box whose content view
 // holds the box's children.
 class CPBoxPeer : public virtual CPPanePeer {
@@ -509,6 +674,7 @@ public:
                                                              UInt8 direction);
     virtual std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes);
     virtual std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame);
+    virtual std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog);
     virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);
     virtual std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame);
     virtual std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame);

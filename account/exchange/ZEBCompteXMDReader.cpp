@@ -11,6 +11,7 @@
 #include "account/exchange/ZEBCompteXMDSets.h"
 #include "account/exchange/ZEBNoteChunks.h"
 #include "core/CPAlerts.h"
+#include "core/CPException.h"
 #include "core/CPFileStream.h"
 #include "core/CPNumberText.h"
 #include "core/CPPasswordScrambler.h"
@@ -56,7 +57,11 @@ DeviseCode CodeFromReversed(const PString& value)
 bool ZEBCompte::ImportXMD(const CPFileSpec& spec)
 {
     CPFileStream stream(spec);
-    stream.Open(kCPReadPermission);
+    try {
+        stream.Open(kCPReadPermission);
+    } catch (const CPException&) {
+        return false;
+    }
     PString creator, type, version;
     UInt8 charSet = kXMDCharSetMac;
     if (!XMDReadHeader(stream, &creator, &type, &version, &charSet, nullptr))
@@ -69,7 +74,17 @@ bool ZEBCompte::ImportXMD(const CPFileSpec& spec)
     return ReadXMD(stream, charSet);
 }
 
-bool ZEBCompte::ReadXMD(CPStream& stream, UInt8 charSet) { return ZEBCompteXMDReader(*this, stream, charSet).Read(); }
+bool ZEBCompte::ReadXMD(CPStream& stream, UInt8 charSet)
+{
+    // A text that cannot be read to its end is this import's failure, not its caller's.
+    try {
+        return ZEBCompteXMDReader(*this, stream, charSet).Read();
+    } catch (const CPException&) {
+        return false;
+    } catch (SInt16) {
+        return false;
+    }
+}
 
 // --- Reader -----------------------------------------------------------------------------
 

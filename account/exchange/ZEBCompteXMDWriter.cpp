@@ -1,5 +1,6 @@
 #include "account/exchange/ZEBCompteXMDWriter.h"
 
+#include <string>
 #include <vector>
 
 #include "account/ZEBCompte.h"
@@ -9,6 +10,7 @@
 #include "account/exchange/ZEBCompteXMDSets.h"
 #include "account/exchange/ZEBNoteChunks.h"
 #include "core/CPAlerts.h"
+#include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileStream.h"
 #include "core/CPHandle.h"
@@ -201,15 +203,28 @@ void ZEBCompteXMDWriter::WriteNotes()
 {
     CPResourceSet* notes = mAccount.GetNotesText();
     const SInt16 count = notes ? notes->Count() : 0;
-    XMDWriteOpenTagWithCount(mStream, mLevel, PString("NOTES"), UInt32(count > 0 ? count : 0), mCharSet);
+    // A note that cannot be read (a damaged file) is left out of the count and the text.
+    struct Note {
+        ResID id;
+        PString name;
+        std::string text;
+    };
+    std::vector<Note> readable;
     for (SInt16 position = 1; position <= count; ++position) {
-        const ResID id = notes->IdAt(position);
-        Str255 name = {};
-        notes->GetName(id, name);
+        CPFalseOnFailure([&] {
+            const ResID id = notes->IdAt(position);
+            Str255 name = {};
+            notes->GetName(id, name);
+            readable.push_back({id, PString(name), NoteText(*notes, id)});
+            return true;
+        });
+    }
+    XMDWriteOpenTagWithCount(mStream, mLevel, PString("NOTES"), UInt32(readable.size()), mCharSet);
+    for (const Note& note : readable) {
         XMDWriteOpenTag(mStream, mLevel, PString("RESOURCE"), mCharSet);
-        XMDWriteIntElement(mStream, mLevel, PString("ID"), SInt16(id), mCharSet);
-        XMDWriteTextElement(mStream, mLevel, PString("NAME"), name, mCharSet);
-        WriteNoteChunks(NoteText(*notes, id));
+        XMDWriteIntElement(mStream, mLevel, PString("ID"), SInt16(note.id), mCharSet);
+        XMDWriteTextElement(mStream, mLevel, PString("NAME"), note.name, mCharSet);
+        WriteNoteChunks(note.text);
         XMDWriteCloseTag(mStream, mLevel, PString("RESOURCE"), mCharSet);
     }
     XMDWriteCloseTag(mStream, mLevel, PString("NOTES"), mCharSet);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -159,13 +160,16 @@ public:
                 return false;
             ZEBStackResourceSize scope(*this);
             const UInt32 size = this->GetSize(id);
+            // Read first: nothing is made or resized for a read that fails.
+            std::vector<unsigned char> bytes(std::max<UInt32>(size, 1), 0);
+            CPDataEncoding context;
+            this->ReadRaw(id, context, bytes.data(), SInt32(size));
             if (*h)
                 CPSetHandleSize(*h, size);
             else
                 *h = CPNewHandle(size);
             CPHandleLock lock(*h);
-            CPDataEncoding context;
-            this->ReadRaw(id, context, lock.Ptr(), SInt32(size));
+            std::memcpy(lock.Ptr(), bytes.data(), size);
             return true;
         } catch (...) {
             return false;

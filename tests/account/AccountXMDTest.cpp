@@ -421,3 +421,27 @@ TEST_F(AccountXMDTest, AStructureThatBreaksItsCountsFailsAfterWhatWasRead)
     ASSERT_TRUE(ReadBlock(*b, "<COMPTE>\r<AUTRE>\r<TYPE>6</TYPE>\r</AUTRE>\r</COMPTE>\r"));
     EXPECT_EQ(b->GetAccountType(), 6);
 }
+
+// A value that does not convert (a fuzzed "2100[,5") leaves its field alone: the import
+// goes on, and nothing is thrown past it.
+TEST_F(AccountXMDTest, AValueThatDoesNotConvertIsSkipped)
+{
+    auto a = Create("A.zebcompte");
+    FillEveryKind(*a);
+    a->SetPassword(false, P(""));
+    services.ExpectSaveFile(folder.Path("export.xmd"));
+    a->ExportXMD(false);
+    std::string text = folder.Read("export.xmd");
+    const size_t amount = text.find("<Montant>");
+    ASSERT_NE(amount, std::string::npos);
+    text.insert(amount + 10, "[");
+    folder.Write("damaged.xmd", text);
+
+    auto b = Create("B.zebcompte");
+    bool read = false;
+    EXPECT_NO_THROW(read = b->ImportXMD(folder.Spec("damaged.xmd")));
+    EXPECT_TRUE(read);
+    EXPECT_EQ(Operations(*b).size(), Operations(*a).size());
+    // A file that is not there is refused the same way.
+    EXPECT_NO_THROW(EXPECT_FALSE(b->ImportXMD(folder.Spec("absent.xmd"))));
+}

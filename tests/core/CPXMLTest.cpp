@@ -1,6 +1,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CPHandle.h"
 #include "core/CPHandleStream.h"
@@ -466,4 +468,31 @@ TEST_F(XMLWriter, ObjectsLeaveTheirParentsAndParentsDeleteWhatTheyOwn)
     delete document;  // deletes "owned" and its value; lets "kept" go
     EXPECT_EQ(kept.GetParent(), nullptr);
     EXPECT_EQ(kept.ChildCount(), 0u);
+}
+
+// Whatever the tolerant reading accepts, the writer writes XML the strict reading takes:
+// one declaration, first; names in UTF-8; one root; each attribute once.
+TEST_F(XMLReader, TolerantTreesAreWrittenWellFormed)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a<?xml?><a>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a></a>"},
+        {std::string("<a\x87>", 4), ""},
+        {"<a></a><a>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a></a>"},
+        {"<r x=1 x=2/>", ""},
+        {"<?XML a?><?xml-stylesheet href=\"s\"?><r/>", ""},
+    };
+    for (const auto& [input, expected] : cases) {
+        const CPXMLParseResult tolerant = CPXMLParse(input, true);
+        ASSERT_TRUE(tolerant.document) << input;
+        const std::string written = CPXMLSerialize(*tolerant.document, false);
+        const CPXMLParseResult strict = CPXMLParse(written, false);
+        EXPECT_TRUE(strict.document) << input << " -> " << written << ": " << strict.error;
+        if (!expected.empty())
+            EXPECT_EQ(written, expected) << input;
+        EXPECT_EQ(written.find("<?xml ", 1), std::string::npos) << written;
+    }
+    // A stylesheet instruction is not the declaration: it stays.
+    const CPXMLParseResult sheet = CPXMLParse("<?xml-stylesheet href=\"s\"?><r/>", false);
+    ASSERT_TRUE(sheet.document);
+    EXPECT_NE(CPXMLSerialize(*sheet.document, false).find("<?xml-stylesheet href=\"s\"?>"), std::string::npos);
 }

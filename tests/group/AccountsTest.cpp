@@ -295,3 +295,23 @@ TEST_F(GroupCurrenciesTest, AGroupFileNormalisesItsCurrenciesWhenItOpens)
 }
 
 } // namespace
+
+// An entry whose name makes no path beside the group (255 bytes): the file is not
+// found, and no exception leaves the resolution, the opening or the exports.
+TEST_F(AccountsTest, AnEntryNameThatMakesNoPathIsNotFound)
+{
+    AddAccountFile("Courant.zebcompte");
+    RenameFile("Courant.zebcompte", "Ailleurs.zebcompte");
+    ResID id = 0;
+    ASSERT_TRUE(A().GetAccountIdAt(1, id));
+    G().GetComptes()->Rename(id, PString(std::string(255, 'n').c_str()));
+    ReopenGroup();
+
+    CPFileSpec file;
+    EXPECT_NO_THROW(EXPECT_FALSE(A().ResolveAccountFile(1, file, false)));
+    services.ExpectAsk("", false);
+    EXPECT_NO_THROW(EXPECT_EQ(A().OpenAccount(1), nullptr));
+    services.ExpectSaveFile(folder.Path("groupe.xmd")).ExpectAsk("", false);
+    EXPECT_NO_THROW(EXPECT_TRUE(G().ExportXMD(true, false)));
+    EXPECT_NE(folder.Read("groupe.xmd").find("COMPTES"), std::string::npos);
+}

@@ -46,7 +46,8 @@ public:
 private:
     bool At(const Operation& op, UInt32 index, SousOperation& out)
     {
-        auto it = subs.find(op.header.dataID);
+        const DataID number = op.header.dataID;   // a packed field: find takes a reference
+        auto it = subs.find(number);
         if (it == subs.end() || index >= it->second.size())
             return false;
         out = it->second[index];

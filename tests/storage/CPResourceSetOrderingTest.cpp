@@ -342,3 +342,21 @@ TEST(CPStoredOrderID, KnownTypes)
     EXPECT_EQ(CPStoredOrderID('AFFE'), 1023);
     EXPECT_EQ(CPStoredOrderID('FLTR'), 0);
 }
+
+TEST_F(OrderingTest, HierarchyWithAnEntryTwiceIsRebuilt)
+{
+    CPResourceSet cats(doc.storage.get(), 'CATE', kRecordSize);
+    AddNamed(cats, 50, "Loyer");
+    BudgetSet budget(doc.storage.get(), hier.get());
+    AddNamed(budget, 60, "Maison");
+    AddNamed(budget, 61, "Loisirs");
+    // As many entries as records, sub-records and separator, but Maison twice and
+    // Loisirs missing: every position must still name a record.
+    StoreOrder(*hier, 1003, {{0, 60, 0}, {1, 50, 0}, {0, 60, 0}, {0, 0, 0}});
+    budget.SetSubSet(&cats, 0);
+    budget.AttachIndex();
+    ASSERT_EQ(budget.Count(), 2);
+    EXPECT_EQ(budget.IdAt(1, true), 60);
+    EXPECT_EQ(budget.IdAt(2, true), 61);
+    EXPECT_EQ(Rows(budget, cats), (std::vector<std::string>{"Maison", "  Loyer", "Loisirs", "--"}));
+}

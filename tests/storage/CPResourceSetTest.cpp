@@ -448,3 +448,30 @@ TEST_F(CPResourceSetTest, UserOperationsOfTheBase)
     EXPECT_FALSE(set->RenameRecord(3, renamed));
     EXPECT_FALSE(set->RenameRecord(99, renamed));
 }
+
+namespace {
+
+// A set whose records exist but do not read.
+class UnreadableSet : public CPResourceSet {
+public:
+    using CPResourceSet::CPResourceSet;
+    bool SafeRead(ResID, void*, SInt32) override { return false; }
+};
+
+} // namespace
+
+TEST_F(CPResourceSetTest, AFailedReadHandsOutNothing)
+{
+    AddNamed(*set, 3, "Essence", "plein");
+    UnreadableSet unreadable(doc.storage.get(), kType, -1);
+    Handle h = nullptr;
+    EXPECT_FALSE(unreadable.ReadHandle(3, &h));
+    EXPECT_EQ(h, nullptr);
+    // A handle given keeps its size and bytes.
+    h = NewHandle(2);
+    std::memcpy(*h, "ab", 2);
+    EXPECT_FALSE(unreadable.ReadHandle(3, &h));
+    ASSERT_EQ(GetHandleSize(h), 2u);
+    EXPECT_EQ(std::string(*h, 2), "ab");
+    DisposeHandle(h);
+}

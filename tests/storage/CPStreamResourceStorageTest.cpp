@@ -4,6 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CPFileStream.h"
 #include "storage/CPStreamResourceStorage.h"
@@ -324,4 +326,97 @@ TEST_F(FlatFileTest, TheIndexDescribesItself)
     EXPECT_NE(text.find("Index Size :\t1\n"), std::string::npos);
     EXPECT_NE(text.find("No\tMarker\tType\tID\tBegin\tSize\tBlocSize\tEnd\tChanged\tVal1\tName\n"), std::string::npos);
     EXPECT_NE(text.find("1\t?\tTEST\t8\t160\t2\t4\t164\tY\t42\tHuit\n"), std::string::npos) << text;
+}
+
+// --- Damaged files -------------------------------------------------------------------
+
+namespace {
+
+// A header, an index of the entries given and 64 data bytes after it.
+std::string FlatFile(std::vector<CPStreamResIndex> entries)
+{
+    const UInt32 indexEnd = 12 + 8 + UInt32(entries.size()) * 132;
+    std::string bytes(indexEnd + 64, '\0');
+    const SInt32 header[3] = {1, 0, SInt32(indexEnd)};
+    std::memcpy(bytes.data(), header, 12);
+    const UInt32 counts[2] = {UInt32(entries.size()), 132};
+    std::memcpy(bytes.data() + 12, counts, 8);
+    for (size_t i = 0; i < entries.size(); ++i)
+        std::memcpy(bytes.data() + 20 + i * 132, &entries[i], 132);
+    return bytes;
+}
+
+CPStreamResIndex Entry(OSType type, SInt16 id, UInt32 begin, UInt32 size, const std::string& name = "")
+{
+    CPStreamResIndex e{};
+    e.marker = kCPStreamResMarker;
+    e.type = type;
+    e.id = id;
+    e.name[0] = UInt8(name.size());
+    std::memcpy(e.name + 1, name.data(), name.size());
+    e.begin = begin;
+    e.size = size;
+    e.blockSize = size;
+    return e;
+}
+
+} // namespace
+
+TEST_F(FlatFileTest, ANameLengthPastTheRecordIsCutAtNinetyNine)
+{
+    // The fuzzed file: one entry whose name byte says 255 for the 99 characters the
+    // entry holds; the bytes after them belong to the next fields.
+    std::string bytes;
+    for (const char* hex = "01000000000000009800000001000000840000003175b9fd0000000000000000455441430100ff"; *hex;
+         hex += 2)
+        bytes += char(std::stoi(std::string(hex, 2), nullptr, 16));
+    bytes += std::string(99, 'A') + std::string(14, '\0');
+    ASSERT_EQ(bytes.size(), 152u);
+    std::ofstream(Path("flat.res"), std::ios::binary | std::ios::trunc) << bytes;
+    CPStreamResourceStorage s(*file);
+    ASSERT_FALSE(s.IsDamaged());
+    Str255 name = {};
+    s.GetName('CATE', 1, name);
+    EXPECT_EQ(PString(name), PString(std::string(99, 'A').c_str()));
+    EXPECT_TRUE(s.ExistsNamed('CATE', PString(std::string(99, 'a').c_str())));
+    EXPECT_EQ(s.IdByName('CATE', PString(std::string(120, 'A').c_str())), 1);
+    EXPECT_NE(s.DescribeIndex().find(std::string(99, 'A') + "\n"), std::string::npos);
+}
+
+TEST_F(FlatFileTest, ADamagedIndexIsShownEmptyAndRefusesChanges)
+{
+    const UInt32 data = 12 + 8 + 2 * 132;
+    const std::vector<std::pair<const char*, std::vector<CPStreamResIndex>>> cases = {
+        {"out of order", {Entry('TEST', 2, data, 4), Entry('TEST', 1, data + 4, 4)}},
+        {"a key twice", {Entry('TEST', 1, data, 4), Entry('TEST', 1, data + 4, 4)}},
+        {"a block past the end", {Entry('TEST', 1, data, 4), Entry('TEST', 2, data + 4, 0xFFFFFF00)}},
+        {"a block over the index", {Entry('TEST', 1, 12, 4), Entry('TEST', 2, data, 4)}},
+        {"a record larger than its block", {Entry('TEST', 1, data, 4), [&] {
+             CPStreamResIndex e = Entry('TEST', 2, data + 4, 8);
+             e.blockSize = 2;
+             return e;
+         }()}},
+    };
+    for (const auto& [what, entries] : cases) {
+        const std::string bytes = FlatFile(entries);
+        std::ofstream(Path("flat.res"), std::ios::binary | std::ios::trunc) << bytes;
+        CPStreamResourceStorage s(*file);
+        EXPECT_TRUE(s.IsDamaged()) << what;
+        EXPECT_EQ(s.Count('TEST'), 0) << what;
+        try {
+            Add(s, 'TEST', 3, "nouveau");
+            ADD_FAILURE() << what << ": a change was accepted";
+        } catch (SInt16 code) {
+            EXPECT_EQ(code, kCPStreamVersionError) << what;
+        }
+        EXPECT_EQ(Bytes(), bytes) << what << ": the file changed";
+    }
+    // The same entries in order are read as they are.
+    std::ofstream(Path("flat.res"), std::ios::binary | std::ios::trunc)
+        << FlatFile({Entry('TEST', 1, data, 4, "Un"), Entry('TEST', 2, data + 4, 4)});
+    CPStreamResourceStorage sound(*file);
+    EXPECT_FALSE(sound.IsDamaged());
+    EXPECT_EQ(sound.Count('TEST'), 2);
+    Add(sound, 'TEST', 3, "nouveau");
+    EXPECT_EQ(ReadBack(sound, 'TEST', 3), "nouveau");
 }

@@ -768,3 +768,11 @@ std::vector<std::string> FakePlatform::Calls(const std::string& prefix) const
             out.push_back(line);
     return out;
 }
+
+std::unique_ptr<CPDialogPeer> FakePlatform::initWithCPDialog(CPDialog& dialog)
+{
+    CheckFailure("dialog");
+    if (!dialogPeerFactory)
+        return CPPlatform::initWithCPDialog(dialog);
+    return dialogPeerFactory(dialog);
+}

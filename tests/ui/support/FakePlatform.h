@@ -8,6 +8,7 @@
 // platform back when it goes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -368,6 +369,9 @@ public:
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
     // Text views (tests/ui/support/FakeTextView.h).
     std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame) override;
+    // Through dialogPeerFactory (the dialog tests' recording peer); none set: no such peer.
+    std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog) override;
+    std::function<std::unique_ptr<CPDialogPeer>(CPDialog&)> dialogPeerFactory;
     std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
     std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
     std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;

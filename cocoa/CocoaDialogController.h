@@ -1,0 +1,118 @@
+// CocoaDialogController: the Qt peer of a CPDialog. It owns the dialog's window (a
+// top-level Qt::Dialog widget without a close button, whose client area is the content
+// view: the frame's height less a 22-point title bar), makes one native item per entry
+// and keeps them by index, runs each wait as a QEventLoop on the process-wide modal stack
+// and turns the user's actions into the stop code of the running wait. Every call from Qt
+// into the dialog goes through CocoaGuard; events stop a wait only while one runs.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/CPPlatform.h"
+
+class CPDialog;
+class CPDialogItem;
+class CocoaDialogController;
+class CocoaDialogItem;
+
+// The dialog's window; its client area holds the top-level items.
+class CocoaDialogWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CocoaDialogWindow(CocoaDialogController* controller);
+    void SetClosing() { mClosing = true; }
+
+protected:
+    // A window-manager close ends a running wait with 2; the window stays.
+    void closeEvent(QCloseEvent* event) override;
+    // Return (Enter) clicks the default button, Escape the cancel button, wherever the
+    // focus is (a field handles its own first).
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPointer<CocoaDialogController> mController;
+    bool mClosing = false;
+};
+
+class CocoaDialogController : public QObject, public CPDialogPeer {
+    Q_OBJECT
+public:
+    explicit CocoaDialogController(CPDialog& dialog);
+    ~CocoaDialogController() override;
+
+    CPDialog* getCPDialog() const override { return mDialog; }
+    void setCPDialog(CPDialog* dialog) override { mDialog = dialog; }
+    void show() override;
+    void close() override;
+    bool isVisible() override;
+    void setTitle(ConstStr255Param title) override;
+    void title(PString& title) override;
+    Rect windowFrame() override;
+    void setWindowFrame(const Rect& frame) override;
+    void center() override;
+    Rect frame() override;
+    void setNeedsDisplay() override;
+    void beginModalSession() override {}
+    void endModalSession() override {}
+    SInt32 runModalSession() override;
+    void stopModalWithCode(SInt32 code) override;
+    void runEventsFor(double seconds) override;
+    CPDialogItemPeer* getDialogItemAtIndex(SInt32 index) override;
+    Rect itemsExtent() override;
+
+    CPDialogItemPeer* loadButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title, CPNativeView* container,
+                                          const Rect& position, SInt16 buttonType) override;
+    CPDialogItemPeer* loadRadioButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                               CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadCheckBoxWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                            CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadStaticTextWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                              CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadEditFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                             CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadPasswordFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                 CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadProgressBarWithIndex(SInt32 index, SInt16 type, SInt32 maximum, CPNativeView* container,
+                                               const Rect& position) override;
+    CPDialogItemPeer* loadUserItemWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                            const Rect& position) override;
+
+    CocoaDialogWindow* dialogPanel() const { return mWindow.data(); }
+    QWidget* dialogView() const { return mWindow.data(); }
+    bool isRunning() const { return mRunning; }
+    // The handler registered at the index while the dialog is live, else none.
+    CPDialogItem* getCPDialogItemAtIndex(SInt32 index) const;
+    // The native items of the default (1) and cancel (2) button types, none when absent.
+    CocoaDialogItem* buttonOfType(SInt16 buttonType) const;
+
+    // Events of the items.
+    void didReceiveReturn();
+    void didReceiveEscape();
+    void buttonClick(CocoaDialogItem& item);
+    void checkBoxClick(CocoaDialogItem& item, bool value);
+    void radioButtonClick(CocoaDialogItem& item, bool value);
+    void editFieldGetFocus(CocoaDialogItem& item);
+    void editFieldDidChange(CocoaDialogItem& item);
+    void passwordFieldGetFocus(CocoaDialogItem& item) { editFieldGetFocus(item); }
+    void passwordFieldDidChange(CocoaDialogItem& item) { editFieldDidChange(item); }
+    // The registered handler's FilterKey; true (apply it) without one.
+    bool editFieldDidKeyPressed(CocoaDialogItem& item, unsigned char& key, UInt16 modifiers);
+
+private:
+    QWidget* ContainerWidget(CPNativeView* container) const;
+    template <class Item, class... Args>
+    Item* Store(Args&&... args);
+
+    CPDialog* mDialog;
+    QPointer<CocoaDialogWindow> mWindow;
+    std::vector<std::unique_ptr<CocoaDialogItem>> mItems;
+    std::map<SInt32, CocoaDialogItem*> mByIndex;
+    bool mRunning = false;
+    int mLoopDepth = 0;
+};

@@ -1,0 +1,17 @@
+// The temporary files of whole-file rewrites: a rewrite of "<folder>/<name>" writes
+// "<folder>/.<name>.XXXXXX" (hidden, the name cut to 200 bytes on a character) and
+// renames it over the target. A rewrite cut short by a kill leaves its temporary; the
+// document's next opening removes it.
+#pragma once
+
+#include <string>
+
+// The mkstemp pattern of a rewrite of path.
+std::string CPTemporaryPatternFor(const std::string& path);
+// Whether fileName (a name alone) is a temporary of a rewrite of the file named target.
+bool CPIsTemporaryOf(const std::string& fileName, const std::string& target);
+// Removes the temporaries left beside path by rewrites of it and of its side file
+// ("<path>.rsrc"); the number removed. Only regular files of this user are removed. Call
+// it only while holding the document open for writing (its lock keeps every other
+// writer out, so no temporary of it can be in use).
+int CPRemoveStaleTemporaries(const std::string& path);

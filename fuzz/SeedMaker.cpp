@@ -1,0 +1,339 @@
+// zeb_fuzz_seeds <folder>: the seeds of every fuzz target, written by the project's own
+// writers into <folder>/<target>/. Texts no writer of the project makes (QIF, the
+// expressions) are typical inputs of their readers.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/CPCSVStream.h"
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+#include "core/CPFilesPack.h"
+#include "core/CPHandleStream.h"
+#include "core/CPMemory.h"
+#include "core/CPPlistObject.h"
+#include "core/CPResourceManager.h"
+#include "core/CPTabCrStream.h"
+#include "core/CPXMLItem.h"
+#include "fuzz/FuzzAccounts.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserPreferences.h"
+#include "records/Categorie.h"
+#include "records/Operation.h"
+#include "records/ZEBSelectionMask.h"
+#include "storage/CPStreamResourceStorage.h"
+#include "shell/AccountsContainer.h"
+#include "tests/records/SelectionAccount.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string gOut;
+int gFailures = 0;
+
+void Seed(const std::string& target, const std::string& name, std::string_view bytes)
+{
+    fs::create_directories(gOut + "/" + target);
+    FuzzWriteFile(gOut + "/" + target + "/" + name, bytes);
+}
+
+std::string Contents(CPHandleStream& s)
+{
+    Handle h = s.GetHandle();
+    return h ? std::string(*h, GetHandleSize(h)) : std::string();
+}
+
+void Step(const char* what, const std::function<void()>& make)
+{
+    try {
+        make();
+    } catch (SInt16 code) {
+        std::fprintf(stderr, "seeds %s: code %d\n", what, code);
+        ++gFailures;
+    } catch (const CPException& e) {
+        std::fprintf(stderr, "seeds %s: %s\n", what, e.GetMessage().ToUTF8().c_str());
+        ++gFailures;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "seeds %s: %s\n", what, e.what());
+        ++gFailures;
+    }
+}
+
+ConstStr255Param P(const char* s)
+{
+    static Str255 buffers[8];
+    static int next = 0;
+    StringPtr b = buffers[next++ % 8];
+    b[0] = UInt8(std::strlen(s));
+    std::memcpy(b + 1, s, b[0]);
+    return b;
+}
+
+Operation MakeOperation(const char* label, double amount, OpStatus status)
+{
+    Operation op;
+    Operation::Init(op);
+    std::memcpy(op.libelle, P(label), size_t(P(label)[0]) + 1);
+    op.montant = amount;
+    op.status = status;
+    op.date = CPGetCurrentDate();
+    return op;
+}
+
+// An account with operations, sub-operations and categories; its bundle and exports.
+void Accounts()
+{
+    const std::string folder = FuzzFreshFolder("seed-account");
+    const std::string path = folder + "/Compte.zebcompte";
+    FuzzWriteEmptyAccount(path);
+    Seed("account", "empty", FuzzReadBundle(path));
+    {
+        auto account = FuzzOpenAccount(path);
+        for (const char* c : {"Loyer", "Alimentation"}) {
+            Categorie record{};
+            Str255 name;
+            std::memcpy(name, P(c), size_t(P(c)[0]) + 1);
+            account->GetCategories()->AddRecord(account->GetCategories()->UniqueID(), name, record, nullptr);
+        }
+        const char* labels[] = {"Loyer", "Salaire", "Courses", "Électricité"};
+        const double amounts[] = {-650, 2100.5, -84.37, -42.25};
+        for (int i = 0; i < 4; ++i) {
+            Operation op = MakeOperation(labels[i], amounts[i], i % 2 ? kOpEngage : kOpPointe);
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+            if (i == 2) {
+                for (double part : {-50.0, -34.37}) {
+                    SousOperation sop;
+                    SousOperation::Init(sop);
+                    sop.montant = part;
+                    UInt32 sid = 0;
+                    account->AddSousOperation(id, sop, sid);
+                }
+            }
+        }
+        FuzzGetServices().savePath = folder + "/compte.xmd";
+        account->ExportXMD(false);
+        FuzzGetServices().savePath = folder + "/compte-older.xmd";
+        account->ExportXMD(true);
+        FuzzGetServices().savePath.clear();
+    }
+    Seed("account", "operations", FuzzReadBundle(path));
+    for (const char* x : {"compte.xmd", "compte-older.xmd"}) {
+        const std::string text = FuzzReadFile(folder + "/" + x);
+        Seed("account_xmd", x, text);
+        Seed("xmd", x, text);
+    }
+    Seed("resource_fork", "account.rsrc", FuzzReadFile(path + ".rsrc"));
+}
+
+// A group with one account beside it; its bundle and exports.
+void Groups()
+{
+    const std::string folder = FuzzFreshFolder("seed-group");
+    const std::string path = folder + "/Famille";
+    FuzzWriteEmptyAccount(folder + "/Compte.zebcompte");
+    {
+        AccountsContainer container;
+        if (!container.OpenGroupFile(CPFileSpecFromString(path), false))
+            throw SInt16(-1);
+        container.CloseGroup();
+    }
+    Seed("group", "empty", FuzzReadBundle(path));
+    {
+        AccountsContainer container;
+        if (!container.OpenGroupFile(CPFileSpecFromString(path), false))
+            throw SInt16(-1);
+        ZEBUserPreferences& group = *container.Group();
+        group.GetAccounts().AddAccount(CPFileSpecFromString(folder + "/Compte.zebcompte"), 0);
+        group.GetAccounts().OpenAccount(1);
+        FuzzGetServices().savePath = folder + "/groupe.xmd";
+        group.ExportXMD(true, false);
+        FuzzGetServices().savePath = folder + "/groupe-older.xmd";
+        group.ExportXMD(false, true);
+        FuzzGetServices().savePath = folder + "/groupe.xml";
+        group.ExportXML();
+        FuzzGetServices().savePath.clear();
+        container.CloseAllAccounts();
+        container.CloseGroup();
+    }
+    Seed("group", "with-account", FuzzReadBundle(path));
+    Seed("resource_fork", "group.rsrc", FuzzReadFile(path + ".rsrc"));
+    for (const char* x : {"groupe.xmd", "groupe-older.xmd"}) {
+        const std::string text = FuzzReadFile(folder + "/" + x);
+        Seed("group_xmd", x, text);
+        Seed("xmd", x, text);
+    }
+    Seed("xml", "groupe.xml", FuzzReadFile(folder + "/groupe.xml"));
+}
+
+void ResourceFiles()
+{
+    const std::string folder = FuzzFreshFolder("seed-rsrc");
+    const std::string path = folder + "/f.rsrc";
+    if (FSCreateResourceFile(path) != noErr)
+        throw SInt16(ResError());
+    ResFileRefNum ref = kResFileNotOpened;
+    if (FSOpenResourceFile(path, fsRdWrPerm, &ref) != noErr)
+        throw SInt16(ResError());
+    UseResFile(ref);
+    const char* names[] = {"", "Nom", "Un nom un peu plus long", ""};
+    for (int i = 0; i < 4; ++i) {
+        Handle h = NewHandle(UInt32(8 + i * 5));
+        std::memset(*h, 'a' + i, GetHandleSize(h));
+        AddResource(h, i < 2 ? 'STR ' : 'DATA', ResID(128 + i), P(names[i]));
+    }
+    CloseResFile(ref);
+    Seed("resource_fork", "written.rsrc", FuzzReadFile(path));
+
+    CPHandleStream stream;
+    {
+        CPStreamResourceStorage storage(stream);
+        const char bytes[] = "donnees de l'enregistrement";
+        storage.Add('CATE', 1, CPDataEncoding::Native(), P("Loyer"), bytes, 10, nullptr);
+        storage.Add('CATE', 2, CPDataEncoding::Native(), P("Courses"), bytes, 20, nullptr);
+        storage.Add('MODE', -3, CPDataEncoding::Native(), P("Chèque"), bytes, 5, nullptr);
+        Seed("flat_resource", "three", Contents(stream));
+        storage.Replace('CATE', 1, CPDataEncoding::Native(), bytes, sizeof bytes);
+        storage.Remove('CATE', 2);
+        Seed("flat_resource", "changed", Contents(stream));
+    }
+    CPHandleStream empty;
+    { CPStreamResourceStorage storage(empty); }
+    Seed("flat_resource", "empty", Contents(empty));
+}
+
+void Texts()
+{
+    auto root = CPPlistObject::NewDictionary();
+    root->Set("nom", CPPlistObject::NewString("Compte courant é"));
+    root->Set("solde", CPPlistObject::NewReal(-12.5));
+    root->Set("n", CPPlistObject::NewInteger(42));
+    root->Set("ok", CPPlistObject::NewBoolean(true));
+    root->Set("date", CPPlistObject::NewDate(1710504000));
+    root->Set("data", CPPlistObject::NewData({1, 2, 3, 250}));
+    auto list = CPPlistObject::NewArray();
+    list->Append(CPPlistObject::NewString("a"));
+    list->Append(CPPlistObject::NewDictionary());
+    root->Set("liste", list);
+    const std::string plist = CPPlistToXML(*root);
+    Seed("plist", "dict", plist);
+    Seed("xml", "plist", plist);
+
+    auto doc = CPXMLItem::NewDocument();
+    auto zeb = CPXMLItem::NewElement("zeb");
+    zeb->SetAttribute("version", "2");
+    auto op = CPXMLItem::NewElement("operation");
+    op->children.push_back(CPXMLItem::NewText("Loyer & charges <mars>"));
+    zeb->children.push_back(op);
+    zeb->children.push_back(std::make_shared<CPXMLItem>(CPXMLItemKind::Comment, "", "note"));
+    doc->children.push_back(std::make_shared<CPXMLItem>(CPXMLItemKind::ProcessingInstruction, "style", "a=\"b\""));
+    doc->children.push_back(zeb);
+    Seed("xml", "tree", CPXMLSerialize(*doc));
+    Seed("xml", "tidy", "<a><b attr=x>texte &nbsp; & <c></a>");
+
+    CPHandleStream tab;
+    {
+        CPTabCrStream t(tab);
+        t.WriteField(P("Date"), false);
+        t.WriteField(P("Libell\x8E"), false);
+        t.WriteField(P("Montant"), true);
+        t.WriteField(P("05/02/2024"), false);
+        t.WriteField(P("Loyer"), false);
+        t.WriteField(P("-650,00"), true);
+    }
+    Seed("tab", "written", Contents(tab));
+    Seed("list_import", "written", Contents(tab));
+    Seed("list_import", "titles",
+         "Libell\x8E\tMontant\tNo pi\x8D" "ce\tDate\tNbr de sous-op\x8Erations\r\n"
+         "Courses\t-100\t1234567\t05/02/2024\t2\r\nAlimentation\t-70\t\t05/02/2024\t\r\n"
+         "Hygi\x8Fne\t-30\t\t05/02/2024\t\r\n");
+    CPHandleStream csv;
+    {
+        CPCSVStream c(csv, ';', true);
+        c.WriteField(P("Nom"), false);
+        c.WriteField(P("Texte; avec \"guillemets\""), true);
+        c.WriteField(P("Loyer"), false);
+        c.WriteField(P("650,5"), true);
+    }
+    Seed("csv", "written", std::string(1, '\0') + Contents(csv));
+
+    const char* qif =
+        "!Type:Bank\r\nD05/02/2024\r\nT-650.00\r\nPLoyer\r\nMmars\r\nN1234\r\nLLogement\r\n^\r\n"
+        "D01/02/2024\r\nT2,100.50\r\nPSalaire\r\nSRevenus\r\n$2000\r\nSPrime\r\n$100.50\r\n^\r\n";
+    Seed("qif", "bank", qif);
+    Seed("list_import", "bank.qif", qif);
+    Seed("qif", "invest",
+         "!Type:Invst\nD2/5'24\nNBuy\nYAction\nI12.5\nQ10\nT125\nO1.5\n^\n!Account\nNCompte\nTBank\n^\n");
+
+    for (const char* e : {"1+2*3", "ABS(-5)+MAX(1;2;3)", "TVA(100;20,6)", "Jour(DebM(Date(1;2;2024)))",
+                          "((1+2)/(3-3))", "2^10-ENT(3,7)", "10/02/2024"})
+        Seed("expression", e[0] == '(' ? "parens" : std::to_string(std::hash<std::string>()(e) % 100000), e);
+}
+
+void Archives()
+{
+    const std::string folder = FuzzFreshFolder("seed-archive");
+    fs::create_directories(folder + "/tree/dossier");
+    FuzzWriteFile(folder + "/tree/a.txt", "premier fichier");
+    FuzzWriteFile(folder + "/tree/dossier/b.txt", "second fichier, dans un dossier");
+    CPWritePackFile(CPFileSpecFromString(folder + "/tree"), CPFileSpecFromString(folder + "/pack"), 'ZEBM',
+                    'PACK');
+    Seed("files_pack", "tree", FuzzReadFile(folder + "/pack"));
+    if (!CPZipFolder(CPFileSpecFromString(folder + "/tree"), CPFileSpecFromString(folder), P("a.zip")))
+        throw SInt16(-1);
+    Seed("zip", "tree", FuzzReadFile(folder + "/a.zip"));
+}
+
+void Criteria()
+{
+    for (CPDataEncoding format : {CPDataEncoding::BigEndian(), CPDataEncoding::Native()}) {
+        SelectionAccount account(format);
+        SelectionAccount::AddNamed(account.categories, 1, "Loyer");
+        SelectionAccount::AddNamed(account.modes, 1, "Chèque");
+        ZEBSelectionMask mask;
+        mask.libelleMode = 4;
+        std::memcpy(mask.libelle, P("Loyer"), 6);
+        mask.montantMode = 2;
+        mask.montantMin = -100;
+        mask.montantMax = 100;
+        mask.sousOps = true;
+        CPArray ids(sizeof(ResID), 4);
+        ResID one = 1;
+        ids.AddItem(&one);
+        // Packed members: set by value.
+        Handle categories = nullptr, modes = nullptr;
+        ZEBSelectionMask::SetIdList(categories, ids);
+        ZEBSelectionMask::SetIdList(modes, ids);
+        mask.categories = categories;
+        mask.modes = modes;
+        Handle out = nullptr;
+        if (!mask.EncodeForAccount(out, format, account) || !out)
+            throw SInt16(-1);
+        Seed("tagged_records", format.byteOrder > 1 ? "big" : "native", std::string(*out, GetHandleSize(out)));
+        DisposeHandle(out);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zeb_fuzz_seeds <folder>\n");
+        return 2;
+    }
+    gOut = argv[1];
+    fs::create_directories(gOut);
+    FuzzInit();
+    Step("accounts", Accounts);
+    Step("groups", Groups);
+    Step("resource files", ResourceFiles);
+    Step("texts", Texts);
+    Step("archives", Archives);
+    Step("criteria", Criteria);
+    return gFailures ? 1 : 0;
+}

@@ -1,0 +1,437 @@
+#include "tests/dialogs/support/FakeDialogPeer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/CPMacRoman.h"
+#include "dialogs/CPDialog.h"
+#include "dialogs/CPDialogControlItem.h"
+#include "dialogs/CPDialogItem.h"
+
+std::vector<std::string> FakeDialogItemPeer::knownImages;
+
+FakeDialogItemPeer::FakeDialogItemPeer(SInt32 index, SInt16 type, const std::string& k, const PString& title,
+                                       const Rect& f, CPNativeView* c)
+    : kind(k), frame(f), container(c), titleText(title), mIndex(index), mType(type)
+{
+}
+
+void FakeDialogItemPeer::setStringValue(ConstStr255Param t)
+{
+    text = t ? PString(t) : PString();
+    selStart = selEnd = text.GetLength();
+}
+
+void FakeDialogItemPeer::selectText()
+{
+    editing = true;
+    ++selectCount;
+    selStart = 0;
+    selEnd = text.GetLength();
+}
+
+void FakeDialogItemPeer::insertText(ConstStr255Param t)
+{
+    std::string bytes = text.ToStdString();
+    const size_t start = std::min<size_t>(size_t(std::max<SInt16>(selStart, 0)), bytes.size());
+    const size_t end = std::min<size_t>(size_t(std::max<SInt16>(selEnd, SInt16(start))), bytes.size());
+    std::string add(reinterpret_cast<const char*>(t + 1), t[0]);
+    bytes.replace(start, end - start, add);
+    if (bytes.size() > 255)
+        bytes.resize(255);
+    CPSetPString(text, bytes);
+    selStart = selEnd = SInt16(std::min<size_t>(start + add.size(), bytes.size()));
+}
+
+void FakeDialogItemPeer::setSelection(SInt16 start, SInt16 end)
+{
+    selStart = start;
+    selEnd = end;
+}
+
+void FakeDialogItemPeer::getSelection(SInt16& start, SInt16& end)
+{
+    start = selStart;
+    end = selEnd;
+}
+
+void FakeDialogItemPeer::selectedText(PString& t)
+{
+    std::string bytes = text.ToStdString();
+    const size_t start = std::min<size_t>(size_t(std::max<SInt16>(selStart, 0)), bytes.size());
+    const size_t end = std::min<size_t>(size_t(std::max<SInt16>(selEnd, SInt16(start))), bytes.size());
+    CPSetPString(t, bytes.substr(start, end - start));
+}
+
+void FakeDialogItemPeer::removeTabAtIndex(SInt16 tab)
+{
+    if (tab >= 0 && size_t(tab) < tabs.size())
+        tabs.erase(tabs.begin() + tab);
+}
+
+void FakeDialogItemPeer::setTabLabel(SInt16 tab, ConstStr255Param t)
+{
+    if (tab >= 0 && size_t(tab) < tabs.size())
+        tabs[size_t(tab)] = PString(t);
+}
+
+void FakeDialogItemPeer::tabLabel(SInt16 tab, PString& t)
+{
+    t = (tab >= 0 && size_t(tab) < tabs.size()) ? tabs[size_t(tab)] : PString();
+}
+
+bool FakeDialogItemPeer::setImage(ConstStr255Param name)
+{
+    std::string n = StringWithPString(name);
+    if (std::find(knownImages.begin(), knownImages.end(), n) == knownImages.end())
+        return false;
+    image = n;
+    return true;
+}
+
+FakeDialogPeer::FakeDialogPeer(FakePlatform& p, CPDialog& dialog) : platform(p), mDialog(&dialog)
+{
+    Log("initWithCPDialog");
+    center();
+}
+
+FakeDialogPeer::~FakeDialogPeer()
+{
+    Log("release");
+}
+
+void FakeDialogPeer::Log(const std::string& line)
+{
+    platform.log.push_back("dialog." + line);
+}
+
+void FakeDialogPeer::show()
+{
+    visible = true;
+    Log("show");
+}
+
+void FakeDialogPeer::close()
+{
+    visible = false;
+    closed = true;
+    Log("close");
+}
+
+void FakeDialogPeer::setTitle(ConstStr255Param t)
+{
+    titleText = PString(t);
+    Log("setTitle " + StringWithPString(t));
+}
+
+void FakeDialogPeer::center()
+{
+    const Rect s = platform.visibleScreen;
+    const SInt32 w = CPRectWidth(window), h = CPRectHeight(window);
+    const SInt32 left = s.left + (CPRectWidth(s) - w) / 2;
+    const SInt32 top = s.top + (CPRectHeight(s) - h) / 2;
+    window = CPMakeRect(top, left, top + h, left + w);
+}
+
+Rect FakeDialogPeer::frame()
+{
+    return Rect{0, 0, SInt16(CPRectHeight(window) - 22), SInt16(CPRectWidth(window))};
+}
+
+SInt32 FakeDialogPeer::runModalSession()
+{
+    ++waits;
+    stopped = false;
+    stopCode = kCPModalContinue;
+    running = true;
+    if (script.empty()) {
+        running = false;
+        Log("runModalSession without a scripted action");
+        throw std::logic_error("a dialog wait ran without a scripted user action");
+    }
+    auto action = std::move(script.front());
+    script.pop_front();
+    action(*this);
+    running = false;
+    return stopCode;
+}
+
+void FakeDialogPeer::stopModalWithCode(SInt32 code)
+{
+    Stop(code);
+}
+
+void FakeDialogPeer::Stop(SInt32 code)
+{
+    if (!running || stopped)
+        return;
+    stopped = true;
+    stopCode = code;
+}
+
+void FakeDialogPeer::runEventsFor(double seconds)
+{
+    ranFor += seconds;
+}
+
+CPDialogItemPeer* FakeDialogPeer::getDialogItemAtIndex(SInt32 index)
+{
+    return Item(index);
+}
+
+FakeDialogItemPeer* FakeDialogPeer::Item(SInt32 index) const
+{
+    auto it = mByIndex.find(index);
+    return it == mByIndex.end() ? nullptr : it->second;
+}
+
+std::vector<FakeDialogItemPeer*> FakeDialogPeer::AllItems() const
+{
+    std::vector<FakeDialogItemPeer*> out;
+    for (const auto& item : mAll)
+        out.push_back(item.get());
+    return out;
+}
+
+Rect FakeDialogPeer::itemsExtent()
+{
+    SInt32 right = 0, bottom = 0;
+    for (const auto& item : mAll) {
+        if (item->container)
+            continue;
+        right = std::max<SInt32>(right, item->frame.right);
+        bottom = std::max<SInt32>(bottom, item->frame.bottom);
+    }
+    return CPMakeRect(0, 0, bottom, right);
+}
+
+FakeDialogItemPeer* FakeDialogPeer::Add(SInt32 index, SInt16 type, const std::string& kind, ConstStr255Param title,
+                                        CPNativeView* container, const Rect& position)
+{
+    auto item = std::make_unique<FakeDialogItemPeer>(index, type, kind, title ? PString(title) : PString(),
+                                                     CPDialogItemFrame(type, position), container);
+    FakeDialogItemPeer* raw = item.get();
+    mAll.push_back(std::move(item));
+    mByIndex[index] = raw;
+    Log("load " + kind + " " + std::to_string(index));
+    return raw;
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                      CPNativeView* container, const Rect& position, SInt16 buttonType)
+{
+    FakeDialogItemPeer* item = Add(index, type, "button", title, container, position);
+    item->buttonType = buttonType;
+    return item;
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadRadioButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                           CPNativeView* container, const Rect& position)
+{
+    return Add(index, type, "radio", title, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadCheckBoxWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                        CPNativeView* container, const Rect& position)
+{
+    return Add(index, type, "checkbox", title, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadStaticTextWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                          CPNativeView* container, const Rect& position)
+{
+    FakeDialogItemPeer* item = Add(index, type, "static", title, container, position);
+    item->text = item->titleText;
+    return item;
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadEditFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                         CPNativeView* container, const Rect& position)
+{
+    return Add(index, type, "edit", title, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadPasswordFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                             CPNativeView* container, const Rect& position)
+{
+    return Add(index, type, "password", title, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadPopUpWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                     const Rect& position)
+{
+    return Add(index, type, "popup", nullptr, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadComboBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                        const Rect& position)
+{
+    return Add(index, type, "combo", nullptr, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadProgressBarWithIndex(SInt32 index, SInt16 type, SInt32 maximum,
+                                                           CPNativeView* container, const Rect& position)
+{
+    FakeDialogItemPeer* item = Add(index, type, "progress", nullptr, container, position);
+    item->maximum = maximum;
+    return item;
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                    const Rect& position, bool marks)
+{
+    FakeDialogItemPeer* item = Add(index, type, "list", nullptr, container, position);
+    item->marks = marks;
+    return item;
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadTabViewWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                       const Rect& position)
+{
+    return Add(index, type, "tabview", nullptr, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadTabItemWithIndex(SInt32 index, SInt16 type, SInt32 tabIndex,
+                                                       CPNativeView* tabPage, ConstStr255Param title,
+                                                       CPNativeView* container, const Rect& position)
+{
+    FakeDialogItemPeer* tabView = Item(tabIndex);
+    if (!tabView || tabView->type() != kItemTypeTabView || !tabPage) {
+        Log("tab item " + std::to_string(index) + " added nowhere");
+        return nullptr;
+    }
+    tabView->tabs.push_back(title ? PString(title) : PString());
+    FakeDialogItemPeer* item = Add(index, type, "tabitem", title, container, position);
+    item->tabIndex = tabIndex;
+    return item;
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                   CPNativeView*, const Rect& position)
+{
+    return Add(index, type, "box", nullptr, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadUserItemWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                        const Rect& position)
+{
+    return Add(index, type, "user", nullptr, container, position);
+}
+
+CPDialogItemPeer* FakeDialogPeer::loadColorSelectorWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                             const Rect& position)
+{
+    return Add(index, type, "color", nullptr, container, position);
+}
+
+CPNativeView* FakeDialogPeer::newTabPageView(const Rect& frame, ConstStr255Param title)
+{
+    mViews.push_back(std::make_unique<FakeNativeView>(platform, "tabpage " + StringWithPString(title), frame));
+    tabPages.push_back(mViews.back().get());
+    return mViews.back().get();
+}
+
+CPNativeView* FakeDialogPeer::newBoxContent(SInt16 width, SInt16 height)
+{
+    mViews.push_back(std::make_unique<FakeNativeView>(platform, "boxcontent", Rect{0, 0, height, width}));
+    boxContents.push_back(mViews.back().get());
+    return mViews.back().get();
+}
+
+void FakeDialogPeer::Click(SInt32 index)
+{
+    FakeDialogItemPeer* item = Item(index);
+    if (!item || !running)
+        return;
+    switch (item->type()) {
+    case kItemTypeCheckBox:
+        item->value = !item->value;
+        if (mDialog)
+            if (auto* box = dynamic_cast<CPDialogCheckBox*>(mDialog->GetItemObject(index)))
+                box->RecordClick(item->value);
+        break;
+    case kItemTypeRadioButton:
+        item->value = true;
+        if (mDialog)
+            if (auto* radio = dynamic_cast<CPDialogRadioButton*>(mDialog->GetItemObject(index)))
+                radio->RecordClick(true);
+        break;
+    default:
+        break;
+    }
+    Stop(index);
+}
+
+bool FakeDialogPeer::Key(SInt32 index, unsigned char code, UInt16 modifiers)
+{
+    FakeDialogItemPeer* item = Item(index);
+    if (!item)
+        return false;
+    unsigned char key = code;
+    if (mDialog)
+        if (CPDialogItem* handler = mDialog->GetItemObject(index))
+            if (!handler->FilterKey(modifiers, key))
+                return false;
+    if (modifiers == 0 && key >= 32 && key != 127)
+        item->insertText(PString(key));
+    return true;
+}
+
+void FakeDialogPeer::Type(SInt32 index, const std::string& utf8)
+{
+    FakeDialogItemPeer* item = Item(index);
+    if (!item)
+        return;
+    item->editing = true;
+    bool changed = false;
+    size_t pos = 0;
+    char32_t u = 0;
+    while (pos < utf8.size()) {
+        if (!CPDecodeUTF8(utf8, pos, u))
+            continue;
+        int c = CPUnicodeToMacRoman(u);
+        if (c < 0) {
+            CPBeep();
+            continue;
+        }
+        changed |= Key(index, UInt8(c), 0);
+    }
+    if (changed)
+        Stop(index);
+}
+
+void FakeDialogPeer::Paste(SInt32 index, const std::string& utf8)
+{
+    FakeDialogItemPeer* item = Item(index);
+    if (!item)
+        return;
+    item->editing = true;
+    PString text;
+    StringToPString(utf8, text);
+    item->insertText(text);
+    Stop(index);
+}
+
+void FakeDialogPeer::Focus(SInt32 index)
+{
+    for (const auto& item : mAll)
+        item->editing = false;
+    if (FakeDialogItemPeer* item = Item(index))
+        item->editing = true;
+    Stop(index);
+}
+
+FakeDialogPlatform::FakeDialogPlatform()
+{
+    dialogPeerFactory = [this](CPDialog& dialog) -> std::unique_ptr<CPDialogPeer> {
+        return std::make_unique<FakeDialogPeer>(*this, dialog);
+    };
+}
+
+FakeDialogPeer& FakeDialogPlatform::Peer(const CPDialog& dialog)
+{
+    auto* peer = dynamic_cast<FakeDialogPeer*>(dialog.GetController());
+    if (!peer)
+        throw std::logic_error("not a recording dialog peer");
+    return *peer;
+}

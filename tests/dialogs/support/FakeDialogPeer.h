@@ -1,0 +1,207 @@
+// The recording dialog peer of the headless dialog tests. It keeps every native item in
+// memory (kind, index, scaled frame, title, text, value, visibility), logs the calls that
+// matter as "dialog.<call> ..." lines in the platform's log, and plays the user: a test
+// queues actions that each wait runs in its loop (clicks, typed keys, Return, Escape,
+// pastes), each stopping the loop as the Qt controller would.
+//
+//   FakeDialogPlatform platform;      // a FakePlatform making these peers
+//   CPDialog dialog(901, nullptr, 1, 2);
+//   platform.Peer(dialog).Script([](FakeDialogPeer& p) { p.Type(4, "12"); });
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/ui/support/FakePlatform.h"
+
+class CPDialog;
+
+class FakeDialogItemPeer : public CPDialogItemPeer {
+public:
+    FakeDialogItemPeer(SInt32 index, SInt16 type, const std::string& kind, const PString& title, const Rect& frame,
+                       CPNativeView* container);
+
+    SInt32 index() const override { return mIndex; }
+    SInt16 type() const override { return mType; }
+    Rect getRect() override { return frame; }
+    void setRect(const Rect& rect) override { frame = rect; }
+    void show() override { hidden = false; }
+    void hide() override { hidden = true; }
+    bool isHidden() override { return hidden; }
+    void refresh() override { ++refreshes; }
+    void setTitle(ConstStr255Param t) override { titleText = PString(t); }
+    void title(PString& t) override { t = titleText; }
+    void setStringValue(ConstStr255Param t) override;
+    void stringValue(PString& t) override { t = text; }
+    void setEnabled(bool e) override { enabled = e; }
+    bool isEnabled() override { return enabled; }
+    void setValue(bool v) override { value = v; }
+    bool getValue() override { return value; }
+    void setTextColor(UInt16 r, UInt16 g, UInt16 b) override { color = {r, g, b}; }
+    void setTextFont(SInt16 f, SInt16 s, UInt8 st) override
+    {
+        font = f;
+        size = s;
+        style = st;
+    }
+    void setJustification(UInt8 j) override { justification = j; }
+    void selectText() override;
+    bool isEditing() override { return editing; }
+    void insertText(ConstStr255Param t) override;
+    void setSelection(SInt16 start, SInt16 end) override;
+    void getSelection(SInt16& start, SInt16& end) override;
+    void selectedText(PString& t) override;
+    SInt16 countTabs() override { return SInt16(tabs.size()); }
+    void removeTabAtIndex(SInt16 tab) override;
+    void setTabLabel(SInt16 tab, ConstStr255Param t) override;
+    void tabLabel(SInt16 tab, PString& t) override;
+    void selectTabAtIndex(SInt16 tab) override { selectedTabIndex = tab; }
+    SInt16 selectedTab() override { return selectedTabIndex; }
+    bool setImage(ConstStr255Param name) override;
+
+    std::string kind;   // button, checkbox, radio, static, edit, password, popup, combo, progress, list...
+    Rect frame;
+    CPNativeView* container;   // none: the content view
+    bool hidden = false;
+    int refreshes = 0;
+    PString titleText;
+    PString text;
+    bool enabled = true;
+    bool value = false;
+    struct Color {
+        UInt16 r = 0, g = 0, b = 0;
+    } color;
+    bool colorSet = false;
+    SInt16 font = 0, size = 0;
+    UInt8 style = 0, justification = 0;
+    bool editing = false;    // has the focus
+    int selectCount = 0;     // times its whole text was selected
+    SInt16 selStart = 0, selEnd = 0;
+    SInt16 buttonType = 0;
+    bool marks = false;
+    SInt32 maximum = 0;
+    SInt32 tabIndex = 0;
+    std::vector<PString> tabs;
+    SInt16 selectedTabIndex = -1;
+    std::string image;
+    // Pictures setImage finds.
+    static std::vector<std::string> knownImages;
+
+private:
+    SInt32 mIndex;
+    SInt16 mType;
+};
+
+class FakeDialogPeer : public CPDialogPeer {
+public:
+    FakeDialogPeer(FakePlatform& platform, CPDialog& dialog);
+    ~FakeDialogPeer() override;
+
+    CPDialog* getCPDialog() const override { return mDialog; }
+    void setCPDialog(CPDialog* dialog) override { mDialog = dialog; }
+    void show() override;
+    void close() override;
+    bool isVisible() override { return visible; }
+    void setTitle(ConstStr255Param t) override;
+    void title(PString& t) override { t = titleText; }
+    Rect windowFrame() override { return window; }
+    void setWindowFrame(const Rect& frame) override { window = frame; }
+    void center() override;
+    Rect frame() override;
+    void setNeedsDisplay() override { ++redisplays; }
+    void beginModalSession() override { Log("beginModalSession"); }
+    void endModalSession() override { Log("endModalSession"); }
+    SInt32 runModalSession() override;
+    void stopModalWithCode(SInt32 code) override;
+    void runEventsFor(double seconds) override;
+    CPDialogItemPeer* getDialogItemAtIndex(SInt32 index) override;
+    Rect itemsExtent() override;
+
+    CPDialogItemPeer* loadButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title, CPNativeView* container,
+                                          const Rect& position, SInt16 buttonType) override;
+    CPDialogItemPeer* loadRadioButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                               CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadCheckBoxWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                            CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadStaticTextWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                              CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadEditFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                             CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadPasswordFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                 CPNativeView* container, const Rect& position) override;
+    CPDialogItemPeer* loadPopUpWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                         const Rect& position) override;
+    CPDialogItemPeer* loadComboBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                            const Rect& position) override;
+    CPDialogItemPeer* loadProgressBarWithIndex(SInt32 index, SInt16 type, SInt32 maximum, CPNativeView* container,
+                                               const Rect& position) override;
+    CPDialogItemPeer* loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container, const Rect& position,
+                                        bool marks) override;
+    CPDialogItemPeer* loadTabViewWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                           const Rect& position) override;
+    CPDialogItemPeer* loadTabItemWithIndex(SInt32 index, SInt16 type, SInt32 tabIndex, CPNativeView* tabPage,
+                                           ConstStr255Param title, CPNativeView* container,
+                                           const Rect& position) override;
+    CPDialogItemPeer* loadBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container, CPNativeView* content,
+                                       const Rect& position) override;
+    CPDialogItemPeer* loadUserItemWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                            const Rect& position) override;
+    CPDialogItemPeer* loadColorSelectorWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                 const Rect& position) override;
+    CPNativeView* newTabPageView(const Rect& frame, ConstStr255Param title) override;
+    CPNativeView* newBoxContent(SInt16 width, SInt16 height) override;
+
+    // What a test reads.
+    FakeDialogItemPeer* Item(SInt32 index) const;
+    // Every native item in creation order (also those a later entry took the index of).
+    std::vector<FakeDialogItemPeer*> AllItems() const;
+    std::vector<FakeNativeView*> tabPages, boxContents;
+
+    // The user, inside the running wait. Each event stops the loop only while one runs.
+    void Script(std::function<void(FakeDialogPeer&)> action) { script.push_back(std::move(action)); }
+    void Click(SInt32 index);
+    void PressReturn() { Stop(1); }
+    void PressEscape() { Stop(2); }
+    // Types each character as a key press into the field (filtered by its handler), then
+    // reports the change.
+    void Type(SInt32 index, const std::string& utf8);
+    // An editing key (classic code) with modifiers; true when the field applied it.
+    bool Key(SInt32 index, unsigned char code, UInt16 modifiers = 0);
+    // Inserts without filtering, then reports the change.
+    void Paste(SInt32 index, const std::string& utf8);
+    void Focus(SInt32 index);
+
+    FakePlatform& platform;
+    std::deque<std::function<void(FakeDialogPeer&)>> script;
+    bool visible = false, closed = false, running = false;
+    int redisplays = 0;
+    int waits = 0;
+    PString titleText;
+    Rect window{0, 0, 500, 800};
+    SInt32 stopCode = kCPModalContinue;
+    bool stopped = false;
+    double ranFor = 0;
+
+private:
+    void Log(const std::string& line);
+    void Stop(SInt32 code);
+    FakeDialogItemPeer* Add(SInt32 index, SInt16 type, const std::string& kind, ConstStr255Param title,
+                            CPNativeView* container, const Rect& position);
+
+    CPDialog* mDialog;
+    std::vector<std::unique_ptr<FakeDialogItemPeer>> mAll;
+    std::map<SInt32, FakeDialogItemPeer*> mByIndex;
+    std::vector<std::unique_ptr<FakeNativeView>> mViews;
+};
+
+// A FakePlatform whose dialogs get recording peers.
+class FakeDialogPlatform : public FakePlatform {
+public:
+    FakeDialogPlatform();
+    // The peer of a dialog made while this platform was installed.
+    static FakeDialogPeer& Peer(const CPDialog& dialog);
+};

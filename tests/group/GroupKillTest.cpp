@@ -1,0 +1,247 @@
+// A group closed by a process that is killed at each of its file-system calls in turn
+// (tests/killsafety): after every kill the group opens with its display settings and
+// every record it had, and the temporaries the kill left are gone.
+#include <dirent.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "core/CPResourceManager.h"
+#include "core/CPTemporaryFiles.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "records/Categorie.h"
+#include "tests/group/AccountsContainer.h"
+#include "tests/group/GroupTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+// The child's end: killed, or its exit code.
+struct Outcome {
+    bool killed = false;
+    int code = -1;
+};
+
+pid_t StartChild(const std::string& group, long killAt)
+{
+    std::vector<std::string> env = {std::string("LD_PRELOAD=") + ZEB_KILL_SHIM, "ZEB_KILL_AT=" + std::to_string(killAt),
+                                    "TZ=Europe/Paris"};
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = ZEB_KILL_CHILD;
+    std::string path = group;
+    char* argv[] = {program.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+}
+
+Outcome WaitChild(pid_t pid)
+{
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return {};
+    Outcome o;
+    o.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+// Every (type, id) of a resource file.
+std::set<std::pair<OSType, ResID>> ResourceKeys(const std::string& path)
+{
+    std::set<std::pair<OSType, ResID>> keys;
+    ResFileRefNum ref = kResFileNotOpened;
+    if (FSOpenResourceFile(path, fsRdPerm, &ref) != noErr)
+        return keys;
+    const ResFileRefNum previous = CurResFile();
+    UseResFile(ref);
+    for (SInt16 t = 1; t <= Count1Types(); ++t) {
+        ResType type = 0;
+        Get1IndType(&type, t);
+        for (SInt16 i = 1; i <= Count1Resources(type); ++i) {
+            if (Handle h = Get1IndResource(type, i)) {
+                ResID id = 0;
+                ResType got = 0;
+                Str255 name;
+                GetResInfo(h, &id, &got, name);
+                keys.insert({type, id});
+            }
+        }
+    }
+    CloseResFile(ref);
+    UseResFile(previous);
+    return keys;
+}
+
+std::set<std::string> Categories(ZEBUserPreferences& group)
+{
+    std::set<std::string> names;
+    ZEBUserCategoriesSet* set = group.GetCategories();
+    for (SInt16 p = 1; p <= set->Count(); ++p) {
+        Str255 name = {};
+        set->GetName(set->IdAt(p, true), name);
+        names.insert(StringWithPString(name));
+    }
+    return names;
+}
+
+std::vector<std::string> HiddenFiles(const std::string& folder)
+{
+    std::vector<std::string> out;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(dir))
+            if (e->d_name[0] == '.' && std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                out.push_back(e->d_name);
+        closedir(dir);
+    }
+    return out;
+}
+
+} // namespace
+
+class GroupKillTest : public ServicesTest {
+protected:
+    TempFolder folder;
+    std::string data, side;
+
+    // The group before the child: 3 decimals and two categories.
+    void MakeGroup(const std::string& name = "Famille")
+    {
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(folder.Spec(name), false));
+        ZEBUserPreferences& group = *container.Group();
+        group.SetDecimals(3);
+        for (const char* n : {"Loyer", "Courses"}) {
+            Categorie c{};
+            PString cat = PString::FromUTF8(n);
+            group.GetCategories()->AddRecord(group.GetCategories()->UniqueID(), cat, c, nullptr);
+        }
+        container.CloseGroup();
+        data = folder.Read(name);
+        side = folder.Read(name + ".rsrc");
+    }
+    // The group as it was before the child, alone in its own folder.
+    std::string Restore(const std::string& sub)
+    {
+        const std::string dir = folder.Path(sub);
+        std::filesystem::remove_all(dir);
+        folder.Write(sub + "/Famille", data);
+        folder.Write(sub + "/Famille.rsrc", side);
+        chmod((dir + "/Famille").c_str(), 0600);
+        chmod((dir + "/Famille.rsrc").c_str(), 0600);
+        return dir + "/Famille";
+    }
+    // A full opening: the display settings, the categories, the temporaries removed.
+    void CheckByOpening(const std::string& path, bool completed, long at)
+    {
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(CPFileSpecFromString(path), false)) << "kill at call " << at;
+        ZEBUserPreferences& group = *container.Group();
+        const std::set<std::string> names = Categories(group);
+        EXPECT_TRUE(names.count("Loyer") && names.count("Courses")) << "kill at call " << at;
+        if (completed) {
+            EXPECT_EQ(group.GetDecimals(), 1);
+            EXPECT_TRUE(names.count("Nouvelle"));
+        } else {
+            EXPECT_TRUE(group.GetDecimals() == 3 || group.GetDecimals() == 1)
+                << "kill at call " << at << ": " << group.GetDecimals() << " decimals";
+        }
+        EXPECT_TRUE(HiddenFiles(std::filesystem::path(path).parent_path().string()).empty()) << "kill at call " << at;
+        container.CloseGroup();
+    }
+};
+
+TEST_F(GroupKillTest, EveryKillDuringTheCloseLeavesTheGroupWhole)
+{
+    MakeGroup();
+    ASSERT_EQ(data.size(), 912u);
+    const std::set<std::pair<OSType, ResID>> before = ResourceKeys(folder.Path("Famille.rsrc"));
+    ASSERT_FALSE(before.empty());
+
+    // What a close that went through wrote.
+    const std::string whole = Restore("whole");
+    ASSERT_EQ(WaitChild(StartChild(whole, 0)).code, 0);
+    const std::string after = folder.Read("whole/Famille");
+    ASSERT_NE(after, data);
+
+    // The child killed at its 1st, 2nd... call of the close, four at a time, until one
+    // goes through. Each kill leaves the data file as it was or as the close wrote it,
+    // and every resource the group had.
+    constexpr int kParallel = 4;
+    long kills = 0;
+    bool completed = false;
+    for (long first = 1; first < 5000 && !completed; first += kParallel) {
+        pid_t pids[kParallel];
+        std::string paths[kParallel];
+        for (int k = 0; k < kParallel; ++k) {
+            paths[k] = Restore("k" + std::to_string(k));
+            pids[k] = StartChild(paths[k], first + k);
+        }
+        for (int k = 0; k < kParallel; ++k) {
+            const long at = first + k;
+            const Outcome o = WaitChild(pids[k]);
+            ASSERT_TRUE(o.killed || o.code == 0) << "child failed at call " << at << " (code " << o.code << ")";
+            const std::string bytes = folder.Read("k" + std::to_string(k) + "/Famille");
+            EXPECT_TRUE(bytes == data || bytes == after) << "kill at call " << at << ": " << bytes.size() << " bytes";
+            const std::set<std::pair<OSType, ResID>> keys = ResourceKeys(paths[k] + ".rsrc");
+            EXPECT_TRUE(std::includes(keys.begin(), keys.end(), before.begin(), before.end()))
+                << "kill at call " << at;
+            if (o.killed)
+                ++kills;
+            else
+                completed = true;
+            // A full opening now and then, and after the close that went through.
+            if (!o.killed || at % 16 == 0)
+                CheckByOpening(paths[k], !o.killed, at);
+        }
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(kills, 20);
+}
+
+TEST_F(GroupKillTest, OpeningRemovesOnlyItsOwnTemporaries)
+{
+    MakeGroup();
+    folder.Write(".Famille.a1B2c3", "partial data");
+    folder.Write(".Famille.rsrc.Zz09Qq", "partial map");
+    folder.Write(".Famille.rsrc.toolong1", "not a temporary: other suffix");
+    folder.Write(".Autre.rsrc.a1B2c3", "another document's");
+    folder.Write(".Famille", "hidden file of the same name");
+    {
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false));
+        container.CloseGroup();
+    }
+    std::vector<std::string> left = HiddenFiles(folder.Path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".Autre.rsrc.a1B2c3", ".Famille", ".Famille.rsrc.toolong1"}));
+    EXPECT_EQ(folder.Read("Famille").size(), 912u);
+}
+
+TEST(TemporaryFiles, NamesOfTheTemporariesOfAFile)
+{
+    EXPECT_TRUE(CPIsTemporaryOf(".Famille.AbC123", "Famille"));
+    EXPECT_TRUE(CPIsTemporaryOf(".Famille.rsrc.000000", "Famille.rsrc"));
+    EXPECT_FALSE(CPIsTemporaryOf(".Famille.AbC12", "Famille"));
+    EXPECT_FALSE(CPIsTemporaryOf(".Famille.AbC12-", "Famille"));
+    EXPECT_FALSE(CPIsTemporaryOf("Famille.AbC123", "Famille"));
+    EXPECT_FALSE(CPIsTemporaryOf(".Famille.rsrc.AbC123", "Famille"));
+    const std::string pattern = CPTemporaryPatternFor("/tmp/d/Famille");
+    EXPECT_EQ(pattern, "/tmp/d/.Famille.XXXXXX");
+    // A long name is cut to 200 bytes, never inside a character.
+    std::string longName;
+    for (int i = 0; i < 120; ++i)
+        longName += "é";
+    const std::string cut = CPTemporaryPatternFor("/x/" + longName);
+    EXPECT_EQ(cut, "/x/." + longName.substr(0, 200) + ".XXXXXX");
+    EXPECT_TRUE(CPIsTemporaryOf("." + longName.substr(0, 200) + ".q1w2e3", longName));
+}
