@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFile>
 #include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPException.h"
@@ -17,12 +17,8 @@
 
 QIcon CocoaImageNamed(const QString& name)
 {
-    if (name.isEmpty())
-        return QIcon();
-    for (const QString& path : {":/images/" + name, ":/images/" + name + ".png"})
-        if (QFile::exists(path))
-            return QIcon(path);
-    return QIcon();
+    QString path = CocoaFindImagePath(name);
+    return path.isEmpty() ? QIcon() : QIcon(path);
 }
 
 // ---- the base -----------------------------------------------------------------------------

@@ -15,8 +15,8 @@
 
 class CPControl;
 
-// The QIcon of a named image of the application's resources (":/images/<name>", with
-// or without its extension); a null icon when there is none.
+// The QIcon of a named image of the application's resources (cocoa/CocoaImages.h); a
+// null icon when there is none.
 QIcon CocoaImageNamed(const QString& name);
 
 class CocoaControlController : public CocoaViewController, public virtual CPControlPeer {

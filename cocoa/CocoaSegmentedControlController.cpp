@@ -5,18 +5,9 @@
 #include <QStyleOptionToolButton>
 
 #include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaStrings.h"
 #include "ui/CPSegmentedControl.h"
-
-// The resources of a static library register when asked (outside any namespace).
-static void LoadControlImages()
-{
-    static bool loaded = false;
-    if (!loaded) {
-        Q_INIT_RESOURCE(CocoaControls);
-        loaded = true;
-    }
-}
 
 CocoaSegmentButton::CocoaSegmentButton(bool topOfView, QWidget* parent) : QToolButton(parent), mTopOfView(topOfView)
 {
@@ -37,9 +28,9 @@ void CocoaSegmentButton::paintEvent(QPaintEvent* event)
     QPainter p(this);
     QRect b = rect();
     auto draw = [&](const char* name, const QRect& r) {
-        QPixmap image(QStringLiteral(":/images/%1").arg(name));
+        QImage image = CocoaFindImage(QString::fromLatin1(name));
         if (!image.isNull())
-            p.drawPixmap(r, image);
+            p.drawImage(r, image);
     };
     if (isChecked() || isDown()) {
         draw("topOfViewSegmentedControl_pushed.png", b);
@@ -63,7 +54,6 @@ CocoaSegmentedControlController::CocoaSegmentedControlController(CPControl* cont
                                                                  SInt16 style, const Rect& frame)
     : CocoaControlController(control, new QWidget), mMode(selectionMode), mTopOfView(style == 1)
 {
-    LoadControlImages();
     widget()->setGeometry(CocoaToQRect(frame));
     mGroup = new QButtonGroup(widget());
     // Other modes keep the default: one at a time.

@@ -8,12 +8,12 @@ CPNativeView::~CPNativeView() = default;
 CPPanePeer::~CPPanePeer() = default;
 CPWindowPeer::~CPWindowPeer() = default;
 CPPlatform::~CPPlatform() = default;
-CPDialogItemPeer::~CPDialogItemPeer() = default;
-CPDialogPeer::~CPDialogPeer() = default;
-CPNativeImage::~CPNativeImage() = default;
 CPMenuPeer::~CPMenuPeer() = default;
 CPTextPeer::~CPTextPeer() = default;
 CPMenuBarPeer::~CPMenuBarPeer() = default;
+CPDialogItemPeer::~CPDialogItemPeer() = default;
+CPDialogPeer::~CPDialogPeer() = default;
+CPNativeImage::~CPNativeImage() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
 {
@@ -47,51 +47,6 @@ std::unique_ptr<CPWindowPeer> CPPlatform::initWithCPWindow(CPWindow&, UInt8, UIn
     ThrowMissingPeer("window");
 }
 
-std::unique_ptr<CPDialogPeer> CPPlatform::initWithCPDialog(CPDialog&)
-{
-    ThrowMissingPeer("dialog");
-}
-
-CPDialogItemPeer* CPDialogPeer::loadPopUpWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
-CPDialogItemPeer* CPDialogPeer::loadComboBoxWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
-CPDialogItemPeer* CPDialogPeer::loadProgressBarWithIndex(SInt32, SInt16, SInt32, CPNativeView*, const Rect&)
-{
-    return nullptr;
-}
-CPDialogItemPeer* CPDialogPeer::loadListWithIndex(SInt32, SInt16, CPNativeView*, const Rect&, bool) { return nullptr; }
-CPDialogItemPeer* CPDialogPeer::loadTabViewWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
-CPDialogItemPeer* CPDialogPeer::loadTabItemWithIndex(SInt32, SInt16, SInt32, CPNativeView*, ConstStr255Param,
-                                                     CPNativeView*, const Rect&)
-{
-    return nullptr;
-}
-CPDialogItemPeer* CPDialogPeer::loadBoxWithIndex(SInt32, SInt16, CPNativeView*, CPNativeView*, const Rect&)
-{
-    return nullptr;
-}
-CPDialogItemPeer* CPDialogPeer::loadUserItemWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
-CPDialogItemPeer* CPDialogPeer::loadColorSelectorWithIndex(SInt32, SInt16, CPNativeView*, const Rect&)
-{
-    return nullptr;
-}
-CPNativeView* CPDialogPeer::newTabPageView(const Rect&, ConstStr255Param) { return nullptr; }
-CPNativeView* CPDialogPeer::newBoxContent(SInt16, SInt16) { return nullptr; }
-std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
-{
-    ThrowMissingPeer("box view");
-}
-
-std::unique_ptr<CPTabPeer> CPPlatform::initWithCPTabView(CPTabView&, const Rect&)
-{
-    ThrowMissingPeer("tab view");
-}
-
-std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, const Rect&)
-{
-    ThrowMissingPeer("page tabs view");
-}
-
-bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
 std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPButton(CPButton&, const Rect&, ConstStr255Param)
 {
     ThrowMissingPeer("button");
@@ -154,14 +109,60 @@ std::vector<PString> CPPlatform::availableFontFamilies()
     return {};
 }
 
-std::unique_ptr<CPTextViewPeer> CPPlatform::initWithCPTextView(CPTextView&, const Rect&)
+std::unique_ptr<CPDialogPeer> CPPlatform::initWithCPDialog(CPDialog&)
 {
-    ThrowMissingPeer("text view");
+    ThrowMissingPeer("dialog");
 }
+
+CPDialogItemPeer* CPDialogPeer::loadPopUpWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadComboBoxWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadProgressBarWithIndex(SInt32, SInt16, SInt32, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadListWithIndex(SInt32, SInt16, CPNativeView*, const Rect&, bool) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadTabViewWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadTabItemWithIndex(SInt32, SInt16, SInt32, CPNativeView*, ConstStr255Param,
+                                                     CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadBoxWithIndex(SInt32, SInt16, CPNativeView*, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPDialogItemPeer* CPDialogPeer::loadUserItemWithIndex(SInt32, SInt16, CPNativeView*, const Rect&) { return nullptr; }
+CPDialogItemPeer* CPDialogPeer::loadColorSelectorWithIndex(SInt32, SInt16, CPNativeView*, const Rect&)
+{
+    return nullptr;
+}
+CPNativeView* CPDialogPeer::newTabPageView(const Rect&, ConstStr255Param) { return nullptr; }
+CPNativeView* CPDialogPeer::newBoxContent(SInt16, SInt16) { return nullptr; }
+std::unique_ptr<CPBoxPeer> CPPlatform::initWithCPBoxView(CPBoxView&, const Rect&, SInt16)
+{
+    ThrowMissingPeer("box view");
+}
+
+std::unique_ptr<CPTabPeer> CPPlatform::initWithCPTabView(CPTabView&, const Rect&)
+{
+    ThrowMissingPeer("tab view");
+}
+
+std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, const Rect&)
+{
+    ThrowMissingPeer("page tabs view");
+}
+
+bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
 
 std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarchicView&, const Rect&)
 {
     ThrowMissingPeer("hierarchic view");
+}
+
+std::unique_ptr<CPTextViewPeer> CPPlatform::initWithCPTextView(CPTextView&, const Rect&)
+{
+    ThrowMissingPeer("text view");
 }
 
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }

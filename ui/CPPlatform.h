@@ -29,10 +29,6 @@ class CPScrollerView;
 class CPSplitView;
 class CPWindow;
 class CPTextView;
-class CPDialog;
-class CPBoxView;
-class CPTabView;
-class CPPageTabsView;
 class CPControl;
 class CPButton;
 class CPCheckBox;
@@ -44,6 +40,10 @@ class CPStaticText;
 class CPTextField;
 class CPEditField;
 class CPMenu;
+class CPDialog;
+class CPBoxView;
+class CPTabView;
+class CPPageTabsView;
 class CPHierarchicView;
 struct CPHierarchicItem;
 struct CPHierarchicIconList;
@@ -272,6 +272,174 @@ public:
     virtual void clearSearchString() = 0;
 };
 
+// ---- Controls and menus ------------------------------------------------------------------
+
+// The peer of a control (CocoaControlController): the platform control's text, value,
+// enabled state and font, and the command number it carries.
+class CPControlPeer : public virtual CPPanePeer {
+public:
+    virtual void setCommand(SInt32 command) = 0;
+    virtual SInt32 command() = 0;
+    virtual void setStringValue(ConstStr255Param text) = 0;
+    virtual void stringValue(PString& text) = 0;
+    virtual void setIntValue(SInt32 value) = 0;
+    virtual SInt32 intValue() = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    virtual bool isEnabled() = 0;
+    // The bold system font or the system font, of that size in points.
+    virtual void setFont(bool bold, SInt16 size) = 0;
+    virtual void sizeToFit() = 0;
+    virtual void setToolTip(ConstStr255Param text) = 0;
+};
+
+// Push buttons, check boxes and radio buttons (CocoaButtonController and its siblings).
+// States: 0 off, 1 on, 2 mixed.
+class CPButtonPeer : public virtual CPControlPeer {
+public:
+    // 0 momentary, 1 push-on/push-off, 2 toggle.
+    virtual void setButtonType(SInt16 type) = 0;
+    virtual void setState(SInt16 state) = 0;
+    virtual SInt16 state() = 0;
+    // 13 answers Return, 27 Escape, 0 none.
+    virtual void setKeyEquivalent(UInt8 key) = 0;
+    virtual UInt8 keyEquivalent() = 0;
+    virtual void setImageName(ConstStr255Param name) = 0;
+    virtual void setIsBordered(bool bordered) = 0;
+    // 12: the rounded header bezel of 10-point text; anything else the standard one.
+    virtual void setBezelStyle(SInt16 style) = 0;
+    virtual void setColor(UInt16 red, UInt16 green, UInt16 blue) = 0;
+};
+
+// The peer of a segmented control. Segments are 0-based here; -1: none selected.
+class CPSegmentedPeer : public virtual CPControlPeer {
+public:
+    virtual SInt32 segmentCount() = 0;
+    // Adds a segment at the end with a label or a named image and its command.
+    virtual void addLabelSegment(ConstStr255Param label, SInt32 command) = 0;
+    virtual void addImageSegment(ConstStr255Param image, SInt32 command) = 0;
+    virtual void setCommandForSegment(SInt32 command, SInt32 segment) = 0;
+    virtual SInt32 commandForSegment(SInt32 segment) = 0;
+    virtual void setSelectedSegment(SInt32 segment) = 0;
+    virtual SInt32 selectedSegment() = 0;
+};
+
+// The peer of a framework menu (CocoaMenuController). Positions are 1-based; tags are
+// the items' numbers (a sub-menu's id for the item that holds it).
+class CPMenuPeer {
+public:
+    virtual ~CPMenuPeer();
+    // No choice or validation reaches the menu any more.
+    virtual void setCPMenu(CPMenu* menu) = 0;
+    // Each answers the item count after the change.
+    virtual SInt32 addItem(ConstStr255Param title, bool enabled, bool checked, SInt32 tag) = 0;
+    virtual SInt32 addSubMenu(CPMenuPeer& subMenu, ConstStr255Param title, bool enabled, SInt32 tag) = 0;
+    virtual SInt32 addSeparator() = 0;
+    virtual SInt32 insertItem(ConstStr255Param title, SInt32 position, bool enabled, bool checked, SInt32 tag) = 0;
+    virtual SInt32 insertSubMenu(CPMenuPeer& subMenu, SInt32 position, ConstStr255Param title, bool enabled,
+                                 SInt32 tag) = 0;
+    virtual SInt32 insertSeparatorAtPosition(SInt32 position) = 0;
+    // Positions past the end change nothing.
+    virtual void removeItemAtPosition(SInt32 position) = 0;
+    // Removes the items after the first n (n < 0: nothing).
+    virtual void removeItems(SInt32 n) = 0;
+    virtual void removeAllItems() = 0;
+    virtual void enableItem(SInt32 position, bool enabled) = 0;
+    virtual void checkItem(SInt32 position, bool checked) = 0;
+    virtual void unCheckAllItems() = 0;
+    virtual void setItemText(SInt32 position, ConstStr255Param text) = 0;
+    // False (text untouched) past the end.
+    virtual bool itemText(SInt32 position, PString& text) = 0;
+    virtual SInt32 tagForItemAtPosition(SInt32 position) = 0;
+    virtual SInt32 nbOfItems() = 0;
+    // Shows the menu as a contextual menu at the pointer over view and waits. Answers
+    // the chosen item's position in this menu, 0 when none; for an item of a sub-menu
+    // the position of the item that holds it, with the sub-menu's tag and the item's
+    // position in the sub-menu.
+    virtual SInt32 displayMenu(CPNativeView* view, SInt32& subMenuTag, SInt32& subMenuItem) = 0;
+};
+
+// Pop-up and pull-down buttons: a control whose own platform menu the framework menu
+// drives. A pull-down's first platform item is its title item.
+class CPPopUpPeer : public virtual CPControlPeer {
+public:
+    // A menu peer over the button's own menu, reporting to menu.
+    virtual std::unique_ptr<CPMenuPeer> initMenuController(CPMenu& menu) = 0;
+    // 0-based platform index; -1 when nothing is selected.
+    virtual SInt32 indexOfSelectedItem() = 0;
+    virtual void selectItemAtIndex(SInt32 index) = 0;
+    // The pull-down's title item (nothing on pop-ups).
+    virtual void setTitle(ConstStr255Param title) = 0;
+    virtual void setImageName(ConstStr255Param name) = 0;
+};
+
+class CPStaticTextPeer : public virtual CPControlPeer {
+public:
+    virtual void setWraps(bool wraps) = 0;
+    virtual void setFontSize(SInt16 size) = 0;
+    virtual void setTextColor(UInt16 red, UInt16 green, UInt16 blue) = 0;
+    virtual void setSelectable(bool selectable) = 0;
+    virtual bool isSelectable() = 0;
+};
+
+// The text operations shared by the one-line fields and the edit field. Text here is
+// Mac Roman of any length; offsets count characters.
+class CPTextPeer {
+public:
+    virtual ~CPTextPeer();
+    virtual void setText(const std::string& text) = 0;
+    virtual std::string text() = 0;
+    virtual void insertText(const std::string& text) = 0;
+    virtual void selectionPos(SInt16& start, SInt16& end) = 0;
+    virtual std::string selectedText() = 0;
+    virtual void selectText(SInt16 start, SInt16 end) = 0;
+    virtual void selectAllText() = 0;
+    virtual bool isFirstResponder() = 0;
+    // Typing and pasting stop at this many characters; 0: no limit.
+    virtual void setMaxLength(UInt16 length) = 0;
+};
+
+class CPTextFieldPeer : public virtual CPControlPeer, public virtual CPTextPeer {};
+class CPEditFieldPeer : public virtual CPPanePeer, public virtual CPTextPeer {};
+
+// The application's menu bar (CocoaMenuBar): menus by reference (handed out by the
+// platform: 1 to 4 for the four menus that exist at start, then 5, 6...; a sub-menu of
+// R gets R * 100 + 1, + 2...), items by 0-based position.
+class CPMenuBarPeer {
+public:
+    virtual ~CPMenuBarPeer();
+    virtual SInt32 addMenu(ConstStr255Param title, SInt32 menuID) = 0;
+    // 0 when no menu has the id beforeID.
+    virtual SInt32 insertMenu(ConstStr255Param title, SInt32 menuID, SInt32 beforeID) = 0;
+    virtual bool removeMenu(SInt32 ref) = 0;
+    virtual SInt32 getMenuID(SInt32 ref) = 0;
+    virtual SInt32 getMenuRef(SInt32 menuID) = 0;
+    virtual SInt32 numberOfMenus() = 0;
+    // 0 outside the list.
+    virtual SInt32 menuAtIndex(SInt32 index) = 0;
+    virtual bool clearMenu(SInt32 ref) = 0;
+    virtual bool setMenuTitle(ConstStr255Param title, SInt32 ref) = 0;
+    virtual void setMenuEnabled(bool enabled, SInt32 ref) = 0;
+    virtual SInt32 addSubMenu(SInt32 parentRef, ConstStr255Param title) = 0;
+    // A null or empty title adds a separator. Answers the position, -1 without menu.
+    virtual SInt32 addMenuItem(ConstStr255Param title, SInt32 ref, SInt32 command, UInt8 shortcut,
+                               UInt16 modifier) = 0;
+    virtual void setMenuItem(SInt32 position, SInt32 ref, SInt32 command, UInt8 shortcut, UInt16 modifier) = 0;
+    virtual void removeMenuItem(SInt32 ref, SInt32 position) = 0;
+    // -1 without menu.
+    virtual SInt32 numberOfMenuItems(SInt32 ref) = 0;
+    // -1 when none.
+    virtual SInt32 findMenuItem(SInt32 ref, SInt32 command) = 0;
+    // False when the menu or the item does not exist. The shortcut in lower case, the
+    // modifier as the classic word.
+    virtual bool getMenuItem(SInt32 ref, SInt32 position, SInt32& command, UInt8& shortcut, UInt16& modifier) = 0;
+    virtual bool getMenuName(SInt32 ref, SInt32 position, PString& title) = 0;
+    virtual void setMenuName(SInt32 ref, SInt32 position, ConstStr255Param title) = 0;
+    virtual void setMenuItemEnabled(bool enabled, SInt32 ref, SInt32 position) = 0;
+    virtual void setMenuItemState(SInt16 state, SInt32 ref, SInt32 position) = 0;
+    virtual bool isMenuItemEnabled(SInt32 ref, SInt32 position) = 0;
+    virtual SInt16 menuItemState(SInt32 ref, SInt32 position) = 0;
+};
+
 // The native object of one dialog item (CocoaDialogItem and its kinds), made and kept by
 // the dialog's peer under the item's index. Rectangles are in the item's container,
 // top left, y down. An operation a kind does not have does nothing (answers none).
@@ -470,174 +638,6 @@ public:
     virtual Rect contentRect() = 0;
 };
 
-// ---- Controls and menus ------------------------------------------------------------------
-
-// The peer of a control (CocoaControlController): the platform control's text, value,
-// enabled state and font, and the command number it carries.
-class CPControlPeer : public virtual CPPanePeer {
-public:
-    virtual void setCommand(SInt32 command) = 0;
-    virtual SInt32 command() = 0;
-    virtual void setStringValue(ConstStr255Param text) = 0;
-    virtual void stringValue(PString& text) = 0;
-    virtual void setIntValue(SInt32 value) = 0;
-    virtual SInt32 intValue() = 0;
-    virtual void setEnabled(bool enabled) = 0;
-    virtual bool isEnabled() = 0;
-    // The bold system font or the system font, of that size in points.
-    virtual void setFont(bool bold, SInt16 size) = 0;
-    virtual void sizeToFit() = 0;
-    virtual void setToolTip(ConstStr255Param text) = 0;
-};
-
-// Push buttons, check boxes and radio buttons (CocoaButtonController and its siblings).
-// States: 0 off, 1 on, 2 mixed.
-class CPButtonPeer : public virtual CPControlPeer {
-public:
-    // 0 momentary, 1 push-on/push-off, 2 toggle.
-    virtual void setButtonType(SInt16 type) = 0;
-    virtual void setState(SInt16 state) = 0;
-    virtual SInt16 state() = 0;
-    // 13 answers Return, 27 Escape, 0 none.
-    virtual void setKeyEquivalent(UInt8 key) = 0;
-    virtual UInt8 keyEquivalent() = 0;
-    virtual void setImageName(ConstStr255Param name) = 0;
-    virtual void setIsBordered(bool bordered) = 0;
-    // 12: the rounded header bezel of 10-point text; anything else the standard one.
-    virtual void setBezelStyle(SInt16 style) = 0;
-    virtual void setColor(UInt16 red, UInt16 green, UInt16 blue) = 0;
-};
-
-// The peer of a segmented control. Segments are 0-based here; -1: none selected.
-class CPSegmentedPeer : public virtual CPControlPeer {
-public:
-    virtual SInt32 segmentCount() = 0;
-    // Adds a segment at the end with a label or a named image and its command.
-    virtual void addLabelSegment(ConstStr255Param label, SInt32 command) = 0;
-    virtual void addImageSegment(ConstStr255Param image, SInt32 command) = 0;
-    virtual void setCommandForSegment(SInt32 command, SInt32 segment) = 0;
-    virtual SInt32 commandForSegment(SInt32 segment) = 0;
-    virtual void setSelectedSegment(SInt32 segment) = 0;
-    virtual SInt32 selectedSegment() = 0;
-};
-
-// The peer of a framework menu (CocoaMenuController). Positions are 1-based; tags are
-// the items' numbers (a sub-menu's id for the item that holds it).
-class CPMenuPeer {
-public:
-    virtual ~CPMenuPeer();
-    // No choice or validation reaches the menu any more.
-    virtual void setCPMenu(CPMenu* menu) = 0;
-    // Each answers the item count after the change.
-    virtual SInt32 addItem(ConstStr255Param title, bool enabled, bool checked, SInt32 tag) = 0;
-    virtual SInt32 addSubMenu(CPMenuPeer& subMenu, ConstStr255Param title, bool enabled, SInt32 tag) = 0;
-    virtual SInt32 addSeparator() = 0;
-    virtual SInt32 insertItem(ConstStr255Param title, SInt32 position, bool enabled, bool checked, SInt32 tag) = 0;
-    virtual SInt32 insertSubMenu(CPMenuPeer& subMenu, SInt32 position, ConstStr255Param title, bool enabled,
-                                 SInt32 tag) = 0;
-    virtual SInt32 insertSeparatorAtPosition(SInt32 position) = 0;
-    // Positions past the end change nothing.
-    virtual void removeItemAtPosition(SInt32 position) = 0;
-    // Removes the items after the first n (n < 0: nothing).
-    virtual void removeItems(SInt32 n) = 0;
-    virtual void removeAllItems() = 0;
-    virtual void enableItem(SInt32 position, bool enabled) = 0;
-    virtual void checkItem(SInt32 position, bool checked) = 0;
-    virtual void unCheckAllItems() = 0;
-    virtual void setItemText(SInt32 position, ConstStr255Param text) = 0;
-    // False (text untouched) past the end.
-    virtual bool itemText(SInt32 position, PString& text) = 0;
-    virtual SInt32 tagForItemAtPosition(SInt32 position) = 0;
-    virtual SInt32 nbOfItems() = 0;
-    // Shows the menu as a contextual menu at the pointer over view and waits. Answers
-    // the chosen item's position in this menu, 0 when none; for an item of a sub-menu
-    // the position of the item that holds it, with the sub-menu's tag and the item's
-    // position in the sub-menu.
-    virtual SInt32 displayMenu(CPNativeView* view, SInt32& subMenuTag, SInt32& subMenuItem) = 0;
-};
-
-// Pop-up and pull-down buttons: a control whose own platform menu the framework menu
-// drives. A pull-down's first platform item is its title item.
-class CPPopUpPeer : public virtual CPControlPeer {
-public:
-    // A menu peer over the button's own menu, reporting to menu.
-    virtual std::unique_ptr<CPMenuPeer> initMenuController(CPMenu& menu) = 0;
-    // 0-based platform index; -1 when nothing is selected.
-    virtual SInt32 indexOfSelectedItem() = 0;
-    virtual void selectItemAtIndex(SInt32 index) = 0;
-    // The pull-down's title item (nothing on pop-ups).
-    virtual void setTitle(ConstStr255Param title) = 0;
-    virtual void setImageName(ConstStr255Param name) = 0;
-};
-
-class CPStaticTextPeer : public virtual CPControlPeer {
-public:
-    virtual void setWraps(bool wraps) = 0;
-    virtual void setFontSize(SInt16 size) = 0;
-    virtual void setTextColor(UInt16 red, UInt16 green, UInt16 blue) = 0;
-    virtual void setSelectable(bool selectable) = 0;
-    virtual bool isSelectable() = 0;
-};
-
-// The text operations shared by the one-line fields and the edit field. Text here is
-// Mac Roman of any length; offsets count characters.
-class CPTextPeer {
-public:
-    virtual ~CPTextPeer();
-    virtual void setText(const std::string& text) = 0;
-    virtual std::string text() = 0;
-    virtual void insertText(const std::string& text) = 0;
-    virtual void selectionPos(SInt16& start, SInt16& end) = 0;
-    virtual std::string selectedText() = 0;
-    virtual void selectText(SInt16 start, SInt16 end) = 0;
-    virtual void selectAllText() = 0;
-    virtual bool isFirstResponder() = 0;
-    // Typing and pasting stop at this many characters; 0: no limit.
-    virtual void setMaxLength(UInt16 length) = 0;
-};
-
-class CPTextFieldPeer : public virtual CPControlPeer, public virtual CPTextPeer {};
-class CPEditFieldPeer : public virtual CPPanePeer, public virtual CPTextPeer {};
-
-// The application's menu bar (CocoaMenuBar): menus by reference (handed out by the
-// platform: 1 to 4 for the four menus that exist at start, then 5, 6...; a sub-menu of
-// R gets R * 100 + 1, + 2...), items by 0-based position.
-class CPMenuBarPeer {
-public:
-    virtual ~CPMenuBarPeer();
-    virtual SInt32 addMenu(ConstStr255Param title, SInt32 menuID) = 0;
-    // 0 when no menu has the id beforeID.
-    virtual SInt32 insertMenu(ConstStr255Param title, SInt32 menuID, SInt32 beforeID) = 0;
-    virtual bool removeMenu(SInt32 ref) = 0;
-    virtual SInt32 getMenuID(SInt32 ref) = 0;
-    virtual SInt32 getMenuRef(SInt32 menuID) = 0;
-    virtual SInt32 numberOfMenus() = 0;
-    // 0 outside the list.
-    virtual SInt32 menuAtIndex(SInt32 index) = 0;
-    virtual bool clearMenu(SInt32 ref) = 0;
-    virtual bool setMenuTitle(ConstStr255Param title, SInt32 ref) = 0;
-    virtual void setMenuEnabled(bool enabled, SInt32 ref) = 0;
-    virtual SInt32 addSubMenu(SInt32 parentRef, ConstStr255Param title) = 0;
-    // A null or empty title adds a separator. Answers the position, -1 without menu.
-    virtual SInt32 addMenuItem(ConstStr255Param title, SInt32 ref, SInt32 command, UInt8 shortcut,
-                               UInt16 modifier) = 0;
-    virtual void setMenuItem(SInt32 position, SInt32 ref, SInt32 command, UInt8 shortcut, UInt16 modifier) = 0;
-    virtual void removeMenuItem(SInt32 ref, SInt32 position) = 0;
-    // -1 without menu.
-    virtual SInt32 numberOfMenuItems(SInt32 ref) = 0;
-    // -1 when none.
-    virtual SInt32 findMenuItem(SInt32 ref, SInt32 command) = 0;
-    // False when the menu or the item does not exist. The shortcut in lower case, the
-    // modifier as the classic word.
-    virtual bool getMenuItem(SInt32 ref, SInt32 position, SInt32& command, UInt8& shortcut, UInt16& modifier) = 0;
-    virtual bool getMenuName(SInt32 ref, SInt32 position, PString& title) = 0;
-    virtual void setMenuName(SInt32 ref, SInt32 position, ConstStr255Param title) = 0;
-    virtual void setMenuItemEnabled(bool enabled, SInt32 ref, SInt32 position) = 0;
-    virtual void setMenuItemState(SInt16 state, SInt32 ref, SInt32 position) = 0;
-    virtual bool isMenuItemEnabled(SInt32 ref, SInt32 position) = 0;
-    virtual SInt16 menuItemState(SInt32 ref, SInt32 position) = 0;
-};
-
 // The peer of a CPTextView (CocoaTextViewController): an editable, wrapped, scrollable
 // text. Text crosses as UTF-8 in composed form; the framework converts to Mac Roman.
 class CPTextViewPeer : public virtual CPPanePeer {
@@ -674,10 +674,6 @@ public:
                                                              UInt8 direction);
     virtual std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes);
     virtual std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame);
-    virtual std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog);
-    virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);
-    virtual std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame);
-    virtual std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame);
     // Controls, menus and the menu bar.
     virtual std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title);
     virtual std::unique_ptr<CPButtonPeer> initWithCPCheckBox(CPCheckBox& box, const Rect& frame, ConstStr255Param title,
@@ -700,6 +696,10 @@ public:
     virtual CPMenuBarPeer& sharedMenuBar();
     // The font families of the system, in the platform's order (none in the base).
     virtual std::vector<PString> availableFontFamilies();
+    virtual std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog);
+    virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);
+    virtual std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame);
+    virtual std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame);
     virtual std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame);
 
     // The main screen's whole frame and its visible area (without panels and bars);

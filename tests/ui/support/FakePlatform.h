@@ -369,14 +369,6 @@ public:
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
     // Text views (tests/ui/support/FakeTextView.h).
     std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame) override;
-    // Through dialogPeerFactory (the dialog tests' recording peer); none set: no such peer.
-    std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog) override;
-    std::function<std::unique_ptr<CPDialogPeer>(CPDialog&)> dialogPeerFactory;
-    std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
-    std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
-    std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
-    // Logs the fade; answers animations.
-    bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
     // Controls, menus and the menu bar (tests/ui/support/FakeControls.h).
     std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;
     std::unique_ptr<CPButtonPeer> initWithCPCheckBox(CPCheckBox& box, const Rect& frame, ConstStr255Param title,
@@ -393,6 +385,14 @@ public:
     std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
     CPMenuBarPeer& sharedMenuBar() override;
     std::vector<PString> availableFontFamilies() override { return fontFamilies; }
+    // Through dialogPeerFactory (the dialog tests' recording peer); none set: no such peer.
+    std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog) override;
+    std::function<std::unique_ptr<CPDialogPeer>(CPDialog&)> dialogPeerFactory;
+    std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
+    std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
+    std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
+    // Logs the fade; answers animations.
+    bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
     // tests/ui/support/FakeHierarchicPeer.cpp
     std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
     Rect mainScreenFrame() override { return screen; }
@@ -406,14 +406,14 @@ public:
     FakeScrollerPeer* ScrollerPeerOf(const CPPane* pane) const;
     FakeSplitPeer* SplitPeerOf(const CPPane* pane) const;
     FakeWindowPeer* PeerOf(const CPWindow* window) const;
-    FakeBoxPeer* BoxPeerOf(const CPPane* pane) const;
-    FakeTabPeer* TabPeerOf(const CPPane* pane) const;
     // The peer state of a pane of any kind (controls included), none when it has none.
     FakePanePeerState* PaneStateOf(const CPPane* pane) const;
     template <class T>
     T* ControlPeerOf(const CPPane* pane) const { return dynamic_cast<T*>(PaneStateOf(pane)); }
     // The menu bar (made on first use) as its records.
     class FakeMenuBar& MenuBar();
+    FakeBoxPeer* BoxPeerOf(const CPPane* pane) const;
+    FakeTabPeer* TabPeerOf(const CPPane* pane) const;
     FakeHierarchicPeer* HierarchicPeerOf(const CPPane* pane) const;
     // The log lines that start with prefix.
     std::vector<std::string> Calls(const std::string& prefix) const;
