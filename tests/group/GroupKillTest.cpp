@@ -16,7 +16,7 @@
 #include "core/CPTemporaryFiles.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "records/Categorie.h"
-#include "tests/group/AccountsContainer.h"
+#include "shell/AccountsContainer.h"
 #include "tests/group/GroupTestSupport.h"
 
 extern char** environ;
