@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
@@ -127,6 +128,19 @@ void CocoaCustomView::mouseMoveEvent(QMouseEvent* e)
         CocoaGuard("mouseMoved", [&] { CPViewEvents::MouseMoved(*view, where, mToolTip, nullptr); });
     }
     QWidget::mouseMoveEvent(e);
+}
+
+void CocoaCustomView::wheelEvent(QWheelEvent* e)
+{
+    mWheelRest += e->angleDelta();
+    const bool vertical = mWheelRest.y() != 0 || mWheelRest.x() == 0;
+    const int notches = (vertical ? mWheelRest.y() : mWheelRest.x()) / 120;
+    if (notches != 0) {
+        mWheelRest = QPoint();
+        if (CPView* view = framework())
+            CocoaGuard("scrollWheel", [&] { view->HandleScroll(0, 0, vertical, notches); });
+    }
+    e->ignore();
 }
 
 void CocoaCustomView::keyPressEvent(QKeyEvent* e)

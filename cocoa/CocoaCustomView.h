@@ -31,9 +31,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Whole wheel notches (120 units, partial turns added up) become HandleScroll; the
+    // event goes on to the enclosing widgets.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     CPView* framework() const;
+    QPoint mWheelRest;
     void press(QMouseEvent* event, SInt16 clicks);
     QPointer<CocoaCustomViewController> mController;
     CPViewEvents::ToolTipState mToolTip;

@@ -125,6 +125,12 @@ bool CocoaNativeView::isHidden() const
     return mHiddenByFramework || !mWidget;
 }
 
+void CocoaNativeView::display()
+{
+    if (mWidget)
+        mWidget->repaint();
+}
+
 void CocoaNativeView::setNeedsDisplay()
 {
     if (mWidget)

@@ -33,6 +33,8 @@ public:
     void setHidden(bool hidden) override;
     bool isHidden() const override;
     void setNeedsDisplay() override;
+    // QWidget::repaint: drawn before the call returns.
+    void display() override;
     void setAutoresizingMask(UInt32 mask) override;
     UInt32 autoresizingMask() const override { return mMask; }
     Point mouseLocation() const override;

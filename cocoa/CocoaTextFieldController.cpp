@@ -52,6 +52,19 @@ bool TypedCharacter(const QKeyEvent& event, std::string& macRoman, bool& isChara
     return ok;
 }
 
+} // namespace
+
+bool CocoaAcceptsTypedKey(const QKeyEvent& event)
+{
+    std::string key;
+    bool isCharacter = false;
+    if (TypedCharacter(event, key, isCharacter))
+        return true;
+    QApplication::beep();
+    return false;
+}
+
+namespace {
 // The common key rule of both kinds: true to let the key go in.
 bool AcceptKey(CPTextControl* control, const QKeyEvent& event)
 {

@@ -23,6 +23,10 @@ class CPTextControl;
 // the command is not one of these.
 bool CocoaTextEditCommand(SInt32 command, bool run, bool& enabled);
 
+// The typing rule of every text widget: false (with a beep) for a typed character that
+// Mac Roman cannot hold; editing keys and shortcuts pass.
+bool CocoaAcceptsTypedKey(const QKeyEvent& event);
+
 // Text at the boundary of the text peers: Mac Roman bytes with CR line ends.
 std::string CocoaMacRomanOf(const QString& text, bool* ok = nullptr);
 QString CocoaQStringOfMacRoman(const std::string& text);

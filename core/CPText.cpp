@@ -28,6 +28,15 @@ void CPText::Clear()
     CPDisposeHandle(&mExtra);
 }
 
+void CPText::SetTextBytes(const void* chars, UInt32 length)
+{
+    CPStackHandle text(chars, length);
+    Handle extra = CPNewEmptyHandle();
+    Clear();
+    mExtra = extra;
+    mText = text.Release();
+}
+
 void CPText::GetText(StringPtr out) const
 {
     const UInt32 size = std::min<UInt32>(GetHandleSize(mText), 255);

@@ -19,6 +19,8 @@ public:
     virtual void GetText(StringPtr out) const;
 
     Handle GetTextHandle() const { return mText; }
+    // Replaces the text by a new handle holding those bytes.
+    void SetTextBytes(const void* chars, UInt32 length);
 
 private:
     Handle mText;

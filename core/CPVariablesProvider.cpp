@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPHandle.h"
 
 namespace {
 
@@ -157,4 +159,37 @@ void CPExpandVariables(StringPtr text, bool mayAsk, CPVariablesProvider* provide
         }
     }
     output.CopyTo(text);
+}
+
+Handle CPExpandVariablesInHandle(Handle text, bool mayAsk, CPVariablesProvider* provider, unsigned char open,
+                                 unsigned char close)
+{
+    const UInt32 size = text ? CPGetHandleSize(text) : 0;
+    const std::string input = size ? std::string(*text, size) : std::string();
+    std::string output;
+    output.reserve(input.size());
+    for (size_t i = 0; i < input.size();) {
+        const unsigned char c = UInt8(input[i++]);
+        if (c != open) {
+            output += char(c);
+            continue;
+        }
+        const size_t end = input.find(char(close), i);
+        if (end == std::string::npos)
+            break;   // a name left open at the end is dropped
+        const std::string name = input.substr(i, end - i);
+        i = end + 1;
+        Str255 value = {};
+        PString key;
+        CPSetPString(key, name);
+        const bool known = !name.empty() && name.size() <= 255 && provider && provider->GetValue(key, mayAsk, value);
+        if (known) {
+            output.append(reinterpret_cast<const char*>(value + 1), value[0]);
+        } else {
+            output += char(open);
+            output += name;
+            output += char(close);
+        }
+    }
+    return CPNewHandleFromBytes(output.data(), UInt32(output.size()));
 }

@@ -4,6 +4,7 @@
 // the chains: today's date, month and year, and questions put to the user.
 #pragma once
 
+#include "core/CPMemory.h"
 #include "core/PString.h"
 #include "core/VariablesInfos.h"
 
@@ -62,3 +63,9 @@ bool CPMatchListName(ConstStr255Param name, SInt16 stringList, SInt16 item);
 // end gets its close character. The result is cut at 255 characters.
 void CPExpandVariables(StringPtr text, bool mayAsk, CPVariablesProvider* provider,
                        unsigned char open = kCPVariableOpen, unsigned char close = kCPVariableClose);
+
+// The same walk over a handle's bytes into a new handle (the caller's), with no length
+// limit; a name still open at the end of the bytes is dropped. A null handle gives an
+// empty one.
+Handle CPExpandVariablesInHandle(Handle text, bool mayAsk, CPVariablesProvider* provider,
+                                 unsigned char open = kCPVariableOpen, unsigned char close = kCPVariableClose);

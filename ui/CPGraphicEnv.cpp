@@ -1,4 +1,6 @@
 #include "ui/CPGraphicEnv.h"
+#include <algorithm>
+#include <string>
 
 CPGraphicEnv::~CPGraphicEnv() = default;
 
@@ -218,4 +220,46 @@ void CPGraphicEnv::DrawDownTriangle(SInt16 h, SInt16 v, SInt16 width)
         LineTo(SInt16(h + width - 1 - line), SInt16(v + line));
     }
     RGBForeColor(saved);
+}
+
+void CPGraphicEnv::DrawRaisedPanel(const Rect& r, bool inColor)
+{
+    RGBColor fore = GetForeColor();
+    if (inColor) {
+        DrawBevel(r, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}, RGBColor{0x8888, 0x8888, 0x8888});
+    } else {
+        RGBForeColor(GetDefaultForeColor());
+        FrameRect(r);
+    }
+    RGBForeColor(fore);
+}
+
+void CPDrawNinePartImage(CPGraphicEnv& env, ConstStr255Param name, const Rect& r, SInt16 cornerWidth,
+                         SInt16 cornerHeight)
+{
+    const PString base(name);
+    std::string text = base.ToStdString();
+    const size_t dot = text.rfind('.');
+    const std::string stem = dot == std::string::npos ? text : text.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : text.substr(dot);
+    auto part = [&](const char* suffix, int64_t top, int64_t left, int64_t bottom, int64_t right) {
+        if (bottom <= top || right <= left)
+            return;
+        PString partName;
+        CPSetPString(partName, stem + suffix + extension);
+        env.DrawImageNamed(partName, CPMakeRect(top, left, bottom, right));
+    };
+    // Corners shrink to half the box when it is smaller than two corners.
+    const int64_t cw = std::min<int64_t>(std::max<int64_t>(0, cornerWidth), CPRectWidth(r) / 2);
+    const int64_t ch = std::min<int64_t>(std::max<int64_t>(0, cornerHeight), CPRectHeight(r) / 2);
+    const int64_t t = r.top, l = r.left, b = r.bottom, rt = r.right;
+    part("_tl", t, l, t + ch, l + cw);
+    part("_t", t, l + cw, t + ch, rt - cw);
+    part("_tr", t, rt - cw, t + ch, rt);
+    part("_r", t + ch, rt - cw, b - ch, rt);
+    part("_br", b - ch, rt - cw, b, rt);
+    part("_b", b - ch, l + cw, b, rt - cw);
+    part("_bl", b - ch, l, b, l + cw);
+    part("_l", t + ch, l, b - ch, l + cw);
+    part("_c", t + ch, l + cw, b - ch, rt - cw);
 }

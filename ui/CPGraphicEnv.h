@@ -67,6 +67,8 @@ public:
     // and a plain or sunken (raised panel) frame.
     virtual void DrawButton(const Rect& r, bool bevelled, bool pressed);
     virtual void DrawFrame(const Rect& r, bool sunken);
+    // The raised panel frame: bevelled in colour, a plain frame without.
+    void DrawRaisedPanel(const Rect& r, bool inColor);
 
     // The backgrounds of the window header strip and of placards, active or inactive;
     // without colours (or while printing, for placards) a plain framed look.
@@ -98,3 +100,9 @@ private:
     // Light top-left and dark bottom-right edges of a box.
     void DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBColor& bottomRight);
 };
+
+// Fills r from the nine images named name with "_tl", "_t", "_tr", "_r", "_br", "_b",
+// "_bl", "_l" and "_c" before the extension: corners cornerWidth by cornerHeight, edges
+// and centre stretched between them.
+void CPDrawNinePartImage(CPGraphicEnv& env, ConstStr255Param name, const Rect& r, SInt16 cornerWidth,
+                         SInt16 cornerHeight);

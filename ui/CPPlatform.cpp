@@ -168,6 +168,11 @@ std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarc
     ThrowMissingPeer("hierarchic view");
 }
 
+std::unique_ptr<CPTextViewPeer> CPPlatform::initWithCPTextView(CPTextView&, const Rect&)
+{
+    ThrowMissingPeer("text view");
+}
+
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }
 void CPPlatform::setCursor(SInt16) {}

@@ -28,6 +28,7 @@ class CPScrollingView;
 class CPScrollerView;
 class CPSplitView;
 class CPWindow;
+class CPTextView;
 class CPTableView;
 class CPGraphicEnv;
 class CPBoxView;
@@ -85,6 +86,8 @@ public:
     virtual void setHidden(bool hidden) = 0;
     virtual bool isHidden() const = 0;
     virtual void setNeedsDisplay() = 0;
+    // Redraws the view now (a slide step); marks it for redrawing where that cannot be.
+    virtual void display() { setNeedsDisplay(); }
     virtual void setAutoresizingMask(UInt32 mask) = 0;
     virtual UInt32 autoresizingMask() const = 0;
     // The pointer in this view's coordinates.
@@ -656,6 +659,26 @@ public:
     virtual SInt16 menuItemState(SInt32 ref, SInt32 position) = 0;
 };
 
+// The peer of a CPTextView (CocoaTextViewController): an editable, wrapped, scrollable
+// text. Text crosses as UTF-8 in composed form; the framework converts to Mac Roman.
+class CPTextViewPeer : public virtual CPPanePeer {
+public:
+    // Components 0 to 1.
+    virtual void setBackgroundColor(double red, double green, double blue, double alpha) = 0;
+    virtual bool hasSelectedText() = 0;
+    // selectAll then insertText: the whole text replaced as by typing.
+    virtual void setText(const std::string& utf8) = 0;
+    // At the insertion point, replacing the selection.
+    virtual void insertText(const std::string& utf8) = 0;
+    virtual std::string text() = 0;
+    virtual void cut() = 0;
+    virtual void copy() = 0;
+    // delete: (the selection goes, nothing is copied).
+    virtual void delete_() = 0;
+    virtual void paste() = 0;
+    virtual void selectAll() = 0;
+};
+
 // Cursor kinds.
 constexpr SInt16 kCPArrowCursor = 1;
 constexpr SInt16 kCPDisappearingItemCursor = 2;
@@ -675,6 +698,7 @@ public:
     virtual std::unique_ptr<CPSplitPeer> initWithCPSplitView(CPSplitView& view, const Rect& frame,
                                                              UInt8 direction);
     virtual std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes);
+    virtual std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame);
     virtual std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame);
     virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);
     virtual std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame);

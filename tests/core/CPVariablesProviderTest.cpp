@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/CPHandle.h"
+#include "core/CPMacRoman.h"
 #include "core/CPVariablesProvider.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -90,3 +92,33 @@ TEST_F(VariablesProviderTest, ChainCountsAndNames)
 }
 
 } // namespace
+
+namespace {
+std::string ExpandHandle(const std::string& utf8, CPVariablesProvider* provider, bool mayAsk = true)
+{
+    std::string macRoman;
+    EXPECT_TRUE(CPUTF8ToMacRoman(utf8, macRoman));
+    CPStackHandle in(macRoman.data(), UInt32(macRoman.size()));
+    CPStackHandle out(CPExpandVariablesInHandle(in.GetHandle(), mayAsk, provider));
+    EXPECT_NE(out.GetHandle(), nullptr);
+    return CPMacRomanToUTF8(std::string(*out.GetHandle(), CPGetHandleSize(out.GetHandle())));
+}
+} // namespace
+
+TEST_F(VariablesProviderTest, HandlesExpandWithoutLimitAndDropAnOpenName)
+{
+    EXPECT_EQ(ExpandHandle(V("Mois") + " " + V("Ann\u00E9e"), &standard), "F\u00E9vrier 2024");
+    // Unlike the string form, a name still open at the end is dropped, value or not.
+    EXPECT_EQ(ExpandHandle("Le \u00ABDate", &standard), "Le ");
+    EXPECT_EQ(ExpandHandle("Le \u00ABInconnu", &standard), "Le ");
+    EXPECT_EQ(ExpandHandle("a" + V("") + "b " + V("date"), &standard), "a" + V("") + "b " + V("date"));
+    // An open character inside a name belongs to the name.
+    EXPECT_EQ(ExpandHandle("\u00ABx\u00ABDate\u00BB!", &standard), "\u00ABx\u00ABDate\u00BB!");
+    // No 255 limit: 400 characters and a variable.
+    const std::string longText(400, 'a');
+    EXPECT_EQ(ExpandHandle(longText + V("Ann\u00E9e"), &standard), longText + "2024");
+    // Questions only when allowed.
+    EXPECT_EQ(ExpandHandle(V("\u00BFQui ?"), &standard, false), V("\u00BFQui ?"));
+    CPStackHandle empty(CPExpandVariablesInHandle(nullptr, false, &standard));
+    EXPECT_EQ(CPGetHandleSize(empty.GetHandle()), 0u);
+}

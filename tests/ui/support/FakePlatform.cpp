@@ -50,6 +50,7 @@ void FakeNativeView::setBoundsOrigin(SInt32 x, SInt32 y)
 {
     mBoundsX = x;
     mBoundsY = y;
+    origins.push_back({x, y});
 }
 
 Rect FakeNativeView::visibleRect() const

@@ -39,6 +39,7 @@ public:
     void setHidden(bool hidden) override { mHidden = hidden; }
     bool isHidden() const override { return mHidden; }
     void setNeedsDisplay() override { ++needsDisplay; }
+    void display() override { ++displayed; }
     void setAutoresizingMask(UInt32 mask) override { mMask = mask; }
     UInt32 autoresizingMask() const override { return mMask; }
     Point mouseLocation() const override { return mouse; }
@@ -55,6 +56,9 @@ public:
     // Test-visible state.
     std::string kind;
     int needsDisplay = 0;
+    int displayed = 0;
+    // Every bounds origin set, in order (x, y).
+    std::vector<std::pair<SInt32, SInt32>> origins;
     bool handleMouseDown = false;
     Point mouse{0, 0};
     // The visible part, when a test sets one; else the bounds.
@@ -402,6 +406,8 @@ public:
     std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
     // A recording environment (6 pixels a character, line height the text size).
     std::unique_ptr<CPGraphicEnv> newMeasuringEnv() override;
+    // Text views (tests/ui/support/FakeTextView.h).
+    std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame) override;
     // Controls, menus and the menu bar (tests/ui/support/FakeControls.h).
     std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;
     std::unique_ptr<CPButtonPeer> initWithCPCheckBox(CPCheckBox& box, const Rect& frame, ConstStr255Param title,

@@ -1,0 +1,38 @@
+// CocoaTextViewController: the Qt peer of a CPTextView. Its widget, CocoaCustomTextView,
+// is a QPlainTextEdit (its own scroll area): the text wraps at the visible width, no
+// horizontal scroll bar, a vertical one when needed, the application font at 14 points,
+// black text. Characters Mac Roman lacks are refused as typed or pasted, with a beep
+// (the text fields' rule). Text crosses in UTF-8, composed form.
+#pragma once
+
+#include "cocoa/CocoaTextFieldController.h"
+#include "cocoa/CocoaViewController.h"
+
+class CPTextView;
+
+class CocoaCustomTextView : public CocoaEditField {
+    Q_OBJECT
+public:
+    explicit CocoaCustomTextView(QWidget* parent = nullptr);
+};
+
+class CocoaTextViewController : public CocoaViewController, public CPTextViewPeer {
+    Q_OBJECT
+public:
+    // initWithCPTextView:withFrame:
+    CocoaTextViewController(CPTextView& view, const Rect& frame);
+    ~CocoaTextViewController() override;
+
+    CocoaCustomTextView* textView() const { return qobject_cast<CocoaCustomTextView*>(widget()); }
+
+    void setBackgroundColor(double red, double green, double blue, double alpha) override;
+    bool hasSelectedText() override;
+    void setText(const std::string& utf8) override;
+    void insertText(const std::string& utf8) override;
+    std::string text() override;
+    void cut() override;
+    void copy() override;
+    void delete_() override;
+    void paste() override;
+    void selectAll() override;
+};

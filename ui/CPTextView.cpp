@@ -1,0 +1,147 @@
+#include "ui/CPTextView.h"
+
+#include <cstring>
+
+#include "core/CPHandle.h"
+#include "core/CPMacRoman.h"
+#include "ui/CPPlatform.h"
+
+std::string CPUTF8ToMacRomanKeeping(std::string_view utf8)
+{
+    std::string out;
+    if (CPUTF8ToMacRoman(utf8, out))
+        return out;
+    out.clear();
+    out.reserve(utf8.size());
+    size_t pos = 0;
+    bool lastIsLetter = false;   // the last byte out may take a combining accent
+    while (pos < utf8.size()) {
+        char32_t u = 0;
+        const size_t at = pos;
+        if (!CPDecodeUTF8(utf8, pos, u)) {
+            if (pos == at)
+                ++pos;
+            out += '?';
+            lastIsLetter = false;
+            continue;
+        }
+        if (u >= 0x300 && u <= 0x36F && lastIsLetter) {
+            int composed = CPComposeMacRoman(UInt8(out.back()), u);
+            out.back() = composed >= 0 ? char(composed) : '?';
+            lastIsLetter = false;
+            continue;
+        }
+        int c = CPUnicodeToMacRoman(u);
+        out += c >= 0 ? char(c) : '?';
+        lastIsLetter = c >= 0;
+    }
+    return out;
+}
+
+CPTextView::CPTextView(CPCommandHandler* handler, CPWindow* window, CPPaneContainer* container, SInt32 id,
+                       SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize)
+    : mHandler(handler)
+{
+    std::unique_ptr<CPTextViewPeer> peer =
+        CPGetPlatform().initWithCPTextView(*this, CPRectFromFrame(left, top, width, height));
+    mTextPeer = peer.get();
+    AttachPeer(std::move(peer));
+    try {
+        InsertInto(window, container, id, left, top, width, height, autoresize);
+    } catch (...) {
+        mTextPeer = nullptr;
+        ReleasePeer();
+        throw;
+    }
+}
+
+CPTextView::~CPTextView()
+{
+    mTextPeer = nullptr;
+    ReleasePeer();
+}
+
+void CPTextView::SetBackgroundColor(const RGBColor& color)
+{
+    if (mTextPeer)
+        mTextPeer->setBackgroundColor(color.red / 65536.0, color.green / 65536.0, color.blue / 65536.0, 1.0);
+}
+
+bool CPTextView::HasSelectedText()
+{
+    return mTextPeer && mTextPeer->hasSelectedText();
+}
+
+void CPTextView::SetText(const CPText& text)
+{
+    Handle h = text.GetTextHandle();
+    const UInt32 size = h ? CPGetHandleSize(h) : 0;
+    const void* zero = size ? std::memchr(*h, 0, size) : nullptr;
+    const UInt32 length = zero ? UInt32(static_cast<const char*>(zero) - *h) : size;
+    SetTextBytes(size ? *h : nullptr, length);
+}
+
+void CPTextView::SetTextBytes(const void* bytes, UInt32 length)
+{
+    if (!mTextPeer)
+        return;
+    std::string_view macRoman = bytes ? std::string_view(static_cast<const char*>(bytes), length) : std::string_view();
+    mTextPeer->setText(CPMacRomanToUTF8(macRoman));
+}
+
+void CPTextView::GetText(CPText& text)
+{
+    text.Clear();
+    if (!mTextPeer)
+        return;
+    std::string macRoman = CPUTF8ToMacRomanKeeping(mTextPeer->text());
+    if (!macRoman.empty())
+        text.SetTextBytes(macRoman.data(), UInt32(macRoman.size()));
+}
+
+void CPTextView::FirstTextHook() {}
+void CPTextView::LastTextHook() {}
+
+void CPTextView::InsertText(ConstStr255Param text)
+{
+    if (mTextPeer)
+        mTextPeer->insertText(CPMacRomanToUTF8(PString(text).ToStdString()));
+}
+
+void CPTextView::Cut()
+{
+    if (mTextPeer)
+        mTextPeer->cut();
+}
+
+void CPTextView::Copy()
+{
+    if (mTextPeer)
+        mTextPeer->copy();
+}
+
+void CPTextView::Delete()
+{
+    if (mTextPeer)
+        mTextPeer->delete_();
+}
+
+void CPTextView::Paste()
+{
+    if (mTextPeer)
+        mTextPeer->paste();
+}
+
+void CPTextView::SelectAll()
+{
+    if (mTextPeer)
+        mTextPeer->selectAll();
+}
+
+bool CPTextView::GetPrintPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = 1;
+    down = 1;
+    acrossFirst = false;
+    return true;
+}

@@ -1,0 +1,53 @@
+// CPTextView: a pane holding a free, multi-line, scrollable text that the user types
+// (notes). The framework keeps no text of its own: every request goes to the platform
+// peer (CPTextViewPeer). Text is Mac Roman here and UTF-8 at the peer; a character Mac
+// Roman lacks that still reaches the view reads back as "?" (the peers refuse them as
+// typed or pasted).
+#pragma once
+
+#include <string>
+
+#include "core/CPText.h"
+#include "ui/CPPane.h"
+
+class CPCommandHandler;
+
+class CPTextView : public CPPane {
+public:
+    // handler: kept for the owner (the notes page or the application).
+    CPTextView(CPCommandHandler* handler, CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left,
+               SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
+    ~CPTextView() override;
+
+    CPCommandHandler* GetHandler() const { return mHandler; }
+
+    virtual void SetBackgroundColor(const RGBColor& color);
+    virtual bool HasSelectedText();
+    // The handle's bytes up to its first zero, never past its size, replace the whole
+    // text; an empty CPText empties the view.
+    virtual void SetText(const CPText& text);
+    // Exactly these bytes replace the whole text.
+    virtual void SetTextBytes(const void* bytes, UInt32 length);
+    // Cleared, then a new handle with the text (no terminating zero) unless it is empty.
+    virtual void GetText(CPText& text);
+    virtual void FirstTextHook();
+    virtual void InsertText(ConstStr255Param text);
+    virtual void Cut();
+    virtual void Copy();
+    virtual void Delete();
+    virtual void Paste();
+    virtual void SelectAll();
+    virtual void LastTextHook();
+    // One page.
+    bool GetPrintPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+
+    CPTextViewPeer* GetTextPeer() const { return mTextPeer; }
+
+private:
+    CPCommandHandler* mHandler;
+    CPTextViewPeer* mTextPeer = nullptr;
+};
+
+// UTF-8 to Mac Roman for text that must be kept whatever it holds: each character Mac
+// Roman lacks (and each malformed byte) becomes "?"; decomposed accents are composed.
+std::string CPUTF8ToMacRomanKeeping(std::string_view utf8);
