@@ -28,6 +28,9 @@ bool IsSideFileOfExistingDocument(const std::string& folder, const std::string& 
 // Entry names without "." and "..", sorted by bytes.
 std::vector<std::string> ListNames(const std::string& folder, bool& ok);
 std::string ParentPath(const std::string& path);     // "" for "/" or a bare name
+// The folder of a path as written ("." for a bare name, "/" at the root) and its last part.
+std::string FolderOf(const std::string& path);
+std::string BaseOf(const std::string& path);
 // These answer 0 or an errno value.
 int RenameNoReplace(const std::string& from, const std::string& to);
 int CopyRegularFile(const std::string& from, const std::string& to);

@@ -1,4 +1,5 @@
 #include "core/CPResourceManager.h"
+#include "core/CPFilePrivate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,9 @@
 
 #include "core/CPMemory.h"
 #include "core/PString.h"
+
+using cpfile::BaseOf;
+using cpfile::FolderOf;
 
 namespace {
 
@@ -393,20 +397,6 @@ bool RoomForOneMore(const ResFile& f, ResType type, ConstStr255Param name, UInt6
     const UInt64 fileSize = kDataStart + dataLen + 4 + size + nameList + names + 1 + CPLength(name);
     return dataLen <= kMaxDataOffset && nameList <= 0xFFFF && (CPLength(name) == 0 || names <= 0xFFFE) &&
            fileSize <= kMaxFileSize;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The path through links, for writing over the real file.

@@ -1,26 +1,17 @@
 #include "core/CPTemporaryFiles.h"
 
+#include "core/CPFilePrivate.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+using cpfile::BaseOf;
+using cpfile::FolderOf;
+
 namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The name part kept in a temporary's name: at most 200 bytes, cut on a character.
 std::string KeptName(std::string base)
