@@ -45,17 +45,8 @@ bool CPHierViewItemState::FromFormat(CPHierViewItemState& state, const CPDataEnc
 CPHierarchicView::CPHierarchicView(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                                    SInt32 width, SInt32 height, UInt32 autoresize)
 {
-    std::unique_ptr<CPHierarchicPeer> peer =
-        CPGetPlatform().initWithCPHierarchicView(*this, CPRectFromFrame(left, top, width, height));
-    mPeer = peer.get();
-    AttachPeer(std::move(peer));
-    try {
-        InsertInto(window, container, id, left, top, width, height, autoresize);
-    } catch (...) {
-        mPeer = nullptr;
-        ReleasePeer();
-        throw;
-    }
+    AttachPeerAndInsert(CPGetPlatform().initWithCPHierarchicView(*this, CPRectFromFrame(left, top, width, height)),
+                        mPeer, window, container, id, left, top, width, height, autoresize);
 }
 
 CPHierarchicView::~CPHierarchicView()

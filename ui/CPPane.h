@@ -131,6 +131,22 @@ protected:
     // Adds this pane to container, else to window, else leaves it detached.
     void InsertInto(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                     SInt32 width, SInt32 height, UInt32 autoresize);
+    // AttachPeer keeping the peer's own face in typedPeer, then InsertInto; when the
+    // insertion throws, the peer is released again and typedPeer cleared.
+    template <class P>
+    void AttachPeerAndInsert(std::unique_ptr<P> peer, P*& typedPeer, CPWindow* window, CPPaneContainer* container,
+                             SInt32 id, SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize)
+    {
+        typedPeer = peer.get();
+        AttachPeer(std::move(peer));
+        try {
+            InsertInto(window, container, id, left, top, width, height, autoresize);
+        } catch (...) {
+            typedPeer = nullptr;
+            ReleasePeer();
+            throw;
+        }
+    }
 
 private:
     friend class CPPaneContainer;

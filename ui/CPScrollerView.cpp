@@ -6,11 +6,8 @@
 CPScrollerView::CPScrollerView(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                                SInt32 width, SInt32 height, UInt32 autoresize)
 {
-    std::unique_ptr<CPScrollerPeer> peer =
-        CPGetPlatform().initWithCPScrollerView(*this, CPRectFromFrame(left, top, width, height));
-    mScrollerPeer = peer.get();
-    AttachPeer(std::move(peer));
-    InsertInto(window, container, id, left, top, width, height, autoresize);
+    AttachPeerAndInsert(CPGetPlatform().initWithCPScrollerView(*this, CPRectFromFrame(left, top, width, height)),
+                        mScrollerPeer, window, container, id, left, top, width, height, autoresize);
 }
 
 CPScrollerView::~CPScrollerView()

@@ -6,11 +6,8 @@ CPSplitView::CPSplitView(CPWindow* window, CPPaneContainer* container, SInt32 id
                          SInt32 width, SInt32 height, UInt32 autoresize, UInt8 direction)
     : mDirection(direction)
 {
-    std::unique_ptr<CPSplitPeer> peer =
-        CPGetPlatform().initWithCPSplitView(*this, CPRectFromFrame(left, top, width, height), direction);
-    mSplitPeer = peer.get();
-    AttachPeer(std::move(peer));
-    InsertInto(window, container, id, left, top, width, height, autoresize);
+    AttachPeerAndInsert(CPGetPlatform().initWithCPSplitView(*this, CPRectFromFrame(left, top, width, height), direction),
+                        mSplitPeer, window, container, id, left, top, width, height, autoresize);
 }
 
 CPSplitView::~CPSplitView()

@@ -9,16 +9,8 @@ const unsigned char kNoLabel[] = "";
 CPTabView::CPTabView(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                      SInt32 width, SInt32 height, UInt32 autoresize)
 {
-    std::unique_ptr<CPTabPeer> peer = CPGetPlatform().initWithCPTabView(*this, CPRectFromFrame(left, top, width, height));
-    mTabPeer = peer.get();
-    AttachPeer(std::move(peer));
-    try {
-        InsertInto(window, container, id, left, top, width, height, autoresize);
-    } catch (...) {
-        mTabPeer = nullptr;
-        ReleasePeer();
-        throw;
-    }
+    AttachPeerAndInsert(CPGetPlatform().initWithCPTabView(*this, CPRectFromFrame(left, top, width, height)),
+                        mTabPeer, window, container, id, left, top, width, height, autoresize);
 }
 
 CPTabView::~CPTabView()

@@ -103,16 +103,8 @@ CPTableView::CPTableView(CPTable* table, CPTableTopLeft* corner, CPTableHeader* 
       mFontsMenu(std::make_unique<CPTextFontsMenu>()), mSizesMenu(std::make_unique<CPTextSizesMenu>())
 {
     mSelection = NewSelection();
-    std::unique_ptr<CPTablePeer> peer = CPGetPlatform().initWithCPTableView(*this, CPRectFromFrame(left, top, width, height));
-    mPeer = peer.get();
-    AttachPeer(std::move(peer));
-    try {
-        InsertInto(window, container, id, left, top, width, height, autoresize);
-    } catch (...) {
-        mPeer = nullptr;
-        ReleasePeer();
-        throw;
-    }
+    AttachPeerAndInsert(CPGetPlatform().initWithCPTableView(*this, CPRectFromFrame(left, top, width, height)),
+                        mPeer, window, container, id, left, top, width, height, autoresize);
     mPeer->setHorizontalLine(float(mInfos.ColumnWidth));
     mPeer->setVerticalLine(float(mInfos.RowHeight));
     if (mTable)

@@ -42,17 +42,8 @@ CPTextView::CPTextView(CPCommandHandler* handler, CPWindow* window, CPPaneContai
                        SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize)
     : mHandler(handler)
 {
-    std::unique_ptr<CPTextViewPeer> peer =
-        CPGetPlatform().initWithCPTextView(*this, CPRectFromFrame(left, top, width, height));
-    mTextPeer = peer.get();
-    AttachPeer(std::move(peer));
-    try {
-        InsertInto(window, container, id, left, top, width, height, autoresize);
-    } catch (...) {
-        mTextPeer = nullptr;
-        ReleasePeer();
-        throw;
-    }
+    AttachPeerAndInsert(CPGetPlatform().initWithCPTextView(*this, CPRectFromFrame(left, top, width, height)),
+                        mTextPeer, window, container, id, left, top, width, height, autoresize);
 }
 
 CPTextView::~CPTextView()
