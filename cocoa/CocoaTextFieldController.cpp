@@ -277,6 +277,17 @@ void CocoaEditField::insertFromMimeData(const QMimeData* source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
+void CocoaSetBlackOnWhiteText(QWidget* widget, int pointSize)
+{
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    widget->setFont(font);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
+    widget->setPalette(palette);
+}
+
 CocoaEditFieldController::CocoaEditFieldController(CPTextControl* field, const Rect& frame)
     : CocoaViewController(field), mField(field)
 {
@@ -286,13 +297,7 @@ CocoaEditFieldController::CocoaEditFieldController(CPTextControl* field, const R
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setFrameShape(QFrame::StyledPanel);
-    QFont font = edit->font();
-    font.setPointSize(14);
-    edit->setFont(font);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    edit->setPalette(palette);
+    CocoaSetBlackOnWhiteText(edit, 14);
     QPointer<CocoaEditFieldController> self(this);
     edit->acceptKey = [self](const QKeyEvent& event) { return AcceptKey(self ? self->mField : nullptr, event); };
     edit->focused = [self] {

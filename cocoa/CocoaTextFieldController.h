@@ -86,6 +86,9 @@ public:
     using CocoaTypingFilter<QLineEdit>::CocoaTypingFilter;
 };
 
+// Black text of the application font at that size, on white: the edit fields and notes.
+void CocoaSetBlackOnWhiteText(QWidget* widget, int pointSize);
+
 class CocoaEditField : public CocoaTypingFilter<QPlainTextEdit> {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #include "cocoa/CocoaTextViewController.h"
 
-#include <QApplication>
 #include <QTextCursor>
 
 #include "cocoa/CocoaGeometry.h"
@@ -38,13 +37,7 @@ CocoaTextViewController::CocoaTextViewController(CPTextView& view, const Rect& f
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setReadOnly(false);
     edit->setTextInteractionFlags(Qt::TextEditorInteraction);
-    QFont font = QApplication::font();
-    font.setPointSize(14);
-    edit->setFont(font);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    edit->setPalette(palette);
+    CocoaSetBlackOnWhiteText(edit, 14);
 }
 
 CocoaTextViewController::~CocoaTextViewController() = default;

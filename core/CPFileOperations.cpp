@@ -298,7 +298,7 @@ bool CPGetAliasSideFile(const CPFileSpec& file, CPFileSpec& out)
     return CPAppendToFileSpec(out, PString(kCPAliasSideSuffix));
 }
 
-// --- Specifications and names -------------------------------------------------------
+// --- File specs and names -------------------------------------------------------
 
 bool CPPathToFileSpec(ConstStr255Param path, CPFileSpec& out)
 {

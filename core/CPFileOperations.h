@@ -21,7 +21,7 @@ inline constexpr const char* kCPAliasSideSuffix = ".alias.rsrc";
 bool CPGetResourceSideFile(const CPFileSpec& file, CPFileSpec& out);
 bool CPGetAliasSideFile(const CPFileSpec& file, CPFileSpec& out);
 
-// --- Specifications and names -------------------------------------------------------
+// --- File specs and names -------------------------------------------------------
 
 // The file spec of that POSIX path; false for an empty path.
 bool CPPathToFileSpec(ConstStr255Param path, CPFileSpec& out);

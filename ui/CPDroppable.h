@@ -2,7 +2,7 @@
 // flavours named by four-character codes; the base reading operations answer that a
 // drag holds nothing, and subclasses bound to a platform drag override them.
 //   'hfs ' the 80-byte file record: type (bytes 0-3), creator (4-7), Finder flags
-//          (8-9), file specification (10-79); 'TEXT' text; 'Self' the source view.
+//          (8-9), CPFileSpec (10-79); 'TEXT' text; 'Self' the source view.
 #pragma once
 
 #include "core/CPTypes.h"
