@@ -1,5 +1,6 @@
 #include "core/CPResourceManager.h"
 #include "core/CPFilePrivate.h"
+#include "core/CPTemporaryFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,9 +16,6 @@
 
 #include "core/CPMemory.h"
 #include "core/PString.h"
-
-using cpfile::BaseOf;
-using cpfile::FolderOf;
 
 namespace {
 
@@ -429,14 +427,8 @@ OSErr WriteAll(int fd, const std::vector<unsigned char>& bytes)
 // file over the target: the target holds either the old or the new file, never a part.
 OSErr ReplaceFileContents(const std::string& target, const std::vector<unsigned char>& bytes)
 {
-    const std::string folder = FolderOf(target);
-    std::string base = BaseOf(target);
-    // Keep the temporary name within the platform's 255 bytes, cutting on a character.
-    size_t keep = std::min<size_t>(base.size(), 200);
-    while (keep > 0 && keep < base.size() && (UInt8(base[keep]) & 0xC0) == 0x80)
-        --keep;
-    base.resize(keep);
-    std::string temp = folder + "/." + base + ".XXXXXX";
+    const std::string folder = cpfile::FolderOf(target);
+    std::string temp = CPTemporaryPatternFor(target);
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
     const int fd = ::mkstemp(name.data());
