@@ -10,6 +10,7 @@
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/ui/TableViewTestSupport.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPrintHandler.h"
 
@@ -117,4 +118,46 @@ TEST(CocoaPrint, AJobThatFailsMidwayRemovesItsPartialPdf)
     CPPrintHandler handler(printable, format);
     EXPECT_THROW(handler.Print(false), CPException);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST(CocoaPrint, ATableWiderThanThePagePrintsItsColumnsAcrossPages)
+{
+    TestCocoaPlatform();
+    ScriptedServices services;
+    LinesTable table;
+    for (int r = 1; r <= 30; ++r)
+        table.grid.push_back(std::vector<double>(12, double(r)));
+    NamedHeader rows{&table, true, 30, "Ligne"};
+    NamedHeader columns{&table, false, 12, "Col"};
+    CPTableTopLeft corner{nullptr};
+    CPTableView view(&table, &corner, &columns, &rows, nullptr, nullptr, 1, 0, 0, 600, 400, 0);
+    view.CreateSubViews();
+    CPTableDisplayInfos infos;
+    view.GetDisplayInfos(infos);
+    infos.RowHeaderWidth = 120;
+    infos.ColumnHeaderHeight = 20;
+    infos.ColumnWidth = 100;
+    infos.RowHeight = 20;
+    infos.NbOfLines = 1;
+    view.SetDisplayInfos(infos);
+    view.GetSelection()->SelectCell(1, 1, 0);
+
+    const std::string path = TempPath("table.pdf");
+    CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 620, 820));
+    CPPrintHandler handler(view, format);
+    handler.Print(false);
+    ASSERT_EQ(PdfPageCount(path), 3);
+    const std::vector<std::vector<std::string>> present{{"Col 1", "Col 5"}, {"Col 6", "Col 10"}, {"Col 11", "Col 12"}};
+    const std::vector<std::vector<std::string>> absent{{"Col 6"}, {"Col 5", "Col 11"}, {"Col 10"}};
+    for (int page = 1; page <= 3; ++page) {
+        const std::string text = PdfPageText(path, page);
+        for (const std::string& title : present[size_t(page - 1)])
+            EXPECT_NE(text.find(title), std::string::npos) << page << " " << title;
+        for (const std::string& title : absent[size_t(page - 1)])
+            EXPECT_EQ(text.find(title), std::string::npos) << page << " " << title;
+        for (int r = 1; r <= 30; ++r)
+            EXPECT_NE(text.find("Ligne " + std::to_string(r)), std::string::npos) << page << " " << r;
+    }
+    PdfToPng(path, "/tmp/t41/table");
+    QFile::remove(QString::fromStdString(path));
 }
