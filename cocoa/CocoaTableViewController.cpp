@@ -201,7 +201,8 @@ void CocoaTableViewController::setAllViews(bool add)
     CocoaGuard("setAllViews", [&] {
         const CPTableViewSizes s = CPTableViewSizes::Of(*table);
         const QSize clip = mArea->viewport()->size();
-        if (QWidget* window = mArea->window(); window && window->isVisible())
+        // The grid takes the keys when its panes are put in, not at every later layout.
+        if (add)
             mArea->setFocus(Qt::OtherFocusReason);
         mDontChangeBounds = true;
         CPTableViewLayout::DocumentSize(s, clip.width(), clip.height(), mDrag.offsetBoundsX(), mDrag.offsetBoundsY(),
