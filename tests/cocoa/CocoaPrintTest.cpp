@@ -2,6 +2,7 @@
 // back with pdfinfo and pdftotext; failures leave no file and reach the user as one
 // French alert.
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -160,4 +161,30 @@ TEST(CocoaPrint, ATableWiderThanThePagePrintsItsColumnsAcrossPages)
     }
     PdfToPng(path, "/tmp/t41/table");
     QFile::remove(QString::fromStdString(path));
+}
+
+TEST(CocoaPrint, ThePanelsAreQtsAndCancellingThemPrintsNothing)
+{
+    TestCocoaPlatform();
+    CPPrintFormat shared;   // the application's print information, its panels on the modal stack
+    ASSERT_NE(dynamic_cast<CPQtPrintInfo*>(&shared.GetPrintInfo()), nullptr);
+    ASSERT_NE(CPQtPrintInfo::GetDialogRunner(), nullptr);
+    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
+    static std::vector<std::string> shown;
+    shown.clear();
+    CPQtPrintInfo::SetDialogRunner([](QDialog& dialog) {
+        shown.push_back(dialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    ScriptedServices services;
+    const std::string path = TempPath("cancelled.pdf");
+    CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 620, 820));
+    LabelPrintable printable;
+    printable.across = 2;
+    CPPrintHandler handler(printable, format);
+    EXPECT_NO_THROW(handler.Print(true));
+    EXPECT_FALSE(format.RunPageLayout(nullptr));
+    CPQtPrintInfo::SetDialogRunner(previous);
+    EXPECT_EQ(shown, (std::vector<std::string>{"QPrintDialog", "QPageSetupDialog"}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
