@@ -94,31 +94,22 @@ void CPTableDividerDrag::InitDragging(SInt32 index)
 
 void CPTableDividerDrag::CurrentLimits(CPTableView& table, SInt32& cur, SInt32& minimum, SInt32& maximum) const
 {
-    SInt16 colMin, colMax, rowMin, rowMax, lo, hi;
-    table.GetCellSizeLimits(colMin, colMax, rowMin, rowMax);
-    if (mHeaderKind == 1) {
-        if (mIndex > 0) {
-            cur = table.GetColumnWidth(SInt16(mIndex));
-            minimum = colMin;
-            maximum = colMax;
-        } else {
-            table.GetHeaderSizeLimits(0, lo, hi);
-            cur = table.GetHeaderSize(0);
-            minimum = lo;
-            maximum = hi;
-        }
+    const bool columns = mHeaderKind == 1;
+    SInt16 lo, hi;
+    if (mIndex > 0) {
+        SInt16 colMin, colMax, rowMin, rowMax;
+        table.GetCellSizeLimits(colMin, colMax, rowMin, rowMax);
+        cur = columns ? table.GetColumnWidth(SInt16(mIndex)) : table.GetRowHeight(SInt16(mIndex));
+        lo = columns ? colMin : rowMin;
+        hi = columns ? colMax : rowMax;
     } else {
-        if (mIndex > 0) {
-            cur = table.GetRowHeight(SInt16(mIndex));
-            minimum = rowMin;
-            maximum = rowMax;
-        } else {
-            table.GetHeaderSizeLimits(1, lo, hi);
-            cur = table.GetHeaderSize(1);
-            minimum = lo;
-            maximum = hi;
-        }
+        // A strip's own edge is the other strip's thickness.
+        const SInt16 other = columns ? 0 : 1;
+        table.GetHeaderSizeLimits(other, lo, hi);
+        cur = table.GetHeaderSize(other);
     }
+    minimum = lo;
+    maximum = hi;
 }
 
 CPTableDividerDrag::Step CPTableDividerDrag::Dragged(SInt32 mouseX, SInt32 mouseY, SInt32 cur, SInt32 minimum,
