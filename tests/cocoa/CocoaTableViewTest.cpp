@@ -200,3 +200,19 @@ TEST_F(CocoaTableView, KeysReachTheTableWithTheClassicCodes)
     EXPECT_EQ(view->keys[0].first, 29);
     EXPECT_EQ(view->keys[1].first, 1);
 }
+
+TEST_F(CocoaTableView, DraggingARowDividerDownEnlargesTheRowsWithoutScrolling)
+{
+    view->ScrollTo(Point{25, 80});
+    const Point before = view->GetScrollPosition();
+    // Row 3 ends at 75 in the strip, 50 in the viewport once scrolled by a row.
+    const QPoint press(10, kHH + 74 - before.v);
+    Mouse(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    ASSERT_TRUE(Controller().dividerDrag().IsDragging());
+    EXPECT_EQ(Controller().dividerDrag().GetIndex(), 3);
+    Mouse(QEvent::MouseMove, press + QPoint(0, 8), Qt::LeftButton);
+    EXPECT_EQ(view->GetRowHeight(1), kRowH + 8);
+    EXPECT_EQ(view->GetScrollPosition(), before);
+    Mouse(QEvent::MouseButtonRelease, press + QPoint(0, 8), Qt::NoButton);
+    EXPECT_EQ(area->verticalScrollBar()->singleStep(), kRowH + 8);
+}
