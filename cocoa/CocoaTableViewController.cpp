@@ -175,6 +175,11 @@ void CocoaTableViewController::setCPPane(CPPane* pane)
     }
 }
 
+CPPane* CocoaTableViewController::cp_pane() const
+{
+    return mTable;
+}
+
 bool CocoaTableViewController::hasPanes() const
 {
     return mTable && mTable->GetTopLeftView() && mTable->GetHeaderView(0) && mTable->GetHeaderView(1) &&

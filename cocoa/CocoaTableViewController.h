@@ -59,6 +59,9 @@ public:
     ~CocoaTableViewController() override;
 
     void setCPPane(CPPane* pane) override;
+    // The grid, so that commands and keys of the focused grid find it (the base keeps no
+    // pane: no frame or idle reports).
+    CPPane* cp_pane() const override;
     void setAllViews(bool add) override;
     void repositionViews() override;
     void refresh() override;

@@ -199,6 +199,10 @@ TEST_F(CocoaTableView, KeysReachTheTableWithTheClassicCodes)
     ASSERT_GE(view->keys.size(), 2u);
     EXPECT_EQ(view->keys[0].first, 29);
     EXPECT_EQ(view->keys[1].first, 1);
+    // The focused grid is where the commands' route starts.
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(kRW + 10, kHH + 5));
+    EXPECT_EQ(QApplication::focusWidget(), area);
+    EXPECT_EQ(CocoaViewController::PaneAt(area), view.get());
 }
 
 TEST_F(CocoaTableView, DraggingARowDividerDownEnlargesTheRowsWithoutScrolling)
