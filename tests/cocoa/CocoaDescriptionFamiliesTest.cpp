@@ -185,3 +185,31 @@ TEST(CocoaDescriptionFamilies, SelectionEditorsLieInTheirBox)
     for (SInt32 index : {15, 25, 27, 29, 35})
         EXPECT_EQ(View(dialog, index), nullptr) << index;
 }
+
+TEST(CocoaDescriptionFamilies, ClicksEndTheWaitWithTheirIndex)
+{
+    struct Case {
+        int32_t id;
+        SInt32 index;
+        const char* text;
+    } cases[] = {
+        {960, 7, ">"}, {962, 8, ">>"}, {962, 5, "<"}, {1104, 6, "Réalisé()"}, {1100, 3, "Fichier…"},
+        {1100, 12, "Sauvegarde"}, {1200, 2, "Plus-tard"}, {1000, 41, "Calculer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " item " + std::to_string(c.index));
+        CPDialog dialog(c.id, nullptr, 1, 2);
+        dialog.Show();
+        auto* button = qobject_cast<QAbstractButton*>(View(dialog, c.index));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text().toStdString(), c.text);
+        QTimer::singleShot(0, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        EXPECT_EQ(dialog.WaitForAction(), c.index);
+    }
+    // 1041's second box is shown although it carries no handler.
+    CPDialog invoice(1041, nullptr, 0, 0);
+    invoice.Show();
+    QApplication::processEvents();
+    ASSERT_NE(View(invoice, 2), nullptr);
+    EXPECT_TRUE(View(invoice, 2)->isVisible());
+}
