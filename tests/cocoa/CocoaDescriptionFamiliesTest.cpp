@@ -194,7 +194,7 @@ TEST(CocoaDescriptionFamilies, ClicksEndTheWaitWithTheirIndex)
         const char* text;
     } cases[] = {
         {960, 7, ">"}, {962, 8, ">>"}, {962, 5, "<"}, {1104, 6, "Réalisé()"}, {1100, 3, "Fichier…"},
-        {1100, 12, "Sauvegarde"}, {1200, 2, "Plus-tard"}, {1000, 41, "Calculer"},
+        {1100, 12, "Sauvegarde"}, {1200, 2, "Plus-tard"}, {1000, 43, "Copier"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " item " + std::to_string(c.index));
