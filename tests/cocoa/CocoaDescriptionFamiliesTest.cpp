@@ -5,12 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -59,7 +62,13 @@ bool IsKind(QWidget* w, const std::string& kind)
     }
     if (kind == "user")
         return w && std::string(w->metaObject()->className()) == "QWidget";
-    return w != nullptr;
+    if (kind == "list")
+        return qobject_cast<QTableView*>(w) != nullptr;
+    if (kind == "box")
+        return qobject_cast<QFrame*>(w) != nullptr && qobject_cast<QLabel*>(w) == nullptr;
+    if (kind == "color")
+        return qobject_cast<QToolButton*>(w) != nullptr;
+    return false;
 }
 
 QString Text(QWidget* w)
