@@ -21,6 +21,7 @@
 
 #include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaDialogItem.h"
+#include "cocoa/CocoaDialogList.h"
 #include "dialogs/CPDialog.h"
 #include "tests/dialogs/support/DescriptionFamilyCases.h"
 
@@ -221,4 +222,31 @@ TEST(CocoaDescriptionFamilies, ClicksEndTheWaitWithTheirIndex)
     QApplication::processEvents();
     ASSERT_NE(View(invoice, 2), nullptr);
     EXPECT_TRUE(View(invoice, 2)->isVisible());
+}
+
+TEST(CocoaDescriptionFamilies, EventsListHasNoCheckColumn)
+{
+    CPDialog events(1200, nullptr, 1, 2);
+    auto* list = dynamic_cast<CocoaDialogList*>(events.GetCocoaItem(3));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->hasMarks());
+    EXPECT_EQ(list->textColumn(), 0);
+    EXPECT_EQ(list->view()->geometry(), QRect(12, 13, 652, 270));
+    EXPECT_EQ(Text(View(events, 2)), "Plus-tard");
+}
+
+TEST(CocoaDescriptionFamilies, SelectionWithOnlyTheLabelEditorShown)
+{
+    // The way the selection editor opens: one criterion editor shown in the box.
+    CPDialog dialog(1001, nullptr, 1, 2);
+    dialog.SetItemRangeVisible(13, 39, false);
+    dialog.HideItem(3);
+    for (SInt32 index = 8; index <= 12; ++index)
+        EXPECT_FALSE(View(dialog, index)->isHidden()) << index;
+    Save(dialog, 10011);
+    QWidget* box = View(dialog, 7);
+    for (SInt32 index = 8; index <= 12; ++index) {
+        const QRect inBox(View(dialog, index)->mapTo(box, QPoint(0, 0)), View(dialog, index)->size());
+        EXPECT_TRUE(box->rect().contains(inBox)) << index;
+    }
 }
