@@ -85,11 +85,30 @@ std::string LogText(std::string_view macRoman)
     return CPMacRomanToUTF8(macRoman);
 }
 
-std::string Format(const char* format, int a, int b, int c, const std::string& text)
+// The item kinds of a list: the log's label and the type written.
+constexpr int kPushButtonKind = 4;
+constexpr int kResourceControlKind = 7;
+
+struct ItemKind {
+    int kind;
+    const char* label;
+    const char* type;   // push buttons and resource controls: decided per item
+};
+
+constexpr ItemKind kItemKinds[] = {
+    {0, "UserItem", "kItemTypeUserItem"},       {kPushButtonKind, "Button", ""},
+    {5, "Checkbox", "kItemTypeCheckBox"},       {6, "RadioButton", "kItemTypeRadioButton"},
+    {kResourceControlKind, "ResourceControl", ""}, {8, "StaticText", "kItemTypeStaticText"},
+    {16, "EditText", "kItemTypeEditText"},      {32, "Icon", "kItemTypeIcon"},
+    {64, "Picture", "kItemTypePicture"},
+};
+
+const ItemKind* FindKind(int kind)
 {
-    char line[160];
-    std::snprintf(line, sizeof line, format, a, b, c);
-    return line + text;
+    for (const ItemKind& k : kItemKinds)
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
 }
 
 const char* ControlTypeName(SInt16 procID, bool first)
@@ -114,27 +133,25 @@ const char* ControlTypeName(SInt16 procID, bool first)
 
 void WriteHead(std::string& out)
 {
-    out += "#include \"builtin/dialogs/ZEBCocoaDialogs.h\"";
-    out += kEOL;
-    out += "#include \"builtin/dialogs/ZEBDialogFamilies.h\"";
-    out += kEOL;
-    out += "#include \"ui/CPPlatform.h\"";
-    out += kEOL;
-    out += kEOL;
     // The count argument is the list's stored count (items - 1); a missing type is 0.
-    out += "#define begin_dialog(n, c, l, w, t, h) [] { static const CPDialogDescription d = "
-           "ZEBMakeDialogDescription(n, (c) + 1, l, t, w, h, true, {";
-    out += kEOL;
-    out += "#define add_dialog_item(i, n, p, l, w, t, h) CPMakeDialogItemEntry(i, int16_t(p + 0), n, l, t, w, h),";
-    out += kEOL;
-    out += "#define end_dialog() }); return &d; }();";
-    out += kEOL;
-    out += kEOL;
-    out += kEOL;
-    out += "\tswitch (theDialogID)";
-    out += kEOL;
-    out += "\t{";
-    out += kEOL;
+    static const char* const lines[] = {
+        "#include \"builtin/dialogs/ZEBCocoaDialogs.h\"",
+        "#include \"builtin/dialogs/ZEBDialogFamilies.h\"",
+        "#include \"ui/CPPlatform.h\"",
+        "",
+        "#define begin_dialog(n, c, l, w, t, h) [] { static const CPDialogDescription d = "
+        "ZEBMakeDialogDescription(n, (c) + 1, l, t, w, h, true, {",
+        "#define add_dialog_item(i, n, p, l, w, t, h) CPMakeDialogItemEntry(i, int16_t(p + 0), n, l, t, w, h),",
+        "#define end_dialog() }); return &d; }();",
+        "",
+        "",
+        "\tswitch (theDialogID)",
+        "\t{",
+    };
+    for (const char* line : lines) {
+        out += line;
+        out += kEOL;
+    }
 }
 
 void WriteGeometry(std::string& out, const Rect16& r)
@@ -168,26 +185,22 @@ void ConvertItems(std::string& out, ResID ditlID, const std::string& ditl, CPRes
         const int disabled = (type & 0x80) ? 1 : 0;
         const bool first = position == 0;
         const std::string text = LogText(data);
+        const ItemKind* known = FindKind(kind);
+        if (!known) {
+            char line[160];
+            std::snprintf(line, sizeof line, "Unknown %d with type %d, item type %d, control %d, disabled %d, title ",
+                          position, type, kind, kind & 4, disabled);
+            CPLog(line + text + " -> 0");
+            CPAlert(PString::FromUTF8("Type de DialogItem inconnu !"));
+            return;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %d : %d, disabled %d, title ", known->label, position, type, disabled);
+        CPLog(line + text);
         std::string typeName;
-        switch (kind) {
-        case 0:
-            CPLog(Format("UserItem %d : %d, disabled %d, title ", position, type, disabled, text));
-            typeName = "kItemTypeUserItem";
-            break;
-        case 4:
-            CPLog(Format("Button %d : %d, disabled %d, title ", position, type, disabled, text));
+        if (known->kind == kPushButtonKind) {
             typeName = first ? "kItemTypeDefaultButton" : "kItemTypeButton";
-            break;
-        case 5:
-            CPLog(Format("Checkbox %d : %d, disabled %d, title ", position, type, disabled, text));
-            typeName = "kItemTypeCheckBox";
-            break;
-        case 6:
-            CPLog(Format("RadioButton %d : %d, disabled %d, title ", position, type, disabled, text));
-            typeName = "kItemTypeRadioButton";
-            break;
-        case 7: {
-            CPLog(Format("ResourceControl %d : %d, disabled %d, title ", position, type, disabled, text));
+        } else if (known->kind == kResourceControlKind) {
             std::optional<std::string> cntl;
             if (data.size() >= 2)
                 cntl = ReadRecord(controls, Word(data, 0));
@@ -200,32 +213,8 @@ void ConvertItems(std::string& out, ResID ditlID, const std::string& ditl, CPRes
                 CPLog("Is control with title " + LogText(title));
                 typeName = ControlTypeName(Word(*cntl, 16), first);
             }
-            break;
-        }
-        case 8:
-            CPLog(Format("StaticText %d : %d, disabled %d, title ", position, type, disabled, text));
-            typeName = "kItemTypeStaticText";
-            break;
-        case 16:
-            CPLog(Format("EditText %d : %d, disabled %d, title ", position, type, disabled, text));
-            typeName = "kItemTypeEditText";
-            break;
-        case 32:
-            CPLog(Format("Icon %d : %d, disabled %d, title ", position, type, disabled, text));
-            typeName = "kItemTypeIcon";
-            break;
-        case 64:
-            CPLog(Format("Picture %d : %d, disabled %d, title ", position, type, disabled, text));
-            typeName = "kItemTypePicture";
-            break;
-        default: {
-            char line[160];
-            std::snprintf(line, sizeof line, "Unknown %d with type %d, item type %d, control %d, disabled %d, title ",
-                          position, type, kind, kind & 4, disabled);
-            CPLog(line + text + " -> 0");
-            CPAlert(PString::FromUTF8("Type de DialogItem inconnu !"));
-            return;
-        }
+        } else {
+            typeName = known->type;
         }
         if (rect.IsEmpty())
             typeName.clear();
