@@ -99,6 +99,10 @@ std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, 
 }
 
 bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
+void CPPlatform::scaleUnitSquareToSize(CPNativeView&, double, double) {}
+void CPPlatform::recalculateKeyViewLoop(CPWindowPeer&) {}
+void CPPlatform::runPageLayout() {}
+void CPPlatform::printView(CPNativeView&) {}
 std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPButton(CPButton&, const Rect&, ConstStr255Param)
 {
     ThrowMissingPeer("button");

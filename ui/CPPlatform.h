@@ -743,6 +743,13 @@ public:
     // Fades oldView out and newView in, without waiting; false when this platform
     // animates nothing (the caller then hides and shows at once).
     virtual bool animateFade(CPNativeView* oldView, CPNativeView* newView);
+    // Forms: the view's drawing (and its subviews) scaled by (sx, sy) more; the window's
+    // key-view loop rebuilt in the reading order of its views; the application's page
+    // setup; the view printed. Nothing in the base.
+    virtual void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy);
+    virtual void recalculateKeyViewLoop(CPWindowPeer& window);
+    virtual void runPageLayout();
+    virtual void printView(CPNativeView& view);
 
 protected:
     [[noreturn]] static void ThrowMissingPeer(const char* kind);

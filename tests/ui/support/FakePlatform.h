@@ -431,6 +431,12 @@ public:
     void setCursor(SInt16 kind) override;
     void stopModal() override;
     bool isDarkMode() override { return dark; }
+    // Forms: each logged ("form.scale <kind> <sx>", "form.keyViewLoop", "form.pageLayout",
+    // "form.print <kind>").
+    void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy) override;
+    void recalculateKeyViewLoop(CPWindowPeer& window) override;
+    void runPageLayout() override;
+    void printView(CPNativeView& view) override;
 
     // The peers alive now, by framework object.
     FakePanePeer* PeerOf(const CPPane* pane) const;
