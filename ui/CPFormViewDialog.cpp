@@ -26,8 +26,10 @@ void CPFormViewDialog::FitWindowToForm(CPFormView& form)
 void CPFormViewDialog::RunForm(CPFormView& form)
 {
     form.Initialize();
-    if (CPWindow* window = GetWindow())
+    if (CPWindow* window = GetWindow()) {
         window->BeginModal();
+        window->Show();   // a modal run shows its window
+    }
 }
 
 void CPFormViewDialog::EndForm(CPFormView& form)

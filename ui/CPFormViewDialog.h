@@ -108,8 +108,10 @@ public:
     virtual void Run()
     {
         CPFormView::Initialize();
-        if (CPWindow* window = GetWindow())
+        if (CPWindow* window = GetWindow()) {
             window->BeginModal();
+            window->Show();
+        }
     }
     virtual void ShowRecord(const Data& record) = 0;
     virtual void GetRecord(Data& record) = 0;

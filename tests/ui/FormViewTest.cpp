@@ -70,10 +70,15 @@ TEST_F(FormLayoutTest, TheDisplayPageIsPlacedAsDeclared)
     auto* page = new TestPageForm(&settings, &target, window, nullptr, 1, 0, 0, -1, -1, 12, nullptr);
 
     EXPECT_EQ(Frame(page->thousands), CPRectFromFrame(15, 19, 400, 20));
-    EXPECT_EQ(Frame(page->labels[0]), CPRectFromFrame(15, 52, 80, 17));
+    auto placedAt = [](TestLabelItem* label) {
+        const CPFormViewPlace& p = label->placed;
+        return CPRectFromFrame(p.left, p.top, p.width, p.height);
+    };
+    EXPECT_EQ(placedAt(page->labels[0]), CPRectFromFrame(15, 52, 80, 17));
+    EXPECT_EQ(Frame(page->labels[0]).top, 52);   // then fitted to its text
     EXPECT_EQ(Frame(page->fields[0]), CPRectFromFrame(350, 49, 30, 22));
     // The next pairs one line (32) lower each.
-    EXPECT_EQ(Frame(page->labels[2]), CPRectFromFrame(15, 116, 80, 17));
+    EXPECT_EQ(placedAt(page->labels[2]), CPRectFromFrame(15, 116, 80, 17));
     EXPECT_EQ(Frame(page->fields[2]), CPRectFromFrame(350, 113, 30, 22));
     // Buttons: OK right-aligned with the last field one line lower, the others to its left.
     EXPECT_EQ(Frame(page->ok), CPRectFromFrame(260, 144, 120, 24));

@@ -3,6 +3,11 @@
 #include <string>
 
 namespace {
+const PString* Text(const PString& text)
+{
+    return &text;
+}
+
 CPFormViewPlace Place(CPFormViewItemsArranger* parent, UInt8 kind, SInt16 x, SInt16 y, SInt16 w, SInt16 h)
 {
     return CPResolveFormPlace(*parent, kind, x, y, w, h);
@@ -18,10 +23,10 @@ TestLabelItem::TestLabelItem(CPFormView* form, CPFormViewItemsArranger* parent, 
 TestLabelItem::TestLabelItem(CPFormView* form, CPFormViewItemsArranger* parent, ConstStr255Param text, UInt32 id,
                              const CPFormViewPlace& p, UInt32 autoresize)
     : CPStaticText(form, form, 0, form->GetWindow(), parent->GetContainer(), SInt32(id), p.left, p.top, p.width,
-                   p.height, autoresize, nullptr),
-      CPFormViewItem(form, parent, id, kCPFormStaticTextKind)
+                   p.height, autoresize, Text(PString(text))),
+      CPFormViewItem(form, parent, id, kCPFormStaticTextKind),
+      placed(p)
 {
-    SetTextAndFit(text, false);   // keeps the frame it was placed at
     Placed(this, nullptr);
 }
 

@@ -17,10 +17,12 @@ struct PageSettings {
     SInt32 decimals[3] = {2, 2, 2};
 };
 
+// The static text fits its text; placed is the frame the arranger gave it.
 class TestLabelItem : public CPStaticText, public CPFormViewItem {
 public:
     TestLabelItem(CPFormView* form, CPFormViewItemsArranger* parent, ConstStr255Param text, UInt32 id, SInt16 x,
                   SInt16 y, SInt16 width, SInt16 height, UInt32 autoresize);
+    CPFormViewPlace placed;
 
 private:
     TestLabelItem(CPFormView* form, CPFormViewItemsArranger* parent, ConstStr255Param text, UInt32 id,
