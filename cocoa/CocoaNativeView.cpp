@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QResizeEvent>
 
-#include "cocoa/CocoaFormZoom.h"
+#include "cocoa/CocoaFormViews.h"
 #include "cocoa/CocoaGeometry.h"
 #include "ui/CPPaneContainer.h"
 #include "ui/CPResizeRule.h"
@@ -41,14 +41,14 @@ CocoaNativeView* CocoaNativeView::Of(const QWidget* widget)
 
 Rect CocoaNativeView::frame() const
 {
-    return mWidget ? CocoaToRect(CocoaFormZoom::LogicalFrame(mWidget)) : Rect{0, 0, 0, 0};
+    return mWidget ? CocoaToRect(CocoaFormViews::LogicalFrame(mWidget)) : Rect{0, 0, 0, 0};
 }
 
 void CocoaNativeView::setFrame(const Rect& frame)
 {
     if (!mWidget)
         return;
-    CocoaFormZoom::PlaceLogical(mWidget, CocoaToQRect(frame));
+    CocoaFormViews::PlaceLogical(mWidget, CocoaToQRect(frame));
     CocoaSendPendingResize(mWidget);
 }
 
@@ -84,7 +84,7 @@ void CocoaNativeView::addSubview(CPNativeView& child, const Rect& frame)
     if (!mWidget || !c.mWidget)
         return;
     c.mWidget->setParent(mWidget);
-    CocoaFormZoom::PlaceLogical(c.mWidget, CocoaToQRect(frame));
+    CocoaFormViews::PlaceLogical(c.mWidget, CocoaToQRect(frame));
     if (!c.mHiddenByFramework)
         c.mWidget->show();
     CocoaAutoresizer::Watch(mWidget);

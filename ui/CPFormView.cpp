@@ -3,6 +3,7 @@
 #include "ui/CPControl.h"
 #include "ui/CPFormViewItem.h"
 #include "ui/CPPlatform.h"
+#include "ui/CPPrintHandler.h"
 #include "ui/CPTextField.h"
 #include "ui/CPWindow.h"
 
@@ -22,6 +23,12 @@ CPFormView::~CPFormView()
 }
 
 void CPFormView::Draw(CPGraphicEnv&, const Rect&) {}
+
+bool CPFormView::DrawPrintPage(CPPrintDoc&, CPPrintPage&, CPGraphicEnv& env, const Rect& rect)
+{
+    CPNativeView* view = GetView();
+    return view && CPGetPlatform().drawViewContent(*view, env, rect);
+}
 
 void CPFormView::FitContainerWidth(bool withMargins) { FitWidth(withMargins); }
 void CPFormView::FitContainerHeight(bool withMargins) { FitHeight(withMargins); }
@@ -279,11 +286,12 @@ bool CPFormView::RunCommand(CPCommand command)
     if (mParentForm)
         return false;
     switch (command) {
-    case kCPFormPageSetupCommand: CPGetPlatform().runPageLayout(); return true;
-    case kCPFormPrintCommand:
-        if (CPNativeView* view = GetView())
-            CPGetPlatform().printView(*view);
+    case kCPFormPageSetupCommand: mPrintFormat.RunPageLayout(mWindow); return true;
+    case kCPFormPrintCommand: {
+        CPPrintHandler handler(*this, mPrintFormat);
+        handler.Print(true);
         return true;
+    }
     case kCPFormOKCommand: SaveData(); return true;
     case kCPFormCancelCommand: CancelData(); return true;
     case kCPFormSaveCommand: SaveAndClear(); return true;

@@ -10,6 +10,7 @@
 #include "core/CPCommandMenuBar.h"
 #include "core/CPObjectArray_T.h"
 #include "ui/CPFormViewItemsArranger.h"
+#include "ui/CPPrintFormat.h"
 #include "ui/CPScrollingView.h"
 
 class CPFormView;
@@ -116,6 +117,11 @@ public:
     virtual void FitHeight(bool withMargins);
     virtual void FitToItems(bool withMargins);
     virtual void FormHook();
+    // Printing (9): the form's controls on one page, drawn by the platform.
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+    // The page format of 8 and 9: the application's shared one unless set.
+    CPPrintFormat& GetPrintFormat() { return mPrintFormat; }
+    void SetPrintFormat(const CPPrintFormat& format) { mPrintFormat = format; }
     // A nested form handles no command.
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
@@ -139,4 +145,5 @@ private:
     bool mInitialized = false;
     SInt16 mZoom = 100;
     float mScale = 1.0f;
+    CPPrintFormat mPrintFormat;
 };

@@ -101,8 +101,7 @@ std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, 
 bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
 void CPPlatform::scaleUnitSquareToSize(CPNativeView&, double, double) {}
 void CPPlatform::recalculateKeyViewLoop(CPWindowPeer&) {}
-void CPPlatform::runPageLayout() {}
-void CPPlatform::printView(CPNativeView&) {}
+bool CPPlatform::drawViewContent(CPNativeView&, CPGraphicEnv&, const Rect&) { return false; }
 std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPButton(CPButton&, const Rect&, ConstStr255Param)
 {
     ThrowMissingPeer("button");
@@ -214,4 +213,9 @@ void CPSetCursor(SInt16 kind)
 {
     bool known = kind == kCPArrowCursor || (kind >= kCPTableArrowCursor && kind <= kCPRowResizeCursor);
     CPGetPlatform().setCursor(known ? kind : kCPDisappearingItemCursor);
+}
+
+std::shared_ptr<CPPrintInfo> CPPlatform::sharedPrintInfo()
+{
+    ThrowMissingPeer("print information");
 }

@@ -1,15 +1,24 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaFormZoom.h"
+#include "cocoa/CocoaFormViews.h"
 #include "cocoa/CocoaNativeView.h"
+#include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaViewController.h"
 #include "cocoa/CocoaWindowController_.h"
+#include "graphics/CPQtPrintInfo.h"
+#include "tests/cocoa/support/PdfProbe.h"
+#include "tests/cocoa/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FormTestPage.h"
 #include "ui/CPFormViewDialog.h"
@@ -141,7 +150,7 @@ TEST_F(CocoaFormTest, ZoomRelaysTheWidgetsAndKeepsTheirFrames)
     Rect frame;
     form->thousands->GetFrame(frame);   // the framework keeps its own frame
     EXPECT_EQ(frame, CPRectFromFrame(15, 19, 400, 20));
-    EXPECT_DOUBLE_EQ(CocoaFormZoom::ScaleOf(box), 1.5);
+    EXPECT_DOUBLE_EQ(CocoaFormViews::ScaleOf(box), 1.5);
     QImage zoomed = NativeWindow(dialog->GetWindow())->grab().toImage();
     EXPECT_TRUE(zoomed.save("/tmp/zeb_form_zoomed.png"));
 
@@ -151,5 +160,60 @@ TEST_F(CocoaFormTest, ZoomRelaysTheWidgetsAndKeepsTheirFrames)
     form->SetZoom(100);
     EXPECT_EQ(box->geometry(), QRect(20, 20, 200, 20));
     EXPECT_NEAR(label->font().pointSizeF(), pointSize, 1e-6);
+    dialog->RunCommand(kCPFormCancelCommand);
+}
+
+namespace {
+// Accepts the next application-modal dialog once it shows, and tells its class.
+void AcceptNextDialog(QString* className)
+{
+    QTimer::singleShot(50, [className] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            *className = modal->metaObject()->className();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->accept();
+        }
+    });
+}
+} // namespace
+
+TEST_F(CocoaFormTest, PageSetupAndPrintingTheFormOnOnePage)
+{
+    PageSettings settings;
+    auto* dialog = new PageDialog(nullptr, &settings, PString::FromUTF8("Préférences"), nullptr);
+    TestPageForm* form = dialog->GetTypedForm();
+    dialog->Run();
+    Settle();
+    const std::string path =
+        (QDir::tempPath() + "/zeb-form-" + QString::number(QCoreApplication::applicationPid()) + ".pdf").toStdString();
+    QFile::remove(QString::fromStdString(path));
+    std::shared_ptr<CPQtPrintInfo> pdf = PdfPrintInfo(QString::fromStdString(path), 620, 820);
+    TestCocoaPlatform().sharedPrintInfo();   // the panels run on the bridge's modal stack
+    form->SetPrintFormat(CPPrintFormat(pdf));
+
+    QString shown;
+    AcceptNextDialog(&shown);
+    EXPECT_TRUE(form->RunCommand(kCPFormPageSetupCommand));
+    EXPECT_EQ(shown, "QPageSetupDialog");
+    shown.clear();
+    AcceptNextDialog(&shown);
+    EXPECT_TRUE(form->RunCommand(kCPFormPrintCommand));
+    EXPECT_EQ(shown, "QPrintDialog");
+    EXPECT_EQ(PdfPageCount(path), 1);
+    // The widgets are drawn at the page's top left, within it: ink in the form's area
+    // (the top quarter), none below.
+    PdfToPng(path, "/tmp/zeb_form_print");
+    QImage page("/tmp/zeb_form_print-1.png");
+    ASSERT_FALSE(page.isNull());
+    auto inked = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += qGray(page.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(inked(0, page.height() / 4), 500);
+    EXPECT_EQ(inked(page.height() / 3, page.height()), 0);
+    QFile::remove(QString::fromStdString(path));
     dialog->RunCommand(kCPFormCancelCommand);
 }

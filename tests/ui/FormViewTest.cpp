@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/FakePlatform.h"
+#include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/FormTestPage.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/CPFormView.h"
@@ -305,10 +306,15 @@ TEST_F(FormBehaviourTest, TheCommandTable)
     EXPECT_FALSE(form->GetCommandState(4, enabled, marked));
     EXPECT_FALSE(form->RunCommand(810));
 
+    // Page setup on the shared page format; printing draws the form's controls on one
+    // page of the format's page rectangle.
     f.platform.ClearLog();
     EXPECT_TRUE(form->RunCommand(8));
     EXPECT_TRUE(form->RunCommand(9));
-    EXPECT_EQ(f.platform.Calls("form."), (std::vector<std::string>{"form.pageLayout", "form.print custom"}));
+    ASSERT_NE(f.platform.printInfo, nullptr);
+    EXPECT_EQ(f.platform.printInfo->log,
+              (std::vector<std::string>{"pageLayout", "panel 1 1", "document 1 1", "page 1", "endPage", "endDocument"}));
+    EXPECT_EQ(f.platform.Calls("form.draw"), std::vector<std::string>{"form.draw custom " + RectText({20, 20, 822, 575})});
 
     // A nested form leaves every command to the outer one.
     RecordingForm nested(f.window, form, 2, 0, 0, 100, 100, 12, form);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/CPException.h"
+#include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/CPScrollerLayout.h"
 #include "ui/CPScrollerView.h"
@@ -757,14 +758,10 @@ void FakePlatform::recalculateKeyViewLoop(CPWindowPeer&)
     log.push_back("form.keyViewLoop");
 }
 
-void FakePlatform::runPageLayout()
+bool FakePlatform::drawViewContent(CPNativeView& view, CPGraphicEnv&, const Rect& rect)
 {
-    log.push_back("form.pageLayout");
-}
-
-void FakePlatform::printView(CPNativeView& view)
-{
-    log.push_back("form.print " + ViewKind(view));
+    log.push_back("form.draw " + ViewKind(view) + " " + RectText(rect));
+    return true;
 }
 
 FakePanePeer* FakePlatform::PeerOf(const CPPane* pane) const
@@ -806,4 +803,11 @@ std::unique_ptr<CPDialogPeer> FakePlatform::initWithCPDialog(CPDialog& dialog)
     if (!dialogPeerFactory)
         return CPPlatform::initWithCPDialog(dialog);
     return dialogPeerFactory(dialog);
+}
+
+std::shared_ptr<CPPrintInfo> FakePlatform::sharedPrintInfo()
+{
+    if (!printInfo)
+        printInfo = std::make_shared<FakePrintInfo>();
+    return printInfo;
 }

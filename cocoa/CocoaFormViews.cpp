@@ -1,15 +1,18 @@
-#include "cocoa/CocoaFormZoom.h"
+#include "cocoa/CocoaFormViews.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include <QPainter>
 #include <QVariant>
 #include <QWidget>
 
+#include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaNativeView.h"
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaWindowController_.h"
+#include "graphics/CPQuartzGraphicEnv.h"
 
 namespace {
 constexpr const char* kScale = "cpFormZoomScale";
@@ -32,19 +35,19 @@ const QWidget* ZoomRoot(const QWidget* widget)
 }
 } // namespace
 
-double CocoaFormZoom::ScaleOf(const QWidget* widget)
+double CocoaFormViews::ScaleOf(const QWidget* widget)
 {
     const QWidget* root = ZoomRoot(widget);
     return root ? root->property(kScale).toDouble() : 1.0;
 }
 
-QRect CocoaFormZoom::LogicalFrame(const QWidget* widget)
+QRect CocoaFormViews::LogicalFrame(const QWidget* widget)
 {
     QVariant base = widget->property(kBase);
     return base.isValid() ? base.toRect() : widget->geometry();
 }
 
-void CocoaFormZoom::PlaceLogical(QWidget* widget, const QRect& frame)
+void CocoaFormViews::PlaceLogical(QWidget* widget, const QRect& frame)
 {
     double s = ScaleOf(widget);
     if (s == 1.0 && !widget->property(kBase).isValid()) {
@@ -55,7 +58,7 @@ void CocoaFormZoom::PlaceLogical(QWidget* widget, const QRect& frame)
     widget->setGeometry(Scaled(frame, s));
 }
 
-void CocoaFormZoom::Scale(QWidget* root, double factor)
+void CocoaFormViews::Scale(QWidget* root, double factor)
 {
     if (!root || factor <= 0)
         return;
@@ -80,7 +83,7 @@ void CocoaFormZoom::Scale(QWidget* root, double factor)
     root->update();
 }
 
-void CocoaFormZoom::OrderKeyViews(QWidget* top)
+void CocoaFormViews::OrderKeyViews(QWidget* top)
 {
     if (!top)
         return;
@@ -119,11 +122,33 @@ void CocoaFormZoom::OrderKeyViews(QWidget* top)
 void CocoaPlatform::scaleUnitSquareToSize(CPNativeView& view, double sx, double)
 {
     if (auto* native = dynamic_cast<CocoaNativeView*>(&view))
-        CocoaFormZoom::Scale(native->widget(), sx);
+        CocoaFormViews::Scale(native->widget(), sx);
 }
 
 void CocoaPlatform::recalculateKeyViewLoop(CPWindowPeer& window)
 {
     if (auto* controller = dynamic_cast<CocoaWindowController_*>(&window))
-        CocoaFormZoom::OrderKeyViews(controller->window());
+        CocoaFormViews::OrderKeyViews(controller->window());
+}
+
+void CocoaFormViews::RenderInto(QWidget* root, QPainter& painter, const QRect& rect)
+{
+    if (!root || root->width() <= 0 || root->height() <= 0)
+        return;
+    double s = std::min({1.0, double(rect.width()) / root->width(), double(rect.height()) / root->height()});
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.scale(s, s);
+    root->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.restore();
+}
+
+bool CocoaPlatform::drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect)
+{
+    auto* native = dynamic_cast<CocoaNativeView*>(&view);
+    auto* quartz = dynamic_cast<CPQuartzGraphicEnv*>(&env);
+    if (!native || !native->widget() || !quartz || !quartz->GetContext())
+        return false;
+    CocoaFormViews::RenderInto(native->widget(), *quartz->GetContext(), CocoaToQRect(rect));
+    return true;
 }
