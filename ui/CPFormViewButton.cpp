@@ -38,25 +38,12 @@ CPFormViewButton::CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* pa
 CPFormViewButton::CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* parent, CPCommandHandler* target,
                                    CPCommand command, SInt16 buttonType, ConstStr255Param title, UInt32 id,
                                    const CPFormViewPlace& p, UInt32 autoresize)
-    : CPButton(target, form, command, form->GetWindow(), parent->GetContainer(), SInt32(id), p.left, p.top,
-               p.width, p.height, autoresize, buttonType, Title(PString(title))),
-      CPFormViewControlItem(form, parent, id, kCPFormButtonKind)
+    : CPFormViewPushItem_T<CPButton>(form, parent, id, target, form, command, form->GetWindow(),
+                                     parent->GetContainer(), SInt32(id), p.left, p.top, p.width, p.height, autoresize,
+                                     buttonType, Title(PString(title)))
 {
     Placed(this, this);
 }
-
-void CPFormViewButton::Click()
-{
-    if (GetCommand() != 0)
-        CPButton::Click();
-    else
-        GetForm()->DataChanged(GetForm(), this, kCPFormButtonPressed);
-}
-
-void CPFormViewButton::ClearPressed() { mPressed = false; }
-bool CPFormViewButton::WasPressed() { return false; }
-void CPFormViewButton::ClearModified() { mPressed = false; }
-bool CPFormViewButton::IsModified() { return false; }
 
 CPFormViewDefaultButton::CPFormViewDefaultButton(CPFormView* form, CPFormViewItemsArranger* parent,
                                                  ConstStr255Param title, UInt32 id, SInt16 x, SInt16 y,
@@ -79,26 +66,13 @@ CPFormViewImageButton::CPFormViewImageButton(CPFormView* form, CPFormViewItemsAr
 CPFormViewImageButton::CPFormViewImageButton(CPFormView* form, CPFormViewItemsArranger* parent,
                                              ConstStr255Param imageName, bool bordered, UInt32 id,
                                              const CPFormViewPlace& p, UInt32 autoresize)
-    : CPImageButton(imageName, PString(), form, form, 0, form->GetWindow(), parent->GetContainer(), SInt32(id),
-                    p.left, p.top, p.width, p.height, autoresize),
-      CPFormViewControlItem(form, parent, id, kCPFormButtonKind)
+    : CPFormViewPushItem_T<CPImageButton>(form, parent, id, imageName, PString(), form, form, 0, form->GetWindow(),
+                                          parent->GetContainer(), SInt32(id), p.left, p.top, p.width, p.height,
+                                          autoresize)
 {
     SetBordered(bordered);
     Placed(this, this);
 }
-
-void CPFormViewImageButton::Click()
-{
-    if (GetCommand() != 0)
-        CPImageButton::Click();
-    else
-        GetForm()->DataChanged(GetForm(), this, kCPFormButtonPressed);
-}
-
-void CPFormViewImageButton::ClearPressed() { mPressed = false; }
-bool CPFormViewImageButton::WasPressed() { return false; }
-void CPFormViewImageButton::ClearModified() { mPressed = false; }
-bool CPFormViewImageButton::IsModified() { return false; }
 
 // ---- check boxes and radio buttons
 

@@ -5,7 +5,10 @@
 // it. Own arguments come between the parent and the item id.
 #pragma once
 
+#include <utility>
+
 #include "ui/CPButton.h"
+#include "ui/CPFormView.h"
 #include "ui/CPFormViewItem.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPResourceSetPopUpButton.h"
@@ -13,24 +16,41 @@
 
 class CPResourceSet;
 
-// A push button: without a command a press reports DataChanged code 2; with one, the
-// command goes to its target. A button never makes its form modified.
-class CPFormViewButton : public CPButton, public CPFormViewControlItem {
+// What push and image buttons share: without a command a press reports DataChanged
+// code 2; with one, the command goes to its target. A button never makes its form
+// modified.
+template <class ButtonBase>
+class CPFormViewPushItem_T : public ButtonBase, public CPFormViewControlItem {
+public:
+    template <class... Args>
+    CPFormViewPushItem_T(CPFormView* form, CPFormViewItemsArranger* parent, UInt32 id, Args&&... buttonArgs)
+        : ButtonBase(std::forward<Args>(buttonArgs)...), CPFormViewControlItem(form, parent, id, kCPFormButtonKind)
+    {
+    }
+
+    void Click() override
+    {
+        if (this->GetCommand() != 0)
+            ButtonBase::Click();
+        else
+            GetForm()->DataChanged(GetForm(), this, kCPFormButtonPressed);
+    }
+    virtual void ClearPressed() { mPressed = false; }
+    virtual bool WasPressed() { return false; }
+    void ClearModified() override { mPressed = false; }
+    bool IsModified() override { return false; }
+
+protected:
+    bool mPressed = false;
+};
+
+class CPFormViewButton : public CPFormViewPushItem_T<CPButton> {
 public:
     CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* parent, SInt16 buttonType, ConstStr255Param title,
                      UInt32 id, SInt16 x, SInt16 y, SInt16 width, SInt16 height, UInt32 autoresize);
     CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* parent, CPCommandHandler* target, CPCommand command,
                      SInt16 buttonType, ConstStr255Param title, UInt32 id, SInt16 x, SInt16 y, SInt16 width,
                      SInt16 height, UInt32 autoresize);
-
-    void Click() override;
-    virtual void ClearPressed();
-    virtual bool WasPressed();
-    void ClearModified() override;
-    bool IsModified() override;
-
-protected:
-    bool mPressed = false;
 
 private:
     CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* parent, CPCommandHandler* target, CPCommand command,
@@ -45,20 +65,11 @@ public:
                             SInt16 x, SInt16 y, SInt16 width, SInt16 height, UInt32 autoresize);
 };
 
-class CPFormViewImageButton : public CPImageButton, public CPFormViewControlItem {
+class CPFormViewImageButton : public CPFormViewPushItem_T<CPImageButton> {
 public:
     CPFormViewImageButton(CPFormView* form, CPFormViewItemsArranger* parent, ConstStr255Param imageName,
                           bool bordered, UInt32 id, SInt16 x, SInt16 y, SInt16 width, SInt16 height,
                           UInt32 autoresize);
-
-    void Click() override;
-    virtual void ClearPressed();
-    virtual bool WasPressed();
-    void ClearModified() override;
-    bool IsModified() override;
-
-protected:
-    bool mPressed = false;
 
 private:
     CPFormViewImageButton(CPFormView* form, CPFormViewItemsArranger* parent, ConstStr255Param imageName,

@@ -130,54 +130,57 @@ void CPFormViewArrayDataSaver::SaveBool(ConstStr255Param key, bool value)
     Store(key, kCPFormDataBool, [&](CPFormViewArrayDataItem& item) { item.boolean = value ? 1 : 0; });
 }
 
-void CPFormViewArrayDataSaver::LoadAll()
+void CPFormViewArrayDataSaver::ForEachItem(const std::function<void(CPPreferences&, CPFormViewArrayDataItem&)>& visit)
 {
     CPPreferences* source = GetSource();
     if (!source)
         return;
     for (UInt32 i = 1; i <= GetCount(); ++i) {
         CPFormViewArrayDataItem item = GetItem(i);
+        visit(*source, item);
+        SetItem(i, item);
+    }
+}
+
+void CPFormViewArrayDataSaver::LoadAll()
+{
+    ForEachItem([](CPPreferences& source, CPFormViewArrayDataItem& item) {
         switch (item.kind) {
         case kCPFormDataText: {
             Str255 text;
-            source->GetString(item.key, item.text, text);
+            source.GetString(item.key, item.text, text);
             CPCopyPString(text, item.text);
             break;
         }
         case kCPFormDataDecimal: {
             double d = item.decimal;
-            source->GetDouble(item.key, d, item.decimal);
+            source.GetDouble(item.key, d, item.decimal);
             item.decimal = d;
             break;
         }
-        case kCPFormDataWhole: source->GetLong(item.key, item.whole, item.whole); break;
+        case kCPFormDataWhole: source.GetLong(item.key, item.whole, item.whole); break;
         case kCPFormDataBool: {
             bool b = item.boolean != 0;
-            source->GetBool(item.key, b, b);
+            source.GetBool(item.key, b, b);
             item.boolean = b ? 1 : 0;
             break;
         }
         default: break;
         }
-        SetItem(i, item);
-    }
+    });
 }
 
 void CPFormViewArrayDataSaver::SaveAll()
 {
-    CPPreferences* source = GetSource();
-    if (!source)
-        return;
-    for (UInt32 i = 1; i <= GetCount(); ++i) {
-        CPFormViewArrayDataItem item = GetItem(i);
+    ForEachItem([](CPPreferences& source, CPFormViewArrayDataItem& item) {
         switch (item.kind) {
-        case kCPFormDataText: source->SetString(item.key, item.text); break;
-        case kCPFormDataDecimal: source->SetDouble(item.key, item.decimal); break;
-        case kCPFormDataWhole: source->SetLong(item.key, item.whole); break;
-        case kCPFormDataBool: source->SetBool(item.key, item.boolean != 0); break;
+        case kCPFormDataText: source.SetString(item.key, item.text); break;
+        case kCPFormDataDecimal: source.SetDouble(item.key, item.decimal); break;
+        case kCPFormDataWhole: source.SetLong(item.key, item.whole); break;
+        case kCPFormDataBool: source.SetBool(item.key, item.boolean != 0); break;
         default: break;
         }
-    }
+    });
 }
 
 UInt32 CPFormViewArrayDataSaver::CountArchives() { return mArchives.GetCount(); }

@@ -121,6 +121,8 @@ private:
     // The item of the key, appended when absent; kind set.
     void Store(ConstStr255Param key, UInt32 kind, const std::function<void(CPFormViewArrayDataItem&)>& set);
     CPFormViewArrayDataItems* CopyValues() const;
+    // Each item in order with the source (none without a source), stored back after.
+    void ForEachItem(const std::function<void(CPPreferences&, CPFormViewArrayDataItem&)>& visit);
     void DeleteAllArchives();
 
     CPArray_T<CPFormViewArrayDataArchive> mArchives;

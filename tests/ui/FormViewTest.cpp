@@ -191,6 +191,12 @@ TEST_F(FormLayoutTest, AContainerHoldsItemsAndIsFittedToThem)
     EXPECT_EQ(container->CountFormItems(), 2u);
     EXPECT_TRUE(container->Contains(deeper));
 
+    // Enabling reaches the controls inside items that hold items.
+    form->EnableAllItems(false);
+    EXPECT_FALSE(f.platform.ControlPeerOf<FakeButtonPeer>(deeper)->enabled);
+    form->EnableAllItems(true);
+    EXPECT_TRUE(f.platform.ControlPeerOf<FakeButtonPeer>(deeper)->enabled);
+
     container->FitContainerSize(true);
     EXPECT_EQ(Frame(container), CPMakeRect(16, 15, 16 + 71 + 15, 15 + 115 + 15));
     // The next item goes below the fitted container, not below its last child.
