@@ -8,6 +8,16 @@ using FamilyLookup = const CPDialogDescription* (*)(int32_t);
 
 const FamilyLookup kFamilies[] = {
     ZEBStockDialogDescription,
+    ZEBAutoOperationDialogDescription,
+    ZEBSimulationDialogDescription,
+    ZEBSecurityDialogDescription,
+    ZEBBankDialogDescription,
+    ZEBSettlementDialogDescription,
+    ZEBBusinessDialogDescription,
+    ZEBVATDialogDescription,
+    ZEBArticleDialogDescription,
+    ZEBThirdPartyDialogDescription,
+    ZEBInvoiceDialogDescription,
 };
 
 } // namespace

@@ -1,0 +1,167 @@
+// The bank label, instalment and settlement dialogs: 1212, 1300, 1301, 1304, 1305, 1307.
+#include "builtin/dialogs/ZEBDialogFamilies.h"
+
+#include <map>
+
+#include "builtin/dialogs/ZEBDialogTables.h"
+
+namespace {
+
+using namespace ZEBDialogTables;
+
+const std::map<int32_t, CPDialogDescription>& Dialogs()
+{
+    static const std::map<int32_t, CPDialogDescription> dialogs = {
+        // The frame holds the scaled items (436 by 239 would cut them).
+        {1212, Dialog("Libellé bancaire", 30, 46, 70, 480, 314, true,
+                    {
+                        Entry(1, 1, "OK", 338, 209, 90, 20),
+                        Entry(2, 3, "Annuler", 238, 209, 90, 20),
+                        Entry(3, 6, "Début du libellé bancaire", 6, 8, 180, 18),
+                        Entry(4, 7, "", 193, 8, 230, 16),
+                        Entry(5, 6, "Mot constant dans le libellé", 6, 37, 180, 16),
+                        Entry(6, 7, "", 193, 37, 230, 16),
+                        Entry(7, 20, "", 6, 66, 420, 1),
+                        Entry(8, 6, "Libellé", 6, 80, 65, 16),
+                        Entry(9, 7, "", 78, 80, 345, 16),
+                        Entry(10, 6, "Mode", 6, 109, 65, 16),
+                        Entry(11, 7, "", 78, 109, 110, 16),
+                        Entry(12, 20, "", 192, 106, 18, 22),
+                        Entry(13, 6, "Mois", 216, 109, 72, 16),
+                        Entry(14, 7, "", 294, 109, 110, 16),
+                        Entry(15, 20, "", 408, 106, 18, 22),
+                        Entry(16, 6, "Catégorie", 6, 138, 65, 16),
+                        Entry(17, 7, "", 78, 138, 110, 16),
+                        Entry(18, 20, "", 192, 135, 18, 22),
+                        Entry(19, 6, "Affectation", 216, 138, 72, 16),
+                        Entry(20, 7, "", 294, 138, 110, 16),
+                        Entry(21, 20, "", 408, 135, 18, 22),
+                        Entry(22, 6, "Tiers", 6, 166, 65, 16),
+                        Entry(23, 7, "", 78, 167, 110, 16),
+                        Entry(24, 20, "", 192, 164, 18, 22),
+                        Entry(25, 6, "Affaire", 216, 167, 72, 16),
+                        Entry(26, 7, "", 294, 167, 110, 16),
+                        Entry(27, 20, "", 408, 164, 18, 22),
+                        Entry(28, 6, "TVA", 6, 196, 65, 16),
+                        Entry(29, 7, "", 78, 196, 110, 16),
+                        Entry(30, 20, "", 192, 193, 18, 22),
+                    })},
+        {1300, Dialog("Règlement", 18, 104, 107, 364, 294, true,
+                    {
+                        Entry(1, 1, "OK", 231, 196, 90, 20),
+                        Entry(2, 3, "Annuler", 131, 196, 90, 20),
+                        Entry(3, 6, "Date de règlement", 10, 10, 125, 16),
+                        Entry(4, 7, "", 143, 10, 66, 16),
+                        Entry(5, 4, "Mémoriser", 222, 10, 96, 16),
+                        Entry(6, 6, "Mode", 10, 40, 39, 16),
+                        Entry(7, 11, "", 60, 40, 130, 16),
+                        Entry(8, 6, "", 194, 37, 18, 22),
+                        Entry(9, 6, "No", 223, 40, 21, 16),
+                        Entry(10, 7, "", 250, 40, 67, 16),
+                        Entry(11, 5, "Solde", 10, 70, 58, 16),
+                        Entry(12, 5, "Acompte de", 78, 70, 100, 16),
+                        Entry(13, 7, "", 190, 70, 127, 16),
+                        Entry(14, 6, "", 190, 70, 127, 16),
+                        Entry(15, 6, "La date de pointage estimée sera :", 11, 100, 230, 16),
+                        Entry(16, 7, "", 251, 100, 66, 16),
+                        Entry(17, 4, "Générer un fichier de Télétransmission", 12, 130, 309, 16),
+                        Entry(18, 4, "Envoyer un email d'avis de règlement", 12, 160, 309, 16),
+                    })},
+        // The instalments: first date, period and number of instalments.
+        {1301, Dialog("Échéances", 9, 0, 0, 400, 184, true,
+                    {
+                        Entry(1, 1, "OK", 265, 100, 90, 20),
+                        Entry(2, 3, "Annuler", 165, 100, 90, 20),
+                        Entry(3, 6, "Date de la première échéance", 10, 10, 190, 16),
+                        Entry(4, 7, "", 205, 10, 70, 16),
+                        Entry(5, 6, "puis tous les", 10, 40, 190, 16),
+                        Entry(6, 7, "", 205, 40, 30, 16),
+                        Entry(7, 10, "", 245, 40, 110, 22),
+                        Entry(8, 6, "Nombre d'échéances", 10, 70, 190, 16),
+                        Entry(9, 7, "", 205, 70, 40, 16),
+                    })},
+        {1304, Dialog("Appliquer à", 40, 112, 97, 532, 340, true,
+                    {
+                        Entry(1, 1, "OK", 382, 231, 90, 20),
+                        Entry(2, 3, "Annuler", 282, 231, 90, 20),
+                        Entry(3, 4, "Libellé", 9, 13, 68, 16),
+                        Entry(4, 7, "", 82, 13, 387, 16),
+                        Entry(5, 4, "Date", 9, 43, 68, 16),
+                        Entry(6, 7, "", 82, 43, 93, 16),
+                        Entry(7, 4, "Pointée le", 187, 43, 90, 16),
+                        Entry(8, 7, "", 283, 43, 65, 16),
+                        Entry(9, 4, "Relevé", 358, 43, 66, 16),
+                        Entry(10, 7, "", 428, 43, 41, 16),
+                        Entry(11, 4, "Type", 9, 73, 68, 16),
+                        Entry(12, 7, "", 82, 73, 74, 16),
+                        Entry(13, 20, "", 160, 70, 18, 22),
+                        Entry(14, 4, "Catégorie", 187, 73, 90, 16),
+                        Entry(15, 7, "", 283, 73, 167, 16),
+                        Entry(16, 20, "", 454, 70, 18, 22),
+                        Entry(17, 4, "Mode", 9, 104, 68, 16),
+                        Entry(18, 7, "", 82, 104, 74, 16),
+                        Entry(19, 20, "", 160, 101, 18, 22),
+                        Entry(20, 4, "Virement", 187, 104, 90, 16),
+                        Entry(21, 7, "", 283, 104, 167, 16),
+                        Entry(22, 20, "", 454, 101, 18, 22),
+                        Entry(23, 4, "Statut", 9, 135, 68, 16),
+                        Entry(24, 7, "", 82, 135, 74, 16),
+                        Entry(25, 20, "", 160, 132, 18, 22),
+                        Entry(26, 4, "Affectation", 187, 135, 90, 16),
+                        Entry(27, 7, "", 283, 135, 167, 16),
+                        Entry(28, 20, "", 454, 132, 18, 22),
+                        Entry(29, 4, "Mois", 9, 166, 68, 16),
+                        Entry(30, 7, "", 82, 166, 74, 16),
+                        Entry(31, 20, "", 160, 163, 18, 22),
+                        Entry(32, 4, "Tiers", 187, 166, 90, 16),
+                        Entry(33, 7, "", 283, 166, 167, 16),
+                        Entry(34, 20, "", 454, 163, 18, 22),
+                        Entry(35, 4, "TVA", 9, 196, 68, 16),
+                        Entry(36, 7, "", 82, 197, 74, 16),
+                        Entry(37, 20, "", 160, 194, 18, 22),
+                        Entry(38, 4, "Affaire", 187, 197, 90, 16),
+                        Entry(39, 7, "", 283, 197, 167, 16),
+                        Entry(40, 20, "", 454, 194, 18, 22),
+                    })},
+        {1305, Dialog("Grouper des opérations", 9, 503, 49, 369, 160, true,
+                    {
+                        Entry(1, 1, "OK", 238, 80, 90, 20),
+                        Entry(2, 3, "Annuler", 135, 80, 90, 20),
+                        Entry(3, 6, "Libellé", 10, 10, 49, 16),
+                        Entry(4, 7, "", 65, 10, 250, 16),
+                        Entry(5, 6, "Date", 10, 40, 49, 16),
+                        Entry(6, 7, "", 65, 40, 67, 16),
+                        Entry(7, 6, "Mode", 140, 40, 41, 16),
+                        Entry(8, 7, "", 185, 40, 110, 16),
+                        Entry(9, 20, "", 299, 37, 19, 22),
+                    })},
+        {1307, Dialog("Remise", 17, 150, 99, 382, 300, true,
+                    {
+                        Entry(1, 1, "OK", 250, 200, 90, 20),
+                        Entry(2, 3, "Annuler", 150, 200, 90, 20),
+                        Entry(3, 6, "Numéro", 10, 10, 57, 16),
+                        Entry(4, 7, "", 75, 10, 80, 16),
+                        Entry(5, 6, "Total :", 180, 10, 46, 16),
+                        Entry(6, 6, "", 225, 10, 90, 16),
+                        Entry(7, 4, "Regrouper les opérations en une seule :", 10, 40, 320, 16),
+                        Entry(8, 6, "Libellé", 30, 65, 49, 16),
+                        Entry(9, 7, "", 85, 65, 250, 16),
+                        Entry(10, 6, "Date", 30, 95, 49, 16),
+                        Entry(11, 7, "", 85, 95, 67, 16),
+                        Entry(12, 6, "Mode", 160, 95, 41, 16),
+                        Entry(13, 7, "", 205, 95, 110, 16),
+                        Entry(14, 20, "", 319, 92, 19, 22),
+                        Entry(15, 4, "Placer le n° de remise dans le n° de chèque", 10, 125, 320, 16),
+                        Entry(16, 4, "Placer le n° de chèque au début du libellé", 10, 147, 320, 16),
+                        Entry(17, 4, "Générer un document de remise", 10, 169, 320, 16),
+                    })},
+    };
+    return dialogs;
+}
+
+} // namespace
+
+const CPDialogDescription* ZEBSettlementDialogDescription(int32_t theDialogID)
+{
+    return Find(Dialogs(), theDialogID);
+}
