@@ -1,8 +1,6 @@
 // The article and fixed asset dialogs: 1505, 1507.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -12,7 +10,7 @@ using namespace ZEBDialogTables;
 const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
-        {1505, Dialog("Article", 25, 189, 135, 466, 282, true,
+        {1505, ZEBMakeDialogDescription("Article", 25, 189, 135, 466, 282, true,
                     {
                         Entry(1, 1, "OK", 324, 180, 88, 20),
                         Entry(2, 3, "Annuler", 221, 180, 88, 20),
@@ -39,7 +37,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(25, 4, "Au catalogue", 10, 181, 162, 16),
                         Entry(26, 6, "", 10, 181, 162, 16),
                     })},
-        {1507, Dialog("Immobilisation", 27, 47, 97, 467, 280, true,
+        {1507, ZEBMakeDialogDescription("Immobilisation", 27, 47, 97, 467, 280, true,
                     {
                         Entry(1, 1, "OK", 325, 176, 88, 20),
                         Entry(2, 3, "Annuler", 224, 176, 88, 20),
@@ -77,5 +75,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBArticleDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

@@ -1,8 +1,6 @@
 // The automatic operation dialog: 1204.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -14,7 +12,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
     static const std::map<int32_t, CPDialogDescription> dialogs = {
         // "Placement ou emprunt…" (61) and "Ajouter" (74) stand on the button row, each shown
         // with one tab only, so they share one place.
-        {1204, Dialog("Opération automatique", 74, 73, 71, 567, 380, true,
+        {1204, ZEBMakeDialogDescription("Opération automatique", 74, 73, 71, 567, 380, true,
                     {
                         Entry(1, 1, "OK", 418, 264, 85, 20),
                         Entry(2, 3, "Annuler", 320, 264, 85, 20),
@@ -103,5 +101,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBAutoOperationDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

@@ -1,8 +1,6 @@
 // The bank contact, cheque book and payment mode dialogs: 1208, 1210, 1211.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -13,7 +11,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
         // The frame holds the scaled items (362 by 135 would cut them).
-        {1208, Dialog("Contact bancaire", 8, 78, 74, 395, 190, true,
+        {1208, ZEBMakeDialogDescription("Contact bancaire", 8, 78, 74, 395, 190, true,
                     {
                         Entry(1, 1, "OK", 250, 105, 100, 20),
                         Entry(2, 3, "Annuler", 135, 105, 100, 20),
@@ -24,7 +22,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(7, 6, "Téléphone", 10, 70, 70, 16),
                         Entry(8, 7, "", 85, 70, 258, 16),
                     })},
-        {1210, Dialog("Chéquier", 12, 132, 79, 261, 265, true,
+        {1210, ZEBMakeDialogDescription("Chéquier", 12, 132, 79, 261, 265, true,
                     {
                         Entry(1, 1, "OK", 125, 170, 100, 20),
                         Entry(2, 3, "Annuler", 10, 170, 100, 20),
@@ -41,7 +39,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                     })},
         // Index 37 stands twice: the user item over the card fields, then the tab "Carte",
         // which takes the index over.
-        {1211, Dialog("Mode de paiement", 39, 56, 63, 483, 364, true,
+        {1211, ZEBMakeDialogDescription("Mode de paiement", 39, 56, 63, 483, 364, true,
                     {
                         Entry(1, 1, "OK", 350, 253, 80, 20),
                         Entry(2, 3, "Annuler", 260, 253, 80, 20),
@@ -94,5 +92,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBBankDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

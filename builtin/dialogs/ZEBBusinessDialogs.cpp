@@ -1,8 +1,6 @@
 // The business, directory and contact choice dialogs: 1503, 1508, 1509.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -12,7 +10,7 @@ using namespace ZEBDialogTables;
 const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
-        {1503, Dialog("Général:Affaire", 8, 189, 135, 419, 152, true,
+        {1503, ZEBMakeDialogDescription("Général:Affaire", 8, 189, 135, 419, 152, true,
                     {
                         Entry(1, 1, "OK", 283, 73, 88, 20),
                         Entry(2, 3, "Annuler", 180, 73, 88, 20),
@@ -24,7 +22,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(8, 6, "", 280, 40, 89, 16),
                     })},
         // The frame holds the scaled items (443 by 156 would cut them).
-        {1508, Dialog("Groupe:Répertoire", 14, 74, 103, 443, 289, true,
+        {1508, ZEBMakeDialogDescription("Groupe:Répertoire", 14, 74, 103, 443, 289, true,
                     {
                         Entry(1, 1, "OK", 304, 188, 88, 20),
                         Entry(2, 3, "Annuler", 201, 188, 88, 20),
@@ -42,7 +40,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(14, 7, "", 109, 158, 280, 16),
                     })},
         // The frame holds the scaled items (536 by 273 would cut them).
-        {1509, Dialog("Général:Choix contact", 6, 57, 73, 589, 356, true,
+        {1509, ZEBMakeDialogDescription("Général:Choix contact", 6, 57, 73, 589, 356, true,
                     {
                         Entry(1, 1, "OK", 427, 244, 100, 20),
                         Entry(2, 3, "Annuler", 317, 244, 100, 20),
@@ -60,5 +58,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBBusinessDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

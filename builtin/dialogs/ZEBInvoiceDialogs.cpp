@@ -1,8 +1,6 @@
 // The invoice dialog: 1504.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -12,7 +10,7 @@ using namespace ZEBDialogTables;
 const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
-        {1504, Dialog("Général:Facture", 88, 656, 503, 656, 562, true,
+        {1504, ZEBMakeDialogDescription("Général:Facture", 88, 656, 503, 656, 562, true,
                     {
                         Entry(1, 1, "OK", 490, 415, 85, 20),
                         Entry(2, 3, "Annuler", 390, 415, 85, 20),
@@ -110,5 +108,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBInvoiceDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

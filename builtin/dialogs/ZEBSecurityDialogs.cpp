@@ -1,8 +1,6 @@
 // The predefined sub-operation and security dialogs: 1207, 1209.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -12,7 +10,7 @@ using namespace ZEBDialogTables;
 const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
-        {1207, Dialog("Compte:SousPrédéfinie", 41, 17, 70, 538, 342, true,
+        {1207, ZEBMakeDialogDescription("Compte:SousPrédéfinie", 41, 17, 70, 538, 342, true,
                     {
                         Entry(1, 1, "OK", 391, 232, 85, 20),
                         Entry(2, 3, "Annuler", 296, 232, 85, 20),
@@ -58,7 +56,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(40, 20, "", 272, 332, 18, 22),
                         TabEnd(41, 5),
                     })},
-        {1209, Dialog("Titre", 69, 129, 60, 433, 700, true,
+        {1209, ZEBMakeDialogDescription("Titre", 69, 129, 60, 433, 700, true,
                     {
                         Entry(1, 1, "OK", 305, 517, 80, 20),
                         Entry(2, 3, "Annuler", 210, 517, 80, 20),
@@ -138,5 +136,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBSecurityDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

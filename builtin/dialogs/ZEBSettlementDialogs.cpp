@@ -1,8 +1,6 @@
 // The bank label, instalment and settlement dialogs: 1212, 1300, 1301, 1304, 1305, 1307.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -13,7 +11,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
         // The frame holds the scaled items (436 by 239 would cut them).
-        {1212, Dialog("Libellé bancaire", 30, 46, 70, 480, 314, true,
+        {1212, ZEBMakeDialogDescription("Libellé bancaire", 30, 46, 70, 480, 314, true,
                     {
                         Entry(1, 1, "OK", 338, 209, 90, 20),
                         Entry(2, 3, "Annuler", 238, 209, 90, 20),
@@ -46,7 +44,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(29, 7, "", 78, 196, 110, 16),
                         Entry(30, 20, "", 192, 193, 18, 22),
                     })},
-        {1300, Dialog("Règlement", 18, 104, 107, 364, 294, true,
+        {1300, ZEBMakeDialogDescription("Règlement", 18, 104, 107, 364, 294, true,
                     {
                         Entry(1, 1, "OK", 231, 196, 90, 20),
                         Entry(2, 3, "Annuler", 131, 196, 90, 20),
@@ -68,7 +66,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(18, 4, "Envoyer un email d'avis de règlement", 12, 160, 309, 16),
                     })},
         // The instalments: first date, period and number of instalments.
-        {1301, Dialog("Échéances", 9, 0, 0, 400, 184, true,
+        {1301, ZEBMakeDialogDescription("Échéances", 9, 0, 0, 400, 184, true,
                     {
                         Entry(1, 1, "OK", 265, 100, 90, 20),
                         Entry(2, 3, "Annuler", 165, 100, 90, 20),
@@ -80,7 +78,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(8, 6, "Nombre d'échéances", 10, 70, 190, 16),
                         Entry(9, 7, "", 205, 70, 40, 16),
                     })},
-        {1304, Dialog("Appliquer à", 40, 112, 97, 532, 340, true,
+        {1304, ZEBMakeDialogDescription("Appliquer à", 40, 112, 97, 532, 340, true,
                     {
                         Entry(1, 1, "OK", 382, 231, 90, 20),
                         Entry(2, 3, "Annuler", 282, 231, 90, 20),
@@ -123,7 +121,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(39, 7, "", 283, 197, 167, 16),
                         Entry(40, 20, "", 454, 194, 18, 22),
                     })},
-        {1305, Dialog("Grouper des opérations", 9, 503, 49, 369, 160, true,
+        {1305, ZEBMakeDialogDescription("Grouper des opérations", 9, 503, 49, 369, 160, true,
                     {
                         Entry(1, 1, "OK", 238, 80, 90, 20),
                         Entry(2, 3, "Annuler", 135, 80, 90, 20),
@@ -135,7 +133,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(8, 7, "", 185, 40, 110, 16),
                         Entry(9, 20, "", 299, 37, 19, 22),
                     })},
-        {1307, Dialog("Remise", 17, 150, 99, 382, 300, true,
+        {1307, ZEBMakeDialogDescription("Remise", 17, 150, 99, 382, 300, true,
                     {
                         Entry(1, 1, "OK", 250, 200, 90, 20),
                         Entry(2, 3, "Annuler", 150, 200, 90, 20),
@@ -163,5 +161,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBSettlementDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

@@ -1,8 +1,6 @@
 // The simulation and predefined operation dialogs: 1205, 1206.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -12,7 +10,7 @@ using namespace ZEBDialogTables;
 const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
-        {1205, Dialog("Compte:Simulation", 32, 85, 74, 507, 265, true,
+        {1205, ZEBMakeDialogDescription("Compte:Simulation", 32, 85, 74, 507, 265, true,
                     {
                         Entry(1, 1, "OK", 367, 170, 85, 20),
                         Entry(2, 3, "Annuler", 270, 170, 85, 20),
@@ -48,7 +46,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(32, 3, "Placement ou emprunt…", 10, 170, 173, 20),
                     })},
         // "Ajouter" (51) stands on the button row, left of the buttons.
-        {1206, Dialog("Opération prédéfinie", 51, 89, 106, 543, 395, true,
+        {1206, ZEBMakeDialogDescription("Opération prédéfinie", 51, 89, 106, 543, 395, true,
                     {
                         Entry(1, 1, "OK", 398, 280, 85, 20),
                         Entry(2, 3, "Annuler", 303, 280, 85, 20),
@@ -113,5 +111,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBSimulationDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

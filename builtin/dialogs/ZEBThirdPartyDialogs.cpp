@@ -1,8 +1,6 @@
 // The third party dialog: 1502.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -12,7 +10,7 @@ using namespace ZEBDialogTables;
 const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
-        {1502, Dialog("Général:Tiers", 103, 206, 98, 539, 393, true,
+        {1502, ZEBMakeDialogDescription("Général:Tiers", 103, 206, 98, 539, 393, true,
                     {
                         Entry(1, 1, "OK", 380, 275, 88, 20),
                         Entry(2, 3, "Annuler", 280, 275, 88, 20),
@@ -131,5 +129,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBThirdPartyDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

@@ -1,8 +1,6 @@
 // The VAT dialogs: 1500, 1501, 1510.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 #include "builtin/dialogs/ZEBDialogTables.h"
 
 namespace {
@@ -12,7 +10,7 @@ using namespace ZEBDialogTables;
 const std::map<int32_t, CPDialogDescription>& Dialogs()
 {
     static const std::map<int32_t, CPDialogDescription> dialogs = {
-        {1500, Dialog("Général:Affectation TVA", 11, 74, 103, 357, 188, true,
+        {1500, ZEBMakeDialogDescription("Général:Affectation TVA", 11, 74, 103, 357, 188, true,
                     {
                         Entry(1, 1, "OK", 228, 105, 88, 20),
                         Entry(2, 3, "Annuler", 125, 105, 88, 20),
@@ -27,7 +25,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(10, 6, "No compte", 155, 71, 70, 16),
                         Entry(11, 7, "", 225, 71, 85, 16),
                     })},
-        {1501, Dialog("Groupe:DéclarationTVA", 49, 129, 60, 526, 505, true,
+        {1501, ZEBMakeDialogDescription("Groupe:DéclarationTVA", 49, 129, 60, 526, 505, true,
                     {
                         Entry(1, 1, "OK", 365, 367, 100, 20),
                         Entry(2, 3, "Annuler", 255, 367, 100, 20),
@@ -80,7 +78,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(49, 6, "", 10, 371, 230, 16),
                     })},
         // The frame holds the scaled items (521 by 403 would cut them).
-        {1510, Dialog("Général:TVAMultiple", 52, 57, 73, 567, 504, true,
+        {1510, ZEBMakeDialogDescription("Général:TVAMultiple", 52, 57, 73, 567, 504, true,
                     {
                         Entry(1, 1, "OK", 407, 367, 100, 20),
                         Entry(2, 3, "Annuler", 297, 367, 100, 20),
@@ -144,5 +142,5 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
 
 const CPDialogDescription* ZEBVATDialogDescription(int32_t theDialogID)
 {
-    return Find(Dialogs(), theDialogID);
+    return ZEBFindDialogDescription(Dialogs(), theDialogID);
 }

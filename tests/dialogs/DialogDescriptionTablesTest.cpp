@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
@@ -15,10 +14,6 @@
 #include "tests/support/DialogDescriptionRows.h"
 
 namespace {
-
-// Built on another branch; until it is merged these ids answer null and their rows wait.
-const std::set<int32_t> kAwaited = {960,  961,  962,  1000, 1001, 1002, 1003, 1041, 1100, 1101,
-                                    1102, 1103, 1104, 1105, 1200, 1201, 1202, 1203, 1213};
 
 int32_t HighestIndex(const CPDialogDescription& d)
 {
@@ -40,13 +35,8 @@ FakeDialogItemPeer* ItemOfKind(FakeDialogPeer& peer, const std::string& kind)
 
 TEST(DialogDirectory, EveryDescribedIdAnswersItsRow)
 {
-    std::vector<int32_t> waiting;
     for (const DirectoryRow& row : kDirectory) {
         const CPDialogDescription* d = CPGetDialogDescription(row.id);
-        if (!d && kAwaited.count(row.id)) {
-            waiting.push_back(row.id);
-            continue;
-        }
         ASSERT_NE(d, nullptr) << row.id;
         EXPECT_EQ(d->title, row.title) << row.id;
         EXPECT_EQ(int32_t(d->items.size()), row.entries) << row.id;
@@ -57,8 +47,6 @@ TEST(DialogDirectory, EveryDescribedIdAnswersItsRow)
         EXPECT_EQ(CPGetDialogDescription(row.id), d) << "the same description on every call";
     }
     EXPECT_EQ(std::size(kDirectory), 54u);
-    if (!waiting.empty())
-        std::cout << "[ awaiting ] " << waiting.size() << " ids not yet in the table\n";
     for (int32_t id : {0, 1302, 1303, 1306, 1506, 2000, 1299, 1511})
         EXPECT_EQ(CPGetDialogDescription(id), nullptr) << id;
 }
@@ -68,8 +56,7 @@ TEST(DialogDirectory, EveryTitleConvertsToMacRomanUnchanged)
     size_t titles = 0;
     for (const DirectoryRow& row : kDirectory) {
         const CPDialogDescription* d = CPGetDialogDescription(row.id);
-        if (!d)
-            continue;
+        ASSERT_NE(d, nullptr) << row.id;
         std::vector<std::string> all{d->title};
         for (const CPDialogItemEntry& e : d->items)
             all.push_back(e.title);
