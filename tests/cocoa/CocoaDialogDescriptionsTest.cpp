@@ -130,7 +130,7 @@ TEST(CocoaDialogDescriptions, ItemsAsWidgetsInsideTheClientArea)
                 EXPECT_EQ(w->parentWidget(), window);
         }
         // Every view of the dialog, on its page or not, lies inside the client area.
-        std::vector<QWidget*> views = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QList<QWidget*> views = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         if (QTabWidget* tabs = TabView(window))
             for (int i = 0; i < tabs->count(); ++i)
                 for (QWidget* w : tabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
