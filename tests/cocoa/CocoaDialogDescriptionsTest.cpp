@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
@@ -18,8 +19,19 @@
 #include "cocoa/CocoaDialogItem.h"
 #include "dialogs/CPDialog.h"
 #include "tests/support/DialogDescriptionRows.h"
+#include "tests/support/ScriptedServices.h"
+
+ScriptedServices& TestServices();
 
 namespace {
+
+// Runs action once the wait's loop is running, then waits.
+template <class F>
+SInt16 WaitWith(CPDialog& dialog, F action)
+{
+    QTimer::singleShot(0, action);
+    return dialog.WaitForAction();
+}
 
 CocoaDialogController& Controller(const CPDialog& dialog)
 {
@@ -183,4 +195,26 @@ TEST(CocoaDialogDescriptions, CardFieldsTakeTheirClicksThroughTheCoveredUserItem
     EXPECT_EQ(window->childAt(centre), field) << "the user item over the card fields lets the mouse through";
     QTest::mouseClick(window->childAt(centre), Qt::LeftButton, {}, window->childAt(centre)->mapFrom(window, centre));
     EXPECT_TRUE(field->hasFocus());
+}
+
+TEST(CocoaDialogDescriptions, CardDetailsNeverReachTheLog)
+{
+    CPDialog dialog(1211, nullptr, 1, 2);
+    dialog.Show();
+    auto* holder = qobject_cast<QLineEdit*>(Widget(dialog, 29));
+    auto* number = qobject_cast<QLineEdit*>(Widget(dialog, 31));
+    auto* telephone = qobject_cast<QLineEdit*>(Widget(dialog, 36));
+    ASSERT_TRUE(holder && number && telephone);
+    TestServices().logLines.clear();
+    QTest::keyClicks(holder, "Jeanne Martin");
+    QTest::keyClicks(number, "4970123456789012");
+    QTest::keyClicks(telephone, "0800901387");
+    auto* ok = qobject_cast<QPushButton*>(Widget(dialog, 1));
+    EXPECT_EQ(WaitWith(dialog, [ok] { ok->click(); }), 1);
+    for (const std::string& line : TestServices().logLines) {
+        EXPECT_EQ(line.find("Martin"), std::string::npos) << line;
+        EXPECT_EQ(line.find("4970"), std::string::npos) << line;
+        EXPECT_EQ(line.find("0800"), std::string::npos) << line;
+    }
+    EXPECT_EQ(number->text(), "4970123456789012");
 }
