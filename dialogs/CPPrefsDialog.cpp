@@ -49,23 +49,23 @@ bool CPPrefsListItem::HandleMouseDown()
 {
     const SInt16 current = mPrefsDialog.GetCurrentPane();
     CPDialogTextListItem::HandleMouseDown();
-    SInt16 row = -1;
+    SInt32 row = -1;
     if (!GetFirstSelectedRow(row)) {
-        SelectOnly(SInt16(current - 1));
+        SelectOnly(current - 1);
         CPBeep();
     }
     row = -1;
     return !GetFirstSelectedRow(row) || row != current - 1;
 }
 
-void CPPrefsListItem::GetString(SInt16 row, PString& text)
+void CPPrefsListItem::GetString(SInt32 row, PString& text)
 {
     text = PString();
     if (CPPrefsPane* pane = mPrefsDialog.GetPane(SInt16(row + 1)))
         text = pane->GetName();
 }
 
-void CPPrefsListItem::DrawCell(CPGraphicEnv& env, SInt16 row, const Rect& rect, bool highlighted)
+void CPPrefsListItem::DrawCell(CPGraphicEnv& env, SInt32 row, const Rect& rect, bool highlighted)
 {
     env.RGBForeColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
     env.PaintRect(rect);
@@ -98,7 +98,7 @@ void CPPrefsDialog::Init(bool sortByName)
     mSortByName = sortByName;
     mList = std::make_unique<CPPrefsListItem>(*this, kPrefsList);
     mTitle = std::make_unique<CPDialogStaticTextItem>(*this, kPrefsTitle, true);
-    mLine = std::make_unique<CPDialogLineItem>(*this, kPrefsLine);
+    mLine = std::make_unique<CPDialogCustomItem>(*this, kPrefsLine);
     mItemCount = GetItemCount();
     mFirstPaneItem = GetItemCount();
 }
@@ -127,7 +127,7 @@ void CPPrefsDialog::Run(SInt16& paneID, void* context)
     if (mSortByName) {
         mPanes.SortByName();
         for (UInt32 n = 1; n <= mPanes.GetCount(); ++n)
-            mList->SetString(SInt16(n - 1), mPanes.GetItem(n).name);
+            mList->SetString(SInt32(n - 1), mPanes.GetItem(n).name);
     }
     SInt16 index = SInt16(mPanes.IndexOfPaneId(paneID));
     Show();
@@ -166,7 +166,7 @@ bool CPPrefsDialog::RunPane(SInt16& index, void* context, bool& confirmed)
     SInt16 start = index;
     if (start < 1 || UInt32(start) > mPanes.GetCount())
         start = 1;
-    mList->SelectOnly(SInt16(start - 1));
+    mList->SelectOnly(start - 1);
     mList->ScrollToSelection();
 
     // A refused pane leaves the index as given: the caller keeps the id it asked for.
@@ -185,7 +185,7 @@ bool CPPrefsDialog::RunPane(SInt16& index, void* context, bool& confirmed)
         throw;
     }
     bool another = false;
-    SInt16 row = -1;
+    SInt32 row = -1;
     if (item == kPrefsList && mList->GetFirstSelectedRow(row)) {
         index = SInt16(row + 1);
         another = true;

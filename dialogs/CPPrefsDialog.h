@@ -12,7 +12,7 @@
 #include "core/CPPrefsItem.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"
-#include "dialogs/CPDialogGroupItems.h"
+#include "dialogs/CPDialogCustomItem.h"
 #include "dialogs/CPDialogListItem.h"
 
 class CPPrefsDialog;
@@ -39,8 +39,8 @@ public:
     CPPrefsListItem(CPPrefsDialog& dialog, SInt16 index);
 
     bool HandleMouseDown() override;
-    void GetString(SInt16 row, PString& text) override;
-    void DrawCell(CPGraphicEnv& env, SInt16 row, const Rect& rect, bool highlighted) override;
+    void GetString(SInt32 row, PString& text) override;
+    void DrawCell(CPGraphicEnv& env, SInt32 row, const Rect& rect, bool highlighted) override;
 
 private:
     CPPrefsDialog& mPrefsDialog;
@@ -83,7 +83,7 @@ private:
 
     std::unique_ptr<CPPrefsListItem> mList;
     std::unique_ptr<CPDialogStaticTextItem> mTitle;
-    std::unique_ptr<CPDialogLineItem> mLine;
+    std::unique_ptr<CPDialogCustomItem> mLine;
     CPPrefsItemArray mPanes;
     SInt16 mCurrentPane = -1;
     bool mSortByName = false;

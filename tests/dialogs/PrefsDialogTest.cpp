@@ -84,7 +84,7 @@ public:
     std::vector<SInt16> opened, closed, added;
 };
 
-std::string Row(CPPrefsDialog& dialog, SInt16 row)
+std::string Row(CPPrefsDialog& dialog, SInt32 row)
 {
     PString text;
     dialog.GetPaneList().GetString(row, text);
@@ -144,7 +144,7 @@ TEST(PrefsDialog, TheListKeepsTheSelectedPaneAndSwitchesToAnother)
         p.Click(6);   // nothing selected: the running pane's row again
     });
     peer.Script([&](FakeDialogPeer& p) {
-        SInt16 row = -1;
+        SInt32 row = -1;
         EXPECT_TRUE(dialog.GetPaneList().GetFirstSelectedRow(row));
         EXPECT_EQ(row, 0);
         dialog.GetPaneList().SelectOnly(1);
