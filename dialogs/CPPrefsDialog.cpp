@@ -98,7 +98,7 @@ void CPPrefsDialog::Init(bool sortByName)
     mSortByName = sortByName;
     mList = std::make_unique<CPPrefsListItem>(*this, kPrefsList);
     mTitle = std::make_unique<CPDialogStaticTextItem>(*this, kPrefsTitle, true);
-    mLine = std::make_unique<CPDialogCustomItem>(*this, kPrefsLine);
+    mLine = std::make_unique<CPDialogLineItem>(*this, kPrefsLine, false);
     mItemCount = GetItemCount();
     mFirstPaneItem = GetItemCount();
 }

@@ -12,7 +12,7 @@
 #include "core/CPPrefsItem.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"
-#include "dialogs/CPDialogCustomItem.h"
+#include "dialogs/CPDialogGroupItem.h"
 #include "dialogs/CPDialogListItem.h"
 
 class CPPrefsDialog;
@@ -83,7 +83,7 @@ private:
 
     std::unique_ptr<CPPrefsListItem> mList;
     std::unique_ptr<CPDialogStaticTextItem> mTitle;
-    std::unique_ptr<CPDialogCustomItem> mLine;
+    std::unique_ptr<CPDialogLineItem> mLine;
     CPPrefsItemArray mPanes;
     SInt16 mCurrentPane = -1;
     bool mSortByName = false;
