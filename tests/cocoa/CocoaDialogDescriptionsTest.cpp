@@ -57,7 +57,7 @@ QString PageOf(QWidget* window, QWidget* w)
         return {};
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(w))
-            return tabs->tabText(i);
+            return tabs->tabText(i).replace("&&", "&");
     return {};
 }
 
@@ -121,7 +121,7 @@ TEST(CocoaDialogDescriptions, ItemsAsWidgetsInsideTheClientArea)
             ASSERT_NE(tabs, nullptr);
             QStringList labels;
             for (int i = 0; i < tabs->count(); ++i)
-                labels << tabs->tabText(i);
+                labels << tabs->tabText(i).replace("&&", "&");
             QStringList expected;
             for (const std::string& page : row.pages)
                 expected << QString::fromStdString(page);
@@ -217,4 +217,16 @@ TEST(CocoaDialogDescriptions, CardDetailsNeverReachTheLog)
         EXPECT_EQ(line.find("0800"), std::string::npos) << line;
     }
     EXPECT_EQ(number->text(), "4970123456789012");
+}
+
+TEST(CocoaDialogDescriptions, AnAmpersandInATabLabelIsShownAsItStands)
+{
+    CPDialog invoice(1504, nullptr, 1, 2);
+    QTabWidget* tabs = TabView(Controller(invoice).dialogPanel());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(3), "Opération && Règlement") << "no shortcut mark";
+    PString label;
+    invoice.GetCocoaItem(15)->tabLabel(3, label);
+    EXPECT_EQ(label.ToUTF8(), "Opération & Règlement");
 }
