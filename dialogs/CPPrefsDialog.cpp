@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "core/CPException.h"
 #include "core/CPServices.h"
 #include "dialogs/CPPrefsPane.h"
 #include "ui/CPGraphicEnv.h"
@@ -99,7 +98,6 @@ void CPPrefsDialog::Init(bool sortByName)
     mList = std::make_unique<CPPrefsListItem>(*this, kPrefsList);
     mTitle = std::make_unique<CPDialogStaticTextItem>(*this, kPrefsTitle, true);
     mLine = std::make_unique<CPDialogLineItem>(*this, kPrefsLine, false);
-    mItemCount = GetItemCount();
     mFirstPaneItem = GetItemCount();
 }
 

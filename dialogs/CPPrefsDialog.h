@@ -87,6 +87,6 @@ private:
     CPPrefsItemArray mPanes;
     SInt16 mCurrentPane = -1;
     bool mSortByName = false;
-    SInt16 mItemCount = 0;
+    // The item count at construction: the first item handed to each pane's Run.
     SInt16 mFirstPaneItem = 0;
 };

@@ -27,7 +27,6 @@ void CPPrefsPane::Init(ConstStr255Param name, ConstStr255Param title)
     mName = PString(name, kPaneNameLength);
     mTitle = PString(title);
     mChanged = false;
-    mFlag = false;
     mDialog.AddPane(mPaneID, *this);
 }
 

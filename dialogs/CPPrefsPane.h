@@ -47,5 +47,4 @@ private:
     PString mName;
     PString mTitle;
     bool mChanged = false;
-    bool mFlag = false;
 };
