@@ -29,6 +29,8 @@
 #include "cocoa/CocoaTextFieldController.h"
 #include "core/CPMacRoman.h"
 #include "core/CPPasswordScrambler.h"
+#include "dialogs/CPChooseItemDialog.h"
+#include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPProgressBarDialogItem.h"
 
@@ -100,10 +102,12 @@ CocoaServices::CocoaServices()
         translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         mQtTranslator = std::move(translator);
+    mRecordChooser = std::make_unique<CPChooseRecordDialogs>();
 }
 
 CocoaServices::~CocoaServices()
 {
+    mRecordChooser.reset();
     mProgress.clear();
     if (mCursorOverridden)
         QApplication::restoreOverrideCursor();
@@ -353,6 +357,11 @@ bool CocoaServices::PasteboardGet(const std::string& type, std::string& data)
         type == kCPPasteboardTextType ? mime->text().toUtf8() : mime->data(QString::fromStdString(type));
     data.assign(bytes.constData(), size_t(bytes.size()));
     return true;
+}
+
+bool CocoaServices::ChooseItem(const PString& title, const std::vector<PString>& items, int& choice)
+{
+    return CPChooseItemInList(title, items, choice);
 }
 
 bool CocoaServices::IsFrontProcess()

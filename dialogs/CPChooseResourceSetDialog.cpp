@@ -56,9 +56,9 @@ void CPChooseResourceSetDialog::AddItem()
     mSet.NewRecord(&id, name, &position);
 }
 
-bool CPChooseResourceSetDialog::CanModifyItem(SInt32)
+bool CPChooseResourceSetDialog::CanModifyItem(SInt32 line)
 {
-    return true;
+    return LineToItem(line) != 0;   // the no-record row has nothing to modify
 }
 
 void CPChooseResourceSetDialog::ModifyItem(SInt32 line)
@@ -71,9 +71,9 @@ void CPChooseResourceSetDialog::ModifyItem(SInt32 line)
     mSet.EditRecord(id, name, &position);
 }
 
-bool CPChooseResourceSetDialog::CanDuplicateItem(SInt32)
+bool CPChooseResourceSetDialog::CanDuplicateItem(SInt32 line)
 {
-    return mSet.CanAdd();
+    return LineToItem(line) != 0 && mSet.CanAdd();
 }
 
 void CPChooseResourceSetDialog::DuplicateItem(SInt32 line)

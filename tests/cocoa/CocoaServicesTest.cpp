@@ -14,12 +14,17 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTableView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "cocoa/CocoaDialogController.h"
+#include "cocoa/CocoaDialogList.h"
+#include "storage/CPRecordChooser.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CocoaResourceStorage.h"
 #include "cocoa/CocoaServices.h"
 #include "core/CPAlerts.h"
 #include "core/CPFilePanels.h"
@@ -335,4 +340,56 @@ TEST_F(CocoaServicesTest, PasteboardKeepsTextAsUTF8AndOtherTypesAsData)
     ASSERT_TRUE(qt.PasteboardGet("application/x-zeb-operations", data));
     EXPECT_EQ(data, std::string("\x01\x00\x02", 3));
     EXPECT_FALSE(qt.PasteboardHasType(kCPPasteboardTextType));   // a put replaces all
+}
+
+TEST_F(CocoaServicesTest, ChooseItemRunsTheListChooser)
+{
+    int choice = 1;
+    QStringList buttons;
+    bool okEnabledAtStart = false;
+    WhenModal([&](QWidget& modal) {
+        auto* table = modal.findChild<QTableView*>();
+        ASSERT_NE(table, nullptr);
+        buttons = ButtonTexts(modal);
+        okEnabledAtStart = Button(modal, "OK")->isEnabled();
+        Save(modal, "choose-item");
+        QTest::keyClick(table, Qt::Key_Down);
+        QTimer::singleShot(0, [table] { QTest::keyClick(table, Qt::Key_Return); });
+    });
+    ASSERT_TRUE(qt.ChooseItem(PString("Compte"), {U("Courant"), U("Épargne"), U("Titres")}, choice));
+    EXPECT_EQ(choice, 2);
+    EXPECT_TRUE(okEnabledAtStart);
+    EXPECT_EQ(buttons, (QStringList{"Annuler", "OK"}));
+
+    WhenModal([](QWidget& modal) { QTest::keyClick(modal.findChild<QTableView*>(), Qt::Key_Escape); });
+    EXPECT_FALSE(qt.ChooseItem(PString("Compte"), {U("Courant")}, choice));
+    EXPECT_EQ(choice, 2);
+}
+
+TEST_F(CocoaServicesTest, ResourceSetsChooseThroughTheChooser)
+{
+    class Records : public CPResourceSet {
+    public:
+        explicit Records(CPResourceStorage* storage) : CPResourceSet(storage, 'CATG', 4) {}
+    };
+    ASSERT_NE(CPGetRecordChooser(), nullptr);
+    CocoaResourceStorage storage;
+    Records set(&storage);
+    UInt32 bytes = 0;
+    for (const char* name : {"Loyer", "Courses", "Impôts"}) {
+        PString n = U(name);
+        set.Add(set.UniqueID(), n, &bytes, 4, nullptr);
+    }
+    QStringList buttons;
+    WhenModal([&](QWidget& modal) {
+        buttons = ButtonTexts(modal);
+        Save(modal, "choose-record");
+        auto* table = modal.findChild<QTableView*>();
+        QTest::keyClick(table, Qt::Key_End);
+        QTimer::singleShot(0, [table] { QTest::keyClick(table, Qt::Key_Return); });
+    });
+    ResID id = 0;
+    ASSERT_TRUE(set.ChooseRecord(U("Catégorie").Data(), id, true));
+    EXPECT_EQ(id, set.IdAt(3));
+    EXPECT_EQ(buttons, (QStringList{"Ajouter", "Annuler", "Dupliquer", "Modifier", "OK", "Supprimer"}));
 }
