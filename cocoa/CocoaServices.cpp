@@ -25,6 +25,7 @@
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaModalStack.h"
+#include "cocoa/CocoaOpenFileDelegate.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaTextFieldController.h"
 #include "core/CPMacRoman.h"
@@ -197,10 +198,22 @@ bool CocoaServices::ChooseOpenFile(const CPFilePanelRequest& request, std::strin
     dialog.setLabelText(QFileDialog::Accept, CocoaToQString(request.prompt));
     if (!request.startFolder.empty())
         dialog.setDirectory(QString::fromStdString(request.startFolder));
-    if (!RunFileDialog(dialog))
-        return false;
-    path = dialog.selectedFiles().front().toStdString();
-    return true;
+    // Typed files only when listed; folders and files of no known type always.
+    CocoaOpenFileDelegate* delegate = nullptr;
+    if (!request.types.empty() && !request.chooseFolders) {
+        delegate = new CocoaOpenFileDelegate(request.types);
+        delegate->installOn(dialog);
+    }
+    for (;;) {
+        if (!RunFileDialog(dialog))
+            return false;
+        const QString chosen = dialog.selectedFiles().front();
+        if (!delegate || delegate->shouldEnableURL(chosen)) {
+            path = chosen.toStdString();
+            return true;
+        }
+        Beep();   // a name typed for a greyed file
+    }
 }
 
 bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing)

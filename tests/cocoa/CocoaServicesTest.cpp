@@ -1,5 +1,6 @@
 // The services on Qt, offscreen: a test routine answers the modal widget that shows, as
 // a user would, and reads its texts. Windows are saved under /tmp/services for a look.
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,7 @@
 
 #include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaDialogList.h"
+#include "cocoa/CocoaOpenFileDelegate.h"
 #include "storage/CPRecordChooser.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CocoaResourceStorage.h"
@@ -392,4 +394,55 @@ TEST_F(CocoaServicesTest, ResourceSetsChooseThroughTheChooser)
     ASSERT_TRUE(set.ChooseRecord(U("Catégorie").Data(), id, true));
     EXPECT_EQ(id, set.IdAt(3));
     EXPECT_EQ(buttons, (QStringList{"Ajouter", "Annuler", "Dupliquer", "Modifier", "OK", "Supprimer"}));
+}
+
+TEST_F(CocoaServicesTest, OpenPanelOffersTheListedTypes)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path("Comptes"));
+    folder.Write("notes", std::string(40, '\x01'));
+    folder.Write("Relevé.txt", "texte");
+    folder.Write("Courant.zebcompte", "pas un vrai compte");
+    CPFileSpec start = folder.Spec();
+    const OSType types[] = {'TEXT', 'XMDF'};
+    std::vector<bool> offered;
+    bool filtered = false;
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        auto* delegate = qobject_cast<CocoaOpenFileDelegate*>(dialog->proxyModel());
+        filtered = delegate != nullptr;
+        if (delegate)
+            for (const char* name : {"Comptes", "notes", "Relevé.txt", "Courant.zebcompte"})
+                offered.push_back(delegate->shouldEnableURL(QString::fromStdString(folder.Path(name))));
+        Choose(*dialog, QString::fromStdString(folder.Path("Relevé.txt")));
+    });
+    CPFileSpec out;
+    ASSERT_TRUE(CPChooseOpenFile(PString().Data(), &start, types, 2, 0, out));
+    EXPECT_TRUE(filtered);
+    EXPECT_EQ(offered, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(StringWithFileSpec(out), folder.Path("Relevé.txt"));
+
+    // A greyed file typed by name is not taken: the panel comes back.
+    int panels = 0;
+    WhenModal([&](QWidget& modal) {
+        ++panels;
+        WhenModal([&](QWidget& again) {
+            ++panels;
+            qobject_cast<QFileDialog*>(&again)->reject();
+        });
+        Choose(*qobject_cast<QFileDialog*>(&modal), QString::fromStdString(folder.Path("Courant.zebcompte")));
+    });
+    EXPECT_FALSE(CPChooseOpenFile(PString().Data(), &start, types, 2, 0, out));
+    EXPECT_EQ(panels, 2);
+    EXPECT_EQ(StringWithFileSpec(out), folder.Path("Relevé.txt"));
+
+    // A count of -1 offers every file.
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        filtered = qobject_cast<CocoaOpenFileDelegate*>(dialog->proxyModel()) != nullptr;
+        Choose(*dialog, QString::fromStdString(folder.Path("Courant.zebcompte")));
+    });
+    ASSERT_TRUE(CPChooseOpenFile(PString().Data(), &start, types, -1, 0, out));
+    EXPECT_FALSE(filtered);
+    EXPECT_EQ(StringWithFileSpec(out), folder.Path("Courant.zebcompte"));
 }
