@@ -23,6 +23,7 @@
 
 #include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaDialogList.h"
+#include "cocoa/CocoaModalStack.h"
 #include "cocoa/CocoaOpenFileDelegate.h"
 #include "storage/CPRecordChooser.h"
 #include "storage/CPResourceSet.h"
@@ -30,18 +31,21 @@
 #include "cocoa/CocoaServices.h"
 #include "core/CPAlerts.h"
 #include "core/CPFilePanels.h"
+#include "dialogs/CPAskLong.h"
 #include "dialogs/CPDialog.h"
 #include "tests/core/TempFolder.h"
 
 namespace {
 
-// Runs answer on the active modal widget as soon as one shows.
-void WhenModal(std::function<void(QWidget&)> answer)
+// Runs answer on the active modal widget as soon as one shows and its wait runs (a wait
+// deeper than depth, by default the waits running now).
+void WhenModal(std::function<void(QWidget&)> answer, int depth = CocoaModalStack::Depth())
 {
     auto poll = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> weak = poll;
-    *poll = [answer, weak] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    *poll = [answer, weak, depth] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && CocoaModalStack::Depth() > depth) {
             QApplication::processEvents();
             answer(*modal);
             return;
@@ -426,10 +430,12 @@ TEST_F(CocoaServicesTest, OpenPanelOffersTheListedTypes)
     int panels = 0;
     WhenModal([&](QWidget& modal) {
         ++panels;
-        WhenModal([&](QWidget& again) {
-            ++panels;
-            qobject_cast<QFileDialog*>(&again)->reject();
-        });
+        WhenModal(
+            [&](QWidget& again) {
+                ++panels;
+                qobject_cast<QFileDialog*>(&again)->reject();
+            },
+            0);   // the panel's next wait, once this one ended
         Choose(*qobject_cast<QFileDialog*>(&modal), QString::fromStdString(folder.Path("Courant.zebcompte")));
     });
     EXPECT_FALSE(CPChooseOpenFile(PString().Data(), &start, types, 2, 0, out));
@@ -445,4 +451,30 @@ TEST_F(CocoaServicesTest, OpenPanelOffersTheListedTypes)
     ASSERT_TRUE(CPChooseOpenFile(PString().Data(), &start, types, -1, 0, out));
     EXPECT_FALSE(filtered);
     EXPECT_EQ(StringWithFileSpec(out), folder.Path("Courant.zebcompte"));
+}
+
+TEST_F(CocoaServicesTest, NumberQuestionOnDialog901)
+{
+    QString prompt;
+    WhenModal([&](QWidget& modal) {
+        for (QLabel* label : modal.findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                prompt = label->text();
+        auto* field = modal.findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "12");
+        Save(modal, "ask-long");
+        QTest::keyClick(field, Qt::Key_X);   // refused: the field keeps its number
+        EXPECT_EQ(field->text(), "12");
+        field->setText("40");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    SInt32 number = 12;
+    ASSERT_TRUE(CPAskLongInRange(U("Nombre de mois :").Data(), number, 1, 60));
+    EXPECT_EQ(number, 40);
+    EXPECT_EQ(prompt, "Nombre de mois :");
+
+    WhenModal([](QWidget& modal) { QTest::keyClick(modal.findChild<QLineEdit*>(), Qt::Key_Escape); });
+    EXPECT_FALSE(CPAskLong(U("Nombre :").Data(), number));
+    EXPECT_EQ(number, 40);
 }
