@@ -255,23 +255,27 @@ struct CocoaServices::ProgressWindow {
 
 CPDialog* CocoaServices::ProgressDialog() const
 {
-    return mProgress.empty() ? nullptr : &mProgress.back()->dialog;
+    return mProgress.empty() || !mProgress.back() ? nullptr : &mProgress.back()->dialog;
 }
 
 void CocoaServices::ProgressBegin(const PString& text, int value)
 {
-    auto window = std::make_unique<ProgressWindow>(value);
-    window->dialog.SetStaticText(kProgressMessageItem, text);
-    window->dialog.MoveTo(-1);
+    // A window that cannot be made leaves the operation going on without one.
+    std::unique_ptr<ProgressWindow> window;
+    CocoaGuard("ProgressBegin", [&] {
+        window = std::make_unique<ProgressWindow>(value);
+        window->dialog.SetStaticText(kProgressMessageItem, text);
+        window->dialog.MoveTo(-1);
+    });
     mProgress.push_back(std::move(window));
 }
 
 void CocoaServices::ProgressShow()
 {
-    if (mProgress.empty())
-        return;
-    mProgress.back()->dialog.Show();
-    RepaintProgress();
+    if (CPDialog* dialog = ProgressDialog()) {
+        dialog->Show();
+        RepaintProgress();
+    }
 }
 
 void CocoaServices::RepaintProgress()
@@ -284,18 +288,18 @@ void CocoaServices::RepaintProgress()
 
 void CocoaServices::ProgressSet(int value)
 {
-    if (mProgress.empty())
-        return;
-    mProgress.back()->bar.SetValue(value);
-    RepaintProgress();
+    if (ProgressDialog()) {
+        mProgress.back()->bar.SetValue(value);
+        RepaintProgress();
+    }
 }
 
 void CocoaServices::ProgressText(const PString& text)
 {
-    if (mProgress.empty())
-        return;
-    mProgress.back()->dialog.SetStaticText(kProgressMessageItem, text);
-    RepaintProgress();
+    if (CPDialog* dialog = ProgressDialog()) {
+        dialog->SetStaticText(kProgressMessageItem, text);
+        RepaintProgress();
+    }
 }
 
 void CocoaServices::ProgressEnd()

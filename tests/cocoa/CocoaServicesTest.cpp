@@ -34,6 +34,7 @@
 #include "dialogs/CPAskLong.h"
 #include "dialogs/CPDialog.h"
 #include "tests/core/TempFolder.h"
+#include "ui/CPPlatform.h"
 
 namespace {
 
@@ -477,4 +478,22 @@ TEST_F(CocoaServicesTest, NumberQuestionOnDialog901)
     WhenModal([](QWidget& modal) { QTest::keyClick(modal.findChild<QLineEdit*>(), Qt::Key_Escape); });
     EXPECT_FALSE(CPAskLong(U("Nombre :").Data(), number));
     EXPECT_EQ(number, 40);
+}
+
+TEST_F(CocoaServicesTest, AProgressWithoutItsWindowStillRuns)
+{
+    CPPlatform& installed = CPGetPlatform();
+    CPSetPlatform(nullptr);   // the headless platform makes no dialog
+    {
+        CPDialDialog dial(PString("Calcul").Data(), 0, 0);
+        dial.SetProgress(50);
+        dial.SetText(PString("Encore").Data());
+        EXPECT_EQ(dial.GetProgress(), 50);
+        EXPECT_EQ(qt.ProgressDialog(), nullptr);
+        CPSetPlatform(&installed);
+        CPDialDialog inner(PString("Dedans").Data(), 0, 0);   // a nested one gets its window
+        EXPECT_NE(qt.ProgressDialog(), nullptr);
+    }
+    EXPECT_EQ(qt.ProgressDialog(), nullptr);
+    EXPECT_FALSE(qt.IsBusyCursorShown());
 }
