@@ -351,6 +351,9 @@ public:
     // User items: the named picture of the application's images, drawn in the frame
     // (a bare name; false when there is no such picture).
     virtual bool setImage(ConstStr255Param) { return false; }
+    // Progress bars: the bar's value, from 0 to its maximum.
+    virtual void setIntValue(SInt32) {}
+    virtual SInt32 intValue() { return 0; }
 
     // Lists (type 13), rows 0-based: a row is a text or a block of bytes. Inserting at the
     // count appends. A selection change, by code or by the user, is reported to the
@@ -795,6 +798,13 @@ public:
     // Fades oldView out and newView in, without waiting; false when this platform
     // animates nothing (the caller then hides and shows at once).
     virtual bool animateFade(CPNativeView* oldView, CPNativeView* newView);
+    // Forms: the view's drawing (and its subviews) scaled by (sx, sy) more; the window's
+    // key-view loop rebuilt in the reading order of its views; the view's subviews (its
+    // controls) drawn into env, fitted into rect, false when the platform cannot. Nothing
+    // in the base.
+    virtual void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy);
+    virtual void recalculateKeyViewLoop(CPWindowPeer& window);
+    virtual bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect);
     // The application's print information, shared by every print format (made at first
     // use); the base throws (no printing on this platform).
     virtual std::shared_ptr<CPPrintInfo> sharedPrintInfo();
