@@ -19,7 +19,7 @@ class AccountsContainer : public ZEBContainer, public ZEBGroupContainer, public 
 public:
     using Account = ZEBGroupAccountOf<ZEB3Compte>;
 
-    AccountsContainer() { ZEBContainer::SetGroup(this); }
+    AccountsContainer() = default;
     ~AccountsContainer() override
     {
         CloseAllAccounts();
@@ -27,6 +27,9 @@ public:
     }
 
     ZEBUserPreferences* Group() const { return ZEBGroupContainer::GetGroup(); }
+    // The accounts' group is this object while a group is open, none otherwise (so an
+    // account is neither opened nor created without a group).
+    ZEBCompteGroup* GetGroup() const override { return Group() ? const_cast<AccountsContainer*>(this) : nullptr; }
 
     // The group's container.
     CPBroadcaster& GetContainerBroadcaster() override { return *this; }

@@ -1,0 +1,47 @@
+#include "shell/ZEBApplicationMain.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "cocoa/CocoaGuard.h"
+#include "cocoa/CocoaPlatform.h"
+#include "core/CPServices.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBShellServices.h"
+#include "ui/CPPlatform.h"
+
+int ZEBApplicationMain(const ZEBApplicationOptions& options)
+{
+    QCoreApplication::setOrganizationName("ZEB");
+    QCoreApplication::setApplicationName("ZEB Money");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    CPServices* previousServices = &CPGetServices();
+    CPPlatform* previousPlatform = &CPGetPlatform();
+    ZEBShellServices services;
+    CPSetServices(&services);
+    CocoaPlatform platform;
+    CPSetPlatform(&platform);
+
+    int code = 0;
+    {
+        ZEBCocoaApplication application(options.preferencesPath);
+        CocoaGuard("start", [&] {
+            application.Start();
+            application.OpenFiles(options.files);
+            if (options.started)
+                options.started(application);
+        });
+        if (!application.HasQuit())
+            code = QApplication::exec();
+        CocoaGuard("quit", [&] { application.Quit(); });
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CPSetPlatform(previousPlatform);
+    CPSetServices(previousServices);
+    QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    return code;
+}
