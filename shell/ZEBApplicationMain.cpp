@@ -1,6 +1,7 @@
 #include "shell/ZEBApplicationMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include "cocoa/CocoaGuard.h"
@@ -12,6 +13,8 @@
 
 int ZEBApplicationMain(const ZEBApplicationOptions& options)
 {
+    Q_INIT_RESOURCE(ZEBShell);
+    QApplication::setWindowIcon(QIcon(":/shell/zebmoney.png"));
     QCoreApplication::setOrganizationName("ZEB");
     QCoreApplication::setApplicationName("ZEB Money");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

@@ -1,36 +1,113 @@
 #include "shell/ZEBGlobalPreferences.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-
-#include <QByteArray>
-#include <QSettings>
-#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/CPFileOperations.h"
 #include "core/CPMacRoman.h"
 #include "core/CPMemory.h"
+#include "core/CPPlistObject.h"
 #include "core/CPServices.h"
 #include "storage/CPFileReferenceData.h"
 
 namespace {
-constexpr const char* kRecentKey = "ZEBRecentDocuments";
+constexpr const char* kHeader = "# ZEB Money preferences 1";
+constexpr size_t kMaxFileSize = 4u << 20;
+constexpr const char* kRecentCount = "ZEBRecentDocuments:Count";
 constexpr const char* kLastGroupPath = "ZEBLastGroup:Path";
 constexpr const char* kLastGroupReference = "ZEBLastGroup:Reference";
 
-QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
 PString P(const char* text) { return PString::FromUTF8(text); }
+PString RecentKey(size_t index) { return P(("ZEBRecentDocuments:" + std::to_string(index + 1)).c_str()); }
+
+// Backslash, tab, CR and LF escaped.
+std::string Escape(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool Unescape(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return false;
+        switch (text[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+std::string Hex(std::string_view bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+bool FromHex(std::string_view text, std::string& out)
+{
+    if (text.size() % 2)
+        return false;
+    out.clear();
+    auto value = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int high = value(text[i]), low = value(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        out += char(high << 4 | low);
+    }
+    return true;
+}
+
+// Keys and texts are Mac Roman inside, UTF-8 in the file.
+std::string ToFile(std::string_view macRoman) { return Escape(CPMacRomanToUTF8(macRoman)); }
+
+bool FromFile(std::string_view text, std::string& macRoman)
+{
+    std::string utf8;
+    return Unescape(text, utf8) && CPUTF8ToMacRoman(utf8, macRoman);
+}
 } // namespace
 
 ZEBGlobalPreferences::ZEBGlobalPreferences() : ZEBGlobalPreferences(DefaultPath()) {}
 
-ZEBGlobalPreferences::ZEBGlobalPreferences(const std::string& path)
-    : mPath(path), mSettings(std::make_unique<QSettings>(Q(path), QSettings::IniFormat))
+ZEBGlobalPreferences::ZEBGlobalPreferences(const std::string& path) : mPath(path)
 {
+    Load();
 }
-
-ZEBGlobalPreferences::~ZEBGlobalPreferences() = default;
 
 std::string ZEBGlobalPreferences::DefaultPath()
 {
@@ -38,7 +115,7 @@ std::string ZEBGlobalPreferences::DefaultPath()
     std::string base = CPGetPreferencesFolder(folder) ? StringWithFileSpec(folder) : std::string();
     if (base.empty())
         base = HomeFolder() + "/.config";
-    return base + "/zebmoney/preferences.ini";
+    return base + "/zebmoney/preferences";
 }
 
 std::string ZEBGlobalPreferences::HomeFolder()
@@ -47,124 +124,112 @@ std::string ZEBGlobalPreferences::HomeFolder()
     return CPGetHomeFolder(home) ? StringWithFileSpec(home) : std::string();
 }
 
-std::string ZEBGlobalPreferences::KeyOf(ConstStr255Param key)
+bool ZEBGlobalPreferences::HasKey(ConstStr255Param key) const
 {
-    return StringWithPString(key);
+    return Values().count(std::string(reinterpret_cast<const char*>(key + 1), key[0])) != 0;
+}
+
+// --- The file ----------------------------------------------------------------------
+
+std::string ZEBGlobalPreferences::Encode(const std::map<std::string, Value>& values)
+{
+    std::string out = std::string(kHeader) + "\n";
+    for (const auto& [key, value] : values) {
+        std::string line;
+        switch (value.kind) {
+        case Kind::kBool: line = "bool\t" + ToFile(key) + "\t" + (value.whole ? "1" : "0"); break;
+        case Kind::kLong: line = "long\t" + ToFile(key) + "\t" + std::to_string(value.whole); break;
+        case Kind::kDouble: {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.9g", double(value.decimal));
+            line = "double\t" + ToFile(key) + "\t" + number;
+            break;
+        }
+        case Kind::kString: line = "text\t" + ToFile(key) + "\t" + ToFile(value.bytes); break;
+        case Kind::kBlock: line = "block\t" + ToFile(key) + "\t" + Hex(value.bytes); break;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::map<std::string, ZEBGlobalPreferences::Value> ZEBGlobalPreferences::Decode(std::string_view text)
+{
+    std::map<std::string, Value> values;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t tab1 = line.find('\t');
+        size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string_view::npos)
+            continue;
+        std::string_view kind = line.substr(0, tab1);
+        std::string_view rawValue = line.substr(tab2 + 1);
+        std::string key;
+        if (!FromFile(line.substr(tab1 + 1, tab2 - tab1 - 1), key) || key.empty() || key.size() > 255)
+            continue;
+        Value v;
+        std::string digits(rawValue);
+        char* stop = nullptr;
+        if (kind == "bool" && (rawValue == "0" || rawValue == "1")) {
+            v.kind = Kind::kBool;
+            v.whole = rawValue == "1";
+        } else if (kind == "long") {
+            long long n = std::strtoll(digits.c_str(), &stop, 10);
+            if (digits.empty() || *stop || n < INT32_MIN || n > INT32_MAX)
+                continue;
+            v.kind = Kind::kLong;
+            v.whole = SInt32(n);
+        } else if (kind == "double") {
+            float f = std::strtof(digits.c_str(), &stop);
+            if (digits.empty() || *stop)
+                continue;
+            v.kind = Kind::kDouble;
+            v.decimal = f;
+        } else if (kind == "text") {
+            if (!FromFile(rawValue, v.bytes) || v.bytes.size() > 255)
+                continue;
+            v.kind = Kind::kString;
+        } else if (kind == "block") {
+            if (!FromHex(rawValue, v.bytes))
+                continue;
+            v.kind = Kind::kBlock;
+        } else {
+            continue;
+        }
+        values[key] = v;
+    }
+    return values;
+}
+
+void ZEBGlobalPreferences::Load()
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(mPath, error);
+    if (error)
+        return;
+    if (size > kMaxFileSize) {
+        CPLog("preferences: " + mPath + " is too large, not read");
+        return;
+    }
+    std::ifstream in(mPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const auto& [key, value] : Decode(text.str()))
+        Put(key, value);
 }
 
 void ZEBGlobalPreferences::Save()
 {
-    mSettings->sync();
-    if (mSettings->status() != QSettings::NoError)
-        CPLog("preferences: cannot write " + mPath);
-}
-
-bool ZEBGlobalPreferences::HasKey(ConstStr255Param key)
-{
-    return mSettings->contains(Q(KeyOf(key)));
-}
-
-bool ZEBGlobalPreferences::GetBool(ConstStr255Param key, bool defaultValue, bool& out)
-{
-    QVariant v = mSettings->value(Q(KeyOf(key)));
-    out = defaultValue;
-    if (!v.isValid())
-        return false;
-    QString text = v.toString();
-    if (text == "true" || text == "1")
-        out = true;
-    else if (text == "false" || text == "0")
-        out = false;
-    else
-        return false;
-    return true;
-}
-
-void ZEBGlobalPreferences::SetBool(ConstStr255Param key, bool value)
-{
-    mSettings->setValue(Q(KeyOf(key)), value ? "true" : "false");
-    Save();
-}
-
-bool ZEBGlobalPreferences::GetLong(ConstStr255Param key, SInt32 defaultValue, SInt32& out)
-{
-    QVariant v = mSettings->value(Q(KeyOf(key)));
-    out = defaultValue;
-    if (!v.isValid())
-        return false;
-    bool ok = false;
-    qlonglong n = v.toString().toLongLong(&ok);
-    if (!ok || n < INT32_MIN || n > INT32_MAX)
-        return false;
-    out = SInt32(n);
-    return true;
-}
-
-void ZEBGlobalPreferences::SetLong(ConstStr255Param key, SInt32 value)
-{
-    mSettings->setValue(Q(KeyOf(key)), QString::number(value));
-    Save();
-}
-
-bool ZEBGlobalPreferences::GetDouble(ConstStr255Param key, double& out, double defaultValue)
-{
-    QVariant v = mSettings->value(Q(KeyOf(key)));
-    out = defaultValue;
-    if (!v.isValid())
-        return false;
-    bool ok = false;
-    float f = v.toString().toFloat(&ok);
-    if (!ok)
-        return false;
-    out = double(f);
-    return true;
-}
-
-void ZEBGlobalPreferences::SetDouble(ConstStr255Param key, double value)
-{
-    // Kept as a 32-bit float; nine digits give that float back exactly.
-    mSettings->setValue(Q(KeyOf(key)), QString::number(double(float(value)), 'g', 9));
-    Save();
-}
-
-bool ZEBGlobalPreferences::GetString(ConstStr255Param key, ConstStr255Param defaultValue, StringPtr out)
-{
-    QVariant v = mSettings->value(Q(KeyOf(key)));
-    if (!v.isValid()) {
-        CPCopyPString(defaultValue ? defaultValue : PString().Data(), out);
-        return false;
-    }
-    QByteArray utf8 = v.toString().toUtf8();
-    PString text = PString::FromUTF8(std::string_view(utf8.constData(), size_t(utf8.size())));
-    text.CopyTo(out);
-    return true;
-}
-
-void ZEBGlobalPreferences::SetString(ConstStr255Param key, ConstStr255Param value)
-{
-    mSettings->setValue(Q(KeyOf(key)), Q(StringWithPString(value)));
-    Save();
-}
-
-void ZEBGlobalPreferences::SetHandle(ConstStr255Param key, Handle value)
-{
-    QByteArray bytes;
-    if (value && *value)
-        bytes = QByteArray(*value, qsizetype(GetHandleSize(value)));
-    mSettings->setValue(Q(KeyOf(key)), bytes);
-    Save();
-}
-
-Handle ZEBGlobalPreferences::GetHandle(ConstStr255Param key)
-{
-    QVariant v = mSettings->value(Q(KeyOf(key)));
-    if (!v.isValid())
-        return nullptr;
-    QByteArray bytes = v.toByteArray();
-    Handle h = NewHandle(UInt32(bytes.size()));
-    if (h && bytes.size() > 0)
-        std::memcpy(*h, bytes.constData(), size_t(bytes.size()));
-    return h;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ignored);
+    std::string error;
+    mSaved = CPWriteFileAtomically(mPath, Encode(Values()), &error);
+    if (!mSaved)
+        CPLog("preferences: cannot write " + mPath + ": " + error);
 }
 
 // --- Settings ---------------------------------------------------------------------
@@ -219,58 +284,88 @@ void ZEBGlobalPreferences::SetUserAgentBrowser(SInt16 browser)
 
 // --- Documents --------------------------------------------------------------------
 
-void ZEBGlobalPreferences::RememberGroup(const CPFileSpec& file)
+namespace {
+// A block value of the key, empty when there is none.
+std::string BlockOf(CPMemoryPreferences& prefs, ConstStr255Param key)
 {
-    std::string path = StringWithFileSpec(file);
-    std::string reference = CPFileReferenceData::Make(HomeFolder(), path).Encode();
-    mSettings->setValue(kLastGroupPath, Q(path));
-    mSettings->setValue(kLastGroupReference, QByteArray(reference.data(), qsizetype(reference.size())));
-    Save();
+    Handle h = prefs.GetHandle(key);
+    if (!h)
+        return std::string();
+    std::string bytes(*h ? *h : "", GetHandleSize(h));
+    DisposeHandle(h);
+    return bytes;
 }
 
-bool ZEBGlobalPreferences::GetLastGroup(CPFileSpec& out)
+void PutBlock(CPMemoryPreferences& prefs, ConstStr255Param key, const std::string& bytes)
 {
-    QByteArray bytes = mSettings->value(kLastGroupReference).toByteArray();
+    Handle h = nullptr;
+    PtrToHand(bytes.data(), &h, UInt32(bytes.size()));
+    prefs.SetHandle(key, h);
+    DisposeHandle(h);
+}
+
+bool Resolve(const std::string& bytes, CPFileSpec& out)
+{
     CPFileReferenceData data;
-    if (!CPFileReferenceData::Decode(bytes.constData(), size_t(bytes.size()), data)) {
-        QByteArray path = mSettings->value(kLastGroupPath).toString().toUtf8();
-        if (path.isEmpty())
-            return false;
-        data = CPFileReferenceData::Make(std::string_view(), std::string_view(path.constData(), size_t(path.size())));
-    }
+    if (!CPFileReferenceData::Decode(bytes.data(), bytes.size(), data))
+        return false;
     CPFileSpec home{};
     CPGetHomeFolder(home);
     if (data.Find(&home, out))
         return true;
+    out = CPFileSpec{};
     StringToFileSpec(data.absolutePath, out);
     return false;
+}
+} // namespace
+
+void ZEBGlobalPreferences::RememberGroup(const CPFileSpec& file)
+{
+    std::string path = StringWithFileSpec(file);
+    PutBlock(*this, P(kLastGroupReference), CPFileReferenceData::Make(HomeFolder(), path).Encode());
+    SetString(P(kLastGroupPath), PString(file));
+}
+
+bool ZEBGlobalPreferences::GetLastGroup(CPFileSpec& out)
+{
+    std::string reference = BlockOf(*this, P(kLastGroupReference));
+    if (!reference.empty())
+        return Resolve(reference, out);
+    Str255 path = {};
+    if (!GetString(P(kLastGroupPath), nullptr, path) || path[0] == 0)
+        return false;
+    return Resolve(CPFileReferenceData::Make(std::string_view(), StringWithPString(path)).Encode(), out);
 }
 
 std::vector<std::string> ZEBGlobalPreferences::ReadRecent()
 {
+    SInt32 count = 0;
+    GetLong(P(kRecentCount), 0, count);
     std::vector<std::string> out;
-    int count = mSettings->beginReadArray(kRecentKey);
-    for (int i = 0; i < count && out.size() < kMaxRecent; ++i) {
-        mSettings->setArrayIndex(i);
-        QByteArray bytes = mSettings->value("reference").toByteArray();
+    for (SInt32 i = 0; i < count && out.size() < kMaxRecent; ++i) {
+        std::string bytes = BlockOf(*this, RecentKey(size_t(i)));
         CPFileReferenceData data;
-        if (CPFileReferenceData::Decode(bytes.constData(), size_t(bytes.size()), data))
-            out.emplace_back(bytes.constData(), size_t(bytes.size()));
+        if (CPFileReferenceData::Decode(bytes.data(), bytes.size(), data))
+            out.push_back(bytes);
     }
-    mSettings->endArray();
     return out;
 }
 
 void ZEBGlobalPreferences::WriteRecent(const std::vector<std::string>& references)
 {
-    mSettings->remove(kRecentKey);
-    mSettings->beginWriteArray(kRecentKey, int(references.size()));
+    // One save for the whole list.
+    SInt32 previous = 0;
+    GetLong(P(kRecentCount), 0, previous);
+    for (SInt32 i = 0; i < std::max<SInt32>(previous, SInt32(kMaxRecent)); ++i)
+        Remove(RecentKey(size_t(i)));
     for (size_t i = 0; i < references.size(); ++i) {
-        mSettings->setArrayIndex(int(i));
-        mSettings->setValue("reference", QByteArray(references[i].data(), qsizetype(references[i].size())));
+        Value v;
+        v.kind = Kind::kBlock;
+        v.bytes = references[i];
+        PString key = RecentKey(i);
+        Put(key.Bytes(), v);
     }
-    mSettings->endArray();
-    Save();
+    SetLong(P(kRecentCount), SInt32(references.size()));
 }
 
 void ZEBGlobalPreferences::AddRecentDocument(const CPFileSpec& file)
@@ -307,14 +402,5 @@ size_t ZEBGlobalPreferences::CountRecentDocuments()
 bool ZEBGlobalPreferences::GetRecentDocument(size_t index, CPFileSpec& out)
 {
     std::vector<std::string> list = ReadRecent();
-    CPFileReferenceData data;
-    if (index >= list.size() || !CPFileReferenceData::Decode(list[index].data(), list[index].size(), data))
-        return false;
-    CPFileSpec home{};
-    CPGetHomeFolder(home);
-    if (data.Find(&home, out))
-        return true;
-    out = CPFileSpec{};
-    StringToFileSpec(data.absolutePath, out);
-    return false;
+    return index < list.size() && Resolve(list[index], out);
 }

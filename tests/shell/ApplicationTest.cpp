@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaModalStack.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFileStream.h"
@@ -245,7 +247,7 @@ TEST_F(ShellTest, ARecentGroupThatMovedWithTheHomeFolderIsFound)
     app.reset();
     std::filesystem::rename(folder.Path("home"), folder.Path("home2"));
     ScopedEnv movedHome("HOME", folder.Path("home2"));
-    ZEBGlobalPreferences prefs(folder.Path("home2/.config/zebmoney/preferences.ini"));
+    ZEBGlobalPreferences prefs(folder.Path("home2/.config/zebmoney/preferences"));
     ASSERT_EQ(prefs.CountRecentDocuments(), 1u);
     CPFileSpec found{};
     ASSERT_TRUE(prefs.GetRecentDocument(0, found));
@@ -447,4 +449,38 @@ TEST_F(ShellTest, TheMainWindowDrawsItsTreeAndItsPage)
     Window()->SelectDocument(kZEBHomeDocument);
     QTest::qWait(20);
     native->grab().toImage().save("/tmp/zeb_shell_home.png");
+}
+
+// As the user works: a click on an account in the tree, the toolbar's "Précédent", and
+// Ctrl+O, which asks for an account file once a group is open.
+TEST_F(ShellTest, TheUserDrivesTheWindowWithTheMouseAndTheKeys)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBMainWindow* window = Window();
+    QWidget* native = NativeOf(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    auto& controller = *dynamic_cast<CocoaHierarchicViewController*>(window->GetDocumentsView()->GetHierarchicPeer());
+    CocoaHierarchicOutlineView& outline = *controller.outlineView();
+    SInt32 ref = 0;
+    ASSERT_TRUE(window->GetDocumentsView()->FindByID(1001, ref, nullptr));
+    QRect line = outline.visualRect(controller.model()->IndexOf(controller.tree().ItemForRef(ref)));
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+    EXPECT_EQ(window->GetSelectedDocument(), 1001);
+    EXPECT_EQ(app->CountOpenAccounts(), 1u);
+
+    QToolButton* back = nullptr;
+    for (QToolButton* button : native->findChildren<QToolButton*>())
+        if (button->text() == QString::fromUtf8("Pr\u00E9c\u00E9dent"))
+            back = button;
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(window->GetSelectedDocument(), kZEBGroupDocument);
+
+    QApplication::setActiveWindow(native);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(native));
+    services.ExpectOpenFile("", false);   // the user cancels the panel
+    QTest::keyClick(native, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(services.Pending(), 0u);
+    EXPECT_EQ(services.lastPanel.types, (std::vector<OSType>{'CPT3'}));
 }

@@ -84,7 +84,7 @@ protected:
         ServicesTest::TearDown();
     }
 
-    std::string PreferencesPath() const { return folder.Path("home/.config/zebmoney/preferences.ini"); }
+    std::string PreferencesPath() const { return folder.Path("home/.config/zebmoney/preferences"); }
     ZEBCocoaApplication& Start()
     {
         app = std::make_unique<ZEBCocoaApplication>(PreferencesPath());
