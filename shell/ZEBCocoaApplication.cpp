@@ -40,6 +40,39 @@ std::string WithExtension(std::string path, const char* extension)
     return path;
 }
 
+// The document the user chose: in the open panel (of that type) or, when saving, in the
+// save panel (the extension added when the name lacks it). False when cancelled or when
+// the path does not fit (said).
+bool ChooseDocument(CPFilePanelRequest request, OSType type, bool save, const char* extension, CPFileSpec& out,
+                    bool& replacing)
+{
+    std::string path;
+    if (save) {
+        if (!CPGetServices().ChooseSaveFile(request, path, replacing))
+            return false;
+        path = WithExtension(path, extension);
+    } else {
+        request.types = {type};
+        if (!CPGetServices().ChooseOpenFile(request, path))
+            return false;
+    }
+    if (!StringToFileSpec(path, out)) {
+        CPAlert(CPBadPathMessage());
+        return false;
+    }
+    return true;
+}
+
+// An alert of the shell's list naming the file as ^1.
+void AlertNaming(SInt16 index, const CPFileSpec& file)
+{
+    PString text = ShellText(index);
+    PString name;
+    CPSetPString(name.Data(), CPFileSpecLastComponent(file));
+    CPReplacePlaceholders(text, name);
+    CPAlert(text);
+}
+
 // Days since 1970 by the services' clock.
 SInt32 Today()
 {
@@ -254,11 +287,7 @@ bool ZEBCocoaApplication::OpenDocument(const CPFileSpec& file)
     if (mStarted && mWindows.empty() && !mQuitting)
         NewMainWindow();
     if (!CPFileExists(file)) {
-        PString text = ShellText(20);
-        PString name;
-        CPSetPString(name.Data(), CPFileSpecLastComponent(file));
-        CPReplacePlaceholders(text, name);
-        CPAlert(text);
+        AlertNaming(20, file);
         return false;
     }
     switch (CPGetFileContentType(file)) {
@@ -292,16 +321,12 @@ bool ZEBCocoaApplication::OpenRecentDocument(size_t index)
     CPFileSpec file{};
     if (!mPreferences->GetRecentDocument(index, file)) {
         // Never looked for elsewhere without the user: the entry goes.
-        PString text = ShellText(2);
-        PString name;
-        CPSetPString(name.Data(), CPFileSpecLastComponent(file));
-        CPReplacePlaceholders(text, name);
         mPreferences->RemoveRecentDocument(index);
-        CPAlert(text);
-        SelectDocumentInAllWindows(kZEBHomeDocument);
-        for (ZEBMainWindow* window : mWindows)
+        AlertNaming(2, file);
+        // Home pages show the list again.
+        for (ZEBMainWindow* window : std::vector<ZEBMainWindow*>(mWindows))
             if (window->GetSelectedDocument() == kZEBHomeDocument)
-                window->SelectDocument(kZEBHomeDocument, true);
+                window->SelectDocument(kZEBHomeDocument, true, false);
         return false;
     }
     return OpenDocument(file);
@@ -313,11 +338,7 @@ bool ZEBCocoaApplication::OpenLastGroup()
     if (!mPreferences)
         return false;
     if (!mPreferences->GetLastGroup(file)) {
-        PString text = ShellText(20);
-        PString name;
-        CPSetPString(name.Data(), CPFileSpecLastComponent(file));
-        CPReplacePlaceholders(text, name);
-        CPAlert(text);
+        AlertNaming(20, file);
         return false;
     }
     return OpenDocument(file);
@@ -533,28 +554,16 @@ bool ZEBCocoaApplication::OpenGroupWithPanel(bool create)
     CPFileSpec documents{};
     if (CPGetDocumentsFolder(documents))
         request.startFolder = StringWithFileSpec(documents);
-    std::string path;
-    if (!create) {
-        request.types = {'USR3'};
-        if (!CPGetServices().ChooseOpenFile(request, path))
-            return false;
-        CPFileSpec file{};
-        if (!StringToFileSpec(path, file)) {
-            CPAlert(CPBadPathMessage());
-            return false;
-        }
-        return OpenDocument(file);
+    if (create) {
+        request.prompt = ShellText(15);
+        request.defaultName = ShellText(17);
     }
-    request.prompt = ShellText(15);
-    request.defaultName = ShellText(17);
-    bool replacing = false;
-    if (!CPGetServices().ChooseSaveFile(request, path, replacing))
-        return false;
     CPFileSpec file{};
-    if (!StringToFileSpec(WithExtension(path, "zebgroupe"), file)) {
-        CPAlert(CPBadPathMessage());
+    bool replacing = false;
+    if (!ChooseDocument(request, 'USR3', create, "zebgroupe", file, replacing))
         return false;
-    }
+    if (!create)
+        return OpenDocument(file);
     if (CPFileExists(file)) {
         // The open group is never deleted under itself; another file only when the
         // user agreed to replace it.
@@ -576,30 +585,17 @@ bool ZEBCocoaApplication::OpenAccountWithPanel(bool create)
     CPFilePanelRequest request;
     CPFileSpec groupFile{};
     Group()->GetFileSpec(groupFile);
-    std::filesystem::path folder = std::filesystem::path(StringWithFileSpec(groupFile)).parent_path();
-    request.startFolder = folder.string();
-    std::string path;
-    if (!create) {
-        request.types = {'CPT3'};
-        if (!CPGetServices().ChooseOpenFile(request, path))
-            return false;
-        CPFileSpec file{};
-        if (!StringToFileSpec(path, file)) {
-            CPAlert(CPBadPathMessage());
-            return false;
-        }
-        return OpenDocument(file);
+    request.startFolder = std::filesystem::path(StringWithFileSpec(groupFile)).parent_path().string();
+    if (create) {
+        request.prompt = ShellText(18);
+        request.defaultName = ShellText(19);
     }
-    request.prompt = ShellText(18);
-    request.defaultName = ShellText(19);
-    bool replacing = false;
-    if (!CPGetServices().ChooseSaveFile(request, path, replacing))
-        return false;
     CPFileSpec file{};
-    if (!StringToFileSpec(WithExtension(path, "zebcompte"), file)) {
-        CPAlert(CPBadPathMessage());
+    bool replacing = false;
+    if (!ChooseDocument(request, 'CPT3', create, "zebcompte", file, replacing))
         return false;
-    }
+    if (!create)
+        return OpenDocument(file);
     ZEBCompte* open = nullptr;
     if (CPFileExists(file) && (!replacing || FindOpenAccountByFile(file, open)))
         return false;

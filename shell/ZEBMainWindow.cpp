@@ -8,6 +8,8 @@
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserPreferences.h"
+#include "records/ZEBModuleDisplayPrefsSet.h"
+#include "core/CPServices.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
@@ -43,6 +45,8 @@ ZEBMainWindow::ZEBMainWindow(ZEBCocoaApplication* application) : CPWindowOwner(n
 
 ZEBMainWindow::~ZEBMainWindow()
 {
+    if (mDocumentId != kZEBHomeDocument)
+        SaveTreeDivider();
     if (mApplication) {
         CPListener::DetachFromBroadcaster(mApplication, this);
         mApplication->MainWindowClosed(this);
@@ -85,6 +89,33 @@ void ZEBMainWindow::BuildToolbar()
     window->AddToolbarButton(kToolbarForward, ShellText(9), ShellText(9), none, kZEBForwardCommand, true);
     window->InstallToolbar();
     window->ShowToolbar(true);
+}
+
+void ZEBMainWindow::SaveTreeDivider()
+{
+    ZEBUserPreferences* group = GetUserPreferences();
+    if (!group || !group->GetModuleDisplayPrefs() || group != mDividerGroup)
+        return;
+    try {
+        group->GetModuleDisplayPrefs()->WritePageDisplay(kModuleDisplayDocumentTree, true,
+                                                         SInt16(mSplit->GetDividerPosition(1)));
+    } catch (...) {
+        CPLog("main window: the tree's divider was not stored");
+    }
+}
+
+void ZEBMainWindow::RestoreTreeDivider()
+{
+    ZEBUserPreferences* group = GetUserPreferences();
+    if (group == mDividerGroup)
+        return;
+    mDividerGroup = group;
+    bool shown = true;
+    SInt32 divider = 0;
+    if (group && group->GetModuleDisplayPrefs() &&
+        group->GetModuleDisplayPrefs()->ReadPageDisplay(kModuleDisplayDocumentTree, shown, divider, false) &&
+        divider >= 0)
+        mSplit->SetDividerPosition(1, divider);
 }
 
 ZEBUserPreferences* ZEBMainWindow::GetUserPreferences() const
@@ -195,6 +226,7 @@ void ZEBMainWindow::RebuildTree()
         mTree->ExpandItem(othersRef, true);
     }
     mBuildingTree = false;
+    RestoreTreeDivider();
 
     if (mDocumentId == 0)
         return;
@@ -276,6 +308,8 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
         pageId = kZEBHomePage;
         kind = kZEBHomeKind;
     }
+    if (documentId == kZEBHomeDocument && mDocumentId != kZEBHomeDocument && mDocumentId != 0)
+        SaveTreeDivider();
     if (mDisplay)
         mDisplay->RemoveMenus();
     auto holder = std::make_unique<CPContainerView>(GetWindow(), mRight.get(), 5, 0, 0, -1, -1,

@@ -90,6 +90,9 @@ private:
         SInt32 documentId;
     };
     void BuildPanes();
+    // The tree's divider in the group's 'MODD' record 128.
+    void SaveTreeDivider();
+    void RestoreTreeDivider();
     void BuildToolbar();
     void ShowDocumentPage(SInt32 documentId, SInt32 pageId);
     void ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder);
@@ -113,5 +116,6 @@ private:
     std::vector<std::pair<SInt32, SInt32>> mHistory;   // (document id, page id)
     size_t mHistoryIndex = 0;
     bool mBuildingTree = false;
+    ZEBUserPreferences* mDividerGroup = nullptr;   // the group whose divider was read
 
 };

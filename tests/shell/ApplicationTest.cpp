@@ -14,7 +14,9 @@
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowPages.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "records/ZEBModuleDisplayPrefsSet.h"
 #include "ui/CPButton.h"
+#include "ui/CPSplitView.h"
 #include "ui/CPCommandRoute.h"
 
 namespace {
@@ -246,7 +248,7 @@ TEST_F(ShellTest, ARecentGroupThatMovedWithTheHomeFolderIsFound)
     app->CloseGroup();
     app.reset();
     std::filesystem::rename(folder.Path("home"), folder.Path("home2"));
-    ScopedEnv movedHome("HOME", folder.Path("home2"));
+    EnvScope movedHome("HOME", folder.Path("home2"));
     ZEBGlobalPreferences prefs(folder.Path("home2/.config/zebmoney/preferences"));
     ASSERT_EQ(prefs.CountRecentDocuments(), 1u);
     CPFileSpec found{};
@@ -483,4 +485,25 @@ TEST_F(ShellTest, TheUserDrivesTheWindowWithTheMouseAndTheKeys)
     QTest::keyClick(native, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(services.Pending(), 0u);
     EXPECT_EQ(services.lastPanel.types, (std::vector<OSType>{'CPT3'}));
+}
+
+// The tree's divider is kept in the group: written when the window goes home, read
+// when it shows the group again.
+TEST_F(ShellTest, TheTreeDividerIsKeptInTheGroup)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {});
+    CPSplitView* split = dynamic_cast<CPSplitView*>(Window()->GetWindow()->FindPane(1));
+    ASSERT_NE(split, nullptr);
+    split->SetDividerPosition(1, 300);
+    ASSERT_TRUE(Window()->SelectDocument(kZEBHomeDocument));
+    bool shown = false;
+    SInt32 divider = 0;
+    ASSERT_TRUE(app->Group()->GetModuleDisplayPrefs()->ReadPageDisplay(kModuleDisplayDocumentTree, shown, divider, false));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(divider, 300);
+    app->CloseGroup();
+    split->SetDividerPosition(1, 180);
+    ASSERT_TRUE(app->OpenDocument(Spec("Famille.zebgroupe")));
+    EXPECT_EQ(split->GetDividerPosition(1), 300);
 }

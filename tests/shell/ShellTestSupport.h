@@ -24,33 +24,9 @@
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
 #include "tests/core/TempFolder.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/CPWindow.h"
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : mName(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            mHad = true;
-            mOld = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (mHad)
-            ::setenv(mName, mOld.c_str(), 1);
-        else
-            ::unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    bool mHad = false;
-    std::string mOld;
-};
 
 // Records the 'CONT' codes.
 class ContLog : public CPListener {
@@ -71,9 +47,9 @@ inline QWidget* NativeOf(ZEBMainWindow* window)
 class ShellTest : public ServicesTest {
 protected:
     TempFolder folder;
-    ScopedEnv home{"HOME", folder.Path("home")};
-    ScopedEnv data{"XDG_DATA_HOME", folder.Path("home/.local/share")};
-    ScopedEnv config{"XDG_CONFIG_HOME", folder.Path("home/.config")};
+    EnvScope home{"HOME", folder.Path("home")};
+    EnvScope data{"XDG_DATA_HOME", folder.Path("home/.local/share")};
+    EnvScope config{"XDG_CONFIG_HOME", folder.Path("home/.config")};
     std::unique_ptr<ZEBCocoaApplication> app;
 
     ShellTest() { std::filesystem::create_directories(folder.Path("home/Documents")); }
