@@ -343,6 +343,9 @@ public:
     // User items: the named picture of the application's images, drawn in the frame
     // (a bare name; false when there is no such picture).
     virtual bool setImage(ConstStr255Param) { return false; }
+    // Progress bars: the bar's value, from 0 to its maximum.
+    virtual void setIntValue(SInt32) {}
+    virtual SInt32 intValue() { return 0; }
 };
 
 // Dialog item type codes.
