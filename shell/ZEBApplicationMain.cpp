@@ -8,7 +8,7 @@
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPServices.h"
 #include "shell/ZEBCocoaApplication.h"
-#include "shell/ZEBShellServices.h"
+#include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
 int ZEBApplicationMain(const ZEBApplicationOptions& options)
@@ -23,7 +23,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
 
     CPServices* previousServices = &CPGetServices();
     CPPlatform* previousPlatform = &CPGetPlatform();
-    ZEBShellServices services;
+    CocoaServices services;
     CPSetServices(&services);
     CocoaPlatform platform;
     CPSetPlatform(&platform);

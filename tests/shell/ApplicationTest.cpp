@@ -8,6 +8,7 @@
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaModalStack.h"
+#include "core/CPAlerts.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFileStream.h"
 #include "core/CPResourceManager.h"
@@ -70,6 +71,31 @@ TEST_F(ShellTest, MainStartsOnTheHomePageAndQuitsClean)
     EXPECT_EQ(menus[2], "ZEB Money");
     EXPECT_TRUE(native.isNull());
     EXPECT_EQ(ZEBContainer::GetCurrent(), nullptr);
+    EXPECT_EQ(ZEBCocoaApplication::Get(), nullptr);
+}
+
+// On the real services: a question waits in its message box when the user quits; it
+// ends as cancelled and the program still closes everything.
+TEST_F(ShellTest, MainQuitsWhileAQuestionWaits)
+{
+    bool answered = true;
+    bool returned = false;
+    ZEBApplicationOptions options;
+    options.preferencesPath = PreferencesPath();
+    options.started = [&](ZEBCocoaApplication& application) {
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(50, [&] { application.Quit(); });
+            answered = CPConfirm(PString::FromUTF8("Supprimer le compte ?"));
+            returned = true;
+        });
+    };
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safety.start(10000);
+    EXPECT_EQ(ZEBApplicationMain(options), 0);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(answered);
     EXPECT_EQ(ZEBCocoaApplication::Get(), nullptr);
 }
 
