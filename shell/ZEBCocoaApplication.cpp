@@ -29,6 +29,9 @@ ZEBCocoaApplication* gApplication = nullptr;
 PString ShellText(SInt16 index) { return PString(kZEBShellStrings, index); }
 
 constexpr UInt16 kCommandKey = 256;
+// The last main window's frame in the preferences.
+constexpr const char* kFrameKeys[4] = {"ZEBMainWindow:Position:Top", "ZEBMainWindow:Position:Left",
+                                       "ZEBMainWindow:Position:Bottom", "ZEBMainWindow:Position:Right"};
 constexpr SInt16 kRemittancesFolder = 7;
 
 // The file with the extension added when its name lacks it.
@@ -231,6 +234,18 @@ void ZEBCocoaApplication::Shutdown()
 ZEBMainWindow* ZEBCocoaApplication::NewMainWindow()
 {
     auto* window = new ZEBMainWindow(this);
+    if (mWindows.empty() && mPreferences) {
+        // The first window where the last one was.
+        SInt32 side[4] = {0, 0, 0, 0};
+        bool known = true;
+        for (int i = 0; i < 4; ++i)
+            known = mPreferences->GetLong(PString::FromUTF8(kFrameKeys[i]), 0, side[i]) && known;
+        Rect frame{SInt16(side[0]), SInt16(side[1]), SInt16(side[2]), SInt16(side[3])};
+        if (known && frame.bottom > frame.top && frame.right > frame.left) {
+            window->GetWindow()->ConstrainToScreen(frame);
+            window->GetWindow()->SetFrame(frame);
+        }
+    }
     mWindows.push_back(window);
     mCurrentWindow = window;
     for (ZEBMainWindow* w : mWindows)
@@ -265,6 +280,12 @@ void ZEBCocoaApplication::MainWindowBecameCurrent(ZEBMainWindow* window)
 
 void ZEBCocoaApplication::MainWindowClosed(ZEBMainWindow* window)
 {
+    if (mWindows.size() == 1 && mWindows.front() == window && mPreferences && window->GetWindow()) {
+        Rect frame = window->GetWindow()->GetFrame();
+        const SInt32 side[4] = {frame.top, frame.left, frame.bottom, frame.right};
+        for (int i = 0; i < 4; ++i)
+            mPreferences->SetLong(PString::FromUTF8(kFrameKeys[i]), side[i]);
+    }
     mWindows.erase(std::remove(mWindows.begin(), mWindows.end(), window), mWindows.end());
     if (mCurrentWindow == window)
         mCurrentWindow = mWindows.empty() ? nullptr : mWindows.back();

@@ -533,3 +533,20 @@ TEST_F(ShellTest, TheTreeDividerIsKeptInTheGroup)
     ASSERT_TRUE(app->OpenDocument(Spec("Famille.zebgroupe")));
     EXPECT_EQ(split->GetDividerPosition(1), 300);
 }
+
+// The last main window's frame comes back with the next start.
+TEST_F(ShellTest, TheWindowOpensWhereTheLastOneWas)
+{
+    Start();
+    Rect frame{100, 150, 100 + 500, 150 + 800};
+    Window()->GetWindow()->SetFrame(frame);
+    Rect placed = Window()->GetWindow()->GetFrame();
+    app->Quit();
+    app.reset();
+    Start();
+    Rect again = Window()->GetWindow()->GetFrame();
+    EXPECT_EQ(again.top, placed.top);
+    EXPECT_EQ(again.left, placed.left);
+    EXPECT_EQ(again.bottom, placed.bottom);
+    EXPECT_EQ(again.right, placed.right);
+}
