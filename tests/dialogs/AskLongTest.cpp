@@ -2,34 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/CPAskLong.h"
-#include "tests/dialogs/support/FakeDialogPeer.h"
+#include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/support/ScriptedServices.h"
 
 ScriptedServices& TestServices();
 
-namespace {
-
-// Scripts the user of the next dialog made: the actions, one per wait.
-class NextDialog : public FakeDialogPlatform {
-public:
-    std::vector<std::function<void(FakeDialogPeer&)>> actions;
-    std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog) override
-    {
-        auto peer = FakeDialogPlatform::initWithCPDialog(dialog);
-        auto& fake = dynamic_cast<FakeDialogPeer&>(*peer);
-        for (auto& action : actions)
-            fake.Script(action);
-        last = &fake;
-        return peer;
-    }
-    FakeDialogPeer* last = nullptr;
-};
-
-} // namespace
 
 TEST(AskLong, OKStoresTheFieldAndCancelLeavesTheNumber)
 {
-    NextDialog platform;
+    NextDialogPlatform platform;
     SInt32 number = 12;
     PString prompt;
     platform.actions = {[&](FakeDialogPeer& p) {
@@ -57,7 +38,7 @@ TEST(AskLong, OKStoresTheFieldAndCancelLeavesTheNumber)
 
 TEST(AskLong, InRangeRefusesANumberOutsideItsBounds)
 {
-    NextDialog platform;
+    NextDialogPlatform platform;
     SInt32 number = 5;
     TestServices().ExpectAlert();
     platform.actions = {[](FakeDialogPeer& p) {
