@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "ui/CPPlatform.h"
+#include "ui/CPTableView.h"
 
 namespace {
 QString ToQString(ConstStr255Param text)
@@ -77,6 +78,10 @@ void CPQuartzGraphicEnv::HiliteRect(const Rect& r)
 QFont CPQuartzGraphicEnv::CurrentFont() const
 {
     QFont font = QApplication::font();
+    // Font ids are the platform's families in order (0: the system font).
+    PString family;
+    if (mFontID > 0 && CPFontNameFromID(SInt16(mFontID), family))
+        font.setFamily(QString::fromStdString(family.ToUTF8()));
     font.setPixelSize(mSize > 0 ? mSize : 12);
     font.setBold(mFace & kCPBoldFace);
     font.setItalic(mFace & kCPItalicFace);
