@@ -29,6 +29,8 @@ public:
     virtual bool IsDarkMode() = 0;
     virtual RGBColor GetDefaultBackColor();
     virtual RGBColor GetDefaultForeColor();
+    // The text colour of selected lines (white in the base).
+    virtual RGBColor GetSelectedTextColor() { return RGBColor{0xFFFF, 0xFFFF, 0xFFFF}; }
     // The fore colour serves fills, strokes and text.
     virtual void RGBForeColor(const RGBColor& color);
     virtual void RGBBackColor(const RGBColor& color);
