@@ -28,7 +28,7 @@ void FakeListPeer::useWithHeaderView(CPListWithHeaderView& l)
     Log("useWithHeaderView");
 }
 
-void FakeListPeer::setNbOfLines(SInt32 count) { lines = std::max<SInt32>(count, 0); }
+void FakeListPeer::setNbOfLines(SInt32 count) { removeLines(lines - std::max<SInt32>(count, 0)); }
 
 void FakeListPeer::removeLines(SInt32 count)
 {
