@@ -34,6 +34,11 @@ public:
     virtual void Redraw();
     // Prints the strip fitted to r, framed in black.
     virtual void PrintHeader(CPGraphicEnv& env, const Rect& r);
+    bool DrawPrintPage(CPPrintDoc&, CPPrintPage&, CPGraphicEnv& env, const Rect& rect) override
+    {
+        PrintHeader(env, rect);
+        return true;
+    }
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     void Activate() override { Invalidate(); }
     void Deactivate() override { Invalidate(); }

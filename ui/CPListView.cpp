@@ -7,6 +7,7 @@
 #include "ui/CPControl.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPListHeader.h"
+#include "ui/CPPrintPage.h"
 
 CPListView::CPListView(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                        SInt32 width, SInt32 height, UInt32 autoresize, CPListHeader* header)
@@ -480,19 +481,22 @@ SInt32 CPListView::LastLineOfPage(SInt32, SInt32 first, const Rect& r)
     return std::min<SInt32>(first + LinesPerPage(r) - 1, CountLines());
 }
 
-bool CPListView::PrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page)
+bool CPListView::PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
 {
+    BeginPrintPage(doc, page, env, rect);
     try {
-        DrawPrintPage(across, down, env, page);
+        DrawPrintPage(doc, page, env, rect);
     } catch (...) {
     }
+    EndPrintPage(doc);
     return true;
 }
 
-bool CPListView::DrawPrintPage(SInt32, SInt32 down, CPGraphicEnv& env, const Rect& page)
+bool CPListView::DrawPrintPage(CPPrintDoc&, CPPrintPage& printPage, CPGraphicEnv& env, const Rect& page)
 {
     if (!IsPrinting())
         return false;
+    const SInt32 down = printPage.GetNumber();
     const SInt32 lineHeight = GetLineHeight();
     const SInt32 first = FirstLineOfPage(down);
     const SInt32 last = LastLineOfPage(down, first, page);

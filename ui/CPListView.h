@@ -136,8 +136,11 @@ public:
     bool GetPrintPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     virtual SInt32 FirstLineOfPage(SInt32 page);
     virtual SInt32 LastLineOfPage(SInt32 page, SInt32 first, const Rect& r);
-    virtual bool PrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page);
-    bool DrawPrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page) override;
+    // DrawPrintPage between the pane's begin and end of page; a failure inside the
+    // drawing leaves the page as far as it got.
+    bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+    // The lines of the page (its number), only while printing.
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
     bool HandleKey(UInt16 character, UInt32 modifiers) override;
     void HandleScroll(SInt32 a, SInt32 b, bool vertical, SInt32 delta) override;

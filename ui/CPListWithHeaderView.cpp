@@ -237,7 +237,7 @@ bool CPListWithHeaderView::GetPrintPageCount(const Rect& page, SInt16& across, S
     return CPListView::GetPrintPageCount(lines, across, down, acrossFirst);
 }
 
-bool CPListWithHeaderView::PrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page)
+bool CPListWithHeaderView::PrintPage(CPPrintDoc& doc, CPPrintPage& printPage, CPGraphicEnv& env, const Rect& page)
 {
     CPListHeader* header = GetHeader();
     const SInt16 headerBottom = SInt16(page.top + GetHeaderHeight());
@@ -247,16 +247,17 @@ bool CPListWithHeaderView::PrintPage(SInt32 across, SInt32 down, CPGraphicEnv& e
     }
     Rect lines = page;
     lines.top = SInt16(headerBottom - 1);
-    CPListView::PrintPage(across, down, env, lines);
+    CPListView::PrintPage(doc, printPage, env, lines);
     env.RGBForeColor(env.GetDefaultForeColor());
     env.RGBBackColor(env.GetDefaultBackColor());
     env.FrameRect(lines);
     return true;
 }
 
-bool CPListWithHeaderView::DrawPrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page)
+bool CPListWithHeaderView::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& printPage, CPGraphicEnv& env,
+                                         const Rect& page)
 {
-    const bool drawn = CPListView::DrawPrintPage(across, down, env, page);
+    const bool drawn = CPListView::DrawPrintPage(doc, printPage, env, page);
     if (drawn && mColumnSeparator)
         DrawColumnSeparators(env, page);
     return drawn;

@@ -46,8 +46,9 @@ public:
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
     bool GetPrintPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
-    bool PrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page) override;
-    bool DrawPrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page) override;
+    // The column titles, then the lines below them, framed.
+    bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
 protected:
     // Walks the visible columns of a line's rectangle with the reorder margin rule.

@@ -745,3 +745,36 @@ TEST_F(MenuFixture, OptionKeyReplacesTheSavedSetAfterTheQuestion)
     EXPECT_TRUE(CPHandleListColumnsMenu(header, &set, nullptr, 5, nullptr, isDefault, position));
     EXPECT_EQ(set.GetSize(128), 2u + 3 * 48);
 }
+
+// ---- printing through the print job ----------------------------------------------------
+
+#include "tests/ui/support/FakePrintInfo.h"
+#include "ui/CPPrintHandler.h"
+
+TEST_F(ListFixture, PrintsTitlesAboveTheLinesOfEveryPage)
+{
+    list->SetLineCount(100);
+    CPPrintFormat format;
+    format.GetPrintInfo();
+    CPPrintHandler handler(*list, format);
+    handler.Print(false);
+    FakePrintInfo& info = *platform.printInfo;
+    // A 802-point page less the 22-point titles holds 39 lines of 20.
+    ASSERT_EQ(info.pages.size(), 3u);
+    auto texts = [](const RecordingGraphicEnv& env) {
+        std::vector<std::string> out;
+        for (const std::string& call : env.calls)
+            if (call.rfind("DrawStringAt", 0) == 0)
+                out.push_back(call.substr(call.rfind(' ') + 1));
+        return out;
+    };
+    for (size_t page = 0; page < 3; ++page) {
+        const std::vector<std::string> drawn = texts(*info.pages[page]);
+        ASSERT_GE(drawn.size(), 4u) << page;
+        EXPECT_EQ(drawn[0], "Un");
+        EXPECT_EQ(drawn[1], "Deux");
+        EXPECT_EQ(drawn[2], "1:" + std::to_string(1 + 39 * page)) << page;
+    }
+    EXPECT_EQ(texts(*info.pages[2]).size(), 2u + 2 * 22);
+    EXPECT_FALSE(list->IsPrinting());
+}
