@@ -778,3 +778,39 @@ TEST_F(ListFixture, PrintsTitlesAboveTheLinesOfEveryPage)
     EXPECT_EQ(texts(*info.pages[2]).size(), 2u + 2 * 22);
     EXPECT_FALSE(list->IsPrinting());
 }
+
+#include "ui/CPPrintableWindowOwner.h"
+
+namespace {
+// A window owner printing a list: its pages are the list's.
+struct ListOwner : CPPrintableWindowOwner {
+    CPListView* list = nullptr;
+    ListOwner() : CPPrintableWindowOwner(nullptr) {}
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& first) override
+    {
+        list->GetPageCount(page, across, down, first);
+    }
+    bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override
+    {
+        return list->PrintPage(doc, page, env, rect);
+    }
+};
+}  // namespace
+
+TEST_F(ListFixture, APrintableOwnerAnswersThePrintCommands)
+{
+    list->SetLineCount(50);
+    ListOwner owner;
+    owner.list = list.get();
+    bool enabled = false, marked = false;
+    for (CPCommand command : {kCPPageSetupCommand, kCPPrintCommand, kCPPrintPreviewCommand}) {
+        enabled = false;
+        EXPECT_TRUE(owner.GetCommandState(command, enabled, marked)) << command;
+        EXPECT_TRUE(enabled);
+    }
+    EXPECT_FALSE(owner.GetCommandState(16, enabled, marked));
+    owner.GetPrintInfo();
+    platform.printInfo->panelAnswer = true;
+    EXPECT_TRUE(owner.RunCommand(kCPPrintCommand));
+    EXPECT_EQ(platform.printInfo->pages.size(), 2u);
+}
