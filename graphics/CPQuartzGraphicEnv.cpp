@@ -1,5 +1,7 @@
 #include "graphics/CPQuartzGraphicEnv.h"
 
+#include <string>
+
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -139,7 +141,13 @@ void CPQuartzGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
     SetPen(SInt16(h + StringWidth(text)), v);
 }
 
-void CPQuartzGraphicEnv::PlotIcon(SInt16, SInt16, SInt16, SInt16) {}
+// Icons are the application's images named "icon_<id>".
+void CPQuartzGraphicEnv::PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size)
+{
+    const std::string name = "icon_" + std::to_string(iconID);
+    PString text(name.c_str());
+    DrawImageNamed(text, Rect{v, h, SInt16(v + size), SInt16(h + size)});
+}
 
 namespace {
 CPQuartzGraphicEnv::ImageProvider gImageProvider = nullptr;
