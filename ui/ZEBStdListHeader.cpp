@@ -46,6 +46,22 @@ constexpr KeyOfColumn kKeys[] = {{2, 0},   {3, 1},   {4, 18},  {5, 19},  {6, 2},
 constexpr SInt16 kTitlesList = 362;
 constexpr SInt16 kTitleMenu = 45;
 
+// Menu 45 with the marks and enabled states of one column.
+class TitleMenu : public CPMenu {
+public:
+    TitleMenu() : CPMenu(kTitleMenu, 0) {}
+    bool enabled[6] = {true, true, true, true, false, true};
+    bool checked[6] = {};
+    bool ValidateItem(SInt16 item, bool& isEnabled, bool& isChecked) override
+    {
+        if (item < 1 || item > 6)
+            return false;
+        isEnabled = enabled[item - 1];
+        isChecked = checked[item - 1];
+        return true;
+    }
+};
+
 }  // namespace
 
 ZEBStdListHeader::ZEBStdListHeader(ZEBStdListOwner* owner) : mOwner(owner)
@@ -202,18 +218,18 @@ bool ZEBStdListHeader::HandleContextualClick(CPPane* pane, CPGraphicEnv*, UInt32
     bool a1 = true, a2 = true;
     if (mOwner)
         mOwner->GetSort(k1, a1, k2, a2);
-    CPMenu menu(kTitleMenu, 0);
-    if (key == k1) {
-        const SInt16 item = a1 ? 1 : 2;
-        menu.CheckItem(item);
-        menu.EnableItem(item, false);
-    } else if (key == k2) {
-        const SInt16 item = a2 ? 3 : 4;
+    TitleMenu menu;
+    if (key == k1 || key == k2) {
+        const SInt16 item = key == k1 ? (a1 ? 1 : 2) : (a2 ? 3 : 4);
+        menu.checked[item - 1] = true;
+        menu.enabled[item - 1] = false;
         menu.CheckItem(item);
         menu.EnableItem(item, false);
     }
-    if (id == 23 || id == 1)
+    if (id == 23 || id == 1) {
+        menu.enabled[5] = false;
         menu.EnableItem(6, false);
+    }
     CPSetCursor(kCPArrowCursor);
     const SInt16 choice = menu.PopUp(pane, nullptr, nullptr);
     switch (choice) {
