@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "cocoa/CocoaDialogItem.h"
+#include "cocoa/CocoaDialogList.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaModalStack.h"
@@ -166,7 +167,17 @@ SInt32 CocoaDialogController::runModalSession()
     if (!mWindow->isVisible())
         show();
     mRunning = true;
+    mDoubleClick = false;
     mLoopDepth = CocoaModalStack::Depth() + 1;
+    if (mPendingDoubleClick) {
+        // The double click came after its first click had ended the previous wait.
+        const SInt32 index = mPendingDoubleClick;
+        mPendingDoubleClick = 0;
+        QTimer::singleShot(0, this, [this, index] {
+            mDoubleClick = true;
+            stopModalWithCode(index);
+        });
+    }
     QPointer<CocoaDialogController> self(this);
     const int code = CocoaModalStack::Run();
     if (self) {
@@ -285,6 +296,12 @@ CPDialogItemPeer* CocoaDialogController::loadUserItemWithIndex(SInt32 index, SIn
     return Store<CocoaDialogUserItem>(index, type, ContainerWidget(container), position);
 }
 
+CPDialogItemPeer* CocoaDialogController::loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                           const Rect& position, bool marks)
+{
+    return Store<CocoaDialogList>(index, type, ContainerWidget(container), position, marks);
+}
+
 CPDialogItem* CocoaDialogController::getCPDialogItemAtIndex(SInt32 index) const
 {
     return mDialog ? mDialog->GetItemObject(index) : nullptr;
@@ -359,4 +376,24 @@ bool CocoaDialogController::editFieldDidKeyPressed(CocoaDialogItem& item, unsign
             return handler ? handler->FilterKey(modifiers, key) : true;
         },
         false);
+}
+
+void CocoaDialogController::listSelectionChanged(CocoaDialogItem& item)
+{
+    stopModalWithCode(item.index());
+}
+
+void CocoaDialogController::listDoubleClick(CocoaDialogItem& item)
+{
+    if (!mRunning) {
+        mPendingDoubleClick = item.index();
+        return;
+    }
+    mDoubleClick = true;
+    stopModalWithCode(item.index());
+}
+
+void CocoaDialogController::didReceiveQuit(SInt32 code)
+{
+    stopModalWithCode(code);
 }

@@ -82,6 +82,9 @@ public:
                                                const Rect& position) override;
     CPDialogItemPeer* loadUserItemWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
                                             const Rect& position) override;
+    CPDialogItemPeer* loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container, const Rect& position,
+                                        bool marks) override;
+    bool doubleClick() const override { return mDoubleClick; }
 
     CocoaDialogWindow* dialogPanel() const { return mWindow.data(); }
     QWidget* dialogView() const { return mWindow.data(); }
@@ -101,6 +104,11 @@ public:
     void editFieldDidChange(CocoaDialogItem& item);
     void passwordFieldGetFocus(CocoaDialogItem& item) { editFieldGetFocus(item); }
     void passwordFieldDidChange(CocoaDialogItem& item) { editFieldDidChange(item); }
+    // Lists: a selection change, a double click (recorded for the handler), a key the
+    // dialog's FilterKey claimed (its code).
+    void listSelectionChanged(CocoaDialogItem& item);
+    void listDoubleClick(CocoaDialogItem& item);
+    void didReceiveQuit(SInt32 code);
     // The registered handler's FilterKey; true (apply it) without one.
     bool editFieldDidKeyPressed(CocoaDialogItem& item, unsigned char& key, UInt16 modifiers);
 
@@ -115,4 +123,6 @@ private:
     std::map<SInt32, CocoaDialogItem*> mByIndex;
     bool mRunning = false;
     int mLoopDepth = 0;
+    bool mDoubleClick = false;
+    SInt32 mPendingDoubleClick = 0;
 };
