@@ -77,13 +77,20 @@ void CPGraphicEnv::TextMode(SInt16 mode) { mMode = mode; }
 
 void CPGraphicEnv::TruncateText(PString& text, SInt16 width)
 {
-    if (StringWidth(text) <= width)
-        return;
     static const unsigned char kEllipsis[] = "\x03...";
+    if (StringWidth(text) > width)
+        CutBefore(text, width, kEllipsis, false);
+}
+
+void CPGraphicEnv::CutBefore(PString& text, SInt16 width, ConstStr255Param suffix, bool trimBlanks)
+{
     while (text.GetLength() > 0) {
         text.SetLength(UInt8(text.GetLength() - 1));
+        if (trimBlanks)
+            while (text.GetLength() > 0 && text[text.GetLength()] == ' ')
+                text.SetLength(UInt8(text.GetLength() - 1));
         PString candidate(text);
-        candidate += kEllipsis;
+        candidate += suffix;
         if (StringWidth(candidate) <= width) {
             text = candidate;
             return;
@@ -98,18 +105,7 @@ void CPGraphicEnv::FitText(PString& text, SInt16 width, bool trimBlanks, bool el
     if (ellipsis) {
         // Mac Roman's ellipsis character.
         static const unsigned char kEllipsis[] = "\x01\xC9";
-        while (text.GetLength() > 0) {
-            text.SetLength(UInt8(text.GetLength() - 1));
-            if (trimBlanks)
-                while (text.GetLength() > 0 && text[text.GetLength()] == ' ')
-                    text.SetLength(UInt8(text.GetLength() - 1));
-            PString candidate(text);
-            candidate += kEllipsis;
-            if (StringWidth(candidate) <= width) {
-                text = candidate;
-                return;
-            }
-        }
+        CutBefore(text, width, kEllipsis, trimBlanks);
         return;
     }
     while (text.GetLength() > 0 && StringWidth(text) > width)

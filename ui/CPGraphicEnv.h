@@ -117,6 +117,8 @@ protected:
     SInt16 mMode = 0;
 
 private:
+    // Removes characters from the end until text followed by suffix fits width.
+    void CutBefore(PString& text, SInt16 width, ConstStr255Param suffix, bool trimBlanks);
     // Light top-left and dark bottom-right edges of a box.
     void DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBColor& bottomRight);
 };

@@ -294,15 +294,13 @@ void CPListView::CursorChanged()
 
 // ---- reordering ------------------------------------------------------------------------
 
-void CPListView::MoveSelectedLinesTo(SInt32 target)
+void CPListView::MoveRows(const CPRowArray& rows, SInt32 target, bool deselect)
 {
-    CPRowArray rows;
-    GetSelection(rows);
     BeginMoves();
-    SInt32 moved = 0;
+    SInt32 moved = 0;   // rows already moved from above the target
     for (UInt32 i = 1; i <= rows.GetCount(); ++i) {
         const SInt32 row = SInt32(rows.GetItem(i));
-        if (mListPeer)
+        if (deselect && mListPeer)
             mListPeer->selectLine(row, false);
         if (row < target) {
             MoveLine(row - moved, target - 1);
@@ -313,6 +311,13 @@ void CPListView::MoveSelectedLinesTo(SInt32 target)
         }
     }
     EndMoves();
+}
+
+void CPListView::MoveSelectedLinesTo(SInt32 target)
+{
+    CPRowArray rows;
+    GetSelection(rows);
+    MoveRows(rows, target, true);
 }
 
 bool CPListView::MoveDroppedLines(const CPRowArray& rows, SInt32 target)
@@ -329,19 +334,7 @@ bool CPListView::MoveDroppedLines(const CPRowArray& rows, SInt32 target)
         }
         previous = row;
     }
-    BeginMoves();
-    SInt32 moved = 0;
-    for (UInt32 i = 1; i <= rows.GetCount(); ++i) {
-        const SInt32 row = SInt32(rows.GetItem(i));
-        if (row < target) {
-            MoveLine(row - moved, target - 1);
-            ++moved;
-        } else if (row > target) {
-            MoveLine(row, target);
-            ++target;
-        }
-    }
-    EndMoves();
+    MoveRows(rows, target, false);
     return true;
 }
 

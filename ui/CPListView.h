@@ -155,6 +155,9 @@ protected:
     CPListPeer* mListPeer = nullptr;
 
 private:
+    // Moves the rows (increasing) to just above target.
+    void MoveRows(const CPRowArray& rows, SInt32 target, bool deselect);
+
     bool mLineSeparator = false;
     bool mAlternatingRows = true;
     bool mReorderMargin = false;

@@ -814,3 +814,27 @@ TEST_F(ListFixture, APrintableOwnerAnswersThePrintCommands)
     EXPECT_TRUE(owner.RunCommand(kCPPrintCommand));
     EXPECT_EQ(platform.printInfo->pages.size(), 2u);
 }
+
+TEST(ListText, ShorteningByTheStyleBits)
+{
+    // 6 pixels a character: "Boulangerie" (66) into 40 pixels.
+    struct Case {
+        CPListHeaderStyle style;
+        const char* text;
+        const char* fitted;
+    };
+    const Case cases[] = {
+        {0x0, "Boulangerie", "Boulan"},
+        {0x4, "Boulangerie", "ngerie"},
+        {0x8, "Le pain bis", "Le pai"},
+        {0x8, "Les pains", "Les"},
+        {0xC, "Boulangerie", "Boula…"},
+        {0xC, "Pain", "Pain"},
+    };
+    for (const Case& c : cases) {
+        RecordingGraphicEnv env;
+        PString text = P(c.text);
+        CPListFitText(env, text, c.text == std::string("Les pains") ? 24 : 40, c.style);
+        EXPECT_EQ(U(text), c.fitted) << c.style << " " << c.text;
+    }
+}
