@@ -202,6 +202,8 @@ std::unique_ptr<CPPrintDocPeer> CPQtPrintInfo::beginDocument()
 
 void CPQtPrintInfo::SetDialogRunner(DialogRunner runner) { gRunner = runner; }
 
+CPQtPrintInfo::DialogRunner CPQtPrintInfo::GetDialogRunner() { return gRunner; }
+
 int CPQtPrintInfo::RunDialog(QDialog& dialog)
 {
     return gRunner ? gRunner(dialog) : dialog.exec();

@@ -42,6 +42,7 @@ public:
     // its modal stack; none: QDialog::exec.
     using DialogRunner = int (*)(QDialog& dialog);
     static void SetDialogRunner(DialogRunner runner);
+    static DialogRunner GetDialogRunner();
     static int RunDialog(QDialog& dialog);
 
 private:

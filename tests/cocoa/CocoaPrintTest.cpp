@@ -2,6 +2,7 @@
 // back with pdfinfo and pdftotext; failures leave no file and reach the user as one
 // French alert.
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/ui/TableViewTestSupport.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPrintHandler.h"
 
@@ -116,5 +118,73 @@ TEST(CocoaPrint, AJobThatFailsMidwayRemovesItsPartialPdf)
     CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 620, 820));
     CPPrintHandler handler(printable, format);
     EXPECT_THROW(handler.Print(false), CPException);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST(CocoaPrint, ATableWiderThanThePagePrintsItsColumnsAcrossPages)
+{
+    TestCocoaPlatform();
+    ScriptedServices services;
+    LinesTable table;
+    for (int r = 1; r <= 30; ++r)
+        table.grid.push_back(std::vector<double>(12, double(r)));
+    NamedHeader rows{&table, true, 30, "Ligne"};
+    NamedHeader columns{&table, false, 12, "Col"};
+    CPTableTopLeft corner{nullptr};
+    CPTableView view(&table, &corner, &columns, &rows, nullptr, nullptr, 1, 0, 0, 600, 400, 0);
+    view.CreateSubViews();
+    CPTableDisplayInfos infos;
+    view.GetDisplayInfos(infos);
+    infos.RowHeaderWidth = 120;
+    infos.ColumnHeaderHeight = 20;
+    infos.ColumnWidth = 100;
+    infos.RowHeight = 20;
+    infos.NbOfLines = 1;
+    view.SetDisplayInfos(infos);
+    view.GetSelection()->SelectCell(1, 1, 0);
+
+    const std::string path = TempPath("table.pdf");
+    CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 620, 820));
+    CPPrintHandler handler(view, format);
+    handler.Print(false);
+    ASSERT_EQ(PdfPageCount(path), 3);
+    const std::vector<std::vector<std::string>> present{{"Col 1", "Col 5"}, {"Col 6", "Col 10"}, {"Col 11", "Col 12"}};
+    const std::vector<std::vector<std::string>> absent{{"Col 6"}, {"Col 5", "Col 11"}, {"Col 10"}};
+    for (int page = 1; page <= 3; ++page) {
+        const std::string text = PdfPageText(path, page);
+        for (const std::string& title : present[size_t(page - 1)])
+            EXPECT_NE(text.find(title), std::string::npos) << page << " " << title;
+        for (const std::string& title : absent[size_t(page - 1)])
+            EXPECT_EQ(text.find(title), std::string::npos) << page << " " << title;
+        for (int r = 1; r <= 30; ++r)
+            EXPECT_NE(text.find("Ligne " + std::to_string(r)), std::string::npos) << page << " " << r;
+    }
+    PdfToPng(path, "/tmp/t41/table");
+    QFile::remove(QString::fromStdString(path));
+}
+
+TEST(CocoaPrint, ThePanelsAreQtsAndCancellingThemPrintsNothing)
+{
+    TestCocoaPlatform();
+    CPPrintFormat shared;   // the application's print information, its panels on the modal stack
+    ASSERT_NE(dynamic_cast<CPQtPrintInfo*>(&shared.GetPrintInfo()), nullptr);
+    ASSERT_NE(CPQtPrintInfo::GetDialogRunner(), nullptr);
+    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
+    static std::vector<std::string> shown;
+    shown.clear();
+    CPQtPrintInfo::SetDialogRunner([](QDialog& dialog) {
+        shown.push_back(dialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    ScriptedServices services;
+    const std::string path = TempPath("cancelled.pdf");
+    CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 620, 820));
+    LabelPrintable printable;
+    printable.across = 2;
+    CPPrintHandler handler(printable, format);
+    EXPECT_NO_THROW(handler.Print(true));
+    EXPECT_FALSE(format.RunPageLayout(nullptr));
+    CPQtPrintInfo::SetDialogRunner(previous);
+    EXPECT_EQ(shown, (std::vector<std::string>{"QPrintDialog", "QPageSetupDialog"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }

@@ -7,7 +7,9 @@
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"
 #include "dialogs/CPDialogItem.h"
+#include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogListItem.h"
+#include "dialogs/CPDialogPopUpItem.h"
 
 std::vector<std::string> FakeDialogItemPeer::knownImages;
 
@@ -598,4 +600,86 @@ bool FakeDialogPeer::DragRows(SInt32 index, const std::vector<SInt32>& rows, SIn
         return false;
     auto* list = dynamic_cast<CPDialogListItem*>(mDialog->GetItemObject(index));
     return list && list->AcceptRowDrop(rows, to);
+}
+
+void FakeDialogItemPeer::insertItemAtIndex(SInt16 position, const unsigned char* title)
+{
+    position = std::clamp<SInt16>(position, 0, SInt16(entries.size()));
+    Entry entry;
+    entry.separator = title == nullptr;
+    entry.enabled = title != nullptr;
+    if (title)
+        entry.title = PString(title);
+    entries.insert(entries.begin() + position, entry);
+    if (selectedEntry >= position)
+        ++selectedEntry;
+}
+
+void FakeDialogItemPeer::removeItemAtIndex(SInt16 position)
+{
+    if (position < 0 || position >= SInt16(entries.size()))
+        return;
+    entries.erase(entries.begin() + position);
+    if (selectedEntry == position)
+        selectedEntry = -1;
+    else if (selectedEntry > position)
+        --selectedEntry;
+}
+
+void FakeDialogItemPeer::removeAllItems()
+{
+    entries.clear();
+    selectedEntry = -1;
+}
+
+void FakeDialogItemPeer::setItemTitle(SInt16 position, ConstStr255Param title)
+{
+    if (position >= 0 && position < SInt16(entries.size()))
+        entries[size_t(position)].title = title ? PString(title) : PString();
+}
+
+void FakeDialogItemPeer::itemTitle(SInt16 position, PString& title)
+{
+    if (position >= 0 && position < SInt16(entries.size()))
+        title = entries[size_t(position)].title;
+}
+
+void FakeDialogItemPeer::setItemEnabled(SInt16 position, bool enabled)
+{
+    if (position >= 0 && position < SInt16(entries.size()))
+        entries[size_t(position)].enabled = enabled;
+}
+
+void FakeDialogItemPeer::selectItemAtIndex(SInt16 position)
+{
+    if (type() == kItemTypeComboItem && position < 0)
+        position = 0;
+    selectedEntry = position >= 0 && position < SInt16(entries.size()) ? position : SInt16(-1);
+    if (type() == kItemTypeComboItem)
+        text = selectedEntry >= 0 ? entries[size_t(selectedEntry)].title : PString();
+}
+
+std::vector<std::string> FakeDialogItemPeer::EntryTitles() const
+{
+    std::vector<std::string> out;
+    for (const Entry& entry : entries)
+        out.push_back(entry.separator ? "-" : entry.title.ToUTF8());
+    return out;
+}
+
+void FakeDialogPeer::PickEntry(SInt32 index, SInt16 entry)
+{
+    FakeDialogItemPeer* item = Item(index);
+    if (!item || entry < 0 || entry >= item->numberOfItems() || item->entries[size_t(entry)].separator ||
+        !item->entries[size_t(entry)].enabled)
+        return;
+    item->selectItemAtIndex(entry);
+    if (!running || !mDialog)
+        return;
+    CPDialogItem* handler = mDialog->GetItemObject(index);
+    if (auto* popUp = dynamic_cast<CPDialogPopUpItem*>(handler))
+        popUp->RecordPick(entry + 1);
+    else if (auto* combo = dynamic_cast<CPDialogComboItem*>(handler))
+        combo->RecordPick(entry + 1);
+    Stop(index);
 }

@@ -86,6 +86,19 @@ public:
     void scrollRowToVisible(SInt32 row) override { scrolledTo = row; }
     // The rows of 20 pixels the frame holds.
     SInt32 visibleRowCount() override;
+    // Pop-ups and combo boxes.
+    SInt16 numberOfItems() override { return SInt16(entries.size()); }
+    void insertItemAtIndex(SInt16 position, const unsigned char* title) override;
+    void removeItemAtIndex(SInt16 position) override;
+    void removeAllItems() override;
+    void setItemTitle(SInt16 position, ConstStr255Param title) override;
+    void itemTitle(SInt16 position, PString& title) override;
+    void setItemEnabled(SInt16 position, bool enabled) override;
+    void selectItemAtIndex(SInt16 position) override;
+    SInt16 indexOfSelectedItem() override { return selectedEntry; }
+    void setSettingValue(bool setting) override { settingValue = setting; }
+    void setColor(const RGBColor& c) override { swatch = c; }
+    RGBColor getColor() override { return swatch; }
 
     std::string kind;   // button, checkbox, radio, static, edit, password, popup, combo, progress, list...
     Rect frame;
@@ -123,6 +136,18 @@ public:
     SInt32 scrolledTo = -1;
     std::vector<SInt32> reloadedRows;
     int selectionChanges = 0;
+    // Pop-ups and combo boxes: separators have no title and are never enabled.
+    struct Entry {
+        PString title;
+        bool separator = false;
+        bool enabled = true;
+    };
+    std::vector<Entry> entries;
+    SInt16 selectedEntry = -1;
+    bool settingValue = false;
+    RGBColor swatch{0, 0, 0};
+    // Titles, separators as "-".
+    std::vector<std::string> EntryTitles() const;
     // The peer told of selection changes (none outside a dialog).
     class FakeDialogPeer* owner = nullptr;
 
@@ -218,6 +243,9 @@ public:
     void ListKey(SInt32 index, unsigned char code, UInt16 modifiers = 0);
     void ClickMark(SInt32 index, SInt32 row);
     bool DragRows(SInt32 index, const std::vector<SInt32>& rows, SInt32 to);
+    // Pop-ups and combo boxes, as the user: picks the 0-based entry (the handler takes it
+    // as its pending value while the dialog waits, then the wait ends with the item).
+    void PickEntry(SInt32 index, SInt16 entry);
     bool doubleClick() const override { return doubleClicked; }
     // A selection change of a list: ends the running wait with the list's index.
     void ListSelectionChanged(SInt32 index) { Stop(index); }
