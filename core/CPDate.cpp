@@ -1,6 +1,9 @@
 #include "core/CPDate.h"
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <cstdio>
 #include <ctime>
 
@@ -67,6 +70,42 @@ Fields TodayFields()
     return FieldsOfUnixTime(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
 }
 
+// mktime for one local time, remembered: mktime reads the time zone again at every
+// call, and a statement repeats its few days thousands of times. The answers are kept
+// while TZ names the same zone.
+std::time_t LocalToUnix(int y, int m, int d, int hour, int minute, int second)
+{
+    struct Entry {
+        bool used = false;
+        int y, m, d, hour, minute, second;
+        std::time_t t;
+    };
+    thread_local std::array<Entry, 512> entries;
+    thread_local std::string zone;
+    thread_local bool zoneSet = false;
+    const char* tz = std::getenv("TZ");
+    if (zoneSet != (tz != nullptr) || (tz && zone != tz)) {
+        entries.fill(Entry());
+        zoneSet = tz != nullptr;
+        zone = tz ? tz : "";
+    }
+    const unsigned hash = unsigned(((y * 13 + m) * 32 + d) * 31 + hour * 3600 + minute * 60 + second);
+    Entry& e = entries[hash % entries.size()];
+    if (e.used && e.y == y && e.m == m && e.d == d && e.hour == hour && e.minute == minute && e.second == second)
+        return e.t;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = m - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    e = Entry{true, y, m, d, hour, minute, second, t};
+    return t;
+}
+
 // A local date and time with every field normalised as a calendar does (month 13 is
 // January of the next year, day 31 of April is 1 May). 0 when it cannot be held; the
 // last day of the range, whose noon lies past the last instant, is held at that instant.
@@ -79,15 +118,7 @@ CPDate MakeLocal(SInt64 year, SInt64 month, SInt64 day, int hour, int minute, in
     CivilFromDays(DaysFromCivil(year, month, 1) + (day - 1), y, m, d);
     if (y < 1903 || y > 2041)
         return kCPNoDate;
-    std::tm tm{};
-    tm.tm_year = int(y - 1900);
-    tm.tm_mon = int(m - 1);
-    tm.tm_mday = int(d);
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
+    const std::time_t t = LocalToUnix(int(y), int(m), int(d), hour, minute, second);
     CPDate out = kCPNoDate;
     if (CPDateFromUnixTime(SInt64(t), out))
         return out;

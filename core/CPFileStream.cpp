@@ -93,12 +93,14 @@ CPFileStream::CPFileStream(const CPFileSpec& folder, ConstStr255Param name, SInt
     mForkRef = forkRef;
     int flags = forkRef >= 0 ? ::fcntl(forkRef, F_GETFL) : -1;
     mWritable = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+    mSyncOnClose = mWritable;
 }
 
 CPFileStream::CPFileStream(SInt32 forkRef) : mForkRef(forkRef)
 {
     int flags = forkRef >= 0 ? ::fcntl(forkRef, F_GETFL) : -1;
     mWritable = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+    mSyncOnClose = mWritable;
 }
 
 CPFileStream::~CPFileStream()
@@ -152,6 +154,7 @@ UInt32 CPFileStream::GetPosition() const
 void CPFileStream::SetLength(UInt32 length)
 {
     RequireOpen();
+    mSyncOnClose = mWritable;
     if (::ftruncate(mForkRef, off_t(length)) != 0)
         ThrowErrno(errno);
     off_t pos = ::lseek(mForkRef, 0, SEEK_CUR);
@@ -174,6 +177,7 @@ UInt32 CPFileStream::Write(const void* source, UInt32& count)
 {
     RequireOpen();
     const char* bytes = static_cast<const char*>(source);
+    mSyncOnClose = mWritable;
     Transfer(count, false, [&](UInt32 done) { return ::write(mForkRef, bytes + done, count - done); });
     return count;
 }
@@ -264,11 +268,12 @@ void CPFileStream::Close()
         mForkRef = -1;
         return;
     }
-    if (mWritable && ::fsync(mForkRef) != 0 && errno != EINVAL && errno != EROFS)
+    if (mWritable && mSyncOnClose && ::fsync(mForkRef) != 0 && errno != EINVAL && errno != EROFS)
         ThrowErrno(errno);
     int fd = mForkRef;
     mForkRef = -1;
     mWritable = false;
+    mSyncOnClose = false;
     if (::close(fd) != 0 && errno != EINTR)
         ThrowErrno(errno);
 }

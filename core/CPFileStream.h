@@ -81,5 +81,6 @@ protected:
     CPFileSpec mSpec;
     SInt32 mForkRef = -1;
     bool mWritable = false;
+    bool mSyncOnClose = false;   // written through, or a descriptor others may have written
     bool mOwnerOnly = false;
 };

@@ -70,10 +70,11 @@ bool ReadTabFieldInPlace(CPStream& stream, StringPtr field, unsigned char& termi
         return false;
     const UInt32 start = stream.GetPosition();
     const UInt32 n = std::min(available, kMaxField);
-    bool ends[256] = {};
-    ends[separator] = ends[kCPReturn] = ends[kCPLineFeed] = true;
+    const auto ends = [separator](unsigned char c) {
+        return c == separator || c == kCPReturn || c == kCPLineFeed;
+    };
     UInt32 i = 0;
-    while (i < n && !ends[bytes[i]])
+    while (i < n && !ends(bytes[i]))
         ++i;
     std::memcpy(field + 1, bytes, i);
     field[0] = UInt8(i);
@@ -85,7 +86,7 @@ bool ReadTabFieldInPlace(CPStream& stream, StringPtr field, unsigned char& termi
         end = i + 1;
     } else if (n == kMaxField) {
         // A longer field: the rest is skipped up to its end.
-        while (end < available && !ends[bytes[end]])
+        while (end < available && !ends(bytes[end]))
             ++end;
         if (end == available) {
             stream.SetPosition(SInt32(start + end), kCPFromStart);

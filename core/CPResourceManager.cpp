@@ -55,6 +55,12 @@ struct ResFile {
     std::vector<TypeEntry> types;
     bool changed = false;
     UInt16 uniqueCursor = 128;
+    // The bytes on disk as last read or written, and the file's size and time then: a
+    // write that would put the same bytes back into an untouched file is left out.
+    std::vector<unsigned char> onDisk;
+    bool stamped = false;
+    off_t diskSize = 0;
+    struct timespec diskTime = {};
 
     ~ResFile()
     {
@@ -530,6 +536,20 @@ void Track(ResFile& f, const std::string& path)
         ::close(f.fd);
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     f.realPath = path;
+    struct stat st;
+    f.stamped = f.fd >= 0 && ::fstat(f.fd, &st) == 0;
+    if (f.stamped) {
+        f.diskSize = st.st_size;
+        f.diskTime = st.st_mtim;
+    }
+}
+
+// Whether the file still holds exactly the bytes given, as this process left it.
+bool HoldsAlready(const ResFile& f, const std::vector<unsigned char>& bytes)
+{
+    struct stat st;
+    return f.stamped && bytes == f.onDisk && ::fstat(f.fd, &st) == 0 && st.st_size == f.diskSize &&
+           st.st_mtim.tv_sec == f.diskTime.tv_sec && st.st_mtim.tv_nsec == f.diskTime.tv_nsec;
 }
 
 bool SameFile(const ResFile& f, const struct stat& st)
@@ -550,9 +570,12 @@ OSErr WriteFile(ResFile& f)
     std::string target;
     if (OSErr e = CurrentLocation(f, target))
         return e;
-    if (OSErr e = ReplaceFileContents(target, bytes))
-        return e;
-    Track(f, target);
+    if (!HoldsAlready(f, bytes)) {
+        if (OSErr e = ReplaceFileContents(target, bytes))
+            return e;
+        Track(f, target);
+        f.onDisk = std::move(bytes);
+    }
     f.changed = false;
     for (auto& t : f.types)
         for (auto& r : t.resources)
@@ -644,6 +667,7 @@ OSErr FSOpenResourceFile(const std::string& path, SInt8 permission, ResFileRefNu
         return Fail(ioErr);
     file->path = path;
     Track(*file, real);
+    file->onDisk = std::move(bytes);
     file->writable = wantWrite && canWrite;
     gCurrent = file->ref;
     *refNum = file->ref;

@@ -331,6 +331,57 @@ TEST_F(CPResourceManagerTest, ChangesReachTheFileAtUpdateOrClose)
     CloseResFile(ref);
 }
 
+// A write that would put the file's own bytes back is left out: the file is the same
+// inode, untouched. A change, or a file another program touched, is written as before.
+TEST_F(CPResourceManagerTest, UnchangedContentIsNotWrittenAgain)
+{
+    const std::string path = dir + "/same.rsrc";
+    ASSERT_EQ(FSCreateResourceFile(path), noErr);
+    ResFileRefNum ref = Open(path);
+    Handle a = MakeHandle("alpha");
+    AddResource(a, 'CATE', 1, P("Loyer"));
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    // The same bytes again, marked changed: nothing is written.
+    std::memcpy(*a, "alpha", 5);
+    ChangedResource(a);
+    WriteResource(a);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(GetResFileAttrs(ref) & mapChanged, 0);
+
+    // Another program rewrote the file in place: our state is written back over it.
+    const std::string ours = ReadFile(path);
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(0);
+        out.write("\x01", 1);
+    }
+    ChangedResource(a);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(ReadFile(path), ours);
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    // A real change reaches the file, a new one.
+    std::memcpy(*a, "ALPHA", 5);
+    ChangedResource(a);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    CloseResFile(ref);
+    ref = Open(path);
+    EXPECT_EQ(Bytes(Get1Resource('CATE', 1)), "ALPHA");
+    CloseResFile(ref);
+}
+
 TEST_F(CPResourceManagerTest, RefusedCalls)
 {
     const std::string path = dir + "/doc.rsrc";
