@@ -37,6 +37,8 @@ const StringList kLists[] = {
          "Nombre de colonnes du fichiers de données non constant\u00A0!", // 16
          "Aucune colonne de données dans le fichier à importer\u00A0!", // 17
          "Problème d'importation\u00A0!", // 18
+         "Impossible d'écrire le fichier PDF «\u00A0^1\u00A0»\u00A0!", // 19
+         "L'impression n'a pas pu se faire\u00A0!", // 20
      }},
     // Validation messages of the dialog items.
     {260,

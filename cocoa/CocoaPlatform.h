@@ -37,6 +37,11 @@ public:
     std::unique_ptr<CPGraphicEnv> newMeasuringEnv() override;
     void stopModal() override;
     bool isDarkMode() override;
+    // One QPrinter's information for the application; its panels run on the modal stack
+    // (cocoa/CocoaPrinting.cpp).
+    std::shared_ptr<CPPrintInfo> sharedPrintInfo() override;
+    // cocoa/CocoaTableViewController.cpp
+    std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
 
     // Controls, menus and the menu bar (cocoa/CocoaPlatformControls.cpp).
     std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;

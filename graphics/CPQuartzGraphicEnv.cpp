@@ -31,6 +31,31 @@ QColor CPQuartzGraphicEnv::ToQColor(const RGBColor& c)
 
 void CPQuartzGraphicEnv::ClipRect(const Rect& r) { mClip = r; }
 
+void CPQuartzGraphicEnv::SaveState()
+{
+    if (mPainter)
+        mPainter->save();
+}
+
+void CPQuartzGraphicEnv::RestoreState()
+{
+    if (mPainter)
+        mPainter->restore();
+}
+
+void CPQuartzGraphicEnv::Translate(SInt16 dh, SInt16 dv)
+{
+    if (mPainter)
+        mPainter->translate(dh, mFlipped ? dv : -dv);
+}
+
+void CPQuartzGraphicEnv::ClipTo(const Rect& r)
+{
+    if (mPainter)
+        mPainter->setClipRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
+                              mPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
 void CPQuartzGraphicEnv::LineTo(SInt16 h, SInt16 v)
 {
     if (mPainter) {

@@ -20,6 +20,10 @@ public:
     const Rect& GetBounds() const { return mBounds; }
 
     void ClipRect(const Rect& r) override;
+    void SaveState() override;
+    void RestoreState() override;
+    void Translate(SInt16 dh, SInt16 dv) override;
+    void ClipTo(const Rect& r) override;
     bool IsColor() override { return true; }
     bool IsDarkMode() override { return mDark; }
     void LineTo(SInt16 h, SInt16 v) override;

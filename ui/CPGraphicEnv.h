@@ -25,6 +25,13 @@ public:
     virtual void MoveTo(SInt16 h, SInt16 v);
     // Records the clip rectangle; drawing is not clipped by it.
     virtual void ClipRect(const Rect& r) = 0;
+    // A sub-area: SaveState, then Translate moves the origin by (dh, dv) and ClipTo limits
+    // drawing to r (in the moved coordinates), until the matching RestoreState; they nest.
+    // The base draws nowhere, so it only keeps the calls balanced.
+    virtual void SaveState() {}
+    virtual void RestoreState() {}
+    virtual void Translate(SInt16, SInt16) {}
+    virtual void ClipTo(const Rect&) {}
     virtual bool IsColor() = 0;
     virtual bool IsDarkMode() = 0;
     virtual RGBColor GetDefaultBackColor();

@@ -245,6 +245,21 @@ bool CPPane::GetPrintPageCount(const Rect&, SInt16& across, SInt16& down, bool& 
     return true;
 }
 
+void CPPane::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    GetPrintPageCount(page, across, down, acrossFirst);
+}
+
+void CPPane::BeginPrintPage(CPPrintDoc&, CPPrintPage&, CPGraphicEnv& env, const Rect&)
+{
+    BeginPrint(env);
+}
+
+void CPPane::EndPrintPage(CPPrintDoc&)
+{
+    EndPrint();
+}
+
 void CPPane::BeginPrint(CPGraphicEnv& printEnv)
 {
     mPrintEnv = &printEnv;

@@ -80,6 +80,10 @@ public:
     virtual void BeginPrint(CPGraphicEnv& printEnv);
     virtual void EndPrint();
     CPGraphicEnv* GetPrintEnv() const { return mPrintEnv; }
+    // As a printable: GetPrintPageCount; a page is framed by BeginPrint and EndPrint.
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    void BeginPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+    void EndPrintPage(CPPrintDoc& doc) override;
     virtual void RemoveFromParent();
     virtual bool IsDarkMode();
     virtual bool IsActive();

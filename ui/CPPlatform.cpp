@@ -211,3 +211,8 @@ void CPSetCursor(SInt16 kind)
     bool known = kind == kCPArrowCursor || (kind >= kCPTableArrowCursor && kind <= kCPRowResizeCursor);
     CPGetPlatform().setCursor(known ? kind : kCPDisappearingItemCursor);
 }
+
+std::shared_ptr<CPPrintInfo> CPPlatform::sharedPrintInfo()
+{
+    ThrowMissingPeer("print information");
+}

@@ -47,6 +47,7 @@ class CPEditField;
 class CPMenu;
 class CPDialog;
 class CPHierarchicView;
+class CPPrintInfo;
 struct CPHierarchicItem;
 struct CPHierarchicIconList;
 
@@ -794,6 +795,9 @@ public:
     // Fades oldView out and newView in, without waiting; false when this platform
     // animates nothing (the caller then hides and shows at once).
     virtual bool animateFade(CPNativeView* oldView, CPNativeView* newView);
+    // The application's print information, shared by every print format (made at first
+    // use); the base throws (no printing on this platform).
+    virtual std::shared_ptr<CPPrintInfo> sharedPrintInfo();
 
 protected:
     [[noreturn]] static void ThrowMissingPeer(const char* kind);

@@ -1,13 +1,25 @@
-// CPPrintable: the printing part of a pane. A page is drawn through DrawPrintPage.
+// CPPrintable: what can be printed. It tells how many pages its content needs for a page
+// rectangle and draws one page at a time into a drawing environment (the printer's, a
+// PDF's or a preview's): PrintPage is BeginPrintPage, DrawPrintPage, EndPrintPage.
 #pragma once
 
 #include "ui/CPGeometry.h"
 
 class CPGraphicEnv;
+class CPPrintDoc;
+class CPPrintPage;
 
 class CPPrintable {
 public:
     virtual ~CPPrintable();
-    // Draws one page (across, down) on env into page; false when nothing was drawn.
-    virtual bool DrawPrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page);
+    // Pages across and down for page (1 x 1 in the base) and their order: across first,
+    // left to right then down; otherwise top to bottom then right (false in the base).
+    virtual void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst);
+    virtual void BeginPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
+    virtual void EndPrintPage(CPPrintDoc& doc);
+    // The three steps; EndPrintPage runs also when drawing throws. DrawPrintPage's answer.
+    virtual bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
+    // Draws the part of the content on page (its number, column and row); false when
+    // nothing was drawn.
+    virtual bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
 };

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPListener.h"
@@ -67,6 +68,21 @@ enum : CPCommand {
     kCPTableChartOpenCommand = 908,
     kCPTableResetSizesCommand = 909,
 };
+
+// One printed page of a table: its first column and row, how many of each, and the
+// width and height they take.
+struct CPTableViewPrintInfos {
+    SInt16 firstColumn = 1, firstRow = 1, columnCount = 0, rowCount = 0, width = 0, height = 0;
+    bool operator==(const CPTableViewPrintInfos&) const = default;
+};
+
+// The cutting of a grid into pages of whole rows and columns for an area of width x
+// height (the page less the headers): band by band from the top, each band from the
+// left. Pages across and down are answered.
+template <class RowHeight, class ColumnWidth>
+void CPCutTableIntoPages(SInt16 rows, SInt16 columns, SInt32 width, SInt32 height, RowHeight rowHeight,
+                         ColumnWidth columnWidth, CPArray_T<CPTableViewPrintInfos>& pages, SInt16& across,
+                         SInt16& down);
 
 // A stored record brought into range: a pair whose minimum is above its maximum or
 // below 1 takes its defaults, sizes are clamped to their limits, NbOfLines to 1..3, a
@@ -193,6 +209,16 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
     virtual void ScrollByCells(SInt16 columns, SInt16 rows);
 
+    // Printing: the table is cut into pages of whole rows and columns once per job
+    // (ui/CPTableViewPrinting.cpp); each page repeats the corner and the titles of its
+    // rows and columns, the sub-views drawn without selection, marker or outside fill.
+    bool GetPrintPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    void BeginPrint(CPGraphicEnv&) override {}
+    void EndPrint() override {}
+    bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+    const CPArray_T<CPTableViewPrintInfos>& GetPrintPages() const { return mPrintPages; }
+    const CPTableViewPrintInfos& GetCurrentPrintPage() const { return mPrintPage; }
+
     // Sums of the sizes over the view's columns and rows.
     SInt32 GetContentWidth();
     SInt32 GetContentHeight();
@@ -229,7 +255,56 @@ private:
     std::unique_ptr<CPTextFontsMenu> mFontsMenu;
     std::unique_ptr<CPTextSizesMenu> mSizesMenu;
     CPTableDisplayInfos mInfos;
+    CPArray_T<CPTableViewPrintInfos> mPrintPages{5};
+    CPTableViewPrintInfos mPrintPage;
 };
+
+template <class RowHeight, class ColumnWidth>
+void CPCutTableIntoPages(SInt16 rows, SInt16 columns, SInt32 width, SInt32 height, RowHeight rowHeight,
+                         ColumnWidth columnWidth, CPArray_T<CPTableViewPrintInfos>& pages, SInt16& across,
+                         SInt16& down)
+{
+    pages.RemoveAll();
+    across = 0;
+    down = 0;
+    SInt32 firstRow = 1, bandHeight = 0, remainingHeight = height;
+    for (SInt32 r = 1; r <= rows + 1; ++r) {
+        const SInt32 h = r <= rows ? rowHeight(SInt16(r)) : 0;
+        const bool bandCloses = r == rows + 1 || (h > remainingHeight && r > firstRow);
+        across = 0;
+        SInt32 firstColumn = 1, pageWidth = 0, remainingWidth = width;
+        for (SInt32 c = 1; c <= columns + 1; ++c) {
+            const SInt32 w = c <= columns ? columnWidth(SInt16(c)) : 0;
+            if (c == columns + 1 || (w > remainingWidth && c > firstColumn)) {
+                if (bandCloses) {
+                    CPTableViewPrintInfos page;
+                    page.firstColumn = SInt16(firstColumn);
+                    page.firstRow = SInt16(firstRow);
+                    page.columnCount = SInt16(c - firstColumn);
+                    page.rowCount = SInt16(r - firstRow);
+                    page.width = CPSaturate16(int64_t(pageWidth));
+                    page.height = CPSaturate16(int64_t(bandHeight));
+                    pages.AddItem(page);
+                }
+                firstColumn = c;
+                pageWidth = w;
+                remainingWidth = width - w;
+                ++across;
+            } else {
+                pageWidth += w;
+                remainingWidth -= w;
+            }
+        }
+        if (bandCloses) {
+            firstRow = r;
+            bandHeight = h;
+            remainingHeight = height;
+            ++down;
+        } else
+            bandHeight += h;
+        remainingHeight -= h;
+    }
+}
 
 // The font ids of the platform's families: 0 the default font, n the n-th family.
 SInt16 CPFontIDFromName(ConstStr255Param name);

@@ -88,15 +88,10 @@ bool CPView::StartDrag(void* startData, SInt32 a, SInt32 b, bool& started)
 
 void CPView::AddDragData(SInt32, SInt32) {}
 
-bool CPView::PrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page)
-{
-    return DrawPrintPage(across, down, env, page);
-}
-
-bool CPView::DrawPrintPage(SInt32, SInt32, CPGraphicEnv& env, const Rect& page)
+bool CPView::DrawPrintPage(CPPrintDoc&, CPPrintPage&, CPGraphicEnv& env, const Rect& rect)
 {
     try {
-        Draw(env, page);
+        Draw(env, rect);
     } catch (...) {
         return false;
     }

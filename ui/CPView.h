@@ -30,9 +30,9 @@ public:
     virtual void PinPointToVisible(Point& where);
     virtual bool StartDrag(void* startData, SInt32 a, SInt32 b, bool& started);
     virtual void AddDragData(SInt32 a, SInt32 b);
-    // Draw on the page; an exception while drawing is swallowed (the other pages go on).
-    virtual bool PrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page);
-    bool DrawPrintPage(SInt32 across, SInt32 down, CPGraphicEnv& env, const Rect& page) override;
+    // Draws the view on the page; an exception while drawing is swallowed (the other
+    // pages go on).
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
     // The size Draw receives; the view's frame size in the base.
     virtual void PrepareDraw(SInt16& width, SInt16& height);
 

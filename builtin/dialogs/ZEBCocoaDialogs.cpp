@@ -8,6 +8,12 @@ using FamilyLookup = const CPDialogDescription* (*)(int32_t);
 
 const FamilyLookup kFamilies[] = {
     ZEBStockDialogDescription,
+    ZEBExchangeDialogDescription,
+    ZEBLoanCategoryDialogDescription,
+    ZEBGroupRecordDialogDescription,
+    ZEBOperationDialogDescription,
+    ZEBOperationCompanionDialogDescription,
+    ZEBSelectionDialogDescription,
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/CPException.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
+#include "ui/CPPrintDoc.h"
+#include "ui/CPPrintPage.h"
 #include "ui/CPView.h"
 #include "ui/CPWindow.h"
 
@@ -137,7 +139,10 @@ TEST(View, DrawsTheWholeViewAndPrintingSwallowsErrors)
     EXPECT_EQ(view.drawn[0], (Rect{0, 0, 40, 120}));
 
     view.throwInDraw = true;
-    EXPECT_FALSE(view.PrintPage(1, 1, env, Rect{0, 0, 10, 10}));   // swallowed
+    CPPrintFormat format;
+    CPPrintDoc doc(format, 1, 1, 1, 1);
+    CPPrintPage page(doc, 1, 1, 1);
+    EXPECT_FALSE(view.PrintPage(doc, page, env, Rect{0, 0, 10, 10}));   // swallowed
 }
 
 TEST(View, KeysAreOfferedAsCodeThenText)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CPException.h"
+#include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/CPScrollerLayout.h"
 #include "ui/CPScrollerView.h"
@@ -775,4 +776,11 @@ std::unique_ptr<CPDialogPeer> FakePlatform::initWithCPDialog(CPDialog& dialog)
     if (!dialogPeerFactory)
         return CPPlatform::initWithCPDialog(dialog);
     return dialogPeerFactory(dialog);
+}
+
+std::shared_ptr<CPPrintInfo> FakePlatform::sharedPrintInfo()
+{
+    if (!printInfo)
+        printInfo = std::make_shared<FakePrintInfo>();
+    return printInfo;
 }

@@ -431,6 +431,9 @@ public:
     void setCursor(SInt16 kind) override;
     void stopModal() override;
     bool isDarkMode() override { return dark; }
+    // The recording print information (tests/ui/support/FakePrintInfo.h).
+    std::shared_ptr<CPPrintInfo> sharedPrintInfo() override;
+    std::shared_ptr<class FakePrintInfo> printInfo;
 
     // The peers alive now, by framework object.
     FakePanePeer* PeerOf(const CPPane* pane) const;

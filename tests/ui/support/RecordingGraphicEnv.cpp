@@ -30,6 +30,13 @@ void RecordingGraphicEnv::MoveTo(SInt16 h, SInt16 v)
 }
 
 void RecordingGraphicEnv::ClipRect(const Rect& r) { Record("ClipRect " + RectText(r)); }
+void RecordingGraphicEnv::SaveState() { Record("SaveState"); }
+void RecordingGraphicEnv::RestoreState() { Record("RestoreState"); }
+void RecordingGraphicEnv::Translate(SInt16 dh, SInt16 dv)
+{
+    Record("Translate " + std::to_string(dh) + " " + std::to_string(dv));
+}
+void RecordingGraphicEnv::ClipTo(const Rect& r) { Record("ClipTo " + RectText(r)); }
 
 void RecordingGraphicEnv::RGBForeColor(const RGBColor& c)
 {

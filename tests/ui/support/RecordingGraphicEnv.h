@@ -12,6 +12,10 @@ public:
     void PenNormal() override;
     void MoveTo(SInt16 h, SInt16 v) override;
     void ClipRect(const Rect& r) override;
+    void SaveState() override;
+    void RestoreState() override;
+    void Translate(SInt16 dh, SInt16 dv) override;
+    void ClipTo(const Rect& r) override;
     bool IsColor() override { return color; }
     bool IsDarkMode() override { return dark; }
     void RGBForeColor(const RGBColor& c) override;

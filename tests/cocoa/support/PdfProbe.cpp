@@ -1,0 +1,45 @@
+#include "tests/cocoa/support/PdfProbe.h"
+
+#include <QPageSize>
+#include <QProcess>
+#include <QStringList>
+
+namespace {
+std::string Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput().toStdString();
+}
+} // namespace
+
+std::shared_ptr<CPQtPrintInfo> PdfPrintInfo(const QString& path, int width, int height, int margin)
+{
+    auto info = std::make_shared<CPQtPrintInfo>();
+    info->SetOutputFile(path);
+    QPageSize size(QSizeF(width + 2 * margin, height + 2 * margin), QPageSize::Point, QString(),
+                   QPageSize::ExactMatch);
+    info->SetPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+                                    QPageLayout::Point));
+    return info;
+}
+
+int PdfPageCount(const std::string& path)
+{
+    const std::string out = Run("pdfinfo", {QString::fromStdString(path)});
+    const size_t at = out.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + 6));
+}
+
+std::string PdfPageText(const std::string& path, int page)
+{
+    const QString n = QString::number(page);
+    return Run("pdftotext", {"-layout", "-f", n, "-l", n, QString::fromStdString(path), "-"});
+}
+
+void PdfToPng(const std::string& path, const std::string& prefix)
+{
+    Run("pdftoppm", {"-png", "-r", "72", QString::fromStdString(path), QString::fromStdString(prefix)});
+}

@@ -1,0 +1,19 @@
+// Reads a PDF written by a test with poppler's pdfinfo and pdftotext (and renders its
+// pages to PNG with pdftoppm, to look at them).
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <string>
+
+#include "graphics/CPQtPrintInfo.h"
+
+// A print information writing a PDF into path, its page area width x height points
+// with margins of margin points.
+std::shared_ptr<CPQtPrintInfo> PdfPrintInfo(const QString& path, int width, int height, int margin = 20);
+// The "Pages:" count of pdfinfo; -1 when it cannot read the file.
+int PdfPageCount(const std::string& path);
+// The text of page (1-based) by pdftotext -layout.
+std::string PdfPageText(const std::string& path, int page);
+// pdftoppm -png of every page into prefix-N.png.
+void PdfToPng(const std::string& path, const std::string& prefix);

@@ -1,0 +1,193 @@
+// The print loop on the recording print information: pages of the grid in their order,
+// the range the user picks, cancelling, failures, and formats sharing their settings.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "core/CPException.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/ui/support/FakePlatform.h"
+#include "tests/ui/support/FakePrintInfo.h"
+#include "ui/CPPrintHandler.h"
+
+namespace {
+
+struct GridPrintable : CPPrintable {
+    SInt16 across = 1, down = 1;
+    bool acrossFirst = true;
+    bool counts = true;
+    SInt16 throwOnPage = 0;
+    SInt16 throwCode = 0;
+    bool throwBare = false;
+    std::vector<std::pair<SInt16, SInt16>> printed;   // (column, row) of each page drawn
+    std::vector<SInt16> numbers;
+    Rect lastRect{};
+
+    void GetPageCount(const Rect&, SInt16& a, SInt16& d, bool& first) override
+    {
+        if (!counts)
+            return CPPrintable::GetPageCount(Rect{}, a, d, first);
+        a = across;
+        d = down;
+        first = acrossFirst;
+    }
+    bool DrawPrintPage(CPPrintDoc&, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override
+    {
+        if (page.GetNumber() == throwOnPage) {
+            if (throwBare)
+                throw SInt16(throwCode);
+            throw CPException(throwCode);
+        }
+        printed.emplace_back(page.GetColumn(), page.GetRow());
+        numbers.push_back(page.GetNumber());
+        lastRect = rect;
+        env.PaintRect(rect);
+        return true;
+    }
+};
+
+struct PrintJob : ::testing::Test {
+    FakePlatform platform;
+    ScriptedServices services;
+    CPPrintFormat format;
+    GridPrintable printable;
+    CPPrintHandler handler{printable, format};
+    FakePrintInfo& info() { return *platform.printInfo; }
+    void SetUp() override { format.GetPrintInfo(); }
+};
+
+} // namespace
+
+TEST_F(PrintJob, APrintableThatCountsNothingPrintsOnePage)
+{
+    printable.counts = false;
+    handler.Print(false);
+    EXPECT_EQ(printable.numbers, (std::vector<SInt16>{1}));
+    EXPECT_EQ(info().log, (std::vector<std::string>{"document 1 1", "page 1", "endPage", "endDocument"}));
+    // The page rectangle is the format's; each page draws on its own environment.
+    EXPECT_EQ(printable.lastRect, info().page);
+    ASSERT_EQ(info().pages.size(), 1u);
+    EXPECT_EQ(info().pages[0]->calls.back(), "PaintRect 20 20 822 575");
+}
+
+TEST_F(PrintJob, PagesFollowTheGridAcrossFirstOrDownFirst)
+{
+    const std::vector<std::pair<SInt16, SInt16>> acrossFirst{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
+    const std::vector<std::pair<SInt16, SInt16>> downFirst{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}};
+    for (bool first : {true, false}) {
+        printable.printed.clear();
+        printable.across = 3;
+        printable.down = 2;
+        printable.acrossFirst = first;
+        handler.Print(false);
+        EXPECT_EQ(printable.printed, first ? acrossFirst : downFirst);
+    }
+}
+
+TEST_F(PrintJob, TheRangeChosenInThePanelIsKeptWithinTheDocument)
+{
+    struct Case {
+        SInt16 first, last;
+        std::vector<SInt16> pages;
+    };
+    const Case cases[] = {
+        {4, 99, {4, 5, 6}},         // beyond the end: to the end
+        {2, -1, {2, 3, 4, 5, 6}},   // the last page unknown: to the end
+        {-2, 3, {1, 2, 3}},         // below 1: from 1
+        {5, 2, {5}},                // last before first: the first alone
+    };
+    printable.across = 3;
+    printable.down = 2;
+    for (const Case& c : cases) {
+        printable.numbers.clear();
+        info().panelFirst = c.first;
+        info().panelLast = c.last;
+        handler.Print(true);
+        EXPECT_EQ(printable.numbers, c.pages) << c.first << "-" << c.last;
+    }
+    // The panel was offered the whole document.
+    EXPECT_EQ(info().log.front(), "panel 1 6");
+}
+
+TEST_F(PrintJob, ThePanelCancelledPrintsNothing)
+{
+    info().panelAnswer = false;
+    EXPECT_NO_THROW(handler.Print(true));
+    EXPECT_TRUE(printable.numbers.empty());
+    EXPECT_EQ(info().log, (std::vector<std::string>{"panel 1 1"}));
+}
+
+TEST_F(PrintJob, CancellingEndsTheJobQuietlyAfterThatPage)
+{
+    printable.across = 5;
+    for (bool bare : {false, true}) {
+        info().log.clear();
+        printable.numbers.clear();
+        printable.throwOnPage = 2;
+        printable.throwCode = kCPPrintCancelled;
+        printable.throwBare = bare;
+        EXPECT_NO_THROW(handler.Print(false));
+        EXPECT_EQ(printable.numbers, (std::vector<SInt16>{1}));
+        // Page 2 is ended normally, no page follows, the document is closed (kept).
+        EXPECT_EQ(info().log, (std::vector<std::string>{"document 1 5", "page 1", "endPage", "page 2", "endPage",
+                                                        "endDocument"}));
+    }
+}
+
+TEST_F(PrintJob, AFailureAbandonsTheDocumentAndReachesTheCaller)
+{
+    printable.across = 4;
+    printable.throwOnPage = 3;
+    printable.throwCode = -34;
+    try {
+        handler.Print(false);
+        FAIL() << "no exception";
+    } catch (const CPException& e) {
+        EXPECT_EQ(e.GetCode(), -34);
+    }
+    EXPECT_EQ(printable.numbers, (std::vector<SInt16>{1, 2}));
+    EXPECT_EQ(info().log.back(), "abandon");
+
+    // A page the platform cannot open, and a document it refuses, fail the same way.
+    info().log.clear();
+    printable.throwOnPage = 0;
+    info().failingPage = 2;
+    EXPECT_THROW(handler.Print(false), CPException);
+    EXPECT_EQ(info().log, (std::vector<std::string>{"document 1 4", "page 1", "endPage", "abandon"}));
+    info().refuseDocument = true;
+    EXPECT_THROW(handler.Print(false), CPException);
+    // Through the command catcher the failure is one French alert.
+    services.ExpectAlert();
+    EXPECT_FALSE(CPCatchAndAlert([&] { handler.Print(false); }));
+}
+
+TEST_F(PrintJob, FormatsShareTheirSettingsAndHaveFallbacks)
+{
+    CPPrintFormat copy(format);
+    CPPrintFormat other;   // also the shared information
+    info().page = Rect{36, 36, 806, 559};
+    EXPECT_EQ(copy.GetPageRect(), (Rect{36, 36, 806, 559}));
+    EXPECT_EQ(other.GetPageRect(), (Rect{36, 36, 806, 559}));
+    EXPECT_EQ(format.GetPaperSize(), (Rect{0, 0, 842, 595}));
+    EXPECT_TRUE(copy.RunPageLayout(nullptr));
+    EXPECT_EQ(info().log, (std::vector<std::string>{"pageLayout"}));
+    info().knowsRects = false;
+    EXPECT_EQ(format.GetPageRect(), (Rect{20, 20, 380, 580}));
+    EXPECT_EQ(format.GetPaperSize(), (Rect{0, 0, 400, 600}));
+    EXPECT_TRUE(format.GetFlattened().empty());
+}
+
+TEST_F(PrintJob, APageRendersIntoAnyEnvironment)
+{
+    // A preview's page: no platform document, the page drawn where the caller says.
+    printable.across = 2;
+    CPPrintDoc doc(format, 2, 1, 1, 2);
+    CPPrintPage page(doc, 2, 2, 1);
+    RecordingGraphicEnv env;
+    handler.RenderPage(doc, page, env, page.GetPageRect());
+    EXPECT_EQ(printable.numbers, (std::vector<SInt16>{2}));
+    EXPECT_EQ(env.calls.back(), "PaintRect 20 20 822 575");
+    EXPECT_EQ(page.GetGraphicEnv(), nullptr);
+    EXPECT_TRUE(info().log.empty());
+    EXPECT_EQ(doc.GetPageCount(), 2);
+}
