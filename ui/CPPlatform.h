@@ -795,6 +795,13 @@ public:
     // Fades oldView out and newView in, without waiting; false when this platform
     // animates nothing (the caller then hides and shows at once).
     virtual bool animateFade(CPNativeView* oldView, CPNativeView* newView);
+    // Forms: the view's drawing (and its subviews) scaled by (sx, sy) more; the window's
+    // key-view loop rebuilt in the reading order of its views; the view's subviews (its
+    // controls) drawn into env, fitted into rect, false when the platform cannot. Nothing
+    // in the base.
+    virtual void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy);
+    virtual void recalculateKeyViewLoop(CPWindowPeer& window);
+    virtual bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect);
     // The application's print information, shared by every print format (made at first
     // use); the base throws (no printing on this platform).
     virtual std::shared_ptr<CPPrintInfo> sharedPrintInfo();
