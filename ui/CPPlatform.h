@@ -351,6 +351,9 @@ public:
     // User items: the named picture of the application's images, drawn in the frame
     // (a bare name; false when there is no such picture).
     virtual bool setImage(ConstStr255Param) { return false; }
+    // Progress bars: the bar's value, from 0 to its maximum.
+    virtual void setIntValue(SInt32) {}
+    virtual SInt32 intValue() { return 0; }
 
     // Lists (type 13), rows 0-based: a row is a text or a block of bytes. Inserting at the
     // count appends. A selection change, by code or by the user, is reported to the
