@@ -150,6 +150,8 @@ const StringList kLists[] = {
     {280, {"€"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
+    // Lists: the first entry of the presentations of a column set.
+    {284, {"Présentation d'origine"}},
     // Operation status texts (22, 25, 28).
     {350,
      {
@@ -486,6 +488,36 @@ const StringList kLists[] = {
      }},
     // Account copies and statement-line store file names.
     {361, {"^1 - Copie", "^1 (Minitel)", "^1 (Tel)"}},
+    // Standard list: column titles (the short title in brackets).
+    {362,
+     {
+         "Date création [Créée le]", // 1
+         "Date modification [Modifiée le]", // 2
+         "Date de pointage [Date √]", // 3
+         "Date d'opération [Date]", // 4
+         "Note [N]", // 5
+         "Pièce jointe [PJ]", // 6
+         "Libellé", // 7
+         "Catégorie", // 8
+         "Affectation", // 9
+         "Mois", // 10
+         "", // 11
+         "", // 12
+         "Mode de paiement [Mode]", // 13
+         "No de chèque [Chèque]", // 14
+         "Relevé", // 15
+         "Virement", // 16
+         "", // 17
+         "Titre", // 18
+         "Nombre de titres [Quantité]", // 19
+         "Montant devise [^1]", // 20
+         "", // 21
+         "", // 22
+         "Montant", // 23
+         "Dépense", // 24
+         "Recette", // 25
+         "Solde", // 26
+     }},
     // Formula functions of the group and the account: name|arguments|help.
     {368,
      {
@@ -1205,6 +1237,32 @@ const StringList kLists[] = {
          "", // 33
          "Le compte de caisse ^1 ne devrait pas être négatif !", // 34
          "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
+     }},
+    // Standard list: the complement line of a split operation.
+    {442, {"Complément"}},
+    // The application shell: documents, home page, toolbar and menus.
+    {5000,
+     {
+         "Ce fichier n'est ni un groupe de comptes ni un compte : il ne peut pas être ouvert.", // 1
+         "Impossible de trouver le document ^1 : il est retiré de la liste des documents récents.", // 2
+         "Groupes récents", // 3
+         "Aucun groupe récent.", // 4
+         "Ouvrir un groupe…", // 5
+         "Nouveau groupe…", // 6
+         "Accueil", // 7
+         "Précédent", // 8
+         "Suivant", // 9
+         "Autres comptes", // 10
+         "Préférences…", // 11
+         "Quitter ZEB Money", // 12
+         "Dernier groupe : ^1", // 13
+         "Remises", // 14
+         "Nouveau groupe de comptes :", // 15
+         "Nouvelle fenêtre", // 16
+         "Mes comptes.zebgroupe", // 17
+         "Nouveau compte :", // 18
+         "Nouveau compte.zebcompte", // 19
+         "Impossible de trouver le fichier ^1 !", // 20
      }},
 };
 
