@@ -1,6 +1,7 @@
 #include "group/ZEBUserTotaux.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/CPServices.h"
 #include "group/ZEBGroupAccount.h"
@@ -223,7 +224,28 @@ double ZEBUserTotaux::Convert(double amount) const
 {
     if (IsReferenceCurrency())
         return amount;
-    return mConversion(amount);
+    // One rate for the whole account: each amount is converted once.
+    if (mConverted.empty() || mConvertedBy.factor != mConversion.factor ||
+        mConvertedBy.decimals != mConversion.decimals) {
+        mConverted.assign(4096, ConvertedAmount{0, 0.0, false});
+        mConvertedBy = mConversion;
+    }
+    UInt64 bits = 0;
+    std::memcpy(&bits, &amount, sizeof bits);
+    ConvertedAmount& known = mConverted[size_t((bits * 0x9E3779B97F4A7C15ull) >> 52)];
+    if (!known.used || known.bits != bits)
+        known = {bits, mConversion(amount), true};
+    return known.value;
+}
+
+void ZEBUserTotaux::ConvertFigures(ZEBOperationFiguresList& figures) const
+{
+    if (IsReferenceCurrency())
+        return;
+    for (ZEBOperationFigures& f : figures) {
+        f.amount = Convert(f.amount);
+        f.subAmount = Convert(f.subAmount);
+    }
 }
 
 Operation ZEBUserTotaux::Converted(const Operation& op) const
@@ -501,6 +523,8 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
         mWalking = true;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
+        mWalkEntries.clear();
+        mCollectEntries = (enabled & kTotauxTresor) != 0;
         try {
             const SInt16 count = mGroup.CountAccounts();
             for (SInt16 i = 1; i <= count; ++i) {
@@ -515,15 +539,21 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
             }
         } catch (...) {
             mWalking = false;
+            mCollectEntries = false;
+            mWalkEntries.clear();
             services.ProgressEnd();
             throw;
         }
         mWalking = false;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
+        mWalkEntriesReady = mCollectEntries;
+        mCollectEntries = false;
         services.ProgressEnd();
     }
     Finish(mask);
+    mWalkEntriesReady = false;
+    mWalkEntries.clear();
 }
 
 void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask, bool)
@@ -542,22 +572,47 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
             CountFilters(account, Converted(op), &converted, 1);
         });
     }
-    ZEBTotaux::WalkOperations(
-        account,
-        [&](const ZEBTotauxOperationVisitor& visit) {
-            if (IsReferenceCurrency()) {
-                account->ForEachOperation(visit);
-                return;
-            }
-            std::vector<SousOperation> converted;
-            account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
-                converted.clear();
-                for (const SousOperation& sop : sops)
-                    converted.push_back(Converted(sop));
-                visit(Converted(op), converted);
-            });
-        },
-        mask);
+    // The account's categories matched by name once each, for this walk at least.
+    const bool walking = mWalking;
+    if (!walking) {
+        mWalking = true;
+        mTranslations.clear();
+        mTranslationsAccount = nullptr;
+    }
+    try {
+        // The curves' entries of a recomputation taken from the same walk.
+        const bool entries = mCollectEntries && (mask & kTotauxTresor);
+        if (mask & (kTotauxCategories | kTotauxBudget)) {
+            account->GetOperationFigures(mFigures, true);
+            ConvertFigures(mFigures);
+        } else if (entries) {
+            account->GetOperationFigures(mFigures, false);
+            ConvertFigures(mFigures);
+        } else {
+            mFigures.clear();
+        }
+        if (entries)
+            for (const ZEBOperationFigures& f : mFigures)
+                if (!f.sub)
+                    mWalkEntries.push_back({f.effective, f.amount, f.status});
+        if (mask & (kTotauxCategories | kTotauxBudget))
+            WalkFigures(account, mFigures, mask);
+        else
+            WalkFigures(account, {}, mask);
+    } catch (...) {
+        if (!walking) {
+            mWalking = false;
+            mTranslations.clear();
+            mTranslationsAccount = nullptr;
+        }
+        throw;
+    }
+    if (!walking) {
+        mWalking = false;
+        mTranslations.clear();
+        mTranslationsAccount = nullptr;
+    }
+    mFigures.clear();
 }
 
 void ZEBUserTotaux::ComputeAccountForModule(ZEBGroupAccount* account, SInt16 module, bool)
@@ -621,6 +676,12 @@ void ZEBUserTotaux::CollectEntries(std::vector<Entry>& out)
     out.clear();
     if (!IsPartEnabled(kTotauxTresor))
         return;
+    if (mWalkEntriesReady) {
+        // The accounts just walked, in the same order.
+        mWalkEntriesReady = false;
+        out.swap(mWalkEntries);
+        return;
+    }
     const SInt16 count = mGroup.CountAccounts();
     for (SInt16 i = 1; i <= count; ++i) {
         UserCompte entry;
@@ -628,9 +689,11 @@ void ZEBUserTotaux::CollectEntries(std::vector<Entry>& out)
         if (!account || !entry.tresor)
             continue;
         SetCurrentCurrency(account);
-        account->ForEachOperationAlone(
-            [&](const Operation& op) { out.push_back({Operation::EffectiveDate(op), Convert(op.montant), op.status}); });
+        account->GetOperationFigures(mFigures, false);
+        for (const ZEBOperationFigures& f : mFigures)
+            out.push_back({f.effective, Convert(f.amount), f.status});
     }
+    mFigures.clear();
 }
 
 // --- Accounts opening, closing, included or not ---------------------------------------------
@@ -689,6 +752,10 @@ void ZEBUserTotaux::ModuleFlagChanged(SInt16 position, SInt16 module, bool value
 
 void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
+    // Whatever changed, the entries of a walk under way are walked again.
+    mCollectEntries = false;
+    mWalkEntriesReady = false;
+    mWalkEntries.clear();
     if (kind == kAccountMessage) {
         Listened* listened = FindListened(broadcaster);
         if (!listened)
