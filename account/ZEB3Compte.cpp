@@ -768,7 +768,14 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
         IndexSousOperations();
     // The slots ScanOperations finds, in one pass.
     const UInt32 size = GetRecordsAreaSize();
-    out.reserve(size / kZEB3SlotSize);
+    out.resize(size / kZEB3SlotSize);
+    size_t count = 0;
+    // Operations sharing a number (a damaged file) give their sub-operations twice.
+    const auto put = [&](const ZEBOperationFigures& f) {
+        if (count == out.size())
+            out.resize(count * 2 + 16);
+        out[count++] = f;
+    };
     for (UInt32 pos = 0; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
         const unsigned char* slot = area + pos;
         const unsigned char type = slot[kTypeOffset];
@@ -786,7 +793,7 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
                               SInt16(Load16(slot + offsetof(Operation, sousOpsNbr))),
                               slot[offsetof(Operation, status)],
                               false};
-        out.push_back(f);
+        put(f);
         // The sub-operations as FirstSousOperationOf and NextSousOperationOf give them.
         const UInt32 number = Load32(slot + kNumberOffset);
         if (!withSubOperations || f.subCount <= 0 || number > 0xFFFF)
@@ -802,9 +809,10 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
                 continue;
             f.amount = LoadDouble(area + s + offsetof(SousOperation, montant));
             f.category = ResID(Load16(area + s + offsetof(SousOperation, categorie)));
-            out.push_back(f);
+            put(f);
         }
     }
+    out.resize(count);
 }
 
 void ZEB3Compte::ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit)

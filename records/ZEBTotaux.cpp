@@ -17,7 +17,8 @@ CPDate DayOf(CPDate date)
 }
 
 // Sorted by date, ties kept in their order: the order std::stable_sort gives, by
-// two counting passes over the date's halves.
+// counting passes over the date's digits of 11 bits (a digit all dates share is
+// passed over).
 template <class T>
 void StableSortByDate(std::vector<T>& items)
 {
@@ -29,11 +30,13 @@ void StableSortByDate(std::vector<T>& items)
         return;
     }
     std::vector<T> sorted(items.size());
-    std::vector<UInt32> starts(0x10000);
-    for (int shift : {0, 16}) {
+    std::vector<UInt32> starts(1u << 11);
+    for (int shift : {0, 11, 22}) {
         std::fill(starts.begin(), starts.end(), 0);
         for (const T& e : items)
-            ++starts[(UInt32(e.date) >> shift) & 0xFFFF];
+            ++starts[(UInt32(e.date) >> shift) & 0x7FF];
+        if (starts[(UInt32(items.front().date) >> shift) & 0x7FF] == items.size())
+            continue;
         UInt32 at = 0;
         for (UInt32& s : starts) {
             const UInt32 n = s;
@@ -41,7 +44,7 @@ void StableSortByDate(std::vector<T>& items)
             at += n;
         }
         for (const T& e : items)
-            sorted[starts[(UInt32(e.date) >> shift) & 0xFFFF]++] = e;
+            sorted[starts[(UInt32(e.date) >> shift) & 0x7FF]++] = e;
         items.swap(sorted);
     }
 }
@@ -217,16 +220,18 @@ void ZEBTotaux::BeginWalkSums(ZEBTotauxMask mask)
     mWalkSums = true;
     mWalkDays.assign(4096, WalkDay{0, 0, 0});
     // The totals the walk adds to, taken in one pass over each part it counts in.
-    const std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
+    std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
     const ZEBTotauxMask partMasks[3] = {kTotauxCategories, kTotauxBudget, kTotauxFilters};
     for (int i = 0; i < 3; ++i) {
         mWalkLoaded[i] = (mask & partMasks[i]) != 0;
         if (!mWalkLoaded[i])
             continue;
-        for (const auto& [key, value] : *parts[i]) {
-            WalkTable::Slot* slot = mWalkSumsOf[i].FindOrAdd(WalkTable::Pack(key)).first;
-            slot->value = value;
+        for (auto it = parts[i]->begin(); it != parts[i]->end(); ++it) {
+            WalkTable::Slot* slot = mWalkSumsOf[i].FindOrAdd(WalkTable::Pack(it->first)).first;
+            slot->value = it->second;
             slot->present = true;
+            slot->held = true;
+            slot->node = it;
         }
     }
 }
@@ -247,7 +252,7 @@ std::pair<ZEBTotaux::WalkTable::Slot*, bool> ZEBTotaux::WalkTable::FindOrAdd(UIn
         if (slot.key == key)
             return {&slot, false};
         if (slot.key == kEmpty) {
-            slot = {key, 0.0, false};
+            slot = {key, 0.0, false, false, {}};
             ++mCount;
             return {&slot, true};
         }
@@ -257,26 +262,11 @@ std::pair<ZEBTotaux::WalkTable::Slot*, bool> ZEBTotaux::WalkTable::FindOrAdd(UIn
 void ZEBTotaux::WalkTable::Grow()
 {
     std::vector<Slot> old = std::move(mSlots);
-    mSlots.assign(std::max<size_t>(1024, old.size() * 2), Slot{kEmpty, 0.0, false});
+    mSlots.assign(std::max<size_t>(1024, old.size() * 2), Slot{kEmpty, 0.0, false, false, {}});
     mCount = 0;
     for (const Slot& s : old)
         if (s.key != kEmpty)
             *FindOrAdd(s.key).first = s;
-}
-
-std::vector<ZEBTotaux::WalkTable::Slot> ZEBTotaux::WalkTable::TakeSorted()
-{
-    std::vector<Slot> used;
-    used.reserve(mCount);
-    for (Slot& s : mSlots) {
-        if (s.key != kEmpty)
-            used.push_back(s);
-        s.key = kEmpty;
-    }
-    mCount = 0;
-    // In the order of the part's keys.
-    std::sort(used.begin(), used.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
-    return used;
 }
 
 void ZEBTotaux::EndWalkSums()
@@ -286,25 +276,15 @@ void ZEBTotaux::EndWalkSums()
     mWalkSums = false;
     std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
     for (int i = 0; i < 3; ++i) {
-        if (mWalkSumsOf[i].Empty())
-            continue;
-        // In key order, beside the part's own totals: one pass over both.
         std::map<ZEBTotauxKey, double>& part = *parts[i];
-        auto it = part.begin();
-        for (const WalkTable::Slot& s : mWalkSumsOf[i].TakeSorted()) {
-            const ZEBTotauxKey key = WalkTable::Unpack(s.key);
-            while (it != part.end() && it->first < key)
-                ++it;
-            const bool held = it != part.end() && it->first == key;
-            if (s.present) {
-                if (held)
-                    (it++)->second = s.value;
-                else
-                    part.emplace_hint(it, key, s.value);
-            } else if (held) {
-                it = part.erase(it);
-            }
-        }
+        mWalkSumsOf[i].TakeAll([&](const WalkTable::Slot& s) {
+            if (s.held && s.present)
+                s.node->second = s.value;
+            else if (s.held)
+                part.erase(s.node);
+            else if (s.present)
+                part.emplace(WalkTable::Unpack(s.key), s.value);
+        });
     }
     mWalkDays.clear();
 }
@@ -333,6 +313,8 @@ void ZEBTotaux::Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& ke
             if (held != part.end()) {
                 slot->value = held->second;
                 slot->present = true;
+                slot->held = true;
+                slot->node = held;
             }
         }
         const double value = (slot->present ? slot->value : 0.0) + amount;

@@ -253,6 +253,8 @@ private:
             UInt64 key;
             double value;
             bool present;   // false: the part holds no total for the key
+            bool held;      // the part's total of the key is at node
+            std::map<ZEBTotauxKey, double>::iterator node;
         };
         static constexpr UInt64 kEmpty = ~UInt64(0);
         // Packed keys compare as the keys do (the signed fields offset).
@@ -264,8 +266,17 @@ private:
         static ZEBTotauxKey Unpack(UInt64 key);
         // The slot of the key; added (true) when it was not there.
         std::pair<Slot*, bool> FindOrAdd(UInt64 key);
-        // The slots in use, by key order.
-        std::vector<Slot> TakeSorted();
+        // Each slot in use, then the table emptied.
+        template <class Visit>
+        void TakeAll(Visit visit)
+        {
+            for (Slot& s : mSlots) {
+                if (s.key != kEmpty)
+                    visit(s);
+                s.key = kEmpty;
+            }
+            mCount = 0;
+        }
         bool Empty() const { return mCount == 0; }
 
     private:
