@@ -560,7 +560,8 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
 {
     if (!account)
         return;
-    if (mask & kTotauxTresor)
+    // A recomputation summed the bases of all its accounts before walking them.
+    if ((mask & kTotauxTresor) && !mCollectEntries)
         SumCurveBases();
     SetCurrentCurrency(account);
     if ((mask & kTotauxFilters) && IsPartEnabled(kTotauxFilters)) {

@@ -56,27 +56,48 @@ void StableSortByDate(std::vector<T>& items)
 void TresorCumul::Build(std::vector<Item> entries)
 {
     StableSortByDate(entries);
-    Builder builder(*this);
+    Days days;
+    Builder builder(*this, days);
     for (const Item& e : entries)
         builder.Add(e.date, e.cumul);
 }
 
-TresorCumul::Builder::Builder(TresorCumul& curve) : mItems(curve.mItems) { mItems.clear(); }
+namespace {
 
+UInt32 YearMonthDay(CPDate date) { return UInt32(CPGetYear(date)) << 16 | CPGetMonth(date) << 8 | CPGetDay(date); }
+
+} // namespace
+
+const TresorCumul::Days::Day& TresorCumul::Days::Of(CPDate date)
+{
+    if (mKnown && mLast.date == date)
+        return mLast;
+    mLast.date = date;
+    mLast.ymd = YearMonthDay(date);
+    mLast.noon = DayOf(date);
+    mLast.noonYmd = mLast.noon == date ? mLast.ymd : YearMonthDay(mLast.noon);
+    mKnown = true;
+    return mLast;
+}
+
+TresorCumul::Builder::Builder(TresorCumul& curve, Days& days) : mItems(curve.mItems), mDays(days) { mItems.clear(); }
+
+// An entry on the last item's day (CPSameDate) adds to it; any other starts an item.
 void TresorCumul::Builder::Add(CPDate date, double amount)
 {
     mRunning += amount;
     if (!mItems.empty() && ((mLastKnown && mLastDate == date) || mItems.back().date == date ||
-                            CPSameDate(mItems.back().date, date, false))) {
+                            mDays.Of(date).ymd == mItemYmd)) {
         mItems.back().cumul = mRunning;
         mLastDate = date;
         mLastKnown = true;
         return;
     }
-    const CPDate day = DayOf(date);
-    mItems.push_back({day, mRunning});
+    const Days::Day& day = mDays.Of(date);
+    mItems.push_back({day.noon, mRunning});
+    mItemYmd = day.noonYmd;
     mLastDate = date;
-    mLastKnown = day == date || CPSameDate(day, date, false);
+    mLastKnown = day.noon == date || day.noonYmd == day.ymd;
 }
 
 UInt32 TresorCumul::FindDate(CPDate date) const
@@ -182,7 +203,8 @@ void ZEBTotaux::ComputeCurves()
     // Sorted once by date (ties in their order): each curve takes its entries in order.
     StableSortByDate(entries);
     // Each curve takes its entries in that order, as Build would.
-    TresorCumul::Builder bank(mCurves[0]), real(mCurves[1]), final(mCurves[2]);
+    TresorCumul::Days days;
+    TresorCumul::Builder bank(mCurves[0], days), real(mCurves[1], days), final(mCurves[2], days);
     for (const Entry& e : entries) {
         if (e.status > kOpPointe)
             continue;

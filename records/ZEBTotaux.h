@@ -61,17 +61,34 @@ public:
     // Replaces the items by the given (date, amount) entries summed by calendar day.
     void Build(std::vector<Item> entries);
     void SetItems(std::vector<Item> items) { mItems = std::move(items); }
+    // The calendar day of the last date asked, shared by builders fed the same dates.
+    class Days {
+    public:
+        struct Day {
+            CPDate date;
+            UInt32 ymd;      // its year, month and day
+            CPDate noon;     // the item date of its day
+            UInt32 noonYmd;  // the year, month and day of that one
+        };
+        const Day& Of(CPDate date);
+
+    private:
+        Day mLast{};
+        bool mKnown = false;
+    };
     // Build one entry at a time, the entries coming in date order.
     class Builder {
     public:
-        explicit Builder(TresorCumul& curve);
+        Builder(TresorCumul& curve, Days& days);
         void Add(CPDate date, double amount);
 
     private:
         std::vector<Item>& mItems;
+        Days& mDays;
         double mRunning = 0;
         CPDate mLastDate = 0;     // the last entry's own date
         bool mLastKnown = false;  // it falls on the last item's day
+        UInt32 mItemYmd = 0;      // the last item's year, month and day
     };
     const std::vector<Item>& Items() const { return mItems; }
 
