@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <string>
 #include <map>
 
 #include "core/CPDate.h"
@@ -240,7 +242,14 @@ void ZEBTotaux::Reset(ZEBTotauxMask mask)
 void ZEBTotaux::BeginWalkSums(ZEBTotauxMask mask)
 {
     mWalkSums = true;
-    mWalkDays.assign(4096, WalkDay{0, 0, 0});
+    // The months and years of the days met stay known from walk to walk in one zone.
+    const char* tz = std::getenv("TZ");
+    const std::string zone = tz ? tz : "";
+    if (mWalkDays.empty() || zone != mWalkDaysZone || (tz != nullptr) != mWalkDaysZoneSet) {
+        mWalkDays.assign(4096, WalkDay{0, 0, 0});
+        mWalkDaysZone = zone;
+        mWalkDaysZoneSet = tz != nullptr;
+    }
     // The totals the walk adds to, taken in one pass over each part it counts in.
     std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
     const ZEBTotauxMask partMasks[3] = {kTotauxCategories, kTotauxBudget, kTotauxFilters};
@@ -308,7 +317,6 @@ void ZEBTotaux::EndWalkSums()
                 part.emplace(WalkTable::Unpack(s.key), s.value);
         });
     }
-    mWalkDays.clear();
 }
 
 void ZEBTotaux::MonthAndYear(CPDate date, UInt8& month, SInt16& year)

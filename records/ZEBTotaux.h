@@ -11,6 +11,7 @@
 #include <compare>
 #include <functional>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -310,6 +311,8 @@ private:
     WalkTable mWalkSumsOf[3];   // categories, postes, filters
     bool mWalkLoaded[3] = {};   // the part's totals are in the table already
     std::vector<WalkDay> mWalkDays;
+    std::string mWalkDaysZone;   // the TZ they were worked out in
+    bool mWalkDaysZoneSet = false;
     static double Find(const std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key);
     static double Sum(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 side);
     static ExtMontantSet Month(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 month, SInt16 year);
