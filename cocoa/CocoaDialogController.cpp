@@ -8,6 +8,12 @@
 #include <QTimer>
 
 #include "cocoa/CocoaDialogItem.h"
+#include "cocoa/CocoaDialogBox.h"
+#include "cocoa/CocoaDialogColorSelector.h"
+#include "cocoa/CocoaDialogComboBox.h"
+#include "cocoa/CocoaDialogList.h"
+#include "cocoa/CocoaDialogPopUp.h"
+#include "cocoa/CocoaDialogTabView.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaModalStack.h"
@@ -16,7 +22,9 @@
 #include "core/CPServices.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"
+#include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogItem.h"
+#include "dialogs/CPDialogPopUpItem.h"
 
 namespace {
 
@@ -79,6 +87,12 @@ CocoaDialogController::~CocoaDialogController()
     mDialog = nullptr;
     mByIndex.clear();
     mItems.clear();
+    // Pages and contents no tab view or box took.
+    for (auto& view : mViews)
+        if (auto* native = dynamic_cast<CocoaNativeView*>(view.get()); native && native->widget() &&
+                                                                         !native->widget()->parentWidget())
+            delete native->widget();
+    mViews.clear();
     if (mWindow) {
         mWindow->SetClosing();
         mWindow->hide();
@@ -166,7 +180,17 @@ SInt32 CocoaDialogController::runModalSession()
     if (!mWindow->isVisible())
         show();
     mRunning = true;
+    mDoubleClick = false;
     mLoopDepth = CocoaModalStack::Depth() + 1;
+    if (mPendingDoubleClick) {
+        // The double click came after its first click had ended the previous wait.
+        const SInt32 index = mPendingDoubleClick;
+        mPendingDoubleClick = 0;
+        QTimer::singleShot(0, this, [this, index] {
+            mDoubleClick = true;
+            stopModalWithCode(index);
+        });
+    }
     QPointer<CocoaDialogController> self(this);
     const int code = CocoaModalStack::Run();
     if (self) {
@@ -231,6 +255,10 @@ Item* CocoaDialogController::Store(Args&&... args)
 {
     auto item = std::make_unique<Item>(*this, std::forward<Args>(args)...);
     Item* raw = item.get();
+    // The view whose index a later entry takes over can no longer be reached: it lets
+    // the mouse through to what it covers.
+    if (auto it = mByIndex.find(raw->index()); it != mByIndex.end() && it->second->view())
+        it->second->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
     mByIndex[raw->index()] = raw;
     mItems.push_back(std::move(item));
     return raw;
@@ -283,6 +311,75 @@ CPDialogItemPeer* CocoaDialogController::loadUserItemWithIndex(SInt32 index, SIn
                                                                const Rect& position)
 {
     return Store<CocoaDialogUserItem>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                           const Rect& position, bool marks)
+{
+    return Store<CocoaDialogList>(index, type, ContainerWidget(container), position, marks);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadPopUpWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                            const Rect& position)
+{
+    return Store<CocoaDialogPopUp>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadComboBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                               const Rect& position)
+{
+    return Store<CocoaDialogComboBox>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadColorSelectorWithIndex(SInt32 index, SInt16 type,
+                                                                    CPNativeView* container, const Rect& position)
+{
+    return Store<CocoaDialogColorSelector>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadTabViewWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                              const Rect& position)
+{
+    return Store<CocoaDialogTabView>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadTabItemWithIndex(SInt32 index, SInt16 type, SInt32 tabIndex,
+                                                              CPNativeView* tabPage, ConstStr255Param title,
+                                                              CPNativeView*, const Rect&)
+{
+    auto* tabView = dynamic_cast<CocoaDialogTabView*>(getDialogItemAtIndex(tabIndex));
+    auto* page = dynamic_cast<CocoaNativeView*>(tabPage);
+    if (!tabView || !page || !page->widget()) {
+        CPGetServices().Log("CocoaDialogTabItem " + std::to_string(index) + ": no tab view");
+        return nullptr;
+    }
+    return Store<CocoaDialogTabItem>(index, type, *tabView, page->widget(), title);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                          CPNativeView* content, const Rect& position)
+{
+    auto* native = dynamic_cast<CocoaNativeView*>(content);
+    return Store<CocoaDialogBox>(index, type, ContainerWidget(container), native ? native->widget() : nullptr,
+                                 position);
+}
+
+CPNativeView* CocoaDialogController::newTabPageView(const Rect&, ConstStr255Param title)
+{
+    auto* page = new QWidget;
+    page->setObjectName(CocoaToQString(title));
+    page->hide();
+    mViews.push_back(std::make_unique<CocoaNativeView>(page));
+    return mViews.back().get();
+}
+
+CPNativeView* CocoaDialogController::newBoxContent(SInt16 width, SInt16 height)
+{
+    auto* content = new QWidget;
+    content->resize(std::max<int>(0, width), std::max<int>(0, height));
+    content->hide();
+    mViews.push_back(std::make_unique<CocoaNativeView>(content));
+    return mViews.back().get();
 }
 
 CPDialogItem* CocoaDialogController::getCPDialogItemAtIndex(SInt32 index) const
@@ -359,4 +456,54 @@ bool CocoaDialogController::editFieldDidKeyPressed(CocoaDialogItem& item, unsign
             return handler ? handler->FilterKey(modifiers, key) : true;
         },
         false);
+}
+
+void CocoaDialogController::listSelectionChanged(CocoaDialogItem& item)
+{
+    stopModalWithCode(item.index());
+}
+
+void CocoaDialogController::listDoubleClick(CocoaDialogItem& item)
+{
+    if (!mRunning) {
+        mPendingDoubleClick = item.index();
+        return;
+    }
+    mDoubleClick = true;
+    stopModalWithCode(item.index());
+}
+
+void CocoaDialogController::didReceiveQuit(SInt32 code)
+{
+    stopModalWithCode(code);
+}
+
+void CocoaDialogController::popUpValueChanged(CocoaDialogItem& item, int entry)
+{
+    if (!mRunning)
+        return;
+    const SInt32 index = item.index();
+    CocoaGuard("popUpValueChanged", [&] {
+        if (auto* popUp = dynamic_cast<CPDialogPopUpItem*>(getCPDialogItemAtIndex(index)))
+            popUp->RecordPick(entry + 1);
+    });
+    stopModalWithCode(index);
+}
+
+void CocoaDialogController::comboBoxValueChanged(CocoaDialogItem& item, int entry)
+{
+    if (!mRunning)
+        return;
+    const SInt32 index = item.index();
+    CocoaGuard("comboBoxValueChanged", [&] {
+        if (auto* combo = dynamic_cast<CPDialogComboItem*>(getCPDialogItemAtIndex(index)))
+            combo->RecordPick(entry + 1);
+    });
+    stopModalWithCode(index);
+}
+
+void CocoaDialogController::tabChanged(CocoaDialogItem& item)
+{
+    if (mRunning)
+        stopModalWithCode(item.index());
 }

@@ -82,6 +82,26 @@ public:
                                                const Rect& position) override;
     CPDialogItemPeer* loadUserItemWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
                                             const Rect& position) override;
+    CPDialogItemPeer* loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container, const Rect& position,
+                                        bool marks) override;
+    bool doubleClick() const override { return mDoubleClick; }
+    CPDialogItemPeer* loadPopUpWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                         const Rect& position) override;
+    CPDialogItemPeer* loadComboBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                            const Rect& position) override;
+    CPDialogItemPeer* loadColorSelectorWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                 const Rect& position) override;
+    CPDialogItemPeer* loadTabViewWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                           const Rect& position) override;
+    CPDialogItemPeer* loadTabItemWithIndex(SInt32 index, SInt16 type, SInt32 tabIndex, CPNativeView* tabPage,
+                                           ConstStr255Param title, CPNativeView* container,
+                                           const Rect& position) override;
+    CPDialogItemPeer* loadBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container, CPNativeView* content,
+                                       const Rect& position) override;
+    // A tab page (its frame the tab view's, in description units) and a box's content;
+    // both the controller's until a tab view or a box takes them.
+    CPNativeView* newTabPageView(const Rect& frame, ConstStr255Param title) override;
+    CPNativeView* newBoxContent(SInt16 width, SInt16 height) override;
 
     CocoaDialogWindow* dialogPanel() const { return mWindow.data(); }
     QWidget* dialogView() const { return mWindow.data(); }
@@ -101,6 +121,23 @@ public:
     void editFieldDidChange(CocoaDialogItem& item);
     void passwordFieldGetFocus(CocoaDialogItem& item) { editFieldGetFocus(item); }
     void passwordFieldDidChange(CocoaDialogItem& item) { editFieldDidChange(item); }
+    // Lists: a selection change, a double click (recorded for the handler), a key the
+    // dialog's FilterKey claimed (its code).
+    void listSelectionChanged(CocoaDialogItem& item);
+    void listDoubleClick(CocoaDialogItem& item);
+    void didReceiveQuit(SInt32 code);
+    // Pop-ups and combo boxes: a pick of the 0-based entry (the handler takes it as its
+    // pending value, while a wait runs); the focus coming to a combo box; a key typed in
+    // it, through the handler's FilterKey (true: the field applies it).
+    void popUpValueChanged(CocoaDialogItem& item, int entry);
+    void comboBoxValueChanged(CocoaDialogItem& item, int entry);
+    void comboBoxGetFocus(CocoaDialogItem& item) { editFieldGetFocus(item); }
+    bool comboBoxDidKeyPressed(CocoaDialogItem& item, unsigned char& key, UInt16 modifiers)
+    {
+        return editFieldDidKeyPressed(item, key, modifiers);
+    }
+    // Another tab page was selected.
+    void tabChanged(CocoaDialogItem& item);
     // The registered handler's FilterKey; true (apply it) without one.
     bool editFieldDidKeyPressed(CocoaDialogItem& item, unsigned char& key, UInt16 modifiers);
 
@@ -115,4 +152,7 @@ private:
     std::map<SInt32, CocoaDialogItem*> mByIndex;
     bool mRunning = false;
     int mLoopDepth = 0;
+    bool mDoubleClick = false;
+    std::vector<std::unique_ptr<CPNativeView>> mViews;
+    SInt32 mPendingDoubleClick = 0;
 };

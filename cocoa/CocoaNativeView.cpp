@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QResizeEvent>
 
+#include "cocoa/CocoaFormViews.h"
 #include "cocoa/CocoaGeometry.h"
 #include "ui/CPPaneContainer.h"
 #include "ui/CPResizeRule.h"
@@ -40,14 +41,14 @@ CocoaNativeView* CocoaNativeView::Of(const QWidget* widget)
 
 Rect CocoaNativeView::frame() const
 {
-    return mWidget ? CocoaToRect(mWidget->geometry()) : Rect{0, 0, 0, 0};
+    return mWidget ? CocoaToRect(CocoaFormViews::LogicalFrame(mWidget)) : Rect{0, 0, 0, 0};
 }
 
 void CocoaNativeView::setFrame(const Rect& frame)
 {
     if (!mWidget)
         return;
-    mWidget->setGeometry(CocoaToQRect(frame));
+    CocoaFormViews::PlaceLogical(mWidget, CocoaToQRect(frame));
     CocoaSendPendingResize(mWidget);
 }
 
@@ -83,7 +84,7 @@ void CocoaNativeView::addSubview(CPNativeView& child, const Rect& frame)
     if (!mWidget || !c.mWidget)
         return;
     c.mWidget->setParent(mWidget);
-    c.mWidget->setGeometry(CocoaToQRect(frame));
+    CocoaFormViews::PlaceLogical(c.mWidget, CocoaToQRect(frame));
     if (!c.mHiddenByFramework)
         c.mWidget->show();
     CocoaAutoresizer::Watch(mWidget);

@@ -59,6 +59,11 @@ public:
     std::unique_ptr<CPMenuPeer> initWithCPMenu(CPMenu& menu) override;
     CPMenuBarPeer& sharedMenuBar() override;
     std::vector<PString> availableFontFamilies() override;
+    // Forms (cocoa/CocoaFormViews.cpp): the zoom re-lays the form's widgets; the key-view
+    // loop is the tab order in reading order; a printed form renders its widgets.
+    void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy) override;
+    void recalculateKeyViewLoop(CPWindowPeer& window) override;
+    bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect) override;
 
     // The widget whose cursor CPSetCursor sets (the custom view under the pointer).
     static void SetCursorWidget(QWidget* widget);

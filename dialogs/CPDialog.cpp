@@ -111,7 +111,10 @@ void CPDialog::Build(const CPDialogDescription& description, const PString* titl
         SetItemCount(Clip16(description.count));
         CreateItems(items, convert);
         SetTitle(title ? title->Data() : descriptionTitle.Data());
-        AutoResizeDialog(Clip16(CPRectWidth(frame)), Clip16(CPRectHeight(frame)));
+        if (description.keepSize)
+            SetSize(Clip16(CPRectWidth(frame)), Clip16(CPRectHeight(frame)));
+        else
+            AutoResizeDialog(Clip16(CPRectWidth(frame)), Clip16(CPRectHeight(frame)));
         if (defaultItem > 0)
             mDefaultItem = defaultItem;
         if (cancelItem > 0)

@@ -99,6 +99,9 @@ std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, 
 }
 
 bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
+void CPPlatform::scaleUnitSquareToSize(CPNativeView&, double, double) {}
+void CPPlatform::recalculateKeyViewLoop(CPWindowPeer&) {}
+bool CPPlatform::drawViewContent(CPNativeView&, CPGraphicEnv&, const Rect&) { return false; }
 std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPButton(CPButton&, const Rect&, ConstStr255Param)
 {
     ThrowMissingPeer("button");

@@ -294,6 +294,13 @@ public:
     virtual void clearSearchString() = 0;
 };
 
+// One row of a dialog list: a text (Mac Roman) or a block of bytes.
+struct CPDialogListRow {
+    bool isText = true;
+    PString text;
+    std::vector<UInt8> data;
+};
+
 // The native object of one dialog item (CocoaDialogItem and its kinds), made and kept by
 // the dialog's peer under the item's index. Rectangles are in the item's container,
 // top left, y down. An operation a kind does not have does nothing (answers none).
@@ -344,6 +351,50 @@ public:
     // User items: the named picture of the application's images, drawn in the frame
     // (a bare name; false when there is no such picture).
     virtual bool setImage(ConstStr255Param) { return false; }
+    // Progress bars: the bar's value, from 0 to its maximum.
+    virtual void setIntValue(SInt32) {}
+    virtual SInt32 intValue() { return 0; }
+
+    // Lists (type 13), rows 0-based: a row is a text or a block of bytes. Inserting at the
+    // count appends. A selection change, by code or by the user, is reported to the
+    // dialog's peer (which ends a running wait with the list's index).
+    virtual SInt32 countRows() { return 0; }
+    virtual void insertRow(SInt32, const CPDialogListRow&) {}
+    virtual void setRow(SInt32, const CPDialogListRow&) {}
+    virtual void deleteRow(SInt32) {}
+    virtual void deleteAllRows() {}
+    virtual bool getRow(SInt32, CPDialogListRow&) { return false; }
+    // Text rows in plain text order (byte blocks read as empty texts).
+    virtual void sortRows() {}
+    virtual void reloadRow(SInt32) {}
+    virtual void setAllowsMultipleSelection(bool) {}
+    virtual bool isRowSelected(SInt32) { return false; }
+    virtual void selectRow(SInt32, bool) {}
+    virtual void deselectAllRows() {}
+    virtual void selectAllRows() {}
+    virtual void scrollRowToVisible(SInt32) {}
+    // How many whole rows the list shows at once (at least 1).
+    virtual SInt32 visibleRowCount() { return 1; }
+
+    // Pop-ups (type 10) and combo boxes (type 11), entries 0-based. Pop-ups have
+    // separators; a combo's entries cannot be disabled. Selecting by code reports no pick.
+    virtual SInt16 numberOfItems() { return 0; }
+    // A title of none inserts a separator (a pop-up) or an empty entry (a combo box).
+    virtual void insertItemAtIndex(SInt16, const unsigned char*) {}
+    virtual void removeItemAtIndex(SInt16) {}
+    virtual void removeAllItems() {}
+    virtual void setItemTitle(SInt16, ConstStr255Param) {}
+    virtual void itemTitle(SInt16, PString& text) { text = PString(); }
+    virtual void setItemEnabled(SInt16, bool) {}
+    // A negative position selects nothing (a combo box: its first entry).
+    virtual void selectItemAtIndex(SInt16) {}
+    virtual SInt16 indexOfSelectedItem() { return -1; }
+    // While set, changes of the entries report no pick.
+    virtual void setSettingValue(bool) {}
+
+    // Colour selectors (type 22), components 0..65535.
+    virtual void setColor(const RGBColor&) {}
+    virtual RGBColor getColor() { return RGBColor{0, 0, 0}; }
 };
 
 // Dialog item type codes.
@@ -412,6 +463,9 @@ public:
     virtual void runEventsFor(double seconds) = 0;
 
     virtual CPDialogItemPeer* getDialogItemAtIndex(SInt32 index) = 0;
+    // Whether the wait that just ended was ended by a double click in a list (cleared at the
+    // start of every wait).
+    virtual bool doubleClick() const { return false; }
     // {0, 0, bottom, right} of the lowest and rightmost item of the content view, all zero
     // without items.
     virtual Rect itemsExtent() = 0;
@@ -744,6 +798,13 @@ public:
     // Fades oldView out and newView in, without waiting; false when this platform
     // animates nothing (the caller then hides and shows at once).
     virtual bool animateFade(CPNativeView* oldView, CPNativeView* newView);
+    // Forms: the view's drawing (and its subviews) scaled by (sx, sy) more; the window's
+    // key-view loop rebuilt in the reading order of its views; the view's subviews (its
+    // controls) drawn into env, fitted into rect, false when the platform cannot. Nothing
+    // in the base.
+    virtual void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy);
+    virtual void recalculateKeyViewLoop(CPWindowPeer& window);
+    virtual bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect);
     // The application's print information, shared by every print format (made at first
     // use); the base throws (no printing on this platform).
     virtual std::shared_ptr<CPPrintInfo> sharedPrintInfo();

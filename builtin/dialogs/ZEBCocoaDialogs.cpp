@@ -8,6 +8,22 @@ using FamilyLookup = const CPDialogDescription* (*)(int32_t);
 
 const FamilyLookup kFamilies[] = {
     ZEBStockDialogDescription,
+    ZEBExchangeDialogDescription,
+    ZEBLoanCategoryDialogDescription,
+    ZEBGroupRecordDialogDescription,
+    ZEBOperationDialogDescription,
+    ZEBOperationCompanionDialogDescription,
+    ZEBSelectionDialogDescription,
+    ZEBAutoOperationDialogDescription,
+    ZEBSimulationDialogDescription,
+    ZEBSecurityDialogDescription,
+    ZEBBankDialogDescription,
+    ZEBSettlementDialogDescription,
+    ZEBBusinessDialogDescription,
+    ZEBVATDialogDescription,
+    ZEBArticleDialogDescription,
+    ZEBThirdPartyDialogDescription,
+    ZEBInvoiceDialogDescription,
 };
 
 } // namespace

@@ -42,6 +42,9 @@ struct CPDialogDescription {
     float hScale = 0.0f, vScale = 0.0f;
     bool convert = false;   // edit text + neighbouring user item -> combo box
     std::vector<CPDialogItemEntry> items;
+    // The window keeps "width" and "height" although items lie outside them (panels the
+    // opener moves into view); otherwise it grows to hold its items.
+    bool keepSize = false;
 };
 
 // The description of a dialog id, or nullptr when the table has none. The result is

@@ -1,8 +1,6 @@
 // The general-purpose dialogs: 900 to 910.
 #include "builtin/dialogs/ZEBDialogFamilies.h"
 
-#include <map>
-
 namespace {
 
 constexpr auto Entry = &CPMakeDialogItemEntry;
@@ -10,18 +8,7 @@ constexpr auto Entry = &CPMakeDialogItemEntry;
 CPDialogDescription Dialog(const char* title, int32_t count, int32_t left, int32_t top, int32_t width, int32_t height,
                            std::vector<CPDialogItemEntry> items)
 {
-    CPDialogDescription d;
-    d.title = title;
-    d.count = count;
-    d.left = left;
-    d.top = top;
-    d.width = width;
-    d.height = height;
-    d.hScale = 1.1f;
-    d.vScale = 1.2f;
-    d.convert = true;
-    d.items = std::move(items);
-    return d;
+    return ZEBMakeDialogDescription(title, count, left, top, width, height, true, std::move(items));
 }
 
 const std::map<int32_t, CPDialogDescription>& StockDialogs()
@@ -70,7 +57,5 @@ const std::map<int32_t, CPDialogDescription>& StockDialogs()
 
 const CPDialogDescription* ZEBStockDialogDescription(int32_t theDialogID)
 {
-    const auto& dialogs = StockDialogs();
-    auto it = dialogs.find(theDialogID);
-    return it == dialogs.end() ? nullptr : &it->second;
+    return ZEBFindDialogDescription(StockDialogs(), theDialogID);
 }

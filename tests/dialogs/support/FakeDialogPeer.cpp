@@ -7,6 +7,9 @@
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"
 #include "dialogs/CPDialogItem.h"
+#include "dialogs/CPDialogComboItem.h"
+#include "dialogs/CPDialogListItem.h"
+#include "dialogs/CPDialogPopUpItem.h"
 
 std::vector<std::string> FakeDialogItemPeer::knownImages;
 
@@ -141,6 +144,7 @@ Rect FakeDialogPeer::frame()
 SInt32 FakeDialogPeer::runModalSession()
 {
     ++waits;
+    doubleClicked = false;
     stopped = false;
     stopCode = kCPModalContinue;
     running = true;
@@ -213,6 +217,7 @@ FakeDialogItemPeer* FakeDialogPeer::Add(SInt32 index, SInt16 type, const std::st
     FakeDialogItemPeer* raw = item.get();
     mAll.push_back(std::move(item));
     mByIndex[index] = raw;
+    raw->owner = this;
     Log("load " + kind + " " + std::to_string(index));
     return raw;
 }
@@ -434,4 +439,247 @@ FakeDialogPeer& FakeDialogPlatform::Peer(const CPDialog& dialog)
     if (!peer)
         throw std::logic_error("not a recording dialog peer");
     return *peer;
+}
+
+void FakeDialogItemPeer::insertRow(SInt32 row, const CPDialogListRow& content)
+{
+    row = std::clamp<SInt32>(row, 0, SInt32(rows.size()));
+    rows.insert(rows.begin() + row, content);
+    std::set<SInt32> shifted;
+    for (SInt32 r : selectedRows)
+        shifted.insert(r >= row ? r + 1 : r);
+    selectedRows = shifted;
+}
+
+void FakeDialogItemPeer::setRow(SInt32 row, const CPDialogListRow& content)
+{
+    if (row >= 0 && row < SInt32(rows.size()))
+        rows[size_t(row)] = content;
+}
+
+void FakeDialogItemPeer::deleteRow(SInt32 row)
+{
+    if (row < 0 || row >= SInt32(rows.size()))
+        return;
+    rows.erase(rows.begin() + row);
+    std::set<SInt32> shifted;
+    for (SInt32 r : selectedRows)
+        if (r != row)
+            shifted.insert(r > row ? r - 1 : r);
+    const bool changed = shifted.size() != selectedRows.size();
+    selectedRows = shifted;
+    if (changed && owner) {
+        ++selectionChanges;
+        owner->ListSelectionChanged(index());
+    }
+}
+
+void FakeDialogItemPeer::deleteAllRows()
+{
+    rows.clear();
+    deselectAllRows();
+}
+
+bool FakeDialogItemPeer::getRow(SInt32 row, CPDialogListRow& content)
+{
+    if (row < 0 || row >= SInt32(rows.size()))
+        return false;
+    content = rows[size_t(row)];
+    return true;
+}
+
+void FakeDialogItemPeer::sortRows()
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const CPDialogListRow& a, const CPDialogListRow& b) {
+        return (a.isText ? a.text.Bytes() : std::string_view()) < (b.isText ? b.text.Bytes() : std::string_view());
+    });
+}
+
+void FakeDialogItemPeer::selectRow(SInt32 row, bool selected)
+{
+    if (row < 0 || row >= SInt32(rows.size()))
+        return;
+    const std::set<SInt32> before = selectedRows;
+    if (selected) {
+        if (!multipleSelection)
+            selectedRows.clear();
+        selectedRows.insert(row);
+    } else
+        selectedRows.erase(row);
+    if (selectedRows != before) {
+        ++selectionChanges;
+        if (owner)
+            owner->ListSelectionChanged(index());
+    }
+}
+
+void FakeDialogItemPeer::deselectAllRows()
+{
+    if (selectedRows.empty())
+        return;
+    selectedRows.clear();
+    ++selectionChanges;
+    if (owner)
+        owner->ListSelectionChanged(index());
+}
+
+void FakeDialogItemPeer::selectAllRows()
+{
+    if (!multipleSelection)
+        return;
+    for (SInt32 r = 0; r < SInt32(rows.size()); ++r)
+        selectedRows.insert(r);
+    ++selectionChanges;
+    if (owner)
+        owner->ListSelectionChanged(index());
+}
+
+SInt32 FakeDialogItemPeer::visibleRowCount()
+{
+    return std::max<SInt32>(1, (frame.bottom - frame.top) / 20);
+}
+
+void FakeDialogPeer::ClickRow(SInt32 index, SInt32 row)
+{
+    FakeDialogItemPeer* item = Item(index);
+    if (!item)
+        return;
+    item->selectedRows.clear();
+    item->selectRow(row, true);
+}
+
+void FakeDialogPeer::DoubleClickRow(SInt32 index, SInt32 row)
+{
+    ClickRow(index, row);
+    if (!running)
+        return;
+    doubleClicked = true;
+    stopped = false;
+    Stop(index);
+}
+
+void FakeDialogPeer::ListKey(SInt32 index, unsigned char code, UInt16 modifiers)
+{
+    if (code == kCPEscapeKey) {
+        Stop(2);
+        return;
+    }
+    if (code == kCPReturnKey) {
+        Stop(1);
+        return;
+    }
+    if (!mDialog)
+        return;
+    CPKeyEvent key;
+    if (code == kCPHomeKey || code == kCPEndKey || code == kCPPageUpKey || code == kCPPageDownKey ||
+        (code >= kCPLeftArrowKey && code <= kCPDownArrowKey))
+        key.navigationCode = code;
+    else
+        key.text = PString(code);
+    key.modifiers = modifiers;
+    SInt16 item = -1;
+    if (mDialog->FilterKey(key, item)) {
+        Stop(item);
+        return;
+    }
+    if (CPDialogItem* handler = mDialog->GetItemObject(index))
+        handler->HandleKeyDown(code, modifiers);
+}
+
+void FakeDialogPeer::ClickMark(SInt32 index, SInt32 row)
+{
+    if (!mDialog)
+        return;
+    if (auto* list = dynamic_cast<CPDialogListItem*>(mDialog->GetItemObject(index)))
+        list->SetMark(row, !list->IsMarked(row));
+}
+
+bool FakeDialogPeer::DragRows(SInt32 index, const std::vector<SInt32>& rows, SInt32 to)
+{
+    if (!mDialog)
+        return false;
+    auto* list = dynamic_cast<CPDialogListItem*>(mDialog->GetItemObject(index));
+    return list && list->AcceptRowDrop(rows, to);
+}
+
+void FakeDialogItemPeer::insertItemAtIndex(SInt16 position, const unsigned char* title)
+{
+    position = std::clamp<SInt16>(position, 0, SInt16(entries.size()));
+    Entry entry;
+    entry.separator = title == nullptr;
+    entry.enabled = title != nullptr;
+    if (title)
+        entry.title = PString(title);
+    entries.insert(entries.begin() + position, entry);
+    if (selectedEntry >= position)
+        ++selectedEntry;
+}
+
+void FakeDialogItemPeer::removeItemAtIndex(SInt16 position)
+{
+    if (position < 0 || position >= SInt16(entries.size()))
+        return;
+    entries.erase(entries.begin() + position);
+    if (selectedEntry == position)
+        selectedEntry = -1;
+    else if (selectedEntry > position)
+        --selectedEntry;
+}
+
+void FakeDialogItemPeer::removeAllItems()
+{
+    entries.clear();
+    selectedEntry = -1;
+}
+
+void FakeDialogItemPeer::setItemTitle(SInt16 position, ConstStr255Param title)
+{
+    if (position >= 0 && position < SInt16(entries.size()))
+        entries[size_t(position)].title = title ? PString(title) : PString();
+}
+
+void FakeDialogItemPeer::itemTitle(SInt16 position, PString& title)
+{
+    if (position >= 0 && position < SInt16(entries.size()))
+        title = entries[size_t(position)].title;
+}
+
+void FakeDialogItemPeer::setItemEnabled(SInt16 position, bool enabled)
+{
+    if (position >= 0 && position < SInt16(entries.size()))
+        entries[size_t(position)].enabled = enabled;
+}
+
+void FakeDialogItemPeer::selectItemAtIndex(SInt16 position)
+{
+    if (type() == kItemTypeComboItem && position < 0)
+        position = 0;
+    selectedEntry = position >= 0 && position < SInt16(entries.size()) ? position : SInt16(-1);
+    if (type() == kItemTypeComboItem)
+        text = selectedEntry >= 0 ? entries[size_t(selectedEntry)].title : PString();
+}
+
+std::vector<std::string> FakeDialogItemPeer::EntryTitles() const
+{
+    std::vector<std::string> out;
+    for (const Entry& entry : entries)
+        out.push_back(entry.separator ? "-" : entry.title.ToUTF8());
+    return out;
+}
+
+void FakeDialogPeer::PickEntry(SInt32 index, SInt16 entry)
+{
+    FakeDialogItemPeer* item = Item(index);
+    if (!item || entry < 0 || entry >= item->numberOfItems() || item->entries[size_t(entry)].separator ||
+        !item->entries[size_t(entry)].enabled)
+        return;
+    item->selectItemAtIndex(entry);
+    if (!running || !mDialog)
+        return;
+    CPDialogItem* handler = mDialog->GetItemObject(index);
+    if (auto* popUp = dynamic_cast<CPDialogPopUpItem*>(handler))
+        popUp->RecordPick(entry + 1);
+    else if (auto* combo = dynamic_cast<CPDialogComboItem*>(handler))
+        combo->RecordPick(entry + 1);
+    Stop(index);
 }

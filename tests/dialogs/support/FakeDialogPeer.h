@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,42 @@ public:
     void selectTabAtIndex(SInt16 tab) override { selectedTabIndex = tab; }
     SInt16 selectedTab() override { return selectedTabIndex; }
     bool setImage(ConstStr255Param name) override;
+    void setIntValue(SInt32 v) override
+    {
+        number = v;
+        ++numberSets;
+    }
+    SInt32 intValue() override { return number; }
+    // Lists.
+    SInt32 countRows() override { return SInt32(rows.size()); }
+    void insertRow(SInt32 row, const CPDialogListRow& content) override;
+    void setRow(SInt32 row, const CPDialogListRow& content) override;
+    void deleteRow(SInt32 row) override;
+    void deleteAllRows() override;
+    bool getRow(SInt32 row, CPDialogListRow& content) override;
+    void sortRows() override;
+    void reloadRow(SInt32 row) override { reloadedRows.push_back(row); }
+    void setAllowsMultipleSelection(bool allows) override { multipleSelection = allows; }
+    bool isRowSelected(SInt32 row) override { return selectedRows.count(row) != 0; }
+    void selectRow(SInt32 row, bool selected) override;
+    void deselectAllRows() override;
+    void selectAllRows() override;
+    void scrollRowToVisible(SInt32 row) override { scrolledTo = row; }
+    // The rows of 20 pixels the frame holds.
+    SInt32 visibleRowCount() override;
+    // Pop-ups and combo boxes.
+    SInt16 numberOfItems() override { return SInt16(entries.size()); }
+    void insertItemAtIndex(SInt16 position, const unsigned char* title) override;
+    void removeItemAtIndex(SInt16 position) override;
+    void removeAllItems() override;
+    void setItemTitle(SInt16 position, ConstStr255Param title) override;
+    void itemTitle(SInt16 position, PString& title) override;
+    void setItemEnabled(SInt16 position, bool enabled) override;
+    void selectItemAtIndex(SInt16 position) override;
+    SInt16 indexOfSelectedItem() override { return selectedEntry; }
+    void setSettingValue(bool setting) override { settingValue = setting; }
+    void setColor(const RGBColor& c) override { swatch = c; }
+    RGBColor getColor() override { return swatch; }
 
     std::string kind;   // button, checkbox, radio, static, edit, password, popup, combo, progress, list...
     Rect frame;
@@ -84,12 +121,35 @@ public:
     SInt16 buttonType = 0;
     bool marks = false;
     SInt32 maximum = 0;
+    SInt32 number = 0;     // a progress bar's value
+    int numberSets = 0;
     SInt32 tabIndex = 0;
     std::vector<PString> tabs;
     SInt16 selectedTabIndex = -1;
     std::string image;
     // Pictures setImage finds.
     static std::vector<std::string> knownImages;
+    // Lists.
+    std::vector<CPDialogListRow> rows;
+    std::set<SInt32> selectedRows;
+    bool multipleSelection = false;
+    SInt32 scrolledTo = -1;
+    std::vector<SInt32> reloadedRows;
+    int selectionChanges = 0;
+    // Pop-ups and combo boxes: separators have no title and are never enabled.
+    struct Entry {
+        PString title;
+        bool separator = false;
+        bool enabled = true;
+    };
+    std::vector<Entry> entries;
+    SInt16 selectedEntry = -1;
+    bool settingValue = false;
+    RGBColor swatch{0, 0, 0};
+    // Titles, separators as "-".
+    std::vector<std::string> EntryTitles() const;
+    // The peer told of selection changes (none outside a dialog).
+    class FakeDialogPeer* owner = nullptr;
 
 private:
     SInt32 mIndex;
@@ -174,6 +234,22 @@ public:
     // Inserts without filtering, then reports the change.
     void Paste(SInt32 index, const std::string& utf8);
     void Focus(SInt32 index);
+    // Lists, as the user: a click on a row (selects it alone), a double click, a key typed
+    // in the list (Return, Escape, the dialog's FilterKey, then the handler), a click in a
+    // row's mark box, a drag of rows dropped before row to. DragRows answers whether the
+    // drop was taken.
+    void ClickRow(SInt32 index, SInt32 row);
+    void DoubleClickRow(SInt32 index, SInt32 row);
+    void ListKey(SInt32 index, unsigned char code, UInt16 modifiers = 0);
+    void ClickMark(SInt32 index, SInt32 row);
+    bool DragRows(SInt32 index, const std::vector<SInt32>& rows, SInt32 to);
+    // Pop-ups and combo boxes, as the user: picks the 0-based entry (the handler takes it
+    // as its pending value while the dialog waits, then the wait ends with the item).
+    void PickEntry(SInt32 index, SInt16 entry);
+    bool doubleClick() const override { return doubleClicked; }
+    // A selection change of a list: ends the running wait with the list's index.
+    void ListSelectionChanged(SInt32 index) { Stop(index); }
+    bool doubleClicked = false;
 
     FakePlatform& platform;
     std::deque<std::function<void(FakeDialogPeer&)>> script;

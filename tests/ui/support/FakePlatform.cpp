@@ -1,6 +1,7 @@
 #include "tests/ui/support/FakePlatform.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/CPException.h"
 #include "tests/ui/support/FakePrintInfo.h"
@@ -735,6 +736,32 @@ void FakePlatform::stopModal()
 {
     ++stopModalCount;
     log.push_back("stopModal");
+}
+
+namespace {
+std::string ViewKind(CPNativeView& view)
+{
+    auto* fake = dynamic_cast<FakeNativeView*>(&view);
+    return fake ? fake->kind : "?";
+}
+} // namespace
+
+void FakePlatform::scaleUnitSquareToSize(CPNativeView& view, double sx, double sy)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, " %g %g", sx, sy);
+    log.push_back("form.scale " + ViewKind(view) + text);
+}
+
+void FakePlatform::recalculateKeyViewLoop(CPWindowPeer&)
+{
+    log.push_back("form.keyViewLoop");
+}
+
+bool FakePlatform::drawViewContent(CPNativeView& view, CPGraphicEnv&, const Rect& rect)
+{
+    log.push_back("form.draw " + ViewKind(view) + " " + RectText(rect));
+    return true;
 }
 
 FakePanePeer* FakePlatform::PeerOf(const CPPane* pane) const

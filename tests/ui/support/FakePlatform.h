@@ -431,6 +431,11 @@ public:
     void setCursor(SInt16 kind) override;
     void stopModal() override;
     bool isDarkMode() override { return dark; }
+    // Forms: each logged ("form.scale <kind> <sx> <sy>", "form.keyViewLoop",
+    // "form.draw <kind> <rect>"); the drawing answers true.
+    void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy) override;
+    void recalculateKeyViewLoop(CPWindowPeer& window) override;
+    bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect) override;
     // The recording print information (tests/ui/support/FakePrintInfo.h).
     std::shared_ptr<CPPrintInfo> sharedPrintInfo() override;
     std::shared_ptr<class FakePrintInfo> printInfo;
