@@ -517,52 +517,13 @@ void ZEBTotaux::Compute(ZEBTotauxMask mask)
         SumCurveBases();
 }
 
-void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& walk, ZEBTotauxMask mask)
+void ZEBTotaux::WalkCounting(Source account, ZEBTotauxMask mask, const std::function<void(ZEBTotauxMask)>& count)
 {
     const ZEBTotauxMask kept = mask & (kTotauxCategories | kTotauxBudget);
-    if (kept != 0 && walk) {
+    if (kept != 0 && count) {
         BeginWalkSums(kept);
         try {
-            walk([&](const Operation& op, const std::vector<SousOperation>& sops) {
-                if (op.header.deleted)
-                    return;
-                CountOperation(account, op, 1, kept);
-                for (const SousOperation& sop : sops)
-                    CountSubOperation(account, op, sop, 1, kept);
-            });
-        } catch (...) {
-            EndWalkSums();
-            throw;
-        }
-        EndWalkSums();
-    }
-    if (mask & kTotauxTresor)
-        InvalidateCurves();
-    Broadcast(kTotauxRecomputed, account);
-}
-
-void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask)
-{
-    // As WalkOperations counts each operation's own share, then each sub-operation
-    // under its category with the operation's date and status.
-    const ZEBTotauxMask kept = mask & (kTotauxCategories | kTotauxBudget);
-    if (kept != 0) {
-        BeginWalkSums(kept);
-        try {
-            for (const ZEBOperationFigures& f : figures) {
-                const double amount = !f.sub && f.subCount > 0 ? f.amount - f.subAmount : f.amount;
-                if (amount == 0)
-                    continue;
-                UInt8 month = 0;
-                SInt16 year = 0;
-                MonthAndYear(f.date, month, year);
-                mCountingSide = SInt8(amount >= 0 ? 1 : 0);
-                if (kept & kTotauxCategories)
-                    AddToCategory(account, f.status, f.category, month, year, amount);
-                if (kept & kTotauxBudget)
-                    AddToPoste(account, f.status, f.category, month, year, amount);
-                mCountingSide = -1;
-            }
+            count(kept);
         } catch (...) {
             mCountingSide = -1;
             EndWalkSums();
@@ -573,6 +534,41 @@ void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figur
     if (mask & kTotauxTresor)
         InvalidateCurves();
     Broadcast(kTotauxRecomputed, account);
+}
+
+void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& walk, ZEBTotauxMask mask)
+{
+    WalkCounting(account, mask, !walk ? std::function<void(ZEBTotauxMask)>() : [&](ZEBTotauxMask kept) {
+        walk([&](const Operation& op, const std::vector<SousOperation>& sops) {
+            if (op.header.deleted)
+                return;
+            CountOperation(account, op, 1, kept);
+            for (const SousOperation& sop : sops)
+                CountSubOperation(account, op, sop, 1, kept);
+        });
+    });
+}
+
+void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask)
+{
+    // As WalkOperations counts each operation's own share, then each sub-operation
+    // under its category with the operation's date and status.
+    WalkCounting(account, mask, [&](ZEBTotauxMask kept) {
+        for (const ZEBOperationFigures& f : figures) {
+            const double amount = !f.sub && f.subCount > 0 ? f.amount - f.subAmount : f.amount;
+            if (amount == 0)
+                continue;
+            UInt8 month = 0;
+            SInt16 year = 0;
+            MonthAndYear(f.date, month, year);
+            mCountingSide = SInt8(amount >= 0 ? 1 : 0);
+            if (kept & kTotauxCategories)
+                AddToCategory(account, f.status, f.category, month, year, amount);
+            if (kept & kTotauxBudget)
+                AddToPoste(account, f.status, f.category, month, year, amount);
+            mCountingSide = -1;
+        }
+    });
 }
 
 void ZEBTotaux::Finish(ZEBTotauxMask mask)

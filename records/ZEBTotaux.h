@@ -261,6 +261,8 @@ private:
     // During a walk the sums are kept aside by key (the same additions and the same
     // erasures of totals brought back to nothing) and put into the parts at its end;
     // the months and years of the dates met are kept too.
+    // The sums of a walk around count (given the parts counted), then 'TOTO' 3.
+    void WalkCounting(Source account, ZEBTotauxMask mask, const std::function<void(ZEBTotauxMask)>& count);
     void BeginWalkSums(ZEBTotauxMask mask);
     void EndWalkSums();
     void MonthAndYear(CPDate date, UInt8& month, SInt16& year);
