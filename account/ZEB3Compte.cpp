@@ -758,6 +758,63 @@ bool ZEB3Compte::NextSousOperation(DataID number, SousOperation& out, UInt32& id
     return true;
 }
 
+void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const
+{
+    out.clear();
+    if (!mArea)
+        return;
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    if (withSubOperations)
+        IndexSousOperations();
+    // The slots ScanOperations finds, in one pass.
+    const UInt32 size = GetRecordsAreaSize();
+    out.resize(size / kZEB3SlotSize);
+    size_t count = 0;
+    // Operations sharing a number (a damaged file) give their sub-operations twice.
+    const auto put = [&](const ZEBOperationFigures& f) {
+        if (count == out.size())
+            out.resize(count * 2 + 16);
+        out[count++] = f;
+    };
+    for (UInt32 pos = 0; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
+        const unsigned char* slot = area + pos;
+        const unsigned char type = slot[kTypeOffset];
+        if (type == kCompteDataEnd)
+            break;
+        if (type != kCompteDataOperation || slot[kDeletedOffset] || Load32(slot + kNumberOffset) == 0)
+            continue;
+        const CPDate date = Load32(slot + offsetof(Operation, date));
+        const CPDate valued = Load32(slot + offsetof(Operation, datePointe));
+        ZEBOperationFigures f{date,
+                              valued != 0 ? valued : date,
+                              LoadDouble(slot + offsetof(Operation, montant)),
+                              LoadDouble(slot + offsetof(Operation, montantSousOp)),
+                              ResID(Load16(slot + offsetof(Operation, categorie))),
+                              SInt16(Load16(slot + offsetof(Operation, sousOpsNbr))),
+                              slot[offsetof(Operation, status)],
+                              false};
+        put(f);
+        // The sub-operations as FirstSousOperationOf and NextSousOperationOf give them.
+        const UInt32 number = Load32(slot + kNumberOffset);
+        if (!withSubOperations || f.subCount <= 0 || number > 0xFFFF)
+            continue;
+        const auto it = mSousOperations.find(UInt16(number));
+        if (it == mSousOperations.end())
+            continue;
+        f.sub = true;
+        f.subAmount = 0;
+        f.subCount = 0;
+        for (UInt32 s : it->second) {
+            if (area[s + kDeletedOffset])
+                continue;
+            f.amount = LoadDouble(area + s + offsetof(SousOperation, montant));
+            f.category = ResID(Load16(area + s + offsetof(SousOperation, categorie)));
+            put(f);
+        }
+    }
+    out.resize(count);
+}
+
 void ZEB3Compte::ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit)
 {
     if (!mArea)

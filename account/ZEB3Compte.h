@@ -16,6 +16,7 @@
 
 #include "account/ZEBCarbonCompte.h"
 #include "account/ZEB3CompteFormat.h"
+#include "records/ZEBTotaux.h"
 
 class ZEB3Compte : public ZEBCarbonCompte {
 public:
@@ -82,6 +83,9 @@ public:
     void GetSousOperation(UInt32 id, SousOperation& out) override;
     bool FirstSousOperation(DataID operationNumber, SousOperation& out, UInt32& outId) override;
     bool NextSousOperation(DataID operationNumber, SousOperation& out, UInt32& id) override;
+    // The totals' figures of every live operation (then of its live sub-operations
+    // when asked), read off the slots in one pass.
+    void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
     // Every live sub-operation in file order, in one pass over the store.
     void ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit);
 

@@ -1,6 +1,7 @@
 #include "core/CPDate.h"
 
 #include <array>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -71,8 +72,8 @@ Fields TodayFields()
 }
 
 // mktime for one local time, remembered: mktime reads the time zone again at every
-// call, and a statement repeats its few days thousands of times. The answers are kept
-// while TZ names the same zone.
+// call, and a statement repeats its few days thousands of times (an account's years
+// hold a few thousand days). The answers are kept while TZ names the same zone.
 std::time_t LocalToUnix(int y, int m, int d, int hour, int minute, int second)
 {
     struct Entry {
@@ -80,12 +81,12 @@ std::time_t LocalToUnix(int y, int m, int d, int hour, int minute, int second)
         int y, m, d, hour, minute, second;
         std::time_t t;
     };
-    thread_local std::array<Entry, 512> entries;
+    thread_local std::vector<Entry> entries(8192);
     thread_local std::string zone;
     thread_local bool zoneSet = false;
     const char* tz = std::getenv("TZ");
     if (zoneSet != (tz != nullptr) || (tz && zone != tz)) {
-        entries.fill(Entry());
+        std::fill(entries.begin(), entries.end(), Entry());
         zoneSet = tz != nullptr;
         zone = tz ? tz : "";
     }

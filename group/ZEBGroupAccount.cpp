@@ -26,6 +26,28 @@ bool ZEBGroupAccount::SaveCopyAs(const CPFileSpec& file)
     return CPCopyFile(own, folder, name);
 }
 
+void ZEBGroupAccount::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations)
+{
+    out.clear();
+    const auto add = [&](const Operation& op) {
+        out.push_back({op.date, Operation::EffectiveDate(op), double(op.montant), double(op.montantSousOp),
+                       op.categorie, op.sousOpsNbr, UInt8(op.status), false});
+    };
+    if (!withSubOperations) {
+        ForEachOperationAlone(add);
+        return;
+    }
+    ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
+        if (op.header.deleted)
+            return;
+        add(op);
+        for (const SousOperation& sop : sops)
+            if (!sop.header.deleted)
+                out.push_back({op.date, Operation::EffectiveDate(op), double(sop.montant), 0.0, sop.categorie, 0,
+                           UInt8(op.status), true});
+    });
+}
+
 bool ZEBGroupAccount::GetCategoryName(ResID id, StringPtr out)
 {
     out[0] = 0;

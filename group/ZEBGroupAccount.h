@@ -77,6 +77,10 @@ public:
     {
         ForEachOperation([&](const Operation& op, const std::vector<SousOperation>&) { visit(op); });
     }
+    // The figures of the live operations (each followed by those of its live
+    // sub-operations when withSubOperations), replacing out's; the same records as
+    // ForEachOperation gives.
+    virtual void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations);
     // The name of one of the account's categories (from its category set); false when
     // it has none of that id.
     virtual bool GetCategoryName(ResID id, StringPtr out);

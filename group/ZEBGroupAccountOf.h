@@ -119,6 +119,15 @@ public:
         }
     }
 
+    void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) override
+    {
+        // Read off the account's records where it can.
+        if constexpr (requires(Account& a) { a.GetOperationFigures(out, withSubOperations); })
+            Account::GetOperationFigures(out, withSubOperations);
+        else
+            ZEBGroupAccount::GetOperationFigures(out, withSubOperations);
+    }
+
     void ForEachOperationAlone(const std::function<void(const Operation&)>& visit) override
     {
         Operation op;

@@ -1,6 +1,7 @@
 #include "group/ZEBUserTotaux.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/CPAlerts.h"
 #include "core/CPServices.h"
@@ -224,7 +225,28 @@ double ZEBUserTotaux::Convert(double amount) const
 {
     if (IsReferenceCurrency())
         return amount;
-    return mConversion(amount);
+    // One rate for the whole account: each amount is converted once.
+    if (mConverted.empty() || mConvertedBy.factor != mConversion.factor ||
+        mConvertedBy.decimals != mConversion.decimals) {
+        mConverted.assign(4096, ConvertedAmount{0, 0.0, false});
+        mConvertedBy = mConversion;
+    }
+    UInt64 bits = 0;
+    std::memcpy(&bits, &amount, sizeof bits);
+    ConvertedAmount& known = mConverted[size_t((bits * 0x9E3779B97F4A7C15ull) >> 52)];
+    if (!known.used || known.bits != bits)
+        known = {bits, mConversion(amount), true};
+    return known.value;
+}
+
+void ZEBUserTotaux::ConvertFigures(ZEBOperationFiguresList& figures) const
+{
+    if (IsReferenceCurrency())
+        return;
+    for (ZEBOperationFigures& f : figures) {
+        f.amount = Convert(f.amount);
+        f.subAmount = Convert(f.subAmount);
+    }
 }
 
 Operation ZEBUserTotaux::Converted(const Operation& op) const
@@ -500,6 +522,8 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
         mWalking = true;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
+        mWalkEntries.clear();
+        mCollectEntries = (enabled & kTotauxTresor) != 0;
         try {
             const SInt16 count = mGroup.CountAccounts();
             for (SInt16 i = 1; i <= count; ++i) {
@@ -514,20 +538,27 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
             }
         } catch (...) {
             mWalking = false;
+            mCollectEntries = false;
+            mWalkEntries.clear();
             throw;
         }
         mWalking = false;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
+        mWalkEntriesReady = mCollectEntries;
+        mCollectEntries = false;
     }
     Finish(mask);
+    mWalkEntriesReady = false;
+    mWalkEntries.clear();
 }
 
 void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask, bool)
 {
     if (!account)
         return;
-    if (mask & kTotauxTresor)
+    // A recomputation summed the bases of all its accounts before walking them.
+    if ((mask & kTotauxTresor) && !mCollectEntries)
         SumCurveBases();
     SetCurrentCurrency(account);
     if ((mask & kTotauxFilters) && IsPartEnabled(kTotauxFilters)) {
@@ -539,22 +570,47 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
             CountFilters(account, Converted(op), &converted, 1);
         });
     }
-    ZEBTotaux::WalkOperations(
-        account,
-        [&](const ZEBTotauxOperationVisitor& visit) {
-            if (IsReferenceCurrency()) {
-                account->ForEachOperation(visit);
-                return;
-            }
-            std::vector<SousOperation> converted;
-            account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
-                converted.clear();
-                for (const SousOperation& sop : sops)
-                    converted.push_back(Converted(sop));
-                visit(Converted(op), converted);
-            });
-        },
-        mask);
+    // The account's categories matched by name once each, for this walk at least.
+    const bool walking = mWalking;
+    if (!walking) {
+        mWalking = true;
+        mTranslations.clear();
+        mTranslationsAccount = nullptr;
+    }
+    try {
+        // The curves' entries of a recomputation taken from the same walk.
+        const bool entries = mCollectEntries && (mask & kTotauxTresor);
+        if (mask & (kTotauxCategories | kTotauxBudget)) {
+            account->GetOperationFigures(mFigures, true);
+            ConvertFigures(mFigures);
+        } else if (entries) {
+            account->GetOperationFigures(mFigures, false);
+            ConvertFigures(mFigures);
+        } else {
+            mFigures.clear();
+        }
+        if (entries)
+            for (const ZEBOperationFigures& f : mFigures)
+                if (!f.sub)
+                    mWalkEntries.push_back({f.effective, f.amount, f.status});
+        if (mask & (kTotauxCategories | kTotauxBudget))
+            WalkFigures(account, mFigures, mask);
+        else
+            WalkFigures(account, {}, mask);
+    } catch (...) {
+        if (!walking) {
+            mWalking = false;
+            mTranslations.clear();
+            mTranslationsAccount = nullptr;
+        }
+        throw;
+    }
+    if (!walking) {
+        mWalking = false;
+        mTranslations.clear();
+        mTranslationsAccount = nullptr;
+    }
+    mFigures.clear();
 }
 
 void ZEBUserTotaux::ComputeAccountForModule(ZEBGroupAccount* account, SInt16 module, bool)
@@ -615,6 +671,12 @@ void ZEBUserTotaux::CollectEntries(std::vector<Entry>& out)
     out.clear();
     if (!IsPartEnabled(kTotauxTresor))
         return;
+    if (mWalkEntriesReady) {
+        // The accounts just walked, in the same order.
+        mWalkEntriesReady = false;
+        out.swap(mWalkEntries);
+        return;
+    }
     const SInt16 count = mGroup.CountAccounts();
     for (SInt16 i = 1; i <= count; ++i) {
         UserCompte entry;
@@ -622,9 +684,11 @@ void ZEBUserTotaux::CollectEntries(std::vector<Entry>& out)
         if (!account || !entry.tresor)
             continue;
         SetCurrentCurrency(account);
-        account->ForEachOperationAlone(
-            [&](const Operation& op) { out.push_back({Operation::EffectiveDate(op), Convert(op.montant), op.status}); });
+        account->GetOperationFigures(mFigures, false);
+        for (const ZEBOperationFigures& f : mFigures)
+            out.push_back({f.effective, Convert(f.amount), f.status});
     }
+    mFigures.clear();
 }
 
 // --- Accounts opening, closing, included or not ---------------------------------------------
@@ -683,6 +747,10 @@ void ZEBUserTotaux::ModuleFlagChanged(SInt16 position, SInt16 module, bool value
 
 void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
+    // Whatever changed, the entries of a walk under way are walked again.
+    mCollectEntries = false;
+    mWalkEntriesReady = false;
+    mWalkEntries.clear();
     if (kind == kAccountMessage) {
         Listened* listened = FindListened(broadcaster);
         if (!listened)

@@ -80,6 +80,8 @@ private:
     void SetCurrentCurrency(ZEBGroupAccount* account);
     bool IsReferenceCurrency() const;
     double Convert(double amount) const;
+    // The amounts of the figures into the reference currency.
+    void ConvertFigures(ZEBOperationFiguresList& figures) const;
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sop) const;
     ResID GroupCategory(Source account, ResID category);
@@ -146,6 +148,21 @@ private:
     DeviseCode mCurrency = 0;
     ResID mCurrencyId = 0;
     ZEBUserCurrencies::ReferenceConversion mConversion;
+    // Amounts converted by mConvertedBy, by their bits.
+    struct ConvertedAmount {
+        UInt64 bits;
+        double value;
+        bool used;
+    };
+    mutable std::vector<ConvertedAmount> mConverted;
+    mutable ZEBUserCurrencies::ReferenceConversion mConvertedBy;
+    // The figures of the account being walked.
+    ZEBOperationFiguresList mFigures;
+    // The curves' entries of the accounts of one recomputation, gathered by its walk
+    // (collecting) and taken by the curves that follow it (ready).
+    std::vector<Entry> mWalkEntries;
+    bool mCollectEntries = false;
+    bool mWalkEntriesReady = false;
     // Category translations of one account, kept during one walk.
     IdAnswers mTranslations;
     Source mTranslationsAccount = nullptr;

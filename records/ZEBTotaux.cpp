@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <string>
 #include <map>
 
 #include "core/CPDate.h"
@@ -16,25 +18,88 @@ CPDate DayOf(CPDate date)
     return CPMakeDate(SInt16(CPGetDay(date)), SInt16(CPGetMonth(date)), SInt16(CPGetYear(date)));
 }
 
+// Sorted by date, ties kept in their order: the order std::stable_sort gives, by
+// counting passes over the date's digits of 11 bits (a digit all dates share is
+// passed over).
+template <class T>
+void StableSortByDate(std::vector<T>& items)
+{
+    const auto earlier = [](const T& a, const T& b) { return a.date < b.date; };
+    if (std::is_sorted(items.begin(), items.end(), earlier))
+        return;
+    if (items.size() < 256) {
+        std::stable_sort(items.begin(), items.end(), earlier);
+        return;
+    }
+    std::vector<T> sorted(items.size());
+    std::vector<UInt32> starts(1u << 11);
+    for (int shift : {0, 11, 22}) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const T& e : items)
+            ++starts[(UInt32(e.date) >> shift) & 0x7FF];
+        if (starts[(UInt32(items.front().date) >> shift) & 0x7FF] == items.size())
+            continue;
+        UInt32 at = 0;
+        for (UInt32& s : starts) {
+            const UInt32 n = s;
+            s = at;
+            at += n;
+        }
+        for (const T& e : items)
+            sorted[starts[(UInt32(e.date) >> shift) & 0x7FF]++] = e;
+        items.swap(sorted);
+    }
+}
+
 } // namespace
 
 // --- TresorCumul ------------------------------------------------------------------------
 
 void TresorCumul::Build(std::vector<Item> entries)
 {
-    auto earlier = [](const Item& a, const Item& b) { return a.date < b.date; };
-    if (!std::is_sorted(entries.begin(), entries.end(), earlier))
-        std::stable_sort(entries.begin(), entries.end(), earlier);
-    mItems.clear();
-    double running = 0;
-    for (const Item& e : entries) {
-        running += e.cumul;
-        if (!mItems.empty() && (mItems.back().date == e.date || CPSameDate(mItems.back().date, e.date, false))) {
-            mItems.back().cumul = running;
-            continue;
-        }
-        mItems.push_back({DayOf(e.date), running});
+    StableSortByDate(entries);
+    Days days;
+    Builder builder(*this, days);
+    for (const Item& e : entries)
+        builder.Add(e.date, e.cumul);
+}
+
+namespace {
+
+UInt32 YearMonthDay(CPDate date) { return UInt32(CPGetYear(date)) << 16 | CPGetMonth(date) << 8 | CPGetDay(date); }
+
+} // namespace
+
+const TresorCumul::Days::Day& TresorCumul::Days::Of(CPDate date)
+{
+    if (mKnown && mLast.date == date)
+        return mLast;
+    mLast.date = date;
+    mLast.ymd = YearMonthDay(date);
+    mLast.noon = DayOf(date);
+    mLast.noonYmd = mLast.noon == date ? mLast.ymd : YearMonthDay(mLast.noon);
+    mKnown = true;
+    return mLast;
+}
+
+TresorCumul::Builder::Builder(TresorCumul& curve, Days& days) : mItems(curve.mItems), mDays(days) { mItems.clear(); }
+
+// An entry on the last item's day (CPSameDate) adds to it; any other starts an item.
+void TresorCumul::Builder::Add(CPDate date, double amount)
+{
+    mRunning += amount;
+    if (!mItems.empty() && ((mLastKnown && mLastDate == date) || mItems.back().date == date ||
+                            mDays.Of(date).ymd == mItemYmd)) {
+        mItems.back().cumul = mRunning;
+        mLastDate = date;
+        mLastKnown = true;
+        return;
     }
+    const Days::Day& day = mDays.Of(date);
+    mItems.push_back({day.noon, mRunning});
+    mItemYmd = day.noonYmd;
+    mLastDate = date;
+    mLastKnown = day.noon == date || day.noonYmd == day.ymd;
 }
 
 UInt32 TresorCumul::FindDate(CPDate date) const
@@ -138,20 +203,19 @@ void ZEBTotaux::ComputeCurves()
     std::vector<Entry> entries;
     CollectEntries(entries);
     // Sorted once by date (ties in their order): each curve takes its entries in order.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.date < b.date; });
-    std::vector<TresorCumul::Item> bank, real, final;
+    StableSortByDate(entries);
+    // Each curve takes its entries in that order, as Build would.
+    TresorCumul::Days days;
+    TresorCumul::Builder bank(mCurves[0], days), real(mCurves[1], days), final(mCurves[2], days);
     for (const Entry& e : entries) {
         if (e.status > kOpPointe)
             continue;
-        final.push_back({e.date, e.amount});
+        final.Add(e.date, e.amount);
         if (e.status >= kOpEngage)
-            real.push_back({e.date, e.amount});
+            real.Add(e.date, e.amount);
         if (e.status == kOpPointe)
-            bank.push_back({e.date, e.amount});
+            bank.Add(e.date, e.amount);
     }
-    mCurves[0].Build(std::move(bank));
-    mCurves[1].Build(std::move(real));
-    mCurves[2].Build(std::move(final));
     mCurvesComputed = true;
 }
 
@@ -175,10 +239,65 @@ void ZEBTotaux::Reset(ZEBTotauxMask mask)
         InvalidateCurves();
 }
 
-void ZEBTotaux::BeginWalkSums()
+void ZEBTotaux::BeginWalkSums(ZEBTotauxMask mask)
 {
     mWalkSums = true;
-    mWalkDays.assign(4096, WalkDay{0, 0, 0});
+    // The months and years of the days met stay known from walk to walk in one zone.
+    const char* tz = std::getenv("TZ");
+    const std::string zone = tz ? tz : "";
+    if (mWalkDays.empty() || zone != mWalkDaysZone || (tz != nullptr) != mWalkDaysZoneSet) {
+        mWalkDays.assign(4096, WalkDay{0, 0, 0});
+        mWalkDaysZone = zone;
+        mWalkDaysZoneSet = tz != nullptr;
+    }
+    // The totals the walk adds to, taken in one pass over each part it counts in.
+    std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
+    const ZEBTotauxMask partMasks[3] = {kTotauxCategories, kTotauxBudget, kTotauxFilters};
+    for (int i = 0; i < 3; ++i) {
+        mWalkLoaded[i] = (mask & partMasks[i]) != 0;
+        if (!mWalkLoaded[i])
+            continue;
+        for (auto it = parts[i]->begin(); it != parts[i]->end(); ++it) {
+            WalkTable::Slot* slot = mWalkSumsOf[i].FindOrAdd(WalkTable::Pack(it->first)).first;
+            slot->value = it->second;
+            slot->present = true;
+            slot->held = true;
+            slot->node = it;
+        }
+    }
+}
+
+ZEBTotauxKey ZEBTotaux::WalkTable::Unpack(UInt64 key)
+{
+    return ZEBTotauxKey{ResID(UInt16(UInt16(key >> 40) ^ 0x8000u)), SInt16(UInt16(UInt16(key >> 24) ^ 0x8000u)),
+                        UInt8(key >> 16), UInt8(key >> 8), UInt8(key)};
+}
+
+std::pair<ZEBTotaux::WalkTable::Slot*, bool> ZEBTotaux::WalkTable::FindOrAdd(UInt64 key)
+{
+    if ((mCount + 1) * 2 > mSlots.size())
+        Grow();
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
+        Slot& slot = mSlots[i];
+        if (slot.key == key)
+            return {&slot, false};
+        if (slot.key == kEmpty) {
+            slot = {key, 0.0, false, false, {}};
+            ++mCount;
+            return {&slot, true};
+        }
+    }
+}
+
+void ZEBTotaux::WalkTable::Grow()
+{
+    std::vector<Slot> old = std::move(mSlots);
+    mSlots.assign(std::max<size_t>(1024, old.size() * 2), Slot{kEmpty, 0.0, false, false, {}});
+    mCount = 0;
+    for (const Slot& s : old)
+        if (s.key != kEmpty)
+            *FindOrAdd(s.key).first = s;
 }
 
 void ZEBTotaux::EndWalkSums()
@@ -188,15 +307,16 @@ void ZEBTotaux::EndWalkSums()
     mWalkSums = false;
     std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
     for (int i = 0; i < 3; ++i) {
-        for (const auto& [key, sum] : mWalkSumsOf[i]) {
-            if (sum.present)
-                parts[i]->insert_or_assign(key, sum.value);
-            else
-                parts[i]->erase(key);
-        }
-        mWalkSumsOf[i].clear();
+        std::map<ZEBTotauxKey, double>& part = *parts[i];
+        mWalkSumsOf[i].TakeAll([&](const WalkTable::Slot& s) {
+            if (s.held && s.present)
+                s.node->second = s.value;
+            else if (s.held)
+                part.erase(s.node);
+            else if (s.present)
+                part.emplace(WalkTable::Unpack(s.key), s.value);
+        });
     }
-    mWalkDays.clear();
 }
 
 void ZEBTotaux::MonthAndYear(CPDate date, UInt8& month, SInt16& year)
@@ -217,14 +337,19 @@ void ZEBTotaux::Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& ke
 {
     if (mWalkSums) {
         const int i = &part == &mCategories ? 0 : &part == &mPostes ? 1 : 2;
-        auto [it, added] = mWalkSumsOf[i].try_emplace(key, WalkSum{0.0, false});
-        if (added) {
+        auto [slot, added] = mWalkSumsOf[i].FindOrAdd(WalkTable::Pack(key));
+        if (added && !mWalkLoaded[i]) {
             const auto held = part.find(key);
-            if (held != part.end())
-                it->second = {held->second, true};
+            if (held != part.end()) {
+                slot->value = held->second;
+                slot->present = true;
+                slot->held = true;
+                slot->node = held;
+            }
         }
-        const double value = (it->second.present ? it->second.value : 0.0) + amount;
-        it->second = {value, !(value > -1e-9 && value < 1e-9)};
+        const double value = (slot->present ? slot->value : 0.0) + amount;
+        slot->value = value;
+        slot->present = !(value > -1e-9 && value < 1e-9);
         return;
     }
     auto it = part.try_emplace(key, 0.0).first;
@@ -392,20 +517,15 @@ void ZEBTotaux::Compute(ZEBTotauxMask mask)
         SumCurveBases();
 }
 
-void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& walk, ZEBTotauxMask mask)
+void ZEBTotaux::WalkCounting(Source account, ZEBTotauxMask mask, const std::function<void(ZEBTotauxMask)>& count)
 {
     const ZEBTotauxMask kept = mask & (kTotauxCategories | kTotauxBudget);
-    if (kept != 0 && walk) {
-        BeginWalkSums();
+    if (kept != 0 && count) {
+        BeginWalkSums(kept);
         try {
-            walk([&](const Operation& op, const std::vector<SousOperation>& sops) {
-                if (op.header.deleted)
-                    return;
-                CountOperation(account, op, 1, kept);
-                for (const SousOperation& sop : sops)
-                    CountSubOperation(account, op, sop, 1, kept);
-            });
+            count(kept);
         } catch (...) {
+            mCountingSide = -1;
             EndWalkSums();
             throw;
         }
@@ -414,6 +534,41 @@ void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& wal
     if (mask & kTotauxTresor)
         InvalidateCurves();
     Broadcast(kTotauxRecomputed, account);
+}
+
+void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& walk, ZEBTotauxMask mask)
+{
+    WalkCounting(account, mask, !walk ? std::function<void(ZEBTotauxMask)>() : [&](ZEBTotauxMask kept) {
+        walk([&](const Operation& op, const std::vector<SousOperation>& sops) {
+            if (op.header.deleted)
+                return;
+            CountOperation(account, op, 1, kept);
+            for (const SousOperation& sop : sops)
+                CountSubOperation(account, op, sop, 1, kept);
+        });
+    });
+}
+
+void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask)
+{
+    // As WalkOperations counts each operation's own share, then each sub-operation
+    // under its category with the operation's date and status.
+    WalkCounting(account, mask, [&](ZEBTotauxMask kept) {
+        for (const ZEBOperationFigures& f : figures) {
+            const double amount = !f.sub && f.subCount > 0 ? f.amount - f.subAmount : f.amount;
+            if (amount == 0)
+                continue;
+            UInt8 month = 0;
+            SInt16 year = 0;
+            MonthAndYear(f.date, month, year);
+            mCountingSide = SInt8(amount >= 0 ? 1 : 0);
+            if (kept & kTotauxCategories)
+                AddToCategory(account, f.status, f.category, month, year, amount);
+            if (kept & kTotauxBudget)
+                AddToPoste(account, f.status, f.category, month, year, amount);
+            mCountingSide = -1;
+        }
+    });
 }
 
 void ZEBTotaux::Finish(ZEBTotauxMask mask)

@@ -11,6 +11,7 @@
 #include <compare>
 #include <functional>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,35 @@ public:
     // Replaces the items by the given (date, amount) entries summed by calendar day.
     void Build(std::vector<Item> entries);
     void SetItems(std::vector<Item> items) { mItems = std::move(items); }
+    // The calendar day of the last date asked, shared by builders fed the same dates.
+    class Days {
+    public:
+        struct Day {
+            CPDate date;
+            UInt32 ymd;      // its year, month and day
+            CPDate noon;     // the item date of its day
+            UInt32 noonYmd;  // the year, month and day of that one
+        };
+        const Day& Of(CPDate date);
+
+    private:
+        Day mLast{};
+        bool mKnown = false;
+    };
+    // Build one entry at a time, the entries coming in date order.
+    class Builder {
+    public:
+        Builder(TresorCumul& curve, Days& days);
+        void Add(CPDate date, double amount);
+
+    private:
+        std::vector<Item>& mItems;
+        Days& mDays;
+        double mRunning = 0;
+        CPDate mLastDate = 0;     // the last entry's own date
+        bool mLastKnown = false;  // it falls on the last item's day
+        UInt32 mItemYmd = 0;      // the last item's year, month and day
+    };
     const std::vector<Item>& Items() const { return mItems; }
 
     // The 1-based index of the last item dated on or before the date's day; 0 when none.
@@ -93,6 +123,23 @@ struct ZEBTotauxKey {
 // sub-operations.
 using ZEBTotauxOperationVisitor = std::function<void(const Operation&, const std::vector<SousOperation>&)>;
 using ZEBTotauxOperationWalk = std::function<void(const ZEBTotauxOperationVisitor&)>;
+
+// The fields the totals read of a live operation, or of one of its live
+// sub-operations (sub set: the record right after its operation or its sister
+// sub-operations, with the operation's dates and status).
+struct ZEBOperationFigures {
+    CPDate date;          // the operation's date
+    CPDate effective;     // Operation::EffectiveDate
+    double amount;        // montant
+    double subAmount;     // montantSousOp (operations)
+    ResID category;
+    SInt16 subCount;      // sousOpsNbr (operations)
+    UInt8 status;
+    bool sub;
+    bool operator==(const ZEBOperationFigures&) const = default;
+};
+// Every operation (then its sub-operations when asked) of one account, in its order.
+using ZEBOperationFiguresList = std::vector<ZEBOperationFigures>;
 
 class ZEBTotaux : public CPListener, public CPBroadcaster {
 public:
@@ -168,6 +215,9 @@ public:
     // Every operation of one account into the parts of the mask, then 'TOTO' 3 with
     // the account.
     virtual void WalkOperations(Source account, const ZEBTotauxOperationWalk& walk, ZEBTotauxMask mask);
+    // The same over the figures of every operation and sub-operation (amounts already
+    // in the totals' currency), with the same sums.
+    void WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask);
     // Curves of the mask made again; 'TOTO' 8 when it holds the securities, always 'TOTO' 2.
     virtual void Finish(ZEBTotauxMask mask);
 
@@ -211,19 +261,48 @@ private:
     // During a walk the sums are kept aside by key (the same additions and the same
     // erasures of totals brought back to nothing) and put into the parts at its end;
     // the months and years of the dates met are kept too.
-    void BeginWalkSums();
+    // The sums of a walk around count (given the parts counted), then 'TOTO' 3.
+    void WalkCounting(Source account, ZEBTotauxMask mask, const std::function<void(ZEBTotauxMask)>& count);
+    void BeginWalkSums(ZEBTotauxMask mask);
     void EndWalkSums();
     void MonthAndYear(CPDate date, UInt8& month, SInt16& year);
-    struct WalkSum {
-        double value;
-        bool present;   // false: the part holds no total for the key
-    };
-    struct KeyHash {
-        size_t operator()(const ZEBTotauxKey& k) const
+    // The sums of one part during a walk: open addressing by the packed key.
+    class WalkTable {
+    public:
+        struct Slot {
+            UInt64 key;
+            double value;
+            bool present;   // false: the part holds no total for the key
+            bool held;      // the part's total of the key is at node
+            std::map<ZEBTotauxKey, double>::iterator node;
+        };
+        static constexpr UInt64 kEmpty = ~UInt64(0);
+        // Packed keys compare as the keys do (the signed fields offset).
+        static UInt64 Pack(const ZEBTotauxKey& k)
         {
-            return std::hash<UInt64>()(UInt64(UInt16(k.id)) | UInt64(UInt16(k.year)) << 16 | UInt64(k.month) << 32 |
-                                       UInt64(k.status) << 40 | UInt64(k.side) << 48);
+            return UInt64(UInt16(k.id) ^ 0x8000u) << 40 | UInt64(UInt16(k.year) ^ 0x8000u) << 24 |
+                   UInt64(k.month) << 16 | UInt64(k.status) << 8 | UInt64(k.side);
         }
+        static ZEBTotauxKey Unpack(UInt64 key);
+        // The slot of the key; added (true) when it was not there.
+        std::pair<Slot*, bool> FindOrAdd(UInt64 key);
+        // Each slot in use, then the table emptied.
+        template <class Visit>
+        void TakeAll(Visit visit)
+        {
+            for (Slot& s : mSlots) {
+                if (s.key != kEmpty)
+                    visit(s);
+                s.key = kEmpty;
+            }
+            mCount = 0;
+        }
+        bool Empty() const { return mCount == 0; }
+
+    private:
+        void Grow();
+        std::vector<Slot> mSlots;
+        size_t mCount = 0;
     };
     struct WalkDay {
         CPDate date;
@@ -231,8 +310,11 @@ private:
         SInt16 year;
     };
     bool mWalkSums = false;
-    std::unordered_map<ZEBTotauxKey, WalkSum, KeyHash> mWalkSumsOf[3];   // categories, postes, filters
+    WalkTable mWalkSumsOf[3];   // categories, postes, filters
+    bool mWalkLoaded[3] = {};   // the part's totals are in the table already
     std::vector<WalkDay> mWalkDays;
+    std::string mWalkDaysZone;   // the TZ they were worked out in
+    bool mWalkDaysZoneSet = false;
     static double Find(const std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key);
     static double Sum(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 side);
     static ExtMontantSet Month(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 month, SInt16 year);

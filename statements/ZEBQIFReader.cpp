@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <typeinfo>
 
 #include "core/CPCharacterSet.h"
 #include "core/CPException.h"
 #include "core/CPFormattedStream.h"
+#include "core/CPTabCrStream.h"
 #include "core/PString.h"
 #include "statements/ZEBStatementReader.h"
 
@@ -122,7 +124,8 @@ struct SeenLine {
 // ---------------------------------------------------------------------------------------
 
 ZEBQIFReader::ZEBQIFReader(CPFormattedStream& stream, SInt16 layout, SInt16 encoding, bool monthFirst)
-    : mStream(stream), mLayout(layout), mEncoding(encoding), mMonthFirst(monthFirst)
+    : mStream(stream), mLayout(layout), mEncoding(encoding), mMonthFirst(monthFirst),
+      mTabFields(typeid(stream) == typeid(CPTabCrStream))
 {
 }
 
@@ -134,6 +137,19 @@ bool ZEBQIFReader::ReadRawLine(StringPtr line)
             std::memcpy(line, mPeekedLine, size_t(mPeekedLine[0]) + 1);
             mStream.SetPosition(SInt32(mPeekedEnd), kCPFromStart);
             return true;
+        }
+    }
+    if (mTabFields) {
+        UInt32 available = 0;
+        CPStream& bytes = mStream.GetStream();
+        if (const unsigned char* at = bytes.BytesAtPosition(available)) {
+            const UInt32 start = bytes.GetPosition();
+            UInt32 used = 0;
+            const bool found = ReadTabLine(at, available, line, used);
+            if (found)
+                mLineStart = start + mLineOffset;
+            bytes.SetPosition(SInt32(start + used), kCPFromStart);
+            return found;
         }
     }
     for (;;) {
@@ -161,12 +177,99 @@ bool ZEBQIFReader::ReadRawLine(StringPtr line)
     }
 }
 
+// The reading of the loop above over bytes in memory, field by field as the tab
+// reader cuts them (at most 255 bytes kept of a field, CR LF taken as one end).
+bool ZEBQIFReader::ReadTabLine(const unsigned char* bytes, UInt32 size, StringPtr line, UInt32& outUsed)
+{
+    const auto ends = [](unsigned char c) { return c == kCPTab || c == kCPReturn || c == kCPLineFeed; };
+    UInt32 pos = 0;
+    // One field from pos: its bytes (at most 255), then where the next one starts.
+    const auto field = [&](const unsigned char*& text, UInt32& length, bool& endOfLine) {
+        const UInt32 available = size - pos;
+        const unsigned char* b = bytes + pos;
+        text = b;
+        length = 0;
+        if (available == 0) {
+            endOfLine = true;
+            return true;
+        }
+        const UInt32 n = std::min<UInt32>(available, 255);
+        UInt32 i = 0;
+        while (i < n && !ends(b[i]))
+            ++i;
+        length = i;
+        UInt32 end = i;
+        unsigned char terminator = 0;
+        if (i < n) {
+            terminator = b[i];
+            end = i + 1;
+        } else if (n == 255) {
+            while (end < available && !ends(b[end]))
+                ++end;
+            if (end == available) {
+                pos += end;
+                endOfLine = true;
+                return true;
+            }
+            terminator = b[end++];
+        } else {
+            pos += end;   // the bytes end inside the field
+            endOfLine = false;
+            return false;
+        }
+        if (terminator == kCPReturn && end < available && b[end] == kCPLineFeed)
+            ++end;
+        pos += end;
+        const bool endOfStream = end >= available;
+        endOfLine = endOfStream || terminator == kCPReturn || terminator == kCPLineFeed;
+        return endOfStream;
+    };
+    for (;;) {
+        const UInt32 start = pos;
+        const unsigned char* text = nullptr;
+        UInt32 length = 0;
+        bool endOfLine = false;
+        bool endOfStream = field(text, length, endOfLine);
+        std::memcpy(line + 1, text, length);
+        line[0] = UInt8(length);
+        while (!endOfLine && !endOfStream) {
+            endOfStream = field(text, length, endOfLine);
+            if (length > 0) {
+                int joined = line[0];
+                if (joined > 0 && joined < 255)
+                    line[++joined] = ' ';
+                for (UInt32 i = 0; i < length && joined < 255; ++i)
+                    line[++joined] = text[i];
+                line[0] = UInt8(joined);
+            }
+        }
+        if (line[0] != 0) {
+            mLineOffset = start;
+            outUsed = pos;
+            return true;
+        }
+        if (endOfStream) {
+            outUsed = pos;
+            return false;
+        }
+    }
+}
+
 void ZEBQIFReader::ConvertLine(StringPtr line, SInt16 encoding) const
 {
-    if (encoding == kQIFEncodingUTF8)
+    if (encoding == kQIFEncodingUTF8) {
         CPUTF8ToMacText(line);
-    else
-        CPWinToMacText(line);
+        return;
+    }
+    // Plain ASCII without "..." (a line holds no line end) reads as it stands.
+    const int n = line[0];
+    for (int i = 1; i <= n; ++i) {
+        const unsigned char c = line[i];
+        if (c >= 0x80 || c == kCPLineFeed || (c == '.' && i + 2 <= n && line[i + 1] == '.' && line[i + 2] == '.')) {
+            CPWinToMacText(line);
+            return;
+        }
+    }
 }
 
 bool ZEBQIFReader::ReadLine(unsigned char& code, StringPtr text, bool trim)

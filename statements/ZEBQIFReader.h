@@ -144,6 +144,9 @@ private:
     // The next line that is not empty, as its bytes stand; a tab inside a line joins
     // the rest of the line with a blank. False at the end of the stream.
     bool ReadRawLine(StringPtr line);
+    // The same over the stream's bytes in memory: the line, and the bytes it took
+    // (mLineOffset: where the line started among them).
+    bool ReadTabLine(const unsigned char* bytes, UInt32 size, StringPtr line, UInt32& outUsed);
     void ConvertLine(StringPtr line, SInt16 encoding) const;
     // The next line converted by the reader's encoding: its field code and its text
     // (without leading and trailing blanks when trim).
@@ -159,6 +162,9 @@ private:
     SInt16 mEncoding;
     bool mMonthFirst;
     UInt32 mLineStart = 0;
+    UInt32 mLineOffset = 0;
+    // The stream is the tab reader itself: lines can be cut from its bytes.
+    bool mTabFields;
     bool mFindsUTF8 = false;
     // The line a look ahead read, given again when the reading comes back to it.
     bool mPeeked = false;

@@ -354,6 +354,7 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
 
     std::mt19937 random(20240210);
     auto pick = [&](int n) { return int(random() % UInt32(n)); };
+    std::mt19937 other(20251228);   // value dates and removed splits, apart from the amounts' draws
     std::vector<ZEBCompte*> accounts = {euros, dollars, livret};
     for (size_t a = 0; a < accounts.size(); ++a) {
         ZEBCompte* account = accounts[a];
@@ -371,6 +372,8 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
             op.montant = (pick(2) ? 1 : -1) * (pick(200000) / 100.0);
             op.status = OpStatus(pick(3));
             op.categorie = ids[size_t(pick(int(ids.size())))];
+            if (op.status == kOpPointe && other() % 2 == 0)
+                op.datePointe = CPMakeDate(SInt16(1 + other() % 28), SInt16(1 + other() % 12), SInt16(2022 + other() % 3));
             UInt32 id = 0;
             account->AddOperation(op, id);
             for (int s = pick(4) == 0 ? 1 + pick(3) : 0; s > 0; --s) {
@@ -380,9 +383,25 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
                 sop.categorie = ids[size_t(pick(int(ids.size())))];
                 UInt32 sid = 0;
                 account->AddSousOperation(id, sop, sid);
+                if (other() % 6 == 0)
+                    account->DeleteSousOperation(id, sid);
             }
             if (pick(15) == 0)
                 account->DeleteOperation(id);
+        }
+    }
+
+    // The figures the totals read off the records are those of the operations the
+    // account gives, sub-operations and value dates included.
+    for (ZEBCompte* account : accounts) {
+        auto* member = dynamic_cast<ZEBGroupAccount*>(account);
+        ASSERT_NE(member, nullptr);
+        for (bool subs : {false, true}) {
+            ZEBOperationFiguresList read, given;
+            member->GetOperationFigures(read, subs);
+            member->ZEBGroupAccount::GetOperationFigures(given, subs);
+            EXPECT_GT(given.size(), 100u);
+            EXPECT_TRUE(read == given) << "sub-operations " << subs;
         }
     }
 
