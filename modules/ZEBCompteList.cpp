@@ -9,6 +9,7 @@
 #include "modules/ZEBCompteListImportFileAction.h"
 #include "modules/ZEBCompteListPasteAction.h"
 #include "modules/ZEBCompteListView.h"
+#include "account/ZEBCompteOrdering.h"
 #include "records/OperationOrdering.h"
 #include "storage/CPResourceSet.h"
 
@@ -17,21 +18,6 @@ ZEBCompteListView::~ZEBCompteListView() = default;
 namespace {
 
 bool gImportInProgress = false;
-
-class NamedSet : public ZEBNamedRecords {
-public:
-    explicit NamedSet(CPResourceSet* set) : mSet(set) {}
-    bool Exists(CPResID id) override { return mSet && id != 0 && mSet->Exists(id); }
-    void GetName(CPResID id, StringPtr name) override
-    {
-        name[0] = 0;
-        if (mSet)
-            mSet->GetName(id, name);
-    }
-
-private:
-    CPResourceSet* mSet;
-};
 
 // Sets the flag for the life of the scope.
 class ImportFlag {
@@ -48,28 +34,7 @@ bool IsZero(double x) { return std::fabs(x) < 0.0001; }
 } // namespace
 
 // The account's sets as the ordering of operations asks for them.
-class ZEBCompteList::Ordering : public ZEBOrderingAccount {
-public:
-    explicit Ordering(ZEBCompte& account)
-        : mAccount(account), mCategories(account.GetCategories()), mModes(account.GetModes()),
-          mTauxTVA(account.GetTauxTVA()), mTargets(account.GetTargets()), mAffectations(account.GetAffectations()),
-          mTitres(account.GetTitres())
-    {
-    }
-    ZEBNamedRecords* GetCategories() override { return &mCategories; }
-    ZEBNamedRecords* GetModes() override { return &mModes; }
-    ZEBNamedRecords* GetTauxTVA() override { return &mTauxTVA; }
-    ZEBNamedRecords* GetTargets() override { return &mTargets; }
-    ZEBNamedRecords* GetAffectations() override { return &mAffectations; }
-    ZEBNamedRecords* GetTitres() override { return &mTitres; }
-    void GetName(StringPtr name) override { mAccount.GetName(name); }
-
-private:
-    ZEBCompte& mAccount;
-    NamedSet mCategories, mModes, mTauxTVA, mTargets, mAffectations, mTitres;
-};
-
-ZEBCompteList::ZEBCompteList(ZEBCompte& account) : mAccount(account), mOrdering(std::make_unique<Ordering>(account))
+ZEBCompteList::ZEBCompteList(ZEBCompte& account) : mAccount(account), mOrdering(std::make_unique<ZEBCompteOrdering>(&account))
 {
     ZEBCompteListPrefs::Init(mPrefs);
     mAccount.GetListPrefs(mPrefs);

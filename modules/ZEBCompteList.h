@@ -23,6 +23,7 @@
 #include "records/ZEBCompteListPrefs.h"
 #include "account/ZEBCompte.h"
 
+class ZEBCompteOrdering;
 class CPAction;
 class CPStream;
 class ZEBCompteListView;
@@ -105,7 +106,6 @@ protected:
     virtual void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId);
 
 private:
-    class Ordering;
 
     static ListDataItem OperationRow(UInt32 id);
     static ListDataItem SousOperationRow(UInt32 operationId, UInt32 sousId);
@@ -129,7 +129,7 @@ private:
     ZEBCompteListGroupPrefs mGroupPrefs;
     bool mInBatch = false;
     bool mBatchOpened = false;
-    std::unique_ptr<Ordering> mOrdering;
+    std::unique_ptr<ZEBCompteOrdering> mOrdering;
     mutable UInt32 mRowHint = 0;   // the row last inserted or found
     mutable std::vector<ListDataItem> mSnapshot;
     // Last: the actions it keeps go before the rest of the list.

@@ -7,58 +7,11 @@
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "account/sets/ZEBCompteTauxTVASet.h"
 #include "account/sets/ZEBCompteTitresSet.h"
+#include "account/ZEBCompteOrdering.h"
 #include "records/OperationOrdering.h"
 #include "ui/CPTableView.h"
 #include "ui/ZEBStdListHeader.h"
 #include "ui/ZEBStdListView.h"
-
-namespace {
-
-// A record set as the ordering reads names from it.
-class Names : public ZEBNamedRecords {
-public:
-    explicit Names(CPResourceSet* set) : mSet(set) {}
-    bool Exists(CPResID id) override { return mSet && id != 0 && mSet->Exists(id); }
-    void GetName(CPResID id, StringPtr name) override
-    {
-        name[0] = 0;
-        if (Exists(id))
-            mSet->GetName(id, name);
-    }
-
-private:
-    CPResourceSet* mSet;
-};
-
-class Ordering : public ZEBOrderingAccount {
-public:
-    explicit Ordering(ZEBCompte* account)
-        : mAccount(account), mCategories(account ? account->GetCategories() : nullptr),
-          mModes(account ? account->GetModes() : nullptr), mTauxTVA(account ? account->GetTauxTVA() : nullptr),
-          mTargets(account ? account->GetTargets() : nullptr),
-          mAffectations(account ? account->GetAffectations() : nullptr),
-          mTitres(account ? account->GetTitres() : nullptr)
-    {
-    }
-    ZEBNamedRecords* GetCategories() override { return &mCategories; }
-    ZEBNamedRecords* GetModes() override { return &mModes; }
-    ZEBNamedRecords* GetTauxTVA() override { return &mTauxTVA; }
-    ZEBNamedRecords* GetTargets() override { return &mTargets; }
-    ZEBNamedRecords* GetAffectations() override { return &mAffectations; }
-    ZEBNamedRecords* GetTitres() override { return &mTitres; }
-    void GetName(StringPtr name) override
-    {
-        name[0] = 0;
-        if (mAccount)
-            mAccount->GetName(name);
-    }
-
-private:
-    ZEBCompte* mAccount;
-    Names mCategories, mModes, mTauxTVA, mTargets, mAffectations, mTitres;
-};
-
-}  // namespace
 
 ZEBStdListOwner::ZEBStdListOwner() = default;
 
@@ -109,7 +62,7 @@ SInt32 ZEBStdListOwner::CompareSortKeys(const ZEBStdListData& a, const ZEBStdLis
     Operation opA, opB;
     a.account->GetOperation(UInt32(a.operationId), opA);
     b.account->GetOperation(UInt32(b.operationId), opB);
-    Ordering ordA(a.account), ordB(b.account);
+    ZEBCompteOrdering ordA(a.account), ordB(b.account);
     SInt32 result = CompareOperations(&ordA, opA, &ordB, opB, sort.key1);
     if (result != 0)
         return sort.ascending1 ? result : -result;
