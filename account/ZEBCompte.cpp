@@ -342,11 +342,11 @@ bool ZEBCompte::CheckPassword()
     PString prompt(378, 1);
     CPReplacePlaceholders(prompt, name);
     PString typed;
-    if (!CPAskSecretText(prompt, typed))
+    if (!CPAskPassword(prompt, typed))
         return false;
     if (!CPEqualStrings(typed, stored, false)) {
         CPWipeSecret(typed.Data(), 256);
-        if (!CPAskSecretText(PString(378, 2), typed))
+        if (!CPAskPassword(PString(378, 2), typed))
             return false;
         if (!CPEqualStrings(typed, stored, false)) {
             CPWipeSecret(typed.Data(), 256);

@@ -342,11 +342,11 @@ void ZEBCompte::SetHistoryDate(CPDate date)
             group->OpenGroupAccountFile(file);
         GroupBroadcast(group, kGroupAccountRewritten, former);
         if (date == 0) {
-            CPNoteAlert(PString(353, 65));
+            CPNote(PString(353, 65));
         } else {
             PString note(353, 64);
             CPReplacePlaceholders(note, CPDateToString(date));
-            CPNoteAlert(note);
+            CPNote(note);
         }
     } catch (const CPException& e) {
         if (e.GetCode() != 0)

@@ -1,5 +1,6 @@
 #include "cocoa/CocoaDialogItem.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -482,4 +483,16 @@ CocoaDialogProgressBar::CocoaDialogProgressBar(CocoaDialogController& controller
     bar->setValue(0);
     bar->setTextVisible(false);
     SetView(bar, container, position);
+}
+
+void CocoaDialogProgressBar::setIntValue(SInt32 value)
+{
+    if (auto* bar = qobject_cast<QProgressBar*>(view()))
+        bar->setValue(std::clamp<SInt32>(value, bar->minimum(), bar->maximum()));
+}
+
+SInt32 CocoaDialogProgressBar::intValue()
+{
+    auto* bar = qobject_cast<QProgressBar*>(view());
+    return bar ? bar->value() : 0;
 }

@@ -160,4 +160,6 @@ class CocoaDialogProgressBar : public CocoaDialogItem {
 public:
     CocoaDialogProgressBar(CocoaDialogController& controller, SInt32 index, SInt16 type, SInt32 maximum,
                            QWidget* container, const Rect& position);
+    void setIntValue(SInt32 value) override;
+    SInt32 intValue() override;
 };

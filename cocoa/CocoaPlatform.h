@@ -32,6 +32,7 @@ public:
     // The form animation (cocoa/CocoaViewAnimation.h).
     std::unique_ptr<CPViewAnimationPeer> newViewAnimation() override;
     std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
+    std::unique_ptr<CPListPeer> initWithCPListView(CPListView& list, CPListHeader* header, const Rect& frame) override;
 
     Rect mainScreenFrame() override;
     Rect mainScreenVisibleFrame() override;

@@ -1,14 +1,19 @@
 #include "core/CPAlerts.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
+#include "core/CPPasswordScrambler.h"
 #include "core/CPServices.h"
 
 void CPAlert(ConstStr255Param message) { CPGetServices().Alert(CPAlertKind::Warning, PString(message)); }
 
 void CPAlertFromList(SInt16 listID, SInt16 index) { CPAlert(PString(listID, index)); }
 
-void CPNoteAlert(ConstStr255Param message) { CPGetServices().Alert(CPAlertKind::Note, PString(message)); }
+void CPNote(ConstStr255Param message) { CPGetServices().Alert(CPAlertKind::Note, PString(message)); }
+
+void CPNoteFromList(SInt16 listID, SInt16 index) { CPNote(PString(listID, index)); }
 
 PString CPErrorAlertText(SInt16 code, ConstStr255Param message)
 {
@@ -58,29 +63,116 @@ bool CPAskText(ConstStr255Param message, PString& text) { return AskTextField(me
 
 bool CPAskTextFromList(SInt16 listID, SInt16 index, PString& text) { return CPAskText(PString(listID, index), text); }
 
-bool CPAskSecretText(ConstStr255Param message, PString& text) { return AskTextField(message, text, true); }
-
-CPDialDialog::CPDialDialog(ConstStr255Param text, int percent, int delayTicks) : mPercent(percent)
+bool CPAskPassword(ConstStr255Param message, PString& password)
 {
-    CPGetServices().ProgressBegin(PString(text), percent, delayTicks);
+    PString field;
+    const bool ok = CPGetServices().AskText(PString(message), field, true);
+    if (ok)
+        password = field;   // clipped to the caller's capacity
+    CPWipeSecret(field.Data(), 256);
+    return ok;
+}
+
+bool CPAskPasswordFromList(SInt16 listID, SInt16 index, PString& password)
+{
+    return CPAskPassword(PString(listID, index), password);
+}
+
+namespace {
+
+using Ticks = std::chrono::duration<SInt64, std::ratio<1, 60>>;
+
+SInt64 Now()
+{
+    return std::chrono::duration_cast<Ticks>(CPGetServices().Now().time_since_epoch()).count();
+}
+
+constexpr SInt64 kCursorStepTicks = 60;
+// The busy watch's cursor kind at each step.
+constexpr SInt16 kWatchCursors[8] = {2, 100, 101, 102, 103, 104, 105, 106};
+
+} // namespace
+
+CPDialDialog::CPDialDialog(ConstStr255Param text, int percent, int delayTicks)
+{
+    Start(text, percent, delayTicks);
+}
+
+CPDialDialog::CPDialDialog(SInt16 listID, SInt16 index, int percent, int delayTicks)
+{
+    Start(PString(listID, index), percent, delayTicks);
+}
+
+void CPDialDialog::Start(ConstStr255Param text, int percent, int delayTicks)
+{
+    CPServices& services = CPGetServices();
+    services.SetCursor(kWatchCursors[0]);
+    mLastStep = Now();
+    mDelay = SInt16(std::clamp(delayTicks, -32768, 32767));
+    mShowTime = mLastStep + mDelay;
+    services.ProgressBegin(PString(text), 0);
+    SetText(text);
+    SetProgress(percent);
+    if (mDelay == 0)
+        services.ProgressShow();
 }
 
 CPDialDialog::~CPDialDialog()
 {
-    CPGetServices().ProgressEnd();
-    CPGetServices().SetBusyCursor(false);  // back to the arrow
+    CPServices& services = CPGetServices();
+    services.SetCursor(1);
+    services.ProgressEnd();
+}
+
+bool CPDialDialog::ShowWhenDue()
+{
+    if (mDelay == 0)
+        return true;
+    if (mDelay < 0 || Now() <= mShowTime)
+        return false;
+    mDelay = 0;
+    CPGetServices().ProgressShow();
+    return true;
+}
+
+void CPDialDialog::AnimateCursor()
+{
+    const SInt64 now = Now();
+    if (now <= mLastStep + kCursorStepTicks)
+        return;
+    mLastStep = now;
+    mCursorStep = SInt16((mCursorStep + 1) % 8);
+    CPGetServices().SetCursor(kWatchCursors[mCursorStep]);
+    ShowWhenDue();
+}
+
+void CPDialDialog::SetText(ConstStr255Param text)
+{
+    CPGetServices().ProgressText(PString(text));
+    ShowWhenDue();
+}
+
+void CPDialDialog::SetTextFromList(SInt16 listID, SInt16 index) { SetText(PString(listID, index)); }
+
+void CPDialDialog::SetRange(SInt16 minimum, SInt16 maximum)
+{
+    mMinimum = UInt16(std::max<SInt16>(minimum, 0));
+    mMaximum = UInt16(std::min<SInt16>(maximum, 100));
 }
 
 void CPDialDialog::SetProgress(int percent)
 {
-    percent = std::clamp(percent, 0, 100);
-    if (percent - mPercent >= 2 || percent < mPercent || (percent == 100 && mPercent != 100)) {
-        mPercent = percent;
-        CPGetServices().ProgressSet(percent);
-    }
+    ShowWhenDue();
+    const SInt64 span = SInt64(mMaximum) - SInt64(mMinimum);
+    const SInt64 value = std::clamp<SInt64>(SInt64(mMinimum) + span * percent / 100, 0, 100);
+    if (std::abs(value - SInt64(mValue)) < 2)
+        return;
+    mValue = UInt16(value);
+    CPGetServices().ProgressSet(int(value));
+    AnimateCursor();
 }
 
-void CPDialDialog::SetText(ConstStr255Param text) { CPGetServices().ProgressText(PString(text)); }
+int CPDialDialog::GetProgress() { return mValue; }
 
 CPBusyCursor::CPBusyCursor() { CPGetServices().SetBusyCursor(true); }
 CPBusyCursor::~CPBusyCursor() { CPGetServices().SetBusyCursor(false); }

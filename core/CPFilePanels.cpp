@@ -51,7 +51,7 @@ bool CPChooseOpenFile(ConstStr255Param, const CPFileSpec* startFolder, const OST
 bool CPChooseFileToSelect(ConstStr255Param, const CPFileSpec* startFolder, const OSType* types, SInt16 typeCount,
                           UInt32, CPFileSpec& out)
 {
-    return RunOpenPanel("Select", startFolder, types, typeCount, out);
+    return RunOpenPanel("Choisir", startFolder, types, typeCount, out);
 }
 
 bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, const CPFileSpec* startFolder,
@@ -70,4 +70,14 @@ bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, co
         return false;
     replacing = replace;
     return true;
+}
+
+bool CPChooseFolder(const CPFileSpec* startFolder, CPFileSpec& out)
+{
+    CPFilePanelRequest request = OpenRequest("Choisir", startFolder, nullptr, 0);
+    request.chooseFolders = true;
+    std::string path;
+    if (!CPGetServices().ChooseOpenFile(request, path))
+        return false;
+    return TakeChosenPath(path, out);
 }

@@ -9,10 +9,12 @@
 // 0) only files of those types are offered. True with out filled on OK.
 bool CPChooseOpenFile(ConstStr255Param prompt, const CPFileSpec* startFolder, const OSType* types,
                       SInt16 typeCount, UInt32 options, CPFileSpec& out);
-// The same with the button "Select"; the message is not shown.
+// The same with the button "Choisir"; the message is not shown.
 bool CPChooseFileToSelect(ConstStr255Param message, const CPFileSpec* startFolder, const OSType* types,
                           SInt16 typeCount, UInt32 options, CPFileSpec& out);
 // The save panel with the message and the default name; the chosen path goes to the log
 // as "File : <path>". replacing tells that an existing file was chosen to be replaced.
 bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, const CPFileSpec* startFolder,
                       OSType fileType, CPFileSpec& out, bool& replacing);
+// One folder (button "Choisir"), starting in startFolder when given.
+bool CPChooseFolder(const CPFileSpec* startFolder, CPFileSpec& out);

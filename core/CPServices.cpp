@@ -20,6 +20,8 @@ CPServices::~CPServices() = default;
 
 bool CPServices::LaunchApplication(const std::string&) { return false; }
 
+void CPServices::SetCursor(SInt16 kind) { SetBusyCursor(kind != 1); }
+
 bool CPServices::ChooseItem(const PString&, const std::vector<PString>&, int&) { return false; }
 
 CPServices& CPGetServices() { return gServices ? *gServices : gHeadless; }

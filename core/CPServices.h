@@ -57,14 +57,21 @@ public:
     // file manager window; true when the desktop took it.
     virtual bool OpenInDesktop(CPDesktopAction action, const std::string& path) = 0;
 
-    // Progress window: begin (text, percent, delay in ticks), update, end.
-    virtual void ProgressBegin(const PString& text, int percent, int delayTicks) = 0;
-    virtual void ProgressSet(int percent) = 0;
+    // The progress window (a message over a bar from 0 to 100): made hidden, shown when
+    // asked, changed while it lives (at once on the screen when shown), closed at the end.
+    // CPDialDialog decides when it shows and when its bar moves.
+    virtual void ProgressBegin(const PString& text, int value) = 0;
+    virtual void ProgressShow() = 0;
+    virtual void ProgressSet(int value) = 0;
     virtual void ProgressText(const PString& text) = 0;
     virtual void ProgressEnd() = 0;
 
     virtual void Beep() = 0;
+    // Busy cursor requests, nested: the arrow comes back when every one ended.
     virtual void SetBusyCursor(bool busy) = 0;
+    // The cursor by kind: 1 the arrow, 2 and 100 to 106 the busy watch (the steps of its
+    // animation). The base asks SetBusyCursor.
+    virtual void SetCursor(SInt16 kind);
     virtual UInt32 KeyModifiers() = 0;
 
     virtual std::chrono::system_clock::time_point Now() = 0;
@@ -116,7 +123,8 @@ public:
     bool ChooseOpenFile(const CPFilePanelRequest&, std::string&) override { return false; }
     bool ChooseSaveFile(const CPFilePanelRequest&, std::string&, bool&) override { return false; }
     bool OpenInDesktop(CPDesktopAction, const std::string& path) override;
-    void ProgressBegin(const PString&, int, int) override {}
+    void ProgressBegin(const PString&, int) override {}
+    void ProgressShow() override {}
     void ProgressSet(int) override {}
     void ProgressText(const PString&) override {}
     void ProgressEnd() override {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CPAlerts.h"
 #include "core/CPServices.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
@@ -495,9 +496,7 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
     Compute(mask);
     const ZEBTotauxMask enabled = mask & mEnabled;
     if (enabled != 0) {
-        CPServices& services = CPGetServices();
-        const PString text = CPGetIndString(kProgressList, kProgressItem);
-        services.ProgressBegin(text, 0, kProgressDelayTicks);
+        CPDialDialog progress(kProgressList, kProgressItem, 0, kProgressDelayTicks);
         mWalking = true;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
@@ -511,17 +510,15 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
                         ComputeAccount(account, accountMask, (accountMask & kTotauxBudget) != 0);
                     Listen(account);
                 }
-                services.ProgressSet(int(i * 100 / count));
+                progress.SetProgress(int(i * 100 / count));
             }
         } catch (...) {
             mWalking = false;
-            services.ProgressEnd();
             throw;
         }
         mWalking = false;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
-        services.ProgressEnd();
     }
     Finish(mask);
 }
@@ -572,20 +569,17 @@ void ZEBUserTotaux::RecomputeFilters()
     // Counted from nothing, with the filters read again: recomputing never doubles.
     FreeFilters();
     Reset(kTotauxFilters);
-    CPServices& services = CPGetServices();
-    const PString text = CPGetIndString(kProgressList, kProgressItem);
-    services.ProgressBegin(text, 0, kProgressDelayTicks);
+    CPDialDialog progress(kProgressList, kProgressItem, 0, kProgressDelayTicks);
     const SInt16 count = mGroup.CountAccounts();
     for (SInt16 i = 1; i <= count; ++i) {
         UserCompte entry;
         ZEBGroupAccount* account = CountingAccount(i, entry);
         if (!account || !entry.filters)
             continue;
-        services.ProgressSet(int(i * 100 / count));
+        progress.SetProgress(int(i * 100 / count));
         ComputeAccountForModule(account, kUserModuleFilters, true);
     }
-    services.ProgressSet(100);
-    services.ProgressEnd();
+    progress.SetProgress(100);
     Finish(kTotauxFilters);
 }
 

@@ -64,7 +64,7 @@ bool ZEBCompteListImportFileAction::IsAccountFile(const CPFileSpec& file)
 bool ZEBCompteListImportFileAction::ImportXMDFile(const CPFileSpec& file)
 {
     const bool ok = mAccount.ImportXMD(file);
-    CPNoteAlert(PString(430, ok ? 50 : 51));
+    CPNote(PString(430, ok ? 50 : 51));
     return ok;
 }
 

@@ -85,7 +85,7 @@ bool ZEBComptePointagePrefs::AskPassword(const ZEBComptePointagePrefs& prefs, PS
     const PString who(prefs.login[0] != 0 ? prefs.login : prefs.url);
     CPReplacePlaceholders(prompt, who);
     password = PString();
-    if (CPAskSecretText(prompt, password))
+    if (CPAskPassword(prompt, password))
         return true;
     CPWipeSecret(password.Data(), 256);
     password = PString();

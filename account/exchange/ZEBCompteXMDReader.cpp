@@ -232,7 +232,7 @@ void ZEBCompteXMDReader::TakeElement(const Tag& tag)
         PString prompt(378, 1);
         CPReplacePlaceholders(prompt, mName);
         PString password;
-        if (CPAskSecretText(prompt, password) && password.GetLength() > 0)
+        if (CPAskPassword(prompt, password) && password.GetLength() > 0)
             mAccount.SetPassword(true, password);
         CPWipeSecret(password.Data(), 256);
     } else if (Is(n, K::kDevise)) {

@@ -34,8 +34,21 @@ public:
         return ScriptedServices::AskText(message, text, secret);
     }
     void ProgressSet(int percent) override { progress.push_back(percent); }
+    void ProgressShow() override { shownAt.push_back(int(progress.size())); }
+    void ProgressText(const PString& text) override { progressTexts.push_back(text.ToUTF8()); }
     void ProgressEnd() override { ++progressEnds; }
     void SetBusyCursor(bool b) override { busy = b; }
+    void SetCursor(SInt16 kind) override
+    {
+        cursors.push_back(kind);
+        ScriptedServices::SetCursor(kind);
+    }
+    // Moves the pinned clock on by ticks.
+    void Advance(int ticks) { now += std::chrono::milliseconds(ticks * 1000 / 60); }
+
+    std::vector<int> shownAt;   // the number of bar moves before each showing
+    std::vector<std::string> progressTexts;
+    std::vector<SInt16> cursors;
 };
 
 class CPAlertsTest : public ::testing::Test {
@@ -119,4 +132,93 @@ TEST_F(CPAlertsTest, ProgressMovesBySteps)
     EXPECT_EQ(services.progress, (std::vector<int>{2, 5, 100}));
     EXPECT_EQ(services.progressEnds, 1);
     EXPECT_FALSE(services.busy);  // the arrow cursor is back
+}
+
+TEST_F(CPAlertsTest, NotesAndPasswords)
+{
+    services.ExpectAlert("Importation terminée");
+    CPNote(PString::FromUTF8("Importation terminée").Data());
+    services.ExpectAlert("Montant incorrect");
+    CPNoteFromList(258, 11);
+    EXPECT_EQ(services.kinds, (std::vector<CPAlertKind>{CPAlertKind::Note, CPAlertKind::Note}));
+
+    // Cancel leaves the caller's password as it was; OK writes what was typed.
+    PString password("secret");
+    services.ExpectAskText("Mot de passe", "autre", false);
+    EXPECT_FALSE(CPAskPassword(PString("Mot de passe :").Data(), password));
+    EXPECT_EQ(password.Bytes(), "secret");
+    EXPECT_TRUE(services.lastAskTextSecret);
+    services.ExpectAskText("Une erreur", "autre");
+    EXPECT_TRUE(CPAskPasswordFromList(258, 1, password));
+    EXPECT_EQ(password.Bytes(), "autre");
+}
+
+TEST_F(CPAlertsTest, ProgressShowsOnceItsDelayHasPassed)
+{
+    {
+        CPDialDialog dial(PString("Calcul").Data(), 0, 180);   // three seconds
+        EXPECT_FALSE(dial.ShowWhenDue());
+        services.Advance(170);
+        dial.SetProgress(10);
+        EXPECT_TRUE(services.shownAt.empty());
+        services.Advance(20);
+        dial.SetProgress(20);
+        EXPECT_EQ(services.shownAt, (std::vector<int>{1}));   // shown before the bar went to 20
+        EXPECT_TRUE(dial.ShowWhenDue());
+        dial.SetTextFromList(270, 11);
+        EXPECT_EQ(services.shownAt.size(), 1u);
+    }
+    EXPECT_EQ(services.progressTexts, (std::vector<std::string>{"Calcul", "Traitement en cours..."}));
+    {
+        CPDialDialog now(PString("Tout de suite").Data(), 0, 0);
+        EXPECT_EQ(services.shownAt.size(), 2u);
+    }
+    {
+        CPDialDialog never(PString("Jamais").Data(), 0, -1);
+        services.Advance(6000);
+        never.SetProgress(50);
+        EXPECT_FALSE(never.ShowWhenDue());
+        EXPECT_EQ(services.shownAt.size(), 2u);
+    }
+    EXPECT_EQ(services.progressEnds, 3);
+}
+
+TEST_F(CPAlertsTest, ProgressStepsAndRange)
+{
+    CPDialDialog dial(PString("Export").Data(), 0, 0);
+    for (int p : {10, 11, 12})
+        dial.SetProgress(p);
+    EXPECT_EQ(services.progress, (std::vector<int>{10, 12}));
+    EXPECT_EQ(dial.GetProgress(), 12);
+
+    dial.SetRange(20, 80);
+    dial.SetProgress(50);
+    EXPECT_EQ(dial.GetProgress(), 50);
+    dial.SetProgress(100);
+    EXPECT_EQ(dial.GetProgress(), 80);
+
+    dial.SetRange(-5, 300);   // back to 0..100
+    dial.SetProgress(150);
+    EXPECT_EQ(dial.GetProgress(), 100);
+    dial.SetProgress(-40);
+    EXPECT_EQ(dial.GetProgress(), 0);
+}
+
+TEST_F(CPAlertsTest, ProgressTurnsTheWatchOncePerSecond)
+{
+    {
+        CPDialDialog dial(PString("Copie").Data(), 0, 0);
+        EXPECT_EQ(services.cursors, (std::vector<SInt16>{2}));
+        EXPECT_TRUE(services.busy);
+        dial.SetProgress(10);
+        services.Advance(60);   // not later than a second
+        dial.SetProgress(20);
+        EXPECT_EQ(services.cursors.size(), 1u);
+        for (int i = 0; i < 8; ++i) {
+            services.Advance(61);
+            dial.AnimateCursor();
+        }
+    }
+    EXPECT_EQ(services.cursors, (std::vector<SInt16>{2, 100, 101, 102, 103, 104, 105, 106, 2, 1}));
+    EXPECT_FALSE(services.busy);
 }

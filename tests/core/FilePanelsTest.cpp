@@ -26,7 +26,7 @@ TEST_F(FilePanels, OpenPanelsPassTheirButtonTypesAndFolder)
 
     services.ExpectOpenFile("/x", false);
     EXPECT_FALSE(CPChooseFileToSelect(P("msg"), nullptr, types, -1, 0, out));
-    EXPECT_EQ("Select", services.lastPanel.prompt.ToUTF8());
+    EXPECT_EQ("Choisir", services.lastPanel.prompt.ToUTF8());
     EXPECT_TRUE(services.lastPanel.types.empty());
     EXPECT_TRUE(services.lastPanel.startFolder.empty());
     EXPECT_EQ("/home/u/Relevé.txt", StringWithFileSpec(out));
@@ -62,4 +62,20 @@ TEST_F(FilePanels, AChosenPathThatDoesNotFitIsRefusedAloud)
         EXPECT_FALSE(replacing);
         EXPECT_EQ("/before", StringWithFileSpec(out));
     }
+}
+
+TEST_F(FilePanels, FolderPanelAsksForAFolder)
+{
+    CPFileSpec start = CPFileSpecFromString("/home/u");
+    CPFileSpec out = CPFileSpecFromString("/before");
+    services.ExpectOpenFile("/home/u/Relevés");
+    ASSERT_TRUE(CPChooseFolder(&start, out));
+    EXPECT_EQ("/home/u/Relevés", StringWithFileSpec(out));
+    EXPECT_TRUE(services.lastPanel.chooseFolders);
+    EXPECT_EQ("Choisir", services.lastPanel.prompt.ToUTF8());
+    EXPECT_EQ("/home/u", services.lastPanel.startFolder);
+
+    services.ExpectOpenFile("/x", false);
+    EXPECT_FALSE(CPChooseFolder(nullptr, out));
+    EXPECT_EQ("/home/u/Relevés", StringWithFileSpec(out));
 }

@@ -53,6 +53,7 @@ public:
     CPFilePanelRequest lastPanel;   // the request of the last file panel
     std::vector<std::string> lastChoiceItems;   // the items of the last choice, UTF-8
     int progressUpdates = 0;
+    int progressShown = 0;   // times the progress window was shown
     UInt32 modifiers = 0;
     std::chrono::system_clock::time_point now;
 
@@ -74,7 +75,8 @@ public:
         desktopRequests.emplace_back(action, path);
         return desktopAnswer;
     }
-    void ProgressBegin(const PString&, int, int) override { ++progressUpdates; }
+    void ProgressBegin(const PString&, int) override { ++progressUpdates; }
+    void ProgressShow() override { ++progressShown; }
     void ProgressSet(int) override { ++progressUpdates; }
     void ProgressText(const PString&) override {}
     void ProgressEnd() override {}

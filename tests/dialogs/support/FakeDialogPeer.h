@@ -63,6 +63,12 @@ public:
     void selectTabAtIndex(SInt16 tab) override { selectedTabIndex = tab; }
     SInt16 selectedTab() override { return selectedTabIndex; }
     bool setImage(ConstStr255Param name) override;
+    void setIntValue(SInt32 v) override
+    {
+        number = v;
+        ++numberSets;
+    }
+    SInt32 intValue() override { return number; }
     // Lists.
     SInt32 countRows() override { return SInt32(rows.size()); }
     void insertRow(SInt32 row, const CPDialogListRow& content) override;
@@ -115,6 +121,8 @@ public:
     SInt16 buttonType = 0;
     bool marks = false;
     SInt32 maximum = 0;
+    SInt32 number = 0;     // a progress bar's value
+    int numberSets = 0;
     SInt32 tabIndex = 0;
     std::vector<PString> tabs;
     SInt16 selectedTabIndex = -1;

@@ -1,0 +1,376 @@
+#include "cocoa/CocoaServices.h"
+
+#include <syslog.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTranslator>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "cocoa/CocoaDialogController.h"
+#include "cocoa/CocoaGuard.h"
+#include "cocoa/CocoaKeyMap.h"
+#include "cocoa/CocoaModalStack.h"
+#include "cocoa/CocoaStrings.h"
+#include "cocoa/CocoaTextFieldController.h"
+#include "core/CPMacRoman.h"
+#include "core/CPPasswordScrambler.h"
+#include "dialogs/CPDialog.h"
+#include "dialogs/CPProgressBarDialogItem.h"
+
+namespace {
+
+constexpr SInt32 kProgressDialog = 906;
+constexpr SInt16 kProgressMessageItem = 1;
+constexpr SInt16 kProgressBarItem = 2;
+
+QMessageBox::Icon IconOf(CPAlertKind kind)
+{
+    return kind == CPAlertKind::Note ? QMessageBox::Information : QMessageBox::Warning;
+}
+
+QString ButtonText(SInt16 index)
+{
+    return CocoaToQString(PString(257, index));
+}
+
+// Runs a shown window's own loop on the modal stack until it finishes.
+template <class Window>
+int RunOnModalStack(Window& window)
+{
+    QEventLoop loop;
+    QObject::connect(&window, &QDialog::finished, &loop, [&loop](int code) { loop.exit(code); });
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return CocoaModalStack::Run(loop, false);
+}
+
+// A message box with the buttons in order; the first on Return, the last on Escape.
+int RunMessageBox(CPAlertKind kind, const PString& message, const std::vector<QString>& buttons)
+{
+    QMessageBox box(IconOf(kind), QString::fromUtf8("ZEB Money"), CocoaToQString(message), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<QPushButton*> made;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const auto role = buttons.size() > 1 && i + 1 == buttons.size() ? QMessageBox::RejectRole
+                          : i == 0                                      ? QMessageBox::AcceptRole
+                                                                        : QMessageBox::DestructiveRole;
+        made.push_back(box.addButton(buttons[i], role));
+    }
+    box.setDefaultButton(made.front());
+    box.setEscapeButton(made.back());
+    RunOnModalStack(box);
+    QAbstractButton* clicked = box.clickedButton();
+    for (size_t i = 0; i < made.size(); ++i)
+        if (clicked == made[i])
+            return int(i) + 1;
+    return int(made.size());   // closed otherwise: the escape answer
+}
+
+void WipeQString(QString& text)
+{
+    text.fill(QChar(u' '));
+    text.clear();
+}
+
+} // namespace
+
+CocoaServices::CocoaServices()
+{
+    openlog("zebmoney", LOG_PID, LOG_USER);
+    // Qt's own texts (the file dialogs, their replace question) in French.
+    auto translator = std::make_unique<QTranslator>();
+    if (QCoreApplication::instance() &&
+        translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        mQtTranslator = std::move(translator);
+}
+
+CocoaServices::~CocoaServices()
+{
+    mProgress.clear();
+    if (mCursorOverridden)
+        QApplication::restoreOverrideCursor();
+    if (mQtTranslator)
+        QCoreApplication::removeTranslator(mQtTranslator.get());
+    closelog();
+}
+
+void CocoaServices::Alert(CPAlertKind kind, const PString& message)
+{
+    RunMessageBox(kind, message, {ButtonText(3)});
+}
+
+bool CocoaServices::Ask(CPAlertKind kind, const PString& message, const PString& okText, const PString& cancelText)
+{
+    return RunMessageBox(kind, message, {CocoaToQString(okText), CocoaToQString(cancelText)}) == 1;
+}
+
+int CocoaServices::Ask3(CPAlertKind kind, const PString& message, const PString& button1, const PString& button2,
+                        const PString& button3)
+{
+    return RunMessageBox(kind, message,
+                         {CocoaToQString(button1), CocoaToQString(button2), CocoaToQString(button3)});
+}
+
+bool CocoaServices::AskText(const PString& message, PString& text, bool secret)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QString::fromUtf8("ZEB Money"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(CocoaToQString(message));
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("prompt"));
+    auto* validator = new CocoaMacRomanValidator(field);
+    validator->maxLength = 255;
+    field->setValidator(validator);
+    if (secret) {
+        field->setEchoMode(QLineEdit::Password);
+        field->setFixedSize(200, 24);
+    } else {
+        field->setText(CocoaToQString(text));
+        field->selectAll();
+        field->setFixedSize(400, 22);
+    }
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(ButtonText(3), QDialogButtonBox::AcceptRole);
+    buttons->addButton(ButtonText(4), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    field->setFocus();
+    const bool accepted = RunOnModalStack(dialog) == QDialog::Accepted;
+    QString typed = field->text();
+    field->clear();
+    if (accepted) {
+        PString answer = CocoaToPString(typed);
+        text = answer;   // clipped to the caller's capacity
+        if (secret)
+            CPWipeSecret(answer.Data(), 256);
+    }
+    if (secret)
+        WipeQString(typed);
+    return accepted;
+}
+
+bool CocoaServices::RunFileDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    return RunOnModalStack(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+}
+
+bool CocoaServices::ChooseOpenFile(const CPFilePanelRequest& request, std::string& path)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("openPanel"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (request.chooseFolders) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::Accept, CocoaToQString(request.prompt));
+    if (!request.startFolder.empty())
+        dialog.setDirectory(QString::fromStdString(request.startFolder));
+    if (!RunFileDialog(dialog))
+        return false;
+    path = dialog.selectedFiles().front().toStdString();
+    return true;
+}
+
+bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("savePanel"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.prompt.IsEmpty())
+        dialog.setWindowTitle(CocoaToQString(request.prompt));
+    if (!request.startFolder.empty())
+        dialog.setDirectory(QString::fromStdString(request.startFolder));
+    dialog.selectFile(CocoaToQString(request.defaultName));
+    if (!RunFileDialog(dialog))
+        return false;
+    const QString chosen = dialog.selectedFiles().front();
+    // Qt asked whether to replace an existing file before it accepted.
+    replacing = QFileInfo::exists(chosen);
+    path = chosen.toStdString();
+    return true;
+}
+
+bool CocoaServices::OpenInDesktop(CPDesktopAction action, const std::string& path)
+{
+    QString target = QString::fromStdString(path);
+    if (action == CPDesktopAction::Reveal)
+        target = QFileInfo(target).absolutePath();
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+struct CocoaServices::ProgressWindow {
+    explicit ProgressWindow(int value)
+        : dialog(kProgressDialog, nullptr, -1, -1), bar(dialog, kProgressBarItem, value)
+    {
+    }
+    CPDialog dialog;
+    CPProgressBarDialogItem bar;   // goes before the dialog
+};
+
+CPDialog* CocoaServices::ProgressDialog() const
+{
+    return mProgress.empty() ? nullptr : &mProgress.back()->dialog;
+}
+
+void CocoaServices::ProgressBegin(const PString& text, int value)
+{
+    auto window = std::make_unique<ProgressWindow>(value);
+    window->dialog.SetStaticText(kProgressMessageItem, text);
+    window->dialog.MoveTo(-1);
+    mProgress.push_back(std::move(window));
+}
+
+void CocoaServices::ProgressShow()
+{
+    if (mProgress.empty())
+        return;
+    mProgress.back()->dialog.Show();
+    RepaintProgress();
+}
+
+void CocoaServices::RepaintProgress()
+{
+    CPDialog* dialog = ProgressDialog();
+    auto* controller = dialog ? dynamic_cast<CocoaDialogController*>(dialog->GetController()) : nullptr;
+    if (QWidget* window = controller ? controller->dialogView() : nullptr; window && window->isVisible())
+        window->repaint();
+}
+
+void CocoaServices::ProgressSet(int value)
+{
+    if (mProgress.empty())
+        return;
+    mProgress.back()->bar.SetValue(value);
+    RepaintProgress();
+}
+
+void CocoaServices::ProgressText(const PString& text)
+{
+    if (mProgress.empty())
+        return;
+    mProgress.back()->dialog.SetStaticText(kProgressMessageItem, text);
+    RepaintProgress();
+}
+
+void CocoaServices::ProgressEnd()
+{
+    if (!mProgress.empty())
+        mProgress.pop_back();
+}
+
+void CocoaServices::Beep()
+{
+    QApplication::beep();
+}
+
+void CocoaServices::UpdateBusyCursor()
+{
+    const bool busy = mBusyRequests > 0 || mWatchCursor;
+    if (busy == mCursorOverridden)
+        return;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    mCursorOverridden = busy;
+}
+
+void CocoaServices::SetBusyCursor(bool busy)
+{
+    mBusyRequests = busy ? mBusyRequests + 1 : std::max(0, mBusyRequests - 1);
+    UpdateBusyCursor();
+}
+
+void CocoaServices::SetCursor(SInt16 kind)
+{
+    mWatchCursor = kind == 2 || (kind >= 100 && kind <= 106);
+    UpdateBusyCursor();
+}
+
+UInt32 CocoaServices::KeyModifiers()
+{
+    return CocoaClassicModifiers(QGuiApplication::queryKeyboardModifiers());
+}
+
+void CocoaServices::Log(const std::string& line)
+{
+    syslog(LOG_INFO, "%s", line.c_str());
+}
+
+void CocoaServices::PasteboardPut(const std::string& type, const std::string& data)
+{
+    auto* mime = new QMimeData;
+    if (type == kCPPasteboardTextType)
+        mime->setText(QString::fromUtf8(data.data(), qsizetype(data.size())));
+    else
+        mime->setData(QString::fromStdString(type), QByteArray(data.data(), qsizetype(data.size())));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+bool CocoaServices::PasteboardHasType(const std::string& type)
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return false;
+    return type == kCPPasteboardTextType ? mime->hasText() : mime->hasFormat(QString::fromStdString(type));
+}
+
+bool CocoaServices::PasteboardGet(const std::string& type, std::string& data)
+{
+    if (!PasteboardHasType(type))
+        return false;
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const QByteArray bytes =
+        type == kCPPasteboardTextType ? mime->text().toUtf8() : mime->data(QString::fromStdString(type));
+    data.assign(bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+bool CocoaServices::IsFrontProcess()
+{
+    return QApplication::activeWindow() != nullptr;
+}
+
+void CocoaServices::ActivateApplication()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isWindow()) {
+                window = top;
+                break;
+            }
+    if (window) {
+        window->raise();
+        window->activateWindow();
+    }
+}

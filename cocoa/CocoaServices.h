@@ -1,0 +1,71 @@
+// CocoaServices: the services on Qt Widgets, installed by the shell. Alerts and questions
+// are message boxes, prompts a small dialog with one field, panels non-native file
+// dialogs, the progress window dialog 906; every wait runs on the bridge's modal stack.
+// Texts leave Mac Roman at the boundary. The clock, the separators, the identity, sounds
+// and launching keep the headless answers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CPServices.h"
+
+class CPDialog;
+class CPProgressBarDialogItem;
+class QFileDialog;
+class QTranslator;
+
+class CocoaServices : public CPHeadlessServices {
+public:
+    CocoaServices();
+    ~CocoaServices() override;
+
+    void Alert(CPAlertKind kind, const PString& message) override;
+    bool Ask(CPAlertKind kind, const PString& message, const PString& okText, const PString& cancelText) override;
+    int Ask3(CPAlertKind kind, const PString& message, const PString& button1, const PString& button2,
+             const PString& button3) override;
+    bool AskText(const PString& message, PString& text, bool secret) override;
+
+    bool ChooseOpenFile(const CPFilePanelRequest& request, std::string& path) override;
+    bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing) override;
+    bool OpenInDesktop(CPDesktopAction action, const std::string& path) override;
+
+    void ProgressBegin(const PString& text, int value) override;
+    void ProgressShow() override;
+    void ProgressSet(int value) override;
+    void ProgressText(const PString& text) override;
+    void ProgressEnd() override;
+
+    void Beep() override;
+    void SetBusyCursor(bool busy) override;
+    void SetCursor(SInt16 kind) override;
+    UInt32 KeyModifiers() override;
+    void Log(const std::string& line) override;
+
+    void PasteboardPut(const std::string& type, const std::string& data) override;
+    bool PasteboardHasType(const std::string& type) override;
+    bool PasteboardGet(const std::string& type, std::string& data) override;
+
+    bool IsFrontProcess() override;
+    void ActivateApplication() override;
+
+    // Whether the busy cursor overrides the application's cursors now.
+    bool IsBusyCursorShown() const { return mCursorOverridden; }
+    // The innermost progress window while one lives (tests).
+    CPDialog* ProgressDialog() const;
+
+private:
+    void UpdateBusyCursor();
+    void RepaintProgress();
+    // Runs the file dialog on the modal stack; true when accepted.
+    static bool RunFileDialog(QFileDialog& dialog);
+
+    int mBusyRequests = 0;
+    bool mWatchCursor = false;
+    bool mCursorOverridden = false;
+    // One window per live progress, innermost last: nested operations each keep theirs.
+    struct ProgressWindow;
+    std::vector<std::unique_ptr<ProgressWindow>> mProgress;
+    std::unique_ptr<QTranslator> mQtTranslator;
+};

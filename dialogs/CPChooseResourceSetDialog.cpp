@@ -1,0 +1,168 @@
+#include "dialogs/CPChooseResourceSetDialog.h"
+
+#include "core/CPAlerts.h"
+#include "dialogs/CPDialogListItem.h"
+#include "storage/CPResourceSet.h"
+
+namespace {
+
+constexpr SInt16 kListItem = 3;
+
+} // namespace
+
+CPChooseResourceSetDialog::CPChooseResourceSetDialog(ConstStr255Param title, ConstStr255Param cancelTitle,
+                                                     CPResourceSet& set, SInt16 kind,
+                                                     const std::vector<ResID>* selection, bool withEdit)
+    : CPChooseItemDialog(title, cancelTitle, withEdit), mSet(set), mKind(kind)
+{
+    mSetList = std::make_unique<CPResourceSetListItem>(*this, set, kind == 1, nullptr, kListItem);
+    SetListItem(mSetList.get());
+    if (selection)
+        mSetList->SelectRecords(*selection);
+}
+
+CPChooseResourceSetDialog::~CPChooseResourceSetDialog()
+{
+    SetListItem(nullptr);
+}
+
+SInt32 CPChooseResourceSetDialog::ItemToLine(SInt16 id)
+{
+    if (id == 0 || !mSet.Exists(id))
+        return 0;
+    const SInt32 position = mSet.PositionOf(id);
+    return mKind == 1 ? position : position - 1;
+}
+
+SInt16 CPChooseResourceSetDialog::LineToItem(SInt32 line)
+{
+    const SInt32 position = mKind == 1 ? line : line + 1;
+    if (position < 1 || position > mSet.Count())
+        return 0;
+    return mSet.IdAt(SInt16(position));
+}
+
+bool CPChooseResourceSetDialog::CanAddItem()
+{
+    return mSet.CanAdd();
+}
+
+void CPChooseResourceSetDialog::AddItem()
+{
+    PString name;
+    mSet.GetDefaultName(name);
+    ResID id = 0;
+    SInt16 position = 0;
+    mSet.NewRecord(&id, name, &position);
+}
+
+bool CPChooseResourceSetDialog::CanModifyItem(SInt32)
+{
+    return true;
+}
+
+void CPChooseResourceSetDialog::ModifyItem(SInt32 line)
+{
+    const ResID id = LineToItem(line);
+    if (id == 0)
+        return;
+    PString name;
+    SInt16 position = 0;
+    mSet.EditRecord(id, name, &position);
+}
+
+bool CPChooseResourceSetDialog::CanDuplicateItem(SInt32)
+{
+    return mSet.CanAdd();
+}
+
+void CPChooseResourceSetDialog::DuplicateItem(SInt32 line)
+{
+    const ResID id = LineToItem(line);
+    if (id == 0)
+        return;
+    PString name;
+    mSet.GetName(id, name);
+    ResID copy = 0;
+    SInt16 position = 0;
+    mSet.DuplicateRecord(id, name, true, &copy, &position);
+}
+
+bool CPChooseResourceSetDialog::CanDeleteItem(SInt32 line)
+{
+    const ResID id = LineToItem(line);
+    return id != 0 && mSet.CanRemove() && mSet.CanRemoveRecord(id);
+}
+
+void CPChooseResourceSetDialog::DeleteItem(SInt32 line)
+{
+    const ResID id = LineToItem(line);
+    if (id == 0)
+        return;
+    PString name;
+    mSet.GetName(id, name);
+    PString question(270, 8);
+    CPReplacePlaceholders(question, name);
+    if (!CPConfirm(question))
+        return;
+    mSet.RemoveAt(id, mSet.PositionOf(id));
+}
+
+namespace {
+
+bool ChooseOne(ConstStr255Param title, CPResourceSet& set, ResID& id, SInt16 kind, SInt32& position, bool withEdit)
+{
+    CPChooseResourceSetDialog dialog(title, nullptr, set, kind, nullptr, withEdit);
+    SInt16 item = id;
+    if (!dialog.Choose(item, position))
+        return false;
+    id = item;
+    return true;
+}
+
+} // namespace
+
+bool CPChooseResourceSetItem(ConstStr255Param title, CPResourceSet& set, ResID& id, SInt16 kind, SInt32& position)
+{
+    return ChooseOne(title, set, id, kind, position, false);
+}
+
+bool CPChooseResourceSetItemWithEdit(ConstStr255Param title, CPResourceSet& set, ResID& id, SInt16 kind,
+                                     SInt32& position)
+{
+    return ChooseOne(title, set, id, kind, position, true);
+}
+
+bool CPChooseResourceSetItemEx(ConstStr255Param title, CPResourceSet& set, std::vector<ResID>& ids, SInt16 kind,
+                               SInt32& position)
+{
+    CPChooseResourceSetDialog dialog(title, nullptr, set, kind, nullptr, false);
+    std::vector<SInt16> items(ids.begin(), ids.end());
+    if (!dialog.ChooseManyInto(items, false, true, position))
+        return false;
+    ids.assign(items.begin(), items.end());
+    return true;
+}
+
+void CPBrowseResourceSet(ConstStr255Param title, CPResourceSet& set, SInt32& position)
+{
+    CPChooseResourceSetDialog dialog(title, nullptr, set, 0, nullptr, false);
+    SInt16 item = 0;
+    dialog.Choose(item, position);
+}
+
+CPChooseRecordDialogs::CPChooseRecordDialogs() : mPrevious(CPGetRecordChooser())
+{
+    CPSetRecordChooser(this);
+}
+
+CPChooseRecordDialogs::~CPChooseRecordDialogs()
+{
+    if (CPGetRecordChooser() == this)
+        CPSetRecordChooser(mPrevious);
+}
+
+bool CPChooseRecordDialogs::ChooseRecord(CPResourceSet& set, ConstStr255Param label, ResID& id, bool allowNone)
+{
+    return CPChooseResourceSetItemWithEdit(label, set, id, allowNone ? 1 : 0, mPosition);
+}

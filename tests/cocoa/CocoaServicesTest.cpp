@@ -1,0 +1,338 @@
+// The services on Qt, offscreen: a test routine answers the modal widget that shows, as
+// a user would, and reads its texts. Windows are saved under /tmp/services for a look.
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "cocoa/CocoaDialogController.h"
+#include "cocoa/CocoaServices.h"
+#include "core/CPAlerts.h"
+#include "core/CPFilePanels.h"
+#include "dialogs/CPDialog.h"
+#include "tests/core/TempFolder.h"
+
+namespace {
+
+// Runs answer on the active modal widget as soon as one shows.
+void WhenModal(std::function<void(QWidget&)> answer)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weak = poll;
+    *poll = [answer, weak] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            QApplication::processEvents();
+            answer(*modal);
+            return;
+        }
+        if (auto again = weak.lock())
+            QTimer::singleShot(10, [again] { (*again)(); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+}
+
+QStringList ButtonTexts(QWidget& box)
+{
+    QStringList texts;
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+        texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+QPushButton* Button(QWidget& box, const QString& text)
+{
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+void Save(QWidget& window, const QString& name)
+{
+    QDir().mkpath("/tmp/services");
+    EXPECT_TRUE(window.grab().save("/tmp/services/" + name + ".png")) << name.toStdString();
+}
+
+// Types each character as a key press carrying its text (accents and signs included).
+void Type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Types the name into the panel's name field and confirms.
+void Choose(QFileDialog& dialog, const QString& name)
+{
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setText(name);
+    static_cast<QDialog&>(dialog).accept();
+}
+
+PString U(const char* utf8) { return PString::FromUTF8(utf8); }
+
+class CocoaServicesTest : public ::testing::Test {
+protected:
+    CocoaServices qt;
+    CPServicesScope scope{&qt};
+};
+
+} // namespace
+
+TEST_F(CocoaServicesTest, ErrorAlertReadsItsCodeAndText)
+{
+    QString text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        icon = box->icon();
+        buttons = ButtonTexts(*box);
+        Save(*box, "error-alert");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    CPErrorAlert(-43, U("Fichier introuvable !").Data());
+    EXPECT_EQ(text, QString::fromUtf8("Erreur : -43, Fichier introuvable\u00A0!"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QStringList{"OK"});
+
+    WhenModal([&](QWidget& modal) {
+        icon = qobject_cast<QMessageBox*>(&modal)->icon();
+        Button(modal, "OK")->click();
+    });
+    CPNote(U("Importation terminée").Data());
+    EXPECT_EQ(icon, QMessageBox::Information);
+}
+
+TEST_F(CocoaServicesTest, QuestionsAnswerReturnAndEscape)
+{
+    struct Case {
+        Qt::Key key;
+        bool yesNo;
+        bool expected;
+    };
+    for (const Case& c : {Case{Qt::Key_Return, false, true}, Case{Qt::Key_Escape, false, false},
+                          Case{Qt::Key_Return, true, true}, Case{Qt::Key_Escape, true, false}}) {
+        QStringList buttons;
+        WhenModal([&](QWidget& modal) {
+            buttons = ButtonTexts(modal);
+            QTest::keyClick(&modal, c.key);
+        });
+        const PString message("Continuer ?");
+        const bool answer = c.yesNo ? CPAskYesNo(message.Data()) : CPConfirm(message.Data());
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(buttons, c.yesNo ? (QStringList{"Non", "Oui"}) : (QStringList{"Annuler", "OK"}));
+    }
+
+    // Three buttons: 1 on Return, 3 on Escape, 2 by its click.
+    const PString a("Enregistrer"), b("Ignorer"), c("Annuler");
+    WhenModal([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Return); });
+    EXPECT_EQ(qt.Ask3(CPAlertKind::Note, PString("Modifié"), a, b, c), 1);
+    WhenModal([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
+    EXPECT_EQ(qt.Ask3(CPAlertKind::Note, PString("Modifié"), a, b, c), 3);
+    WhenModal([](QWidget& modal) { Button(modal, "Ignorer")->click(); });
+    EXPECT_EQ(qt.Ask3(CPAlertKind::Note, PString("Modifié"), a, b, c), 2);
+}
+
+TEST_F(CocoaServicesTest, TextAndPasswordPrompts)
+{
+    PString text("Courant");
+    QSize size;
+    bool focused = false;
+    WhenModal([&](QWidget& modal) {
+        auto* field = modal.findChild<QLineEdit*>("prompt");
+        ASSERT_NE(field, nullptr);
+        size = field->size();
+        focused = field->hasFocus();
+        EXPECT_EQ(field->text(), "Courant");
+        EXPECT_TRUE(ButtonTexts(modal) == (QStringList{"Annuler", "OK"}));
+        Save(modal, "ask-text");
+        field->selectAll();
+        Type(field, QString::fromUtf8("Épargne€"));   // the euro sign is Mac Roman 0xDB
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_TRUE(CPAskText(PString("Nom du compte :").Data(), text));
+    EXPECT_EQ(text.ToUTF8(), "Épargne€");
+    EXPECT_EQ(size, QSize(400, 22));
+    EXPECT_TRUE(focused);
+
+    // A character Mac Roman lacks cannot be typed.
+    WhenModal([&](QWidget& modal) {
+        auto* field = modal.findChild<QLineEdit*>("prompt");
+        field->clear();
+        Type(field, QString::fromUtf8("a日b"));
+        EXPECT_EQ(field->text(), "ab");
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(CPAskText(PString("Nom :").Data(), text));
+    EXPECT_EQ(text.ToUTF8(), "Épargne€");
+
+    // The password field shows no character; Cancel leaves the caller's password.
+    PString password("ancien");
+    QString shown;
+    WhenModal([&](QWidget& modal) {
+        auto* field = modal.findChild<QLineEdit*>("prompt");
+        size = field->size();
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(field, "secret");
+        shown = field->displayText();
+        Button(modal, "Annuler")->click();
+    });
+    EXPECT_FALSE(CPAskPassword(PString("Mot de passe :").Data(), password));
+    EXPECT_EQ(password.Bytes(), "ancien");
+    EXPECT_EQ(size, QSize(200, 24));
+    EXPECT_FALSE(shown.contains("secret"));
+    EXPECT_EQ(shown.size(), 6);
+
+    WhenModal([&](QWidget& modal) {
+        QTest::keyClicks(modal.findChild<QLineEdit*>("prompt"), "nouveau");
+        QTest::keyClick(modal.findChild<QLineEdit*>("prompt"), Qt::Key_Return);
+    });
+    EXPECT_TRUE(CPAskPassword(PString("Mot de passe :").Data(), password));
+    EXPECT_EQ(password.Bytes(), "nouveau");
+}
+
+TEST_F(CocoaServicesTest, FilePanels)
+{
+    TempFolder folder;
+    folder.Write("Relevé.txt", "x");
+    const std::string file = folder.Path("Relevé.txt");
+    CPFileSpec start = folder.Spec();
+    CPFileSpec out = CPFileSpecFromString("/before");
+
+    QString accept;
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        accept = dialog->labelText(QFileDialog::Accept);
+        EXPECT_EQ(dialog->directory().absolutePath().toStdString(), folder.Path());
+        dialog->reject();
+    });
+    EXPECT_FALSE(CPChooseOpenFile(PString().Data(), &start, nullptr, 0, 0, out));
+    EXPECT_EQ(accept, "Ouvrir");
+    EXPECT_EQ(StringWithFileSpec(out), "/before");
+
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        accept = dialog->labelText(QFileDialog::Accept);
+        Choose(*dialog, QString::fromStdString(file));
+    });
+    EXPECT_TRUE(CPChooseFileToSelect(PString().Data(), &start, nullptr, 0, 0, out));
+    EXPECT_EQ(accept, "Choisir");
+    EXPECT_EQ(StringWithFileSpec(out), file);
+
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        mode = dialog->fileMode();
+        accept = dialog->labelText(QFileDialog::Accept);
+        Choose(*dialog, QString::fromStdString(folder.Path()));
+    });
+    CPFileSpec chosenFolder;
+    EXPECT_TRUE(CPChooseFolder(nullptr, chosenFolder));
+    EXPECT_EQ(mode, QFileDialog::Directory);
+    EXPECT_EQ(accept, "Choisir");
+    EXPECT_EQ(StringWithFileSpec(chosenFolder), folder.Path());
+
+    // Save: the message as title, the default name; an existing file is a replacement.
+    QString title, name;
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        title = dialog->windowTitle();
+        name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);   // the question is Qt's own
+        Choose(*dialog, QString::fromStdString(file));
+    });
+    bool replacing = false;
+    EXPECT_TRUE(CPChooseSaveFile(PString("Exporter sous :").Data(), PString("Export.txt").Data(), &start, 'TEXT',
+                                 out, replacing));
+    EXPECT_EQ(title, "Exporter sous :");
+    EXPECT_EQ(name, "Export.txt");
+    EXPECT_TRUE(replacing);
+}
+
+TEST_F(CocoaServicesTest, ProgressWindowFollowsTheBar)
+{
+    {
+        CPDialDialog dial(PString::FromUTF8("Calcul des totaux…").Data(), 0, 0);
+        CPDialog* dialog = qt.ProgressDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* controller = dynamic_cast<CocoaDialogController*>(dialog->GetController());
+        QWidget* window = controller->dialogView();
+        ASSERT_TRUE(window->isVisible());
+        auto* bar = window->findChild<QProgressBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->maximum(), 100);
+        EXPECT_TRUE(window->findChildren<QPushButton*>().isEmpty());
+        dial.SetProgress(40);
+        EXPECT_EQ(bar->value(), 40);
+        dial.SetTextFromList(270, 11);
+        bool found = false;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            found = found || label->text() == "Traitement en cours...";
+        EXPECT_TRUE(found);
+        EXPECT_TRUE(qt.IsBusyCursorShown());
+        Save(*window, "progress");
+    }
+    EXPECT_EQ(qt.ProgressDialog(), nullptr);
+    EXPECT_FALSE(qt.IsBusyCursorShown());
+
+    {
+        CPDialDialog later(PString("Plus tard").Data(), 0, 600);
+        EXPECT_FALSE(qt.ProgressDialog()->GetController()->isVisible());
+    }
+}
+
+TEST_F(CocoaServicesTest, BusyCursorIsBalanced)
+{
+    const QCursor* before = QApplication::overrideCursor();
+    {
+        CPBusyCursor outer;
+        CPBusyCursor inner;
+        qt.SetCursor(103);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        qt.SetCursor(1);
+        EXPECT_TRUE(qt.IsBusyCursorShown());
+    }
+    EXPECT_FALSE(qt.IsBusyCursorShown());
+    EXPECT_EQ(QApplication::overrideCursor(), before);
+}
+
+TEST_F(CocoaServicesTest, PasteboardKeepsTextAsUTF8AndOtherTypesAsData)
+{
+    qt.PasteboardPut(kCPPasteboardTextType, "Crédit\t12,50");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Crédit\t12,50"));
+    std::string data;
+    ASSERT_TRUE(qt.PasteboardGet(kCPPasteboardTextType, data));
+    EXPECT_EQ(data, "Crédit\t12,50");
+    EXPECT_FALSE(qt.PasteboardHasType("application/x-zeb-operations"));
+
+    qt.PasteboardPut("application/x-zeb-operations", std::string("\x01\x00\x02", 3));
+    EXPECT_TRUE(qt.PasteboardHasType("application/x-zeb-operations"));
+    ASSERT_TRUE(qt.PasteboardGet("application/x-zeb-operations", data));
+    EXPECT_EQ(data, std::string("\x01\x00\x02", 3));
+    EXPECT_FALSE(qt.PasteboardHasType(kCPPasteboardTextType));   // a put replaces all
+}
