@@ -7,10 +7,13 @@
 
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakeControls.h"
+#include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/FieldsTestForm.h"
 #include "ui/CPFormViewAnimation.h"
 #include "ui/CPFormViewButton.h"
+#include "ui/CPFormViewList.h"
+#include "core/CPException.h"
 #include "ui/CPKeyMap.h"
 #include "ui/CPWindow.h"
 
@@ -486,4 +489,108 @@ TEST_F(FormFieldsTest, AnimationOnMovesEverythingTogetherAtRun)
     b.platform.ClearLog();
     animation.Run();
     EXPECT_TRUE(b.platform.log.empty());
+}
+
+namespace {
+std::string LineText(CPFormViewSimpleTextList& list, SInt32 position)
+{
+    unsigned char text[256];
+    return PString(list.GetLine(position, text)).ToStdString();
+}
+} // namespace
+
+TEST_F(FormFieldsTest, ATextListKeepsItsLinesAndItsPaneFollows)
+{
+    BareFixture b;
+    auto* list = new CPFormViewSimpleTextList(b.form, b.form, PString("Noms"), 1, -10, -13, 200, 120, 12);
+    FakeListPeer& peer = *b.platform.ListPeerOf(list);
+    EXPECT_EQ(list->GetKind(), kCPFormListKind);
+    EXPECT_EQ(list->GetHeader(), static_cast<CPListHeader*>(list));
+    ASSERT_EQ(list->CPListHeader::CountColumns(), 1u);
+    CPListHeaderColumnID id = 0;
+    bool visible = false;
+    UInt16 width = 0, min = 0, max = 0;
+    CPListHeaderStyle style = 0;
+    PString title;
+    ASSERT_TRUE(list->CPListHeader::GetColumnInfo(1, id, visible, width, min, max, title, style));
+    EXPECT_EQ(id, 1);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(min, 10);
+    EXPECT_EQ(max, 16000);
+    EXPECT_EQ(Utf8(title), "Noms");
+    EXPECT_TRUE(peer.alternating);
+
+    EXPECT_EQ(list->AddLine(PString("c"), true), 1);
+    EXPECT_EQ(list->AddLine(PString("a"), true), 1);
+    EXPECT_EQ(peer.lines, 2);
+    SInt32 position = -1;
+    EXPECT_TRUE(list->FindLine(PString("b"), position, false));
+    EXPECT_EQ(position, 1);
+    EXPECT_FALSE(list->FindLine(PString("b"), position, true));
+    EXPECT_FALSE(list->FindLine(PString("d"), position, false));
+    EXPECT_FALSE(list->FindLine(PString("d"), position, true));
+    // An equal text goes after its equal.
+    EXPECT_EQ(list->AddLine(PString("a"), true), 2);
+    EXPECT_EQ(list->InsertLine(PString("z"), 10), 10);   // past the end: appended
+    EXPECT_EQ(LineText(*list, 3), "z");
+    list->SetLine(0, PString("A"));
+    EXPECT_EQ(LineText(*list, 0), "A");
+    EXPECT_EQ(peer.lines, 4);
+    PString cell;
+    list->GetCellText(4, 1, cell);
+    EXPECT_EQ(Utf8(cell), "z");
+
+    // Outside the lines: the bad-index exception, drawing gets an empty text.
+    for (auto bad : std::initializer_list<std::function<void()>>{
+             [&] { LineText(*list, 4); }, [&] { LineText(*list, -1); },
+             [&] { list->SetLine(9, PString("x")); }, [&] { list->InsertLine(PString("x"), -1); }}) {
+        try {
+            bad();
+            ADD_FAILURE() << "no exception";
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetCode(), kCPBadIndexError);
+        }
+    }
+    list->GetCellText(9, 1, cell);
+    EXPECT_EQ(Utf8(cell), "");
+
+    // Emptied through the pane's Clear or the item: the array and the pane, no loop.
+    list->Clear();
+    EXPECT_EQ(list->GetLines().GetCount(), 0u);
+    EXPECT_EQ(peer.lines, 0);
+    list->AddLine(PString("x"), false);
+    list->RemoveAllLines();
+    EXPECT_EQ(peer.lines, 0);
+}
+
+TEST_F(FormFieldsTest, ListSelectionsReachTheFormOnceInitialized)
+{
+    BareFixture b;
+    auto* list = new CPFormViewSimpleTextList(b.form, b.form, PString("Noms"), 1, -10, -13, 200, 120, 12);
+    for (const char* name : {"Anne", "Bruno", "Chlo\x8e"})
+        list->AddLine(PString(name), false);
+    list->SelectOneLine(0);
+    EXPECT_EQ(b.form->Count(kCPFormSelectionChanged), 0);
+    b.form->Initialize();
+    list->SetSingleSelection(false);
+    list->SelectLine(2, true);
+    EXPECT_EQ(b.form->Count(kCPFormSelectionChanged, list), 1);
+    SInt32 line = -1;
+    ASSERT_TRUE(list->GetFirstSelectedLine(line));
+    EXPECT_EQ(line, 0);
+    ASSERT_TRUE(list->GetNextSelectedLine(line));
+    EXPECT_EQ(line, 2);
+    EXPECT_FALSE(list->GetNextSelectedLine(line));
+    list->DeselectAllLines();
+    EXPECT_FALSE(list->GetFirstSelectedLine(line));
+    list->SelectAllLines();
+    EXPECT_EQ(list->CountLines(), 3);
+    EXPECT_TRUE(list->IsLineSelected(1));
+    EXPECT_EQ(b.form->Count(kCPFormSelectionChanged, list), 3);
+    // Lists take no part in change tracking or validation.
+    EXPECT_FALSE(b.form->IsModified());
+    PString message;
+    EXPECT_TRUE(b.form->ValidateItems(message));
+    EXPECT_EQ(list->GetFormViewList(), list);
 }
