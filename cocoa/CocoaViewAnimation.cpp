@@ -18,9 +18,9 @@ int gDuration = 200;
 void CocoaViewAnimation::SetDuration(int milliseconds) { gDuration = std::max(0, milliseconds); }
 int CocoaViewAnimation::Duration() { return gDuration; }
 
-void CocoaViewAnimation::addView(CPNativeView& view, const Rect* start, const Rect& end, SInt16 effect)
+void CocoaViewAnimation::addView(const CPViewAnimationEntry& entry)
 {
-    mEntries.push_back(Entry{&view, start != nullptr, start ? *start : Rect{0, 0, 0, 0}, end, effect});
+    mEntries.push_back(entry);
 }
 
 void CocoaViewAnimation::startAnimation()
@@ -31,7 +31,7 @@ void CocoaViewAnimation::startAnimation()
         bool out;
     };
     auto fades = std::make_shared<std::vector<Fade>>();
-    for (const Entry& e : mEntries) {
+    for (const CPViewAnimationEntry& e : mEntries) {
         QWidget* widget = static_cast<CocoaNativeView*>(e.view)->widget();
         if (!widget)
             continue;

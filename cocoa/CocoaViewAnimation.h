@@ -10,7 +10,7 @@
 
 class CocoaViewAnimation : public CPViewAnimationPeer {
 public:
-    void addView(CPNativeView& view, const Rect* start, const Rect& end, SInt16 effect) override;
+    void addView(const CPViewAnimationEntry& entry) override;
     void startAnimation() override;
 
     // Milliseconds of every animation (200; tests set 0).
@@ -18,12 +18,5 @@ public:
     static int Duration();
 
 private:
-    struct Entry {
-        CPNativeView* view;
-        bool hasStart;
-        Rect start;
-        Rect end;
-        SInt16 effect;
-    };
-    std::vector<Entry> mEntries;
+    std::vector<CPViewAnimationEntry> mEntries;
 };

@@ -37,7 +37,7 @@ CPFormViewAnimation::~CPFormViewAnimation() = default;
 void CPFormViewAnimation::Add(CPFormViewItem* item, bool hasStart, const Rect& end, SInt16 effect)
 {
     CPNativeView* view = ViewOf(item);
-    mEntries.push_back(Entry{view, hasStart, FrameOf(view), end, effect});
+    mEntries.push_back(CPViewAnimationEntry{view, hasStart, FrameOf(view), end, effect});
 }
 
 void CPFormViewAnimation::Apply(CPFormViewItem* item, Change change, const Rect& a, SInt16 effect)
@@ -127,9 +127,9 @@ void CPFormViewAnimation::Run()
 {
     if (!mAnimate || mEntries.empty())
         return;
-    for (const Entry& e : mEntries)
+    for (const CPViewAnimationEntry& e : mEntries)
         if (e.view)
-            mPeer->addView(*e.view, e.hasStart ? &e.start : nullptr, e.end, e.effect);
+            mPeer->addView(e);
     mPeer->startAnimation();
     // Started entries are not run again: a new batch starts here.
     mEntries.clear();

@@ -14,6 +14,7 @@ class CPFormView;
 class CPFormViewItem;
 class CPNativeView;
 class CPViewAnimationPeer;
+struct CPViewAnimationEntry;
 
 // Effects: the pane ends visible (fade in) or hidden (fade out); others leave it.
 constexpr SInt16 kCPAnimationNoEffect = 0;
@@ -43,13 +44,6 @@ public:
     size_t CountEntries() const { return mEntries.size(); }
 
 private:
-    struct Entry {
-        CPNativeView* view;
-        bool hasStart;
-        Rect start;
-        Rect end;
-        SInt16 effect;
-    };
     enum class Change { kMoveBy, kMoveTo, kResizeBy, kSetSize, kSetFrame };
     // One geometry change: collected, or done at once with its effect.
     void Apply(CPFormViewItem* item, Change change, const Rect& argument, SInt16 effect);
@@ -57,5 +51,5 @@ private:
 
     bool mAnimate;
     std::unique_ptr<CPViewAnimationPeer> mPeer;
-    std::vector<Entry> mEntries;
+    std::vector<CPViewAnimationEntry> mEntries;
 };

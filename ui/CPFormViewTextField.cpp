@@ -30,6 +30,16 @@ void SetMessage(PString& message, SInt16 entry)
     Append(message, entry);
 }
 
+// "between minimum and maximum.": the entries first, first + 1 and first + 2 around them.
+void RangeMessage(PString& message, SInt16 first, const PString& minimum, const PString& maximum)
+{
+    SetMessage(message, first);
+    message += minimum;
+    Append(message, SInt16(first + 1));
+    message += maximum;
+    Append(message, SInt16(first + 2));
+}
+
 bool Blank(const PString& text)
 {
     return text.Bytes().find_first_not_of(' ') == std::string_view::npos;
@@ -385,11 +395,7 @@ bool CPFormViewMinMaxLongField::Validate(PString& message)
     SInt32 value = GetValue();
     if (value >= mMinimum && value <= mMaximum)
         return true;
-    SetMessage(message, 8);
-    message += CPIntToString(mMinimum);
-    Append(message, 9);
-    message += CPIntToString(mMaximum);
-    Append(message, 10);
+    RangeMessage(message, 8, CPIntToString(mMinimum), CPIntToString(mMaximum));
     return false;
 }
 
@@ -513,11 +519,7 @@ bool CPFormViewMinMaxNumField::Validate(PString& message)
 {
     double value = GetNumber();
     if (value < mMinimum || value > mMaximum) {
-        SetMessage(message, 14);
-        message += Written(mMinimum);
-        Append(message, 15);
-        message += Written(mMaximum);
-        Append(message, 16);
+        RangeMessage(message, 14, Written(mMinimum), Written(mMaximum));
         return false;
     }
     return CPFormViewNumField::Validate(message);

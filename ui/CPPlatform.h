@@ -800,10 +800,18 @@ constexpr SInt16 kCPRowResizeCursor = 8;
 // start frame (its frame when the animation starts, when none is given) to its end
 // frame, fading in (effect 1) or out (2, hidden at the end). Made by the platform's
 // newViewAnimation; it runs on after its builder is gone.
+struct CPViewAnimationEntry {
+    CPNativeView* view;
+    bool hasStart;
+    Rect start;
+    Rect end;
+    SInt16 effect;
+};
+
 class CPViewAnimationPeer {
 public:
     virtual ~CPViewAnimationPeer();
-    virtual void addView(CPNativeView& view, const Rect* start, const Rect& end, SInt16 effect) = 0;
+    virtual void addView(const CPViewAnimationEntry& entry) = 0;
     // Starts every view added, without waiting.
     virtual void startAnimation() = 0;
 };

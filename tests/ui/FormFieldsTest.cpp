@@ -594,3 +594,42 @@ TEST_F(FormFieldsTest, ListSelectionsReachTheFormOnceInitialized)
     EXPECT_TRUE(b.form->ValidateItems(message));
     EXPECT_EQ(list->GetFormViewList(), list);
 }
+
+namespace {
+// Services whose alert moves the focus out of the field, as a modal alert does.
+class FocusStealingServices : public ScriptedServices {
+public:
+    std::function<void()> whileAlerting;
+    int alerts = 0;
+    void Alert(CPAlertKind kind, const PString& message) override
+    {
+        ++alerts;
+        if (whileAlerting)
+            whileAlerting();
+        ScriptedServices::Alert(kind, message);
+    }
+};
+} // namespace
+
+TEST_F(FormFieldsTest, TheFocusLeavingForTheAlertEndsNothingAgain)
+{
+    FieldsFixture f;
+    f.form->Initialize();
+    FocusStealingServices alerting;
+    alerting.SetNow(2024, 2, 10);
+    CPServicesScope scope(&alerting);
+    auto& count = f.Peer(f.form->count);
+    auto& amount = f.Peer(f.form->amount);
+    count.setText("7");
+    amount.setText("9");
+    // The alert takes the focus: the field (and another invalid one) end their editing.
+    alerting.whileAlerting = [&] {
+        count.SendEndEditing();
+        amount.SendEndEditing();
+    };
+    alerting.ExpectAlert("entre 0 et 4.");
+    count.SendEndEditing();
+    EXPECT_EQ(alerting.alerts, 1);
+    alerting.VerifyAllConsumed();
+    EXPECT_TRUE(f.AllSelected(f.form->count));
+}

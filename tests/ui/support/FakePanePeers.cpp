@@ -233,12 +233,7 @@ namespace {
 class FakeViewAnimation : public CPViewAnimationPeer {
 public:
     explicit FakeViewAnimation(FakePlatform& platform) : mPlatform(platform) {}
-    void addView(CPNativeView& view, const Rect* start, const Rect& end, SInt16 effect) override
-    {
-        if (start)
-            view.setFrame(*start);
-        mViews.push_back({&view, end, effect});
-    }
+    void addView(const CPViewAnimationEntry& entry) override { mViews.push_back(entry); }
     void startAnimation() override
     {
         mPlatform.log.push_back("viewAnimation " + std::to_string(mViews.size()));
@@ -252,13 +247,8 @@ public:
     }
 
 private:
-    struct View {
-        CPNativeView* view;
-        Rect end;
-        SInt16 effect;
-    };
     FakePlatform& mPlatform;
-    std::vector<View> mViews;
+    std::vector<CPViewAnimationEntry> mViews;
 };
 } // namespace
 
