@@ -255,6 +255,10 @@ Item* CocoaDialogController::Store(Args&&... args)
 {
     auto item = std::make_unique<Item>(*this, std::forward<Args>(args)...);
     Item* raw = item.get();
+    // The view whose index a later entry takes over can no longer be reached: it lets
+    // the mouse through to what it covers.
+    if (auto it = mByIndex.find(raw->index()); it != mByIndex.end() && it->second->view())
+        it->second->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
     mByIndex[raw->index()] = raw;
     mItems.push_back(std::move(item));
     return raw;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -116,6 +117,7 @@ public:
 private:
     std::vector<CPDialogListRow> mRows;
     CocoaDialogListModel* mModel = nullptr;
-    CocoaDialogListTableView* mTable = nullptr;
+    // Gone with its container when that goes first (a tab page).
+    QPointer<CocoaDialogListTableView> mTable;
     bool mMarks;
 };

@@ -6,6 +6,16 @@
 #include "cocoa/CocoaStrings.h"
 #include "core/CPServices.h"
 
+namespace {
+
+// A tab's label shows "&" as it stands, not as a shortcut mark.
+QString TabText(ConstStr255Param title)
+{
+    return CocoaToQString(title).replace('&', "&&");
+}
+
+} // namespace
+
 CocoaDialogTabView::CocoaDialogTabView(CocoaDialogController& controller, SInt32 index, SInt16 type,
                                        QWidget* container, const Rect& position)
     : CocoaDialogItem(controller, index, type)
@@ -37,13 +47,13 @@ void CocoaDialogTabView::removeTabAtIndex(SInt16 tab)
 void CocoaDialogTabView::setTabLabel(SInt16 tab, ConstStr255Param title)
 {
     if (QTabWidget* tabs = tabView(); tabs && tab >= 0 && tab < tabs->count())
-        tabs->setTabText(tab, CocoaToQString(title));
+        tabs->setTabText(tab, TabText(title));
 }
 
 void CocoaDialogTabView::tabLabel(SInt16 tab, PString& title)
 {
     QTabWidget* tabs = tabView();
-    title = tabs && tab >= 0 && tab < tabs->count() ? CocoaDialogTextFrom(tabs->tabText(tab)) : PString();
+    title = tabs && tab >= 0 && tab < tabs->count() ? CocoaDialogTextFrom(tabs->tabText(tab).replace("&&", "&")) : PString();
 }
 
 void CocoaDialogTabView::selectTabAtIndex(SInt16 tab)
@@ -63,7 +73,7 @@ CocoaDialogTabItem::CocoaDialogTabItem(CocoaDialogController& controller, SInt32
 {
     if (QTabWidget* tabs = tabView.tabView(); tabs && page) {
         const QSignalBlocker quiet(tabs);
-        const int tab = tabs->addTab(page, CocoaToQString(title));
+        const int tab = tabs->addTab(page, TabText(title));
         tabs->tabBar()->setTabData(tab, int(index));
     }
 }

@@ -25,10 +25,13 @@
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaModalStack.h"
+#include "cocoa/CocoaOpenFileDelegate.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaTextFieldController.h"
 #include "core/CPMacRoman.h"
 #include "core/CPPasswordScrambler.h"
+#include "dialogs/CPChooseItemDialog.h"
+#include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPProgressBarDialogItem.h"
 
@@ -100,10 +103,12 @@ CocoaServices::CocoaServices()
         translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         mQtTranslator = std::move(translator);
+    mRecordChooser = std::make_unique<CPChooseRecordDialogs>();
 }
 
 CocoaServices::~CocoaServices()
 {
+    mRecordChooser.reset();
     mProgress.clear();
     if (mCursorOverridden)
         QApplication::restoreOverrideCursor();
@@ -193,10 +198,22 @@ bool CocoaServices::ChooseOpenFile(const CPFilePanelRequest& request, std::strin
     dialog.setLabelText(QFileDialog::Accept, CocoaToQString(request.prompt));
     if (!request.startFolder.empty())
         dialog.setDirectory(QString::fromStdString(request.startFolder));
-    if (!RunFileDialog(dialog))
-        return false;
-    path = dialog.selectedFiles().front().toStdString();
-    return true;
+    // Typed files only when listed; folders and files of no known type always.
+    CocoaOpenFileDelegate* delegate = nullptr;
+    if (!request.types.empty() && !request.chooseFolders) {
+        delegate = new CocoaOpenFileDelegate(request.types);
+        delegate->installOn(dialog);
+    }
+    for (;;) {
+        if (!RunFileDialog(dialog))
+            return false;
+        const QString chosen = dialog.selectedFiles().front();
+        if (!delegate || delegate->shouldEnableURL(chosen)) {
+            path = chosen.toStdString();
+            return true;
+        }
+        Beep();   // a name typed for a greyed file
+    }
 }
 
 bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing)
@@ -238,23 +255,27 @@ struct CocoaServices::ProgressWindow {
 
 CPDialog* CocoaServices::ProgressDialog() const
 {
-    return mProgress.empty() ? nullptr : &mProgress.back()->dialog;
+    return mProgress.empty() || !mProgress.back() ? nullptr : &mProgress.back()->dialog;
 }
 
 void CocoaServices::ProgressBegin(const PString& text, int value)
 {
-    auto window = std::make_unique<ProgressWindow>(value);
-    window->dialog.SetStaticText(kProgressMessageItem, text);
-    window->dialog.MoveTo(-1);
+    // A window that cannot be made leaves the operation going on without one.
+    std::unique_ptr<ProgressWindow> window;
+    CocoaGuard("ProgressBegin", [&] {
+        window = std::make_unique<ProgressWindow>(value);
+        window->dialog.SetStaticText(kProgressMessageItem, text);
+        window->dialog.MoveTo(-1);
+    });
     mProgress.push_back(std::move(window));
 }
 
 void CocoaServices::ProgressShow()
 {
-    if (mProgress.empty())
-        return;
-    mProgress.back()->dialog.Show();
-    RepaintProgress();
+    if (CPDialog* dialog = ProgressDialog()) {
+        dialog->Show();
+        RepaintProgress();
+    }
 }
 
 void CocoaServices::RepaintProgress()
@@ -267,18 +288,18 @@ void CocoaServices::RepaintProgress()
 
 void CocoaServices::ProgressSet(int value)
 {
-    if (mProgress.empty())
-        return;
-    mProgress.back()->bar.SetValue(value);
-    RepaintProgress();
+    if (ProgressDialog()) {
+        mProgress.back()->bar.SetValue(value);
+        RepaintProgress();
+    }
 }
 
 void CocoaServices::ProgressText(const PString& text)
 {
-    if (mProgress.empty())
-        return;
-    mProgress.back()->dialog.SetStaticText(kProgressMessageItem, text);
-    RepaintProgress();
+    if (CPDialog* dialog = ProgressDialog()) {
+        dialog->SetStaticText(kProgressMessageItem, text);
+        RepaintProgress();
+    }
 }
 
 void CocoaServices::ProgressEnd()
@@ -353,6 +374,11 @@ bool CocoaServices::PasteboardGet(const std::string& type, std::string& data)
         type == kCPPasteboardTextType ? mime->text().toUtf8() : mime->data(QString::fromStdString(type));
     data.assign(bytes.constData(), size_t(bytes.size()));
     return true;
+}
+
+bool CocoaServices::ChooseItem(const PString& title, const std::vector<PString>& items, int& choice)
+{
+    return CPChooseItemInList(title, items, choice);
 }
 
 bool CocoaServices::IsFrontProcess()

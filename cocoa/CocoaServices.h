@@ -1,6 +1,8 @@
 // CocoaServices: the services on Qt Widgets, installed by the shell. Alerts and questions
 // are message boxes, prompts a small dialog with one field, panels non-native file
-// dialogs, the progress window dialog 906; every wait runs on the bridge's modal stack.
+// dialogs, the progress window dialog 906, a choice among items the list chooser; it
+// installs the resource sets' choose dialog for its life. Every wait runs on the
+// bridge's modal stack.
 // Texts leave Mac Roman at the boundary. The clock, the separators, the identity, sounds
 // and launching keep the headless answers.
 #pragma once
@@ -11,6 +13,7 @@
 
 #include "core/CPServices.h"
 
+class CPChooseRecordDialogs;
 class CPDialog;
 class CPProgressBarDialogItem;
 class QFileDialog;
@@ -47,6 +50,8 @@ public:
     bool PasteboardHasType(const std::string& type) override;
     bool PasteboardGet(const std::string& type, std::string& data) override;
 
+    bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice) override;
+
     bool IsFrontProcess() override;
     void ActivateApplication() override;
 
@@ -68,4 +73,5 @@ private:
     struct ProgressWindow;
     std::vector<std::unique_ptr<ProgressWindow>> mProgress;
     std::unique_ptr<QTranslator> mQtTranslator;
+    std::unique_ptr<CPChooseRecordDialogs> mRecordChooser;
 };

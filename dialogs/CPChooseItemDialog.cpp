@@ -6,6 +6,7 @@
 #include "core/CPDate.h"
 #include "core/CPFunctionsProvider.h"
 #include "core/CPVariablesProvider.h"
+#include "dialogs/CPDialogGroupItem.h"
 #include "dialogs/CPDialogListItem.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr SInt16 kAddItem = 4;
 constexpr SInt16 kModifyItem = 5;
 constexpr SInt16 kDuplicateItem = 6;
 constexpr SInt16 kDeleteItem = 7;
+constexpr SInt16 kLineItem = 8;
 constexpr unsigned char kTabKey = 9;
 
 // The caller's title for the constructor's call (the temporary lives through it).
@@ -38,6 +40,8 @@ CPChooseItemDialog::CPChooseItemDialog(ConstStr255Param title, ConstStr255Param 
     : CPDialog(withEdit ? kChooseEditDialog : kChooseDialog, TitleOf(PString(title ? title : PString().Data()), title), kOKItem, kCancelItem),
       mWithEdit(withEdit)
 {
+    if (withEdit)
+        mLine = std::make_unique<CPDialogLineItem>(*this, kLineItem, true);
     if (cancelTitle)
         if (CPDialogItemPeer* cancel = GetCocoaItem(kCancelItem))
             cancel->setTitle(cancelTitle);

@@ -10,6 +10,7 @@
 #include "core/CPMemory.h"
 #include "dialogs/CPDialog.h"
 
+class CPDialogLineItem;
 class CPDialogListItem;
 class CPDialogTextListItem;
 class CPFunctionsProvider;
@@ -71,6 +72,7 @@ private:
 
     CPDialogListItem* mList = nullptr;
     bool mWithEdit;
+    std::unique_ptr<CPDialogLineItem> mLine;   // the separator of the edit buttons
     bool mEndedByTab = false;
     UInt16 mTabModifiers = 0;
 };

@@ -56,9 +56,9 @@ void CPChooseResourceSetDialog::AddItem()
     mSet.NewRecord(&id, name, &position);
 }
 
-bool CPChooseResourceSetDialog::CanModifyItem(SInt32)
+bool CPChooseResourceSetDialog::CanModifyItem(SInt32 line)
 {
-    return true;
+    return LineToItem(line) != 0;   // the no-record row has nothing to modify
 }
 
 void CPChooseResourceSetDialog::ModifyItem(SInt32 line)
@@ -71,9 +71,9 @@ void CPChooseResourceSetDialog::ModifyItem(SInt32 line)
     mSet.EditRecord(id, name, &position);
 }
 
-bool CPChooseResourceSetDialog::CanDuplicateItem(SInt32)
+bool CPChooseResourceSetDialog::CanDuplicateItem(SInt32 line)
 {
-    return mSet.CanAdd();
+    return LineToItem(line) != 0 && mSet.CanAdd();
 }
 
 void CPChooseResourceSetDialog::DuplicateItem(SInt32 line)
@@ -151,18 +151,40 @@ void CPBrowseResourceSet(ConstStr255Param title, CPResourceSet& set, SInt32& pos
     dialog.Choose(item, position);
 }
 
-CPChooseRecordDialogs::CPChooseRecordDialogs() : mPrevious(CPGetRecordChooser())
+CPChooseRecordDialogs::CPChooseRecordDialogs()
+    : mPrevious(CPGetRecordChooser()), mPreviousKeyChooser(CPGetResourceSetKeyChooser())
 {
     CPSetRecordChooser(this);
+    CPSetResourceSetKeyChooser(this);
 }
 
 CPChooseRecordDialogs::~CPChooseRecordDialogs()
 {
     if (CPGetRecordChooser() == this)
         CPSetRecordChooser(mPrevious);
+    if (CPGetResourceSetKeyChooser() == this)
+        CPSetResourceSetKeyChooser(mPreviousKeyChooser);
 }
 
 bool CPChooseRecordDialogs::ChooseRecord(CPResourceSet& set, ConstStr255Param label, ResID& id, bool allowNone)
 {
     return CPChooseResourceSetItemWithEdit(label, set, id, allowNone ? 1 : 0, mPosition);
+}
+
+bool CPChooseRecordDialogs::ChooseRecordByKey(CPResourceSet& set, ResID& id, unsigned char& key, UInt16& modifiers,
+                                              SInt32* positionStore)
+{
+    PString title;
+    set.GetPluralName(title);
+    CPChooseResourceSetDialog dialog(title, nullptr, set, 1, nullptr, false);
+    SInt16 item = id;
+    SInt16 typed = key;
+    SInt32 position = positionStore ? *positionStore : -1;
+    const bool chosen = dialog.RunChoice(item, typed, modifiers, position);
+    if (positionStore)
+        *positionStore = position;
+    key = UInt8(typed);
+    if (chosen)
+        id = item;
+    return chosen;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/CPChooseItemDialog.h"
+#include "dialogs/CPResourceSetKeyChooser.h"
 #include "storage/CPRecordChooser.h"
 
 class CPResourceSet;
@@ -51,15 +52,20 @@ bool CPChooseResourceSetItemEx(ConstStr255Param title, CPResourceSet& set, std::
 // Shows the records; the choice is not used.
 void CPBrowseResourceSet(ConstStr255Param title, CPResourceSet& set, SInt32& position);
 
-// The chooser behind CPResourceSet::ChooseRecord: the set's chooser with edit buttons,
-// reopened where it was left. Installed for the life of the object.
-class CPChooseRecordDialogs : public CPRecordChooser {
+// The choosers behind CPResourceSet::ChooseRecord (the set's chooser with edit buttons,
+// reopened where it was left) and behind a key typed in a resource-set combo (no edit
+// buttons, a no-record row, the key typed into the list first). Installed for the life
+// of the object.
+class CPChooseRecordDialogs : public CPRecordChooser, public CPResourceSetKeyChooser {
 public:
     CPChooseRecordDialogs();
     ~CPChooseRecordDialogs() override;
     bool ChooseRecord(CPResourceSet& set, ConstStr255Param label, ResID& id, bool allowNone) override;
+    bool ChooseRecordByKey(CPResourceSet& set, ResID& id, unsigned char& key, UInt16& modifiers,
+                           SInt32* positionStore) override;
 
 private:
     CPRecordChooser* mPrevious;
+    CPResourceSetKeyChooser* mPreviousKeyChooser;
     SInt32 mPosition = -1;
 };

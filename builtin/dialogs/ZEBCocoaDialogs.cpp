@@ -14,6 +14,16 @@ const FamilyLookup kFamilies[] = {
     ZEBOperationDialogDescription,
     ZEBOperationCompanionDialogDescription,
     ZEBSelectionDialogDescription,
+    ZEBAutoOperationDialogDescription,
+    ZEBSimulationDialogDescription,
+    ZEBSecurityDialogDescription,
+    ZEBBankDialogDescription,
+    ZEBSettlementDialogDescription,
+    ZEBBusinessDialogDescription,
+    ZEBVATDialogDescription,
+    ZEBArticleDialogDescription,
+    ZEBThirdPartyDialogDescription,
+    ZEBInvoiceDialogDescription,
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The services on Qt, offscreen: a test routine answers the modal widget that shows, as
 // a user would, and reads its texts. Windows are saved under /tmp/services for a look.
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -14,27 +15,38 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTableView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "cocoa/CocoaDialogController.h"
+#include "cocoa/CocoaDialogList.h"
+#include "cocoa/CocoaModalStack.h"
+#include "cocoa/CocoaOpenFileDelegate.h"
+#include "storage/CPRecordChooser.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CocoaResourceStorage.h"
 #include "cocoa/CocoaServices.h"
 #include "core/CPAlerts.h"
 #include "core/CPFilePanels.h"
+#include "dialogs/CPAskLong.h"
 #include "dialogs/CPDialog.h"
 #include "tests/core/TempFolder.h"
+#include "ui/CPPlatform.h"
 
 namespace {
 
-// Runs answer on the active modal widget as soon as one shows.
-void WhenModal(std::function<void(QWidget&)> answer)
+// Runs answer on the active modal widget as soon as one shows and its wait runs (a wait
+// deeper than depth, by default the waits running now).
+void WhenModal(std::function<void(QWidget&)> answer, int depth = CocoaModalStack::Depth())
 {
     auto poll = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> weak = poll;
-    *poll = [answer, weak] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    *poll = [answer, weak, depth] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && CocoaModalStack::Depth() > depth) {
             QApplication::processEvents();
             answer(*modal);
             return;
@@ -335,4 +347,153 @@ TEST_F(CocoaServicesTest, PasteboardKeepsTextAsUTF8AndOtherTypesAsData)
     ASSERT_TRUE(qt.PasteboardGet("application/x-zeb-operations", data));
     EXPECT_EQ(data, std::string("\x01\x00\x02", 3));
     EXPECT_FALSE(qt.PasteboardHasType(kCPPasteboardTextType));   // a put replaces all
+}
+
+TEST_F(CocoaServicesTest, ChooseItemRunsTheListChooser)
+{
+    int choice = 1;
+    QStringList buttons;
+    bool okEnabledAtStart = false;
+    WhenModal([&](QWidget& modal) {
+        auto* table = modal.findChild<QTableView*>();
+        ASSERT_NE(table, nullptr);
+        buttons = ButtonTexts(modal);
+        okEnabledAtStart = Button(modal, "OK")->isEnabled();
+        Save(modal, "choose-item");
+        QTest::keyClick(table, Qt::Key_Down);
+        QTimer::singleShot(0, [table] { QTest::keyClick(table, Qt::Key_Return); });
+    });
+    ASSERT_TRUE(qt.ChooseItem(PString("Compte"), {U("Courant"), U("Épargne"), U("Titres")}, choice));
+    EXPECT_EQ(choice, 2);
+    EXPECT_TRUE(okEnabledAtStart);
+    EXPECT_EQ(buttons, (QStringList{"Annuler", "OK"}));
+
+    WhenModal([](QWidget& modal) { QTest::keyClick(modal.findChild<QTableView*>(), Qt::Key_Escape); });
+    EXPECT_FALSE(qt.ChooseItem(PString("Compte"), {U("Courant")}, choice));
+    EXPECT_EQ(choice, 2);
+}
+
+TEST_F(CocoaServicesTest, ResourceSetsChooseThroughTheChooser)
+{
+    class Records : public CPResourceSet {
+    public:
+        explicit Records(CPResourceStorage* storage) : CPResourceSet(storage, 'CATG', 4) {}
+    };
+    ASSERT_NE(CPGetRecordChooser(), nullptr);
+    CocoaResourceStorage storage;
+    Records set(&storage);
+    UInt32 bytes = 0;
+    for (const char* name : {"Loyer", "Courses", "Impôts"}) {
+        PString n = U(name);
+        set.Add(set.UniqueID(), n, &bytes, 4, nullptr);
+    }
+    QStringList buttons;
+    WhenModal([&](QWidget& modal) {
+        buttons = ButtonTexts(modal);
+        Save(modal, "choose-record");
+        auto* table = modal.findChild<QTableView*>();
+        QTest::keyClick(table, Qt::Key_End);
+        QTimer::singleShot(0, [table] { QTest::keyClick(table, Qt::Key_Return); });
+    });
+    ResID id = 0;
+    ASSERT_TRUE(set.ChooseRecord(U("Catégorie").Data(), id, true));
+    EXPECT_EQ(id, set.IdAt(3));
+    EXPECT_EQ(buttons, (QStringList{"Ajouter", "Annuler", "Dupliquer", "Modifier", "OK", "Supprimer"}));
+}
+
+TEST_F(CocoaServicesTest, OpenPanelOffersTheListedTypes)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path("Comptes"));
+    folder.Write("notes", std::string(40, '\x01'));
+    folder.Write("Relevé.txt", "texte");
+    folder.Write("Courant.zebcompte", "pas un vrai compte");
+    CPFileSpec start = folder.Spec();
+    const OSType types[] = {'TEXT', 'XMDF'};
+    std::vector<bool> offered;
+    bool filtered = false;
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        auto* delegate = qobject_cast<CocoaOpenFileDelegate*>(dialog->proxyModel());
+        filtered = delegate != nullptr;
+        if (delegate)
+            for (const char* name : {"Comptes", "notes", "Relevé.txt", "Courant.zebcompte"})
+                offered.push_back(delegate->shouldEnableURL(QString::fromStdString(folder.Path(name))));
+        Choose(*dialog, QString::fromStdString(folder.Path("Relevé.txt")));
+    });
+    CPFileSpec out;
+    ASSERT_TRUE(CPChooseOpenFile(PString().Data(), &start, types, 2, 0, out));
+    EXPECT_TRUE(filtered);
+    EXPECT_EQ(offered, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(StringWithFileSpec(out), folder.Path("Relevé.txt"));
+
+    // A greyed file typed by name is not taken: the panel comes back.
+    int panels = 0;
+    WhenModal([&](QWidget& modal) {
+        ++panels;
+        WhenModal(
+            [&](QWidget& again) {
+                ++panels;
+                qobject_cast<QFileDialog*>(&again)->reject();
+            },
+            0);   // the panel's next wait, once this one ended
+        Choose(*qobject_cast<QFileDialog*>(&modal), QString::fromStdString(folder.Path("Courant.zebcompte")));
+    });
+    EXPECT_FALSE(CPChooseOpenFile(PString().Data(), &start, types, 2, 0, out));
+    EXPECT_EQ(panels, 2);
+    EXPECT_EQ(StringWithFileSpec(out), folder.Path("Relevé.txt"));
+
+    // A count of -1 offers every file.
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        filtered = qobject_cast<CocoaOpenFileDelegate*>(dialog->proxyModel()) != nullptr;
+        Choose(*dialog, QString::fromStdString(folder.Path("Courant.zebcompte")));
+    });
+    ASSERT_TRUE(CPChooseOpenFile(PString().Data(), &start, types, -1, 0, out));
+    EXPECT_FALSE(filtered);
+    EXPECT_EQ(StringWithFileSpec(out), folder.Path("Courant.zebcompte"));
+}
+
+TEST_F(CocoaServicesTest, NumberQuestionOnDialog901)
+{
+    QString prompt;
+    WhenModal([&](QWidget& modal) {
+        for (QLabel* label : modal.findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                prompt = label->text();
+        auto* field = modal.findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "12");
+        Save(modal, "ask-long");
+        QTest::keyClick(field, Qt::Key_X);   // refused: the field keeps its number
+        EXPECT_EQ(field->text(), "12");
+        field->setText("40");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    SInt32 number = 12;
+    ASSERT_TRUE(CPAskLongInRange(U("Nombre de mois :").Data(), number, 1, 60));
+    EXPECT_EQ(number, 40);
+    EXPECT_EQ(prompt, "Nombre de mois :");
+
+    WhenModal([](QWidget& modal) { QTest::keyClick(modal.findChild<QLineEdit*>(), Qt::Key_Escape); });
+    EXPECT_FALSE(CPAskLong(U("Nombre :").Data(), number));
+    EXPECT_EQ(number, 40);
+}
+
+TEST_F(CocoaServicesTest, AProgressWithoutItsWindowStillRuns)
+{
+    CPPlatform& installed = CPGetPlatform();
+    CPSetPlatform(nullptr);   // the headless platform makes no dialog
+    {
+        CPDialDialog dial(PString("Calcul").Data(), 0, 0);
+        dial.SetProgress(50);
+        dial.SetText(PString("Encore").Data());
+        EXPECT_EQ(dial.GetProgress(), 50);
+        EXPECT_EQ(qt.ProgressDialog(), nullptr);
+        CPSetPlatform(&installed);
+        CPDialDialog inner(PString("Dedans").Data(), 0, 0);   // a nested one gets its window
+        EXPECT_NE(qt.ProgressDialog(), nullptr);
+    }
+    EXPECT_EQ(qt.ProgressDialog(), nullptr);
+    EXPECT_FALSE(qt.IsBusyCursorShown());
 }

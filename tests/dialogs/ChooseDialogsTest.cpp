@@ -314,3 +314,31 @@ TEST_F(ChooseDialogs, ChooseItemInListAnswersTheOneBasedChoice)
     EXPECT_FALSE(CPChooseItemInList(P("Compte").Data(), {P("Courant")}, choice));
     EXPECT_EQ(choice, 2);
 }
+
+TEST_F(ChooseDialogs, ATypedLetterOpensTheSetsChooser)
+{
+    CocoaResourceStorage storage;
+    Records set(&storage);
+    set.AddNamed("Loyer");
+    const ResID courses = set.AddNamed("Courses");
+    CPChooseRecordDialogs installed;
+    ASSERT_EQ(CPGetResourceSetKeyChooser(), &installed);
+    ASSERT_EQ(CPGetRecordChooser(), &installed);
+    PString title;
+    bool editButtons = true;
+    platform.actions = {[&](FakeDialogPeer& p) {
+        title = p.titleText;
+        editButtons = p.Item(4) != nullptr;
+        p.ListKey(3, 9, kCPShiftKey);
+    }};
+    ResID id = 0;
+    unsigned char key = 'c';
+    UInt16 modifiers = 0;
+    SInt32 position = -1;
+    ASSERT_TRUE(CPGetResourceSetKeyChooser()->ChooseRecordByKey(set, id, key, modifiers, &position));
+    EXPECT_EQ(id, courses);   // the typed "c" found Courses
+    EXPECT_EQ(key, 9);
+    EXPECT_EQ(modifiers, kCPShiftKey);
+    EXPECT_EQ(title.ToUTF8(), "Ressources");
+    EXPECT_FALSE(editButtons);
+}
