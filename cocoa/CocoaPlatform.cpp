@@ -1,4 +1,5 @@
 #include "cocoa/CocoaPlatform.h"
+#include "cocoa/CocoaViewAnimation.h"
 
 #include <algorithm>
 
@@ -133,6 +134,11 @@ bool CocoaPlatform::animateFade(CPNativeView* oldView, CPNativeView* newView)
     if (newView)
         Fade(static_cast<CocoaNativeView*>(newView), true);
     return true;
+}
+
+std::unique_ptr<CPViewAnimationPeer> CocoaPlatform::newViewAnimation()
+{
+    return std::make_unique<CocoaViewAnimation>();
 }
 
 std::unique_ptr<CPHierarchicPeer> CocoaPlatform::initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame)

@@ -29,6 +29,8 @@ public:
     // Fade duration in milliseconds (250; tests set 0).
     static void SetFadeDuration(int milliseconds);
     static int FadeDuration();
+    // The form animation (cocoa/CocoaViewAnimation.h).
+    std::unique_ptr<CPViewAnimationPeer> newViewAnimation() override;
     std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
     std::unique_ptr<CPListPeer> initWithCPListView(CPListView& list, CPListHeader* header, const Rect& frame) override;
 

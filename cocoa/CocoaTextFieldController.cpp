@@ -74,8 +74,19 @@ bool AcceptKey(CPTextControl* control, const QKeyEvent& event)
         QApplication::beep();
         return false;
     }
-    if (!isCharacter || !control)
+    if (!control)
         return true;
+    if (!isCharacter) {
+        // Navigation and editing keys are offered too, by their classic codes.
+        UInt16 code = CocoaNavigationCode(event.key());
+        if (code == 0 && event.key() == Qt::Key_Backspace)
+            code = kCPBackspaceKey;
+        else if (code == 0 && event.key() == Qt::Key_Delete)
+            code = kCPDeleteKey;
+        if (code == 0 || (event.modifiers() & Qt::ControlModifier))
+            return true;
+        key = std::string(1, char(code));
+    }
     UInt32 modifiers = CocoaClassicModifiers(event.modifiers());
     return CocoaGuard("filterKey", [&] { return control->KeyTyped(modifiers, Cut255(key)); }, false);
 }
@@ -252,6 +263,21 @@ void CocoaTextFieldController::selectAllText()
 bool CocoaTextFieldController::isFirstResponder()
 {
     return textField() && textField()->hasFocus();
+}
+
+void CocoaTextFieldController::makeFirstResponder()
+{
+    if (CocoaTextField* f = textField()) {
+        if (QWidget* window = f->window(); window && window->isVisible())
+            window->activateWindow();
+        f->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CocoaTextFieldController::setRightAligned(bool right)
+{
+    if (CocoaTextField* f = textField())
+        f->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 void CocoaTextFieldController::setMaxLength(UInt16 length)

@@ -116,6 +116,9 @@ public:
     void selectAllText() override;
     bool isFirstResponder() override;
     void setMaxLength(UInt16 length) override;
+    // The field's window made active, the field focused.
+    void makeFirstResponder() override;
+    void setRightAligned(bool right) override;
 
 private:
     CocoaMacRomanValidator* mValidator;

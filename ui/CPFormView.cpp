@@ -52,8 +52,11 @@ void CPFormView::UpdateKeyViewLoop()
     if (mWindow && mWindow->GetController())
         CPGetPlatform().recalculateKeyViewLoop(*mWindow->GetController());
     if (mFirstTextField) {
-        if (auto* text = dynamic_cast<CPTextControl*>(mFirstTextField->GetControl()))
+        if (auto* text = dynamic_cast<CPTextControl*>(mFirstTextField->GetControl())) {
+            if (auto* field = dynamic_cast<CPTextField*>(text); field && field->GetNSTextField())
+                field->GetNSTextField()->makeFirstResponder();
             text->SelectAll();
+        }
     } else if (mDependents.GetCount() > 0) {
         if (CPFormView* nested = mDependents.GetObjectAt(1)->GetNestedForm())
             nested->UpdateKeyViewLoop();

@@ -15,6 +15,7 @@ CPDialogPeer::~CPDialogPeer() = default;
 CPNativeImage::~CPNativeImage() = default;
 CPMenuPeer::~CPMenuPeer() = default;
 CPTextPeer::~CPTextPeer() = default;
+CPViewAnimationPeer::~CPViewAnimationPeer() = default;
 CPMenuBarPeer::~CPMenuBarPeer() = default;
 
 void CPPlatform::ThrowMissingPeer(const char* kind)
@@ -223,4 +224,9 @@ void CPSetCursor(SInt16 kind)
 std::shared_ptr<CPPrintInfo> CPPlatform::sharedPrintInfo()
 {
     ThrowMissingPeer("print information");
+}
+
+std::unique_ptr<CPViewAnimationPeer> CPPlatform::newViewAnimation()
+{
+    return nullptr;
 }

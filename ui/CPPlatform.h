@@ -719,9 +719,14 @@ public:
     virtual bool isFirstResponder() = 0;
     // Typing and pasting stop at this many characters; 0: no limit.
     virtual void setMaxLength(UInt16 length) = 0;
+    // The field takes its window's keyboard focus.
+    virtual void makeFirstResponder() {}
 };
 
-class CPTextFieldPeer : public virtual CPControlPeer, public virtual CPTextPeer {};
+class CPTextFieldPeer : public virtual CPControlPeer, public virtual CPTextPeer {
+public:
+    virtual void setRightAligned(bool) {}
+};
 class CPEditFieldPeer : public virtual CPPanePeer, public virtual CPTextPeer {};
 
 // The application's menu bar (CocoaMenuBar): menus by reference (handed out by the
@@ -791,6 +796,26 @@ constexpr SInt16 kCPTableArrowCursor = 6;
 constexpr SInt16 kCPColumnResizeCursor = 7;
 constexpr SInt16 kCPRowResizeCursor = 8;
 
+// One animation of several views together (form animation): each view goes from its
+// start frame (its frame when the animation starts, when none is given) to its end
+// frame, fading in (effect 1) or out (2, hidden at the end). Made by the platform's
+// newViewAnimation; it runs on after its builder is gone.
+struct CPViewAnimationEntry {
+    CPNativeView* view;
+    bool hasStart;
+    Rect start;
+    Rect end;
+    SInt16 effect;
+};
+
+class CPViewAnimationPeer {
+public:
+    virtual ~CPViewAnimationPeer();
+    virtual void addView(const CPViewAnimationEntry& entry) = 0;
+    // Starts every view added, without waiting.
+    virtual void startAnimation() = 0;
+};
+
 class CPPlatform {
 public:
     virtual ~CPPlatform();
@@ -859,6 +884,8 @@ public:
     // The application's print information, shared by every print format (made at first
     // use); the base throws (no printing on this platform).
     virtual std::shared_ptr<CPPrintInfo> sharedPrintInfo();
+    // A new view animation, none (the base) when this platform animates no views.
+    virtual std::unique_ptr<CPViewAnimationPeer> newViewAnimation();
 
 protected:
     [[noreturn]] static void ThrowMissingPeer(const char* kind);

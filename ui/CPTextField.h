@@ -23,6 +23,7 @@ public:
     virtual void SetMaxLength(UInt16 length);
     UInt16 GetMaxLength() const { return mMaxLength; }
     virtual void SetMustNotBeEmpty(bool mustNotBeEmpty);
+    bool GetMustNotBeEmpty() const { return mMustNotBeEmpty; }
     virtual void SetCommandOnAction(bool onAction);
     bool GetCommandOnAction() const { return mCommandOnAction; }
     virtual void Clear();
@@ -50,7 +51,7 @@ public:
 
     bool IsEditing() const { return mEditing; }
     // The platform asks before a typed key goes in: FilterKey, and a beep when refused.
-    bool KeyTyped(UInt32 modifiers, ConstStr255Param keyText);
+    virtual bool KeyTyped(UInt32 modifiers, ConstStr255Param keyText);
 
 protected:
     CPTextControl(CPCommandHandler* target, CPBroadcaster* broadcaster);

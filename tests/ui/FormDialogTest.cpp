@@ -117,7 +117,7 @@ TEST_F(FormDialogTest, OKWritesAndTheDialogGoes)
     // Defaults change the controls and leave the dialog open.
     platform.ControlPeerOf<FakeButtonPeer>(form->defaults)->SendClick();
     EXPECT_EQ(form->thousands->GetValue(), 1);
-    form->fields[2]->SetNumber(0);
+    form->fields[2]->SetValue(0);
     form->DataChanged(form, form->fields[2], 8);
     EXPECT_TRUE(ok.enabled);
 
@@ -137,7 +137,7 @@ TEST_F(FormDialogTest, CancelAndCloseWriteNothing)
         CPWindow* window = dialog->GetWindow();
         dialog->Run();
         dialog->GetTypedForm()->thousands->SetValue(0);
-        dialog->GetTypedForm()->fields[0]->SetNumber(1);
+        dialog->GetTypedForm()->fields[0]->SetValue(1);
         bool enabled = false, marked = false;
         EXPECT_TRUE(dialog->GetCommandState(command, enabled, marked));
         EXPECT_TRUE(enabled);

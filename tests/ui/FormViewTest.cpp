@@ -71,15 +71,15 @@ TEST_F(FormLayoutTest, TheDisplayPageIsPlacedAsDeclared)
     auto* page = new TestPageForm(&settings, &target, window, nullptr, 1, 0, 0, -1, -1, 12, nullptr);
 
     EXPECT_EQ(Frame(page->thousands), CPRectFromFrame(15, 19, 400, 20));
-    auto placedAt = [](TestLabelItem* label) {
-        const CPFormViewPlace& p = label->placed;
+    auto placedAt = [page](int n) {
+        const CPFormViewPlace& p = page->placed[n];
         return CPRectFromFrame(p.left, p.top, p.width, p.height);
     };
-    EXPECT_EQ(placedAt(page->labels[0]), CPRectFromFrame(15, 52, 80, 17));
+    EXPECT_EQ(placedAt(0), CPRectFromFrame(15, 52, 80, 17));
     EXPECT_EQ(Frame(page->labels[0]).top, 52);   // then fitted to its text
     EXPECT_EQ(Frame(page->fields[0]), CPRectFromFrame(350, 49, 30, 22));
     // The next pairs one line (32) lower each.
-    EXPECT_EQ(placedAt(page->labels[2]), CPRectFromFrame(15, 116, 80, 17));
+    EXPECT_EQ(placedAt(2), CPRectFromFrame(15, 116, 80, 17));
     EXPECT_EQ(Frame(page->fields[2]), CPRectFromFrame(350, 113, 30, 22));
     // Buttons: OK right-aligned with the last field one line lower, the others to its left.
     EXPECT_EQ(Frame(page->ok), CPRectFromFrame(260, 144, 120, 24));
@@ -158,8 +158,9 @@ TEST_F(FormLayoutTest, ItemsOnALineAndTheirBounds)
     EXPECT_EQ(box->GetLeft() - second->GetRight(), 15);
     // A label at (-10, -14) then a field at (150, -15): the field 3 above the line's top,
     // a button on it 4 above.
-    auto* label = new TestLabelItem(form, form, PString::FromUTF8("Libellé"), 4, -10, -14, -10, -10, 12);
-    auto* field = new TestNumberItem(form, form, 0, 9, 5, 150, -15, 30, -10, 12);
+    PString libelle = PString::FromUTF8("Libellé");
+    auto* label = new CPFormViewStaticText(form, form, &libelle, 4, -10, -14, -10, -10, 12);
+    auto* field = new CPFormViewMinMaxLongField(form, form, 0, 0, 9, 5, 150, -15, 30, -10, 12);
     auto* button = new CPFormViewButton(form, form, 0, PString("Ok"), 6, -12, -15, -10, -10, 12);
     EXPECT_EQ(label->GetTop(), 52);
     EXPECT_EQ(field->GetTop(), 49);
@@ -240,7 +241,7 @@ TEST_F(FormBehaviourTest, OKAndSaveWaitForAValidChange)
     page->Initialize();
     EXPECT_TRUE(page->IsInitialized());
     EXPECT_EQ(platform.Calls("form.keyViewLoop").size(), 1u);
-    EXPECT_EQ(page->fields[0]->GetNumber(), 2);
+    EXPECT_EQ(page->fields[0]->GetValue(), 2);
     EXPECT_FALSE(page->IsModified());
     EXPECT_FALSE(okPeer.enabled);
     EXPECT_FALSE(savePeer.enabled);
@@ -253,11 +254,11 @@ TEST_F(FormBehaviourTest, OKAndSaveWaitForAValidChange)
     EXPECT_TRUE(savePeer.enabled);
     EXPECT_TRUE(state(kCPFormRevertCommand));
     // An invalid field disables them again.
-    page->fields[1]->SetNumber(9);
+    page->fields[1]->SetValue(9);
     page->DataChanged(page, page->fields[1], 8);
     EXPECT_FALSE(okPeer.enabled);
     EXPECT_FALSE(state(kCPFormSaveCommand));
-    page->fields[1]->SetNumber(3);
+    page->fields[1]->SetValue(3);
     page->DataChanged(page, page->fields[1], 8);
     EXPECT_TRUE(okPeer.enabled);
 
@@ -279,9 +280,9 @@ TEST_F(FormBehaviourTest, OKAndSaveWaitForAValidChange)
     EXPECT_FALSE(okPeer.enabled);
 
     // Revert reads the data again; defaults show the defaults.
-    page->fields[0]->SetNumber(4);
+    page->fields[0]->SetValue(4);
     EXPECT_TRUE(page->RunCommand(kCPFormRevertCommand));
-    EXPECT_EQ(page->fields[0]->GetNumber(), 2);
+    EXPECT_EQ(page->fields[0]->GetValue(), 2);
     EXPECT_FALSE(page->IsModified());
     EXPECT_TRUE(page->RunCommand(kCPFormDefaultsCommand));
     EXPECT_EQ(page->thousands->GetValue(), 1);

@@ -5,6 +5,7 @@
 #include "core/CPMacRoman.h"
 #include "core/CPServices.h"
 #include "ui/CPButton.h"
+#include "ui/CPKeyMap.h"
 #include "ui/CPMenu.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPSegmentedControl.h"
@@ -570,6 +571,37 @@ void FakeTextState::SendReturn()
 {
     if (CPTextControl* c = Control())
         c->HandleAction();
+}
+
+void FakeTextState::SendKey(UInt8 code, UInt32 modifiers)
+{
+    CPTextControl* c = Control();
+    PString key(code);
+    if (c && !c->KeyTyped(modifiers, key)) {
+        ++beeps;
+        return;
+    }
+    if (code != kCPBackspaceKey)
+        return;
+    if (selEnd == selStart && selStart > 0)
+        --selStart;
+    content.erase(selStart, selEnd - selStart);
+    selEnd = selStart;
+    if (c) {
+        PString text;
+        CPSetPString(text, content);
+        c->TextChanged(text);
+    }
+}
+
+void FakeTextState::SendEndEditing()
+{
+    responder = false;
+    if (CPTextControl* c = Control()) {
+        PString text;
+        CPSetPString(text, content);
+        c->EditingEnded(text);
+    }
 }
 
 void FakeTextState::SendFocus()

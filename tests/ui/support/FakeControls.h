@@ -196,6 +196,8 @@ public:
     void selectAllText() override;
     bool isFirstResponder() override { return responder; }
     void setMaxLength(UInt16 length) override { maxLength = length; }
+    // As a click in the field.
+    void makeFirstResponder() override { SendFocus(); }
 
     // The user types a UTF-8 text (one key per character) / pastes it / presses Return /
     // clicks in the field. A character the field refuses (filter, length, Mac Roman)
@@ -204,6 +206,12 @@ public:
     void SendPaste(const std::string& utf8);
     void SendReturn();
     void SendFocus();
+    // A navigation or editing key (classic code: Home 1, End 4, backspace 8, Page Up 11,
+    // Page Down 12, arrows 28 to 31, delete 127), offered to the field's filter first;
+    // backspace then deletes the selection or the character before it.
+    void SendKey(UInt8 code, UInt32 modifiers = 0);
+    // The focus leaves the field (Tab, a click elsewhere): the end of editing.
+    void SendEndEditing();
 
     std::string content;
     size_t selStart = 0, selEnd = 0;
@@ -222,7 +230,9 @@ public:
     FakeTextFieldPeer(FakePlatform& platform, CPPane* pane, const Rect& frame, bool secure);
     void setStringValue(ConstStr255Param text) override { FakeTextState::setText(PString(text).ToStdString()); }
     void stringValue(PString& text) override;
+    void setRightAligned(bool right) override { rightAligned = right; }
     bool secure;
+    bool rightAligned = false;
 
 protected:
     CPTextControl* Control() override;

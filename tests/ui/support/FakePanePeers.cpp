@@ -229,6 +229,36 @@ bool FakePlatform::animateFade(CPNativeView* oldView, CPNativeView* newView)
     return animations;
 }
 
+namespace {
+class FakeViewAnimation : public CPViewAnimationPeer {
+public:
+    explicit FakeViewAnimation(FakePlatform& platform) : mPlatform(platform) {}
+    void addView(const CPViewAnimationEntry& entry) override { mViews.push_back(entry); }
+    void startAnimation() override
+    {
+        mPlatform.log.push_back("viewAnimation " + std::to_string(mViews.size()));
+        for (const auto& v : mViews) {
+            v.view->setFrame(v.end);
+            if (v.effect == 1)
+                v.view->setHidden(false);
+            else if (v.effect == 2)
+                v.view->setHidden(true);
+        }
+    }
+
+private:
+    FakePlatform& mPlatform;
+    std::vector<CPViewAnimationEntry> mViews;
+};
+} // namespace
+
+std::unique_ptr<CPViewAnimationPeer> FakePlatform::newViewAnimation()
+{
+    if (!animations)
+        return nullptr;
+    return std::make_unique<FakeViewAnimation>(*this);
+}
+
 FakeBoxPeer* FakePlatform::BoxPeerOf(const CPPane* pane) const
 {
     auto it = mPanePeers.find(pane);

@@ -403,6 +403,9 @@ public:
     std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame) override;
     // Logs the fade; answers animations.
     bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
+    // With animations on: a view animation that, started, puts every view at its end
+    // frame and visibility at once (logged "viewAnimation" and the count of views).
+    std::unique_ptr<CPViewAnimationPeer> newViewAnimation() override;
     std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
     // List views (tests/ui/support/FakeListPeer.h).
     std::unique_ptr<CPListPeer> initWithCPListView(CPListView& list, CPListHeader* header, const Rect& frame) override;
