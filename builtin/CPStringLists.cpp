@@ -150,6 +150,8 @@ const StringList kLists[] = {
     {280, {"€"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
+    // Lists: the first entry of the presentations of a column set.
+    {284, {"Présentation d'origine"}},
     // Operation status texts (22, 25, 28).
     {350,
      {
@@ -486,6 +488,36 @@ const StringList kLists[] = {
      }},
     // Account copies and statement-line store file names.
     {361, {"^1 - Copie", "^1 (Minitel)", "^1 (Tel)"}},
+    // Standard list: column titles (the short title in brackets).
+    {362,
+     {
+         "Date création [Créée le]", // 1
+         "Date modification [Modifiée le]", // 2
+         "Date de pointage [Date √]", // 3
+         "Date d'opération [Date]", // 4
+         "Note [N]", // 5
+         "Pièce jointe [PJ]", // 6
+         "Libellé", // 7
+         "Catégorie", // 8
+         "Affectation", // 9
+         "Mois", // 10
+         "", // 11
+         "", // 12
+         "Mode de paiement [Mode]", // 13
+         "No de chèque [Chèque]", // 14
+         "Relevé", // 15
+         "Virement", // 16
+         "", // 17
+         "Titre", // 18
+         "Nombre de titres [Quantité]", // 19
+         "Montant devise [^1]", // 20
+         "", // 21
+         "", // 22
+         "Montant", // 23
+         "Dépense", // 24
+         "Recette", // 25
+         "Solde", // 26
+     }},
     // Formula functions of the group and the account: name|arguments|help.
     {368,
      {
@@ -1206,6 +1238,8 @@ const StringList kLists[] = {
          "Le compte de caisse ^1 ne devrait pas être négatif !", // 34
          "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
      }},
+    // Standard list: the complement line of a split operation.
+    {442, {"Complément"}},
 };
 
 const StringList* Find(int16_t id)

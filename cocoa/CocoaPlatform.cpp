@@ -26,6 +26,7 @@
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaHierarchicViewController.h"
+#include "cocoa/CocoaListViewController.h"
 #include "cocoa/CocoaScrollerViewController.h"
 #include "cocoa/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
@@ -137,6 +138,11 @@ bool CocoaPlatform::animateFade(CPNativeView* oldView, CPNativeView* newView)
 std::unique_ptr<CPHierarchicPeer> CocoaPlatform::initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame)
 {
     return std::make_unique<CocoaHierarchicViewController>(view, frame);
+}
+
+std::unique_ptr<CPListPeer> CocoaPlatform::initWithCPListView(CPListView& list, CPListHeader* header, const Rect& frame)
+{
+    return std::make_unique<CocoaListViewController>(list, header, frame);
 }
 
 Rect CocoaPlatform::mainScreenFrame()

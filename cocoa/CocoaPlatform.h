@@ -30,6 +30,7 @@ public:
     static void SetFadeDuration(int milliseconds);
     static int FadeDuration();
     std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame) override;
+    std::unique_ptr<CPListPeer> initWithCPListView(CPListView& list, CPListHeader* header, const Rect& frame) override;
 
     Rect mainScreenFrame() override;
     Rect mainScreenVisibleFrame() override;

@@ -1,5 +1,7 @@
 #include "graphics/CPQuartzGraphicEnv.h"
 
+#include <string>
+
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -7,6 +9,7 @@
 #include <QPainter>
 
 #include "ui/CPPlatform.h"
+#include "ui/CPTableView.h"
 
 namespace {
 QString ToQString(ConstStr255Param text)
@@ -102,6 +105,10 @@ void CPQuartzGraphicEnv::HiliteRect(const Rect& r)
 QFont CPQuartzGraphicEnv::CurrentFont() const
 {
     QFont font = QApplication::font();
+    // Font ids are the platform's families in order (0: the system font).
+    PString family;
+    if (mFontID > 0 && CPFontNameFromID(SInt16(mFontID), family))
+        font.setFamily(QString::fromStdString(family.ToUTF8()));
     font.setPixelSize(mSize > 0 ? mSize : 12);
     font.setBold(mFace & kCPBoldFace);
     font.setItalic(mFace & kCPItalicFace);
@@ -134,7 +141,13 @@ void CPQuartzGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
     SetPen(SInt16(h + StringWidth(text)), v);
 }
 
-void CPQuartzGraphicEnv::PlotIcon(SInt16, SInt16, SInt16, SInt16) {}
+// Icons are the application's images named "icon_<id>".
+void CPQuartzGraphicEnv::PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size)
+{
+    const std::string name = "icon_" + std::to_string(iconID);
+    PString text(name.c_str());
+    DrawImageNamed(text, Rect{v, h, SInt16(v + size), SInt16(h + size)});
+}
 
 namespace {
 CPQuartzGraphicEnv::ImageProvider gImageProvider = nullptr;

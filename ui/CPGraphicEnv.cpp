@@ -77,18 +77,58 @@ void CPGraphicEnv::TextMode(SInt16 mode) { mMode = mode; }
 
 void CPGraphicEnv::TruncateText(PString& text, SInt16 width)
 {
-    if (StringWidth(text) <= width)
-        return;
     static const unsigned char kEllipsis[] = "\x03...";
+    if (StringWidth(text) > width)
+        CutBefore(text, width, kEllipsis, false);
+}
+
+void CPGraphicEnv::CutBefore(PString& text, SInt16 width, ConstStr255Param suffix, bool trimBlanks)
+{
     while (text.GetLength() > 0) {
         text.SetLength(UInt8(text.GetLength() - 1));
+        if (trimBlanks)
+            while (text.GetLength() > 0 && text[text.GetLength()] == ' ')
+                text.SetLength(UInt8(text.GetLength() - 1));
         PString candidate(text);
-        candidate += kEllipsis;
+        candidate += suffix;
         if (StringWidth(candidate) <= width) {
             text = candidate;
             return;
         }
     }
+}
+
+void CPGraphicEnv::FitText(PString& text, SInt16 width, bool trimBlanks, bool ellipsis)
+{
+    if (StringWidth(text) <= width)
+        return;
+    if (ellipsis) {
+        // Mac Roman's ellipsis character.
+        static const unsigned char kEllipsis[] = "\x01\xC9";
+        CutBefore(text, width, kEllipsis, trimBlanks);
+        return;
+    }
+    while (text.GetLength() > 0 && StringWidth(text) > width)
+        text.SetLength(UInt8(text.GetLength() - 1));
+    if (trimBlanks)
+        while (text.GetLength() > 0 && text[text.GetLength()] == ' ')
+            text.SetLength(UInt8(text.GetLength() - 1));
+}
+
+void CPGraphicEnv::FitTextFromStart(PString& text, SInt16 width)
+{
+    while (text.GetLength() > 0 && StringWidth(text) > width)
+        text = PString(text, SInt16(2), SInt16(text.GetLength() - 1));
+}
+
+void CPGraphicEnv::DrawTextRight(SInt16 right, SInt16 baseline, ConstStr255Param text)
+{
+    DrawStringAt(SInt16(right - StringWidth(text)), baseline, text);
+}
+
+void CPGraphicEnv::DrawTextCentered(SInt16 left, SInt16 right, SInt16 baseline, ConstStr255Param text)
+{
+    DrawStringAt(SInt16(left + (right - left - StringWidth(text)) / 2), baseline, text);
 }
 
 void CPGraphicEnv::DrawString(ConstStr255Param text)

@@ -36,6 +36,8 @@ public:
     virtual bool IsDarkMode() = 0;
     virtual RGBColor GetDefaultBackColor();
     virtual RGBColor GetDefaultForeColor();
+    // The text colour of selected lines (white in the base).
+    virtual RGBColor GetSelectedTextColor() { return RGBColor{0xFFFF, 0xFFFF, 0xFFFF}; }
     // The fore colour serves fills, strokes and text.
     virtual void RGBForeColor(const RGBColor& color);
     virtual void RGBBackColor(const RGBColor& color);
@@ -61,6 +63,17 @@ public:
     virtual SInt16 StringWidth(ConstStr255Param text) = 0;
     // Shortens text to width pixels, ending it with "..." when it had to be cut.
     virtual void TruncateText(PString& text, SInt16 width);
+    // Removes characters from the end until text fits width. ellipsis: "…" goes at the
+    // end first and the characters before it are removed; trimBlanks: a cut text also
+    // loses the blanks it then ends with.
+    virtual void FitText(PString& text, SInt16 width, bool trimBlanks, bool ellipsis);
+    // Removes characters from the start until text fits width.
+    virtual void FitTextFromStart(PString& text, SInt16 width);
+    // The selection overlay (HiliteRect), opacity back to full after it.
+    void HighlightRect(const Rect& r) { HiliteRect(r); }
+    // Text ending at right / centred between left and right, on the baseline.
+    void DrawTextRight(SInt16 right, SInt16 baseline, ConstStr255Param text);
+    void DrawTextCentered(SInt16 left, SInt16 right, SInt16 baseline, ConstStr255Param text);
     void DrawString(ConstStr255Param text);
     // Baseline starting at (h, v); the pen moves to the end of the text.
     virtual void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) = 0;
@@ -104,6 +117,8 @@ protected:
     SInt16 mMode = 0;
 
 private:
+    // Removes characters from the end until text followed by suffix fits width.
+    void CutBefore(PString& text, SInt16 width, ConstStr255Param suffix, bool trimBlanks);
     // Light top-left and dark bottom-right edges of a box.
     void DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBColor& bottomRight);
 };

@@ -171,6 +171,11 @@ std::unique_ptr<CPHierarchicPeer> CPPlatform::initWithCPHierarchicView(CPHierarc
     ThrowMissingPeer("hierarchic view");
 }
 
+std::unique_ptr<CPListPeer> CPPlatform::initWithCPListView(CPListView&, CPListHeader*, const Rect&)
+{
+    ThrowMissingPeer("list view");
+}
+
 std::unique_ptr<CPTextViewPeer> CPPlatform::initWithCPTextView(CPTextView&, const Rect&)
 {
     ThrowMissingPeer("text view");

@@ -47,6 +47,9 @@ class CPEditField;
 class CPMenu;
 class CPDialog;
 class CPHierarchicView;
+class CPListView;
+class CPListWithHeaderView;
+class CPListHeader;
 class CPPrintInfo;
 struct CPHierarchicItem;
 struct CPHierarchicIconList;
@@ -228,6 +231,52 @@ public:
     virtual SInt32 selectedLine() = 0;   // 0 when none
     virtual void clearSelection() = 0;
     virtual void showSelection() = 0;
+};
+
+// The peer of a CPListView (CocoaListViewController): a native table in a scroll view
+// whose rows the list draws. Rows are 0-based; the row count is the peer's own.
+class CPListPeer : public virtual CPPanePeer {
+public:
+    virtual void useWithHeaderView(CPListWithHeaderView& list) = 0;
+    // Redraws every row afresh.
+    virtual void refresh() = 0;
+    virtual void setUsesAlternatingRowBackground(bool on) = 0;
+    virtual void setLineSeparator(bool on) = 0;
+    virtual void setColumnSeparator(bool on) = 0;
+    virtual SInt32 lineHeight() = 0;
+    virtual void setLineHeight(SInt32 height) = 0;
+    virtual SInt32 numberOfLines() = 0;
+    // Never below 0.
+    virtual void setNbOfLines(SInt32 count) = 0;
+    virtual void addLines(SInt32 count) = 0;
+    virtual void removeLines(SInt32 count) = 0;
+    virtual SInt32 firstVisibleLine() = 0;
+    virtual SInt32 lastVisibleLine() = 0;
+    virtual void scrollToTop() = 0;
+    virtual void scrollToBottom() = 0;
+    virtual void scrollTo(SInt32 row) = 0;
+    virtual void showSelection() = 0;
+    // state true: selects the row (extending when several are allowed); false deselects.
+    virtual void selectLine(SInt32 row, bool state) = 0;
+    // state true: the row becomes the only selected one; false deselects it.
+    virtual void selectOneLine(SInt32 row, bool state) = 0;
+    virtual void selectAllLines(bool all) = 0;
+    virtual bool isLineSelected(SInt32 row) = 0;
+    virtual void setAllowsMultipleSelection(bool several) = 0;
+    virtual void setFocusRing(bool shown) = 0;
+    // The row under a point of the pane, -1 on none; a row's rectangle in the pane.
+    virtual SInt32 rowAtPoint(Point where) = 0;
+    virtual Rect rectOfRow(SInt32 row) = 0;
+    // The sort indicator on the column whose id has this decimal text.
+    virtual void sortColumn(ConstStr255Param key, bool ascending) = 0;
+    // Rebuilds the table's columns from the column set.
+    virtual void resetAllColumns() = 0;
+    virtual SInt32 columnSpacing() = 0;
+    virtual void cursorChanged() = 0;
+    // The view shown in the table's top right corner (none: the platform's own).
+    virtual void setCornerView(CPNativeView* view) = 0;
+    virtual bool drawingEnabled() = 0;
+    virtual void setDrawingEnabled(bool enabled) = 0;
 };
 
 // The peer of a CPWindow (CocoaWindowController_). Frames are in screen coordinates
@@ -782,6 +831,8 @@ public:
     virtual std::vector<PString> availableFontFamilies();
     virtual std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog);
     virtual std::unique_ptr<CPHierarchicPeer> initWithCPHierarchicView(CPHierarchicView& view, const Rect& frame);
+    // A list's table; header: its column set, none for a list without columns.
+    virtual std::unique_ptr<CPListPeer> initWithCPListView(CPListView& list, CPListHeader* header, const Rect& frame);
 
     // The main screen's whole frame and its visible area (without panels and bars);
     // all zero without a screen.

@@ -404,6 +404,8 @@ public:
     // Logs the fade; answers animations.
     bool animateFade(CPNativeView* oldView, CPNativeView* newView) override;
     std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
+    // List views (tests/ui/support/FakeListPeer.h).
+    std::unique_ptr<CPListPeer> initWithCPListView(CPListView& list, CPListHeader* header, const Rect& frame) override;
     // A recording environment (6 pixels a character, line height the text size).
     std::unique_ptr<CPGraphicEnv> newMeasuringEnv() override;
     // Text views (tests/ui/support/FakeTextView.h).
@@ -448,6 +450,7 @@ public:
     FakeBoxPeer* BoxPeerOf(const CPPane* pane) const;
     FakeTabPeer* TabPeerOf(const CPPane* pane) const;
     class FakeTablePeer* TablePeerOf(const CPPane* pane) const;
+    class FakeListPeer* ListPeerOf(const CPPane* pane) const;
     // The peer state of a pane of any kind (controls included), none when it has none.
     FakePanePeerState* PaneStateOf(const CPPane* pane) const;
     template <class T>
