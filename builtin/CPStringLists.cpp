@@ -1244,6 +1244,30 @@ const StringList kLists[] = {
      }},
     // Standard list: the complement line of a split operation.
     {442, {"Complément"}},
+    // The application shell: documents, home page, toolbar and menus.
+    {5000,
+     {
+         "Ce fichier n'est ni un groupe de comptes ni un compte : il ne peut pas être ouvert.", // 1
+         "Impossible de trouver le document ^1 : il est retiré de la liste des documents récents.", // 2
+         "Groupes récents", // 3
+         "Aucun groupe récent.", // 4
+         "Ouvrir un groupe…", // 5
+         "Nouveau groupe…", // 6
+         "Accueil", // 7
+         "Précédent", // 8
+         "Suivant", // 9
+         "Autres comptes", // 10
+         "Préférences…", // 11
+         "Quitter ZEB Money", // 12
+         "Dernier groupe : ^1", // 13
+         "Remises", // 14
+         "Nouveau groupe de comptes :", // 15
+         "Nouvelle fenêtre", // 16
+         "Mes comptes.zebgroupe", // 17
+         "Nouveau compte :", // 18
+         "Nouveau compte.zebcompte", // 19
+         "Impossible de trouver le fichier ^1 !", // 20
+     }},
 };
 
 const StringList* Find(int16_t id)

@@ -128,14 +128,10 @@ public:
     void didReceiveQuit(SInt32 code);
     // Pop-ups and combo boxes: a pick of the 0-based entry (the handler takes it as its
     // pending value, while a wait runs); the focus coming to a combo box; a key typed in
-    // it, through the handler's FilterKey (true: the field applies it).
+    // it goes through editFieldDidKeyPressed.
     void popUpValueChanged(CocoaDialogItem& item, int entry);
     void comboBoxValueChanged(CocoaDialogItem& item, int entry);
     void comboBoxGetFocus(CocoaDialogItem& item) { editFieldGetFocus(item); }
-    bool comboBoxDidKeyPressed(CocoaDialogItem& item, unsigned char& key, UInt16 modifiers)
-    {
-        return editFieldDidKeyPressed(item, key, modifiers);
-    }
     // Another tab page was selected.
     void tabChanged(CocoaDialogItem& item);
     // The registered handler's FilterKey; true (apply it) without one.

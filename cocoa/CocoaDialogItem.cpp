@@ -381,7 +381,7 @@ bool CocoaDialogEditField::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::KeyPress:
-        return FilterKeyPress(*static_cast<QKeyEvent*>(event));
+        return CocoaDialogFilterFieldKey(*static_cast<QKeyEvent*>(event), *this, false);
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
@@ -397,22 +397,23 @@ bool CocoaDialogEditField::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-bool CocoaDialogEditField::FilterKeyPress(QKeyEvent& event)
+bool CocoaDialogFilterFieldKey(QKeyEvent& event, CocoaDialogItem& item, bool allKeys)
 {
+    CocoaDialogController& controller = item.controller();
     const int qtKey = event.key();
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
-        mController.didReceiveReturn();
+        controller.didReceiveReturn();
         return true;
     }
     if (qtKey == Qt::Key_Escape) {
-        mController.didReceiveEscape();
+        controller.didReceiveEscape();
         return true;
     }
     if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab)
         return false;
     const CPKeyEvent key = CocoaKeyEventFrom(event);
     // Command-key editing (copy, paste, select all...) is the field's own.
-    if (key.modifiers & (kCPCmdKey | kCPControlKey))
+    if (!allKeys && (key.modifiers & (kCPCmdKey | kCPControlKey)))
         return false;
     unsigned char code = 0;
     UInt16 modifiers = 0;
@@ -421,7 +422,7 @@ bool CocoaDialogEditField::FilterKeyPress(QKeyEvent& event)
         modifiers = UInt16(key.modifiers);
     } else if (key.text.GetLength() > 0) {
         code = key.text[1];
-        if (code == kCPBackspaceKey || code == kCPDeleteKey)
+        if (allKeys || code == kCPBackspaceKey || code == kCPDeleteKey)
             modifiers = UInt16(key.modifiers);
         else if (code < 32)
             return false;
@@ -431,7 +432,7 @@ bool CocoaDialogEditField::FilterKeyPress(QKeyEvent& event)
         return true;
     } else
         return false;
-    const bool accepted = mController.editFieldDidKeyPressed(*this, code, modifiers);
+    const bool accepted = controller.editFieldDidKeyPressed(item, code, modifiers);
     return !accepted;
 }
 

@@ -24,6 +24,15 @@ QPixmap CocoaDialogImageNamed(const QString& name);
 // A field's text in Mac Roman, at most 255 bytes; a character Mac Roman lacks reads "?".
 PString CocoaDialogTextFrom(const QString& text);
 
+class CocoaDialogItem;
+class QKeyEvent;
+
+// A key pressed in a dialog field (an edit field, a combo box): Return and Enter end the
+// wait with 1, Escape with 2, Tab and Backtab move the focus; other keys pass the item's
+// handler (FilterKey), a character Mac Roman lacks beeps. Unless allKeys, command keys and
+// control characters are the field's own. True when the key is swallowed.
+bool CocoaDialogFilterFieldKey(QKeyEvent& event, CocoaDialogItem& item, bool allKeys);
+
 class CocoaDialogItem : public QObject, public CPDialogItemPeer {
     Q_OBJECT
 public:
@@ -134,7 +143,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool FilterKeyPress(QKeyEvent& event);
     bool mPassword;
 };
 

@@ -302,7 +302,8 @@ CocoaDialogList::CocoaDialogList(CocoaDialogController& controller, SInt32 index
 
 CocoaDialogList::~CocoaDialogList()
 {
-    if (mTable) {
+    // The table may have gone with its container.
+    if (view()) {
         mTable->Detach();
         mTable->selectionModel()->disconnect(this);
         mTable->disconnect(this);

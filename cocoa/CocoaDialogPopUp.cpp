@@ -1,97 +1,127 @@
 #include "cocoa/CocoaDialogPopUp.h"
 
+#include <algorithm>
+
 #include <QStandardItemModel>
 
 #include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaStrings.h"
 #include "dialogs/CPDialog.h"
 
-void CocoaComboEntries::Insert(QComboBox& box, SInt16 position, const unsigned char* title, bool separators)
+namespace {
+
+// Changes made by code report no pick.
+class Setting {
+public:
+    explicit Setting(bool& flag) : mFlag(flag), mOld(flag) { mFlag = true; }
+    ~Setting() { mFlag = mOld; }
+
+private:
+    bool& mFlag;
+    bool mOld;
+};
+
+} // namespace
+
+CocoaDialogEntries::CocoaDialogEntries(CocoaDialogController& controller, SInt32 index, SInt16 type, bool separators)
+    : CocoaDialogItem(controller, index, type), mSeparators(separators)
 {
-    position = SInt16(std::clamp<int>(position, 0, box.count()));
-    if (!title && separators)
-        box.insertSeparator(position);
-    else
-        box.insertItem(position, title ? CocoaToQString(title) : QString());
 }
 
-void CocoaComboEntries::SetEnabled(QComboBox& box, SInt16 position, bool enabled)
+void CocoaDialogEntries::SetBox(QComboBox* box, QWidget* container, const Rect& frame,
+                                std::function<void(int)> report)
 {
-    auto* model = qobject_cast<QStandardItemModel*>(box.model());
+    SetView(box, container, frame);
+    connect(box, &QComboBox::activated, this, [this, report](int picked) {
+        if (!mSettingValue)
+            report(picked);
+    });
+}
+
+void CocoaDialogEntries::Select(int position)
+{
+    if (QComboBox* box = comboBox()) {
+        Setting setting(mSettingValue);
+        box->setCurrentIndex(position);
+    }
+}
+
+SInt16 CocoaDialogEntries::numberOfItems()
+{
+    return comboBox() ? SInt16(comboBox()->count()) : 0;
+}
+
+void CocoaDialogEntries::insertItemAtIndex(SInt16 position, const unsigned char* title)
+{
+    QComboBox* box = comboBox();
+    if (!box)
+        return;
+    Setting setting(mSettingValue);
+    const int at = std::clamp<int>(position, 0, box->count());
+    const QString shown = box->currentText();
+    const bool none = box->currentIndex() < 0;
+    if (!title && mSeparators)
+        box->insertSeparator(at);
+    else
+        box->insertItem(at, title ? CocoaToQString(title) : QString());
+    // An insertion does not change what an editable box shows.
+    if (none && box->isEditable()) {
+        box->setCurrentIndex(-1);
+        box->setEditText(shown);
+    }
+}
+
+void CocoaDialogEntries::removeItemAtIndex(SInt16 position)
+{
+    if (QComboBox* box = comboBox(); box && position >= 0 && position < box->count()) {
+        Setting setting(mSettingValue);
+        box->removeItem(position);
+    }
+}
+
+void CocoaDialogEntries::removeAllItems()
+{
+    if (QComboBox* box = comboBox()) {
+        Setting setting(mSettingValue);
+        box->clear();
+    }
+}
+
+void CocoaDialogEntries::setItemTitle(SInt16 position, ConstStr255Param title)
+{
+    if (QComboBox* box = comboBox(); box && position >= 0 && position < box->count())
+        box->setItemText(position, CocoaToQString(title));
+}
+
+void CocoaDialogEntries::itemTitle(SInt16 position, PString& title)
+{
+    if (QComboBox* box = comboBox(); box && position >= 0 && position < box->count())
+        title = CocoaDialogTextFrom(box->itemText(position));
+}
+
+void CocoaDialogEntries::setItemEnabled(SInt16 position, bool enabled)
+{
+    auto* model = comboBox() ? qobject_cast<QStandardItemModel*>(comboBox()->model()) : nullptr;
     if (QStandardItem* item = model ? model->item(position) : nullptr)
         item->setEnabled(enabled);
 }
 
-PString CocoaComboEntries::Title(QComboBox& box, SInt16 position)
+SInt16 CocoaDialogEntries::indexOfSelectedItem()
 {
-    return CocoaDialogTextFrom(box.itemText(position));
+    return comboBox() ? SInt16(comboBox()->currentIndex()) : SInt16(-1);
 }
 
 CocoaDialogPopUp::CocoaDialogPopUp(CocoaDialogController& controller, SInt32 index, SInt16 type, QWidget* container,
                                    const Rect& position)
-    : CocoaDialogItem(controller, index, type)
+    : CocoaDialogEntries(controller, index, type, true)
 {
     auto* box = new QComboBox;
     box->setEditable(false);
-    SetView(box, container, CPDialogItemFrame(type, position));
-    connect(box, &QComboBox::activated, this, [this](int picked) {
-        if (!mSettingValue)
-            mController.popUpValueChanged(*this, picked);
-    });
-}
-
-SInt16 CocoaDialogPopUp::numberOfItems()
-{
-    return popUpButton() ? SInt16(popUpButton()->count()) : 0;
-}
-
-void CocoaDialogPopUp::insertItemAtIndex(SInt16 position, const unsigned char* title)
-{
-    if (QComboBox* box = popUpButton())
-        CocoaComboEntries::Insert(*box, position, title, true);
-}
-
-void CocoaDialogPopUp::removeItemAtIndex(SInt16 position)
-{
-    if (QComboBox* box = popUpButton(); box && position >= 0 && position < box->count())
-        box->removeItem(position);
-}
-
-void CocoaDialogPopUp::removeAllItems()
-{
-    if (QComboBox* box = popUpButton())
-        box->clear();
-}
-
-void CocoaDialogPopUp::setItemTitle(SInt16 position, ConstStr255Param title)
-{
-    if (QComboBox* box = popUpButton(); box && position >= 0 && position < box->count())
-        box->setItemText(position, CocoaToQString(title));
-}
-
-void CocoaDialogPopUp::itemTitle(SInt16 position, PString& title)
-{
-    if (QComboBox* box = popUpButton(); box && position >= 0 && position < box->count())
-        title = CocoaComboEntries::Title(*box, position);
-}
-
-void CocoaDialogPopUp::setItemEnabled(SInt16 position, bool enabled)
-{
-    if (QComboBox* box = popUpButton())
-        CocoaComboEntries::SetEnabled(*box, position, enabled);
+    SetBox(box, container, CPDialogItemFrame(type, position),
+           [this](int picked) { mController.popUpValueChanged(*this, picked); });
 }
 
 void CocoaDialogPopUp::selectItemAtIndex(SInt16 position)
 {
-    if (QComboBox* box = popUpButton()) {
-        const bool setting = mSettingValue;
-        mSettingValue = true;
-        box->setCurrentIndex(position >= 0 && position < box->count() ? position : -1);
-        mSettingValue = setting;
-    }
-}
-
-SInt16 CocoaDialogPopUp::indexOfSelectedItem()
-{
-    return popUpButton() ? SInt16(popUpButton()->currentIndex()) : SInt16(-1);
+    Select(position >= 0 && position < numberOfItems() ? position : -1);
 }

@@ -1,17 +1,20 @@
 // CocoaDialogPopUp: the native pop-up of a dialog (type 10), a QComboBox 26 high whose
-// entries (separators included) the handler fills. A pick by the user is reported to the
-// controller (while a wait runs); selections made by code are not.
+// entries (separators included) the handler fills. CocoaDialogEntries is what it shares
+// with the combo box: the entries of a QComboBox, 0-based, changed by code without
+// reporting a pick; a pick by the user is reported (while a wait runs).
 #pragma once
+
+#include <functional>
 
 #include <QComboBox>
 
 #include "cocoa/CocoaDialogItem.h"
 
-class CocoaDialogPopUp : public CocoaDialogItem {
+class CocoaDialogEntries : public CocoaDialogItem {
     Q_OBJECT
 public:
-    CocoaDialogPopUp(CocoaDialogController& controller, SInt32 index, SInt16 type, QWidget* container,
-                     const Rect& position);
+    // separators: a title of none inserts a separator, else an empty entry.
+    CocoaDialogEntries(CocoaDialogController& controller, SInt32 index, SInt16 type, bool separators);
 
     SInt16 numberOfItems() override;
     void insertItemAtIndex(SInt16 position, const unsigned char* title) override;
@@ -20,19 +23,27 @@ public:
     void setItemTitle(SInt16 position, ConstStr255Param title) override;
     void itemTitle(SInt16 position, PString& title) override;
     void setItemEnabled(SInt16 position, bool enabled) override;
-    void selectItemAtIndex(SInt16 position) override;
     SInt16 indexOfSelectedItem() override;
     void setSettingValue(bool setting) override { mSettingValue = setting; }
 
-    QComboBox* popUpButton() const { return qobject_cast<QComboBox*>(view()); }
+    QComboBox* comboBox() const { return qobject_cast<QComboBox*>(view()); }
 
-private:
+protected:
+    // Takes the box (placed at the frame) and reports its user picks to report.
+    void SetBox(QComboBox* box, QWidget* container, const Rect& frame, std::function<void(int)> report);
+    // Selects an entry without reporting a pick.
+    void Select(int position);
+
     bool mSettingValue = false;
+    bool mSeparators;
 };
 
-// Entry operations shared by the pop-up and the combo box over a QComboBox.
-namespace CocoaComboEntries {
-void Insert(QComboBox& box, SInt16 position, const unsigned char* title, bool separators);
-void SetEnabled(QComboBox& box, SInt16 position, bool enabled);
-PString Title(QComboBox& box, SInt16 position);
-} // namespace CocoaComboEntries
+class CocoaDialogPopUp : public CocoaDialogEntries {
+    Q_OBJECT
+public:
+    CocoaDialogPopUp(CocoaDialogController& controller, SInt32 index, SInt16 type, QWidget* container,
+                     const Rect& position);
+    // A position outside the entries selects nothing.
+    void selectItemAtIndex(SInt16 position) override;
+    QComboBox* popUpButton() const { return comboBox(); }
+};

@@ -31,6 +31,7 @@
 #include "core/CPMacRoman.h"
 #include "core/CPPasswordScrambler.h"
 #include "dialogs/CPChooseItemDialog.h"
+#include "dialogs/CPEditListHeaderColumnsDialog.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPProgressBarDialogItem.h"
@@ -104,10 +105,12 @@ CocoaServices::CocoaServices()
         QCoreApplication::installTranslator(translator.get()))
         mQtTranslator = std::move(translator);
     mRecordChooser = std::make_unique<CPChooseRecordDialogs>();
+    mColumnsEditor = std::make_unique<CPEditListHeaderColumnsEntry>();
 }
 
 CocoaServices::~CocoaServices()
 {
+    mColumnsEditor.reset();
     mRecordChooser.reset();
     mProgress.clear();
     if (mCursorOverridden)

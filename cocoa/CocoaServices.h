@@ -14,6 +14,7 @@
 #include "core/CPServices.h"
 
 class CPChooseRecordDialogs;
+class CPEditListHeaderColumnsEntry;
 class CPDialog;
 class CPProgressBarDialogItem;
 class QFileDialog;
@@ -74,4 +75,5 @@ private:
     std::vector<std::unique_ptr<ProgressWindow>> mProgress;
     std::unique_ptr<QTranslator> mQtTranslator;
     std::unique_ptr<CPChooseRecordDialogs> mRecordChooser;
+    std::unique_ptr<CPEditListHeaderColumnsEntry> mColumnsEditor;
 };

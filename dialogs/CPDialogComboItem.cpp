@@ -327,9 +327,6 @@ bool CPResourceSetComboItem::HandleMouseDown()
 
 void CPResourceSetComboItem::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (broadcaster != &mSet || kind != kCPResourceSetMessage)
-        return;
-    if (code == kCPResourceSetEndChanges || code == kCPResourceSetAdded || code == kCPResourceSetRenamed ||
-        code == kCPResourceSetRemoved || code == kCPResourceSetEndListChanges || code == kCPResourceSetSorted)
+    if (broadcaster == &mSet && CPResourceSetEntries::RebuildsOn(kind, code))
         Rebuild();
 }

@@ -124,7 +124,7 @@ void CPDialogListItem::MoveSelectedRows(SInt32 destination)
     BeginMove();
     SInt32 r = -1;
     if (GetFirstSelectedRow(r)) {
-        // Rows are read before any moves, so the walk sees the original selection.
+        // The selected rows are read before any move: moving a text row selects it alone.
         std::vector<SInt32> rows;
         do
             rows.push_back(r);

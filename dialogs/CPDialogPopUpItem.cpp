@@ -160,19 +160,24 @@ CPDialogFontsPopUpItem::CPDialogFontsPopUpItem(CPDialog& dialog, SInt16 index, S
     SetFontID(fontID);
 }
 
+bool CPDialogPopUpItem::SelectItemTitled(const PString& title)
+{
+    for (SInt16 i = 1; i <= CountItems(); ++i) {
+        PString text;
+        GetItemText(i, text);
+        if (text == title) {
+            SetValue(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CPDialogFontsPopUpItem::SetFontID(SInt16 fontID)
 {
     PString name;
-    if (!CPFontNameFromID(fontID, name))
-        return;
-    for (SInt16 i = 1; i <= CountItems(); ++i) {
-        PString title;
-        GetItemText(i, title);
-        if (title == name) {
-            SetValue(i);
-            return;
-        }
-    }
+    if (CPFontNameFromID(fontID, name))
+        SelectItemTitled(name);
 }
 
 SInt16 CPDialogFontsPopUpItem::GetFontID()
@@ -192,15 +197,7 @@ CPDialogSizesPopUpItem::CPDialogSizesPopUpItem(CPDialog& dialog, SInt16 index, S
 
 void CPDialogSizesPopUpItem::SetFontSize(SInt16 size)
 {
-    const PString text = CPIntToString(size);
-    for (SInt16 i = 1; i <= CountItems(); ++i) {
-        PString title;
-        GetItemText(i, title);
-        if (title == text) {
-            SetValue(i);
-            return;
-        }
-    }
+    SelectItemTitled(CPIntToString(size));
 }
 
 SInt16 CPDialogSizesPopUpItem::GetFontSize()
@@ -293,10 +290,7 @@ bool CPResourceSetPopUpItem::HandleMouseDown()
 
 void CPResourceSetPopUpItem::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (broadcaster != &mSet || kind != kCPResourceSetMessage)
-        return;
-    if (code == kCPResourceSetEndChanges || code == kCPResourceSetAdded || code == kCPResourceSetRenamed ||
-        code == kCPResourceSetRemoved || code == kCPResourceSetEndListChanges || code == kCPResourceSetSorted)
+    if (broadcaster == &mSet && CPResourceSetEntries::RebuildsOn(kind, code))
         Rebuild();
 }
 

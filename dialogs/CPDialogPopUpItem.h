@@ -46,6 +46,8 @@ public:
 
     // The user picked the 1-based entry (the native pop-up, while the dialog waits).
     void RecordPick(SInt32 entry);
+    // Selects the first entry of that title; false when there is none.
+    bool SelectItemTitled(const PString& title);
     SInt16 GetMenuID() const { return mMenuID; }
     SInt16 GetFixedCount() const { return mFixedCount; }
 

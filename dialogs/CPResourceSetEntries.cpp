@@ -23,6 +23,13 @@ CPResourceSetEntries::CPResourceSetEntries(CPResourceSet& set, bool newWanted, b
 {
 }
 
+bool CPResourceSetEntries::RebuildsOn(OSType kind, SInt32 code)
+{
+    return kind == kCPResourceSetMessage &&
+           (code == kCPResourceSetEndChanges || code == kCPResourceSetAdded || code == kCPResourceSetRenamed ||
+            code == kCPResourceSetRemoved || code == kCPResourceSetEndListChanges || code == kCPResourceSetSorted);
+}
+
 void CPResourceSetEntries::Shift(SInt16 position)
 {
     for (SInt16& p : mPosition)

@@ -25,6 +25,9 @@ public:
     // Rebuilds the entries; with a none entry the last fixed entry stands for no record.
     // separatorIsEntry: a combo box gets an empty entry for the separator.
     void Rebuild(CPDialogItemPeer* peer, SInt16 fixedCount, bool withNone, bool separatorIsEntry);
+    // Whether a message of the set calls for a rebuild (the end of a batch, an addition, a
+    // rename, a removal, the end of a reordering, a sort).
+    static bool RebuildsOn(OSType kind, SInt32 code);
     // Every stored position of position or after it grows by one (an entry inserted there).
     void Shift(SInt16 position);
 

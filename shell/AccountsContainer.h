@@ -6,6 +6,7 @@
 #include "account/ZEB3Compte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBContainer.h"
+#include "core/CPAlerts.h"
 #include "core/CPFileOperations.h"
 #include "core/PString.h"
 #include "group/ZEBGroupAccountOf.h"
@@ -27,6 +28,26 @@ public:
     }
 
     ZEBUserPreferences* Group() const { return ZEBGroupContainer::GetGroup(); }
+    // The accounts' group is always this object (it answers 'EUR ', 2 decimals and no
+    // conversion without an open group), so the container itself refuses to open or
+    // create an account file while no group is open (351/6).
+    bool OpenAccountFile(const CPFileSpec& spec, ZEBCompte*& out) override
+    {
+        ZEBCompte* open = nullptr;
+        if (!Group() && !FindOpenAccountByFile(spec, open)) {
+            CPAlertFromList(351, 6);
+            return false;
+        }
+        return ZEBContainer::OpenAccountFile(spec, out);
+    }
+    bool CreateAccountFile(const CPFileSpec& spec, bool skipHook, bool noTrailer, ZEBCompte*& out) override
+    {
+        if (!Group()) {
+            CPAlertFromList(351, 6);
+            return false;
+        }
+        return ZEBContainer::CreateAccountFile(spec, skipHook, noTrailer, out);
+    }
 
     // The group's container.
     CPBroadcaster& GetContainerBroadcaster() override { return *this; }

@@ -1,8 +1,31 @@
 #include "shell/ZEBMainWindow.h"
 
+#include <algorithm>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBContainer.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserComptesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "records/ZEBModuleDisplayPrefsSet.h"
+#include "core/CPServices.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowDocumentsView.h"
+#include "ui/CPSplitView.h"
+#include "ui/CPView.h"
 #include "ui/CPWindow.h"
 
-ZEBMainWindow::ZEBMainWindow() : CPWindowOwner(nullptr)
+namespace {
+PString ShellText(SInt16 index) { return PString(kZEBShellStrings, index); }
+
+constexpr SInt32 kToolbarHome = 1;
+constexpr SInt32 kToolbarBack = 2;
+constexpr SInt32 kToolbarForward = 3;
+} // namespace
+
+ZEBMainWindow::ZEBMainWindow(ZEBCocoaApplication* application) : CPWindowOwner(nullptr), mApplication(application)
 {
     PString title("ZEB Money");
     Rect frame{60, 80, 60 + 600, 80 + 960};
@@ -12,6 +35,480 @@ ZEBMainWindow::ZEBMainWindow() : CPWindowOwner(nullptr)
     window->SetMinSize(600, 400);
     SetWindow(window);
     SetOwnsWindow(true);
+    BuildPanes();
+    BuildToolbar();
+    if (mApplication)
+        mApplication->AttachListener(this);
+    RebuildTree();
+    SelectDocument(kZEBHomeDocument, true);
 }
 
-ZEBMainWindow::~ZEBMainWindow() = default;
+ZEBMainWindow::~ZEBMainWindow()
+{
+    if (mDocumentId != kZEBHomeDocument)
+        SaveTreeDivider();
+    if (mApplication) {
+        CPListener::DetachFromBroadcaster(mApplication, this);
+        mApplication->MainWindowClosed(this);
+    }
+    if (mDisplay)
+        mDisplay->RemoveMenus();
+    mDisplay.reset();
+    mHolder.reset();
+    mTree.reset();
+    mLeft.reset();
+    mRight.reset();
+    mSplit.reset();
+}
+
+void ZEBMainWindow::BuildPanes()
+{
+    CPWindow* window = GetWindow();
+    mSplit = std::make_unique<CPSplitView>(window, window, 1, 0, 0, -1, -1, kCPFlexibleWidth | kCPFlexibleHeight,
+                                           kCPSplitSideBySide);
+    Rect area = window->GetContainerRect();
+    const SInt32 height = area.bottom - area.top;
+    const SInt32 width = area.right - area.left;
+    mLeft = std::make_unique<CPContainerView>(window, mSplit.get(), 1, 0, 0, kTreeWidth, height,
+                                              kCPFlexibleHeight);
+    mRight = std::make_unique<CPContainerView>(window, mSplit.get(), 2, kTreeWidth + 1, 0, width - kTreeWidth - 1,
+                                               height, kCPFlexibleWidth | kCPFlexibleHeight);
+    mTree = std::make_unique<ZEBMainWindowDocumentsView>(*this, window, mLeft.get(), 1, 0, 0, -1, -1,
+                                                         kCPFlexibleWidth | kCPFlexibleHeight);
+    mSplit->SetDividerPosition(1, kTreeWidth);
+}
+
+void ZEBMainWindow::BuildToolbar()
+{
+    CPWindow* window = GetWindow();
+    PString identifier("ZEBMainWindow");
+    window->PrepareToolbar(&identifier);
+    PString none;
+    window->AddToolbarButton(kToolbarHome, ShellText(7), ShellText(7), none, kZEBHomeCommand, true);
+    window->AddToolbarButton(kToolbarBack, ShellText(8), ShellText(8), none, kZEBBackCommand, true);
+    window->AddToolbarButton(kToolbarForward, ShellText(9), ShellText(9), none, kZEBForwardCommand, true);
+    window->InstallToolbar();
+    window->ShowToolbar(true);
+}
+
+void ZEBMainWindow::SaveTreeDivider()
+{
+    ZEBUserPreferences* group = GetUserPreferences();
+    if (!group || !group->GetModuleDisplayPrefs() || group != mDividerGroup)
+        return;
+    try {
+        group->GetModuleDisplayPrefs()->WritePageDisplay(kModuleDisplayDocumentTree, true,
+                                                         SInt16(mSplit->GetDividerPosition(1)));
+    } catch (...) {
+        CPLog("main window: the tree's divider was not stored");
+    }
+}
+
+void ZEBMainWindow::RestoreTreeDivider()
+{
+    ZEBUserPreferences* group = GetUserPreferences();
+    if (group == mDividerGroup)
+        return;
+    mDividerGroup = group;
+    bool shown = true;
+    SInt32 divider = 0;
+    if (group && group->GetModuleDisplayPrefs() &&
+        group->GetModuleDisplayPrefs()->ReadPageDisplay(kModuleDisplayDocumentTree, shown, divider, false) &&
+        divider >= 0)
+        mSplit->SetDividerPosition(1, divider);
+}
+
+ZEBUserPreferences* ZEBMainWindow::GetUserPreferences() const
+{
+    return mApplication ? mApplication->Group() : nullptr;
+}
+
+ZEBCompte* ZEBMainWindow::GetAccountOf(SInt32 documentId) const
+{
+    if (documentId > kZEBFirstGroupAccount && documentId < kZEBFirstOtherAccount) {
+        ZEBUserPreferences* group = GetUserPreferences();
+        ZEBGroupAccount* account = nullptr;
+        if (group && group->GetAccounts().FindOpenAccount(SInt16(documentId - kZEBFirstGroupAccount), account, false))
+            return dynamic_cast<ZEBCompte*>(account);
+        return nullptr;
+    }
+    for (const OtherAccount& other : mOthers)
+        if (other.documentId == documentId)
+            return other.account;
+    return nullptr;
+}
+
+bool ZEBMainWindow::FindAccountTreeId(ZEBCompte* account, SInt32& outDocumentId) const
+{
+    if (account == nullptr)
+        return false;
+    for (const OtherAccount& other : mOthers)
+        if (other.account == account) {
+            outDocumentId = other.documentId;
+            return true;
+        }
+    ZEBUserPreferences* group = GetUserPreferences();
+    auto* groupAccount = dynamic_cast<ZEBGroupAccount*>(account);
+    SInt16 position = 0;
+    if (group && groupAccount && group->GetAccounts().FindAccountPosition(groupAccount, position)) {
+        outDocumentId = kZEBFirstGroupAccount + position;
+        return true;
+    }
+    return false;
+}
+
+bool ZEBMainWindow::HasDocument(SInt32 documentId) const
+{
+    if (documentId == kZEBHomeDocument)
+        return true;
+    ZEBUserPreferences* group = GetUserPreferences();
+    if (documentId == kZEBGroupDocument)
+        return group != nullptr;
+    if (documentId > kZEBFirstGroupAccount && documentId < kZEBFirstOtherAccount)
+        return group && documentId - kZEBFirstGroupAccount <= group->GetAccounts().CountAccounts();
+    return GetAccountOf(documentId) != nullptr;
+}
+
+void ZEBMainWindow::RebuildTree()
+{
+    mBuildingTree = true;
+    mTree->RemoveAll();
+    mTree->AddLine(0, kZEBHomeDocument, ShellText(7), false);
+
+    // The accounts of the group, then the other open accounts (their ids kept while
+    // they stay open).
+    std::vector<OtherAccount> others;
+    ZEBUserPreferences* group = GetUserPreferences();
+    if (group) {
+        Str255 name = {};
+        group->GetFileName(name);
+        SInt32 groupRef = mTree->AddLine(0, kZEBGroupDocument, ZEBDisplayName(name), true);
+        ZEBUserAccounts& accounts = group->GetAccounts();
+        const SInt16 count = accounts.CountAccounts();
+        for (SInt16 p = 1; p <= count && p < kZEBFirstOtherAccount - kZEBFirstGroupAccount; ++p) {
+            ResID id = 0;
+            Str255 accountName = {};
+            if (accounts.GetAccountIdAt(p, id) && group->GetComptes())
+                group->GetComptes()->GetName(id, accountName);
+            mTree->AddLine(groupRef, kZEBFirstGroupAccount + p, ZEBDisplayName(accountName), false);
+        }
+        mTree->ExpandItem(groupRef, true);
+    }
+    if (mApplication) {
+        for (UInt32 i = 1; i <= mApplication->CountOpenAccounts(); ++i) {
+            ZEBCompte* account = mApplication->GetOpenAccount(i);
+            auto* groupAccount = dynamic_cast<ZEBGroupAccount*>(account);
+            SInt16 position = 0;
+            if (group && groupAccount && group->GetAccounts().FindAccountPosition(groupAccount, position))
+                continue;
+            auto known = std::find_if(mOthers.begin(), mOthers.end(),
+                                      [&](const OtherAccount& o) { return o.account == account; });
+            others.push_back({account, known != mOthers.end() ? known->documentId : 0});
+        }
+        // A new one takes the first free id from 2001 on.
+        for (OtherAccount& other : others) {
+            if (other.documentId != 0)
+                continue;
+            SInt32 id = kZEBFirstOtherAccount + 1;
+            while (std::any_of(others.begin(), others.end(), [id](const OtherAccount& o) { return o.documentId == id; }))
+                ++id;
+            other.documentId = id;
+        }
+    }
+    mOthers = others;
+    if (!mOthers.empty()) {
+        SInt32 othersRef = mTree->AddLine(0, kZEBFirstOtherAccount, ShellText(10), true);
+        for (const OtherAccount& other : mOthers) {
+            Str255 name = {};
+            other.account->GetName(name);
+            mTree->AddLine(othersRef, other.documentId, ZEBDisplayName(name), false);
+        }
+        mTree->ExpandItem(othersRef, true);
+    }
+    mBuildingTree = false;
+    RestoreTreeDivider();
+
+    if (mDocumentId == 0)
+        return;
+    const bool isAccount = mDocumentId > kZEBFirstGroupAccount;
+    if (!HasDocument(mDocumentId) || (isAccount && GetAccountOf(mDocumentId) == nullptr)) {
+        // The document shown went: the group's page for one of its accounts, else home.
+        mHistory.erase(std::remove_if(mHistory.begin(), mHistory.end(),
+                                      [this](const auto& entry) {
+                                          return !HasDocument(entry.first) ||
+                                                 (entry.first >= kZEBFirstOtherAccount &&
+                                                  GetAccountOf(entry.first) == nullptr);
+                                      }),
+                       mHistory.end());
+        mHistoryIndex = mHistory.empty() ? 0 : mHistory.size() - 1;
+        const bool toGroup = mDocumentId < kZEBFirstOtherAccount && isAccount && GetUserPreferences();
+        SelectDocument(toGroup ? kZEBGroupDocument : kZEBHomeDocument, true);
+        return;
+    }
+    mBuildingTree = true;
+    mTree->SelectByID(mDocumentId);
+    mBuildingTree = false;
+}
+
+void ZEBMainWindow::TreeSelectionChanged(SInt32 documentId)
+{
+    if (mBuildingTree || documentId == kZEBFirstOtherAccount)
+        return;
+    if (!SelectDocument(documentId)) {
+        mBuildingTree = true;
+        mTree->SelectByID(mDocumentId);
+        mBuildingTree = false;
+    }
+}
+
+bool ZEBMainWindow::SelectDocument(SInt32 documentId, bool force, bool record)
+{
+    if (documentId == mDocumentId && !force)
+        return true;
+    if (!HasDocument(documentId))
+        return false;
+    if (documentId > kZEBFirstGroupAccount && documentId < kZEBFirstOtherAccount &&
+        GetAccountOf(documentId) == nullptr) {
+        // Opening it rebuilds the tree through 'CONT' 6.
+        ZEBUserPreferences* group = GetUserPreferences();
+        if (!group || !group->GetAccounts().OpenAccount(SInt16(documentId - kZEBFirstGroupAccount)))
+            return false;
+    }
+    SInt32 pageId = documentId == kZEBHomeDocument     ? kZEBHomePage
+                    : documentId == kZEBGroupDocument ? kZEBGroupAccountsPage
+                                                      : kZEBAccountListPage;
+    mBuildingTree = true;
+    mTree->SelectByID(documentId);
+    mBuildingTree = false;
+    ShowDocumentPage(documentId, pageId);
+    if (record)
+        Record(documentId, pageId);
+    return true;
+}
+
+void ZEBMainWindow::ShowPage(SInt32 pageId)
+{
+    ShowDocumentPage(mDocumentId, pageId);
+    Record(mDocumentId, pageId);
+}
+
+void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
+{
+    void* document = nullptr;
+    OSType kind = kZEBHomeKind;
+    if (documentId == kZEBGroupDocument) {
+        document = GetUserPreferences();
+        kind = kZEBGroupKind;
+    } else if (documentId != kZEBHomeDocument) {
+        document = GetAccountOf(documentId);
+        kind = kZEBAccountKind;
+    }
+    if (kind != kZEBHomeKind && document == nullptr) {
+        documentId = kZEBHomeDocument;
+        pageId = kZEBHomePage;
+        kind = kZEBHomeKind;
+    }
+    if (documentId == kZEBHomeDocument && mDocumentId != kZEBHomeDocument && mDocumentId != 0)
+        SaveTreeDivider();
+    if (mDisplay)
+        mDisplay->RemoveMenus();
+    auto holder = std::make_unique<CPContainerView>(GetWindow(), mRight.get(), 5, 0, 0, -1, -1,
+                                                    kCPFlexibleWidth | kCPFlexibleHeight);
+    ZEBPageRequest request{*this, documentId, pageId, *holder, document};
+    std::unique_ptr<ZEBMainWindowDisplay> display = ZEBPageFactory::Make(kind, request);
+    mDocumentId = documentId;
+    mPageId = pageId;
+    display->MarkShown();
+    display->InstallMenus();
+    ReplaceDisplay(std::move(display), std::move(holder));
+    UpdateTitle();
+}
+
+void ZEBMainWindow::ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display,
+                                   std::unique_ptr<CPContainerView> holder)
+{
+    // The previous page goes before its holder.
+    std::unique_ptr<ZEBMainWindowDisplay> previous = std::move(mDisplay);
+    std::unique_ptr<CPContainerView> previousHolder = std::move(mHolder);
+    mDisplay = std::move(display);
+    mHolder = std::move(holder);
+    previous.reset();
+    if (previousHolder)
+        mRight->RemovePane(previousHolder.get());
+    previousHolder.reset();
+}
+
+void ZEBMainWindow::UpdateTitle()
+{
+    PString title("ZEB Money");
+    if (mApplication && mApplication->CountMainWindows() > 1) {
+        title += PString(" ");
+        title += PString::FromUTF8(std::to_string(mApplication->IndexOfMainWindow(this)));
+    }
+    PString page;
+    if (mDisplay)
+        mDisplay->GetTitle(page);
+    if (!page.IsEmpty()) {
+        title += PString(" - ");
+        title += page;
+    }
+    GetWindow()->SetTitle(title);
+}
+
+void ZEBMainWindow::Record(SInt32 documentId, SInt32 pageId)
+{
+    if (!mHistory.empty() && mHistory[mHistoryIndex] == std::make_pair(documentId, pageId))
+        return;
+    if (!mHistory.empty())
+        mHistory.resize(mHistoryIndex + 1);   // forward entries go
+    mHistory.emplace_back(documentId, pageId);
+    mHistoryIndex = mHistory.size() - 1;
+}
+
+void ZEBMainWindow::Go(size_t index)
+{
+    if (index >= mHistory.size())
+        return;
+    mHistoryIndex = index;
+    auto [documentId, pageId] = mHistory[index];
+    if (!HasDocument(documentId))
+        return;
+    if (documentId != mDocumentId) {
+        if (!SelectDocument(documentId, true, false))
+            return;
+    }
+    if (pageId != mPageId)
+        ShowDocumentPage(documentId, pageId);
+}
+
+void ZEBMainWindow::GoBack()
+{
+    if (CanGoBack())
+        Go(mHistoryIndex - 1);
+}
+
+void ZEBMainWindow::GoForward()
+{
+    if (CanGoForward())
+        Go(mHistoryIndex + 1);
+}
+
+void ZEBMainWindow::GoHome()
+{
+    SelectDocument(kZEBHomeDocument);
+}
+
+void ZEBMainWindow::CloseAllAccounts()
+{
+    SelectDocument(GetUserPreferences() ? kZEBGroupDocument : kZEBHomeDocument);
+    if (mApplication)
+        mApplication->CloseAllAccounts();
+}
+
+bool ZEBMainWindow::StaysWithWindow(CPCommand command)
+{
+    switch (command) {
+    case 8: case 9: case 17: case 18: case 500: case 501: case 930: return true;
+    default: return false;
+    }
+}
+
+bool ZEBMainWindow::OwnCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    marked = false;
+    switch (command) {
+    case kZEBHomeCommand:
+        enabled = mDocumentId != kZEBHomeDocument;
+        return true;
+    case kZEBBackCommand:
+        enabled = CanGoBack();
+        return true;
+    case kZEBForwardCommand:
+        enabled = CanGoForward();
+        return true;
+    default:
+        break;
+    }
+    if (command >= kZEBLastGroupCommand && command <= kZEBLastRecentCommand && mApplication)
+        return mApplication->GetCommandState(command, enabled, marked);
+    return CPWindowOwner::GetCommandState(command, enabled, marked);
+}
+
+bool ZEBMainWindow::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    enabled = false;
+    marked = false;
+    if (OwnCommandState(command, enabled, marked))
+        return true;
+    if (mDisplay && mDisplay->GetCommandState(command, enabled, marked))
+        return true;
+    if (StaysWithWindow(command))
+        return false;
+    if (ZEBCompte* account = GetAccountOf(mDocumentId))
+        if (account->GetCommandState(command, enabled, marked))
+            return true;
+    if (ZEBUserPreferences* group = GetUserPreferences(); group && mDocumentId != kZEBHomeDocument)
+        if (group->GetCommandState(command, enabled, marked))
+            return true;
+    return false;
+}
+
+bool ZEBMainWindow::RunCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBHomeCommand:
+        GoHome();
+        return true;
+    case kZEBBackCommand:
+        GoBack();
+        return true;
+    case kZEBForwardCommand:
+        GoForward();
+        return true;
+    default:
+        break;
+    }
+    if (command >= kZEBLastGroupCommand && command <= kZEBLastRecentCommand && mApplication)
+        return mApplication->RunCommand(command);
+    bool enabled = false;
+    bool marked = false;
+    if (CPWindowOwner::GetCommandState(command, enabled, marked))
+        return CPWindowOwner::RunCommand(command);
+    if (mDisplay && mDisplay->GetCommandState(command, enabled, marked))
+        return mDisplay->RunCommand(command);
+    if (StaysWithWindow(command))
+        return false;
+    if (ZEBCompte* account = GetAccountOf(mDocumentId))
+        if (account->GetCommandState(command, enabled, marked))
+            return account->RunCommand(command);
+    if (ZEBUserPreferences* group = GetUserPreferences(); group && mDocumentId != kZEBHomeDocument)
+        if (group->GetCommandState(command, enabled, marked))
+            return group->RunCommand(command);
+    return false;
+}
+
+void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*)
+{
+    if (kind != kZEBContainerMessage)
+        return;
+    switch (code) {
+    case kContainerGroupOpened:
+    case kContainerGroupClosed:
+    case kContainerAccountAdded:
+    case kContainerAccountRemoved:
+        RebuildTree();
+        break;
+    case kContainerGroupWillClose:
+        if (mDocumentId != kZEBHomeDocument)
+            SelectDocument(kZEBHomeDocument, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void ZEBMainWindow::WindowBecameMain()
+{
+    if (mApplication)
+        mApplication->MainWindowBecameCurrent(this);
+}

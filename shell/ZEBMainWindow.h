@@ -1,14 +1,121 @@
-// ZEBMainWindow: the owner of the application's main window, a document window "ZEB
-// Money" (kind 1, attributes 14: resizable and closable) that it owns; closing it ends
-// the application once no window is left.
+// ZEBMainWindow: the owner of a main window, a document window "ZEB Money" (kind 1,
+// attributes 14: resizable and closable). On the left, the document tree: the home
+// entry, the open group with its accounts (1001-1999, by position in the group's
+// list) and the other open accounts (2001 and above); on the right, the page of the
+// selected document, made by the page factory. A toolbar goes home, back and forward
+// through the window's history.
+//
+// Commands travel: the window (home, history, close), the current page, the shown
+// document, the group, then the application. Commands 8, 9, 17, 18, 500, 501 and 930
+// stay with the window and its page. The window never closes a document: a document
+// shown in two windows is one document, closed by its own command or at quit.
 #pragma once
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/CPListener.h"
 #include "ui/CPWindowOwner.h"
 
-class ZEBMainWindow : public CPWindowOwner {
+class CPContainerView;
+class CPSplitView;
+class ZEBCocoaApplication;
+class ZEBCompte;
+class ZEBMainWindowDisplay;
+class ZEBMainWindowDocumentsView;
+class ZEBUserPreferences;
+
+// The window's own commands (8300 to 8399 come back to the current main window).
+constexpr CPCommand kZEBHomeCommand = 8300;
+constexpr CPCommand kZEBBackCommand = 8301;
+constexpr CPCommand kZEBForwardCommand = 8302;
+constexpr CPCommand kZEBLastGroupCommand = 8309;
+constexpr CPCommand kZEBFirstRecentCommand = 8310;   // + 0-based index of a recent document
+constexpr CPCommand kZEBLastRecentCommand = 8399;
+
+class ZEBMainWindow : public CPWindowOwner, public CPListener {
 public:
-    ZEBMainWindow();
+    // Without an application the tree shows the home entry only.
+    explicit ZEBMainWindow(ZEBCocoaApplication* application = nullptr);
     ~ZEBMainWindow() override;
 
     static constexpr UInt32 kAttributes = 14;
+    static constexpr SInt16 kTreeWidth = 220;
+
+    ZEBCocoaApplication* GetApplication() const { return mApplication; }
+    ZEBMainWindowDocumentsView* GetDocumentsView() const { return mTree.get(); }
+    ZEBMainWindowDisplay* GetCurrentDisplay() const { return mDisplay.get(); }
+    SInt32 GetSelectedDocument() const { return mDocumentId; }
+    // The group shown in the window (the open group), none without one.
+    ZEBUserPreferences* GetUserPreferences() const;
+    // The account of a tree document id (1001-1999: only when open), none for others.
+    ZEBCompte* GetAccountOf(SInt32 documentId) const;
+    // The tree id of an open account; false when the window lists it nowhere.
+    bool FindAccountTreeId(ZEBCompte* account, SInt32& outDocumentId) const;
+
+    // Selects a document of the tree and shows its page; nothing when it is already
+    // shown unless forced. A group account that is not open is opened through the
+    // group's list. False when the document is not in the tree or did not open.
+    bool SelectDocument(SInt32 documentId, bool force = false, bool record = true);
+    // Shows a page of the selected document through the page factory.
+    void ShowPage(SInt32 pageId);
+    // The tree again from the container's documents, the selection kept when it is
+    // still there (else the home page).
+    void RebuildTree();
+
+    // History.
+    bool CanGoBack() const { return mHistoryIndex > 0; }
+    bool CanGoForward() const { return mHistoryIndex + 1 < mHistory.size(); }
+    void GoBack();
+    void GoForward();
+    void GoHome();
+    size_t GetHistorySize() const { return mHistory.size(); }
+
+    // Shows the group (or the home page), then closes every open account.
+    void CloseAllAccounts();
+    void UpdateTitle();
+
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    void ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 code, void* param) override;
+    void WindowBecameMain() override;
+
+    // Called by the tree when the user selects a line.
+    void TreeSelectionChanged(SInt32 documentId);
+
+private:
+    struct OtherAccount {
+        ZEBCompte* account;
+        SInt32 documentId;
+    };
+    void BuildPanes();
+    // The tree's divider in the group's 'MODD' record 128.
+    void SaveTreeDivider();
+    void RestoreTreeDivider();
+    void BuildToolbar();
+    void ShowDocumentPage(SInt32 documentId, SInt32 pageId);
+    void ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display, std::unique_ptr<CPContainerView> holder);
+    void Go(size_t index);
+    void Record(SInt32 documentId, SInt32 pageId);
+    bool HasDocument(SInt32 documentId) const;
+    // The window's own part of the chain.
+    bool OwnCommandState(CPCommand command, bool& enabled, bool& marked);
+    static bool StaysWithWindow(CPCommand command);
+
+    ZEBCocoaApplication* mApplication;
+    std::unique_ptr<CPSplitView> mSplit;
+    std::unique_ptr<CPContainerView> mLeft;
+    std::unique_ptr<CPContainerView> mRight;
+    std::unique_ptr<ZEBMainWindowDocumentsView> mTree;
+    std::unique_ptr<CPContainerView> mHolder;
+    std::unique_ptr<ZEBMainWindowDisplay> mDisplay;
+    std::vector<OtherAccount> mOthers;
+    SInt32 mDocumentId = 0;
+    SInt32 mPageId = 0;
+    std::vector<std::pair<SInt32, SInt32>> mHistory;   // (document id, page id)
+    size_t mHistoryIndex = 0;
+    bool mBuildingTree = false;
+    ZEBUserPreferences* mDividerGroup = nullptr;   // the group whose divider was read
+
 };

@@ -20,6 +20,7 @@
 #include "cocoa/CocoaDialogTabView.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogComboItem.h"
+#include "dialogs/CPDialogDateTextItem.h"
 #include "dialogs/CPDialogGroupItem.h"
 #include "dialogs/CPDialogPopUpItem.h"
 #include "dialogs/CPDialogTextItem.h"
@@ -97,7 +98,58 @@ public:
     }
 };
 
+// Completes from two labels.
+class Labels : public CPDialogAutoTextItem {
+public:
+    using CPDialogAutoTextItem::CPDialogAutoTextItem;
+    bool FindCandidates(ConstStr255Param prefix) override
+    {
+        mCandidate = 0;
+        return CPStringBeginsWith(PString::FromUTF8("Loyer"), prefix, false);
+    }
+    SInt16 CountCandidates() override { return 2; }
+    void GetCandidate(SInt16 number, PString& text) override
+    {
+        text = PString::FromUTF8(number == 1 ? "Loyer" : "Loyer garage");
+    }
+};
+
 } // namespace
+
+TEST(CocoaDialogCompound, DateAndCompletingFieldsTyped)
+{
+    CPDialog dialog(Fields(), nullptr, 1, 2);
+    CPDialogDateTextItem date(dialog, 7, CPMakeDate(15, 1, 2024), true);
+    QLineEdit* field = As<QLineEdit>(dialog, 7);
+    ASSERT_NE(field, nullptr);
+    Show(dialog, "compound-date");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_PageUp);
+    EXPECT_EQ(field->text(), "15/02/24");
+    QTest::keyClick(field, Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(field->text(), "15/02/25");
+    QTest::keyClick(field, Qt::Key_End);
+    EXPECT_EQ(field->text(), "28/02/25");
+    QTest::keyClick(field, Qt::Key_J);
+    EXPECT_EQ(field->text(), "10/02/24");
+    QTest::keyClick(field, Qt::Key_Q);   // refused
+    EXPECT_EQ(field->text(), "10/02/24");
+
+    Labels labels(dialog, 7);
+    labels.SetCompletion(true, true);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_L, Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), "Loyer");
+    EXPECT_EQ(field->selectedText(), "oyer");
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(field->text(), "Loyer garage");
+    EXPECT_EQ(field->selectedText(), "oyer garage");
+    Show(dialog, "compound-completion");
+    field->setCursorPosition(2);
+    QTest::keyClick(field, Qt::Key_X);
+    EXPECT_FALSE(labels.IsCompletionOn());
+    EXPECT_EQ(field->text(), "Loxyer garage");
+}
 
 TEST(CocoaDialogCompound, PopUpComboColourAndLineAsTheUserSeesThem)
 {

@@ -265,3 +265,21 @@ TEST(CocoaDialogList, DropsOnlyFromThisListWithASoundPayload)
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(texts(), "r0 r1 r2 r3 r5 r4 r6 ");
 }
+
+TEST(CocoaDialogList, StockEnumerationDialogTypesIntoItsList)
+{
+    CPDialog dialog(907, nullptr, 1, 2);
+    CPDialogTextListItem list(dialog, 3);
+    for (const char* t : {"Alimentation", "Banque", "Courses", "Dépenses diverses", "Électricité"})
+        list.AddString(P(t), false);
+    CocoaDialogList& native = List(dialog);
+    QTableView* table = native.tableView();
+    table->setFocus();
+    EXPECT_EQ(WaitWith(dialog, [&] { QTest::keyClick(table, Qt::Key_D); }), 3);
+    EXPECT_EQ(Selected(list), 3);
+    EXPECT_EQ(WaitWith(dialog, [&] { QTest::keyClick(table, Qt::Key_Home); }), 3);
+    EXPECT_EQ(Selected(list), 0);
+    EXPECT_EQ(WaitWith(dialog, [&] { QTest::keyClick(table, Qt::Key_End); }), 3);
+    EXPECT_EQ(Selected(list), 4);
+    Show(dialog, "907-list");
+}

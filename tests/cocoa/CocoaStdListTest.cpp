@@ -12,7 +12,9 @@
 #include "records/Categorie.h"
 #include "records/Mode.h"
 #include "tests/account/AccountTestSupport.h"
+#include "tests/cocoa/support/PdfProbe.h"
 #include "tests/cocoa/support/QtTestApp.h"
+#include "ui/CPPrintHandler.h"
 #include "ui/ZEBStdListDisplayView.h"
 #include "ui/ZEBStdListHeader.h"
 #include "ui/ZEBStdListView.h"
@@ -190,4 +192,31 @@ TEST_F(CocoaStdList, ShowsTheOperationsOfAnAccountFile)
     table->setFocus();
     QTest::qWait(20);
     EXPECT_TRUE(table->grab().save("/tmp/zeb_std_list_selected.png"));
+}
+
+TEST_F(CocoaStdList, PrintsItsTitlesAndLinesToAPdf)
+{
+    WriteAccount();
+    std::unique_ptr<ZEB3Compte> account = Reopen();
+    AccountRows owner;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+        owner.rows.push_back(ZEBStdListData{1, account.get(), SInt32(id), 0, 0});
+    owner.Sort();
+    ZEBStdListHeader header(&owner);
+    header.ColumnsChanged();
+    RowsList list(&owner, &header);
+    owner.SetFontSize(12);
+    list.SetLineCount(4);
+    const std::string path = folder.Path("liste.pdf");
+    CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 760, 500));
+    CPPrintHandler handler(list, format);
+    handler.Print(false);
+    ASSERT_EQ(PdfPageCount(path), 1);
+    const std::string text = PdfPageText(path, 1);
+    for (const char* expected : {"Libellé", "Montant", "Loyer", "Supermarché", "-650,00", "2 150,00", "Janvier"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+    PdfToPng(path, "/tmp/zeb_std_list_print");
+    EXPECT_FALSE(list.IsPrinting());
 }

@@ -11,6 +11,7 @@
 
 #include "core/CPFileOperations.h"
 #include "tests/core/TempFolder.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
@@ -255,33 +256,6 @@ TEST_F(FileOperations, OtherApplicationsGoThroughTheServices)
     services.desktopAnswer = false;
     EXPECT_FALSE(CPOpenFile(dir.Spec("a.pdf")));
 }
-
-namespace {
-
-// Sets an environment variable for a scope.
-class EnvScope {
-public:
-    EnvScope(const char* name, const std::string& value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old, mHad = true;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvScope()
-    {
-        if (mHad)
-            ::setenv(mName, mOld.c_str(), 1);
-        else
-            ::unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::string mOld;
-    bool mHad = false;
-};
-
-} // namespace
 
 TEST_F(FileOperations, StandardFoldersFollowXdg)
 {

@@ -410,3 +410,52 @@ TEST(ResourceSetCombo, SortAsksTheListQuestion)
     EXPECT_EQ(set.sorts, 1);
     EXPECT_EQ(combo.GetValue(), b);
 }
+
+TEST(DialogPopUp, FontsFromThePlatformWhenTheMenuIsEmpty)
+{
+    FakeDialogPlatform platform;
+    platform.fontFamilies = {P("Courier"), P("Helvetica"), P("Times")};
+    CPDialog dialog(Dialog(), nullptr, 1, 2);
+    CPDialogFontsPopUpItem fonts(dialog, kPopUp, 250, 2);
+    EXPECT_EQ(fonts.GetFixedCount(), 3);
+    EXPECT_EQ(fonts.GetFontID(), 2);
+    fonts.SetFontID(3);
+    EXPECT_EQ(fonts.GetValue(), 3);
+    fonts.SetFontID(9);   // no such font: the choice stays
+    EXPECT_EQ(fonts.GetFontID(), 3);
+}
+
+TEST(ResourceSetPopUp, ChooseEntryAsksTheSetsChooser)
+{
+    class Chooser : public CPRecordChooser {
+    public:
+        ResID answer = 0;
+        bool allowed = false;
+        std::string label;
+        bool ChooseRecord(CPResourceSet&, ConstStr255Param l, ResID& id, bool allowNone) override
+        {
+            label = PString(l).ToUTF8();
+            allowed = allowNone;
+            id = answer;
+            return true;
+        }
+    } chooser;
+    FakeDialogPlatform platform;
+    CocoaResourceStorage storage;
+    Records set(&storage);
+    set.AddNamed("Un");
+    const ResID two = set.AddNamed("Deux");
+    CPDialog dialog(Dialog(), nullptr, 1, 2);
+    auto& peer = FakeDialogPlatform::Peer(dialog);
+    peer.Item(kPopUp)->insertItemAtIndex(0, P("Aucune"));
+    CPResourceSetPopUpItem popUp(dialog, kPopUp, set, 0, 0, false, false, true, false, true);
+    CPSetRecordChooser(&chooser);
+    chooser.answer = two;
+    peer.Script([](FakeDialogPeer& p) { p.PickEntry(kPopUp, 0); });
+    dialog.WaitForAction();
+    dialog.HandleItemHit(kPopUp);
+    CPSetRecordChooser(nullptr);
+    EXPECT_EQ(chooser.label, "Ressources");
+    EXPECT_TRUE(chooser.allowed);
+    EXPECT_EQ(popUp.GetValue(), two);
+}

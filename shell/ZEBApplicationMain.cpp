@@ -1,0 +1,50 @@
+#include "shell/ZEBApplicationMain.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+
+#include "cocoa/CocoaGuard.h"
+#include "cocoa/CocoaPlatform.h"
+#include "core/CPServices.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "cocoa/CocoaServices.h"
+#include "ui/CPPlatform.h"
+
+int ZEBApplicationMain(const ZEBApplicationOptions& options)
+{
+    Q_INIT_RESOURCE(ZEBShell);
+    QApplication::setWindowIcon(QIcon(":/shell/zebmoney.png"));
+    QCoreApplication::setOrganizationName("ZEB");
+    QCoreApplication::setApplicationName("ZEB Money");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    CPServices* previousServices = &CPGetServices();
+    CPPlatform* previousPlatform = &CPGetPlatform();
+    CocoaServices services;
+    CPSetServices(&services);
+    CocoaPlatform platform;
+    CPSetPlatform(&platform);
+
+    int code = 0;
+    {
+        ZEBCocoaApplication application(options.preferencesPath);
+        CocoaGuard("start", [&] {
+            application.Start();
+            application.OpenFiles(options.files);
+            if (options.started)
+                options.started(application);
+        });
+        if (!application.HasQuit())
+            code = QApplication::exec();
+        CocoaGuard("quit", [&] { application.Quit(); });
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CPSetPlatform(previousPlatform);
+    CPSetServices(previousServices);
+    QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    return code;
+}

@@ -1,0 +1,633 @@
+#include "shell/ZEBCocoaApplication.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include "account/ZEBCompte.h"
+#include "cocoa/CocoaModalStack.h"
+#include "core/CPAlerts.h"
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+#include "core/CPServices.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserPreferences.h"
+#include "shell/ZEBGlobalPreferences.h"
+#include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowDisplay.h"
+#include "ui/CPCommandRoute.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPWindow.h"
+
+namespace {
+ZEBCocoaApplication* gApplication = nullptr;
+
+PString ShellText(SInt16 index) { return PString(kZEBShellStrings, index); }
+
+constexpr UInt16 kCommandKey = 256;
+// The last main window's frame in the preferences.
+constexpr const char* kFrameKeys[4] = {"ZEBMainWindow:Position:Top", "ZEBMainWindow:Position:Left",
+                                       "ZEBMainWindow:Position:Bottom", "ZEBMainWindow:Position:Right"};
+constexpr SInt16 kRemittancesFolder = 7;
+
+// The file with the extension added when its name lacks it.
+std::string WithExtension(std::string path, const char* extension)
+{
+    std::string e = std::string(".") + extension;
+    if (path.size() < e.size() || path.compare(path.size() - e.size(), e.size(), e) != 0)
+        path += e;
+    return path;
+}
+
+// The document the user chose: in the open panel (of that type) or, when saving, in the
+// save panel (the extension added when the name lacks it). False when cancelled or when
+// the path does not fit (said).
+bool ChooseDocument(CPFilePanelRequest request, OSType type, bool save, const char* extension, CPFileSpec& out,
+                    bool& replacing)
+{
+    std::string path;
+    if (save) {
+        if (!CPGetServices().ChooseSaveFile(request, path, replacing))
+            return false;
+        path = WithExtension(path, extension);
+    } else {
+        request.types = {type};
+        if (!CPGetServices().ChooseOpenFile(request, path))
+            return false;
+    }
+    if (!StringToFileSpec(path, out)) {
+        CPAlert(CPBadPathMessage());
+        return false;
+    }
+    return true;
+}
+
+// An alert of the shell's list naming the file as ^1.
+void AlertNaming(SInt16 index, const CPFileSpec& file)
+{
+    PString text = ShellText(index);
+    PString name;
+    CPSetPString(name.Data(), CPFileSpecLastComponent(file));
+    CPReplacePlaceholders(text, name);
+    CPAlert(text);
+}
+
+// Days since 1970 by the services' clock.
+SInt32 Today()
+{
+    using namespace std::chrono;
+    return SInt32(duration_cast<hours>(CPGetServices().Now().time_since_epoch()).count() / 24);
+}
+} // namespace
+
+ZEBCocoaApplication::ZEBCocoaApplication(const std::string& preferencesPath) : mPreferencesPath(preferencesPath)
+{
+    gApplication = this;
+}
+
+ZEBCocoaApplication::~ZEBCocoaApplication()
+{
+    if (!mQuit) {
+        mQuitting = true;
+        Shutdown();
+    }
+    if (gApplication == this)
+        gApplication = nullptr;
+}
+
+ZEBCocoaApplication* ZEBCocoaApplication::Get() { return gApplication; }
+
+// --- Start -------------------------------------------------------------------------
+
+void ZEBCocoaApplication::Start()
+{
+    if (mStarted)
+        return;
+    mStarted = true;
+    BuildMenuBar();
+    CPCommandRoute::SetApplicationHandler(this);
+    ZEBContainer::SetCurrent(this);
+    mPreferences = mPreferencesPath.empty() ? std::make_unique<ZEBGlobalPreferences>()
+                                            : std::make_unique<ZEBGlobalPreferences>(mPreferencesPath);
+    PlayWelcomeSound();
+    RunUpdateCheckWhenDue();
+    if (mWindows.empty())
+        NewMainWindow();
+}
+
+void ZEBCocoaApplication::BuildMenuBar()
+{
+    mMenuBar = std::make_unique<CPMenuBar>();
+    // "Fichier" and "Édition" are the menus at positions 1 and 2, as every page
+    // fills them again; the application's own menu comes after the pages' menus.
+    mMenuBar->FillMenuAt(1, 129);
+    mMenuBar->FillMenuAt(2, 130);
+    mApplicationMenu = mMenuBar->AddMenu(PString("ZEB Money"), kZEBApplicationMenuID);
+    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(11), kZEBPreferencesCommand, ',', kCommandKey);
+    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(16), kZEBNewMainWindowCommand, 'N', kCommandKey);
+    mMenuBar->AddMenuItem(mApplicationMenu, PString("-"), 0, 0, 0);
+    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(12), kZEBQuitCommand, 'Q', kCommandKey);
+}
+
+void ZEBCocoaApplication::PlayWelcomeSound()
+{
+    // Only when the user asked for it.
+    if (!mPreferences->HasKey(PString("ZEBWelcomeSound")) || !mPreferences->GetWelcomeSound())
+        return;
+    CPFileSpec bundle{};
+    if (!CPGetBundleFolder(bundle))
+        return;
+    std::string sound = StringWithFileSpec(bundle) + "/introduction.mp3";
+    if (std::filesystem::exists(sound))
+        CPGetServices().PlaySoundFile(sound);
+}
+
+void ZEBCocoaApplication::RunUpdateCheckWhenDue()
+{
+    if (!mUpdateCheck || !mPreferences->GetCheckNewVersion())
+        return;
+    PString key("ZEBCheckNewVersion:LastDay");
+    SInt32 last = 0;
+    const bool known = mPreferences->GetLong(key, 0, last);
+    const SInt32 today = Today();
+    if (known && today - last < std::max<SInt32>(mPreferences->GetCheckDelay(), 0))
+        return;
+    mPreferences->SetLong(key, today);
+    mUpdateCheck(true);
+}
+
+void ZEBCocoaApplication::OpenFiles(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        CPFileSpec file{};
+        if (!StringToFileSpec(path, file)) {
+            CPAlert(CPBadPathMessage());
+            continue;
+        }
+        OpenDocument(file);
+    }
+}
+
+// --- Quit --------------------------------------------------------------------------
+
+void ZEBCocoaApplication::Quit()
+{
+    if (mQuit)
+        return;
+    mQuitting = true;
+    ContinueQuit();
+}
+
+void ZEBCocoaApplication::ContinueQuit()
+{
+    // Message boxes and panels end as cancelled, then every wait of the framework's
+    // dialogs, innermost first; the rest runs once they have returned.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    if (CocoaModalStack::Depth() > 0) {
+        CocoaModalStack::StopInnermost(2);
+        QTimer::singleShot(0, qApp, [] {
+            if (ZEBCocoaApplication* application = Get(); application && !application->HasQuit())
+                application->ContinueQuit();
+        });
+        return;
+    }
+    Shutdown();
+    QCoreApplication::exit(0);
+}
+
+void ZEBCocoaApplication::Shutdown()
+{
+    mQuitting = true;
+    while (!mWindows.empty()) {
+        ZEBMainWindow* window = mWindows.back();
+        delete window;   // forgets itself
+        if (!mWindows.empty() && mWindows.back() == window)
+            mWindows.pop_back();
+    }
+    CloseNotesWhere([](const ZEBSmallNoteKey&) { return true; });
+    try {
+        CloseAllAccounts();
+        CloseGroup();
+    } catch (...) {
+        CPLog("quit: a document did not close cleanly");
+    }
+    mPreferences.reset();
+    if (CPCommandRoute::GetApplicationHandler() == this)
+        CPCommandRoute::SetApplicationHandler(nullptr);
+    if (mMenuBar && mApplicationMenu)
+        mMenuBar->RemoveMenu(mApplicationMenu);
+    mApplicationMenu = 0;
+    mMenuBar.reset();
+    if (ZEBContainer::GetCurrent() == this)
+        ZEBContainer::SetCurrent(nullptr);
+    mQuit = true;
+}
+
+// --- Main windows ------------------------------------------------------------------
+
+ZEBMainWindow* ZEBCocoaApplication::NewMainWindow()
+{
+    auto* window = new ZEBMainWindow(this);
+    if (mWindows.empty() && mPreferences) {
+        // The first window where the last one was.
+        SInt32 side[4] = {0, 0, 0, 0};
+        bool known = true;
+        for (int i = 0; i < 4; ++i)
+            known = mPreferences->GetLong(PString::FromUTF8(kFrameKeys[i]), 0, side[i]) && known;
+        Rect frame{SInt16(side[0]), SInt16(side[1]), SInt16(side[2]), SInt16(side[3])};
+        if (known && frame.bottom > frame.top && frame.right > frame.left) {
+            window->GetWindow()->ConstrainToScreen(frame);
+            window->GetWindow()->SetFrame(frame);
+        }
+    }
+    mWindows.push_back(window);
+    mCurrentWindow = window;
+    for (ZEBMainWindow* w : mWindows)
+        w->UpdateTitle();
+    window->GetWindow()->Show();
+    return window;
+}
+
+ZEBMainWindow* ZEBCocoaApplication::GetMainWindow(UInt32 index) const
+{
+    return index >= 1 && index <= mWindows.size() ? mWindows[index - 1] : nullptr;
+}
+
+ZEBMainWindow* ZEBCocoaApplication::GetCurrentMainWindow() const
+{
+    if (mCurrentWindow)
+        return mCurrentWindow;
+    return mWindows.empty() ? nullptr : mWindows.back();
+}
+
+UInt32 ZEBCocoaApplication::IndexOfMainWindow(const ZEBMainWindow* window) const
+{
+    auto it = std::find(mWindows.begin(), mWindows.end(), window);
+    return it == mWindows.end() ? 0 : UInt32(it - mWindows.begin() + 1);
+}
+
+void ZEBCocoaApplication::MainWindowBecameCurrent(ZEBMainWindow* window)
+{
+    if (IndexOfMainWindow(window))
+        mCurrentWindow = window;
+}
+
+void ZEBCocoaApplication::MainWindowClosed(ZEBMainWindow* window)
+{
+    if (mWindows.size() == 1 && mWindows.front() == window && mPreferences && window->GetWindow()) {
+        Rect frame = window->GetWindow()->GetFrame();
+        const SInt32 side[4] = {frame.top, frame.left, frame.bottom, frame.right};
+        for (int i = 0; i < 4; ++i)
+            mPreferences->SetLong(PString::FromUTF8(kFrameKeys[i]), side[i]);
+    }
+    mWindows.erase(std::remove(mWindows.begin(), mWindows.end(), window), mWindows.end());
+    if (mCurrentWindow == window)
+        mCurrentWindow = mWindows.empty() ? nullptr : mWindows.back();
+    if (!mQuitting)
+        for (ZEBMainWindow* w : mWindows)
+            w->UpdateTitle();
+}
+
+void ZEBCocoaApplication::SelectDocumentInAllWindows(SInt32 documentId)
+{
+    std::vector<ZEBMainWindow*> windows = mWindows;
+    for (ZEBMainWindow* window : windows)
+        window->SelectDocument(documentId);
+}
+
+// --- Documents ---------------------------------------------------------------------
+
+bool ZEBCocoaApplication::OpenDocument(const CPFileSpec& file)
+{
+    if (mStarted && mWindows.empty() && !mQuitting)
+        NewMainWindow();
+    if (!CPFileExists(file)) {
+        AlertNaming(20, file);
+        return false;
+    }
+    switch (CPGetFileContentType(file)) {
+    case 'USR3':
+        return OpenGroupFile(file, true);
+    case 'CPT3': {
+        ZEBCompte* account = nullptr;
+        if (!OpenAccountFile(file, account))
+            return false;
+        ShowAccount(account);
+        return true;
+    }
+    default:
+        CPAlert(ShellText(1));
+        return false;
+    }
+}
+
+void ZEBCocoaApplication::ShowAccount(ZEBCompte* account)
+{
+    ZEBMainWindow* window = GetCurrentMainWindow();
+    SInt32 id = 0;
+    if (window && window->FindAccountTreeId(account, id))
+        window->SelectDocument(id);
+}
+
+bool ZEBCocoaApplication::OpenRecentDocument(size_t index)
+{
+    if (!mPreferences || index >= mPreferences->CountRecentDocuments())
+        return false;
+    CPFileSpec file{};
+    if (!mPreferences->GetRecentDocument(index, file)) {
+        // Never looked for elsewhere without the user: the entry goes.
+        mPreferences->RemoveRecentDocument(index);
+        AlertNaming(2, file);
+        // Home pages show the list again.
+        for (ZEBMainWindow* window : std::vector<ZEBMainWindow*>(mWindows))
+            if (window->GetSelectedDocument() == kZEBHomeDocument)
+                window->SelectDocument(kZEBHomeDocument, true, false);
+        return false;
+    }
+    return OpenDocument(file);
+}
+
+bool ZEBCocoaApplication::OpenLastGroup()
+{
+    CPFileSpec file{};
+    if (!mPreferences)
+        return false;
+    if (!mPreferences->GetLastGroup(file)) {
+        AlertNaming(20, file);
+        return false;
+    }
+    return OpenDocument(file);
+}
+
+bool ZEBCocoaApplication::OpenGroupFile(const CPFileSpec& file, bool remember)
+{
+    if (mStarted && mWindows.empty() && !mQuitting)
+        NewMainWindow();
+    const bool wasOpen = Group() && Group()->IsFile(file);
+    if (!AccountsContainer::OpenGroupFile(file, remember))
+        return false;
+    if (!wasOpen) {
+        CPFileSpec opened{};
+        Group()->GetFileSpec(opened);
+        if (mPreferences)
+            mPreferences->AddRecentDocument(opened);
+        if (mGroupOpened)
+            mGroupOpened(*Group());
+    }
+    SelectDocumentInAllWindows(kZEBGroupDocument);
+    return true;
+}
+
+void ZEBCocoaApplication::CloseGroup()
+{
+    ZEBUserPreferences* group = Group();
+    if (!group)
+        return;
+    if (mGroupClosing)
+        mGroupClosing(*group);
+    NotifyListeners(kZEBContainerMessage, kContainerAccountsWillClose, nullptr);
+    CloseAllAccounts();
+    AccountsContainer::CloseGroup();
+}
+
+void ZEBCocoaApplication::RememberGroup(const CPFileSpec& file)
+{
+    if (mPreferences)
+        mPreferences->RememberGroup(file);
+}
+
+bool ZEBCocoaApplication::CloseAllAccountDocuments()
+{
+    try {
+        if (ZEBMainWindow* window = GetCurrentMainWindow())
+            window->CloseAllAccounts();
+        else
+            CloseAllAccounts();
+    } catch (...) {
+        return false;
+    }
+    return CountOpenAccounts() == 0;
+}
+
+bool ZEBCocoaApplication::CopyFileTo(const CPFileSpec& file, const CPFileSpec& folder, ConstStr255Param name)
+{
+    try {
+        return CPCopyFile(file, folder, name);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ZEBCocoaApplication::GetFolder(SInt16 kind, CPFileSpec& out)
+{
+    if (kind != kRemittancesFolder)
+        return false;
+    CPFileSpec base{};
+    if (!CPGetAppDataFolder(base, true))
+        return false;
+    std::string path = StringWithFileSpec(base) + "/" + ShellText(14).ToUTF8();
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return !error && std::filesystem::is_directory(path) && StringToFileSpec(path, out);
+}
+
+bool ZEBCocoaApplication::ChooseTemplate(SInt16, CPFileSpec& out)
+{
+    CPFilePanelRequest request;
+    request.prompt = PString(353, 59);
+    CPFileSpec documents{};
+    if (CPGetDocumentsFolder(documents))
+        request.startFolder = StringWithFileSpec(documents);
+    std::string path;
+    if (!CPGetServices().ChooseOpenFile(request, path))
+        return false;
+    return StringToFileSpec(path, out);
+}
+
+// --- Small notes -------------------------------------------------------------------
+
+void ZEBCocoaApplication::RegisterSmallNote(const ZEBSmallNoteKey& key, CPWindowOwner* window)
+{
+    mNotes[key] = window;
+}
+
+void ZEBCocoaApplication::ForgetSmallNote(CPWindowOwner* window)
+{
+    for (auto it = mNotes.begin(); it != mNotes.end();)
+        it = it->second == window ? mNotes.erase(it) : std::next(it);
+}
+
+CPWindowOwner* ZEBCocoaApplication::FindSmallNote(const ZEBSmallNoteKey& key) const
+{
+    auto it = mNotes.find(key);
+    return it == mNotes.end() ? nullptr : it->second;
+}
+
+void ZEBCocoaApplication::CloseNotesWhere(const std::function<bool(const ZEBSmallNoteKey&)>& match)
+{
+    std::vector<CPWindowOwner*> closing;
+    for (auto it = mNotes.begin(); it != mNotes.end();) {
+        if (match(it->first)) {
+            closing.push_back(it->second);
+            it = mNotes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (CPWindowOwner* window : closing)
+        if (window)
+            window->CloseWindow();
+}
+
+void ZEBCocoaApplication::CloseSmallNoteWindow(const void* document, OSType kind, SInt32 operationId,
+                                               SInt32 subOperationId)
+{
+    ZEBSmallNoteKey key{document, kind, operationId, subOperationId};
+    CloseNotesWhere([&](const ZEBSmallNoteKey& k) { return k == key; });
+}
+
+void ZEBCocoaApplication::CloseSmallNotes(ZEBCompte* account)
+{
+    CloseNotesWhere([account](const ZEBSmallNoteKey& k) { return std::get<0>(k) == account; });
+}
+
+void ZEBCocoaApplication::CloseNoteWindows(ZEBUserPreferences* group)
+{
+    CloseNotesWhere([group](const ZEBSmallNoteKey& k) { return std::get<0>(k) == group; });
+}
+
+void ZEBCocoaApplication::CloseNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key)
+{
+    CloseSmallNoteWindow(group, kind, owner, SInt32(key));
+}
+
+// --- Services not offered ----------------------------------------------------------
+
+bool ZEBCocoaApplication::GetPhoneBalancesService(PString&, PString&, ConstStr255Param) { return false; }
+bool ZEBCocoaApplication::CheckPhoneKey(ConstStr255Param) { return false; }
+bool ZEBCocoaApplication::RequestPhoneBalancesKey(PString&) { return false; }
+bool ZEBCocoaApplication::ShowHelp(ConstStr255Param) { return false; }
+
+// --- Commands ----------------------------------------------------------------------
+
+bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    enabled = false;
+    marked = false;
+    switch (command) {
+    case kZEBNewGroupCommand:
+    case kZEBOpenGroupCommand:
+    case kZEBNewAccountCommand:
+    case kZEBOpenAccountCommand:
+    case kZEBNewMainWindowCommand:
+    case kZEBQuitCommand:
+        enabled = !mQuitting;
+        return true;
+    case kZEBPreferencesCommand:
+        return true;   // the preferences form comes with its subsystem
+    case kZEBLastGroupCommand: {
+        CPFileSpec file{};
+        enabled = mPreferences && mPreferences->GetLastGroup(file);
+        return true;
+    }
+    default:
+        break;
+    }
+    if (command >= kZEBFirstRecentCommand && command <= kZEBLastRecentCommand) {
+        enabled = mPreferences && size_t(command - kZEBFirstRecentCommand) < mPreferences->CountRecentDocuments();
+        return true;
+    }
+    if (command >= kZEBHomeCommand && command < kZEBLastGroupCommand)
+        if (ZEBMainWindow* window = GetCurrentMainWindow())
+            return window->GetCommandState(command, enabled, marked);
+    return false;
+}
+
+bool ZEBCocoaApplication::RunCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBNewGroupCommand: return OpenGroupWithPanel(true);
+    case kZEBOpenGroupCommand: return OpenGroupWithPanel(false);
+    case kZEBNewAccountCommand: return OpenAccountWithPanel(true);
+    case kZEBOpenAccountCommand: return OpenAccountWithPanel(false);
+    case kZEBNewMainWindowCommand: NewMainWindow(); return true;
+    case kZEBQuitCommand: Quit(); return true;
+    case kZEBLastGroupCommand: return OpenLastGroup();
+    default: break;
+    }
+    if (command >= kZEBFirstRecentCommand && command <= kZEBLastRecentCommand)
+        return OpenRecentDocument(size_t(command - kZEBFirstRecentCommand));
+    if (command >= kZEBHomeCommand && command < kZEBLastGroupCommand)
+        if (ZEBMainWindow* window = GetCurrentMainWindow())
+            return window->RunCommand(command);
+    return false;
+}
+
+bool ZEBCocoaApplication::OpenGroupWithPanel(bool create)
+{
+    CPFilePanelRequest request;
+    CPFileSpec documents{};
+    if (CPGetDocumentsFolder(documents))
+        request.startFolder = StringWithFileSpec(documents);
+    if (create) {
+        request.prompt = ShellText(15);
+        request.defaultName = ShellText(17);
+    }
+    CPFileSpec file{};
+    bool replacing = false;
+    if (!ChooseDocument(request, 'USR3', create, "zebgroupe", file, replacing))
+        return false;
+    if (!create)
+        return OpenDocument(file);
+    if (CPFileExists(file)) {
+        // The open group is never deleted under itself; another file only when the
+        // user agreed to replace it.
+        if (!replacing || (Group() && Group()->IsFile(file)))
+            return false;
+        CloseGroup();
+        if (!DeleteFileIfExists(file))
+            return false;
+    }
+    return OpenGroupFile(file, true);
+}
+
+bool ZEBCocoaApplication::OpenAccountWithPanel(bool create)
+{
+    if (!Group()) {
+        CPAlertFromList(351, 6);
+        return false;
+    }
+    CPFilePanelRequest request;
+    CPFileSpec groupFile{};
+    Group()->GetFileSpec(groupFile);
+    request.startFolder = std::filesystem::path(StringWithFileSpec(groupFile)).parent_path().string();
+    if (create) {
+        request.prompt = ShellText(18);
+        request.defaultName = ShellText(19);
+    }
+    CPFileSpec file{};
+    bool replacing = false;
+    if (!ChooseDocument(request, 'CPT3', create, "zebcompte", file, replacing))
+        return false;
+    if (!create)
+        return OpenDocument(file);
+    ZEBCompte* open = nullptr;
+    if (CPFileExists(file) && (!replacing || FindOpenAccountByFile(file, open)))
+        return false;
+    ZEBCompte* account = nullptr;
+    if (!CreateAccountFile(file, false, false, account))
+        return false;
+    SInt16 position = 0;
+    if (!Group()->GetAccounts().FindAccountByFileSpec(file, position))
+        Group()->GetAccounts().AddAccount(file, 0);
+    for (ZEBMainWindow* window : mWindows)
+        window->RebuildTree();
+    ShowAccount(account);
+    return true;
+}

@@ -1,0 +1,164 @@
+// ZEBCocoaApplication: the application object. It is the container of the documents
+// (AccountsContainer: the open group and the open accounts, 'CONT' messages), the
+// last link of every command chain, the owner of the menu bar, the application
+// preferences and the main windows.
+//
+// Start: the menu bar (the application menu, menus 1 and 2 filled from 129 and 130),
+// the container made current, the preferences loaded, no sound unless the
+// preferences ask for it, the update check when one is installed and due, then the
+// first main window on its home page. No group is reopened without the user.
+//
+// Quit has no cancel path: waiting dialogs end as cancelled, every main window is
+// closed and deleted, the accounts are closed, the group is closed with its
+// broadcasts, the preferences deleted. Every change is already on disk.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/CPCommandHandler.h"
+#include "shell/AccountsContainer.h"
+
+class CPMenuBar;
+class CPWindowOwner;
+class ZEBGlobalPreferences;
+class ZEBMainWindow;
+
+// Application commands of the menus.
+constexpr CPCommand kZEBNewAccountCommand = 2;
+constexpr CPCommand kZEBOpenAccountCommand = 3;
+constexpr CPCommand kZEBNewGroupCommand = 1024;
+constexpr CPCommand kZEBOpenGroupCommand = 1025;
+constexpr CPCommand kZEBPreferencesCommand = 99999;
+constexpr CPCommand kZEBQuitCommand = 99998;
+constexpr CPCommand kZEBNewMainWindowCommand = 99997;
+
+// The application menu's id (below the application's own menus).
+constexpr SInt32 kZEBApplicationMenuID = 127;
+// The shell's texts.
+constexpr SInt16 kZEBShellStrings = 5000;
+
+// The key of a small-note window: document, note kind ('repo', 'poss'...), operation
+// id, sub-operation id.
+using ZEBSmallNoteKey = std::tuple<const void*, OSType, SInt32, SInt32>;
+
+class ZEBCocoaApplication : public AccountsContainer, public CPCommandHandler {
+public:
+    // preferencesPath: the preferences file ("" the default one).
+    explicit ZEBCocoaApplication(const std::string& preferencesPath = std::string());
+    // Quits first when that was not done.
+    ~ZEBCocoaApplication() override;
+
+    static ZEBCocoaApplication* Get();
+
+    // The start-up sequence; then the first main window shows the home page.
+    void Start();
+    // The documents named on the command line, in order.
+    void OpenFiles(const std::vector<std::string>& paths);
+    // Ends every waiting dialog as cancelled, then closes everything (see above). From
+    // inside a waiting dialog it completes once the waits have returned.
+    void Quit();
+    bool IsQuitting() const { return mQuitting; }
+    bool IsShuttingDown() override { return mQuitting; }
+    bool HasQuit() const { return mQuit; }
+
+    CPMenuBar* GetMenuBar() const { return mMenuBar.get(); }
+    ZEBGlobalPreferences* GetPreferences() const { return mPreferences.get(); }
+
+    // --- Main windows -------------------------------------------------------------
+    ZEBMainWindow* NewMainWindow();
+    UInt32 CountMainWindows() const { return UInt32(mWindows.size()); }
+    ZEBMainWindow* GetMainWindow(UInt32 index) const;   // 1-based
+    // The window last made main (the last made when none was).
+    ZEBMainWindow* GetCurrentMainWindow() const;
+    // 1-based position of a window, 0 when it is not one of ours.
+    UInt32 IndexOfMainWindow(const ZEBMainWindow* window) const;
+    void MainWindowBecameCurrent(ZEBMainWindow* window);
+    void MainWindowClosed(ZEBMainWindow* window);
+    // Every main window shows that entry of its tree (1 home, 6 the group).
+    void SelectDocumentInAllWindows(SInt32 documentId);
+
+    // --- Opening documents --------------------------------------------------------
+    // By content: a group file or an account file; any other file is refused with an
+    // alert. A main window is made first when there is none.
+    bool OpenDocument(const CPFileSpec& file);
+    // The recent document at a 0-based index; a missing one is dropped from the list
+    // with an alert.
+    bool OpenRecentDocument(size_t index);
+    // The last group, when it is still where it was.
+    bool OpenLastGroup();
+    bool OpenGroupFile(const CPFileSpec& file, bool remember = true) override;
+    // Every open account is closed first ('CONT' 4), then the group.
+    void CloseGroup() override;
+    void RememberGroup(const CPFileSpec& file) override;
+    bool CloseAllAccountDocuments() override;
+
+    // --- Services to the documents -------------------------------------------------
+    // Copies a document into a folder under a name; false on any failure.
+    bool CopyFileTo(const CPFileSpec& file, const CPFileSpec& folder, ConstStr255Param name);
+    // Kind 7: the remittances folder "Remises" of the application's data folder.
+    bool GetFolder(SInt16 kind, CPFileSpec& out) override;
+    // "Sélectionnez un modèle..." over the documents folder.
+    bool ChooseTemplate(SInt16 kind, CPFileSpec& out) override;
+
+    // Small-note windows, one per key (the window owner is the caller's; it deletes
+    // itself when it closes, after forgetting its key).
+    void RegisterSmallNote(const ZEBSmallNoteKey& key, CPWindowOwner* window);
+    void ForgetSmallNote(CPWindowOwner* window);
+    CPWindowOwner* FindSmallNote(const ZEBSmallNoteKey& key) const;
+    void CloseSmallNoteWindow(const void* document, OSType kind, SInt32 operationId, SInt32 subOperationId);
+    void CloseSmallNotes(ZEBCompte* account) override;
+    void CloseNoteWindows(ZEBUserPreferences* group) override;
+    void CloseNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key) override;
+    size_t CountSmallNotes() const { return mNotes.size(); }
+
+    // The phone companion's web calls and the help book are not offered here.
+    bool GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key);
+    bool CheckPhoneKey(ConstStr255Param key);
+    bool RequestPhoneBalancesKey(PString& key);
+    bool ShowHelp(ConstStr255Param anchor);
+
+    // --- Hooks of later subsystems -------------------------------------------------
+    // The update check (silent at start when due).
+    void SetUpdateCheck(std::function<void(bool silent)> check) { mUpdateCheck = std::move(check); }
+    // Runs after a group opened and before it closes (the phone synchronisation).
+    void SetGroupHooks(std::function<void(ZEBUserPreferences&)> opened, std::function<void(ZEBUserPreferences&)> closing)
+    {
+        mGroupOpened = std::move(opened);
+        mGroupClosing = std::move(closing);
+    }
+
+    // --- The last link of the command chains ----------------------------------------
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+
+private:
+    void BuildMenuBar();
+    void PlayWelcomeSound();
+    void RunUpdateCheckWhenDue();
+    void Shutdown();
+    void ContinueQuit();
+    // Shows an open account in the current main window.
+    void ShowAccount(ZEBCompte* account);
+    bool OpenGroupWithPanel(bool create);
+    bool OpenAccountWithPanel(bool create);
+    void CloseNotesWhere(const std::function<bool(const ZEBSmallNoteKey&)>& match);
+
+    std::string mPreferencesPath;
+    std::unique_ptr<CPMenuBar> mMenuBar;
+    std::unique_ptr<ZEBGlobalPreferences> mPreferences;
+    std::vector<ZEBMainWindow*> mWindows;
+    ZEBMainWindow* mCurrentWindow = nullptr;
+    std::map<ZEBSmallNoteKey, CPWindowOwner*> mNotes;
+    std::function<void(bool)> mUpdateCheck;
+    std::function<void(ZEBUserPreferences&)> mGroupOpened;
+    std::function<void(ZEBUserPreferences&)> mGroupClosing;
+    SInt32 mApplicationMenu = 0;
+    bool mStarted = false;
+    bool mQuitting = false;
+    bool mQuit = false;
+};

@@ -1,0 +1,78 @@
+// ZEBGlobalPreferences: the application's preferences (a CPPreferences), kept in one
+// file of our own under the XDG configuration folder ("zebmoney/preferences"): one
+// line per value, its kind, its key and its value, in UTF-8. Every setter rewrites the
+// file at once, atomically. It also answers the standard text variables and ends the
+// providers' chains.
+//
+// Besides the settings, it keeps the last group and the recent groups, each as a file
+// reference (storage/CPFileReferenceData.h) relative to the home folder, so a
+// document is found again when the home folder moves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/CPFileSpec.h"
+#include "core/CPPreferences.h"
+#include "core/CPVariablesProvider.h"
+#include "core/PString.h"
+
+class ZEBGlobalPreferences : public CPMemoryPreferences, public CPStandardVariables {
+public:
+    // The file under $XDG_CONFIG_HOME (else ~/.config), or the one given. A missing
+    // file is an empty set; a damaged line is skipped.
+    ZEBGlobalPreferences();
+    explicit ZEBGlobalPreferences(const std::string& path);
+    ZEBGlobalPreferences(const ZEBGlobalPreferences&) = delete;
+    ZEBGlobalPreferences& operator=(const ZEBGlobalPreferences&) = delete;
+
+    const std::string& GetPath() const { return mPath; }
+    // The default file: <config folder>/zebmoney/preferences.
+    static std::string DefaultPath();
+    bool HasKey(ConstStr255Param key) const;
+    // False after the last save failed (it was logged).
+    bool LastSaveSucceeded() const { return mSaved; }
+
+    // --- The application's settings ------------------------------------------------
+    bool GetCheckNewVersion();
+    void SetCheckNewVersion(bool value);
+    SInt16 GetCheckDelay();
+    void SetCheckDelay(SInt16 days);
+    bool GetWelcomeSound();
+    void SetWelcomeSound(bool value);
+    bool GetHasUserAgent();
+    void SetHasUserAgent(bool value);
+    SInt16 GetUserAgentBrowser();
+    void SetUserAgentBrowser(SInt16 browser);
+
+    // --- Documents -----------------------------------------------------------------
+    // The last group ("ZEBLastGroup:Path", its reference beside it).
+    void RememberGroup(const CPFileSpec& file);
+    // Where the reference finds it now; false when it is nowhere (out: where it was).
+    bool GetLastGroup(CPFileSpec& out);
+    // Recent groups, most recent first, at most kMaxRecent. Adding moves a document to
+    // the front.
+    static constexpr size_t kMaxRecent = 10;
+    void AddRecentDocument(const CPFileSpec& file);
+    void RemoveRecentDocument(size_t index);   // 0-based
+    size_t CountRecentDocuments();
+    // Where the reference finds the document now; false when it is nowhere (out gets
+    // the place it was last seen at).
+    bool GetRecentDocument(size_t index, CPFileSpec& out);
+
+    // The file's text of a set of values, and back (lines that do not read are skipped).
+    static std::string Encode(const std::map<std::string, Value>& values);
+    static std::map<std::string, Value> Decode(std::string_view text);
+
+protected:
+    void Save() override;
+
+private:
+    void Load();
+    std::vector<std::string> ReadRecent();
+    void WriteRecent(const std::vector<std::string>& references);
+    static std::string HomeFolder();
+
+    std::string mPath;
+    bool mSaved = true;
+};

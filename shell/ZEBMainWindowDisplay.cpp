@@ -1,0 +1,76 @@
+#include "shell/ZEBMainWindowDisplay.h"
+
+#include <string_view>
+
+#include "shell/ZEBMainWindowPages.h"
+#include "ui/CPMenuBar.h"
+
+PString ZEBDisplayName(ConstStr255Param fileName)
+{
+    PString name(fileName);
+    std::string_view text = name.Bytes();
+    for (std::string_view extension : {std::string_view(".zebgroupe"), std::string_view(".zebcompte")})
+        if (text.size() > extension.size() && text.substr(text.size() - extension.size()) == extension) {
+            name.SetLength(UInt8(text.size() - extension.size()));
+            break;
+        }
+    return name;
+}
+
+ZEBMainWindowDisplay::ZEBMainWindowDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId,
+                                           CPContainerView& holder)
+    : mWindow(window), mHolder(holder), mDocumentId(documentId), mPageId(pageId)
+{
+}
+
+ZEBMainWindowDisplay::~ZEBMainWindowDisplay() = default;
+
+void ZEBMainWindowDisplay::InstallMenus()
+{
+    if (CPMenuBar* bar = CPMenuBar::Get()) {
+        bar->FillMenuAt(1, 129);
+        bar->FillMenuAt(2, 130);
+    }
+}
+
+bool ZEBMainWindowDisplay::GetCommandState(CPCommand, bool& enabled, bool& marked)
+{
+    enabled = false;
+    marked = false;
+    return false;
+}
+
+bool ZEBMainWindowDisplay::RunCommand(CPCommand)
+{
+    return false;
+}
+
+std::map<std::pair<OSType, SInt32>, ZEBPageFactory::Maker>& ZEBPageFactory::Makers()
+{
+    static std::map<std::pair<OSType, SInt32>, Maker> makers;
+    return makers;
+}
+
+void ZEBPageFactory::Register(OSType kind, SInt32 pageId, Maker maker)
+{
+    Makers()[{kind, pageId}] = std::move(maker);
+}
+
+void ZEBPageFactory::Unregister(OSType kind, SInt32 pageId)
+{
+    Makers().erase({kind, pageId});
+}
+
+std::unique_ptr<ZEBMainWindowDisplay> ZEBPageFactory::Make(OSType kind, const ZEBPageRequest& request)
+{
+    auto& makers = Makers();
+    for (SInt32 page : {request.pageId, SInt32(0)}) {
+        auto it = makers.find({kind, page});
+        if (it != makers.end() && it->second)
+            if (std::unique_ptr<ZEBMainWindowDisplay> display = it->second(request))
+                return display;
+    }
+    if (kind == kZEBHomeKind)
+        return std::make_unique<ZEBMainWindowHomeDisplay>(request);
+    return std::make_unique<ZEBMainWindowDocumentDisplay>(request);
+}

@@ -1,0 +1,107 @@
+#include "shell/ZEBMainWindowPages.h"
+
+#include "account/ZEBCompte.h"
+#include "core/CPFileSpec.h"
+#include "group/ZEBUserPreferences.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBGlobalPreferences.h"
+#include "shell/ZEBMainWindow.h"
+#include "ui/CPButton.h"
+#include "ui/CPMessageView.h"
+#include "ui/CPStaticText.h"
+#include "ui/CPView.h"
+#include "ui/CPWindow.h"
+
+namespace {
+PString ShellText(SInt16 index) { return PString(kZEBShellStrings, index); }
+
+// The file's name without its extension.
+PString DocumentName(const CPFileSpec& file)
+{
+    PString name;
+    CPSetPString(name.Data(), CPFileSpecLastComponent(file));
+    return ZEBDisplayName(name);
+}
+
+constexpr UInt32 kKeepLeftTop = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;
+constexpr SInt32 kMargin = 24;
+constexpr SInt32 kButtonWidth = 360;
+constexpr SInt32 kButtonHeight = 28;
+constexpr SInt32 kLine = 34;
+} // namespace
+
+ZEBMainWindowHomeDisplay::ZEBMainWindowHomeDisplay(const ZEBPageRequest& request)
+    : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder)
+{
+    CPWindow* window = request.window.GetWindow();
+    CPContainerView* holder = &request.holder;
+    PString product("ZEB Money");
+    mBanner = std::make_unique<CPMessageView>(window, holder, 1, 0, 0, -1, 64,
+                                              kCPFlexibleWidth | kCPFlexibleBottomMargin, 24, 64, product);
+    SInt32 top = 64 + kMargin;
+    PString heading = ShellText(3);
+    mHeading = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, holder, 2, kMargin, top, kButtonWidth, 20,
+                                              kKeepLeftTop, &heading);
+    top += 28;
+
+    ZEBCocoaApplication* application = request.window.GetApplication();
+    ZEBGlobalPreferences* preferences = application ? application->GetPreferences() : nullptr;
+    // Recent groups send 8310 + index to the window; none is opened without a click.
+    const size_t count = preferences ? preferences->CountRecentDocuments() : 0;
+    for (size_t i = 0; i < count && kZEBFirstRecentCommand + SInt32(i) <= kZEBLastRecentCommand; ++i) {
+        CPFileSpec file{};
+        preferences->GetRecentDocument(i, file);
+        PString name = DocumentName(file);
+        auto button = std::make_unique<CPButton>(&request.window, nullptr, kZEBFirstRecentCommand + SInt32(i), window,
+                                                 holder, 10 + SInt32(i), kMargin, top, kButtonWidth, kButtonHeight,
+                                                 kKeepLeftTop, 0, &name);
+        button->SetToolTip(PString(file));
+        mRecent.push_back(std::move(button));
+        top += kLine;
+    }
+    CPFileSpec last{};
+    if (count == 0 && preferences && preferences->GetLastGroup(last)) {
+        PString text = ShellText(13);
+        PString name = DocumentName(last);
+        CPReplacePlaceholders(text, name);
+        mLastGroup = std::make_unique<CPButton>(&request.window, nullptr, kZEBLastGroupCommand, window, holder, 3,
+                                                kMargin, top, kButtonWidth, kButtonHeight, kKeepLeftTop, 0, &text);
+        top += kLine;
+    } else if (count == 0) {
+        PString none = ShellText(4);
+        mNone = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, holder, 4, kMargin, top, kButtonWidth,
+                                               20, kKeepLeftTop, &none);
+        top += kLine;
+    }
+    top += kMargin / 2;
+    PString newGroup = ShellText(6);
+    PString openGroup = ShellText(5);
+    mNewGroup = std::make_unique<CPButton>(application, nullptr, kZEBNewGroupCommand, window, holder, 5, kMargin, top,
+                                           kButtonWidth / 2 - 4, kButtonHeight, kKeepLeftTop, 0, &newGroup);
+    mOpenGroup = std::make_unique<CPButton>(application, nullptr, kZEBOpenGroupCommand, window, holder, 6,
+                                            kMargin + kButtonWidth / 2 + 4, top, kButtonWidth / 2 - 4, kButtonHeight,
+                                            kKeepLeftTop, 0, &openGroup);
+}
+
+ZEBMainWindowHomeDisplay::~ZEBMainWindowHomeDisplay() = default;
+
+PString ZEBMainWindowDocumentDisplay::NameOf(OSType kind, void* document)
+{
+    Str255 name = {};
+    if (kind == kZEBAccountKind && document)
+        static_cast<ZEBCompte*>(document)->GetName(name);
+    else if (kind == kZEBGroupKind && document)
+        static_cast<ZEBUserPreferences*>(document)->GetFileName(name);
+    return ZEBDisplayName(name);
+}
+
+ZEBMainWindowDocumentDisplay::ZEBMainWindowDocumentDisplay(const ZEBPageRequest& request)
+    : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder),
+      mDocument(request.document),
+      mName(NameOf(request.documentId == kZEBGroupDocument ? kZEBGroupKind : kZEBAccountKind, request.document))
+{
+    mView = std::make_unique<CPMessageView>(request.window.GetWindow(), &request.holder, 1, 0, 0, -1, -1,
+                                            kCPFlexibleWidth | kCPFlexibleHeight, 28, 400, mName);
+}
+
+ZEBMainWindowDocumentDisplay::~ZEBMainWindowDocumentDisplay() = default;

@@ -1,0 +1,552 @@
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaHierarchicViewController.h"
+#include "cocoa/CocoaModalStack.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileOperations.h"
+#include "core/CPFileStream.h"
+#include "core/CPResourceManager.h"
+#include "shell/ZEBApplicationMain.h"
+#include "shell/ZEBMainWindowPages.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "records/ZEBModuleDisplayPrefsSet.h"
+#include "ui/CPButton.h"
+#include "ui/CPSplitView.h"
+#include "ui/CPCommandRoute.h"
+
+namespace {
+std::vector<std::string> MenuTitles(QWidget* native)
+{
+    std::vector<std::string> titles;
+    auto* main = qobject_cast<QMainWindow*>(native);
+    if (!main)
+        return titles;
+    for (QAction* action : main->menuBar()->actions())
+        if (action->isVisible())
+            titles.push_back(action->text().toStdString());
+    return titles;
+}
+} // namespace
+
+// The real start-up path: the application menu and "Fichier", "Édition", one main
+// window on its home page; quitting deletes every window and document.
+TEST_F(ShellTest, MainStartsOnTheHomePageAndQuitsClean)
+{
+    std::filesystem::create_directories(folder.Path("home/.config"));
+    QPointer<QWidget> native;
+    bool sawHome = false;
+    std::vector<std::string> menus;
+    std::string title;
+    ZEBApplicationOptions options;
+    options.preferencesPath = PreferencesPath();
+    options.started = [&](ZEBCocoaApplication& application) {
+        ASSERT_EQ(application.CountMainWindows(), 1u);
+        ZEBMainWindow* window = application.GetMainWindow(1);
+        native = NativeOf(window);
+        sawHome = dynamic_cast<ZEBMainWindowHomeDisplay*>(window->GetCurrentDisplay()) != nullptr;
+        PString t;
+        window->GetWindow()->GetTitle(t);
+        title = t.ToUTF8();
+        QTimer::singleShot(0, [&] {
+            menus = MenuTitles(native);
+            CocoaCommands::Run(kZEBQuitCommand);   // "Quitter ZEB Money"
+        });
+    };
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safety.start(10000);
+    EXPECT_EQ(ZEBApplicationMain(options), 0);
+    EXPECT_TRUE(sawHome);
+    EXPECT_EQ(title, "ZEB Money");
+    ASSERT_EQ(menus.size(), 3u) << testing::PrintToString(menus);
+    EXPECT_EQ(menus[0], "Fichier");
+    EXPECT_EQ(menus[1], "\u00C9dition");
+    EXPECT_EQ(menus[2], "ZEB Money");
+    EXPECT_TRUE(native.isNull());
+    EXPECT_EQ(ZEBContainer::GetCurrent(), nullptr);
+    EXPECT_EQ(ZEBCocoaApplication::Get(), nullptr);
+}
+
+// On the real services: a question waits in its message box when the user quits; it
+// ends as cancelled and the program still closes everything.
+TEST_F(ShellTest, MainQuitsWhileAQuestionWaits)
+{
+    bool answered = true;
+    bool returned = false;
+    ZEBApplicationOptions options;
+    options.preferencesPath = PreferencesPath();
+    options.started = [&](ZEBCocoaApplication& application) {
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(50, [&] { application.Quit(); });
+            answered = CPConfirm(PString::FromUTF8("Supprimer le compte ?"));
+            returned = true;
+        });
+    };
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safety.start(10000);
+    EXPECT_EQ(ZEBApplicationMain(options), 0);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(ZEBCocoaApplication::Get(), nullptr);
+}
+
+TEST_F(ShellTest, OpeningAGroupThenAnAccountShowsThemInTheTreeAndThePage)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Livret.zebcompte"});
+    ZEBMainWindow* window = Window();
+    EXPECT_EQ(window->GetSelectedDocument(), kZEBGroupDocument);
+    EXPECT_EQ(TreeIds(window), (std::vector<SInt32>{kZEBHomeDocument, kZEBGroupDocument, 1001, 1002}));
+    EXPECT_EQ(Title(window), "ZEB Money - Famille");
+
+    // Through the file, as the open command and the command line do.
+    ASSERT_TRUE(app->OpenDocument(Spec("Livret.zebcompte")));
+    EXPECT_EQ(app->CountOpenAccounts(), 1u);
+    EXPECT_EQ(window->GetSelectedDocument(), 1002);
+    auto* page = dynamic_cast<ZEBMainWindowDocumentDisplay*>(window->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDocument(), window->GetAccountOf(1002));
+    EXPECT_EQ(Title(window), "ZEB Money - " + page->GetName().ToUTF8());
+    EXPECT_FALSE(page->GetName().IsEmpty());
+
+    // Through the tree: a closed account of the group opens.
+    ASSERT_TRUE(window->GetDocumentsView()->SelectByID(1001));
+    EXPECT_EQ(window->GetSelectedDocument(), 1001);
+    EXPECT_EQ(app->CountOpenAccounts(), 2u);
+    EXPECT_NE(window->GetAccountOf(1001), nullptr);
+}
+
+TEST_F(ShellTest, AnAccountOutsideTheGroupIsListedAmongTheOthers)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBCompte* stray = nullptr;
+    ASSERT_TRUE(app->CreateAccountFile(Spec("Ailleurs.zebcompte"), false, false, stray));
+    ZEBMainWindow* window = Window();
+    EXPECT_EQ(TreeIds(window),
+              (std::vector<SInt32>{kZEBHomeDocument, kZEBGroupDocument, 1001, kZEBFirstOtherAccount, 2001}));
+    ASSERT_TRUE(window->SelectDocument(2001));
+    EXPECT_EQ(window->GetCurrentDisplay()->GetDocument(), stray);
+    // Closed, it leaves the tree and the window goes home.
+    app->CloseAccount(stray);
+    EXPECT_EQ(TreeIds(window), (std::vector<SInt32>{kZEBHomeDocument, kZEBGroupDocument, 1001}));
+    EXPECT_EQ(window->GetSelectedDocument(), kZEBHomeDocument);
+}
+
+TEST_F(ShellTest, OpeningASecondGroupClosesTheFirstBeforeItOpens)
+{
+    Start();
+    MakeGroup("Un/Famille.zebgroupe", {"Un/Courant.zebcompte"});
+    ASSERT_TRUE(app->OpenDocument(Spec("Un/Courant.zebcompte")));
+    MakeGroup("Deux/Travail.zebgroupe", {});
+    ContLog log;
+    app->AttachListener(&log);
+    // Back to the first one: the second closes first.
+    ASSERT_TRUE(app->OpenDocument(Spec("Un/Famille.zebgroupe")));
+    auto at = [&](SInt32 code) { return std::find(log.codes.begin(), log.codes.end(), code) - log.codes.begin(); };
+    ASSERT_NE(at(2), std::ptrdiff_t(log.codes.size()));
+    EXPECT_LT(at(4), at(2));
+    EXPECT_LT(at(2), at(3));
+    EXPECT_LT(at(3), at(1));
+    EXPECT_TRUE(app->Group()->IsFile(Spec("Un/Famille.zebgroupe")));
+    EXPECT_EQ(app->CountOpenAccounts(), 0u);   // the first group's account was closed with it
+    EXPECT_FALSE(CPFileStream(Spec("Deux/Travail.zebgroupe")).IsBusy());
+    EXPECT_EQ(Window()->GetSelectedDocument(), kZEBGroupDocument);
+    CPListener::DetachFromBroadcaster(app.get(), &log);
+}
+
+TEST_F(ShellTest, AFileOfNeitherKindIsRefusedWithAnAlert)
+{
+    Start();
+    folder.Write("notes.txt", "Courses du samedi\n");
+    services.ExpectAlert("ni un groupe de comptes ni un compte");
+    EXPECT_FALSE(app->OpenDocument(Spec("notes.txt")));
+    EXPECT_EQ(app->Group(), nullptr);
+    EXPECT_EQ(app->CountOpenAccounts(), 0u);
+    EXPECT_EQ(app->GetPreferences()->CountRecentDocuments(), 0u);
+
+    services.ExpectAlert("Impossible de trouver le fichier absent.zebgroupe");
+    EXPECT_FALSE(app->OpenDocument(Spec("absent.zebgroupe")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("absent.zebgroupe")));
+}
+
+TEST_F(ShellTest, OpeningAnAccountWithoutAGroupIsRefused)
+{
+    Start();
+    // An account file made under a group that is closed again.
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    app->CloseGroup();
+    const size_t files = CPListFolderEntries(folder.Spec(), false, false).size();
+    const std::string refusal =
+        "Vous devez ouvrir ou cr\u00E9er un groupe de comptes avant d'ouvrir ou de cr\u00E9er un compte !";
+    services.ExpectAlert(refusal);
+    EXPECT_FALSE(app->OpenDocument(Spec("Courant.zebcompte")));
+    // The menu commands: no panel is shown, nothing is created.
+    services.ExpectAlert(refusal).ExpectAlert(refusal);
+    EXPECT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBOpenAccountCommand));
+    EXPECT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
+    EXPECT_EQ(app->CountOpenAccounts(), 0u);
+    EXPECT_EQ(CPListFolderEntries(folder.Spec(), false, false).size(), files);
+}
+
+TEST_F(ShellTest, AnAccountAnotherProgramHoldsIsRefused)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    CPFileStream holder(Spec("Courant.zebcompte"));
+    holder.Open(fsRdWrPerm);
+    services.ExpectAlert("d\u00E9j\u00E0 ouvert par une autre application");
+    EXPECT_FALSE(app->OpenDocument(Spec("Courant.zebcompte")));
+    EXPECT_EQ(app->CountOpenAccounts(), 0u);
+}
+
+TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
+{
+    Start();
+    services.ExpectSaveFile(folder.Path("Maison"));
+    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewGroupCommand));
+    ASSERT_NE(app->Group(), nullptr);
+    EXPECT_TRUE(app->Group()->IsFile(Spec("Maison.zebgroupe")));
+    services.ExpectSaveFile(folder.Path("Banque"));
+    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
+    EXPECT_EQ(app->CountOpenAccounts(), 1u);
+    EXPECT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
+    EXPECT_EQ(Window()->GetSelectedDocument(), 1001);
+    app->CloseGroup();
+    services.ExpectOpenFile(folder.Path("Maison.zebgroupe"));
+    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBOpenGroupCommand));
+    EXPECT_EQ(TreeIds(Window()), (std::vector<SInt32>{kZEBHomeDocument, kZEBGroupDocument, 1001}));
+}
+
+TEST_F(ShellTest, RecentGroupsAreOfferedAndAMissingOneIsDropped)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {});
+    MakeGroup("Travail.zebgroupe", {});
+    app->CloseGroup();
+    ZEBGlobalPreferences& prefs = *app->GetPreferences();
+    ASSERT_EQ(prefs.CountRecentDocuments(), 2u);
+    CPFileSpec first{};
+    ASSERT_TRUE(prefs.GetRecentDocument(0, first));
+    EXPECT_TRUE(CPEqualFileSpecs(first, Spec("Travail.zebgroupe")));
+
+    // The home page lists them and opens nothing by itself.
+    Window()->SelectDocument(kZEBHomeDocument, true);
+    auto* home = dynamic_cast<ZEBMainWindowHomeDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(home->GetRecentButtons().size(), 2u);
+    EXPECT_EQ(app->Group(), nullptr);
+
+    // A click on the second one opens it.
+    home->GetRecentButtons()[1]->Click();
+    ASSERT_NE(app->Group(), nullptr);
+    EXPECT_TRUE(app->Group()->IsFile(Spec("Famille.zebgroupe")));
+    app->CloseGroup();
+
+    // Gone from disk: an alert, the entry dropped, nothing opened.
+    ASSERT_TRUE(CPDeleteFile(Spec("Travail.zebgroupe")));
+    ASSERT_EQ(prefs.CountRecentDocuments(), 2u);   // Famille moved to the front
+    CPFileSpec now{};
+    EXPECT_FALSE(prefs.GetRecentDocument(1, now));
+    services.ExpectAlert("Travail.zebgroupe");
+    EXPECT_FALSE(app->RunCommand(kZEBFirstRecentCommand + 1));
+    EXPECT_EQ(prefs.CountRecentDocuments(), 1u);
+    EXPECT_EQ(app->Group(), nullptr);
+    bool enabled = true, marked = false;
+    EXPECT_TRUE(app->GetCommandState(kZEBFirstRecentCommand + 1, enabled, marked));
+    EXPECT_FALSE(enabled);
+}
+
+// The references are relative to the home folder: a group that moved with it is found.
+TEST_F(ShellTest, ARecentGroupThatMovedWithTheHomeFolderIsFound)
+{
+    Start();
+    MakeGroup("home/Documents/Famille.zebgroupe", {});
+    app->CloseGroup();
+    app.reset();
+    std::filesystem::rename(folder.Path("home"), folder.Path("home2"));
+    EnvScope movedHome("HOME", folder.Path("home2"));
+    ZEBGlobalPreferences prefs(folder.Path("home2/.config/zebmoney/preferences"));
+    ASSERT_EQ(prefs.CountRecentDocuments(), 1u);
+    CPFileSpec found{};
+    ASSERT_TRUE(prefs.GetRecentDocument(0, found));
+    EXPECT_TRUE(CPEqualFileSpecs(found, Spec("home2/Documents/Famille.zebgroupe")));
+    CPFileSpec last{};
+    ASSERT_TRUE(prefs.GetLastGroup(last));
+    EXPECT_TRUE(CPEqualFileSpecs(last, Spec("home2/Documents/Famille.zebgroupe")));
+}
+
+// A document shown in two windows is one document: closing a window closes nothing.
+TEST_F(ShellTest, ClosingOneOfTwoWindowsKeepsTheirDocument)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBMainWindow* second = app->NewMainWindow();
+    ASSERT_TRUE(Window(1)->SelectDocument(1001));
+    ASSERT_TRUE(second->SelectDocument(1001));
+    ZEBCompte* account = Window(1)->GetAccountOf(1001);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(second->GetAccountOf(1001), account);
+    EXPECT_EQ(Title(second).rfind("ZEB Money 2 - ", 0), 0u);
+    delete Window(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(app->CountMainWindows(), 1u);
+    EXPECT_EQ(app->CountOpenAccounts(), 1u);
+    EXPECT_EQ(second->GetCurrentDisplay()->GetDocument(), account);
+    EXPECT_EQ(Title(second).rfind("ZEB Money - ", 0), 0u);
+}
+
+TEST_F(ShellTest, BackAndForwardWalkTheHistory)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBMainWindow* window = Window();
+    ASSERT_TRUE(window->SelectDocument(1001));
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(window->GetCommandState(kZEBForwardCommand, enabled, marked));
+    EXPECT_FALSE(enabled);
+    ASSERT_TRUE(window->RunCommand(kZEBBackCommand));
+    EXPECT_EQ(window->GetSelectedDocument(), kZEBGroupDocument);
+    ASSERT_TRUE(window->RunCommand(kZEBBackCommand));
+    EXPECT_EQ(window->GetSelectedDocument(), kZEBHomeDocument);
+    window->GetCommandState(kZEBBackCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+    ASSERT_TRUE(window->RunCommand(kZEBForwardCommand));
+    EXPECT_EQ(window->GetSelectedDocument(), kZEBGroupDocument);
+    // A new choice drops what lay ahead.
+    ASSERT_TRUE(window->RunCommand(kZEBHomeCommand));
+    window->GetCommandState(kZEBForwardCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+    // Through the application, as 8300-8399 come back to the current window.
+    ASSERT_TRUE(app->RunCommand(kZEBBackCommand));
+    EXPECT_EQ(window->GetSelectedDocument(), kZEBGroupDocument);
+}
+
+TEST_F(ShellTest, CommandsTravelFromTheWindowToTheApplication)
+{
+    Start();
+    CPCommandRoute route(nullptr, Window()->GetWindow());
+    bool marked = false;
+    EXPECT_TRUE(route.IsEnabled(kZEBOpenGroupCommand, marked));
+    EXPECT_TRUE(route.IsEnabled(kZEBNewGroupCommand, marked));
+    EXPECT_FALSE(route.IsEnabled(kZEBPreferencesCommand, marked));
+    EXPECT_FALSE(route.IsEnabled(kZEBBackCommand, marked));   // nothing behind yet
+    EXPECT_FALSE(route.IsEnabled(kZEBHomeCommand, marked));   // already home
+    // A disabled command does not run; it beeps.
+    const int beeps = services.beeps;
+    EXPECT_FALSE(route.Run(kZEBBackCommand));
+    EXPECT_EQ(services.beeps, beeps + 1);
+    // The menus validate through the same road.
+    EXPECT_TRUE(CocoaCommands::Validate(kZEBOpenGroupCommand, marked, Window()->GetWindow()));
+    EXPECT_FALSE(CocoaCommands::Validate(kZEBPreferencesCommand, marked, Window()->GetWindow()));
+}
+
+// Quitting while a dialog waits ends the wait as cancelled, then closes everything;
+// no file stays locked.
+TEST_F(ShellTest, QuittingWhileADialogWaitsCancelsItAndClosesEverything)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+    QPointer<QWidget> native = NativeOf(Window());
+    QTimer::singleShot(0, [&] { app->Quit(); });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { CocoaModalStack::StopInnermost(99); });
+    safety.start(5000);
+    const int code = CocoaModalStack::Run();   // the waiting dialog
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(app->IsQuitting());
+    // The rest completes once the wait has returned.
+    for (int i = 0; i < 20 && !app->HasQuit(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(app->HasQuit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(native.isNull());
+    EXPECT_EQ(app->CountMainWindows(), 0u);
+    EXPECT_EQ(app->CountOpenAccounts(), 0u);
+    EXPECT_EQ(app->Group(), nullptr);
+    EXPECT_EQ(app->GetPreferences(), nullptr);
+    EXPECT_FALSE(CPFileStream(Spec("Courant.zebcompte")).IsBusy());
+    EXPECT_FALSE(CPFileStream(Spec("Famille.zebgroupe")).IsBusy());
+}
+
+TEST_F(ShellTest, TheDocumentServices)
+{
+    Start();
+    CPFileSpec remises{};
+    ASSERT_TRUE(app->GetFolder(7, remises));
+    EXPECT_EQ(CPFileSpecLastComponent(remises), "Remises");
+    EXPECT_TRUE(std::filesystem::is_directory(StringWithFileSpec(remises)));
+    EXPECT_FALSE(app->GetFolder(3, remises));
+
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    std::filesystem::create_directories(folder.Path("Copies"));
+    EXPECT_TRUE(app->CopyFileTo(Spec("Courant.zebcompte"), Spec("Copies"), PString("Copie.zebcompte")));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("Copies/Copie.zebcompte")));
+    EXPECT_FALSE(app->CopyFileTo(Spec("Courant.zebcompte"), Spec("Copies"), PString("Copie.zebcompte")));
+
+    services.ExpectOpenFile(folder.Path("Copies/Copie.zebcompte"));
+    CPFileSpec chosen{};
+    ASSERT_TRUE(app->ChooseTemplate(9, chosen));
+    EXPECT_EQ(services.lastPanel.prompt.ToUTF8(), "S\u00E9lectionnez un mod\u00E8le...");
+    services.ExpectOpenFile("", false);
+    EXPECT_FALSE(app->ChooseTemplate(9, chosen));
+
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
+    ZEBCompte* found = nullptr;
+    EXPECT_TRUE(app->FindOpenAccountByFile(Spec("Courant.zebcompte"), found));
+    EXPECT_EQ(found, account);
+
+    PString address, body, key;
+    EXPECT_FALSE(app->GetPhoneBalancesService(address, body, PString("K")));
+    EXPECT_FALSE(app->CheckPhoneKey(PString("K")));
+    EXPECT_FALSE(app->RequestPhoneBalancesKey(key));
+    EXPECT_FALSE(app->ShowHelp(PString("")));
+    EXPECT_FALSE(app->IsQuitting());
+}
+
+// A small-note window is known by its key and goes with its document.
+TEST_F(ShellTest, SmallNoteWindowsCloseWithTheirDocument)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
+    struct Note : CPWindowOwner {
+        ZEBCocoaApplication& app;
+        int& deleted;
+        Note(ZEBCocoaApplication& a, int& d) : CPWindowOwner(nullptr), app(a), deleted(d) {}
+        ~Note() override
+        {
+            app.ForgetSmallNote(this);
+            ++deleted;
+        }
+    };
+    int deleted = 0;
+    auto* first = new Note(*app, deleted);
+    auto* second = new Note(*app, deleted);
+    auto* groupNote = new Note(*app, deleted);
+    app->RegisterSmallNote({account, 'repo', 12, 0}, first);
+    app->RegisterSmallNote({account, 'poss', 12, 3}, second);
+    app->RegisterSmallNote({app->Group(), 'budg', 5, 0}, groupNote);
+    EXPECT_EQ(app->FindSmallNote({account, 'poss', 12, 3}), second);
+    app->CloseSmallNoteWindow(account, 'repo', 12, 0);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(app->FindSmallNote({account, 'repo', 12, 0}), nullptr);
+    app->CloseAccount(account);   // its other note goes with it
+    EXPECT_EQ(deleted, 2);
+    app->CloseNoteWindow(app->Group(), 'budg', 5, 0);
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(app->CountSmallNotes(), 0u);
+}
+
+// The window as the user sees it: the tree on the left, the page on the right.
+TEST_F(ShellTest, TheMainWindowDrawsItsTreeAndItsPage)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Compte courant.zebcompte", "Livret A.zebcompte"});
+    ASSERT_TRUE(Window()->SelectDocument(1001));
+    QWidget* native = NativeOf(Window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QImage image = native->grab().toImage();
+    image.save("/tmp/zeb_shell_account.png");
+    ASSERT_FALSE(image.isNull());
+    // Non-uniform pixels in both halves.
+    auto varied = [&](int left, int right) {
+        QRgb first = image.pixel(left, image.height() / 2);
+        int different = 0;
+        for (int y = 60; y < image.height() - 20; y += 3)
+            for (int x = left; x < right; x += 3)
+                different += image.pixel(x, y) != first;
+        return different;
+    };
+    EXPECT_GT(varied(5, ZEBMainWindow::kTreeWidth - 5), 20);
+    EXPECT_GT(varied(ZEBMainWindow::kTreeWidth + 20, image.width() - 5), 20);
+
+    Window()->SelectDocument(kZEBHomeDocument);
+    QTest::qWait(20);
+    native->grab().toImage().save("/tmp/zeb_shell_home.png");
+}
+
+// As the user works: a click on an account in the tree, the toolbar's "Précédent", and
+// Ctrl+O, which asks for an account file once a group is open.
+TEST_F(ShellTest, TheUserDrivesTheWindowWithTheMouseAndTheKeys)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBMainWindow* window = Window();
+    QWidget* native = NativeOf(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    auto& controller = *dynamic_cast<CocoaHierarchicViewController*>(window->GetDocumentsView()->GetHierarchicPeer());
+    CocoaHierarchicOutlineView& outline = *controller.outlineView();
+    SInt32 ref = 0;
+    ASSERT_TRUE(window->GetDocumentsView()->FindByID(1001, ref, nullptr));
+    QRect line = outline.visualRect(controller.model()->IndexOf(controller.tree().ItemForRef(ref)));
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+    EXPECT_EQ(window->GetSelectedDocument(), 1001);
+    EXPECT_EQ(app->CountOpenAccounts(), 1u);
+
+    QToolButton* back = nullptr;
+    for (QToolButton* button : native->findChildren<QToolButton*>())
+        if (button->text() == QString::fromUtf8("Pr\u00E9c\u00E9dent"))
+            back = button;
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(window->GetSelectedDocument(), kZEBGroupDocument);
+
+    QApplication::setActiveWindow(native);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(native));
+    services.ExpectOpenFile("", false);   // the user cancels the panel
+    QTest::keyClick(native, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(services.Pending(), 0u);
+    EXPECT_EQ(services.lastPanel.types, (std::vector<OSType>{'CPT3'}));
+}
+
+// The tree's divider is kept in the group: written when the window goes home, read
+// when it shows the group again.
+TEST_F(ShellTest, TheTreeDividerIsKeptInTheGroup)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {});
+    CPSplitView* split = dynamic_cast<CPSplitView*>(Window()->GetWindow()->FindPane(1));
+    ASSERT_NE(split, nullptr);
+    split->SetDividerPosition(1, 300);
+    ASSERT_TRUE(Window()->SelectDocument(kZEBHomeDocument));
+    bool shown = false;
+    SInt32 divider = 0;
+    ASSERT_TRUE(app->Group()->GetModuleDisplayPrefs()->ReadPageDisplay(kModuleDisplayDocumentTree, shown, divider, false));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(divider, 300);
+    app->CloseGroup();
+    split->SetDividerPosition(1, 180);
+    ASSERT_TRUE(app->OpenDocument(Spec("Famille.zebgroupe")));
+    EXPECT_EQ(split->GetDividerPosition(1), 300);
+}
+
+// The last main window's frame comes back with the next start.
+TEST_F(ShellTest, TheWindowOpensWhereTheLastOneWas)
+{
+    Start();
+    Rect frame{100, 150, 100 + 500, 150 + 800};
+    Window()->GetWindow()->SetFrame(frame);
+    Rect placed = Window()->GetWindow()->GetFrame();
+    app->Quit();
+    app.reset();
+    Start();
+    Rect again = Window()->GetWindow()->GetFrame();
+    EXPECT_EQ(again.top, placed.top);
+    EXPECT_EQ(again.left, placed.left);
+    EXPECT_EQ(again.bottom, placed.bottom);
+    EXPECT_EQ(again.right, placed.right);
+}

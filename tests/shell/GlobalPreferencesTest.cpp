@@ -1,0 +1,144 @@
+#include <cstring>
+#include <fstream>
+
+#include "core/CPMemory.h"
+#include "shell/ZEBGlobalPreferences.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+PString P8(const std::string& utf8) { return PString::FromUTF8(utf8); }
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+class GlobalPreferencesTest : public ShellTest {
+protected:
+    std::string path = folder.Path("config/zebmoney/preferences");
+};
+
+// Each value comes back from the file in its kind, written by the setter itself.
+TEST_F(GlobalPreferencesTest, EverySetterWritesTheFileAtOnce)
+{
+    ZEBGlobalPreferences prefs(path);
+    prefs.SetBool(P8("ZEBWelcomeSound"), false);
+    {
+        ZEBGlobalPreferences reread(path);
+        bool value = true;
+        EXPECT_TRUE(reread.GetBool(P8("ZEBWelcomeSound"), true, value));
+        EXPECT_FALSE(value);
+    }
+    prefs.SetLong(P8("ZEBMainWindow:Position:Top"), -120);
+    prefs.SetDouble(P8("Taux"), 0.1);
+    const std::string accented = "Relev\u00E9\tn\u00B0 3\\fin\r\nsuite";
+    prefs.SetString(P8("Clé: libellé"), P8(accented));
+    const std::string block("\0\t\n\xff" "fin", 7);
+    Handle h = nullptr;
+    PtrToHand(block.data(), &h, UInt32(block.size()));
+    prefs.SetHandle(P8("Bloc"), h);
+    DisposeHandle(h);
+
+    ZEBGlobalPreferences reread(path);
+    SInt32 top = 0;
+    EXPECT_TRUE(reread.GetLong(P8("ZEBMainWindow:Position:Top"), 0, top));
+    EXPECT_EQ(top, -120);
+    double rate = 0;
+    EXPECT_TRUE(reread.GetDouble(P8("Taux"), rate, 0));
+    EXPECT_EQ(rate, double(0.1f));   // the 32-bit float form
+    Str255 text = {};
+    EXPECT_TRUE(reread.GetString(P8("Clé: libellé"), nullptr, text));
+    EXPECT_EQ(StringWithPString(text), accented);
+    Handle back = reread.GetHandle(P8("Bloc"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::string(*back, GetHandleSize(back)), block);
+    DisposeHandle(back);
+    // Another kind than the stored one answers the default.
+    SInt32 wrongKind = 5;
+    EXPECT_FALSE(reread.GetLong(P8("Taux"), 5, wrongKind));
+    EXPECT_EQ(wrongKind, 5);
+    EXPECT_EQ(reread.GetHandle(P8("Absente")), nullptr);
+    // One line per value, texts readable.
+    std::string file = ReadAll(path);
+    EXPECT_NE(file.find("long\tZEBMainWindow:Position:Top\t-120\n"), std::string::npos) << file;
+}
+
+TEST_F(GlobalPreferencesTest, TheSettingsKeepTheirDefaults)
+{
+    ZEBGlobalPreferences prefs(path);
+    EXPECT_TRUE(prefs.GetCheckNewVersion());
+    EXPECT_EQ(prefs.GetCheckDelay(), 7);
+    EXPECT_TRUE(prefs.GetWelcomeSound());
+    EXPECT_FALSE(prefs.GetHasUserAgent());
+    EXPECT_EQ(prefs.GetUserAgentBrowser(), 1);
+    prefs.SetCheckDelay(30);
+    prefs.SetUserAgentBrowser(4);
+    prefs.SetCheckNewVersion(false);
+    ZEBGlobalPreferences reread(path);
+    EXPECT_EQ(reread.GetCheckDelay(), 30);
+    EXPECT_EQ(reread.GetUserAgentBrowser(), 4);
+    EXPECT_FALSE(reread.GetCheckNewVersion());
+    EXPECT_FALSE(std::filesystem::exists(ZEBGlobalPreferences::DefaultPath()));
+    EXPECT_EQ(ZEBGlobalPreferences::DefaultPath(), folder.Path("home/.config/zebmoney/preferences"));
+}
+
+// A damaged file loses only its damaged lines.
+TEST_F(GlobalPreferencesTest, DamagedLinesAreSkipped)
+{
+    folder.Write("config/zebmoney/preferences",
+                 "# ZEB Money preferences 1\n"
+                 "long\tBon\t42\n"
+                 "long\tTropGrand\t99999999999\n"
+                 "bool\tPeutEtre\t2\n"
+                 "block\tImpair\tabc\n"
+                 "text\tEchappe\tmal\\q\n"
+                 "inconnu\tX\t1\n"
+                 "sans tabulation\n"
+                 "double\tTaux\t1.5\n");
+    ZEBGlobalPreferences prefs(path);
+    SInt32 value = 0;
+    EXPECT_TRUE(prefs.GetLong(P8("Bon"), 0, value));
+    EXPECT_EQ(value, 42);
+    double rate = 0;
+    EXPECT_TRUE(prefs.GetDouble(P8("Taux"), rate, 0));
+    EXPECT_EQ(rate, 1.5);
+    for (const char* key : {"TropGrand", "PeutEtre", "Impair", "Echappe", "X"})
+        EXPECT_FALSE(prefs.HasKey(P8(key))) << key;
+}
+
+// A file that cannot be written is logged; the value stays for this run.
+TEST_F(GlobalPreferencesTest, AFailedSaveIsLoggedAndKeepsTheValue)
+{
+    folder.Write("blocked", "a file where the folder should be");
+    ZEBGlobalPreferences prefs(folder.Path("blocked/zebmoney/preferences"));
+    prefs.SetLong(P8("Clef"), 3);
+    EXPECT_FALSE(prefs.LastSaveSucceeded());
+    ASSERT_FALSE(services.logLines.empty());
+    EXPECT_NE(services.logLines.back().find("cannot write"), std::string::npos);
+    SInt32 value = 0;
+    EXPECT_TRUE(prefs.GetLong(P8("Clef"), 0, value));
+    EXPECT_EQ(value, 3);
+}
+
+TEST_F(GlobalPreferencesTest, RecentGroupsAreKeptMostRecentFirst)
+{
+    ZEBGlobalPreferences prefs(path);
+    for (int i = 0; i < 12; ++i) {
+        folder.Write("g" + std::to_string(i), "");
+        prefs.AddRecentDocument(Spec("g" + std::to_string(i)));
+    }
+    prefs.AddRecentDocument(Spec("g5"));   // moves to the front, no copy
+    ZEBGlobalPreferences reread(path);
+    ASSERT_EQ(reread.CountRecentDocuments(), ZEBGlobalPreferences::kMaxRecent);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < reread.CountRecentDocuments(); ++i) {
+        CPFileSpec file{};
+        EXPECT_TRUE(reread.GetRecentDocument(i, file));
+        names.emplace_back(CPFileSpecLastComponent(file));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"g5", "g11", "g10", "g9", "g8", "g7", "g6", "g4", "g3", "g2"}));
+    reread.RemoveRecentDocument(0);
+    EXPECT_EQ(ZEBGlobalPreferences(path).CountRecentDocuments(), ZEBGlobalPreferences::kMaxRecent - 1);
+}

@@ -1,0 +1,110 @@
+// The shell's tests: the real application object over real group and account files
+// in a temporary folder, offscreen, with the scripted services for every prompt. HOME
+// and the XDG folders point into the folder, so nothing of the user's is touched.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "account/ZEBCompte.h"
+#include "cocoa/CocoaWindowController_.h"
+#include "core/CPListener.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserPreferences.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBGlobalPreferences.h"
+#include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowDocumentsView.h"
+#include "tests/core/TempFolder.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/ScriptedServices.h"
+#include "ui/CPWindow.h"
+
+// Records the 'CONT' codes.
+class ContLog : public CPListener {
+public:
+    std::vector<SInt32> codes;
+    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*) override
+    {
+        if (kind == kZEBContainerMessage)
+            codes.push_back(code);
+    }
+};
+
+inline QWidget* NativeOf(ZEBMainWindow* window)
+{
+    return static_cast<CocoaWindowController_*>(window->GetWindow()->GetController())->window();
+}
+
+class ShellTest : public ServicesTest {
+protected:
+    TempFolder folder;
+    EnvScope home{"HOME", folder.Path("home")};
+    EnvScope data{"XDG_DATA_HOME", folder.Path("home/.local/share")};
+    EnvScope config{"XDG_CONFIG_HOME", folder.Path("home/.config")};
+    std::unique_ptr<ZEBCocoaApplication> app;
+
+    ShellTest() { std::filesystem::create_directories(folder.Path("home/Documents")); }
+    void TearDown() override
+    {
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServicesTest::TearDown();
+    }
+
+    std::string PreferencesPath() const { return folder.Path("home/.config/zebmoney/preferences"); }
+    ZEBCocoaApplication& Start()
+    {
+        app = std::make_unique<ZEBCocoaApplication>(PreferencesPath());
+        app->Start();
+        return *app;
+    }
+    ZEBMainWindow* Window(UInt32 index = 1) { return app->GetMainWindow(index); }
+    CPFileSpec Spec(const std::string& name) const { return folder.Spec(name); }
+
+    // A group file with accounts beside it (created and closed again); the group stays
+    // open.
+    void MakeGroup(const std::string& group, const std::vector<std::string>& accounts)
+    {
+        std::filesystem::create_directories(std::filesystem::path(folder.Path(group)).parent_path());
+        ASSERT_TRUE(app->OpenGroupFile(Spec(group)));
+        for (const std::string& name : accounts) {
+            ZEBCompte* account = nullptr;
+            ASSERT_TRUE(app->CreateAccountFile(Spec(name), false, false, account));
+            app->CloseAccount(account);
+            app->Group()->GetAccounts().AddAccount(Spec(name), 0);
+        }
+        for (UInt32 i = 1; i <= app->CountMainWindows(); ++i)
+            app->GetMainWindow(i)->RebuildTree();
+    }
+
+    // The ids of the tree's visible lines, in order.
+    std::vector<SInt32> TreeIds(ZEBMainWindow* window)
+    {
+        std::vector<SInt32> ids;
+        ZEBMainWindowDocumentsView* tree = window->GetDocumentsView();
+        for (SInt32 line = 1; line <= tree->CountItems(); ++line) {
+            CPHierarchicItem item;
+            SInt32 level = 0;
+            bool expanded = false;
+            SInt32 ref = 0;
+            if (tree->GetNthItem(line, item, level, expanded, ref))
+                ids.push_back(SInt32(item.id));
+        }
+        return ids;
+    }
+    std::string Title(ZEBMainWindow* window)
+    {
+        PString title;
+        window->GetWindow()->GetTitle(title);
+        return title.ToUTF8();
+    }
+};
