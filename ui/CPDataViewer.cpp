@@ -97,9 +97,10 @@ void CPDataViewer::Install(CPPane* container)
 
 void CPDataViewer::SetDataProvider(CPDataViewerDataProvider* provider, bool owns)
 {
-    if (mProvider && mOwnsProvider) {
+    if (mProvider && mProvider != provider) {
         DetachFromBroadcaster(mProvider);
-        delete mProvider;
+        if (mOwnsProvider)
+            delete mProvider;
     }
     mProvider = provider;
     mOwnsProvider = owns;
