@@ -41,6 +41,8 @@ const StringList kLists[] = {
          "L'impression n'a pas pu se faire\u00A0!", // 20
      }},
     // Validation messages of the dialog items.
+    // Column choosers of exports and copies.
+    {259, {"Format d'exportation", "", "Format de copie", "Copier"}},
     {260,
      {
          "Cette zone de texte est obligatoire.", // 1
@@ -152,6 +154,8 @@ const StringList kLists[] = {
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
     // Lists: the first entry of the presentations of a column set.
     {284, {"Présentation d'origine"}},
+    // Record lists: the line count under the list.
+    {285, {"^1 ligne, ^2 sélectionnée", "^1 lignes, ^2 sélectionnée(s)"}},
     // Operation status texts (22, 25, 28).
     {350,
      {

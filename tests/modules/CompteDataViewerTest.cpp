@@ -1,0 +1,100 @@
+// An account's record-list window: commands go to the viewer, then the group, then the
+// account; the first sort key is kept in the account's preference set.
+#include "account/ZEBCompte.h"
+#include "account/sets/ZEBComptePreferencesSet.h"
+#include "modules/ZEBCompteDataViewer.h"
+#include "records/ZEBComptePrefs.h"
+#include "tests/group/AccountsTestSupport.h"
+#include "tests/ui/support/FakePlatform.h"
+#include "ui/CPDataViewerResourceProvider.h"
+#include "ui/CPDataViewerViews.h"
+#include "ui/CPView.h"
+
+namespace {
+
+class CompteViewerTest : public AccountsGroupTest {
+protected:
+    FakePlatform platform;
+    ZEBCompte* account = nullptr;
+    void SetUp() override
+    {
+        account = Open(AddAccountFile("Courant.zebcompte"));
+        ASSERT_NE(account, nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(CompteViewerTest, GroupIsAskedBeforeTheAccount)
+{
+    ASSERT_EQ(ZEBUserPreferences::GetCurrent(), &G());
+    CPContainerView host(nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+    ZEBCompteDataViewer viewer(account, 0, 0, 0);
+    CPDataViewerListView list(&viewer, nullptr, &host, 2, 0, 0, 400, 300, 0);
+    CPDataViewerResourceProvider provider(account->GetPreferencesSet(), nullptr);
+    viewer.SetDataProvider(&provider, false);
+    viewer.Install(&host);
+
+    // 18 is the group's; 1109 only the account answers; both handle 18 themselves.
+    bool enabled = false, marked = false, groupEnabled = false;
+    ASSERT_TRUE(G().GetCommandState(18, groupEnabled, marked));
+    ASSERT_TRUE(account->GetCommandState(18, enabled, marked));
+    EXPECT_TRUE(viewer.GetCommandState(18, enabled, marked));
+    EXPECT_EQ(enabled, groupEnabled);
+    EXPECT_FALSE(G().GetCommandState(1109, enabled, marked));
+    EXPECT_TRUE(viewer.GetCommandState(1109, enabled, marked));
+    EXPECT_TRUE(enabled);
+    // The viewer's own commands come first.
+    EXPECT_TRUE(viewer.GetCommandState(kZEBDataViewerUpdateAccounts, enabled, marked));
+    EXPECT_FALSE(enabled);
+    viewer.SetDataProvider(nullptr, false);
+}
+
+TEST_F(CompteViewerTest, FirstSortKeyIsStoredUnderTheSortIdWithTheTitle)
+{
+    CPResourceSet* prefs = account->GetPreferencesSet();
+    const ResID sortId = 30001;
+    {
+        CPContainerView host(nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+        ZEBCompteDataViewer viewer(account, 0, sortId, 0);
+        CPDataViewerListView list(&viewer, nullptr, &host, 2, 0, 0, 400, 300, 0);
+        CPDataViewerResourceProvider provider(prefs, nullptr);
+        viewer.SetDataProvider(&provider, false);
+        viewer.Install(&host);
+        viewer.SetSort(3, false, 1, true);
+        viewer.SaveState();
+        viewer.SetDataProvider(nullptr, false);
+    }
+    ASSERT_TRUE(prefs->Exists(sortId));
+    ZEBDataViewerPrefs stored;
+    ASSERT_TRUE(prefs->SafeRead(sortId, &stored, 4));
+    EXPECT_EQ(stored.sortColumn, 3);
+    EXPECT_FALSE(stored.sortAscendant);
+
+    CPContainerView host(nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+    ZEBCompteDataViewer viewer(account, 0, sortId, 0);
+    CPDataViewerListView list(&viewer, nullptr, &host, 2, 0, 0, 400, 300, 0);
+    CPDataViewerResourceProvider provider(prefs, nullptr);
+    viewer.SetDataProvider(&provider, false);
+    viewer.Install(&host);
+    SInt16 column = 0, second = 0;
+    bool ascending = true, secondAscending = false;
+    viewer.GetSort(column, ascending, second, secondAscending);
+    EXPECT_EQ(column, 3);
+    EXPECT_FALSE(ascending);
+    EXPECT_EQ(second, 0);   // the second key is not kept
+    viewer.SetDataProvider(nullptr, false);
+}
+
+TEST_F(CompteViewerTest, ContextMenuListsTheRecordCommandsInOrder)
+{
+    CPContainerView host(nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+    ZEBCompteDataViewer viewer(account, 0, 0, 0);
+    CPDataViewerListView list(&viewer, nullptr, &host, 2, 0, 0, 400, 300, 0);
+    CPDataViewerResourceProvider provider(account->GetPreferencesSet(), nullptr);
+    viewer.SetDataProvider(&provider, false);
+    viewer.Install(&host);
+    EXPECT_EQ(viewer.ContextMenuCommands(),
+              (std::vector<CPCommand>{13, 0, 951, 954, 953, 952, 0, 602}));
+    viewer.SetDataProvider(nullptr, false);
+}
