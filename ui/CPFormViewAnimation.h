@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "ui/CPGeometry.h"
+#include "ui/CPPlatform.h"
 
 class CPFormView;
 class CPFormViewItem;
 class CPNativeView;
-class CPViewAnimationPeer;
-struct CPViewAnimationEntry;
 
 // Effects: the pane ends visible (fade in) or hidden (fade out); others leave it.
 constexpr SInt16 kCPAnimationNoEffect = 0;
