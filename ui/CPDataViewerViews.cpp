@@ -197,14 +197,7 @@ void CPDataViewerDisplayView::RunDisplayMenu()
     const SInt16 index = SInt16(chosen - columns - 3);
     if (index < 1)
         return;
-    bool isDefault = false;
-    Point position{0, 0};
-    if (CPHandleListColumnsMenu(*header, nullptr, nullptr, index, nullptr, isDefault, position)) {
-        if (isDefault)
-            header->RemoveAllColumns();
-        else
-            header->ColumnsChanged();
-    }
+    CPApplyListColumnsMenuChoice(*header, nullptr, nullptr, index);
 }
 
 // ---- list --------------------------------------------------------------------------

@@ -105,3 +105,15 @@ bool CPHandleListColumnsMenu(CPListHeader& header, CPResourceSet* setA, CPResour
     }
     return true;
 }
+
+void CPApplyListColumnsMenuChoice(CPListHeader& header, CPResourceSet* setA, CPResourceSet* setB, SInt16 index)
+{
+    bool isDefault = false;
+    Point position{0, 0};
+    if (!CPHandleListColumnsMenu(header, setA, setB, index, nullptr, isDefault, position))
+        return;
+    if (isDefault)
+        header.RemoveAllColumns();
+    else
+        header.ColumnsChanged();
+}

@@ -21,6 +21,10 @@ void CPFillListColumnsMenu(CPMenu& menu, CPResourceSet* setA, CPResourceSet* set
 bool CPHandleListColumnsMenu(CPListHeader& header, CPResourceSet* setA, CPResourceSet* setB, SInt16 index,
                              ConstStr255Param initialName, bool& outDefault, Point& dialogPosition);
 
+// CPHandleListColumnsMenu for a display menu's pick, the header then rebuilt (the
+// default presentation) or told its columns changed.
+void CPApplyListColumnsMenuChoice(CPListHeader& header, CPResourceSet* setA, CPResourceSet* setB, SInt16 index);
+
 // The editor of the saved sets of one resource set: true when the user chose one,
 // with its 1-based position in the set.
 using CPEditListHeaderColumnsProc = bool (*)(CPListHeader& header, CPResourceSet& set, ConstStr255Param initialName,

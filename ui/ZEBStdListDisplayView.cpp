@@ -99,12 +99,5 @@ void ZEBStdListDisplayView::RunColumnsMenu()
     const SInt16 index = SInt16(chosen - columns - 3);
     if (index < 1)
         return;
-    bool isDefault = false;
-    Point position{0, 0};
-    if (CPHandleListColumnsMenu(*header, groupSets, accountSets, index, nullptr, isDefault, position)) {
-        if (isDefault)
-            header->RemoveAllColumns();
-        else
-            header->ColumnsChanged();
-    }
+    CPApplyListColumnsMenuChoice(*header, groupSets, accountSets, index);
 }
