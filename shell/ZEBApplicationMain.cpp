@@ -7,6 +7,7 @@
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPServices.h"
+#include "editors/ZEBEditorsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
@@ -27,6 +28,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetServices(&services);
     CocoaPlatform platform;
     CPSetPlatform(&platform);
+    ZEBInstallEditors();
 
     int code = 0;
     {

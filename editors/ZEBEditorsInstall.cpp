@@ -1,0 +1,6 @@
+#include "editors/ZEBEditorsInstall.h"
+
+// Each editor adds its own install line below.
+void ZEBInstallEditors()
+{
+}
