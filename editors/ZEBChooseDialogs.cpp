@@ -1,0 +1,68 @@
+#include "editors/ZEBChooseDialogs.h"
+
+#include "account/ZEBCompte.h"
+#include "dialogs/CPChooseItemDialog.h"
+#include "dialogs/CPChooseResourceSetDialog.h"
+#include "editors/ZEBEditorsSupport.h"
+#include "group/ZEBUserColorsSet.h"
+#include "group/ZEBUserPreferences.h"
+
+namespace {
+
+constexpr SInt16 kColorTitleList = 353;
+constexpr SInt16 kColorTitleEntry = 2;   // "Nom de la couleur ?"
+
+} // namespace
+
+bool ZEBChooseOpenAccount(const std::vector<ZEBCompte*>& accounts, ZEBCompte*& account, bool exclude)
+{
+    std::vector<ZEBCompte*> listed;
+    std::vector<PString> names;
+    for (ZEBCompte* open : accounts) {
+        if (!open || (exclude && open == account))
+            continue;
+        PString name;
+        open->GetName(name);
+        listed.push_back(open);
+        names.push_back(name);
+    }
+    int choice = 1;
+    if (!CPChooseItemInList(nullptr, names, choice) || choice < 1 || size_t(choice) > listed.size())
+        return false;
+    account = listed[size_t(choice - 1)];
+    return true;
+}
+
+bool ZEBGetGroupColor(ResID colorID, CPRGBColor& color, PString& name)
+{
+    ZEBUserPreferences* group = ZEBEditorsGroup();
+    if (!group || colorID <= 0)
+        return false;
+    PString text;
+    if (!group->GetColor(colorID, color, text))
+        return false;
+    name = text;
+    return true;
+}
+
+bool ZEBChooseColor(ResID& colorID, CPRGBColor& color, PString& name, SInt16& key, UInt16& modifiers,
+                    SInt32& position)
+{
+    ZEBUserPreferences* group = ZEBEditorsGroup();
+    ZEBUserColorsSet* colors = group ? group->GetColors() : nullptr;
+    if (!colors)
+        return false;
+    const PString title(kColorTitleList, kColorTitleEntry);
+    CPChooseResourceSetDialog dialog(title, nullptr, *colors, 0, nullptr, false);
+    SInt16 item = colorID;
+    if (!dialog.RunChoice(item, key, modifiers, position))
+        return false;
+    colorID = item;
+    PString text;
+    CPRGBColor value{0, 0, 0};
+    if (group->GetColor(colorID, value, text)) {
+        color = value;
+        name = text;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+// Small helpers shared by the record dialogs of this layer.
+#pragma once
+
+#include <string_view>
+
+#include "core/PString.h"
+
+class ZEBUserPreferences;
+
+// The open group (null when none is open).
+ZEBUserPreferences* ZEBEditorsGroup();
+
+// The combo and colour-list position cell of the record dialogs while the program runs
+// (v << 16 | h; -1 centred).
+SInt32* ZEBEditorsComboPosition();
+
+// The shared position of the list-action dialogs and of the group's account-entry dialog
+// while the program runs.
+SInt32* ZEBEditorsListDialogPosition();
+
+// A program text written in UTF-8, in Mac Roman.
+PString ZEBEditorsText(std::string_view utf8);
+
+// Copies text into a length-prefixed field of maxLength characters, cut when longer.
+void ZEBCopyCut(ConstStr255Param text, unsigned char* field, UInt8 maxLength);
