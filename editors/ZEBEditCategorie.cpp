@@ -34,7 +34,7 @@ bool ZEBEditCategorie(StringPtr name, Categorie& record, bool withPoste, CPResou
 
     CPDialogTextItem nameItem(dialog, kName, name, !keepNameUnselected, true, 255);
     if (keepNameUnselected)
-        dialog.EnableItem(kName, false);
+        ZEBEnableItems(dialog, kName, kName, false);
     const SInt32 shownType = record.type < 2 ? 1 : (record.type > 3 ? 1 : record.type);
     CPDialogPopUpItem type(dialog, kType, kTypesMenu, shownType);
     CPDialogNumTextItem objectif(dialog, kObjectif, decimals, thousands, false, record.objectif);
@@ -44,7 +44,7 @@ bool ZEBEditCategorie(StringPtr name, Categorie& record, bool withPoste, CPResou
         posteItem = std::make_unique<CPResourceSetPopUpItem>(dialog, kPoste, *postes, kNonAffecteMenu,
                                                              posteEnabled ? *poste : 0, false, false, false, false,
                                                              false);
-    dialog.EnableItem(kPoste, posteEnabled);
+    ZEBEnableItems(dialog, kPoste, kPoste, posteEnabled);
     ZEBColorNameChoice color(dialog, kColorBox, kColorName, record.colorID, position);
     dialog.MoveTo(-1);
     dialog.Show();

@@ -211,10 +211,10 @@ bool ZEBEditMode(ZEBCompte* account, StringPtr name, Mode& record, SInt16, bool,
         const TypeOfMode kind = TypeOfMode(kindItem.GetValue() >= 1 ? kindItem.GetValue() - 1 : 0);
         const ZEBModeKindRules rules = ZEBGetModeKindRules(kind);
         if (SInt32(kind) != lastKind) {
-            dialog.EnableItemRange(kDebitBox, kDebitStop, rules.debit);
-            dialog.EnableItemRange(kCreditBox, kCreditStop, rules.credit);
-            dialog.EnableItemRange(kChequierBox, kChequierButton, rules.chequier);
-            dialog.EnableItemRange(kVirementBox, kVirementButton, rules.virement);
+            ZEBEnableItems(dialog, kDebitBox, kDebitStop, rules.debit);
+            ZEBEnableItems(dialog, kCreditBox, kCreditStop, rules.credit);
+            ZEBEnableItems(dialog, kChequierBox, kChequierButton, rules.chequier);
+            ZEBEnableItems(dialog, kVirementBox, kVirementButton, rules.virement);
             if (hitSeen && kind != kModeAutre) {
                 debit.box.SetValue(rules.debit);
                 credit.box.SetValue(rules.credit);
@@ -252,7 +252,7 @@ bool ZEBEditMode(ZEBCompte* account, StringPtr name, Mode& record, SInt16, bool,
         }
         debit.Layout();
         credit.Layout();
-        dialog.EnableItemRange(28, 36, rules.card);
+        ZEBEnableItems(dialog, 28, 36, rules.card);
         if (tabs.GetSelectedTab() != 2) {
             debit.ShowFor(rules.debit);
             credit.ShowFor(rules.credit);

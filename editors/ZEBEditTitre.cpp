@@ -84,9 +84,9 @@ bool ZEBEditTitre(ZEBCompte* account, StringPtr name, Titre& record, bool focusO
     if (record.dateMAJ != 0) {
         PString title;
         dialog.GetTitle(title);
-        title += PString(443, 15);   // " (au "
+        title += ZEBListText(443, 15, " (au ");
         title += CPDateToString(record.dateMAJ);
-        title += PString(443, 16);   // ")"
+        title += ZEBListText(443, 16, ")");
         dialog.SetTitle(title);
     }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/CPDialog.h"
 #include "group/ZEBUserPreferences.h"
+#include "ui/CPPlatform.h"
 
 ZEBUserPreferences* ZEBEditorsGroup()
 {
@@ -33,4 +35,19 @@ void ZEBCopyCut(ConstStr255Param text, unsigned char* field, UInt8 maxLength)
     field[0] = length;
     if (length)
         std::memcpy(field + 1, text + 1, length);
+}
+
+void ZEBEnableItems(CPDialog& dialog, SInt16 first, SInt16 last, bool enabled)
+{
+    for (SInt32 i = first; i <= last; ++i) {
+        dialog.EnableItem(SInt16(i), enabled);
+        if (CPDialogItemPeer* native = dialog.GetCocoaItem(SInt16(i)))
+            native->setEnabled(enabled);
+    }
+}
+
+PString ZEBListText(SInt16 listID, SInt16 index, std::string_view fallbackUTF8)
+{
+    PString text(listID, index);
+    return text.GetLength() ? text : PString::FromUTF8(fallbackUTF8);
 }

@@ -23,3 +23,11 @@ PString ZEBEditorsText(std::string_view utf8);
 
 // Copies text into a length-prefixed field of maxLength characters, cut when longer.
 void ZEBCopyCut(ConstStr255Param text, unsigned char* field, UInt8 maxLength);
+
+class CPDialog;
+// Enables or disables items first to last, their native items included (text fields and
+// static texts whose handlers keep no state of their own).
+void ZEBEnableItems(CPDialog& dialog, SInt16 first, SInt16 last, bool enabled);
+
+// Entry index of a built-in string list; the given text when the list leaves it empty.
+PString ZEBListText(SInt16 listID, SInt16 index, std::string_view fallbackUTF8);

@@ -127,7 +127,7 @@ bool ZEBEditDevise(ZEBUserPreferences* group, StringPtr name, Devise& record)
     CPDialogTextItem monnaie(dialog, kMonnaie, record.monnaie, false, 31);
     CPDialogNumTextItem rate(dialog, kRate, 5, false, false, record.taux);
     CPDialogNotNullLongTextItem base(dialog, kBase, SInt32(std::lround(record.base)), false);
-    PString per(443, 12);   // " ^1 /"
+    PString per = ZEBListText(443, 12, " ^1 /");
     CPReplacePlaceholders(per, referenceSymbol);
     dialog.SetStaticText(kPer, per);
     ShowDialog(dialog);
@@ -205,8 +205,8 @@ bool ZEBEditApplyBudget(ZEBUserPreferences* group, StringPtr formula, SInt32* po
             continue;
         }
         if (hit == kRealise || hit == kBudgete) {
-            PString text = hit == kRealise ? PString(350, 64) : PString(350, 66);   // "Réalisé", "Budgété"
-            text += hit == kRealise ? PString(443, 13) : PString(443, 14);           // "()"
+            PString text = hit == kRealise ? ZEBListText(350, 64, "Réalisé") : ZEBListText(350, 66, "Budgété");
+            text += hit == kRealise ? ZEBListText(443, 13, "()") : ZEBListText(443, 14, "()");
             formulaItem.InsertText(text);
             continue;
         }
