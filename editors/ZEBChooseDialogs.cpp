@@ -1,8 +1,10 @@
 #include "editors/ZEBChooseDialogs.h"
 
 #include "account/ZEBCompte.h"
+#include "core/CPFileOperations.h"
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
+#include "dialogs/CPDialogListItem.h"
 #include "editors/ZEBEditorsSupport.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserPreferences.h"
@@ -66,3 +68,26 @@ bool ZEBChooseColor(ResID& colorID, CPRGBColor& color, PString& name, SInt16& ke
     }
     return true;
 }
+
+namespace ZEBEditors {
+
+bool ZEBChooseComptes(const std::vector<CPFileSpec>& files, std::vector<CPFileSpec>& chosen)
+{
+    CPChooseItemListDialog dialog(PString(359, 26), nullptr, false);   // "Comptes"
+    for (const CPFileSpec& file : files) {
+        Str255 name = {};
+        CPGetFileName(file, name, true);
+        dialog.GetTextList().AddString(name, false);
+    }
+    std::vector<SInt16> rows;
+    SInt32 position = -1;
+    if (!dialog.ChooseManyInto(rows, false, true, position))
+        return false;
+    chosen.clear();
+    for (SInt16 row : rows)
+        if (row >= 0 && size_t(row) < files.size())
+            chosen.push_back(files[size_t(row)]);
+    return true;
+}
+
+} // namespace ZEBEditors

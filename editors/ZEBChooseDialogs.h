@@ -21,3 +21,11 @@ bool ZEBChooseColor(ResID& colorID, CPRGBColor& color, PString& name, SInt16& ke
 
 // The group's colour of an id and its name; false for none (id 0 or unknown).
 bool ZEBGetGroupColor(ResID colorID, CPRGBColor& color, PString& name);
+
+namespace ZEBEditors {
+
+// "Comptes": one row per file (its name), every row selected at first; on OK chosen is
+// emptied and receives the files of the selected rows in row order.
+bool ZEBChooseComptes(const std::vector<CPFileSpec>& files, std::vector<CPFileSpec>& chosen);
+
+} // namespace ZEBEditors

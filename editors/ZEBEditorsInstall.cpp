@@ -1,12 +1,17 @@
 #include "editors/ZEBEditorsInstall.h"
 
+#include "account/ZEBCompteDialogs.h"
 #include "account/sets/ZEBCompteRecordDialogs.h"
+#include "editors/ZEBChooseDestination.h"
+#include "editors/ZEBChooseDialogs.h"
 #include "editors/ZEBEditCategorie.h"
 #include "editors/ZEBEditChequier.h"
 #include "editors/ZEBEditMode.h"
 #include "editors/ZEBEditTitre.h"
 #include "editors/ZEBEditorsSupport.h"
+#include "editors/ZEBListActionDialogs.h"
 #include "editors/ZEBSmallRecordDialogs.h"
+#include "group/ZEBChooseComptes.h"
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserRecordDialogs.h"
@@ -57,10 +62,38 @@ void InstallRecordDialogs()
     };
 }
 
+// The dialogs of the list actions and the account's choosers.
+void InstallListActionDialogs()
+{
+    ZEBCompteListDialogs& list = ZEBGetCompteListDialogs();
+    list.settle = ZEBEditors::ZEBSettleDialog;
+    list.reconcile = ZEBEditors::ZEBReconcileDialog;
+    list.remise = ZEBEditors::ZEBRemiseDialog;
+    list.groupOperations = ZEBEditors::ZEBGroupOperationsDialog;
+    list.applyTo = ZEBEditors::ZEBApplyToDialog;
+    list.virement = ZEBEditors::ZEBEditVirement;
+
+    ZEBCompteDialogs& account = ZEBGetCompteDialogs();
+    account.chooseChequier = [](ZEBCompte* compte, bool atEntry, ResID& id) {
+        SInt16 key = 0;
+        UInt16 modifiers = 0;
+        return compte && ZEBEditors::ZEBChooseChequier(*compte, atEntry, id, key, modifiers,
+                                                       *ZEBEditorsComboPosition());
+    };
+    account.chooseDestination = [](ZEBCompte* compte, bool atEntry, ResID& id) {
+        SInt16 key = 0;
+        UInt16 modifiers = 0;
+        return compte && ZEBEditors::ZEBChooseDestination(*compte, atEntry, id, key, modifiers,
+                                                          *ZEBEditorsComboPosition());
+    };
+    ZEBSetChooseComptes(ZEBEditors::ZEBChooseComptes);
+}
+
 } // namespace
 
 // Each editor adds its own install line below.
 void ZEBInstallEditors()
 {
     InstallRecordDialogs();
+    InstallListActionDialogs();
 }
