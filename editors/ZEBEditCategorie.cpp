@@ -49,29 +49,19 @@ bool ZEBEditCategorie(StringPtr name, Categorie& record, bool withPoste, CPResou
     dialog.MoveTo(-1);
     dialog.Show();
 
-    for (;;) {
-        color.Update();
-        const SInt16 hit = dialog.WaitForAction();
-        if (hit == kOK) {
-            if (!dialog.ValidateItems())
-                continue;
-            PString text;
-            nameItem.GetText(text);
-            ZEBCopyCut(text, name, 255);
-            record.objectif = objectif.GetValue();
-            record.colorID = color.GetColorID();
-            const SInt32 value = type.GetValue();
-            if (value >= 1 && value <= 3)
-                record.type = TypeOfCategorie(value);
-            if (posteEnabled && posteItem)
-                *poste = ResID(posteItem->GetValue());
-            return true;
-        }
-        if (color.HandleHit(hit))
-            continue;
-        if (dialog.HandleItemHit(hit))
-            return false;
-    }
+    if (!ZEBRunDialog(dialog, [&] { color.Update(); }, [&](SInt16 hit) { return color.HandleHit(hit); }))
+        return false;
+    PString text;
+    nameItem.GetText(text);
+    ZEBCopyCut(text, name, 255);
+    record.objectif = objectif.GetValue();
+    record.colorID = color.GetColorID();
+    const SInt32 value = type.GetValue();
+    if (value >= 1 && value <= 3)
+        record.type = TypeOfCategorie(value);
+    if (posteEnabled && posteItem)
+        *poste = ResID(posteItem->GetValue());
+    return true;
 }
 
 } // namespace ZEBEditors

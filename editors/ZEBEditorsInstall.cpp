@@ -42,10 +42,11 @@ void InstallRecordDialogs()
     };
 
     ZEBUserRecordDialogs& user = ZEBGetUserRecordDialogs();
-    user.editCategorie = [](StringPtr name, Categorie& record, bool, CPResourceSet* postes, ResID* poste,
+    // Only a category already in the group moves under another budget item.
+    user.editCategorie = [](StringPtr name, Categorie& record, bool exists, CPResourceSet* postes, ResID* poste,
                             const ZEBUserDialogSettings& s) {
-        return ZEBEditors::ZEBEditCategorie(name, record, postes && poste, postes, poste, false, s.decimals,
-                                            s.thousands, ZEBEditorsComboPosition());
+        return ZEBEditors::ZEBEditCategorie(name, record, exists && postes && poste, postes, poste, false,
+                                            s.decimals, s.thousands, ZEBEditorsComboPosition());
     };
     user.editAffectation = [](StringPtr name, Affectation& record, const ZEBUserDialogSettings& s) {
         return ZEBEditors::ZEBEditAffectation(name, record, s.thousands, ZEBEditorsComboPosition());

@@ -51,3 +51,21 @@ PString ZEBListText(SInt16 listID, SInt16 index, std::string_view fallbackUTF8)
     PString text(listID, index);
     return text.GetLength() ? text : PString::FromUTF8(fallbackUTF8);
 }
+
+bool ZEBRunDialog(CPDialog& dialog, const std::function<void()>& before, const std::function<bool(SInt16)>& handle)
+{
+    for (;;) {
+        if (before)
+            before();
+        const SInt16 hit = dialog.WaitForAction();
+        if (handle && handle(hit))
+            continue;
+        if (hit == 1) {
+            if (dialog.ValidateItems())
+                return true;
+            continue;
+        }
+        if (dialog.HandleItemHit(hit))
+            return false;
+    }
+}

@@ -1,6 +1,7 @@
 // Small helpers shared by the record dialogs of this layer.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "core/PString.h"
@@ -31,3 +32,9 @@ void ZEBEnableItems(CPDialog& dialog, SInt16 first, SInt16 last, bool enabled);
 
 // Entry index of a built-in string list; the given text when the list leaves it empty.
 PString ZEBListText(SInt16 listID, SInt16 index, std::string_view fallbackUTF8);
+
+// The loop of a record dialog: before runs ahead of each wait; handle gets each hit
+// first and answers whether it used it; item 1 then validates and ends the loop (true),
+// and any hit that the dialog's standard handling ends gives false.
+bool ZEBRunDialog(CPDialog& dialog, const std::function<void()>& before = {},
+                  const std::function<bool(SInt16 hit)>& handle = {});

@@ -250,16 +250,8 @@ bool ZEBReconcileDialog(ZEBCompteList& list, CPDate defaultDate, SInt16 count, M
     ListDialogPlace place(dialog);
     dialog.Show();
 
-    for (;;) {
-        const SInt16 hit = dialog.WaitForAction();
-        if (hit == kOK) {
-            if (!dialog.ValidateItems())
-                continue;
-            break;
-        }
-        if (dialog.HandleItemHit(hit))
-            return false;
-    }
+    if (!ZEBRunDialog(dialog))
+        return false;
     ZEBCompteListPrefs changed = *list.GetListPrefs();
     PString text;
     releve.GetText(text);
@@ -294,19 +286,13 @@ bool ZEBRemiseDialog(ZEBCompte& account, Montant total, RemiseInfos& infos, PStr
     ListDialogPlace place(dialog);
     dialog.Show();
 
-    for (;;) {
-        const bool okAllowed = group.GetValue() || document.GetValue();
-        ZEBEnableItems(dialog, kOK, kOK, okAllowed);
+    auto okAllowed = [&] { return group.GetValue() || document.GetValue(); };
+    auto update = [&] {
+        ZEBEnableItems(dialog, kOK, kOK, okAllowed());
         ZEBEnableItems(dialog, kCopyCheque, kCopyCheque, copyNumber.GetValue());
-        const SInt16 hit = dialog.WaitForAction();
-        if (hit == kOK) {
-            if (!okAllowed || !dialog.ValidateItems())
-                continue;
-            break;
-        }
-        if (dialog.HandleItemHit(hit))
-            return false;
-    }
+    };
+    if (!ZEBRunDialog(dialog, update, [&](SInt16 hit) { return hit == kOK && !okAllowed(); }))
+        return false;
     PString text;
     number.GetText(text);
     ZEBCopyCut(text, infos.no, 7);
@@ -330,16 +316,8 @@ bool ZEBGroupOperationsDialog(ZEBCompte& account, PString& label, CPDate& date, 
     dialog.SetTitle(label);
     ListDialogPlace place(dialog);
     dialog.Show();
-    for (;;) {
-        const SInt16 hit = dialog.WaitForAction();
-        if (hit == kOK) {
-            if (!dialog.ValidateItems())
-                continue;
-            break;
-        }
-        if (dialog.HandleItemHit(hit))
-            return false;
-    }
+    if (!ZEBRunDialog(dialog))
+        return false;
     labelItem.GetText(label);
     date = dateItem.GetDate();
     mode = ComboID(modeItem);
@@ -489,19 +467,13 @@ bool ZEBEditVirement(bool& keepAmounts, bool& settle)
     CPDialogCheckBox link(dialog, kSettle, settle);
     dialog.MoveTo(-1);
     dialog.Show();
-    for (;;) {
+    auto update = [&] {
         if (keep.GetValue())
             link.SetValue(false);
         ZEBEnableItems(dialog, kSettle, kSettle, !keep.GetValue());
-        const SInt16 hit = dialog.WaitForAction();
-        if (hit == kOK) {
-            if (!dialog.ValidateItems())
-                continue;
-            break;
-        }
-        if (dialog.HandleItemHit(hit))
-            return false;
-    }
+    };
+    if (!ZEBRunDialog(dialog, update))
+        return false;
     keepAmounts = keep.GetValue();
     settle = link.GetValue();
     return true;

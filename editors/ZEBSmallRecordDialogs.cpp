@@ -21,24 +21,12 @@ namespace {
 
 enum : SInt16 { kOK = 1, kCancel = 2, kName = 4 };
 
-// Waits until OK validates (true) or a hit ends the dialog (false); other hits go to
-// the colour choice first when there is one.
+// The loop with the colour choice taking its hits.
 bool RunUntilOK(CPDialog& dialog, ZEBColorNameChoice* color)
 {
-    for (;;) {
-        if (color)
-            color->Update();
-        const SInt16 hit = dialog.WaitForAction();
-        if (hit == kOK) {
-            if (dialog.ValidateItems())
-                return true;
-            continue;
-        }
-        if (color && color->HandleHit(hit))
-            continue;
-        if (dialog.HandleItemHit(hit))
-            return false;
-    }
+    if (!color)
+        return ZEBRunDialog(dialog);
+    return ZEBRunDialog(dialog, [color] { color->Update(); }, [color](SInt16 hit) { return color->HandleHit(hit); });
 }
 
 void ShowDialog(CPDialog& dialog, SInt32 position = -1)
@@ -186,14 +174,7 @@ bool ZEBEditApplyBudget(ZEBUserPreferences* group, StringPtr formula, SInt32* po
     CPDialog dialog(1104, nullptr, kOK, kCancel);
     CPDialogTextItem formulaItem(dialog, kFormula, formula, true, true, 255);
     ShowDialog(dialog);
-    for (;;) {
-        const SInt16 hit = dialog.WaitForAction();
-        if (hit == kOK) {
-            if (!dialog.ValidateItems())
-                continue;
-            WriteText(formulaItem, formula, 255);
-            return true;
-        }
+    const bool confirmed = ZEBRunDialog(dialog, {}, [&](SInt16 hit) {
         if (hit == kFunctions) {
             if (group) {
                 SInt16 index = 0;
@@ -202,17 +183,20 @@ bool ZEBEditApplyBudget(ZEBUserPreferences* group, StringPtr formula, SInt32* po
                 if (CPChooseFunction(nullptr, *group, index, text, position ? *position : scratch, 0, 0))
                     formulaItem.InsertText(text);
             }
-            continue;
+            return true;
         }
         if (hit == kRealise || hit == kBudgete) {
             PString text = hit == kRealise ? ZEBListText(350, 64, "Réalisé") : ZEBListText(350, 66, "Budgété");
             text += hit == kRealise ? ZEBListText(443, 13, "()") : ZEBListText(443, 14, "()");
             formulaItem.InsertText(text);
-            continue;
+            return true;
         }
-        if (dialog.HandleItemHit(hit))
-            return false;
-    }
+        return false;
+    });
+    if (!confirmed)
+        return false;
+    WriteText(formulaItem, formula, 255);
+    return true;
 }
 
 bool ZEBEditUserCompte(ZEBUserPreferences* group, StringPtr name, UserCompte& entry, SInt32* position)
@@ -247,27 +231,17 @@ bool ZEBEditUserCompte(ZEBUserPreferences* group, StringPtr name, UserCompte& en
     SInt32 scratch = -1;
     SInt32& place = position ? *position : scratch;
     ShowDialog(dialog, place);
-    bool confirmed = false;
-    for (;;) {
-        const SInt16 hit = dialog.WaitForAction();
-        if (hit == kOK) {
-            if (!dialog.ValidateItems())
-                continue;
-            confirmed = true;
-            break;
+    const bool confirmed = ZEBRunDialog(dialog, {}, [&](SInt16 hit) {
+        if (hit != kFile)
+            return false;
+        const OSType type = 'CPT3';
+        CPFileSpec other;
+        if (CPChooseOpenFile(prompt, nullptr, &type, 1, 0, other)) {
+            file = other;
+            showTitle();
         }
-        if (hit == kFile) {
-            const OSType type = 'CPT3';
-            CPFileSpec other;
-            if (CPChooseOpenFile(prompt, nullptr, &type, 1, 0, other)) {
-                file = other;
-                showTitle();
-            }
-            continue;
-        }
-        if (dialog.HandleItemHit(hit))
-            break;
-    }
+        return true;
+    });
     place = dialog.GetPosition();
     if (!confirmed)
         return false;

@@ -9,21 +9,10 @@
 #include "editors/ZEBSmallRecordDialogs.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
+#include "tests/editors/EditorsTestSupport.h"
 #include "tests/group/GroupTestSupport.h"
 
 namespace {
-
-PString P(const char* utf8) { return PString::FromUTF8(utf8); }
-
-void Retype(FakeDialogPeer& p, SInt32 index, const std::string& utf8)
-{
-    FakeDialogItemPeer* item = p.Item(index);
-    item->text = PString();
-    item->selStart = item->selEnd = 0;
-    p.Type(index, utf8);
-}
-
-std::string Text(FakeDialogPeer& p, SInt32 index) { return p.Item(index)->text.ToUTF8(); }
 
 class GroupDialogs : public GroupTest {
 protected:

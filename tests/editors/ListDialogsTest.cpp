@@ -11,21 +11,10 @@
 #include "editors/ZEBListActionDialogs.h"
 #include "modules/ZEBApplyToInfos.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
+#include "tests/editors/EditorsTestSupport.h"
 #include "tests/modules/ListTestSupport.h"
 
 namespace {
-
-PString P(const char* utf8) { return PString::FromUTF8(utf8); }
-
-void Retype(FakeDialogPeer& p, SInt32 index, const std::string& utf8)
-{
-    FakeDialogItemPeer* item = p.Item(index);
-    item->text = PString();
-    item->selStart = item->selEnd = 0;
-    p.Type(index, utf8);
-}
-
-std::string Text(FakeDialogPeer& p, SInt32 index) { return p.Item(index)->text.ToUTF8(); }
 
 class ListDialogs : public ListTest {
 protected:

@@ -12,30 +12,12 @@
 #include "editors/ZEBEditTitre.h"
 #include "editors/ZEBSmallRecordDialogs.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
+#include "tests/editors/EditorsTestSupport.h"
 #include "tests/support/ScriptedServices.h"
 
 ScriptedServices& TestServices();
 
 namespace {
-
-PString P(const char* utf8) { return PString::FromUTF8(utf8); }
-
-// Replaces the field's text as the user would (select all, type).
-void Retype(FakeDialogPeer& p, SInt32 index, const std::string& utf8)
-{
-    FakeDialogItemPeer* item = p.Item(index);
-    item->text = PString();
-    item->selStart = item->selEnd = 0;
-    p.Type(index, utf8);
-}
-
-std::string Text(FakeDialogPeer& p, SInt32 index) { return p.Item(index)->text.ToUTF8(); }
-
-template <typename T>
-bool SameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 class RecordDialogs : public ServicesTest {
 protected:
