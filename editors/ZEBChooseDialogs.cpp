@@ -80,6 +80,8 @@ bool ZEBChooseComptes(const std::vector<CPFileSpec>& files, std::vector<CPFileSp
         dialog.GetTextList().AddString(name, false);
     }
     std::vector<SInt16> rows;
+    for (size_t i = 0; i < files.size(); ++i)
+        rows.push_back(SInt16(i));
     SInt32 position = -1;
     if (!dialog.ChooseManyInto(rows, false, true, position))
         return false;

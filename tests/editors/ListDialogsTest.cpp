@@ -8,6 +8,7 @@
 #include "account/ZEBCompteTransfers.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "editors/ZEBChooseDestination.h"
+#include "editors/ZEBChooseDialogs.h"
 #include "editors/ZEBListActionDialogs.h"
 #include "modules/ZEBApplyToInfos.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
@@ -254,6 +255,85 @@ TEST_F(ListDialogs, DestinationListNeverHoldsTheAccountItselfNorOneFileTwice)
     }};
     ASSERT_TRUE(ZEBEditors::ZEBChooseDestination(*account, true, chosen, key, modifiers, position));
     EXPECT_EQ(chosen, toOther);
+}
+
+TEST_F(ListDialogs, ChequeBookChooserCancelsAsAtEntryWhenAsked)
+{
+    ResID id = 4;
+    SInt16 key = 0;
+    UInt16 modifiers = 0;
+    SInt32 position = -1;
+    std::string title, cancel;
+    actions = {[&](FakeDialogPeer& p) {
+        title = p.titleText.ToUTF8();
+        cancel = p.Item(2)->titleText.ToUTF8();
+        p.PressEscape();
+    }};
+    EXPECT_FALSE(ZEBEditors::ZEBChooseChequier(*account, true, id, key, modifiers, position));
+    EXPECT_EQ(title, "Choisissez un chéquier :");
+    EXPECT_EQ(cancel, "À la saisie");
+    EXPECT_EQ(id, 4);
+
+    actions = {[&](FakeDialogPeer& p) {
+        cancel = p.Item(2)->titleText.ToUTF8();
+        p.PressEscape();
+    }};
+    EXPECT_FALSE(ZEBEditors::ZEBChooseChequier(*account, false, id, key, modifiers, position));
+    EXPECT_EQ(cancel, "Annuler");
+}
+
+TEST_F(ListDialogs, OpenAccountChooserLeavesTheCurrentOneOut)
+{
+    std::unique_ptr<ZEB3Compte> other = Create("Autre.zebcompte");
+    std::vector<ZEBCompte*> open = {account.get(), other.get()};
+    ZEBCompte* chosen = account.get();
+    size_t rows = 0;
+    actions = {[&](FakeDialogPeer& p) {
+                   rows = p.Item(3)->rows.size();
+                   p.ClickRow(3, 0);
+               },
+               [](FakeDialogPeer& p) { p.PressReturn(); }};
+    ASSERT_TRUE(ZEBChooseOpenAccount(open, chosen, true));
+    EXPECT_EQ(rows, 1u);
+    EXPECT_EQ(chosen, other.get());
+
+    // Only the current account open and left out: an empty list, nothing chosen.
+    std::vector<ZEBCompte*> alone = {account.get()};
+    chosen = account.get();
+    actions = {[&](FakeDialogPeer& p) {
+                   rows = p.Item(3)->rows.size();
+                   p.PressReturn();
+               },
+               [](FakeDialogPeer& p) { p.PressEscape(); }};
+    EXPECT_FALSE(ZEBChooseOpenAccount(alone, chosen, true));
+    EXPECT_EQ(rows, 0u);
+    EXPECT_EQ(chosen, account.get());
+}
+
+TEST_F(ListDialogs, AccountsChooserStartsWithEveryFileAndGivesThePickedOnes)
+{
+    const std::vector<CPFileSpec> files = {Spec("Courant.zebcompte"), Spec("Livret.zebcompte")};
+    std::vector<CPFileSpec> chosen = {Spec("ancien")};
+    std::string title;
+    actions = {[&](FakeDialogPeer& p) {
+        title = p.titleText.ToUTF8();
+        EXPECT_EQ(p.Item(3)->selectedRows.size(), 2u);
+        EXPECT_EQ(p.Item(3)->rows.at(1).text.ToUTF8(), "Livret.zebcompte");
+        p.PressReturn();
+    }};
+    ASSERT_TRUE(ZEBEditors::ZEBChooseComptes(files, chosen));
+    EXPECT_EQ(title, "Comptes");
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_TRUE(CPEqualFileSpecs(chosen[1], files[1]));
+
+    actions = {[](FakeDialogPeer& p) { p.ClickRow(3, 1); }, [](FakeDialogPeer& p) { p.PressReturn(); }};
+    ASSERT_TRUE(ZEBEditors::ZEBChooseComptes(files, chosen));
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_TRUE(CPEqualFileSpecs(chosen[0], files[1]));
+
+    actions = {[](FakeDialogPeer& p) { p.PressEscape(); }};
+    EXPECT_FALSE(ZEBEditors::ZEBChooseComptes(files, chosen));
+    EXPECT_EQ(chosen.size(), 1u);
 }
 
 } // namespace
