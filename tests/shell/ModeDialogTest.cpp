@@ -1,5 +1,6 @@
 // The payment-mode dialog on Qt, offscreen, as its user sees it: the card tab of a
-// credit card, reached by a click on its tab, grabbed to /tmp/zeb_mode_card.png.
+// credit card, reached by a click on its tab, grabbed to /tmp/zeb_mode_card.png; the
+// colour of a mode in an open group, its name drawn in it (/tmp/zeb_mode_color.png).
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/ZEBEditMode.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
@@ -90,4 +92,45 @@ TEST(ModeDialog, CardTabOfACreditCardShowsItsParticulars)
     EXPECT_EQ(expiry, QString("31/05/27"));
     EXPECT_FALSE(picture.isNull());
     EXPECT_EQ(std::memcmp(&mode, &before, sizeof mode), 0);
+}
+
+class ModeDialogInGroup : public ShellTest {};
+
+TEST_F(ModeDialogInGroup, ColourNameIsDrawnInTheGroupsColour)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    ASSERT_NE(group, nullptr);
+    CPRGBColor rgb{0, 0, 0};
+    Str255 colorName = {};
+    ASSERT_TRUE(group->GetColor(3, rgb, colorName));
+
+    Mode mode;
+    mode.type = kModeCheque;
+    mode.colorID = 3;
+    PString name = PString::FromUTF8("Chèque");
+    QString shownName;
+    QColor shownColor;
+    bool boxChecked = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* window = ModeWindow();
+        ASSERT_NE(window, nullptr);
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->text() == QString::fromStdString(PString(colorName).ToUTF8())) {
+                shownName = label->text();
+                shownColor = label->palette().color(label->foregroundRole());
+            }
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->inherits("QCheckBox") && w->property("text").toString() == QString::fromUtf8("Couleur :"))
+                boxChecked = w->property("checked").toBool();
+        window->grab().toImage().save("/tmp/zeb_mode_color.png");
+        QTest::mouseClick(Button(window, "Annuler"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(ZEBEditors::ZEBEditMode(nullptr, name, mode, 2, true, nullptr));
+    EXPECT_FALSE(shownName.isEmpty());
+    EXPECT_TRUE(boxChecked);
+    EXPECT_EQ(shownColor.red(), rgb.red >> 8);
+    EXPECT_EQ(shownColor.green(), rgb.green >> 8);
+    EXPECT_EQ(shownColor.blue(), rgb.blue >> 8);
 }
