@@ -9,8 +9,7 @@
 #include "modules/ZEBWindow.h"
 #include "records/ZEBPageSetupSet.h"
 #include "records/ZEBWindowPosSet.h"
-#include "tests/group/AccountsTestSupport.h"
-#include "tests/ui/support/FakePlatform.h"
+#include "tests/modules/ModuleTestSupport.h"
 #include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/CPPrintDoc.h"
@@ -27,24 +26,9 @@ public:
     OSType GetKind() override { return 'eLis'; }
 };
 
-class ModuleTest : public AccountsGroupTest {
+class ModuleTest : public ModuleGroupTest {
 protected:
-    FakePlatform platform;
-    ZEBCompte* account = nullptr;
     KindLog modu{kZEBModuleMessage};
-
-    void SetUp() override
-    {
-        ZEBContainer::SetCurrent(container.get());
-        services.SetNow(2024, 2, 10);
-        account = Open(AddAccountFile("Courant.zebcompte"));
-        ASSERT_NE(account, nullptr);
-    }
-    void TearDown() override
-    {
-        ZEBContainer::SetCurrent(nullptr);
-        AccountsGroupTest::TearDown();
-    }
     void AddCurrency(ResID id, const std::string& code, double rate)
     {
         PString name = P(code);
