@@ -309,3 +309,32 @@ TEST_F(ModuleTest, PrintStripsAreDrawnCentredInTheirStrips)
                          "DrawStringAt " + std::to_string((600 - 6 * int(pageText.size())) / 2) + " 797 " + pageText,
                      }));
 }
+
+TEST_F(ModuleTest, DependantsGoWhileTheModuleIsWhole)
+{
+    struct Preview : CPLifeDependant {
+        ZEBModule* module;
+        bool* sawWindow;
+        Preview(ZEBModule* m, bool* saw) : CPLifeDependant(m), module(m), sawWindow(saw) {}
+        ~Preview() override { *sawWindow = module->GetWindow() != nullptr; }
+    };
+    bool sawWindow = false;
+    auto* module = new TestModule(*account);
+    module->OpenWindow(nullptr);
+    new Preview(module, &sawWindow);
+    delete module;
+    EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(container->CountModuleWindows(), 0u);
+}
+
+TEST_F(ModuleTest, CurrencyRecordAndName)
+{
+    AddCurrency(20, "USD", 0.5);
+    TestModule module(*account);
+    EXPECT_EQ(module.GetCurrencyRecordId(), 0);   // none chosen yet
+    module.SetCurrency('USD ');
+    EXPECT_EQ(module.GetCurrencyRecordId(), 20);
+    PString name;
+    module.GetCurrencyName(name);
+    EXPECT_EQ(name.ToUTF8(), "USD");
+}
