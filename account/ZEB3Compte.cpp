@@ -339,12 +339,15 @@ void ZEB3Compte::ReadData()
     const UInt32 first = GetFirstId();
     CPDisposeHandle(&mArea);
     ForgetSousOperationsIndex();
-    mArea = CPNewHandle(length - first);
+    // Every byte is read from the file (a short read leaves zeros).
+    mArea = CPNewHandleUncleared(length - first);
     if (length > first) {
         mDataStream->SetPosition(SInt32(first), kCPFromStart);
         UInt32 n = length - first;
         CPHandleLock lock(mArea);
         mDataStream->Read(lock.Ptr(), n);
+        if (n < length - first)
+            std::memset(lock.Ptr() + n, 0, length - first - n);
     }
 }
 
