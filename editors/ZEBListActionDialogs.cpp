@@ -168,10 +168,11 @@ bool ZEBSettleDialog(ZEBCompteList& list, SInt16 count, Montant total, CPResID& 
             UInt32 used = 0;
             if (account.FindOperationByChequeNumber(text, used, 0)) {
                 if (hit == kOK) {
-                    if (!CPAskYesNoFromList(443, 18))
+                    if (!CPConfirm(ZEBListText(
+                            443, 18, "Attention, ce numéro de chèque est déjà utilisé, voulez-vous continuer ?")))
                         hit = 0;
                 } else
-                    CPNoteFromList(443, 19);
+                    CPAlert(ZEBListText(443, 19, "Attention, ce numéro de chèque est déjà utilisé !"));
             }
         }
         if (previous == kDate && hit != kDate)

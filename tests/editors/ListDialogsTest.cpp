@@ -336,4 +336,51 @@ TEST_F(ListDialogs, AccountsChooserStartsWithEveryFileAndGivesThePickedOnes)
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+TEST_F(ListDialogs, SettleProposesAFreeChequeNumberAndAsksBeforeReusingOne)
+{
+    Chequier book;
+    book.first = 100;
+    book.number = 25;
+    book.next = 1;
+    const ResID bookId = account->GetChequiers()->UniqueID();
+    PString bookName = P("Chéquier");
+    account->GetChequiers()->AddRecord(bookId, bookName, book, nullptr);
+    Mode cheque{};
+    cheque.type = kModeCheque;
+    cheque.chequierID = bookId;
+    const ResID modeId = account->GetModes()->UniqueID();
+    PString modeName = P("Chèque");
+    account->GetModes()->AddRecord(modeId, modeName, cheque, nullptr);
+    Operation used = MakeOperation("Boulangerie", -12, kOpEngage, CPMakeDate(1, 3, 2024));
+    CPCopyPString(P("0000100"), used.noCheque);
+    UInt32 usedId = 0;
+    account->AddOperation(used, usedId);
+
+    CPResID mode = modeId;
+    ZEBSettleAnswer answer;
+    services.ExpectAsk("déjà utilisé", false);
+    actions = {[](FakeDialogPeer& p) {
+                   EXPECT_EQ(Text(p, 10), "0000101");   // 100 is taken
+                   Retype(p, 10, "0000100");
+               },
+               [](FakeDialogPeer& p) { p.PressReturn(); },   // declined: the dialog stays
+               [](FakeDialogPeer& p) { p.PressEscape(); }};
+    EXPECT_FALSE(ZEBEditors::ZEBSettleDialog(*list, 1, -40, mode, answer));
+    EXPECT_EQ(mode, modeId);
+}
+
+TEST_F(ListDialogs, SettleMovesAnEstimatedDateBeforeTheLastStatementOnYes)
+{
+    Operation done = MakeOperation("Salaire", 1500, kOpPointe, CPMakeDate(5, 3, 2024));
+    UInt32 id = 0;
+    account->AddOperation(done, id);
+    CPResID mode = 0;
+    ZEBSettleAnswer answer;
+    services.ExpectAsk("antérieure à la date du dernier relevé", true);
+    actions = {[](FakeDialogPeer& p) { p.PressReturn(); }};
+    ASSERT_TRUE(ZEBEditors::ZEBSettleDialog(*list, 1, -40, mode, answer));
+    EXPECT_EQ(CPGetDay(answer.estimatedDate), 6);
+    EXPECT_EQ(CPGetMonth(answer.estimatedDate), 3);
+}
+
 } // namespace
