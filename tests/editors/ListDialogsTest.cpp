@@ -9,6 +9,7 @@
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "editors/ZEBChooseDestination.h"
 #include "editors/ZEBChooseDialogs.h"
+#include "editors/ZEBEditMode.h"
 #include "editors/ZEBListActionDialogs.h"
 #include "modules/ZEBApplyToInfos.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
@@ -381,6 +382,36 @@ TEST_F(ListDialogs, SettleMovesAnEstimatedDateBeforeTheLastStatementOnYes)
     ASSERT_TRUE(ZEBEditors::ZEBSettleDialog(*list, 1, -40, mode, answer));
     EXPECT_EQ(CPGetDay(answer.estimatedDate), 6);
     EXPECT_EQ(CPGetMonth(answer.estimatedDate), 3);
+}
+
+TEST_F(ListDialogs, PaymentModeLinksTheChequeBookPickedInItsCombo)
+{
+    Chequier book;
+    book.first = 1;
+    book.number = 25;
+    const ResID bookId = account->GetChequiers()->UniqueID();
+    PString bookName = P("Chéquier CCP");
+    account->GetChequiers()->AddRecord(bookId, bookName, book, nullptr);
+
+    Mode mode;
+    mode.type = kModeCheque;
+    PString name = P("Chèque");
+    std::vector<std::string> entries;
+    actions = {[&](FakeDialogPeer& p) {
+                   entries = p.Item(22)->EntryTitles();
+                   EXPECT_FALSE(p.Item(21)->value);
+                   for (size_t i = 0; i < entries.size(); ++i)
+                       if (entries[i] == "Chéquier CCP")
+                           p.PickEntry(22, SInt16(i));
+               },
+               [](FakeDialogPeer& p) {
+                   EXPECT_TRUE(p.Item(21)->value);   // a book picked ticks the link
+                   p.PressReturn();
+               }};
+    ASSERT_TRUE(ZEBEditors::ZEBEditMode(account.get(), name, mode, 2, true, nullptr));
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "Chéquier CCP"), entries.end());
+    EXPECT_EQ(mode.chequierID, bookId);
+    EXPECT_FALSE(mode.askForChequier);
 }
 
 } // namespace
