@@ -313,6 +313,31 @@ TEST_F(RecordDialogs, SecuritySplitsAreStoredByDateAndTheTitleShowsTheUpdate)
     EXPECT_TRUE(SameBytes(titre, kept));
 }
 
+TEST_F(RecordDialogs, SecurityOffersOneEmptySplitRowMoreAndTakesItBack)
+{
+    Titre titre;
+    PString name = P("Michelin");
+    SInt16 okTop = 0;
+    actions = {[&](FakeDialogPeer& p) {
+                   okTop = p.Item(1)->frame.top;
+                   EXPECT_EQ(p.Item(20)->selectCount, 1);   // from the portfolio: the sale price
+                   EXPECT_EQ(p.Item(4)->selectCount, 0);
+                   Retype(p, 23, "02/01/24");
+               },
+               [&](FakeDialogPeer& p) {
+                   EXPECT_FALSE(p.Item(29)->hidden);
+                   EXPECT_GT(p.Item(1)->frame.top, okTop);
+                   Retype(p, 23, "");
+               },
+               [&](FakeDialogPeer& p) {
+                   EXPECT_TRUE(p.Item(29)->hidden);
+                   EXPECT_EQ(p.Item(1)->frame.top, okTop);
+                   p.PressReturn();
+               }};
+    ASSERT_TRUE(ZEBEditors::ZEBEditTitre(nullptr, name, titre, true));
+    EXPECT_EQ(titre.nbOfSplits, 0);
+}
+
 TEST_F(RecordDialogs, ClickingIntoAnEmptyInitialBalanceFillsQuantityTimesPrice)
 {
     Titre titre;
