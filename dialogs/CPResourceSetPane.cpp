@@ -273,7 +273,7 @@ SInt16 CPResourceSetPane::Run(SInt16 firstItem, void* context)
     dialog.SetItemRangeVisible(SInt16(a + kList), SInt16(a + kSort), true);
 
     CPResourceSetPaneList list(dialog, *this, mSet, SInt16(a + kList));
-    CPDialogLineItem separator(dialog, SInt16(a + kLine), true);
+    CPDialogLineItem separator(dialog, SInt16(a + kLine), false);
     const SInt16 offsets[kStateCount] = {kNew, kEdit, kDuplicate, kDelete, kImport, kExport, kPrint, kSort};
     std::vector<std::unique_ptr<CPDialogButton>> buttons;
     for (SInt16 offset : offsets)

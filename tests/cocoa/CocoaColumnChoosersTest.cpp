@@ -1,0 +1,180 @@
+// The export dialog and the resource-set pane on Qt, offscreen, driven with the mouse: a
+// double click and the move buttons change the exported columns; in the pane a selected
+// row enables Edit, Delete, Export and Print. Both windows are saved under /tmp/panes51/
+// for a look.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "builtin/dialogs/ZEBCocoaDialogs.h"
+#include "cocoa/CocoaDialogController.h"
+#include "cocoa/CocoaDialogItem.h"
+#include "cocoa/CocoaDialogList.h"
+#include "dialogs/CPExportDialog.h"
+#include "dialogs/CPPrefsDialog.h"
+#include "dialogs/CPResourceSetPane.h"
+#include "exchange/CPImExDlgStructure.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPResourceStructure.h"
+#include "storage/CocoaResourceStorage.h"
+#include "tests/cocoa/support/QtTestApp.h"
+
+namespace {
+
+constexpr auto E = &CPMakeDialogItemEntry;
+
+QWidget* Widget(const CPDialog& dialog, SInt16 index)
+{
+    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetCocoaItem(index));
+    return item ? item->view() : nullptr;
+}
+
+QPushButton* Button(const CPDialog& dialog, SInt16 index) { return qobject_cast<QPushButton*>(Widget(dialog, index)); }
+
+QWidget* Window(const CPDialog& dialog)
+{
+    return dynamic_cast<CocoaDialogController*>(dialog.GetController())->dialogPanel();
+}
+
+QStringList Rows(const CPDialog& dialog, SInt16 index)
+{
+    auto* list = dynamic_cast<CocoaDialogList*>(dialog.GetCocoaItem(index));
+    QStringList out;
+    for (int r = 0; list && r < list->tableView()->model()->rowCount(); ++r)
+        out << list->tableView()->model()->index(r, list->textColumn()).data().toString();
+    return out;
+}
+
+void ClickRow(const CPDialog& dialog, SInt16 index, int row, bool twice)
+{
+    auto* list = dynamic_cast<CocoaDialogList*>(dialog.GetCocoaItem(index));
+    QTableView* table = list->tableView();
+    const QPoint at = table->visualRect(table->model()->index(row, list->textColumn())).center();
+    if (twice)
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Runs step after step on the event loop, each once the previous wait has run.
+void Steps(std::vector<std::function<void()>> steps, size_t at = 0)
+{
+    if (at >= steps.size())
+        return;
+    QTimer::singleShot(0, [steps, at] {
+        steps[at]();
+        Steps(steps, at + 1);
+    });
+}
+
+} // namespace
+
+TEST(CocoaColumnChoosers, TheExportDialogMovesColumnsWithTheMouse)
+{
+    TestCocoaPlatform();
+    CPExportDialog dialog(PString::FromUTF8("Format d'exportation"));
+    for (const char* f : {"Nom", "Montant", "Date", "Catégorie"})
+        dialog.GetUsedList().AddString(PString::FromUTF8(f), false);
+    QStringList unused, used;
+    bool removeEnabled = true;
+    Steps({[&] { removeEnabled = Button(dialog, 5)->isEnabled(); },
+           [&] { ClickRow(dialog, 10, 1, false); },
+           [&] { ClickRow(dialog, 10, 1, true); },   // "Montant" goes back
+           [&] { ClickRow(dialog, 10, 0, false); },
+           [&] { Button(dialog, 5)->click(); },     // "Nom" goes back with "<"
+           [&] { qobject_cast<QCheckBox*>(Widget(dialog, 15))->click(); },
+           [&] {
+               unused = Rows(dialog, 4);
+               used = Rows(dialog, 10);
+               QDir().mkpath("/tmp/panes51");
+               EXPECT_TRUE(Window(dialog)->grab().save("/tmp/panes51/export.png"));
+               Button(dialog, 1)->click();
+           }});
+    ASSERT_TRUE(dialog.Run());
+    EXPECT_FALSE(removeEnabled) << "nothing selected in the exported columns";
+    EXPECT_EQ(unused, (QStringList{"(colonne vide)", "Montant", "Nom"}));
+    EXPECT_EQ(used, (QStringList{"Date", "Catégorie"}));
+    EXPECT_FALSE(dialog.HasColumnNames());
+    CPImExDlgStructure layout(nullptr);
+    dialog.FillLayout(layout);
+    EXPECT_EQ(layout.GetColumnCount(), 2);
+}
+
+namespace {
+
+class Prefs : public CPPrefsDialog {
+public:
+    static CPDialogDescription Fixture()
+    {
+        CPDialogDescription d;
+        d.title = "Préférences";
+        d.count = 7;
+        d.width = 560;
+        d.height = 330;
+        d.hScale = 1.1f;
+        d.vScale = 1.2f;
+        d.convert = true;
+        d.items = {E(1, 1, "OK", 440, 280, 80, 20),       E(2, 3, "Annuler", 350, 280, 80, 20),
+                   E(3, 3, "Rétablir", 150, 280, 80, 20), E(4, 3, "Appliquer", 240, 280, 80, 20),
+                   E(5, 6, "", 150, 8, 300, 16),          E(6, 13, "", 10, 10, 120, 260),
+                   E(7, 20, "", 150, 28, 380, 1)};
+        return d;
+    }
+    Prefs() : CPPrefsDialog(Fixture(), nullptr, false) {}
+    bool OpenPane(CPPrefsPane&) override { return true; }
+};
+
+class Records : public CPResourceSet {
+public:
+    explicit Records(CPResourceStorage* storage) : CPResourceSet(storage, 'CATG', 4) {}
+    void GetPluralName(StringPtr out) override { StringToPString("Dépenses", out); }
+};
+
+} // namespace
+
+TEST(CocoaColumnChoosers, ThePaneEnablesItsButtonsFromTheSelection)
+{
+    TestCocoaPlatform();
+    CocoaResourceStorage storage;
+    Records set(&storage);
+    for (const char* name : {"Loyer", "Essence", "Pressing", "Cinéma"}) {
+        UInt32 bytes = 0;
+        PString n = PString::FromUTF8(name);
+        set.Add(set.UniqueID(), n, &bytes, 4, nullptr);
+    }
+    CPResourceStructure descriptor(1, &set);
+    Prefs dialog;
+    CPResourceSetPane pane(dialog, set, &descriptor, 30, PString::FromUTF8("Dépenses"), 0,
+                           PString::FromUTF8("Dépenses"));
+    constexpr SInt16 a = 7;
+    QStringList rows;
+    std::vector<bool> before, after;
+    auto states = [&] {
+        std::vector<bool> out;
+        for (SInt16 offset : {2, 3, 4, 5, 7, 8, 9, 10})
+            out.push_back(Button(dialog, SInt16(a + offset))->isEnabled());
+        return out;
+    };
+    Steps({[&] {
+               rows = Rows(dialog, a + 1);
+               before = states();
+           },
+           [&] { ClickRow(dialog, a + 1, 1, false); },
+           [&] {
+               after = states();
+               QDir().mkpath("/tmp/panes51");
+               EXPECT_TRUE(Window(dialog)->grab().save("/tmp/panes51/pane.png"));
+               Button(dialog, 1)->click();
+           }});
+    SInt16 id = 30;
+    dialog.Run(id, nullptr);
+    EXPECT_EQ(rows, (QStringList{"Loyer", "Essence", "Pressing", "Cinéma"}));
+    // New, Edit, Duplicate, Delete, Import, Export, Print, Sort (the set has no ordering).
+    EXPECT_EQ(before, (std::vector<bool>{true, false, false, false, true, false, false, false}));
+    EXPECT_EQ(after, (std::vector<bool>{true, true, true, true, true, true, true, false}));
+}
