@@ -153,20 +153,13 @@ bool CPImExDialog::LoadSettings()
         return true;
     try {
         std::vector<unsigned char> bytes;
-        {
-            CPFileStream stream(file);
-            stream.Open(kCPReadPermission);
-            struct Closer {
-                CPFileStream& s;
-                ~Closer() { s.Close(); }
-            } closer{stream};
+        CPReadFromFile(file, [&](CPFileStream& stream) {
             UInt32 count = stream.GetLength();
             bytes.resize(count);
-            stream.SetPosition(0, kCPFromStart);
             if (count > 0)
                 stream.Read(bytes.data(), count);
             bytes.resize(count);
-        }
+        });
         const bool parsed = ParseSettings(bytes.data(), bytes.size());
         SetTitleFromFile(*this, file);
         return parsed;
@@ -184,20 +177,11 @@ void CPImExDialog::SaveSettings()
         return;
     try {
         const std::string text = BuildSettings();
-        CPFileStream stream(file);
-        if (CPFileExists(file))
-            CPDeleteFile(file);
-        stream.Create('ttxt', 'TEXT', true, false);
-        stream.Open(kCPWritePermission);
-        struct Closer {
-            CPFileStream& s;
-            ~Closer() { s.Close(); }
-        } closer{stream};
-        stream.SetPosition(0, kCPFromStart);
-        stream.SetLength(0);
-        UInt32 count = UInt32(text.size());
-        if (count > 0)
-            stream.Write(text.data(), count);
+        CPWriteToNewFile(file, 'ttxt', 'TEXT', true, [&](CPFileStream& stream) {
+            UInt32 count = UInt32(text.size());
+            if (count > 0)
+                stream.Write(text.data(), count);
+        });
         SetTitleFromFile(*this, file);
     } catch (...) {
         ReportFailure(3, 4);

@@ -493,13 +493,7 @@ void CPResourceSetPane::ImportText()
     CPFileSpec file;
     if (!CPChooseOpenFile(WithName(kFilesList, 5, plural), nullptr, nullptr, 0, 0, file))
         return;
-    CPCatchAndAlert([&] {
-        CPFileStream stream(file);
-        stream.Open(kCPReadPermission);
-        struct Closer {
-            CPFileStream& s;
-            ~Closer() { s.Close(); }
-        } closer{stream};
+    CPCatchAndAlert([&] { CPReadFromFile(file, [&](CPFileStream& stream) {
         CPTabCrStream reader(stream);
         UInt16 lines = 0, fields = 0;
         if (!CPAlertTextColumnsCheck(CPCheckTextColumns(reader, lines, fields)))
@@ -510,7 +504,7 @@ void CPResourceSetPane::ImportText()
             return;
         stream.SetPosition(0, kCPFromStart);
         mSet.Import(reader, *mDescriptor, dialog.GetLayout(), true, true);
-    });
+    }); });
 }
 
 std::vector<SInt32> CPResourceSetPane::SelectedRecordRows(CPResourceSetPaneList& list, SInt32 first)
@@ -549,18 +543,12 @@ void CPResourceSetPane::ExportText(CPResourceSetPaneList& list, SInt32 row)
     std::vector<ResID> ids;
     for (SInt32 r : SelectedRecordRows(list, row))
         ids.push_back(mSet.IdAtFlat(SInt16(r + 1), true, nullptr));
+    // The chosen file is replaced.
     CPCatchAndAlert([&] {
-        CPFileStream stream(file);
-        stream.Create('ttxt', 'TEXT', true, false);
-        stream.Open(kCPWritePermission);
-        struct Closer {
-            CPFileStream& s;
-            ~Closer() { s.Close(); }
-        } closer{stream};
-        stream.SetPosition(0, kCPFromStart);
-        stream.SetLength(0);
-        CPTabCrStream writer(stream);
-        mSet.Export(writer, ids, *mDescriptor, layout);
+        CPWriteToNewFile(file, 'ttxt', 'TEXT', true, [&](CPFileStream& stream) {
+            CPTabCrStream writer(stream);
+            mSet.Export(writer, ids, *mDescriptor, layout);
+        });
     });
 }
 

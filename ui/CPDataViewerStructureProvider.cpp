@@ -213,16 +213,8 @@ void CPDataViewerStructureProvider::ExportRows(const std::vector<UInt32>& rows)
     if (!CPChooseSaveFile(CPGetIndString(kFilesList, 17), title, nullptr, 'TEXT', file, replacing))
         return;
     CPCatchAndAlert([&] {
-        CPFileStream stream(file);
-        stream.Create('ttxt', 'TEXT', replacing, false);
-        stream.Open(kCPWritePermission);
-        struct Closer {
-            CPFileStream& s;
-            ~Closer() { s.Close(); }
-        } closer{stream};
-        stream.SetPosition(0, kCPFromStart);
-        stream.SetLength(0);
-        WriteRecords(rows, 'TEXT', *layout, stream);
+        CPWriteToNewFile(file, 'ttxt', 'TEXT', replacing,
+                         [&](CPFileStream& stream) { WriteRecords(rows, 'TEXT', *layout, stream); });
     });
 }
 

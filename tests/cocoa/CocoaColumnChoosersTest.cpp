@@ -17,6 +17,7 @@
 #include "cocoa/CocoaDialogList.h"
 #include "dialogs/CPExportDialog.h"
 #include "dialogs/CPPrefsDialog.h"
+#include "tests/dialogs/support/PaneTestDialog.h"
 #include "dialogs/CPResourceSetPane.h"
 #include "exchange/CPImExDlgStructure.h"
 #include "storage/CPResourceSet.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr auto E = &CPMakeDialogItemEntry;
 
 QWidget* Widget(const CPDialog& dialog, SInt16 index)
 {
@@ -107,28 +107,6 @@ TEST(CocoaColumnChoosers, TheExportDialogMovesColumnsWithTheMouse)
 
 namespace {
 
-class Prefs : public CPPrefsDialog {
-public:
-    static CPDialogDescription Fixture()
-    {
-        CPDialogDescription d;
-        d.title = "Préférences";
-        d.count = 7;
-        d.width = 560;
-        d.height = 330;
-        d.hScale = 1.1f;
-        d.vScale = 1.2f;
-        d.convert = true;
-        d.items = {E(1, 1, "OK", 440, 280, 80, 20),       E(2, 3, "Annuler", 350, 280, 80, 20),
-                   E(3, 3, "Rétablir", 150, 280, 80, 20), E(4, 3, "Appliquer", 240, 280, 80, 20),
-                   E(5, 6, "", 150, 8, 300, 16),          E(6, 13, "", 10, 10, 120, 260),
-                   E(7, 20, "", 150, 28, 380, 1)};
-        return d;
-    }
-    Prefs() : CPPrefsDialog(Fixture(), nullptr, false) {}
-    bool OpenPane(CPPrefsPane&) override { return true; }
-};
-
 class Records : public CPResourceSet {
 public:
     explicit Records(CPResourceStorage* storage) : CPResourceSet(storage, 'CATG', 4) {}
@@ -148,10 +126,10 @@ TEST(CocoaColumnChoosers, ThePaneEnablesItsButtonsFromTheSelection)
         set.Add(set.UniqueID(), n, &bytes, 4, nullptr);
     }
     CPResourceStructure descriptor(1, &set);
-    Prefs dialog;
+    PaneTestDialog dialog;
     CPResourceSetPane pane(dialog, set, &descriptor, 30, PString::FromUTF8("Dépenses"), 0,
                            PString::FromUTF8("Dépenses"));
-    constexpr SInt16 a = 7;
+    constexpr SInt16 a = PaneTestDialog::kFirstPaneItem;
     QStringList rows;
     std::vector<bool> before, after;
     auto states = [&] {

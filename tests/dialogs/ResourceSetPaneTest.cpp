@@ -11,6 +11,7 @@
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
 #include "dialogs/CPColumnChoosersEntry.h"
 #include "dialogs/CPPrefsDialog.h"
+#include "tests/dialogs/support/PaneTestDialog.h"
 #include "dialogs/CPResourceSetPane.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/ui/DataViewerTestSupport.h"
@@ -19,31 +20,7 @@
 
 namespace {
 
-constexpr auto E = &CPMakeDialogItemEntry;
-constexpr SInt16 kFirst = 7;   // the dialog's own items; the pane's follow
-
-CPDialogDescription PrefsFixture()
-{
-    CPDialogDescription d;
-    d.title = "Préférences";
-    d.count = 7;
-    d.width = 560;
-    d.height = 330;
-    d.hScale = 1.1f;
-    d.vScale = 1.2f;
-    d.convert = true;
-    d.items = {E(1, 1, "OK", 440, 280, 80, 20),       E(2, 3, "Annuler", 350, 280, 80, 20),
-               E(3, 3, "Rétablir", 150, 280, 80, 20), E(4, 3, "Appliquer", 240, 280, 80, 20),
-               E(5, 6, "", 150, 8, 300, 16),          E(6, 13, "", 10, 10, 120, 260),
-               E(7, 20, "", 150, 28, 380, 1)};
-    return d;
-}
-
-class Prefs : public CPPrefsDialog {
-public:
-    Prefs() : CPPrefsDialog(PrefsFixture(), nullptr, false) {}
-    bool OpenPane(CPPrefsPane&) override { return true; }
-};
+constexpr SInt16 kFirst = PaneTestDialog::kFirstPaneItem;
 
 class PaneSet : public DVTestSet {
 public:
@@ -104,7 +81,7 @@ protected:
         return out;
     }
     // Runs the pane with the actions, one per wait, then OK.
-    void RunPane(Prefs& dialog, std::vector<std::function<void(FakeDialogPeer&)>> actions, void* context = nullptr)
+    void RunPane(PaneTestDialog& dialog, std::vector<std::function<void(FakeDialogPeer&)>> actions, void* context = nullptr)
     {
         FakeDialogPeer& peer = FakeDialogPlatform::Peer(dialog);
         for (auto& a : actions)
@@ -125,7 +102,7 @@ protected:
 
 TEST_F(ResourceSetPaneTest, ButtonsFollowTheSelectionAndWhatTheSetAllows)
 {
-    Prefs dialog;
+    PaneTestDialog dialog;
     CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
                            PString::FromUTF8("Dépenses"));
     std::string none, one, two;
@@ -152,7 +129,7 @@ TEST_F(ResourceSetPaneTest, ButtonsFollowTheSelectionAndWhatTheSetAllows)
     EXPECT_EQ(two, "10011111") << "Edit and Duplicate need one row";
 
     // Without a descriptor nothing is imported, exported or printed.
-    Prefs plain;
+    PaneTestDialog plain;
     CPResourceSetPane bare(plain, *paneSet, nullptr, 30, PString::FromUTF8("Dépenses"), 0,
                            PString::FromUTF8("Dépenses"));
     std::string selected;
@@ -167,7 +144,7 @@ TEST_F(ResourceSetPaneTest, DeletingSeveralRowsAsksOnceAndARefusedOneIsNamed)
     Str255 n;
     StringToPString("Cinéma", n);
     paneSet->Add(paneSet->UniqueID(), n, &row, SInt32(sizeof row), nullptr);
-    Prefs dialog;
+    PaneTestDialog dialog;
     CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
                            PString::FromUTF8("Dépenses"));
     services.ExpectAsk("Souhaitez-vous effacer la ou les lignes sélectionnées ?", true);
@@ -182,7 +159,7 @@ TEST_F(ResourceSetPaneTest, ImportRefusesAFileWhoseLinesDifferBeforeAddingAnythi
 {
     const std::string bad = Path("bad.txt");
     std::ofstream(bad, std::ios::binary) << "Nom\tMontant\r\nTaxi\t12\r\nBus\t3\t4\r\n";
-    Prefs dialog;
+    PaneTestDialog dialog;
     CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
                            PString::FromUTF8("Dépenses"));
     services.ExpectOpenFile(bad);
@@ -195,7 +172,7 @@ TEST_F(ResourceSetPaneTest, ExportWritesTheSelectedRecordsOverAnExistingFile)
 {
     const std::string out = Path("export.txt");
     std::ofstream(out, std::ios::binary) << "older and longer text that must go away entirely, all of it\r\n";
-    Prefs dialog;
+    PaneTestDialog dialog;
     CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
                            PString::FromUTF8("Dépenses"));
     CPColumnChoosersEntry choosers;
@@ -230,7 +207,7 @@ TEST_F(ResourceSetPaneTest, ExportWritesTheSelectedRecordsOverAnExistingFile)
 
 TEST_F(ResourceSetPaneTest, ARecordAddedElsewhereComesInSelected)
 {
-    Prefs dialog;
+    PaneTestDialog dialog;
     CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
                            PString::FromUTF8("Dépenses"));
     std::vector<SInt32> selected;
@@ -252,7 +229,7 @@ TEST_F(ResourceSetPaneTest, PrintingDrawsTheChosenFieldsOfTheSelectedRecordsPage
 {
     platform.printInfo = std::make_shared<FakePrintInfo>();
     platform.printInfo->page = Rect{20, 20, 200, 400};   // two records of two fields a page
-    Prefs dialog;
+    PaneTestDialog dialog;
     CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
                            PString::FromUTF8("Dépenses"));
     CPColumnChoosersEntry choosers;

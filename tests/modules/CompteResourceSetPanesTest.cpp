@@ -6,34 +6,13 @@
 #include "account/ZEBCompte.h"
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
 #include "dialogs/CPPrefsDialog.h"
+#include "tests/dialogs/support/PaneTestDialog.h"
 #include "modules/ZEBCompteCatResourceSetPane.h"
 #include "tests/dialogs/support/FakeDialogPeer.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {
 
-constexpr auto E = &CPMakeDialogItemEntry;
-
-class Prefs : public CPPrefsDialog {
-public:
-    static CPDialogDescription Fixture()
-    {
-        CPDialogDescription d;
-        d.title = "Préférences";
-        d.count = 7;
-        d.width = 560;
-        d.height = 330;
-        d.hScale = 1.1f;
-        d.vScale = 1.2f;
-        d.items = {E(1, 1, "OK", 440, 280, 80, 20),       E(2, 3, "Annuler", 350, 280, 80, 20),
-                   E(3, 3, "Rétablir", 150, 280, 80, 20), E(4, 3, "Appliquer", 240, 280, 80, 20),
-                   E(5, 6, "", 150, 8, 300, 16),          E(6, 13, "", 10, 10, 120, 260),
-                   E(7, 20, "", 150, 28, 380, 1)};
-        return d;
-    }
-    Prefs() : CPPrefsDialog(Fixture(), nullptr, false) {}
-    bool OpenPane(CPPrefsPane&) override { return true; }
-};
 
 class CompteResourceSetPanes : public AccountsGroupTest {
 protected:
@@ -56,7 +35,7 @@ protected:
         set.Add(id, n, bytes.data(), SInt32(bytes.size()), nullptr);
     }
     // The list's texts and whether Import (item 7 + 7) is enabled, seen while the pane runs.
-    std::pair<std::vector<std::string>, bool> Shown(Prefs& dialog, SInt16 paneID)
+    std::pair<std::vector<std::string>, bool> Shown(PaneTestDialog& dialog, SInt16 paneID)
     {
         std::vector<std::string> rows;
         bool import = false;
@@ -93,7 +72,7 @@ TEST_F(CompteResourceSetPanes, EachPaneListsItsSetWithItsDescriptor)
 {
     ASSERT_GT(account->GetCategories()->Count(), 0);
     {
-        Prefs dialog;
+        PaneTestDialog dialog;
         ZEBCompteCatResourceSetPane pane(dialog, *account, 40, PString::FromUTF8("Catégories"), 0,
                                          PString::FromUTF8("Catégories"));
         const auto [rows, import] = Shown(dialog, 40);
@@ -101,7 +80,7 @@ TEST_F(CompteResourceSetPanes, EachPaneListsItsSetWithItsDescriptor)
         EXPECT_TRUE(import);
         EXPECT_EQ(pane.GetDescriptor()->FieldCount(), ZEBCategorieDataStructure::kFieldCount);
     }
-    Prefs dialog;
+    PaneTestDialog dialog;
     ZEBCompteAffResourceSetPane pane(dialog, *account, 41, PString::FromUTF8("Affectations"), 0,
                                      PString::FromUTF8("Affectations"));
     const auto [rows, import] = Shown(dialog, 41);
