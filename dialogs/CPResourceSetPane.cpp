@@ -14,7 +14,6 @@
 #include "dialogs/CPDialogGroupItem.h"
 #include "dialogs/CPPrefsDialog.h"
 #include "exchange/CPImExDlgStructure.h"
-#include "exchange/CPImportDialog.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPColumnChoosers.h"
@@ -493,18 +492,13 @@ void CPResourceSetPane::ImportText()
     CPFileSpec file;
     if (!CPChooseOpenFile(WithName(kFilesList, 5, plural), nullptr, nullptr, 0, 0, file))
         return;
-    CPCatchAndAlert([&] { CPReadFromFile(file, [&](CPFileStream& stream) {
-        CPTabCrStream reader(stream);
-        UInt16 lines = 0, fields = 0;
-        if (!CPAlertTextColumnsCheck(CPCheckTextColumns(reader, lines, fields)))
-            return;
-        CPImportDialog dialog(CPImportDialog::ReadFirstLineFields(stream), *mDescriptor);
-        stream.SetPosition(0, kCPFromStart);
-        if (!dialog.Run())
-            return;
-        stream.SetPosition(0, kCPFromStart);
-        mSet.Import(reader, *mDescriptor, dialog.GetLayout(), true, true);
-    }); });
+    CPCatchAndAlert([&] {
+        CPReadFromFile(file, [&](CPFileStream& stream) {
+            CPImportTextWithMapping(stream, *mDescriptor, [&](CPFormattedStream& reader, const CPImExStructure& layout) {
+                mSet.Import(reader, *mDescriptor, layout, true, true);
+            });
+        });
+    });
 }
 
 std::vector<SInt32> CPResourceSetPane::SelectedRecordRows(CPResourceSetPaneList& list, SInt32 first)

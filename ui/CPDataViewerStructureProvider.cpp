@@ -295,14 +295,25 @@ void CPDataViewerStructureProvider::ImportStreamWithDialog(CPStream& stream, OST
 {
     if (type != 'TEXT' || !mStructure)
         return;
+    CPImportTextWithMapping(stream, *mStructure, [&](CPFormattedStream&, const CPImExStructure& layout) {
+        ReadRecords(stream, 'TEXT', layout);
+    });
+}
+
+bool CPImportTextWithMapping(CPStream& stream, const CPDataStructure& structure,
+                             const std::function<void(CPFormattedStream& reader, const CPImExStructure& layout)>& import)
+{
     CPTabCrStream reader(stream);
     UInt16 lines = 0, fields = 0;
     if (!CPAlertTextColumnsCheck(CPCheckTextColumns(reader, lines, fields)))
-        return;
-    CPImportDialog dialog(CPImportDialog::ReadFirstLineFields(stream), *mStructure);
+        return false;
+    CPImportDialog dialog(CPImportDialog::ReadFirstLineFields(stream), structure);
     stream.SetPosition(0, kCPFromStart);
-    if (dialog.Run())
-        ReadRecords(stream, 'TEXT', dialog.GetLayout());
+    if (!dialog.Run())
+        return false;
+    stream.SetPosition(0, kCPFromStart);
+    import(reader, dialog.GetLayout());
+    return true;
 }
 
 void CPDataViewerStructureProvider::ReadRecords(CPStream&, OSType, const CPImExStructure&) {}

@@ -13,6 +13,8 @@
 #include "dialogs/CPPrefsDialog.h"
 #include "tests/dialogs/support/PaneTestDialog.h"
 #include "dialogs/CPResourceSetPane.h"
+#include "exchange/CPImExDlgStructure.h"
+#include "exchange/CPImportDialog.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/ui/DataViewerTestSupport.h"
 #include "tests/ui/support/FakePrintInfo.h"
@@ -166,6 +168,34 @@ TEST_F(ResourceSetPaneTest, ImportRefusesAFileWhoseLinesDifferBeforeAddingAnythi
     services.ExpectAlert("Nombre de colonnes du fichiers de données non constant");
     RunPane(dialog, {[&](FakeDialogPeer& p) { p.Click(kFirst + 7); }});
     EXPECT_EQ(Names(), (std::vector<std::string>{"Loyer", "Essence", "Pressing"})) << "nothing added";
+}
+
+TEST_F(ResourceSetPaneTest, ImportAddsTheLinesOfAFileMappedInTheImportDialog)
+{
+    const std::string good = Path("good.txt");
+    std::ofstream(good, std::ios::binary) << "Nom\tNombre\r\nTaxi\t12\r\nBus\t3\r\n";
+    std::vector<std::string> offered;
+    CPImportDialog::SetRunner([&](CPImportDialog& dialog) {
+        for (const PString& f : dialog.GetFileFields())
+            offered.push_back(f.ToUTF8());
+        CPImExDlgStructure& layout = dialog.GetLayout();
+        layout.SetColumnNames(true);
+        layout.SetColumnCount(2);
+        layout.SetColumn(1, PString::FromUTF8("Nom"), true);
+        layout.SetColumn(2, PString::FromUTF8("Nombre"), true);
+        return true;
+    });
+    PaneTestDialog dialog;
+    CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
+                           PString::FromUTF8("Dépenses"));
+    services.ExpectOpenFile(good);
+    RunPane(dialog, {[&](FakeDialogPeer& p) { p.Click(kFirst + 7); }});
+    CPImportDialog::SetRunner(nullptr);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Nom", "Nombre"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Loyer", "Essence", "Pressing", "Taxi", "Bus"}));
+    DVTestRow taxi;
+    ASSERT_TRUE(paneSet->SafeRead(paneSet->IdAt(4, true), &taxi, SInt32(sizeof taxi)));
+    EXPECT_EQ(taxi.count, 12);
 }
 
 TEST_F(ResourceSetPaneTest, ExportWritesTheSelectedRecordsOverAnExistingFile)
