@@ -294,3 +294,38 @@ TEST_F(ResourceSetPaneTest, PrintingDrawsTheChosenFieldsOfTheSelectedRecordsPage
     EXPECT_EQ(second[2], "DrawStringAt 30 65 Pressing");
     EXPECT_EQ(second.back(), "DrawStringAt 207 172 2");
 }
+
+TEST_F(ResourceSetPaneTest, AStartRequestAddsOrEditsARecordAndADoubleClickEdits)
+{
+    PaneTestDialog dialog;
+    CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
+                           PString::FromUTF8("Dépenses"));
+    // Kind 1: the record of the id selected alone and edited.
+    CPResourceSetPaneRequest edit;
+    edit.kind = 1;
+    edit.id = paneSet->IdAt(2, true);
+    std::vector<SInt32> selected;
+    RunPane(dialog, {[&](FakeDialogPeer& p) {
+                selected.assign(p.Item(kFirst + 1)->selectedRows.begin(), p.Item(kFirst + 1)->selectedRows.end());
+            }},
+            &edit);
+    EXPECT_EQ(selected, (std::vector<SInt32>{1}));
+    EXPECT_EQ(paneSet->edits, 1);
+
+    // Kind 0: a record with the name made unique; then a double click edits its row.
+    DVTestRow bytes;
+    bytes.count = 7;
+    CPResourceSetPaneRequest add;
+    add.kind = 0;
+    add.name = PString::FromUTF8("Loyer");
+    add.bytes = &bytes;
+    RunPane(dialog, {[&](FakeDialogPeer& p) { p.DoubleClickRow(kFirst + 1, 0); }}, &add);
+    EXPECT_EQ(paneSet->edits, 3) << "the new record's dialog, then the double click";
+    ASSERT_EQ(paneSet->Count(), 4);
+    const std::vector<std::string> names = Names();
+    EXPECT_NE(names[3], "Loyer");
+    EXPECT_EQ(names[3].rfind("Loyer", 0), 0u) << names[3];
+    DVTestRow stored;
+    ASSERT_TRUE(paneSet->SafeRead(paneSet->IdAt(4, true), &stored, SInt32(sizeof stored)));
+    EXPECT_EQ(stored.count, 7);
+}
