@@ -4,7 +4,9 @@
 // for a look.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaDialogItem.h"
 #include "cocoa/CocoaDialogList.h"
+#include "dialogs/CPColumnChoosersEntry.h"
 #include "dialogs/CPExportDialog.h"
 #include "dialogs/CPPrefsDialog.h"
 #include "tests/dialogs/support/PaneTestDialog.h"
@@ -23,7 +26,10 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceStructure.h"
 #include "storage/CocoaResourceStorage.h"
+#include "graphics/CPQtPrintInfo.h"
+#include "tests/cocoa/support/PdfProbe.h"
 #include "tests/cocoa/support/QtTestApp.h"
+#include "tests/support/ScriptedServices.h"
 
 namespace {
 
@@ -155,4 +161,63 @@ TEST(CocoaColumnChoosers, ThePaneEnablesItsButtonsFromTheSelection)
     // New, Edit, Duplicate, Delete, Import, Export, Print, Sort (the set has no ordering).
     EXPECT_EQ(before, (std::vector<bool>{true, false, false, false, true, false, false, false}));
     EXPECT_EQ(after, (std::vector<bool>{true, true, true, true, true, true, true, false}));
+}
+
+TEST(CocoaColumnChoosers, ThePanePrintsTheChosenFieldsToAPdf)
+{
+    TestCocoaPlatform();
+    ScriptedServices services;
+    CocoaResourceStorage storage;
+    Records set(&storage);
+    for (const char* name : {"Loyer", "Essence", "Pressing"}) {
+        UInt32 bytes = 0;
+        PString n = PString::FromUTF8(name);
+        set.Add(set.UniqueID(), n, &bytes, 4, nullptr);
+    }
+    CPResourceStructure descriptor(1, &set);
+    PaneTestDialog dialog;
+    CPResourceSetPane pane(dialog, set, &descriptor, 30, PString::FromUTF8("Dépenses"), 0,
+                           PString::FromUTF8("Dépenses"));
+    const std::string path = "/tmp/panes51/pane-print.pdf";
+    QDir().mkpath("/tmp/panes51");
+    QFile::remove(QString::fromStdString(path));
+    pane.GetPrintFormat() = CPPrintFormat(PdfPrintInfo(QString::fromStdString(path), 400, 300));
+    CPColumnChoosersEntry choosers;
+    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
+    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    constexpr SInt16 a = PaneTestDialog::kFirstPaneItem;
+    QString fieldsTitle;
+    Steps({[&] { ClickRow(dialog, a + 1, 0, false); },
+           [&] {
+               auto* list = dynamic_cast<CocoaDialogList*>(dialog.GetCocoaItem(a + 1));
+               QTableView* table = list->tableView();
+               const QPoint at = table->visualRect(table->model()->index(2, list->textColumn())).center();
+               QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+           },
+           [&] { Button(dialog, a + 9)->click(); },
+           [&] {
+               // The fields dialog, modal over the pane: print with every field.
+               QWidget* fields = QApplication::activeModalWidget();
+               ASSERT_NE(fields, nullptr);
+               fieldsTitle = fields->windowTitle();
+               EXPECT_TRUE(fields->grab().save("/tmp/panes51/print-fields.png"));
+               for (QPushButton* b : fields->findChildren<QPushButton*>())
+                   if (b->text() == "Imprimer")
+                       b->click();
+           },
+           [&] { Button(dialog, 1)->click(); }});
+    SInt16 id = 30;
+    dialog.Run(id, nullptr);
+    CPQtPrintInfo::SetDialogRunner(previous);
+    EXPECT_EQ(fieldsTitle, "Impression");
+    ASSERT_EQ(PdfPageCount(path), 1);
+    const std::string text = PdfPageText(path, 1);
+    EXPECT_NE(text.find("Loyer"), std::string::npos) << text;
+    EXPECT_NE(text.find("Pressing"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Essence"), std::string::npos) << "not selected: " << text;
+    // The set's name centred in the header, from the page's top.
+    const PdfBox title = PdfWordBox(path, 1, "Dépenses");
+    EXPECT_GT(title.yMin, 20.0);
+    EXPECT_LT(title.yMax, 40.0);
+    PdfToPng(path, "/tmp/panes51/pane-print");
 }
