@@ -270,6 +270,18 @@ SInt16 CPResourceSetPane::Run(SInt16 firstItem, void* context)
         dialog.AppendItems(kItemsDescription, line.left, SInt16(line.bottom + 8));
     }
     dialog.SetItemRangeVisible(SInt16(a + kList), SInt16(a + kSort), true);
+    // Another kind of pane may run next: the items go with this one.
+    struct Hide {
+        CPPrefsDialog& dialog;
+        SInt16 first;
+        ~Hide()
+        {
+            try {
+                dialog.SetItemRangeVisible(SInt16(first + kList), SInt16(first + kSort), false);
+            } catch (...) {
+            }
+        }
+    } hide{dialog, a};
 
     CPResourceSetPaneList list(dialog, *this, mSet, SInt16(a + kList));
     CPDialogLineItem separator(dialog, SInt16(a + kLine), false);
