@@ -15,6 +15,8 @@
 #include "dialogs/CPResourceSetPane.h"
 #include "exchange/CPImExDlgStructure.h"
 #include "exchange/CPImportDialog.h"
+#include "storage/CPResourceStructure.h"
+#include "storage/CocoaResourceStorage.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/ui/DataViewerTestSupport.h"
 #include "tests/ui/support/FakePrintInfo.h"
@@ -328,4 +330,87 @@ TEST_F(ResourceSetPaneTest, AStartRequestAddsOrEditsARecordAndADoubleClickEdits)
     DVTestRow stored;
     ASSERT_TRUE(paneSet->SafeRead(paneSet->IdAt(4, true), &stored, SInt32(sizeof stored)));
     EXPECT_EQ(stored.count, 7);
+}
+
+namespace {
+
+// Records with sub-records in the flat order A, a1, a2, B: a set whose flat view is
+// given here, over a plain sub set.
+class SubRecords : public CPResourceSet {
+public:
+    explicit SubRecords(CPResourceStorage* storage) : CPResourceSet(storage, 'SUBR', 4) {}
+    bool EditRecordDialog(StringPtr, void*, SInt32) override
+    {
+        ++edits;
+        return true;
+    }
+    int edits = 0;
+};
+
+class Parents : public CPResourceSet {
+public:
+    Parents(CPResourceStorage* storage, SubRecords& subs) : CPResourceSet(storage, 'PARN', 4) { SetSubSet(&subs, 0); }
+    std::vector<std::pair<ResID, bool>> flat;   // (id, is a sub-record)
+    SInt16 CountAll(bool withSubs) override { return withSubs ? SInt16(flat.size()) : Count(); }
+    ResID IdAtFlat(SInt16 position, bool withSubs, bool* outIsSub) override
+    {
+        if (!withSubs || position < 1 || position > SInt16(flat.size()))
+            return CPResourceSet::IdAtFlat(position, withSubs, outIsSub);
+        if (outIsSub)
+            *outIsSub = flat[size_t(position - 1)].second;
+        return flat[size_t(position - 1)].first;
+    }
+    bool EditRecordDialog(StringPtr, void*, SInt32) override
+    {
+        ++edits;
+        return true;
+    }
+    int edits = 0;
+};
+
+ResID AddRecord(CPResourceSet& set, const char* name)
+{
+    UInt32 bytes = 0;
+    PString n = PString::FromUTF8(name);
+    const ResID id = set.UniqueID();
+    set.Add(id, n, &bytes, 4, nullptr);
+    return id;
+}
+
+} // namespace
+
+TEST_F(ResourceSetPaneTest, ASubRecordRowIsEditedInTheSubSetAndNothingElse)
+{
+    CocoaResourceStorage storage;
+    SubRecords subs(&storage);
+    Parents parents(&storage, subs);
+    const ResID a = AddRecord(parents, "Maison"), b = AddRecord(parents, "Voiture");
+    const ResID a1 = AddRecord(subs, "Loyer"), a2 = AddRecord(subs, "Travaux");
+    parents.flat = {{a, false}, {a1, true}, {a2, true}, {b, false}};
+    CPResourceStructure descriptor(1, &parents);
+    PaneTestDialog dialog;
+    CPResourceSetPane pane(dialog, parents, &descriptor, 30, PString::FromUTF8("Budget"), 0,
+                           PString::FromUTF8("Budget"));
+    std::vector<std::string> rows;
+    std::string onSub, onRecord;
+    RunPane(dialog, {[&](FakeDialogPeer& p) {
+                         auto* list = dynamic_cast<CPDialogTextListItem*>(dialog.GetItemObject(kFirst + 1));
+                         for (SInt32 r = 0; list && r < list->CountRows(); ++r) {
+                             PString text;
+                             list->GetString(r, text);
+                             rows.push_back(text.ToUTF8());
+                         }
+                         Select(p, {1});
+                     },
+                     [&](FakeDialogPeer& p) {
+                         onSub = States(p);
+                         p.DoubleClickRow(kFirst + 1, 1);
+                     },
+                     [&](FakeDialogPeer& p) { p.ClickRow(kFirst + 1, 3); },
+                     [&](FakeDialogPeer& p) { onRecord = States(p); }});
+    EXPECT_EQ(rows, (std::vector<std::string>{"Maison", "Loyer", "Travaux", "Voiture"}));
+    EXPECT_EQ(onSub, "11001000") << "Duplicate, Delete, Export and Print need a record row";
+    EXPECT_EQ(subs.edits, 1) << "the sub-record is edited in the sub set";
+    EXPECT_EQ(parents.edits, 0);
+    EXPECT_EQ(onRecord, "11111110");
 }
