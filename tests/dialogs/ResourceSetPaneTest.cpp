@@ -414,3 +414,20 @@ TEST_F(ResourceSetPaneTest, ASubRecordRowIsEditedInTheSubSetAndNothingElse)
     EXPECT_EQ(parents.edits, 0);
     EXPECT_EQ(onRecord, "11111110");
 }
+
+TEST_F(ResourceSetPaneTest, ARecordTallerThanThePageIsRefusedWithAMessage)
+{
+    platform.printInfo = std::make_shared<FakePrintInfo>();
+    platform.printInfo->page = Rect{20, 20, 110, 400};   // 40 points between the margins
+    PaneTestDialog dialog;
+    CPResourceSetPane pane(dialog, *paneSet, structure.get(), 30, PString::FromUTF8("Dépenses"), 0,
+                           PString::FromUTF8("Dépenses"));
+    CPColumnChoosersEntry choosers;
+    services.ExpectAlert("Pas assez de place pour imprimer les données");
+    RunPane(dialog, {[&](FakeDialogPeer& p) { Select(p, {0}); },
+                     [&](FakeDialogPeer& p) {
+                         platform.actions.push_back([](FakeDialogPeer& e) { e.PressReturn(); });
+                         p.Click(kFirst + 9);
+                     }});
+    EXPECT_TRUE(platform.printInfo->pages.empty());
+}
