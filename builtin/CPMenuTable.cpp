@@ -11,6 +11,12 @@ constexpr uint16_t kCmd = 256;
 #define SEP {"sep", "-", 0, "", 0, 0}
 #define ITEMS(array) array, std::size(array)
 
+// 12: the text formats of an export.
+constexpr CPBuiltinMenuItem kFormatExport[] = {
+    LINE("Text / Tabulation", 0, "", 0),
+    LINE("CSV", 0, "", 0),
+};
+
 // 14: the months.
 constexpr CPBuiltinMenuItem kMois[] = {
     LINE("Janvier", 0, "", 0),   LINE("F\u00E9vrier", 0, "", 0), LINE("Mars", 0, "", 0),
@@ -96,6 +102,7 @@ constexpr CPBuiltinMenuItem kStyles[] = {
 
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
+    {12, "Format d'export", ITEMS(kFormatExport)},
     {14, "Mois", ITEMS(kMois)},
     {17, "Type", ITEMS(kType)},
     {18, "Statut", ITEMS(kStatut)},
