@@ -251,3 +251,80 @@ TEST_F(ListShownTest, SavedRowsComeBackAndDropWhatIsGone)
     EXPECT_FALSE(list->RestoreRows());   // handed back once
 }
 
+
+namespace {
+
+// Records what the list asks of its view beyond the selection.
+class ScrollingView : public FakeListView {
+public:
+    using FakeListView::FakeListView;
+    long first = 0;
+    std::vector<long> scrolledTo;
+    int bottoms = 0, refreshes = 0, cursors = 0;
+    long GetFirstVisibleLine() override { return first; }
+    void ScrollTo(long line) override { scrolledTo.push_back(line); }
+    void ScrollToBottom() override { ++bottoms; }
+    void Refresh() override { ++refreshes; }
+    void CursorChanged() override { ++cursors; }
+};
+
+} // namespace
+
+TEST_F(ListShownTest, ABatchKeepsTheFirstLineAndTheViewIsToldOfChanges)
+{
+    ScrollingView scrolling(*list);
+    list->SetView(&scrolling);
+    scrolling.first = 4;
+    {
+        ZEBCompteChangesGuard batch(*account);
+        scrolling.first = 0;   // the rows moved meanwhile
+        Add("Pain", -2, kOpEngage, CPMakeDate(10, 2, 2024));
+    }
+    EXPECT_EQ(scrolling.scrolledTo, std::vector<long>{4});
+    list->SetSearchText(PString::FromUTF8("Pain"));
+    EXPECT_EQ(scrolling.refreshes, 1);
+    EXPECT_GE(scrolling.bottoms, 1);
+    // The account's list settings changed: the click mode too.
+    ZEBCompteListPrefs prefs = *list->GetListPrefs();
+    prefs.clickMode = 1;
+    account->SetListPrefs(prefs);
+    EXPECT_EQ(list->GetListPrefs()->clickMode, 1);
+    EXPECT_EQ(scrolling.cursors, 1);
+    list->SetView(&view);
+}
+
+TEST_F(ListShownTest, SelectionOfTheViewIsKeptByRowsAcrossGrouping)
+{
+    UInt32 row = 0;
+    ASSERT_TRUE(list->FindRow(salaire, row));
+    view.SelectLine(long(row) - 1);
+    list->SetDisplayGroups(true);   // headers come in above it
+    ASSERT_TRUE(list->FindRow(salaire, row));
+    EXPECT_EQ(view.selected, std::set<long>{long(row) - 1});
+}
+
+TEST_F(ListShownTest, StoredSettingsOutOfRangeReadAsDefaults)
+{
+    ZEBCompteListPrefs prefs = *list->GetListPrefs();
+    prefs.classement1 = 40;
+    prefs.classement2 = 27;
+    prefs.clickMode = 9;
+    prefs.soldesMode = 7;
+    account->SetListPrefs(prefs);
+    list->SetView(nullptr);
+    delete list;
+    ZEBCompteListPrefs stored = prefs;
+    account->GetListPrefs(stored);
+    stored.classement1 = 40;
+    stored.clickMode = 9;
+    stored.soldesMode = 0;
+    account->SetListPrefs(stored);
+    list = new ZEBCompteList(*account);
+    list->SetView(&view);
+    EXPECT_EQ(list->GetListPrefs()->classement1, 0);
+    EXPECT_EQ(list->GetListPrefs()->classement2, 0);
+    EXPECT_EQ(list->GetListPrefs()->clickMode, 0);
+    EXPECT_EQ(list->GetListPrefs()->soldesMode, 1);
+    list->ShowAllAndRebuild();
+    EXPECT_EQ(list->CountRows(), 12u);
+}
