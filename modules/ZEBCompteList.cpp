@@ -11,6 +11,7 @@
 #include "modules/ZEBCompteListPasteAction.h"
 #include "modules/ZEBCompteListView.h"
 #include "account/ZEBCompteOrdering.h"
+#include "modules/ZEBCompteModule.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
@@ -93,7 +94,8 @@ void Count(ExtMontantSet& totals, TvaMontant& vat, const Operation& op)
 } // namespace
 
 // The account's sets as the ordering of operations asks for them.
-ZEBCompteList::ZEBCompteList(ZEBCompte& account) : mAccount(account), mOrdering(std::make_unique<ZEBCompteOrdering>(&account))
+ZEBCompteList::ZEBCompteList(ZEBCompte& account)
+    : ZEBCompteModule(account, kModuleID), mOrdering(std::make_unique<ZEBCompteOrdering>(&account))
 {
     ZEBCompteListPrefs::Init(mPrefs);
     mAccount.GetListPrefs(mPrefs);
@@ -101,7 +103,6 @@ ZEBCompteList::ZEBCompteList(ZEBCompte& account) : mAccount(account), mOrdering(
     mAccount.GetListGroupPrefs(mGroupPrefs);
     mPreviousClickMode = mPrefs.clickMode;
     mAccount.AttachListener(this);
-    mAccount.AddModule(this);
     mAccount.SetModule(ZEBCompteModuleKind::List, this);
 }
 
@@ -112,12 +113,12 @@ ZEBCompteList::~ZEBCompteList()
         mAccount.SetListGroupPrefs(mGroupPrefs);
     } catch (...) {
     }
-    mUndo.ClearAction();
+    // The actions kept for undo go before the rest of the list.
+    GetUndoHandler().ClearAction();
     SetView(nullptr);
     StopListeningToAll();
     if (mAccount.GetModule(ZEBCompteModuleKind::List) == this)
         mAccount.SetModule(ZEBCompteModuleKind::List, nullptr);
-    mAccount.RemoveModule(this);
 }
 
 void ZEBCompteList::WarnOfBalances()
@@ -151,7 +152,6 @@ void ZEBCompteList::SetView(ZEBCompteListView* view)
         view->mListModel = this;
 }
 
-bool ZEBCompteList::PostAction(CPAction* action) { return mUndo.SubmitAction(action); }
 
 // --- Rows ---------------------------------------------------------------------------------
 
@@ -419,10 +419,11 @@ bool ZEBCompteList::BuildMaskRows(std::vector<UInt32>& outIds, std::vector<Opera
 
 void ZEBCompteList::PublishTotals(const ExtMontantSet& totals, const TvaMontant& vat, SInt64 count)
 {
-    SetStatusTotals(totals);
+    ExtMontantSet sent = totals;
+    SetTotals(&sent);
     SetVATTotals(vat);
     SetOperationCount(count);
-    RebuildFinished();
+    NotifyListeners(kZEBCompteModuleMessage, kCModRebuilt, nullptr);
 }
 
 void ZEBCompteList::SetVATTotals(const TvaMontant& totals)
@@ -447,7 +448,14 @@ void ZEBCompteList::SetListFont(SInt16 font, SInt16 size)
 void ZEBCompteList::SetOperationCount(SInt64 count)
 {
     mShowAll = count == SInt64(mAccount.CountOperations());
-    mOperationCount = count;
+    ZEBCompteModule::SetOperationCount(count);
+}
+
+void ZEBCompteList::ResetTotals()
+{
+    mRows.RemoveAll();
+    mHiddenRows.RemoveAll();
+    ZEBCompteModule::ResetTotals();
 }
 
 // --- What is shown ----------------------------------------------------------------------------
@@ -875,12 +883,9 @@ bool ZEBCompteList::RestoreRows()
             ApplySavedGroupStates();
         else
             RemoveHeaderRows();
-        SetStatusTotals(totals);
-        SetVATTotals(vat);
-        SetOperationCount(count);
+        PublishTotals(totals, vat, count);
         if (mView)
             mView->ScrollToBottom();
-        RebuildFinished();
         return true;
     } catch (...) {
         return false;
@@ -973,7 +978,7 @@ void ZEBCompteList::SelectRow(UInt32 row)
 
 void ZEBCompteList::SetListPrefs(const ZEBCompteListPrefs& prefs)
 {
-    std::memcpy(&mPrefs, &prefs, kListPrefsSignificant);
+    std::memcpy(static_cast<void*>(&mPrefs), &prefs, kListPrefsSignificant);
     ClampPrefs(mPrefs);
     mAccount.SetListPrefs(mPrefs);
 }
@@ -1072,75 +1077,47 @@ bool ZEBCompteList::IsImportInProgress() { return gImportInProgress; }
 
 void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
-    if (kind != kZEBCompteMessage || broadcaster != static_cast<CPBroadcaster*>(&mAccount))
-        return;
-    switch (code) {
-    case kCompteListPrefsSet:
-        if (param) {
-            const UInt8 clickMode = mPrefs.clickMode;
-            std::memcpy(&mPrefs, param, kListPrefsSignificant);
-            ClampPrefs(mPrefs);
-            if (mView && mPrefs.clickMode != clickMode)
-                mView->CursorChanged();
-        }
-        break;
-    case kCompteOperationAdded: {
-        const auto* m = static_cast<const ZEBCompteOperationMessage*>(param);
-        OperationAdded(m->id, m->operation);
-        break;
-    }
-    case kCompteOperationModified: {
-        const auto* m = static_cast<const ZEBCompteOperationChangeMessage*>(param);
-        OperationModified(m->id, m->before, m->after);
-        break;
-    }
-    case kCompteOperationDeleted: {
-        const auto* m = static_cast<const ZEBCompteOperationMessage*>(param);
-        OperationRemoved(m->id, m->operation);
-        break;
-    }
-    case kCompteSousOperationAdded: {
-        const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
-        SousOperationAdded(m->operationId, m->operation, m->sousOperationId);
-        break;
-    }
-    case kCompteSousOperationModified: {
-        const auto* m = static_cast<const ZEBCompteSousOperationChangeMessage*>(param);
-        SousOperationModified(m->operationId, m->operation, m->sousOperationId, m->before, m->after);
-        break;
-    }
-    case kCompteSousOperationDeleted: {
-        const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
-        SousOperationRemoved(m->operationId, m->operation, m->sousOperationId);
-        break;
-    }
-    case kCompteBeginChanges:
-        if (!mInBatch) {
-            mBatchOpened = !mRows.BeginChanges();
-            mInBatch = true;
-            mSavedFirstLine = mView ? mView->GetFirstVisibleLine() : 0;
-            mGroupsWereOn = mPrefs.displayGroups != 0;
-            if (mGroupsWereOn) {
-                RemoveGroups();
-                mPrefs.displayGroups = 0;
+    if (kind == kZEBCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&mAccount)) {
+        switch (code) {
+        case kCompteListPrefsSet:
+            if (param) {
+                const UInt8 clickMode = mPrefs.clickMode;
+                std::memcpy(static_cast<void*>(&mPrefs), param, kListPrefsSignificant);
+                ClampPrefs(mPrefs);
+                if (mView && mPrefs.clickMode != clickMode)
+                    mView->CursorChanged();
             }
+            break;
+        case kCompteBeginChanges:
+            if (!mInBatch) {
+                mBatchOpened = !mRows.BeginChanges();
+                mInBatch = true;
+                mSavedFirstLine = mView ? mView->GetFirstVisibleLine() : 0;
+                mGroupsWereOn = mPrefs.displayGroups != 0;
+                if (mGroupsWereOn) {
+                    RemoveGroups();
+                    mPrefs.displayGroups = 0;
+                }
+            }
+            break;
+        case kCompteEndChanges:
+            if (mInBatch) {
+                if (mBatchOpened && mRows.IsInBatch())
+                    mRows.EndChanges();
+                mBatchOpened = false;
+                mInBatch = false;
+                SetDisplayGroups(mGroupsWereOn);
+                mGroupsWereOn = false;
+                if (mView)
+                    mView->ScrollTo(mSavedFirstLine);
+            }
+            break;
+        default:
+            break;
         }
-        break;
-    case kCompteEndChanges:
-        if (mInBatch) {
-            if (mBatchOpened && mRows.IsInBatch())
-                mRows.EndChanges();
-            mBatchOpened = false;
-            mInBatch = false;
-            SetDisplayGroups(mGroupsWereOn);
-            mGroupsWereOn = false;
-            if (mView)
-                mView->ScrollTo(mSavedFirstLine);
-        }
-        break;
-    default:
-        break;
     }
+    // The operations' changes come back through the overrides below.
+    ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
 }
 
 bool ZEBCompteList::SuspendGroups()
@@ -1165,9 +1142,11 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
     if (mInBatch) {
         InsertRow(OperationRow(id));
         AddVAT(op, 1);
+        ZEBCompteModule::OperationAdded(id, op);
         return;
     }
-    // Listed already when the search of its place finds it (its group may be collapsed).
+    // Listed already when the search of its place finds it (its group may be collapsed):
+    // no second row.
     UInt32 row = 0;
     if (FindRow(id, row) || IsHidden(id))
         return;
@@ -1180,6 +1159,7 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
     }
     if (FindRow(id, row))
         SelectRow(row);
+    ZEBCompteModule::OperationAdded(id, op);
 }
 
 void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const Operation& after)
@@ -1200,28 +1180,42 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
     }
     if (!mInBatch && FindRow(id, row))
         SelectRow(row);
+    ZEBCompteModule::OperationModified(id, before, after);
 }
 
 void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
-    CPStackArrayLoad load(mRows);
-    const bool grouped = SuspendGroups();
-    UInt32 row = 0;
-    if (FindRow(id, row))
-        AddVAT(op, -1);
-    RemoveOperationRows(id);
-    ResumeGroups(grouped);
+    {
+        CPStackArrayLoad load(mRows);
+        const bool grouped = SuspendGroups();
+        UInt32 row = 0;
+        if (FindRow(id, row))
+            AddVAT(op, -1);
+        RemoveOperationRows(id);
+        ResumeGroups(grouped);
+    }
+    ZEBCompteModule::OperationRemoved(id, op);
 }
 
-void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation&, UInt32)
+void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                       const SousOperation& sop)
 {
     UInt32 row = 0;
-    if (FindRow(operationId, row))
-        SetOperationDeployed(row, true);
+    if (!FindRow(operationId, row))
+        return;
+    SetOperationDeployed(row, true);
+    ZEBCompteModule::SousOperationAdded(operationId, op, sousId, sop);
 }
 
 void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
                                           const SousOperation& before, const SousOperation& after)
+{
+    UpdateSousOperationRows(operationId, op, sousId, before, after);
+    ZEBCompteModule::SousOperationModified(operationId, op, sousId, before, after);
+}
+
+void ZEBCompteList::UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                            const SousOperation& before, const SousOperation& after)
 {
     UInt32 row = 0;
     if (!FindRow(operationId, row))
@@ -1253,7 +1247,14 @@ void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& o
     }
 }
 
-void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId)
+void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                         const SousOperation& sop)
+{
+    RemoveSousOperationRow(operationId, op, sousId);
+    ZEBCompteModule::SousOperationRemoved(operationId, op, sousId, sop);
+}
+
+void ZEBCompteList::RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId)
 {
     CPStackArrayLoad load(mRows);
     for (UInt32 r = mRows.GetCount(); r >= 1; --r) {

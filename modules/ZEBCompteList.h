@@ -13,12 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "account/ZEBCompteModule.h"
-#include "core/CPActionHandler.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcastArray_T.h"
-#include "core/CPBroadcaster.h"
-#include "core/CPListener.h"
+#include "modules/ZEBCompteModule.h"
 #include "records/ListDataItem.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
@@ -32,7 +29,7 @@ class CPAction;
 class CPStream;
 class ZEBCompteListView;
 
-class ZEBCompteList : public ZEBCompteModule, public CPListener, public CPBroadcaster {
+class ZEBCompteList : public ZEBCompteModule {
 public:
     static constexpr SInt16 kModuleID = 1000;
     static constexpr OSType kKind = 'eLis';
@@ -59,18 +56,12 @@ public:
     ZEBCompteList(const ZEBCompteList&) = delete;
     ZEBCompteList& operator=(const ZEBCompteList&) = delete;
 
-    ZEBCompte& GetCompte() const { return mAccount; }
-    OSType GetKind() const { return kKind; }
+    OSType GetKind() override { return kKind; }
 
     // --- The view and its selection (none without a view) ------------------------------
     // Also tells the view its list; null detaches the view.
     void SetView(ZEBCompteListView* view);
     ZEBCompteListView* GetView() const { return mView; }
-
-    // --- Undo ---------------------------------------------------------------------------
-    CPActionHandler& GetUndoHandler() { return mUndo; }
-    // Runs the action; it is kept for undo only when its Do answers true.
-    bool PostAction(CPAction* action);
 
     // --- Rows (1-based; line n is row n) ----------------------------------------------
     CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
@@ -102,7 +93,11 @@ public:
     // --- What is shown ------------------------------------------------------------------
     // Rebuilds the rows: the quick search when pending, else every operation when show
     // all is set, else the selection mask in its mode.
-    void Rebuild();
+    void Rebuild() override;
+    // Empties the rows, then the totals.
+    void ResetTotals() override;
+    // Show all follows: set when the count is the account's.
+    void SetOperationCount(SInt64 count) override;
     bool IsShowAll() const { return mShowAll; }
     void ShowAll() { ShowAllAndRebuild(); }
     void ShowAllAndRebuild();
@@ -210,17 +205,21 @@ public:
 
     bool IsInBatch() const { return mInBatch; }
 
-protected:
-    // The account's changes.
-    virtual void OperationAdded(UInt32 id, const Operation& op);
-    virtual void OperationModified(UInt32 id, const Operation& before, const Operation& after);
-    virtual void OperationRemoved(UInt32 id, const Operation& op);
-    virtual void SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId);
-    virtual void SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
-                                       const SousOperation& before, const SousOperation& after);
-    virtual void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId);
+    // The account's changes; each ends with the module's own (totals, 'CMOD').
+    void OperationAdded(UInt32 id, const Operation& op) override;
+    void OperationModified(UInt32 id, const Operation& before, const Operation& after) override;
+    void OperationRemoved(UInt32 id, const Operation& op) override;
+    void SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId, const SousOperation& sop) override;
+    void SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId, const SousOperation& before,
+                               const SousOperation& after) override;
+    void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
+                              const SousOperation& sop) override;
 
 private:
+    // The rows of a changed or removed sub-operation and the remainder line.
+    void UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                 const SousOperation& before, const SousOperation& after);
+    void RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId);
 
     static ListDataItem OperationRow(UInt32 id);
     static ListDataItem SousOperationRow(UInt32 operationId, UInt32 sousId);
@@ -258,18 +257,11 @@ private:
     // Expands (marking) the collapsed group holding the operation.
     void ExpandGroupOf(UInt32 operationId);
 
-    // --- Until the account module base keeps them -------------------------------------
-    void SetStatusTotals(const ExtMontantSet& totals) { mStatusTotals = totals; }
-    void SetOperationCount(SInt64 count);
-    void RebuildFinished() {}
-    ExtMontantSet mStatusTotals;
-    SInt64 mOperationCount = 0;
     // The rows copied out in one go, for a scan.
     const std::vector<ListDataItem>& Snapshot() const;
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
-    ZEBCompte& mAccount;
     ZEBCompteListView* mView = nullptr;
     CPBroadcastArray_T<ListDataItem> mRows{20};
     ZEBCompteListPrefs mPrefs;
@@ -295,6 +287,4 @@ private:
     std::unique_ptr<ZEBCompteOrdering> mOrdering;
     mutable UInt32 mRowHint = 0;   // the row last inserted or found
     mutable std::vector<ListDataItem> mSnapshot;
-    // Last: the actions it keeps go before the rest of the list.
-    CPActionHandler mUndo{this};
 };
