@@ -12,6 +12,9 @@
 #include "modules/ZEBCompteListView.h"
 #include "account/ZEBCompteOrdering.h"
 #include "modules/ZEBCompteModule.h"
+#include "modules/ZEBWindow.h"
+#include "account/ZEBCompteModelObject.h"
+#include "records/ZEBOperationModelObject.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
@@ -119,6 +122,52 @@ ZEBCompteList::~ZEBCompteList()
     StopListeningToAll();
     if (mAccount.GetModule(ZEBCompteModuleKind::List) == this)
         mAccount.SetModule(ZEBCompteModuleKind::List, nullptr);
+}
+
+void ZEBCompteList::Open(CPWindow* window)
+{
+    ZEBCompteModule::Open(window);
+    if (window == nullptr) {
+        if (auto* own = dynamic_cast<ZEBWindow*>(GetWindow())) {
+            Str255 name = {};
+            mAccount.GetName(name);
+            PString title(360, 3);
+            CPReplacePlaceholders(title, name);
+            own->SetTitle(title);
+            own->RestorePosition();
+            own->Show();
+        }
+    }
+    Rebuild();
+}
+
+bool ZEBCompteList::CloseWindow()
+{
+    WarnOfBalances();
+    return ZEBCompteModule::CloseWindow();
+}
+
+void ZEBCompteList::SetCurrency(DeviseCode code)
+{
+    mPrefs.devise = code;
+    ZEBCompteModule::SetCurrency(code);
+}
+
+DeviseCode ZEBCompteList::GetCurrency() { return mPrefs.devise != 0 ? mPrefs.devise : ZEBCompteModule::GetCurrency(); }
+
+bool ZEBCompteList::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element)
+{
+    if (classCode != 'Oper')
+        return ZEBCompteModule::GetElement(classCode, index, element);
+    Operation op;
+    UInt32 id = 0, row = 0;
+    for (SInt32 n = 1; GetNextRowOperation(op, id, row); ++n) {
+        if (n == index) {
+            element = std::make_unique<ZEBOperationModelObject>(this, mAccount.GetModelObject(), op.header.dataID);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ZEBCompteList::WarnOfBalances()

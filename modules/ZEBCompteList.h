@@ -58,6 +58,19 @@ public:
 
     OSType GetKind() override { return kKind; }
 
+    // --- Module --------------------------------------------------------------------------
+    // Shows the list in the window, or in a window of its own titled with the account's
+    // name at its kept place; then rebuilds the rows.
+    void Open(CPWindow* window) override;
+    // The user closes the list: the balance warnings, then the window goes with it.
+    bool CloseWindow() override;
+    // The display currency is the list settings' devise (the group's first currency
+    // while none is set).
+    void SetCurrency(DeviseCode code) override;
+    DeviseCode GetCurrency() override;
+    // 'Oper' n: the operation of the n-th operation row.
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
+
     // --- The view and its selection (none without a view) ------------------------------
     // Also tells the view its list; null detaches the view.
     void SetView(ZEBCompteListView* view);
