@@ -55,7 +55,7 @@ void ZEBModule::OpenWindow(CPWindow* window)
 {
     if (window) {
         SetWindow(window);
-    } else {
+    } else if (!GetWindow()) {   // opened again: the window it has stays
         auto* own = new ZEBWindow(mPositions, kZEBModuleWindowID, this, kCPDocumentWindow, nullptr,
                                   kZEBModuleWindowAttributes, nullptr);
         own->SetMinSize(kZEBModuleWindowMinWidth, kZEBModuleWindowMinHeight);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "account/ZEBCompteModelObject.h"
+#include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteModule.h"
 #include "modules/ZEBCompteModuleCreatorObject.h"
 #include "modules/ZEBWindow.h"
@@ -323,4 +324,23 @@ TEST_F(AccountModuleTest, CreatorResolvesOpenModulesByKind)
     ZEBCompteModuleCreatorObject none(nullptr, 'eLis');
     EXPECT_EQ(none.GetObject(), nullptr);
     account->SetModule(ZEBCompteModuleKind::Bilan, nullptr, 3);
+}
+
+// The operations list is an account module: each change of the account reaches its rows
+// once and its views as 'CMOD'.
+TEST_F(AccountModuleTest, TheOperationsListRelaysTheAccountsChangesOnce)
+{
+    auto* list = new ZEBCompteList(*account);
+    list->AttachListener(&log);
+    const UInt32 id = Add("Courses", -40, kOpEngage);
+    EXPECT_EQ(list->CountRows(), 1u);
+    EXPECT_EQ(list->GetOperationCount(), 1);
+    EXPECT_EQ(Totals(*list), "dep 0.00 -40.00 0.00 rec 0.00 0.00 0.00");
+    account->DeleteOperation(id);
+    EXPECT_EQ(list->CountRows(), 0u);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"CMOD 5 op " + std::to_string(id),
+                                                    "CMOD 7 op " + std::to_string(id)}));
+    EXPECT_EQ(account->GetListModule(), list);
+    EXPECT_TRUE(account->HasDependant(list));
+    Close(account);   // deletes the list
 }

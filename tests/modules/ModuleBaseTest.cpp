@@ -220,6 +220,8 @@ TEST_F(ModuleTest, OwnWindowIsAModuleWindowOfTheContainer)
     EXPECT_EQ(window->GetOwner(), module);
     EXPECT_TRUE(module->OwnsWindow());
     EXPECT_FALSE(platform.Calls("window.setMinSize 1000 500").empty());
+    module->OpenWindow(nullptr);   // again: no second window
+    EXPECT_EQ(module->GetWindow(), window);
     ASSERT_EQ(container->CountModuleWindows(), 1u);
     EXPECT_EQ(container->GetModuleWindow(1), window);
     window->BecameMain();

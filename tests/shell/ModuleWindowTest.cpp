@@ -1,12 +1,18 @@
 // A module window over the Qt bridge: an account module opens its own window, which
 // takes the frame the account remembers and the account's name as title, and keeps its
 // frame when the user closes it.
+#include <QPainter>
 #include <QTest>
 
+#include "graphics/CPQuartzGraphicEnv.h"
+
 #include "modules/ZEBCompteModule.h"
+#include "modules/ZEBPrintStrips.h"
 #include "modules/ZEBWindow.h"
 #include "records/ZEBWindowPosSet.h"
 #include "ui/CPPlatform.h"
+#include "ui/CPPrintDoc.h"
+#include "ui/CPPrintPage.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -90,4 +96,48 @@ TEST_F(ShellTest, ModuleWindowRestoresItsFrameAndShowsTheAccountsName)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(app->CountModuleWindows(), 0u);
+}
+
+// The strips as printed: the header's title and date and the footer's page number, each
+// centred in its strip.
+TEST_F(ShellTest, PrintStripsDrawnOnAPage)
+{
+    services.SetNow(2024, 2, 10);
+    QImage image(400, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        const Rect pageRect{0, 0, 300, 400};
+        CPQuartzGraphicEnv env(&painter, pageRect);
+        CPPrintFormat format;
+        CPPrintDoc doc(format, 1, 5, 1, 5);
+        CPPrintPage page(doc, 2, 1, 2);
+        Rect header, footer;
+        ZEBPrintHeaderRect(pageRect, header);
+        ZEBPrintFooterRect(pageRect, footer);
+        ZEBDrawPrintHeader(doc, page, env, header, PString("Courant"), PString("sub"));
+        ZEBDrawPrintFooter(doc, page, env, footer);
+    }
+    image.save("/tmp/zeb_print_strips.png");
+    // Ink inside both strips, centred, and none between them.
+    auto inkColumns = [&](int top, int bottom, int& first, int& last) {
+        first = image.width();
+        last = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+    };
+    int first = 0, last = 0;
+    inkColumns(0, 21, first, last);
+    ASSERT_LT(first, last);
+    EXPECT_NEAR((first + last) / 2.0, 200, 4);
+    EXPECT_GT(last - first, 60);
+    inkColumns(280, 300, first, last);
+    ASSERT_LT(first, last);
+    EXPECT_NEAR((first + last) / 2.0, 200, 4);
+    inkColumns(21, 280, first, last);
+    EXPECT_EQ(last, -1);
 }
