@@ -1234,16 +1234,23 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
 
 void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
+    UInt32 row = 0;
+    const bool shown = FindRow(id, row) || IsHidden(id);
     {
         CPStackArrayLoad load(mRows);
         const bool grouped = SuspendGroups();
-        UInt32 row = 0;
         if (FindRow(id, row))
             AddVAT(op, -1);
         RemoveOperationRows(id);
         ResumeGroups(grouped);
     }
-    ZEBCompteModule::OperationRemoved(id, op);
+    if (shown) {
+        ZEBCompteModule::OperationRemoved(id, op);
+        return;
+    }
+    // Never counted into what the list shows: only relayed.
+    ZEBCompteOperationMessage message{id, op};
+    NotifyListeners(kZEBCompteModuleMessage, kCModOperationRemoved, &message);
 }
 
 void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId,
