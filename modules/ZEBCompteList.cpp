@@ -417,20 +417,40 @@ void ZEBCompteList::Rebuild()
     PublishTotals(totals, vat, count);
 }
 
+namespace {
+
+// A mask's criteria list for the account, disposed with it; null when it cannot be
+// encoded.
+class EncodedMask {
+public:
+    EncodedMask(const ZEBSelectionMask& mask, ZEBCompte& account)
+    {
+        try {
+            if (!mask.EncodeForAccount(mCriteria, format, account))
+                mCriteria = nullptr;
+        } catch (...) {
+            mCriteria = nullptr;
+        }
+    }
+    ~EncodedMask() { DisposeHandle(mCriteria); }
+    EncodedMask(const EncodedMask&) = delete;
+    EncodedMask& operator=(const EncodedMask&) = delete;
+    Handle Get() const { return mCriteria; }
+    static constexpr CPDataEncoding format = CPDataEncoding::Native();
+
+private:
+    Handle mCriteria = nullptr;
+};
+
+} // namespace
+
 bool ZEBCompteList::BuildMaskRows(std::vector<UInt32>& outIds, std::vector<Operation>& outOps)
 {
-    Handle criteria = nullptr;
-    const CPDataEncoding format = CPDataEncoding::Native();
-    try {
-        if (!mMask.EncodeForAccount(criteria, format, mAccount) || criteria == nullptr)
-            return false;
-    } catch (...) {
+    const EncodedMask encoded(mMask, mAccount);
+    Handle criteria = encoded.Get();
+    if (criteria == nullptr)
         return false;
-    }
-    struct Disposer {
-        Handle h;
-        ~Disposer() { DisposeHandle(h); }
-    } disposer{criteria};
+    const CPDataEncoding format = EncodedMask::format;
     mMaskMode = mMask.selectionMode >= 1 && mMask.selectionMode <= 4 ? mMask.selectionMode : 1;
     auto matches = [&](const Operation& op) {
         return ZEBSelectionMask::MatchOperation(mAccount, op, criteria, format);
@@ -674,19 +694,9 @@ bool ZEBCompteList::FindWithMask(const ZEBSelectionMask& mask)
 
 bool ZEBCompteList::FindFrom(UInt32 row, bool fromStart)
 {
-    Handle criteria = nullptr;
-    const CPDataEncoding format = CPDataEncoding::Native();
-    bool encoded = false;
-    try {
-        encoded = mFindMask.EncodeForAccount(criteria, format, mAccount) && criteria != nullptr;
-    } catch (...) {
-        encoded = false;
-    }
-    if (encoded) {
-        struct Disposer {
-            Handle h;
-            ~Disposer() { DisposeHandle(h); }
-        } disposer{criteria};
+    const EncodedMask encoded(mFindMask, mAccount);
+    if (Handle criteria = encoded.Get()) {
+        const CPDataEncoding format = EncodedMask::format;
         Operation op;
         UInt32 id = 0;
         UInt32 at = fromStart ? 0 : row;
