@@ -187,6 +187,9 @@ public:
     // read from the account).
     SInt32 CompareRows(const ListDataItem& a, const Operation* opA, const ListDataItem& b, const Operation* opB);
 
+    // Tells the views to redraw ('LIST' 7).
+    void RefreshViews() { NotifyListeners(kListMessage, kListSelectionChanged, nullptr); }
+
     // The closing warnings of a cash account below zero and of a non-bank account not
     // at zero; shown when the user closes the list, not when it is destroyed.
     void WarnOfBalances();
