@@ -26,6 +26,7 @@
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaModalStack.h"
 #include "cocoa/CocoaOpenFileDelegate.h"
+#include "cocoa/CocoaRevealFile.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaTextFieldController.h"
 #include "core/CPMacRoman.h"
@@ -241,9 +242,9 @@ bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::strin
 
 bool CocoaServices::OpenInDesktop(CPDesktopAction action, const std::string& path)
 {
-    QString target = QString::fromStdString(path);
+    const QString target = QString::fromStdString(path);
     if (action == CPDesktopAction::Reveal)
-        target = QFileInfo(target).absolutePath();
+        return CocoaRevealFile(target);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
 }
 
