@@ -385,6 +385,24 @@ bool CocoaServices::ChooseItem(const PString& title, const std::vector<PString>&
     return CPChooseItemInList(title, items, choice);
 }
 
+bool CocoaServices::ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen)
+{
+    CPChooseItemListDialog dialog(title, nullptr, false);
+    for (const PString& item : items)
+        dialog.GetTextList().AddString(item, false);
+    // The list's items are its 0-based lines.
+    std::vector<SInt16> lines;
+    for (int item : chosen)
+        lines.push_back(SInt16(item - 1));
+    SInt32 position = -1;
+    if (!dialog.ChooseManyInto(lines, false, false, position))
+        return false;
+    chosen.clear();
+    for (SInt16 line : lines)
+        chosen.push_back(line + 1);
+    return true;
+}
+
 bool CocoaServices::IsFrontProcess()
 {
     return QApplication::activeWindow() != nullptr;
