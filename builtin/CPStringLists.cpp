@@ -1100,22 +1100,22 @@ const StringList kLists[] = {
          "", // 19
          "", // 20
          "", // 21
-         "", // 22
-         "", // 23
-         "", // 24
-         "", // 25
-         "", // 26
-         "", // 27
-         "", // 28
+         "Compte", // 22
+         "Devise", // 23
+         "Date d'historique [Historique]", // 24
+         "Solde en banque [En banque]", // 25
+         "Solde réel [Réel]", // 26
+         "Solde final [Final]", // 27
+         "Encours cartes [Encours]", // 28
          "", // 29
-         "", // 30
-         "", // 31
-         "", // 32
-         "", // 33
-         "", // 34
-         "", // 35
-         "", // 36
-         "", // 37
+         "Trésorerie globale [Trésor]", // 30
+         "Bilan global [Bilan]", // 31
+         "Filtres globaux [Filtres]", // 32
+         "Portefeuille global [Titres]", // 33
+         "Budget", // 34
+         "Sauvegarder [Sauv]", // 35
+         "Echéancier [Ech]", // 36
+         "Chemin", // 37
          "", // 38
          "Temp", // 39
          " (", // 40
@@ -1161,16 +1161,16 @@ const StringList kLists[] = {
          "R=", // 80
          "F=", // 81
          "E=", // 82
-         "", // 83
+         "Voulez-vous mettre à jour des comptes du groupe ?", // 83
          "", // 84
          "", // 85
          " (Relevés)", // 86
          "Relevés Internet", // 87
          "Relevés PDF", // 88
-         "", // 89
+         "Relevé principal ", // 89
          "Relevé carte ", // 90
          "Solde", // 91
-         "", // 92
+         "Solde internet [Internet]", // 92
          " (Tickets)", // 93
      }},
     // Account texts: record names, cheque numbers, imports.
