@@ -10,11 +10,13 @@
 // from the account when the list is built and written back when it goes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/CPArray_T.h"
 #include "core/CPBroadcastArray_T.h"
+#include "modules/ZEBCompteListPrintViews.h"
 #include "modules/ZEBCompteModule.h"
 #include "records/ListDataItem.h"
 #include "records/Operation.h"
@@ -28,6 +30,9 @@ class ZEBCompteOrdering;
 class CPAction;
 class CPStream;
 class ZEBCompteListView;
+class CPFileSpec;
+class CPFormattedStream;
+class CPImExStructure;
 
 class ZEBCompteList : public ZEBCompteModule {
 public:
@@ -194,6 +199,50 @@ public:
     // at zero; shown when the user closes the list, not when it is destroyed.
     void WarnOfBalances();
 
+
+    // --- Printing ------------------------------------------------------------------------
+    // The views that print the pages (the heights' defaults and no drawing without them).
+    void SetPrintViews(ZEBCompteListPrintViews* views) { mPrintViews = views; }
+    ZEBCompteListPrintViews* GetPrintViews() const { return mPrintViews; }
+    // The geometry of a page of the rectangle for the views' heights.
+    static void ComputePageLayout(const Rect& page, const ZEBCompteListPrintHeights& heights, bool showTotaux,
+                                  ZEBCompteListPageLayout& out);
+    // Cuts the lines into pages of whole lines (at least one a page), breaking early
+    // where the list settings ask; the first page is 1, the last counts the totals page.
+    void Paginate(const Rect& page, const ZEBCompteListPrintHeights& heights, SInt16& outFirst, SInt16& outLast,
+                  bool& outFlag);
+    void Paginate(const Rect& page, SInt16& outFirst, SInt16& outLast, bool& outFlag);
+    const std::vector<ListPageInfos>& GetPageInfos() const { return mPageInfos; }
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+    // The rows of page of rows n (1-based); false beyond the pages.
+    bool PrintPageBody(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect, SInt16 pageOfRows,
+                       const ZEBCompteListPageLayout& layout);
+    void DrawPageHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ZEBCompteListPageLayout& layout);
+    void DrawPageFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ZEBCompteListPageLayout& layout);
+    void PrintTotalsPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& area);
+
+    // --- Export ----------------------------------------------------------------------------
+    // Command 501: the account's own text or XMD export with the option key, else the
+    // export dialog, the save panel and ExportToFile. False when cancelled.
+    bool Export();
+    // The rows into the file (1 tab-separated with CR, 2 CSV with ";"), written beside
+    // it under a temporary name and put in place once whole; another format writes
+    // nothing. Errors are thrown (the file at the name is then as it was).
+    void ExportToFile(const CPImExStructure& layout, SInt16 format, const CPFileSpec& file);
+    void ExportToFileDefault(const CPFileSpec& file, SInt16 format);
+    // The title line when the layout asks for one, then each operation row's line and,
+    // when the layout holds the sub-operations, their lines after it.
+    void ExportRows(const CPImExStructure& layout, CPFormattedStream& output);
+    void ExportRowsDefault(CPFormattedStream& output);
+    // The file as tab-separated text through WriteTextContent (nothing in the list).
+    void WriteTextFile(const CPFileSpec& file);
+    virtual void WriteTextContent(CPFormattedStream& output);
+    // For each selected line: (1, operation id, 0) for an operation, (2, operation id,
+    // sub-operation id) for a sub-operation unless operations only.
+    using SelectionCollector = std::function<void(UInt8 kind, UInt32 operationId, UInt32 sousId)>;
+    void CollectSelection(const SelectionCollector& collector, bool operationsOnly);
+
     // --- List settings ---------------------------------------------------------------------
     ZEBCompteListPrefs* GetListPrefs() { return &mPrefs; }
     // Copies and writes them to the account.
@@ -279,6 +328,8 @@ private:
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
     ZEBCompteListView* mView = nullptr;
+    ZEBCompteListPrintViews* mPrintViews = nullptr;
+    std::vector<ListPageInfos> mPageInfos;
     CPBroadcastArray_T<ListDataItem> mRows{20};
     ZEBCompteListPrefs mPrefs;
     ZEBCompteListGroupPrefs mGroupPrefs;
