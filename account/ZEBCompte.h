@@ -554,6 +554,11 @@ public:
     // has the column "Nbr de sous-opérations"; a line of titles first when the layout
     // has one.
     virtual void ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output);
+    // One line through the layout: its titles; an operation (true when the layout holds
+    // the sub-operations, which then follow it); a sub-operation.
+    void WriteTitleLine(const CPImExStructure& layout, CPFormattedStream& output);
+    bool WriteOperationLine(const Operation& op, const CPImExStructure& layout, CPFormattedStream& output);
+    void WriteSousOperationLine(const SousOperation& sop, const CPImExStructure& layout, CPFormattedStream& output);
     // The same into a new text file (an existing one is replaced), every field of the
     // operations in order, tab-separated, lines ended by CR.
     virtual void ExportOperationsFile(const CPFileSpec& file);

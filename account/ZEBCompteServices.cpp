@@ -77,41 +77,56 @@ void WriteLine(CPFormattedStream& output, const CPImExStructure& layout, const C
 
 // --- Operations text file -----------------------------------------------------------
 
-void ZEBCompte::ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output)
+void ZEBCompte::WriteTitleLine(const CPImExStructure& layout, CPFormattedStream& output)
 {
     ZEBCompteSetsAdapter sets(*this);
     ZEBOpDataStructure ownDescriptor(sets);
     const CPDataStructure& descriptor = layout.GetStructure() ? *layout.GetStructure() : ownDescriptor;
-    ZEBSousOpDataStructure sousDescriptor(sets);
     const SInt16 columns = layout.GetColumnCount();
-
-    if (layout.HasColumnNames()) {
-        for (SInt16 column = 1; column <= columns; ++column) {
-            Str255 fieldName = {}, title = {};
-            bool used = false;
-            SInt16 n = 0;
-            layout.GetColumnName(column, fieldName, used);
-            if (used && fieldName[0] != 0 && descriptor.FindFieldByName(fieldName, n))
-                descriptor.FieldName(n, title);
-            output.WriteField(title, column == columns);
-        }
+    for (SInt16 column = 1; column <= columns; ++column) {
+        Str255 fieldName = {}, title = {};
+        bool used = false;
+        SInt16 n = 0;
+        layout.GetColumnName(column, fieldName, used);
+        if (used && fieldName[0] != 0 && descriptor.FindFieldByName(fieldName, n))
+            descriptor.FieldName(n, title);
+        output.WriteField(title, column == columns);
     }
+}
 
+bool ZEBCompte::WriteOperationLine(const Operation& op, const CPImExStructure& layout, CPFormattedStream& output)
+{
+    ZEBCompteSetsAdapter sets(*this);
+    ZEBOpDataStructure ownDescriptor(sets);
+    WriteLine(output, layout, layout.GetStructure() ? *layout.GetStructure() : ownDescriptor, &op);
     SInt16 column = 0;
     bool used = false;
-    const bool withSousOps = layout.FindColumn(PString(ZEBOpFieldsStructure::kNamesList, 18), column, used) && used;
+    return layout.FindColumn(PString(ZEBOpFieldsStructure::kNamesList, 18), column, used) && used;
+}
+
+void ZEBCompte::WriteSousOperationLine(const SousOperation& sop, const CPImExStructure& layout,
+                                       CPFormattedStream& output)
+{
+    ZEBCompteSetsAdapter sets(*this);
+    ZEBSousOpDataStructure descriptor(sets);
+    WriteLine(output, layout, descriptor, &sop);
+}
+
+void ZEBCompte::ExportOperationsText(const CPImExStructure& layout, CPFormattedStream& output)
+{
+    if (layout.HasColumnNames())
+        WriteTitleLine(layout, output);
     const UInt32 count = CountOperations();
     CPDialDialog progress(PString(353, 26), 0, 0);
     UInt32 written = 0;
     Operation op;
     UInt32 id = 0;
     for (bool more = FirstOperation(op, id); more; more = NextOperation(op, id)) {
-        WriteLine(output, layout, descriptor, &op);
-        if (withSousOps) {
+        if (WriteOperationLine(op, layout, output)) {
             SousOperation sop;
             UInt32 sousId = 0;
             for (bool sub = FirstSousOperationOf(op, sop, sousId); sub; sub = NextSousOperationOf(op, sop, sousId))
-                WriteLine(output, layout, sousDescriptor, &sop);
+                WriteSousOperationLine(sop, layout, output);
         }
         ++written;
         progress.SetProgress(count ? int(std::min<UInt32>(written * 100 / count, 100)) : 100);
