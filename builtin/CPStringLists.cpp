@@ -490,7 +490,7 @@ const StringList kLists[] = {
          "", // 69
          "", // 70
          "", // 71
-         "", // 72
+         "^1 {Aperçu}", // 72
          "^1 {Graphique : ^2}", // 73
      }},
     // Account copies and statement-line store file names.

@@ -43,6 +43,7 @@ public:
     // One QPrinter's information for the application; its panels run on the modal stack
     // (cocoa/CocoaPrinting.cpp).
     std::shared_ptr<CPPrintInfo> sharedPrintInfo() override;
+    std::unique_ptr<CPPrintPreviewPeer> initPrintPreview(CPPrintPreview& preview, CPWindow& window) override;
     // cocoa/CocoaTableViewController.cpp
     std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
 

@@ -35,6 +35,12 @@ Rect ToRect(const QRectF& r)
     throw CPException(code, message);
 }
 
+} // namespace
+
+void CPQtThrowPrintError(const QString& file, SInt16 code) { ThrowPrintError(file, code); }
+
+namespace {
+
 class QtPrintDoc : public CPPrintDocPeer {
 public:
     QtPrintDoc(QPrinter& printer) : mPrinter(printer), mFile(printer.outputFileName())

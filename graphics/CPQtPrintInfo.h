@@ -48,3 +48,6 @@ public:
 private:
     QPrinter mPrinter;
 };
+
+// The French failure of writing the PDF file (any output when file is empty).
+[[noreturn]] void CPQtThrowPrintError(const QString& file, SInt16 code);

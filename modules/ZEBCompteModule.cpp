@@ -1,4 +1,5 @@
 #include "modules/ZEBCompteModule.h"
+#include "modules/ZEBPrintPreview.h"
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteModelObject.h"
@@ -223,7 +224,21 @@ bool ZEBCompteModule::CountElements(OSType classCode, SInt32& count)
 
 // --- Printing and place ------------------------------------------------------------------------
 
-CPWindowOwner* ZEBCompteModule::CreatePrintPreview(CPPrintable&, const CPPrintFormat&) { return nullptr; }
+CPWindowOwner* ZEBCompteModule::CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format)
+{
+    PString title;
+    if (CPWindow* window = GetWindow())
+        window->GetTitle(title);
+    auto* preview =
+        new ZEBPrintPreview(&mAccount, &mAccount, printable, format, title, mAccount.GetWindowPositions());
+    try {
+        preview->Open(nullptr, nullptr, false);
+    } catch (...) {
+        delete preview;
+        throw;
+    }
+    return preview;
+}
 
 bool ZEBCompteModule::ShowPrintPreview()
 {

@@ -77,8 +77,8 @@ public:
     virtual void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
                                       const SousOperation& sop);
 
-    // The print preview of a printable of the module (the preview window's owner);
-    // null here: the print preview module makes it.
+    // The print preview of a printable of the module in a window of its own, titled with
+    // the module window's title; a dependant of the account.
     virtual CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format);
     // Shows what CreatePrintPreview made; false when it made nothing.
     bool ShowPrintPreview() override;

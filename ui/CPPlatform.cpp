@@ -1,6 +1,7 @@
 #include "ui/CPPlatform.h"
 
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPPrintPreview.h"
 
 #include <string>
 
@@ -227,6 +228,11 @@ std::shared_ptr<CPPrintInfo> CPPlatform::sharedPrintInfo()
 }
 
 std::unique_ptr<CPViewAnimationPeer> CPPlatform::newViewAnimation()
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPPrintPreviewPeer> CPPlatform::initPrintPreview(CPPrintPreview&, CPWindow&)
 {
     return nullptr;
 }

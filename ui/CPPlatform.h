@@ -51,6 +51,8 @@ class CPListView;
 class CPListWithHeaderView;
 class CPListHeader;
 class CPPrintInfo;
+class CPPrintPreview;
+class CPPrintPreviewPeer;
 struct CPHierarchicItem;
 struct CPHierarchicIconList;
 
@@ -886,6 +888,9 @@ public:
     virtual std::shared_ptr<CPPrintInfo> sharedPrintInfo();
     // A new view animation, none (the base) when this platform animates no views.
     virtual std::unique_ptr<CPViewAnimationPeer> newViewAnimation();
+    // The view of a print preview in its window; none in the base (the preview then
+    // counts its pages and shows nothing).
+    virtual std::unique_ptr<CPPrintPreviewPeer> initPrintPreview(CPPrintPreview& preview, CPWindow& window);
 
 protected:
     [[noreturn]] static void ThrowMissingPeer(const char* kind);

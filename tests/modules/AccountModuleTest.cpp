@@ -282,8 +282,6 @@ TEST_F(AccountModuleTest, UnhandledCommandsGoToTheAccountThenTheGroup)
     EXPECT_FALSE(enabled);
     EXPECT_FALSE(module.GetCommandState(4242, enabled, marked));
     EXPECT_FALSE(module.RunCommand(4242));
-    // No preview is made yet: the command runs and shows nothing.
-    EXPECT_FALSE(module.ShowPrintPreview());
 }
 
 // --- Opening --------------------------------------------------------------------------------

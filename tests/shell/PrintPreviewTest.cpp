@@ -1,0 +1,150 @@
+// The print preview of an account's operations list over the Qt bridge: its own window
+// titled "<account> {Aperçu}", pages recorded once and shown one at a time from the
+// toolbar, saved as a PDF of the same pages, gone with the account.
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "cocoa/CocoaPrintPreview.h"
+#include "cocoa/CocoaWindowController_.h"
+#include "modules/ZEBCompteList.h"
+#include "modules/ZEBPrintPreview.h"
+#include "modules/ZEBWindow.h"
+#include "tests/account/AccountTestSupport.h"
+#include "tests/cocoa/support/PdfProbe.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "ui/CPGraphicEnv.h"
+
+namespace {
+
+// Prints each row as its label and amount, as the list's views would.
+class LabelPrintViews : public ZEBCompteListPrintViews {
+public:
+    explicit LabelPrintViews(ZEBCompteList& list, ZEBCompte& account) : mList(list), mAccount(account) {}
+    ZEBCompteListPrintHeights GetPrintHeights() override { return {}; }
+    bool PrintTopView(CPPrintDoc&, CPPrintPage&, CPGraphicEnv& env, const Rect& area) override
+    {
+        env.SetFont(3, 10, 1, 1);
+        env.DrawStringAt(SInt16(area.left + 4), SInt16(area.bottom - 5), PString::FromUTF8("Libellé"));
+        return true;
+    }
+    void PrintLines(CPPrintDoc&, CPPrintPage&, CPGraphicEnv& env, const ListPageInfos& infos,
+                    const Rect& area) override
+    {
+        env.SetFont(3, 10, 0, 1);
+        SInt16 baseline = SInt16(area.top + infos.lineHeight - 4);
+        for (UInt32 line = infos.firstLine; line <= infos.lastLine; ++line, baseline += infos.lineHeight) {
+            Operation op;
+            if (mList.GetRowData(line, nullptr, &op, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
+                env.DrawStringAt(SInt16(area.left + 4), baseline, op.libelle);
+        }
+    }
+    void PrintTotaux(CPPrintDoc&, CPPrintPage&, CPGraphicEnv&, const ExtMontantSet&, const TvaMontant&,
+                     const Rect&) override
+    {
+    }
+    void PrintSoldes(CPPrintDoc&, CPPrintPage&, CPGraphicEnv&, const Rect&) override {}
+
+private:
+    ZEBCompteList& mList;
+    ZEBCompte& mAccount;
+};
+
+QAction* ActionFor(QToolBar* bar, CPCommand command)
+{
+    for (QAction* action : bar->actions())
+        if (action->data().isValid() && action->data().toInt() == int(command))
+            return action;
+    return nullptr;
+}
+
+void Click(QToolBar* bar, CPCommand command)
+{
+    QAction* action = ActionFor(bar, command);
+    ASSERT_NE(action, nullptr);
+    QWidget* button = bar->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(ShellTest, ListPreviewShowsItsPagesAndSavesThemAsPDF)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
+    for (int i = 1; i <= 90; ++i) {
+        Operation op = MakeOperation(("Opération " + std::to_string(i)).c_str(), -i, kOpEngage,
+                                     CPMakeDate(1 + i % 28, 1 + i % 12, 2023));
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+    auto* list = new ZEBCompteList(*account);
+    list->SetDisplayGroups(false);
+    LabelPrintViews views(*list, *account);
+    list->SetPrintViews(&views);
+    list->Open(nullptr);
+    const UInt32 windowsBefore = app->CountModuleWindows();
+
+    ASSERT_TRUE(list->RunCommand(kCPPrintPreviewCommand));
+    ASSERT_EQ(app->CountModuleWindows(), windowsBefore + 1);
+    CPWindow* window = app->GetModuleWindow(app->CountModuleWindows());
+    ASSERT_NE(dynamic_cast<ZEBWindow*>(window), nullptr);
+    auto* preview = dynamic_cast<ZEBPrintPreview*>(window->GetOwner());
+    ASSERT_NE(preview, nullptr);
+    QWidget* native = static_cast<CocoaWindowController_*>(window->GetController())->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    EXPECT_EQ(native->windowTitle(), "Courant {Aperçu}");
+    const SInt16 pages = preview->CountPages();
+    ASSERT_GE(pages, 3);
+    EXPECT_EQ(size_t(pages), list->GetPageInfos().size() + (list->GetListPrefs()->printTotaux ? 1 : 0));
+
+    auto* bar = native->findChild<QToolBar*>("PrintPreview");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(ActionFor(bar, kCPPreviewPreviousPage)->isEnabled());
+    Click(bar, kCPPreviewNextPage);
+    EXPECT_EQ(preview->GetCurrentPage(), 2);
+    auto* peer = static_cast<CocoaPrintPreview*>(preview->GetPeer());
+    EXPECT_EQ(peer->shownPage(), 2);
+    EXPECT_TRUE(ActionFor(bar, kCPPreviewPreviousPage)->isEnabled());
+    QLabel* label = nullptr;
+    for (QLabel* l : bar->findChildren<QLabel*>())
+        if (l->text().startsWith("Page "))
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString("Page 2/%1").arg(pages));
+    Click(bar, kCPPreviewZoomFit);
+    EXPECT_EQ(preview->GetZoom(), 0);
+    EXPECT_TRUE(ActionFor(bar, kCPPreviewZoomFit)->isChecked());
+    native->resize(1100, 800);
+    QTest::qWait(50);
+    native->grab().toImage().save("/tmp/zeb_print_preview.png");
+
+    // Saved as PDF: the same pages; a cancelled panel writes nothing.
+    services.ExpectSaveFile(folder.Path("Liste.pdf"), false);
+    Click(bar, kCPSaveAsCommand);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.Path("Liste.pdf"))));
+    services.ExpectSaveFile(folder.Path("Liste"));
+    Click(bar, kCPSaveAsCommand);
+    EXPECT_EQ(PdfPageCount(folder.Path("Liste.pdf")), pages);
+    EXPECT_NE(PdfPageText(folder.Path("Liste.pdf"), 2).find("Courant"), std::string::npos);
+    EXPECT_NE(PdfPageText(folder.Path("Liste.pdf"), 2).find(std::string("Page 2/") + std::to_string(pages)),
+              std::string::npos);
+    // Drawn in points on the paper: the footer centred on the page rectangle, near its bottom.
+    const Rect pageRect = list->GetPrintFormat().GetPageRect();
+    const PdfBox footer = PdfWordBox(folder.Path("Liste.pdf"), 2, "Page");
+    ASSERT_GT(footer.xMin, 0);
+    EXPECT_NEAR((footer.xMin + footer.xMax) / 2, (pageRect.left + pageRect.right) / 2.0, 25);
+    EXPECT_NEAR(footer.yMax, pageRect.bottom - 3, 6);
+    PdfToPng(folder.Path("Liste.pdf"), "/tmp/zeb_print_preview_pdf");
+
+    // The account closes: the preview and its window go.
+    list->SetPrintViews(nullptr);
+    app->CloseAccount(account);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->CountModuleWindows(), 0u);
+}
