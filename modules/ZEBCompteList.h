@@ -221,6 +221,12 @@ public:
     void DrawPageHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ZEBCompteListPageLayout& layout);
     void DrawPageFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ZEBCompteListPageLayout& layout);
     void PrintTotalsPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& area);
+    // The keys whose change may start a page: 4, 5, 6, 10, 20, 21, 22.
+    static bool IsPrintBreakKey(Classement key);
+    // The print options of the settings (totals page, breaks, font and size): 'LIST' 5.
+    void SetPrintOptions(const ZEBCompteListPrefs& prefs);
+    // Command 8: the list's page setup with its print options.
+    void DoPageSetup() override;
 
     // --- Export ----------------------------------------------------------------------------
     // Command 501: the account's own text or XMD export with the option key, else the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modules/ZEBCompteList.h"
+#include "modules/ZEBCompteListPageSetupDialog.h"
 #include "modules/ZEBPrintStrips.h"
 #include "ui/CPPrintPage.h"
 
@@ -59,6 +60,25 @@ bool Differs(const Operation& op, const ListPageInfos& current, Classement key)
 }
 
 } // namespace
+
+bool ZEBCompteList::IsPrintBreakKey(Classement key)
+{
+    Operation op{};
+    SInt16 value = 0;
+    return BreakValue(op, key, value);
+}
+
+void ZEBCompteList::SetPrintOptions(const ZEBCompteListPrefs& prefs)
+{
+    mPrefs.printTotaux = prefs.printTotaux;
+    mPrefs.rupture1 = prefs.rupture1;
+    mPrefs.rupture2 = prefs.rupture2;
+    mPrefs.printFont = prefs.printFont;
+    mPrefs.printSize = prefs.printSize;
+    ListMessage(kListPrintChanged, &mPrefs);
+}
+
+void ZEBCompteList::DoPageSetup() { ZEBCompteListPageSetupDialog::RunFor(*this, GetWindow()); }
 
 void ZEBCompteList::ComputePageLayout(const Rect& page, const ZEBCompteListPrintHeights& heights, bool showTotaux,
                                       ZEBCompteListPageLayout& out)
