@@ -1,7 +1,13 @@
 // The print preview of an account's operations list over the Qt bridge: its own window
 // titled "<account> {Aperçu}", pages recorded once and shown one at a time from the
 // toolbar, saved as a PDF of the same pages, gone with the account.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolBar>
@@ -9,6 +15,7 @@
 
 #include "cocoa/CocoaPrintPreview.h"
 #include "cocoa/CocoaWindowController_.h"
+#include "graphics/CPQtPrintInfo.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBPrintPreview.h"
 #include "modules/ZEBWindow.h"
@@ -147,4 +154,68 @@ TEST_F(ShellTest, ListPreviewShowsItsPagesAndSavesThemAsPDF)
     app->CloseAccount(account);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app->CountModuleWindows(), 0u);
+}
+
+TEST_F(ShellTest, ListPageSetupTakesThePageAndThePrintOptions)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
+    auto* list = new ZEBCompteList(*account);
+    list->Open(nullptr);
+    list->SetSortKeys(0, true, 4, true);   // date first: the first break box disabled
+    list->GetListPrefs()->printTotaux = 0;
+    list->GetListPrefs()->rupture1 = 1;
+    list->GetListPrefs()->rupture2 = 0;
+    auto* info = dynamic_cast<CPQtPrintInfo*>(&list->GetPrintFormat().GetPrintInfo());
+    ASSERT_NE(info, nullptr);
+    QPageLayout portrait = info->GetPageLayout();
+    portrait.setOrientation(QPageLayout::Portrait);
+    info->SetPageLayout(portrait);
+
+    // Cancelled: nothing changes.
+    bool cancelled = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox*>("item1")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+        cancelled = true;
+    });
+    ASSERT_TRUE(list->RunCommand(kCPPageSetupCommand));
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(list->GetListPrefs()->printTotaux);
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Mise en page");
+        auto* box1 = dialog->findChild<QCheckBox*>("item1");
+        auto* box2 = dialog->findChild<QCheckBox*>("item2");
+        auto* box3 = dialog->findChild<QCheckBox*>("item3");
+        ASSERT_TRUE(box1 && box2 && box3);
+        EXPECT_EQ(box2->text(), "Nouvelle page à chaque changement de : Date engagé");
+        EXPECT_FALSE(box2->isEnabled());
+        EXPECT_TRUE(box2->isChecked());   // kept as stored
+        EXPECT_EQ(box3->text(), "Nouvelle page à chaque changement de : Catégorie");
+        EXPECT_TRUE(box3->isEnabled());
+        QTest::mouseClick(box1, Qt::LeftButton);
+        QTest::mouseClick(box3, Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QRadioButton*>("landscape"), Qt::LeftButton);
+        dialog->adjustSize();
+        dialog->grab().toImage().save("/tmp/zeb_list_page_setup.png");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ok"), Qt::LeftButton);
+        seen = true;
+    });
+    ASSERT_TRUE(list->RunCommand(kCPPageSetupCommand));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(list->GetListPrefs()->printTotaux);
+    EXPECT_TRUE(list->GetListPrefs()->rupture1);
+    EXPECT_TRUE(list->GetListPrefs()->rupture2);
+    EXPECT_EQ(info->GetPageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(list->GetPrintFormat().IsLandscape());
+    info->SetPageLayout(portrait);
+    app->CloseAccount(account);
 }
