@@ -1,4 +1,7 @@
 #include "core/CPFileOperations.h"
+#include "core/CPStatus.h"
+#include "core/CPException.h"
+#include "core/CPPlistObject.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -816,4 +819,12 @@ bool CPOpenFile(const CPFileSpec& spec)
 bool CPOpenFolder(const CPFileSpec& folder)
 {
     return !CPIsEmptyFileSpec(folder) && CPGetServices().OpenInDesktop(CPDesktopAction::OpenFolder, PathOf(folder));
+}
+
+void CPWriteWholeFile(const CPFileSpec& file, std::string_view bytes)
+{
+    if (!CPWriteFileAtomically(StringWithFileSpec(file), bytes)) {
+        const OSErr err = CPErrnoToOSErr(errno);
+        throw CPException(err != noErr ? err : SInt16(ioErr));
+    }
 }

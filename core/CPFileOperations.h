@@ -6,6 +6,8 @@
 // file unless its document is gone.
 #pragma once
 
+#include <string_view>
+
 #include <string>
 #include <vector>
 
@@ -100,6 +102,10 @@ bool CPRenameFile(const CPFileSpec& spec, ConstStr255Param newName);
 bool CPRenameFolder(const CPFileSpec& folder, ConstStr255Param newName);
 // The source takes the target's place (both must be files).
 bool CPReplaceFile(const CPFileSpec& target, const CPFileSpec& source);
+// The bytes as the whole new content of the file, written beside it under a temporary
+// name and put in its place once complete: a failure leaves the file as it was and no
+// temporary; it throws CPException with the system's code.
+void CPWriteWholeFile(const CPFileSpec& file, std::string_view bytes);
 // Removes the item (a folder with its content); true when it was removed.
 bool CPDeleteFile(const CPFileSpec& spec);
 bool CPDeleteFolder(const CPFileSpec& spec);

@@ -2,18 +2,16 @@
 // file, or the whole account through its own exports; the selection handed to a
 // collector.
 #include <algorithm>
-#include <cerrno>
 
 #include "account/ZEBCompteSetsAdapter.h"
 #include "core/CPAlerts.h"
 #include "core/CPCSVStream.h"
 #include "core/CPException.h"
+#include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileSpec.h"
 #include "core/CPHandleStream.h"
-#include "core/CPPlistObject.h"
 #include "core/CPServices.h"
-#include "core/CPStatus.h"
 #include "core/CPTabCrStream.h"
 #include "exchange/CPImExDlgStructure.h"
 #include "modules/ZEBCompteList.h"
@@ -37,16 +35,6 @@ std::string BytesOf(CPHandleStream& stream)
         stream.Read(bytes.data(), count);
     bytes.resize(count);
     return bytes;
-}
-
-// The whole text takes the file's place at once: a failed write leaves the file as it
-// was and nothing under a temporary name.
-void PutInPlace(const CPFileSpec& file, const std::string& bytes)
-{
-    if (!CPWriteFileAtomically(StringWithFileSpec(file), bytes)) {
-        const OSErr err = CPErrnoToOSErr(errno);
-        throw CPException(err ? err : SInt16(ioErr));
-    }
 }
 
 // The name given the format's extension when it has none of its own.
@@ -105,7 +93,7 @@ void ZEBCompteList::ExportToFile(const CPImExStructure& layout, SInt16 format, c
         CPTabCrStream text(memory, true);
         ExportRows(layout, text);
     }
-    PutInPlace(file, BytesOf(memory));
+    CPWriteWholeFile(file, BytesOf(memory));
 }
 
 void ZEBCompteList::ExportToFileDefault(const CPFileSpec& file, SInt16 format)
@@ -152,7 +140,7 @@ void ZEBCompteList::WriteTextFile(const CPFileSpec& file)
     CPHandleStream memory;
     CPTabCrStream text(memory, true);
     WriteTextContent(text);
-    PutInPlace(file, BytesOf(memory));
+    CPWriteWholeFile(file, BytesOf(memory));
 }
 
 void ZEBCompteList::WriteTextContent(CPFormattedStream&) {}

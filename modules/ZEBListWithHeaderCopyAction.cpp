@@ -66,11 +66,7 @@ bool ZEBListWithHeaderExportAction::Do()
     }
     if (!hadSelection)
         mList->SelectAllLines(false);
-    CPFileStream stream(file);
-    stream.Create('ttxt', 'TEXT', true, false);
-    stream.Open(2);
-    UInt32 count = UInt32(text.size());
-    stream.Write(text.data(), count);
-    stream.Close();
+    // Written whole beside the file, then in its place: a failed write loses nothing.
+    CPWriteWholeFile(file, text);
     return true;
 }
