@@ -958,7 +958,10 @@ bool ZEBCompteOperationDialog::AcceptPath(SInt16 item, Operation& op, bool& keep
         if (!CPEvaluateExpression(amountText, &functions, amount, code, position, length)) {
             mAmount->SelectText();
             mAmount->SetSelection(SInt16(position - 1), SInt16(position - 1 + length));
-            CPErrorAlert(code, PString(351, 22));
+            PString message = PString(351, 22);
+                message += PString::FromUTF8(" ");
+                message += CPEvaluationErrorMessage(code);
+                CPAlert(message);
             return false;
         }
         if (side == 0)
@@ -1157,8 +1160,7 @@ bool ZEBCompteOperationDialog::Run(ZEBEditMode mode, UInt32 operationId, Operati
         previous = item;
 
         if (before != kCheque && item == kCheque) {
-            mModeRefill = true;
-            mLastMode = ResID(-1);
+            mMode->SetDirty(false);
             ModeChanged(ResID(mMode->GetValue()), true);
         }
         if (before == kCheque && item != kCheque && item != kCancel) {

@@ -237,7 +237,10 @@ bool ZEBCompteSsOperationDialog::Run(ZEBEditMode mode, const Operation& op, Sous
             if (!CPEvaluateExpression(text, &functions, amount, code, position, length)) {
                 mAmount->SelectText();
                 mAmount->SetSelection(SInt16(position - 1), SInt16(position - 1 + length));
-                CPErrorAlert(code, PString(443, 8));
+                PString message = PString(443, 8);
+                message += PString::FromUTF8(" ");
+                message += CPEvaluationErrorMessage(code);
+                CPAlert(message);
                 break;
             }
             double origin = 0;
