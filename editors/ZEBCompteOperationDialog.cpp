@@ -621,6 +621,7 @@ void ZEBCompteOperationDialog::HideBlocksOnce()
     d.MoveItemRangeBy(kTiersFirst, kPredefined, 0, SInt16(-tiers));
     d.MoveItemRangeBy(kOK, kNext, 0, SInt16(-tiers));
     d.ResizeBy(0, SInt16(-tiers));
+    d.ResizeItemBy(kPicture, 0, SInt16(-tiers));
     d.ResizeItemBy(kTicketBottom, 0, SInt16(-tiers));
     // The VAT rows.
     const SInt16 vat = d.GetItemVDistance(kVATFirst, kModeTitle);
@@ -628,6 +629,7 @@ void ZEBCompteOperationDialog::HideBlocksOnce()
     d.MoveItemRangeBy(kModeTitle, kPredefined, 0, SInt16(-vat));
     d.MoveItemRangeBy(kOK, kNext, 0, SInt16(-vat));
     d.ResizeBy(0, SInt16(-vat));
+    d.ResizeItemBy(kPicture, 0, SInt16(-vat));
     d.ResizeItemBy(kTicketBottom, 0, SInt16(-vat));
     mHeight = SInt16(mHeight - tiers - vat);
     mReopenHeight = SInt16(mReopenHeight - tiers - vat);
@@ -927,6 +929,7 @@ bool ZEBCompteOperationDialog::AcceptPath(SInt16 item, Operation& op, bool& keep
 {
     const bool viaSousOps = item == kSousOperation || item == kPredefined || item == kPendingPredefined;
     const SInt16 side = Side();
+    mValueDate->SetNotEmpty(Status() == 2);
     if (!mDialog->ValidateItems())
         return false;
     Operation result = op;
@@ -1192,6 +1195,12 @@ bool ZEBCompteOperationDialog::Run(ZEBEditMode mode, UInt32 operationId, Operati
         }
         if ((before == kLabel && item != kLabel) || (item == kLabel && before >= 10))
             mLabel->SetCompletion(false, false);
+        // A key typed in a combo changes its entry without reporting it: the turn
+        // notices the change.
+        if (item != kStatus && item != kStatusArrow && Status() != mLastStatus)
+            StatusChanged(Status());
+        if (!mSecurities && item != kSide && item != kSideArrow && Side() != mLastSide)
+            SideChanged(Side());
 
         switch (item) {
         case kOK:
