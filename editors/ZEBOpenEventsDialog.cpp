@@ -113,6 +113,8 @@ void ZEBOpenEventsListItem::DrawCell(CPGraphicEnv& env, SInt32 row, const Rect& 
     if (row < 0 || UInt32(row) >= mEvents.GetCount())
         return;
     const ZEBOpenEvent event = At(mEvents, UInt32(row));
+    if (highlighted)
+        HighlightRow(env, rect);
     env.SetFont(0, 12, 0, 0);
     RGBColor colour = env.GetDefaultForeColor();
     if (highlighted)

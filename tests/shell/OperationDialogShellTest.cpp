@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -19,7 +21,10 @@
 #include "cocoa/CocoaDialogItem.h"
 #include "core/CPDate.h"
 #include "editors/ZEBCompteOperationDialog.h"
+#include "editors/ZEBCompteSsOperationDialog.h"
 #include "editors/ZEBEditorsInstall.h"
+#include "editors/ZEBOpenEventsDialog.h"
+#include "dialogs/CPDialogListItem.h"
 #include "editors/ZEBSynchroiOSTickets.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -166,4 +171,87 @@ TEST_F(OperationDialogOnQt, TicketPictureAtTheRight)
     const QColor sample = shot.pixelColor(shot.width() - 60, shot.height() / 2);
     EXPECT_GT(sample.red(), 200);
     EXPECT_TRUE(std::filesystem::exists(ticket));   // cancelled: the ticket stays
+}
+
+TEST_F(OperationDialogOnQt, SubOperationDialogClosedUp)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ZEBCompteSsOperationDialog dialog(account->GetGroup(), *account);
+    CPDialog& d = dialog.GetDialog();
+    QImage shot;
+    QString amount;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(Field(d, 12), Qt::LeftButton);   // "Compl."
+        QTimer::singleShot(0, [&] {
+            shot = Grab(d, "sub-operation");
+            amount = qobject_cast<QLineEdit*>(Field(d, 11))->text();
+            QTest::keyClick(Field(d, 5), Qt::Key_Escape);
+        });
+    });
+    Operation parent = MakeOperation("Courses", -80, 1, CPMakeDate(3, 2, 2024));
+    parent.montantSousOp = -30;
+    parent.sousOpsNbr = 1;
+    SousOperation sop = MakeSousOperation(0);
+    EXPECT_FALSE(dialog.Run(ZEBEditMode::kNew, parent, sop));
+    EXPECT_EQ(amount.toStdString(), "50,00");
+    EXPECT_LT(shot.height(), 280);   // the VAT and Tiers rows closed up
+}
+
+TEST_F(OperationDialogOnQt, PendingEventsRows)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ZEBOpenEvents events;
+    auto add = [&](UInt8 kind, UInt8 subkind, bool later, OpStatus status, const char* label, SInt16 day) {
+        ZEBOpenEvent e;
+        e.kind = kind;
+        e.subkind = subkind;
+        e.later = later;
+        e.status = status;
+        e.id = 4;
+        e.date = CPMakeDate(day, 2, 2024);
+        PString::FromUTF8(label).CopyTo(e.label);
+        events.AddItem(e);
+    };
+    add(kOpenEventAuto, kOpenEventCreatePlanned, false, 0, "Loyer", 5);
+    add(kOpenEventAuto, kOpenEventCreatePlanned, true, 0, "Loyer", 12);
+    add(kOpenEventTransfer, kOpenEventTransferCreate, false, 1, "Épargne", 15);
+    add(kOpenEventQuotes, 0, false, 0, "", 16);
+    add(kOpenEventSync, 0, false, 0, "iPhone", 17);
+    QImage shot;
+    std::vector<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Evénements"))
+                window = w;
+        ASSERT_NE(window, nullptr);
+        auto button = [window](const char* text) {
+            for (QPushButton* b : window->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8(text))
+                    return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        for (const char* text : {"Reporter", "Supprimer", "Activer"})
+            enabled.push_back(button(text) && button(text)->isEnabled());
+        auto* table = window->findChild<QTableView*>();
+        ASSERT_NE(table, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        QTimer::singleShot(0, [&, window, button] {
+            QTest::mouseClick(button("Reporter"), Qt::LeftButton);
+            QTimer::singleShot(0, [&, window, button] {
+                QApplication::processEvents();
+                QDir().mkpath("/tmp/opdialog");
+                shot = window->grab().toImage();
+                shot.save("/tmp/opdialog/events.png");
+                QTest::mouseClick(button("OK"), Qt::LeftButton);
+            });
+        });
+    });
+    EXPECT_TRUE(ZEBOpenEventsDialog(account, events));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(events.GetItem(1).postponed && events.GetItem(2).postponed);
+    EXPECT_FALSE(events.GetItem(3).postponed);
+    EXPECT_GT(shot.width(), 600);
 }
