@@ -16,7 +16,6 @@
 #include "core/CPFileSpec.h"
 #include "core/CPNumberText.h"
 #include "core/CPServices.h"
-#include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogControlItem.h"
 #include "dialogs/CPDialogCustomItem.h"
@@ -25,6 +24,7 @@
 #include "dialogs/CPDialogTextItem.h"
 #include "editors/ZEBDepRecComboItem.h"
 #include "editors/ZEBEntryAmounts.h"
+#include "editors/ZEBEntryChoosers.h"
 #include "editors/ZEBOpLibelleTextItem.h"
 #include "editors/ZEBVariablesButtonItem.h"
 #include "records/CompteTarget.h"
@@ -684,6 +684,38 @@ bool ZEBCompteOperationDialog::SetTicketsPanelOpen(bool open)
     return open;
 }
 
+void ZEBCompteOperationDialog::GrowPanelTo(SInt16 w, SInt16 h)
+{
+    const Rect screen = CPGetPlatform().mainScreenFrame();
+    const SInt16 limit = CPRectWidth(screen) >= 1025 || CPRectWidth(screen) == 0 ? 360 : 400;
+    const SInt16 H = std::min<SInt16>(std::max<SInt16>(h, 290), limit);
+    const SInt16 W = SInt16(h > 0 ? SInt32(w) * H / h : w);
+    Rect current{};
+    mDialog->GetItemRect(kPicture, current);
+    const SInt16 dw = SInt16(W - CPRectWidth(current));
+    const SInt16 dh = SInt16(H - CPRectHeight(current));
+    mDialog->ResizeItemBy(kPicture, dw, dh);
+    mPicture->SetImageRect(Rect{0, 0, H, W});
+    mDialog->ResizeItemBy(kTicketBottom, 0, dh);
+    mDialog->ResizeBy(dw, dh);
+    MoveBottomItems(dh);
+    mDialog->Invalidate();
+    mShowing = true;
+    mGrowthW = SInt16(mGrowthW + dw);
+    mGrowthH = SInt16(mGrowthH + dh);
+}
+
+bool ZEBCompteOperationDialog::LoadPictureFile(const std::string& path, SInt16& w, SInt16& h)
+{
+    SInt16 pw = 0, ph = 0;
+    CPDialogItemPeer* peer = mDialog->GetCocoaItem(kPicture);
+    if (!peer || !peer->setImageFile(path, pw, ph) || pw <= 0 || ph <= 0)
+        return false;
+    w = pw;   // the picture's own proportions
+    h = ph;
+    return true;
+}
+
 void ZEBCompteOperationDialog::ShowTicket(UInt32 n, bool playSound)
 {
     if (n > mTicketCount || n > mTickets.size())
@@ -692,18 +724,9 @@ void ZEBCompteOperationDialog::ShowTicket(UInt32 n, bool playSound)
     SInt16 h = CPRectHeight(mPictureRect);
     if (n > 0) {
         mTicket = mTickets[n - 1];
-        bool shown = false;
-        if (mTicket.hasPicture) {
-            SInt16 pw = 0, ph = 0;
-            CPDialogItemPeer* peer = mDialog->GetCocoaItem(kPicture);
-            if (peer && peer->setImageFile(mTicket.picture, pw, ph) && pw > 0 && ph > 0) {
-                // The picture's own proportions.
-                w = pw;
-                h = ph;
-                shown = true;
-            }
-        }
-        if (!shown && !mTicket.hasPicture)
+        if (mTicket.hasPicture)
+            LoadPictureFile(mTicket.picture, w, h);   // else the bundle picture stays
+        else
             mPicture->LoadImage(PString::FromUTF8(mTicket.hasSound ? "tickets_sound.png" : "tickets_no.png"));
         if (mNew) {
             if (mTicket.date != 0)
@@ -716,26 +739,8 @@ void ZEBCompteOperationDialog::ShowTicket(UInt32 n, bool playSound)
     } else {
         mPicture->LoadImage(PString::FromUTF8("tickets_no.png"));
     }
-    const Rect screen = CPGetPlatform().mainScreenFrame();
-    const SInt16 limit = CPRectWidth(screen) >= 1025 || CPRectWidth(screen) == 0 ? 360 : 400;
-    const SInt16 H = std::min<SInt16>(std::max<SInt16>(h, 290), limit);
-    const SInt16 W = SInt16(h > 0 ? SInt32(w) * H / h : w);
-    Rect current{};
-    mDialog->GetItemRect(kPicture, current);
-    const SInt16 dw = SInt16(W - CPRectWidth(current));
-    const SInt16 dh = SInt16(H - CPRectHeight(current));
-    mDialog->ResizeItemBy(kPicture, dw, dh);
-    Rect image{};
-    mDialog->GetItemRect(kPicture, image);
-    mPicture->SetImageRect(Rect{0, 0, H, W});
-    mDialog->ResizeItemBy(kTicketBottom, 0, dh);
-    mDialog->ResizeBy(dw, dh);
-    MoveBottomItems(dh);
-    mDialog->Invalidate();
+    GrowPanelTo(w, h);
     mCurrentTicket = n;
-    mShowing = true;
-    mGrowthW = SInt16(mGrowthW + dw);
-    mGrowthH = SInt16(mGrowthH + dh);
     if (playSound)
         PlayTicketSound();
 }
@@ -744,35 +749,9 @@ void ZEBCompteOperationDialog::ShowAttachments(const ZEBOperationAttachments& at
 {
     SInt16 w = CPRectWidth(mPictureRect);
     SInt16 h = CPRectHeight(mPictureRect);
-    bool shown = false;
-    if (attachments.hasPicture) {
-        SInt16 pw = 0, ph = 0;
-        CPDialogItemPeer* peer = mDialog->GetCocoaItem(kPicture);
-        if (peer && peer->setImageFile(StringWithFileSpec(attachments.picture), pw, ph) && pw > 0 && ph > 0) {
-            w = pw;
-            h = ph;
-            shown = true;
-        }
-    }
-    if (!shown)
+    if (!attachments.hasPicture || !LoadPictureFile(StringWithFileSpec(attachments.picture), w, h))
         mPicture->LoadImage(PString::FromUTF8(attachments.hasSound ? "tickets_sound.png" : "tickets_no.png"));
-    const Rect screen = CPGetPlatform().mainScreenFrame();
-    const SInt16 limit = CPRectWidth(screen) >= 1025 || CPRectWidth(screen) == 0 ? 360 : 400;
-    const SInt16 H = std::min<SInt16>(std::max<SInt16>(h, 290), limit);
-    const SInt16 W = SInt16(h > 0 ? SInt32(w) * H / h : w);
-    Rect current{};
-    mDialog->GetItemRect(kPicture, current);
-    const SInt16 dw = SInt16(W - CPRectWidth(current));
-    const SInt16 dh = SInt16(H - CPRectHeight(current));
-    mDialog->ResizeItemBy(kPicture, dw, dh);
-    mPicture->SetImageRect(Rect{0, 0, H, W});
-    mDialog->ResizeItemBy(kTicketBottom, 0, dh);
-    mDialog->ResizeBy(dw, dh);
-    MoveBottomItems(dh);
-    mDialog->Invalidate();
-    mShowing = true;
-    mGrowthW = SInt16(mGrowthW + dw);
-    mGrowthH = SInt16(mGrowthH + dh);
+    GrowPanelTo(w, h);
 }
 
 void ZEBCompteOperationDialog::HideTicket()
@@ -1336,24 +1315,10 @@ bool ZEBCompteOperationDialog::Run(ZEBEditMode mode, UInt32 operationId, Operati
 
 bool ZEBChooseTitre(ZEBCompte& account, ResID& outId, SInt32& position)
 {
-    CPResourceSet* set = account.GetTitres();
-    Str255 prompt = {};
-    set->GetPluralName(prompt);
-    ResID id = 0;
-    if (!CPChooseResourceSetItem(prompt, *set, id, 0, position) || id == 0)
-        return false;
-    outId = id;
-    return true;
+    return ZEBChooseEntryRecord(account.GetTitres(), outId, position);
 }
 
 bool ZEBChooseOpPredefinie(ZEBCompte& account, ResID& outId, SInt32& position)
 {
-    CPResourceSet* set = account.GetOpPreds();
-    Str255 prompt = {};
-    set->GetPluralName(prompt);
-    ResID id = 0;
-    if (!CPChooseResourceSetItem(prompt, *set, id, 0, position) || id == 0)
-        return false;
-    outId = id;
-    return true;
+    return ZEBChooseEntryRecord(account.GetOpPreds(), outId, position);
 }

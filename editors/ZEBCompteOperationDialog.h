@@ -85,6 +85,11 @@ private:
                           bool& enterSousOperations, CPResID& chosenPredefined, ZEBOperationAttachments& attachments,
                           PString& text, PString& releveAtStart);
     void MoveBottomItems(SInt16 dv);
+    // The picture of (w, h) fills the panel, 290 to 360 high (400 on a narrow screen).
+    void GrowPanelTo(SInt16 w, SInt16 h);
+    // Item 59 shows the picture file; false, the picture shown before kept, when it does
+    // not load. (w, h) becomes its size.
+    bool LoadPictureFile(const std::string& path, SInt16& w, SInt16& h);
     void AttachShownTicket(ZEBOperationAttachments& attachments);
 
     ZEBCompteGroup* mGroup;

@@ -10,12 +10,12 @@
 #include "core/CPNumberText.h"
 #include "core/CPServices.h"
 #include "core/CPVariablesProvider.h"
-#include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogPopUpItem.h"
 #include "dialogs/CPDialogTextItem.h"
 #include "editors/ZEBDepRecComboItem.h"
 #include "editors/ZEBEntryAmounts.h"
+#include "editors/ZEBEntryChoosers.h"
 #include "editors/ZEBOpLibelleTextItem.h"
 #include "editors/ZEBVariablesButtonItem.h"
 #include "records/SousOpPredefinie.h"
@@ -152,16 +152,7 @@ bool ZEBCompteSsOperationDialog::ApplySousOpPredefinie(const Operation& parent, 
 
 bool ZEBChooseSousOpPredefinie(ZEBCompte& account, ResID& outId, SInt32& position)
 {
-    CPResourceSet* set = static_cast<CPResourceSet*>(account.GetSsOpPreds());
-    if (!set)
-        return false;
-    Str255 prompt = {};
-    set->GetPluralName(prompt);
-    ResID id = 0;
-    if (!CPChooseResourceSetItem(prompt, *set, id, 0, position) || id == 0)
-        return false;
-    outId = id;
-    return true;
+    return ZEBChooseEntryRecord(account.GetSsOpPreds(), outId, position);
 }
 
 bool ZEBCompteSsOperationDialog::Run(ZEBEditMode mode, const Operation& op, SousOperation& sop,

@@ -41,18 +41,27 @@ PString Cut(ConstStr255Param label)
     return text;
 }
 
-template <class Item>
-Item* FindOrInsert(std::vector<Item>& items, const PString& label, bool& inserted)
+// Counts one record of the label: a new candidate, or one more use of the candidate,
+// which takes the record when it is not older. take(item) writes the record's ids.
+template <class Item, class Take>
+void CountLabel(std::vector<Item>& items, ConstStr255Param label, CPDate date, Take take)
 {
-    auto it = std::lower_bound(items.begin(), items.end(), label,
-                               [](const Item& item, const PString& key) { return LabelBefore(item.label, key); });
-    inserted = it == items.end() || LabelBefore(label, it->label);
-    if (inserted) {
+    const PString key = Cut(label);
+    auto it = std::lower_bound(items.begin(), items.end(), key,
+                               [](const Item& item, const PString& k) { return LabelBefore(item.label, k); });
+    if (it == items.end() || LabelBefore(key, it->label)) {
         Item item;
-        item.label = label;
-        it = items.insert(it, item);
+        item.label = key;
+        item.date = date;
+        take(item);
+        items.insert(it, item);
+        return;
     }
-    return &*it;
+    ++it->count;
+    if (date >= it->date) {
+        it->date = date;
+        take(*it);
+    }
 }
 
 } // namespace
@@ -96,18 +105,7 @@ bool ZEBOpLibelleTextItem::FindCandidates(ConstStr255Param prefix)
     for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
         if (op.header.deleted || !Matches(op.libelle, typed))
             continue;
-        bool inserted = false;
-        ZEBOpLibItem* item = FindOrInsert(mCandidates, Cut(op.libelle), inserted);
-        if (inserted) {
-            item->date = op.date;
-            item->operationId = id;
-        } else {
-            ++item->count;
-            if (op.date >= item->date) {
-                item->date = op.date;
-                item->operationId = id;
-            }
-        }
+        CountLabel(mCandidates, op.libelle, op.date, [id](ZEBOpLibItem& item) { item.operationId = id; });
     }
     std::stable_sort(mCandidates.begin(), mCandidates.end(),
                      [](const ZEBOpLibItem& a, const ZEBOpLibItem& b) { return CompareOpLibItems(a, b) < 0; });
@@ -175,20 +173,10 @@ bool ZEBSsOpLibelleTextItem::FindCandidates(ConstStr255Param prefix)
              sub = mAccount.NextSousOperationOf(op, sop, sid)) {
             if (sop.header.deleted || !Matches(sop.libelle, typed))
                 continue;
-            bool inserted = false;
-            ZEBSousOpLibItem* item = FindOrInsert(mCandidates, Cut(sop.libelle), inserted);
-            if (inserted) {
-                item->date = op.date;
-                item->operationId = id;
-                item->sousOperationId = sid;
-            } else {
-                ++item->count;
-                if (op.date >= item->date) {
-                    item->date = op.date;
-                    item->operationId = id;
-                    item->sousOperationId = sid;
-                }
-            }
+            CountLabel(mCandidates, sop.libelle, op.date, [id, sid](ZEBSousOpLibItem& item) {
+                item.operationId = id;
+                item.sousOperationId = sid;
+            });
         }
     }
     std::stable_sort(mCandidates.begin(), mCandidates.end(), [](const ZEBSousOpLibItem& a, const ZEBSousOpLibItem& b) {

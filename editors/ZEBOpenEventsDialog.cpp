@@ -70,27 +70,25 @@ void ZEBPostponeOpenEvent(ZEBOpenEvents& events, UInt32 row)
     }
 }
 
-void ZEBDeleteOpenEvent(ZEBOpenEvents& events, UInt32 row)
+namespace {
+
+// Deleted or active, then the earlier ones of its chain active again.
+void MarkAndReactivate(ZEBOpenEvents& events, UInt32 row, bool deleted)
 {
     if (row >= events.GetCount())
         return;
     ZEBOpenEvent event = At(events, row);
-    event.deleted = 1;
+    event.deleted = deleted ? 1 : 0;
     event.postponed = 0;
     Put(events, row, event);
     ReactivateEarlier(events, row);
 }
 
-void ZEBActivateOpenEvent(ZEBOpenEvents& events, UInt32 row)
-{
-    if (row >= events.GetCount())
-        return;
-    ZEBOpenEvent event = At(events, row);
-    event.deleted = 0;
-    event.postponed = 0;
-    Put(events, row, event);
-    ReactivateEarlier(events, row);
-}
+} // namespace
+
+void ZEBDeleteOpenEvent(ZEBOpenEvents& events, UInt32 row) { MarkAndReactivate(events, row, true); }
+
+void ZEBActivateOpenEvent(ZEBOpenEvents& events, UInt32 row) { MarkAndReactivate(events, row, false); }
 
 ZEBOpenEventsListItem::ZEBOpenEventsListItem(CPDialog& dialog, SInt16 index, ZEBOpenEvents& events,
                                              ZEBCompte* account)
