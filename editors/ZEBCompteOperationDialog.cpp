@@ -27,6 +27,7 @@
 #include "editors/ZEBEntryChoosers.h"
 #include "editors/ZEBOpLibelleTextItem.h"
 #include "editors/ZEBVariablesButtonItem.h"
+#include "records/Chequier.h"
 #include "records/CompteTarget.h"
 #include "records/OpPredefinie.h"
 #include "records/Titre.h"
@@ -391,10 +392,22 @@ void ZEBCompteOperationDialog::FillChequeNumber()
     } else {
         if (!mAccount.GetNextChequeNumber(mChequier, number))
             return;
+        // The first number of the book no operation uses, looked for on a copy of the
+        // book: the book itself moves only on the accept path.
+        CPResourceSet* books = mAccount.GetChequiers();
+        Chequier saved;
         UInt32 used = 0;
-        for (int tries = 0; tries < 501 && mAccount.FindOperationByChequeNumber(number, used, mOperationId); ++tries) {
-            if (!mAccount.UseChequeNumber(mChequier, number, false) || !mAccount.GetNextChequeNumber(mChequier, number))
-                break;
+        if (books && books->SafeRead(mChequier, &saved, sizeof saved) &&
+            mAccount.FindOperationByChequeNumber(number, used, mOperationId)) {
+            Chequier probe = saved;
+            for (int tries = 0; tries < 501 && probe.next < probe.number; ++tries) {
+                ++probe.next;
+                books->Write(mChequier, &probe, sizeof probe);
+                if (!mAccount.GetNextChequeNumber(mChequier, number) ||
+                    !mAccount.FindOperationByChequeNumber(number, used, mOperationId))
+                    break;
+            }
+            books->Write(mChequier, &saved, sizeof saved);
         }
     }
     PString current;
@@ -1016,12 +1029,14 @@ bool ZEBCompteOperationDialog::HandlePredefined(ResID id, Operation& op, bool& f
     OpPredefinie record;
     if (id == 0 || !mAccount.GetOpPreds()->SafeRead(id, &record, sizeof(record)))
         return false;
-    const bool askNow = mSousOpsAllowed && record.sousOpsID != 0;
-    if (!ApplyOpPredefinie(record, askNow))
-        return false;
+    // Every predefined operation of the set owns a list id: it has sub-operations only
+    // when that list holds some.
     CPIdArray sousOps;
-    if (mSousOpsAllowed && record.sousOpsID != 0 && mAccount.GetPredSousOps(record.sousOpsID, sousOps) &&
-        sousOps.GetCount() > 0 && CPAskYesNoFromList(353, 6)) {
+    const bool hasSousOps = mSousOpsAllowed && record.sousOpsID != 0 &&
+                            mAccount.GetPredSousOps(record.sousOpsID, sousOps) && sousOps.GetCount() > 0;
+    if (!ApplyOpPredefinie(record, hasSousOps))
+        return false;
+    if (hasSousOps && CPAskYesNoFromList(353, 6)) {
         chosenPredefined = id;
         if (AcceptPath(kPredefined, op, keepEditing, enterSousOperations, chosenPredefined, attachments, text,
                        releveAtStart)) {
@@ -1264,7 +1279,7 @@ bool ZEBCompteOperationDialog::Run(ZEBEditMode mode, UInt32 operationId, Operati
                 id = pendingPredefined;
                 pendingPredefined = 0;
             } else {
-                if (mPredefined->CountItems() <= mPredefined->GetEntries().GetMinValue())
+                if (mPredefined->GetEntries().RecordCount() == 0)
                     break;
                 d.HandleItemHit(item);
                 id = ResID(mPredefined->GetValue());

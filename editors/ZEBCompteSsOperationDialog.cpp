@@ -273,7 +273,7 @@ bool ZEBCompteSsOperationDialog::Run(ZEBEditMode mode, const Operation& op, Sous
             break;
         }
         case kPredefinedPopUp: {
-            if (mPredefined->CountItems() == 0)
+            if (mPredefined->GetEntries().RecordCount() == 0)
                 break;
             dialog.HandleItemHit(item);
             const ResID id = ResID(mPredefined->GetValue());

@@ -341,3 +341,75 @@ TEST_F(EntryDialogTest, PreviousOnTheFirstTicketHidesItNextShowsItAgain)
     EXPECT_EQ(image, "tickets_sound.png");
     EXPECT_EQ(services.beeps, 1);   // the sound the platform can not play
 }
+
+TEST_F(EntryDialogTest, ChequeBookSkipsUsedNumbersAndMovesOnlyOnOK)
+{
+    AddOp("Ancien chèque", -10, CPMakeDate(1, 12, 2026), "0001000");
+    ZEBCompteOperationDialog dialog(&richGroup, *account, false);
+    FakeDialogPeer& peer = Peer(dialog);
+    std::string number;
+    SInt16 nextDuringRun = 0;
+    peer.Script([&](FakeDialogPeer& p) {
+        number = TextOf(p, kCheque);
+        nextDuringRun = Read(account->GetChequiers(), chequier).next;
+        p.Item(kAmount)->text = PString::FromUTF8("25");
+        p.PressReturn();
+    });
+    Operation op = NewOperation();
+    op.mode = chequeMode;
+    op.status = 1;
+    ASSERT_TRUE(RunDialog(dialog, ZEBEditMode::kNew, op).ok);
+    EXPECT_EQ(number, "0001001");
+    EXPECT_EQ(nextDuringRun, 1);   // untouched before OK
+    EXPECT_EQ(PString(op.noCheque).ToUTF8(), "0001001");
+    EXPECT_EQ(Read(account->GetChequiers(), chequier).next, 3);
+}
+
+TEST_F(EntryDialogTest, PredefinedOperationAsksTheAmountOnlyWithSubOperations)
+{
+    OpPredefinie plain;
+    OpPredefinie::Init(plain, 0);
+    SetUTF8Text(plain.libelle, "Loyer");
+    plain.askForMontant = 1;
+    const ResID plainId = Add(account->GetOpPreds(), "Loyer", plain);
+
+    SousOpPredefinie part;
+    SousOpPredefinie::Init(part);
+    const ResID partId = Add(account->GetSsOpPreds(), "Part", part);
+    OpPredefinie split;
+    OpPredefinie::Init(split, 0);
+    SetUTF8Text(split.libelle, "Courses");
+    split.askForMontant = 1;
+    const ResID splitId = Add(account->GetOpPreds(), "Courses", split);
+    CPIdArray parts;
+    parts.AddItem(partId);
+    const CPResID list = Read(account->GetOpPreds(), splitId).sousOpsID;
+    ASSERT_NE(list, 0);
+    account->SetPredSousOps(list, PString::FromUTF8("Courses"), parts);
+
+    // Without sub-operations: no prompt, the amount left empty.
+    ZEBCompteOperationDialog dialog(&richGroup, *account, false);
+    std::string amount, label;
+    Peer(dialog).Script([&](FakeDialogPeer& p) {
+        amount = TextOf(p, kAmount);
+        label = TextOf(p, kLabel);
+        p.PressEscape();
+    });
+    Operation op = NewOperation();
+    EXPECT_FALSE(RunDialog(dialog, ZEBEditMode::kNew, op, 0, plainId).ok);
+    EXPECT_EQ(amount, "");
+    EXPECT_EQ(label, "Loyer");
+
+    // With them: the amount at once, then the question; yes ends as "Sous-opération".
+    services.ExpectAskText("Veuillez entrer le montant :", "30");
+    services.ExpectAsk("Souhaitez-vous créer les sous-opérations associées ?", true);
+    ZEBCompteOperationDialog second(&richGroup, *account, false);
+    Operation other = NewOperation();
+    const RunResult r = RunDialog(second, ZEBEditMode::kNew, other, 0, splitId);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.keepEditing);
+    EXPECT_FALSE(r.enterSousOperations);
+    EXPECT_EQ(r.predefined, splitId);
+    EXPECT_DOUBLE_EQ(other.montant, -30);
+    EXPECT_EQ(PString(other.libelle).ToUTF8(), "Courses");
+}
