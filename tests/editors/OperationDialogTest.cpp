@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/ZEBOpLibelleTextItem.h"
+#include "ui/CPKeyMap.h"
 #include "tests/editors/EntryDialogTestSupport.h"
 
 namespace {
@@ -227,9 +228,12 @@ TEST_F(EntryDialogTest, CompletionFromTheThirdCharacter)
         p.Type(kLabel, "u");
     });
     bool accentMatched = true;
+    std::string restored;
     peer.Script([&](FakeDialogPeer& p) {
         afterThree = label->GetCandidates();
         amount = p.Item(kAmount)->text.ToUTF8();
+        p.Key(kLabel, kCPBackspaceKey);   // back to the values before completion
+        restored = p.Item(kAmount)->text.ToUTF8();
         accentMatched = label->FindCandidates(PString::FromUTF8("ela")) && !label->GetCandidates().empty();
         p.PressEscape();
     });
@@ -242,6 +246,7 @@ TEST_F(EntryDialogTest, CompletionFromTheThirdCharacter)
     EXPECT_EQ(afterThree[1].count, 9);
     EXPECT_EQ(afterThree[1].date, CPMakeDate(10, 11, 2026));
     EXPECT_EQ(amount, "1,00");   // filled from the latest "BOULANGERIE"
+    EXPECT_EQ(restored, "0,00");
     EXPECT_FALSE(accentMatched);   // "ela" does not match "Élagage"
 }
 

@@ -2,6 +2,7 @@
 // side of a predefined sub-operation, the layout of a second run, the title.
 #include <gtest/gtest.h>
 
+#include "editors/ZEBOpLibelleTextItem.h"
 #include "tests/editors/EntryDialogTestSupport.h"
 
 namespace {
@@ -103,4 +104,51 @@ TEST_F(EntryDialogTest, SecondRunKeepsTheLayoutAndTitles)
     ASSERT_EQ(okFrames.size(), 3u);
     EXPECT_EQ(okFrames[0].top, okFrames[2].top);
     EXPECT_TRUE(peer.Item(30)->hidden && peer.Item(13)->hidden);
+}
+
+TEST_F(EntryDialogTest, SubOperationCandidatesByUseThenDate)
+{
+    ZEBCompteListPrefs prefs;
+    account->GetListPrefs(prefs);
+    prefs.saisieRapide = 1;
+    account->SetListPrefs(prefs);
+    auto split = [&](SInt16 day, const std::vector<const char*>& labels) {
+        const UInt32 id = AddOp("Courses", -10.0 * double(labels.size()), CPMakeDate(day, 11, 2026));
+        for (const char* text : labels) {
+            SousOperation sop = MakeSousOperation(-10);
+            PString label = PString::FromUTF8(text);
+            std::memcpy(sop.libelle, label.Data(), size_t(label.GetLength()) + 1);
+            UInt32 sid = 0;
+            account->AddSousOperation(id, sop, sid);
+        }
+    };
+    split(2, {"Fruits", "Fromage"});
+    split(3, {"Fruits", "Fromage"});
+    split(20, {"Fromagerie"});
+    ZEBCompteSsOperationDialog dialog(&richGroup, *account);
+    auto* label = dynamic_cast<ZEBSsOpLibelleTextItem*>(dialog.GetDialog().GetItemObject(5));
+    ASSERT_NE(label, nullptr);
+    std::vector<std::string> labels;
+    std::vector<SInt64> counts;
+    Peer(dialog).Script([&](FakeDialogPeer& p) {
+        p.Type(5, "fro");
+    });
+    Peer(dialog).Script([&](FakeDialogPeer& p) {
+        for (const ZEBSousOpLibItem& c : label->GetCandidates()) {
+            labels.push_back(c.label.ToUTF8());
+            counts.push_back(c.count);
+        }
+        p.PressEscape();
+    });
+    const Operation parent = Parent(-40, 0);
+    SousOperation sop = MakeSousOperation(0);
+    dialog.Run(ZEBEditMode::kNew, parent, sop);
+    // The more used first, whatever the date.
+    EXPECT_EQ(labels, (std::vector<std::string>{"Fromage", "Fromagerie"}));
+    EXPECT_EQ(counts, (std::vector<SInt64>{1, 0}));
+    label->SetCompletion(true, false);
+    ASSERT_TRUE(label->FindCandidates(PString::FromUTF8("Fru")));
+    ASSERT_EQ(label->GetCandidates().size(), 1u);
+    EXPECT_EQ(label->GetCandidates()[0].count, 1);
+    EXPECT_EQ(label->GetCandidates()[0].date, CPMakeDate(3, 11, 2026));
 }
