@@ -418,3 +418,41 @@ TEST_F(EntryDialogTest, PredefinedOperationAsksTheAmountOnlyWithSubOperations)
     EXPECT_DOUBLE_EQ(other.montant, -30);
     EXPECT_EQ(PString(other.libelle).ToUTF8(), "Courses");
 }
+
+TEST_F(EntryDialogTest, ExistingOperationShowsItsAttachmentsAndTheTrashTakesThemOff)
+{
+    const UInt32 id = AddOp("Pharmacie", -12, CPMakeDate(3, 12, 2026));
+    Operation op;
+    account->GetOperation(id, op);
+    WritePNGHeader(tickets.Path() + "/photo.png", 400, 200);
+    ZEBCompteOperationDialog dialog(&richGroup, *account, true);
+    FakeDialogPeer& peer = Peer(dialog);
+    Rect shown{};
+    bool open = false;
+    peer.Script([&](FakeDialogPeer& p) {
+        open = dialog.IsPanelOpen();
+        shown = p.Item(kPicture)->frame;
+        p.Click(63);   // the trash
+    });
+    bool openAfter = true;
+    peer.Script([&](FakeDialogPeer& p) {
+        openAfter = dialog.IsPanelOpen();
+        p.PressReturn();
+    });
+    RunResult r;
+    r.keepEditing = true;
+    ZEBOperationAttachments& attachments = r.attachments;
+    attachments.any = true;
+    attachments.hasPicture = true;
+    ASSERT_TRUE(StringToFileSpec(tickets.Path() + "/photo.png", attachments.picture));
+    CPArray_T<ZEBTVAMultipleItem> vat;
+    PString text;
+    CPResID predefined = 0;
+    ASSERT_TRUE(dialog.Run(ZEBEditMode::kModify, id, op, r.keepEditing, r.enterSousOperations, predefined,
+                           attachments, 0, vat, text, nullptr));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(CPRectHeight(shown), 290);   // a low picture is raised to the panel's least
+    EXPECT_EQ(CPRectWidth(shown), 400 * 290 / 200);
+    EXPECT_FALSE(openAfter);
+    EXPECT_FALSE(attachments.any);   // the caller learns that they went
+}
