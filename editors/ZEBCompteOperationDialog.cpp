@@ -1050,7 +1050,7 @@ bool ZEBCompteOperationDialog::HandlePredefined(ResID id, Operation& op, bool& f
     return true;
 }
 
-bool ZEBCompteOperationDialog::Run(ZEBEditMode mode, UInt32 operationId, Operation& op, bool& keepEditing,
+bool ZEBCompteOperationDialog::Run(ZEBEntryMode mode, UInt32 operationId, Operation& op, bool& keepEditing,
                                    bool& enterSousOperations, CPResID& predefinedId,
                                    ZEBOperationAttachments& attachments, UInt8 option,
                                    CPArray_T<ZEBTVAMultipleItem>& vatLines, PString& text, SInt16* navigation)
@@ -1067,8 +1067,8 @@ bool ZEBCompteOperationDialog::Run(ZEBEditMode mode, UInt32 operationId, Operati
     PString dicoName;
     ZEBVariablesButtonItem dicoButton(d, kDico, kLabel, dico, *mAccount.GetDico(), dicoName, *mPosition);
 
-    mNew = mode != ZEBEditMode::kModify;
-    mDuplicate = mode == ZEBEditMode::kDuplicate;
+    mNew = mode != ZEBEntryMode::kModify;
+    mDuplicate = mode == ZEBEntryMode::kDuplicate;
     mImported = (option & kZEBEntryImported) != 0;
     mSecurities = op.isATitre != 0;
     mTitre = op.titre;

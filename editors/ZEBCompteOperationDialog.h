@@ -33,7 +33,7 @@ public:
     ZEBCompteOperationDialog(ZEBCompteGroup* group, ZEBCompte& account, bool wantTickets, SInt32* position = nullptr);
     ~ZEBCompteOperationDialog() override;
 
-    bool Run(ZEBEditMode mode, UInt32 operationId, Operation& op, bool& keepEditing, bool& enterSousOperations,
+    bool Run(ZEBEntryMode mode, UInt32 operationId, Operation& op, bool& keepEditing, bool& enterSousOperations,
              CPResID& predefinedId, ZEBOperationAttachments& attachments, UInt8 option,
              CPArray_T<ZEBTVAMultipleItem>& vatLines, PString& text, SInt16* navigation) override;
 

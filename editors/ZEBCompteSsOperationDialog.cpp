@@ -155,11 +155,11 @@ bool ZEBChooseSousOpPredefinie(ZEBCompte& account, ResID& outId, SInt32& positio
     return ZEBChooseEntryRecord(account.GetSsOpPreds(), outId, position);
 }
 
-bool ZEBCompteSsOperationDialog::Run(ZEBEditMode mode, const Operation& op, SousOperation& sop,
+bool ZEBCompteSsOperationDialog::Run(ZEBEntryMode mode, const Operation& op, SousOperation& sop,
                                      CPResID predefinedId)
 {
-    const bool isNew = mode != ZEBEditMode::kModify;
-    const bool duplicate = mode == ZEBEditMode::kDuplicate;
+    const bool isNew = mode != ZEBEntryMode::kModify;
+    const bool duplicate = mode == ZEBEntryMode::kDuplicate;
     CPDialog& dialog = *mDialog;
     ZEBCompteListPrefs prefs;
     mAccount.GetListPrefs(prefs);

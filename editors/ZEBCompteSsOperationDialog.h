@@ -22,7 +22,7 @@ public:
     ZEBCompteSsOperationDialog(ZEBCompteGroup* group, ZEBCompte& account, SInt32* position = nullptr);
     ~ZEBCompteSsOperationDialog() override;
 
-    bool Run(ZEBEditMode mode, const Operation& op, SousOperation& sop, CPResID predefinedId = 0) override;
+    bool Run(ZEBEntryMode mode, const Operation& op, SousOperation& sop, CPResID predefinedId = 0) override;
 
     // Fills the items from the sub-operation (from completion: the month stays).
     void SetSousOperation(const Operation& parent, const SousOperation& sop, bool fromCompletion);

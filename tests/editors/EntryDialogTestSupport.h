@@ -117,7 +117,7 @@ protected:
         CPResID predefined = 0;
         ZEBOperationAttachments attachments;
     };
-    RunResult RunDialog(ZEBCompteOperationDialog& dialog, enum ZEBEditMode mode, Operation& op, UInt32 id = 0,
+    RunResult RunDialog(ZEBCompteOperationDialog& dialog, enum ZEBEntryMode mode, Operation& op, UInt32 id = 0,
                         CPResID predefined = 0, UInt8 option = 0)
     {
         RunResult r;

@@ -48,7 +48,7 @@ TEST_F(EntryDialogTest, OKNeedsAnAmountUnlessNullOrSecurities)
         p.PressEscape();
     });
     Operation op = NewOperation();
-    EXPECT_FALSE(RunDialog(dialog, ZEBEditMode::kNew, op).ok);
+    EXPECT_FALSE(RunDialog(dialog, ZEBEntryMode::kNew, op).ok);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
                         {"empty", false}, {"0", false}, {"0,00", false}, {"12,50", true}, {"null", true}}));
 }
@@ -78,7 +78,7 @@ TEST_F(EntryDialogTest, UsedChequeNumberAsksOnOKAndAlertsOnLeaving)
     services.ExpectAsk("Attention, ce numéro de chèque est déjà utilisé, voulez-vous continuer ?", false);
     services.ExpectAlert("Attention, ce numéro de chèque est déjà utilisé !");
     Operation op = NewOperation();
-    const RunResult r = RunDialog(dialog, ZEBEditMode::kNew, op);
+    const RunResult r = RunDialog(dialog, ZEBEntryMode::kNew, op);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(chequeKept, "0001003");
     EXPECT_EQ(PString(op.noCheque).ToUTF8(), "3");
@@ -112,7 +112,7 @@ TEST_F(EntryDialogTest, NewOperationPresetsOfCashAndNonBankAccounts)
         });
         Operation op = NewOperation();
         op.status = 1;
-        RunDialog(dialog, ZEBEditMode::kNew, op);
+        RunDialog(dialog, ZEBEntryMode::kNew, op);
         EXPECT_EQ(status, c.status == 2 ? "poinTé" : "Engagé") << c.what;
         if (*c.amount)
             EXPECT_EQ(amount, c.amount) << c.what;
@@ -144,7 +144,7 @@ TEST_F(EntryDialogTest, FormulaErrorSelectsTheFaultyPartAndStays)
     });
     services.ExpectAlert("Erreur de formule !");
     Operation op = NewOperation();
-    ASSERT_TRUE(RunDialog(dialog, ZEBEditMode::kNew, op).ok);
+    ASSERT_TRUE(RunDialog(dialog, ZEBEntryMode::kNew, op).ok);
     EXPECT_EQ(start, 3);   // "Truc", the unknown name
     EXPECT_EQ(end, 7);
     EXPECT_DOUBLE_EQ(op.montant, -15);
@@ -161,11 +161,11 @@ TEST_F(EntryDialogTest, TitlesOfTheModesAndTheTransfer)
             p.PressEscape();
         });
     Operation op = NewOperation();
-    RunDialog(dialog, ZEBEditMode::kNew, op);
-    RunDialog(dialog, ZEBEditMode::kDuplicate, op);
-    RunDialog(dialog, ZEBEditMode::kModify, op);
+    RunDialog(dialog, ZEBEntryMode::kNew, op);
+    RunDialog(dialog, ZEBEntryMode::kDuplicate, op);
+    RunDialog(dialog, ZEBEntryMode::kModify, op);
     op.virementId = epargne;
-    RunDialog(dialog, ZEBEditMode::kModify, op);
+    RunDialog(dialog, ZEBEntryMode::kModify, op);
     EXPECT_EQ(titles, (std::vector<std::string>{"Nouvelle opération", "Duplication d'opération",
                                                 "Modification d'opération",
                                                 "Modification d'opération [Virement sur Épargne]"}));
@@ -199,7 +199,7 @@ TEST_F(EntryDialogTest, MonthFollowsTheDateUntilPicked)
         p.PressEscape();
     });
     Operation op = NewOperation();
-    RunDialog(dialog, ZEBEditMode::kNew, op);
+    RunDialog(dialog, ZEBEntryMode::kNew, op);
     EXPECT_EQ(months, (std::vector<std::string>{"Avril", "Juillet"}));
 }
 
@@ -238,7 +238,7 @@ TEST_F(EntryDialogTest, CompletionFromTheThirdCharacter)
         p.PressEscape();
     });
     Operation op = NewOperation();
-    RunDialog(dialog, ZEBEditMode::kNew, op);
+    RunDialog(dialog, ZEBEntryMode::kNew, op);
     EXPECT_EQ(afterTwo, 0u);
     ASSERT_EQ(afterThree.size(), 2u);   // case counts: two candidates
     EXPECT_EQ(afterThree[0].label.ToUTF8(), "BOULANGERIE");   // the latest first
@@ -261,7 +261,7 @@ TEST_F(EntryDialogTest, NoTicketClosesThePanel)
         p.PressEscape();
     });
     Operation op = NewOperation();
-    RunDialog(dialog, ZEBEditMode::kNew, op);
+    RunDialog(dialog, ZEBEntryMode::kNew, op);
     dialog.GetDialog().GetSize(width, height);
     EXPECT_FALSE(dialog.IsPanelOpen());
     EXPECT_TRUE(pictureHidden);
@@ -286,7 +286,7 @@ TEST_F(EntryDialogTest, TicketShowsPrefillsAndIsAttachedOnOKOnly)
         p.Click(kSousOp);   // "Sous-opération": nothing attached, the ticket stays
     });
     Operation op = NewOperation();
-    const RunResult first = RunDialog(dialog, ZEBEditMode::kNew, op);
+    const RunResult first = RunDialog(dialog, ZEBEntryMode::kNew, op);
     EXPECT_TRUE(first.ok);
     EXPECT_TRUE(first.enterSousOperations);
     EXPECT_FALSE(first.attachments.any);
@@ -305,7 +305,7 @@ TEST_F(EntryDialogTest, TicketShowsPrefillsAndIsAttachedOnOKOnly)
         p.PressReturn();
     });
     Operation other = NewOperation();
-    const RunResult r = RunDialog(second, ZEBEditMode::kNew, other);
+    const RunResult r = RunDialog(second, ZEBEntryMode::kNew, other);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.attachments.any);
     EXPECT_TRUE(r.attachments.hasPicture && r.attachments.hasSound && r.attachments.hasNote);
@@ -340,7 +340,7 @@ TEST_F(EntryDialogTest, PreviousOnTheFirstTicketHidesItNextShowsItAgain)
     FakeDialogItemPeer::knownImages = {"tickets_no.png", "tickets_sound.png"};
     services.soundsPlay = false;
     Operation op = NewOperation();
-    RunDialog(dialog, ZEBEditMode::kNew, op);
+    RunDialog(dialog, ZEBEntryMode::kNew, op);
     EXPECT_EQ(current, (std::vector<UInt32>{0, 1, 2}));
     EXPECT_EQ(showing, std::vector<bool>{false});
     EXPECT_EQ(image, "tickets_sound.png");
@@ -363,7 +363,7 @@ TEST_F(EntryDialogTest, ChequeBookSkipsUsedNumbersAndMovesOnlyOnOK)
     Operation op = NewOperation();
     op.mode = chequeMode;
     op.status = 1;
-    ASSERT_TRUE(RunDialog(dialog, ZEBEditMode::kNew, op).ok);
+    ASSERT_TRUE(RunDialog(dialog, ZEBEntryMode::kNew, op).ok);
     EXPECT_EQ(number, "0001001");
     EXPECT_EQ(nextDuringRun, 1);   // untouched before OK
     EXPECT_EQ(PString(op.noCheque).ToUTF8(), "0001001");
@@ -401,7 +401,7 @@ TEST_F(EntryDialogTest, PredefinedOperationAsksTheAmountOnlyWithSubOperations)
         p.PressEscape();
     });
     Operation op = NewOperation();
-    EXPECT_FALSE(RunDialog(dialog, ZEBEditMode::kNew, op, 0, plainId).ok);
+    EXPECT_FALSE(RunDialog(dialog, ZEBEntryMode::kNew, op, 0, plainId).ok);
     EXPECT_EQ(amount, "");
     EXPECT_EQ(label, "Loyer");
 
@@ -410,7 +410,7 @@ TEST_F(EntryDialogTest, PredefinedOperationAsksTheAmountOnlyWithSubOperations)
     services.ExpectAsk("Souhaitez-vous créer les sous-opérations associées ?", true);
     ZEBCompteOperationDialog second(&richGroup, *account, false);
     Operation other = NewOperation();
-    const RunResult r = RunDialog(second, ZEBEditMode::kNew, other, 0, splitId);
+    const RunResult r = RunDialog(second, ZEBEntryMode::kNew, other, 0, splitId);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.keepEditing);
     EXPECT_FALSE(r.enterSousOperations);
@@ -448,7 +448,7 @@ TEST_F(EntryDialogTest, ExistingOperationShowsItsAttachmentsAndTheTrashTakesThem
     CPArray_T<ZEBTVAMultipleItem> vat;
     PString text;
     CPResID predefined = 0;
-    ASSERT_TRUE(dialog.Run(ZEBEditMode::kModify, id, op, r.keepEditing, r.enterSousOperations, predefined,
+    ASSERT_TRUE(dialog.Run(ZEBEntryMode::kModify, id, op, r.keepEditing, r.enterSousOperations, predefined,
                            attachments, 0, vat, text, nullptr));
     EXPECT_TRUE(open);
     EXPECT_EQ(CPRectHeight(shown), 290);   // a low picture is raised to the panel's least

@@ -25,16 +25,16 @@ TEST_F(EntryDialogTest, ComplementOfTheRemainder)
     struct Case {
         const char* what;
         double parent, split;
-        enum ZEBEditMode mode;
+        enum ZEBEntryMode mode;
         double own;
         const char* amount;
         const char* side;
     };
     const Case cases[] = {
-        {"fully split expense", -50, -50, ZEBEditMode::kNew, 0, "0,00", "Recette"},
-        {"half split expense", -50, -20, ZEBEditMode::kNew, 0, "30,00", "Dépense"},
-        {"modified counts its own amount", -50, -50, ZEBEditMode::kModify, -20, "20,00", "Dépense"},
-        {"income", 80, 30, ZEBEditMode::kNew, 0, "50,00", "Recette"},
+        {"fully split expense", -50, -50, ZEBEntryMode::kNew, 0, "0,00", "Recette"},
+        {"half split expense", -50, -20, ZEBEntryMode::kNew, 0, "30,00", "Dépense"},
+        {"modified counts its own amount", -50, -50, ZEBEntryMode::kModify, -20, "20,00", "Dépense"},
+        {"income", 80, 30, ZEBEntryMode::kNew, 0, "50,00", "Recette"},
     };
     for (const Case& c : cases) {
         ZEBCompteSsOperationDialog dialog(&richGroup, *account);
@@ -74,7 +74,7 @@ TEST_F(EntryDialogTest, PredefinedSubOperationSideAndAcceptedAmount)
         });
         const Operation parent = Parent(parentAmount, 0);
         SousOperation sop = MakeSousOperation(0);
-        ASSERT_TRUE(dialog.Run(ZEBEditMode::kNew, parent, sop, id));
+        ASSERT_TRUE(dialog.Run(ZEBEntryMode::kNew, parent, sop, id));
         EXPECT_EQ(side, parentAmount < 0 ? "Dépense" : "Recette");
         EXPECT_DOUBLE_EQ(sop.montant, parentAmount < 0 ? -25 : 25);
         EXPECT_EQ(PString(sop.libelle).ToUTF8(), "Pain");
@@ -96,9 +96,9 @@ TEST_F(EntryDialogTest, SecondRunKeepsTheLayoutAndTitles)
         });
     const Operation parent = Parent(-40, 0);
     SousOperation sop = MakeSousOperation(0);
-    dialog.Run(ZEBEditMode::kNew, parent, sop);
-    dialog.Run(ZEBEditMode::kDuplicate, parent, sop);
-    dialog.Run(ZEBEditMode::kModify, parent, sop);
+    dialog.Run(ZEBEntryMode::kNew, parent, sop);
+    dialog.Run(ZEBEntryMode::kDuplicate, parent, sop);
+    dialog.Run(ZEBEntryMode::kModify, parent, sop);
     EXPECT_EQ(titles, (std::vector<std::string>{"Nouvelle sous-opération", "Duplication de sous-opération",
                                                 "Modification de sous-opération"}));
     ASSERT_EQ(okFrames.size(), 3u);
@@ -142,7 +142,7 @@ TEST_F(EntryDialogTest, SubOperationCandidatesByUseThenDate)
     });
     const Operation parent = Parent(-40, 0);
     SousOperation sop = MakeSousOperation(0);
-    dialog.Run(ZEBEditMode::kNew, parent, sop);
+    dialog.Run(ZEBEntryMode::kNew, parent, sop);
     // The more used first, whatever the date.
     EXPECT_EQ(labels, (std::vector<std::string>{"Fromage", "Fromagerie"}));
     EXPECT_EQ(counts, (std::vector<SInt64>{1, 0}));

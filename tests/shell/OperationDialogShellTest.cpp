@@ -69,7 +69,7 @@ protected:
         ZEBOperationAttachments attachments;
         CPArray_T<ZEBTVAMultipleItem> vat;
         PString text;
-        return dialog.Run(ZEBEditMode::kNew, 0, op, keep, enter, predefined, attachments, 0, vat, text, nullptr);
+        return dialog.Run(ZEBEntryMode::kNew, 0, op, keep, enter, predefined, attachments, 0, vat, text, nullptr);
     }
 };
 
@@ -193,7 +193,7 @@ TEST_F(OperationDialogOnQt, SubOperationDialogClosedUp)
     parent.montantSousOp = -30;
     parent.sousOpsNbr = 1;
     SousOperation sop = MakeSousOperation(0);
-    EXPECT_FALSE(dialog.Run(ZEBEditMode::kNew, parent, sop));
+    EXPECT_FALSE(dialog.Run(ZEBEntryMode::kNew, parent, sop));
     EXPECT_EQ(amount.toStdString(), "50,00");
     EXPECT_LT(shot.height(), 280);   // the VAT and Tiers rows closed up
 }
