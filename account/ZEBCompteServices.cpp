@@ -57,7 +57,8 @@ bool DigitsAfterPrefix(const Chequier& book, ConstStr255Param number, SInt64& va
     return true;
 }
 
-// One line of a record through the layout's columns and a descriptor.
+// One line of a record through the layout's columns and a descriptor; without a record,
+// the fields' titles.
 void WriteLine(CPFormattedStream& output, const CPImExStructure& layout, const CPDataStructure& descriptor,
                const void* record)
 {
@@ -67,8 +68,12 @@ void WriteLine(CPFormattedStream& output, const CPImExStructure& layout, const C
         bool used = false;
         SInt16 n = 0;
         layout.GetColumnName(column, fieldName, used);
-        if (used && fieldName[0] != 0 && descriptor.FindFieldByName(fieldName, n))
-            descriptor.FieldToText(record, n, text);
+        if (used && fieldName[0] != 0 && descriptor.FindFieldByName(fieldName, n)) {
+            if (record)
+                descriptor.FieldToText(record, n, text);
+            else
+                descriptor.FieldName(n, text);
+        }
         output.WriteField(text, column == columns);
     }
 }
@@ -81,17 +86,7 @@ void ZEBCompte::WriteTitleLine(const CPImExStructure& layout, CPFormattedStream&
 {
     ZEBCompteSetsAdapter sets(*this);
     ZEBOpDataStructure ownDescriptor(sets);
-    const CPDataStructure& descriptor = layout.GetStructure() ? *layout.GetStructure() : ownDescriptor;
-    const SInt16 columns = layout.GetColumnCount();
-    for (SInt16 column = 1; column <= columns; ++column) {
-        Str255 fieldName = {}, title = {};
-        bool used = false;
-        SInt16 n = 0;
-        layout.GetColumnName(column, fieldName, used);
-        if (used && fieldName[0] != 0 && descriptor.FindFieldByName(fieldName, n))
-            descriptor.FieldName(n, title);
-        output.WriteField(title, column == columns);
-    }
+    WriteLine(output, layout, layout.GetStructure() ? *layout.GetStructure() : ownDescriptor, nullptr);
 }
 
 bool ZEBCompte::WriteOperationLine(const Operation& op, const CPImExStructure& layout, CPFormattedStream& output)
