@@ -110,6 +110,13 @@ TEST_F(ShellTest, ListPreviewShowsItsPagesAndSavesThemAsPDF)
     ASSERT_GE(pages, 3);
     EXPECT_EQ(size_t(pages), list->GetPageInfos().size() + (list->GetListPrefs()->printTotaux ? 1 : 0));
 
+    // The document commands wait while the preview is in front.
+    bool enabled = true, marked = false;
+    EXPECT_TRUE(preview->GetCommandState(3, enabled, marked));
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(preview->GetCommandState(kCPPreviewNextPage, enabled, marked));
+    EXPECT_TRUE(enabled);
+
     auto* bar = native->findChild<QToolBar*>("PrintPreview");
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(ActionFor(bar, kCPPreviewPreviousPage)->isEnabled());
