@@ -1,4 +1,6 @@
 #include "cocoa/CocoaPlatform.h"
+#include "cocoa/CocoaPageSetupDialog.h"
+#include "ui/CPPageSetupDialog.h"
 #include "cocoa/CocoaViewAnimation.h"
 
 #include <algorithm>
@@ -37,6 +39,8 @@ CocoaPlatform::CocoaPlatform()
 {
     // Views draw the application's own images by name.
     CPQuartzGraphicEnv::SetImageProvider(&CocoaFindImage);
+    // The page setup with added boxes is our own dialog.
+    CPPageSetupDialog::SetRunner(&CocoaRunPageSetupDialog);
 }
 
 CocoaPlatform::~CocoaPlatform() = default;

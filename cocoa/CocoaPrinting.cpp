@@ -3,10 +3,8 @@
 #include <QDialog>
 
 #include "cocoa/CocoaModalStack.h"
-#include "cocoa/CocoaPageSetupDialog.h"
 #include "cocoa/CocoaPlatform.h"
 #include "graphics/CPQtPrintInfo.h"
-#include "ui/CPPageSetupDialog.h"
 
 namespace {
 int RunOnModalStack(QDialog& dialog)
@@ -25,7 +23,6 @@ std::shared_ptr<CPPrintInfo> CocoaPlatform::sharedPrintInfo()
     static auto* info = new std::shared_ptr<CPQtPrintInfo>();
     if (!*info) {
         CPQtPrintInfo::SetDialogRunner(&RunOnModalStack);
-        CPPageSetupDialog::SetRunner(&CocoaRunPageSetupDialog);
         *info = std::make_shared<CPQtPrintInfo>();
     }
     return *info;

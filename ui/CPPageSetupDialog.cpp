@@ -1,6 +1,5 @@
 #include "ui/CPPageSetupDialog.h"
 
-#include "ui/CPPrintFormat.h"
 
 namespace {
 CPPageSetupDialog::Runner& TheRunner()
@@ -40,7 +39,6 @@ bool CPPageSetupDialog::IsItemActive(SInt16 n) const
 
 bool CPPageSetupDialog::Run(CPWindow* window)
 {
-    mFormat.GetPrintInfo();   // the platform installs its dialog with its print information
     if (!TheRunner() || !TheRunner()(*this, window))
         return false;
     AfterRun();
