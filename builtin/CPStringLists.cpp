@@ -110,7 +110,29 @@ const StringList kLists[] = {
          "Fichier d'exportation ?", // 17
      }},
     // Edit menu and command texts.
-    {271, {"Annuler"}},
+    {271,
+     {
+         "Annuler", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "Ouvrir...", // 17
+         "Fermer", // 18
+         "", // 19
+         "Réparer", // 20
+     }},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},
     // Special items of the resource-set pop-up and its sort question.
@@ -242,7 +264,7 @@ const StringList kLists[] = {
          "Quantité (achat>0, vente<0, dividendes=0) ?", // 7
          "Montant de : ^1 ?", // 8
          "", // 9
-         "", // 10
+         "Vous n'allez pas supprimer les comptes eux-mêmes, mais les références à ces comptes.", // 10
          "", // 11
          "Souhaitez-vous importer les couleurs par leur nom ?", // 12
          "Le n° du prochain chèque est hors du chéquier !", // 13
@@ -969,6 +991,27 @@ const StringList kLists[] = {
          "EMAIL", // 25
          "DATE", // 26
      }},
+    // Help texts of the accounts list: its columns, the list, its corner and its placard.
+    {402,
+     {
+         "Noms des comptes du groupe de comptes.", // 1
+         "Devises affectées à chacun des compte.", // 2
+         "Date d'historique de travail : date à partir de laquelle les données sont chargées en mémoire.", // 3
+         "Solde en banque du compte, dans la devise du compte.", // 4
+         "Solde réel du compte, dans la devise du compte.", // 5
+         "Solde final du compte, dans la devise du compte.", // 6
+         "", // 7
+         "Les comptes cochés sont pris en compte dans la Trésorerie globale. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 8
+         "", // 9
+         "Les comptes cochés sont pris en compte dans les Filtres globaux. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 10
+         "Les comptes cochés sont pris en compte dans le Portefeuille global. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 11
+         "Les comptes cochés sont pris en compte dans le Budget. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 12
+         "Les comptes cochés sont sauvegardés par la commande “Sauvegarder”. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 13
+         "", // 14
+         "Liste des comptes du groupe de comptes actif. Ce sont les références aux comptes (alias) et non les comptes eux-mêmes.", // 15
+         "Menu local affichant la liste des colonnes du groupe de comptes et permettant de les afficher ou non.", // 16
+         "Le menu local Préférences permet d'accéder directement au dialogue de préférences du groupe de comptes actif.", // 17
+     }},
     {406,
      {
          "", // 1
@@ -1140,6 +1183,22 @@ const StringList kLists[] = {
          "Solde", // 91
          "Solde internet [Internet]", // 92
          " (Tickets)", // 93
+     }},
+    // Group titles of the accounts list.
+    {427,
+     {
+         "Comptes ", // 1
+         "Comptes de ", // 2
+         "Comptes sans nom de titulaire", // 3
+         "Comptes ", // 4
+         "Comptes sans nom de banque", // 5
+         "Comptes chèque", // 6
+         "Comptes d'épargne", // 7
+         "Comptes de placement", // 8
+         "Comptes de patrimoine", // 9
+         "Pièces et billets", // 10
+         "Comptes de crédit", // 11
+         "Opérations non bancaires", // 12
      }},
     // Account texts: record names, cheque numbers, imports.
     {430,

@@ -413,7 +413,8 @@ std::vector<SInt32> ZEBUserComptes::SelectedLines()
     SInt32 row = 0;
     if (!mListView)
         return lines;
-    for (bool more = mListView->GetFirstSelected(row); more; more = mListView->GetNextSelected(row))
+    // The next selected line is searched from the given one on.
+    for (bool more = mListView->GetFirstSelected(row); more; more = mListView->GetNextSelected(++row))
         if (row >= 0 && UInt32(row) < mItems.GetCount())
             lines.push_back(row);
     return lines;

@@ -72,6 +72,35 @@ bool MarkOf(const UserCompte& entry, CPListHeaderColumnID id)
     }
 }
 
+// A menu whose items keep the enabled state they were appended with.
+class StatedMenu : public CPMenu {
+public:
+    SInt16 Append(ConstStr255Param text, bool enabled, bool checked)
+    {
+        mEnabled.push_back(enabled);
+        return AppendItem(text, enabled, checked, false);
+    }
+    void Separator()
+    {
+        mEnabled.push_back(false);
+        AppendSeparator(false);
+    }
+    SInt16 SubMenu(ConstStr255Param title, CPMenu& menu)
+    {
+        mEnabled.push_back(true);
+        return AppendSubMenu(title, true, menu);
+    }
+    // Items added by others (the saved column sets) are enabled.
+    bool ValidateItem(SInt16 item, bool& enabled, bool&) override
+    {
+        enabled = item < 1 || size_t(item) > mEnabled.size() || mEnabled[size_t(item - 1)];
+        return true;
+    }
+
+private:
+    std::vector<bool> mEnabled;
+};
+
 PString Amount(ZEBUserPreferences* group, double value)
 {
     return CPNumberToString(group ? group->GetDecimals() : 2, group ? group->GetThousandsSeparator() : true, value);
@@ -234,12 +263,26 @@ void ZEBUserComptesListView::Figures(const ZEBUserComptesItem& item, ZEBUserComp
         f.internet = f.entry.soldeInternet;
         f.currency = mGroup->GetCurrencyCode(f.entry.devise);
         mGroup->ResolveAccountFile(position, f.file, false);
-        Str255 groupName;
-        mGroup->GetGroupName(groupName);
-        f.isProtected = ZEBUserAccounts::IsEntryProtected(f.entry, groupName);
+        f.isProtected = IsProtected(item.compteId, f.entry);
     }
     if (f.currency == 0)
         f.currency = mModule->GetReferenceCurrency();
+}
+
+bool ZEBUserComptesListView::IsProtected(ResID id, const UserCompte& entry)
+{
+    // One key derivation per entry and group name, not one per drawing.
+    Str255 groupName;
+    mGroup->GetGroupName(groupName);
+    std::string key(reinterpret_cast<const char*>(entry.password), size_t(entry.password[0]) + 1);
+    key += char(entry.hasPassword);
+    key += char(entry.crypt);
+    key.append(reinterpret_cast<const char*>(groupName), size_t(groupName[0]) + 1);
+    auto it = mProtection.find(id);
+    if (it == mProtection.end() || it->second.first != key)
+        it = mProtection.insert_or_assign(id, std::make_pair(key, ZEBUserAccounts::IsEntryProtected(entry, groupName)))
+                 .first;
+    return it->second.second;
 }
 
 void ZEBUserComptesListView::ComputeLine(SInt32 row)
@@ -474,10 +517,10 @@ void ZEBUserComptesListView::HandleCellContextualClick(SInt32 row, CPListHeaderC
         return;
     if (!IsLineSelected(row))
         SelectOneLine(row);
-    CPMenu menu;
+    StatedMenu menu;
     for (CPCommand command : commands) {
         if (command == 0) {
-            menu.AppendSeparator(false);
+            menu.Separator();
             continue;
         }
         PString text;
@@ -491,7 +534,7 @@ void ZEBUserComptesListView::HandleCellContextualClick(SInt32 row, CPListHeaderC
         }
         bool enabled = false, marked = false;
         mModule->GetCommandState(command, enabled, marked);
-        menu.AppendItem(text, enabled, false, false);
+        menu.Append(text, enabled, false);
     }
     const SInt16 chosen = menu.PopUp(this, nullptr, nullptr);
     if (chosen < 1 || size_t(chosen) > commands.size() || commands[size_t(chosen - 1)] == 0)
@@ -631,7 +674,7 @@ void ZEBUserComptesDisplayView::RunColumnsMenu()
         bool visible;
     };
     std::vector<Entry> entries;
-    CPMenu menu;
+    StatedMenu menu;
     for (UInt32 n = 1; n <= header->CountColumns(); ++n) {
         CPListHeaderColumnID id = 0;
         bool visible = false;
@@ -641,16 +684,16 @@ void ZEBUserComptesDisplayView::RunColumnsMenu()
         header->GetColumnInfo(n, id, visible, width, min, max, title, style);
         if (id <= 0 || id == kComptesColName || id == 7 || id == 14 || title.IsEmpty())
             continue;
-        menu.AppendItem(title, true, visible, false);
+        menu.Append(title, true, visible);
         entries.push_back(Entry{n, visible});
     }
-    menu.AppendSeparator(false);
+    menu.Separator();
     PString fontName;
     CPFontNameFromID(SInt16(mModule->GetFontId()), fontName);
     mFontsMenu->CheckFont(fontName);
     mSizesMenu->CheckSize(SInt16(mModule->GetFontSize()));
-    menu.AppendSubMenu(PString(kDisplayTexts, 4), true, *mFontsMenu);
-    menu.AppendSubMenu(PString(kDisplayTexts, 5), true, *mSizesMenu);
+    menu.SubMenu(PString(kDisplayTexts, 4), *mFontsMenu);
+    menu.SubMenu(PString(kDisplayTexts, 5), *mSizesMenu);
     ZEBUserPreferences* group = mModule->GetGroup();
     CPResourceSet* saved = group ? group->GetColumns() : nullptr;
     CPFillListColumnsMenu(menu, saved, nullptr);

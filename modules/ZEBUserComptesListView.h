@@ -4,7 +4,9 @@
 // corner button with the menu of columns, font, size and saved column sets.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/CPFileSpec.h"
 #include "core/CPListener.h"
@@ -121,6 +123,7 @@ public:
 private:
     void Figures(const ZEBUserComptesItem& item, ZEBUserComptesFigures& out);
     void Convert(ZEBUserComptesFigures& figures, bool round);
+    bool IsProtected(ResID id, const UserCompte& entry);
 
     ZEBUserComptes* mModule;
     ZEBUserPreferences* mGroup;
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<ZEBUserComptesItem> mItem;
     UInt16 mFontId = 0;
     UInt16 mFontSize = 12;
+    std::map<ResID, std::pair<std::string, bool>> mProtection;
 };
 
 class ZEBUserComptesDisplayView : public CPListWithHeaderDisplayView {
