@@ -358,17 +358,37 @@ const StringList kLists[] = {
     // Kinds of categories and the names of their new records.
     {354,
      {
-         "", // 1
-         "", // 2
-         "", // 3
-         "", // 4
-         "", // 5
+         "Nouveau nom pour la catégorie ?", // 1
+         "Attention, la catégorie existe déjà, regrouper les deux catégories ensemble ?", // 2
+         "Impossible de supprimer cette catégorie, elle est utilisée dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quelle catégorie ?", // 5
          "Dépenses", // 6
          "Nouvelle dépense", // 7
          "Recettes", // 8
          "Nouvelle recette", // 9
          "Epargne", // 10
          "Nouvelle épargne", // 11
+     }},
+    // Editor of the group's allocations.
+    {355,
+     {
+         "Nouveau nom pour l'affectation ?", // 1
+         "Attention, cette affectation existe déjà, regrouper les deux affectations ensemble ?", // 2
+         "Impossible de supprimer cette affectation, elle est utilisée dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quelle affectation ?", // 5
+         "Sélectionnez une affectation :", // 6
+     }},
+    // Editor of the group's payment modes.
+    {356,
+     {
+         "Nouveau nom pour le mode de paiement ?", // 1
+         "Attention, ce mode de paiement existe déjà, regrouper les deux modes de paiement ensemble ?", // 2
+         "Impossible de supprimer ce mode de paiement, il est utilisé dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quel mode de paiement ?", // 5
+         "Sélectionnez un mode de paiement :", // 6
      }},
     // Names of the record sets and of their new records.
     {359,
