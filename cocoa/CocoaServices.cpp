@@ -32,6 +32,7 @@
 #include "core/CPMacRoman.h"
 #include "core/CPPasswordScrambler.h"
 #include "dialogs/CPChooseItemDialog.h"
+#include "dialogs/CPDialogListItem.h"
 #include "dialogs/CPEditListHeaderColumnsDialog.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialog.h"
