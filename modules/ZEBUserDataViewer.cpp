@@ -19,20 +19,6 @@ namespace {
 constexpr SInt16 kGroupTexts = 425;
 constexpr SInt16 kUpdateQuestion = 83;   // "Voulez-vous mettre à jour des comptes du groupe ?"
 
-bool FindNamed(CPResourceSet* set, ConstStr255Param name, ResID& outId)
-{
-    if (!set || CPLength(name) == 0)
-        return false;
-    for (SInt16 p = 1; p <= set->Count(); ++p) {
-        Str255 other = {};
-        set->GetName(set->IdAt(p), other);
-        if (CPEqualStrings(other, name, true)) {
-            outId = set->IdAt(p);
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -276,7 +262,7 @@ void ZEBUserCategoriesListe::ApplyRecordToAccount(ResID id, ConstStr255Param nam
 {
     CPResourceSet* own = account.GetCategorySet();
     ResID existing = 0;
-    const bool has = FindNamed(own, name, existing);
+    const bool has = ZEBFindNamedRecord(own, name, existing);
     if (has) {
         Str255 now = {};
         GetRecordName(id, now);
@@ -291,7 +277,7 @@ void ZEBUserCategoriesListe::RenameRecordInAccount(ResID, ConstStr255Param oldNa
                                                    ZEBGroupAccount& account)
 {
     ResID existing = 0;
-    if (FindNamed(account.GetCategorySet(), oldName, existing))
+    if (ZEBFindNamedRecord(account.GetCategorySet(), oldName, existing))
         account.RenameCategory(existing, newName);
 }
 
@@ -299,7 +285,7 @@ void ZEBUserCategoriesListe::RemoveRecordFromAccount(ConstStr255Param name, ZEBG
 {
     CPResourceSet* own = account.GetCategorySet();
     ResID existing = 0;
-    if (FindNamed(own, name, existing) && !account.IsCategoryUsed(existing, nullptr))
+    if (ZEBFindNamedRecord(own, name, existing) && !account.IsCategoryUsed(existing, nullptr))
         own->Remove(existing);
 }
 

@@ -15,24 +15,16 @@ namespace {
 
 enum : SInt16 { kNewName = 1, kUsed = 3, kConfirmDelete = 4, kMergeInto = 5 };
 
-bool FindNamed(CPResourceSet* set, ConstStr255Param name, ResID& outId)
-{
-    if (!set || CPLength(name) == 0)
-        return false;
-    const SInt16 count = set->Count();
-    for (SInt16 p = 1; p <= count; ++p) {
-        const ResID id = set->IdAt(p);
-        Str255 other = {};
-        set->GetName(id, other);
-        if (CPEqualStrings(other, name, true)) {
-            outId = id;
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
+
+bool ZEBFindNamedRecord(CPResourceSet* set, ConstStr255Param name, ResID& outId)
+{
+    if (!set || CPLength(name) == 0 || !set->ExistsNamed(name))
+        return false;
+    outId = set->IdByName(name);
+    return true;
+}
 
 ZEBUserResourceHandler::~ZEBUserResourceHandler() = default;
 
@@ -52,7 +44,7 @@ ResID ZEBUserResourceHandler::GroupIdForOperation(ZEBGroupAccount& account, cons
     if (CPResourceSet* set = GetAccountSet(account))
         set->GetName(own, name);
     ResID id = 0;
-    return FindNamed(GetSet(), name, id) ? id : 0;
+    return ZEBFindNamedRecord(GetSet(), name, id) ? id : 0;
 }
 
 ResID ZEBUserResourceHandler::GroupIdForSubOperation(ZEBGroupAccount& account, const Operation& operation,
@@ -65,7 +57,7 @@ ResID ZEBUserResourceHandler::GroupIdForSubOperation(ZEBGroupAccount& account, c
     if (CPResourceSet* set = GetAccountSet(account))
         set->GetName(own, name);
     ResID id = 0;
-    return FindNamed(GetSet(), name, id) ? id : 0;
+    return ZEBFindNamedRecord(GetSet(), name, id) ? id : 0;
 }
 
 void ZEBUserResourceHandler::GetTitle(PString& out)
@@ -203,7 +195,7 @@ bool ZEBUserResourceHandler::ExistsInGroup(ZEBGroupAccount& account, ResID accou
     if (CPResourceSet* own = GetAccountSet(account))
         own->GetName(accountId, name);
     ResID id = 0;
-    return FindNamed(GetSet(), name, id);
+    return ZEBFindNamedRecord(GetSet(), name, id);
 }
 
 bool ZEBUserResourceHandler::CopyToAccount(ResID id, ZEBGroupAccount& account)
@@ -217,7 +209,7 @@ bool ZEBUserResourceHandler::CopyToAccount(ResID id, ZEBGroupAccount& account)
     std::vector<char> bytes(set->GetSize(id));
     set->Read(id, bytes.data(), SInt32(bytes.size()));
     ResID existing = 0;
-    if (FindNamed(own, name, existing)) {
+    if (ZEBFindNamedRecord(own, name, existing)) {
         own->Write(existing, bytes.data(), SInt32(bytes.size()));
         return false;
     }

@@ -16,6 +16,9 @@ class CPResourceSet;
 class ZEBGroupAccount;
 class ZEBUserPreferences;
 
+// The record of the set named exactly so; false when none.
+bool ZEBFindNamedRecord(CPResourceSet* set, ConstStr255Param name, ResID& outId);
+
 class ZEBUserResourceHandler {
 public:
     explicit ZEBUserResourceHandler(ZEBUserPreferences* group) : mGroup(group) {}
