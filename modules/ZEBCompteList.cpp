@@ -34,13 +34,13 @@ bool IsZero(double x) { return std::fabs(x) < 0.0001; }
 } // namespace
 
 // The account's sets as the ordering of operations asks for them.
-ZEBCompteList::ZEBCompteList(ZEBCompte& account) : mAccount(account), mOrdering(std::make_unique<ZEBCompteOrdering>(&account))
+ZEBCompteList::ZEBCompteList(ZEBCompte& account)
+    : ZEBCompteModule(account, kModuleID), mOrdering(std::make_unique<ZEBCompteOrdering>(&account))
 {
     ZEBCompteListPrefs::Init(mPrefs);
     mAccount.GetListPrefs(mPrefs);
     mAccount.GetListGroupPrefs(mGroupPrefs);
     mAccount.AttachListener(this);
-    mAccount.AddModule(this);
     mAccount.SetModule(ZEBCompteModuleKind::List, this);
 }
 
@@ -69,14 +69,12 @@ ZEBCompteList::~ZEBCompteList()
         mAccount.SetListGroupPrefs(mGroupPrefs);
     } catch (...) {
     }
-    mUndo.ClearAction();
+    // The actions kept for undo go before the rest of the list.
+    GetUndoHandler().ClearAction();
     StopListeningToAll();
     if (mAccount.GetModule(ZEBCompteModuleKind::List) == this)
         mAccount.SetModule(ZEBCompteModuleKind::List, nullptr);
-    mAccount.RemoveModule(this);
 }
-
-bool ZEBCompteList::PostAction(CPAction* action) { return mUndo.SubmitAction(action); }
 
 // --- Rows ---------------------------------------------------------------------------------
 
@@ -404,66 +402,39 @@ bool ZEBCompteList::IsImportInProgress() { return gImportInProgress; }
 
 void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
-    if (kind != kZEBCompteMessage || broadcaster != static_cast<CPBroadcaster*>(&mAccount))
-        return;
-    switch (code) {
-    case kCompteListPrefsSet:
-        if (param)
-            mPrefs = *static_cast<const ZEBCompteListPrefs*>(param);
-        break;
-    case kCompteOperationAdded: {
-        const auto* m = static_cast<const ZEBCompteOperationMessage*>(param);
-        OperationAdded(m->id, m->operation);
-        break;
-    }
-    case kCompteOperationModified: {
-        const auto* m = static_cast<const ZEBCompteOperationChangeMessage*>(param);
-        OperationModified(m->id, m->before, m->after);
-        break;
-    }
-    case kCompteOperationDeleted: {
-        const auto* m = static_cast<const ZEBCompteOperationMessage*>(param);
-        OperationRemoved(m->id, m->operation);
-        break;
-    }
-    case kCompteSousOperationAdded: {
-        const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
-        SousOperationAdded(m->operationId, m->operation, m->sousOperationId);
-        break;
-    }
-    case kCompteSousOperationModified: {
-        const auto* m = static_cast<const ZEBCompteSousOperationChangeMessage*>(param);
-        SousOperationModified(m->operationId, m->operation, m->sousOperationId, m->before, m->after);
-        break;
-    }
-    case kCompteSousOperationDeleted: {
-        const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
-        SousOperationRemoved(m->operationId, m->operation, m->sousOperationId);
-        break;
-    }
-    case kCompteBeginChanges:
-        if (!mInBatch) {
-            mInBatch = true;
-            mBatchOpened = !mRows.BeginChanges();
+    if (kind == kZEBCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&mAccount)) {
+        switch (code) {
+        case kCompteListPrefsSet:
+            if (param)
+                mPrefs = *static_cast<const ZEBCompteListPrefs*>(param);
+            break;
+        case kCompteBeginChanges:
+            if (!mInBatch) {
+                mInBatch = true;
+                mBatchOpened = !mRows.BeginChanges();
+            }
+            break;
+        case kCompteEndChanges:
+            if (mInBatch) {
+                mInBatch = false;
+                if (mBatchOpened && mRows.IsInBatch())
+                    mRows.EndChanges();
+                mBatchOpened = false;
+            }
+            break;
+        default:
+            break;
         }
-        break;
-    case kCompteEndChanges:
-        if (mInBatch) {
-            mInBatch = false;
-            if (mBatchOpened && mRows.IsInBatch())
-                mRows.EndChanges();
-            mBatchOpened = false;
-        }
-        break;
-    default:
-        break;
     }
+    // The operations' changes come back through the overrides below.
+    ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
 }
 
-void ZEBCompteList::OperationAdded(UInt32 id, const Operation&)
+void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
 {
     if (mInBatch) {
         InsertRow(OperationRow(id));
+        ZEBCompteModule::OperationAdded(id, op);
         return;
     }
     // Listed already when the search of its place finds it.
@@ -483,9 +454,10 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation&)
         mRowHint = row;
     }
     SelectRow(row);
+    ZEBCompteModule::OperationAdded(id, op);
 }
 
-void ZEBCompteList::OperationModified(UInt32 id, const Operation&, const Operation&)
+void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const Operation& after)
 {
     UInt32 row = 0;
     {
@@ -497,23 +469,37 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation&, const Operati
     }
     if (!mInBatch)
         SelectRow(row);
+    ZEBCompteModule::OperationModified(id, before, after);
 }
 
-void ZEBCompteList::OperationRemoved(UInt32 id, const Operation&)
+void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
-    CPStackArrayLoad load(mRows);
-    RemoveOperationRows(id);
+    {
+        CPStackArrayLoad load(mRows);
+        RemoveOperationRows(id);
+    }
+    ZEBCompteModule::OperationRemoved(id, op);
 }
 
-void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation&, UInt32)
+void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                       const SousOperation& sop)
 {
     UInt32 row = 0;
-    if (FindRow(operationId, row))
-        SetOperationDeployed(row, true);
+    if (!FindRow(operationId, row))
+        return;
+    SetOperationDeployed(row, true);
+    ZEBCompteModule::SousOperationAdded(operationId, op, sousId, sop);
 }
 
 void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
                                           const SousOperation& before, const SousOperation& after)
+{
+    UpdateSousOperationRows(operationId, op, sousId, before, after);
+    ZEBCompteModule::SousOperationModified(operationId, op, sousId, before, after);
+}
+
+void ZEBCompteList::UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                            const SousOperation& before, const SousOperation& after)
 {
     UInt32 row = 0;
     if (!FindRow(operationId, row))
@@ -545,7 +531,14 @@ void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& o
     }
 }
 
-void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId)
+void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                         const SousOperation& sop)
+{
+    RemoveSousOperationRow(operationId, op, sousId);
+    ZEBCompteModule::SousOperationRemoved(operationId, op, sousId, sop);
+}
+
+void ZEBCompteList::RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId)
 {
     CPStackArrayLoad load(mRows);
     for (UInt32 r = mRows.GetCount(); r >= 1; --r) {

@@ -13,10 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "account/ZEBCompteModule.h"
-#include "core/CPActionHandler.h"
 #include "core/CPBroadcastArray_T.h"
-#include "core/CPListener.h"
+#include "modules/ZEBCompteModule.h"
 #include "records/ListDataItem.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
@@ -28,7 +26,7 @@ class CPAction;
 class CPStream;
 class ZEBCompteListView;
 
-class ZEBCompteList : public ZEBCompteModule, public CPListener {
+class ZEBCompteList : public ZEBCompteModule {
 public:
     static constexpr SInt16 kModuleID = 1000;
     static constexpr OSType kKind = 'eLis';
@@ -38,17 +36,11 @@ public:
     ZEBCompteList(const ZEBCompteList&) = delete;
     ZEBCompteList& operator=(const ZEBCompteList&) = delete;
 
-    ZEBCompte& GetCompte() const { return mAccount; }
-    OSType GetKind() const { return kKind; }
+    OSType GetKind() override { return kKind; }
 
     // --- The view and its selection (none without a view) ------------------------------
     void SetView(ZEBCompteListView* view) { mView = view; }
     ZEBCompteListView* GetView() const { return mView; }
-
-    // --- Undo ---------------------------------------------------------------------------
-    CPActionHandler& GetUndoHandler() { return mUndo; }
-    // Runs the action; it is kept for undo only when its Do answers true.
-    bool PostAction(CPAction* action);
 
     // --- Rows (1-based) -------------------------------------------------------------------
     CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
@@ -58,7 +50,7 @@ public:
     // The row of the operation (type 1).
     bool FindRow(UInt32 operationId, UInt32& outRow) const;
     // Every operation of the account, sorted.
-    void Rebuild();
+    void Rebuild() override;
     // Shows (deploy) or hides the sub-operation rows of the operation at or above the
     // row; answers whether they were shown.
     bool SetOperationDeployed(UInt32 row, bool deploy);
@@ -95,17 +87,21 @@ public:
 
     bool IsInBatch() const { return mInBatch; }
 
-protected:
-    // The account's changes.
-    virtual void OperationAdded(UInt32 id, const Operation& op);
-    virtual void OperationModified(UInt32 id, const Operation& before, const Operation& after);
-    virtual void OperationRemoved(UInt32 id, const Operation& op);
-    virtual void SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId);
-    virtual void SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
-                                       const SousOperation& before, const SousOperation& after);
-    virtual void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId);
+    // The account's changes; each ends with the module's own (totals, 'CMOD').
+    void OperationAdded(UInt32 id, const Operation& op) override;
+    void OperationModified(UInt32 id, const Operation& before, const Operation& after) override;
+    void OperationRemoved(UInt32 id, const Operation& op) override;
+    void SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId, const SousOperation& sop) override;
+    void SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId, const SousOperation& before,
+                               const SousOperation& after) override;
+    void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
+                              const SousOperation& sop) override;
 
 private:
+    // The rows of a changed or removed sub-operation and the remainder line.
+    void UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                 const SousOperation& before, const SousOperation& after);
+    void RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId);
 
     static ListDataItem OperationRow(UInt32 id);
     static ListDataItem SousOperationRow(UInt32 operationId, UInt32 sousId);
@@ -122,7 +118,6 @@ private:
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
-    ZEBCompte& mAccount;
     ZEBCompteListView* mView = nullptr;
     CPBroadcastArray_T<ListDataItem> mRows{20};
     ZEBCompteListPrefs mPrefs;
@@ -132,6 +127,4 @@ private:
     std::unique_ptr<ZEBCompteOrdering> mOrdering;
     mutable UInt32 mRowHint = 0;   // the row last inserted or found
     mutable std::vector<ListDataItem> mSnapshot;
-    // Last: the actions it keeps go before the rest of the list.
-    CPActionHandler mUndo{this};
 };
