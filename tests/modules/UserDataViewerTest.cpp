@@ -5,6 +5,7 @@
 #include "group/ZEBUserRecordDialogs.h"
 #include "modules/ZEBUserDataViewer.h"
 #include "modules/ZEBUserResourceHandler.h"
+#include "records/ZEBCategorieDataStructure.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {
