@@ -34,6 +34,7 @@
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPDialogListItem.h"
 #include "dialogs/CPEditListHeaderColumnsDialog.h"
+#include "dialogs/CPColumnChoosersEntry.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPProgressBarDialogItem.h"
@@ -108,10 +109,12 @@ CocoaServices::CocoaServices()
         mQtTranslator = std::move(translator);
     mRecordChooser = std::make_unique<CPChooseRecordDialogs>();
     mColumnsEditor = std::make_unique<CPEditListHeaderColumnsEntry>();
+    mColumnChoosers = std::make_unique<CPColumnChoosersEntry>();
 }
 
 CocoaServices::~CocoaServices()
 {
+    mColumnChoosers.reset();
     mColumnsEditor.reset();
     mRecordChooser.reset();
     mProgress.clear();
