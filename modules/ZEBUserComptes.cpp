@@ -132,7 +132,7 @@ void ZEBUserComptes::Install(CPWindow* window)
 
 void ZEBUserComptes::SetSortMode(UInt8 mode)
 {
-    mPrefs.sortOrder = mode > kComptesByBank ? kComptesByType : mode;
+    mPrefs.sortOrder = mode > kComptesByBank ? UInt8(kComptesByType) : mode;
     Rebuild();
 }
 
