@@ -13,7 +13,39 @@
 #include "records/OperationOrdering.h"
 #include "storage/CPResourceSet.h"
 
-ZEBCompteListView::~ZEBCompteListView() = default;
+ZEBCompteListView::~ZEBCompteListView()
+{
+    if (mListModel && mListModel->GetView() == this)
+        mListModel->SetView(nullptr);
+}
+
+void ZEBCompteListView::SaveSelection(std::vector<ListDataItem>& out)
+{
+    if (mListModel == nullptr)
+        return;
+    std::vector<long> lines;
+    GetSelectedLines(lines);
+    for (long line : lines)
+        if (line >= 0 && UInt32(line) < mListModel->CountRows())
+            out.push_back(mListModel->GetRow(UInt32(line) + 1));
+}
+
+void ZEBCompteListView::RestoreSelection(const std::vector<ListDataItem>& rows)
+{
+    DeselectAll();
+    if (mListModel == nullptr || rows.empty())
+        return;
+    const UInt32 count = mListModel->CountRows();
+    for (UInt32 r = 1; r <= count; ++r) {
+        const ListDataItem row = mListModel->GetRow(r);
+        for (const ListDataItem& saved : rows) {
+            if (saved.type == row.type && ListDataItem::IsSame(saved, row)) {
+                SelectLine(long(r) - 1);
+                break;
+            }
+        }
+    }
+}
 
 namespace {
 
@@ -70,10 +102,20 @@ ZEBCompteList::~ZEBCompteList()
     } catch (...) {
     }
     mUndo.ClearAction();
+    SetView(nullptr);
     StopListeningToAll();
     if (mAccount.GetModule(ZEBCompteModuleKind::List) == this)
         mAccount.SetModule(ZEBCompteModuleKind::List, nullptr);
     mAccount.RemoveModule(this);
+}
+
+void ZEBCompteList::SetView(ZEBCompteListView* view)
+{
+    if (mView && mView != view && mView->mListModel == this)
+        mView->mListModel = nullptr;
+    mView = view;
+    if (view)
+        view->mListModel = this;
 }
 
 bool ZEBCompteList::PostAction(CPAction* action) { return mUndo.SubmitAction(action); }

@@ -42,7 +42,8 @@ public:
     OSType GetKind() const { return kKind; }
 
     // --- The view and its selection (none without a view) ------------------------------
-    void SetView(ZEBCompteListView* view) { mView = view; }
+    // Also tells the view its list; null detaches the view.
+    void SetView(ZEBCompteListView* view);
     ZEBCompteListView* GetView() const { return mView; }
 
     // --- Undo ---------------------------------------------------------------------------
