@@ -29,6 +29,9 @@ public:
     void LineTo(SInt16 h, SInt16 v) override;
     void EraseRect(const Rect& r) override;
     void PaintRect(const Rect& r) override;
+    void FillRoundRect(const Rect& r, SInt16 radius) override;
+    void PaintOval(const Rect& r) override;
+    void DrawDisclosureTriangle(const Rect& r, bool open, bool active) override;
     void FrameRect(const Rect& r) override;
     void HiliteRect(const Rect& r) override;
     SInt16 StringWidth(ConstStr255Param text) override;

@@ -15,6 +15,7 @@
 
 #include "account/ZEBCompteModule.h"
 #include "core/CPActionHandler.h"
+#include "core/CPBroadcaster.h"
 #include "core/CPBroadcastArray_T.h"
 #include "core/CPListener.h"
 #include "records/ListDataItem.h"
@@ -26,7 +27,24 @@
 class ZEBCompteOrdering;
 class CPAction;
 class CPStream;
-class ZEBCompteListView;
+class ZEBCompteListSelection;
+class ZEBCompteListHeader;
+class CPPopUpButton;
+
+constexpr OSType kListMessage = 'LIST';
+enum : SInt32 {
+    kListSorted = 1,
+    kListSoldesMode = 2,
+    kListDisplayChanged = 3,
+    kListTotauxMode = 4,
+    kListPrintOptions = 5,
+    kListClickModeChanged = 6,
+    kListSelectionChanged = 7,
+    kListSettlePrefs = 8,
+    kListVATTotals = 9,
+    kListCurrencyChanged = 100,   // the display currency
+    kListStripsChanged = 101,     // balances or totals strip shown or hidden
+};
 
 class ZEBCompteList : public ZEBCompteModule, public CPListener {
 public:
@@ -43,8 +61,8 @@ public:
 
     // --- The view and its selection (none without a view) ------------------------------
     // Also tells the view its list; null detaches the view.
-    void SetView(ZEBCompteListView* view);
-    ZEBCompteListView* GetView() const { return mView; }
+    void SetView(ZEBCompteListSelection* view);
+    ZEBCompteListSelection* GetView() const { return mView; }
 
     // --- Undo ---------------------------------------------------------------------------
     CPActionHandler& GetUndoHandler() { return mUndo; }
@@ -96,6 +114,85 @@ public:
 
     bool IsInBatch() const { return mInBatch; }
 
+
+    // --- Display settings, host controls and click totals -----------------------------------
+    // (ZEBCompteListSettings.cpp.) Every change of a setting is broadcast by the list's
+    // broadcaster as 'LIST' (kListMessage) with the code of the setting.
+    CPBroadcaster& GetListBroadcaster() { return mListBroadcaster; }
+    void BroadcastList(SInt32 code, void* param = nullptr);
+    // The column set (made on first use, saved with the list).
+    ZEBCompteListHeader& GetHeader();
+
+    // The display currency (0: the account's).
+    DeviseCode GetCurrency();
+    void SetCurrency(DeviseCode code);
+    void GetCurrencyName(PString& name);
+    // An amount of currency a (and the same amount in b, or b 0) in the display currency.
+    double ConvertAmount(DeviseCode a, DeviseCode b, double amountA, double amountB);
+    double ConvertFromAccount(double amount) { return ConvertAmount(mAccount.GetCurrency(), 0, amount, 0); }
+    // The display currency is set and is not the account's.
+    bool ShowsOtherCurrency();
+
+    ExtMontant GetSettleTotal() const { return mSettleTotal; }
+    void ResetSettleTotal() { mSettleTotal.Init(); }
+    void AddToSettleTotal(double amount) { mSettleTotal.AddSigned(amount); }
+
+    void SetSoldesMode(SInt16 mode);
+    void SetColorMode(ColorMode mode);
+    void SetTotauxDisplay(bool shown, ListTotauxViewMode mode);
+    void SetPrintOptions(bool break1, bool break2, CPTextFont font, CPTextSize size, bool totals);
+    void SetSettleDate(bool keep, CPDate date);
+    void SetReconcilePrefs(bool hideReconciled, bool keepDate, CPDate date, ConstStr255Param statement);
+    // Shows or hides the balances or totals strip (the page lays the panes out again).
+    void ToggleSoldes();
+    void ToggleTotaux();
+    void SetClickMode(ListClickMode mode);
+    ListClickMode GetClickMode() const { return mPrefs.clickMode; }
+    ExtMontant GetClickTotal();
+    void ResetClickTotal();
+    void CopyClickTotal();
+    ExtMontant SumSelectedLines();
+    UInt32 CountSelectedOperationLines();
+    // The signed amount a row stands for (an expanded group title: none).
+    double GetLineAmount(const ListDataItem& row);
+    // "OP ..." variables of a row (types 1 to 3); the others by the account.
+    bool ResolveTemplateVariable(ConstStr255Param name, PString& out, const ListDataItem& row);
+
+    // The list's font (0: the system font) and size; 'LIST' 3.
+    void SetListFont(UInt16 fontId);
+    void SetListFontByName(ConstStr255Param name);
+    UInt16 GetListFont() const { return mFontId; }
+    void SetListFontSize(UInt16 size);
+    UInt16 GetListFontSize() const { return mFontSize; }
+
+    // Host controls, given by the page that shows the list (null: none).
+    virtual class CPPopUpButton* GetCurrencyControl() { return nullptr; }
+    virtual class CPPopUpButton* GetSelectionsControl() { return nullptr; }
+    virtual class CPPopUpButton* GetColorModeControl() { return nullptr; }
+    virtual class CPPopUpButton* GetPredefinedControl() { return nullptr; }
+    virtual class CPPopUpButton* GetPredefinedSsOpControl() { return nullptr; }
+    DeviseCode GetChosenCurrency();
+    void ShowCurrencyInControl(DeviseCode code);
+    void FillSelectionsControl();
+    void ShowColorModeInControl();
+    ResID GetChosenPredefined();
+    void FillPredefinedControl();
+    ResID GetChosenPredefinedSsOp();
+    void FillPredefinedSsOpControl();
+
+    // A value of the contextual menu (1 payment mode, 2 category, 3 allocation, 4 month)
+    // applied to the selected rows; a sub-operation row dragged onto an operation.
+    bool ApplyToSelection(SInt16 field, SInt32 value);
+    bool MoveSousOperation(const ListDataItem& row, UInt32 targetOperation);
+    // Until the grouping lands: the visible rows under a group title.
+    void GetGroupTitle(const ListDataItem& header, PString& out);
+    void GetGroupTotals(UInt32 row, double& outExpense, double& outIncome) const;
+
+    // The strips of the page, which register themselves.
+    class ZEBCompteListSoldesView* mSoldesView = nullptr;
+    class ZEBCompteListTotauxView* mTotauxView = nullptr;
+    class ZEBCompteListBottomView* mBottomView = nullptr;
+
 protected:
     // The account's changes.
     virtual void OperationAdded(UInt32 id, const Operation& op);
@@ -124,7 +221,7 @@ private:
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
     ZEBCompte& mAccount;
-    ZEBCompteListView* mView = nullptr;
+    ZEBCompteListSelection* mView = nullptr;
     CPBroadcastArray_T<ListDataItem> mRows{20};
     ZEBCompteListPrefs mPrefs;
     ZEBCompteListGroupPrefs mGroupPrefs;
@@ -133,6 +230,12 @@ private:
     std::unique_ptr<ZEBCompteOrdering> mOrdering;
     mutable UInt32 mRowHint = 0;   // the row last inserted or found
     mutable std::vector<ListDataItem> mSnapshot;
+    CPBroadcaster mListBroadcaster;
+    std::unique_ptr<ZEBCompteListHeader> mHeader;
+    DeviseCode mCurrency = 0;
+    UInt16 mFontId = 0;
+    UInt16 mFontSize = 11;
+    ExtMontant mSettleTotal;
     // Last: the actions it keeps go before the rest of the list.
     CPActionHandler mUndo{this};
 };

@@ -1,0 +1,426 @@
+// The operations list's display settings, its click totals, its host controls and the
+// template variables of its rows.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBOperationVariables.h"
+#include "account/sets/ZEBCompteAffectationsSet.h"
+#include "account/sets/ZEBCompteCategoriesSet.h"
+#include "account/sets/ZEBCompteModesSet.h"
+#include "account/sets/ZEBCompteOpPredsSet.h"
+#include "account/sets/ZEBCompteSsOpPredsSet.h"
+#include "core/CPDate.h"
+#include "core/CPNumberText.h"
+#include "core/CPPlatformBridges.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/ZEBCompteList.h"
+#include "modules/ZEBCompteListHeader.h"
+#include "modules/ZEBCompteListSelection.h"
+#include "records/PopUpMenus.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPTableView.h"
+
+namespace {
+
+PString NameIn(CPResourceSet* set, ResID id)
+{
+    PString name;
+    if (!set || id == 0)
+        return name;
+    try {
+        if (set->Exists(id))
+            set->GetName(id, name);
+    } catch (...) {
+        name = PString();
+    }
+    return name;
+}
+
+PString Amount(double value)
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    return CPNumberToString(group ? group->GetDecimals() : 2, group ? group->GetThousandsSeparator() : true, value);
+}
+
+}  // namespace
+
+void ZEBCompteList::BroadcastList(SInt32 code, void* param)
+{
+    mListBroadcaster.NotifyListeners(kListMessage, code, param);
+}
+
+ZEBCompteListHeader& ZEBCompteList::GetHeader()
+{
+    if (!mHeader)
+        mHeader = std::make_unique<ZEBCompteListHeader>(mAccount, *this);
+    return *mHeader;
+}
+
+// --- Display currency ----------------------------------------------------------------------
+
+DeviseCode ZEBCompteList::GetCurrency() { return mCurrency != 0 ? mCurrency : mAccount.GetCurrency(); }
+
+void ZEBCompteList::SetCurrency(DeviseCode code)
+{
+    mCurrency = code;
+    BroadcastList(kListCurrencyChanged, &mCurrency);
+}
+
+void ZEBCompteList::GetCurrencyName(PString& name)
+{
+    name = PString();
+    if (ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent()) {
+        Str255 text = {};
+        group->GetCurrencies().GetCurrencyName(GetCurrency(), text);
+        name = PString(text);
+    }
+}
+
+bool ZEBCompteList::ShowsOtherCurrency() { return mCurrency != 0 && mCurrency != mAccount.GetCurrency(); }
+
+double ZEBCompteList::ConvertAmount(DeviseCode a, DeviseCode b, double amountA, double amountB)
+{
+    const DeviseCode shown = GetCurrency();
+    if (shown == a)
+        return amountA;
+    if (b != 0 && b == shown)
+        return amountB;
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    if (!group)
+        return amountA;
+    return group->ConvertFromReferenceCurrency(shown, group->ConvertToReferenceCurrency(a, amountA));
+}
+
+// --- Settings --------------------------------------------------------------------------------
+
+void ZEBCompteList::SetSoldesMode(SInt16 mode)
+{
+    mPrefs.soldesMode = mode;
+    BroadcastList(kListSoldesMode, &mPrefs);
+}
+
+void ZEBCompteList::SetColorMode(ColorMode mode)
+{
+    mPrefs.colorMode = mode;
+    ShowColorModeInControl();
+    BroadcastList(kListDisplayChanged, &mPrefs);
+}
+
+void ZEBCompteList::SetTotauxDisplay(bool shown, ListTotauxViewMode mode)
+{
+    mPrefs.showTotaux = shown;
+    mPrefs.showMode = mode;
+    BroadcastList(kListTotauxMode, &mPrefs);
+}
+
+void ZEBCompteList::SetPrintOptions(bool break1, bool break2, CPTextFont font, CPTextSize size, bool totals)
+{
+    mPrefs.rupture1 = break1;
+    mPrefs.rupture2 = break2;
+    mPrefs.printFont = font;
+    mPrefs.printSize = size;
+    mPrefs.printTotaux = totals;
+    BroadcastList(kListPrintOptions, &mPrefs);
+}
+
+void ZEBCompteList::SetSettleDate(bool keep, CPDate date)
+{
+    mPrefs.pointageKeepDate = keep;
+    mPrefs.pointageDate = date;
+    BroadcastList(kListSettlePrefs, &mPrefs);
+}
+
+void ZEBCompteList::SetReconcilePrefs(bool hideReconciled, bool keepDate, CPDate date, ConstStr255Param statement)
+{
+    mPrefs.pointageRemoveOp = hideReconciled;
+    mPrefs.pointageKeepDate = keepDate;
+    mPrefs.pointageDate = date;
+    std::memset(mPrefs.pointageReleve, 0, sizeof mPrefs.pointageReleve);
+    if (statement) {
+        const size_t n = std::min<size_t>(statement[0], sizeof mPrefs.pointageReleve - 1);
+        std::memcpy(mPrefs.pointageReleve, statement, n + 1);
+        mPrefs.pointageReleve[0] = UInt8(n);
+    }
+    BroadcastList(kListSettlePrefs, &mPrefs);
+}
+
+void ZEBCompteList::ToggleSoldes()
+{
+    mPrefs.showSoldes = !mPrefs.showSoldes;
+    BroadcastList(kListStripsChanged, &mPrefs);
+}
+
+void ZEBCompteList::ToggleTotaux()
+{
+    mPrefs.showTotaux = !mPrefs.showTotaux;
+    BroadcastList(kListStripsChanged, &mPrefs);
+}
+
+// --- Click mode and its totals -----------------------------------------------------------------
+
+void ZEBCompteList::SetClickMode(ListClickMode mode)
+{
+    mPrefs.clickMode = mode;
+    if (mView)
+        mView->CursorChanged();
+    BroadcastList(kListClickModeChanged, &mPrefs.clickMode);
+    mListBroadcaster.NotifyListeners('CMDN', 1, nullptr);
+}
+
+ExtMontant ZEBCompteList::GetClickTotal()
+{
+    switch (mPrefs.clickMode) {
+    case 0: return mAccount.GetAllSides();
+    case 1: return mAccount.GetReconciledSides();
+    case 2: return SumSelectedLines();
+    case 4: return mSettleTotal;
+    default: return ExtMontant();
+    }
+}
+
+void ZEBCompteList::ResetClickTotal()
+{
+    switch (mPrefs.clickMode) {
+    case 0: mAccount.ResetAllSides(); break;
+    case 1: mAccount.ResetReconciledSides(); break;
+    case 4: mSettleTotal.Init(); break;
+    default:
+        if (mView)
+            mView->DeselectAll();
+        break;
+    }
+    BroadcastList(kListClickModeChanged, &mPrefs.clickMode);
+}
+
+void ZEBCompteList::CopyClickTotal()
+{
+    PString text = mPrefs.clickMode == 3 ? CPNumberToString(0, false, double(CountSelectedOperationLines()))
+                                         : Amount(GetClickTotal().Solde());
+    CPPutScrap('TEXT', &text[1], text.GetLength());
+}
+
+double ZEBCompteList::GetLineAmount(const ListDataItem& row)
+{
+    switch (row.type) {
+    case kListDataOperation: {
+        Operation op;
+        mAccount.GetOperation(row.data.op.op, op);
+        return op.montant;
+    }
+    case kListDataSousOperation: {
+        SousOperation sop;
+        mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
+        return sop.montant;
+    }
+    case kListDataOperationRow: {
+        Operation op;
+        mAccount.GetOperation(row.data.sousOp.op, op);
+        return double(op.montant) - double(op.montantSousOp);
+    }
+    default: return 0;
+    }
+}
+
+ExtMontant ZEBCompteList::SumSelectedLines()
+{
+    ExtMontant sum;
+    if (!mView)
+        return sum;
+    std::vector<long> lines;
+    mView->GetSelectedLines(lines);
+    for (long line : lines) {
+        if (line < 0 || UInt32(line) >= CountRows())
+            continue;
+        const ListDataItem row = GetRow(UInt32(line + 1));
+        if (row.type == kListDataGroup && row.data.group.extended)
+            continue;
+        sum.AddSigned(GetLineAmount(row));
+    }
+    return sum;
+}
+
+UInt32 ZEBCompteList::CountSelectedOperationLines()
+{
+    if (!mView)
+        return 0;
+    std::vector<long> lines;
+    mView->GetSelectedLines(lines);
+    UInt32 count = 0;
+    for (long line : lines)
+        if (line >= 0 && UInt32(line) < CountRows() && GetRowType(UInt32(line + 1)) == kListDataOperation)
+            ++count;
+    return count;
+}
+
+// --- Template variables ---------------------------------------------------------------------------
+
+bool ZEBCompteList::ResolveTemplateVariable(ConstStr255Param name, PString& out, const ListDataItem& row)
+{
+    out = PString();
+    SInt16 item = 0;
+    for (SInt16 i = 27; i <= 36 && item == 0; ++i)
+        if (PString(name) == PString(400, i))
+            item = i;
+    if (item == 0 || row.type < kListDataOperation || row.type > kListDataOperationRow) {
+        ZEBCompteVariables account(mAccount);
+        Str255 value = {};
+        if (!account.GetValue(name, false, value))
+            return false;
+        out = PString(value);
+        return true;
+    }
+    Operation op;
+    SousOperation sop;
+    const bool sub = row.type == kListDataSousOperation;
+    mAccount.GetOperation(row.type == kListDataOperation ? row.data.op.op : row.data.sousOp.op, op);
+    if (sub)
+        mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
+    switch (item) {
+    case 27: out = CPDateToString(op.date); break;
+    case 28:
+        out = row.type == kListDataOperationRow ? PString(437, 4) : PString(sub ? sop.libelle : op.libelle);
+        break;
+    case 29:
+        out = Amount(sub ? double(sop.montant)
+                         : row.type == kListDataOperationRow ? double(op.montant) - double(op.montantSousOp)
+                                                            : double(op.montant));
+        break;
+    case 30: out = NameIn(mAccount.GetModes(), op.mode); break;
+    case 31: out = PString(op.noCheque); break;
+    case 32: out = NameIn(mAccount.GetCategories(), op.categorie); break;
+    case 33: out = NameIn(mAccount.GetAffectations(), op.affectation); break;
+    case 34: out = CPGetMonthName(sub ? sop.mois : op.mois); break;
+    case 35: out = CPDateToString(Operation::EffectiveDate(op)); break;
+    case 36: out = PString(op.releve); break;
+    default: break;
+    }
+    return true;
+}
+
+// --- Fonts ------------------------------------------------------------------------------------------
+
+void ZEBCompteList::SetListFont(UInt16 fontId)
+{
+    mFontId = fontId;
+    PString family;
+    CPFontNameFromID(SInt16(fontId), family);
+    GetHeader().SetListFont(family, mFontSize);
+    BroadcastList(kListDisplayChanged, &mPrefs);
+}
+
+void ZEBCompteList::SetListFontByName(ConstStr255Param name) { SetListFont(UInt16(CPFontIDFromName(name))); }
+
+void ZEBCompteList::SetListFontSize(UInt16 size)
+{
+    mFontSize = size;
+    // The list's own font stays.
+    PString family;
+    CPFontNameFromID(SInt16(mFontId), family);
+    GetHeader().SetListFont(family, size);
+    BroadcastList(kListDisplayChanged, &mPrefs);
+}
+
+// --- Host controls ----------------------------------------------------------------------------------
+
+DeviseCode ZEBCompteList::GetChosenCurrency()
+{
+    CPPopUpButton* control = GetCurrencyControl();
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    if (!control || !group)
+        return 0;
+    return group->GetCurrencies().GetCurrencyCodeAt(SInt16(control->GetValue()));
+}
+
+void ZEBCompteList::ShowCurrencyInControl(DeviseCode code)
+{
+    CPPopUpButton* control = GetCurrencyControl();
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    if (!control || !group)
+        return;
+    control->SetValue(group->GetCurrencies().GetCurrencyIndex(code));
+}
+
+void ZEBCompteList::FillSelectionsControl()
+{
+    CPPopUpButton* control = GetSelectionsControl();
+    if (!control)
+        return;
+    control->RemoveNonFixedItems();
+    CPResourceSet* selections = mAccount.GetSelections();
+    if (selections && selections->Count() > 0) {
+        control->AppendItemsFromList(*selections, false);
+        control->AppendItem(PString(271, 9), true, false, false);
+    }
+}
+
+void ZEBCompteList::ShowColorModeInControl()
+{
+    if (CPPopUpButton* control = GetColorModeControl())
+        control->SetValue(ColorModeToMenuItem(mPrefs.colorMode));
+}
+
+namespace {
+
+ResID TakePredefined(CPPopUpButton* control, CPResourceSet* set)
+{
+    if (!control || !set)
+        return 0;
+    const SInt32 item = control->GetValue();
+    if (item < 2)
+        return 0;
+    control->SetValue(0);
+    return SInt16(item - 2) <= set->Count() && item - 2 >= 1 ? set->IdAt(SInt16(item - 2)) : 0;
+}
+
+void FillPredefined(CPPopUpButton* control, CPResourceSet* set)
+{
+    if (!control)
+        return;
+    control->RemoveNonFixedItems();
+    if (set && set->Count() > 0)
+        control->AppendItemsFromList(*set, false);
+}
+
+}  // namespace
+
+ResID ZEBCompteList::GetChosenPredefined()
+{
+    return TakePredefined(GetPredefinedControl(), mAccount.GetOpPreds());
+}
+
+void ZEBCompteList::FillPredefinedControl()
+{
+    FillPredefined(GetPredefinedControl(), mAccount.GetOpPreds());
+}
+
+ResID ZEBCompteList::GetChosenPredefinedSsOp()
+{
+    return TakePredefined(GetPredefinedSsOpControl(), mAccount.GetSsOpPreds());
+}
+
+void ZEBCompteList::FillPredefinedSsOpControl()
+{
+    FillPredefined(GetPredefinedSsOpControl(), mAccount.GetSsOpPreds());
+}
+
+// --- Waiting for the list actions and the grouping ----------------------------------------------
+
+bool ZEBCompteList::ApplyToSelection(SInt16, SInt32) { return false; }
+
+bool ZEBCompteList::MoveSousOperation(const ListDataItem&, UInt32) { return false; }
+
+void ZEBCompteList::GetGroupTitle(const ListDataItem&, PString& out) { out = PString(); }
+
+void ZEBCompteList::GetGroupTotals(UInt32 row, double& outExpense, double& outIncome) const
+{
+    outExpense = outIncome = 0;
+    for (UInt32 r = row + 1; r <= CountRows() && GetRowType(r) != kListDataGroup; ++r)
+        if (GetRowType(r) == kListDataOperation) {
+            Operation op;
+            mAccount.GetOperation(GetRow(r).data.op.op, op);
+            (op.montant < 0 ? outExpense : outIncome) += std::fabs(double(op.montant));
+        }
+}
