@@ -183,6 +183,13 @@ void ZEBCompteListView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
     CPListWithHeaderView::ReceiveMessage(broadcaster, kind, code, param);
 }
 
+void ZEBCompteListView::FrameChanged(SInt16 width, SInt16 height)
+{
+    CPListWithHeaderView::FrameChanged(width, height);
+    if (width > 0 && mList.GetHeader().GetLastFitWidth() != width - 12)
+        mList.GetHeader().ResetColumns();
+}
+
 void ZEBCompteListView::SelectionChanged()
 {
     CPListWithHeaderView::SelectionChanged();

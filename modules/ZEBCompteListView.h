@@ -47,6 +47,8 @@ public:
     ZEBCompteListHeader& GetHeaderView();
 
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    // The columns are fitted to the new width.
+    void FrameChanged(SInt16 width, SInt16 height) override;
     void SelectionChanged() override;
     void PrepareLine(SInt32 line) override;
     void DrawLine(CPGraphicEnv& env, SInt32 line, const Rect& r, bool selected) override;

@@ -9,6 +9,7 @@
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -29,6 +30,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CocoaPlatform platform;
     CPSetPlatform(&platform);
     ZEBInstallEditors();
+    ZEBMainWindowCompteListDisplay::Register();
 
     int code = 0;
     {

@@ -1,0 +1,123 @@
+// The page of an account's operations list in the main window, offscreen: the account
+// chosen in the tree shows its rows, columns, strips; a screenshot is kept under /tmp.
+#include <QImage>
+#include <QTest>
+
+#include "core/CPDate.h"
+#include "ui/CPPlatform.h"
+#include "modules/ZEBCompteList.h"
+#include "modules/ZEBCompteListBottomView.h"
+#include "modules/ZEBCompteListHeader.h"
+#include "modules/ZEBCompteListSoldesView.h"
+#include "modules/ZEBCompteListView.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "tests/account/AccountTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+std::string U(const PString& s) { return s.ToUTF8(); }
+
+class CompteListPage : public ShellTest {
+protected:
+    void SetUp() override { ZEBMainWindowCompteListDisplay::Register(); }
+    void TearDown() override
+    {
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        ShellTest::TearDown();
+    }
+
+    ZEBMainWindowCompteListDisplay* OpenFixture()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+        if (!app->OpenDocument(Spec("Courant.zebcompte")))
+            return nullptr;
+        ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        if (!account)
+            return nullptr;
+        struct Line {
+            const char* label;
+            double amount;
+            OpStatus status;
+            SInt16 day;
+        };
+        const Line lines[] = {{"Salaire", 150.0, 2, 2}, {"Boulangerie", -20.0, 1, 3}, {"Loyer", -30.0, 0, 5}};
+        for (const Line& l : lines) {
+            Operation op = MakeOperation(l.label, l.amount, l.status, CPMakeDate(l.day, 3, 2026));
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+        }
+        return dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    }
+};
+
+TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    QWidget* native = NativeOf(Window());
+    native->resize(1100, 600);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QCoreApplication::processEvents();
+
+    ZEBCompteList* list = page->GetList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->CountRows(), 3u);
+
+    // A new account's columns, left to right (no allocation at 800 wide).
+    ZEBCompteListHeader& header = list->GetHeader();
+    std::vector<std::string> titles;
+    for (UInt32 n = 1; n <= header.CountColumns(); ++n)
+        if (header.IsColumnVisible(n)) {
+            PString title;
+            header.GetColumnTitle(n, title);
+            titles.push_back(U(title));
+        }
+    std::vector<std::string> expected{"", "Date de pointage [Date √]", "Date d'opération [Date]",
+                                      "Note [header_note.tiff]", "Libellé", "Catégorie",
+                                      "Mode de paiement [Mode]", "Mois", "Montant", ""};
+    Rect screen{0, 0, 0, 0};
+    CPGetMainScreenRect(screen);
+    if (CPRectWidth(screen) > 1024)
+        expected.insert(expected.begin() + 6, "Affectation");
+    EXPECT_EQ(titles, expected);
+
+    // Status cells and the strips' figures.
+    ZEBCompteListView* view = page->GetListView();
+    std::vector<std::string> statuses;
+    for (SInt32 line = 1; line <= 3; ++line) {
+        PString text;
+        view->PrepareLine(line);
+        view->GetCellText(line, kListColStatus, text);
+        statuses.push_back(U(text));
+    }
+    std::sort(statuses.begin(), statuses.end());
+    {
+        PString amount;
+        view->PrepareLine(1);
+        view->GetCellText(1, kListColMontant, amount);
+        EXPECT_EQ(U(amount), "150,00");
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"?", "•", "√"}));
+    ZEBStripFigure bank, real, final_;
+    list->SetSoldesMode(5);
+    ASSERT_TRUE(page->GetSoldesView()->GetPanelValue(5, 1, bank));
+    page->GetSoldesView()->GetPanelValue(5, 2, real);
+    page->GetSoldesView()->GetPanelValue(5, 3, final_);
+    EXPECT_EQ(U(bank.label), "Solde en banque");
+    EXPECT_DOUBLE_EQ(bank.amount, 150.0);
+    EXPECT_DOUBLE_EQ(real.amount, 130.0);
+    EXPECT_DOUBLE_EQ(final_.amount, 100.0);
+    EXPECT_EQ(U(page->GetBottomView()->GetFigureText()).substr(0, 13), "Total saisi :");
+
+    list->SetTotauxDisplay(true, 0);
+
+    QCoreApplication::processEvents();
+    QImage image = native->grab().toImage();
+    image.save("/tmp/zeb_compte_list_page.png");
+    EXPECT_FALSE(image.isNull());
+}
+
+}  // namespace
