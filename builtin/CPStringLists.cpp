@@ -523,6 +523,8 @@ const StringList kLists[] = {
          "Solde", // 26
      }},
     // Formula functions of the group and the account: name|arguments|help.
+    // The print strips of the modules.
+    {367, {"^1 - ^2", " [^4]", "Page ^1/^2"}},
     {368,
      {
          "Dev|val|^1 vers unité locale", // 1
