@@ -136,8 +136,8 @@ void ZEBCompteListBottomView::RunModeMenu()
 void ZEBCompteListBottomView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
     const ListClickMode mode = mList.GetClickMode();
-    if (kind == kListMessage && broadcaster == &mList.GetListBroadcaster()) {
-        if (code == kListClickModeChanged || (code == kListSelectionChanged && (mode == 2 || mode == 3)))
+    if (kind == ZEBCompteList::kListMessage && broadcaster == &mList.GetListBroadcaster()) {
+        if (code == ZEBCompteList::kListClickModeChanged || (code == ZEBCompteList::kListSelectionChanged && (mode == 2 || mode == 3)))
             Refresh();
         return;
     }

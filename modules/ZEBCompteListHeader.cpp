@@ -289,9 +289,9 @@ bool ZEBCompteListHeader::HandleContextualClick(CPPane* pane, CPGraphicEnv*, UIn
 
 void ZEBCompteListHeader::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (broadcaster != &mList.GetListBroadcaster() || kind != kListMessage)
+    if (broadcaster != &mList.GetListBroadcaster() || kind != ZEBCompteList::kListMessage)
         return;
-    if (code == kListSorted)
+    if (code == ZEBCompteList::kListSortChanged)
         ResetColumns();
     else if (code == kListCurrencyChanged)
         CurrencyChanged();

@@ -47,10 +47,7 @@ PString Amount(double value)
 
 }  // namespace
 
-void ZEBCompteList::BroadcastList(SInt32 code, void* param)
-{
-    mListBroadcaster.NotifyListeners(kListMessage, code, param);
-}
+void ZEBCompteList::BroadcastList(SInt32 code, void* param) { NotifyListeners(kListMessage, code, param); }
 
 ZEBCompteListHeader& ZEBCompteList::GetHeader()
 {
@@ -99,7 +96,7 @@ double ZEBCompteList::ConvertAmount(DeviseCode a, DeviseCode b, double amountA, 
 void ZEBCompteList::SetSoldesMode(SInt16 mode)
 {
     mPrefs.soldesMode = mode;
-    BroadcastList(kListSoldesMode, &mPrefs);
+    BroadcastList(kListSoldesChanged, &mPrefs);
 }
 
 void ZEBCompteList::SetColorMode(ColorMode mode)
@@ -113,7 +110,7 @@ void ZEBCompteList::SetTotauxDisplay(bool shown, ListTotauxViewMode mode)
 {
     mPrefs.showTotaux = shown;
     mPrefs.showMode = mode;
-    BroadcastList(kListTotauxMode, &mPrefs);
+    BroadcastList(kListTotauxChanged, &mPrefs);
 }
 
 void ZEBCompteList::SetPrintOptions(bool break1, bool break2, CPTextFont font, CPTextSize size, bool totals)
@@ -123,14 +120,14 @@ void ZEBCompteList::SetPrintOptions(bool break1, bool break2, CPTextFont font, C
     mPrefs.printFont = font;
     mPrefs.printSize = size;
     mPrefs.printTotaux = totals;
-    BroadcastList(kListPrintOptions, &mPrefs);
+    BroadcastList(kListPrintChanged, &mPrefs);
 }
 
 void ZEBCompteList::SetSettleDate(bool keep, CPDate date)
 {
     mPrefs.pointageKeepDate = keep;
     mPrefs.pointageDate = date;
-    BroadcastList(kListSettlePrefs, &mPrefs);
+    BroadcastList(kListPointageChanged, &mPrefs);
 }
 
 void ZEBCompteList::SetReconcilePrefs(bool hideReconciled, bool keepDate, CPDate date, ConstStr255Param statement)
@@ -144,7 +141,7 @@ void ZEBCompteList::SetReconcilePrefs(bool hideReconciled, bool keepDate, CPDate
         std::memcpy(mPrefs.pointageReleve, statement, n + 1);
         mPrefs.pointageReleve[0] = UInt8(n);
     }
-    BroadcastList(kListSettlePrefs, &mPrefs);
+    BroadcastList(kListPointageChanged, &mPrefs);
 }
 
 void ZEBCompteList::ToggleSoldes()
@@ -167,7 +164,7 @@ void ZEBCompteList::SetClickMode(ListClickMode mode)
     if (mView)
         mView->CursorChanged();
     BroadcastList(kListClickModeChanged, &mPrefs.clickMode);
-    mListBroadcaster.NotifyListeners('CMDN', 1, nullptr);
+    NotifyListeners('CMDN', 1, nullptr);
 }
 
 ExtMontant ZEBCompteList::GetClickTotal()
@@ -202,28 +199,6 @@ void ZEBCompteList::CopyClickTotal()
     CPPutScrap('TEXT', &text[1], text.GetLength());
 }
 
-double ZEBCompteList::GetLineAmount(const ListDataItem& row)
-{
-    switch (row.type) {
-    case kListDataOperation: {
-        Operation op;
-        mAccount.GetOperation(row.data.op.op, op);
-        return op.montant;
-    }
-    case kListDataSousOperation: {
-        SousOperation sop;
-        mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
-        return sop.montant;
-    }
-    case kListDataOperationRow: {
-        Operation op;
-        mAccount.GetOperation(row.data.sousOp.op, op);
-        return double(op.montant) - double(op.montantSousOp);
-    }
-    default: return 0;
-    }
-}
-
 ExtMontant ZEBCompteList::SumSelectedLines()
 {
     ExtMontant sum;
@@ -235,9 +210,10 @@ ExtMontant ZEBCompteList::SumSelectedLines()
         if (line < 0 || UInt32(line) >= CountRows())
             continue;
         const ListDataItem row = GetRow(UInt32(line + 1));
-        if (row.type == kListDataGroup && row.data.group.extended)
+        double amount = 0;
+        if ((row.type == kListDataGroup && row.data.group.extended) || !GetLineAmount(UInt32(line + 1), amount))
             continue;
-        sum.AddSigned(GetLineAmount(row));
+        sum.AddSigned(amount);
     }
     return sum;
 }
@@ -304,23 +280,21 @@ bool ZEBCompteList::ResolveTemplateVariable(ConstStr255Param name, PString& out,
 
 void ZEBCompteList::SetListFont(UInt16 fontId)
 {
-    mFontId = fontId;
     PString family;
     CPFontNameFromID(SInt16(fontId), family);
-    GetHeader().SetListFont(family, mFontSize);
-    BroadcastList(kListDisplayChanged, &mPrefs);
+    GetHeader().SetListFont(family, UInt16(mListFontSize));
+    SetListFont(SInt16(fontId), mListFontSize);
 }
 
 void ZEBCompteList::SetListFontByName(ConstStr255Param name) { SetListFont(UInt16(CPFontIDFromName(name))); }
 
 void ZEBCompteList::SetListFontSize(UInt16 size)
 {
-    mFontSize = size;
     // The list's own font stays.
     PString family;
-    CPFontNameFromID(SInt16(mFontId), family);
+    CPFontNameFromID(mListFont, family);
     GetHeader().SetListFont(family, size);
-    BroadcastList(kListDisplayChanged, &mPrefs);
+    SetListFont(mListFont, SInt16(size));
 }
 
 // --- Host controls ----------------------------------------------------------------------------------
@@ -411,16 +385,3 @@ void ZEBCompteList::FillPredefinedSsOpControl()
 bool ZEBCompteList::ApplyToSelection(SInt16, SInt32) { return false; }
 
 bool ZEBCompteList::MoveSousOperation(const ListDataItem&, UInt32) { return false; }
-
-void ZEBCompteList::GetGroupTitle(const ListDataItem&, PString& out) { out = PString(); }
-
-void ZEBCompteList::GetGroupTotals(UInt32 row, double& outExpense, double& outIncome) const
-{
-    outExpense = outIncome = 0;
-    for (UInt32 r = row + 1; r <= CountRows() && GetRowType(r) != kListDataGroup; ++r)
-        if (GetRowType(r) == kListDataOperation) {
-            Operation op;
-            mAccount.GetOperation(GetRow(r).data.op.op, op);
-            (op.montant < 0 ? outExpense : outIncome) += std::fabs(double(op.montant));
-        }
-}

@@ -207,8 +207,8 @@ void ZEBCompteListSoldesView::RunPageMenu()
 
 void ZEBCompteListSoldesView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (kind == kListMessage && broadcaster == &mList.GetListBroadcaster()) {
-        if (code == kListSoldesMode)
+    if (kind == ZEBCompteList::kListMessage && broadcaster == &mList.GetListBroadcaster()) {
+        if (code == ZEBCompteList::kListSoldesChanged)
             SlideToPanel(GetFirstShownPanel(), kSlideSteps);
         else if (code == kListCurrencyChanged)
             Refresh();
@@ -374,10 +374,10 @@ void ZEBCompteListTotauxView::RunPageMenu()
 
 void ZEBCompteListTotauxView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (kind == kListMessage && broadcaster == &mList.GetListBroadcaster()) {
-        if (code == kListTotauxMode)
+    if (kind == ZEBCompteList::kListMessage && broadcaster == &mList.GetListBroadcaster()) {
+        if (code == ZEBCompteList::kListTotauxChanged)
             SlideToPanel(GetFirstShownPanel(), kSlideSteps);
-        else if (code == kListVATTotals || code == kListCurrencyChanged)
+        else if (code == ZEBCompteList::kListVATChanged || code == kListCurrencyChanged)
             Refresh();
         return;
     }

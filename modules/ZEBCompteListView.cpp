@@ -169,10 +169,10 @@ void ZEBCompteListView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
         mBalancesValid = false;
         return;
     }
-    if (kind == kListMessage && broadcaster == &mList.GetListBroadcaster()) {
+    if (kind == ZEBCompteList::kListMessage && broadcaster == &mList.GetListBroadcaster()) {
         mBalancesValid = false;
-        if (code == kListSorted || code == kListDisplayChanged || code == kListCurrencyChanged) {
-            if (code == kListDisplayChanged)
+        if (code == ZEBCompteList::kListSortChanged || code == ZEBCompteList::kListDisplayChanged || code == kListCurrencyChanged) {
+            if (code == ZEBCompteList::kListDisplayChanged)
                 SetLineHeight(mList.GetListFontSize() + 5);
             Refresh();
         }
@@ -193,7 +193,7 @@ void ZEBCompteListView::FrameChanged(SInt16 width, SInt16 height)
 void ZEBCompteListView::SelectionChanged()
 {
     CPListWithHeaderView::SelectionChanged();
-    mList.BroadcastList(kListSelectionChanged);
+    mList.BroadcastList(ZEBCompteList::kListSelectionChanged);
 }
 
 // --- Lines and cells --------------------------------------------------------------------------

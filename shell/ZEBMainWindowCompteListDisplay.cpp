@@ -107,7 +107,7 @@ bool ZEBMainWindowCompteListDisplay::RunCommand(CPCommand command)
 
 void ZEBMainWindowCompteListDisplay::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*)
 {
-    if (kind == kListMessage && (code == kListStripsChanged || code == kListTotauxMode))
+    if (kind == ZEBCompteList::kListMessage && (code == kListStripsChanged || code == ZEBCompteList::kListTotauxChanged))
         LayoutPanes();
 }
 
