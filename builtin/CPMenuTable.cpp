@@ -6,6 +6,8 @@
 namespace {
 
 constexpr uint16_t kCmd = 256;
+constexpr uint16_t kCmdShift = 768;
+constexpr uint16_t kCmdOption = 2304;
 
 #define LINE(title, command, shortcut, modifier) {"line", title, command, shortcut, modifier, 0}
 #define SEP {"sep", "-", 0, "", 0, 0}
@@ -100,6 +102,85 @@ constexpr CPBuiltinMenuItem kStyles[] = {
     LINE("Condens\u00E9", 407, "", 0),   LINE("\u00C9tendu", 408, "", 0),
 };
 
+// 2100: "Liste" of the operations list (2110 for a securities account).
+constexpr CPBuiltinMenuItem kListe[] = {
+    LINE("Nouvelles op\u00E9rations\u2026", 3100, "N", kCmd),
+    LINE("Nouvelles sous-op\u00E9rations\u2026", 3101, "N", kCmdOption),
+    SEP,
+    LINE("Nouveau ch\u00E8que annul\u00E9", 3120, "", 0),
+    SEP,
+    LINE("Tout montrer", 3103, "+", kCmd),
+    LINE("Montrer\u2026", 3104, "M", kCmdShift),
+    SEP,
+    LINE("Afficher les soldes", 3105, "=", kCmdOption),
+    LINE("Afficher les totaux", 3106, "=", kCmd),
+    LINE("Afficher les s\u00E9parateurs", 3123, "", 0),
+    SEP,
+    LINE("Mode Pointage", 3107, "Y", kCmd),
+    SEP,
+    LINE("Ajuster les dates de pointage", 3109, "", 0),
+    LINE("Ajuster les dates pr\u00E9vues", 3121, "", 0),
+    SEP,
+    LINE("Traiter les \u00E9v\u00E9nements\u2026", 3108, "", 0),
+};
+
+// 2110: "Liste" of a securities account.
+constexpr CPBuiltinMenuItem kListeTitres[] = {
+    LINE("Achat-vente de titres\u2026", 3102, "N", kCmd),
+    LINE("Nouvelles sous-op\u00E9rations\u2026", 3101, "N", kCmdOption),
+    LINE("Op\u00E9rations sur liquidit\u00E9s\u2026", 3100, "N", kCmdShift),
+    SEP,
+    LINE("Tout montrer", 3103, "+", kCmd),
+    LINE("Montrer\u2026", 3104, "M", kCmdOption),
+    SEP,
+    LINE("Afficher les soldes", 3105, "", 0),
+    LINE("Afficher les totaux", 3106, "=", kCmd),
+    LINE("Afficher les s\u00E9parateurs", 3123, "", 0),
+    SEP,
+    LINE("Mode Pointage", 3107, "Y", kCmd),
+    SEP,
+    LINE("Ajuster les dates de pointage", 3109, "", 0),
+    LINE("Ajuster les dates pr\u00E9vues", 3121, "", 0),
+    SEP,
+    LINE("Traiter les \u00E9v\u00E9nements\u2026", 3108, "", 0),
+};
+
+// 2150: "Édition" of the operations list.
+constexpr CPBuiltinMenuItem kEditionListe[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("\u00C9diter\u2026", 3000, "E", kCmd),
+    LINE("Dupliquer\u2026", 3001, "D", kCmd),
+    LINE("Pointer\u2026", 3015, "E", kCmdOption),
+    SEP,
+    LINE("Additionner les sous-op\u00E9rations", 3002, "", 0),
+    LINE("Grouper en sous-op\u00E9rations", 3003, "", 0),
+    SEP,
+    LINE("Pr\u00E9d\u00E9finir\u2026", 3004, "", 0),
+    LINE("Automatiser\u2026", 3005, "", 0),
+    SEP,
+    LINE("Virement\u2026", 3006, "", 0),
+    LINE("Montrer le virement", 3017, "", 0),
+    SEP,
+    LINE("G\u00E9n\u00E9rer une remise\u2026", 3007, "", 0),
+    LINE("G\u00E9n\u00E9rer un document\u2026", 3018, "", 0),
+    SEP,
+    LINE("Masquer la s\u00E9lection", 3008, "-", kCmd),
+    LINE("Masquer le reste", 3021, "-", kCmdOption),
+    SEP,
+    LINE("D\u00E9ployer", 3009, "", 0),
+    LINE("Contracter", 3010, "", 0),
+    SEP,
+    LINE("Atteindre\u2026", 3011, "F", kCmd),
+    LINE("Suivant", 3012, "G", kCmd),
+};
+
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
     {14, "Mois", ITEMS(kMois)},
@@ -115,6 +196,9 @@ constexpr CPBuiltinMenu kMenus[] = {
     {250, "Police", nullptr, 0},
     {251, "Taille", ITEMS(kTailles)},
     {252, "Style", ITEMS(kStyles)},
+    {2100, "Liste", ITEMS(kListe)},
+    {2110, "Liste", ITEMS(kListeTitres)},
+    {2150, "\u00C9dition", ITEMS(kEditionListe)},
 };
 
 #undef LINE

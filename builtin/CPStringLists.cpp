@@ -1055,7 +1055,7 @@ const StringList kLists[] = {
      }},
     {406,
      {
-         "", // 1
+         "Éditer...", // 1
          "Refaire Effacer", // 2
          "Annuler Effacer", // 3
          "Refaire Coller", // 4
@@ -1101,6 +1101,59 @@ const StringList kLists[] = {
          "Reporter les dates des opérations prévues après ce jour ?", // 14
          "Refaire Ajuster les dates prévues", // 15
          "Annuler Ajuster les dates prévues", // 16
+     }},
+    // Undo and redo texts of the operations list's actions.
+    {409,
+     {
+         "Appliquer à...", // 1
+         "Refaire Appliquer à", // 2
+         "Annuler Appliquer à", // 3
+         "Refaire Virement", // 4
+         "Annuler Virement", // 5
+         "Refaire Remiser", // 6
+         "Annuler Remiser", // 7
+         "Refaire Masquer la sélection", // 8
+         "Annuler Masquer la sélection", // 9
+         "Refaire Masquer le reste", // 10
+         "Annuler Masquer le reste", // 11
+         "Déployer à nouveau", // 12
+         "Annuler Déployer", // 13
+         "Refaire Tout déployer", // 14
+         "Annuler Tout déployer", // 15
+         "Refaire Contracter", // 16
+         "Annuler Contracter", // 17
+         "Refaire Tout contracter", // 18
+         "Annuler Tout contracter", // 19
+         "Refaire Grouper", // 20
+         "Annuler Grouper", // 21
+         "Refaire Tout grouper", // 22
+         "Annuler Tout grouper", // 23
+         "Refaire Dégrouper", // 24
+         "Annuler Dégrouper", // 25
+         "Refaire Tout dégrouper", // 26
+         "Annuler Tout dégrouper", // 27
+         "", // 28
+         "Refaire Pointer", // 29
+         "Annuler Pointer", // 30
+         "", // 31
+         "Refaire Régler", // 32
+         "Annuler Régler", // 33
+         "Refaire Prédéfinir", // 34
+         "Annuler Prédéfinir", // 35
+         "Refaire Automatiser", // 36
+         "Annuler Automatiser", // 37
+         "Refaire Grouper en sous-opérations", // 38
+         "Annuler Grouper en sous-opérations", // 39
+         "Refaire Additionner les sous-opérations", // 40
+         "Annuler Additionner les sous-opérations", // 41
+         "Refaire Chèque annulé", // 42
+         "Annuler Chèque annulé", // 43
+         "Refaire Rechercher les montants d'origine", // 44
+         "Annuler Rechercher les montants d'origine", // 45
+         "Refaire Séparer en acompte et solde", // 46
+         "Annuler Séparer en acompte et solde", // 47
+         "Refaire Paiement échelonné", // 48
+         "Annuler Paiement échelonné", // 49
      }},
     // Bank statement download.
     {420,
