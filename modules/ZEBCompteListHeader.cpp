@@ -79,7 +79,7 @@ void ZEBCompteListHeader::Load()
         CPListHeader::Read(stream, context);
     } catch (...) {
         // An unreadable or newer set: the table's columns.
-        RemoveAllColumns();
+        GetColumnArray().RemoveAll();
     }
     if (h)
         DisposeHandle(h);
