@@ -321,7 +321,9 @@ void ZEBCompteList::Rebuild()
     {
         CPBusyCursor cursor;
         CPStackArrayLoad load(mRows);
-        mHiddenRows.RemoveAll();
+        // The rows of collapsed groups back first: a mask may keep the rows or walk them.
+        if (mPrefs.displayGroups && !mInBatch)
+            RemoveGroups();
         // Each operation read once, sorted, then the rows in one go.
         std::vector<UInt32> ids;
         std::vector<Operation> ops;

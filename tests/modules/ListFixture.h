@@ -64,30 +64,7 @@ protected:
         view.selected.clear();
     }
 
-    // The labels of the rows with the group headers as "# title".
-    std::vector<std::string> Rows()
-    {
-        std::vector<std::string> out;
-        for (UInt32 r = 1; r <= list->CountRows(); ++r) {
-            const ListDataItem row = list->GetRow(r);
-            if (row.type == kListDataGroup) {
-                PString title;
-                list->GetGroupTitle(row, title);
-                out.push_back("# " + title.ToUTF8());
-            } else if (row.type == kListDataOperation) {
-                Operation op;
-                account->GetOperation(row.data.op.op, op);
-                out.push_back(PString(op.libelle).ToUTF8());
-            } else if (row.type == kListDataSousOperation) {
-                SousOperation sop;
-                account->GetSousOperation(row.data.sousOp.sousOp, sop);
-                out.push_back("  " + PString(sop.libelle).ToUTF8());
-            } else if (row.type == kListDataOperationRow) {
-                out.push_back("  =");
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> Rows() { return RowLabels(true); }
     std::vector<std::string> Sorted(std::vector<std::string> v)
     {
         std::sort(v.begin(), v.end());

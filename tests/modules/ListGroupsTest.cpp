@@ -235,3 +235,19 @@ TEST_F(ListGroupsTest, TitlesByKey)
         EXPECT_EQ(title.ToUTF8(), c.title) << int(c.key);
     }
 }
+
+TEST_F(ListGroupsTest, AMaskThatKeepsTheRowsKeepsTheCollapsedOnes)
+{
+    GroupByDate();
+    list->CollapseGroup(HeaderRow("Ces derniers jours"), true);
+    // Mode 3 matching nothing: every operation stays, the group collapsed again.
+    list->SetSelectionMask(LabelMask("zzz", 3));
+    EXPECT_EQ(list->GetHiddenRows().GetCount(), 5u);
+    UInt32 row = 0;
+    EXPECT_FALSE(list->FindRow(courses, row));
+    // Mode 2 walks the collapsed operations too.
+    list->SetSelectionMask(LabelMask("Courses", 2));
+    EXPECT_EQ(list->GetHiddenRows().GetCount(), 2u);   // the header's copy and Courses
+    list->ExpandGroup(HeaderRow("Ces derniers jours"), true);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"# Ces derniers jours", "Courses"}));
+}
