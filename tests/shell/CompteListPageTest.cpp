@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QTest>
 
+#include "cocoa/CocoaMenuController.h"
 #include "core/CPDate.h"
+#include "records/OperationOrdering.h"
+#include <QMenu>
 #include "ui/CPPlatform.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListBottomView.h"
@@ -64,6 +67,7 @@ TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
 
     ZEBCompteList* list = page->GetList();
     ASSERT_NE(list, nullptr);
+    list->SetDisplayGroups(false);
     EXPECT_EQ(list->CountRows(), 3u);
 
     // A new account's columns, left to right (no allocation at 800 wide).
@@ -117,6 +121,63 @@ TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
     QCoreApplication::processEvents();
     QImage image = native->grab().toImage();
     image.save("/tmp/zeb_compte_list_page.png");
+    EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    ZEBCompteList* list = page->GetList();
+    // A split operation, its sub-operation shown, the rows grouped by date.
+    Operation op = MakeOperation("Hypermarché", -100, 1, CPMakeDate(4, 3, 2026));
+    UInt32 id = 0;
+    account->AddOperation(op, id);
+    SousOperation sop = MakeSousOperation(-60);
+    PString::FromUTF8("Viande").CopyTo(sop.libelle);
+    UInt32 sid = 0;
+    account->AddSousOperation(id, sop, sid);
+    list->SetSortKeys(kSortDate, true, kSortLibelle, true);
+    list->SetDisplayGroups(true);
+    UInt32 row = 0;
+    ASSERT_TRUE(list->FindRow(id, row));
+    list->SetOperationDeployed(row, true);
+    list->SetTotauxDisplay(true, 1);
+
+    QWidget* native = NativeOf(Window());
+    native->resize(1100, 500);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QCoreApplication::processEvents();
+    bool group = false;
+    for (UInt32 r = 1; r <= list->CountRows(); ++r)
+        group = group || list->GetRowType(r) == kListDataGroup;
+    EXPECT_TRUE(group);
+
+    // A click on the mode part of the status strip opens menu 48; "Comptage" is chosen.
+    QStringList titles;
+    CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
+        for (QAction* a : menu.actions())
+            titles << a->text();
+        return menu.actions().size() > 3 ? menu.actions().at(3) : nullptr;
+    });
+    QWidget* strip = nullptr;
+    for (QWidget* w : native->findChildren<QWidget*>())
+        if (w->geometry().height() == ZEBMainWindowCompteListDisplay::kBottomHeight && w->isVisible() &&
+            w->mapTo(native, QPoint(0, 0)).y() > native->height() - 30)
+            strip = w;
+    ASSERT_NE(strip, nullptr);
+    page->GetListView()->SelectAllLines(false);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(20, 8));
+    CocoaMenuController::SetChooser(nullptr);
+    EXPECT_EQ(titles.value(0), "Édition");
+    EXPECT_EQ(list->GetClickMode(), 3);
+    EXPECT_EQ(U(page->GetBottomView()->GetFigureText()), "Opérations : 0 sélectionnées et 4 montrées sur 4");
+
+    QCoreApplication::processEvents();
+    QImage image = native->grab().toImage();
+    image.save("/tmp/zeb_compte_list_groups.png");
     EXPECT_FALSE(image.isNull());
 }
 
