@@ -280,6 +280,8 @@ public:
     ResID GetChosenPredefinedSsOp();
     void FillPredefinedSsOpControl();
 
+    // The values the rows all share, each with its "same" flag; false without a row.
+    bool CollectApplyToInfos(const std::vector<ListDataItem>& rows, struct ZEBApplyToInfos& infos);
     // A value of the contextual menu (1 payment mode, 2 category, 3 allocation, 4 month)
     // applied to the selected rows; a sub-operation row dragged onto an operation.
     bool ApplyToSelection(SInt16 field, SInt32 value);

@@ -15,6 +15,7 @@
 #include "core/CPNumberText.h"
 #include "core/CPPlatformBridges.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/ZEBApplyToInfos.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListHeader.h"
 #include "modules/ZEBCompteListSelection.h"
@@ -385,3 +386,69 @@ void ZEBCompteList::FillPredefinedSsOpControl()
 bool ZEBCompteList::ApplyToSelection(SInt16, SInt32) { return false; }
 
 bool ZEBCompteList::MoveSousOperation(const ListDataItem&, UInt32) { return false; }
+
+// --- Common values of rows ------------------------------------------------------------------------
+
+bool ZEBCompteList::CollectApplyToInfos(const std::vector<ListDataItem>& rows, ZEBApplyToInfos& infos)
+{
+    infos.Clear();
+    bool first = true;
+    for (const ListDataItem& row : rows) {
+        if (row.type != kListDataOperation && row.type != kListDataSousOperation)
+            continue;
+        const bool sub = row.type == kListDataSousOperation;
+        Operation op;
+        SousOperation sop;
+        if (sub)
+            mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
+        else
+            mAccount.GetOperation(row.data.op.op, op);
+        const unsigned char* label = sub ? sop.libelle : op.libelle;
+        const double amount = sub ? sop.montant : op.montant;
+        const CPResID category = sub ? sop.categorie : op.categorie;
+        const CPResID allocation = sub ? sop.affectation : op.affectation;
+        const UInt16 month = UInt16(sub ? sop.mois : op.mois);
+        const CPResID tva = sub ? sop.tva : op.tva, tiers = sub ? sop.tiers : op.tiers;
+        const CPResID affaire = sub ? sop.affaire : op.affaire;
+        // A sub-operation keeps a flag only while its value is set.
+        auto keep = [sub](Boolean& flag, bool same, bool hasValue) { flag = flag && same && (!sub || hasValue); };
+        if (first) {
+            first = false;
+            std::memcpy(infos.label, label, size_t(label[0]) + 1);
+            infos.kind = amount > 0 ? 1 : 0;
+            infos.categorie = category, infos.affectation = allocation, infos.mois = month;
+            infos.tva = tva, infos.tiers = tiers, infos.affaire = affaire;
+            infos.applyLabel = infos.applyKind = infos.applyCategorie = infos.applyAffectation = true;
+            infos.applyMois = infos.applyTva = infos.applyTiers = infos.applyAffaire = true;
+            if (!sub) {
+                infos.status = op.status, infos.mode = op.mode, infos.date = op.date;
+                infos.datePointe = op.datePointe, infos.virementId = op.virementId;
+                std::memcpy(infos.releve, op.releve, sizeof infos.releve);
+                infos.applyStatus = infos.applyMode = infos.applyDate = infos.applyDatePointe = true;
+                infos.applyReleve = true;
+                infos.applyVirement = op.virementId != 0;
+            }
+            continue;
+        }
+        keep(infos.applyLabel, CPEqualStrings(infos.label, label, false), true);
+        keep(infos.applyKind, infos.kind == (amount > 0 ? 1 : 0), true);
+        keep(infos.applyCategorie, infos.categorie == category, category != 0);
+        keep(infos.applyAffectation, infos.affectation == allocation, allocation != 0);
+        keep(infos.applyMois, infos.mois == month, month != 0);
+        keep(infos.applyTva, infos.tva == tva, tva != 0);
+        keep(infos.applyTiers, infos.tiers == tiers, tiers != 0);
+        keep(infos.applyAffaire, infos.affaire == affaire, affaire != 0);
+        if (sub) {
+            infos.applyStatus = infos.applyMode = infos.applyDate = infos.applyDatePointe = false;
+            infos.applyReleve = infos.applyVirement = false;
+            continue;
+        }
+        infos.applyStatus = infos.applyStatus && infos.status == op.status;
+        infos.applyMode = infos.applyMode && infos.mode == op.mode;
+        infos.applyDate = infos.applyDate && infos.date == op.date;
+        infos.applyDatePointe = infos.applyDatePointe && infos.datePointe == op.datePointe;
+        infos.applyReleve = infos.applyReleve && std::memcmp(infos.releve, op.releve, sizeof infos.releve) == 0;
+        infos.applyVirement = infos.applyVirement && infos.virementId == op.virementId;
+    }
+    return !first;
+}

@@ -16,6 +16,7 @@
 #include "core/CPServices.h"
 #include "core/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/ZEBApplyToInfos.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListHeader.h"
 #include "modules/ZEBCompteListMenu.h"
@@ -735,6 +736,25 @@ void ZEBCompteListView::HandleContextualClick(SInt32 row, Point where)
     for (SetMenu& s : sets)
         if (s.set)
             s.menu->AppendItemsFromList(*s.set, false);
+    // The values the selected rows share are checked.
+    std::vector<ListDataItem> selected;
+    mSelection.SaveSelection(selected);
+    ZEBApplyToInfos common;
+    if (mList.CollectApplyToInfos(selected, common)) {
+        auto mark = [](ZEBCompteListMenu& menu, CPResourceSet* set, Boolean same, CPResID id) {
+            if (!same)
+                return;
+            if (id == 0)
+                menu.Mark(1);
+            else if (set && set->Exists(id))
+                menu.Mark(SInt16(set->PositionOf(id) + 1));
+        };
+        mark(modes, sets[0].set, common.applyMode, common.mode);
+        mark(categories, sets[1].set, common.applyCategorie, common.categorie);
+        mark(allocations, sets[2].set, common.applyAffectation, common.affectation);
+        if (common.applyMois && common.mois >= 1 && common.mois <= 12)
+            months.Mark(SInt16(common.mois));
+    }
     ZEBCompteListMenu menu;
     std::vector<CPCommand> commands(1, 0);   // by platform position, 0 for no command
     bool separatorDue = false;

@@ -8,6 +8,7 @@
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "core/CPHandleStream.h"
 #include "group/ZEBUserDevisesSet.h"
+#include "modules/ZEBApplyToInfos.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListBottomView.h"
 #include "modules/ZEBCompteListHeader.h"
@@ -361,6 +362,41 @@ TEST_F(ListViewTest, TheStatusStripShowsTheClickModesFigure)
     Rect area{};
     EXPECT_TRUE(bottom.GetToolTip(Point{5, 10}, tip, area));
     EXPECT_EQ(U(tip), "Menu local permettant de choisir le mode de calcul du total affiché à droite.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListViewTest, TheContextualMenuAndTheValuesTheSelectedRowsShare)
+{
+    const UInt32 a = Add("Pain", -2, 1, 1);
+    const UInt32 b = Add("Croissant", -3, 1, 2);
+    Operation op;
+    for (UInt32 id : {a, b}) {
+        account->GetOperation(id, op);
+        op.categorie = 0;
+        op.mois = 4;
+        account->ModifyOperation(id, op);
+    }
+    std::vector<ListDataItem> rows{list->GetRow(1), list->GetRow(2)};
+    ZEBApplyToInfos infos;
+    ASSERT_TRUE(list->CollectApplyToInfos(rows, infos));
+    EXPECT_TRUE(infos.applyCategorie);
+    EXPECT_TRUE(infos.applyMois);
+    EXPECT_EQ(infos.mois, 4);
+    EXPECT_FALSE(infos.applyLabel);
+    EXPECT_TRUE(infos.applyStatus);
+    EXPECT_FALSE(list->CollectApplyToInfos({}, infos));
+
+    // The menu lists the commands the list handles; the first one is run.
+    view->SelectOneLine(0);
+    view->SelectLine(1, true);
+    platform.popUpChoice = 1;
+    commands.runs.clear();
+    view->HandleContextualClick(0, Point{5, 5});
+    EXPECT_EQ(commands.runs, (std::vector<CPCommand>{3000}));
+    EXPECT_GT(platform.lastPopUpTitles.size(), 20u);
 }
 
 }  // namespace
