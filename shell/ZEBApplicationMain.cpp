@@ -9,6 +9,7 @@
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
@@ -31,6 +32,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetPlatform(&platform);
     ZEBInstallEditors();
     ZEBMainWindowCompteListDisplay::Register();
+    ZEBCompteDetailWindow::Install();
 
     int code = 0;
     {

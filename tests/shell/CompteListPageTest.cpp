@@ -13,7 +13,11 @@
 #include "modules/ZEBCompteListHeader.h"
 #include "modules/ZEBCompteListSoldesView.h"
 #include "modules/ZEBCompteListView.h"
+#include "modules/ZEBCompteListDetailFilter.h"
+#include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include <QApplication>
+#include <QTableWidget>
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -179,6 +183,42 @@ TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
     QImage image = native->grab().toImage();
     image.save("/tmp/zeb_compte_list_groups.png");
     EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(CompteListPage, DoubleClickingTheRealBalanceListsTheReconciledAndCommittedOperations)
+{
+    ZEBCompteDetailWindow::Install();
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    page->GetList()->SetSoldesMode(5);
+    QWidget* native = NativeOf(Window());
+    native->resize(1100, 500);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QCoreApplication::processEvents();
+    QWidget* strip = nullptr;
+    for (QWidget* w : native->findChildren<QWidget*>())
+        if (w->height() == ZEBMainWindowCompteListDisplay::kSoldesHeight && w->isVisible())
+            strip = w;
+    ASSERT_NE(strip, nullptr);
+    // The middle of the three panels.
+    QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(strip->width() / 2, 25));
+    QCoreApplication::processEvents();
+    ZEBCompteDetailWindow* detail = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<ZEBCompteDetailWindow*>(w))
+            detail = d;
+    ZEBSetCompteDetailMaker(nullptr);
+    ASSERT_NE(detail, nullptr);
+    QTableWidget* table = detail->GetTable();
+    ASSERT_EQ(table->rowCount(), 2);
+    QStringList labels{table->item(0, 1)->text(), table->item(1, 1)->text()};
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"Boulangerie", "Salaire"}));
+    EXPECT_EQ(table->horizontalHeaderItem(3)->text(), "État");
+    detail->resize(500, 200);
+    detail->grab().save("/tmp/zeb_compte_detail.png");
+    detail->close();
 }
 
 }  // namespace
