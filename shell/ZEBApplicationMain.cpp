@@ -9,6 +9,7 @@
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "modules/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "cocoa/CocoaServices.h"
@@ -49,6 +50,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    ZEBSetCompteDetailMaker(nullptr);
+    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);

@@ -6,8 +6,10 @@
 #include "modules/ZEBCompteListDisplayView.h"
 #include "modules/ZEBCompteListHeader.h"
 #include "modules/ZEBCompteListSoldesView.h"
+#include "modules/ZEBCompteListTotauxView.h"
 #include "modules/ZEBCompteListView.h"
 #include "shell/ZEBMainWindow.h"
+#include "ui/CPMenuBar.h"
 #include "ui/CPPaneContainer.h"
 #include "ui/CPView.h"
 #include "ui/CPViewToolbarView.h"
@@ -78,6 +80,33 @@ void ZEBMainWindowCompteListDisplay::LayoutPanes()
     mView->SetFrame(Rect{SInt16(listTop), 0, SInt16(listBottom), SInt16(width)}, true);
     mTotaux->SetFrame(Rect{SInt16(listBottom), 0, SInt16(listBottom + kTotauxHeight), SInt16(width)}, true);
     mBottom->SetFrame(Rect{SInt16(height - kBottomHeight), 0, SInt16(height), SInt16(width)}, true);
+}
+
+void ZEBMainWindowCompteListDisplay::InstallMenus()
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (!bar)
+        return;
+    bar->FillMenuAt(1, 129);
+    bar->FillMenuAt(2, 2150);
+    const SInt16 menu = mAccount->IsSecuritiesAccount() ? 2110 : 2100;
+    if (mListMenu != 0)
+        return;
+    PString title;
+    bar->GetDescriptionTitle(menu, title);
+    mListMenu = bar->AddMenu(title, menu);
+    if (mListMenu != 0)
+        bar->AddItemsFromDescription(menu, mListMenu);
+}
+
+void ZEBMainWindowCompteListDisplay::RemoveMenus()
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (bar && mListMenu != 0)
+        bar->RemoveMenu(mListMenu);
+    mListMenu = 0;
+    if (bar)
+        bar->FillMenuAt(2, 130);
 }
 
 void ZEBMainWindowCompteListDisplay::GetTitle(PString& title)

@@ -31,6 +31,9 @@ public:
 
     void GetTitle(PString& title) override;
     void* GetDocument() override { return mAccount; }
+    // "Liste" (2100, 2110 for a securities account) after the others, "Édition" 2150.
+    void InstallMenus() override;
+    void RemoveMenus() override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
@@ -50,6 +53,7 @@ private:
     ZEBCompte* mAccount;
     ZEBCompteList* mList = nullptr;
     bool mOwnsList = false;
+    SInt32 mListMenu = 0;
     std::unique_ptr<ZEBCompteListSoldesView> mSoldes;
     std::unique_ptr<CPViewToolbarView> mToolbar;
     std::unique_ptr<ZEBCompteListView> mView;

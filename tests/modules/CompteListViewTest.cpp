@@ -13,6 +13,7 @@
 #include "modules/ZEBCompteListBottomView.h"
 #include "modules/ZEBCompteListHeader.h"
 #include "modules/ZEBCompteListSoldesView.h"
+#include "modules/ZEBCompteListTotauxView.h"
 #include "modules/ZEBCompteListView.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/group/AccountsTestSupport.h"

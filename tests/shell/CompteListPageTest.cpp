@@ -6,7 +6,10 @@
 #include "cocoa/CocoaMenuController.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include "ui/CPMenuBar.h"
 #include "ui/CPPlatform.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListBottomView.h"
@@ -72,6 +75,10 @@ TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
     ZEBCompteList* list = page->GetList();
     ASSERT_NE(list, nullptr);
     list->SetDisplayGroups(false);
+    // The list's menus are in the bar while its page is shown.
+    SInt32 ref = 0;
+    ASSERT_NE(CPMenuBar::Get(), nullptr);
+    EXPECT_TRUE(CPMenuBar::Get()->GetMenu(2100, ref));
     EXPECT_EQ(list->CountRows(), 3u);
 
     // A new account's columns, left to right (no allocation at 800 wide).
