@@ -87,7 +87,8 @@ void CPQuartzGraphicEnv::PaintRect(const Rect& r)
                            ToQColor(mFore));
 }
 
-void CPQuartzGraphicEnv::FillRoundRect(const Rect& r, SInt16 radius)
+template <class F>
+void CPQuartzGraphicEnv::FillShape(const Rect& r, F&& draw)
 {
     if (!mPainter || CPEmptyRect(r))
         return;
@@ -95,22 +96,20 @@ void CPQuartzGraphicEnv::FillRoundRect(const Rect& r, SInt16 radius)
     mPainter->setRenderHint(QPainter::Antialiasing);
     mPainter->setPen(Qt::NoPen);
     mPainter->setBrush(ToQColor(mFore));
-    mPainter->drawRoundedRect(QRectF(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
-                              radius, radius);
+    draw(*mPainter, QRectF(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)));
     mPainter->restore();
+}
+
+void CPQuartzGraphicEnv::FillRoundRect(const Rect& r, SInt16 radius)
+{
+    FillShape(r, [radius](QPainter& p, const QRectF& box) { p.drawRoundedRect(box, radius, radius); });
 }
 
 void CPQuartzGraphicEnv::PaintOval(const Rect& r)
 {
-    if (!mPainter || CPEmptyRect(r))
-        return;
-    mPainter->save();
-    mPainter->setRenderHint(QPainter::Antialiasing);
-    mPainter->setPen(Qt::NoPen);
-    mPainter->setBrush(ToQColor(mFore));
-    mPainter->drawEllipse(QRectF(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)));
-    mPainter->restore();
+    FillShape(r, [](QPainter& p, const QRectF& box) { p.drawEllipse(box); });
 }
+
 
 void CPQuartzGraphicEnv::DrawDisclosureTriangle(const Rect& r, bool open, bool active)
 {

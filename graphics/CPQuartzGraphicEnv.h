@@ -48,6 +48,9 @@ public:
     static void SetImageProvider(ImageProvider provider);
 
 private:
+    // Fills the shape draw makes in r with the fore colour, antialiased.
+    template <class F>
+    void FillShape(const Rect& r, F&& draw);
     QFont CurrentFont() const;
     SInt32 MapY(SInt32 v) const { return mFlipped ? v : mBounds.bottom - v; }
 

@@ -224,6 +224,8 @@ public:
     // broadcaster as 'LIST' (kListMessage) with the code of the setting.
     CPBroadcaster& GetListBroadcaster() { return *this; }
     void BroadcastList(SInt32 code, void* param = nullptr);
+    // The name of a record of one of the account's sets; empty for 0 or a missing one.
+    static PString RecordName(class CPResourceSet* set, ResID id);
     // The column set (made on first use, saved with the list).
     ZEBCompteListHeader& GetHeader();
 

@@ -37,7 +37,7 @@ ZEBCompteListMasquerSelectionAction::ZEBCompteListMasquerSelectionAction(ZEBComp
 {
 }
 
-bool ZEBCompteListMasquerSelectionAction::Do()
+bool ZEBCompteListMasquerSelectionAction::Walk(bool hide)
 {
     GroupsOff groups(mList);
     bool any = false;
@@ -47,27 +47,18 @@ bool ZEBCompteListMasquerSelectionAction::Do()
             continue;
         any = true;
         UInt32 at = 0;
-        if (mList.FindRow(row.data.op.op, at))
+        const bool shown = mList.FindRow(row.data.op.op, at);
+        if (hide && shown)
             mList.HideOperationRow(row.data.op.op);
+        else if (!hide && !shown)
+            mList.AddOperationRow(row.data.op.op, false);
     }
     return any;
 }
 
 bool ZEBCompteListMasquerSelectionAction::Undo()
 {
-    bool any = false;
-    {
-        GroupsOff groups(mList);
-        for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-            const ListDataItem row = mRows.GetItem(i);
-            if (row.type != kListDataOperation)
-                continue;
-            any = true;
-            UInt32 at = 0;
-            if (!mList.FindRow(row.data.op.op, at))
-                mList.AddOperationRow(row.data.op.op, false);
-        }
-    }
+    const bool any = Walk(false);
     ZEBCompteListAction::Undo();
     return any;
 }

@@ -13,9 +13,13 @@
 class ZEBCompteListMasquerSelectionAction : public ZEBCompteListAction {
 public:
     explicit ZEBCompteListMasquerSelectionAction(ZEBCompteList& list, bool others = false);
-    bool Do() override;
+    bool Do() override { return Walk(true); }
     bool Undo() override;
     bool Redo() override { return Do(); }
+
+private:
+    // Hides the remembered operations that have a row, or shows those that have none.
+    bool Walk(bool hide);
 };
 
 class ZEBCompteListMasquerOthersAction : public ZEBCompteListMasquerSelectionAction {

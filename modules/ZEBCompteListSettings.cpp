@@ -26,7 +26,15 @@
 
 namespace {
 
-PString NameIn(CPResourceSet* set, ResID id)
+PString Amount(double value)
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    return CPNumberToString(group ? group->GetDecimals() : 2, group ? group->GetThousandsSeparator() : true, value);
+}
+
+}  // namespace
+
+PString ZEBCompteList::RecordName(CPResourceSet* set, ResID id)
 {
     PString name;
     if (!set || id == 0)
@@ -39,14 +47,6 @@ PString NameIn(CPResourceSet* set, ResID id)
     }
     return name;
 }
-
-PString Amount(double value)
-{
-    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
-    return CPNumberToString(group ? group->GetDecimals() : 2, group ? group->GetThousandsSeparator() : true, value);
-}
-
-}  // namespace
 
 void ZEBCompteList::BroadcastList(SInt32 code, void* param) { NotifyListeners(kListMessage, code, param); }
 
@@ -265,10 +265,10 @@ bool ZEBCompteList::ResolveTemplateVariable(ConstStr255Param name, PString& out,
                          : row.type == kListDataOperationRow ? double(op.montant) - double(op.montantSousOp)
                                                             : double(op.montant));
         break;
-    case 30: out = NameIn(mAccount.GetModes(), op.mode); break;
+    case 30: out = RecordName(mAccount.GetModes(), op.mode); break;
     case 31: out = PString(op.noCheque); break;
-    case 32: out = NameIn(mAccount.GetCategories(), op.categorie); break;
-    case 33: out = NameIn(mAccount.GetAffectations(), op.affectation); break;
+    case 32: out = RecordName(mAccount.GetCategories(), op.categorie); break;
+    case 33: out = RecordName(mAccount.GetAffectations(), op.affectation); break;
     case 34: out = CPGetMonthName(sub ? sop.mois : op.mois); break;
     case 35: out = CPDateToString(Operation::EffectiveDate(op)); break;
     case 36: out = PString(op.releve); break;

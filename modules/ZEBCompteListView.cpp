@@ -33,20 +33,6 @@ constexpr UInt16 kLeftArrow = 28, kRightArrow = 29;
 constexpr OSType kSsOpFlavor = 'ssOp';
 constexpr RGBColor kGroupColor{0x5000, 0x5D00, 0x6D00};
 
-PString NameIn(CPResourceSet* set, ResID id)
-{
-    PString name;
-    if (!set || id == 0)
-        return name;
-    try {
-        if (set->Exists(id))
-            set->GetName(id, name);
-    } catch (...) {
-        name = PString();
-    }
-    return name;
-}
-
 // Mac Roman: "•" 0xA5, "√" 0xC3.
 PString StatusText(OpStatus status)
 {
@@ -280,11 +266,11 @@ void ZEBCompteListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PStrin
             break;
         case kListColCheque: text = PString(op.noCheque); break;
         case kListColLibelle: text = PString(op.libelle); break;
-        case kListColCategorie: text = NameIn(mAccount.GetCategories(), op.categorie); break;
-        case kListColMode: text = NameIn(mAccount.GetModes(), op.mode); break;
+        case kListColCategorie: text = ZEBCompteList::RecordName(mAccount.GetCategories(), op.categorie); break;
+        case kListColMode: text = ZEBCompteList::RecordName(mAccount.GetModes(), op.mode); break;
         case kListColMois: text = CPGetMonthName(op.mois); break;
         case kListColReleve: text = PString(op.releve); break;
-        case kListColVirement: text = NameIn(mAccount.GetTargets(), op.virementId); break;
+        case kListColVirement: text = ZEBCompteList::RecordName(mAccount.GetTargets(), op.virementId); break;
         case kListColCreation: text = CPDateToString(op.header.creation); break;
         case kListColModification: text = CPDateToString(op.header.modification); break;
         case kListColQuantite:
@@ -299,14 +285,14 @@ void ZEBCompteListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PStrin
         case kListColDepense:
         case kListColRecette: sides(op.montant); break;
         case kListColStatus: text = StatusText(op.status); break;
-        case kListColTitre: text = NameIn(mAccount.GetTitres(), op.titre); break;
+        case kListColTitre: text = ZEBCompteList::RecordName(mAccount.GetTitres(), op.titre); break;
         case kListColSolde: {
             double balance = 0;
             if (GetRunningBalance(UInt32(line), balance))
                 text = AmountText(balance);
             break;
         }
-        case kListColAffectation: text = NameIn(mAccount.GetAffectations(), op.affectation); break;
+        case kListColAffectation: text = ZEBCompteList::RecordName(mAccount.GetAffectations(), op.affectation); break;
         default: break;
         }
         break;
@@ -321,7 +307,7 @@ void ZEBCompteListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PStrin
                 text = PString("P");
             break;
         case kListColLibelle: text = PString(sop.libelle); break;
-        case kListColCategorie: text = NameIn(mAccount.GetCategories(), sop.categorie); break;
+        case kListColCategorie: text = ZEBCompteList::RecordName(mAccount.GetCategories(), sop.categorie); break;
         case kListColMois: text = CPGetMonthName(sop.mois); break;
         case kListColDevise:
             text = AmountText(mList.ConvertAmount(mAccount.GetCurrency(), sop.deviseOrigine, sop.montant,
@@ -330,20 +316,20 @@ void ZEBCompteListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PStrin
         case kListColMontant:
         case kListColDepense:
         case kListColRecette: sides(sop.montant); break;
-        case kListColAffectation: text = NameIn(mAccount.GetAffectations(), sop.affectation); break;
+        case kListColAffectation: text = ZEBCompteList::RecordName(mAccount.GetAffectations(), sop.affectation); break;
         default: break;
         }
         break;
     case kListDataOperationRow:
         switch (id) {
         case kListColLibelle: text = PString(437, 4); break;
-        case kListColCategorie: text = NameIn(mAccount.GetCategories(), op.categorie); break;
+        case kListColCategorie: text = ZEBCompteList::RecordName(mAccount.GetCategories(), op.categorie); break;
         case kListColMois: text = CPGetMonthName(op.mois); break;
         case kListColDevise: text = AmountText(mList.ConvertAmount(mAccount.GetCurrency(), 0, Remainder(), 0)); break;
         case kListColMontant:
         case kListColDepense:
         case kListColRecette: sides(Remainder()); break;
-        case kListColAffectation: text = NameIn(mAccount.GetAffectations(), op.affectation); break;
+        case kListColAffectation: text = ZEBCompteList::RecordName(mAccount.GetAffectations(), op.affectation); break;
         default: break;
         }
         break;

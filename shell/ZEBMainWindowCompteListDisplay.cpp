@@ -11,6 +11,7 @@
 #include "shell/ZEBMainWindow.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPPaneContainer.h"
+#include "ui/CPTextField.h"
 #include "ui/CPView.h"
 #include "ui/CPViewToolbarView.h"
 
@@ -37,6 +38,10 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
                                                         kSoldesHeight, kTopStrip);
     mToolbar = std::make_unique<CPViewToolbarView>(window, holder, 2, 0, kSoldesHeight, width, kToolbarHeight,
                                                    kTopStrip, false);
+    // The quick search, on the right of the toolbar strip.
+    mSearch = std::make_unique<CPTextField>(this, nullptr, kSearchCommand, window, mToolbar.get(), 1, 0, 6, 200, 22,
+                                            kCPFlexibleLeftMargin, nullptr, false, ZEBCompteList::kSearchTextMax);
+    mToolbar->AddTextField(mSearch.get(), kCPToolbarRight);
     const SInt32 listHeight = height - kListTop - kTotauxHeight - kBottomHeight;
     mView = std::make_unique<ZEBCompteListView>(*mAccount, *mList, window, holder, 3, 0, kListTop, width,
                                                 listHeight, kFill);
@@ -57,6 +62,9 @@ ZEBMainWindowCompteListDisplay::~ZEBMainWindowCompteListDisplay()
 {
     mBottom.reset();
     mTotaux.reset();
+    if (mSearch)
+        mToolbar->RemoveItem(mSearch.get(), false);
+    mSearch.reset();
     mColumns.reset();
     mView.reset();
     mToolbar.reset();
@@ -118,6 +126,11 @@ void ZEBMainWindowCompteListDisplay::GetTitle(PString& title)
 
 bool ZEBMainWindowCompteListDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
+    if (command == kSearchCommand) {
+        enabled = true;
+        marked = false;
+        return true;
+    }
     if (auto* handler = dynamic_cast<CPCommandHandler*>(mList))
         if (handler->GetCommandState(command, enabled, marked))
             return true;
@@ -126,6 +139,12 @@ bool ZEBMainWindowCompteListDisplay::GetCommandState(CPCommand command, bool& en
 
 bool ZEBMainWindowCompteListDisplay::RunCommand(CPCommand command)
 {
+    if (command == kSearchCommand) {
+        PString text;
+        mSearch->GetText(text, ZEBCompteList::kSearchTextMax);
+        mList->SetSearchText(text);   // rebuilds the rows once
+        return true;
+    }
     if (auto* handler = dynamic_cast<CPCommandHandler*>(mList)) {
         bool enabled = false, marked = false;
         if (handler->GetCommandState(command, enabled, marked))

@@ -9,6 +9,7 @@
 #include "core/CPListener.h"
 #include "shell/ZEBMainWindowDisplay.h"
 
+class CPTextField;
 class CPViewToolbarView;
 class ZEBCompte;
 class ZEBCompteList;
@@ -25,6 +26,8 @@ public:
     static constexpr SInt32 kListTop = 83;
     static constexpr SInt32 kTotauxHeight = 35;
     static constexpr SInt32 kBottomHeight = 16;
+    // Return in the search field.
+    static constexpr CPCommand kSearchCommand = 3190;
 
     explicit ZEBMainWindowCompteListDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowCompteListDisplay() override;
@@ -43,6 +46,7 @@ public:
     ZEBCompteListSoldesView* GetSoldesView() const { return mSoldes.get(); }
     ZEBCompteListTotauxView* GetTotauxView() const { return mTotaux.get(); }
     ZEBCompteListBottomView* GetBottomView() const { return mBottom.get(); }
+    CPTextField* GetSearchField() const { return mSearch.get(); }
 
     // Places the panes for the strips shown.
     void LayoutPanes();
@@ -56,6 +60,7 @@ private:
     SInt32 mListMenu = 0;
     std::unique_ptr<ZEBCompteListSoldesView> mSoldes;
     std::unique_ptr<CPViewToolbarView> mToolbar;
+    std::unique_ptr<CPTextField> mSearch;
     std::unique_ptr<ZEBCompteListView> mView;
     std::unique_ptr<ZEBCompteListDisplayView> mColumns;
     std::unique_ptr<ZEBCompteListTotauxView> mTotaux;

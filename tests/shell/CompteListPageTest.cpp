@@ -6,6 +6,7 @@
 #include "cocoa/CocoaMenuController.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -190,6 +191,33 @@ TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
     QImage image = native->grab().toImage();
     image.save("/tmp/zeb_compte_list_groups.png");
     EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(CompteListPage, TheSearchFieldShowsTheMatchingOperations)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    QWidget* native = NativeOf(Window());
+    native->resize(1100, 500);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    page->GetList()->SetDisplayGroups(false);
+    QLineEdit* field = nullptr;
+    for (QLineEdit* e : native->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            field = e;
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, "boul");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page->GetList()->CountRows(), 1u);
+    Operation op;
+    Window()->GetAccountOf(Window()->GetSelectedDocument())->GetOperation(page->GetList()->GetRow(1).data.op.op, op);
+    EXPECT_EQ(U(PString(op.libelle)), "Boulangerie");
+    field->clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(page->GetList()->CountRows(), 3u);
 }
 
 TEST_F(CompteListPage, DoubleClickingTheRealBalanceListsTheReconciledAndCommittedOperations)
