@@ -13,12 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "account/ZEBCompteModule.h"
-#include "core/CPActionHandler.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcastArray_T.h"
-#include "core/CPBroadcaster.h"
-#include "core/CPListener.h"
+#include "modules/ZEBCompteModule.h"
 #include "records/ListDataItem.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
@@ -36,11 +33,10 @@ class CPPopUpButton;
 
 // Further 'LIST' codes of the page and its strips.
 enum : SInt32 {
-    kListCurrencyChanged = 100,   // the display currency
     kListStripsChanged = 101,     // balances or totals strip shown or hidden
 };
 
-class ZEBCompteList : public ZEBCompteModule, public CPListener, public CPBroadcaster {
+class ZEBCompteList : public ZEBCompteModule {
 public:
     static constexpr SInt16 kModuleID = 1000;
     static constexpr OSType kKind = 'eLis';
@@ -67,18 +63,25 @@ public:
     ZEBCompteList(const ZEBCompteList&) = delete;
     ZEBCompteList& operator=(const ZEBCompteList&) = delete;
 
-    ZEBCompte& GetCompte() const { return mAccount; }
-    OSType GetKind() const { return kKind; }
+    OSType GetKind() override { return kKind; }
+
+    // --- Module --------------------------------------------------------------------------
+    // Shows the list in the window, or in a window of its own titled with the account's
+    // name at its kept place; then rebuilds the rows.
+    void Open(CPWindow* window) override;
+    // The user closes the list: the balance warnings, then the window goes with it.
+    bool CloseWindow() override;
+    // The display currency is the list settings' devise (the group's first currency
+    // while none is set).
+    void SetCurrency(DeviseCode code) override;
+    DeviseCode GetCurrency() override;
+    // 'Oper' n: the operation of the n-th operation row.
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
 
     // --- The view and its selection (none without a view) ------------------------------
     // Also tells the view its list; null detaches the view.
     void SetView(ZEBCompteListSelection* view);
     ZEBCompteListSelection* GetView() const { return mView; }
-
-    // --- Undo ---------------------------------------------------------------------------
-    CPActionHandler& GetUndoHandler() { return mUndo; }
-    // Runs the action; it is kept for undo only when its Do answers true.
-    bool PostAction(CPAction* action);
 
     // --- Rows (1-based; line n is row n) ----------------------------------------------
     CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
@@ -110,7 +113,11 @@ public:
     // --- What is shown ------------------------------------------------------------------
     // Rebuilds the rows: the quick search when pending, else every operation when show
     // all is set, else the selection mask in its mode.
-    void Rebuild();
+    void Rebuild() override;
+    // Empties the rows, then the totals.
+    void ResetTotals() override;
+    // Show all follows: set when the count is the account's.
+    void SetOperationCount(SInt64 count) override;
     bool IsShowAll() const { return mShowAll; }
     void ShowAll() { ShowAllAndRebuild(); }
     void ShowAllAndRebuild();
@@ -187,6 +194,9 @@ public:
     // read from the account).
     SInt32 CompareRows(const ListDataItem& a, const Operation* opA, const ListDataItem& b, const Operation* opB);
 
+    // Tells the views to redraw ('LIST' 7).
+    void RefreshViews() { NotifyListeners(kListMessage, kListSelectionChanged, nullptr); }
+
     // The closing warnings of a cash account below zero and of a non-bank account not
     // at zero; shown when the user closes the list, not when it is destroyed.
     void WarnOfBalances();
@@ -229,13 +239,6 @@ public:
     // The column set (made on first use, saved with the list).
     ZEBCompteListHeader& GetHeader();
 
-    // The display currency (0: the account's).
-    DeviseCode GetCurrency();
-    void SetCurrency(DeviseCode code);
-    void GetCurrencyName(PString& name);
-    // An amount of currency a (and the same amount in b, or b 0) in the display currency.
-    double ConvertAmount(DeviseCode a, DeviseCode b, double amountA, double amountB);
-    double ConvertFromAccount(double amount) { return ConvertAmount(mAccount.GetCurrency(), 0, amount, 0); }
     // The display currency is set and is not the account's.
     bool ShowsOtherCurrency();
 
@@ -295,16 +298,21 @@ public:
     class ZEBCompteListBottomView* mBottomView = nullptr;
 
 protected:
-    // The account's changes.
-    virtual void OperationAdded(UInt32 id, const Operation& op);
-    virtual void OperationModified(UInt32 id, const Operation& before, const Operation& after);
-    virtual void OperationRemoved(UInt32 id, const Operation& op);
-    virtual void SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId);
-    virtual void SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
-                                       const SousOperation& before, const SousOperation& after);
-    virtual void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId);
+    // The account's changes; each ends with the module's own (totals, 'CMOD').
+    void OperationAdded(UInt32 id, const Operation& op) override;
+    void OperationModified(UInt32 id, const Operation& before, const Operation& after) override;
+    void OperationRemoved(UInt32 id, const Operation& op) override;
+    void SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId, const SousOperation& sop) override;
+    void SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId, const SousOperation& before,
+                               const SousOperation& after) override;
+    void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
+                              const SousOperation& sop) override;
 
 private:
+    // The rows of a changed or removed sub-operation and the remainder line.
+    void UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                 const SousOperation& before, const SousOperation& after);
+    void RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId);
 
     static ListDataItem OperationRow(UInt32 id);
     static ListDataItem SousOperationRow(UInt32 operationId, UInt32 sousId);
@@ -342,18 +350,11 @@ private:
     // Expands (marking) the collapsed group holding the operation.
     void ExpandGroupOf(UInt32 operationId);
 
-    // --- Until the account module base keeps them -------------------------------------
-    void SetStatusTotals(const ExtMontantSet& totals) { mStatusTotals = totals; }
-    void SetOperationCount(SInt64 count);
-    void RebuildFinished() {}
-    ExtMontantSet mStatusTotals;
-    SInt64 mOperationCount = 0;
     // The rows copied out in one go, for a scan.
     const std::vector<ListDataItem>& Snapshot() const;
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
-    ZEBCompte& mAccount;
     ZEBCompteListSelection* mView = nullptr;
     CPBroadcastArray_T<ListDataItem> mRows{20};
     ZEBCompteListPrefs mPrefs;
@@ -380,7 +381,4 @@ private:
     mutable UInt32 mRowHint = 0;   // the row last inserted or found
     mutable std::vector<ListDataItem> mSnapshot;
     std::unique_ptr<ZEBCompteListHeader> mHeader;
-    DeviseCode mCurrency = 0;
-    // Last: the actions it keeps go before the rest of the list.
-    CPActionHandler mUndo{this};
 };

@@ -7,6 +7,7 @@
 #include "core/CPHandleStream.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/ZEBCompteList.h"
+#include "modules/ZEBModule.h"
 #include "modules/ZEBCompteListMenu.h"
 #include "modules/ZEBCompteListSelection.h"
 #include "modules/ZEBCompteListView.h"
@@ -289,10 +290,10 @@ bool ZEBCompteListHeader::HandleContextualClick(CPPane* pane, CPGraphicEnv*, UIn
 
 void ZEBCompteListHeader::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (broadcaster != &mList.GetListBroadcaster() || kind != ZEBCompteList::kListMessage)
+    if (broadcaster != &mList.GetListBroadcaster())
         return;
-    if (code == ZEBCompteList::kListSortChanged)
+    if (kind == ZEBCompteList::kListMessage && code == ZEBCompteList::kListSortChanged)
         ResetColumns();
-    else if (code == kListCurrencyChanged)
+    else if (kind == kZEBModuleMessage && code == kModuleCurrencySet)
         CurrencyChanged();
 }

@@ -59,37 +59,9 @@ ZEBCompteListHeader& ZEBCompteList::GetHeader()
 
 // --- Display currency ----------------------------------------------------------------------
 
-DeviseCode ZEBCompteList::GetCurrency() { return mCurrency != 0 ? mCurrency : mAccount.GetCurrency(); }
-
-void ZEBCompteList::SetCurrency(DeviseCode code)
+bool ZEBCompteList::ShowsOtherCurrency()
 {
-    mCurrency = code;
-    BroadcastList(kListCurrencyChanged, &mCurrency);
-}
-
-void ZEBCompteList::GetCurrencyName(PString& name)
-{
-    name = PString();
-    if (ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent()) {
-        Str255 text = {};
-        group->GetCurrencies().GetCurrencyName(GetCurrency(), text);
-        name = PString(text);
-    }
-}
-
-bool ZEBCompteList::ShowsOtherCurrency() { return mCurrency != 0 && mCurrency != mAccount.GetCurrency(); }
-
-double ZEBCompteList::ConvertAmount(DeviseCode a, DeviseCode b, double amountA, double amountB)
-{
-    const DeviseCode shown = GetCurrency();
-    if (shown == a)
-        return amountA;
-    if (b != 0 && b == shown)
-        return amountB;
-    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
-    if (!group)
-        return amountA;
-    return group->ConvertFromReferenceCurrency(shown, group->ConvertToReferenceCurrency(a, amountA));
+    return GetStoredCurrency() != 0 && GetStoredCurrency() != mAccount.GetCurrency();
 }
 
 // --- Settings --------------------------------------------------------------------------------

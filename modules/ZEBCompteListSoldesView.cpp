@@ -7,6 +7,7 @@
 #include "core/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/ZEBCompteList.h"
+#include "modules/ZEBModule.h"
 #include "modules/ZEBCompteListDetailFilter.h"
 #include "modules/ZEBCompteListMenu.h"
 #include "ui/CPGraphicEnv.h"
@@ -101,10 +102,10 @@ void ZEBCompteListSoldesView::RunPageMenu()
 
 void ZEBCompteListSoldesView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (kind == ZEBCompteList::kListMessage && broadcaster == &mList.GetListBroadcaster()) {
-        if (code == ZEBCompteList::kListSoldesChanged)
+    if (broadcaster == &mList.GetListBroadcaster()) {
+        if (kind == ZEBCompteList::kListMessage && code == ZEBCompteList::kListSoldesChanged)
             SlideToPanel(GetFirstShownPanel(), kSlideSteps);
-        else if (code == kListCurrencyChanged)
+        else if (kind == kZEBModuleMessage && code == kModuleCurrencySet)
             Refresh();
         return;
     }

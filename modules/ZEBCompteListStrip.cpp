@@ -65,7 +65,7 @@ PString ZEBCompteListStrip::FigureText(double amount)
     PString text = WithSymbol(amount, mAccount.GetCurrency());
     if (mList.ShowsOtherCurrency()) {
         text += PString(" (");
-        text += WithSymbol(mList.ConvertFromAccount(amount), mList.GetCurrency());
+        text += WithSymbol(mList.ConvertFromAccount(mAccount, amount), mList.GetCurrency());
         text += PString(")");
     }
     return text;

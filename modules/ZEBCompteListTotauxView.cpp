@@ -7,6 +7,7 @@
 #include "core/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/ZEBCompteList.h"
+#include "modules/ZEBModule.h"
 #include "modules/ZEBCompteListDetailFilter.h"
 #include "modules/ZEBCompteListMenu.h"
 #include "ui/CPGraphicEnv.h"
@@ -119,7 +120,7 @@ void ZEBCompteListTotauxView::DrawFigure(CPGraphicEnv& env, const Rect& box, con
     if (mList.ShowsOtherCurrency()) {
         const SInt16 needed = SInt16(env.StringWidth(figure.label) + env.StringWidth(amount) + 20);
         if (width - needed <= 7) {
-            const PString converted = WithSymbol(mList.ConvertFromAccount(figure.amount), mList.GetCurrency());
+            const PString converted = WithSymbol(mList.ConvertFromAccount(mAccount, figure.amount), mList.GetCurrency());
             env.DrawTextCentered(box.left, box.right, baseline, converted);
             return;
         }
@@ -164,10 +165,12 @@ void ZEBCompteListTotauxView::RunPageMenu()
 
 void ZEBCompteListTotauxView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (kind == ZEBCompteList::kListMessage && broadcaster == &mList.GetListBroadcaster()) {
-        if (code == ZEBCompteList::kListTotauxChanged)
+    if (broadcaster == &mList.GetListBroadcaster()) {
+        if (kind == ZEBCompteList::kListMessage && code == ZEBCompteList::kListTotauxChanged)
             SlideToPanel(GetFirstShownPanel(), kSlideSteps);
-        else if (code == ZEBCompteList::kListVATChanged || code == kListCurrencyChanged)
+        else if ((kind == ZEBCompteList::kListMessage && code == ZEBCompteList::kListVATChanged) ||
+                 (kind == kZEBModuleMessage && code == kModuleCurrencySet) ||
+                 (kind == kZEBCompteModuleMessage && code >= 5 && code <= 7))
             Refresh();
         return;
     }

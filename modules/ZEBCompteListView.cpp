@@ -18,6 +18,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "modules/ZEBApplyToInfos.h"
 #include "modules/ZEBCompteList.h"
+#include "modules/ZEBModule.h"
 #include "modules/ZEBCompteListHeader.h"
 #include "modules/ZEBCompteListMenu.h"
 #include "records/Categorie.h"
@@ -156,9 +157,13 @@ void ZEBCompteListView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
         mBalancesValid = false;
         return;
     }
+    if (kind == kZEBModuleMessage && code == kModuleCurrencySet && broadcaster == &mList.GetListBroadcaster()) {
+        Refresh();
+        return;
+    }
     if (kind == ZEBCompteList::kListMessage && broadcaster == &mList.GetListBroadcaster()) {
         mBalancesValid = false;
-        if (code == ZEBCompteList::kListSortChanged || code == ZEBCompteList::kListDisplayChanged || code == kListCurrencyChanged) {
+        if (code == ZEBCompteList::kListSortChanged || code == ZEBCompteList::kListDisplayChanged) {
             if (code == ZEBCompteList::kListDisplayChanged)
                 SetLineHeight(mList.GetListFontSize() + 5);
             Refresh();

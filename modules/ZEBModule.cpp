@@ -39,6 +39,8 @@ ZEBModule::ZEBModule(void* ownerData, CPModelObject* modelParent, SInt16 moduleI
 
 ZEBModule::~ZEBModule()
 {
+    // Its dependants (previews...) go while the module is still whole.
+    DeleteDependants();
     try {
         SavePrintFormat(false);
     } catch (...) {
@@ -53,7 +55,7 @@ void ZEBModule::OpenWindow(CPWindow* window)
 {
     if (window) {
         SetWindow(window);
-    } else {
+    } else if (!GetWindow()) {   // opened again: the window it has stays
         auto* own = new ZEBWindow(mPositions, kZEBModuleWindowID, this, kCPDocumentWindow, nullptr,
                                   kZEBModuleWindowAttributes, nullptr);
         own->SetMinSize(kZEBModuleWindowMinWidth, kZEBModuleWindowMinHeight);
@@ -140,7 +142,7 @@ void ZEBModule::SetCurrency(DeviseCode code)
 ResID ZEBModule::GetCurrencyRecordId()
 {
     ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
-    return group ? group->FindCurrency(mCurrency) : 0;
+    return group && mCurrency != 0 ? group->FindCurrency(mCurrency) : 0;
 }
 
 DeviseCode ZEBModule::GetCurrency()

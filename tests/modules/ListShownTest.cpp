@@ -328,3 +328,23 @@ TEST_F(ListShownTest, StoredSettingsOutOfRangeReadAsDefaults)
     list->ShowAllAndRebuild();
     EXPECT_EQ(list->CountRows(), 12u);
 }
+
+TEST_F(ListShownTest, RemovingAnOperationTheListDoesNotShowLeavesItsTotals)
+{
+    list->SetSearchText(PString::FromUTF8("Loyer"));
+    EXPECT_EQ(list->GetOperationCount(), 1);
+    CodeLog cmod(kZEBCompteModuleMessage);
+    list->AttachListener(&cmod);
+    account->DeleteOperation(salaire);
+    EXPECT_EQ(cmod.codes, std::vector<SInt32>{kCModOperationRemoved});
+    EXPECT_EQ(list->GetOperationCount(), 1);
+    ExtMontantSet totals;
+    list->GetTotals(totals);
+    EXPECT_NEAR(totals.recette.pointe, 0, 1e-9);
+    EXPECT_NEAR(totals.depense.engage, -650, 1e-9);
+    account->DeleteOperation(loyer);
+    EXPECT_EQ(list->GetOperationCount(), 0);
+    list->GetTotals(totals);
+    EXPECT_NEAR(totals.depense.engage, 0, 1e-9);
+    cmod.StopListeningToAll();
+}

@@ -9,8 +9,7 @@
 #include "modules/ZEBWindow.h"
 #include "records/ZEBPageSetupSet.h"
 #include "records/ZEBWindowPosSet.h"
-#include "tests/group/AccountsTestSupport.h"
-#include "tests/ui/support/FakePlatform.h"
+#include "tests/modules/ModuleTestSupport.h"
 #include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/CPPrintDoc.h"
@@ -27,24 +26,9 @@ public:
     OSType GetKind() override { return 'eLis'; }
 };
 
-class ModuleTest : public AccountsGroupTest {
+class ModuleTest : public ModuleGroupTest {
 protected:
-    FakePlatform platform;
-    ZEBCompte* account = nullptr;
     KindLog modu{kZEBModuleMessage};
-
-    void SetUp() override
-    {
-        ZEBContainer::SetCurrent(container.get());
-        services.SetNow(2024, 2, 10);
-        account = Open(AddAccountFile("Courant.zebcompte"));
-        ASSERT_NE(account, nullptr);
-    }
-    void TearDown() override
-    {
-        ZEBContainer::SetCurrent(nullptr);
-        AccountsGroupTest::TearDown();
-    }
     void AddCurrency(ResID id, const std::string& code, double rate)
     {
         PString name = P(code);
@@ -236,6 +220,8 @@ TEST_F(ModuleTest, OwnWindowIsAModuleWindowOfTheContainer)
     EXPECT_EQ(window->GetOwner(), module);
     EXPECT_TRUE(module->OwnsWindow());
     EXPECT_FALSE(platform.Calls("window.setMinSize 1000 500").empty());
+    module->OpenWindow(nullptr);   // again: no second window
+    EXPECT_EQ(module->GetWindow(), window);
     ASSERT_EQ(container->CountModuleWindows(), 1u);
     EXPECT_EQ(container->GetModuleWindow(1), window);
     window->BecameMain();
@@ -324,4 +310,33 @@ TEST_F(ModuleTest, PrintStripsAreDrawnCentredInTheirStrips)
                          "SetFont 3 9 0",
                          "DrawStringAt " + std::to_string((600 - 6 * int(pageText.size())) / 2) + " 797 " + pageText,
                      }));
+}
+
+TEST_F(ModuleTest, DependantsGoWhileTheModuleIsWhole)
+{
+    struct Preview : CPLifeDependant {
+        ZEBModule* module;
+        bool* sawWindow;
+        Preview(ZEBModule* m, bool* saw) : CPLifeDependant(m), module(m), sawWindow(saw) {}
+        ~Preview() override { *sawWindow = module->GetWindow() != nullptr; }
+    };
+    bool sawWindow = false;
+    auto* module = new TestModule(*account);
+    module->OpenWindow(nullptr);
+    new Preview(module, &sawWindow);
+    delete module;
+    EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(container->CountModuleWindows(), 0u);
+}
+
+TEST_F(ModuleTest, CurrencyRecordAndName)
+{
+    AddCurrency(20, "USD", 0.5);
+    TestModule module(*account);
+    EXPECT_EQ(module.GetCurrencyRecordId(), 0);   // none chosen yet
+    module.SetCurrency('USD ');
+    EXPECT_EQ(module.GetCurrencyRecordId(), 20);
+    PString name;
+    module.GetCurrencyName(name);
+    EXPECT_EQ(name.ToUTF8(), "USD");
 }
