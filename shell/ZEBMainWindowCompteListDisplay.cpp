@@ -1,7 +1,9 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 
 #include "account/ZEBCompte.h"
+#include "core/CPServices.h"
 #include "modules/ZEBCompteList.h"
+#include "modules/ZEBCompteListDisplayActions.h"
 #include "modules/ZEBCompteListBottomView.h"
 #include "modules/ZEBCompteListDisplayView.h"
 #include "modules/ZEBCompteListHeader.h"
@@ -16,6 +18,11 @@
 #include "ui/CPViewToolbarView.h"
 
 namespace {
+bool IsDisplayCommand(CPCommand command)
+{
+    return command == 3008 || command == 3009 || command == 3010 || command == 3019 || command == 3020 ||
+           command == 3021;
+}
 constexpr UInt32 kTopStrip = kCPFlexibleWidth | kCPFlexibleBottomMargin;
 constexpr UInt32 kBottomStrip = kCPFlexibleWidth | kCPFlexibleTopMargin;
 constexpr UInt32 kFill = kCPFlexibleWidth | kCPFlexibleHeight;
@@ -45,6 +52,9 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
     const SInt32 listHeight = height - kListTop - kTotauxHeight - kBottomHeight;
     mView = std::make_unique<ZEBCompteListView>(*mAccount, *mList, window, holder, 3, 0, kListTop, width,
                                                 listHeight, kFill);
+    // The view's commands reach the list through the page, which posts the display
+    // actions the list leaves.
+    mView->SetCommandTarget(this);
     mColumns = std::make_unique<ZEBCompteListDisplayView>(*mAccount, *mList, mView.get(), window, holder, 4);
     mTotaux = std::make_unique<ZEBCompteListTotauxView>(*mAccount, *mList, window, holder, 5, 0,
                                                         kListTop + listHeight, width, kTotauxHeight, kBottomStrip);
@@ -134,6 +144,11 @@ bool ZEBMainWindowCompteListDisplay::GetCommandState(CPCommand command, bool& en
     if (auto* handler = dynamic_cast<CPCommandHandler*>(mList))
         if (handler->GetCommandState(command, enabled, marked))
             return true;
+    if (IsDisplayCommand(command)) {
+        enabled = true;
+        marked = false;
+        return true;
+    }
     return ZEBMainWindowDisplay::GetCommandState(command, enabled, marked);
 }
 
@@ -149,6 +164,10 @@ bool ZEBMainWindowCompteListDisplay::RunCommand(CPCommand command)
         bool enabled = false, marked = false;
         if (handler->GetCommandState(command, enabled, marked))
             return handler->RunCommand(command);
+    }
+    if (IsDisplayCommand(command)) {
+        mList->PostAction(ZEBNewCompteListDisplayAction(*mList, command, CPOptionKeyDown()));
+        return true;
     }
     return ZEBMainWindowDisplay::RunCommand(command);
 }

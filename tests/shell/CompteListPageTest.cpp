@@ -6,6 +6,7 @@
 #include "cocoa/CocoaMenuController.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -155,6 +156,7 @@ TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
     UInt32 row = 0;
     ASSERT_TRUE(list->FindRow(id, row));
     list->SetOperationDeployed(row, true);
+    list->SetOperationDeployed(row, false);
     list->SetTotauxDisplay(true, 1);
 
     QWidget* native = NativeOf(Window());
@@ -166,6 +168,19 @@ TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
     for (UInt32 r = 1; r <= list->CountRows(); ++r)
         group = group || list->GetRowType(r) == kListDataGroup;
     EXPECT_TRUE(group);
+    // The right arrow on the selected split operation shows its sub-operation lines.
+    ASSERT_TRUE(list->FindRow(id, row));
+    page->GetListView()->SelectOneLine(SInt32(row - 1));
+    QWidget* table = nullptr;
+    for (QAbstractItemView* v : native->findChildren<QAbstractItemView*>())
+        if (v->isVisible() && v->model() && v->model()->rowCount() == int(list->CountRows()))
+            table = v;
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Right);
+    ASSERT_TRUE(list->FindRow(id, row));
+    ASSERT_LT(row, list->CountRows());
+    EXPECT_EQ(list->GetRowType(row + 1), kListDataSousOperation);
 
     // A click on the mode part of the status strip opens menu 48; "Comptage" is chosen.
     QStringList titles;
