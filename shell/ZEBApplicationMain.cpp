@@ -10,6 +10,9 @@
 #include "editors/ZEBEditorsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "modules/ZEBCompteListDetailFilter.h"
+#include "shell/ZEBCompteDetailWindow.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -31,6 +34,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetPlatform(&platform);
     ZEBInstallEditors();
     ZEBRegisterGroupPages();
+    ZEBMainWindowCompteListDisplay::Register();
+    ZEBCompteDetailWindow::Install();
 
     int code = 0;
     {
@@ -47,6 +52,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    ZEBSetCompteDetailMaker(nullptr);
+    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
