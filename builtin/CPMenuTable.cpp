@@ -36,6 +36,31 @@ constexpr CPBuiltinMenuItem kTriColonnes[] = {
     LINE("Masque la colonne", 0, "", 0),
 };
 
+// 15, 16, 70: the first item of the payment modes, categories and allocations menus of
+// the operations list; the records follow it.
+constexpr CPBuiltinMenuItem kNonDefini[] = {LINE("Non d\u00E9fini", 0, "", 0)};
+constexpr CPBuiltinMenuItem kNonDefinie[] = {LINE("Non d\u00E9finie", 0, "", 0)};
+
+// 46: the pages of the balances strip.
+constexpr CPBuiltinMenuItem kAffichageSoldes[] = {
+    LINE("Reports", 0, "", 0),  LINE("Sommes", 0, "", 0), LINE("Plus-values", 0, "", 0), SEP,
+    LINE("Totaux", 0, "", 0),   LINE("Soldes", 0, "", 0), SEP,
+    LINE("Masquer les soldes", 0, "", 0),
+};
+// 47: the pages of the totals strip.
+constexpr CPBuiltinMenuItem kAffichageTotaux[] = {
+    LINE("Total pr\u00E9vu/engag\u00E9/point\u00E9", 0, "", 0),
+    LINE("Total d\u00E9penses/recettes", 0, "", 0),
+    SEP,
+    LINE("Masquer les totaux", 0, "", 0),
+};
+// 48: the click modes of the status strip.
+constexpr CPBuiltinMenuItem kModeClic[] = {
+    LINE("\u00C9dition", 0, "", 0), LINE("Pointage", 0, "", 0), LINE("Addition", 0, "", 0),
+    LINE("Comptage", 0, "", 0),     SEP,
+    LINE("Remise \u00E0 z\u00E9ro", 0, "", 0), LINE("Copie", 0, "", 0),
+};
+
 // 129: "Fichier".
 constexpr CPBuiltinMenuItem kFichier[] = {
     LINE("Nouveau groupe de comptes\u2026", 1024, "", kCmd),
@@ -85,11 +110,17 @@ constexpr CPBuiltinMenuItem kStyles[] = {
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
     {14, "Mois", ITEMS(kMois)},
+    {15, "Modes", ITEMS(kNonDefini)},
+    {16, "Cat\u00E9gories", ITEMS(kNonDefinie)},
     {17, "Type", ITEMS(kType)},
     {18, "Statut", ITEMS(kStatut)},
     {20, "Pr\u00E9d\u00E9finies", ITEMS(kPredefinies)},
     {27, "SousPr\u00E9d\u00E9finies", nullptr, 0},
     {45, "Tri colonnes liste", ITEMS(kTriColonnes)},
+    {46, "Affichage Soldes", ITEMS(kAffichageSoldes)},
+    {47, "Affichage Totaux", ITEMS(kAffichageTotaux)},
+    {48, "Mode clic", ITEMS(kModeClic)},
+    {70, "Affectations", ITEMS(kNonDefinie)},
     {129, "Fichier", ITEMS(kFichier)},
     {130, "\u00C9dition", ITEMS(kEdition)},
     {250, "Police", nullptr, 0},

@@ -593,10 +593,10 @@ const StringList kLists[] = {
     // Labels of operations, events and account settings.
     {375,
      {
-         "", // 1
-         "", // 2
-         "", // 3
-         "", // 4
+         "Prévu", // 1
+         "Engagé", // 2
+         "Pointé", // 3
+         "Total", // 4
          "À la saisie", // 5
          "Achat", // 6
          "Vente", // 7
@@ -606,29 +606,29 @@ const StringList kLists[] = {
          "Vente de titres", // 11
          "Achat de ^1 ^2", // 12
          "Vente de ^1 ^2", // 13
-         "", // 14
-         "", // 15
-         "", // 16
-         "", // 17
-         "", // 18
-         "", // 19
-         "", // 20
-         "", // 21
-         "", // 22
-         "", // 23
-         "", // 24
-         "", // 25
-         "", // 26
-         "", // 27
-         "", // 28
+         "Report prévu", // 14
+         "Report engagé", // 15
+         "Report pointé", // 16
+         "Somme prévue", // 17
+         "Somme engagée", // 18
+         "Somme pointée", // 19
+         "Plus-value prévue", // 20
+         "Plus-value engagée", // 21
+         "Plus-value pointée", // 22
+         "Total prévu", // 23
+         "Total engagé", // 24
+         "Total pointé", // 25
+         "Solde final", // 26
+         "Solde réel", // 27
+         "Solde en banque", // 28
          "", // 29
          "", // 30
          "", // 31
          "", // 32
          "Préférences", // 33
-         "", // 34
-         "", // 35
-         "", // 36
+         "HT", // 34
+         "TVA", // 35
+         "TTC", // 36
          "Op. nulle", // 37
          "Gratuit", // 38
          "", // 39
@@ -968,6 +968,61 @@ const StringList kLists[] = {
          "FAX", // 24
          "EMAIL", // 25
          "DATE", // 26
+         "OP DATE", // 27
+         "OP LIB", // 28
+         "OP MONTANT", // 29
+         "OP MOD", // 30
+         "OP CHQ", // 31
+         "OP CAT", // 32
+         "OP AFF", // 33
+         "OP MOIS", // 34
+         "OP DATEP", // 35
+         "OP REL", // 36
+     }},
+    // Help texts of the operations list: balances pages, columns (id + 5), strips.
+    {403,
+     {
+         "Reports du compte = totaux des opérations du compte de l'année précédente.", // 1
+         "Sommes des montants des opérations du compte.", // 2
+         "Plus-values latentes des opérations sur titre.", // 3
+         "Total des Reports, des Sommes et des Plus-values.", // 4
+         "Soldes du compte calculés à partir des Totaux.", // 5
+         "Cliquez pour afficher ou masquer les sous-opérations.", // 6
+         "Date de l'opération.", // 7
+         "Date de pointage de l'opération (sa date quand elle n'est pas pointée).", // 8
+         "Une note est attachée à l'opération.", // 9
+         "Une pièce jointe est attachée à l'opération.", // 10
+         "Numéro du chèque.", // 11
+         "Libellé de l'opération.", // 12
+         "Catégorie de l'opération.", // 13
+         "Mode de paiement de l'opération.", // 14
+         "Mois d'imputation de l'opération.", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "Numéro du relevé de pointage.", // 19
+         "Compte de destination du virement.", // 20
+         "Date de création de l'opération.", // 21
+         "Date de la dernière modification de l'opération.", // 22
+         "Nombre de titres achetés ou vendus.", // 23
+         "Montant dans la devise d'affichage.", // 24
+         "Montant de l'opération.", // 25
+         "Montant des dépenses.", // 26
+         "Montant des recettes.", // 27
+         "État de l'opération : prévue, engagée ou pointée.", // 28
+         "", // 29
+         "", // 30
+         "Titre acheté ou vendu.", // 31
+         "Total des montants des opérations présentes dans la liste uniquement.", // 32
+         "", // 33
+         "", // 34
+         "Affectation de l'opération.", // 35
+         "Menu local permettant de choisir le mode de calcul du total affiché à droite.", // 36
+         "Total des opérations saisies ou modifiées depuis la dernière remise à zéro.", // 37
+         "Total des opérations pointées depuis la dernière remise à zéro.", // 38
+         "Total des opérations sélectionnées dans la liste.", // 39
+         "Nombre d'opérations sélectionnées, montrées et présentes dans le compte.", // 40
+         "Choix des colonnes, de la police et de la présentation de la liste.", // 41
      }},
     {406,
      {
@@ -1227,17 +1282,17 @@ const StringList kLists[] = {
          "Cette commande ne peut s'appliquer à ce type d'opération !", // 17
          " (acompte)", // 18
          " (solde)", // 19
-         "", // 20
-         "", // 21
-         "", // 22
-         "", // 23
-         "", // 24
-         "", // 25
-         "", // 26
-         "", // 27
-         "", // 28
-         "", // 29
-         "", // 30
+         "Édition", // 20
+         "Total saisi : ^1", // 21
+         "Réglement", // 22
+         "Total réglé : ^1", // 23
+         "Pointage", // 24
+         "Total pointé : ^1", // 25
+         "Addition", // 26
+         "Total sélectionné : ^1", // 27
+         "Comptage", // 28
+         "Opérations : ^1 sélectionnées et ^2 montrées sur ^3", // 29
+         " (-^2 • +^3)", // 30
          "", // 31
          "", // 32
          "", // 33
