@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "core/CPNumberText.h"
 #include "core/CPPlatformBridges.h"
+#include "dialogs/CPDialog.h"
 #include "editors/ZEBEditEchelonnement.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "editors/ZEBPlacementEmprunt.h"
@@ -134,6 +137,191 @@ TEST_F(Calculator, LoanOfTheExampleComputesItsPaymentTableAndCopy)
     const size_t second = copied.find('\n') + 1;
     EXPECT_EQ(copied.substr(second, copied.find('\n', second) - second),
               "1\t1\t1 000,00\t434,71\t71 165,14\t99 565,29");
+}
+
+
+TEST_F(Calculator, InsuranceAsRateOrMonthlyAmount)
+{
+    // 0,36 % is added to the yearly rate before the division by 12.
+    PlacementEmprunt loan = Loan100k();
+    loan.assurance = 0.36;
+    User([](FakeDialogPeer& p) { p.Click(41); });
+    User([](FakeDialogPeer& p) { p.PressReturn(); });
+    ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, true));
+    EXPECT_NEAR(loan.resultat, ZEBLoanPayment(100000, (0.12 + 0.0036) / 12, 120), 1e-9);
+    EXPECT_EQ(loan.assuranceType, 0);
+
+    // 20 a month: the payment line shows it and the total counts it each month.
+    loan = Loan100k();
+    loan.assurance = 20;
+    loan.assuranceType = 1;
+    std::string payment, cost;
+    User([](FakeDialogPeer& p) { p.Click(41); });
+    User([&](FakeDialogPeer& p) {
+        payment = Text(p, 38);
+        cost = Text(p, 40);
+        p.PressReturn();
+    });
+    ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, true));
+    EXPECT_EQ(payment, "Mensualité : 1 434,71 + 20,00 d'assurance = 1 454,71");
+    const double total = (ZEBLoanPayment(100000, 0.01, 120) + 20) * 120;
+    EXPECT_EQ(cost, "Coût global : " + CPNumberToString(2, true, total).ToUTF8());
+    EXPECT_NEAR(loan.resultat, ZEBLoanPayment(100000, 0.01, 120) + 20, 1e-9);
+    EXPECT_EQ(loan.assuranceType, 1);
+}
+
+TEST_F(Calculator, OkWithoutComputingStoresZeroAndThePercentReopens)
+{
+    PlacementEmprunt loan = Loan100k();
+    loan.resultat = 999;
+    loan.assurance = 1;
+    User([](FakeDialogPeer& p) { p.PressReturn(); });
+    ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, true));
+    EXPECT_EQ(loan.resultat, 0);
+    bool percent = false, perMonth = true, cancelShown = false;
+    User([&](FakeDialogPeer& p) {
+        percent = p.Item(36)->value;
+        perMonth = p.Item(37)->value;
+        cancelShown = !p.Item(2)->hidden;
+        p.PressReturn();
+    });
+    ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, false));
+    EXPECT_TRUE(percent);
+    EXPECT_FALSE(perMonth);
+    EXPECT_FALSE(cancelShown);
+}
+
+TEST_F(Calculator, CancelAndEscapeWriteNothing)
+{
+    PlacementEmprunt loan = Loan100k();
+    PlacementEmprunt before = loan;
+    User([](FakeDialogPeer& p) { p.Click(41); });
+    User([](FakeDialogPeer& p) { p.Type(23, "5"); });
+    User([](FakeDialogPeer& p) { p.Click(2); });
+    EXPECT_FALSE(ZEBEditPlacementEmprunt(loan, true));
+    EXPECT_EQ(std::memcmp(&loan, &before, sizeof loan), 0);
+    // Escape ends it even while "Annuler" is hidden.
+    User([](FakeDialogPeer& p) { p.PressEscape(); });
+    EXPECT_FALSE(ZEBEditPlacementEmprunt(loan, false));
+    EXPECT_EQ(std::memcmp(&loan, &before, sizeof loan), 0);
+}
+
+TEST_F(Calculator, RateOfZeroAndUnreadableNumbersGiveTheLimitsOrEmptyResults)
+{
+    PlacementEmprunt loan = Loan100k();
+    loan.taux = 0;
+    std::string payment;
+    User([](FakeDialogPeer& p) { p.Click(41); });
+    User([&](FakeDialogPeer& p) {
+        payment = Text(p, 38);
+        p.PressReturn();
+    });
+    ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, true));
+    EXPECT_EQ(payment, "Mensualité : 833,33");
+    EXPECT_NEAR(loan.resultat, 100000.0 / 120, 1e-9);
+
+    // A stored amount that is no number counts as 0: no result.
+    loan = Loan100k();
+    loan.montant = std::nan("");
+    User([](FakeDialogPeer& p) { p.Click(41); });
+    User([&](FakeDialogPeer& p) {
+        payment = Text(p, 38);
+        p.PressReturn();
+    });
+    ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, true));
+    EXPECT_EQ(payment, "");
+    EXPECT_EQ(loan.resultat, 0);
+    EXPECT_EQ(loan.montant, 0);
+}
+
+TEST_F(Calculator, DurationOutsideItsRangeIsRefused)
+{
+    PlacementEmprunt loan = Loan100k();
+    loan.duree = 1000;
+    services.ExpectAlert("999");
+    User([](FakeDialogPeer& p) { p.PressReturn(); });
+    User([](FakeDialogPeer& p) { p.PressEscape(); });
+    EXPECT_FALSE(ZEBEditPlacementEmprunt(loan, true));
+    EXPECT_EQ(loan.duree, 1000);
+}
+
+struct InvestmentCase {
+    UInt8 type, montantType;
+    double amount;
+    const char* question;   // the label over the amount
+    UInt8 storedType;       // montantType written back
+};
+
+TEST_F(Calculator, InvestmentKindsShowTheirQuestionsAndResult)
+{
+    const InvestmentCase cases[] = {
+        {kZEBKindPlacementSimple, 0, 1000, "Montant", 0},
+        {kZEBKindPlacementSimple, 1, 1120, "Capital", 1},
+        {kZEBKindPlacementMensuel, 2, 100, "Montant", 2},
+        {kZEBKindRevenusMensuels, 0, 500, "Capital", 0},
+    };
+    for (const InvestmentCase& c : cases) {
+        PlacementEmprunt record;
+        record.type = c.type;
+        record.montantType = c.montantType;
+        record.montant = c.amount;
+        record.taux = 12;
+        record.tauxUnit = kTimeYears;
+        record.duree = 1;
+        record.dureeUnit = kTimeYears;
+        std::string label, question1, result;
+        User([](FakeDialogPeer& p) { p.Click(41); });
+        User([&](FakeDialogPeer& p) {
+            label = Text(p, 10);
+            question1 = Text(p, 8);
+            result = Text(p, 20);
+            p.PressReturn();
+        });
+        ASSERT_TRUE(ZEBEditPlacementEmprunt(record, true));
+        const double r = ZEBEquivalentMonthlyRate(0.12);
+        const double F = ZEBInvestmentFactor(c.type, r, 12);
+        const double R = (c.type == 0 ? c.montantType == 0 : c.montantType == 2) ? c.amount * F : c.amount / F;
+        EXPECT_EQ(label, c.question);
+        EXPECT_EQ(question1, CPGetIndString(370, SInt16(2 * c.type + 1)).ToUTF8());
+        EXPECT_EQ(result, "Résultat : " + CPNumberToString(2, true, R).ToUTF8());
+        EXPECT_NEAR(record.resultat, R, 1e-9);
+        EXPECT_EQ(record.montantType, c.storedType);
+        EXPECT_EQ(record.type, c.type);
+    }
+    // 1000 at 12 % a year over a year placed once: 1120.
+    EXPECT_NEAR(1000 * ZEBInvestmentFactor(0, ZEBEquivalentMonthlyRate(0.12), 12), 1120, 1e-9);
+}
+
+TEST_F(Calculator, TableRowsAreComputedOncePerChangeOfInputs)
+{
+    CPDialog d(kZEBCalculatorDialog, nullptr, 1, 2);
+    double A = 100000, r = 0.01, P = ZEBLoanPayment(A, r, 120), I = P * 120 - A;
+    ZEBAmortissementTable table(d, 47, &A, &r, &P, &I);
+    table.SetRowCount(120);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(table.Rows().size(), 120u);
+    EXPECT_EQ(table.Computations(), 1);
+    A = 50000;
+    P = ZEBLoanPayment(A, r, 120);
+    EXPECT_NEAR(table.Rows()[119].remainingPrincipal, 0, 1e-6);
+    table.Rows();
+    EXPECT_EQ(table.Computations(), 2);
+    table.SetRowCount(60);
+    EXPECT_EQ(table.Rows().size(), 60u);
+    EXPECT_EQ(table.Computations(), 3);
+}
+
+TEST_F(Calculator, TheAccountsLoanSetEditsThroughIt)
+{
+    ZEBInstallEditors();
+    ZEBPlacementEmpruntSet set(nullptr);
+    PlacementEmprunt loan = Loan100k();
+    Str255 name = {};
+    User([](FakeDialogPeer& p) { p.Click(41); });
+    User([](FakeDialogPeer& p) { p.PressReturn(); });
+    EXPECT_TRUE(set.EditRecordTyped(name, loan));
+    EXPECT_NEAR(loan.resultat, 1434.7094840258, 1e-6);
+    EXPECT_EQ(platform.made, 1);
 }
 
 } // namespace
