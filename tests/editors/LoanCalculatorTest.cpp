@@ -12,6 +12,7 @@
 #include "editors/ZEBEditorsInstall.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "records/ZEBPlacementEmpruntSet.h"
+#include "storage/CocoaResourceStorage.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -314,7 +315,8 @@ TEST_F(Calculator, TableRowsAreComputedOncePerChangeOfInputs)
 TEST_F(Calculator, TheAccountsLoanSetEditsThroughIt)
 {
     ZEBInstallEditors();
-    ZEBPlacementEmpruntSet set(nullptr);
+    CocoaResourceStorage storage;
+    ZEBPlacementEmpruntSet set(&storage);
     PlacementEmprunt loan = Loan100k();
     Str255 name = {};
     User([](FakeDialogPeer& p) { p.Click(41); });
