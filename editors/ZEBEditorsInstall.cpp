@@ -1,6 +1,8 @@
 #include "editors/ZEBEditorsInstall.h"
 
+#include "account/sets/ZEBCompteRecordDialogs.h"
 #include "editors/ZEBEditEchelonnement.h"
+#include "editors/ZEBEditLibelleTelematique.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "modules/ZEBCompteListDialogs.h"
 #include "records/ZEBPlacementEmpruntSet.h"
@@ -10,4 +12,5 @@ void ZEBInstallEditors()
 {
     ZEBPlacementEmpruntSet::SetEditor(&ZEBEditPlacementEmprunt);
     ZEBGetCompteListDialogs().echelonnement = &ZEBEditEchelonnementDialog;
+    ZEBGetRecordDialogs().editLibelleTelematique = &ZEBEditLibelleTelematiqueDialog;
 }
