@@ -1,8 +1,10 @@
 #include "editors/ZEBEditorsInstall.h"
 
+#include "account/ZEBCompteDialogs.h"
 #include "account/sets/ZEBCompteRecordDialogs.h"
 #include "editors/ZEBEditEchelonnement.h"
 #include "editors/ZEBEditLibelleTelematique.h"
+#include "editors/ZEBEditOperationAuto.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "modules/ZEBCompteListDialogs.h"
 #include "records/ZEBPlacementEmpruntSet.h"
@@ -13,4 +15,8 @@ void ZEBInstallEditors()
     ZEBPlacementEmpruntSet::SetEditor(&ZEBEditPlacementEmprunt);
     ZEBGetCompteListDialogs().echelonnement = &ZEBEditEchelonnementDialog;
     ZEBGetRecordDialogs().editLibelleTelematique = &ZEBEditLibelleTelematiqueDialog;
+    ZEBGetCompteDialogs().editOperationAuto = &ZEBEditOperationAutoDialog;
+    ZEBGetCompteDialogs().editOpPredefinie = &ZEBEditOpPredefinieDialog;
+    ZEBGetRecordDialogs().editSousOpPredefinie = &ZEBEditSousOpPredefinieDialog;
+    ZEBGetRecordDialogs().editSimulation = &ZEBEditSimulationDialog;
 }

@@ -1,0 +1,132 @@
+// The cash-flow simulation dialog (1205) and its loan record.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBOperationFunctions.h"
+#include "core/CPDate.h"
+#include "dialogs/CPDialog.h"
+#include "dialogs/CPDialogControlItem.h"
+#include "dialogs/CPDialogDateTextItem.h"
+#include "dialogs/CPDialogPopUpItem.h"
+#include "dialogs/CPDialogTextItem.h"
+#include "dialogs/CPVariablesButtonItem.h"
+#include "editors/ZEBDepRecComboItem.h"
+#include "editors/ZEBEditEchelonnement.h"
+#include "editors/ZEBEditOperationAuto.h"
+#include "editors/ZEBPlacementEmprunt.h"
+#include "records/ZEBPlacementEmpruntSet.h"
+
+namespace {
+
+enum : SInt16 {
+    kOK = 1,
+    kCancel = 2,
+    kName = 4,
+    kNext = 6,
+    kPeriode = 8,
+    kPeriodeUnit = 9,
+    kFirstMonth = 11,
+    kHasDateLimit = 23,
+    kDateLimit = 24,
+    kHasNbrLimit = 25,
+    kNumberLimit = 26,
+    kDebCred = 27,
+    kMontant = 30,
+    kFx = 31,
+    kPlacement = 32,
+};
+
+SInt32 UnitEntry(TimeUnit unit) { return unit >= 3 && unit <= 7 ? unit - 2 : 3; }
+
+} // namespace
+
+bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& record)
+{
+    if (!account || !name)
+        return false;
+    ZEBPlacementEmpruntSet* loans = account->GetPlacementsEmprunts();
+    PlacementEmprunt loan;
+    bool loanFlag = false;
+    if (loans && record.placementEmpruntID != 0 && loans->Exists(record.placementEmpruntID))
+        loanFlag = loans->SafeRead(record.placementEmpruntID, &loan, sizeof loan);
+    Simulation current = record;
+    ZEBSimulationFunctions functions(*account, current);
+
+    SInt32 position = -1;
+    CPDialog d(kZEBSimulationDialog, nullptr, kOK, kCancel);
+    CPDialogTextItem nameItem(d, kName, PString(name), true, true, 255);
+    CPDialogDateTextItem next(d, kNext, record.next, false);
+    CPDialogMinMaxLongTextItem periode(d, kPeriode, record.periode, 1, 32000, false);
+    CPDialogPopUpItem periodeUnit(d, kPeriodeUnit, kZEBTimeUnitsMenu, UnitEntry(record.periodeUnit));
+    std::vector<std::unique_ptr<CPDialogCheckBox>> months;
+    for (SInt16 m = 1; m <= 12; ++m)
+        months.push_back(std::make_unique<CPDialogCheckBox>(d, SInt16(kFirstMonth + m - 1),
+                                                            IsMonthInFilter(record, m)));
+    CPDialogCheckBox hasDateLimit(d, kHasDateLimit, record.hasDateLimit);
+    CPDialogDateTextItem dateLimit(d, kDateLimit, record.dateLimit, false);
+    CPDialogCheckBox hasNbrLimit(d, kHasNbrLimit, record.hasNbrLimit);
+    CPDialogMinMaxLongTextItem numberLimit(d, kNumberLimit, record.numberLimit, 0, 32000, false);
+    ZEBDepRecComboItem debCred(d, kDebCred, kDebCred + 1, kZEBSideMenu, record.debCred + 1, &position);
+    CPDialogTextItem montant(d, kMontant, PString(record.montant), false, true, 255);
+    CPFunctionButtonItem fx(d, kFx, kMontant, functions, position);
+    d.Show();
+
+    for (;;) {
+        dateLimit.SetMinDate(hasDateLimit.GetValue() ? next.GetDate() : 0);
+        dateLimit.SetNotEmpty(hasDateLimit.GetValue());
+        const SInt16 item = d.WaitForAction();
+        switch (item) {
+        case kOK: {
+            if (!d.ValidateItems())
+                break;
+            Simulation out = record;
+            PString text;
+            nameItem.GetText(text);
+            out.next = next.GetDate();
+            out.nextDay = out.next ? CPGetDay(out.next) : 0;
+            out.periode = SInt16(periode.GetValue());
+            out.periodeUnit = TimeUnit(periodeUnit.GetValue() + 2);
+            out.hasDateLimit = hasDateLimit.GetValue();
+            out.dateLimit = dateLimit.GetDate();
+            out.hasNbrLimit = hasNbrLimit.GetValue();
+            out.numberLimit = SInt16(numberLimit.GetValue());
+            for (SInt16 m = 1; m <= 12; ++m)
+                SetMonthInFilter(out, m, months[size_t(m - 1)]->GetValue());
+            out.debCred = MontantType(debCred.GetValue() - 1);
+            PString amount;
+            montant.GetText(amount);
+            amount.CopyTo(out.montant);
+            if (loanFlag && loans) {
+                if (out.placementEmpruntID == 0)
+                    out.placementEmpruntID = loans->UniqueID();
+                loans->WriteOrAdd(out.placementEmpruntID, text, &loan, sizeof loan);
+            }
+            text.CopyTo(name);
+            record = out;
+            return true;
+        }
+        case kHasDateLimit:
+            d.HandleItemHit(item);
+            if (hasDateLimit.GetValue())
+                dateLimit.SelectText();
+            break;
+        case kPlacement:
+            if (ZEBEditPlacementEmprunt(loan, true)) {
+                periode.SetValue(1);
+                periodeUnit.SetValue(kTimeMonths - 2);
+                hasNbrLimit.SetValue(true);
+                numberLimit.SetValue(loan.dureeUnit == kTimeYears ? loan.duree * 12 : loan.duree);
+                loanFlag = true;
+                debCred.SetValue(loan.type == kZEBKindRevenusMensuels ? 2 : 1);
+                montant.SetText(ZEBScheduleAmountText(*account, loan.resultat));
+            }
+            break;
+        default:
+            if (d.HandleItemHit(item) || item == kCancel)
+                return false;
+            break;
+        }
+    }
+}
