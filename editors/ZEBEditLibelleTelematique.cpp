@@ -7,6 +7,7 @@
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogTextItem.h"
+#include "editors/ZEBEditOperationAuto.h"
 #include "editors/ZEBOpAutoMonthComboItem.h"
 
 namespace {
@@ -24,10 +25,6 @@ enum : SInt16 {
     kFirstHidden = 22,
     kLastHidden = 30,
 };
-
-constexpr SInt16 kModesMenu = 15;
-constexpr SInt16 kCategoriesMenu = 16;
-constexpr SInt16 kAffectationsMenu = 70;
 
 } // namespace
 
@@ -48,12 +45,12 @@ bool ZEBEditLibelleTelematiqueDialog(ZEBCompte* account, StringPtr name, Libelle
     CPDialogTextItem startItem(d, kStart, start, true, true, 255);
     CPDialogTextItem wordItem(d, kWord, word, false, false, 255);
     CPDialogTextItem libelle(d, kLibelle, PString(record.libelle), false, false, 255);
-    CPResourceSetComboItem mode(d, kMode, kMode + 1, kModesMenu, *account->GetModes(), record.mode, false, false,
+    CPResourceSetComboItem mode(d, kMode, kMode + 1, kZEBModesMenu, *account->GetModes(), record.mode, false, false,
                                 true, true, &position);
     ZEBCompteTelLibMonthItem mois(d, kMois, kMois + 1, ZEBMonthCode(record.mois), &position);
-    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kCategoriesMenu, *account->GetCategories(),
+    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kZEBCategoriesMenu, *account->GetCategories(),
                                      record.categorie, false, false, true, true, &position);
-    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kAffectationsMenu,
+    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kZEBAffectationsMenu,
                                        *account->GetAffectations(), record.affectation, false, false, true, true,
                                        &position);
     d.SetItemRangeVisible(kFirstHidden, kLastHidden, false);

@@ -23,13 +23,7 @@
 
 namespace {
 
-constexpr SInt16 kModesMenu = 15;
-constexpr SInt16 kCategoriesMenu = 16;
 constexpr SInt16 kPredStatusMenu = 21;
-constexpr SInt16 kVirementsMenu = 55;
-constexpr SInt16 kAffectationsMenu = 70;
-constexpr SInt16 kSetNames = 359;
-constexpr SInt16 kNewSsOpPredName = 14;
 
 namespace pred {
 enum : SInt16 {
@@ -77,24 +71,19 @@ bool ZEBEditOpPredefinieDialog(ZEBCompte* account, StringPtr name, OpPredefinie&
     CPDialogTextItem montant(d, kMontant, PString(record.montant), false, false, 255);
     CPDialogRectItem montantRect(d, kMontantRect, true);
     CPFunctionButtonItem fx(d, kFx, kMontant, functions, position);
-    CPResourceSetComboItem mode(d, kMode, kMode + 1, kModesMenu, *account->GetModes(), record.mode, false, false,
+    CPResourceSetComboItem mode(d, kMode, kMode + 1, kZEBModesMenu, *account->GetModes(), record.mode, false, false,
                                 true, true, &position);
-    CPResourceSetComboItem virement(d, kVirement, kVirement + 1, kVirementsMenu, *account->GetTargets(),
+    CPResourceSetComboItem virement(d, kVirement, kVirement + 1, kZEBVirementsMenu, *account->GetTargets(),
                                     record.virement, false, false, true, true, &position);
-    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kCategoriesMenu, *account->GetCategories(),
+    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kZEBCategoriesMenu, *account->GetCategories(),
                                      record.categorie, false, false, true, true, &position);
     ZEBOpPredMonthComboItem mois(d, kMois, kMois + 1, ZEBMonthCode(record.mois), &position);
-    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kAffectationsMenu,
+    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kZEBAffectationsMenu,
                                        *account->GetAffectations(), record.affectation, false, false, true, true,
                                        &position);
     CPDialogCheckBox fictive(d, kFictive, record.fictive);
     CPResourceSetListItem list(d, *account->GetSsOpPreds(), false, nullptr, kSousOps);
-    list.SetMarksMode(true);
-    list.SetSingleSelection(false);
-    std::vector<ResID> selected;
-    for (UInt32 i = 1; i <= sousOps.GetCount(); ++i)
-        selected.push_back(sousOps.GetItem(i));
-    list.SelectRecords(selected);
+    ZEBMarkSousOps(list, sousOps);
     dateRect.CopyRectFrom(date);
     montantRect.CopyRectFrom(montant);
     tabs.SetTabItems(1, 6, 38);
@@ -147,11 +136,7 @@ bool ZEBEditOpPredefinieDialog(ZEBCompte* account, StringPtr name, OpPredefinie&
             out.affectation = CPResID(affectation.GetValue());
             out.mois = OpPredMonth(SInt16(mois.GetValue()));
             record = out;
-            std::vector<ResID> ids;
-            list.GetSelectedRecords(ids);
-            sousOps.RemoveAll();
-            for (ResID id : ids)
-                sousOps.AddItem(SInt16(id));
+            ZEBGetMarkedSousOps(list, sousOps);
             return true;
         }
         case kTabs:
@@ -165,14 +150,9 @@ bool ZEBEditOpPredefinieDialog(ZEBCompte* account, StringPtr name, OpPredefinie&
             libelle.GetSelectedText(dicoName);
             d.HandleItemHit(item);
             break;
-        case kAjouter: {
-            ResID id = 0;
-            Str255 newName = {};
-            CPGetIndString(kSetNames, kNewSsOpPredName, newName);
-            SInt16 at = 0;
-            account->GetSsOpPreds()->NewRecord(&id, newName, &at);
+        case kAjouter:
+            ZEBAddSousOpPredefinie(*account);
             break;
-        }
         default:
             if (d.HandleItemHit(item) || item == kCancel)
                 return false;
@@ -214,10 +194,10 @@ bool ZEBEditSousOpPredefinieDialog(ZEBCompte* account, StringPtr name, SousOpPre
     CPDialogRectItem montantRect(d, kMontantRect, true);
     CPFunctionButtonItem fx(d, kFx, kMontant, functions, position);
     CPDialogCheckBox categorieBox(d, kHasCategorie, !record.opCategorie);
-    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kCategoriesMenu, *account->GetCategories(),
+    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kZEBCategoriesMenu, *account->GetCategories(),
                                      record.categorie, false, false, true, true, &position);
     CPDialogCheckBox affectationBox(d, kHasAffectation, !record.opAffectation);
-    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kAffectationsMenu,
+    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kZEBAffectationsMenu,
                                        *account->GetAffectations(), record.affectation, false, false, true, true,
                                        &position);
     tabs.SetTabItems(1, 6, 28);

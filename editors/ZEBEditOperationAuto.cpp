@@ -60,16 +60,51 @@ enum : SInt16 {
     kAjouter = 74,
 };
 
-constexpr SInt16 kModesMenu = 15;
-constexpr SInt16 kCategoriesMenu = 16;
-constexpr SInt16 kVirementsMenu = 55;
-constexpr SInt16 kAffectationsMenu = 70;
-constexpr SInt16 kSetNames = 359;
-constexpr SInt16 kNewSsOpPredName = 14;
 
-SInt32 UnitEntry(TimeUnit unit) { return unit >= 3 && unit <= 7 ? unit - 2 : 3; }
 
 } // namespace
+
+SInt32 ZEBTimeUnitEntry(UInt8 unit) { return unit >= 3 && unit <= 7 ? unit - 2 : 3; }
+
+void ZEBAddSousOpPredefinie(ZEBCompte& account)
+{
+    constexpr SInt16 kSetNames = 359;
+    constexpr SInt16 kNewSsOpPredName = 14;   // "Nouvelle sous-opération prédéfinie"
+    ResID id = 0;
+    Str255 name = {};
+    CPGetIndString(kSetNames, kNewSsOpPredName, name);
+    SInt16 at = 0;
+    account.GetSsOpPreds()->NewRecord(&id, name, &at);
+}
+
+void ZEBMarkSousOps(CPResourceSetListItem& list, const CPIdArray& ids)
+{
+    list.SetMarksMode(true);
+    list.SetSingleSelection(false);
+    std::vector<ResID> selected;
+    for (UInt32 i = 1; i <= ids.GetCount(); ++i)
+        selected.push_back(ids.GetItem(i));
+    list.SelectRecords(selected);
+}
+
+void ZEBGetMarkedSousOps(CPResourceSetListItem& list, CPIdArray& ids)
+{
+    std::vector<ResID> marked;
+    list.GetSelectedRecords(marked);
+    ids.RemoveAll();
+    for (ResID id : marked)
+        ids.AddItem(SInt16(id));
+}
+
+void ZEBApplyLoanToSchedule(ZEBCompte& account, const PlacementEmprunt& loan, ZEBScheduleItems& items)
+{
+    items.periode.SetValue(1);
+    items.periodeUnit.SetValue(kTimeMonths - 2);
+    items.hasNbrLimit.SetValue(true);
+    items.numberLimit.SetValue(loan.dureeUnit == kTimeYears ? loan.duree * 12 : loan.duree);
+    items.debCred.SetValue(loan.type == kZEBKindRevenusMensuels ? 2 : 1);
+    items.montant.SetText(ZEBScheduleAmountText(account, loan.resultat));
+}
 
 PString ZEBScheduleAmountText(ZEBCompte& account, double amount)
 {
@@ -102,14 +137,14 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
     CPDialogTabItem tabs(d, kTabs);
     CPDialogDateTextItem next(d, kNext, record.next, false);
     CPDialogMinMaxLongTextItem periode(d, kPeriode, record.periode, 1, 32000, false);
-    CPDialogPopUpItem periodeUnit(d, kPeriodeUnit, kZEBTimeUnitsMenu, UnitEntry(record.periodeUnit));
+    CPDialogPopUpItem periodeUnit(d, kPeriodeUnit, kZEBTimeUnitsMenu, ZEBTimeUnitEntry(record.periodeUnit));
     std::vector<std::unique_ptr<CPDialogCheckBox>> months;
     for (SInt16 m = 1; m <= 12; ++m)
         months.push_back(std::make_unique<CPDialogCheckBox>(d, SInt16(kFirstMonth + m - 1),
                                                             IsMonthInFilter(record, m)));
     CPDialogCheckBox createBefore(d, kCreateBefore, record.createBefore);
     CPDialogMinMaxLongTextItem before(d, kBefore, record.before, 1, 32000, false);
-    CPDialogPopUpItem beforeUnit(d, kBeforeUnit, kZEBTimeUnitsMenu, UnitEntry(record.beforeUnit));
+    CPDialogPopUpItem beforeUnit(d, kBeforeUnit, kZEBTimeUnitsMenu, ZEBTimeUnitEntry(record.beforeUnit));
     CPDialogCheckBox convert(d, kConvert, !record.doNotConvert);
     CPDialogCheckBox hasDateLimit(d, kHasDateLimit, record.hasDateLimit);
     CPDialogDateTextItem dateLimit(d, kDateLimit, record.dateLimit, false);
@@ -121,24 +156,20 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
     ZEBDepRecComboItem debCred(d, kDebCred, kDebCred + 1, kZEBSideMenu, record.debCred + 1, &position);
     CPDialogTextItem montant(d, kMontant, PString(record.montant), false, true, 255);
     CPFunctionButtonItem fx(d, kFx, kMontant, functions, position);
-    CPResourceSetComboItem mode(d, kMode, kMode + 1, kModesMenu, *account->GetModes(), record.mode, false, false,
+    CPResourceSetComboItem mode(d, kMode, kMode + 1, kZEBModesMenu, *account->GetModes(), record.mode, false, false,
                                 true, true, &position);
-    CPResourceSetComboItem virement(d, kVirement, kVirement + 1, kVirementsMenu, *account->GetTargets(),
+    CPResourceSetComboItem virement(d, kVirement, kVirement + 1, kZEBVirementsMenu, *account->GetTargets(),
                                     record.virement, false, false, true, true, &position);
-    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kCategoriesMenu, *account->GetCategories(),
+    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kZEBCategoriesMenu, *account->GetCategories(),
                                      record.categorie, false, false, true, true, &position);
     ZEBOpAutoMonthComboItem mois(d, kMois, kMois + 1, ZEBMonthCode(record.mois), &position);
-    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kAffectationsMenu,
+    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kZEBAffectationsMenu,
                                        *account->GetAffectations(), record.affectation, false, false, true, true,
                                        &position);
     CPDialogCheckBox fictive(d, kFictive, record.fictive);
     CPResourceSetListItem list(d, *account->GetSsOpPreds(), false, nullptr, kSousOps);
-    list.SetMarksMode(true);
-    list.SetSingleSelection(false);
-    std::vector<ResID> selected;
-    for (UInt32 i = 1; i <= sousOps.GetCount(); ++i)
-        selected.push_back(sousOps.GetItem(i));
-    list.SelectRecords(selected);
+    ZEBMarkSousOps(list, sousOps);
+    ZEBScheduleItems schedule{periode, periodeUnit, hasNbrLimit, numberLimit, debCred, montant};
 
     tabs.SetTabItems(1, 6, 35);
     tabs.SetTabItems(2, 36, 60);
@@ -201,11 +232,7 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
             nameItem.GetText(text);
             text.CopyTo(name);
             record = out;
-            std::vector<ResID> ids;
-            list.GetSelectedRecords(ids);
-            sousOps.RemoveAll();
-            for (ResID id : ids)
-                sousOps.AddItem(SInt16(id));
+            ZEBGetMarkedSousOps(list, sousOps);
             if (loanFlag) {
                 hasLoan = true;
                 loan = loanCopy;
@@ -236,23 +263,13 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
             break;
         case kPlacement:
             if (ZEBEditPlacementEmprunt(loanCopy, false)) {
-                periode.SetValue(1);
-                periodeUnit.SetValue(kTimeMonths - 2);
-                hasNbrLimit.SetValue(true);
-                numberLimit.SetValue(loanCopy.dureeUnit == kTimeYears ? loanCopy.duree * 12 : loanCopy.duree);
+                ZEBApplyLoanToSchedule(*account, loanCopy, schedule);
                 loanFlag = true;
-                debCred.SetValue(loanCopy.type == kZEBKindRevenusMensuels ? 2 : 1);
-                montant.SetText(ZEBScheduleAmountText(*account, loanCopy.resultat));
             }
             break;
-        case kAjouter: {
-            ResID id = 0;
-            Str255 newName = {};
-            CPGetIndString(kSetNames, kNewSsOpPredName, newName);
-            SInt16 at = 0;
-            account->GetSsOpPreds()->NewRecord(&id, newName, &at);
+        case kAjouter:
+            ZEBAddSousOpPredefinie(*account);
             break;
-        }
         default:
             if (d.HandleItemHit(item))
                 return false;

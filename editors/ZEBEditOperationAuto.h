@@ -10,7 +10,13 @@
 #include "records/Simulation.h"
 #include "records/SousOpPredefinie.h"
 
+class CPDialogCheckBox;
+class CPDialogMinMaxLongTextItem;
+class CPDialogPopUpItem;
+class CPDialogTextItem;
+class CPResourceSetListItem;
 class ZEBCompte;
+class ZEBDepRecComboItem;
 
 constexpr SInt16 kZEBOperationAutoDialog = 1204;
 constexpr SInt16 kZEBSimulationDialog = 1205;
@@ -26,6 +32,35 @@ bool ZEBEditSousOpPredefinieDialog(ZEBCompte* account, StringPtr name, SousOpPre
 // A computed loan record is stored in the account's loan set under placementEmpruntID
 // (a new id when it was 0), named after the simulation.
 bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& record);
+
+// The record combos' fixed entries.
+constexpr SInt16 kZEBModesMenu = 15;
+constexpr SInt16 kZEBCategoriesMenu = 16;
+constexpr SInt16 kZEBVirementsMenu = 55;
+constexpr SInt16 kZEBAffectationsMenu = 70;
+
+// The pop-up entry of a time unit (3 day to 7 year; any other shows "Mois").
+SInt32 ZEBTimeUnitEntry(UInt8 unit);
+// "Ajouter": a new predefined sub-operation through the account's set and its dialog;
+// it stays even when the calling dialog is cancelled.
+void ZEBAddSousOpPredefinie(ZEBCompte& account);
+
+// The list of predefined sub-operations: marks the rows of the ids; the marked ids.
+void ZEBMarkSousOps(CPResourceSetListItem& list, const CPIdArray& ids);
+void ZEBGetMarkedSousOps(CPResourceSetListItem& list, CPIdArray& ids);
+
+// The schedule of a confirmed calculator run: every 1 month, at most the loan's duration
+// in months, "Recette" for an investment with monthly income and "Dépense" otherwise, the
+// result as the amount.
+struct ZEBScheduleItems {
+    CPDialogMinMaxLongTextItem& periode;
+    CPDialogPopUpItem& periodeUnit;
+    CPDialogCheckBox& hasNbrLimit;
+    CPDialogMinMaxLongTextItem& numberLimit;
+    ZEBDepRecComboItem& debCred;
+    CPDialogTextItem& montant;
+};
+void ZEBApplyLoanToSchedule(ZEBCompte& account, const PlacementEmprunt& loan, ZEBScheduleItems& items);
 
 // The amount text of a loan's result: the group's decimals and thousands setting.
 PString ZEBScheduleAmountText(ZEBCompte& account, double amount);

@@ -38,7 +38,6 @@ enum : SInt16 {
     kPlacement = 32,
 };
 
-SInt32 UnitEntry(TimeUnit unit) { return unit >= 3 && unit <= 7 ? unit - 2 : 3; }
 
 } // namespace
 
@@ -59,7 +58,7 @@ bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& rec
     CPDialogTextItem nameItem(d, kName, PString(name), true, true, 255);
     CPDialogDateTextItem next(d, kNext, record.next, false);
     CPDialogMinMaxLongTextItem periode(d, kPeriode, record.periode, 1, 32000, false);
-    CPDialogPopUpItem periodeUnit(d, kPeriodeUnit, kZEBTimeUnitsMenu, UnitEntry(record.periodeUnit));
+    CPDialogPopUpItem periodeUnit(d, kPeriodeUnit, kZEBTimeUnitsMenu, ZEBTimeUnitEntry(record.periodeUnit));
     std::vector<std::unique_ptr<CPDialogCheckBox>> months;
     for (SInt16 m = 1; m <= 12; ++m)
         months.push_back(std::make_unique<CPDialogCheckBox>(d, SInt16(kFirstMonth + m - 1),
@@ -71,6 +70,7 @@ bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& rec
     ZEBDepRecComboItem debCred(d, kDebCred, kDebCred + 1, kZEBSideMenu, record.debCred + 1, &position);
     CPDialogTextItem montant(d, kMontant, PString(record.montant), false, true, 255);
     CPFunctionButtonItem fx(d, kFx, kMontant, functions, position);
+    ZEBScheduleItems schedule{periode, periodeUnit, hasNbrLimit, numberLimit, debCred, montant};
     d.Show();
 
     for (;;) {
@@ -114,13 +114,8 @@ bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& rec
             break;
         case kPlacement:
             if (ZEBEditPlacementEmprunt(loan, true)) {
-                periode.SetValue(1);
-                periodeUnit.SetValue(kTimeMonths - 2);
-                hasNbrLimit.SetValue(true);
-                numberLimit.SetValue(loan.dureeUnit == kTimeYears ? loan.duree * 12 : loan.duree);
+                ZEBApplyLoanToSchedule(*account, loan, schedule);
                 loanFlag = true;
-                debCred.SetValue(loan.type == kZEBKindRevenusMensuels ? 2 : 1);
-                montant.SetText(ZEBScheduleAmountText(*account, loan.resultat));
             }
             break;
         default:
