@@ -45,14 +45,9 @@ bool ZEBEditLibelleTelematiqueDialog(ZEBCompte* account, StringPtr name, Libelle
     CPDialogTextItem startItem(d, kStart, start, true, true, 255);
     CPDialogTextItem wordItem(d, kWord, word, false, false, 255);
     CPDialogTextItem libelle(d, kLibelle, PString(record.libelle), false, false, 255);
-    CPResourceSetComboItem mode(d, kMode, kMode + 1, kZEBModesMenu, *account->GetModes(), record.mode, false, false,
-                                true, true, &position);
     ZEBCompteTelLibMonthItem mois(d, kMois, kMois + 1, ZEBMonthCode(record.mois), &position);
-    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kZEBCategoriesMenu, *account->GetCategories(),
-                                     record.categorie, false, false, true, true, &position);
-    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kZEBAffectationsMenu,
-                                       *account->GetAffectations(), record.affectation, false, false, true, true,
-                                       &position);
+    ZEBRecordCombos combos(d, *account, &position, {kMode, record.mode}, {0, 0}, {kCategorie, record.categorie},
+                           {kAffectation, record.affectation});
     d.SetItemRangeVisible(kFirstHidden, kLastHidden, false);
     const SInt16 shift = SInt16(std::floor(1.3 * d.GetItemVDistance(19, 25)));
     d.MoveItemBy(kOK, 0, SInt16(-shift));
@@ -76,10 +71,10 @@ bool ZEBEditLibelleTelematiqueDialog(ZEBCompte* account, StringPtr name, Libelle
         PString text;
         libelle.GetText(text);
         text.CopyTo(record.libelle);
-        record.mode = CPResID(mode.GetValue());
+        record.mode = ZEBRecordCombos::Value(combos.mode);
         record.mois = LibMinitelMonth(SInt16(mois.GetValue()));
-        record.categorie = CPResID(categorie.GetValue());
-        record.affectation = CPResID(affectation.GetValue());
+        record.categorie = ZEBRecordCombos::Value(combos.categorie);
+        record.affectation = ZEBRecordCombos::Value(combos.affectation);
         return true;
     }
 }

@@ -71,16 +71,9 @@ bool ZEBEditOpPredefinieDialog(ZEBCompte* account, StringPtr name, OpPredefinie&
     CPDialogTextItem montant(d, kMontant, PString(record.montant), false, false, 255);
     CPDialogRectItem montantRect(d, kMontantRect, true);
     CPFunctionButtonItem fx(d, kFx, kMontant, functions, position);
-    CPResourceSetComboItem mode(d, kMode, kMode + 1, kZEBModesMenu, *account->GetModes(), record.mode, false, false,
-                                true, true, &position);
-    CPResourceSetComboItem virement(d, kVirement, kVirement + 1, kZEBVirementsMenu, *account->GetTargets(),
-                                    record.virement, false, false, true, true, &position);
-    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kZEBCategoriesMenu, *account->GetCategories(),
-                                     record.categorie, false, false, true, true, &position);
     ZEBOpPredMonthComboItem mois(d, kMois, kMois + 1, ZEBMonthCode(record.mois), &position);
-    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kZEBAffectationsMenu,
-                                       *account->GetAffectations(), record.affectation, false, false, true, true,
-                                       &position);
+    ZEBRecordCombos combos(d, *account, &position, {kMode, record.mode}, {kVirement, record.virement},
+                           {kCategorie, record.categorie}, {kAffectation, record.affectation});
     CPDialogCheckBox fictive(d, kFictive, record.fictive);
     CPResourceSetListItem list(d, *account->GetSsOpPreds(), false, nullptr, kSousOps);
     ZEBMarkSousOps(list, sousOps);
@@ -130,10 +123,10 @@ bool ZEBEditOpPredefinieDialog(ZEBCompte* account, StringPtr name, OpPredefinie&
             out.askForDate = !D;
             out.date = date.GetDate();
             out.status = OpStatus(status.GetValue() - 1);
-            out.mode = CPResID(mode.GetValue());
-            out.virement = CPResID(virement.GetValue());
-            out.categorie = CPResID(categorie.GetValue());
-            out.affectation = CPResID(affectation.GetValue());
+            out.mode = ZEBRecordCombos::Value(combos.mode);
+            out.virement = ZEBRecordCombos::Value(combos.virement);
+            out.categorie = ZEBRecordCombos::Value(combos.categorie);
+            out.affectation = ZEBRecordCombos::Value(combos.affectation);
             out.mois = OpPredMonth(SInt16(mois.GetValue()));
             record = out;
             ZEBGetMarkedSousOps(list, sousOps);

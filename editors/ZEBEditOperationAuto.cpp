@@ -96,14 +96,47 @@ void ZEBGetMarkedSousOps(CPResourceSetListItem& list, CPIdArray& ids)
         ids.AddItem(SInt16(id));
 }
 
-void ZEBApplyLoanToSchedule(ZEBCompte& account, const PlacementEmprunt& loan, ZEBScheduleItems& items)
+void ZEBApplyLoanToSchedule(ZEBCompte& account, const PlacementEmprunt& loan, ZEBScheduleFields& schedule,
+                            ZEBDepRecComboItem& debCred, CPDialogTextItem& montant)
 {
-    items.periode.SetValue(1);
-    items.periodeUnit.SetValue(kTimeMonths - 2);
-    items.hasNbrLimit.SetValue(true);
-    items.numberLimit.SetValue(loan.dureeUnit == kTimeYears ? loan.duree * 12 : loan.duree);
-    items.debCred.SetValue(loan.type == kZEBKindRevenusMensuels ? 2 : 1);
-    items.montant.SetText(ZEBScheduleAmountText(account, loan.resultat));
+    schedule.periode.SetValue(1);
+    schedule.periodeUnit.SetValue(kTimeMonths - 2);
+    schedule.hasNbrLimit.SetValue(true);
+    schedule.numberLimit.SetValue(loan.dureeUnit == kTimeYears ? loan.duree * 12 : loan.duree);
+    debCred.SetValue(loan.type == kZEBKindRevenusMensuels ? 2 : 1);
+    montant.SetText(ZEBScheduleAmountText(account, loan.resultat));
+}
+
+ZEBRecordCombos::ZEBRecordCombos(CPDialog& dialog, ZEBCompte& account, SInt32* position, Spec modeSpec,
+                                 Spec virementSpec, Spec categorieSpec, Spec affectationSpec)
+{
+    auto make = [&](Spec spec, SInt16 menu, CPResourceSet* set) -> std::unique_ptr<CPResourceSetComboItem> {
+        if (spec.index <= 0 || !set)
+            return nullptr;
+        return std::make_unique<CPResourceSetComboItem>(dialog, spec.index, SInt16(spec.index + 1), menu, *set,
+                                                        spec.id, false, false, true, true, position);
+    };
+    mode = make(modeSpec, kZEBModesMenu, account.GetModes());
+    virement = make(virementSpec, kZEBVirementsMenu, account.GetTargets());
+    categorie = make(categorieSpec, kZEBCategoriesMenu, account.GetCategories());
+    affectation = make(affectationSpec, kZEBAffectationsMenu, account.GetAffectations());
+}
+
+CPResID ZEBRecordCombos::Value(const std::unique_ptr<CPResourceSetComboItem>& combo)
+{
+    return combo ? CPResID(combo->GetValue()) : 0;
+}
+
+void ZEBScheduleFields::UpdateDateLimit()
+{
+    dateLimit.SetMinDate(hasDateLimit.GetValue() ? next.GetDate() : 0);
+    dateLimit.SetNotEmpty(hasDateLimit.GetValue());
+}
+
+void ZEBScheduleFields::DateLimitHit()
+{
+    if (hasDateLimit.GetValue())
+        dateLimit.SelectText();
 }
 
 PString ZEBScheduleAmountText(ZEBCompte& account, double amount)
@@ -135,41 +168,23 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
     CPDialog d(kZEBOperationAutoDialog, nullptr, kOK, kCancel);
     CPDialogTextItem nameItem(d, kName, PString(name), true, true, 255);
     CPDialogTabItem tabs(d, kTabs);
-    CPDialogDateTextItem next(d, kNext, record.next, false);
-    CPDialogMinMaxLongTextItem periode(d, kPeriode, record.periode, 1, 32000, false);
-    CPDialogPopUpItem periodeUnit(d, kPeriodeUnit, kZEBTimeUnitsMenu, ZEBTimeUnitEntry(record.periodeUnit));
-    std::vector<std::unique_ptr<CPDialogCheckBox>> months;
-    for (SInt16 m = 1; m <= 12; ++m)
-        months.push_back(std::make_unique<CPDialogCheckBox>(d, SInt16(kFirstMonth + m - 1),
-                                                            IsMonthInFilter(record, m)));
+    ZEBScheduleFields schedule(d, kNext, kHasDateLimit, record);
     CPDialogCheckBox createBefore(d, kCreateBefore, record.createBefore);
     CPDialogMinMaxLongTextItem before(d, kBefore, record.before, 1, 32000, false);
     CPDialogPopUpItem beforeUnit(d, kBeforeUnit, kZEBTimeUnitsMenu, ZEBTimeUnitEntry(record.beforeUnit));
     CPDialogCheckBox convert(d, kConvert, !record.doNotConvert);
-    CPDialogCheckBox hasDateLimit(d, kHasDateLimit, record.hasDateLimit);
-    CPDialogDateTextItem dateLimit(d, kDateLimit, record.dateLimit, false);
-    CPDialogCheckBox hasNbrLimit(d, kHasNbrLimit, record.hasNbrLimit);
-    CPDialogMinMaxLongTextItem numberLimit(d, kNumberLimit, record.numberLimit, 0, 32000, false);
     CPDialogMinMaxLongTextItem number(d, kNumber, record.number, 0, 32000, false);
     CPDialogTextItem libelle(d, kLibelle, PString(record.libelle), false, false, 255);
     ZEBVariablesButtonItem dicoButton(d, kDico, kLibelle, dico, *account->GetDico(), dicoName, position);
     ZEBDepRecComboItem debCred(d, kDebCred, kDebCred + 1, kZEBSideMenu, record.debCred + 1, &position);
     CPDialogTextItem montant(d, kMontant, PString(record.montant), false, true, 255);
     CPFunctionButtonItem fx(d, kFx, kMontant, functions, position);
-    CPResourceSetComboItem mode(d, kMode, kMode + 1, kZEBModesMenu, *account->GetModes(), record.mode, false, false,
-                                true, true, &position);
-    CPResourceSetComboItem virement(d, kVirement, kVirement + 1, kZEBVirementsMenu, *account->GetTargets(),
-                                    record.virement, false, false, true, true, &position);
-    CPResourceSetComboItem categorie(d, kCategorie, kCategorie + 1, kZEBCategoriesMenu, *account->GetCategories(),
-                                     record.categorie, false, false, true, true, &position);
     ZEBOpAutoMonthComboItem mois(d, kMois, kMois + 1, ZEBMonthCode(record.mois), &position);
-    CPResourceSetComboItem affectation(d, kAffectation, kAffectation + 1, kZEBAffectationsMenu,
-                                       *account->GetAffectations(), record.affectation, false, false, true, true,
-                                       &position);
+    ZEBRecordCombos combos(d, *account, &position, {kMode, record.mode}, {kVirement, record.virement},
+                           {kCategorie, record.categorie}, {kAffectation, record.affectation});
     CPDialogCheckBox fictive(d, kFictive, record.fictive);
     CPResourceSetListItem list(d, *account->GetSsOpPreds(), false, nullptr, kSousOps);
     ZEBMarkSousOps(list, sousOps);
-    ZEBScheduleItems schedule{periode, periodeUnit, hasNbrLimit, numberLimit, debCred, montant};
 
     tabs.SetTabItems(1, 6, 35);
     tabs.SetTabItems(2, 36, 60);
@@ -179,8 +194,7 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
     d.Show();
 
     for (;;) {
-        dateLimit.SetMinDate(hasDateLimit.GetValue() ? next.GetDate() : 0);
-        dateLimit.SetNotEmpty(hasDateLimit.GetValue());
+        schedule.UpdateDateLimit();
         d.EnableControl(kConvert, createBefore.GetValue());
         const SInt16 tab = tabs.GetSelectedTab();
         d.SetItemVisible(kPlacement, tab == 2);
@@ -202,20 +216,11 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
                 break;
             }
             OperationAuto out = record;
-            out.next = next.GetDate();
-            out.nextDay = out.next ? CPGetDay(out.next) : 0;
-            out.periode = SInt16(periode.GetValue());
-            out.periodeUnit = TimeUnit(periodeUnit.GetValue() + 2);
-            for (SInt16 m = 1; m <= 12; ++m)
-                SetMonthInFilter(out, m, months[size_t(m - 1)]->GetValue());
+            schedule.Write(out);
             out.createBefore = createBefore.GetValue();
             out.before = SInt16(before.GetValue());
             out.beforeUnit = TimeUnit(beforeUnit.GetValue() + 2);
             out.doNotConvert = !convert.GetValue();
-            out.hasDateLimit = hasDateLimit.GetValue();
-            out.dateLimit = dateLimit.GetDate();
-            out.hasNbrLimit = hasNbrLimit.GetValue();
-            out.numberLimit = SInt16(numberLimit.GetValue());
             out.number = SInt16(number.GetValue());
             PString text;
             libelle.GetText(text);
@@ -223,11 +228,11 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
             out.debCred = MontantType(debCred.GetValue() - 1);
             montant.GetText(text);
             text.CopyTo(out.montant);
-            out.mode = CPResID(mode.GetValue());
-            out.virement = CPResID(virement.GetValue());
-            out.categorie = CPResID(categorie.GetValue());
+            out.mode = ZEBRecordCombos::Value(combos.mode);
+            out.virement = ZEBRecordCombos::Value(combos.virement);
+            out.categorie = ZEBRecordCombos::Value(combos.categorie);
             out.mois = OpAutoMonth(SInt16(mois.GetValue()));
-            out.affectation = CPResID(affectation.GetValue());
+            out.affectation = ZEBRecordCombos::Value(combos.affectation);
             out.fictive = fictive.GetValue();
             nameItem.GetText(text);
             text.CopyTo(name);
@@ -242,7 +247,7 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
         case kTabs:
             d.HandleItemHit(item);
             switch (tabs.GetSelectedTab()) {
-            case 1: next.SelectText(); break;
+            case 1: schedule.next.SelectText(); break;
             case 2: libelle.SelectText(); break;
             default: nameItem.SelectText(); break;
             }
@@ -254,8 +259,7 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
             break;
         case kHasDateLimit:
             d.HandleItemHit(item);
-            if (hasDateLimit.GetValue())
-                dateLimit.SelectText();
+            schedule.DateLimitHit();
             break;
         case kDico:
             libelle.GetSelectedText(dicoName);
@@ -263,7 +267,7 @@ bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAut
             break;
         case kPlacement:
             if (ZEBEditPlacementEmprunt(loanCopy, false)) {
-                ZEBApplyLoanToSchedule(*account, loanCopy, schedule);
+                ZEBApplyLoanToSchedule(*account, loanCopy, schedule, debCred, montant);
                 loanFlag = true;
             }
             break;

@@ -56,26 +56,14 @@ bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& rec
     SInt32 position = -1;
     CPDialog d(kZEBSimulationDialog, nullptr, kOK, kCancel);
     CPDialogTextItem nameItem(d, kName, PString(name), true, true, 255);
-    CPDialogDateTextItem next(d, kNext, record.next, false);
-    CPDialogMinMaxLongTextItem periode(d, kPeriode, record.periode, 1, 32000, false);
-    CPDialogPopUpItem periodeUnit(d, kPeriodeUnit, kZEBTimeUnitsMenu, ZEBTimeUnitEntry(record.periodeUnit));
-    std::vector<std::unique_ptr<CPDialogCheckBox>> months;
-    for (SInt16 m = 1; m <= 12; ++m)
-        months.push_back(std::make_unique<CPDialogCheckBox>(d, SInt16(kFirstMonth + m - 1),
-                                                            IsMonthInFilter(record, m)));
-    CPDialogCheckBox hasDateLimit(d, kHasDateLimit, record.hasDateLimit);
-    CPDialogDateTextItem dateLimit(d, kDateLimit, record.dateLimit, false);
-    CPDialogCheckBox hasNbrLimit(d, kHasNbrLimit, record.hasNbrLimit);
-    CPDialogMinMaxLongTextItem numberLimit(d, kNumberLimit, record.numberLimit, 0, 32000, false);
+    ZEBScheduleFields schedule(d, kNext, kHasDateLimit, record);
     ZEBDepRecComboItem debCred(d, kDebCred, kDebCred + 1, kZEBSideMenu, record.debCred + 1, &position);
     CPDialogTextItem montant(d, kMontant, PString(record.montant), false, true, 255);
     CPFunctionButtonItem fx(d, kFx, kMontant, functions, position);
-    ZEBScheduleItems schedule{periode, periodeUnit, hasNbrLimit, numberLimit, debCred, montant};
     d.Show();
 
     for (;;) {
-        dateLimit.SetMinDate(hasDateLimit.GetValue() ? next.GetDate() : 0);
-        dateLimit.SetNotEmpty(hasDateLimit.GetValue());
+        schedule.UpdateDateLimit();
         const SInt16 item = d.WaitForAction();
         switch (item) {
         case kOK: {
@@ -84,16 +72,7 @@ bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& rec
             Simulation out = record;
             PString text;
             nameItem.GetText(text);
-            out.next = next.GetDate();
-            out.nextDay = out.next ? CPGetDay(out.next) : 0;
-            out.periode = SInt16(periode.GetValue());
-            out.periodeUnit = TimeUnit(periodeUnit.GetValue() + 2);
-            out.hasDateLimit = hasDateLimit.GetValue();
-            out.dateLimit = dateLimit.GetDate();
-            out.hasNbrLimit = hasNbrLimit.GetValue();
-            out.numberLimit = SInt16(numberLimit.GetValue());
-            for (SInt16 m = 1; m <= 12; ++m)
-                SetMonthInFilter(out, m, months[size_t(m - 1)]->GetValue());
+            schedule.Write(out);
             out.debCred = MontantType(debCred.GetValue() - 1);
             PString amount;
             montant.GetText(amount);
@@ -109,12 +88,11 @@ bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& rec
         }
         case kHasDateLimit:
             d.HandleItemHit(item);
-            if (hasDateLimit.GetValue())
-                dateLimit.SelectText();
+            schedule.DateLimitHit();
             break;
         case kPlacement:
             if (ZEBEditPlacementEmprunt(loan, true)) {
-                ZEBApplyLoanToSchedule(*account, loan, schedule);
+                ZEBApplyLoanToSchedule(*account, loan, schedule, debCred, montant);
                 loanFlag = true;
             }
             break;

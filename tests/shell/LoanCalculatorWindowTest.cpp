@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
+
+#include "account/ZEBCompteDialogs.h"
+#include "editors/ZEBEditorsInstall.h"
 
 #include "editors/ZEBPlacementEmprunt.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -87,4 +91,50 @@ TEST_F(ShellTest, PlacementsEtEmpruntsOpensTheCalculatorAndItsTable)
     EXPECT_TRUE(sawTitle);
     ASSERT_FALSE(table.isNull());
     EXPECT_NEAR(record.resultat, 1434.7094840258, 1e-6);
+}
+
+// The automatic operation dialog of a new account as the user sees it: its two tabs
+// "Génération" and "Opération" grabbed, the "Pro" tab gone.
+TEST_F(ShellTest, AutomaticOperationDialogShowsItsTabs)
+{
+    Start();
+    ASSERT_TRUE(app->OpenGroupFile(Spec("Famille.zebgroupe")));
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(app->CreateAccountFile(Spec("Courant.zebcompte"), false, false, account));
+    ZEBInstallEditors();
+    OperationAuto record;
+    OperationAuto::Init(record, 0);
+    record.next = CPMakeDate(5, 2, 2026);
+    PString::FromUTF8("650").CopyTo(record.montant);
+    PString name = PString::FromUTF8("Loyer");
+    CPIdArray sousOps;
+    bool hasLoan = false;
+    PlacementEmprunt loan;
+    QStringList tabs;
+    std::function<void(int)> step = [&](int n) {
+        QWidget* window = WindowTitled(QString::fromUtf8("Opération automatique"));
+        if (!window) {
+            QTimer::singleShot(20, [&, n] { step(n); });
+            return;
+        }
+        auto* tabWidget = window->findChild<QTabWidget*>();
+        if (n == 0) {
+            for (int i = 0; tabWidget && i < tabWidget->count(); ++i)
+                tabs << tabWidget->tabText(i);
+            window->grab().toImage().save("/tmp/zeb_opauto_generation.png");
+            if (tabWidget)
+                tabWidget->setCurrentIndex(1);
+        } else if (n == 1) {
+            window->grab().toImage().save("/tmp/zeb_opauto_operation.png");
+            QTest::mouseClick(ButtonTitled("OK"), Qt::LeftButton);
+            return;
+        }
+        QTimer::singleShot(50, [&, n] { step(n + 1); });
+    };
+    QTimer::singleShot(50, [&] { step(0); });
+    ASSERT_TRUE(ZEBGetCompteDialogs().editOperationAuto(account, name, record, sousOps, hasLoan, loan));
+    EXPECT_EQ(tabs, QStringList({QString::fromUtf8("Génération"), QString::fromUtf8("Opération"),
+                                 QString::fromUtf8("Sous-opérations")}));
+    EXPECT_EQ(record.nextDay, 5);
+    app->CloseAccount(account);
 }
