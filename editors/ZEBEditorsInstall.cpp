@@ -15,6 +15,9 @@
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserRecordDialogs.h"
+#include "editors/ZEBCompteOperationDialog.h"
+#include "editors/ZEBCompteSsOperationDialog.h"
+#include "editors/ZEBOpenEventsDialog.h"
 #include "editors/ZEBEditEchelonnement.h"
 #include "editors/ZEBEditLibelleTelematique.h"
 #include "editors/ZEBEditOperationAuto.h"
@@ -103,6 +106,13 @@ void ZEBInstallEditors()
 {
     InstallRecordDialogs();
     InstallListActionDialogs();
+    ZEBGetCompteDialogs().openEvents = &ZEBOpenEventsDialog;
+    ZEBOperationEntry::SetMaker([](ZEBCompteGroup* group, ZEBCompte& account, bool) {
+        return std::unique_ptr<ZEBOperationEntry>(new ZEBCompteOperationDialog(group, account, true));
+    });
+    ZEBSsOperationEntry::SetMaker([](ZEBCompteGroup* group, ZEBCompte& account) {
+        return std::unique_ptr<ZEBSsOperationEntry>(new ZEBCompteSsOperationDialog(group, account));
+    });
     ZEBPlacementEmpruntSet::SetEditor(&ZEBEditPlacementEmprunt);
     ZEBGetCompteListDialogs().echelonnement = &ZEBEditEchelonnementDialog;
     ZEBGetRecordDialogs().editLibelleTelematique = &ZEBEditLibelleTelematiqueDialog;
