@@ -34,6 +34,18 @@ constexpr CPBuiltinMenuItem kStatut[] = {
     LINE("Pr\u00E9vu", 0, "", 0), LINE("Engag\u00E9", 0, "", 0), LINE("poinT\u00E9", 0, "", 0)};
 // 20: the predefined operations pop-up; its one fixed entry stands over the records.
 constexpr CPBuiltinMenuItem kPredefinies[] = {LINE("Pr\u00E9d\u00E9finies", 0, "", 0)};
+// 19: the time units of a period.
+constexpr CPBuiltinMenuItem kUnitesTemps[] = {LINE("Jour(s)", 0, "", 0), LINE("Semaine(s)", 0, "", 0),
+                                              LINE("Mois", 0, "", 0), LINE("Trimestre(s)", 0, "", 0),
+                                              LINE("Ann\u00E9e(s)", 0, "", 0)};
+// 21: the status of a predefined operation.
+constexpr CPBuiltinMenuItem kStatutPredefinie[] = {LINE("Pr\u00E9vu", 0, "", 0), LINE("Engag\u00E9", 0, "", 0)};
+// 52: the calculator's kinds.
+constexpr CPBuiltinMenuItem kPretsPlacements[] = {
+    LINE("Placement simple", 0, "", 0), LINE("Placement mensuel", 0, "", 0),
+    LINE("Placement \u00E0 revenus mensuels", 0, "", 0), LINE("Emprunt", 0, "", 0)};
+// 55: the transfer destinations' fixed entry.
+constexpr CPBuiltinMenuItem kVirementsNonDefini[] = {LINE("Non d\u00E9fini", 0, "", 0)};
 // 30: the timing of a payment mode's debit or credit.
 constexpr CPBuiltinMenuItem kTypesDebit[] = {
     LINE("Imm\u00E9diat", 0, "", 0), LINE("Relatif", 0, "", 0), LINE("Diff\u00E9r\u00E9", 0, "", 0)};
@@ -95,6 +107,7 @@ constexpr CPBuiltinMenuItem kFichier[] = {
     LINE("Sauvegarder\u2026", 18, "", kCmd),
     LINE("Convertir en devise\u2026", 1027, "", kCmd),
     LINE("Date d'historique de travail\u2026", 1034, "", kCmd),
+    LINE("Placements & emprunts\u2026", 1026, "", kCmd),
     SEP,
     LINE("Importer\u2026", 500, "", kCmd),
     LINE("Exporter\u2026", 501, "", kCmd),
@@ -214,7 +227,9 @@ constexpr CPBuiltinMenu kMenus[] = {
     {16, "Cat\u00E9gories", ITEMS(kNonDefinie)},
     {17, "Type", ITEMS(kType)},
     {18, "Statut", ITEMS(kStatut)},
+    {19, "Unit\u00E9s temps", ITEMS(kUnitesTemps)},
     {20, "Pr\u00E9d\u00E9finies", ITEMS(kPredefinies)},
+    {21, "Statut", ITEMS(kStatutPredefinie)},
     {27, "SousPr\u00E9d\u00E9finies", nullptr, 0},
     {30, "Types d\u00E9bit", ITEMS(kTypesDebit)},
     {31, "Types de modes", ITEMS(kTypesModes)},
@@ -223,6 +238,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {47, "Affichage Totaux", ITEMS(kAffichageTotaux)},
     {48, "Mode clic", ITEMS(kModeClic)},
     {50, "Non affect\u00E9", ITEMS(kNonAffecte)},
+    {52, "Pr\u00EAts & Placements", ITEMS(kPretsPlacements)},
+    {55, "Virements", ITEMS(kVirementsNonDefini)},
     {57, "Types de cat\u00E9gories", ITEMS(kTypesCategories)},
     {70, "Affectations", ITEMS(kNonDefinie)},
     {129, "Fichier", ITEMS(kFichier)},

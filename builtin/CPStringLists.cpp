@@ -635,6 +635,37 @@ const StringList kLists[] = {
          "Etab|N° d'établissement|true", // 45
          "CodeAPE|Code APE|true", // 46
      }},
+    // The loan and investment calculator: questions, labels, results, the amortisation
+    // table's titles and its copied row.
+    {370,
+     {
+         "Si vous placez un certain montant à un taux fixe sur une durée donnée, quel capital obtiendrez-vous à terme ?", // 1
+         "Quel montant initial devez-vous placer à un taux fixe et sur une durée donnée pour obtenir, à terme, un certain capital ?", // 2
+         "Si vous placez un certain montant chaque mois, à taux fixe, sur une durée donnée, combien obtiendrez-vous à terme ?", // 3
+         "Combien faut-il placer par mois, à taux fixe et sur une certaine durée pour obtenir un certain capital ?", // 4
+         "Quel capital devez-vous placer, à un taux fixe et sur une durée donnée, pour pouvoir retirer chaque mois un certain montant ?", // 5
+         "Si vous placez un capital à taux fixe, combien pouvez-vous retirer par mois pendant une durée finie ?", // 6
+         "Montant", // 7
+         "Capital", // 8
+         "Résultat : ^1", // 9
+         "", // 10
+         "Mensualité : ^1", // 11
+         "Mensualité : ^1 + ^2 d'assurance = ^3", // 12
+         "Intérêts : ^1 soit ^2% du montant emprunté", // 13
+         "Coût global : ^1", // 14
+         "Coût global : ^1 + ^2 de frais = ^3", // 15
+         "", // 16
+         "Données", // 17
+         "Amortissement", // 18
+         "Emprunt de ^1 au taux de ^2% par mois sur ^3 mois", // 19
+         "Mois", // 20
+         "An", // 21
+         "Intérêt", // 22
+         "Principal", // 23
+         "I. restant", // 24
+         "P. restant", // 25
+         "^1\t^2\t^3\t^4\t^5\t^6", // 26
+     }},
     // Labels of operations, events and account settings.
     {375,
      {
@@ -717,6 +748,10 @@ const StringList kLists[] = {
          "", // 77
          "^1 titres gratuits ^2", // 78
          "Dividendes ^2", // 79
+         "Mois précédent", // 80
+         "Mois courant", // 81
+         "Mois suivant", // 82
+         "Mois opération", // 83
      }},
     // Names of details.
     {376,

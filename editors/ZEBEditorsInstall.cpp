@@ -18,6 +18,12 @@
 #include "editors/ZEBCompteOperationDialog.h"
 #include "editors/ZEBCompteSsOperationDialog.h"
 #include "editors/ZEBOpenEventsDialog.h"
+#include "editors/ZEBEditEchelonnement.h"
+#include "editors/ZEBEditLibelleTelematique.h"
+#include "editors/ZEBEditOperationAuto.h"
+#include "editors/ZEBPlacementEmprunt.h"
+#include "modules/ZEBCompteListDialogs.h"
+#include "records/ZEBPlacementEmpruntSet.h"
 
 namespace {
 
@@ -107,4 +113,11 @@ void ZEBInstallEditors()
     ZEBSsOperationEntry::SetMaker([](ZEBCompteGroup* group, ZEBCompte& account) {
         return std::unique_ptr<ZEBSsOperationEntry>(new ZEBCompteSsOperationDialog(group, account));
     });
+    ZEBPlacementEmpruntSet::SetEditor(&ZEBEditPlacementEmprunt);
+    ZEBGetCompteListDialogs().echelonnement = &ZEBEditEchelonnementDialog;
+    ZEBGetRecordDialogs().editLibelleTelematique = &ZEBEditLibelleTelematiqueDialog;
+    ZEBGetCompteDialogs().editOperationAuto = &ZEBEditOperationAutoDialog;
+    ZEBGetCompteDialogs().editOpPredefinie = &ZEBEditOpPredefinieDialog;
+    ZEBGetRecordDialogs().editSousOpPredefinie = &ZEBEditSousOpPredefinieDialog;
+    ZEBGetRecordDialogs().editSimulation = &ZEBEditSimulationDialog;
 }
