@@ -10,6 +10,7 @@
 // from the account when the list is built and written back when it goes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,52 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
     bool IsInBatch() const { return mInBatch; }
+
+    // Commands (ZEBCompteListCommands.cpp)
+    // The list's commands (find, copy, import, transfers, documents, events, toggles,
+    // the actions that change the account); any other goes on along the chain.
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked);
+    bool RunCommand(CPCommand command);
+    // Return, Enter and Delete as commands, tried only when enabled; true when the key
+    // gave one.
+    bool KeyToCommand(UInt16 character, UInt32 modifiers);
+    void EditSelection();
+    void AddOperations(CPResID predefinedId);
+    void AddSousOperations(CPResID predefinedId);
+    void AddTitresOperations();
+    void AddChequeAnnule();
+    void Import();
+    void ShowTransfer();
+    void FillDocuments();
+    void ProcessEvents();
+    // Back to the mode before the last switch when already in it (0 when that was it).
+    void ToggleMode(ListClickMode mode);
+    ListClickMode GetClickMode() const { return mPrefs.clickMode; }
+    void ToggleSoldes();
+    void ToggleTotaux();
+    // The host page shows another account's list with the operation selected; set by
+    // the window layer (without it the other account's list, when open, reveals it).
+    using RevealInHandler = std::function<void(ZEBCompte& account, UInt32 operationId)>;
+    void SetRevealInHandler(RevealInHandler handler) { mRevealIn = std::move(handler); }
+    void RevealOperationIn(ZEBCompte& account, UInt32 operationId);
+    // The first selected line's row (1-based) and the number of selected lines.
+    bool GetFirstSelectedRow(UInt32& outRow, UInt32* outCount = nullptr) const;
+    // A reconciled operation leaves the rows when the settings hide them.
+    void HideOperationRow(UInt32 operationId);
+    // The running total of the amounts settled since the list was made.
+    void AddToSettledTotal(double amount) { mSettledTotal += amount; }
+    double GetSettledTotal() const { return mSettledTotal; }
+
+private:
+    bool PassCommandState(CPCommand command, bool& enabled, bool& marked);
+    bool PassCommand(CPCommand command);
+    // A variable of a document filled for the row: the operation's, then the account's.
+    bool ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value);
+    ListClickMode mPreviousClickMode = 0;
+    double mSettledTotal = 0;
+    RevealInHandler mRevealIn;
+
+public:
 
 protected:
     // The account's changes.

@@ -1,0 +1,73 @@
+#include "modules/ZEBCompteListVirementAction.h"
+
+#include <vector>
+
+#include "account/actions/ZEBCompteActionHooks.h"
+#include "account/sets/ZEBCompteTargetsSet.h"
+#include "core/CPServices.h"
+#include "modules/ZEBCompteListActionSupport.h"
+#include "modules/ZEBCompteListDialogs.h"
+
+namespace {
+
+// The destination the user picks among the account's; 0 when cancelled or none.
+ResID ChooseDestination(ZEBCompte& account)
+{
+    ZEBCompteTargetsSet* targets = account.GetTargets();
+    if (!targets)
+        return 0;
+    std::vector<ResID> ids;
+    std::vector<PString> names;
+    for (SInt16 i = 1; i <= targets->Count(); ++i) {
+        const ResID id = targets->IdAt(i);
+        Str255 name = {};
+        targets->GetName(id, name);
+        ids.push_back(id);
+        names.emplace_back(name);
+    }
+    int choice = 0;
+    if (ids.empty() || !CPGetServices().ChooseItem(PString(), names, choice) || choice < 1 ||
+        size_t(choice) > ids.size())
+        return 0;
+    return ids[size_t(choice) - 1];
+}
+
+}  // namespace
+
+ZEBCompteListVirementAction::ZEBCompteListVirementAction(ZEBCompteList& list)
+    : ZEBCompteListAction(409, 5, 409, 4, list)
+{
+}
+
+ZEBCompteListVirementAction::~ZEBCompteListVirementAction() = default;
+
+bool ZEBCompteListVirementAction::Do()
+{
+    bool keepAmounts = CPOptionKeyDown();
+    bool settle = true;
+    if (!ZEBEditVirement(keepAmounts, settle))
+        return false;
+    const ResID destination = ChooseDestination(mAccount);
+    if (destination == 0)
+        return false;
+    return ZEBDoJournalled(*this, [&] {
+        ZEBCompteChangesGuard bracket(mAccount);
+        bool modified = false;
+        for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
+            const ListDataItem row = mRows.GetItem(i);
+            if (row.type != kListDataOperation)
+                continue;
+            const UInt32 id = row.data.op.op;
+            Operation op;
+            mAccount.GetOperation(id, op);
+            op.virementId = destination;
+            op.virementKey = 0;
+            if (ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, true, !keepAmounts, true, true) &&
+                settle) {
+                ModifyOperation(id, op, false);
+                modified = true;
+            }
+        }
+        return modified;
+    });
+}
