@@ -104,6 +104,8 @@ public:
     // Return, Enter and Delete as commands, tried only when enabled; true when the key
     // gave one.
     bool KeyToCommand(UInt16 character, UInt32 modifiers);
+    // The command of a key in the current click mode; 0 for a key left to others.
+    CPCommand CommandForKey(UInt16 character, UInt32 modifiers) const;
     void EditSelection();
     void AddOperations(CPResID predefinedId);
     void AddSousOperations(CPResID predefinedId);

@@ -235,36 +235,38 @@ bool ZEBCompteList::RunCommand(CPCommand command)
     }
 }
 
-bool ZEBCompteList::KeyToCommand(UInt16 character, UInt32 modifiers)
+CPCommand ZEBCompteList::CommandForKey(UInt16 character, UInt32 modifiers) const
 {
     const bool command = (modifiers & kCPCmdKey) != 0;
     const bool shift = (modifiers & kCPShiftKey) != 0;
     const bool option = (modifiers & kCPOptionKey) != 0;
-    CPCommand result = 0;
-    if (character == kReturnKey || character == kEnterKey) {
-        if (command) {
-            if (!shift && !option)
-                result = 3100;
-            else if (shift && !option)
-                result = 3102;
-            else if (option && !shift)
-                result = 3101;
-            else
-                return false;
-        } else if (mPrefs.clickMode == 4) {
-            result = option ? 3000 : 3016;
-        } else {
-            result = option != (mPrefs.clickMode == 1) ? 3015 : 3000;
-        }
-    } else if (character == kDeleteKey) {
-        result = 15;
-    } else {
-        return false;
+    if (character == kDeleteKey)
+        return 15;
+    if (character != kReturnKey && character != kEnterKey)
+        return 0;
+    if (command) {
+        if (!shift && !option)
+            return 3100;
+        if (shift && !option)
+            return 3102;
+        if (option && !shift)
+            return 3101;
+        return 0;
     }
+    if (mPrefs.clickMode == 4)
+        return option ? 3000 : 3016;
+    return option != (mPrefs.clickMode == 1) ? 3015 : 3000;
+}
+
+bool ZEBCompteList::KeyToCommand(UInt16 character, UInt32 modifiers)
+{
+    const CPCommand command = CommandForKey(character, modifiers);
+    if (command == 0)
+        return false;
     bool enabled = false;
     bool marked = false;
-    if (GetCommandState(result, enabled, marked) && enabled)
-        RunCommand(result);
+    if (GetCommandState(command, enabled, marked) && enabled)
+        RunCommand(command);
     return true;
 }
 
