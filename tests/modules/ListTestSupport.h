@@ -134,7 +134,12 @@ protected:
     ZEBCompteList* list = new ZEBCompteList(*account);
     FakeListView view{*list};
 
-    ListTest() { list->SetView(&view); }
+    // Grouping (on by default) is turned on by the tests of groups.
+    ListTest()
+    {
+        list->SetView(&view);
+        list->SetDisplayGroups(false);
+    }
     void TearDown() override
     {
         if (account && list)
