@@ -242,20 +242,20 @@ public:
     void RevealOperationIn(ZEBCompte& account, UInt32 operationId);
     // The first selected line's row (1-based) and the number of selected lines.
     bool GetFirstSelectedRow(UInt32& outRow, UInt32* outCount = nullptr) const;
-    // A reconciled operation leaves the rows when the settings hide them.
-    void HideOperationRow(UInt32 operationId);
-    // The running total of the amounts settled since the list was made.
-    void AddToSettledTotal(double amount) { mSettledTotal += amount; }
-    double GetSettledTotal() const { return mSettledTotal; }
+    void Find();
+    void FindNext();
+    // The window's search field text (9201, 9203); given by the host page.
+    using SearchTextSource = std::function<PString()>;
+    void SetSearchTextSource(SearchTextSource source) { mSearchSource = std::move(source); }
+    void QuickSearch();
 
 private:
     bool PassCommandState(CPCommand command, bool& enabled, bool& marked);
     bool PassCommand(CPCommand command);
     // A variable of a document filled for the row: the operation's, then the account's.
     bool ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value);
-    ListClickMode mPreviousClickMode = 0;
-    double mSettledTotal = 0;
     RevealInHandler mRevealIn;
+    SearchTextSource mSearchSource;
 
 public:
 

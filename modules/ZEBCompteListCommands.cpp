@@ -9,6 +9,7 @@
 #include "account/ZEBContainer.h"
 #include "account/ZEBOperationVariables.h"
 #include "account/ZEBTemplateService.h"
+#include "account/sets/ZEBSelectionMaskDialog.h"
 #include "account/actions/ZEBCompteAdjustDatesPointageAction.h"
 #include "account/actions/ZEBCompteAdjustOpPrevuesAction.h"
 #include "account/actions/ZEBCompteEditOperationAction.h"
@@ -103,8 +104,6 @@ bool ZEBCompteList::GetFirstSelectedRow(UInt32& outRow, UInt32* outCount) const
     return found;
 }
 
-void ZEBCompteList::HideOperationRow(UInt32 operationId) { RemoveOperationRows(operationId); }
-
 bool ZEBCompteList::PassCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     if (mUndo.GetCommandState(command, enabled, marked))
@@ -170,7 +169,17 @@ bool ZEBCompteList::GetCommandState(CPCommand command, bool& enabled, bool& mark
             enabled = true;
             marked = mPrefs.clickMode == 1;
             return true;
-        case 3120: enabled = true; return true;
+        case 3011:
+        case 3104:
+        case 3120:
+        case 9201:
+        case 9203: enabled = true; return true;
+        case 3012: enabled = IsFindMaskSet(); return true;
+        case 3103: enabled = !IsShowAll(); return true;
+        case 3123:
+            enabled = true;
+            marked = GetDisplayGroups();
+            return true;
         case 3122:
             enabled = true;
             marked = mPrefs.clickMode == 4;
@@ -206,6 +215,8 @@ bool ZEBCompteList::RunCommand(CPCommand command)
             else
                 PostAction(new ZEBCompteListRemiserAction(*this));
             return true;
+        case 3011: Find(); return true;
+        case 3012: FindNext(); return true;
         case 3013: PostAction(new ZEBCompteListFindOriginalMontantAction(*this)); return true;
         case 3014: PostAction(new ZEBCompteListAcompteAction(*this)); return true;
         case 3015: PostAction(new ZEBCompteListPointerAction(*this)); return true;
@@ -217,6 +228,8 @@ bool ZEBCompteList::RunCommand(CPCommand command)
         case 3101:
         case 3111: AddSousOperations(0); return true;
         case 3102: AddTitresOperations(); return true;
+        case 3103: ShowAll(); return true;
+        case 3104: EditSelectionMask(); return true;
         case 3105: ToggleSoldes(); return true;
         case 3106: ToggleTotaux(); return true;
         case 3107: ToggleMode(1); return true;
@@ -231,6 +244,9 @@ bool ZEBCompteList::RunCommand(CPCommand command)
         case 3120: AddChequeAnnule(); return true;
         case 3121: PostAction(new ZEBCompteAdjustOpPrevuesAction(mAccount)); return true;
         case 3122: ToggleMode(4); return true;
+        case 3123: SetDisplayGroups(!GetDisplayGroups()); return true;
+        case 9201:
+        case 9203: QuickSearch(); return true;
         default: return PassCommand(command);
     }
 }
@@ -476,6 +492,7 @@ void ZEBCompteList::ToggleMode(ListClickMode mode)
         prefs.clickMode = mode;
     }
     SetListPrefs(prefs);
+    NotifyListeners(kListMessage, kListClickModeChanged, &mPrefs.clickMode);
 }
 
 void ZEBCompteList::ToggleSoldes()
@@ -490,4 +507,26 @@ void ZEBCompteList::ToggleTotaux()
     ZEBCompteListPrefs prefs = mPrefs;
     prefs.showTotaux = prefs.showTotaux ? 0 : 1;
     SetListPrefs(prefs);
+}
+
+void ZEBCompteList::Find()
+{
+    ZEBSelectionMask copy(mFindMask);
+    PString title(271, 14);
+    if (!ZEBEditCompteSelectionMask(&mAccount, title, copy, kZEBMaskKindSelection))
+        return;
+    FindWithMask(copy);
+}
+
+void ZEBCompteList::FindNext()
+{
+    UInt32 row = 0;
+    if (!IsFindMaskSet() || !GetFirstSelectedRow(row))
+        return;
+    FindFrom(row, false);
+}
+
+void ZEBCompteList::QuickSearch()
+{
+    SetSearchText(mSearchSource ? mSearchSource() : PString());
 }

@@ -68,7 +68,7 @@ bool ZEBCompteListReglerAction::Do()
             if (!CheckCanModify(old, op, true))
                 continue;
             ModifyOperation(id, op, true);
-            mList.AddToSettledTotal(op.montant);
+            mList.GetSettleTotal().AddSigned(op.montant);
             modified = true;
         }
         return modified;

@@ -185,3 +185,22 @@ TEST_F(ListCommandsTest, DocumentNamesAreOneSafeName)
     for (const auto& [label, expected] : cases)
         EXPECT_EQ(ZEBDocumentFileName(PString::FromUTF8(label)).ToUTF8(), expected) << label;
 }
+
+TEST_F(ListCommandsTest, QuickSearchFindAndSeparators)
+{
+    AddOp("Loyer", -500, CPMakeDate(5, 1, 2024));
+    AddOp("Courses", -50, CPMakeDate(6, 1, 2024));
+    list->Rebuild();
+    list->SetSearchTextSource([] { return PString("Loy"); });
+    Run(9201);
+    EXPECT_EQ(RowLabels(), std::vector<std::string>{"Loyer"});
+    list->SetSearchTextSource([] { return PString(); });
+    Run(9203);
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Loyer", "Courses"}));
+    EXPECT_FALSE(Enabled(3012));   // no find mask yet
+    Run(3011);                     // the criteria dialog answers cancel while none is installed
+    EXPECT_FALSE(Enabled(3012));
+    const bool groups = Marked(3123);
+    Run(3123);
+    EXPECT_NE(Marked(3123), groups);
+}
