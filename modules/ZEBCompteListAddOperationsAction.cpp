@@ -2,14 +2,9 @@
 
 #include <cmath>
 
-#include "account/actions/ZEBCompteActionHooks.h"
 #include "account/actions/ZEBCompteAddOperationsAction.h"
-#include "account/actions/ZEBCompteOperationDialog.h"
-#include "account/actions/ZEBOperationAttachments.h"
-#include "account/sets/ZEBComptePredSsOpsSet.h"
 #include "account/sets/ZEBCompteTitresSet.h"
 #include "core/CPAlerts.h"
-#include "core/CPIdArray.h"
 #include "modules/ZEBCompteListActionSupport.h"
 #include "records/Titre.h"
 
@@ -41,75 +36,11 @@ bool ZEBCompteListAddOperationsAction::Do()
 
 bool ZEBCompteListAddOperationsAction::Steps()
 {
-    std::unique_ptr<ZEBCompteOperationDialog> dialog =
-        ZEBCompteOperationDialog::Make(mAccount.GetGroup(), mAccount, mSecurities);
-    if (!dialog)
-        return false;
-    ZEBComptePredSsOpsSet* predefined = mAccount.GetPredSsOps();
-    ZEBCompteActionHooks& hooks = ZEBGetCompteActionHooks();
-    ZEBOperationAttachments attachments;
-    CPArray_T<ZEBTVAMultipleItem> vatLines;
-    bool result = false;
-    for (;;) {
-        Operation rec;
-        Operation::InitForCompte(rec, mAccount, mSecurities);
-        attachments.Clear();
-        vatLines.RemoveAll();
-        PString text;
-        bool keepEditing = true;
-        bool enterSousOperations = false;
-        CPResID chosen = mPredefinedId;
-        bool accepted = false;
-        for (;;) {
-            keepEditing = true;
-            enterSousOperations = false;
-            if (!dialog->Run(ZEBEditMode::kNew, 0, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
-                             vatLines, text, nullptr))
-                break;
-            if (CheckCanAdd(rec, true)) {
-                accepted = true;
-                break;
-            }
-        }
-        mPredefinedId = 0;
-        if (!accepted)
-            return result;
-        UInt32 id = 0;
-        AddOperation(rec, id);
-        bool cancelled = false;
-        while (keepEditing) {
-            if (enterSousOperations) {
-                ZEBEnterSousOperations(*this, id);
-            } else if (predefined && chosen != 0 && predefined->Exists(chosen)) {
-                CPIdArray list;
-                predefined->ReadArray(chosen, list);
-                hooks.PostSousOperationsFromPredefined(mAccount, *this, id, list, true);
-            }
-            mAccount.GetOperation(id, rec);
-            keepEditing = true;
-            enterSousOperations = false;
-            chosen = 0;
-            if (!dialog->Run(ZEBEditMode::kModify, id, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
-                             vatLines, text, nullptr)) {
-                cancelled = true;
-                break;
-            }
-            ModifyOperation(id, rec, true);
-        }
-        mAccount.GetOperation(id, rec);
-        if (attachments.any) {
-            hooks.SaveAttachments(mAccount, rec.header.dataID, attachments);
-            hooks.DeleteAttachmentTempFiles(mAccount, attachments);
-        }
-        if (hooks.PropagateTransfer(mAccount, id, rec, true, false, true, true))
-            ModifyOperation(id, rec, true);
-        OfferLiquidity(id, rec);
-        result = true;
-        if (rec.isATitre)
-            OfferQuoteUpdate(rec);
-        if (cancelled)
-            return result;
-    }
+    return ZEBEnterNewOperations(*this, mSecurities, mPredefinedId, [this](UInt32 id, Operation& op) {
+        OfferLiquidity(id, op);
+        if (op.isATitre)
+            OfferQuoteUpdate(op);
+    });
 }
 
 void ZEBCompteListAddOperationsAction::OfferLiquidity(UInt32, Operation& op)

@@ -1,6 +1,6 @@
 #include "modules/ZEBCompteListAddSsOperationAction.h"
 
-#include "account/actions/ZEBCompteOperationDialog.h"
+#include "account/actions/ZEBCompteAddOperationsAction.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "core/CPNumberText.h"
 #include "modules/ZEBCompteListActionSupport.h"
@@ -43,27 +43,11 @@ bool ZEBCompteListAddSsOperationAction::Do()
     const UInt32 id = ZEBRowOperationId(mRows.GetItem(1));
     if (id == 0)
         return false;
+    const CPResID predefined = mPredefinedId;
     return ZEBDoJournalled(*this, [&] {
-        std::unique_ptr<ZEBCompteSsOperationDialog> dialog =
-            ZEBCompteSsOperationDialog::Make(mAccount.GetGroup(), mAccount);
-        if (!dialog)
-            return false;
-        const SInt16 decimals = ZEBGroupDecimals(mAccount);
-        bool result = false;
-        for (;;) {
-            Operation op;
-            mAccount.GetOperation(id, op);
-            SousOperation sop;
-            SousOperation::InitFromOperation(sop, op);
-            sop.montant = CPRoundToDecimals(decimals, double(op.montant) - double(op.montantSousOp));
-            sop.montantTva = CPRoundToDecimals(decimals, double(op.montantTva) - double(op.montantTvaSousOp));
-            ApplyPredefined(mAccount, mPredefinedId, sop);
-            if (!dialog->Run(ZEBEditMode::kNew, op, sop))
-                return result;
-            mPredefinedId = 0;
-            UInt32 sousId = 0;
-            AddSousOperation(id, sop, sousId, false);
-            result = true;
-        }
+        return ZEBEnterSousOperations(*this, id, false, [this, predefined](int run, SousOperation& sop) {
+            if (run == 1)
+                ApplyPredefined(mAccount, predefined, sop);
+        });
     });
 }
