@@ -46,3 +46,18 @@ void ZEBAddPartsAsSousOperations(ZEBCompteAction& action, UInt32 targetId, const
         action.AddSousOperation(targetId, part, sousId, targetInAction);
     }
 }
+
+ZEBOpenOperations ZEBCountOpenOperations(ZEBCompte& account, const CPArray_T<ListDataItem>& rows)
+{
+    ZEBOpenOperations open;
+    ZEBForEachOperationRow(account, rows, [&](UInt32, const Operation& op) {
+        if (op.status == kOpPointe)
+            return true;
+        if (open.count == 0)
+            open.first = op;
+        ++open.count;
+        open.total += op.montant;
+        return true;
+    });
+    return open;
+}

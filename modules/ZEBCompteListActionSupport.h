@@ -7,6 +7,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBCompteAction.h"
+#include "core/CPArray_T.h"
 #include "records/ListDataItem.h"
 
 // Runs the steps of an action's Do. When they throw, or answer false after changes
@@ -71,3 +72,45 @@ inline void ZEBSetLabel(Libelle& label, ConstStr255Param text)
 // "op label" + separator + "sub-operation label".
 void ZEBAddPartsAsSousOperations(ZEBCompteAction& action, UInt32 targetId, const Operation& op,
                                  ConstStr255Param separator, bool targetInAction);
+
+// Each remembered operation row in order, its operation read: f(id, op); an answer of
+// false ends the walk.
+template <class F>
+void ZEBForEachOperationRow(ZEBCompte& account, const CPArray_T<ListDataItem>& rows, F&& f)
+{
+    for (UInt32 i = 1; i <= rows.GetCount(); ++i) {
+        const ListDataItem row = rows.GetItem(i);
+        if (row.type != kListDataOperation)
+            continue;
+        Operation op;
+        account.GetOperation(row.data.op.op, op);
+        if (!f(row.data.op.op, op))
+            return;
+    }
+}
+
+// The remembered operations that are not reconciled: their count, their sum and the
+// first of them.
+struct ZEBOpenOperations {
+    SInt16 count = 0;
+    double total = 0;
+    Operation first;
+};
+ZEBOpenOperations ZEBCountOpenOperations(ZEBCompte& account, const CPArray_T<ListDataItem>& rows);
+
+// A new record of the set under the name, then its dialog on a copy: on OK the edited
+// name and record are kept and written. Its id.
+template <class Set, class Record>
+ResID ZEBAddAndEditRecord(Set& set, PString& name, Record& record)
+{
+    const ResID id = set.UniqueID();
+    set.AddRecord(id, name, record, nullptr);
+    PString editedName = name;
+    Record edited = record;
+    if (set.EditRecordTyped(editedName, edited)) {
+        name = editedName;
+        record = edited;
+        set.WriteRecord(id, record);
+    }
+    return id;
+}

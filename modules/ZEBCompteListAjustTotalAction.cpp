@@ -13,21 +13,17 @@ bool ZEBCompteListAjustTotalAction::Do()
 {
     return ZEBDoJournalled(*this, [&] {
         bool written = false;
-        for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-            const ListDataItem row = mRows.GetItem(i);
-            if (row.type != kListDataOperation)
-                continue;
-            Operation op;
-            mAccount.GetOperation(row.data.op.op, op);
+        ZEBForEachOperationRow(mAccount, mRows, [&](UInt32 id, Operation op) {
             if (op.sousOpsNbr <= 0)
-                continue;
+                return true;
             op.montant = op.montantSousOp;
             op.montantTva = op.montantTvaSousOp;
             op.deviseOrigine = 0;
             op.montantOrigine = 0;
-            ModifyOperation(row.data.op.op, op, false);
+            ModifyOperation(id, op, false);
             written = true;
-        }
+            return true;
+        });
         return written;
     });
 }

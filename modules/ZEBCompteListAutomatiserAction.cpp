@@ -48,15 +48,7 @@ bool ZEBCompteListAutomatiserAction::Do()
     mRecord.tiers = op.tiers;
     mRecord.affaire = op.affaire;
     mRecord.mois = kDefaultMonthCurrent;
-    mId = set->UniqueID();
-    set->AddRecord(mId, mName, mRecord, nullptr);
-    PString name = mName;
-    OperationAuto edited = mRecord;
-    if (set->EditRecordTyped(name, edited)) {
-        mName = name;
-        mRecord = edited;
-        set->WriteRecord(mId, mRecord);
-    }
+    mId = ZEBAddAndEditRecord(*set, mName, mRecord);
     return true;
 }
 

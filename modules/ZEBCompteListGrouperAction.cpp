@@ -20,15 +20,11 @@ bool ZEBCompteListGrouperAction::Do()
 {
     std::vector<UInt32> ids;
     std::vector<Operation> ops;
-    for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-        const ListDataItem row = mRows.GetItem(i);
-        if (row.type != kListDataOperation)
-            continue;
-        Operation op;
-        mAccount.GetOperation(row.data.op.op, op);
-        ids.push_back(row.data.op.op);
+    ZEBForEachOperationRow(mAccount, mRows, [&](UInt32 id, const Operation& op) {
+        ids.push_back(id);
         ops.push_back(op);
-    }
+        return true;
+    });
     if (ids.empty())
         return false;
     CPResID mode = ops.front().mode;

@@ -13,39 +13,21 @@ ZEBCompteListPointerAction::~ZEBCompteListPointerAction() = default;
 
 bool ZEBCompteListPointerAction::Do()
 {
-    SInt16 count = 0;
-    double total = 0;
-    CPDate defaultDate = 0;
-    for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-        const ListDataItem row = mRows.GetItem(i);
-        if (row.type != kListDataOperation)
-            continue;
-        Operation op;
-        mAccount.GetOperation(row.data.op.op, op);
-        if (op.status == kOpPointe)
-            continue;
-        if (count == 0)
-            defaultDate = Operation::EffectiveDate(op);
-        ++count;
-        total += op.montant;
-    }
+    const ZEBOpenOperations open = ZEBCountOpenOperations(mAccount, mRows);
+    const SInt16 count = open.count;
+    const double total = open.total;
     if (count == 0)
         return false;
+    const CPDate defaultDate = Operation::EffectiveDate(open.first);
     Montant amount = 0;
     if (!ZEBReconcileDialog(mList, defaultDate, count, total, amount))
         return false;
     return ZEBDoJournalled(*this, [&] {
         bool modified = false;
-        for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-            const ListDataItem row = mRows.GetItem(i);
-            if (row.type != kListDataOperation)
-                continue;
+        ZEBForEachOperationRow(mAccount, mRows, [&](UInt32 id, const Operation& old) {
             ZEBCompteChangesGuard bracket(mAccount);
-            const UInt32 id = row.data.op.op;
-            Operation old;
-            mAccount.GetOperation(id, old);
             if (old.status == kOpPointe)
-                continue;
+                return true;
             const ZEBCompteListPrefs prefs = *mList.GetListPrefs();
             Operation op = old;
             if (count == 1 && ZEBDiffers(amount, total))
@@ -54,12 +36,13 @@ bool ZEBCompteListPointerAction::Do()
             op.status = kOpPointe;
             std::memcpy(op.releve, prefs.pointageReleve, sizeof(Releve));
             if (!CheckCanModify(old, op, true))
-                continue;
+                return true;
             ModifyOperation(id, op, true);
             modified = true;
             if (prefs.pointageRemoveOp)
                 mList.HideOperationRow(id);
-        }
+            return true;
+        });
         return modified;
     });
 }

@@ -58,15 +58,7 @@ bool ZEBCompteListPredefinirAction::Do()
         mOperation.mois = kDefaultMonthCurrent;
         mOperation.sousOpsID = 0;
         mKind = kListDataOperation;
-        mId = set->UniqueID();
-        set->AddRecord(mId, mName, mOperation, nullptr);
-        PString name = mName;
-        OpPredefinie edited = mOperation;
-        if (set->EditRecordTyped(name, edited)) {
-            mName = name;
-            mOperation = edited;
-            set->WriteRecord(mId, mOperation);
-        }
+        mId = ZEBAddAndEditRecord(*set, mName, mOperation);
         return true;
     }
     if (row.type == kListDataSousOperation) {
@@ -90,15 +82,7 @@ bool ZEBCompteListPredefinirAction::Do()
         mSousOperation.affectation = sop.affectation;
         mSousOperation.opAffectation = 0;
         mKind = kListDataSousOperation;
-        mId = set->UniqueID();
-        set->AddRecord(mId, mName, mSousOperation, nullptr);
-        PString name = mName;
-        SousOpPredefinie edited = mSousOperation;
-        if (set->EditRecordTyped(name, edited)) {
-            mName = name;
-            mSousOperation = edited;
-            set->WriteRecord(mId, mSousOperation);
-        }
+        mId = ZEBAddAndEditRecord(*set, mName, mSousOperation);
         return true;
     }
     return false;

@@ -14,22 +14,10 @@ ZEBCompteListReglerAction::~ZEBCompteListReglerAction() = default;
 
 bool ZEBCompteListReglerAction::Do()
 {
-    SInt16 count = 0;
-    double total = 0;
-    CPResID mode = 0;
-    for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-        const ListDataItem row = mRows.GetItem(i);
-        if (row.type != kListDataOperation)
-            continue;
-        Operation op;
-        mAccount.GetOperation(row.data.op.op, op);
-        if (op.status == kOpPointe)
-            continue;
-        if (count == 0)
-            mode = op.mode;
-        ++count;
-        total += op.montant;
-    }
+    const ZEBOpenOperations open = ZEBCountOpenOperations(mAccount, mRows);
+    const SInt16 count = open.count;
+    const double total = open.total;
+    CPResID mode = open.count > 0 ? open.first.mode : 0;
     if (mRows.GetCount() == 0)
         return false;
     ZEBSettleAnswer answer;
@@ -37,16 +25,11 @@ bool ZEBCompteListReglerAction::Do()
         return false;
     return ZEBDoJournalled(*this, [&] {
         bool modified = false;
-        for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-            const ListDataItem row = mRows.GetItem(i);
-            if (row.type != kListDataOperation)
-                continue;
+        bool failed = false;
+        ZEBForEachOperationRow(mAccount, mRows, [&](UInt32 id, Operation op) {
             ZEBCompteChangesGuard bracket(mAccount);
-            const UInt32 id = row.data.op.op;
-            Operation op;
-            mAccount.GetOperation(id, op);
             if (op.status == kOpPointe)
-                continue;
+                return true;
             if (count == 1 && !answer.partial) {
                 if (ZEBDiffers(answer.amount, total))
                     op.montant = answer.amount;
@@ -54,8 +37,10 @@ bool ZEBCompteListReglerAction::Do()
                 if (op.fictive || op.isATitre || ZEBIsZero(op.montant)) {
                     CPAlertFromList(437, 17);
                 } else {
-                    if (!AddAcompte(id, 0, nullptr, 0, 0, answer.amount, nullptr))
+                    if (!AddAcompte(id, 0, nullptr, 0, 0, answer.amount, nullptr)) {
+                        failed = true;
                         return false;
+                    }
                     mAccount.GetOperation(id, op);
                 }
             }
@@ -66,11 +51,12 @@ bool ZEBCompteListReglerAction::Do()
             op.mode = mode;
             PString(answer.chequeNumber, 7).CopyTo(op.noCheque);
             if (!CheckCanModify(old, op, true))
-                continue;
+                return true;
             ModifyOperation(id, op, true);
             mList.GetSettleTotal().AddSigned(op.montant);
             modified = true;
-        }
-        return modified;
+            return true;
+        });
+        return modified && !failed;
     });
 }

@@ -79,19 +79,15 @@ bool ZEBCompteListRemiserAction::Do()
     SInt32 months = 0;
     bool reconciled = false;
     bool expense = false;
-    for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-        const ListDataItem row = mRows.GetItem(i);
-        if (row.type != kListDataOperation)
-            continue;
-        Operation op;
-        mAccount.GetOperation(row.data.op.op, op);
-        ids.push_back(row.data.op.op);
+    ZEBForEachOperationRow(mAccount, mRows, [&](UInt32 id, const Operation& op) {
+        ids.push_back(id);
         total += op.montant;
         totalTva += op.montantTva;
         months += SInt32(YearOfOperationMonth(op.mois, op.date)) * 12 + op.mois;
         reconciled = reconciled || op.status == kOpPointe;
         expense = expense || op.montant < 0;
-    }
+        return true;
+    });
     if (ids.empty())
         return false;
     if (reconciled) {

@@ -53,13 +53,7 @@ bool ZEBCompteListVirementAction::Do()
     return ZEBDoJournalled(*this, [&] {
         ZEBCompteChangesGuard bracket(mAccount);
         bool modified = false;
-        for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
-            const ListDataItem row = mRows.GetItem(i);
-            if (row.type != kListDataOperation)
-                continue;
-            const UInt32 id = row.data.op.op;
-            Operation op;
-            mAccount.GetOperation(id, op);
+        ZEBForEachOperationRow(mAccount, mRows, [&](UInt32 id, Operation op) {
             op.virementId = destination;
             op.virementKey = 0;
             if (ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, true, !keepAmounts, true, true) &&
@@ -67,7 +61,8 @@ bool ZEBCompteListVirementAction::Do()
                 ModifyOperation(id, op, false);
                 modified = true;
             }
-        }
+            return true;
+        });
         return modified;
     });
 }
