@@ -244,6 +244,9 @@ public:
     bool GetFirstSelectedRow(UInt32& outRow, UInt32* outCount = nullptr) const;
     void Find();
     void FindNext();
+    // The selected rows as tab-separated text on the clipboard, every field of the
+    // operation (or sub-operation) descriptor, each line ended by CR.
+    void CopySelection();
     // The window's search field text (9201, 9203); given by the host page.
     using SearchTextSource = std::function<PString()>;
     void SetSearchTextSource(SearchTextSource source) { mSearchSource = std::move(source); }

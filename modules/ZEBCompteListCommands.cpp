@@ -6,6 +6,7 @@
 
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTransfers.h"
+#include "account/ZEBCompteSetsAdapter.h"
 #include "account/ZEBContainer.h"
 #include "account/ZEBOperationVariables.h"
 #include "account/ZEBTemplateService.h"
@@ -19,6 +20,8 @@
 #include "core/CPCommandMenuBar.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
+#include "core/CPHandleStream.h"
+#include "core/CPTabCrStream.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
 #include "modules/ZEBCompteListAcompteAction.h"
@@ -42,6 +45,7 @@
 #include "modules/ZEBCompteListTeletransmissionAction.h"
 #include "modules/ZEBCompteListView.h"
 #include "modules/ZEBCompteListVirementAction.h"
+#include "records/ZEBOpDataStructure.h"
 
 namespace {
 
@@ -128,6 +132,7 @@ bool ZEBCompteList::GetCommandState(CPCommand command, bool& enabled, bool& mark
         case 1028:
         case 1029: enabled = false; return true;
         case 14: enabled = CPScrapHasType('TEXT'); return true;
+        case 13:
         case 15:
         case 3001:
         case 3013:
@@ -194,6 +199,7 @@ bool ZEBCompteList::RunCommand(CPCommand command)
         case 12:
         case 1028:
         case 1029: return true;
+        case 13: CopySelection(); return true;
         case 14: Paste(); return true;
         case 15: PostAction(new ZEBCompteListDeleteAction(*this)); return true;
         case 16:
@@ -529,4 +535,39 @@ void ZEBCompteList::FindNext()
 void ZEBCompteList::QuickSearch()
 {
     SetSearchText(mSearchSource ? mSearchSource() : PString());
+}
+
+void ZEBCompteList::CopySelection()
+{
+    std::vector<long> lines;
+    if (mView)
+        mView->GetSelectedLines(lines);
+    ZEBCompteSetsAdapter sets(mAccount);
+    ZEBOpDataStructure operationFields(sets);
+    ZEBSousOpDataStructure sousOperationFields(sets);
+    CPHandleStream memory;
+    CPTabCrStream text(memory, true);
+    auto writeLine = [&text](const CPDataStructure& fields, const void* record) {
+        const SInt16 count = fields.FieldCount();
+        for (SInt16 n = 1; n <= count; ++n) {
+            Str255 field = {};
+            fields.FieldToText(record, n, field);
+            text.WriteField(field, n == count);
+        }
+    };
+    for (long line : lines) {
+        if (line < 0 || UInt32(line) >= mRows.GetCount())
+            continue;
+        const ListDataItem row = mRows.GetItem(UInt32(line) + 1);
+        if (row.type == kListDataOperation) {
+            Operation op;
+            mAccount.GetOperation(row.data.op.op, op);
+            writeLine(operationFields, &op);
+        } else if (row.type == kListDataSousOperation) {
+            SousOperation sop;
+            mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
+            writeLine(sousOperationFields, &sop);
+        }
+    }
+    CPPutScrapText(memory);
 }

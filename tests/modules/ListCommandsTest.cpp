@@ -204,3 +204,19 @@ TEST_F(ListCommandsTest, QuickSearchFindAndSeparators)
     Run(3123);
     EXPECT_NE(Marked(3123), groups);
 }
+
+TEST_F(ListCommandsTest, CopyPutsTheSelectedRowsOnTheClipboard)
+{
+    const UInt32 a = AddOp("Loyer", -500, CPMakeDate(5, 1, 2024));
+    AddOp("Courses", -50, CPMakeDate(6, 1, 2024));
+    Select({LineOf(a)});
+    EXPECT_TRUE(Enabled(13));
+    Run(13);
+    ASSERT_FALSE(services.pasteboard.empty());
+    const std::string text = services.pasteboard.begin()->second;
+    EXPECT_NE(text.find("Loyer"), std::string::npos);
+    EXPECT_EQ(text.find("Courses"), std::string::npos);
+    EXPECT_EQ(text.back(), '\r');
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1);
+    EXPECT_TRUE(Enabled(14));   // text to paste now
+}
