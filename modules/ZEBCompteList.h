@@ -232,9 +232,9 @@ public:
     void ProcessEvents();
     // Back to the mode before the last switch when already in it (0 when that was it).
     void ToggleMode(ListClickMode mode);
-    ListClickMode GetClickMode() const { return mPrefs.clickMode; }
-    void ToggleSoldes();
-    void ToggleTotaux();
+    // The balances (3105) and totals (3106) strips shown or hidden ('LIST' 2 and 4).
+    void FlipSoldesStrip();
+    void FlipTotauxStrip();
     // The host page shows another account's list with the operation selected; set by
     // the window layer (without it the other account's list, when open, reveals it).
     using RevealInHandler = std::function<void(ZEBCompte& account, UInt32 operationId)>;

@@ -131,7 +131,7 @@ TEST_F(ListCommandsTest, EditReadsApplyToWithTwoLinesAndRunsTheApplyDialog)
 
 TEST_F(ListCommandsTest, ModeTogglesComeBackToTheModeBefore)
 {
-    auto mode = [&] { return int(list->GetClickMode()); };
+    auto mode = [&] { return int(list->GetListPrefs()->clickMode); };
     Run(3107);
     EXPECT_EQ(mode(), 1);
     EXPECT_TRUE(Marked(3107));
