@@ -2,13 +2,34 @@
 
 #include <vector>
 
+#include "account/ZEBCompteAttachments.h"
 #include "account/actions/ZEBCompteActionHooks.h"
 #include "account/actions/ZEBCompteOperationDialog.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPAlerts.h"
+#include "core/CPMemory.h"
+#include "records/ZEBModuleDisplayPrefs.h"
 #include "modules/ZEBCompteListActionSupport.h"
 
 namespace {
+
+// The source's small note (and, for operations, its attachment) given to the copy.
+void CopyNoteAndEnclosure(ZEBCompte& account, UInt32 sourceOp, UInt32 sourceSous, UInt32 copyOp, UInt32 copySous)
+{
+    Handle text = nullptr;
+    Handle style = nullptr;
+    ZEBSmallNoteInfos infos;
+    if (ZEBGetSmallNote(account, sourceOp, sourceSous, &text, &style, infos))
+        ZEBSetSmallNote(account, copyOp, copySous, text, style, infos);
+    if (text)
+        DisposeHandle(text);
+    if (style)
+        DisposeHandle(style);
+    CPFileSpec file;
+    if (sourceSous == 0 && ZEBOperationHasEnclosure(account, sourceOp) &&
+        ZEBResolveOperationEnclosure(account, sourceOp, file, false))
+        ZEBSetOperationEnclosure(account, copyOp, file);
+}
 
 // The label with the name of its old month, found whatever its case, put to the new.
 void RenameMonth(SousOperation& sop, SInt16 oldMonth, SInt16 newMonth)
@@ -17,7 +38,8 @@ void RenameMonth(SousOperation& sop, SInt16 oldMonth, SInt16 newMonth)
     const SInt16 at = CPFindString(sop.libelle, oldName, false);
     if (at <= 0 || oldName.IsEmpty())
         return;
-    PString label(sop.libelle, 1, SInt16(at - 1));
+    PString label;
+    label += PString(sop.libelle, 1, SInt16(at - 1));
     label += CPGetMonthName(newMonth);
     const SInt16 after = SInt16(at + oldName.GetLength());
     if (after <= sop.libelle[0])
@@ -64,6 +86,7 @@ bool ZEBCompteListDuplicateAction::Do()
                     return result;
                 UInt32 sousId = 0;
                 AddSousOperation(row.data.sousOp.op, sop, sousId, false);
+                CopyNoteAndEnclosure(mAccount, row.data.sousOp.op, row.data.sousOp.sousOp, row.data.sousOp.op, sousId);
                 result = true;
                 continue;
             }
@@ -108,6 +131,7 @@ bool ZEBCompteListDuplicateAction::Do()
                 hooks.SaveAttachments(mAccount, op.header.dataID, attachments);
                 hooks.DeleteAttachmentTempFiles(mAccount, attachments);
             }
+            CopyNoteAndEnclosure(mAccount, sourceId, 0, id, 0);
             mAccount.GetOperation(id, op);
             std::vector<SousOperation> parts;
             SousOperation sop;

@@ -427,3 +427,36 @@ TEST_F(ListActionsTest, TheRoundestOriginalAmountIsStored)
     EXPECT_DOUBLE_EQ(Read(a).montantOrigine, -166.0);
     EXPECT_EQ(UndoText(), "Annuler Rechercher les montants d'origine");
 }
+
+TEST_F(ListActionsTest, DuplicatingAnOperationWithItsSubOperationShiftsTheMonths)
+{
+    services.SetNow(2024, 3, 10);
+    const UInt32 a = AddOp("Loyer", -500, CPMakeDate(5, 11, 2023));
+    Operation op = Read(a);
+    op.status = kOpPointe;
+    op.mois = 11;
+    account->ModifyOperation(a, op);
+    SousOperation sop = MakeSousOperation(-500);
+    PString("Loyer novembre").CopyTo(sop.libelle);
+    sop.mois = 11;
+    UInt32 sid = 0;
+    account->AddSousOperation(a, sop, sid);
+    list->Rebuild();
+    list->SetOperationDeployed(LineOf(a) + 1, true);
+    Select({LineOf(a), LineOf(a) + 1});
+    dialogs.operations.push_back(
+        [](ZEBEditMode mode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
+            EXPECT_EQ(mode, ZEBEditMode::kNew);
+            return true;
+        });
+    services.ExpectAsk("Mettre à jour le mois des sous-opérations ?", true);
+    Run(3001);
+    const std::vector<OpView> ops = LiveOperations(*account);
+    ASSERT_EQ(ops.size(), 2u);   // the sub-operation is not duplicated apart
+    EXPECT_EQ(ops[1].op.status, kOpEngage);
+    EXPECT_EQ(ops[1].op.mois, 3);
+    ASSERT_EQ(ops[1].sops.size(), 1u);
+    EXPECT_EQ(ops[1].sops[0].mois, 3);
+    EXPECT_EQ(PString(ops[1].sops[0].libelle).ToUTF8(), "Loyer Mars");
+    EXPECT_EQ(UndoText(), "Annuler Dupliquer");
+}
