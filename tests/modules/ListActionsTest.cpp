@@ -8,6 +8,7 @@
 #include "modules/ZEBCompteListAddOperationsAction.h"
 #include "modules/ZEBCompteListApplyAction.h"
 #include "modules/ZEBCompteListFindOriginalMontantAction.h"
+#include "modules/ZEBRemiseVariables.h"
 #include "records/OperationOrdering.h"
 #include "records/Titre.h"
 #include "tests/modules/ListCommandsSupport.h"
@@ -459,4 +460,32 @@ TEST_F(ListActionsTest, DuplicatingAnOperationWithItsSubOperationShiftsTheMonths
     EXPECT_EQ(ops[1].sops[0].mois, 3);
     EXPECT_EQ(PString(ops[1].sops[0].libelle).ToUTF8(), "Loyer Mars");
     EXPECT_EQ(UndoText(), "Annuler Dupliquer");
+}
+
+TEST_F(ListActionsTest, RemittanceVariablesWalkTheChequesLineByLine)
+{
+    const UInt32 a = AddOp("Dupont", 40, CPMakeDate(1, 2, 2024));
+    const UInt32 b = AddOp("Durand", 1234.5, CPMakeDate(2, 2, 2024));
+    ZEBRemiseContext context;
+    context.account = account.get();
+    PString("0042").CopyTo(context.infos.no);
+    context.date = CPMakeDate(9, 2, 2024);
+    context.total = 1274.5;
+    context.operations = {a, b};
+    auto value = [&](const char* name) {
+        PString out;
+        EXPECT_TRUE(ZEBRemiseVariables(PString(name), out, context));
+        return out.ToUTF8();
+    };
+    EXPECT_EQ(value("LIBELLE"), "");   // before the first line
+    EXPECT_EQ(value("N"), "1");
+    EXPECT_EQ(value("LIBELLE"), "Dupont");
+    EXPECT_EQ(value("N"), "2");        // "N" again: the next cheque
+    EXPECT_EQ(value("MONTANT"), "1 234,50");
+    EXPECT_EQ(value("N"), "");         // beyond the cheques
+    EXPECT_EQ(value("LIBELLE"), "");
+    EXPECT_EQ(value("T"), "2");
+    EXPECT_EQ(value("TOTAL"), "1 274,50");
+    EXPECT_EQ(value("NOREMISE"), "0042");
+    EXPECT_EQ(value("DATE"), "09/02/2024");
 }
