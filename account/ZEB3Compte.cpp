@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -52,11 +54,12 @@ UInt32 Load32(const unsigned char* p) { return UInt32(p[0]) << 24 | UInt32(p[1])
 UInt16 Load16(const unsigned char* p) { return UInt16(p[0] << 8 | p[1]); }
 double LoadDouble(const unsigned char* p)
 {
-    unsigned char b[8];
-    for (int i = 0; i < 8; ++i)
-        b[i] = p[7 - i];
+    std::uint64_t bits;
+    std::memcpy(&bits, p, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        bits = __builtin_bswap64(bits);
     double d;
-    std::memcpy(&d, b, 8);
+    std::memcpy(&d, &bits, 8);
     return d;
 }
 
@@ -339,12 +342,15 @@ void ZEB3Compte::ReadData()
     const UInt32 first = GetFirstId();
     CPDisposeHandle(&mArea);
     ForgetSousOperationsIndex();
-    mArea = CPNewHandle(length - first);
+    // Every byte is read from the file (a short read leaves zeros).
+    mArea = CPNewHandleUncleared(length - first);
     if (length > first) {
         mDataStream->SetPosition(SInt32(first), kCPFromStart);
         UInt32 n = length - first;
         CPHandleLock lock(mArea);
         mDataStream->Read(lock.Ptr(), n);
+        if (n < length - first)
+            std::memset(lock.Ptr() + n, 0, length - first - n);
     }
 }
 
@@ -772,7 +778,7 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
     size_t count = 0;
     // Operations sharing a number (a damaged file) give their sub-operations twice.
     const auto put = [&](const ZEBOperationFigures& f) {
-        if (count == out.size())
+        if (count == out.size()) [[unlikely]]
             out.resize(count * 2 + 16);
         out[count++] = f;
     };

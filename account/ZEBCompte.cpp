@@ -9,7 +9,7 @@
 
 #include "account/ZEB3CompteFormat.h"
 #include "account/ZEBCompteGroup.h"
-#include "account/ZEBCompteModule.h"
+#include "account/ZEBCompteModuleLink.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
@@ -116,9 +116,9 @@ void ZEBCompte::Close()
 void ZEBCompte::DeleteModules()
 {
     while (mModules.GetCount() > 0) {
-        ZEBCompteModule* module = mModules.GetObjectAt(1);
+        ZEBCompteModuleLink* module = mModules.GetObjectAt(1);
         mModules.RemoveObjectAt(1);
-        for (ZEBCompteModule*& typed : mTypedModules)
+        for (ZEBCompteModuleLink*& typed : mTypedModules)
             if (typed == module)
                 typed = nullptr;
         delete module;
@@ -636,7 +636,7 @@ bool ZEBCompte::FindOperationByDataID(DataID number, Operation& out, UInt32& out
 
 bool ZEBCompte::RevealOperation(UInt32 id, bool flag)
 {
-    ZEBCompteModule* list = GetModule(ZEBCompteModuleKind::List);
+    ZEBCompteModuleLink* list = GetModule(ZEBCompteModuleKind::List);
     return list ? list->RevealOperation(id, flag) : false;
 }
 
@@ -840,40 +840,40 @@ void ZEBCompte::EndChanges() { Broadcast(kCompteEndChanges, nullptr); }
 
 // --- Modules ----------------------------------------------------------------------------
 
-bool ZEBCompte::AddModule(ZEBCompteModule* module) { return mModules.AddObjectIfAbsent(module); }
+bool ZEBCompte::AddModule(ZEBCompteModuleLink* module) { return mModules.AddObjectIfAbsent(module); }
 
-bool ZEBCompte::RemoveModule(ZEBCompteModule* module)
+bool ZEBCompte::RemoveModule(ZEBCompteModuleLink* module)
 {
-    for (ZEBCompteModule*& typed : mTypedModules)
+    for (ZEBCompteModuleLink*& typed : mTypedModules)
         if (typed == module)
             typed = nullptr;
     return mModules.RemoveObject(module);
 }
 
-bool ZEBCompte::FindModule(ZEBCompteModule* module, UInt32& outIndex) const
+bool ZEBCompte::FindModule(ZEBCompteModuleLink* module, UInt32& outIndex) const
 {
     return mModules.FindObject(module, &outIndex);
 }
 
-ZEBCompteModule* ZEBCompte::GetModule(ZEBCompteModuleKind kind, SInt16 index) const
+ZEBCompteModuleLink* ZEBCompte::GetModule(ZEBCompteModuleKind kind, SInt16 index) const
 {
     const SInt16 slot = ModuleSlot(kind, index);
     return slot < 0 ? nullptr : mTypedModules[slot];
 }
 
-void ZEBCompte::SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SInt16 index)
+void ZEBCompte::SetModule(ZEBCompteModuleKind kind, ZEBCompteModuleLink* module, SInt16 index)
 {
     const SInt16 slot = ModuleSlot(kind, index);
     if (slot >= 0)
         mTypedModules[slot] = module;
 }
 
-ZEBCompteModule* ZEBCompte::GetListModule() const { return GetModule(ZEBCompteModuleKind::List); }
+ZEBCompteModuleLink* ZEBCompte::GetListModule() const { return GetModule(ZEBCompteModuleKind::List); }
 
 bool ZEBCompte::ImportStatementFile(const CPFileSpec& file, bool flag)
 {
     // Answers whether the list was there to import, whatever the file held.
-    ZEBCompteModule* list = GetListModule();
+    ZEBCompteModuleLink* list = GetListModule();
     if (!list)
         return false;
     list->ImportFile(file, flag);

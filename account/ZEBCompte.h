@@ -91,7 +91,7 @@ class CPXMLWriterNode;
 class ZEBCompteModelObject;
 class ZEBCompteGroup;
 class ZEBContainer;
-class ZEBCompteModule;
+class ZEBCompteModuleLink;
 class ZEBCompteTotaux;
 class ZEBComptePreferencesSet;
 class ZEBModuleDisplayPrefsSet;
@@ -583,22 +583,22 @@ public:
     virtual bool ReimportLinkedQuotes(const ZEBCompteTitresPrefs& prefs);
 
     // --- Module windows -----------------------------------------------------------------
-    virtual bool AddModule(ZEBCompteModule* module);
-    virtual bool RemoveModule(ZEBCompteModule* module);
-    virtual bool FindModule(ZEBCompteModule* module, UInt32& outIndex) const;
+    virtual bool AddModule(ZEBCompteModuleLink* module);
+    virtual bool RemoveModule(ZEBCompteModuleLink* module);
+    virtual bool FindModule(ZEBCompteModuleLink* module, UInt32& outIndex) const;
     // One typed pointer per kind, set by the module itself (null when closed); the
     // balance report has four (index 0 to 3), another index gives null.
-    virtual ZEBCompteModule* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
-    virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModule* module, SInt16 index = 0);
+    virtual ZEBCompteModuleLink* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
+    virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModuleLink* module, SInt16 index = 0);
     // The operations list open on the account, or null.
-    ZEBCompteModule* GetListModule() const;
+    ZEBCompteModuleLink* GetListModule() const;
     // The operations list imports a statement file (QIF, tab-separated text, XMD or
     // another account file); the flag is the first-file flag of a new account, which
     // also updates the securities' prices. False without an operations list, true
     // with one (a file that holds nothing to import is no failure).
     virtual bool ImportStatementFile(const CPFileSpec& file, bool flag);
     UInt32 CountModules() const { return mModules.GetCount(); }
-    ZEBCompteModule* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }
+    ZEBCompteModuleLink* GetModuleAt(UInt32 index) const { return mModules.GetObjectAt(index); }
 
     // --- Statement files next to the account ---------------------------------------------
     // "<file> (Relevés)/Relevés PDF" beside the account file, made when asked.
@@ -746,8 +746,8 @@ private:
     ZEBCompteEcheancierPrefs mSchedule;
     ZEBCompteRelevesPrefs mRelevesPrefs;
 
-    CPObjectArray_T<ZEBCompteModule> mModules{5};
-    ZEBCompteModule* mTypedModules[13] = {};
+    CPObjectArray_T<ZEBCompteModuleLink> mModules{5};
+    ZEBCompteModuleLink* mTypedModules[13] = {};
     SetsListener mSetsListener{*this};
     std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };

@@ -4,7 +4,7 @@
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
-#include "account/ZEBCompteModule.h"
+#include "account/ZEBCompteModuleLink.h"
 #include "account/ZEBContainer.h"
 #include "account/ZEBTemplateService.h"
 #include "core/CPAlerts.h"

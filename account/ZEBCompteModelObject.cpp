@@ -1,7 +1,7 @@
 #include "account/ZEBCompteModelObject.h"
 
 #include "account/ZEBCompte.h"
-#include "account/ZEBCompteModule.h"
+#include "account/ZEBCompteModuleLink.h"
 #include "core/CPException.h"
 #include "records/ZEBCategorieDataStructure.h"
 #include "records/ZEBCategorieModelObject.h"

@@ -160,3 +160,28 @@ bool ZEBContainer::DeleteFileIfExists(const CPFileSpec& file)
         return false;
     return CPDeleteFile(file);
 }
+
+// --- Module windows -----------------------------------------------------------------------
+
+void ZEBContainer::AddModuleWindow(CPWindow* window, bool groupAccounts)
+{
+    if (!window || mModuleWindows.FindObject(window))
+        return;
+    if (groupAccounts && mModuleWindows.GetCount() > 0)
+        mModuleWindows.InsertItemAt(1, &window);
+    else
+        mModuleWindows.AddObject(window);
+}
+
+void ZEBContainer::RemoveModuleWindow(CPWindow* window)
+{
+    mModuleWindows.RemoveObject(window);
+    if (mMainModuleWindow == window)
+        mMainModuleWindow = nullptr;
+}
+
+void ZEBContainer::ResignMainModuleWindow(CPWindow* window)
+{
+    if (mMainModuleWindow == window)
+        mMainModuleWindow = nullptr;
+}

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "core/CPBroadcaster.h"
+#include "core/CPCommandMenuBar.h"
 #include "core/CPFileSpec.h"
 #include "core/CPObjectArray_T.h"
 
+class CPWindow;
 class ZEBCompte;
 class ZEBCompteGroup;
 
@@ -76,6 +78,21 @@ public:
     // false on cancel. None here.
     virtual bool ChooseTemplate(SInt16, CPFileSpec&) { return false; }
 
+    // --- Module windows (the interface's windows, kept only as pointers) ---------------
+    // Appends the window; the group's accounts window goes first when others are there.
+    virtual void AddModuleWindow(CPWindow* window, bool groupAccounts);
+    virtual void RemoveModuleWindow(CPWindow* window);
+    virtual void SetMainModuleWindow(CPWindow* window) { mMainModuleWindow = window; }
+    // Clears the current module window when it is this one.
+    virtual void ResignMainModuleWindow(CPWindow* window);
+    virtual void ModuleWindowRetitled(CPWindow*) {}
+    UInt32 CountModuleWindows() const { return mModuleWindows.GetCount(); }
+    CPWindow* GetModuleWindow(UInt32 index) const { return mModuleWindows.GetObjectAt(index); }
+    CPWindow* GetMainModuleWindow() const { return mMainModuleWindow; }
+    // Command 100 of a module: disabled, and running it does nothing.
+    virtual bool GetModuleCommandState(SInt16 /*moduleID*/, CPCommand /*command*/) { return false; }
+    virtual void RunModuleCommand(SInt16 /*moduleID*/, CPCommand /*command*/) {}
+
     // Shows a failure of an opening as the container does (see OpenAccountFile); call
     // inside a catch block.
     static void ShowOpeningFailure();
@@ -87,4 +104,6 @@ protected:
 private:
     ZEBCompteGroup* mGroup = nullptr;
     CPObjectArray_T<ZEBCompte> mAccounts{5};
+    CPObjectArray_T<CPWindow> mModuleWindows{5};
+    CPWindow* mMainModuleWindow = nullptr;
 };

@@ -110,7 +110,7 @@ const StringList kLists[] = {
          "Fichier d'exportation ?", // 17
      }},
     // Edit menu and command texts.
-    {271, {"Annuler"}},
+    {271, {"Annuler", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Montrer..."}},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},
     // Special items of the resource-set pop-up and its sort question.
@@ -418,7 +418,7 @@ const StringList kLists[] = {
      {
          "", // 1
          "", // 2
-         "", // 3
+         "^1", // 3: the operations list window of an account
          "", // 4
          "", // 5
          "", // 6
@@ -523,6 +523,8 @@ const StringList kLists[] = {
          "Solde", // 26
      }},
     // Formula functions of the group and the account: name|arguments|help.
+    // The print strips of the modules.
+    {367, {"^1 - ^2", " [^4]", "Page ^1/^2"}},
     {368,
      {
          "Dev|val|^1 vers unité locale", // 1
@@ -936,6 +938,35 @@ const StringList kLists[] = {
          "Affectation", // 6
          "Pointé", // 7
     // Undo and redo texts of the edit commands.
+     }},
+    // Sort keys of the operations list (key + 1).
+    {399,
+     {
+         "Date engagé", // 1
+         "Date pointé", // 2
+         "Numéro", // 3
+         "Libellé", // 4
+         "Catégorie", // 5
+         "Mode", // 6
+         "Mois", // 7
+         "Montant", // 8
+         "Etat", // 9
+         "Relevé", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "Tiers", // 21
+         "Affaire", // 22
+         "Affectation", // 23
+         "", // 24
+         "Titre", // 25
      }},
     // Variables of the letter and bank-details templates of an account.
     {400,

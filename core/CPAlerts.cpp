@@ -162,11 +162,19 @@ void CPDialDialog::SetRange(SInt16 minimum, SInt16 maximum)
 
 void CPDialDialog::SetProgress(int percent)
 {
-    ShowWhenDue();
     const SInt64 span = SInt64(mMaximum) - SInt64(mMinimum);
     const SInt64 value = std::clamp<SInt64>(SInt64(mMinimum) + span * percent / 100, 0, 100);
-    if (std::abs(value - SInt64(mValue)) < 2)
+    if (std::abs(value - SInt64(mValue)) < 2) {
+        // Loops call this once per record: the clock is read when the bar moves, and
+        // every 64 calls while it stays, so a stalled bar still shows when due.
+        if (mDelay != 0 && ++mUnmoved >= 64) {
+            mUnmoved = 0;
+            ShowWhenDue();
+        }
         return;
+    }
+    mUnmoved = 0;
+    ShowWhenDue();
     mValue = UInt16(value);
     CPGetServices().ProgressSet(int(value));
     AnimateCursor();

@@ -55,6 +55,7 @@ private:
     SInt64 mShowTime = 0;     // ticks
     UInt16 mMinimum = 0;
     UInt16 mMaximum = 100;
+    UInt16 mUnmoved = 0;      // calls since the bar last moved
 };
 
 // Busy cursor for the life of the object.

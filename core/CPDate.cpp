@@ -1,6 +1,10 @@
 #include "core/CPDate.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 #include <cmath>
 #include <cstdlib>
@@ -76,24 +80,6 @@ Fields TodayFields()
 // hold a few thousand days). The answers are kept while TZ names the same zone.
 std::time_t LocalToUnix(int y, int m, int d, int hour, int minute, int second)
 {
-    struct Entry {
-        bool used = false;
-        int y, m, d, hour, minute, second;
-        std::time_t t;
-    };
-    thread_local std::vector<Entry> entries(8192);
-    thread_local std::string zone;
-    thread_local bool zoneSet = false;
-    const char* tz = std::getenv("TZ");
-    if (zoneSet != (tz != nullptr) || (tz && zone != tz)) {
-        std::fill(entries.begin(), entries.end(), Entry());
-        zoneSet = tz != nullptr;
-        zone = tz ? tz : "";
-    }
-    const unsigned hash = unsigned(((y * 13 + m) * 32 + d) * 31 + hour * 3600 + minute * 60 + second);
-    Entry& e = entries[hash % entries.size()];
-    if (e.used && e.y == y && e.m == m && e.d == d && e.hour == hour && e.minute == minute && e.second == second)
-        return e.t;
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = m - 1;
@@ -102,8 +88,37 @@ std::time_t LocalToUnix(int y, int m, int d, int hour, int minute, int second)
     tm.tm_min = minute;
     tm.tm_sec = second;
     tm.tm_isdst = -1;
+    // The cache holds nothing that needs destroying, so a date made while statics or
+    // other threads' data are torn down at exit still finds it.
+    struct Entry {
+        std::uint64_t key;   // 0: unused
+        std::time_t t;
+    };
+    constexpr unsigned kEntries = 4096;
+    constexpr unsigned kZoneSize = 128;
+    thread_local Entry entries[kEntries];
+    thread_local char zone[kZoneSize];
+    thread_local int zoneState = -1;   // -1 nothing kept yet, 0 no TZ, 1 zone holds TZ
+    const char* tz = std::getenv("TZ");
+    const bool inRange = y >= 1900 && y < 2200 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && hour >= 0 &&
+                         hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    if (!inRange || (tz && std::strlen(tz) >= kZoneSize))
+        return std::mktime(&tm);
+    if (zoneState != (tz ? 1 : 0) || (tz && std::strcmp(zone, tz) != 0)) {
+        std::fill(std::begin(entries), std::end(entries), Entry{0, 0});
+        zoneState = tz ? 1 : 0;
+        if (tz)
+            std::strcpy(zone, tz);
+    }
+    // Every field in range: one key, never 0.
+    const std::uint64_t key = (((((std::uint64_t(y) * 13 + unsigned(m)) * 32 + unsigned(d)) * 24 + unsigned(hour)) * 60 +
+                                unsigned(minute)) * 60 + unsigned(second)) + 1;
+    const unsigned hash = unsigned(((y * 13 + m) * 32 + d) * 31 + hour * 3600 + minute * 60 + second);
+    Entry& e = entries[hash % kEntries];
+    if (e.key == key)
+        return e.t;
     const std::time_t t = std::mktime(&tm);
-    e = Entry{true, y, m, d, hour, minute, second, t};
+    e = Entry{key, t};
     return t;
 }
 

@@ -18,6 +18,14 @@ Handle CPNewHandle(UInt32 size)
     return h;
 }
 
+Handle CPNewHandleUncleared(UInt32 size)
+{
+    Handle h = NewHandleUncleared(size);
+    if (!h)
+        ThrowMemory(MemError());
+    return h;
+}
+
 Handle CPNewHandleFromBytes(const void* bytes, UInt32 size)
 {
     Handle h = CPNewHandle(size);

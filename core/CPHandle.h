@@ -7,6 +7,8 @@
 
 Handle CPNewEmptyHandle();
 Handle CPNewHandle(UInt32 size);
+// Contents undefined: the caller fills every byte.
+Handle CPNewHandleUncleared(UInt32 size);
 Handle CPNewHandleFromBytes(const void* bytes, UInt32 size);
 Handle CPCopyHandle(Handle h);
 Handle CPSetHandleSize(Handle h, UInt32 size);

@@ -37,14 +37,16 @@ UInt32 CapacityFor(UInt32 size)
 
 OSErr MemError() { return gMemError; }
 
-Handle NewHandle(UInt32 size)
+namespace {
+
+Handle MakeHandle(UInt32 size, bool clear)
 {
     if (size > kCPMaxHandleSize) {
         gMemError = memFullErr;
         return nullptr;
     }
     auto* b = static_cast<MasterBlock*>(std::malloc(sizeof(MasterBlock)));
-    char* p = b ? Allocate(size) : nullptr;
+    char* p = !b ? nullptr : clear ? Allocate(size) : static_cast<char*>(std::malloc(size ? size : 1));
     if (!b || !p) {
         std::free(b);
         gMemError = memFullErr;
@@ -58,6 +60,11 @@ Handle NewHandle(UInt32 size)
     gMemError = noErr;
     return reinterpret_cast<Handle>(b);
 }
+
+} // namespace
+
+Handle NewHandle(UInt32 size) { return MakeHandle(size, true); }
+Handle NewHandleUncleared(UInt32 size) { return MakeHandle(size, false); }
 
 Handle NewHandleClear(UInt32 size) { return NewHandle(size); }
 Handle NewEmptyHandle() { return NewHandle(0); }

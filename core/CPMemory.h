@@ -17,6 +17,8 @@ constexpr SInt8 kCPHandlePurgeableBit = 0x40;
 
 Handle NewHandle(UInt32 size);        // contents zero-filled
 Handle NewHandleClear(UInt32 size);
+// Contents left as they come: for a block the caller fills whole at once (a file read).
+Handle NewHandleUncleared(UInt32 size);
 Handle NewEmptyHandle();
 void DisposeHandle(Handle h);
 UInt32 GetHandleSize(Handle h);       // 0 for a null handle

@@ -11,6 +11,10 @@
 #include "modules/ZEBCompteListPasteAction.h"
 #include "modules/ZEBCompteListView.h"
 #include "account/ZEBCompteOrdering.h"
+#include "modules/ZEBCompteModule.h"
+#include "modules/ZEBWindow.h"
+#include "account/ZEBCompteModelObject.h"
+#include "records/ZEBOperationModelObject.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
@@ -93,7 +97,8 @@ void Count(ExtMontantSet& totals, TvaMontant& vat, const Operation& op)
 } // namespace
 
 // The account's sets as the ordering of operations asks for them.
-ZEBCompteList::ZEBCompteList(ZEBCompte& account) : mAccount(account), mOrdering(std::make_unique<ZEBCompteOrdering>(&account))
+ZEBCompteList::ZEBCompteList(ZEBCompte& account)
+    : ZEBCompteModule(account, kModuleID), mOrdering(std::make_unique<ZEBCompteOrdering>(&account))
 {
     ZEBCompteListPrefs::Init(mPrefs);
     mAccount.GetListPrefs(mPrefs);
@@ -101,7 +106,6 @@ ZEBCompteList::ZEBCompteList(ZEBCompte& account) : mAccount(account), mOrdering(
     mAccount.GetListGroupPrefs(mGroupPrefs);
     mPreviousClickMode = mPrefs.clickMode;
     mAccount.AttachListener(this);
-    mAccount.AddModule(this);
     mAccount.SetModule(ZEBCompteModuleKind::List, this);
 }
 
@@ -112,12 +116,58 @@ ZEBCompteList::~ZEBCompteList()
         mAccount.SetListGroupPrefs(mGroupPrefs);
     } catch (...) {
     }
-    mUndo.ClearAction();
+    // The actions kept for undo go before the rest of the list.
+    GetUndoHandler().ClearAction();
     SetView(nullptr);
     StopListeningToAll();
     if (mAccount.GetModule(ZEBCompteModuleKind::List) == this)
         mAccount.SetModule(ZEBCompteModuleKind::List, nullptr);
-    mAccount.RemoveModule(this);
+}
+
+void ZEBCompteList::Open(CPWindow* window)
+{
+    ZEBCompteModule::Open(window);
+    if (window == nullptr) {
+        if (auto* own = dynamic_cast<ZEBWindow*>(GetWindow())) {
+            Str255 name = {};
+            mAccount.GetName(name);
+            PString title(360, 3);
+            CPReplacePlaceholders(title, name);
+            own->SetTitle(title);
+            own->RestorePosition();
+            own->Show();
+        }
+    }
+    Rebuild();
+}
+
+bool ZEBCompteList::CloseWindow()
+{
+    WarnOfBalances();
+    return ZEBCompteModule::CloseWindow();
+}
+
+void ZEBCompteList::SetCurrency(DeviseCode code)
+{
+    mPrefs.devise = code;
+    ZEBCompteModule::SetCurrency(code);
+}
+
+DeviseCode ZEBCompteList::GetCurrency() { return mPrefs.devise != 0 ? mPrefs.devise : ZEBCompteModule::GetCurrency(); }
+
+bool ZEBCompteList::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element)
+{
+    if (classCode != 'Oper')
+        return ZEBCompteModule::GetElement(classCode, index, element);
+    Operation op;
+    UInt32 id = 0, row = 0;
+    for (SInt32 n = 1; GetNextRowOperation(op, id, row); ++n) {
+        if (n == index) {
+            element = std::make_unique<ZEBOperationModelObject>(this, mAccount.GetModelObject(), op.header.dataID);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ZEBCompteList::WarnOfBalances()
@@ -151,7 +201,6 @@ void ZEBCompteList::SetView(ZEBCompteListView* view)
         view->mListModel = this;
 }
 
-bool ZEBCompteList::PostAction(CPAction* action) { return mUndo.SubmitAction(action); }
 
 // --- Rows ---------------------------------------------------------------------------------
 
@@ -320,7 +369,9 @@ void ZEBCompteList::Rebuild()
     {
         CPBusyCursor cursor;
         CPStackArrayLoad load(mRows);
-        mHiddenRows.RemoveAll();
+        // The rows of collapsed groups back first: a mask may keep the rows or walk them.
+        if (mPrefs.displayGroups && !mInBatch)
+            RemoveGroups();
         // Each operation read once, sorted, then the rows in one go.
         std::vector<UInt32> ids;
         std::vector<Operation> ops;
@@ -366,20 +417,40 @@ void ZEBCompteList::Rebuild()
     PublishTotals(totals, vat, count);
 }
 
+namespace {
+
+// A mask's criteria list for the account, disposed with it; null when it cannot be
+// encoded.
+class EncodedMask {
+public:
+    EncodedMask(const ZEBSelectionMask& mask, ZEBCompte& account)
+    {
+        try {
+            if (!mask.EncodeForAccount(mCriteria, format, account))
+                mCriteria = nullptr;
+        } catch (...) {
+            mCriteria = nullptr;
+        }
+    }
+    ~EncodedMask() { DisposeHandle(mCriteria); }
+    EncodedMask(const EncodedMask&) = delete;
+    EncodedMask& operator=(const EncodedMask&) = delete;
+    Handle Get() const { return mCriteria; }
+    static constexpr CPDataEncoding format = CPDataEncoding::Native();
+
+private:
+    Handle mCriteria = nullptr;
+};
+
+} // namespace
+
 bool ZEBCompteList::BuildMaskRows(std::vector<UInt32>& outIds, std::vector<Operation>& outOps)
 {
-    Handle criteria = nullptr;
-    const CPDataEncoding format = CPDataEncoding::Native();
-    try {
-        if (!mMask.EncodeForAccount(criteria, format, mAccount) || criteria == nullptr)
-            return false;
-    } catch (...) {
+    const EncodedMask encoded(mMask, mAccount);
+    Handle criteria = encoded.Get();
+    if (criteria == nullptr)
         return false;
-    }
-    struct Disposer {
-        Handle h;
-        ~Disposer() { DisposeHandle(h); }
-    } disposer{criteria};
+    const CPDataEncoding format = EncodedMask::format;
     mMaskMode = mMask.selectionMode >= 1 && mMask.selectionMode <= 4 ? mMask.selectionMode : 1;
     auto matches = [&](const Operation& op) {
         return ZEBSelectionMask::MatchOperation(mAccount, op, criteria, format);
@@ -417,10 +488,11 @@ bool ZEBCompteList::BuildMaskRows(std::vector<UInt32>& outIds, std::vector<Opera
 
 void ZEBCompteList::PublishTotals(const ExtMontantSet& totals, const TvaMontant& vat, SInt64 count)
 {
-    SetStatusTotals(totals);
+    ExtMontantSet sent = totals;
+    SetTotals(&sent);
     SetVATTotals(vat);
     SetOperationCount(count);
-    RebuildFinished();
+    NotifyListeners(kZEBCompteModuleMessage, kCModRebuilt, nullptr);
 }
 
 void ZEBCompteList::SetVATTotals(const TvaMontant& totals)
@@ -445,7 +517,14 @@ void ZEBCompteList::SetListFont(SInt16 font, SInt16 size)
 void ZEBCompteList::SetOperationCount(SInt64 count)
 {
     mShowAll = count == SInt64(mAccount.CountOperations());
-    mOperationCount = count;
+    ZEBCompteModule::SetOperationCount(count);
+}
+
+void ZEBCompteList::ResetTotals()
+{
+    mRows.RemoveAll();
+    mHiddenRows.RemoveAll();
+    ZEBCompteModule::ResetTotals();
 }
 
 // --- What is shown ----------------------------------------------------------------------------
@@ -615,19 +694,9 @@ bool ZEBCompteList::FindWithMask(const ZEBSelectionMask& mask)
 
 bool ZEBCompteList::FindFrom(UInt32 row, bool fromStart)
 {
-    Handle criteria = nullptr;
-    const CPDataEncoding format = CPDataEncoding::Native();
-    bool encoded = false;
-    try {
-        encoded = mFindMask.EncodeForAccount(criteria, format, mAccount) && criteria != nullptr;
-    } catch (...) {
-        encoded = false;
-    }
-    if (encoded) {
-        struct Disposer {
-            Handle h;
-            ~Disposer() { DisposeHandle(h); }
-        } disposer{criteria};
+    const EncodedMask encoded(mFindMask, mAccount);
+    if (Handle criteria = encoded.Get()) {
+        const CPDataEncoding format = EncodedMask::format;
         Operation op;
         UInt32 id = 0;
         UInt32 at = fromStart ? 0 : row;
@@ -873,12 +942,9 @@ bool ZEBCompteList::RestoreRows()
             ApplySavedGroupStates();
         else
             RemoveHeaderRows();
-        SetStatusTotals(totals);
-        SetVATTotals(vat);
-        SetOperationCount(count);
+        PublishTotals(totals, vat, count);
         if (mView)
             mView->ScrollToBottom();
-        RebuildFinished();
         return true;
     } catch (...) {
         return false;
@@ -971,7 +1037,7 @@ void ZEBCompteList::SelectRow(UInt32 row)
 
 void ZEBCompteList::SetListPrefs(const ZEBCompteListPrefs& prefs)
 {
-    std::memcpy(&mPrefs, &prefs, kListPrefsSignificant);
+    std::memcpy(static_cast<void*>(&mPrefs), &prefs, kListPrefsSignificant);
     ClampPrefs(mPrefs);
     mAccount.SetListPrefs(mPrefs);
 }
@@ -1070,75 +1136,47 @@ bool ZEBCompteList::IsImportInProgress() { return gImportInProgress; }
 
 void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
-    if (kind != kZEBCompteMessage || broadcaster != static_cast<CPBroadcaster*>(&mAccount))
-        return;
-    switch (code) {
-    case kCompteListPrefsSet:
-        if (param) {
-            const UInt8 clickMode = mPrefs.clickMode;
-            std::memcpy(&mPrefs, param, kListPrefsSignificant);
-            ClampPrefs(mPrefs);
-            if (mView && mPrefs.clickMode != clickMode)
-                mView->CursorChanged();
-        }
-        break;
-    case kCompteOperationAdded: {
-        const auto* m = static_cast<const ZEBCompteOperationMessage*>(param);
-        OperationAdded(m->id, m->operation);
-        break;
-    }
-    case kCompteOperationModified: {
-        const auto* m = static_cast<const ZEBCompteOperationChangeMessage*>(param);
-        OperationModified(m->id, m->before, m->after);
-        break;
-    }
-    case kCompteOperationDeleted: {
-        const auto* m = static_cast<const ZEBCompteOperationMessage*>(param);
-        OperationRemoved(m->id, m->operation);
-        break;
-    }
-    case kCompteSousOperationAdded: {
-        const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
-        SousOperationAdded(m->operationId, m->operation, m->sousOperationId);
-        break;
-    }
-    case kCompteSousOperationModified: {
-        const auto* m = static_cast<const ZEBCompteSousOperationChangeMessage*>(param);
-        SousOperationModified(m->operationId, m->operation, m->sousOperationId, m->before, m->after);
-        break;
-    }
-    case kCompteSousOperationDeleted: {
-        const auto* m = static_cast<const ZEBCompteSousOperationMessage*>(param);
-        SousOperationRemoved(m->operationId, m->operation, m->sousOperationId);
-        break;
-    }
-    case kCompteBeginChanges:
-        if (!mInBatch) {
-            mBatchOpened = !mRows.BeginChanges();
-            mInBatch = true;
-            mSavedFirstLine = mView ? mView->GetFirstVisibleLine() : 0;
-            mGroupsWereOn = mPrefs.displayGroups != 0;
-            if (mGroupsWereOn) {
-                RemoveGroups();
-                mPrefs.displayGroups = 0;
+    if (kind == kZEBCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&mAccount)) {
+        switch (code) {
+        case kCompteListPrefsSet:
+            if (param) {
+                const UInt8 clickMode = mPrefs.clickMode;
+                std::memcpy(static_cast<void*>(&mPrefs), param, kListPrefsSignificant);
+                ClampPrefs(mPrefs);
+                if (mView && mPrefs.clickMode != clickMode)
+                    mView->CursorChanged();
             }
+            break;
+        case kCompteBeginChanges:
+            if (!mInBatch) {
+                mBatchOpened = !mRows.BeginChanges();
+                mInBatch = true;
+                mSavedFirstLine = mView ? mView->GetFirstVisibleLine() : 0;
+                mGroupsWereOn = mPrefs.displayGroups != 0;
+                if (mGroupsWereOn) {
+                    RemoveGroups();
+                    mPrefs.displayGroups = 0;
+                }
+            }
+            break;
+        case kCompteEndChanges:
+            if (mInBatch) {
+                if (mBatchOpened && mRows.IsInBatch())
+                    mRows.EndChanges();
+                mBatchOpened = false;
+                mInBatch = false;
+                SetDisplayGroups(mGroupsWereOn);
+                mGroupsWereOn = false;
+                if (mView)
+                    mView->ScrollTo(mSavedFirstLine);
+            }
+            break;
+        default:
+            break;
         }
-        break;
-    case kCompteEndChanges:
-        if (mInBatch) {
-            if (mBatchOpened && mRows.IsInBatch())
-                mRows.EndChanges();
-            mBatchOpened = false;
-            mInBatch = false;
-            SetDisplayGroups(mGroupsWereOn);
-            mGroupsWereOn = false;
-            if (mView)
-                mView->ScrollTo(mSavedFirstLine);
-        }
-        break;
-    default:
-        break;
     }
+    // The operations' changes come back through the overrides below.
+    ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
 }
 
 bool ZEBCompteList::SuspendGroups()
@@ -1163,9 +1201,11 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
     if (mInBatch) {
         InsertRow(OperationRow(id));
         AddVAT(op, 1);
+        ZEBCompteModule::OperationAdded(id, op);
         return;
     }
-    // Listed already when the search of its place finds it (its group may be collapsed).
+    // Listed already when the search of its place finds it (its group may be collapsed):
+    // no second row.
     UInt32 row = 0;
     if (FindRow(id, row) || IsHidden(id))
         return;
@@ -1178,6 +1218,7 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
     }
     if (FindRow(id, row))
         SelectRow(row);
+    ZEBCompteModule::OperationAdded(id, op);
 }
 
 void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const Operation& after)
@@ -1198,28 +1239,49 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
     }
     if (!mInBatch && FindRow(id, row))
         SelectRow(row);
+    ZEBCompteModule::OperationModified(id, before, after);
 }
 
 void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
-    CPStackArrayLoad load(mRows);
-    const bool grouped = SuspendGroups();
     UInt32 row = 0;
-    if (FindRow(id, row))
-        AddVAT(op, -1);
-    RemoveOperationRows(id);
-    ResumeGroups(grouped);
+    const bool shown = FindRow(id, row) || IsHidden(id);
+    {
+        CPStackArrayLoad load(mRows);
+        const bool grouped = SuspendGroups();
+        if (FindRow(id, row))
+            AddVAT(op, -1);
+        RemoveOperationRows(id);
+        ResumeGroups(grouped);
+    }
+    if (shown) {
+        ZEBCompteModule::OperationRemoved(id, op);
+        return;
+    }
+    // Never counted into what the list shows: only relayed.
+    ZEBCompteOperationMessage message{id, op};
+    NotifyListeners(kZEBCompteModuleMessage, kCModOperationRemoved, &message);
 }
 
-void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation&, UInt32)
+void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                       const SousOperation& sop)
 {
     UInt32 row = 0;
-    if (FindRow(operationId, row))
-        SetOperationDeployed(row, true);
+    if (!FindRow(operationId, row))
+        return;
+    SetOperationDeployed(row, true);
+    ZEBCompteModule::SousOperationAdded(operationId, op, sousId, sop);
 }
 
 void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
                                           const SousOperation& before, const SousOperation& after)
+{
+    UpdateSousOperationRows(operationId, op, sousId, before, after);
+    ZEBCompteModule::SousOperationModified(operationId, op, sousId, before, after);
+}
+
+void ZEBCompteList::UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                            const SousOperation& before, const SousOperation& after)
 {
     UInt32 row = 0;
     if (!FindRow(operationId, row))
@@ -1251,7 +1313,14 @@ void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& o
     }
 }
 
-void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId)
+void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                         const SousOperation& sop)
+{
+    RemoveSousOperationRow(operationId, op, sousId);
+    ZEBCompteModule::SousOperationRemoved(operationId, op, sousId, sop);
+}
+
+void ZEBCompteList::RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId)
 {
     CPStackArrayLoad load(mRows);
     for (UInt32 r = mRows.GetCount(); r >= 1; --r) {

@@ -14,12 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "account/ZEBCompteModule.h"
-#include "core/CPActionHandler.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcastArray_T.h"
-#include "core/CPBroadcaster.h"
-#include "core/CPListener.h"
+#include "modules/ZEBCompteModule.h"
 #include "records/ListDataItem.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
@@ -33,7 +30,7 @@ class CPAction;
 class CPStream;
 class ZEBCompteListView;
 
-class ZEBCompteList : public ZEBCompteModule, public CPListener, public CPBroadcaster {
+class ZEBCompteList : public ZEBCompteModule {
 public:
     static constexpr SInt16 kModuleID = 1000;
     static constexpr OSType kKind = 'eLis';
@@ -60,18 +57,25 @@ public:
     ZEBCompteList(const ZEBCompteList&) = delete;
     ZEBCompteList& operator=(const ZEBCompteList&) = delete;
 
-    ZEBCompte& GetCompte() const { return mAccount; }
-    OSType GetKind() const { return kKind; }
+    OSType GetKind() override { return kKind; }
+
+    // --- Module --------------------------------------------------------------------------
+    // Shows the list in the window, or in a window of its own titled with the account's
+    // name at its kept place; then rebuilds the rows.
+    void Open(CPWindow* window) override;
+    // The user closes the list: the balance warnings, then the window goes with it.
+    bool CloseWindow() override;
+    // The display currency is the list settings' devise (the group's first currency
+    // while none is set).
+    void SetCurrency(DeviseCode code) override;
+    DeviseCode GetCurrency() override;
+    // 'Oper' n: the operation of the n-th operation row.
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
 
     // --- The view and its selection (none without a view) ------------------------------
     // Also tells the view its list; null detaches the view.
     void SetView(ZEBCompteListView* view);
     ZEBCompteListView* GetView() const { return mView; }
-
-    // --- Undo ---------------------------------------------------------------------------
-    CPActionHandler& GetUndoHandler() { return mUndo; }
-    // Runs the action; it is kept for undo only when its Do answers true.
-    bool PostAction(CPAction* action);
 
     // --- Rows (1-based; line n is row n) ----------------------------------------------
     CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
@@ -103,7 +107,11 @@ public:
     // --- What is shown ------------------------------------------------------------------
     // Rebuilds the rows: the quick search when pending, else every operation when show
     // all is set, else the selection mask in its mode.
-    void Rebuild();
+    void Rebuild() override;
+    // Empties the rows, then the totals.
+    void ResetTotals() override;
+    // Show all follows: set when the count is the account's.
+    void SetOperationCount(SInt64 count) override;
     bool IsShowAll() const { return mShowAll; }
     void ShowAll() { ShowAllAndRebuild(); }
     void ShowAllAndRebuild();
@@ -180,6 +188,9 @@ public:
     // read from the account).
     SInt32 CompareRows(const ListDataItem& a, const Operation* opA, const ListDataItem& b, const Operation* opB);
 
+    // Tells the views to redraw ('LIST' 7).
+    void RefreshViews() { NotifyListeners(kListMessage, kListSelectionChanged, nullptr); }
+
     // The closing warnings of a cash account below zero and of a non-bank account not
     // at zero; shown when the user closes the list, not when it is destroyed.
     void WarnOfBalances();
@@ -214,11 +225,12 @@ public:
     // Commands (ZEBCompteListCommands.cpp)
     // The list's commands (find, copy, import, transfers, documents, events, toggles,
     // the actions that change the account); any other goes on along the chain.
-    bool GetCommandState(CPCommand command, bool& enabled, bool& marked);
-    bool RunCommand(CPCommand command);
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
     // Return, Enter and Delete as commands, tried only when enabled; true when the key
     // gave one.
     bool KeyToCommand(UInt16 character, UInt32 modifiers);
+    bool HandleKey(UInt16 character, UInt32 modifiers) override { return KeyToCommand(character, modifiers); }
     // The command of a key in the current click mode; 0 for a key left to others.
     CPCommand CommandForKey(UInt16 character, UInt32 modifiers) const;
     void EditSelection();
@@ -260,19 +272,22 @@ private:
     RevealInHandler mRevealIn;
     SearchTextSource mSearchSource;
 
-public:
-
 protected:
-    // The account's changes.
-    virtual void OperationAdded(UInt32 id, const Operation& op);
-    virtual void OperationModified(UInt32 id, const Operation& before, const Operation& after);
-    virtual void OperationRemoved(UInt32 id, const Operation& op);
-    virtual void SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId);
-    virtual void SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
-                                       const SousOperation& before, const SousOperation& after);
-    virtual void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId);
+    // The account's changes; each ends with the module's own (totals, 'CMOD').
+    void OperationAdded(UInt32 id, const Operation& op) override;
+    void OperationModified(UInt32 id, const Operation& before, const Operation& after) override;
+    void OperationRemoved(UInt32 id, const Operation& op) override;
+    void SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId, const SousOperation& sop) override;
+    void SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId, const SousOperation& before,
+                               const SousOperation& after) override;
+    void SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
+                              const SousOperation& sop) override;
 
 private:
+    // The rows of a changed or removed sub-operation and the remainder line.
+    void UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
+                                 const SousOperation& before, const SousOperation& after);
+    void RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId);
 
     static ListDataItem OperationRow(UInt32 id);
     static ListDataItem SousOperationRow(UInt32 operationId, UInt32 sousId);
@@ -310,18 +325,11 @@ private:
     // Expands (marking) the collapsed group holding the operation.
     void ExpandGroupOf(UInt32 operationId);
 
-    // --- Until the account module base keeps them -------------------------------------
-    void SetStatusTotals(const ExtMontantSet& totals) { mStatusTotals = totals; }
-    void SetOperationCount(SInt64 count);
-    void RebuildFinished() {}
-    ExtMontantSet mStatusTotals;
-    SInt64 mOperationCount = 0;
     // The rows copied out in one go, for a scan.
     const std::vector<ListDataItem>& Snapshot() const;
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
-    ZEBCompte& mAccount;
     ZEBCompteListView* mView = nullptr;
     CPBroadcastArray_T<ListDataItem> mRows{20};
     ZEBCompteListPrefs mPrefs;
@@ -347,6 +355,4 @@ private:
     std::unique_ptr<ZEBCompteOrdering> mOrdering;
     mutable UInt32 mRowHint = 0;   // the row last inserted or found
     mutable std::vector<ListDataItem> mSnapshot;
-    // Last: the actions it keeps go before the rest of the list.
-    CPActionHandler mUndo{this};
 };

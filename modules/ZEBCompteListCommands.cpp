@@ -110,19 +110,10 @@ bool ZEBCompteList::GetFirstSelectedRow(UInt32& outRow, UInt32* outCount) const
 
 bool ZEBCompteList::PassCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (mUndo.GetCommandState(command, enabled, marked))
-        return true;
-    return mAccount.GetCommandState(command, enabled, marked);
+    return ZEBCompteModule::GetCommandState(command, enabled, marked);
 }
 
-bool ZEBCompteList::PassCommand(CPCommand command)
-{
-    bool enabled = false;
-    bool marked = false;
-    if (mUndo.GetCommandState(command, enabled, marked))
-        return mUndo.RunCommand(command);
-    return mAccount.RunCommand(command);
-}
+bool ZEBCompteList::PassCommand(CPCommand command) { return ZEBCompteModule::RunCommand(command); }
 
 bool ZEBCompteList::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
@@ -404,7 +395,7 @@ void ZEBCompteList::RevealOperationIn(ZEBCompte& account, UInt32 operationId)
         mRevealIn(account, operationId);
         return;
     }
-    if (ZEBCompteModule* module = account.GetListModule())
+    if (ZEBCompteModuleLink* module = account.GetListModule())
         module->RevealOperation(operationId, true);
 }
 
@@ -484,7 +475,7 @@ void ZEBCompteList::ProcessEvents()
         CPAlertFromList(258, 9);
         return;
     }
-    mUndo.ClearAction();
+    GetUndoHandler().ClearAction();
     mAccount.CheckOpenEvents(false, date);
 }
 

@@ -552,7 +552,25 @@ void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& wal
 void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask)
 {
     // As WalkOperations counts each operation's own share, then each sub-operation
-    // under its category with the operation's date and status.
+    // under its category with the operation's date and status. The figures are summed
+    // first by category, month, status and side, so each sum is counted once.
+    struct Sum {
+        UInt64 key;
+        double amount;
+    };
+    std::vector<Sum> sums;
+    std::vector<UInt32> index(1024, 0);   // 0: empty, else position in sums + 1
+    const auto keyOf = [](ResID category, SInt16 year, UInt8 month, UInt8 status, UInt8 side) {
+        return UInt64(UInt16(category)) << 40 | UInt64(UInt16(year)) << 24 | UInt64(month) << 16 |
+               UInt64(status) << 8 | side;
+    };
+    const auto place = [&](UInt64 key) -> UInt32& {
+        const size_t mask = index.size() - 1;
+        for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask)
+            if (index[i] == 0 || sums[index[i] - 1].key == key)
+                return index[i];
+    };
+    // Inside the walk, where the months of the days met are remembered.
     WalkCounting(account, mask, [&](ZEBTotauxMask kept) {
         for (const ZEBOperationFigures& f : figures) {
             const double amount = !f.sub && f.subCount > 0 ? f.amount - f.subAmount : f.amount;
@@ -561,11 +579,31 @@ void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figur
             UInt8 month = 0;
             SInt16 year = 0;
             MonthAndYear(f.date, month, year);
-            mCountingSide = SInt8(amount >= 0 ? 1 : 0);
+            const UInt64 key = keyOf(f.category, year, month, f.status, UInt8(amount >= 0 ? 1 : 0));
+            UInt32& at = place(key);
+            if (at != 0) {
+                sums[at - 1].amount += amount;
+                continue;
+            }
+            sums.push_back({key, amount});
+            at = UInt32(sums.size());
+            if (sums.size() * 2 > index.size()) {
+                std::fill(index.begin(), index.end(), 0);
+                index.resize(index.size() * 2, 0);
+                for (UInt32 i = 0; i < sums.size(); ++i)
+                    place(sums[i].key) = i + 1;
+            }
+        }
+        for (const Sum& sum : sums) {
+            const ResID category = ResID(UInt16(sum.key >> 40));
+            const SInt16 year = SInt16(UInt16(sum.key >> 24));
+            const UInt8 month = UInt8(sum.key >> 16);
+            const UInt8 status = UInt8(sum.key >> 8);
+            mCountingSide = SInt8(sum.key & 1);
             if (kept & kTotauxCategories)
-                AddToCategory(account, f.status, f.category, month, year, amount);
+                AddToCategory(account, status, category, month, year, sum.amount);
             if (kept & kTotauxBudget)
-                AddToPoste(account, f.status, f.category, month, year, amount);
+                AddToPoste(account, status, category, month, year, sum.amount);
             mCountingSide = -1;
         }
     });

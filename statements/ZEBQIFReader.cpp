@@ -1,6 +1,7 @@
 #include "statements/ZEBQIFReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <typeinfo>
@@ -105,11 +106,32 @@ bool IsPaymentWord(ConstStr255Param text)
     return false;
 }
 
+// How many of the n bytes at b come before the first tab, CR or LF. Those three lie below
+// 14, so eight bytes at a time are passed over while none of them is below 14.
+UInt32 FieldLength(const unsigned char* b, UInt32 n)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    UInt32 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, b + i, 8);
+        // A high bit set where a byte is below 14 (bytes of 0x80 and more are masked out).
+        if (((word - kOnes * 14) & ~word & kHigh) != 0)
+            break;
+    }
+    while (i < n && !(b[i] == kCPTab || b[i] == kCPReturn || b[i] == kCPLineFeed))
+        ++i;
+    return i;
+}
+
 // What DetectLayout notes of one of the lines P, M and N.
 struct SeenLine {
     bool came = false;
     bool empty = true;
-    Str255 text = {};
+    Str255 text;   // only its length byte is read before Take
+
+    SeenLine() { text[0] = 0; }
 
     void Take(ConstStr255Param t)
     {
@@ -181,6 +203,21 @@ bool ZEBQIFReader::ReadRawLine(StringPtr line)
 // reader cuts them (at most 255 bytes kept of a field, CR LF taken as one end).
 bool ZEBQIFReader::ReadTabLine(const unsigned char* bytes, UInt32 size, StringPtr line, UInt32& outUsed)
 {
+    // The usual line: one field, not empty, shorter than 255 bytes, ended by CR, LF or CR LF.
+    {
+        const UInt32 n = std::min<UInt32>(size, 255);
+        const UInt32 i = FieldLength(bytes, n);
+        if (i > 0 && i < n && bytes[i] != kCPTab) {
+            std::memcpy(line + 1, bytes, i);
+            line[0] = UInt8(i);
+            UInt32 end = i + 1;
+            if (bytes[i] == kCPReturn && end < size && bytes[end] == kCPLineFeed)
+                ++end;
+            mLineOffset = 0;
+            outUsed = end;
+            return true;
+        }
+    }
     const auto ends = [](unsigned char c) { return c == kCPTab || c == kCPReturn || c == kCPLineFeed; };
     UInt32 pos = 0;
     // One field from pos: its bytes (at most 255), then where the next one starts.
@@ -194,9 +231,7 @@ bool ZEBQIFReader::ReadTabLine(const unsigned char* bytes, UInt32 size, StringPt
             return true;
         }
         const UInt32 n = std::min<UInt32>(available, 255);
-        UInt32 i = 0;
-        while (i < n && !ends(b[i]))
-            ++i;
+        UInt32 i = FieldLength(b, n);
         length = i;
         UInt32 end = i;
         unsigned char terminator = 0;
@@ -204,7 +239,7 @@ bool ZEBQIFReader::ReadTabLine(const unsigned char* bytes, UInt32 size, StringPt
             terminator = b[i];
             end = i + 1;
         } else if (n == 255) {
-            while (end < available && !ends(b[end]))
+            while (end < available && (b[end] > kCPReturn || !ends(b[end])))
                 ++end;
             if (end == available) {
                 pos += end;
@@ -562,13 +597,17 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
             ioEncoding = kQIFEncodingUTF8;
             mEncoding = kQIFEncodingUTF8;
         }
-        ConvertLine(line, ioEncoding);
         if (line[0] == 0)
             continue;
+        // The conversion keeps an ASCII code as it is: only the texts read need it.
         const unsigned char code = line[1];
         Str255 text;
-        CopyTail(line, 2, text);
-        TrimBlanks(text);
+        text[0] = 0;
+        if (code == 'D' || code == 'P' || code == 'M' || code == 'N') {
+            ConvertLine(line, ioEncoding);
+            CopyTail(line, 2, text);
+            TrimBlanks(text);
+        }
         switch (code) {
         case 'D': {
             Str255 date;

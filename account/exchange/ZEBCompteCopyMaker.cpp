@@ -5,7 +5,7 @@
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
-#include "account/ZEBCompteModule.h"
+#include "account/ZEBCompteModuleLink.h"
 #include "account/exchange/ZEBCompteSmallNotes.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "core/CPAlerts.h"
@@ -208,7 +208,7 @@ void ZEBCompteCopyMaker::CopyPrefs()
     ZEBCompte& d = *mDest;
 
     ZEBCompteListPrefs list;
-    ZEBCompteModule* listModule = s.GetModule(ZEBCompteModuleKind::List);
+    ZEBCompteModuleLink* listModule = s.GetModule(ZEBCompteModuleKind::List);
     if (!listModule || !listModule->GetLiveListPrefs(list))
         s.GetListPrefs(list);
     d.SetListPrefs(list);
@@ -219,7 +219,7 @@ void ZEBCompteCopyMaker::CopyPrefs()
     // One record for the four balance reports: the last one given stays.
     for (SInt16 kind = 0; kind < 4; ++kind) {
         ZEBCompteBilanPrefs bilan;
-        ZEBCompteModule* module = s.GetModule(ZEBCompteModuleKind::Bilan, kind);
+        ZEBCompteModuleLink* module = s.GetModule(ZEBCompteModuleKind::Bilan, kind);
         if (!module || !module->GetLiveBilanPrefs(bilan))
             s.GetBilanPrefs(bilan);
         d.SetBilanPrefs(bilan);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "account/ZEBCompteModule.h"
+#include "account/ZEBCompteModuleLink.h"
 #include "tests/account/AccountSetsSupport.h"
 #include "tests/account/ExchangeTestSupport.h"
 
@@ -38,7 +38,7 @@ MontantSet Balance(ZEBCompte& a) { return MontantSet::Sum(a.GetReport(), a.GetTo
 
 double Round2(double x) { return std::floor(x * 100 + 0.5) / 100; }
 
-class LiveReport : public ZEBCompteModule {
+class LiveReport : public ZEBCompteModuleLink {
 public:
     ZEBCompteBilanPrefs prefs;
     bool GetLiveBilanPrefs(ZEBCompteBilanPrefs& out) override

@@ -3,7 +3,7 @@
 
 #include "tests/account/AccountTestSupport.h"
 
-#include "account/ZEBCompteModule.h"
+#include "account/ZEBCompteModuleLink.h"
 #include "core/CPFileStream.h"
 
 #include <sys/wait.h>

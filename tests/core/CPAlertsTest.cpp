@@ -183,6 +183,20 @@ TEST_F(CPAlertsTest, ProgressShowsOnceItsDelayHasPassed)
     EXPECT_EQ(services.progressEnds, 3);
 }
 
+TEST_F(CPAlertsTest, AStalledBarStillShowsWhenDue)
+{
+    // A loop calling once per record with the bar at the same place.
+    CPDialDialog dial(PString("Lecture").Data(), 0, 60);
+    services.Advance(70);
+    for (int i = 0; i < 10; ++i)
+        dial.SetProgress(0);
+    EXPECT_TRUE(services.shownAt.empty());   // the clock is not read at every call
+    for (int i = 0; i < 60; ++i)
+        dial.SetProgress(1);
+    EXPECT_EQ(services.shownAt.size(), 1u);
+    EXPECT_TRUE(services.progress.empty());   // the bar never moved
+}
+
 TEST_F(CPAlertsTest, ProgressStepsAndRange)
 {
     CPDialDialog dial(PString("Export").Data(), 0, 0);

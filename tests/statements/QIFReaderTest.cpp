@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/CPDate.h"
@@ -23,15 +25,19 @@ std::string Lines(std::initializer_list<std::string> lines)
     return out;
 }
 
-// A QIF text in memory, read through the tab reader as the import does.
+// A QIF text in memory, read through the tab reader, field by field; or, with inMemory,
+// from the bytes of the buffer as the import does.
 struct QIFFile {
-    explicit QIFFile(const std::string& bytes)
+    explicit QIFFile(const std::string& bytes, bool inMemory = false)
+        : stream(inMemory ? std::make_unique<CPHandleBytesStream>() : std::make_unique<CPHandleStream>()),
+          handle(*stream)
     {
         if (!bytes.empty())
             CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
         handle.SetPosition(0, kCPFromStart);
     }
-    CPHandleStream handle;
+    std::unique_ptr<CPHandleStream> stream;
+    CPHandleStream& handle;
     CPTabCrStream tab{handle, true};
 };
 
@@ -559,5 +565,49 @@ TEST_F(QIFReaderTest, TextEncodings)
         SCOPED_TRACE(c.payee);
         const Entry e = ReadOne({c.line}, kQIFLayoutStandard, c.encoding);
         EXPECT_EQ(Text(e.transaction.payee), c.payee);
+    }
+}
+
+// The reading from the bytes in memory gives what the field-by-field reading gives.
+TEST_F(QIFReaderTest, InMemoryReadingMatchesTheFieldReading)
+{
+    const std::string longPayee(300, 'p');
+    const std::vector<std::string> texts = {
+        "!Type:Bank\r\nD10/02/2024\r\nT-12,50\r\nPBoulangerie\r\nMPain\r\nLAlimentation\r\n^\r\n",
+        "!Type:Bank\nD10/02/2024\nT-12,50\nPBoulangerie\n^\n",                 // LF alone
+        "!Type:Bank\rD10/02/2024\rT-12,50\rPBoulangerie\r^\r",                 // CR alone
+        "!Type:Bank\r\n\r\n\r\nD1/2/2024\r\n\r\nT5\r\n^",                  // empty lines, no last end
+        "!Type:Bank\r\nD1/2/2024\r\nP" + longPayee + "\r\nT-1\r\n^\r\n",       // a line past 255 bytes
+        "!Type:Bank\r\nD1/2/2024\tT-3\r\nPCaf\xE9\t^\tsuite\r\nMa\t\tb\r\n^\r\n",  // tabs inside lines
+        "!Type:Bank\r\nD01/02/2024\r\nT-40,00\r\nPSplit\r\nSLoisirs\r\n$-30\r\nSAlim\r\nESoir\r\n$-10\r\n^\r\n",
+        "!Type:Bank\r\nD02/13/2024\r\nT1\r\nPCaf\xC3\xA9\r\n^\r\n",             // month first, UTF-8
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        QIFFile fields(text), bytes(text, true);
+        Dialect a, b;
+        a.answer = ProbeQIF(fields.tab, &a.typeCode, &a.layout, &a.encoding, &a.monthFirst, &a.investment);
+        b.answer = ProbeQIF(bytes.tab, &b.typeCode, &b.layout, &b.encoding, &b.monthFirst, &b.investment);
+        EXPECT_EQ(std::tie(a.answer, a.typeCode, a.layout, a.encoding, a.monthFirst, a.investment),
+                  std::tie(b.answer, b.typeCode, b.layout, b.encoding, b.monthFirst, b.investment));
+        const Contents x = ReadAll(fields, a.layout, a.encoding, a.monthFirst);
+        const Contents y = ReadAll(bytes, b.layout, b.encoding, b.monthFirst);
+        ASSERT_EQ(x.entries.size(), y.entries.size());
+        EXPECT_FALSE(x.entries.empty());
+        for (size_t i = 0; i < x.entries.size(); ++i) {
+            const QIFTransaction& t = x.entries[i].transaction;
+            const QIFTransaction& u = y.entries[i].transaction;
+            EXPECT_EQ(t.date, u.date);
+            EXPECT_EQ(t.amount, u.amount);
+            EXPECT_EQ(Text(t.payee), Text(u.payee));
+            EXPECT_EQ(Text(t.memo), Text(u.memo));
+            EXPECT_EQ(Text(t.category), Text(u.category));
+            EXPECT_EQ(x.entries[i].complete, y.entries[i].complete);
+            ASSERT_EQ(x.entries[i].splits.size(), y.entries[i].splits.size());
+            for (size_t k = 0; k < x.entries[i].splits.size(); ++k) {
+                EXPECT_EQ(Text(x.entries[i].splits[k].split.category), Text(y.entries[i].splits[k].split.category));
+                EXPECT_EQ(x.entries[i].splits[k].split.amount, y.entries[i].splits[k].split.amount);
+            }
+        }
     }
 }

@@ -1,4 +1,4 @@
-// ZEBCompteModule: what the account knows of a module window open on it (operations
+// ZEBCompteModuleLink: what the account knows of a module window open on it (operations
 // list, reports, statements...). The account deletes the modules still open when it is
 // destroyed.
 #pragma once
@@ -9,9 +9,9 @@
 struct ZEBCompteBilanPrefs;
 struct ZEBCompteListPrefs;
 
-class ZEBCompteModule {
+class ZEBCompteModuleLink {
 public:
-    virtual ~ZEBCompteModule();
+    virtual ~ZEBCompteModuleLink();
     // Selects and scrolls to the row of an operation; the operations list answers.
     virtual bool RevealOperation(UInt32 id, bool flag);
     // The settings an operations list or a balance report shows now, which may differ
