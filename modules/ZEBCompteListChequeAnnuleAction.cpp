@@ -54,7 +54,9 @@ bool ZEBCompteListChequeAnnuleAction::Do()
     Str255 number = {};
     if (!mAccount.GetModeNextChequeNumber(modeId, book, number, 0) || number[0] == 0)
         return false;
-    mAccount.UseChequeNumber(book, number, false);
+    // A used-up book gives no number of its own ("???????"), which nothing may record.
+    if (!mAccount.UseChequeNumber(book, number, false))
+        return false;
     ZEBSetLabel(op.libelle, PString(375, 76));
     op.fictive = 1;
     op.mode = modeId;

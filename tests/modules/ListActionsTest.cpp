@@ -489,3 +489,13 @@ TEST_F(ListActionsTest, RemittanceVariablesWalkTheChequesLineByLine)
     EXPECT_EQ(value("NOREMISE"), "0042");
     EXPECT_EQ(value("DATE"), "09/02/2024");
 }
+
+TEST_F(ListActionsTest, AUsedUpBookRecordsNoCancelledCheque)
+{
+    Chequier c = Book();
+    c.next = 26;   // every cheque used, no new book entered
+    account->GetChequiers()->WriteRecord(book, c);
+    Run(3120);
+    EXPECT_TRUE(LiveOperations(*account).empty());
+    EXPECT_FALSE(CanUndo());
+}
