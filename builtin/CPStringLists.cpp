@@ -42,7 +42,7 @@ const StringList kLists[] = {
      }},
     // Validation messages of the dialog items.
     // Column choosers of exports and copies.
-    {259, {"Format d'exportation", "", "Format de copie", "Copier"}},
+    {259, {"Format d'exportation", "Exporter", "Format de copie", "Copier"}},
     {260,
      {
          "Cette zone de texte est obligatoire.", // 1
@@ -63,6 +63,9 @@ const StringList kLists[] = {
          ".", // 16
          "Cette valeur n'est pas un nombre valide.", // 17
      }},
+    // Column layout files of the column dialogs; 5 to 7 mark the links of the import dialog.
+    {261, {"Impossible de charger le format !", "Format d'import/export", "Impossible d'enregistrer le format !",
+           "Impossible d'enregistrer le format !", "O", "0", "0"}},
     // Parts of composed messages: error alerts, function descriptions.
     {262, {"", "", "Erreur : ", ", ", "", "", " : ", "(", ") : ", "(", ")"}},
     // Month names as the French calendar writes them (1 to 12), then their short forms.

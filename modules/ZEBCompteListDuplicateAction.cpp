@@ -4,7 +4,7 @@
 
 #include "account/ZEBCompteAttachments.h"
 #include "account/actions/ZEBCompteActionHooks.h"
-#include "account/actions/ZEBCompteOperationDialog.h"
+#include "account/actions/ZEBOperationEntry.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPAlerts.h"
 #include "core/CPMemory.h"
@@ -74,15 +74,15 @@ bool ZEBCompteListDuplicateAction::Do()
         ZEBCompteActionHooks& hooks = ZEBGetCompteActionHooks();
         for (const ListDataItem& row : rows) {
             if (row.type == kListDataSousOperation) {
-                std::unique_ptr<ZEBCompteSsOperationDialog> dialog =
-                    ZEBCompteSsOperationDialog::Make(mAccount.GetGroup(), mAccount);
+                std::unique_ptr<ZEBSsOperationEntry> dialog =
+                    ZEBSsOperationEntry::Make(mAccount.GetGroup(), mAccount);
                 Operation parent;
                 mAccount.GetOperation(row.data.sousOp.op, parent);
                 SousOperation sop;
                 mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
                 sop.note = 0;
                 sop.pj = 0;
-                if (!dialog || !dialog->Run(ZEBEditMode::kNew, parent, sop))
+                if (!dialog || !dialog->Run(ZEBEditMode::kDuplicate, parent, sop))
                     return result;
                 UInt32 sousId = 0;
                 AddSousOperation(row.data.sousOp.op, sop, sousId, false);
@@ -90,8 +90,8 @@ bool ZEBCompteListDuplicateAction::Do()
                 result = true;
                 continue;
             }
-            std::unique_ptr<ZEBCompteOperationDialog> dialog =
-                ZEBCompteOperationDialog::Make(mAccount.GetGroup(), mAccount, false);
+            std::unique_ptr<ZEBOperationEntry> dialog =
+                ZEBOperationEntry::Make(mAccount.GetGroup(), mAccount, false);
             if (!dialog)
                 return result;
             const UInt32 sourceId = row.data.op.op;
@@ -121,8 +121,8 @@ bool ZEBCompteListDuplicateAction::Do()
             bool keepEditing = false;
             bool enterSousOperations = false;
             CPResID predefined = 0;
-            if (!dialog->Run(ZEBEditMode::kNew, 0, op, keepEditing, enterSousOperations, predefined, attachments, 1,
-                             vatLines, text, nullptr))
+            if (!dialog->Run(ZEBEditMode::kDuplicate, 0, op, keepEditing, enterSousOperations, predefined,
+                             attachments, 0, vatLines, text, nullptr))
                 return result;
             UInt32 id = 0;
             AddOperation(op, id);

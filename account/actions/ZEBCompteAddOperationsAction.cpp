@@ -4,30 +4,27 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBCompteActionHooks.h"
-#include "account/actions/ZEBCompteOperationDialog.h"
+#include "account/actions/ZEBOperationEntry.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPNumberText.h"
 
-bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAction,
-                            const std::function<void(int run, SousOperation& sop)>& preset)
+bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAction, CPResID firstPredefinedId)
 {
     ZEBCompte& account = action.GetCompte();
     ZEBCompteGroup* group = account.GetGroup();
-    std::unique_ptr<ZEBCompteSsOperationDialog> dialog = ZEBCompteSsOperationDialog::Make(group, account);
+    std::unique_ptr<ZEBSsOperationEntry> dialog = ZEBSsOperationEntry::Make(group, account);
     if (!dialog)
         return false;
     const SInt16 decimals = group ? group->GetDecimals() : 2;
     bool added = false;
-    for (int run = 1;; ++run) {
+    for (CPResID predefinedId = firstPredefinedId;; predefinedId = 0) {
         Operation op;
         account.GetOperation(id, op);
         SousOperation sop;
         SousOperation::InitFromOperation(sop, op);
         sop.montant = CPRoundToDecimals(decimals, double(op.montant) - double(op.montantSousOp));
         sop.montantTva = CPRoundToDecimals(decimals, double(op.montantTva) - double(op.montantTvaSousOp));
-        if (preset)
-            preset(run, sop);
-        if (!dialog->Run(ZEBEditMode::kNew, op, sop))
+        if (!dialog->Run(ZEBEditMode::kNew, op, sop, predefinedId))
             return added;
         UInt32 sousId = 0;
         action.AddSousOperation(id, sop, sousId, parentInAction);
@@ -48,8 +45,8 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
                            const std::function<void(UInt32 id, Operation& op)>& afterEach)
 {
     ZEBCompte& account = action.GetCompte();
-    std::unique_ptr<ZEBCompteOperationDialog> dialog =
-        ZEBCompteOperationDialog::Make(account.GetGroup(), account, securities);
+    std::unique_ptr<ZEBOperationEntry> dialog =
+        ZEBOperationEntry::Make(account.GetGroup(), account, securities);
     if (!dialog)
         return false;
     CPResourceSet* predefined = account.GetPredSsOps();

@@ -20,11 +20,11 @@ private:
 };
 
 // The sub-operation dialog run again and again on new sub-operations of the
-// operation, each preset to what its sub-operations do not cover yet (then by preset,
-// given the run's number from 1), and added with the parent flag, until the dialog is
-// cancelled. True when one was added.
+// operation, each preset to what its sub-operations do not cover yet (the first from
+// the predefined sub-operation when given), and added with the parent flag, until the
+// dialog is cancelled. True when one was added.
 bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAction = true,
-                            const std::function<void(int run, SousOperation& sop)>& preset = nullptr);
+                            CPResID firstPredefinedId = 0);
 
 // The entry of new operations one after the other until the dialog is cancelled: each
 // one the account accepts (a refusal is shown and the dialog runs again on it) is

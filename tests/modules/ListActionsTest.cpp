@@ -447,7 +447,7 @@ TEST_F(ListActionsTest, DuplicatingAnOperationWithItsSubOperationShiftsTheMonths
     Select({LineOf(a), LineOf(a) + 1});
     dialogs.operations.push_back(
         [](ZEBEditMode mode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
-            EXPECT_EQ(mode, ZEBEditMode::kNew);
+            EXPECT_EQ(mode, ZEBEditMode::kDuplicate);
             return true;
         });
     services.ExpectAsk("Mettre à jour le mois des sous-opérations ?", true);
