@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "account/ZEBCompteDialogs.h"
 #include "account/actions/ZEBCompteActionHooks.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "core/CPServices.h"
@@ -10,9 +11,14 @@
 
 namespace {
 
-// The destination the user picks among the account's; 0 when cancelled or none.
+// The destination the user picks (the installed chooser, else a plain list of the
+// account's); 0 when cancelled or none.
 ResID ChooseDestination(ZEBCompte& account)
 {
+    if (const auto& chooser = ZEBGetCompteDialogs().chooseDestination) {
+        ResID id = 0;
+        return chooser(&account, false, id) ? id : 0;
+    }
     ZEBCompteTargetsSet* targets = account.GetTargets();
     if (!targets)
         return 0;
