@@ -82,7 +82,7 @@ bool ZEBCompteListDuplicateAction::Do()
                 mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
                 sop.note = 0;
                 sop.pj = 0;
-                if (!dialog || !dialog->Run(ZEBEditMode::kDuplicate, parent, sop))
+                if (!dialog || !dialog->Run(ZEBEntryMode::kDuplicate, parent, sop))
                     return result;
                 UInt32 sousId = 0;
                 AddSousOperation(row.data.sousOp.op, sop, sousId, false);
@@ -121,7 +121,7 @@ bool ZEBCompteListDuplicateAction::Do()
             bool keepEditing = false;
             bool enterSousOperations = false;
             CPResID predefined = 0;
-            if (!dialog->Run(ZEBEditMode::kDuplicate, 0, op, keepEditing, enterSousOperations, predefined,
+            if (!dialog->Run(ZEBEntryMode::kDuplicate, 0, op, keepEditing, enterSousOperations, predefined,
                              attachments, 0, vatLines, text, nullptr))
                 return result;
             UInt32 id = 0;

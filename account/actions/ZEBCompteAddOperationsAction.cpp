@@ -24,7 +24,7 @@ bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAct
         SousOperation::InitFromOperation(sop, op);
         sop.montant = CPRoundToDecimals(decimals, double(op.montant) - double(op.montantSousOp));
         sop.montantTva = CPRoundToDecimals(decimals, double(op.montantTva) - double(op.montantTvaSousOp));
-        if (!dialog->Run(ZEBEditMode::kNew, op, sop, predefinedId))
+        if (!dialog->Run(ZEBEntryMode::kNew, op, sop, predefinedId))
             return added;
         UInt32 sousId = 0;
         action.AddSousOperation(id, sop, sousId, parentInAction);
@@ -67,7 +67,7 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
         for (;;) {
             keepEditing = true;
             enterSousOperations = false;
-            if (!dialog->Run(ZEBEditMode::kNew, 0, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
+            if (!dialog->Run(ZEBEntryMode::kNew, 0, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
                              vatLines, text, nullptr))
                 break;
             if (action.CheckCanAdd(rec, true)) {
@@ -93,7 +93,7 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
             keepEditing = true;
             enterSousOperations = false;
             chosen = 0;
-            if (!dialog->Run(ZEBEditMode::kModify, id, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
+            if (!dialog->Run(ZEBEntryMode::kModify, id, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
                              vatLines, text, nullptr)) {
                 cancelled = true;
                 break;

@@ -18,7 +18,7 @@ namespace {
 // A dialog step that enters the label and amount and accepts.
 OperationStep Enter(const char* label, double amount)
 {
-    return [label, amount](ZEBEditMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
+    return [label, amount](ZEBEntryMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
         PString::FromUTF8(label).CopyTo(op.libelle);
         op.montant = amount;
         return true;
@@ -27,7 +27,7 @@ OperationStep Enter(const char* label, double amount)
 
 OperationStep Cancel()
 {
-    return [](ZEBEditMode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) { return false; };
+    return [](ZEBEntryMode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) { return false; };
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ TEST_F(ListActionsTest, ASecuritiesPurchaseOffersItsCashOperation)
     account->SetSecuritiesAccount(true, false);
     AddOp("Dépôt", 1000, CPMakeDate(1, 1, 2024));
     dialogs.operations.push_back(
-        [](ZEBEditMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
+        [](ZEBEntryMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
             PString("Achat").CopyTo(op.libelle);
             op.isATitre = 1;
             op.montant = -250;
@@ -90,7 +90,7 @@ TEST_F(ListActionsTest, AnErrorInsideDoTakesItsChangesBack)
     AddOp("Avant", -1, CPMakeDate(1, 1, 2024));
     dialogs.operations.push_back(Enter("Courses", -42));
     dialogs.operations.push_back(
-        [](ZEBEditMode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) -> bool {
+        [](ZEBEntryMode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) -> bool {
             throw CPException(1, PString("Disque plein"));
         });
     services.ExpectAlert("Disque plein");
@@ -446,8 +446,8 @@ TEST_F(ListActionsTest, DuplicatingAnOperationWithItsSubOperationShiftsTheMonths
     list->SetOperationDeployed(LineOf(a) + 1, true);
     Select({LineOf(a), LineOf(a) + 1});
     dialogs.operations.push_back(
-        [](ZEBEditMode mode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
-            EXPECT_EQ(mode, ZEBEditMode::kDuplicate);
+        [](ZEBEntryMode mode, UInt32, Operation&, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
+            EXPECT_EQ(mode, ZEBEntryMode::kDuplicate);
             return true;
         });
     services.ExpectAsk("Mettre à jour le mois des sous-opérations ?", true);
