@@ -113,7 +113,29 @@ const StringList kLists[] = {
          "Fichier d'exportation ?", // 17
      }},
     // Edit menu and command texts.
-    {271, {"Annuler", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Montrer..."}},
+    {271,
+     {
+         "Annuler", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "Montrer...", // 16
+         "Ouvrir...", // 17
+         "Fermer", // 18
+         "", // 19
+         "Réparer", // 20
+     }},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},
     // Special items of the resource-set pop-up and its sort question.
@@ -245,7 +267,7 @@ const StringList kLists[] = {
          "Quantité (achat>0, vente<0, dividendes=0) ?", // 7
          "Montant de : ^1 ?", // 8
          "", // 9
-         "", // 10
+         "Vous n'allez pas supprimer les comptes eux-mêmes, mais les références à ces comptes.", // 10
          "", // 11
          "Souhaitez-vous importer les couleurs par leur nom ?", // 12
          "Le n° du prochain chèque est hors du chéquier !", // 13
@@ -339,17 +361,37 @@ const StringList kLists[] = {
     // Kinds of categories and the names of their new records.
     {354,
      {
-         "", // 1
-         "", // 2
-         "", // 3
-         "", // 4
-         "", // 5
+         "Nouveau nom pour la catégorie ?", // 1
+         "Attention, la catégorie existe déjà, regrouper les deux catégories ensemble ?", // 2
+         "Impossible de supprimer cette catégorie, elle est utilisée dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quelle catégorie ?", // 5
          "Dépenses", // 6
          "Nouvelle dépense", // 7
          "Recettes", // 8
          "Nouvelle recette", // 9
          "Epargne", // 10
          "Nouvelle épargne", // 11
+     }},
+    // Editor of the group's allocations.
+    {355,
+     {
+         "Nouveau nom pour l'affectation ?", // 1
+         "Attention, cette affectation existe déjà, regrouper les deux affectations ensemble ?", // 2
+         "Impossible de supprimer cette affectation, elle est utilisée dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quelle affectation ?", // 5
+         "Sélectionnez une affectation :", // 6
+     }},
+    // Editor of the group's payment modes.
+    {356,
+     {
+         "Nouveau nom pour le mode de paiement ?", // 1
+         "Attention, ce mode de paiement existe déjà, regrouper les deux modes de paiement ensemble ?", // 2
+         "Impossible de supprimer ce mode de paiement, il est utilisé dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quel mode de paiement ?", // 5
+         "Sélectionnez un mode de paiement :", // 6
      }},
     // Names of the record sets and of their new records.
     {359,
@@ -1013,6 +1055,27 @@ const StringList kLists[] = {
          "T", // 7
          "TOTAL", // 8
      }},
+    // Help texts of the accounts list: its columns, the list, its corner and its placard.
+    {402,
+     {
+         "Noms des comptes du groupe de comptes.", // 1
+         "Devises affectées à chacun des compte.", // 2
+         "Date d'historique de travail : date à partir de laquelle les données sont chargées en mémoire.", // 3
+         "Solde en banque du compte, dans la devise du compte.", // 4
+         "Solde réel du compte, dans la devise du compte.", // 5
+         "Solde final du compte, dans la devise du compte.", // 6
+         "", // 7
+         "Les comptes cochés sont pris en compte dans la Trésorerie globale. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 8
+         "", // 9
+         "Les comptes cochés sont pris en compte dans les Filtres globaux. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 10
+         "Les comptes cochés sont pris en compte dans le Portefeuille global. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 11
+         "Les comptes cochés sont pris en compte dans le Budget. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 12
+         "Les comptes cochés sont sauvegardés par la commande “Sauvegarder”. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 13
+         "", // 14
+         "Liste des comptes du groupe de comptes actif. Ce sont les références aux comptes (alias) et non les comptes eux-mêmes.", // 15
+         "Menu local affichant la liste des colonnes du groupe de comptes et permettant de les afficher ou non.", // 16
+         "Le menu local Préférences permet d'accéder directement au dialogue de préférences du groupe de comptes actif.", // 17
+     }},
     {406,
      {
          "Éditer...", // 1
@@ -1165,22 +1228,22 @@ const StringList kLists[] = {
          "", // 19
          "", // 20
          "", // 21
-         "", // 22
-         "", // 23
-         "", // 24
-         "", // 25
-         "", // 26
-         "", // 27
-         "", // 28
+         "Compte", // 22
+         "Devise", // 23
+         "Date d'historique [Historique]", // 24
+         "Solde en banque [En banque]", // 25
+         "Solde réel [Réel]", // 26
+         "Solde final [Final]", // 27
+         "Encours cartes [Encours]", // 28
          "", // 29
-         "", // 30
-         "", // 31
-         "", // 32
-         "", // 33
-         "", // 34
-         "", // 35
-         "", // 36
-         "", // 37
+         "Trésorerie globale [Trésor]", // 30
+         "Bilan global [Bilan]", // 31
+         "Filtres globaux [Filtres]", // 32
+         "Portefeuille global [Titres]", // 33
+         "Budget", // 34
+         "Sauvegarder [Sauv]", // 35
+         "Echéancier [Ech]", // 36
+         "Chemin", // 37
          "", // 38
          "Temp", // 39
          " (", // 40
@@ -1226,17 +1289,33 @@ const StringList kLists[] = {
          "R=", // 80
          "F=", // 81
          "E=", // 82
-         "", // 83
+         "Voulez-vous mettre à jour des comptes du groupe ?", // 83
          "", // 84
          "", // 85
          " (Relevés)", // 86
          "Relevés Internet", // 87
          "Relevés PDF", // 88
-         "", // 89
+         "Relevé principal ", // 89
          "Relevé carte ", // 90
          "Solde", // 91
-         "", // 92
+         "Solde internet [Internet]", // 92
          " (Tickets)", // 93
+     }},
+    // Group titles of the accounts list.
+    {427,
+     {
+         "Comptes ", // 1
+         "Comptes de ", // 2
+         "Comptes sans nom de titulaire", // 3
+         "Comptes ", // 4
+         "Comptes sans nom de banque", // 5
+         "Comptes chèque", // 6
+         "Comptes d'épargne", // 7
+         "Comptes de placement", // 8
+         "Comptes de patrimoine", // 9
+         "Pièces et billets", // 10
+         "Comptes de crédit", // 11
+         "Opérations non bancaires", // 12
      }},
     // Account texts: record names, cheque numbers, imports.
     {430,

@@ -26,11 +26,13 @@
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaModalStack.h"
 #include "cocoa/CocoaOpenFileDelegate.h"
+#include "cocoa/CocoaRevealFile.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaTextFieldController.h"
 #include "core/CPMacRoman.h"
 #include "core/CPPasswordScrambler.h"
 #include "dialogs/CPChooseItemDialog.h"
+#include "dialogs/CPDialogListItem.h"
 #include "dialogs/CPEditListHeaderColumnsDialog.h"
 #include "dialogs/CPColumnChoosersEntry.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
@@ -244,9 +246,9 @@ bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::strin
 
 bool CocoaServices::OpenInDesktop(CPDesktopAction action, const std::string& path)
 {
-    QString target = QString::fromStdString(path);
+    const QString target = QString::fromStdString(path);
     if (action == CPDesktopAction::Reveal)
-        target = QFileInfo(target).absolutePath();
+        return CocoaRevealFile(target);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
 }
 
@@ -385,6 +387,24 @@ bool CocoaServices::PasteboardGet(const std::string& type, std::string& data)
 bool CocoaServices::ChooseItem(const PString& title, const std::vector<PString>& items, int& choice)
 {
     return CPChooseItemInList(title, items, choice);
+}
+
+bool CocoaServices::ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen)
+{
+    CPChooseItemListDialog dialog(title, nullptr, false);
+    for (const PString& item : items)
+        dialog.GetTextList().AddString(item, false);
+    // The list's items are its 0-based lines.
+    std::vector<SInt16> lines;
+    for (int item : chosen)
+        lines.push_back(SInt16(item - 1));
+    SInt32 position = -1;
+    if (!dialog.ChooseManyInto(lines, false, false, position))
+        return false;
+    chosen.clear();
+    for (SInt16 line : lines)
+        chosen.push_back(line + 1);
+    return true;
 }
 
 bool CocoaServices::IsFrontProcess()

@@ -53,6 +53,7 @@ public:
     bool PasteboardGet(const std::string& type, std::string& data) override;
 
     bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice) override;
+    bool ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen) override;
 
     bool IsFrontProcess() override;
     void ActivateApplication() override;

@@ -24,6 +24,15 @@ void CPServices::SetCursor(SInt16 kind) { SetBusyCursor(kind != 1); }
 
 bool CPServices::ChooseItem(const PString&, const std::vector<PString>&, int&) { return false; }
 
+bool CPServices::ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen)
+{
+    int choice = chosen.empty() ? 1 : chosen.front();
+    if (!ChooseItem(title, items, choice))
+        return false;
+    chosen.assign(1, choice);
+    return true;
+}
+
 CPServices& CPGetServices() { return gServices ? *gServices : gHeadless; }
 
 void CPSetServices(CPServices* services) { gServices = services; }

@@ -100,6 +100,9 @@ public:
     // A list of items to choose one from, under a title; true on OK with the 1-based
     // choice. False (nothing chosen) by default.
     virtual bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice);
+    // Several items: chosen holds the preselected 1-based items on entry and, on OK, the
+    // chosen ones in list order. The base offers one choice through ChooseItem.
+    virtual bool ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen);
 
     // Starts another application by its bundle identifier ("com.apple.calculator")
     // without waiting. False when it could not be started (the default).

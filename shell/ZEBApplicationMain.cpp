@@ -9,6 +9,7 @@
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -29,6 +30,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CocoaPlatform platform;
     CPSetPlatform(&platform);
     ZEBInstallEditors();
+    ZEBRegisterGroupPages();
 
     int code = 0;
     {
