@@ -305,7 +305,7 @@ const StringList kLists[] = {
          "Souhaitez-vous que le montant soit défini au moment de la saisie ?", // 45
          "Nom de l'opération automatique ?", // 46
          "Nom de la sous-opération prédéfinie ?", // 47
-         "", // 48
+         "Souhaitez-vous que le montant soit défini au moment de la saisie ?", // 48
          "Impossible de grouper des opérations pointées avec d'autres non pointées !", // 49
          "Groupement d'opérations", // 50
          "Traiter les événements jusqu'à quelle date ?", // 51
@@ -343,7 +343,7 @@ const StringList kLists[] = {
          "", // 83
          "Veuillez indiquer le nouveau n° de relevé :", // 84
          "Souhaitez-vous générer l'opération sur les liquidités associée (PEA) ?", // 85
-         "", // 86
+         "Mettre à jour le cours de ^1 ?", // 86
          "", // 87
          "Devise d'origine ?", // 88
          "", // 89
@@ -744,7 +744,7 @@ const StringList kLists[] = {
          "", // 73
          "Contact ^1 : ", // 74
          "Mise à jour du cours des titres", // 75
-         "", // 76
+         "Chèque annulé", // 76
          "", // 77
          "^1 titres gratuits ^2", // 78
          "Dividendes ^2", // 79
@@ -1133,6 +1133,18 @@ const StringList kLists[] = {
          "Nombre d'opérations sélectionnées, montrées et présentes dans le compte.", // 40
          "Choix des colonnes, de la police et de la présentation de la liste.", // 41
      }},
+    // Variables of the remittance document.
+    {401,
+     {
+         "DATE", // 1
+         "NOREMISE", // 2
+         "N", // 3
+         "NOCHEQUE", // 4
+         "LIBELLE", // 5
+         "MONTANT", // 6
+         "T", // 7
+         "TOTAL", // 8
+     }},
     // Help texts of the accounts list: its columns, the list, its corner and its placard.
     {402,
      {
@@ -1470,14 +1482,14 @@ const StringList kLists[] = {
          "", // 6
          "", // 7
          "", // 8
-         "", // 9
-         "", // 10
-         "", // 11
-         "", // 12
-         "", // 13
-         "", // 14
-         "", // 15
-         "", // 16
+         " (liquidités)", // 9
+         "[", // 10
+         "] ", // 11
+         "/", // 12
+         "/", // 13
+         "Aucun mode de paiement n'est affecté à un chéquier !", // 14
+         "Sélectionnez le mode", // 15
+         "Montant de l'acompte ?", // 16
          "Cette commande ne peut s'appliquer à ce type d'opération !", // 17
          " (acompte)", // 18
          " (solde)", // 19
@@ -1495,6 +1507,20 @@ const StringList kLists[] = {
          "", // 31
          "", // 32
          "", // 33
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "Impossible de trouver l'opération créée lors du virement !", // 31
+         "Impossible d'ouvrir le compte de destination !", // 32
+         "Vous devez sélectionner une opération ayant fait l'objet d'un virement avec lien dynamique.", // 33
          "Le compte de caisse ^1 ne devrait pas être négatif !", // 34
          "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
      }},

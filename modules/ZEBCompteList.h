@@ -10,6 +10,7 @@
 // from the account when the list is built and written back when it goes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -296,6 +297,55 @@ public:
     class ZEBCompteListSoldesView* mSoldesView = nullptr;
     class ZEBCompteListTotauxView* mTotauxView = nullptr;
     class ZEBCompteListBottomView* mBottomView = nullptr;
+    // Commands (ZEBCompteListCommands.cpp)
+    // The list's commands (find, copy, import, transfers, documents, events, toggles,
+    // the actions that change the account); any other goes on along the chain.
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    // Return, Enter and Delete as commands, tried only when enabled; true when the key
+    // gave one.
+    bool KeyToCommand(UInt16 character, UInt32 modifiers);
+    bool HandleKey(UInt16 character, UInt32 modifiers) override { return KeyToCommand(character, modifiers); }
+    // The command of a key in the current click mode; 0 for a key left to others.
+    CPCommand CommandForKey(UInt16 character, UInt32 modifiers) const;
+    void EditSelection();
+    void AddOperations(CPResID predefinedId);
+    void AddSousOperations(CPResID predefinedId);
+    void AddTitresOperations();
+    void AddChequeAnnule();
+    void Import();
+    void ShowTransfer();
+    void FillDocuments();
+    void ProcessEvents();
+    // Back to the mode before the last switch when already in it (0 when that was it).
+    void ToggleMode(ListClickMode mode);
+    // The balances (3105) and totals (3106) strips shown or hidden ('LIST' 2 and 4).
+    void FlipSoldesStrip();
+    void FlipTotauxStrip();
+    // The host page shows another account's list with the operation selected; set by
+    // the window layer (without it the other account's list, when open, reveals it).
+    using RevealInHandler = std::function<void(ZEBCompte& account, UInt32 operationId)>;
+    void SetRevealInHandler(RevealInHandler handler) { mRevealIn = std::move(handler); }
+    void RevealOperationIn(ZEBCompte& account, UInt32 operationId);
+    // The first selected line's row (1-based) and the number of selected lines.
+    bool GetFirstSelectedRow(UInt32& outRow, UInt32* outCount = nullptr) const;
+    void Find();
+    void FindNext();
+    // The selected rows as tab-separated text on the clipboard, every field of the
+    // operation (or sub-operation) descriptor, each line ended by CR.
+    void CopySelection();
+    // The window's search field text (9201, 9203); given by the host page.
+    using SearchTextSource = std::function<PString()>;
+    void SetSearchTextSource(SearchTextSource source) { mSearchSource = std::move(source); }
+    void QuickSearch();
+
+private:
+    bool PassCommandState(CPCommand command, bool& enabled, bool& marked);
+    bool PassCommand(CPCommand command);
+    // A variable of a document filled for the row: the operation's, then the account's.
+    bool ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value);
+    RevealInHandler mRevealIn;
+    SearchTextSource mSearchSource;
 
 protected:
     // The account's changes; each ends with the module's own (totals, 'CMOD').
