@@ -19,6 +19,13 @@ constexpr CPBuiltinMenuItem kMois[] = {
     LINE("Octobre", 0, "", 0),   LINE("Novembre", 0, "", 0),     LINE("D\u00E9cembre", 0, "", 0),
 };
 
+// 17: the side of an amount.
+constexpr CPBuiltinMenuItem kType[] = {LINE("D\u00E9pense", 0, "", 0), LINE("Recette", 0, "", 0)};
+// 18: the status of an operation (the capital T is the key of its last entry).
+constexpr CPBuiltinMenuItem kStatut[] = {
+    LINE("Pr\u00E9vu", 0, "", 0), LINE("Engag\u00E9", 0, "", 0), LINE("poinT\u00E9", 0, "", 0)};
+// 20: the predefined operations pop-up; its one fixed entry stands over the records.
+constexpr CPBuiltinMenuItem kPredefinies[] = {LINE("Pr\u00E9d\u00E9finies", 0, "", 0)};
 // 45: the column header's sort menu of a list.
 constexpr CPBuiltinMenuItem kTriColonnes[] = {
     LINE("Crit\u00E8re de tri primaire croissant", 0, "", 0),
@@ -78,6 +85,10 @@ constexpr CPBuiltinMenuItem kStyles[] = {
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
     {14, "Mois", ITEMS(kMois)},
+    {17, "Type", ITEMS(kType)},
+    {18, "Statut", ITEMS(kStatut)},
+    {20, "Pr\u00E9d\u00E9finies", ITEMS(kPredefinies)},
+    {27, "SousPr\u00E9d\u00E9finies", nullptr, 0},
     {45, "Tri colonnes liste", ITEMS(kTriColonnes)},
     {129, "Fichier", ITEMS(kFichier)},
     {130, "\u00C9dition", ITEMS(kEdition)},

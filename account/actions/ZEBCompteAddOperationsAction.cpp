@@ -4,7 +4,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBCompteActionHooks.h"
-#include "account/actions/ZEBCompteOperationDialog.h"
+#include "account/actions/ZEBOperationEntry.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPNumberText.h"
 
@@ -12,7 +12,7 @@ void ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id)
 {
     ZEBCompte& account = action.GetCompte();
     ZEBCompteGroup* group = account.GetGroup();
-    std::unique_ptr<ZEBCompteSsOperationDialog> dialog = ZEBCompteSsOperationDialog::Make(group, account);
+    std::unique_ptr<ZEBSsOperationEntry> dialog = ZEBSsOperationEntry::Make(group, account);
     if (!dialog)
         return;
     const SInt16 decimals = group ? group->GetDecimals() : 2;
@@ -39,8 +39,8 @@ ZEBCompteAddOperationsAction::~ZEBCompteAddOperationsAction() = default;
 
 bool ZEBCompteAddOperationsAction::Do()
 {
-    std::unique_ptr<ZEBCompteOperationDialog> dialog =
-        ZEBCompteOperationDialog::Make(mAccount.GetGroup(), mAccount, mSecurities);
+    std::unique_ptr<ZEBOperationEntry> dialog =
+        ZEBOperationEntry::Make(mAccount.GetGroup(), mAccount, mSecurities);
     if (!dialog)
         return false;
     CPResourceSet* predefined = mAccount.GetPredSsOps();

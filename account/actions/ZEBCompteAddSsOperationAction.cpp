@@ -2,7 +2,7 @@
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
-#include "account/actions/ZEBCompteOperationDialog.h"
+#include "account/actions/ZEBOperationEntry.h"
 #include "core/CPNumberText.h"
 
 ZEBCompteAddSsOperationAction::ZEBCompteAddSsOperationAction(ZEBCompte& account, UInt32 operationId)
@@ -18,8 +18,8 @@ bool ZEBCompteAddSsOperationAction::Do()
     mAccount.GetOperation(mOperationId, op);
     bool added = false;
     for (;;) {
-        std::unique_ptr<ZEBCompteSsOperationDialog> dialog =
-            ZEBCompteSsOperationDialog::Make(mAccount.GetGroup(), mAccount);
+        std::unique_ptr<ZEBSsOperationEntry> dialog =
+            ZEBSsOperationEntry::Make(mAccount.GetGroup(), mAccount);
         if (!dialog)
             break;
         mAccount.GetOperation(mOperationId, op);

@@ -4,7 +4,7 @@
 #include "account/ZEBCompte.h"
 #include "account/actions/ZEBCompteActionHooks.h"
 #include "account/actions/ZEBCompteAddOperationsAction.h"
-#include "account/actions/ZEBCompteOperationDialog.h"
+#include "account/actions/ZEBOperationEntry.h"
 #include "account/actions/ZEBOperationAttachments.h"
 
 ZEBCompteEditOperationAction::ZEBCompteEditOperationAction(ZEBCompte& account, UInt32 operationId,
@@ -19,8 +19,8 @@ bool ZEBCompteEditOperationAction::Do()
 {
     Operation before;
     mAccount.GetOperation(mOperationId, before);
-    std::unique_ptr<ZEBCompteOperationDialog> dialog =
-        ZEBCompteOperationDialog::Make(mAccount.GetGroup(), mAccount, before.isATitre != 0);
+    std::unique_ptr<ZEBOperationEntry> dialog =
+        ZEBOperationEntry::Make(mAccount.GetGroup(), mAccount, before.isATitre != 0);
     if (!dialog)
         return false;
     CPResourceSet* predefined = mAccount.GetPredSsOps();

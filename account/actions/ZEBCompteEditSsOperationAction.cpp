@@ -1,7 +1,7 @@
 #include "account/actions/ZEBCompteEditSsOperationAction.h"
 
 #include "account/ZEBCompte.h"
-#include "account/actions/ZEBCompteOperationDialog.h"
+#include "account/actions/ZEBOperationEntry.h"
 
 ZEBCompteEditSsOperationAction::ZEBCompteEditSsOperationAction(ZEBCompte& account, UInt32 operationId,
                                                                UInt32 sousOperationId)
@@ -13,8 +13,8 @@ ZEBCompteEditSsOperationAction::~ZEBCompteEditSsOperationAction() = default;
 
 bool ZEBCompteEditSsOperationAction::Do()
 {
-    std::unique_ptr<ZEBCompteSsOperationDialog> dialog =
-        ZEBCompteSsOperationDialog::Make(mAccount.GetGroup(), mAccount);
+    std::unique_ptr<ZEBSsOperationEntry> dialog =
+        ZEBSsOperationEntry::Make(mAccount.GetGroup(), mAccount);
     if (!dialog)
         return false;
     Operation op;

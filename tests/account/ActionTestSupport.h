@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "account/actions/ZEBCompteAction.h"
-#include "account/actions/ZEBCompteOperationDialog.h"
+#include "account/actions/ZEBOperationEntry.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPActionHandler.h"
 #include "core/CPMemory.h"
@@ -59,23 +59,23 @@ public:
 
     DialogScript()
     {
-        ZEBCompteOperationDialog::SetMaker([this](ZEBCompteGroup*, ZEBCompte&, bool) {
-            return std::unique_ptr<ZEBCompteOperationDialog>(new OperationDialog(*this));
+        ZEBOperationEntry::SetMaker([this](ZEBCompteGroup*, ZEBCompte&, bool) {
+            return std::unique_ptr<ZEBOperationEntry>(new OperationDialog(*this));
         });
-        ZEBCompteSsOperationDialog::SetMaker([this](ZEBCompteGroup*, ZEBCompte&) {
-            return std::unique_ptr<ZEBCompteSsOperationDialog>(new SousOperationDialog(*this));
+        ZEBSsOperationEntry::SetMaker([this](ZEBCompteGroup*, ZEBCompte&) {
+            return std::unique_ptr<ZEBSsOperationEntry>(new SousOperationDialog(*this));
         });
     }
     ~DialogScript()
     {
-        ZEBCompteOperationDialog::SetMaker(nullptr);
-        ZEBCompteSsOperationDialog::SetMaker(nullptr);
+        ZEBOperationEntry::SetMaker(nullptr);
+        ZEBSsOperationEntry::SetMaker(nullptr);
     }
     DialogScript(const DialogScript&) = delete;
     DialogScript& operator=(const DialogScript&) = delete;
 
 private:
-    class OperationDialog : public ZEBCompteOperationDialog {
+    class OperationDialog : public ZEBOperationEntry {
     public:
         explicit OperationDialog(DialogScript& script) : mScript(script) {}
         bool Run(ZEBEditMode mode, UInt32 id, Operation& op, bool& keepEditing, bool& enterSousOperations,
@@ -100,10 +100,10 @@ private:
         DialogScript& mScript;
     };
 
-    class SousOperationDialog : public ZEBCompteSsOperationDialog {
+    class SousOperationDialog : public ZEBSsOperationEntry {
     public:
         explicit SousOperationDialog(DialogScript& script) : mScript(script) {}
-        bool Run(ZEBEditMode mode, const Operation& op, SousOperation& sop) override
+        bool Run(ZEBEditMode mode, const Operation& op, SousOperation& sop, CPResID) override
         {
             if (mode == ZEBEditMode::kNew)
                 mScript.presets.push_back(sop.montant);

@@ -407,8 +407,8 @@ TEST_F(ActionsTest, AttachmentsAndTransfersGoThroughTheHooks)
 
 TEST_F(ActionsTest, WithoutDialogsNothingHappens)
 {
-    ZEBCompteOperationDialog::SetMaker(nullptr);
-    ZEBCompteSsOperationDialog::SetMaker(nullptr);
+    ZEBOperationEntry::SetMaker(nullptr);
+    ZEBSsOperationEntry::SetMaker(nullptr);
     const UInt32 id = AddOp("Seule", 1);
     EXPECT_FALSE(handler.SubmitAction(new ZEBCompteAddOperationsAction(*account, false)));
     EXPECT_FALSE(handler.SubmitAction(new ZEBCompteEditOperationAction(*account, id, nullptr)));
