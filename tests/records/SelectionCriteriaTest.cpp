@@ -226,8 +226,8 @@ TEST_F(SelectionCriteria, PlainDatesAreStoredAsDatesExpressionsAsTexts)
         Str255 minimum, maximum;
         EXPECT_EQ(ZEBCriteriaReader::ReadTextBounds(list.handle, kBig, entry, position, minimum, maximum, 31),
                   kZEBBoundBetween);
-        EXPECT_EQ(PString(minimum).ToUTF8(), "01/03/24");
-        EXPECT_EQ(PString(maximum).ToUTF8(), "31/03/24");
+        EXPECT_EQ(PString(minimum).ToUTF8(), "01/03/2024");
+        EXPECT_EQ(PString(maximum).ToUTF8(), "31/03/2024");
         EXPECT_TRUE(Match(list.handle, op));
         op.date = CPMakeDate(1, 4, 2024);
         EXPECT_FALSE(Match(list.handle, op));
@@ -245,6 +245,32 @@ TEST_F(SelectionCriteria, PlainDatesAreStoredAsDatesExpressionsAsTexts)
         EXPECT_TRUE(Match(list.handle, op));
         services.SetNow(2024, 3, 16);
         EXPECT_FALSE(Match(list.handle, op));
+    }
+}
+
+TEST_F(SelectionCriteria, StoredDatesReadBackWithTheirCenturyAndWriteTheSameEntry)
+{
+    // Written again from what was read, 1940 must stay 1940 (a two-digit year reads 2040).
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"12/05/1940", "12/05/1940"}, {"31/12/2039", "31/12/2039"}, {"01/01/2021", "01/01/2021"}};
+    for (const Case& c : cases) {
+        ZEBCriteriaWriter w(kBig);
+        w.AddDates(kZEBCriterionDate, kZEBBoundAtLeast, P(c.typed), P(""));
+        List list(w);
+        UInt32 position = 0;
+        const CPTaggedEntryHeader entry = FirstEntry(list.handle, kBig, position);
+        ASSERT_EQ(entry.value.type, kZEBValueDate) << c.typed;
+        Str255 minimum, maximum;
+        ASSERT_EQ(ZEBCriteriaReader::ReadTextBounds(list.handle, kBig, entry, position, minimum, maximum, 31),
+                  kZEBBoundAtLeast);
+        EXPECT_EQ(PString(minimum).ToUTF8(), c.shown);
+        ZEBCriteriaWriter again(kBig);
+        again.AddDates(kZEBCriterionDate, kZEBBoundAtLeast, minimum, P(""));
+        List second(again);
+        EXPECT_EQ(HandleBytes(second.handle), HandleBytes(list.handle)) << c.typed;
     }
 }
 
