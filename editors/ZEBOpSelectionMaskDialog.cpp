@@ -22,6 +22,12 @@ CPResourceSet& SelectionsOf(ZEBSelectionHandler& handler)
     return *set;
 }
 
+// The record of that name, 0 for none.
+ResID IdNamed(CPResourceSet& set, ConstStr255Param name)
+{
+    return set.ExistsNamed(name) ? set.IdByName(name) : 0;
+}
+
 } // namespace
 
 SInt32* ZEBSelectionListDialogPosition()
@@ -156,7 +162,7 @@ bool ZEBOpSelectionMaskDialog::MemorizeSelection(StringPtr name)
     for (;;) {
         if (!CPAskTextFromList(kZEBSelectionStrings, 15, wanted) || wanted.IsEmpty())
             return false;
-        id = mSet.IdByName(wanted);
+        id = IdNamed(mSet, wanted);
         if (id == 0 || CPConfirmFromList(kZEBSelectionStrings, 16))
             break;
     }
@@ -237,13 +243,14 @@ bool ZEBOpSelectionMaskDialog::Run(StringPtr name, ZEBSelectionMask& mask, bool 
     CPStackDialogPos position(*this, mPosition);
     if (name) {
         SetTitle(name);
-        const ResID id = mSet.IdByName(name);
+        const ResID id = IdNamed(mSet, name);
         if (id != 0)
             mPopUp->SetValue(id);
         else
             mPopUp->SetEntry(kZEBSelPopUpCustom);
         mPopUp->SetDirty(false);
     }
+    EnableItem(kZEBSelItemMemorize, mHandler.CanStoreSelections());
     mSearch->SetModes(listModes, subOpsAllowed);
     SetToDialog(mask, forceSubOps);
     mList->SelectOnly(0);
@@ -267,7 +274,7 @@ bool ZEBOpSelectionMaskDialog::Run(StringPtr name, ZEBSelectionMask& mask, bool 
         case kZEBSelItemCancel:
             return false;
         case kZEBSelItemMemorize:
-            if (!mRenameMode)
+            if (!mRenameMode && mHandler.CanStoreSelections())
                 MemorizeSelection(name);
             break;
         case kZEBSelItemRename:

@@ -14,6 +14,7 @@
 #include "group/ZEBUserOpSelectionsSet.h"
 #include "editors/ZEBOpSelectionMaskDialog.h"
 #include "group/ZEBUserPreferences.h"
+#include "storage/CocoaResourceStorage.h"
 
 ZEBCompteSelectionHandler::ZEBCompteSelectionHandler(ZEBCompte& account) : mAccount(account)
 {
@@ -32,12 +33,25 @@ CPVariablesProvider* ZEBCompteSelectionHandler::GetVariables() { return mVariabl
 CPResourceSet* ZEBCompteSelectionHandler::GetSelections() { return mAccount.GetSelections(); }
 SInt16 ZEBCompteSelectionHandler::GetDecimals() { return mAccount.GetDecimals(); }
 
+ZEBUserSelectionHandler::ZEBUserSelectionHandler(ZEBUserPreferences* group) : mGroup(group)
+{
+    if (!group) {
+        mScratchStorage = std::make_unique<CocoaResourceStorage>();
+        mScratch = std::make_unique<CPResourceSet>(mScratchStorage.get(), 'SEL ', -1);
+    }
+}
+
+ZEBUserSelectionHandler::~ZEBUserSelectionHandler() = default;
+
 CPResourceSet* ZEBUserSelectionHandler::GetModes() { return mGroup ? mGroup->GetModes() : nullptr; }
 CPResourceSet* ZEBUserSelectionHandler::GetCategories() { return mGroup ? mGroup->GetCategories() : nullptr; }
 CPResourceSet* ZEBUserSelectionHandler::GetAffectations() { return mGroup ? mGroup->GetAffectations() : nullptr; }
 CPResourceSet* ZEBUserSelectionHandler::GetDico() { return mGroup ? mGroup->GetDico() : nullptr; }
 CPVariablesProvider* ZEBUserSelectionHandler::GetVariables() { return mGroup; }
-CPResourceSet* ZEBUserSelectionHandler::GetSelections() { return mGroup ? mGroup->GetSelections() : nullptr; }
+CPResourceSet* ZEBUserSelectionHandler::GetSelections()
+{
+    return mGroup ? static_cast<CPResourceSet*>(mGroup->GetSelections()) : mScratch.get();
+}
 SInt16 ZEBUserSelectionHandler::GetDecimals() { return mGroup ? mGroup->GetDecimals() : 2; }
 
 namespace ZEBEditors {

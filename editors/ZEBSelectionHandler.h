@@ -10,6 +10,7 @@
 #include "core/PString.h"
 
 class CPResourceSet;
+class CPResourceStorage;
 class CPVariablesProvider;
 class ZEBCompte;
 class ZEBDicoVariables;
@@ -28,6 +29,8 @@ public:
     virtual CPResourceSet* GetSelections() = 0;
     // The group's number of decimals of amounts.
     virtual SInt16 GetDecimals() = 0;
+    // False when the saved selections are a scratch set of no document ("Mémoriser" off).
+    virtual bool CanStoreSelections() { return true; }
 };
 
 class ZEBCompteSelectionHandler : public ZEBSelectionHandler {
@@ -52,7 +55,8 @@ private:
 class ZEBUserSelectionHandler : public ZEBSelectionHandler {
 public:
     // group may be null (no sets, no variables).
-    explicit ZEBUserSelectionHandler(ZEBUserPreferences* group) : mGroup(group) {}
+    explicit ZEBUserSelectionHandler(ZEBUserPreferences* group);
+    ~ZEBUserSelectionHandler() override;
     CPResourceSet* GetModes() override;
     CPResourceSet* GetCategories() override;
     CPResourceSet* GetAffectations() override;
@@ -60,9 +64,13 @@ public:
     CPVariablesProvider* GetVariables() override;
     CPResourceSet* GetSelections() override;
     SInt16 GetDecimals() override;
+    bool CanStoreSelections() override { return mGroup != nullptr; }
 
 private:
     ZEBUserPreferences* mGroup;
+    // Without a group: an empty set in memory for the pop-up.
+    std::unique_ptr<CPResourceStorage> mScratchStorage;
+    std::unique_ptr<CPResourceSet> mScratch;
 };
 
 namespace ZEBEditors {
