@@ -321,6 +321,7 @@ void ZEB3Compte::CreateEmptyData()
     WriteHeader();
     CPDisposeHandle(&mArea);
     mArea = CPNewHandle(0);
+    ++mRecordWrites;
     ForgetSousOperationsIndex();
 }
 
@@ -344,6 +345,7 @@ void ZEB3Compte::ReadData()
     ForgetSousOperationsIndex();
     // Every byte is read from the file (a short read leaves zeros).
     mArea = CPNewHandleUncleared(length - first);
+    ++mRecordWrites;
     if (length > first) {
         mDataStream->SetPosition(SInt32(first), kCPFromStart);
         UInt32 n = length - first;
@@ -365,6 +367,9 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     bool endRecord = false;
     bool cutShort = false;    // an interrupted write left a slot incomplete
     {
+        mOpenSides.clear();
+        mOpenSidesWrites = ~UInt64(0);
+        mOpenSides.reserve(size / kZEB3SlotSize);
         CPDialDialog progress(PString(353, 76), 0, 60);
         for (UInt32 pos = 0; pos < size; pos += kZEB3SlotSize) {
             const UInt32 left = size - pos;
@@ -392,7 +397,9 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
             if (head.type == kCompteDataOperation) {
                 highestNumber = std::max<DataID>(highestNumber, DataID(head.dataID));   // a packed field, copied
                 if (!head.deleted && head.dataID != 0) {
-                    totals.AddByStatus(area[pos + kStatusOffset], LoadDouble(area + pos + kAmountOffset));
+                    const double amount = LoadDouble(area + pos + kAmountOffset);
+                    totals.AddByStatus(area[pos + kStatusOffset], amount);
+                    mOpenSides.push_back({amount, ResID(Load16(area + pos + kModeOffset)), area[pos + kStatusOffset]});
                     ++live;
                 }
             }
@@ -424,6 +431,7 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     }
     mInfos.total = totals;
     mInfos.nbOfOperations = UInt16(live);
+    mOpenSidesWrites = mRecordWrites;
     // Numbers stay unique even when the header missed the last additions.
     if (highestNumber != 0 && highestNumber >= mInfos.autoIncrement)
         mInfos.autoIncrement = UInt16(std::min<UInt32>(highestNumber + 1, kLastNumber));
@@ -572,6 +580,7 @@ void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
          std::memcmp(slot + kParentOffset, next + kParentOffset, 2) != 0))
         ForgetSousOperationsIndex();
     std::memcpy(*mArea + offset, bytes, size);
+    ++mRecordWrites;
 }
 
 void ZEB3Compte::WriteOperationRecord(UInt32 id, const Operation& op)
@@ -595,6 +604,7 @@ UInt32 ZEB3Compte::AppendSlot(const void* bytes, UInt32 size)
     const UInt32 offset = GetRecordsAreaSize();
     const UInt32 id = GetFirstId() + offset;
     CPSetHandleSize(mArea, offset + kZEB3SlotSize);
+    ++mRecordWrites;
     try {
         WriteStream(*mDataStream, id, slot, sizeof slot);
     } catch (...) {
@@ -701,6 +711,17 @@ bool ZEB3Compte::ScanSousOperations(UInt32 start, DataID number, UInt32& outOffs
 void ZEB3Compte::RecomputeSides()
 {
     BeginSides();
+    if (mOpenSidesWrites == mRecordWrites) {
+        // Nothing written since the opening's check: its sides, in the same order.
+        for (const OpenSide& side : mOpenSides)
+            AddToSides(side.amount, side.status, side.mode);
+        mOpenSides.clear();
+        mOpenSides.shrink_to_fit();
+        mOpenSidesWrites = ~UInt64(0);
+        return;
+    }
+    mOpenSides.clear();
+    mOpenSides.shrink_to_fit();
     if (!mArea)
         return;
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
@@ -1031,6 +1052,7 @@ void ZEB3Compte::SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, con
     CPDisposeHandle(&mArea);
     ForgetSousOperationsIndex();
     mArea = area;
+    ++mRecordWrites;
     mInfos.historiqueDate = date;
     mInfos.historiqueOffset = CPDataSize(firstRecentId - kZEB3HeaderSize);
     mInfos.nbOfOperations = count;

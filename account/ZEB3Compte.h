@@ -162,6 +162,16 @@ private:
     mutable std::unordered_map<UInt16, std::vector<UInt32>> mSousOperations;
     mutable UInt32 mIndexedSize = 0;   // the area indexed so far
     mutable bool mIndexEnded = false;  // an end record stops the index (and the scans)
+    // The sides of the live operations as the opening's check met them, used by the
+    // opening's sides while no record was written since.
+    struct OpenSide {
+        double amount;
+        ResID mode;
+        UInt8 status;
+    };
+    std::vector<OpenSide> mOpenSides;
+    UInt64 mRecordWrites = 0;          // every write to the area or its replacement
+    UInt64 mOpenSidesWrites = ~UInt64(0);
 
     std::vector<std::unique_ptr<CPResourceSet>> mSets;   // creation order
     CPResourceSet* mHier = nullptr;

@@ -32,6 +32,8 @@ bool ZEBEditOpPredefinie(ZEBCompte* account, StringPtr name, OpPredefinie& recor
 
 bool ZEBChooseChequier(ZEBCompte* account, ResID& outId, SInt32)
 {
+    if (const auto& chooser = ZEBGetCompteDialogs().chooseChequier)
+        return account && chooser(account, false, outId);
     CPResourceSet* books = account ? account->GetChequiers() : nullptr;
     if (!books)
         return false;

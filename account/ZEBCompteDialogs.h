@@ -27,6 +27,11 @@ struct ZEBCompteDialogs {
     // Dialog 1206: the predefined operation, its name and its predefined sub-operations.
     std::function<bool(ZEBCompte* account, StringPtr name, OpPredefinie& record, CPIdArray& sousOps)>
         editOpPredefinie;
+    // The cheque-book chooser (atEntry: cancel reads "À la saisie"); without one
+    // ZEBChooseChequier offers the plain list of the books.
+    std::function<bool(ZEBCompte* account, bool atEntry, ResID& id)> chooseChequier;
+    // The transfer-destination chooser of a payment mode that asks for one.
+    std::function<bool(ZEBCompte* account, bool atEntry, ResID& id)> chooseDestination;
 };
 
 // The installed dialogs (process-wide).

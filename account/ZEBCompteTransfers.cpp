@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteDialogs.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteSetsAdapter.h"
 #include "account/ZEBContainer.h"
@@ -848,15 +849,19 @@ bool ZEBDeleteLinkedAutoOperation(ZEBCompte& account, ConstStr255Param name, Res
 
 // --- Destinations -----------------------------------------------------------------------
 
-bool ZEBGetModeTransferTarget(ZEBCompte& account, ResID modeId, ResID& outDestId, bool)
+bool ZEBGetModeTransferTarget(ZEBCompte& account, ResID modeId, ResID& outDestId, bool interactive)
 {
     ZEBCompteModesSet* modes = account.GetModes();
     ZEBCompteTargetsSet* targets = account.GetTargets();
     if (modeId == 0 || !modes || !targets || !modes->Exists(modeId))
         return false;
     Mode mode;
-    if (!modes->SafeRead(modeId, &mode, sizeof mode) || mode.askForVirement)
+    if (!modes->SafeRead(modeId, &mode, sizeof mode))
         return false;
+    if (mode.askForVirement) {
+        const auto& chooser = ZEBGetCompteDialogs().chooseDestination;
+        return interactive && chooser && chooser(&account, false, outDestId);
+    }
     if (mode.virementID == 0 || !targets->Exists(mode.virementID))
         return false;
     outDestId = mode.virementID;

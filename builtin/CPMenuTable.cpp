@@ -11,6 +11,12 @@ constexpr uint16_t kCmd = 256;
 #define SEP {"sep", "-", 0, "", 0, 0}
 #define ITEMS(array) array, std::size(array)
 
+// 12: the text formats of an export.
+constexpr CPBuiltinMenuItem kFormatExport[] = {
+    LINE("Text / Tabulation", 0, "", 0),
+    LINE("CSV", 0, "", 0),
+};
+
 // 14: the months.
 constexpr CPBuiltinMenuItem kMois[] = {
     LINE("Janvier", 0, "", 0),   LINE("F\u00E9vrier", 0, "", 0), LINE("Mars", 0, "", 0),
@@ -26,6 +32,18 @@ constexpr CPBuiltinMenuItem kStatut[] = {
     LINE("Pr\u00E9vu", 0, "", 0), LINE("Engag\u00E9", 0, "", 0), LINE("poinT\u00E9", 0, "", 0)};
 // 20: the predefined operations pop-up; its one fixed entry stands over the records.
 constexpr CPBuiltinMenuItem kPredefinies[] = {LINE("Pr\u00E9d\u00E9finies", 0, "", 0)};
+// 30: the timing of a payment mode's debit or credit.
+constexpr CPBuiltinMenuItem kTypesDebit[] = {
+    LINE("Imm\u00E9diat", 0, "", 0), LINE("Relatif", 0, "", 0), LINE("Diff\u00E9r\u00E9", 0, "", 0)};
+// 31: the kinds of payment mode, TypeOfMode + 1.
+constexpr CPBuiltinMenuItem kTypesModes[] = {
+    LINE("Autres", 0, "", 0),        LINE("Ch\u00E8que", 0, "", 0),  LINE("Carte de cr\u00E9dit", 0, "", 0),
+    LINE("Carte magasin", 0, "", 0), LINE("Virement", 0, "", 0),       LINE("Remise", 0, "", 0)};
+// 50: the fixed entry of the budget items pop-up.
+constexpr CPBuiltinMenuItem kNonAffecte[] = {LINE("Non affect\u00E9", 0, "", 0)};
+// 57: the kinds of category.
+constexpr CPBuiltinMenuItem kTypesCategories[] = {
+    LINE("D\u00E9pense", 0, "", 0), LINE("Recette", 0, "", 0), LINE("\u00C9pargne", 0, "", 0)};
 // 33 to 40 and 42: the selection mask editor's operators, amount kinds, joins, modes and
 // saved selections.
 constexpr CPBuiltinMenuItem kSelMontant[] = {
@@ -109,11 +127,14 @@ constexpr CPBuiltinMenuItem kStyles[] = {
 
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
+    {12, "Format d'export", ITEMS(kFormatExport)},
     {14, "Mois", ITEMS(kMois)},
     {17, "Type", ITEMS(kType)},
     {18, "Statut", ITEMS(kStatut)},
     {20, "Pr\u00E9d\u00E9finies", ITEMS(kPredefinies)},
     {27, "SousPr\u00E9d\u00E9finies", nullptr, 0},
+    {30, "Types d\u00E9bit", ITEMS(kTypesDebit)},
+    {31, "Types de modes", ITEMS(kTypesModes)},
     {33, "S\u00E9lection montant", ITEMS(kSelMontant)},
     {34, "S\u00E9lection date", ITEMS(kSelDate)},
     {35, "S\u00E9lection num\u00E9ro", ITEMS(kSelNumero)},
@@ -124,6 +145,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {40, "S\u00E9lection mode de s\u00E9lection", ITEMS(kSelMode)},
     {42, "S\u00E9lection pr\u00E9d\u00E9finies", ITEMS(kSelPredefinies)},
     {45, "Tri colonnes liste", ITEMS(kTriColonnes)},
+    {50, "Non affect\u00E9", ITEMS(kNonAffecte)},
+    {57, "Types de cat\u00E9gories", ITEMS(kTypesCategories)},
     {129, "Fichier", ITEMS(kFichier)},
     {130, "\u00C9dition", ITEMS(kEdition)},
     {250, "Police", nullptr, 0},

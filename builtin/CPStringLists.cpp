@@ -42,7 +42,7 @@ const StringList kLists[] = {
      }},
     // Validation messages of the dialog items.
     // Column choosers of exports and copies.
-    {259, {"Format d'exportation", "", "Format de copie", "Copier"}},
+    {259, {"Format d'exportation", "Exporter", "Format de copie", "Copier"}},
     {260,
      {
          "Cette zone de texte est obligatoire.", // 1
@@ -63,6 +63,9 @@ const StringList kLists[] = {
          ".", // 16
          "Cette valeur n'est pas un nombre valide.", // 17
      }},
+    // Column layout files of the column dialogs; 5 to 7 mark the links of the import dialog.
+    {261, {"Impossible de charger le format !", "Format d'import/export", "Impossible d'enregistrer le format !",
+           "Impossible d'enregistrer le format !", "O", "0", "0"}},
     // Parts of composed messages: error alerts, function descriptions.
     {262, {"", "", "Erreur : ", ", ", "", "", " : ", "(", ") : ", "(", ")"}},
     // Month names as the French calendar writes them (1 to 12), then their short forms.
@@ -110,7 +113,7 @@ const StringList kLists[] = {
          "Fichier d'exportation ?", // 17
      }},
     // Edit menu and command texts.
-    {271, {"Annuler"}},
+    {271, {"Annuler", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Montrer..."}},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},
     // Special items of the resource-set pop-up and its sort question.
@@ -418,7 +421,7 @@ const StringList kLists[] = {
      {
          "", // 1
          "", // 2
-         "", // 3
+         "^1", // 3: the operations list window of an account
          "", // 4
          "", // 5
          "", // 6
@@ -676,7 +679,7 @@ const StringList kLists[] = {
          "Modifier l'opération de virement “^1”", // 55
          "Supprimer l'opération de virement “^1”", // 56
          "Convertir l'opération de virement “^1” de prévu en engagé", // 57
-         "", // 58
+         "Synchronisation mobile : ^1", // 58
          "Activé", // 59
          "Reporté", // 60
          "Supprimé", // 61
@@ -964,6 +967,35 @@ const StringList kLists[] = {
          "Affectation", // 6
          "Pointé", // 7
     // Undo and redo texts of the edit commands.
+     }},
+    // Sort keys of the operations list (key + 1).
+    {399,
+     {
+         "Date engagé", // 1
+         "Date pointé", // 2
+         "Numéro", // 3
+         "Libellé", // 4
+         "Catégorie", // 5
+         "Mode", // 6
+         "Mois", // 7
+         "Montant", // 8
+         "Etat", // 9
+         "Relevé", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "Tiers", // 21
+         "Affaire", // 22
+         "Affectation", // 23
+         "", // 24
+         "Titre", // 25
      }},
     // Variables of the letter and bank-details templates of an account.
     {400,
@@ -1272,6 +1304,29 @@ const StringList kLists[] = {
      }},
     // Standard list: the complement line of a split operation.
     {442, {"Complément"}},
+    // Titles and messages of the operation and sub-operation dialogs.
+    {443,
+     {
+         "Nouvelle opération", // 1
+         "Duplication d'opération", // 2
+         "Modification d'opération", // 3
+         " [Virement sur ^1]", // 4
+         "Nouvelle sous-opération", // 5
+         "Duplication de sous-opération", // 6
+         "Modification de sous-opération", // 7
+         "Erreur dans formule !", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "Attention, ce numéro de chèque est déjà utilisé, voulez-vous continuer ?", // 18
+         "Attention, ce numéro de chèque est déjà utilisé !", // 19
+     }},
     // The selection mask editor: the months chooser's title, the "et" between amounts.
     {444, {"Mois", "", "", "et"}},
     // The application shell: documents, home page, toolbar and menus.

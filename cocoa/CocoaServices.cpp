@@ -32,6 +32,7 @@
 #include "core/CPPasswordScrambler.h"
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPEditListHeaderColumnsDialog.h"
+#include "dialogs/CPColumnChoosersEntry.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPProgressBarDialogItem.h"
@@ -106,10 +107,12 @@ CocoaServices::CocoaServices()
         mQtTranslator = std::move(translator);
     mRecordChooser = std::make_unique<CPChooseRecordDialogs>();
     mColumnsEditor = std::make_unique<CPEditListHeaderColumnsEntry>();
+    mColumnChoosers = std::make_unique<CPColumnChoosersEntry>();
 }
 
 CocoaServices::~CocoaServices()
 {
+    mColumnChoosers.reset();
     mColumnsEditor.reset();
     mRecordChooser.reset();
     mProgress.clear();

@@ -15,6 +15,7 @@
 
 class CPChooseRecordDialogs;
 class CPEditListHeaderColumnsEntry;
+class CPColumnChoosersEntry;
 class CPDialog;
 class CPProgressBarDialogItem;
 class QFileDialog;
@@ -76,4 +77,5 @@ private:
     std::unique_ptr<QTranslator> mQtTranslator;
     std::unique_ptr<CPChooseRecordDialogs> mRecordChooser;
     std::unique_ptr<CPEditListHeaderColumnsEntry> mColumnsEditor;
+    std::unique_ptr<CPColumnChoosersEntry> mColumnChoosers;
 };

@@ -344,3 +344,41 @@ bool CPFileStream::IsXMLFile() const
 }
 
 StringPtr CPFileStream::GetNameWithoutExtension(StringPtr out) const { return CPGetFileName(mSpec, out, false); }
+
+namespace {
+// Closes the stream when the scope ends; a close that fails then is not worth a second error.
+struct CPFileStreamCloser {
+    CPFileStream& stream;
+    ~CPFileStreamCloser()
+    {
+        try {
+            stream.Close();
+        } catch (...) {
+        }
+    }
+};
+} // namespace
+
+void CPReadFromFile(const CPFileSpec& file, const std::function<void(CPFileStream&)>& read)
+{
+    CPFileStream stream(file);
+    stream.Open(kCPReadPermission);
+    CPFileStreamCloser closer{stream};
+    stream.SetPosition(0, kCPFromStart);
+    read(stream);
+}
+
+void CPWriteToNewFile(const CPFileSpec& file, OSType creator, OSType type, bool replace,
+                      const std::function<void(CPFileStream&)>& write)
+{
+    CPFileStream stream(file);
+    stream.Create(creator, type, replace, false);
+    stream.Open(kCPWritePermission);
+    CPFileStreamCloser closer{stream};
+    stream.SetPosition(0, kCPFromStart);
+    stream.SetLength(0);
+    write(stream);
+    // A write that succeeded closes here, so a failing flush is reported.
+    stream.Close();
+}
+

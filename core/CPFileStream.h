@@ -11,6 +11,8 @@
 // second writer, in this process or another, gets permErr.
 #pragma once
 
+#include <functional>
+
 #include "core/CPDate.h"
 #include "core/CPFileSpec.h"
 #include "core/CPStream.h"
@@ -84,3 +86,11 @@ protected:
     bool mSyncOnClose = false;   // written through, or a descriptor others may have written
     bool mOwnerOnly = false;
 };
+
+// The file opened for reading at its start for the time of read, and closed after it,
+// also when read throws.
+void CPReadFromFile(const CPFileSpec& file, const std::function<void(CPFileStream&)>& read);
+// The file created with its creator and type (replacing one that exists when replace),
+// opened for writing, empty, handed to write and closed after it, also when write throws.
+void CPWriteToNewFile(const CPFileSpec& file, OSType creator, OSType type, bool replace,
+                      const std::function<void(CPFileStream&)>& write);

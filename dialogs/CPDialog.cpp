@@ -367,6 +367,45 @@ void CPDialog::AutoResizeDialog(SInt16 width, SInt16 height)
     SetSize(w, h);
 }
 
+SInt16 CPDialog::AppendItems(SInt32 dialogID, SInt16 dh, SInt16 dv)
+{
+    const CPDialogDescription* description = CPGetDialogDescription(dialogID);
+    if (!description) {
+        Log("CPDialog: no description for dialog " + std::to_string(dialogID));
+        throw CPException(kCPDialogNotFoundError);
+    }
+    return AppendItems(*description, dh, dv);
+}
+
+SInt16 CPDialog::AppendItems(const CPDialogDescription& description, SInt16 dh, SInt16 dv)
+{
+    const SInt16 base = mItemCount;
+    // Read with this dialog's scales kept; the offsets are turned into description units.
+    const double hScale = mHScale, vScale = mVScale;
+    PString title;
+    Rect frame{0, 0, 0, 0};
+    bool convert = false;
+    std::vector<CDDialogItemInfos> items;
+    ReadDescription(description, title, frame, convert, items);
+    mHScale = hScale;
+    mVScale = vScale;
+    const SInt16 h = Clip16(std::lround(double(dh) / (hScale > 0 ? hScale : 1.0)));
+    const SInt16 v = Clip16(std::lround(double(dv) / (vScale > 0 ? vScale : 1.0)));
+    for (CDDialogItemInfos& item : items) {
+        item.index = Clip16(int64_t(item.index) + base);
+        item.rect.left = Clip16(int64_t(item.rect.left) + h);
+        item.rect.right = Clip16(int64_t(item.rect.right) + h);
+        item.rect.top = Clip16(int64_t(item.rect.top) + v);
+        item.rect.bottom = Clip16(int64_t(item.rect.bottom) + v);
+    }
+    SetItemCount(Clip16(int64_t(base) + description.count));
+    CreateItems(items, convert);
+    SInt16 width = 0, height = 0;
+    GetSize(width, height);
+    AutoResizeDialog(width, height);
+    return base;
+}
+
 void CPDialog::SetItemCount(SInt16 count)
 {
     if (count < 0)

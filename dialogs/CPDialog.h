@@ -83,6 +83,12 @@ public:
     SInt16 GetItemCount() const { return mItemCount; }
     void SetItemCount(SInt16 count);
     SInt32 GetDialogID() const { return mDialogID; }
+    // Appends the items of a description after the last one (a pane's items), numbered
+    // from the count + 1, their frames moved by (dh, dv) window pixels after scaling; the
+    // window grows to hold them. Answers the count before (the new items' base). An id
+    // without description throws CPException kCPDialogNotFoundError.
+    SInt16 AppendItems(SInt32 dialogID, SInt16 dh, SInt16 dv);
+    SInt16 AppendItems(const CPDialogDescription& description, SInt16 dh, SInt16 dv);
 
     // Window.
     void SetTitle(ConstStr255Param title);

@@ -5,6 +5,7 @@
 #include "core/CPAlerts.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPStackDialog.h"
+#include "editors/ZEBEditorsSupport.h"
 #include "editors/ZEBSelectionHandler.h"
 #include "editors/ZEBSelectionMaskItem.h"
 #include "records/ZEBSelectionCriteria.h"
@@ -29,12 +30,6 @@ ResID IdNamed(CPResourceSet& set, ConstStr255Param name)
 }
 
 } // namespace
-
-SInt32* ZEBSelectionListDialogPosition()
-{
-    static SInt32 position = -1;
-    return &position;
-}
 
 ZEBOpSelectionMaskDialog::ZEBOpSelectionMaskDialog(ZEBSelectionHandler& handler, bool renameMode, SInt32* position)
     : ZEBSelectionMaskDialog_T<ZEBSelectionMask>(SelectionsOf(handler), renameMode, position),
@@ -86,30 +81,18 @@ void ZEBOpSelectionMaskDialog::SetToDialog(const ZEBSelectionMask& mask, bool fo
     RefreshList();
 }
 
-namespace {
-
-template <size_t N>
-void CopyField(ConstStr255Param from, unsigned char (&to)[N])
-{
-    const UInt8 length = UInt8(std::min<size_t>(from[0], N - 1));
-    to[0] = length;
-    std::copy(from + 1, from + 1 + length, to + 1);
-}
-
-} // namespace
-
 void ZEBOpSelectionMaskDialog::GetFromDialog(ZEBSelectionMask& mask)
 {
     mLibelle->GetValue(mask.libelleOperator, mask.libelle, mHandler.GetVariables());
     mMontant->GetValue(mask.montantType, mask.montantMode, mask.montantMin, mask.montantMax);
     Str255 a, b;
     mDate->GetValue(mask.dateMode, a, b);
-    CopyField(a, mask.dateMin);
-    CopyField(b, mask.dateMax);
+    ZEBCopyCut(a, mask.dateMin, UInt8(sizeof mask.dateMin - 1));
+    ZEBCopyCut(b, mask.dateMax, UInt8(sizeof mask.dateMax - 1));
     mModes->GetValue(mask.modes);
     mCheque->GetValue(mask.chequeMode, a, b);
-    CopyField(a, mask.chequeMin);
-    CopyField(b, mask.chequeMax);
+    ZEBCopyCut(a, mask.chequeMin, UInt8(sizeof mask.chequeMin - 1));
+    ZEBCopyCut(b, mask.chequeMax, UInt8(sizeof mask.chequeMax - 1));
     mCategories->GetValue(mask.categories);
     mAffectations->GetValue(mask.affectations);
     mMonths->GetValue(mask.mois);
@@ -119,11 +102,11 @@ void ZEBOpSelectionMaskDialog::GetFromDialog(ZEBSelectionMask& mask)
     mask.engage = committed;
     mask.pointe = reconciled;
     mDatePointe->GetValue(mask.datePointeMode, a, b);
-    CopyField(a, mask.datePointeMin);
-    CopyField(b, mask.datePointeMax);
+    ZEBCopyCut(a, mask.datePointeMin, UInt8(sizeof mask.datePointeMin - 1));
+    ZEBCopyCut(b, mask.datePointeMax, UInt8(sizeof mask.datePointeMax - 1));
     mReleve->GetValue(mask.releveMode, a, b);
-    CopyField(a, mask.releveMin);
-    CopyField(b, mask.releveMax);
+    ZEBCopyCut(a, mask.releveMin, UInt8(sizeof mask.releveMin - 1));
+    ZEBCopyCut(b, mask.releveMax, UInt8(sizeof mask.releveMax - 1));
     bool subOps = true;
     mSearch->GetValue(mask.selectionMode, subOps);
     mask.sousOps = subOps;
@@ -303,13 +286,13 @@ bool ZEBOpSelectionMaskDialog::Run(StringPtr name, ZEBSelectionMask& mask, bool 
 }
 
 ZEBCompteSelectionMaskDialog::ZEBCompteSelectionMaskDialog(ZEBSelectionHandler& handler, bool renameMode)
-    : ZEBOpSelectionMaskDialog(handler, renameMode, ZEBSelectionListDialogPosition())
+    : ZEBOpSelectionMaskDialog(handler, renameMode, ZEBEditorsListDialogPosition())
 {
     MakeCriteria();
 }
 
 ZEBUserSelectionMaskDialog::ZEBUserSelectionMaskDialog(ZEBSelectionHandler& handler, bool renameMode)
-    : ZEBOpSelectionMaskDialog(handler, renameMode, ZEBSelectionListDialogPosition())
+    : ZEBOpSelectionMaskDialog(handler, renameMode, ZEBEditorsListDialogPosition())
 {
     MakeCriteria();
 }

@@ -81,6 +81,3 @@ class ZEBUserSelectionMaskDialog : public ZEBOpSelectionMaskDialog {
 public:
     ZEBUserSelectionMaskDialog(ZEBSelectionHandler& handler, bool renameMode);
 };
-
-// The position cells the group keeps while the program runs (-1 centred).
-SInt32* ZEBSelectionListDialogPosition();

@@ -1,6 +1,7 @@
 #include "editors/ZEBSelectionMaskDialog.h"
 
 #include "core/CPException.h"
+#include "editors/ZEBEditorsSupport.h"
 #include "editors/ZEBSelectionMaskItem.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPKeyMap.h"
@@ -138,6 +139,8 @@ void ZEBSelectionMaskDialog::RefreshList()
 }
 
 void ZEBSelectionMaskDialog::RefreshRow(SInt16 row) { mList->RefreshRow(row); }
+
+SInt32& ZEBSelectionMaskDialog::GetComboPosition() { return *ZEBEditorsComboPosition(); }
 
 SInt16 ZEBSelectionMaskDialog::MeasureText(ConstStr255Param text) const
 {

@@ -94,7 +94,8 @@ public:
     ZEBSelectionListItem& GetList() { return *mList; }
     ZEBSelectionsPopUpItem& GetPopUp() { return *mPopUp; }
     SInt32* GetPosition() const { return mPosition; }
-    SInt32& GetComboPosition() { return mComboPosition; }
+    // The combo and chooser position cell the group keeps while the program runs.
+    SInt32& GetComboPosition();
     bool IsRenameMode() const { return mRenameMode; }
     bool TakeActivate()
     {
@@ -117,7 +118,6 @@ protected:
     std::unique_ptr<ZEBSelectionListItem> mList;
     bool mActivate = false;
     SInt32* mPosition;
-    SInt32 mComboPosition = -1;
     ZEBSelectionMaskItem* mItems[kMaxItems] = {};
     SInt16 mItemCount = 0;
     bool mRenameMode;

@@ -15,6 +15,7 @@
 #include "dialogs/CPDialogPopUpItem.h"
 #include "dialogs/CPDialogTextItem.h"
 #include "editors/CPDialogTextDateItem.h"
+#include "editors/ZEBEditorsSupport.h"
 #include "editors/ZEBSelectionMaskDialog.h"
 #include "editors/ZEBVariablesButtonItem.h"
 #include "records/ZEBSelectionCriteria.h"
@@ -23,15 +24,6 @@
 #include "ui/CPMenuDescription.h"
 
 namespace {
-
-// Entry of list 366, or the given text when the list leaves it empty.
-PString Text(SInt16 list, SInt16 index, const char* fallback)
-{
-    PString text = CPGetIndString(list, index);
-    if (text.IsEmpty() && fallback)
-        text = PString::FromUTF8(fallback);
-    return text;
-}
 
 // Replaces the first "^n" by the value.
 void ReplaceOnce(PString& text, char digit, ConstStr255Param value)
@@ -183,7 +175,7 @@ void ZEBSelMaskLimitItem::GetSummary(PString& out, SInt16)
     GetOperatorText(op);
     GetBoundTexts(first, second);
     const bool range = mOperator == 4 || mOperator == 5;
-    out = range ? Text(kZEBSelectionStrings, 21, "^1 ^2 et ^3") : Text(kZEBSelectionStrings, 20, "^1 ^2");
+    out = range ? ZEBListText(kZEBSelectionStrings, 21, "^1 ^2 et ^3") : ZEBListText(kZEBSelectionStrings, 20, "^1 ^2");
     ReplaceOnce(out, '1', op);
     ReplaceOnce(out, '2', first);
     if (range)
@@ -196,7 +188,7 @@ void ZEBSelMaskLimitItem::MakeOperatorItems()
                                                  &mDialog.GetComboPosition());
     mFrame1 = std::make_unique<CPDialogDisabledTextItem>(mDialog, SInt16(FirstField() + 1), FirstField());
     mFrame2 = std::make_unique<CPDialogDisabledTextItem>(mDialog, SInt16(SecondField() + 1), SecondField());
-    mAnd = std::make_unique<CPDialogStaticTextItem>(mDialog, AndItem(), Text(kZEBSelectionStrings, 19, "et"), true);
+    mAnd = std::make_unique<CPDialogStaticTextItem>(mDialog, AndItem(), ZEBListText(kZEBSelectionStrings, 19, "et"), true);
 }
 
 void ZEBSelMaskLimitItem::DropOperatorItems()
@@ -343,7 +335,7 @@ void ZEBSelMaskDepRecItem::GetTitle(PString& out)
 {
     static const char* const kTitles[] = {"Montant", "D\u00E9pense", "Recette"};
     const SInt16 kind = std::clamp<SInt16>(mKind, 1, 3);
-    out = Text(350, SInt16(1 + 3 * (kind - 1)), kTitles[kind - 1]);
+    out = ZEBListText(350, SInt16(1 + 3 * (kind - 1)), kTitles[kind - 1]);
 }
 
 void ZEBSelMaskDepRecItem::Reset()
@@ -479,7 +471,7 @@ void ZEBSelMaskLibelleItem::BeginEdit()
     mField = std::make_unique<CPDialogTextItem>(mDialog, 9, mText, false, 255);
     mJoinPopUp = std::make_unique<CPDialogPopUpItem>(mDialog, 10, 39, mJoin ? 2 : 1);
     mSeparatorButton = std::make_unique<CPDialogButton>(mDialog, 11);
-    mSeparatorButton->SetTitle(mJoin ? Text(kZEBSelectionStrings, 18, "ou") : Text(kZEBSelectionStrings, 17, "et"));
+    mSeparatorButton->SetTitle(mJoin ? ZEBListText(kZEBSelectionStrings, 18, "ou") : ZEBListText(kZEBSelectionStrings, 17, "et"));
     CPVariablesProvider* provider = mDialog.GetVariablesProvider();
     CPResourceSet* dico = mDialog.GetDicoSet();
     if (provider && dico)
@@ -512,8 +504,8 @@ bool ZEBSelMaskLibelleItem::HandleHit(SInt16 hit)
             if (text[i] == from)
                 text[i] = Separator();
         mField->SetText(text);
-        mSeparatorButton->SetTitle(mJoin ? Text(kZEBSelectionStrings, 18, "ou")
-                                         : Text(kZEBSelectionStrings, 17, "et"));
+        mSeparatorButton->SetTitle(mJoin ? ZEBListText(kZEBSelectionStrings, 18, "ou")
+                                         : ZEBListText(kZEBSelectionStrings, 17, "et"));
         return false;
     }
     case 11:
@@ -707,7 +699,7 @@ void ZEBSelMaskMonthItem::GetSummary(PString& out, SInt16 width)
 
 void ZEBSelMaskMonthItem::ChooseMany(SInt16 key, UInt16 modifiers)
 {
-    CPChooseMonthDialog chooser(Text(kZEBSelectionTexts, 1, "Mois"), nullptr);
+    CPChooseMonthDialog chooser(ZEBListText(kZEBSelectionTexts, 1, "Mois"), nullptr);
     bool flags[12];
     std::copy(std::begin(mMonths), std::end(mMonths), flags);
     SInt16 k = key;
@@ -810,9 +802,9 @@ void ZEBSelMaskStateItem::EndPass(SInt16 code)
 ZEBSelMaskStatusOpItem::ZEBSelMaskStatusOpItem(ZEBSelectionMaskDialog& dialog, SInt16 listID, SInt16 index)
     : ZEBSelMaskStateItem(dialog, listID, index, 3)
 {
-    mLabels[0] = Text(350, 22, "Pr\u00E9vu");
-    mLabels[1] = Text(350, 25, "Engag\u00E9");
-    mLabels[2] = Text(350, 28, "Point\u00E9");
+    mLabels[0] = ZEBListText(350, 22, "Pr\u00E9vu");
+    mLabels[1] = ZEBListText(350, 25, "Engag\u00E9");
+    mLabels[2] = ZEBListText(350, 28, "Point\u00E9");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -833,7 +825,7 @@ void ZEBSelMaskSearchItem::GetSummary(PString& out, SInt16)
         if (mMode >= 1 && size_t(mMode) <= menu->items.size())
             out = menu->items[size_t(mMode - 1)].title;
     if (mSubOps)
-        out += Text(kZEBSelectionStrings, 22, ", et recherche dans les sous-op\u00E9rations");
+        out += ZEBListText(kZEBSelectionStrings, 22, ", et recherche dans les sous-op\u00E9rations");
 }
 
 void ZEBSelMaskSearchItem::Reset()

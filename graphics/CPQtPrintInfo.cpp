@@ -39,6 +39,10 @@ class QtPrintDoc : public CPPrintDocPeer {
 public:
     QtPrintDoc(QPrinter& printer) : mPrinter(printer), mFile(printer.outputFileName())
     {
+        // A page layout set since (or chosen in a panel) comes in standard mode, whose
+        // origin is the printable area's corner: the page rectangle, in paper points,
+        // would then be offset by the margins a second time.
+        mPrinter.setFullPage(true);
         if (!mPainter.begin(&mPrinter))
             ThrowPrintError(mFile, ioErr);
         const double scale = mPrinter.resolution() / 72.0;
@@ -134,7 +138,11 @@ void CPQtPrintInfo::SetOutputFile(const QString& path)
 
 QString CPQtPrintInfo::GetOutputFile() const { return mPrinter.outputFileName(); }
 
-void CPQtPrintInfo::SetPageLayout(const QPageLayout& layout) { mPrinter.setPageLayout(layout); }
+void CPQtPrintInfo::SetPageLayout(const QPageLayout& layout)
+{
+    mPrinter.setPageLayout(layout);
+    mPrinter.setFullPage(true);   // the layout's own mode would move the origin to the margins
+}
 
 QPageLayout CPQtPrintInfo::GetPageLayout() const { return mPrinter.pageLayout(); }
 
@@ -152,7 +160,9 @@ bool CPQtPrintInfo::getPageRect(Rect& page)
     const QPageLayout layout = mPrinter.pageLayout();
     if (!layout.isValid())
         return false;
-    page = ToRect(layout.paintRectPoints());
+    // Inside the margins whatever the layout's mode (in full-page mode its paint
+    // rectangle is the whole paper).
+    page = ToRect(layout.fullRectPoints().marginsRemoved(layout.marginsPoints()));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/CPServices.h"
+#include "group/ZEBUserRecordDialogs.h"
 #include "group/ZEBUserRecordSet_T.h"
 
 namespace {
@@ -160,7 +161,11 @@ bool ZEBUserColorsSet::EditRecordTyped(StringPtr name, CPRGBColor& record)
     return true;
 }
 
-bool ZEBUserColorsSet::EditColorDialog(StringPtr, CPRGBColor&) { return false; }
+bool ZEBUserColorsSet::EditColorDialog(StringPtr name, CPRGBColor& color)
+{
+    const auto& dialog = ZEBGetUserRecordDialogs().editColor;
+    return dialog && dialog(name, color);
+}
 
 void ZEBUserColorsSet::RecordToFormat(ResID, CPRGBColor& record, const CPDataEncoding& context)
 {

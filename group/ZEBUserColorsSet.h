@@ -75,7 +75,7 @@ public:
     void RecordFromFormat(ResID, CPRGBColor& record, const CPDataEncoding& context) override;
 
 protected:
-    // The colour dialog over a name and a colour; none at this level: false.
+    // The colour dialog installed in ZEBGetUserRecordDialogs(); false without one.
     virtual bool EditColorDialog(StringPtr name, CPRGBColor& color);
 
 private:

@@ -1,10 +1,14 @@
 #include "group/ZEBUserComptesSet.h"
 
 #include "group/ZEBUserComptePassword.h"
+#include "group/ZEBUserRecordDialogs.h"
 
 bool ZEBUserComptesSet::EditRecordTyped(StringPtr name, UserCompte& entry)
 {
-    return mEditor ? mEditor(name, entry) : false;
+    if (mEditor)
+        return mEditor(name, entry);
+    const auto& dialog = ZEBGetUserRecordDialogs().editUserCompte;
+    return dialog && dialog(GetGroup(), name, entry);
 }
 
 void ZEBUserComptesSet::WriteRecord(ResID id, const UserCompte& entry)

@@ -1,5 +1,7 @@
 #include "group/ZEBUserDevisesSet.h"
 
+#include "group/ZEBUserRecordDialogs.h"
+
 bool ZEBUserDevisesSet::CanRemoveRecord(ResID id) { return id != kZEBReferenceCurrencyID; }
 
 bool ZEBUserDevisesSet::GetDisplayColor(ResID id, CPRGBColor& outColor)
@@ -12,5 +14,8 @@ bool ZEBUserDevisesSet::GetDisplayColor(ResID id, CPRGBColor& outColor)
 
 bool ZEBUserDevisesSet::EditRecordTyped(StringPtr name, Devise& record)
 {
-    return mEditor ? mEditor(name, record) : false;
+    if (mEditor)
+        return mEditor(name, record);
+    const auto& dialog = ZEBGetUserRecordDialogs().editDevise;
+    return dialog && dialog(GetGroup(), name, record);
 }

@@ -10,8 +10,12 @@
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Poste.h"
+#include "core/CPRect.h"
+#include "records/Devise.h"
+#include "records/UserCompte.h"
 
 class CPResourceSet;
+class ZEBUserPreferences;
 
 // What the group hands its record dialogs.
 struct ZEBUserDialogSettings {
@@ -30,6 +34,12 @@ struct ZEBUserRecordDialogs {
     std::function<bool(StringPtr name, Affectation& record, const ZEBUserDialogSettings& settings)> editAffectation;
     // Dialog 1102 "Poste budgétaire".
     std::function<bool(StringPtr name, Poste& record, SInt32 position)> editPoste;
+    // Dialog 1105 "Couleur" of the colours set.
+    std::function<bool(StringPtr name, CPRGBColor& color)> editColor;
+    // Dialog 1101 "Devise", for a currencies set without an editor of its own.
+    std::function<bool(ZEBUserPreferences* group, StringPtr name, Devise& record)> editDevise;
+    // Dialog 1100, for an accounts set without an editor of its own.
+    std::function<bool(ZEBUserPreferences* group, StringPtr name, UserCompte& entry)> editUserCompte;
 };
 
 // The installed dialogs (process-wide).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/CPAlerts.h"
 #include "core/CPFileSpec.h"
@@ -10,10 +11,52 @@
 #include "modules/ZEBCompteListPasteAction.h"
 #include "modules/ZEBCompteListView.h"
 #include "account/ZEBCompteOrdering.h"
+#include "modules/ZEBCompteModule.h"
+#include "modules/ZEBWindow.h"
+#include "account/ZEBCompteModelObject.h"
+#include "records/ZEBOperationModelObject.h"
+#include "account/ZEBCompteTotaux.h"
+#include "account/sets/ZEBCompteSelectionsSet.h"
+#include "account/sets/ZEBSelectionMaskDialog.h"
+#include "core/CPDate.h"
+#include "core/CPMemory.h"
+#include "core/CPNumberText.h"
 #include "records/OperationOrdering.h"
 #include "storage/CPResourceSet.h"
 
-ZEBCompteListView::~ZEBCompteListView() = default;
+ZEBCompteListView::~ZEBCompteListView()
+{
+    if (mListModel && mListModel->GetView() == this)
+        mListModel->SetView(nullptr);
+}
+
+void ZEBCompteListView::SaveSelection(std::vector<ListDataItem>& out)
+{
+    if (mListModel == nullptr)
+        return;
+    std::vector<long> lines;
+    GetSelectedLines(lines);
+    for (long line : lines)
+        if (line >= 0 && UInt32(line) < mListModel->CountRows())
+            out.push_back(mListModel->GetRow(UInt32(line) + 1));
+}
+
+void ZEBCompteListView::RestoreSelection(const std::vector<ListDataItem>& rows)
+{
+    DeselectAll();
+    if (mListModel == nullptr || rows.empty())
+        return;
+    const UInt32 count = mListModel->CountRows();
+    for (UInt32 r = 1; r <= count; ++r) {
+        const ListDataItem row = mListModel->GetRow(r);
+        for (const ListDataItem& saved : rows) {
+            if (saved.type == row.type && ListDataItem::IsSame(saved, row)) {
+                SelectLine(long(r) - 1);
+                break;
+            }
+        }
+    }
+}
 
 namespace {
 
@@ -31,6 +74,26 @@ private:
 
 bool IsZero(double x) { return std::fabs(x) < 0.0001; }
 
+// Stored settings out of range read as the defaults of those fields.
+void ClampPrefs(ZEBCompteListPrefs& prefs)
+{
+    if (prefs.classement1 > 26)
+        prefs.classement1 = 0;
+    if (prefs.classement2 > 26)
+        prefs.classement2 = 0;
+    if (prefs.clickMode > 4)
+        prefs.clickMode = 0;
+    if (prefs.soldesMode < 1 || prefs.soldesMode > 5)
+        prefs.soldesMode = 1;
+}
+
+// The status totals of one operation counted.
+void Count(ExtMontantSet& totals, TvaMontant& vat, const Operation& op)
+{
+    totals.AddByStatus(op.status, op.montant > 0, op.montant);
+    vat.Add(op.montant - op.montantTva, op.montantTva);
+}
+
 } // namespace
 
 // The account's sets as the ordering of operations asks for them.
@@ -39,12 +102,75 @@ ZEBCompteList::ZEBCompteList(ZEBCompte& account)
 {
     ZEBCompteListPrefs::Init(mPrefs);
     mAccount.GetListPrefs(mPrefs);
+    ClampPrefs(mPrefs);
     mAccount.GetListGroupPrefs(mGroupPrefs);
+    mPreviousClickMode = mPrefs.clickMode;
     mAccount.AttachListener(this);
     mAccount.SetModule(ZEBCompteModuleKind::List, this);
 }
 
 ZEBCompteList::~ZEBCompteList()
+{
+    try {
+        mAccount.SetListPrefs(mPrefs);
+        mAccount.SetListGroupPrefs(mGroupPrefs);
+    } catch (...) {
+    }
+    // The actions kept for undo go before the rest of the list.
+    GetUndoHandler().ClearAction();
+    SetView(nullptr);
+    StopListeningToAll();
+    if (mAccount.GetModule(ZEBCompteModuleKind::List) == this)
+        mAccount.SetModule(ZEBCompteModuleKind::List, nullptr);
+}
+
+void ZEBCompteList::Open(CPWindow* window)
+{
+    ZEBCompteModule::Open(window);
+    if (window == nullptr) {
+        if (auto* own = dynamic_cast<ZEBWindow*>(GetWindow())) {
+            Str255 name = {};
+            mAccount.GetName(name);
+            PString title(360, 3);
+            CPReplacePlaceholders(title, name);
+            own->SetTitle(title);
+            own->RestorePosition();
+            own->Show();
+        }
+    }
+    Rebuild();
+}
+
+bool ZEBCompteList::CloseWindow()
+{
+    WarnOfBalances();
+    return ZEBCompteModule::CloseWindow();
+}
+
+void ZEBCompteList::SetCurrency(DeviseCode code)
+{
+    mPrefs.devise = code;
+    ZEBCompteModule::SetCurrency(code);
+}
+
+DeviseCode ZEBCompteList::GetCurrency() { return mPrefs.devise != 0 ? mPrefs.devise : ZEBCompteModule::GetCurrency(); }
+
+bool ZEBCompteList::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element)
+{
+    if (classCode != 'Oper')
+        return ZEBCompteModule::GetElement(classCode, index, element);
+    Operation op;
+    UInt32 id = 0, row = 0;
+    for (SInt32 n = 1; GetNextRowOperation(op, id, row); ++n) {
+        if (n == index) {
+            element = std::make_unique<ZEBOperationModelObject>(this, mAccount.GetModelObject(), op.header.dataID);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZEBCompteList::WarnOfBalances()
 {
     // Only informs: nothing is refused.
     try {
@@ -64,17 +190,17 @@ ZEBCompteList::~ZEBCompteList()
         }
     } catch (...) {
     }
-    try {
-        mAccount.SetListPrefs(mPrefs);
-        mAccount.SetListGroupPrefs(mGroupPrefs);
-    } catch (...) {
-    }
-    // The actions kept for undo go before the rest of the list.
-    GetUndoHandler().ClearAction();
-    StopListeningToAll();
-    if (mAccount.GetModule(ZEBCompteModuleKind::List) == this)
-        mAccount.SetModule(ZEBCompteModuleKind::List, nullptr);
 }
+
+void ZEBCompteList::SetView(ZEBCompteListView* view)
+{
+    if (mView && mView != view && mView->mListModel == this)
+        mView->mListModel = nullptr;
+    mView = view;
+    if (view)
+        view->mListModel = this;
+}
+
 
 // --- Rows ---------------------------------------------------------------------------------
 
@@ -237,33 +363,592 @@ UInt32 ZEBCompteList::InsertRow(const ListDataItem& row)
 
 void ZEBCompteList::Rebuild()
 {
-    CPBusyCursor cursor;
-    CPStackArrayLoad load(mRows);
-    mRows.RemoveAll();
-    // Each operation read once, sorted, then the rows in one go.
-    struct Entry {
-        UInt32 id;
-        Operation op;
+    ExtMontantSet totals;
+    TvaMontant vat;
+    SInt64 count = 0;
+    {
+        CPBusyCursor cursor;
+        CPStackArrayLoad load(mRows);
+        // The rows of collapsed groups back first: a mask may keep the rows or walk them.
+        if (mPrefs.displayGroups && !mInBatch)
+            RemoveGroups();
+        // Each operation read once, sorted, then the rows in one go.
+        std::vector<UInt32> ids;
+        std::vector<Operation> ops;
+        bool replace = true;
+        if (mSearchPending) {
+            mSearchPending = false;
+            BuildSearchRows(ids, ops);
+        } else if (mShowAll) {
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
+                if (!op.header.deleted) {
+                    ids.push_back(id);
+                    ops.push_back(op);
+                }
+            }
+        } else {
+            replace = BuildMaskRows(ids, ops);
+        }
+        if (replace) {
+            std::vector<UInt32> order(ids.size());
+            for (UInt32 i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
+                return CompareOperations(ops[a], ids[a], ops[b], ids[b]) < 0;
+            });
+            std::vector<ListDataItem> rows;
+            rows.reserve(order.size());
+            for (UInt32 i : order) {
+                rows.push_back(OperationRow(ids[i]));
+                Count(totals, vat, ops[i]);
+            }
+            mRows.RemoveAll();
+            if (!rows.empty())
+                mRows.AppendItems(UInt32(rows.size()), rows.data());
+            count = SInt64(rows.size());
+        }
+    }
+    if (mPrefs.displayGroups && !mInBatch)
+        BuildGroups();
+    if (mView)
+        mView->ScrollToBottom();
+    PublishTotals(totals, vat, count);
+}
+
+namespace {
+
+// A mask's criteria list for the account, disposed with it; null when it cannot be
+// encoded.
+class EncodedMask {
+public:
+    EncodedMask(const ZEBSelectionMask& mask, ZEBCompte& account)
+    {
+        try {
+            if (!mask.EncodeForAccount(mCriteria, format, account))
+                mCriteria = nullptr;
+        } catch (...) {
+            mCriteria = nullptr;
+        }
+    }
+    ~EncodedMask() { DisposeHandle(mCriteria); }
+    EncodedMask(const EncodedMask&) = delete;
+    EncodedMask& operator=(const EncodedMask&) = delete;
+    Handle Get() const { return mCriteria; }
+    static constexpr CPDataEncoding format = CPDataEncoding::Native();
+
+private:
+    Handle mCriteria = nullptr;
+};
+
+} // namespace
+
+bool ZEBCompteList::BuildMaskRows(std::vector<UInt32>& outIds, std::vector<Operation>& outOps)
+{
+    const EncodedMask encoded(mMask, mAccount);
+    Handle criteria = encoded.Get();
+    if (criteria == nullptr)
+        return false;
+    const CPDataEncoding format = EncodedMask::format;
+    mMaskMode = mMask.selectionMode >= 1 && mMask.selectionMode <= 4 ? mMask.selectionMode : 1;
+    auto matches = [&](const Operation& op) {
+        return ZEBSelectionMask::MatchOperation(mAccount, op, criteria, format);
     };
-    std::vector<Entry> entries;
+    Operation op;
+    UInt32 id = 0;
+    if (mMaskMode == 1) {
+        for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+            if (!op.header.deleted && matches(op)) {
+                outIds.push_back(id);
+                outOps.push_back(op);
+            }
+        return true;
+    }
+    // Modes 2 to 4 start from the operations listed now.
+    std::vector<UInt32> listed;
+    for (UInt32 row = 0; GetNextRowOperation(op, id, row);) {
+        const bool match = matches(op);
+        listed.push_back(id);
+        if (mMaskMode == 3 || (mMaskMode == 2 && match) || (mMaskMode == 4 && !match)) {
+            outIds.push_back(id);
+            outOps.push_back(op);
+        }
+    }
+    if (mMaskMode == 3) {
+        std::sort(listed.begin(), listed.end());
+        for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id))
+            if (!op.header.deleted && !std::binary_search(listed.begin(), listed.end(), id) && matches(op)) {
+                outIds.push_back(id);
+                outOps.push_back(op);
+            }
+    }
+    return true;
+}
+
+void ZEBCompteList::PublishTotals(const ExtMontantSet& totals, const TvaMontant& vat, SInt64 count)
+{
+    ExtMontantSet sent = totals;
+    SetTotals(&sent);
+    SetVATTotals(vat);
+    SetOperationCount(count);
+    NotifyListeners(kZEBCompteModuleMessage, kCModRebuilt, nullptr);
+}
+
+void ZEBCompteList::SetVATTotals(const TvaMontant& totals)
+{
+    mVATTotals = totals;
+    TvaMontant sent = mVATTotals;
+    ListMessage(kListVATChanged, &sent);
+}
+
+void ZEBCompteList::AddVAT(const Operation& op, double sign)
+{
+    mVATTotals.Add(sign * (op.montant - op.montantTva), sign * op.montantTva);
+}
+
+void ZEBCompteList::SetListFont(SInt16 font, SInt16 size)
+{
+    mListFont = font;
+    mListFontSize = size;
+    ListMessage(kListDisplayChanged, &mPrefs);
+}
+
+void ZEBCompteList::SetOperationCount(SInt64 count)
+{
+    mShowAll = count == SInt64(mAccount.CountOperations());
+    ZEBCompteModule::SetOperationCount(count);
+}
+
+void ZEBCompteList::ResetTotals()
+{
+    mRows.RemoveAll();
+    mHiddenRows.RemoveAll();
+    ZEBCompteModule::ResetTotals();
+}
+
+// --- What is shown ----------------------------------------------------------------------------
+
+void ZEBCompteList::ShowAllAndRebuild()
+{
+    mShowAll = true;
+    Rebuild();
+}
+
+bool ZEBCompteList::EditSelectionMask()
+{
+    ZEBSelectionMask copy(mMask);
+    PString name(271, 16);
+    if (!ZEBEditCompteSelectionMask(&mAccount, name, copy, kZEBMaskKindList))
+        return false;
+    mShowAll = false;
+    mMask = copy;
+    Rebuild();
+    return true;
+}
+
+void ZEBCompteList::SetSelectionMask(const ZEBSelectionMask& mask)
+{
+    mShowAll = false;
+    mMask = mask;
+    Rebuild();
+}
+
+bool ZEBCompteList::ApplySavedSelection(ResID id)
+{
+    auto* set = dynamic_cast<ZEBCompteSelectionsSet*>(mAccount.GetSelections());
+    if (set == nullptr || !set->Exists(id))
+        return false;
+    ZEBSelectionMask mask;
+    if (!set->SafeReadRecord(id, mask))
+        return false;
+    SetSelectionMask(mask);
+    return true;
+}
+
+bool ZEBCompteList::GetSelectionMask(ZEBSelectionMask& out) const
+{
+    out = mMask;
+    return !mShowAll;
+}
+
+void ZEBCompteList::SetSearchText(ConstStr255Param text)
+{
+    const UInt8 length = std::min<UInt8>(CPLength(text), kSearchTextMax);
+    if (length > 0) {
+        mSearchText[0] = length;
+        std::memcpy(mSearchText + 1, text + 1, length);
+        mSearchPending = true;
+    } else {
+        mSearchText[0] = 0;
+        mSearchPending = false;
+        mShowAll = true;
+    }
+    Rebuild();
+    if (mView)
+        mView->Refresh();
+}
+
+// What the search text is read as.
+struct SearchTerms {
+    const unsigned char* text = nullptr;
+    bool isDate = false;
+    CPDate date = 0;
+    bool isAmount = false;
+    bool isSigned = false;
+    double amount = 0;
+    ResID categorie = 0, affectation = 0, mode = 0;
+};
+
+namespace {
+
+ResID IdNamed(CPResourceSet* set, ConstStr255Param name)
+{
+    try {
+        if (set && set->ExistsNamed(name))
+            return set->IdByName(name);
+    } catch (...) {
+    }
+    return 0;
+}
+
+bool SameMonthName(CPMonth month, ConstStr255Param text)
+{
+    Str255 name = {};
+    CPGetMonthName(SInt16(month), name);
+    return name[0] > 0 && CPEqualStrings(name, text, true);
+}
+
+} // namespace
+
+bool ZEBCompteList::MatchesSearch(const Operation& op, const SearchTerms& t)
+{
+    if (t.isDate && (CPSameDate(op.date, t.date, false) || (op.datePointe && CPSameDate(op.datePointe, t.date, false))))
+        return true;
+    if (t.isAmount) {
+        if (t.isSigned ? IsZero(op.montant - t.amount) : IsZero(std::fabs(op.montant) - std::fabs(t.amount)))
+            return true;
+    }
+    if ((t.categorie && op.categorie == t.categorie) || (t.affectation && op.affectation == t.affectation) ||
+        (t.mode && op.mode == t.mode))
+        return true;
+    if (CPFindString(op.libelle, t.text, false) > 0 || CPFindString(op.noCheque, t.text, false) > 0)
+        return true;
+    if (SameMonthName(op.mois, t.text))
+        return true;
+    if (op.sousOpsNbr <= 0)
+        return false;
+    SousOperation sop;
+    UInt32 sousId = 0;
+    for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
+         more = mAccount.NextSousOperationOf(op, sop, sousId)) {
+        if (sop.header.deleted)
+            continue;
+        if (t.isAmount && IsZero(sop.montant - t.amount))
+            return true;
+        if ((t.categorie && sop.categorie == t.categorie) || (t.affectation && sop.affectation == t.affectation))
+            return true;
+        if (CPFindString(sop.libelle, t.text, false) > 0 || SameMonthName(sop.mois, t.text))
+            return true;
+    }
+    return false;
+}
+
+void ZEBCompteList::BuildSearchRows(std::vector<UInt32>& outIds, std::vector<Operation>& outOps)
+{
+    SearchTerms terms;
+    terms.text = mSearchText;
+    bool digit = false, slash = false, sign = false;
+    for (UInt8 i = 1; i <= mSearchText[0]; ++i) {
+        const unsigned char c = mSearchText[i];
+        digit = digit || (c >= '0' && c <= '9');
+        slash = slash || c == '/';
+        sign = sign || c == '+' || c == '-';
+    }
+    // Read, never evaluated: a date, a plain number, names.
+    if (digit && slash)
+        terms.isDate = CPStringToDate(mSearchText, terms.date) && terms.date != 0;
+    if (digit) {
+        terms.isAmount = CPStringToNumber(mSearchText, terms.amount);
+        terms.isSigned = sign;
+    }
+    terms.categorie = IdNamed(mAccount.GetCategories(), mSearchText);
+    terms.affectation = IdNamed(mAccount.GetAffectations(), mSearchText);
+    terms.mode = IdNamed(mAccount.GetModes(), mSearchText);
     Operation op;
     UInt32 id = 0;
     for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
-        if (!op.header.deleted)
-            entries.push_back({id, op});
+        if (!op.header.deleted && MatchesSearch(op, terms)) {
+            outIds.push_back(id);
+            outOps.push_back(op);
+        }
     }
-    std::vector<const Entry*> order;
-    order.reserve(entries.size());
-    for (const Entry& e : entries)
-        order.push_back(&e);
-    std::sort(order.begin(), order.end(),
-              [this](const Entry* a, const Entry* b) { return CompareOperations(a->op, a->id, b->op, b->id) < 0; });
-    std::vector<ListDataItem> rows;
-    rows.reserve(order.size());
-    for (const Entry* e : order)
-        rows.push_back(OperationRow(e->id));
-    if (!rows.empty())
-        mRows.AppendItems(UInt32(rows.size()), rows.data());
+}
+
+bool ZEBCompteList::FindWithMask(const ZEBSelectionMask& mask)
+{
+    mFindMask = mask;
+    mFindMaskSet = true;
+    return FindFrom(0, true);
+}
+
+bool ZEBCompteList::FindFrom(UInt32 row, bool fromStart)
+{
+    const EncodedMask encoded(mFindMask, mAccount);
+    if (Handle criteria = encoded.Get()) {
+        const CPDataEncoding format = EncodedMask::format;
+        Operation op;
+        UInt32 id = 0;
+        UInt32 at = fromStart ? 0 : row;
+        while (GetNextRowOperation(op, id, at)) {
+            if (ZEBSelectionMask::MatchOperation(mAccount, op, criteria, format)) {
+                SelectRow(at);
+                return true;
+            }
+        }
+    }
+    CPBeep();
+    return false;
+}
+
+// --- Rows and what they stand for -------------------------------------------------------------
+
+bool ZEBCompteList::FindGroupRow(UInt32 operationId, UInt32& outRow) const
+{
+    const std::vector<ListDataItem>& rows = Snapshot();
+    for (UInt32 r = 0; r < rows.size(); ++r) {
+        if (rows[r].type == kListDataGroup && rows[r].data.group.op == operationId) {
+            outRow = r + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEBCompteList::GetOperationRowAt(UInt32 row, ListDataItem& outItem, UInt32& outRow) const
+{
+    row = std::min(row, mRows.GetCount());
+    for (; row >= 1; --row) {
+        const ListDataItem item = mRows.GetItem(row);
+        if (item.type == kListDataOperation) {
+            outItem = item;
+            outRow = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZEBCompteList::GetRowData(UInt32 row, ListDataItem* outItem, Operation* outOp, UInt32* outId,
+                               SousOperation* outSop, UInt32* outSousId, bool* outExtended, double* outGroupExpense,
+                               double* outGroupIncome)
+{
+    if (row < 1 || row > mRows.GetCount())
+        return false;
+    const ListDataItem item = mRows.GetItem(row);
+    if (item.type < kListDataOperation || item.type > kListDataGroup)
+        return false;
+    if (outItem)
+        *outItem = item;
+    const UInt32 opId = item.type == kListDataOperation || item.type == kListDataGroup ? item.data.op.op
+                                                                                     : item.data.sousOp.op;
+    if (outOp)
+        mAccount.GetOperation(opId, *outOp);
+    if (outId)
+        *outId = opId;
+    if (item.type == kListDataSousOperation) {
+        if (outSop)
+            mAccount.GetSousOperation(item.data.sousOp.sousOp, *outSop);
+        if (outSousId)
+            *outSousId = item.data.sousOp.sousOp;
+    }
+    if (outExtended && (item.type == kListDataOperation || item.type == kListDataGroup))
+        *outExtended = item.data.op.extended != 0;
+    if (item.type == kListDataGroup && (outGroupExpense || outGroupIncome)) {
+        double expense = 0, income = 0;
+        GetGroupTotals(row, expense, income);
+        if (outGroupExpense)
+            *outGroupExpense = expense;
+        if (outGroupIncome)
+            *outGroupIncome = income;
+    }
+    return true;
+}
+
+bool ZEBCompteList::GetLineAmount(UInt32 row, double& out)
+{
+    if (row < 1 || row > mRows.GetCount())
+        return false;
+    const ListDataItem item = mRows.GetItem(row);
+    switch (item.type) {
+    case kListDataOperation: {
+        Operation op;
+        mAccount.GetOperation(item.data.op.op, op);
+        out = op.montant;
+        return true;
+    }
+    case kListDataSousOperation: {
+        SousOperation sop;
+        mAccount.GetSousOperation(item.data.sousOp.sousOp, sop);
+        out = sop.montant;
+        return true;
+    }
+    case kListDataOperationRow: {
+        Operation op;
+        mAccount.GetOperation(item.data.sousOp.op, op);
+        out = op.montant - op.montantSousOp;
+        return true;
+    }
+    case kListDataGroup: {
+        double expense = 0, income = 0;
+        GetGroupTotals(row, expense, income);
+        out = income - expense;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ZEBCompteList::GetFirstRowOperation(Operation& outOp, UInt32& outId, UInt32& inOutRow)
+{
+    inOutRow = 0;
+    return GetNextRowOperation(outOp, outId, inOutRow);
+}
+
+bool ZEBCompteList::GetNextRowOperation(Operation& outOp, UInt32& outId, UInt32& inOutRow)
+{
+    for (UInt32 row = inOutRow + 1; row <= mRows.GetCount(); ++row) {
+        const ListDataItem item = mRows.GetItem(row);
+        if (item.type != kListDataOperation)
+            continue;
+        mAccount.GetOperation(item.data.op.op, outOp);
+        outId = item.data.op.op;
+        inOutRow = row;
+        return true;
+    }
+    return false;
+}
+
+void ZEBCompteList::AddOperationRow(UInt32 operationId, bool deploy)
+{
+    UInt32 row = 0;
+    if (!FindRow(operationId, row)) {
+        Operation op;
+        mAccount.GetOperation(operationId, op);
+        OperationAdded(operationId, op);
+    }
+    if (deploy && FindRow(operationId, row))
+        SetOperationDeployed(row, true);
+}
+
+void ZEBCompteList::HideOperationRow(UInt32 operationId)
+{
+    UInt32 row = 0;
+    if (FindRow(operationId, row)) {
+        Operation op;
+        mAccount.GetOperation(operationId, op);
+        OperationRemoved(operationId, op);
+    }
+    mShowAll = false;
+}
+
+void ZEBCompteList::DeployAll(bool deploy)
+{
+    CPStackArrayLoad load(mRows);
+    for (UInt32 row = mRows.GetCount(); row >= 1; --row) {
+        const ListDataType type = mRows.GetItem(row).type;
+        if (type == kListDataSousOperation || type == kListDataOperationRow)
+            mRows.RemoveItemAt(row);
+    }
+    for (UInt32 row = mRows.GetCount(); row >= 1; --row) {
+        ListDataItem item = mRows.GetItem(row);
+        if (item.type != kListDataOperation)
+            continue;
+        item.data.op.extended = deploy ? 1 : 0;
+        mRows.SetItem(row, item);
+        if (deploy)
+            InsertSousOperationRows(row, item.data.op.op);
+    }
+}
+
+void ZEBCompteList::SaveRows()
+{
+    ZEBCompteTotaux* totaux = mAccount.GetTotaux();
+    if (totaux == nullptr)
+        return;
+    if (mPrefs.displayGroups)
+        ExpandCollapsedGroups();
+    CPArray_T<ListDataItem> rows(mRows.GetCount() + 1);
+    const std::vector<ListDataItem>& items = Snapshot();
+    if (!items.empty())
+        rows.AppendItems(UInt32(items.size()), items.data());
+    totaux->SetListRows(rows);
+}
+
+bool ZEBCompteList::RestoreRows()
+{
+    try {
+        ZEBCompteTotaux* totaux = mAccount.GetTotaux();
+        CPArray_T<ListDataItem> saved(50);
+        if (totaux == nullptr || !totaux->TakeListRows(saved))
+            return false;
+        ExtMontantSet totals;
+        TvaMontant vat;
+        SInt64 count = 0;
+        std::vector<ListDataItem> rows;
+        rows.reserve(saved.GetCount());
+        // Rows of unknown types, and rows of an operation that is gone, are dropped.
+        std::vector<UInt32> kept;
+        for (UInt32 i = 1; i <= saved.GetCount(); ++i) {
+            const ListDataItem item = saved.GetItem(i);
+            if (item.type == kListDataOperation) {
+                Operation op;
+                bool live = false;
+                try {
+                    mAccount.GetOperation(item.data.op.op, op);
+                    live = !op.header.deleted;
+                } catch (...) {
+                    live = false;
+                }
+                if (!live)
+                    continue;
+                kept.push_back(item.data.op.op);
+                Count(totals, vat, op);
+                ++count;
+                rows.push_back(item);
+            } else if (item.type == kListDataSousOperation || item.type == kListDataOperationRow) {
+                if (!kept.empty() && kept.back() == item.data.sousOp.op)
+                    rows.push_back(item);
+            } else if (item.type == kListDataGroup) {
+                rows.push_back(item);
+            }
+        }
+        {
+            CPStackArrayLoad load(mRows);
+            mRows.RemoveAll();
+            mHiddenRows.RemoveAll();
+            if (!rows.empty())
+                mRows.AppendItems(UInt32(rows.size()), rows.data());
+            // Headers without operations after them stand for nothing.
+            for (UInt32 r = mRows.GetCount(); r >= 1; --r) {
+                if (mRows.GetItem(r).type != kListDataGroup)
+                    continue;
+                if (r == mRows.GetCount() || mRows.GetItem(r + 1).type != kListDataOperation)
+                    mRows.RemoveItemAt(r);
+            }
+        }
+        if (mPrefs.displayGroups)
+            ApplySavedGroupStates();
+        else
+            RemoveHeaderRows();
+        PublishTotals(totals, vat, count);
+        if (mView)
+            mView->ScrollToBottom();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool ZEBCompteList::RemoveSousOperationRows(UInt32 row)
@@ -295,10 +980,16 @@ bool ZEBCompteList::SetOperationDeployed(UInt32 row, bool deploy)
     mRows.SetItem(row, item);
     if (!deploy)
         return was;
+    InsertSousOperationRows(row, item.data.op.op);
+    return was;
+}
+
+UInt32 ZEBCompteList::InsertSousOperationRows(UInt32 row, UInt32 operationId)
+{
     Operation op;
-    mAccount.GetOperation(item.data.op.op, op);
+    mAccount.GetOperation(operationId, op);
     if (op.sousOpsNbr <= 0)
-        return was;
+        return 0;
     SousOperation sop;
     UInt32 sousId = 0;
     UInt32 at = row;
@@ -307,13 +998,13 @@ bool ZEBCompteList::SetOperationDeployed(UInt32 row, bool deploy)
          more = mAccount.NextSousOperationOf(op, sop, sousId)) {
         if (sop.header.deleted)
             continue;
-        mRows.InsertItemAt(++at, SousOperationRow(item.data.op.op, sousId));
+        mRows.InsertItemAt(++at, SousOperationRow(operationId, sousId));
         sum += sop.montant;
         sumTva += sop.montantTva;
     }
     if (!IsZero(sum - op.montant) || !IsZero(sumTva - op.montantTva))
-        mRows.InsertItemAt(++at, RemainderRow(item.data.op.op));
-    return was;
+        mRows.InsertItemAt(++at, RemainderRow(operationId));
+    return at - row;
 }
 
 bool ZEBCompteList::RemoveOperationRows(UInt32 operationId)
@@ -346,19 +1037,28 @@ void ZEBCompteList::SelectRow(UInt32 row)
 
 void ZEBCompteList::SetListPrefs(const ZEBCompteListPrefs& prefs)
 {
-    mPrefs = prefs;
+    std::memcpy(static_cast<void*>(&mPrefs), &prefs, kListPrefsSignificant);
+    ClampPrefs(mPrefs);
     mAccount.SetListPrefs(mPrefs);
 }
 
 void ZEBCompteList::SetSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool ascending2)
 {
-    mPrefs.classement1 = key1;
+    mPrefs.classement1 = key1 <= 26 ? key1 : 0;
     mPrefs.ascendant1 = ascending1 ? 1 : 0;
-    mPrefs.classement2 = key2;
+    mPrefs.classement2 = key2 <= 26 ? key2 : 0;
     mPrefs.ascendant2 = ascending2 ? 1 : 0;
-    CPBusyCursor cursor;
-    CPStackArrayLoad load(mRows);
-    mRows.Sort(this, &CompareRowsCallback);
+    const bool grouped = mPrefs.displayGroups != 0 && !mInBatch;
+    if (grouped)
+        RemoveGroups();
+    {
+        CPBusyCursor cursor;
+        CPStackArrayLoad load(mRows);
+        mRows.Sort(this, &CompareRowsCallback);
+    }
+    if (grouped)
+        BuildGroups();
+    ListMessage(kListSortChanged, &mPrefs);
 }
 
 void ZEBCompteList::GetSortKeys(UInt8& key1, bool& ascending1, UInt8& key2, bool& ascending2) const
@@ -375,9 +1075,43 @@ bool ZEBCompteList::GetLiveListPrefs(ZEBCompteListPrefs& out)
     return true;
 }
 
+bool ZEBCompteList::IsHidden(UInt32 operationId) const
+{
+    for (UInt32 i = 1; i <= mHiddenRows.GetCount(); ++i) {
+        const ListDataItem item = mHiddenRows.GetItem(i);
+        if (item.type == kListDataOperation && item.data.op.op == operationId)
+            return true;
+    }
+    return false;
+}
+
+void ZEBCompteList::ExpandGroupOf(UInt32 operationId)
+{
+    ListDataItem header;
+    for (UInt32 i = 1; i <= mHiddenRows.GetCount(); ++i) {
+        const ListDataItem item = mHiddenRows.GetItem(i);
+        if (item.type == kListDataGroup)
+            header = item;
+        else if (item.type == kListDataOperation && item.data.op.op == operationId)
+            break;
+    }
+    UInt32 row = 0;
+    if (header.type == kListDataGroup && FindGroupRow(header.data.group.op, row))
+        ExpandGroup(row, true);
+}
+
 bool ZEBCompteList::RevealOperation(UInt32 id, bool)
 {
     UInt32 row = 0;
+    // Under a collapsed group the group opens.
+    if (!FindRow(id, row) && IsHidden(id))
+        ExpandGroupOf(id);
+    if (!FindRow(id, row) &&
+        CPAskYesNo(PString::FromUTF8("L'opération est masquée, souhaitez-vous afficher toutes les opérations ?"))) {
+        ShowAll();
+        if (IsHidden(id))
+            ExpandGroupOf(id);
+    }
     if (!FindRow(id, row))
         return false;
     SelectRow(row);
@@ -405,21 +1139,36 @@ void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
     if (kind == kZEBCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&mAccount)) {
         switch (code) {
         case kCompteListPrefsSet:
-            if (param)
-                mPrefs = *static_cast<const ZEBCompteListPrefs*>(param);
+            if (param) {
+                const UInt8 clickMode = mPrefs.clickMode;
+                std::memcpy(static_cast<void*>(&mPrefs), param, kListPrefsSignificant);
+                ClampPrefs(mPrefs);
+                if (mView && mPrefs.clickMode != clickMode)
+                    mView->CursorChanged();
+            }
             break;
         case kCompteBeginChanges:
             if (!mInBatch) {
-                mInBatch = true;
                 mBatchOpened = !mRows.BeginChanges();
+                mInBatch = true;
+                mSavedFirstLine = mView ? mView->GetFirstVisibleLine() : 0;
+                mGroupsWereOn = mPrefs.displayGroups != 0;
+                if (mGroupsWereOn) {
+                    RemoveGroups();
+                    mPrefs.displayGroups = 0;
+                }
             }
             break;
         case kCompteEndChanges:
             if (mInBatch) {
-                mInBatch = false;
                 if (mBatchOpened && mRows.IsInBatch())
                     mRows.EndChanges();
                 mBatchOpened = false;
+                mInBatch = false;
+                SetDisplayGroups(mGroupsWereOn);
+                mGroupsWereOn = false;
+                if (mView)
+                    mView->ScrollTo(mSavedFirstLine);
             }
             break;
         default:
@@ -430,30 +1179,45 @@ void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
     ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
 }
 
+bool ZEBCompteList::SuspendGroups()
+{
+    if (!mPrefs.displayGroups || mInBatch)
+        return false;
+    RemoveGroups();
+    mPrefs.displayGroups = 0;
+    return true;
+}
+
+void ZEBCompteList::ResumeGroups(bool wereOn)
+{
+    if (!wereOn)
+        return;
+    mPrefs.displayGroups = 1;
+    BuildGroups();
+}
+
 void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
 {
     if (mInBatch) {
         InsertRow(OperationRow(id));
+        AddVAT(op, 1);
         ZEBCompteModule::OperationAdded(id, op);
         return;
     }
-    // Listed already when the search of its place finds it.
+    // Listed already when the search of its place finds it (its group may be collapsed):
+    // no second row.
     UInt32 row = 0;
+    if (FindRow(id, row) || IsHidden(id))
+        return;
     {
         CPStackArrayLoad load(mRows);
-        const ListDataItem item = OperationRow(id);
-        InsertedRow inserted{this, &mAccount, item, Operation{}};
-        bool found = false;
-        const bool within = mRows.BinarySearch(&item, &inserted, &CompareInsertedCallback, row, found);
-        if (within && found)
-            return;
-        if (within)
-            mRows.InsertItemAt(row, item);
-        else
-            mRows.AddItem(item, &row);
-        mRowHint = row;
+        const bool grouped = SuspendGroups();
+        row = InsertRow(OperationRow(id));
+        AddVAT(op, 1);
+        ResumeGroups(grouped);
     }
-    SelectRow(row);
+    if (FindRow(id, row))
+        SelectRow(row);
     ZEBCompteModule::OperationAdded(id, op);
 }
 
@@ -462,23 +1226,41 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
     UInt32 row = 0;
     {
         CPStackArrayLoad load(mRows);
+        const bool grouped = SuspendGroups();
+        UInt32 was = 0;
+        if (FindRow(id, was))
+            AddVAT(before, -1);
         const bool shown = RemoveOperationRows(id);
         row = InsertRow(OperationRow(id));
         if (shown)
             SetOperationDeployed(row, true);
+        AddVAT(after, 1);
+        ResumeGroups(grouped);
     }
-    if (!mInBatch)
+    if (!mInBatch && FindRow(id, row))
         SelectRow(row);
     ZEBCompteModule::OperationModified(id, before, after);
 }
 
 void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
+    UInt32 row = 0;
+    const bool shown = FindRow(id, row) || IsHidden(id);
     {
         CPStackArrayLoad load(mRows);
+        const bool grouped = SuspendGroups();
+        if (FindRow(id, row))
+            AddVAT(op, -1);
         RemoveOperationRows(id);
+        ResumeGroups(grouped);
     }
-    ZEBCompteModule::OperationRemoved(id, op);
+    if (shown) {
+        ZEBCompteModule::OperationRemoved(id, op);
+        return;
+    }
+    // Never counted into what the list shows: only relayed.
+    ZEBCompteOperationMessage message{id, op};
+    NotifyListeners(kZEBCompteModuleMessage, kCModOperationRemoved, &message);
 }
 
 void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId,

@@ -13,12 +13,15 @@
 #include <memory>
 #include <vector>
 
+#include "core/CPArray_T.h"
 #include "core/CPBroadcastArray_T.h"
 #include "modules/ZEBCompteModule.h"
 #include "records/ListDataItem.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
+#include "records/ZEBCompteListGroupPref.h"
 #include "records/ZEBCompteListPrefs.h"
+#include "records/ZEBSelectionMask.h"
 #include "account/ZEBCompte.h"
 
 class ZEBCompteOrdering;
@@ -30,6 +33,23 @@ class ZEBCompteList : public ZEBCompteModule {
 public:
     static constexpr SInt16 kModuleID = 1000;
     static constexpr OSType kKind = 'eLis';
+    // 'LIST' messages (the parameter points to the list settings unless said).
+    static constexpr OSType kListMessage = 'LIST';
+    enum : SInt32 {
+        kListSortChanged = 1,
+        kListSoldesChanged = 2,
+        kListDisplayChanged = 3,   // colour mode, font or size
+        kListTotauxChanged = 4,
+        kListPrintChanged = 5,
+        kListClickModeChanged = 6, // parameter: the click-mode byte
+        kListSelectionChanged = 7, // no parameter
+        kListPointageChanged = 8,
+        kListVATChanged = 9,       // parameter: the TvaMontant
+    };
+    // The bytes of the list settings that are copied (the last is padding).
+    static constexpr size_t kListPrefsSignificant = 51;
+    // Longest quick-search text.
+    static constexpr UInt8 kSearchTextMax = 32;
 
     explicit ZEBCompteList(ZEBCompte& account);
     ~ZEBCompteList() override;
@@ -38,27 +58,141 @@ public:
 
     OSType GetKind() override { return kKind; }
 
+    // --- Module --------------------------------------------------------------------------
+    // Shows the list in the window, or in a window of its own titled with the account's
+    // name at its kept place; then rebuilds the rows.
+    void Open(CPWindow* window) override;
+    // The user closes the list: the balance warnings, then the window goes with it.
+    bool CloseWindow() override;
+    // The display currency is the list settings' devise (the group's first currency
+    // while none is set).
+    void SetCurrency(DeviseCode code) override;
+    DeviseCode GetCurrency() override;
+    // 'Oper' n: the operation of the n-th operation row.
+    bool GetElement(OSType classCode, SInt32 index, CPModelObjectPtr& element) override;
+
     // --- The view and its selection (none without a view) ------------------------------
-    void SetView(ZEBCompteListView* view) { mView = view; }
+    // Also tells the view its list; null detaches the view.
+    void SetView(ZEBCompteListView* view);
     ZEBCompteListView* GetView() const { return mView; }
 
-    // --- Rows (1-based) -------------------------------------------------------------------
+    // --- Rows (1-based; line n is row n) ----------------------------------------------
     CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
     UInt32 CountRows() const { return mRows.GetCount(); }
     ListDataItem GetRow(UInt32 row) const { return mRows.GetItem(row); }
+    // Rewrites the row (the views redraw it).
+    void SetRow(UInt32 row, const ListDataItem& item) { mRows.SetItem(row, item); }
     ListDataType GetRowType(UInt32 row) const { return mRows.GetItem(row).type; }
     // The row of the operation (type 1).
     bool FindRow(UInt32 operationId, UInt32& outRow) const;
-    // Every operation of the account, sorted.
+    // The group header (type 4) whose first operation it is.
+    bool FindGroupRow(UInt32 operationId, UInt32& outRow) const;
+    // The nearest operation row at or above the row (clipped to the rows).
+    bool GetOperationRowAt(UInt32 row, ListDataItem& outItem, UInt32& outRow) const;
+    // The row and what it stands for; each out may be null. Types 1 and 3 read the
+    // operation, 2 the operation and the sub-operation, 4 the group's first operation,
+    // its extended flag and (when asked) the group's totals. False for other rows and
+    // lines outside the rows.
+    bool GetRowData(UInt32 row, ListDataItem* outItem, Operation* outOp, UInt32* outId, SousOperation* outSop,
+                    UInt32* outSousId, bool* outExtended, double* outGroupExpense, double* outGroupIncome);
+    // The amount of the line: an operation's, a sub-operation's, what a split leaves
+    // over, a group's income less its expense. False for other lines.
+    bool GetLineAmount(UInt32 row, double& out);
+    // The walk over the operation rows: the first from row 1, the next after the row
+    // given; each gives the operation, its id and its row. False at the end.
+    bool GetFirstRowOperation(Operation& outOp, UInt32& outId, UInt32& inOutRow);
+    bool GetNextRowOperation(Operation& outOp, UInt32& outId, UInt32& inOutRow);
+
+    // --- What is shown ------------------------------------------------------------------
+    // Rebuilds the rows: the quick search when pending, else every operation when show
+    // all is set, else the selection mask in its mode.
     void Rebuild() override;
+    // Empties the rows, then the totals.
+    void ResetTotals() override;
+    // Show all follows: set when the count is the account's.
+    void SetOperationCount(SInt64 count) override;
+    bool IsShowAll() const { return mShowAll; }
+    void ShowAll() { ShowAllAndRebuild(); }
+    void ShowAllAndRebuild();
+    // The mask edited in the selection dialog; on OK it applies. True on OK.
+    bool EditSelectionMask();
+    void SetSelectionMask(const ZEBSelectionMask& mask);
+    // The saved selection of the account with that id; false when there is none.
+    bool ApplySavedSelection(ResID id);
+    // True when a selection is in force (show all clear).
+    bool GetSelectionMask(ZEBSelectionMask& out) const;
+    // The mode of the last mask rebuild (1 to 4).
+    SInt16 GetMaskMode() const { return mMaskMode; }
+    // A text cut to 32 characters, searched at the next rebuild; the empty text shows
+    // every operation. It is read as a date, an amount or a name, never evaluated.
+    void SetSearchText(ConstStr255Param text);
+    PString GetSearchText() const { return PString(mSearchText); }
+    // Selects the first operation after the row (or from the top) that meets the
+    // mask; beeps when none does. True when one was found.
+    bool FindWithMask(const ZEBSelectionMask& mask);
+    bool FindFrom(UInt32 row, bool fromStart);
+    bool IsFindMaskSet() const { return mFindMaskSet; }
+    // Shows the operation when it has no row (reading it as added); with the flag its
+    // sub-operation rows too.
+    void AddOperationRow(UInt32 operationId, bool deploy);
+    // Takes the operation's rows away; show all is then clear.
+    void HideOperationRow(UInt32 operationId);
     // Shows (deploy) or hides the sub-operation rows of the operation at or above the
     // row; answers whether they were shown.
     bool SetOperationDeployed(UInt32 row, bool deploy);
+    // The same for every operation row.
+    void DeployAll(bool deploy);
+    // The rows handed to the account's totals, to be restored at the next opening.
+    void SaveRows();
+    // The saved rows back; false when there were none or they could not be read (the
+    // caller rebuilds).
+    bool RestoreRows();
+    // The VAT of the shown operations ('LIST' 9 when set).
+    void GetVATTotals(TvaMontant& out) const { out = mVATTotals; }
+    void SetVATTotals(const TvaMontant& totals);
+    // The font of the list (0: the default) and its size ('LIST' 3 when set).
+    SInt16 GetListFont() const { return mListFont; }
+    SInt16 GetListFontSize() const { return mListFontSize; }
+    void SetListFont(SInt16 font, SInt16 size);
+    UInt8 GetPreviousClickMode() const { return mPreviousClickMode; }
+    void SetPreviousClickMode(UInt8 mode) { mPreviousClickMode = mode; }
+    ExtMontant& GetRemiseTotal() { return mRemiseTotal; }
+    ExtMontant& GetSettleTotal() { return mSettleTotal; }
+
+    // --- Groups ------------------------------------------------------------------------
+    // Grouping on or off (building or removing the headers); answers the previous state.
+    bool SetDisplayGroups(bool on);
+    bool GetDisplayGroups() const { return mPrefs.displayGroups != 0; }
+    void BuildGroups();
+    void RemoveGroups();
+    // On a header row; with the mark flag the group's state is kept in the group states.
+    void CollapseGroup(UInt32 row, bool mark);
+    void ExpandGroup(UInt32 row, bool mark);
+    // Every collapsed header expanded without marking (before the rows are saved).
+    void ExpandCollapsedGroups();
+    // After restored rows: the headers' states recorded, the collapsed ones collapsed.
+    void ApplySavedGroupStates();
+    // The text of a header row (empty for other rows).
+    void GetGroupTitle(const ListDataItem& header, PString& out);
+    // The income and the expense (positive) of the group's operations.
+    void GetGroupTotals(UInt32 row, double& outExpense, double& outIncome) const;
+    static void GetPeriodTitle(UInt8 kind, CPDate date, PString& out);
+    // The rows of the collapsed groups, each group its header's copy first.
+    const CPArray_T<ListDataItem>& GetHiddenRows() const { return mHiddenRows; }
+    const ZEBCompteListGroupPrefs& GetGroupStates() const { return mGroupPrefs; }
+
     // The order of two rows under the list settings: negative when a comes first.
     SInt32 CompareRows(const ListDataItem& a, const ListDataItem& b);
     // The same with the operations the rows stand for when the caller has them (null:
     // read from the account).
     SInt32 CompareRows(const ListDataItem& a, const Operation* opA, const ListDataItem& b, const Operation* opB);
+
+    // Tells the views to redraw ('LIST' 7).
+    void RefreshViews() { NotifyListeners(kListMessage, kListSelectionChanged, nullptr); }
+
+    // The closing warnings of a cash account below zero and of a non-bank account not
+    // at zero; shown when the user closes the list, not when it is destroyed.
+    void WarnOfBalances();
 
     // --- List settings ---------------------------------------------------------------------
     ZEBCompteListPrefs* GetListPrefs() { return &mPrefs; }
@@ -113,6 +247,32 @@ private:
     bool RemoveOperationRows(UInt32 operationId);
     bool FindRemainderRow(UInt32 operationId, UInt32& outRow) const;
     void SelectRow(UInt32 row);
+    // The sub-operation rows (and remainder) of the operation after the row; answers
+    // how many rows went in.
+    UInt32 InsertSousOperationRows(UInt32 row, UInt32 operationId);
+    // The rows of the quick search, each operation counted.
+    void BuildSearchRows(std::vector<UInt32>& outIds, std::vector<Operation>& outOps);
+    bool MatchesSearch(const Operation& op, const struct SearchTerms& terms);
+    // The totals of a rebuild made known.
+    void PublishTotals(const ExtMontantSet& totals, const TvaMontant& vat, SInt64 count);
+    void AddVAT(const Operation& op, double sign);
+    void ListMessage(SInt32 code, void* param) { NotifyListeners(kListMessage, code, param); }
+    // Grouping off for a single change, then back on.
+    bool SuspendGroups();
+    void ResumeGroups(bool wereOn);
+    bool SameGroup(const Operation& a, const Operation& b) const;
+    void StoreGroupState(Classement key, bool extended, const Operation& op);
+    std::vector<ListDataItem> SaveViewSelection();
+    void RestoreViewSelection(const std::vector<ListDataItem>& rows);
+    // The mask's operations in its mode; false when it cannot be encoded (the rows stay).
+    bool BuildMaskRows(std::vector<UInt32>& outIds, std::vector<Operation>& outOps);
+    // Group headers taken out of rows restored while grouping is off.
+    void RemoveHeaderRows();
+    // Copies of a row out of the hidden rows of its group.
+    bool IsHidden(UInt32 operationId) const;
+    // Expands (marking) the collapsed group holding the operation.
+    void ExpandGroupOf(UInt32 operationId);
+
     // The rows copied out in one go, for a scan.
     const std::vector<ListDataItem>& Snapshot() const;
     // The order of two operations of different ids under the list settings.
@@ -124,6 +284,22 @@ private:
     ZEBCompteListGroupPrefs mGroupPrefs;
     bool mInBatch = false;
     bool mBatchOpened = false;
+    long mSavedFirstLine = 0;
+    bool mGroupsWereOn = false;
+    CPArray_T<ListDataItem> mHiddenRows{20};
+    bool mShowAll = true;
+    ZEBSelectionMask mMask;
+    SInt16 mMaskMode = 1;
+    bool mSearchPending = false;
+    unsigned char mSearchText[kSearchTextMax + 1] = {};
+    ZEBSelectionMask mFindMask;
+    bool mFindMaskSet = false;
+    TvaMontant mVATTotals;
+    SInt16 mListFont = 0;
+    SInt16 mListFontSize = 12;
+    UInt8 mPreviousClickMode = 0;
+    ExtMontant mRemiseTotal;
+    ExtMontant mSettleTotal;
     std::unique_ptr<ZEBCompteOrdering> mOrdering;
     mutable UInt32 mRowHint = 0;   // the row last inserted or found
     mutable std::vector<ListDataItem> mSnapshot;

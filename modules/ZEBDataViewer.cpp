@@ -2,7 +2,9 @@
 
 #include "core/CPDate.h"
 #include "core/CPException.h"
+#include "modules/ZEBPrintStrips.h"
 #include "records/ZEBComptePrefs.h"
+#include "records/ZEBPageSetupSet.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPDataViewerViews.h"
 #include "ui/CPGraphicEnv.h"
@@ -12,8 +14,6 @@
 
 namespace {
 
-constexpr SInt16 kHeaderHeight = 21;
-constexpr SInt16 kFooterHeight = 20;
 
 } // namespace
 
@@ -182,30 +182,22 @@ bool ZEBDataViewer::RowContextClicked(SInt32, Point)
 
 void ZEBDataViewer::ComputePageLayout(const Rect& page, CPDataViewerPageLayout& layout)
 {
-    layout.header = Rect{page.top, page.left, SInt16(page.top + kHeaderHeight), page.right};
-    layout.footer = Rect{SInt16(page.bottom - kFooterHeight), page.left, page.bottom, page.right};
+    ZEBPrintHeaderRect(page, layout.header);
+    ZEBPrintFooterRect(page, layout.footer);
     CPDataViewer::ComputePageLayout(page, layout);
 }
 
-void ZEBDataViewer::DrawPageHeader(CPPrintDoc&, CPPrintPage&, CPGraphicEnv& env, const Rect& header)
+void ZEBDataViewer::DrawPageHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& header)
 {
     PString title = mTitle;
     if (CPWindow* window = GetWindow())
         window->GetTitle(title);
-    const PString date = CPDateToString(CPGetCurrentDate());
-    const PString text(PString(title, PString(" - ")), date);
-    env.SetFont(0, 12, 1, 1);
-    env.RGBForeColor(RGBColor{0, 0, 0});
-    env.DrawStringAt(header.left, SInt16(header.bottom - 6), text);
+    ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
 }
 
-void ZEBDataViewer::DrawPageFooter(CPPrintDoc&, CPPrintPage& page, CPGraphicEnv& env, const Rect& footer)
+void ZEBDataViewer::DrawPageFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& footer)
 {
-    PString text("Page ^1/^2");
-    CPReplacePlaceholders(text, CPIntToString(page.GetNumber()), CPIntToString(SInt32(GetPages().size())));
-    env.SetFont(0, 9, kCPPlainFace, 1);
-    const SInt16 width = env.StringWidth(text);
-    env.DrawStringAt(SInt16((footer.left + footer.right - width) / 2), SInt16(footer.bottom - 6), text);
+    ZEBDrawPrintFooter(doc, page, env, footer);
 }
 
 void ZEBDataViewer::ShowDetailForSelection()
@@ -220,6 +212,13 @@ void ZEBDataViewer::ShowDetailForSelection()
 
 void ZEBDataViewer::ShowDetail(UInt32) {}
 
-// The print format keeps no page-setup block here, so nothing is stored or restored.
-void ZEBDataViewer::LoadPageSetup() {}
-void ZEBDataViewer::SavePageSetup() {}
+// The page setup is kept in the document's page setups under the page-setup id.
+void ZEBDataViewer::LoadPageSetup()
+{
+    mStoredFormat.Load(*this, dynamic_cast<ZEBPageSetupSet*>(mPageSetups), mPageSetupId);
+}
+
+void ZEBDataViewer::SavePageSetup()
+{
+    mStoredFormat.Save(*this, dynamic_cast<ZEBPageSetupSet*>(mPageSetups), mPageSetupId);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/PString.h"
+#include "modules/ZEBStoredPrintFormat.h"
 #include "ui/CPDataViewer.h"
 
 class CPResourceSet;
@@ -51,6 +52,7 @@ public:
 private:
     SInt16 mPageSetupId;
     CPResourceSet* mPageSetups;
+    ZEBStoredPrintFormat mStoredFormat;
     CPResourceSet* mPreferences;
     PString mTitle;
     SInt16 mSortId;

@@ -63,48 +63,48 @@ void ConvertText(ZEBCompteListGroupPref& pref, const CPDataEncoding& context, bo
 
 } // namespace
 
-UInt8 DateBucket(CPDate date)
+UInt8 DatePeriodKind(CPDate date)
 {
     if (date == 0)
-        return kDateBucketNone;
+        return kDatePeriodNone;
     const int year = CPGetCurrentYear();
     const int month = CPGetCurrentMonth();
     const int day = CPGetCurrentDay();
     const int y = CPGetYear(date);
     if (y < year - 1)
-        return kDateBucketBeforeLastYear;
+        return kDatePeriodBeforeLastYear;
     if (y == year - 1)
-        return kDateBucketLastYear;
+        return kDatePeriodLastYear;
     if (y == year + 1)
-        return kDateBucketNextYear;
+        return kDatePeriodNextYear;
     if (y > year + 1)
-        return kDateBucketAfterNextYear;
+        return kDatePeriodAfterNextYear;
     const int m = CPGetMonth(date);
     if (m < month - 1)
-        return kDateBucketEarlierThisYear;
+        return kDatePeriodEarlierThisYear;
     if (m == month - 1)
-        return kDateBucketLastMonth;
+        return kDatePeriodLastMonth;
     if (m == month + 1)
-        return kDateBucketNextMonth;
+        return kDatePeriodNextMonth;
     if (m > month + 1)
-        return kDateBucketLaterThisYear;
+        return kDatePeriodLaterThisYear;
     const int d = CPGetDay(date);
     if (d < day - 1)
-        return kDateBucketEarlierThisMonth;
+        return kDatePeriodEarlierThisMonth;
     if (d == day - 1)
-        return kDateBucketYesterday;
+        return kDatePeriodYesterday;
     if (d == day)
-        return kDateBucketToday;
+        return kDatePeriodToday;
     if (d == day + 1)
-        return kDateBucketTomorrow;
-    return kDateBucketLaterThisMonth;
+        return kDatePeriodTomorrow;
+    return kDatePeriodLaterThisMonth;
 }
 
-bool SameDateBucket(CPDate a, CPDate b)
+bool SameDatePeriod(CPDate a, CPDate b)
 {
-    const UInt8 ba = DateBucket(a);
-    const UInt8 bb = DateBucket(b);
-    if (ba == bb && (ba == kDateBucketBeforeLastYear || ba == kDateBucketAfterNextYear))
+    const UInt8 ba = DatePeriodKind(a);
+    const UInt8 bb = DatePeriodKind(b);
+    if (ba == bb && (ba == kDatePeriodBeforeLastYear || ba == kDatePeriodAfterNextYear))
         return CPGetYear(a) == CPGetYear(b);
     return ba == bb;
 }
@@ -115,14 +115,14 @@ void ZEBCompteListGroupPref::Init(ZEBCompteListGroupPref& pref)
     pref.extended = 1;
 }
 
-void ZEBCompteListGroupPref::SetFromOperation(ZEBCompteListGroupPref& pref, Classement key, bool extended,
+void ZEBCompteListGroupPref::Set(ZEBCompteListGroupPref& pref, Classement key, bool extended,
                                               const Operation& op)
 {
     pref.classement = key;
     pref.extended = extended ? 1 : 0;
     switch (key) {
-    case 0: pref.data.bucket = DateBucket(op.date); break;
-    case 1: pref.data.bucket = DateBucket(Operation::EffectiveDate(op)); break;
+    case 0: pref.data.bucket = DatePeriodKind(op.date); break;
+    case 1: pref.data.bucket = DatePeriodKind(Operation::EffectiveDate(op)); break;
     case 2: CopyText(pref.data.noCheque, op.noCheque); break;
     case 4: pref.data.resID.resID = op.categorie; break;
     case 5: pref.data.resID.resID = op.mode; break;
@@ -135,8 +135,8 @@ void ZEBCompteListGroupPref::SetFromOperation(ZEBCompteListGroupPref& pref, Clas
     case 10: pref.data.resID.resID = op.tva; break;
     case 13: pref.data.resID.resID = op.virementId; break;
     case 14: pref.data.devise.devise = op.deviseOrigine; break;
-    case 15: pref.data.bucket = DateBucket(op.header.creation); break;
-    case 16: pref.data.bucket = DateBucket(op.header.modification); break;
+    case 15: pref.data.bucket = DatePeriodKind(op.header.creation); break;
+    case 16: pref.data.bucket = DatePeriodKind(op.header.modification); break;
     case 20: pref.data.resID.resID = op.tiers; break;
     case 21: pref.data.resID.resID = op.affaire; break;
     case 22: pref.data.resID.resID = op.affectation; break;
@@ -145,7 +145,7 @@ void ZEBCompteListGroupPref::SetFromOperation(ZEBCompteListGroupPref& pref, Clas
     }
 }
 
-bool ZEBCompteListGroupPref::IsSame(const ZEBCompteListGroupPref& a, const ZEBCompteListGroupPref& b)
+bool ZEBCompteListGroupPref::Matches(const ZEBCompteListGroupPref& a, const ZEBCompteListGroupPref& b)
 {
     if (a.classement != b.classement)
         return false;

@@ -10,29 +10,30 @@
 #include "records/Operation.h"
 #include "records/ZEBCompteListPrefs.h"
 
-// Buckets of a date relative to today.
+// Periods of a date relative to today.
 enum : UInt8 {
-    kDateBucketNone = 0,
-    kDateBucketBeforeLastYear = 1,
-    kDateBucketLastYear = 2,
-    kDateBucketEarlierThisYear = 4,
-    kDateBucketLastMonth = 5,
-    kDateBucketEarlierThisMonth = 6,
-    kDateBucketYesterday = 7,
-    kDateBucketToday = 8,
-    kDateBucketTomorrow = 9,
-    kDateBucketLaterThisMonth = 10,
-    kDateBucketNextMonth = 11,
-    kDateBucketLaterThisYear = 12,
-    kDateBucketNextYear = 13,
-    kDateBucketAfterNextYear = 14,
+    kDatePeriodNone = 0,
+    kDatePeriodBeforeLastYear = 1,
+    kDatePeriodLastYear = 2,
+    kDatePeriodThisYear = 3,          // has a title, never given
+    kDatePeriodEarlierThisYear = 4,
+    kDatePeriodLastMonth = 5,
+    kDatePeriodEarlierThisMonth = 6,
+    kDatePeriodYesterday = 7,
+    kDatePeriodToday = 8,
+    kDatePeriodTomorrow = 9,
+    kDatePeriodLaterThisMonth = 10,
+    kDatePeriodNextMonth = 11,
+    kDatePeriodLaterThisYear = 12,
+    kDatePeriodNextYear = 13,
+    kDatePeriodAfterNextYear = 14,
 };
 
-// The bucket of a date against today (the services' clock).
-UInt8 DateBucket(CPDate date);
-// True when both dates lie in bucket 1, or both in bucket 14, with the same year;
-// otherwise true when their buckets are equal.
-bool SameDateBucket(CPDate a, CPDate b);
+// The period of a date against today (the services' clock).
+UInt8 DatePeriodKind(CPDate date);
+// True when both dates lie in period 1, or both in period 14, with the same year;
+// otherwise true when their periods are equal.
+bool SameDatePeriod(CPDate a, CPDate b);
 
 #pragma pack(push, 2)
 
@@ -64,9 +65,9 @@ struct ZEBCompteListGroupPref {
     ZEBCompteListGroupPref() : data{} { Init(*this); }
     // Key 1, open; data is left as it is.
     static void Init(ZEBCompteListGroupPref& pref);
-    static void SetFromOperation(ZEBCompteListGroupPref& pref, Classement key, bool extended,
+    static void Set(ZEBCompteListGroupPref& pref, Classement key, bool extended,
                                  const Operation& op);
-    static bool IsSame(const ZEBCompteListGroupPref& a, const ZEBCompteListGroupPref& b);
+    static bool Matches(const ZEBCompteListGroupPref& a, const ZEBCompteListGroupPref& b);
     static void ToFormat(ZEBCompteListGroupPref& pref, const CPDataEncoding& context);
     static void FromFormat(ZEBCompteListGroupPref& pref, const CPDataEncoding& context);
     static void Swap(ZEBCompteListGroupPref& pref);

@@ -17,6 +17,8 @@ struct CPExportChoice {
     bool setColumnNames = false;         // else the dialog's own choice stays
     bool columnNames = false;
     PString okText;                      // empty: the dialog's own
+    bool layoutFiles = true;             // false hides "Charger" and "Enregistrer"
+    SInt16* format = nullptr;            // when given, receives the format on OK (1 tab, 2 CSV)
 };
 
 struct CPPrintFieldsChoice {

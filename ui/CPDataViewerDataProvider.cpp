@@ -59,12 +59,5 @@ void CPDataViewerDataProvider::Import()
 
 void CPDataViewerDataProvider::ImportFile(const CPFileSpec& file)
 {
-    CPFileStream stream(file);
-    stream.Open(kCPReadPermission);
-    struct Closer {
-        CPFileStream& s;
-        ~Closer() { s.Close(); }
-    } closer{stream};
-    stream.SetPosition(0, kCPFromStart);
-    ImportStream(stream, stream.GetFileType());
+    CPReadFromFile(file, [&](CPFileStream& stream) { ImportStream(stream, stream.GetFileType()); });
 }

@@ -213,16 +213,8 @@ void CPDataViewerStructureProvider::ExportRows(const std::vector<UInt32>& rows)
     if (!CPChooseSaveFile(CPGetIndString(kFilesList, 17), title, nullptr, 'TEXT', file, replacing))
         return;
     CPCatchAndAlert([&] {
-        CPFileStream stream(file);
-        stream.Create('ttxt', 'TEXT', replacing, false);
-        stream.Open(kCPWritePermission);
-        struct Closer {
-            CPFileStream& s;
-            ~Closer() { s.Close(); }
-        } closer{stream};
-        stream.SetPosition(0, kCPFromStart);
-        stream.SetLength(0);
-        WriteRecords(rows, 'TEXT', *layout, stream);
+        CPWriteToNewFile(file, 'ttxt', 'TEXT', replacing,
+                         [&](CPFileStream& stream) { WriteRecords(rows, 'TEXT', *layout, stream); });
     });
 }
 
@@ -303,14 +295,25 @@ void CPDataViewerStructureProvider::ImportStreamWithDialog(CPStream& stream, OST
 {
     if (type != 'TEXT' || !mStructure)
         return;
+    CPImportTextWithMapping(stream, *mStructure, [&](CPFormattedStream&, const CPImExStructure& layout) {
+        ReadRecords(stream, 'TEXT', layout);
+    });
+}
+
+bool CPImportTextWithMapping(CPStream& stream, const CPDataStructure& structure,
+                             const std::function<void(CPFormattedStream& reader, const CPImExStructure& layout)>& import)
+{
     CPTabCrStream reader(stream);
     UInt16 lines = 0, fields = 0;
     if (!CPAlertTextColumnsCheck(CPCheckTextColumns(reader, lines, fields)))
-        return;
-    CPImportDialog dialog(CPImportDialog::ReadFirstLineFields(stream), *mStructure);
+        return false;
+    CPImportDialog dialog(CPImportDialog::ReadFirstLineFields(stream), structure);
     stream.SetPosition(0, kCPFromStart);
-    if (dialog.Run())
-        ReadRecords(stream, 'TEXT', dialog.GetLayout());
+    if (!dialog.Run())
+        return false;
+    stream.SetPosition(0, kCPFromStart);
+    import(reader, dialog.GetLayout());
+    return true;
 }
 
 void CPDataViewerStructureProvider::ReadRecords(CPStream&, OSType, const CPImExStructure&) {}

@@ -3,6 +3,8 @@
 // import and export of tab-separated text, directly or through the column choosers.
 #pragma once
 
+#include <functional>
+
 #include "core/CPFormattedStream.h"
 #include "ui/CPDataViewerDataProvider.h"
 
@@ -17,6 +19,11 @@ enum class CPTextColumnsCheck { kOK, kNotConstant, kNoData };
 CPTextColumnsCheck CPCheckTextColumns(CPFormattedStream& stream, UInt16& lineCount, UInt16& firstFields);
 // Shows the alert of a failed check (list 258, items 16 and 17); false when there was one.
 bool CPAlertTextColumnsCheck(CPTextColumnsCheck check);
+// A tab-separated text checked (the alerts above), then mapped onto the descriptor's
+// fields in the import dialog (961); on OK import reads it from its start with the
+// mapping. False when the check or the dialog stopped it.
+bool CPImportTextWithMapping(CPStream& stream, const CPDataStructure& structure,
+                             const std::function<void(CPFormattedStream& reader, const CPImExStructure& layout)>& import);
 
 class CPDataViewerStructureProvider : public CPDataViewerDataProvider {
 public:

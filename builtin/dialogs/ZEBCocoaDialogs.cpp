@@ -24,6 +24,7 @@ const FamilyLookup kFamilies[] = {
     ZEBArticleDialogDescription,
     ZEBThirdPartyDialogDescription,
     ZEBInvoiceDialogDescription,
+    ZEBResourceSetPaneDialogDescription,
 };
 
 } // namespace

@@ -71,3 +71,5 @@ const CPDialogDescription* ZEBArticleDialogDescription(int32_t theDialogID);
 const CPDialogDescription* ZEBThirdPartyDialogDescription(int32_t theDialogID);
 // 1504: the invoice.
 const CPDialogDescription* ZEBInvoiceDialogDescription(int32_t theDialogID);
+// 951: the items of a resource-set preference pane.
+const CPDialogDescription* ZEBResourceSetPaneDialogDescription(int32_t theDialogID);

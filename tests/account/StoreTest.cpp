@@ -5,6 +5,8 @@
 
 #include "account/sets/ZEBCompteRecordSet_T.h"
 
+#include <tuple>
+
 namespace {
 
 // Reads the file's slot of an id while a message is being delivered.
@@ -305,4 +307,33 @@ TEST_F(AccountTest, ReconciliationDates)
     EXPECT_TRUE(account->IsReconciledUpToLastDate());
     EXPECT_TRUE(account->IsReconciledUpTo(CPMakeDate(5, 2, 2024)));
     EXPECT_FALSE(account->IsReconciledUpTo(CPMakeDate(6, 2, 2024)));
+}
+
+// The sides an opening gives, whether it walks the records again or not, are the ones
+// the additions built.
+TEST_F(AccountTest, ReopeningGivesTheSidesTheAdditionsBuilt)
+{
+    ExtMontant all, reconciled;
+    {
+        auto account = Create();
+        UInt32 id = 0;
+        for (auto [label, amount, status] : {std::tuple{"Loyer", -650.0, kOpPointe}, std::tuple{"Salaire", 2150.0, kOpPointe},
+                                             std::tuple{"Courses", -82.4, kOpEngage}, std::tuple{"Impôt", -120.0, kOpPrevu}}) {
+            Operation op = MakeOperation(label, amount, OpStatus(status));
+            account->AddOperation(op, id);
+        }
+        UInt32 gone = 0;
+        Operation removed = MakeOperation("Annulée", -999.0, kOpPointe);
+        account->AddOperation(removed, gone);
+        account->DeleteOperation(gone);
+        all = account->GetAllSides();
+        reconciled = account->GetReconciledSides();
+    }
+    EXPECT_DOUBLE_EQ(all.recette, 2150.0);
+    EXPECT_DOUBLE_EQ(all.depense, 852.4);
+    auto account = Reopen();
+    EXPECT_DOUBLE_EQ(account->GetAllSides().recette, all.recette);
+    EXPECT_DOUBLE_EQ(account->GetAllSides().depense, all.depense);
+    EXPECT_DOUBLE_EQ(account->GetReconciledSides().recette, reconciled.recette);
+    EXPECT_DOUBLE_EQ(account->GetReconciledSides().depense, reconciled.depense);
 }

@@ -74,6 +74,25 @@ TEST(CocoaPrint, APdfHoldsEveryPageOfTheGridInItsOrder)
     QFile::remove(QString::fromStdString(path));
 }
 
+TEST(CocoaPrint, PagesAreDrawnInPaperPointsFromThePageRectangle)
+{
+    TestCocoaPlatform();
+    ScriptedServices services;
+    const std::string path = TempPath("origin.pdf");
+    QFile::remove(QString::fromStdString(path));
+    CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 620, 820));
+    LabelPrintable printable;
+    CPPrintHandler handler(printable, format);
+    handler.Print(false);
+    // "Page" is drawn 10 points right of the page rectangle's left edge (20), its
+    // baseline 30 points below its top: the margin counts once.
+    const PdfBox box = PdfWordBox(path, 1, "Page");
+    QFile::remove(QString::fromStdString(path));
+    EXPECT_NEAR(box.xMin, 30.0, 1.0);
+    EXPECT_GT(box.yMax, 40.0);
+    EXPECT_LT(box.yMax, 54.0);
+}
+
 TEST(CocoaPrint, APlaceThatCannotBeWrittenEndsInAFrenchAlertAndNoFile)
 {
     TestCocoaPlatform();

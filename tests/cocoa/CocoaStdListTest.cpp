@@ -219,4 +219,15 @@ TEST_F(CocoaStdList, PrintsItsTitlesAndLinesToAPdf)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
     PdfToPng(path, "/tmp/zeb_std_list_print");
     EXPECT_FALSE(list.IsPrinting());
+    // The page starts at the 20-point margin, not twice that: the titles' frame is drawn
+    // from the page rectangle's corner and the first line's date just under the titles.
+    const PdfBox title = PdfWordBox(path, 1, "Date");
+    const PdfBox date = PdfWordBox(path, 1, "01/01/24");
+    ASSERT_GE(title.xMin, 0);
+    ASSERT_GE(date.xMin, 0);
+    EXPECT_NEAR(title.xMin, 39.0, 1.5);
+    EXPECT_LT(title.yMin, 40.0);
+    EXPECT_GT(title.yMin, 20.0);
+    EXPECT_GT(date.yMin, title.yMax);
+    EXPECT_NEAR(date.xMin, 40.0, 1.5);
 }

@@ -331,6 +331,7 @@ TEST_F(AccountModuleTest, CreatorResolvesOpenModulesByKind)
 TEST_F(AccountModuleTest, TheOperationsListRelaysTheAccountsChangesOnce)
 {
     auto* list = new ZEBCompteList(*account);
+    list->SetDisplayGroups(false);   // no group header row
     list->AttachListener(&log);
     const UInt32 id = Add("Courses", -40, kOpEngage);
     EXPECT_EQ(list->CountRows(), 1u);

@@ -1,11 +1,17 @@
 // An account's record-list window: commands go to the viewer, then the group, then the
-// account; the first sort key is kept in the account's preference set.
+// account; the first sort key is kept in the account's preference set; its pages carry
+// the module strips and its page setup stays in the account.
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
+#include "core/CPHandle.h"
 #include "modules/ZEBCompteDataViewer.h"
+#include "modules/ZEBPrintStrips.h"
+#include "records/ZEBCategorieDataStructure.h"
+#include "records/ZEBPageSetupSet.h"
 #include "records/ZEBComptePrefs.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/ui/support/FakePlatform.h"
+#include "tests/ui/support/FakePrintInfo.h"
 #include "ui/CPDataViewerResourceProvider.h"
 #include "ui/CPDataViewerViews.h"
 #include "ui/CPView.h"
@@ -97,4 +103,51 @@ TEST_F(CompteViewerTest, ContextMenuListsTheRecordCommandsInOrder)
     EXPECT_EQ(viewer.ContextMenuCommands(),
               (std::vector<CPCommand>{13, 0, 951, 954, 953, 952, 0, 602}));
     viewer.SetDataProvider(nullptr, false);
+}
+
+TEST_F(CompteViewerTest, PagesCarryTheModuleStripsAndTheStoredPageSetupIsKept)
+{
+    platform.printInfo = std::make_shared<FakePrintInfo>();
+    ZEBPageSetupSet* setups = account->GetPageSetups();
+    const SInt16 windowId = 31002;
+    const char stored[] = "stored page setup";
+    Handle block = CPNewHandleFromBytes(stored, sizeof stored);
+    ASSERT_TRUE(setups->SavePrintFormat(windowId, block));
+    CPDisposeHandle(&block);
+    for (const char* name : {"Loyer", "Alimentation"}) {
+        CPResourceSet& set = *account->GetCategories();
+        std::vector<unsigned char> bytes(size_t(set.GetRecordSize()));
+        const ResID id = set.UniqueID();
+        set.InitNewRecord(id, bytes.data());
+        PString n = PString::FromUTF8(name);
+        set.Add(id, n, bytes.data(), SInt32(bytes.size()), nullptr);
+    }
+    {
+        CPContainerView host(nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+        ZEBCompteDataViewer viewer(account, windowId, 0, 0);
+        CPDataViewerListView list(&viewer, nullptr, &host, 2, 0, 0, 400, 300, 0);
+        ZEBCategorieDataStructure structure(account->GetCategories());
+        CPDataViewerResourceProvider provider(account->GetCategories(), &structure);
+        viewer.SetDataProvider(&provider, false);
+        viewer.Install(&host);
+        EXPECT_TRUE(viewer.RunCommand(kCPPrintCommand));
+        ASSERT_EQ(platform.printInfo->pages.size(), 1u);
+        const std::vector<std::string>& calls = platform.printInfo->pages[0]->calls;
+        auto drawn = [&](const PString& text) {
+            const std::string mac(reinterpret_cast<const char*>(text.Data() + 1), text.GetLength());
+            for (const std::string& call : calls)
+                if (call.rfind("DrawStringAt", 0) == 0 && call.size() >= mac.size() &&
+                    call.compare(call.size() - mac.size(), mac.size(), mac) == 0)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(drawn(ZEBPrintHeaderText(viewer.GetTitle(), nullptr)));
+        EXPECT_TRUE(drawn(PString::FromUTF8("Page 1/1")));
+        viewer.SetDataProvider(nullptr, false);
+    }
+    // The window went: the block read is written back as it was.
+    Handle again = setups->LoadPrintFormat(windowId);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::string(*again, CPGetHandleSize(again)), std::string(stored, sizeof stored));
+    CPDisposeHandle(&again);
 }

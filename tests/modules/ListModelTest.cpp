@@ -103,6 +103,9 @@ TEST_F(ListModelTest, ClosingWarnsOfANegativeCashAccount)
     UInt32 id = 0;
     account->AddOperation(op, id);
     services.ExpectAlert("Le compte de caisse Compte ne devrait pas être négatif !");
+    list->WarnOfBalances();
+    services.VerifyAllConsumed();
+    // Destroyed (the account closing, the program quitting): no warning.
     delete list;
     EXPECT_EQ(account->GetListModule(), nullptr);
     list = nullptr;
@@ -114,5 +117,7 @@ TEST_F(ListModelTest, ClosingWarnsOfANonBankAccountNotAtZero)
     account->SetAccountType(kCompteNonBancaire);
     AddOp("Prévu", 5, CPMakeDate(1, 2, 2024));
     services.ExpectAlert("Le compte d'opérations non bancaires Compte devrait avoir un solde nul !");
+    list->WarnOfBalances();
+    services.VerifyAllConsumed();
     account.reset();
 }

@@ -134,7 +134,12 @@ protected:
     ZEBCompteList* list = new ZEBCompteList(*account);
     FakeListView view{*list};
 
-    ListTest() { list->SetView(&view); }
+    // Grouping (on by default) is turned on by the tests of groups.
+    ListTest()
+    {
+        list->SetView(&view);
+        list->SetDisplayGroups(false);
+    }
     void TearDown() override
     {
         if (account && list)
@@ -150,13 +155,18 @@ protected:
         account->AddOperation(op, id);
         return id;
     }
-    // The labels of the list's rows (sub-operations as "  label", remainder rows "  =").
-    std::vector<std::string> RowLabels()
+    // The labels of the list's rows (sub-operations as "  label", remainder rows "  =",
+    // with headers group headers as "# title").
+    std::vector<std::string> RowLabels(bool headers = false)
     {
         std::vector<std::string> out;
         for (UInt32 r = 1; r <= list->CountRows(); ++r) {
             const ListDataItem row = list->GetRow(r);
-            if (row.type == kListDataOperation) {
+            if (row.type == kListDataGroup && headers) {
+                PString title;
+                list->GetGroupTitle(row, title);
+                out.push_back("# " + title.ToUTF8());
+            } else if (row.type == kListDataOperation) {
                 Operation op;
                 account->GetOperation(row.data.op.op, op);
                 out.push_back(PString(op.libelle).ToUTF8());

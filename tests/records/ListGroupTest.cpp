@@ -16,7 +16,7 @@ namespace {
 ZEBCompteListGroupPref KeyOf(Classement key, const Operation& op)
 {
     ZEBCompteListGroupPref p;
-    ZEBCompteListGroupPref::SetFromOperation(p, key, true, op);
+    ZEBCompteListGroupPref::Set(p, key, true, op);
     return p;
 }
 
@@ -37,31 +37,31 @@ TEST_F(ListGroup, DateBucketsAroundTheFifteenthOfMay)
         {31, 12, 2024, 2}, {1, 6, 2021, 1},   {1, 6, 2026, 13}, {1, 1, 2026, 13},  {1, 6, 2030, 14},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DateBucket(CPMakeDate(SInt16(c.d), SInt16(c.m), SInt16(c.y))), c.bucket)
+        EXPECT_EQ(DatePeriodKind(CPMakeDate(SInt16(c.d), SInt16(c.m), SInt16(c.y))), c.bucket)
             << c.d << "/" << c.m << "/" << c.y;
-    EXPECT_EQ(DateBucket(0), 0);
+    EXPECT_EQ(DatePeriodKind(0), 0);
     // Any time of the day counts as that day.
-    EXPECT_EQ(DateBucket(CPMakeDate(15, 5, 2025) - 11 * 3600), 8);
+    EXPECT_EQ(DatePeriodKind(CPMakeDate(15, 5, 2025) - 11 * 3600), 8);
 }
 
 TEST_F(ListGroup, DateBucketsOnTheFirstOfTheMonth)
 {
     services.SetNow(2025, 3, 1);
-    EXPECT_EQ(DateBucket(CPMakeDate(1, 3, 2025)), 8);
-    EXPECT_EQ(DateBucket(CPMakeDate(28, 2, 2025)), 5);
-    EXPECT_EQ(DateBucket(CPMakeDate(2, 3, 2025)), 9);
+    EXPECT_EQ(DatePeriodKind(CPMakeDate(1, 3, 2025)), 8);
+    EXPECT_EQ(DatePeriodKind(CPMakeDate(28, 2, 2025)), 5);
+    EXPECT_EQ(DatePeriodKind(CPMakeDate(2, 3, 2025)), 9);
 }
 
-TEST_F(ListGroup, SameDateBucket)
+TEST_F(ListGroup, SameDatePeriod)
 {
     services.SetNow(2025, 5, 15);
-    EXPECT_TRUE(SameDateBucket(CPMakeDate(1, 6, 2021), CPMakeDate(1, 3, 2021)));
-    EXPECT_FALSE(SameDateBucket(CPMakeDate(1, 6, 2021), CPMakeDate(1, 6, 2020)));
-    EXPECT_TRUE(SameDateBucket(CPMakeDate(3, 5, 2025), CPMakeDate(4, 5, 2025)));
-    EXPECT_FALSE(SameDateBucket(CPMakeDate(1, 6, 2030), CPMakeDate(1, 6, 2031)));
-    EXPECT_TRUE(SameDateBucket(CPMakeDate(1, 1, 2031), CPMakeDate(1, 6, 2031)));
-    EXPECT_FALSE(SameDateBucket(CPMakeDate(14, 5, 2025), CPMakeDate(13, 5, 2025)));
-    EXPECT_TRUE(SameDateBucket(0, 0));
+    EXPECT_TRUE(SameDatePeriod(CPMakeDate(1, 6, 2021), CPMakeDate(1, 3, 2021)));
+    EXPECT_FALSE(SameDatePeriod(CPMakeDate(1, 6, 2021), CPMakeDate(1, 6, 2020)));
+    EXPECT_TRUE(SameDatePeriod(CPMakeDate(3, 5, 2025), CPMakeDate(4, 5, 2025)));
+    EXPECT_FALSE(SameDatePeriod(CPMakeDate(1, 6, 2030), CPMakeDate(1, 6, 2031)));
+    EXPECT_TRUE(SameDatePeriod(CPMakeDate(1, 1, 2031), CPMakeDate(1, 6, 2031)));
+    EXPECT_FALSE(SameDatePeriod(CPMakeDate(14, 5, 2025), CPMakeDate(13, 5, 2025)));
+    EXPECT_TRUE(SameDatePeriod(0, 0));
 }
 
 TEST_F(ListGroup, KeysFromAnOperation)
@@ -102,11 +102,11 @@ TEST_F(ListGroup, KeysFromAnOperation)
     // Keys beyond 24, and those without data, leave data as it was.
     ZEBCompteListGroupPref q;
     q.data.resID.resID = 77;
-    ZEBCompteListGroupPref::SetFromOperation(q, 30, false, op);
+    ZEBCompteListGroupPref::Set(q, 30, false, op);
     EXPECT_EQ(q.classement, 30);
     EXPECT_EQ(q.extended, 0);
     EXPECT_EQ(q.data.resID.resID, 77);
-    ZEBCompteListGroupPref::SetFromOperation(q, 3, false, op);
+    ZEBCompteListGroupPref::Set(q, 3, false, op);
     EXPECT_EQ(q.data.resID.resID, 77);
 }
 
@@ -115,27 +115,27 @@ TEST_F(ListGroup, KeyEquality)
     Operation a, b;
     SetText(a.noCheque, "1234567");
     SetText(b.noCheque, "1234567");
-    EXPECT_TRUE(ZEBCompteListGroupPref::IsSame(KeyOf(2, a), KeyOf(2, b)));
+    EXPECT_TRUE(ZEBCompteListGroupPref::Matches(KeyOf(2, a), KeyOf(2, b)));
     SetText(a.noCheque, "abc");
     SetText(b.noCheque, "ABC");
-    EXPECT_FALSE(ZEBCompteListGroupPref::IsSame(KeyOf(2, a), KeyOf(2, b)));
+    EXPECT_FALSE(ZEBCompteListGroupPref::Matches(KeyOf(2, a), KeyOf(2, b)));
     SetText(a.releve, "R\x8E");   // é against e: diacritics count
     SetText(b.releve, "Re");
-    EXPECT_FALSE(ZEBCompteListGroupPref::IsSame(KeyOf(9, a), KeyOf(9, b)));
-    EXPECT_FALSE(ZEBCompteListGroupPref::IsSame(KeyOf(3, a), KeyOf(3, a)));
-    EXPECT_FALSE(ZEBCompteListGroupPref::IsSame(KeyOf(4, a), KeyOf(5, a)));
+    EXPECT_FALSE(ZEBCompteListGroupPref::Matches(KeyOf(9, a), KeyOf(9, b)));
+    EXPECT_FALSE(ZEBCompteListGroupPref::Matches(KeyOf(3, a), KeyOf(3, a)));
+    EXPECT_FALSE(ZEBCompteListGroupPref::Matches(KeyOf(4, a), KeyOf(5, a)));
     a.mois = b.mois = 3;
     a.date = CPMakeDate(1, 3, 2025);
     b.date = CPMakeDate(1, 3, 2024);
-    EXPECT_FALSE(ZEBCompteListGroupPref::IsSame(KeyOf(6, a), KeyOf(6, b)));
+    EXPECT_FALSE(ZEBCompteListGroupPref::Matches(KeyOf(6, a), KeyOf(6, b)));
     b.date = CPMakeDate(30, 3, 2025);
-    EXPECT_TRUE(ZEBCompteListGroupPref::IsSame(KeyOf(6, a), KeyOf(6, b)));
+    EXPECT_TRUE(ZEBCompteListGroupPref::Matches(KeyOf(6, a), KeyOf(6, b)));
 
     // A damaged text length never reads past the record.
     ZEBCompteListGroupPref x = KeyOf(2, a), y = KeyOf(2, a);
     x.data.noCheque[0] = 200;
     y.data.noCheque[0] = 200;
-    EXPECT_TRUE(ZEBCompteListGroupPref::IsSame(x, y));
+    EXPECT_TRUE(ZEBCompteListGroupPref::Matches(x, y));
 }
 
 TEST_F(ListGroup, KeyConversion)

@@ -15,5 +15,11 @@ std::shared_ptr<CPQtPrintInfo> PdfPrintInfo(const QString& path, int width, int 
 int PdfPageCount(const std::string& path);
 // The text of page (1-based) by pdftotext -layout.
 std::string PdfPageText(const std::string& path, int page);
+// The box of the first word of page (1-based) equal to word, by pdftotext -bbox, in
+// points from the paper's top left; all -1 when there is none.
+struct PdfBox {
+    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+PdfBox PdfWordBox(const std::string& path, int page, const std::string& word);
 // pdftoppm -png of every page into prefix-N.png.
 void PdfToPng(const std::string& path, const std::string& prefix);

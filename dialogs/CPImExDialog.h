@@ -1,0 +1,61 @@
+// CPImExDialog: the base of the column dialogs (export 960, printing 962). It keeps the
+// column-names flag (true at construction) and the window title, and saves the chosen
+// layout to a small text file and loads it back ("Charger", "Enregistrer").
+//
+// Layout file: Mac Roman text, lines ending with CR alone, fields separated by TAB. An
+// optional first line "Column names in first line" (present exactly when the flag is
+// on), then one line per column: "Column" alone for a column without a name, else
+// "Column", TAB, the name, TAB, "Y" (used) or "N".
+#pragma once
+
+#include <string>
+
+#include "core/PString.h"
+#include "dialogs/CPDialog.h"
+
+class CPImExDlgStructure;
+
+class CPImExDialog : public CPDialog {
+public:
+    // The description's window title is kept as the title.
+    explicit CPImExDialog(SInt32 dialogID);
+    CPImExDialog(SInt32 dialogID, ConstStr255Param title);
+    ~CPImExDialog() override;
+
+    // RemoveColumn (1) while there are columns.
+    virtual void ClearColumns();
+    virtual SInt16 GetColumnCount() = 0;
+    // Applies one column line of a layout file; false stops the loading.
+    virtual bool AddColumn(SInt16 column, ConstStr255Param name, bool used) = 0;
+    virtual void RemoveColumn(SInt16 column) = 0;
+    virtual void GetColumnName(SInt16 column, PString& name, bool& used) = 0;
+    virtual bool FindColumn(ConstStr255Param name, SInt16& column, bool& used) = 0;
+    // Asks for a layout file and applies it; true when cancelled or applied (a failure
+    // to read it is reported here and answers true too); false when a line was refused.
+    virtual bool LoadSettings();
+    virtual void SaveSettings();
+    // Clears the flag and the columns, then applies the text.
+    virtual bool ParseSettings(const unsigned char* bytes, size_t length);
+    virtual std::string BuildSettings();
+    virtual bool HasColumnNames() { return mColumnNames; }
+    // The title of the default button (item 1).
+    virtual void SetButtonTitle(ConstStr255Param title);
+
+    const PString& GetDialogTitle() const { return mTitle; }
+    // The current choice copied into a layout (name, used, flag per column).
+    void FillLayout(CPImExDlgStructure& layout);
+
+protected:
+    // Moves to the remembered position (centred the first time), shows, and loops until
+    // OK (true, once ValidateItems accepts) or another ending item (false). One pass
+    // calls UpdateItems before each wait and HandleItem after it; HandleItem answers
+    // true when it took the item.
+    bool RunLoop(SInt32& rememberedPosition);
+    virtual void UpdateItems() {}
+    virtual bool HandleItem(SInt16 item);
+    // After the dialog's own handling of an item it did not take.
+    virtual void ItemHandled() {}
+
+    bool mColumnNames = true;
+    PString mTitle;
+};

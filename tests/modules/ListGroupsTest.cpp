@@ -1,0 +1,253 @@
+// Group headers of the operations list: period titles, collapsing, states kept in the
+// account, re-sorting.
+#include "records/OperationOrdering.h"
+#include "tests/modules/ListFixture.h"
+
+class ListGroupsTest : public ListFixture {
+protected:
+    void GroupByDate()
+    {
+        list->SetSortKeys(kSortDate, true, kSortLibelle, true);
+        list->SetDisplayGroups(true);
+    }
+    UInt32 HeaderRow(const std::string& title)
+    {
+        for (UInt32 r = 1; r <= list->CountRows(); ++r) {
+            const ListDataItem row = list->GetRow(r);
+            PString text;
+            list->GetGroupTitle(row, text);
+            if (row.type == kListDataGroup && text.ToUTF8() == title)
+                return r;
+        }
+        return 0;
+    }
+};
+
+TEST_F(ListGroupsTest, PeriodTitlesTable)
+{
+    // Today is 10/02/2024.
+    struct Case {
+        int d, m, y;
+        const char* title;
+    } cases[] = {
+        {0, 0, 0, "Sans date"},          {1, 6, 2021, "Année 2021"},       {15, 11, 2023, "Année précédente"},
+        {12, 12, 2023, "Année précédente"}, {5, 1, 2024, "Le dernier mois"}, {3, 2, 2024, "Ces derniers jours"},
+        {9, 2, 2024, "Hier"},            {10, 2, 2024, "Aujourd'hui"},     {11, 2, 2024, "Demain"},
+        {20, 2, 2024, "Les prochains jours"}, {15, 3, 2024, "Le prochain mois"}, {1, 9, 2024, "Les prochains mois"},
+        {1, 1, 2025, "L'an prochain"},   {1, 1, 2030, "Année 2030"},
+    };
+    for (const Case& c : cases) {
+        const CPDate date = c.y ? CPMakeDate(SInt16(c.d), SInt16(c.m), SInt16(c.y)) : 0;
+        PString title;
+        ZEBCompteList::GetPeriodTitle(DatePeriodKind(date), date, title);
+        EXPECT_EQ(title.ToUTF8(), c.title) << c.d << "/" << c.m << "/" << c.y;
+    }
+    PString title;
+    ZEBCompteList::GetPeriodTitle(3, 0, title);
+    EXPECT_EQ(title.ToUTF8(), "Cette année");
+    ZEBCompteList::GetPeriodTitle(15, 0, title);
+    EXPECT_EQ(title.ToUTF8(), "");
+}
+
+TEST_F(ListGroupsTest, GroupedByDateUnderPeriodHeaders)
+{
+    GroupByDate();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{
+                          "# Année 2021", "Vieux chèque",
+                          "# Année précédente", "Assurance",
+                          "# Le dernier mois", "Essence",
+                          "# Ces derniers jours", "Remboursement", "Courses", "Pharmacie", "Hypermarché",
+                          "# Hier", "Salaire",
+                          "# Aujourd'hui", "Loyer",
+                          "# Demain", "Cadeau",
+                          "# Les prochains jours", "Restaurant",
+                          "# Le prochain mois", "Impôts",
+                      }));
+    // A group's totals and its line amount.
+    const UInt32 days = HeaderRow("Ces derniers jours");
+    double expense = 0, income = 0, amount = 0;
+    list->GetGroupTotals(days, expense, income);
+    EXPECT_NEAR(expense, 180, 1e-9);
+    EXPECT_NEAR(income, 50, 1e-9);
+    ASSERT_TRUE(list->GetLineAmount(days, amount));
+    EXPECT_NEAR(amount, -130, 1e-9);
+    // The walk passes over the headers.
+    Operation op;
+    UInt32 id = 0, row = 0;
+    ASSERT_TRUE(list->GetFirstRowOperation(op, id, row));
+    EXPECT_EQ(id, vieux);
+    EXPECT_EQ(row, 2u);
+}
+
+TEST_F(ListGroupsTest, KeysWithoutGroupsShowNoHeader)
+{
+    list->SetDisplayGroups(true);
+    for (UInt8 key : {kSortMontant, kSortLibelle, kSortMontantTva, kSortNoPiece}) {
+        list->SetSortKeys(key, true, kSortDate, true);
+        for (UInt32 r = 1; r <= list->CountRows(); ++r)
+            EXPECT_NE(list->GetRowType(r), kListDataGroup) << int(key);
+        EXPECT_EQ(list->CountRows(), 12u);
+    }
+    // By category: the operations without one under "Non défini".
+    list->SetSortKeys(kSortCategorie, true, kSortDate, true);
+    EXPECT_NE(HeaderRow("Non défini"), 0u);
+    EXPECT_NE(HeaderRow("Alimentation"), 0u);
+}
+
+TEST_F(ListGroupsTest, ACollapsedGroupStaysCollapsedAfterReopening)
+{
+    GroupByDate();
+    UInt32 days = HeaderRow("Ces derniers jours");
+    ASSERT_NE(days, 0u);
+    UInt32 row = 0;
+    ASSERT_TRUE(list->FindRow(pharmacie, row));
+    list->SetOperationDeployed(row, true);
+    days = HeaderRow("Ces derniers jours");
+    list->CollapseGroup(days, true);
+    EXPECT_FALSE(list->FindRow(courses, row));
+    EXPECT_EQ(list->GetRow(days).data.group.extended, 0);
+    EXPECT_EQ(list->GetHiddenRows().GetCount(), 7u);   // header, 4 operations, Soins, remainder
+    // Its totals still count its operations.
+    double expense = 0, income = 0;
+    list->GetGroupTotals(days, expense, income);
+    EXPECT_NEAR(expense, 180, 1e-9);
+    // Rebuilt: still collapsed, the sub-operation rows gone with the rebuild.
+    list->Rebuild();
+    days = HeaderRow("Ces derniers jours");
+    EXPECT_EQ(list->GetRow(days).data.group.extended, 0);
+    EXPECT_FALSE(list->FindRow(courses, row));
+    // Closed and reopened.
+    list->SetView(nullptr);
+    delete list;
+    list = new ZEBCompteList(*account);
+    list->SetView(&view);
+    list->ShowAllAndRebuild();
+    days = HeaderRow("Ces derniers jours");
+    ASSERT_NE(days, 0u);
+    EXPECT_EQ(list->GetRow(days).data.group.extended, 0);
+    EXPECT_FALSE(list->FindRow(courses, row));
+    EXPECT_TRUE(list->FindRow(loyer, row));
+    // Expanded with marking: the state follows.
+    list->ExpandGroup(days, true);
+    EXPECT_TRUE(list->FindRow(courses, row));
+    list->Rebuild();
+    EXPECT_TRUE(list->FindRow(courses, row));
+}
+
+TEST_F(ListGroupsTest, ReSortingWhileCollapsedBringsTheRowsBackAndRegroups)
+{
+    GroupByDate();
+    list->CollapseGroup(HeaderRow("Ces derniers jours"), true);
+    list->SetSortKeys(kSortMontant, true, kSortDate, true);
+    EXPECT_EQ(list->CountRows(), 12u);
+    EXPECT_EQ(list->GetHiddenRows().GetCount(), 0u);
+    list->SetSortKeys(kSortDate, true, kSortLibelle, true);
+    EXPECT_EQ(list->GetRow(HeaderRow("Ces derniers jours")).data.group.extended, 0);
+    UInt32 row = 0;
+    EXPECT_FALSE(list->FindRow(courses, row));
+}
+
+TEST_F(ListGroupsTest, ChangesInsideGroupsAndBatches)
+{
+    GroupByDate();
+    // A new operation today joins today's group; the selection follows it.
+    const UInt32 pain = Add("Pain", -2, kOpEngage, CPMakeDate(10, 2, 2024));
+    UInt32 row = 0;
+    ASSERT_TRUE(list->FindRow(pain, row));
+    EXPECT_EQ(view.selected, std::set<long>{long(row) - 1});
+    const UInt32 today = HeaderRow("Aujourd'hui");
+    EXPECT_LT(today, row);
+    EXPECT_EQ(HeaderRow("Demain"), row + 1);
+    // Moved to tomorrow.
+    Operation op;
+    account->GetOperation(pain, op);
+    op.date = CPMakeDate(11, 2, 2024);
+    account->ModifyOperation(pain, op);
+    ASSERT_TRUE(list->FindRow(pain, row));
+    EXPECT_GT(row, HeaderRow("Demain"));
+    // A batch keeps grouping off until its end and the first line.
+    {
+        ZEBCompteChangesGuard batch(*account);
+        EXPECT_FALSE(list->GetDisplayGroups());
+        EXPECT_EQ(HeaderRow("Demain"), 0u);
+        Add("Lait", -1, kOpEngage, CPMakeDate(10, 2, 2024));
+    }
+    EXPECT_TRUE(list->GetDisplayGroups());
+    EXPECT_NE(HeaderRow("Demain"), 0u);
+    account->DeleteOperation(pain);
+    EXPECT_FALSE(list->FindRow(pain, row));
+    EXPECT_NE(HeaderRow("Aujourd'hui"), 0u);
+}
+
+TEST_F(ListGroupsTest, RevealOpensTheCollapsedGroup)
+{
+    GroupByDate();
+    list->CollapseGroup(HeaderRow("Hier"), true);
+    UInt32 row = 0;
+    EXPECT_FALSE(list->FindRow(salaire, row));
+    EXPECT_TRUE(list->RevealOperation(salaire, false));
+    ASSERT_TRUE(list->FindRow(salaire, row));
+    EXPECT_EQ(view.selected, std::set<long>{long(row) - 1});
+}
+
+TEST_F(ListGroupsTest, SavedRowsKeepTheirHeadersAndCollapsedStates)
+{
+    GroupByDate();
+    list->CollapseGroup(HeaderRow("Hier"), true);
+    list->SaveRows();
+    list->SetSearchText(PString::FromUTF8("Loyer"));
+    ASSERT_TRUE(list->RestoreRows());
+    const UInt32 yesterday = HeaderRow("Hier");
+    ASSERT_NE(yesterday, 0u);
+    EXPECT_EQ(list->GetRow(yesterday).data.group.extended, 0);
+    UInt32 row = 0;
+    EXPECT_FALSE(list->FindRow(salaire, row));
+    EXPECT_TRUE(list->FindRow(vieux, row));
+}
+
+TEST_F(ListGroupsTest, TitlesByKey)
+{
+    list->SetDisplayGroups(true);
+    Operation op;
+    account->GetOperation(loyer, op);
+    op.mois = 12;
+    account->ModifyOperation(loyer, op);
+    struct Case {
+        UInt8 key;
+        UInt32 op;
+        const char* title;
+    } cases[] = {
+        {kSortStatus, salaire, "Pointé"},
+        {kSortStatus, cadeau, "Prévu"},
+        {kSortStatus, loyer, "Engagé"},
+        {kSortCategorie, courses, "Alimentation"},
+        {kSortMois, loyer, "Décembre 2023"},   // the December before February
+    };
+    for (const Case& c : cases) {
+        list->SetSortKeys(c.key, true, kSortDate, true);
+        UInt32 row = 0;
+        ASSERT_TRUE(list->FindRow(c.op, row));
+        while (row >= 1 && list->GetRowType(row) != kListDataGroup)
+            --row;
+        ASSERT_GE(row, 1u);
+        PString title;
+        list->GetGroupTitle(list->GetRow(row), title);
+        EXPECT_EQ(title.ToUTF8(), c.title) << int(c.key);
+    }
+}
+
+TEST_F(ListGroupsTest, AMaskThatKeepsTheRowsKeepsTheCollapsedOnes)
+{
+    GroupByDate();
+    list->CollapseGroup(HeaderRow("Ces derniers jours"), true);
+    // Mode 3 matching nothing: every operation stays, the group collapsed again.
+    list->SetSelectionMask(LabelMask("zzz", 3));
+    EXPECT_EQ(list->GetHiddenRows().GetCount(), 5u);
+    UInt32 row = 0;
+    EXPECT_FALSE(list->FindRow(courses, row));
+    // Mode 2 walks the collapsed operations too.
+    list->SetSelectionMask(LabelMask("Courses", 2));
+    EXPECT_EQ(list->GetHiddenRows().GetCount(), 2u);   // the header's copy and Courses
+    list->ExpandGroup(HeaderRow("Ces derniers jours"), true);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"# Ces derniers jours", "Courses"}));
+}
