@@ -58,6 +58,31 @@ constexpr CPBuiltinMenuItem kNonAffecte[] = {LINE("Non affect\u00E9", 0, "", 0)}
 // 57: the kinds of category.
 constexpr CPBuiltinMenuItem kTypesCategories[] = {
     LINE("D\u00E9pense", 0, "", 0), LINE("Recette", 0, "", 0), LINE("\u00C9pargne", 0, "", 0)};
+// 33 to 40 and 42: the selection mask editor's operators, amount kinds, joins, modes and
+// saved selections.
+constexpr CPBuiltinMenuItem kSelMontant[] = {
+    LINE("tout(e)", 0, "", 0), LINE("\u00E9gal(e) \u00E0", 0, "", 0), LINE("diff\u00E9rent(e) de", 0, "", 0),
+    LINE("compris(e) entre", 0, "", 0), LINE("pas compris(e) entre", 0, "", 0),
+    LINE("sup\u00E9rieur(e) ou \u00E9gal(e) \u00E0", 0, "", 0), LINE("inf\u00E9rieur(e) ou \u00E9gal(e) \u00E0", 0, "", 0),
+};
+constexpr CPBuiltinMenuItem kSelDate[] = {
+    LINE("toute", 0, "", 0), LINE("\u00E9gale \u00E0", 0, "", 0), LINE("diff\u00E9rente de", 0, "", 0),
+    LINE("comprise entre", 0, "", 0), LINE("pas comprise entre", 0, "", 0), LINE("\u00E0 partir de", 0, "", 0),
+    LINE("jusqu'au", 0, "", 0),
+};
+constexpr CPBuiltinMenuItem kSelNumero[] = {
+    LINE("tout", 0, "", 0), LINE("\u00E9gal \u00E0", 0, "", 0), LINE("diff\u00E9rent de", 0, "", 0),
+    LINE("compris entre", 0, "", 0), LINE("pas compris entre", 0, "", 0), LINE("commence par", 0, "", 0),
+    LINE("finit par", 0, "", 0),
+};
+constexpr CPBuiltinMenuItem kSelTypeMontant[] = {
+    LINE("Montant", 0, "", 0), LINE("D\u00E9pense", 0, "", 0), LINE("Recette", 0, "", 0)};
+constexpr CPBuiltinMenuItem kSelLibelle[] = {LINE("et", 0, "", 0), LINE("ou", 0, "", 0)};
+constexpr CPBuiltinMenuItem kSelMode[] = {
+    LINE("dans le compte", 0, "", 0), LINE("dans la liste", 0, "", 0), LINE("ajouter \u00E0 la liste", 0, "", 0),
+    LINE("retirer de la liste", 0, "", 0)};
+constexpr CPBuiltinMenuItem kSelPredefinies[] = {
+    LINE("Tout", 0, "", 0), LINE("Personnalis\u00E9e", 0, "", 0), LINE("Supprimer\u2026", 0, "", 0), SEP};
 // 45: the column header's sort menu of a list.
 constexpr CPBuiltinMenuItem kTriColonnes[] = {
     LINE("Crit\u00E8re de tri primaire croissant", 0, "", 0),
@@ -233,6 +258,15 @@ constexpr CPBuiltinMenu kMenus[] = {
     {27, "SousPr\u00E9d\u00E9finies", nullptr, 0},
     {30, "Types d\u00E9bit", ITEMS(kTypesDebit)},
     {31, "Types de modes", ITEMS(kTypesModes)},
+    {33, "S\u00E9lection montant", ITEMS(kSelMontant)},
+    {34, "S\u00E9lection date", ITEMS(kSelDate)},
+    {35, "S\u00E9lection num\u00E9ro", ITEMS(kSelNumero)},
+    {36, "S\u00E9lection date \u221A", ITEMS(kSelDate)},
+    {37, "S\u00E9l\u00E9ction relev\u00E9", ITEMS(kSelNumero)},
+    {38, "S\u00E9lection type de montant", ITEMS(kSelTypeMontant)},
+    {39, "S\u00E9l\u00E9ction libell\u00E9", ITEMS(kSelLibelle)},
+    {40, "S\u00E9lection mode de s\u00E9lection", ITEMS(kSelMode)},
+    {42, "S\u00E9lection pr\u00E9d\u00E9finies", ITEMS(kSelPredefinies)},
     {45, "Tri colonnes liste", ITEMS(kTriColonnes)},
     {46, "Affichage Soldes", ITEMS(kAffichageSoldes)},
     {47, "Affichage Totaux", ITEMS(kAffichageTotaux)},

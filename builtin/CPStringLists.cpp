@@ -569,6 +569,32 @@ const StringList kLists[] = {
      }},
     // Formula functions of the group and the account: name|arguments|help.
     // The print strips of the modules.
+    // The selection mask editor: criterion titles, names, joins and summaries.
+    {366,
+     {
+         "", // 1
+         "Libellé", // 2
+         "", // 3
+         "", // 4
+         "Date", // 5
+         "Mode", // 6
+         "No chèque", // 7
+         "Catégorie", // 8
+         "Affectation", // 9
+         "Mois", // 10
+         "Statut", // 11
+         "Date pointage", // 12
+         "Relevé", // 13
+         "Recherche", // 14
+         "Nom de la sélection :", // 15
+         "Remplacer la sélection de même nom ?", // 16
+         "et", // 17
+         "ou", // 18
+         "et", // 19
+         "^1 ^2", // 20
+         "^1 ^2 et ^3", // 21
+         ", et recherche dans les sous-opérations", // 22
+     }},
     {367, {"^1 - ^2", " [^4]", "Page ^1/^2"}},
     {368,
      {
@@ -1549,6 +1575,8 @@ const StringList kLists[] = {
          "Attention, ce numéro de chèque est déjà utilisé, voulez-vous continuer ?", // 18
          "Attention, ce numéro de chèque est déjà utilisé !", // 19
      }},
+    // The selection mask editor: the months chooser's title, the "et" between amounts.
+    {444, {"Mois", "", "", "et"}},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {

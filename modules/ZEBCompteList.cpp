@@ -540,7 +540,7 @@ bool ZEBCompteList::EditSelectionMask()
 {
     ZEBSelectionMask copy(mMask);
     PString name(271, 16);
-    if (!ZEBEditCompteSelectionMask(&mAccount, name, copy, kZEBMaskKindSelection))
+    if (!ZEBEditCompteSelectionMask(&mAccount, name, copy, kZEBMaskKindList))
         return false;
     mShowAll = false;
     mMask = copy;

@@ -512,7 +512,7 @@ void ZEBCompteList::Find()
 {
     ZEBSelectionMask copy(mFindMask);
     PString title(271, 14);
-    if (!ZEBEditCompteSelectionMask(&mAccount, title, copy, kZEBMaskKindSelection))
+    if (!ZEBEditCompteSelectionMask(&mAccount, title, copy, kZEBMaskKindList))
         return;
     FindWithMask(copy);
 }
