@@ -6,6 +6,8 @@
 namespace {
 
 constexpr uint16_t kCmd = 256;
+constexpr uint16_t kCmdShift = 768;
+constexpr uint16_t kCmdOption = 2304;
 
 #define LINE(title, command, shortcut, modifier) {"line", title, command, shortcut, modifier, 0}
 #define SEP {"sep", "-", 0, "", 0, 0}
@@ -32,6 +34,18 @@ constexpr CPBuiltinMenuItem kStatut[] = {
     LINE("Pr\u00E9vu", 0, "", 0), LINE("Engag\u00E9", 0, "", 0), LINE("poinT\u00E9", 0, "", 0)};
 // 20: the predefined operations pop-up; its one fixed entry stands over the records.
 constexpr CPBuiltinMenuItem kPredefinies[] = {LINE("Pr\u00E9d\u00E9finies", 0, "", 0)};
+// 19: the time units of a period.
+constexpr CPBuiltinMenuItem kUnitesTemps[] = {LINE("Jour(s)", 0, "", 0), LINE("Semaine(s)", 0, "", 0),
+                                              LINE("Mois", 0, "", 0), LINE("Trimestre(s)", 0, "", 0),
+                                              LINE("Ann\u00E9e(s)", 0, "", 0)};
+// 21: the status of a predefined operation.
+constexpr CPBuiltinMenuItem kStatutPredefinie[] = {LINE("Pr\u00E9vu", 0, "", 0), LINE("Engag\u00E9", 0, "", 0)};
+// 52: the calculator's kinds.
+constexpr CPBuiltinMenuItem kPretsPlacements[] = {
+    LINE("Placement simple", 0, "", 0), LINE("Placement mensuel", 0, "", 0),
+    LINE("Placement \u00E0 revenus mensuels", 0, "", 0), LINE("Emprunt", 0, "", 0)};
+// 55: the transfer destinations' fixed entry.
+constexpr CPBuiltinMenuItem kVirementsNonDefini[] = {LINE("Non d\u00E9fini", 0, "", 0)};
 // 30: the timing of a payment mode's debit or credit.
 constexpr CPBuiltinMenuItem kTypesDebit[] = {
     LINE("Imm\u00E9diat", 0, "", 0), LINE("Relatif", 0, "", 0), LINE("Diff\u00E9r\u00E9", 0, "", 0)};
@@ -44,6 +58,31 @@ constexpr CPBuiltinMenuItem kNonAffecte[] = {LINE("Non affect\u00E9", 0, "", 0)}
 // 57: the kinds of category.
 constexpr CPBuiltinMenuItem kTypesCategories[] = {
     LINE("D\u00E9pense", 0, "", 0), LINE("Recette", 0, "", 0), LINE("\u00C9pargne", 0, "", 0)};
+// 33 to 40 and 42: the selection mask editor's operators, amount kinds, joins, modes and
+// saved selections.
+constexpr CPBuiltinMenuItem kSelMontant[] = {
+    LINE("tout(e)", 0, "", 0), LINE("\u00E9gal(e) \u00E0", 0, "", 0), LINE("diff\u00E9rent(e) de", 0, "", 0),
+    LINE("compris(e) entre", 0, "", 0), LINE("pas compris(e) entre", 0, "", 0),
+    LINE("sup\u00E9rieur(e) ou \u00E9gal(e) \u00E0", 0, "", 0), LINE("inf\u00E9rieur(e) ou \u00E9gal(e) \u00E0", 0, "", 0),
+};
+constexpr CPBuiltinMenuItem kSelDate[] = {
+    LINE("toute", 0, "", 0), LINE("\u00E9gale \u00E0", 0, "", 0), LINE("diff\u00E9rente de", 0, "", 0),
+    LINE("comprise entre", 0, "", 0), LINE("pas comprise entre", 0, "", 0), LINE("\u00E0 partir de", 0, "", 0),
+    LINE("jusqu'au", 0, "", 0),
+};
+constexpr CPBuiltinMenuItem kSelNumero[] = {
+    LINE("tout", 0, "", 0), LINE("\u00E9gal \u00E0", 0, "", 0), LINE("diff\u00E9rent de", 0, "", 0),
+    LINE("compris entre", 0, "", 0), LINE("pas compris entre", 0, "", 0), LINE("commence par", 0, "", 0),
+    LINE("finit par", 0, "", 0),
+};
+constexpr CPBuiltinMenuItem kSelTypeMontant[] = {
+    LINE("Montant", 0, "", 0), LINE("D\u00E9pense", 0, "", 0), LINE("Recette", 0, "", 0)};
+constexpr CPBuiltinMenuItem kSelLibelle[] = {LINE("et", 0, "", 0), LINE("ou", 0, "", 0)};
+constexpr CPBuiltinMenuItem kSelMode[] = {
+    LINE("dans le compte", 0, "", 0), LINE("dans la liste", 0, "", 0), LINE("ajouter \u00E0 la liste", 0, "", 0),
+    LINE("retirer de la liste", 0, "", 0)};
+constexpr CPBuiltinMenuItem kSelPredefinies[] = {
+    LINE("Tout", 0, "", 0), LINE("Personnalis\u00E9e", 0, "", 0), LINE("Supprimer\u2026", 0, "", 0), SEP};
 // 45: the column header's sort menu of a list.
 constexpr CPBuiltinMenuItem kTriColonnes[] = {
     LINE("Crit\u00E8re de tri primaire croissant", 0, "", 0),
@@ -52,6 +91,31 @@ constexpr CPBuiltinMenuItem kTriColonnes[] = {
     LINE("Crit\u00E8re de tri secondaire d\u00E9croissant", 0, "", 0),
     SEP,
     LINE("Masque la colonne", 0, "", 0),
+};
+
+// 15, 16, 70: the first item of the payment modes, categories and allocations menus of
+// the operations list; the records follow it.
+constexpr CPBuiltinMenuItem kNonDefini[] = {LINE("Non d\u00E9fini", 0, "", 0)};
+constexpr CPBuiltinMenuItem kNonDefinie[] = {LINE("Non d\u00E9finie", 0, "", 0)};
+
+// 46: the pages of the balances strip.
+constexpr CPBuiltinMenuItem kAffichageSoldes[] = {
+    LINE("Reports", 0, "", 0),  LINE("Sommes", 0, "", 0), LINE("Plus-values", 0, "", 0), SEP,
+    LINE("Totaux", 0, "", 0),   LINE("Soldes", 0, "", 0), SEP,
+    LINE("Masquer les soldes", 0, "", 0),
+};
+// 47: the pages of the totals strip.
+constexpr CPBuiltinMenuItem kAffichageTotaux[] = {
+    LINE("Total pr\u00E9vu/engag\u00E9/point\u00E9", 0, "", 0),
+    LINE("Total d\u00E9penses/recettes", 0, "", 0),
+    SEP,
+    LINE("Masquer les totaux", 0, "", 0),
+};
+// 48: the click modes of the status strip.
+constexpr CPBuiltinMenuItem kModeClic[] = {
+    LINE("\u00C9dition", 0, "", 0), LINE("Pointage", 0, "", 0), LINE("Addition", 0, "", 0),
+    LINE("Comptage", 0, "", 0),     SEP,
+    LINE("Remise \u00E0 z\u00E9ro", 0, "", 0), LINE("Copie", 0, "", 0),
 };
 
 // 129: "Fichier".
@@ -68,6 +132,7 @@ constexpr CPBuiltinMenuItem kFichier[] = {
     LINE("Sauvegarder\u2026", 18, "", kCmd),
     LINE("Convertir en devise\u2026", 1027, "", kCmd),
     LINE("Date d'historique de travail\u2026", 1034, "", kCmd),
+    LINE("Placements & emprunts\u2026", 1026, "", kCmd),
     SEP,
     LINE("Importer\u2026", 500, "", kCmd),
     LINE("Exporter\u2026", 501, "", kCmd),
@@ -100,24 +165,125 @@ constexpr CPBuiltinMenuItem kStyles[] = {
     LINE("Condens\u00E9", 407, "", 0),   LINE("\u00C9tendu", 408, "", 0),
 };
 
+// 2100: "Liste" of the operations list (2110 for a securities account).
+constexpr CPBuiltinMenuItem kListe[] = {
+    LINE("Nouvelles op\u00E9rations\u2026", 3100, "N", kCmd),
+    LINE("Nouvelles sous-op\u00E9rations\u2026", 3101, "N", kCmdOption),
+    SEP,
+    LINE("Nouveau ch\u00E8que annul\u00E9", 3120, "", 0),
+    SEP,
+    LINE("Tout montrer", 3103, "+", kCmd),
+    LINE("Montrer\u2026", 3104, "M", kCmdShift),
+    SEP,
+    LINE("Afficher les soldes", 3105, "=", kCmdOption),
+    LINE("Afficher les totaux", 3106, "=", kCmd),
+    LINE("Afficher les s\u00E9parateurs", 3123, "", 0),
+    SEP,
+    LINE("Mode Pointage", 3107, "Y", kCmd),
+    SEP,
+    LINE("Ajuster les dates de pointage", 3109, "", 0),
+    LINE("Ajuster les dates pr\u00E9vues", 3121, "", 0),
+    SEP,
+    LINE("Traiter les \u00E9v\u00E9nements\u2026", 3108, "", 0),
+};
+
+// 2110: "Liste" of a securities account.
+constexpr CPBuiltinMenuItem kListeTitres[] = {
+    LINE("Achat-vente de titres\u2026", 3102, "N", kCmd),
+    LINE("Nouvelles sous-op\u00E9rations\u2026", 3101, "N", kCmdOption),
+    LINE("Op\u00E9rations sur liquidit\u00E9s\u2026", 3100, "N", kCmdShift),
+    SEP,
+    LINE("Tout montrer", 3103, "+", kCmd),
+    LINE("Montrer\u2026", 3104, "M", kCmdOption),
+    SEP,
+    LINE("Afficher les soldes", 3105, "", 0),
+    LINE("Afficher les totaux", 3106, "=", kCmd),
+    LINE("Afficher les s\u00E9parateurs", 3123, "", 0),
+    SEP,
+    LINE("Mode Pointage", 3107, "Y", kCmd),
+    SEP,
+    LINE("Ajuster les dates de pointage", 3109, "", 0),
+    LINE("Ajuster les dates pr\u00E9vues", 3121, "", 0),
+    SEP,
+    LINE("Traiter les \u00E9v\u00E9nements\u2026", 3108, "", 0),
+};
+
+// 2150: "Édition" of the operations list.
+constexpr CPBuiltinMenuItem kEditionListe[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("\u00C9diter\u2026", 3000, "E", kCmd),
+    LINE("Dupliquer\u2026", 3001, "D", kCmd),
+    LINE("Pointer\u2026", 3015, "E", kCmdOption),
+    SEP,
+    LINE("Additionner les sous-op\u00E9rations", 3002, "", 0),
+    LINE("Grouper en sous-op\u00E9rations", 3003, "", 0),
+    SEP,
+    LINE("Pr\u00E9d\u00E9finir\u2026", 3004, "", 0),
+    LINE("Automatiser\u2026", 3005, "", 0),
+    SEP,
+    LINE("Virement\u2026", 3006, "", 0),
+    LINE("Montrer le virement", 3017, "", 0),
+    SEP,
+    LINE("G\u00E9n\u00E9rer une remise\u2026", 3007, "", 0),
+    LINE("G\u00E9n\u00E9rer un document\u2026", 3018, "", 0),
+    SEP,
+    LINE("Masquer la s\u00E9lection", 3008, "-", kCmd),
+    LINE("Masquer le reste", 3021, "-", kCmdOption),
+    SEP,
+    LINE("D\u00E9ployer", 3009, "", 0),
+    LINE("Contracter", 3010, "", 0),
+    SEP,
+    LINE("Atteindre\u2026", 3011, "F", kCmd),
+    LINE("Suivant", 3012, "G", kCmd),
+};
+
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
     {12, "Format d'export", ITEMS(kFormatExport)},
     {14, "Mois", ITEMS(kMois)},
+    {15, "Modes", ITEMS(kNonDefini)},
+    {16, "Cat\u00E9gories", ITEMS(kNonDefinie)},
     {17, "Type", ITEMS(kType)},
     {18, "Statut", ITEMS(kStatut)},
+    {19, "Unit\u00E9s temps", ITEMS(kUnitesTemps)},
     {20, "Pr\u00E9d\u00E9finies", ITEMS(kPredefinies)},
+    {21, "Statut", ITEMS(kStatutPredefinie)},
     {27, "SousPr\u00E9d\u00E9finies", nullptr, 0},
     {30, "Types d\u00E9bit", ITEMS(kTypesDebit)},
     {31, "Types de modes", ITEMS(kTypesModes)},
+    {33, "S\u00E9lection montant", ITEMS(kSelMontant)},
+    {34, "S\u00E9lection date", ITEMS(kSelDate)},
+    {35, "S\u00E9lection num\u00E9ro", ITEMS(kSelNumero)},
+    {36, "S\u00E9lection date \u221A", ITEMS(kSelDate)},
+    {37, "S\u00E9l\u00E9ction relev\u00E9", ITEMS(kSelNumero)},
+    {38, "S\u00E9lection type de montant", ITEMS(kSelTypeMontant)},
+    {39, "S\u00E9l\u00E9ction libell\u00E9", ITEMS(kSelLibelle)},
+    {40, "S\u00E9lection mode de s\u00E9lection", ITEMS(kSelMode)},
+    {42, "S\u00E9lection pr\u00E9d\u00E9finies", ITEMS(kSelPredefinies)},
     {45, "Tri colonnes liste", ITEMS(kTriColonnes)},
+    {46, "Affichage Soldes", ITEMS(kAffichageSoldes)},
+    {47, "Affichage Totaux", ITEMS(kAffichageTotaux)},
+    {48, "Mode clic", ITEMS(kModeClic)},
     {50, "Non affect\u00E9", ITEMS(kNonAffecte)},
+    {52, "Pr\u00EAts & Placements", ITEMS(kPretsPlacements)},
+    {55, "Virements", ITEMS(kVirementsNonDefini)},
     {57, "Types de cat\u00E9gories", ITEMS(kTypesCategories)},
+    {70, "Affectations", ITEMS(kNonDefinie)},
     {129, "Fichier", ITEMS(kFichier)},
     {130, "\u00C9dition", ITEMS(kEdition)},
     {250, "Police", nullptr, 0},
     {251, "Taille", ITEMS(kTailles)},
     {252, "Style", ITEMS(kStyles)},
+    {2100, "Liste", ITEMS(kListe)},
+    {2110, "Liste", ITEMS(kListeTitres)},
+    {2150, "\u00C9dition", ITEMS(kEditionListe)},
 };
 
 #undef LINE

@@ -113,7 +113,29 @@ const StringList kLists[] = {
          "Fichier d'exportation ?", // 17
      }},
     // Edit menu and command texts.
-    {271, {"Annuler", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Montrer..."}},
+    {271,
+     {
+         "Annuler", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "Montrer...", // 16
+         "Ouvrir...", // 17
+         "Fermer", // 18
+         "", // 19
+         "Réparer", // 20
+     }},
     // Resource set names: a new record, no record, the set in messages.
     {272, {"Sans-nom", "Non défini", "Ressources"}},
     // Special items of the resource-set pop-up and its sort question.
@@ -245,7 +267,7 @@ const StringList kLists[] = {
          "Quantité (achat>0, vente<0, dividendes=0) ?", // 7
          "Montant de : ^1 ?", // 8
          "", // 9
-         "", // 10
+         "Vous n'allez pas supprimer les comptes eux-mêmes, mais les références à ces comptes.", // 10
          "", // 11
          "Souhaitez-vous importer les couleurs par leur nom ?", // 12
          "Le n° du prochain chèque est hors du chéquier !", // 13
@@ -283,7 +305,7 @@ const StringList kLists[] = {
          "Souhaitez-vous que le montant soit défini au moment de la saisie ?", // 45
          "Nom de l'opération automatique ?", // 46
          "Nom de la sous-opération prédéfinie ?", // 47
-         "", // 48
+         "Souhaitez-vous que le montant soit défini au moment de la saisie ?", // 48
          "Impossible de grouper des opérations pointées avec d'autres non pointées !", // 49
          "Groupement d'opérations", // 50
          "Traiter les événements jusqu'à quelle date ?", // 51
@@ -321,7 +343,7 @@ const StringList kLists[] = {
          "", // 83
          "Veuillez indiquer le nouveau n° de relevé :", // 84
          "Souhaitez-vous générer l'opération sur les liquidités associée (PEA) ?", // 85
-         "", // 86
+         "Mettre à jour le cours de ^1 ?", // 86
          "", // 87
          "Devise d'origine ?", // 88
          "", // 89
@@ -339,17 +361,37 @@ const StringList kLists[] = {
     // Kinds of categories and the names of their new records.
     {354,
      {
-         "", // 1
-         "", // 2
-         "", // 3
-         "", // 4
-         "", // 5
+         "Nouveau nom pour la catégorie ?", // 1
+         "Attention, la catégorie existe déjà, regrouper les deux catégories ensemble ?", // 2
+         "Impossible de supprimer cette catégorie, elle est utilisée dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quelle catégorie ?", // 5
          "Dépenses", // 6
          "Nouvelle dépense", // 7
          "Recettes", // 8
          "Nouvelle recette", // 9
          "Epargne", // 10
          "Nouvelle épargne", // 11
+     }},
+    // Editor of the group's allocations.
+    {355,
+     {
+         "Nouveau nom pour l'affectation ?", // 1
+         "Attention, cette affectation existe déjà, regrouper les deux affectations ensemble ?", // 2
+         "Impossible de supprimer cette affectation, elle est utilisée dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quelle affectation ?", // 5
+         "Sélectionnez une affectation :", // 6
+     }},
+    // Editor of the group's payment modes.
+    {356,
+     {
+         "Nouveau nom pour le mode de paiement ?", // 1
+         "Attention, ce mode de paiement existe déjà, regrouper les deux modes de paiement ensemble ?", // 2
+         "Impossible de supprimer ce mode de paiement, il est utilisé dans ^1 !", // 3
+         "Confirmez-vous la suppression de ^1 ?", // 4
+         "Regrouper avec quel mode de paiement ?", // 5
+         "Sélectionnez un mode de paiement :", // 6
      }},
     // Names of the record sets and of their new records.
     {359,
@@ -527,6 +569,32 @@ const StringList kLists[] = {
      }},
     // Formula functions of the group and the account: name|arguments|help.
     // The print strips of the modules.
+    // The selection mask editor: criterion titles, names, joins and summaries.
+    {366,
+     {
+         "", // 1
+         "Libellé", // 2
+         "", // 3
+         "", // 4
+         "Date", // 5
+         "Mode", // 6
+         "No chèque", // 7
+         "Catégorie", // 8
+         "Affectation", // 9
+         "Mois", // 10
+         "Statut", // 11
+         "Date pointage", // 12
+         "Relevé", // 13
+         "Recherche", // 14
+         "Nom de la sélection :", // 15
+         "Remplacer la sélection de même nom ?", // 16
+         "et", // 17
+         "ou", // 18
+         "et", // 19
+         "^1 ^2", // 20
+         "^1 ^2 et ^3", // 21
+         ", et recherche dans les sous-opérations", // 22
+     }},
     {367, {"^1 - ^2", " [^4]", "Page ^1/^2"}},
     {368,
      {
@@ -593,13 +661,44 @@ const StringList kLists[] = {
          "Etab|N° d'établissement|true", // 45
          "CodeAPE|Code APE|true", // 46
      }},
+    // The loan and investment calculator: questions, labels, results, the amortisation
+    // table's titles and its copied row.
+    {370,
+     {
+         "Si vous placez un certain montant à un taux fixe sur une durée donnée, quel capital obtiendrez-vous à terme ?", // 1
+         "Quel montant initial devez-vous placer à un taux fixe et sur une durée donnée pour obtenir, à terme, un certain capital ?", // 2
+         "Si vous placez un certain montant chaque mois, à taux fixe, sur une durée donnée, combien obtiendrez-vous à terme ?", // 3
+         "Combien faut-il placer par mois, à taux fixe et sur une certaine durée pour obtenir un certain capital ?", // 4
+         "Quel capital devez-vous placer, à un taux fixe et sur une durée donnée, pour pouvoir retirer chaque mois un certain montant ?", // 5
+         "Si vous placez un capital à taux fixe, combien pouvez-vous retirer par mois pendant une durée finie ?", // 6
+         "Montant", // 7
+         "Capital", // 8
+         "Résultat : ^1", // 9
+         "", // 10
+         "Mensualité : ^1", // 11
+         "Mensualité : ^1 + ^2 d'assurance = ^3", // 12
+         "Intérêts : ^1 soit ^2% du montant emprunté", // 13
+         "Coût global : ^1", // 14
+         "Coût global : ^1 + ^2 de frais = ^3", // 15
+         "", // 16
+         "Données", // 17
+         "Amortissement", // 18
+         "Emprunt de ^1 au taux de ^2% par mois sur ^3 mois", // 19
+         "Mois", // 20
+         "An", // 21
+         "Intérêt", // 22
+         "Principal", // 23
+         "I. restant", // 24
+         "P. restant", // 25
+         "^1\t^2\t^3\t^4\t^5\t^6", // 26
+     }},
     // Labels of operations, events and account settings.
     {375,
      {
-         "", // 1
-         "", // 2
-         "", // 3
-         "", // 4
+         "Prévu", // 1
+         "Engagé", // 2
+         "Pointé", // 3
+         "Total", // 4
          "À la saisie", // 5
          "Achat", // 6
          "Vente", // 7
@@ -609,29 +708,29 @@ const StringList kLists[] = {
          "Vente de titres", // 11
          "Achat de ^1 ^2", // 12
          "Vente de ^1 ^2", // 13
-         "", // 14
-         "", // 15
-         "", // 16
-         "", // 17
-         "", // 18
-         "", // 19
-         "", // 20
-         "", // 21
-         "", // 22
-         "", // 23
-         "", // 24
-         "", // 25
-         "", // 26
-         "", // 27
-         "", // 28
+         "Report prévu", // 14
+         "Report engagé", // 15
+         "Report pointé", // 16
+         "Somme prévue", // 17
+         "Somme engagée", // 18
+         "Somme pointée", // 19
+         "Plus-value prévue", // 20
+         "Plus-value engagée", // 21
+         "Plus-value pointée", // 22
+         "Total prévu", // 23
+         "Total engagé", // 24
+         "Total pointé", // 25
+         "Solde final", // 26
+         "Solde réel", // 27
+         "Solde en banque", // 28
          "", // 29
          "", // 30
          "", // 31
          "", // 32
          "Préférences", // 33
-         "", // 34
-         "", // 35
-         "", // 36
+         "HT", // 34
+         "TVA", // 35
+         "TTC", // 36
          "Op. nulle", // 37
          "Gratuit", // 38
          "", // 39
@@ -671,10 +770,14 @@ const StringList kLists[] = {
          "", // 73
          "Contact ^1 : ", // 74
          "Mise à jour du cours des titres", // 75
-         "", // 76
+         "Chèque annulé", // 76
          "", // 77
          "^1 titres gratuits ^2", // 78
          "Dividendes ^2", // 79
+         "Mois précédent", // 80
+         "Mois courant", // 81
+         "Mois suivant", // 82
+         "Mois opération", // 83
      }},
     // Names of details.
     {376,
@@ -1000,10 +1103,98 @@ const StringList kLists[] = {
          "FAX", // 24
          "EMAIL", // 25
          "DATE", // 26
+         "OP DATE", // 27
+         "OP LIB", // 28
+         "OP MONTANT", // 29
+         "OP MOD", // 30
+         "OP CHQ", // 31
+         "OP CAT", // 32
+         "OP AFF", // 33
+         "OP MOIS", // 34
+         "OP DATEP", // 35
+         "OP REL", // 36
+     }},
+    // Help texts of the operations list: balances pages, columns (id + 5), strips.
+    {403,
+     {
+         "Reports du compte = totaux des opérations du compte de l'année précédente.", // 1
+         "Sommes des montants des opérations du compte.", // 2
+         "Plus-values latentes des opérations sur titre.", // 3
+         "Total des Reports, des Sommes et des Plus-values.", // 4
+         "Soldes du compte calculés à partir des Totaux.", // 5
+         "Cliquez pour afficher ou masquer les sous-opérations.", // 6
+         "Date de l'opération.", // 7
+         "Date de pointage de l'opération (sa date quand elle n'est pas pointée).", // 8
+         "Une note est attachée à l'opération.", // 9
+         "Une pièce jointe est attachée à l'opération.", // 10
+         "Numéro du chèque.", // 11
+         "Libellé de l'opération.", // 12
+         "Catégorie de l'opération.", // 13
+         "Mode de paiement de l'opération.", // 14
+         "Mois d'imputation de l'opération.", // 15
+         "", // 16
+         "", // 17
+         "", // 18
+         "Numéro du relevé de pointage.", // 19
+         "Compte de destination du virement.", // 20
+         "Date de création de l'opération.", // 21
+         "Date de la dernière modification de l'opération.", // 22
+         "Nombre de titres achetés ou vendus.", // 23
+         "Montant dans la devise d'affichage.", // 24
+         "Montant de l'opération.", // 25
+         "Montant des dépenses.", // 26
+         "Montant des recettes.", // 27
+         "État de l'opération : prévue, engagée ou pointée.", // 28
+         "", // 29
+         "", // 30
+         "Titre acheté ou vendu.", // 31
+         "Total des montants des opérations présentes dans la liste uniquement.", // 32
+         "", // 33
+         "", // 34
+         "Affectation de l'opération.", // 35
+         "Menu local permettant de choisir le mode de calcul du total affiché à droite.", // 36
+         "Total des opérations saisies ou modifiées depuis la dernière remise à zéro.", // 37
+         "Total des opérations pointées depuis la dernière remise à zéro.", // 38
+         "Total des opérations sélectionnées dans la liste.", // 39
+         "Nombre d'opérations sélectionnées, montrées et présentes dans le compte.", // 40
+         "Choix des colonnes, de la police et de la présentation de la liste.", // 41
+     }},
+    // Variables of the remittance document.
+    {401,
+     {
+         "DATE", // 1
+         "NOREMISE", // 2
+         "N", // 3
+         "NOCHEQUE", // 4
+         "LIBELLE", // 5
+         "MONTANT", // 6
+         "T", // 7
+         "TOTAL", // 8
+     }},
+    // Help texts of the accounts list: its columns, the list, its corner and its placard.
+    {402,
+     {
+         "Noms des comptes du groupe de comptes.", // 1
+         "Devises affectées à chacun des compte.", // 2
+         "Date d'historique de travail : date à partir de laquelle les données sont chargées en mémoire.", // 3
+         "Solde en banque du compte, dans la devise du compte.", // 4
+         "Solde réel du compte, dans la devise du compte.", // 5
+         "Solde final du compte, dans la devise du compte.", // 6
+         "", // 7
+         "Les comptes cochés sont pris en compte dans la Trésorerie globale. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 8
+         "", // 9
+         "Les comptes cochés sont pris en compte dans les Filtres globaux. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 10
+         "Les comptes cochés sont pris en compte dans le Portefeuille global. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 11
+         "Les comptes cochés sont pris en compte dans le Budget. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 12
+         "Les comptes cochés sont sauvegardés par la commande “Sauvegarder”. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 13
+         "", // 14
+         "Liste des comptes du groupe de comptes actif. Ce sont les références aux comptes (alias) et non les comptes eux-mêmes.", // 15
+         "Menu local affichant la liste des colonnes du groupe de comptes et permettant de les afficher ou non.", // 16
+         "Le menu local Préférences permet d'accéder directement au dialogue de préférences du groupe de comptes actif.", // 17
      }},
     {406,
      {
-         "", // 1
+         "Éditer...", // 1
          "Refaire Effacer", // 2
          "Annuler Effacer", // 3
          "Refaire Coller", // 4
@@ -1049,6 +1240,59 @@ const StringList kLists[] = {
          "Reporter les dates des opérations prévues après ce jour ?", // 14
          "Refaire Ajuster les dates prévues", // 15
          "Annuler Ajuster les dates prévues", // 16
+     }},
+    // Undo and redo texts of the operations list's actions.
+    {409,
+     {
+         "Appliquer à...", // 1
+         "Refaire Appliquer à", // 2
+         "Annuler Appliquer à", // 3
+         "Refaire Virement", // 4
+         "Annuler Virement", // 5
+         "Refaire Remiser", // 6
+         "Annuler Remiser", // 7
+         "Refaire Masquer la sélection", // 8
+         "Annuler Masquer la sélection", // 9
+         "Refaire Masquer le reste", // 10
+         "Annuler Masquer le reste", // 11
+         "Déployer à nouveau", // 12
+         "Annuler Déployer", // 13
+         "Refaire Tout déployer", // 14
+         "Annuler Tout déployer", // 15
+         "Refaire Contracter", // 16
+         "Annuler Contracter", // 17
+         "Refaire Tout contracter", // 18
+         "Annuler Tout contracter", // 19
+         "Refaire Grouper", // 20
+         "Annuler Grouper", // 21
+         "Refaire Tout grouper", // 22
+         "Annuler Tout grouper", // 23
+         "Refaire Dégrouper", // 24
+         "Annuler Dégrouper", // 25
+         "Refaire Tout dégrouper", // 26
+         "Annuler Tout dégrouper", // 27
+         "", // 28
+         "Refaire Pointer", // 29
+         "Annuler Pointer", // 30
+         "", // 31
+         "Refaire Régler", // 32
+         "Annuler Régler", // 33
+         "Refaire Prédéfinir", // 34
+         "Annuler Prédéfinir", // 35
+         "Refaire Automatiser", // 36
+         "Annuler Automatiser", // 37
+         "Refaire Grouper en sous-opérations", // 38
+         "Annuler Grouper en sous-opérations", // 39
+         "Refaire Additionner les sous-opérations", // 40
+         "Annuler Additionner les sous-opérations", // 41
+         "Refaire Chèque annulé", // 42
+         "Annuler Chèque annulé", // 43
+         "Refaire Rechercher les montants d'origine", // 44
+         "Annuler Rechercher les montants d'origine", // 45
+         "Refaire Séparer en acompte et solde", // 46
+         "Annuler Séparer en acompte et solde", // 47
+         "Refaire Paiement échelonné", // 48
+         "Annuler Paiement échelonné", // 49
      }},
     // Bank statement download.
     {420,
@@ -1173,6 +1417,22 @@ const StringList kLists[] = {
          "Solde internet [Internet]", // 92
          " (Tickets)", // 93
      }},
+    // Group titles of the accounts list.
+    {427,
+     {
+         "Comptes ", // 1
+         "Comptes de ", // 2
+         "Comptes sans nom de titulaire", // 3
+         "Comptes ", // 4
+         "Comptes sans nom de banque", // 5
+         "Comptes chèque", // 6
+         "Comptes d'épargne", // 7
+         "Comptes de placement", // 8
+         "Comptes de patrimoine", // 9
+         "Pièces et billets", // 10
+         "Comptes de crédit", // 11
+         "Opérations non bancaires", // 12
+     }},
     // Account texts: record names, cheque numbers, imports.
     {430,
      {
@@ -1248,17 +1508,31 @@ const StringList kLists[] = {
          "", // 6
          "", // 7
          "", // 8
-         "", // 9
-         "", // 10
-         "", // 11
-         "", // 12
-         "", // 13
-         "", // 14
-         "", // 15
-         "", // 16
+         " (liquidités)", // 9
+         "[", // 10
+         "] ", // 11
+         "/", // 12
+         "/", // 13
+         "Aucun mode de paiement n'est affecté à un chéquier !", // 14
+         "Sélectionnez le mode", // 15
+         "Montant de l'acompte ?", // 16
          "Cette commande ne peut s'appliquer à ce type d'opération !", // 17
          " (acompte)", // 18
          " (solde)", // 19
+         "Édition", // 20
+         "Total saisi : ^1", // 21
+         "Réglement", // 22
+         "Total réglé : ^1", // 23
+         "Pointage", // 24
+         "Total pointé : ^1", // 25
+         "Addition", // 26
+         "Total sélectionné : ^1", // 27
+         "Comptage", // 28
+         "Opérations : ^1 sélectionnées et ^2 montrées sur ^3", // 29
+         " (-^2 • +^3)", // 30
+         "", // 31
+         "", // 32
+         "", // 33
          "", // 20
          "", // 21
          "", // 22
@@ -1270,9 +1544,9 @@ const StringList kLists[] = {
          "", // 28
          "", // 29
          "", // 30
-         "", // 31
-         "", // 32
-         "", // 33
+         "Impossible de trouver l'opération créée lors du virement !", // 31
+         "Impossible d'ouvrir le compte de destination !", // 32
+         "Vous devez sélectionner une opération ayant fait l'objet d'un virement avec lien dynamique.", // 33
          "Le compte de caisse ^1 ne devrait pas être négatif !", // 34
          "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
      }},
@@ -1301,6 +1575,8 @@ const StringList kLists[] = {
          "Attention, ce numéro de chèque est déjà utilisé, voulez-vous continuer ?", // 18
          "Attention, ce numéro de chèque est déjà utilisé !", // 19
      }},
+    // The selection mask editor: the months chooser's title, the "et" between amounts.
+    {444, {"Mois", "", "", "et"}},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {

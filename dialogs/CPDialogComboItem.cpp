@@ -1,5 +1,6 @@
 #include "dialogs/CPDialogComboItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/CPServices.h"
@@ -55,8 +56,26 @@ CPDialogComboItem::CPDialogComboItem(CPDialog& dialog, SInt16 index, SInt16, SIn
     SetDirty(false);
 }
 
+void CPDialogComboItem::EnableItem(SInt16 position, bool enabled)
+{
+    if (position < 1)
+        return;
+    std::erase(mDisabled, position);
+    if (!enabled)
+        mDisabled.push_back(position);
+    if (mCocoaItem)
+        mCocoaItem->setItemEnabled(SInt16(position - 1), enabled);
+}
+
+bool CPDialogComboItem::IsItemEnabled(SInt16 position) const
+{
+    return std::find(mDisabled.begin(), mDisabled.end(), position) == mDisabled.end();
+}
+
 void CPDialogComboItem::RecordPick(SInt32 entry)
 {
+    if (!IsItemEnabled(SInt16(entry)))
+        return;
     mPending = entry;
     mPicked = true;
 }
@@ -182,14 +201,22 @@ bool CPDialogComboItem::FilterKey(UInt16 modifiers, unsigned char& key)
         return false;
     }
     switch (key) {
-    case kCPDownArrowKey:
-        if (v < GetMaxValue())
-            SelectEntry(v + 1);
+    case kCPDownArrowKey: {
+        SInt32 next = v + 1;
+        while (next <= GetMaxValue() && !IsItemEnabled(SInt16(next)))
+            ++next;
+        if (next <= GetMaxValue())
+            SelectEntry(next);
         break;
-    case kCPUpArrowKey:
-        if (v > GetMinValue())
-            SelectEntry(v - 1);
+    }
+    case kCPUpArrowKey: {
+        SInt32 next = v - 1;
+        while (next >= GetMinValue() && !IsItemEnabled(SInt16(next)))
+            --next;
+        if (next >= GetMinValue())
+            SelectEntry(next);
         break;
+    }
     case kCPBackspaceKey:
         if (v != GetDefaultValue())
             SelectEntry(GetDefaultValue());

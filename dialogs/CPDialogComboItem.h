@@ -5,6 +5,8 @@
 // key opens the set's choose dialog with that key as its first type-ahead key).
 #pragma once
 
+#include <vector>
+
 #include "core/CPListener.h"
 #include "dialogs/CPDialogItem.h"
 #include "dialogs/CPResourceSetEntries.h"
@@ -35,7 +37,9 @@ public:
     virtual void RemoveItem(SInt16 position);
     virtual void SetItemText(SInt16 position, ConstStr255Param text);
     virtual void GetItemText(SInt16 position, PString& text);
-    virtual void EnableItem(SInt16, bool) {}
+    // A disabled entry (1-based) cannot be picked nor reached with the arrows.
+    virtual void EnableItem(SInt16 position, bool enabled);
+    bool IsItemEnabled(SInt16 position) const;
     // True when value (in/out) is to be selected.
     virtual bool HandleOtherKey(SInt32& value, UInt16& modifiers, unsigned char& key);
     // A Tab ends the wait with the next item taking the focus (the previous with shift).
@@ -60,6 +64,7 @@ protected:
     SInt32 mValue = 0;
     SInt32 mPending = 0;
     bool mPicked = false;
+    std::vector<SInt16> mDisabled;
 };
 
 class CPMonthsComboItem : public CPDialogComboItem {

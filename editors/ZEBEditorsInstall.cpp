@@ -18,6 +18,15 @@
 #include "editors/ZEBCompteOperationDialog.h"
 #include "editors/ZEBCompteSsOperationDialog.h"
 #include "editors/ZEBOpenEventsDialog.h"
+#include "editors/ZEBEditEchelonnement.h"
+#include "editors/ZEBEditLibelleTelematique.h"
+#include "editors/ZEBEditOperationAuto.h"
+#include "editors/ZEBPlacementEmprunt.h"
+#include "modules/ZEBCompteListDialogs.h"
+#include "records/ZEBPlacementEmpruntSet.h"
+#include "account/sets/ZEBSelectionMaskDialog.h"
+#include "editors/ZEBSelectionHandler.h"
+#include "group/ZEBUserSelectionMaskEditor.h"
 
 namespace {
 
@@ -107,4 +116,22 @@ void ZEBInstallEditors()
     ZEBSsOperationEntry::SetMaker([](ZEBCompteGroup* group, ZEBCompte& account) {
         return std::unique_ptr<ZEBSsOperationEntry>(new ZEBCompteSsOperationDialog(group, account));
     });
+    ZEBPlacementEmpruntSet::SetEditor(&ZEBEditPlacementEmprunt);
+    ZEBGetCompteListDialogs().echelonnement = &ZEBEditEchelonnementDialog;
+    ZEBGetRecordDialogs().editLibelleTelematique = &ZEBEditLibelleTelematiqueDialog;
+    ZEBGetCompteDialogs().editOperationAuto = &ZEBEditOperationAutoDialog;
+    ZEBGetCompteDialogs().editOpPredefinie = &ZEBEditOpPredefinieDialog;
+    ZEBGetRecordDialogs().editSousOpPredefinie = &ZEBEditSousOpPredefinieDialog;
+    ZEBGetRecordDialogs().editSimulation = &ZEBEditSimulationDialog;
+    // The selection mask editor: filters without list modes, saved selections renamed,
+    // the masks of shown lists with the list modes.
+    ZEBGetSelectionMaskDialog() = [](ZEBCompte* account, StringPtr name, ZEBSelectionMask& mask, SInt16 kind) {
+        return account && ZEBEditors::ZEBEditCompteSelectionMask(*account, name, mask, kind == kZEBMaskKindSelection,
+                                                                 kind == kZEBMaskKindList, true, false);
+    };
+    ZEBGetUserSelectionMaskEditor() = [](ZEBUserPreferences* group, StringPtr name, ZEBSelectionMask& mask,
+                                         SInt16 kind) {
+        return ZEBEditors::ZEBEditUserSelectionMask(group, name, mask, kind == kZEBMaskKindSelection,
+                                                    kind == kZEBMaskKindList, true, false);
+    };
 }

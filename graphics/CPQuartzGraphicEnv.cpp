@@ -1,5 +1,8 @@
 #include "graphics/CPQuartzGraphicEnv.h"
 
+#include <algorithm>
+#include <QPolygonF>
+
 #include <string>
 
 #include <QApplication>
@@ -82,6 +85,51 @@ void CPQuartzGraphicEnv::PaintRect(const Rect& r)
     if (mPainter && !CPEmptyRect(r))
         mPainter->fillRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
                            ToQColor(mFore));
+}
+
+template <class F>
+void CPQuartzGraphicEnv::FillShape(const Rect& r, F&& draw)
+{
+    if (!mPainter || CPEmptyRect(r))
+        return;
+    mPainter->save();
+    mPainter->setRenderHint(QPainter::Antialiasing);
+    mPainter->setPen(Qt::NoPen);
+    mPainter->setBrush(ToQColor(mFore));
+    draw(*mPainter, QRectF(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)));
+    mPainter->restore();
+}
+
+void CPQuartzGraphicEnv::FillRoundRect(const Rect& r, SInt16 radius)
+{
+    FillShape(r, [radius](QPainter& p, const QRectF& box) { p.drawRoundedRect(box, radius, radius); });
+}
+
+void CPQuartzGraphicEnv::PaintOval(const Rect& r)
+{
+    FillShape(r, [](QPainter& p, const QRectF& box) { p.drawEllipse(box); });
+}
+
+
+void CPQuartzGraphicEnv::DrawDisclosureTriangle(const Rect& r, bool open, bool active)
+{
+    if (!mPainter || CPEmptyRect(r))
+        return;
+    const qreal size = std::min(CPRectWidth(r), CPRectHeight(r)) * 0.5;
+    const QPointF c(r.left + CPRectWidth(r) / 2.0, MapY(mFlipped ? r.top : r.bottom) + CPRectHeight(r) / 2.0);
+    QPolygonF triangle;
+    if (open)
+        triangle << QPointF(c.x() - size / 2, c.y() - size / 4) << QPointF(c.x() + size / 2, c.y() - size / 4)
+                 << QPointF(c.x(), c.y() + size / 2);
+    else
+        triangle << QPointF(c.x() - size / 4, c.y() - size / 2) << QPointF(c.x() - size / 4, c.y() + size / 2)
+                 << QPointF(c.x() + size / 2, c.y());
+    mPainter->save();
+    mPainter->setRenderHint(QPainter::Antialiasing);
+    mPainter->setPen(Qt::NoPen);
+    mPainter->setBrush(active ? QColor(0x40, 0x40, 0x40) : QColor(0x99, 0x99, 0x99));
+    mPainter->drawPolygon(triangle);
+    mPainter->restore();
 }
 
 void CPQuartzGraphicEnv::FrameRect(const Rect& r)

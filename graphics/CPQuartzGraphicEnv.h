@@ -29,6 +29,9 @@ public:
     void LineTo(SInt16 h, SInt16 v) override;
     void EraseRect(const Rect& r) override;
     void PaintRect(const Rect& r) override;
+    void FillRoundRect(const Rect& r, SInt16 radius) override;
+    void PaintOval(const Rect& r) override;
+    void DrawDisclosureTriangle(const Rect& r, bool open, bool active) override;
     void FrameRect(const Rect& r) override;
     void HiliteRect(const Rect& r) override;
     SInt16 StringWidth(ConstStr255Param text) override;
@@ -45,6 +48,9 @@ public:
     static void SetImageProvider(ImageProvider provider);
 
 private:
+    // Fills the shape draw makes in r with the fore colour, antialiased.
+    template <class F>
+    void FillShape(const Rect& r, F&& draw);
     QFont CurrentFont() const;
     SInt32 MapY(SInt32 v) const { return mFlipped ? v : mBounds.bottom - v; }
 

@@ -15,6 +15,7 @@ public:
     {
     }
 
+    SInt16 GetMaskKind() const override { return kZEBMaskKindFilter; }
     SInt16 CompareRecords(ConstStr255Param nameA, const void*, SInt32, ConstStr255Param nameB, const void*,
                           SInt32) override
     {

@@ -8,6 +8,7 @@
 #include "group/ZEBUserModesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserRecordSet_T.h"
+#include "group/ZEBUserSelectionMaskEditor.h"
 #include "records/ZEBMaskResourceSet_T.h"
 
 template <class Base>
@@ -53,6 +54,12 @@ public:
             return Inherited::SafeRead(id, buffer, size);
         return this->SafeReadMask(id, Mask(buffer));
     }
+    // The criteria editor over the group.
+    bool EditRecordDialog(StringPtr name, void* bytes, SInt32 size) override
+    {
+        return IsMask(size) && ZEBEditUserSelectionMask(this->GetGroup(), name, Mask(bytes), GetMaskKind());
+    }
+    virtual SInt16 GetMaskKind() const { return kZEBMaskKindSelection; }
 
 protected:
     using Inherited::IsMask;

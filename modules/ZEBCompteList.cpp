@@ -7,9 +7,10 @@
 #include "core/CPAlerts.h"
 #include "core/CPFileSpec.h"
 #include "modules/ZEBCompteListDropAction.h"
+#include "modules/ZEBCompteListHeader.h"
 #include "modules/ZEBCompteListImportFileAction.h"
 #include "modules/ZEBCompteListPasteAction.h"
-#include "modules/ZEBCompteListView.h"
+#include "modules/ZEBCompteListSelection.h"
 #include "account/ZEBCompteOrdering.h"
 #include "modules/ZEBCompteModule.h"
 #include "modules/ZEBWindow.h"
@@ -24,13 +25,13 @@
 #include "records/OperationOrdering.h"
 #include "storage/CPResourceSet.h"
 
-ZEBCompteListView::~ZEBCompteListView()
+ZEBCompteListSelection::~ZEBCompteListSelection()
 {
     if (mListModel && mListModel->GetView() == this)
         mListModel->SetView(nullptr);
 }
 
-void ZEBCompteListView::SaveSelection(std::vector<ListDataItem>& out)
+void ZEBCompteListSelection::SaveSelection(std::vector<ListDataItem>& out)
 {
     if (mListModel == nullptr)
         return;
@@ -41,7 +42,7 @@ void ZEBCompteListView::SaveSelection(std::vector<ListDataItem>& out)
             out.push_back(mListModel->GetRow(UInt32(line) + 1));
 }
 
-void ZEBCompteListView::RestoreSelection(const std::vector<ListDataItem>& rows)
+void ZEBCompteListSelection::RestoreSelection(const std::vector<ListDataItem>& rows)
 {
     DeselectAll();
     if (mListModel == nullptr || rows.empty())
@@ -192,7 +193,7 @@ void ZEBCompteList::WarnOfBalances()
     }
 }
 
-void ZEBCompteList::SetView(ZEBCompteListView* view)
+void ZEBCompteList::SetView(ZEBCompteListSelection* view)
 {
     if (mView && mView != view && mView->mListModel == this)
         mView->mListModel = nullptr;
@@ -539,7 +540,7 @@ bool ZEBCompteList::EditSelectionMask()
 {
     ZEBSelectionMask copy(mMask);
     PString name(271, 16);
-    if (!ZEBEditCompteSelectionMask(&mAccount, name, copy, kZEBMaskKindSelection))
+    if (!ZEBEditCompteSelectionMask(&mAccount, name, copy, kZEBMaskKindList))
         return false;
     mShowAll = false;
     mMask = copy;

@@ -29,10 +29,17 @@
 class ZEBCompteOrdering;
 class CPAction;
 class CPStream;
-class ZEBCompteListView;
 class CPFileSpec;
 class CPFormattedStream;
 class CPImExStructure;
+class ZEBCompteListSelection;
+class ZEBCompteListHeader;
+class CPPopUpButton;
+
+// Further 'LIST' codes of the page and its strips.
+enum : SInt32 {
+    kListStripsChanged = 101,     // balances or totals strip shown or hidden
+};
 
 class ZEBCompteList : public ZEBCompteModule {
 public:
@@ -78,8 +85,8 @@ public:
 
     // --- The view and its selection (none without a view) ------------------------------
     // Also tells the view its list; null detaches the view.
-    void SetView(ZEBCompteListView* view);
-    ZEBCompteListView* GetView() const { return mView; }
+    void SetView(ZEBCompteListSelection* view);
+    ZEBCompteListSelection* GetView() const { return mView; }
 
     // --- Rows (1-based; line n is row n) ----------------------------------------------
     CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
@@ -276,6 +283,125 @@ public:
 
     bool IsInBatch() const { return mInBatch; }
 
+
+    // --- Display settings, host controls and click totals -----------------------------------
+    // (ZEBCompteListSettings.cpp.) Every change of a setting is broadcast by the list's
+    // broadcaster as 'LIST' (kListMessage) with the code of the setting.
+    CPBroadcaster& GetListBroadcaster() { return *this; }
+    void BroadcastList(SInt32 code, void* param = nullptr);
+    // The name of a record of one of the account's sets; empty for 0 or a missing one.
+    static PString RecordName(class CPResourceSet* set, ResID id);
+    // The column set (made on first use, saved with the list).
+    ZEBCompteListHeader& GetHeader();
+
+    // The display currency is set and is not the account's.
+    bool ShowsOtherCurrency();
+
+    void ResetSettleTotal() { mSettleTotal.Init(); }
+    void AddToSettleTotal(double amount) { mSettleTotal.AddSigned(amount); }
+
+    void SetSoldesMode(SInt16 mode);
+    void SetColorMode(ColorMode mode);
+    void SetTotauxDisplay(bool shown, ListTotauxViewMode mode);
+    void SetPrintOptions(bool break1, bool break2, CPTextFont font, CPTextSize size, bool totals);
+    void SetSettleDate(bool keep, CPDate date);
+    void SetReconcilePrefs(bool hideReconciled, bool keepDate, CPDate date, ConstStr255Param statement);
+    // Shows or hides the balances or totals strip (the page lays the panes out again).
+    void ToggleSoldes();
+    void ToggleTotaux();
+    void SetClickMode(ListClickMode mode);
+    ListClickMode GetClickMode() const { return mPrefs.clickMode; }
+    ExtMontant GetClickTotal();
+    void ResetClickTotal();
+    void CopyClickTotal();
+    ExtMontant SumSelectedLines();
+    UInt32 CountSelectedOperationLines();
+    // "OP ..." variables of a row (types 1 to 3); the others by the account.
+    bool ResolveTemplateVariable(ConstStr255Param name, PString& out, const ListDataItem& row);
+
+    // The list's font (0: the system font) or its size alone, given to the column set
+    // too; 'LIST' 3.
+    void SetListFont(UInt16 fontId);
+    void SetListFontByName(ConstStr255Param name);
+    void SetListFontSize(UInt16 size);
+
+    // Host controls, given by the page that shows the list (null: none).
+    virtual class CPPopUpButton* GetCurrencyControl() { return nullptr; }
+    virtual class CPPopUpButton* GetSelectionsControl() { return nullptr; }
+    virtual class CPPopUpButton* GetColorModeControl() { return nullptr; }
+    virtual class CPPopUpButton* GetPredefinedControl() { return nullptr; }
+    virtual class CPPopUpButton* GetPredefinedSsOpControl() { return nullptr; }
+    DeviseCode GetChosenCurrency();
+    void ShowCurrencyInControl(DeviseCode code);
+    void FillSelectionsControl();
+    void ShowColorModeInControl();
+    ResID GetChosenPredefined();
+    void FillPredefinedControl();
+    ResID GetChosenPredefinedSsOp();
+    void FillPredefinedSsOpControl();
+
+    // The values the rows all share, each with its "same" flag; false without a row.
+    bool CollectApplyToInfos(const std::vector<ListDataItem>& rows, struct ZEBApplyToInfos& infos);
+    // A value of the contextual menu (1 payment mode, 2 category, 3 allocation, 4 month)
+    // applied to the selected rows; a sub-operation row dragged onto an operation.
+    bool ApplyToSelection(SInt16 field, SInt32 value);
+    bool MoveSousOperation(const ListDataItem& row, UInt32 targetOperation);
+
+    // The strips of the page, which register themselves.
+    class ZEBCompteListSoldesView* mSoldesView = nullptr;
+    class ZEBCompteListTotauxView* mTotauxView = nullptr;
+    class ZEBCompteListBottomView* mBottomView = nullptr;
+    // Commands (ZEBCompteListCommands.cpp)
+    // The list's commands (find, copy, import, transfers, documents, events, toggles,
+    // the actions that change the account); any other goes on along the chain.
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    // Return, Enter and Delete as commands, tried only when enabled; true when the key
+    // gave one.
+    bool KeyToCommand(UInt16 character, UInt32 modifiers);
+    bool HandleKey(UInt16 character, UInt32 modifiers) override { return KeyToCommand(character, modifiers); }
+    // The command of a key in the current click mode; 0 for a key left to others.
+    CPCommand CommandForKey(UInt16 character, UInt32 modifiers) const;
+    void EditSelection();
+    void AddOperations(CPResID predefinedId);
+    void AddSousOperations(CPResID predefinedId);
+    void AddTitresOperations();
+    void AddChequeAnnule();
+    void Import();
+    void ShowTransfer();
+    void FillDocuments();
+    void ProcessEvents();
+    // Back to the mode before the last switch when already in it (0 when that was it).
+    void ToggleMode(ListClickMode mode);
+    // The balances (3105) and totals (3106) strips shown or hidden ('LIST' 2 and 4).
+    void FlipSoldesStrip();
+    void FlipTotauxStrip();
+    // The host page shows another account's list with the operation selected; set by
+    // the window layer (without it the other account's list, when open, reveals it).
+    using RevealInHandler = std::function<void(ZEBCompte& account, UInt32 operationId)>;
+    void SetRevealInHandler(RevealInHandler handler) { mRevealIn = std::move(handler); }
+    void RevealOperationIn(ZEBCompte& account, UInt32 operationId);
+    // The first selected line's row (1-based) and the number of selected lines.
+    bool GetFirstSelectedRow(UInt32& outRow, UInt32* outCount = nullptr) const;
+    void Find();
+    void FindNext();
+    // The selected rows as tab-separated text on the clipboard, every field of the
+    // operation (or sub-operation) descriptor, each line ended by CR.
+    void CopySelection();
+    // The window's search field text (9201, 9203); given by the host page.
+    using SearchTextSource = std::function<PString()>;
+    void SetSearchTextSource(SearchTextSource source) { mSearchSource = std::move(source); }
+    void QuickSearch();
+
+private:
+    bool PassCommandState(CPCommand command, bool& enabled, bool& marked);
+    bool PassCommand(CPCommand command);
+    // A variable of a document filled for the row: the operation's, then the account's.
+    bool ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value);
+    RevealInHandler mRevealIn;
+    SearchTextSource mSearchSource;
+
+protected:
     // The account's changes; each ends with the module's own (totals, 'CMOD').
     void OperationAdded(UInt32 id, const Operation& op) override;
     void OperationModified(UInt32 id, const Operation& before, const Operation& after) override;
@@ -333,7 +459,7 @@ private:
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
-    ZEBCompteListView* mView = nullptr;
+    ZEBCompteListSelection* mView = nullptr;
     ZEBCompteListPrintViews* mPrintViews = nullptr;
     std::vector<ListPageInfos> mPageInfos;
     CPBroadcastArray_T<ListDataItem> mRows{20};
@@ -360,4 +486,5 @@ private:
     std::unique_ptr<ZEBCompteOrdering> mOrdering;
     mutable UInt32 mRowHint = 0;   // the row last inserted or found
     mutable std::vector<ListDataItem> mSnapshot;
+    std::unique_ptr<ZEBCompteListHeader> mHeader;
 };

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteListView.h"
+#include "modules/ZEBCompteListSelection.h"
 
 ZEBCompteListAction::ZEBCompteListAction(SInt16 undoListID, SInt16 undoIndex, SInt16 redoListID, SInt16 redoIndex,
                                          ZEBCompteList& list, bool unselected)
     : ZEBCompteAction(undoListID, undoIndex, redoListID, redoIndex, list.GetCompte()), mList(list)
 {
-    ZEBCompteListView* view = list.GetView();
+    ZEBCompteListSelection* view = list.GetView();
     if (!view)
         return;
     std::vector<long> lines;
@@ -30,7 +30,7 @@ ZEBCompteListAction::~ZEBCompteListAction() = default;
 bool ZEBCompteListAction::Undo()
 {
     const bool result = ZEBCompteAction::Undo();
-    ZEBCompteListView* view = mList.GetView();
+    ZEBCompteListSelection* view = mList.GetView();
     if (!view)
         return result;
     view->DeselectAll();

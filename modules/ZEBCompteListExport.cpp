@@ -15,7 +15,7 @@
 #include "core/CPTabCrStream.h"
 #include "exchange/CPImExDlgStructure.h"
 #include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteListView.h"
+#include "modules/ZEBCompteListSelection.h"
 #include "records/ZEBOpDataStructure.h"
 #include "ui/CPColumnChoosers.h"
 

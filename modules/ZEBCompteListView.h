@@ -1,57 +1,145 @@
-// ZEBCompteListView: what the operations list asks of the view that shows its rows:
-// the selection, scrolling and redrawing. Lines are 0-based (line = row - 1). The
-// window layer implements it and gives it to the list (ZEBCompteList::SetView, which
-// also tells the view its list); without a view there is no selection and nothing
-// scrolls.
+// ZEBCompteListView: the row view of an account's operations list, one line per row
+// of the list (ZEBCompteList) and one cell per visible column of its column set
+// (ZEBCompteListHeader). It turns rows into cell texts, colours, status pictures and
+// group bars, and clicks, arrows, the contextual menu and drags into the list's
+// commands. The running balance is worked out once per change of the rows and kept
+// per row. It is the selection the list asks of its view (ZEBCompteListSelection).
 #pragma once
 
 #include <vector>
 
+#include "core/CPCommandHandler.h"
+#include "modules/ZEBCompteListSelection.h"
 #include "records/ListDataItem.h"
+#include "records/PopUpMenus.h"
+#include "records/Montant.h"
+#include "records/Operation.h"
+#include "records/SousOperation.h"
+#include "ui/CPListWithHeaderView.h"
 
+class ZEBCompte;
 class ZEBCompteList;
+class ZEBCompteListHeader;
 
-class ZEBCompteListView {
+// Commands the view sends to its list.
+enum : CPCommand {
+    kListCmdEdit = 3000,
+    kListCmdDeploy = 3009,
+    kListCmdContract = 3010,
+    kListCmdTick = 3015,
+    kListCmdSettle = 3016,
+    kListCmdExpandGroup = 3019,
+    kListCmdCollapseGroup = 3020,
+    kListCmdNewSousOps = 3101,
+    kListCmdShowAttachment = 3114,
+    kListCmdOpenAttachment = 3115,
+    kListCmdShowNote = 3118,
+};
+
+class ZEBCompteListView : public CPListWithHeaderView {
 public:
-    virtual ~ZEBCompteListView();
+    ZEBCompteListView(ZEBCompte& account, ZEBCompteList& list, CPWindow* window, CPPaneContainer* container,
+                          SInt32 id, SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
+    ~ZEBCompteListView() override;
 
-    // In ascending order.
-    virtual void GetSelectedLines(std::vector<long>& out) = 0;
-    virtual void GetUnselectedLines(std::vector<long>& out) = 0;
-    virtual void DeselectAll() = 0;
-    // Adds the line to the selection.
-    virtual void SelectLine(long line) = 0;
-    // Selects the line alone and scrolls to it.
-    virtual void SelectOneLine(long line)
+    ZEBCompteList& GetList() const { return mList; }
+    CPListHeader* GetHeader() override;
+    ZEBCompteListHeader& GetHeaderView();
+
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    // The columns are fitted to the new width.
+    void FrameChanged(SInt16 width, SInt16 height) override;
+    void SelectionChanged() override;
+    void PrepareLine(SInt32 line) override;
+    void DrawLine(CPGraphicEnv& env, SInt32 line, const Rect& r, bool selected) override;
+    void PrepareCell(CPGraphicEnv& env, SInt32 line) override;
+    void GetCellText(SInt32 line, CPListHeaderColumnID id, PString& text) override;
+    void DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeaderColumnID id, const Rect& r, CPListHeaderStyle style,
+                  bool selected) override;
+    bool HandleCellClick(SInt32 row, CPListHeaderColumnID id, Point where, SInt16 kind, UInt32 modifiers) override;
+    void HandleContextualClick(SInt32 row, Point where) override;
+    bool HandleKey(UInt16 character, UInt32 modifiers) override;
+    void UpdateCursor(Point where, Rect& area) override;
+    bool GetToolTip(Point where, PString& text, Rect& area) override;
+    bool CanDragOut() override;
+    void MoveLine(SInt32 from, SInt32 to) override;
+    bool AcceptsDrag(CPDragSession* drag) override;
+    bool HandleDrop(CPDragSession* drag) override;
+
+    // What the list asks of its view.
+    ZEBCompteListSelection& GetSelectionInterface() { return mSelection; }
+
+    // The colour of a line: false when the mode gives none.
+    bool GetLineColor(ColorMode mode, OpStatus status, ResID modeId, ResID category, ResID allocation, double amount,
+                      bool groupRow, RGBColor& out);
+    // The running balance of the row (1-based); false for a row that has none.
+    bool GetRunningBalance(UInt32 row, double& out);
+    // The commands go to this handler (by default the list when it is one).
+    void SetCommandTarget(CPCommandHandler* target) { mCommands = target; }
+    // Tries the command through the target: its state first, then the run.
+    bool SendCommand(CPCommand command);
+    // The 'CPT2' files of older versions are refused at the drag.
+    static bool IsAcceptedFileType(OSType type);
+    // The sub-operation moved by a drag, with the operation it goes to.
+    const ListDataItem* GetLastMove(UInt32& targetOperation) const
     {
-        DeselectAll();
-        SelectLine(line);
-        ShowSelection();
+        targetOperation = mMoveTarget;
+        return mMoveTarget ? &mMoveRow : nullptr;
     }
 
-    // Appends the row of every selected line, top to bottom. Rows, not lines: the
-    // list moves its rows (groups built or removed, a re-sort) between the two calls.
-    virtual void SaveSelection(std::vector<ListDataItem>& out);
-    // Deselects every line, then selects the line of each saved row still in the list.
-    virtual void RestoreSelection(const std::vector<ListDataItem>& rows);
-
-    // The first line shown at the top, 0 when nothing is shown.
-    virtual long GetFirstVisibleLine() { return 0; }
-    // Scrolls so that the line is the first one shown (clipped to the lines).
-    virtual void ScrollTo(long line) { (void)line; }
-    virtual void ScrollToBottom() {}
-    // Scrolls the first selected line into sight.
-    virtual void ShowSelection() {}
-    // The rows changed in a way the row broadcasts do not tell (a new search text):
-    // redraw every line.
-    virtual void Refresh() {}
-    // The click mode changed: the cursor over the lines may differ.
-    virtual void CursorChanged() {}
-
-    // The list this view shows, set by ZEBCompteList::SetView (null before).
-    ZEBCompteList* GetListModel() const { return mListModel; }
-
 private:
-    friend class ZEBCompteList;
-    ZEBCompteList* mListModel = nullptr;
+    // The selection the list asks for, over this view.
+    class Selection : public ZEBCompteListSelection {
+    public:
+        explicit Selection(ZEBCompteListView& view) : mView(view) {}
+        void GetSelectedLines(std::vector<long>& out) override;
+        void GetUnselectedLines(std::vector<long>& out) override;
+        void DeselectAll() override { mView.SelectAllLines(false); }
+        void SelectLine(long line) override { mView.CPListView::SelectLine(SInt32(line), true); }
+        void SelectOneLine(long line) override
+        {
+            mView.CPListView::SelectOneLine(SInt32(line));
+            mView.ShowSelection();
+        }
+        long GetFirstVisibleLine() override { return mView.CPListView::GetFirstVisibleLine(); }
+        void ScrollTo(long line) override { mView.CPListView::ScrollTo(SInt32(line)); }
+        void ScrollToBottom() override { mView.CPListView::ScrollToBottom(); }
+        void ShowSelection() override { mView.CPListView::ShowSelection(); }
+        void Refresh() override { mView.Refresh(); }
+        void CursorChanged() override { mView.CPListView::CursorChanged(); }
+
+    private:
+        ZEBCompteListView& mView;
+    };
+
+    void ComputeBalances();
+    double Remainder() const { return double(mOperation.montant) - double(mOperation.montantSousOp); }
+    PString AmountText(double value) const;
+    CPCommand DoubleClickCommand(UInt32 modifiers) const;
+    bool LineRow(SInt32 line, ListDataItem& row) const;
+
+    ZEBCompte& mAccount;
+    ZEBCompteList& mList;
+    Selection mSelection{*this};
+    CPCommandHandler* mCommands = nullptr;
+
+    // The line being drawn.
+    ListDataItem mRow;
+    SInt32 mLine = 0;
+    Operation mOperation;
+    SousOperation mSousOperation;
+    bool mExtended = false;
+    double mGroupDebits = 0, mGroupCredits = 0;
+    SInt16 mDecimals = 2, mQuantityDecimals = 2;
+    bool mThousands = true;
+    bool mHasColor = false;
+    RGBColor mLineColor{0, 0, 0};
+
+    // The running balance of each row, valid until the rows change.
+    std::vector<double> mBalances;
+    std::vector<bool> mHasBalance;
+    bool mBalancesValid = false;
+
+    ListDataItem mMoveRow;
+    UInt32 mMoveTarget = 0;
 };

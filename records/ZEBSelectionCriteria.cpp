@@ -329,7 +329,12 @@ void ReadTextOrDate(Handle list, const CPDataEncoding& format, UInt32& position,
     if (value.type == kZEBValueDate) {
         UInt32 stored = 0;
         CPTaggedRecord::ReadValueData(list, format, position, value, kZEBValueDate, &stored, 4);
-        CPDateToString(DecodeDate(CPSwapIfNeeded(stored, format), format), text);
+        // Four-digit years: a two-digit text would read 1940 back as 2040.
+        const CPDate date = DecodeDate(CPSwapIfNeeded(stored, format), format);
+        if (date == 0)
+            text[0] = 0;
+        else
+            CPDateToShortString(date, text);
         return;
     }
     CPTaggedRecord::ReadStringValue(list, format, position, value, text);

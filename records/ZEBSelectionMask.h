@@ -23,6 +23,11 @@ struct SousOperation;
 
 using ZEBMaskDate = CPText_N<32>;     // a date or a date formula
 
+// What the mask is edited as: a filter (no list modes), a saved selection (its name is
+// renamed, not stored again), or the mask of a shown list (the list modes offered).
+enum : SInt16 { kZEBMaskKindFilter = 0, kZEBMaskKindSelection = 1, kZEBMaskKindList = 2 };
+
+
 #pragma pack(push, 2)
 
 struct ZEBSelectionMask {

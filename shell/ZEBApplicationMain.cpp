@@ -9,6 +9,10 @@
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "modules/ZEBCompteListDetailFilter.h"
+#include "shell/ZEBCompteDetailWindow.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -29,6 +33,9 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CocoaPlatform platform;
     CPSetPlatform(&platform);
     ZEBInstallEditors();
+    ZEBRegisterGroupPages();
+    ZEBMainWindowCompteListDisplay::Register();
+    ZEBCompteDetailWindow::Install();
 
     int code = 0;
     {
@@ -45,6 +52,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    ZEBSetCompteDetailMaker(nullptr);
+    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);

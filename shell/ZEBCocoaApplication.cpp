@@ -14,6 +14,7 @@
 #include "core/CPException.h"
 #include "core/CPFileOperations.h"
 #include "core/CPServices.h"
+#include "editors/ZEBPlacementEmprunt.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBGlobalPreferences.h"
@@ -529,6 +530,11 @@ bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool
     case kZEBQuitCommand:
         enabled = !mQuitting;
         return true;
+    case kZEBPlacementsEmpruntsCommand:
+    case kZEBNewPlacementCommand:
+    case kZEBNewEmpruntCommand:
+        enabled = !mQuitting;
+        return true;
     case kZEBPreferencesCommand:
         return true;   // the preferences form comes with its subsystem
     case kZEBLastGroupCommand: {
@@ -559,6 +565,9 @@ bool ZEBCocoaApplication::RunCommand(CPCommand command)
     case kZEBNewMainWindowCommand: NewMainWindow(); return true;
     case kZEBQuitCommand: Quit(); return true;
     case kZEBLastGroupCommand: return OpenLastGroup();
+    case kZEBPlacementsEmpruntsCommand: ZEBEditPlacementEmprunt(ZEBApplicationPlacementEmprunt(), false); return true;
+    case kZEBNewPlacementCommand: ZEBNewPlacementEmprunt(kZEBKindPlacementSimple); return true;
+    case kZEBNewEmpruntCommand: ZEBNewPlacementEmprunt(kZEBKindEmprunt); return true;
     default: break;
     }
     if (command >= kZEBFirstRecentCommand && command <= kZEBLastRecentCommand)

@@ -33,6 +33,11 @@ constexpr CPCommand kZEBNewAccountCommand = 2;
 constexpr CPCommand kZEBOpenAccountCommand = 3;
 constexpr CPCommand kZEBNewGroupCommand = 1024;
 constexpr CPCommand kZEBOpenGroupCommand = 1025;
+// The loan and investment calculator: on the application's record, on a new investment,
+// on a new loan.
+constexpr CPCommand kZEBPlacementsEmpruntsCommand = 1026;
+constexpr CPCommand kZEBNewPlacementCommand = 1031;
+constexpr CPCommand kZEBNewEmpruntCommand = 1032;
 constexpr CPCommand kZEBPreferencesCommand = 99999;
 constexpr CPCommand kZEBQuitCommand = 99998;
 constexpr CPCommand kZEBNewMainWindowCommand = 99997;

@@ -262,6 +262,28 @@ void CPGraphicEnv::DrawDownTriangle(SInt16 h, SInt16 v, SInt16 width)
     RGBForeColor(saved);
 }
 
+void CPGraphicEnv::FillRoundRect(const Rect& r, SInt16) { PaintRect(r); }
+
+void CPGraphicEnv::PaintOval(const Rect& r) { PaintRect(r); }
+
+void CPGraphicEnv::DrawDisclosureTriangle(const Rect& r, bool open, bool active)
+{
+    const RGBColor saved = mFore;
+    RGBForeColor(active ? RGBColor{0x4000, 0x4000, 0x4000} : RGBColor{0x9999, 0x9999, 0x9999});
+    const SInt16 size = SInt16(std::min(r.right - r.left, r.bottom - r.top) / 2) | 1;
+    const SInt16 h = SInt16((r.left + r.right - size) / 2), v = SInt16((r.top + r.bottom - size) / 2);
+    for (SInt16 line = 0; 2 * line < size; ++line) {
+        if (open) {
+            MoveTo(SInt16(h + line), SInt16(v + size / 4 + line));
+            LineTo(SInt16(h + size - 1 - line), SInt16(v + size / 4 + line));
+        } else {
+            MoveTo(SInt16(h + size / 4 + line), SInt16(v + line));
+            LineTo(SInt16(h + size / 4 + line), SInt16(v + size - 1 - line));
+        }
+    }
+    RGBForeColor(saved);
+}
+
 void CPGraphicEnv::DrawRaisedPanel(const Rect& r, bool inColor)
 {
     RGBColor fore = GetForeColor();

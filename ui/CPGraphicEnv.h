@@ -106,6 +106,12 @@ public:
                                           bool selected, bool printing);
     // A black down-pointing triangle width pixels wide, its top-left corner at (h, v).
     virtual void DrawDownTriangle(SInt16 h, SInt16 v, SInt16 width);
+    // Filled with the fore colour: a rectangle with rounded corners, an oval.
+    virtual void FillRoundRect(const Rect& r, SInt16 radius);
+    virtual void PaintOval(const Rect& r);
+    // The triangle of a row that opens: pointing down when open, right when closed,
+    // grey when inactive, centred in r.
+    virtual void DrawDisclosureTriangle(const Rect& r, bool open, bool active);
 
 protected:
     // The drawing state every environment keeps.

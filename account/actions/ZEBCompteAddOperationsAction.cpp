@@ -8,25 +8,27 @@
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPNumberText.h"
 
-void ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id)
+bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAction, CPResID firstPredefinedId)
 {
     ZEBCompte& account = action.GetCompte();
     ZEBCompteGroup* group = account.GetGroup();
     std::unique_ptr<ZEBSsOperationEntry> dialog = ZEBSsOperationEntry::Make(group, account);
     if (!dialog)
-        return;
+        return false;
     const SInt16 decimals = group ? group->GetDecimals() : 2;
-    for (;;) {
+    bool added = false;
+    for (CPResID predefinedId = firstPredefinedId;; predefinedId = 0) {
         Operation op;
         account.GetOperation(id, op);
         SousOperation sop;
         SousOperation::InitFromOperation(sop, op);
         sop.montant = CPRoundToDecimals(decimals, double(op.montant) - double(op.montantSousOp));
         sop.montantTva = CPRoundToDecimals(decimals, double(op.montantTva) - double(op.montantTvaSousOp));
-        if (!dialog->Run(ZEBEntryMode::kNew, op, sop))
-            return;
+        if (!dialog->Run(ZEBEntryMode::kNew, op, sop, predefinedId))
+            return added;
         UInt32 sousId = 0;
-        action.AddSousOperation(id, sop, sousId, true);
+        action.AddSousOperation(id, sop, sousId, parentInAction);
+        added = true;
     }
 }
 
@@ -37,65 +39,79 @@ ZEBCompteAddOperationsAction::ZEBCompteAddOperationsAction(ZEBCompte& account, b
 
 ZEBCompteAddOperationsAction::~ZEBCompteAddOperationsAction() = default;
 
-bool ZEBCompteAddOperationsAction::Do()
+bool ZEBCompteAddOperationsAction::Do() { return ZEBEnterNewOperations(*this, mSecurities, 0, nullptr); }
+
+bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID predefinedId,
+                           const std::function<void(UInt32 id, Operation& op)>& afterEach)
 {
+    ZEBCompte& account = action.GetCompte();
     std::unique_ptr<ZEBOperationEntry> dialog =
-        ZEBOperationEntry::Make(mAccount.GetGroup(), mAccount, mSecurities);
+        ZEBOperationEntry::Make(account.GetGroup(), account, securities);
     if (!dialog)
         return false;
-    CPResourceSet* predefined = mAccount.GetPredSsOps();
+    CPResourceSet* predefined = account.GetPredSsOps();
     ZEBCompteActionHooks& hooks = ZEBGetCompteActionHooks();
     ZEBOperationAttachments attachments;
     CPArray_T<ZEBTVAMultipleItem> vatLines;
     bool added = false;
-    bool stop = false;
-    do {
+    for (;;) {
         Operation rec;
-        Operation::InitForCompte(rec, mAccount, mSecurities);
+        Operation::InitForCompte(rec, account, securities);
         attachments.Clear();
         vatLines.RemoveAll();
         PString text;
         bool keepEditing = true;
         bool enterSousOperations = false;
-        CPResID predefinedId = 0;
-        UInt32 id = 0;
-        if (!dialog->Run(ZEBEntryMode::kNew, 0, rec, keepEditing, enterSousOperations, predefinedId, attachments, 0,
-                         vatLines, text, nullptr)) {
-            stop = true;
-            break;   // nothing added in this pass
-        }
-        AddOperation(rec, id);
-        added = true;
-        stop = false;
-        while (keepEditing) {
-            if (enterSousOperations) {
-                ZEBEnterSousOperations(*this, id);
-            } else if (predefined && predefinedId != 0 && predefined->Exists(predefinedId)) {
-                CPIdArray list;   // ids are stored big-endian
-                predefined->ReadArray(predefinedId, list);
-                hooks.PostSousOperationsFromPredefined(mAccount, *this, id, list, true);
-            }
-            mAccount.GetOperation(id, rec);
+        CPResID chosen = predefinedId;
+        bool accepted = false;
+        for (;;) {
             keepEditing = true;
             enterSousOperations = false;
-            predefinedId = 0;
-            if (!dialog->Run(ZEBEntryMode::kModify, id, rec, keepEditing, enterSousOperations, predefinedId,
-                             attachments, 0, vatLines, text, nullptr)) {
-                stop = true;
+            if (!dialog->Run(ZEBEntryMode::kNew, 0, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
+                             vatLines, text, nullptr))
+                break;
+            if (action.CheckCanAdd(rec, true)) {
+                accepted = true;
                 break;
             }
-            ModifyOperation(id, rec, true);
-            stop = false;
+        }
+        predefinedId = 0;
+        if (!accepted)
+            return added;   // nothing added in this pass
+        UInt32 id = 0;
+        action.AddOperation(rec, id);
+        bool cancelled = false;
+        while (keepEditing) {
+            if (enterSousOperations) {
+                ZEBEnterSousOperations(action, id);
+            } else if (predefined && chosen != 0 && predefined->Exists(chosen)) {
+                CPIdArray list;   // ids are stored big-endian
+                predefined->ReadArray(chosen, list);
+                hooks.PostSousOperationsFromPredefined(account, action, id, list, true);
+            }
+            account.GetOperation(id, rec);
+            keepEditing = true;
+            enterSousOperations = false;
+            chosen = 0;
+            if (!dialog->Run(ZEBEntryMode::kModify, id, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
+                             vatLines, text, nullptr)) {
+                cancelled = true;
+                break;
+            }
+            action.ModifyOperation(id, rec, true);
         }
         // The operation as stored: a cancelled last run leaves no edit behind.
-        mAccount.GetOperation(id, rec);
+        account.GetOperation(id, rec);
         if (attachments.any) {
-            hooks.SaveAttachments(mAccount, rec.header.dataID, attachments);
-            hooks.DeleteAttachmentTempFiles(mAccount, attachments);
+            hooks.SaveAttachments(account, rec.header.dataID, attachments);
+            hooks.DeleteAttachmentTempFiles(account, attachments);
         }
-        if (hooks.PropagateTransfer(mAccount, id, rec, true, false, true, true))
-            ModifyOperation(id, rec, true);
-        vatLines.RemoveAll();
-    } while (!stop);
-    return added;
+        if (hooks.PropagateTransfer(account, id, rec, true, false, true, true))
+            action.ModifyOperation(id, rec, true);
+        added = true;
+        if (afterEach)
+            afterEach(id, rec);
+        if (cancelled)
+            return added;
+    }
 }

@@ -3,6 +3,8 @@
 // action for them all ("Annuler Nouvelles opérations").
 #pragma once
 
+#include <functional>
+
 #include "account/actions/ZEBCompteAction.h"
 
 class ZEBCompteAddOperationsAction : public ZEBCompteAction {
@@ -18,6 +20,16 @@ private:
 };
 
 // The sub-operation dialog run again and again on new sub-operations of the
-// operation, each preset to what its sub-operations do not cover yet, and added with
-// the parent flag set, until the dialog is cancelled.
-void ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id);
+// operation, each preset to what its sub-operations do not cover yet (the first from
+// the predefined sub-operation when given), and added with the parent flag, until the
+// dialog is cancelled. True when one was added.
+bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAction = true,
+                            CPResID firstPredefinedId = 0);
+
+// The entry of new operations one after the other until the dialog is cancelled: each
+// one the account accepts (a refusal is shown and the dialog runs again on it) is
+// added through the action's journal with its sub-operations, its attachments and its
+// transfer counterpart, then handed to afterEach (which may journal more). The first
+// dialog starts from the predefined operation when given. True when one was added.
+bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID predefinedId,
+                           const std::function<void(UInt32 id, Operation& op)>& afterEach);

@@ -1,8 +1,8 @@
 #include "account/sets/ZEBSelectionMaskDialog.h"
 
-ZEBSelectionMaskDialog& ZEBGetSelectionMaskDialog()
+ZEBSelectionMaskEditor& ZEBGetSelectionMaskDialog()
 {
-    static ZEBSelectionMaskDialog dialog;
+    static ZEBSelectionMaskEditor dialog;
     return dialog;
 }
 

@@ -94,7 +94,8 @@ TEST_F(ListShownTest, EditedMaskAppliesOnOK)
         ++runs;
         EXPECT_EQ(a, account.get());
         EXPECT_EQ(PString(name).ToUTF8(), "Montrer...");
-        EXPECT_EQ(kind, kZEBMaskKindSelection);
+        // "Montrer..." edits the mask of a shown list: the list modes are offered.
+        EXPECT_EQ(kind, kZEBMaskKindList);
         PString("Loyer").CopyTo(mask.libelle);
         return ok;
     };

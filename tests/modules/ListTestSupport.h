@@ -14,11 +14,11 @@
 #include "core/CPPlatformBridges.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteListView.h"
+#include "modules/ZEBCompteListSelection.h"
 #include "records/Categorie.h"
 #include "tests/account/AccountTestSupport.h"
 
-class FakeListView : public ZEBCompteListView {
+class FakeListView : public ZEBCompteListSelection {
 public:
     explicit FakeListView(ZEBCompteList& list) : mList(list) {}
     std::set<long> selected;

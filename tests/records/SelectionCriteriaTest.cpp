@@ -226,8 +226,8 @@ TEST_F(SelectionCriteria, PlainDatesAreStoredAsDatesExpressionsAsTexts)
         Str255 minimum, maximum;
         EXPECT_EQ(ZEBCriteriaReader::ReadTextBounds(list.handle, kBig, entry, position, minimum, maximum, 31),
                   kZEBBoundBetween);
-        EXPECT_EQ(PString(minimum).ToUTF8(), "01/03/24");
-        EXPECT_EQ(PString(maximum).ToUTF8(), "31/03/24");
+        EXPECT_EQ(PString(minimum).ToUTF8(), "01/03/2024");
+        EXPECT_EQ(PString(maximum).ToUTF8(), "31/03/2024");
         EXPECT_TRUE(Match(list.handle, op));
         op.date = CPMakeDate(1, 4, 2024);
         EXPECT_FALSE(Match(list.handle, op));
@@ -245,6 +245,32 @@ TEST_F(SelectionCriteria, PlainDatesAreStoredAsDatesExpressionsAsTexts)
         EXPECT_TRUE(Match(list.handle, op));
         services.SetNow(2024, 3, 16);
         EXPECT_FALSE(Match(list.handle, op));
+    }
+}
+
+TEST_F(SelectionCriteria, StoredDatesReadBackWithTheirCenturyAndWriteTheSameEntry)
+{
+    // Written again from what was read, 1940 must stay 1940 (a two-digit year reads 2040).
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"12/05/1940", "12/05/1940"}, {"31/12/2039", "31/12/2039"}, {"01/01/2021", "01/01/2021"}};
+    for (const Case& c : cases) {
+        ZEBCriteriaWriter w(kBig);
+        w.AddDates(kZEBCriterionDate, kZEBBoundAtLeast, P(c.typed), P(""));
+        List list(w);
+        UInt32 position = 0;
+        const CPTaggedEntryHeader entry = FirstEntry(list.handle, kBig, position);
+        ASSERT_EQ(entry.value.type, kZEBValueDate) << c.typed;
+        Str255 minimum, maximum;
+        ASSERT_EQ(ZEBCriteriaReader::ReadTextBounds(list.handle, kBig, entry, position, minimum, maximum, 31),
+                  kZEBBoundAtLeast);
+        EXPECT_EQ(PString(minimum).ToUTF8(), c.shown);
+        ZEBCriteriaWriter again(kBig);
+        again.AddDates(kZEBCriterionDate, kZEBBoundAtLeast, minimum, P(""));
+        List second(again);
+        EXPECT_EQ(HandleBytes(second.handle), HandleBytes(list.handle)) << c.typed;
     }
 }
 
@@ -572,4 +598,68 @@ TEST_F(SelectionCriteria, IdListHandles)
     EXPECT_EQ(CPGetHandleSize(h), 8u);
     EXPECT_EQ(ZEBIdListToVector(h), (std::vector<ResID>{4, 0, -3}));
     DisposeHandle(h);
+}
+
+TEST_F(SelectionCriteria, AmountCriteriaByKindOperatorAndBoundsToEntryAndBackToFields)
+{
+    // What the editor gives (kind, operator, signed bounds), the entry written, and the
+    // fields read back from it.
+    struct Case {
+        SInt16 kind, op;
+        double min, max;
+        UInt16 tag;
+        UInt8 negate, comparison, valueType;
+        double storedMin, storedMax;
+        SInt16 readKind, readOp;
+        double readMin, readMax;
+    };
+    const Case cases[] = {
+        // "Dépense" between 10 and 50 (bounds as the editor keeps them: negative).
+        {2, 4, -50, -10, 1002, 0, 0, kCPTaggedPair, -50, -10, 2, 4, -50, -10},
+        // "Montant" between 10 and 50: the absolute amount.
+        {1, 4, 10, 50, 1008, 0, 0, kCPTaggedPair, 10, 50, 1, 4, 10, 50},
+        // "Dépense" with no bound: every expense (at most 0).
+        {2, 1, 0, 0, 1002, 1, 2, kZEBValueCents, 0, 0, 2, 1, 0, 0},
+        // "Recette" with no bound: every income.
+        {3, 1, 0, 0, 1002, 0, 3, kZEBValueCents, 0, 0, 3, 1, 0, 0},
+        // "Dépense" of at least 20 typed: at most -20 signed, read as kind 2 operator 6.
+        {2, 6, -20, 0, 1002, 1, 2, kZEBValueCents, -20, 0, 2, 6, -20, 0},
+        // "Recette" of at most 30: the pair 0..30.
+        {3, 7, 30, 0, 1002, 0, 0, kCPTaggedPair, 0, 30, 3, 7, 30, 0},
+        // "Montant" equal to 100.
+        {1, 2, 100, 0, 1008, 0, 1, kZEBValueCents, 100, 0, 1, 2, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " op " << c.op << " " << c.min << ".." << c.max);
+        ZEBCriteriaWriter w(kBig);
+        w.AddAmount(c.op, c.kind, c.min, c.max);
+        List list(w);
+        UInt32 position = 0;
+        const CPTaggedEntryHeader entry = FirstEntry(list.handle, kBig, position);
+        EXPECT_EQ(entry.tag, c.tag);
+        EXPECT_EQ(entry.argA, c.negate);
+        EXPECT_EQ(entry.argB, c.comparison);
+        EXPECT_EQ(entry.value.type, c.valueType);
+        double min = 0, max = 0;
+        SInt16 op = ZEBCriteriaReader::ReadAmountBounds(list.handle, kBig, entry, position, min, max);
+        EXPECT_DOUBLE_EQ(min, c.storedMin);
+        if (c.valueType == kCPTaggedPair)
+            EXPECT_DOUBLE_EQ(max, c.storedMax);
+        SInt16 kind = kZEBAmountAny;
+        if (entry.tag == kZEBCriterionAmount)
+            ZEBCriteriaReader::InferAmountType(op, kind, min, max);
+        EXPECT_EQ(kind, c.readKind);
+        EXPECT_EQ(op, c.readOp);
+        if (op != kZEBBoundNone) {
+            EXPECT_DOUBLE_EQ(min, c.readMin);
+            if (op == kZEBBoundBetween || op == kZEBBoundNotBetween)
+                EXPECT_DOUBLE_EQ(max, c.readMax);
+        }
+    }
+    // "Montant" between 10 and 50 meets incomes and expenses of 10 to 50 alike.
+    ZEBCriteriaWriter w(kBig);
+    w.AddAmount(4, 1, 10, 50);
+    List list(w);
+    for (auto [amount, met] : {std::pair{-30.0, true}, {30.0, true}, {-50.0, true}, {-9.99, false}, {51.0, false}})
+        EXPECT_EQ(Match(list.handle, Op(amount)), met) << amount;
 }

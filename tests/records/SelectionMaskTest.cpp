@@ -201,8 +201,8 @@ TEST_F(SelectionMask, EveryCriterionReadsBack)
     m.montantMin = 10;
     m.montantMax = 20.5;
     m.dateMode = kZEBBoundBetween;
-    P("01/01/24").CopyTo(m.dateMin);
-    P("31/12/24").CopyTo(m.dateMax);
+    P("01/01/2024").CopyTo(m.dateMin);
+    P("31/12/2024").CopyTo(m.dateMax);
     m.categories = ZEBNewIdList({5, 0});
     m.affectations = ZEBNewIdList({3});
     m.modes = ZEBNewIdList({4, 2});

@@ -1,0 +1,116 @@
+// Helpers shared by the actions of the operations list.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteGroup.h"
+#include "account/actions/ZEBCompteAction.h"
+#include "core/CPArray_T.h"
+#include "records/ListDataItem.h"
+
+// Runs the steps of an action's Do. When they throw, or answer false after changes
+// were journalled, the journal is replayed backwards first, so that nothing is left
+// in the account beyond undo; the error then goes on to the undo handler.
+template <class Steps>
+bool ZEBDoJournalled(ZEBCompteAction& action, Steps&& steps)
+{
+    bool done = false;
+    try {
+        done = steps();
+    } catch (...) {
+        if (action.CountItems() > 0) {
+            try {
+                action.ZEBCompteAction::Undo();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (!done && action.CountItems() > 0)
+        action.ZEBCompteAction::Undo();
+    return done;
+}
+
+// The operation a row stands for (operation, sub-operation or remainder rows); 0 for
+// any other row.
+inline UInt32 ZEBRowOperationId(const ListDataItem& row)
+{
+    switch (row.type) {
+        case kListDataOperation: return row.data.op.op;
+        case kListDataSousOperation:
+        case kListDataOperationRow: return row.data.sousOp.op;
+        default: return 0;
+    }
+}
+
+inline SInt16 ZEBGroupDecimals(ZEBCompte& account)
+{
+    ZEBCompteGroup* group = account.GetGroup();
+    return group ? group->GetDecimals() : 2;
+}
+
+inline bool ZEBGroupThousands(ZEBCompte& account)
+{
+    ZEBCompteGroup* group = account.GetGroup();
+    return group ? group->GetThousandsSeparator() : true;
+}
+
+inline bool ZEBDiffers(double a, double b) { return std::fabs(a - b) >= 1e-4; }
+inline bool ZEBIsZero(double a) { return std::fabs(a) < 1e-4; }
+
+// a + b as a label of at most 99 characters.
+inline void ZEBSetLabel(Libelle& label, ConstStr255Param text)
+{
+    PString cut(text, SInt16(sizeof(Libelle) - 1));
+    cut.CopyTo(label);
+}
+
+// What op's sub-operations leave of its amount (or VAT) becomes a sub-operation of the
+// target under op's label, then each of op's sub-operations one of the target's under
+// "op label" + separator + "sub-operation label".
+void ZEBAddPartsAsSousOperations(ZEBCompteAction& action, UInt32 targetId, const Operation& op,
+                                 ConstStr255Param separator, bool targetInAction);
+
+// Each remembered operation row in order, its operation read: f(id, op); an answer of
+// false ends the walk.
+template <class F>
+void ZEBForEachOperationRow(ZEBCompte& account, const CPArray_T<ListDataItem>& rows, F&& f)
+{
+    for (UInt32 i = 1; i <= rows.GetCount(); ++i) {
+        const ListDataItem row = rows.GetItem(i);
+        if (row.type != kListDataOperation)
+            continue;
+        Operation op;
+        account.GetOperation(row.data.op.op, op);
+        if (!f(row.data.op.op, op))
+            return;
+    }
+}
+
+// The remembered operations that are not reconciled: their count, their sum and the
+// first of them.
+struct ZEBOpenOperations {
+    SInt16 count = 0;
+    double total = 0;
+    Operation first;
+};
+ZEBOpenOperations ZEBCountOpenOperations(ZEBCompte& account, const CPArray_T<ListDataItem>& rows);
+
+// A new record of the set under the name, then its dialog on a copy: on OK the edited
+// name and record are kept and written. Its id.
+template <class Set, class Record>
+ResID ZEBAddAndEditRecord(Set& set, PString& name, Record& record)
+{
+    const ResID id = set.UniqueID();
+    set.AddRecord(id, name, record, nullptr);
+    PString editedName = name;
+    Record edited = record;
+    if (set.EditRecordTyped(editedName, edited)) {
+        name = editedName;
+        record = edited;
+        set.WriteRecord(id, record);
+    }
+    return id;
+}

@@ -1,0 +1,185 @@
+#include "modules/ZEBCompteListApplyAction.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "account/actions/ZEBCompteActionHooks.h"
+#include "modules/ZEBCompteListActionSupport.h"
+#include "modules/ZEBCompteListDialogs.h"
+
+namespace {
+
+double Signed(double value, UInt8 kind)
+{
+    const double size = std::fabs(value);
+    return kind == 0 ? -size : kind == 1 ? size : 0;
+}
+
+}  // namespace
+
+ZEBCompteListApplyAction::ZEBCompteListApplyAction(ZEBCompteList& list)
+    : ZEBCompteListAction(409, 3, 409, 2, list)
+{
+}
+
+ZEBCompteListApplyAction::~ZEBCompteListApplyAction() = default;
+
+bool ZEBCompteListApplyAction::Apply(const ZEBApplyToInfos& infos)
+{
+    return ZEBDoJournalled(*this, [&] {
+        ZEBCompteChangesGuard bracket(mAccount);
+        bool modified = false;
+        for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
+            const ListDataItem row = mRows.GetItem(i);
+            if (row.type == kListDataOperation) {
+                const UInt32 id = row.data.op.op;
+                Operation old;
+                mAccount.GetOperation(id, old);
+                Operation op = old;
+                if (infos.applyKind) {
+                    op.montant = Signed(op.montant, infos.kind);
+                    op.montantTva = Signed(op.montantTva, infos.kind);
+                    op.montantOrigine = Signed(op.montantOrigine, infos.kind);
+                }
+                if (infos.applyLabel)
+                    ZEBSetLabel(op.libelle, infos.label);
+                if (infos.applyStatus)
+                    op.status = infos.status;
+                if (infos.applyMode)
+                    op.mode = infos.mode;
+                if (infos.applyDate)
+                    op.date = infos.date;
+                if (infos.applyDatePointe)
+                    op.datePointe = infos.datePointe;
+                if (infos.applyReleve)
+                    std::memcpy(op.releve, infos.releve, sizeof(Releve));
+                if (infos.applyCategorie)
+                    op.categorie = infos.categorie;
+                if (infos.applyAffectation)
+                    op.affectation = infos.affectation;
+                if (infos.applyMois)
+                    op.mois = infos.mois;
+                if (infos.applyVirement)
+                    op.virementId = infos.virementId;
+                if (!CheckCanModify(old, op, true))
+                    continue;
+                ModifyOperation(id, op, false);
+                if (ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, true, true, true, true))
+                    ModifyOperation(id, op, false);
+                modified = true;
+            } else if (row.type == kListDataSousOperation) {
+                SousOperation sop;
+                mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
+                if (infos.applyKind) {
+                    sop.montant = Signed(sop.montant, infos.kind);
+                    sop.montantTva = Signed(sop.montantTva, infos.kind);
+                    sop.montantOrigine = Signed(sop.montantOrigine, infos.kind);
+                }
+                if (infos.applyLabel)
+                    ZEBSetLabel(sop.libelle, infos.label);
+                if (infos.applyCategorie)
+                    sop.categorie = infos.categorie;
+                if (infos.applyAffectation)
+                    sop.affectation = infos.affectation;
+                if (infos.applyMois)
+                    sop.mois = infos.mois;
+                ModifySousOperation(row.data.sousOp.op, sop, row.data.sousOp.sousOp, false);
+                modified = true;
+            }
+        }
+        return modified;
+    });
+}
+
+bool ZEBCompteListApplyAction::CollectInfos(ZEBApplyToInfos& infos)
+{
+    infos.Clear();
+    bool first = true;     // the first row of any kind
+    bool firstOp = true;   // the first operation row
+    auto share = [](bool isFirst, Boolean& flag, auto& field, auto value) {
+        if (isFirst) {
+            flag = 1;
+            field = value;
+        } else if (flag && field != value) {
+            flag = 0;
+        }
+    };
+    bool any = false;
+    for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
+        const ListDataItem row = mRows.GetItem(i);
+        if (row.type != kListDataOperation && row.type != kListDataSousOperation)
+            continue;
+        any = true;
+        PString label;
+        UInt8 kind = 0;
+        CPResID categorie = 0, affectation = 0;
+        UInt16 mois = 0;
+        if (row.type == kListDataOperation) {
+            Operation op;
+            mAccount.GetOperation(row.data.op.op, op);
+            label = op.libelle;
+            kind = op.montant >= 0 ? 1 : 0;
+            categorie = op.categorie;
+            affectation = op.affectation;
+            mois = op.mois;
+            share(firstOp, infos.applyStatus, infos.status, op.status);
+            share(firstOp, infos.applyMode, infos.mode, op.mode);
+            share(firstOp, infos.applyDate, infos.date, op.date);
+            share(firstOp, infos.applyDatePointe, infos.datePointe, op.datePointe);
+            share(firstOp, infos.applyVirement, infos.virementId, op.virementId);
+            if (firstOp) {
+                std::memcpy(infos.releve, op.releve, sizeof(Releve));
+                infos.applyReleve = 1;
+            } else if (infos.applyReleve && std::memcmp(infos.releve, op.releve, sizeof(Releve)) != 0) {
+                infos.applyReleve = 0;
+            }
+            firstOp = false;
+        } else {
+            SousOperation sop;
+            mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
+            label = sop.libelle;
+            kind = sop.montant >= 0 ? 1 : 0;
+            categorie = sop.categorie;
+            affectation = sop.affectation;
+            mois = sop.mois;
+        }
+        share(first, infos.applyKind, infos.kind, kind);
+        share(first, infos.applyCategorie, infos.categorie, categorie);
+        share(first, infos.applyAffectation, infos.affectation, affectation);
+        share(first, infos.applyMois, infos.mois, mois);
+        if (first) {
+            infos.applyLabel = 1;
+            label.CopyTo(infos.label);
+        } else if (infos.applyLabel && PString(infos.label) != label) {
+            infos.applyLabel = 0;
+        }
+        first = false;
+    }
+    return any;
+}
+
+ZEBCompteListApplyDialogAction::ZEBCompteListApplyDialogAction(ZEBCompteList& list)
+    : ZEBCompteListApplyAction(list)
+{
+}
+
+ZEBCompteListApplyDialogAction::~ZEBCompteListApplyDialogAction() = default;
+
+bool ZEBCompteListApplyDialogAction::Do()
+{
+    ZEBApplyToInfos infos;
+    if (!CollectInfos(infos))
+        return false;
+    if (!ZEBApplyToDialog(mAccount, infos))
+        return false;
+    return Apply(infos);
+}
+
+ZEBCompteListApplyRecordAction::ZEBCompteListApplyRecordAction(ZEBCompteList& list, const ZEBApplyToInfos& infos)
+    : ZEBCompteListApplyAction(list), mInfos(infos)
+{
+}
+
+ZEBCompteListApplyRecordAction::~ZEBCompteListApplyRecordAction() = default;
+
+bool ZEBCompteListApplyRecordAction::Do() { return Apply(mInfos); }

@@ -1,0 +1,69 @@
+// The filters of the operations behind a figure of an account's operations list: the
+// operations the list shows (by status, side and VAT part) and the account's sums,
+// totals and balances by status. A detail maker, installed by the interface, opens the
+// window that lists the operations passing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "records/Operation.h"
+#include "ui/ZEBDetailFilter.h"
+
+class ZEBCompte;
+class ZEBCompteList;
+
+// Status mask bits.
+constexpr UInt8 kDetailPlanned = 1, kDetailCommitted = 2, kDetailReconciled = 4, kDetailAllStatuses = 7;
+enum class ZEBDetailSide : UInt8 { Both, Expenses, Income };
+enum class ZEBDetailVAT : UInt8 { None, WithoutVAT, VAT };
+
+class ZEBCompteOperationFilter : public ZEBDetailFilter {
+public:
+    ZEBCompteOperationFilter(ZEBCompte& account, UInt8 statusMask) : mAccount(account), mStatusMask(statusMask) {}
+    ZEBCompte& GetAccount() const { return mAccount; }
+    UInt8 GetStatusMask() const { return mStatusMask; }
+    virtual bool Matches(UInt32 id, const Operation& op) const;
+    // The ids of the operations passing, in the account's order (the list's for a list
+    // filter).
+    virtual void Collect(std::vector<UInt32>& out) const;
+
+private:
+    ZEBCompte& mAccount;
+    UInt8 mStatusMask;
+};
+
+class ZEBCompteListDetailFilter : public ZEBCompteOperationFilter {
+public:
+    ZEBCompteListDetailFilter(ZEBCompte& account, ZEBCompteList& list, UInt8 statusMask, ZEBDetailSide side,
+                              ZEBDetailVAT vat);
+    bool Matches(UInt32 id, const Operation& op) const override;
+    void Collect(std::vector<UInt32>& out) const override;
+    ZEBDetailSide GetSide() const { return mSide; }
+    ZEBDetailVAT GetVATPart() const { return mVAT; }
+
+private:
+    ZEBCompteList& mList;
+    ZEBDetailSide mSide;
+    ZEBDetailVAT mVAT;
+};
+
+// Every operation of the account of the statuses of the mask.
+class ZEBCompteSumDetailFilter : public ZEBCompteOperationFilter {
+public:
+    using ZEBCompteOperationFilter::ZEBCompteOperationFilter;
+};
+class ZEBCompteTotalDetailFilter : public ZEBCompteOperationFilter {
+public:
+    using ZEBCompteOperationFilter::ZEBCompteOperationFilter;
+};
+class ZEBCompteSoldeDetailFilter : public ZEBCompteOperationFilter {
+public:
+    using ZEBCompteOperationFilter::ZEBCompteOperationFilter;
+};
+
+// Opens the detail window over the filter; without a maker nothing opens.
+using ZEBCompteDetailMaker = std::function<void(std::unique_ptr<ZEBCompteOperationFilter> filter)>;
+void ZEBSetCompteDetailMaker(ZEBCompteDetailMaker maker);
+bool ZEBOpenCompteDetail(std::unique_ptr<ZEBCompteOperationFilter> filter);

@@ -1,0 +1,80 @@
+#include "shell/ZEBCompteDetailWindow.h"
+
+#include <vector>
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "account/ZEBCompte.h"
+#include "cocoa/CocoaStrings.h"
+#include "core/CPDate.h"
+#include "core/CPNumberText.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/ZEBCompteListDetailFilter.h"
+
+namespace {
+
+QString Text(const PString& s) { return QString::fromStdString(s.ToUTF8()); }
+
+QString StatusName(OpStatus status)
+{
+    switch (status) {
+    case 0: return QStringLiteral("Prévu");
+    case 1: return QStringLiteral("Engagé");
+    case 2: return QStringLiteral("Pointé");
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+ZEBCompteDetailWindow::ZEBCompteDetailWindow(const ZEBCompteOperationFilter& filter, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    ZEBCompte& account = filter.GetAccount();
+    Str255 name = {};
+    account.GetName(name);
+    setWindowTitle(Text(PString(name)) + QStringLiteral(" - Détail"));
+    mTable = new QTableWidget(this);
+    mTable->setColumnCount(4);
+    mTable->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Libellé"), QStringLiteral("Montant"),
+                                       QStringLiteral("État")});
+    mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mTable->verticalHeader()->hide();
+    mTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    const SInt16 decimals = group ? group->GetDecimals() : 2;
+    const bool thousands = group ? group->GetThousandsSeparator() : true;
+    std::vector<UInt32> ids;
+    filter.Collect(ids);
+    mTable->setRowCount(int(ids.size()));
+    int row = 0;
+    for (UInt32 id : ids) {
+        Operation op;
+        account.GetOperation(id, op);
+        auto* amount = new QTableWidgetItem(Text(CPNumberToString(decimals, thousands, op.montant)));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        mTable->setItem(row, 0, new QTableWidgetItem(Text(CPDateToString(op.date))));
+        mTable->setItem(row, 1, new QTableWidgetItem(Text(PString(op.libelle))));
+        mTable->setItem(row, 2, amount);
+        mTable->setItem(row, 3, new QTableWidgetItem(StatusName(op.status)));
+        ++row;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mTable);
+    resize(560, 360);
+}
+
+ZEBCompteDetailWindow::~ZEBCompteDetailWindow() = default;
+
+void ZEBCompteDetailWindow::Install()
+{
+    ZEBSetCompteDetailMaker([](std::unique_ptr<ZEBCompteOperationFilter> filter) {
+        auto* window = new ZEBCompteDetailWindow(*filter);
+        window->show();
+    });
+}

@@ -1,0 +1,68 @@
+// ZEBMainWindowCompteListDisplay: the page of an account's operations list in the main
+// window. It makes the account's list and lays out its panes: the balances strip on top,
+// the toolbar strip, the list with its column button, the totals strip and the status
+// strip at the bottom.
+#pragma once
+
+#include <memory>
+
+#include "core/CPListener.h"
+#include "shell/ZEBMainWindowDisplay.h"
+
+class CPTextField;
+class CPViewToolbarView;
+class ZEBCompte;
+class ZEBCompteList;
+class ZEBCompteListBottomView;
+class ZEBCompteListDisplayView;
+class ZEBCompteListSoldesView;
+class ZEBCompteListTotauxView;
+class ZEBCompteListView;
+
+class ZEBMainWindowCompteListDisplay : public ZEBMainWindowDisplay, public CPListener {
+public:
+    static constexpr SInt32 kSoldesHeight = 50;
+    static constexpr SInt32 kToolbarHeight = 34;
+    static constexpr SInt32 kListTop = 83;
+    static constexpr SInt32 kTotauxHeight = 35;
+    static constexpr SInt32 kBottomHeight = 16;
+    // Return in the search field.
+    static constexpr CPCommand kSearchCommand = 3190;
+
+    explicit ZEBMainWindowCompteListDisplay(const ZEBPageRequest& request);
+    ~ZEBMainWindowCompteListDisplay() override;
+
+    void GetTitle(PString& title) override;
+    void* GetDocument() override { return mAccount; }
+    // "Liste" (2100, 2110 for a securities account) after the others, "Édition" 2150.
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+    ZEBCompteList* GetList() const { return mList; }
+    ZEBCompteListView* GetListView() const { return mView.get(); }
+    ZEBCompteListSoldesView* GetSoldesView() const { return mSoldes.get(); }
+    ZEBCompteListTotauxView* GetTotauxView() const { return mTotaux.get(); }
+    ZEBCompteListBottomView* GetBottomView() const { return mBottom.get(); }
+    CPTextField* GetSearchField() const { return mSearch.get(); }
+
+    // Places the panes for the strips shown.
+    void LayoutPanes();
+    // Registers the page for account documents.
+    static void Register();
+
+private:
+    ZEBCompte* mAccount;
+    ZEBCompteList* mList = nullptr;
+    bool mOwnsList = false;
+    SInt32 mListMenu = 0;
+    std::unique_ptr<ZEBCompteListSoldesView> mSoldes;
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    std::unique_ptr<CPTextField> mSearch;
+    std::unique_ptr<ZEBCompteListView> mView;
+    std::unique_ptr<ZEBCompteListDisplayView> mColumns;
+    std::unique_ptr<ZEBCompteListTotauxView> mTotaux;
+    std::unique_ptr<ZEBCompteListBottomView> mBottom;
+};
