@@ -290,6 +290,12 @@ constexpr CPBuiltinMenu kMenus[] = {
 #undef SEP
 #undef ITEMS
 
+// The lookup below is a binary search: a menu out of order would be lost.
+static_assert(std::is_sorted(std::begin(kMenus), std::end(kMenus),
+                             [](const CPBuiltinMenu& a, const CPBuiltinMenu& b) { return a.id < b.id; }) &&
+              std::adjacent_find(std::begin(kMenus), std::end(kMenus),
+                                 [](const CPBuiltinMenu& a, const CPBuiltinMenu& b) { return a.id == b.id; }) == std::end(kMenus));
+
 } // namespace
 
 const CPBuiltinMenu* CPBuiltinMenuDescription(int16_t id)
