@@ -352,6 +352,7 @@ const StringList kLists[] = {
          "Nouvelle épargne", // 11
      }},
     // Names of the record sets and of their new records.
+    {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !"}},
     {359,
      {
          "", // 1
@@ -432,8 +433,8 @@ const StringList kLists[] = {
          "", // 11
          "", // 12
          "", // 13
-         "", // 14
-         "", // 15
+         "^1 (Notes)", // 14
+         "^1 (Relevés)", // 15
          "", // 16
          "", // 17
          "", // 18
@@ -1051,6 +1052,7 @@ const StringList kLists[] = {
          "Annuler Ajuster les dates prévues", // 16
      }},
     // Bank statement download.
+    {411, {"Refaire Renommer", "Annuler Renommer"}},
     {420,
      {
          "", // 1
@@ -1277,6 +1279,7 @@ const StringList kLists[] = {
          "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
      }},
     // Standard list: the complement line of a split operation.
+    {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},
     {442, {"Complément"}},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
