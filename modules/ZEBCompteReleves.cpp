@@ -12,6 +12,7 @@
 #include "core/CPServices.h"
 #include "core/PString.h"
 #include "ui/CPWindow.h"
+#include "modules/ZEBCompteRelevesTable.h"
 
 namespace {
 
@@ -63,11 +64,17 @@ ZEBCompteReleves::ZEBCompteReleves(ZEBCompte& account, bool main)
         account.GetRelevesPrefs(mPrefs);
     }
     mModes.AttachListener(this);
+    mTable = std::make_unique<ZEBCompteRelevesTable>(account, *this);
+    mColumns = std::make_unique<ZEBCompteRelevesColumns>(mTable.get(), *this);
+    mRows = std::make_unique<ZEBCompteRelevesRows>(mTable.get(), *this);
 }
 
 ZEBCompteReleves::~ZEBCompteReleves()
 {
     DetachFromBroadcaster(&mModes);
+    mRows.reset();
+    mColumns.reset();
+    mTable.reset();
     if (mMain) {
         mAccount.SetRelevesPrefs(mPrefs);
         if (mAccount.GetModule(ZEBCompteModuleKind::Releves) == this)
@@ -174,6 +181,8 @@ void ZEBCompteReleves::Rebuild()
     mItems.RemoveAll();
     ZEBCompteModule::Rebuild();
     mStale = true;
+    if (mTable)
+        mTable->Changed();
 }
 
 void ZEBCompteReleves::ResetTotals()
@@ -458,9 +467,17 @@ void ZEBCompteReleves::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, S
     if (broadcaster == &mModes) {
         if (code == 1 || code == 3 || code == 4 || code == 8)
             mStale = true;
+        if (code == 1 || code == 3 || code == 4 || code == 8 || code == 5 || code == 6 || code == 11 || code == 12)
+            mTable->HeaderChanged(mColumns.get());
         return;
     }
     ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
+    if (broadcaster == &mAccount && kind == kZEBCompteMessage) {
+        if (code == 6 || code == 7 || code == 8)
+            mTable->HeaderChanged(mRows.get());
+        else if (code == 12)
+            mTable->Changed();
+    }
 }
 
 // --- Rename -------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // statement in "<account file> (Relevés)/Relevés PDF".
 #pragma once
 
+#include <memory>
+
 #include "account/actions/ZEBCompteAction.h"
 #include "core/CPArray_T.h"
 #include "core/CPDate.h"
@@ -65,6 +67,10 @@ public:
 // separator, NUL or control character, not "." or "..", no leading ".".
 bool ZEBIsSafeReleveName(ConstStr255Param number);
 
+class ZEBCompteRelevesTable;
+class ZEBCompteRelevesColumns;
+class ZEBCompteRelevesRows;
+
 class ZEBCompteReleves : public ZEBCompteModule {
 public:
     ZEBCompteReleves(ZEBCompte& account, bool main);
@@ -115,6 +121,7 @@ public:
     virtual void ShowPdfFolder();
 
     ZEBCompteRelevesSeparesModes& GetSeparesModes() { return mModes; }
+    ZEBCompteRelevesTable& GetTable() const { return *mTable; }
     const ZEBCompteRelevesPrefs& GetPrefs() const { return mPrefs; }
 
 private:
@@ -135,6 +142,9 @@ private:
     bool mStale = true;
     UInt32 mSelected = 0;
     ZEBCompteRelevesPrefs mPrefs;
+    std::unique_ptr<ZEBCompteRelevesTable> mTable;
+    std::unique_ptr<ZEBCompteRelevesColumns> mColumns;
+    std::unique_ptr<ZEBCompteRelevesRows> mRows;
 };
 
 // Renames one statement: the operations of its number reconciled within its dates get

@@ -4,7 +4,9 @@
 
 #include "account/sets/ZEBCompteModesSet.h"
 #include "core/CPFileOperations.h"
+#include "modules/ZEBCompteReleveDateDetailFilter.h"
 #include "modules/ZEBCompteReleves.h"
+#include "modules/ZEBCompteRelevesTable.h"
 #include "records/Mode.h"
 #include "tests/modules/ListTestSupport.h"
 #include "tests/modules/ModuleTestSupport.h"
@@ -244,6 +246,85 @@ TEST_F(RelevesTest, UnsafeStatementNumbersNameNoFile)
     EXPECT_FALSE(enabled);
     CPFileSpec file;
     EXPECT_FALSE(module->GetPdfFile(Row(1), file));
+}
+
+} // namespace
+
+namespace {
+
+std::string Title(CPTableHeader& header, SInt16 index, UInt8* style = nullptr)
+{
+    Str255 text = {};
+    UInt8 s = 0;
+    CPRGBColor colour{};
+    header.GetTitle(index, text, s, colour);
+    if (style)
+        *style = s;
+    return PString(text).ToUTF8();
+}
+
+TEST_F(RelevesTest, TableColumnsRowsCellsAndTheirFilters)
+{
+    const ResID carte = AddMode("Carte", true);
+    AddMode("Chèque", true);
+    const UInt32 before = Reconciled(-15, "11", CPMakeDate(1, 3, 2024));
+    const UInt32 first = Reconciled(-40, "12", CPMakeDate(5, 3, 2024), carte);
+    const UInt32 second = Reconciled(25, "12", CPMakeDate(8, 3, 2024));
+    WritePdf("12.pdf");
+    Make();
+    ZEBCompteRelevesTable& table = module->GetTable();
+    CPTableHeader& columns = *table.GetColumnHeader();
+    CPTableHeader& rows = *table.GetRowHeader();
+    ASSERT_EQ(columns.GetEntryCount(), 10);
+    std::vector<std::string> titles;
+    for (SInt16 c = 1; c <= 10; ++c)
+        titles.push_back(Title(columns, c));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Début", "Fin", "Solde initial", "Solde final", "Débit", "Crédit",
+                                                "Total", "PDF", "Carte", "Chèque"}));
+    UInt8 style = 0;
+    Title(columns, 7, &style);
+    EXPECT_EQ(style, kCPStyleBold);
+    EXPECT_TRUE(columns.IsDividerBefore(9));
+    EXPECT_FALSE(columns.IsDividerBefore(4));
+    ASSERT_EQ(rows.GetEntryCount(), 2);
+    EXPECT_EQ(Title(rows, 2), "12");
+
+    Str255 text = {};
+    CPRGBColor colour{};
+    UInt8 align = 0;
+    table.GetCellText(2, 1, 1, text, colour, style, align);
+    EXPECT_EQ(PString(text).ToUTF8(), "05/03/24");
+    table.GetCellText(2, 8, 1, text, colour, style, align);
+    EXPECT_EQ(PString(text).ToUTF8(), "Oui");
+    table.GetCellText(1, 8, 1, text, colour, style, align);
+    EXPECT_EQ(PString(text).ToUTF8(), "");
+    EXPECT_DOUBLE_EQ(table.GetCellValue(2, 7, 1, colour, style, align), -15);
+    EXPECT_DOUBLE_EQ(table.GetCellValue(2, 9, 1, colour, style, align), -40);
+    EXPECT_DOUBLE_EQ(table.GetCellValue(2, 10, 1, colour, style, align), 0);
+
+    // The opening balance of the statement starting 05/03 lists what was reconciled up to 04/03.
+    auto opening = table.NewCellFilter(2, 3, 1, 0);
+    auto* tresor = dynamic_cast<ZEBCompteTresorDetailFilter*>(opening.get());
+    ASSERT_NE(tresor, nullptr);
+    Operation op;
+    account->GetOperation(before, op);
+    EXPECT_TRUE(tresor->Matches(before, op));
+    account->GetOperation(first, op);
+    EXPECT_FALSE(tresor->Matches(first, op));
+    EXPECT_EQ(CPDateToString(tresor->GetUntil()).ToUTF8(), "04/03/24");
+
+    auto credits = table.NewCellFilter(2, 6, 1, 0);
+    auto* statement = dynamic_cast<ZEBCompteReleveDateDetailFilter*>(credits.get());
+    ASSERT_NE(statement, nullptr);
+    EXPECT_FALSE(statement->Matches(first, op));
+    account->GetOperation(second, op);
+    EXPECT_TRUE(statement->Matches(second, op));
+
+    EXPECT_EQ(table.NewCellFilter(2, 1, 1, 0), nullptr);   // a date cell beeps
+    EXPECT_EQ(TestServices().beeps, 1);
+    EXPECT_EQ(table.NewCellFilter(2, 8, 1, 0), nullptr);   // the PDF cell opens the PDF
+    ASSERT_EQ(TestServices().desktopRequests.size(), 1u);
+    EXPECT_EQ(TestServices().desktopRequests[0].second, Pdf("12.pdf"));
 }
 
 } // namespace
