@@ -100,6 +100,27 @@ constexpr CPBuiltinMenuItem kStyles[] = {
     LINE("Condens\u00E9", 407, "", 0),   LINE("\u00C9tendu", 408, "", 0),
 };
 
+// 2700: "Notes".
+constexpr CPBuiltinMenuItem kNotes[] = {
+    LINE("Nouvelle note\u2026", 3508, "", kCmd),
+    LINE("Supprimer la note\u2026", 3509, "", kCmd),
+    LINE("Renommer la note\u2026", 3510, "", kCmd),
+};
+// 2800: "Relevés".
+constexpr CPBuiltinMenuItem kReleves[] = {
+    LINE("Voir le dossier des relev\u00E9s PDF", 3808, "", kCmd),
+    SEP,
+    LINE("Modes de paiement\u2026", 3802, "", kCmd),
+};
+// 2801: the statements' edit menu.
+constexpr CPBuiltinMenuItem kRelevesEdition[] = {
+    LINE("Renommer le relev\u00E9\u2026", 3801, "", kCmd),
+    SEP,
+    LINE("Charger un relev\u00E9 PDF\u2026", 3804, "", kCmd),
+    LINE("Afficher le relev\u00E9 PDF", 3805, "", kCmd),
+    LINE("Ouvrir le relev\u00E9 PDF", 3806, "", kCmd),
+    LINE("Supprimer le relev\u00E9 PDF", 3807, "", kCmd),
+};
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
     {12, "Format d'export", ITEMS(kFormatExport)},
@@ -118,6 +139,9 @@ constexpr CPBuiltinMenu kMenus[] = {
     {250, "Police", nullptr, 0},
     {251, "Taille", ITEMS(kTailles)},
     {252, "Style", ITEMS(kStyles)},
+    {2700, "Notes", ITEMS(kNotes)},
+    {2800, "Relev\u00E9s", ITEMS(kReleves)},
+    {2801, "\u00C9dition", ITEMS(kRelevesEdition)},
 };
 
 #undef LINE

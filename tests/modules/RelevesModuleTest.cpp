@@ -328,3 +328,28 @@ TEST_F(RelevesTest, TableColumnsRowsCellsAndTheirFilters)
 }
 
 } // namespace
+
+#include "ui/CPMenuDescription.h"
+
+TEST(RelevesMenusTest, StatementsAndNotesMenusCarryTheirCommands)
+{
+    struct Case {
+        SInt16 menu;
+        const char* title;
+        std::vector<CPCommand> commands;   // 0 for a separator
+    };
+    const Case cases[] = {{2700, "Notes", {3508, 3509, 3510}},
+                          {2800, "Relevés", {3808, 0, 3802}},
+                          {2801, "Édition", {3801, 0, 3804, 3805, 3806, 3807}}};
+    for (const Case& c : cases) {
+        auto menu = CPGetMenuDescription(c.menu);
+        ASSERT_TRUE(menu.has_value()) << c.menu;
+        EXPECT_EQ(menu->title.ToUTF8(), c.title);
+        std::vector<CPCommand> commands;
+        for (const CPMenuItemDescription& item : menu->items)
+            commands.push_back(item.title.ToUTF8() == "-" ? 0 : item.command);
+        EXPECT_EQ(commands, c.commands) << c.menu;
+    }
+    auto edit = CPGetMenuDescription(2801);
+    EXPECT_EQ(edit->items[5].title.ToUTF8(), "Supprimer le relevé PDF");
+}
