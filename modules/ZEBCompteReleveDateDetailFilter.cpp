@@ -5,6 +5,14 @@
 
 #include "core/PString.h"
 
+void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from)
+{
+    const UInt8 length = std::min<UInt8>(from[0], 5);
+    std::memset(to, 0, sizeof(Releve));
+    to[0] = length;
+    std::memcpy(to + 1, from + 1, length);
+}
+
 bool ZEBCompteTresorDetailFilter::Matches(UInt32, const Operation& op) const
 {
     return !op.header.deleted && op.status == kOpPointe && !op.fictive &&
@@ -16,9 +24,7 @@ ZEBCompteReleveDateDetailFilter::ZEBCompteReleveDateDetailFilter(ZEBCompte& acco
                                                                  ResID mode)
     : mAccount(account), mSide(side), mFirst(first), mLast(last), mMode(mode)
 {
-    std::memset(mNumber, 0, sizeof mNumber);
-    mNumber[0] = std::min<UInt8>(number[0], 5);
-    std::memcpy(mNumber + 1, number + 1, mNumber[0]);
+    ZEBCopyReleveNumber(mNumber, number);
 }
 
 bool ZEBCompteReleveDateDetailFilter::Matches(UInt32, const Operation& op) const

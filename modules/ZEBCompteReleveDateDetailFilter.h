@@ -10,6 +10,9 @@
 
 class ZEBCompte;
 
+// A statement number cut to its five characters, zero-padded.
+void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from);
+
 // Reconciled, non-fictive operations reconciled up to the day (inclusive).
 class ZEBCompteTresorDetailFilter : public ZEBDetailFilter {
 public:

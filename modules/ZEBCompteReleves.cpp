@@ -13,16 +13,9 @@
 #include "core/PString.h"
 #include "ui/CPWindow.h"
 #include "modules/ZEBCompteRelevesTable.h"
+#include "modules/ZEBCompteReleveDateDetailFilter.h"
 
 namespace {
-
-void CopyNumber(Releve& to, ConstStr255Param from)
-{
-    const UInt8 length = std::min<UInt8>(from[0], 5);
-    std::memset(to, 0, sizeof(Releve));
-    to[0] = length;
-    std::memcpy(to + 1, from + 1, length);
-}
 
 // "<number>.pdf", or false when the number cannot name a file.
 bool PdfName(ConstStr255Param number, PString& out)
@@ -102,7 +95,7 @@ ZEBReleveOpItem ZEBCompteReleves::ItemOf(const Operation& op)
 {
     ZEBReleveOpItem item{};
     item.date = op.datePointe;
-    CopyNumber(item.number, op.releve);
+    ZEBCopyReleveNumber(item.number, op.releve);
     item.amount = op.montant;
     item.mode = op.mode;
     return item;
@@ -202,7 +195,7 @@ void ZEBCompteReleves::BuildStatements()
     const double opening = mAccount.GetReport().pointe;
     if (mItems.GetCount() == 0) {
         ZEBReleveItem row{};
-        CopyNumber(row.number, CPGetIndString(440, 1));
+        ZEBCopyReleveNumber(row.number, CPGetIndString(440, 1));
         row.opening = row.closing = opening;
         mStatements.AddItem(row);
         mStale = false;
@@ -219,7 +212,7 @@ void ZEBCompteReleves::BuildStatements()
                 mStatements.AddItem(row);
             const double previous = current ? row.closing : opening;
             row = ZEBReleveItem{};
-            CopyNumber(row.number, item.number);
+            ZEBCopyReleveNumber(row.number, item.number);
             row.firstDate = row.lastDate = item.date;
             row.opening = row.closing = previous;
             current = true;
@@ -486,7 +479,7 @@ ZEBCompteRelevesSetAction::ZEBCompteRelevesSetAction(ZEBCompteReleves& module, c
                                                      ConstStr255Param newNumber)
     : ZEBCompteAction(411, 2, 411, 1, module.GetCompte()), mModule(module), mItem(item)
 {
-    CopyNumber(mOther, newNumber);
+    ZEBCopyReleveNumber(mOther, newNumber);
 }
 
 void ZEBCompteRelevesSetAction::Exchange()
@@ -513,7 +506,7 @@ bool ZEBCompteRelevesSetAction::Do()
                 ids.push_back(id);
         for (UInt32 opId : ids) {
             account.GetOperation(opId, op);
-            CopyNumber(op.releve, mOther);
+            ZEBCopyReleveNumber(op.releve, mOther);
             ModifyOperation(opId, op, true);
             changed = true;
         }

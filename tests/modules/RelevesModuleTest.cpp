@@ -143,6 +143,23 @@ TEST_F(RelevesTest, SeparateModesGetTheirShareOfEachStatement)
     EXPECT_FALSE(module->GetSeparateAmount(2, 2, part));
 }
 
+TEST_F(RelevesTest, MarkingAModeSeparateAddsItsColumnWithoutReopening)
+{
+    const ResID carte = AddMode("Carte", false);
+    Reconciled(-40, "12", CPMakeDate(1, 3, 2024), carte);
+    Make();
+    EXPECT_EQ(module->CountSeparateModes(), 0);
+    ZEBReleveSepareItem part{};
+    EXPECT_FALSE(module->GetSeparateAmount(1, 1, part));
+    Mode mode;
+    account->GetModes()->Read(carte, &mode, sizeof mode);
+    mode.releveSepare = true;
+    account->GetModes()->Write(carte, &mode, sizeof mode);
+    ASSERT_EQ(module->CountSeparateModes(), 1);
+    ASSERT_TRUE(module->GetSeparateAmount(1, 1, part));
+    EXPECT_DOUBLE_EQ(part.amount, -40);
+}
+
 TEST_F(RelevesTest, RenameMovesThePdfAndUndoRedoFollow)
 {
     const UInt32 a = Reconciled(100, "12", CPMakeDate(1, 3, 2024));
