@@ -10,6 +10,8 @@ SInt16 LineTextIndex(const ZEBOpenEvent& event)
 {
     if (event.kind == kOpenEventQuotes)
         return 75;
+    if (event.kind == kOpenEventSync)
+        return 58;
     switch (event.subkind) {
     case kOpenEventCreatePlanned:
         return 51;

@@ -16,6 +16,7 @@ enum : UInt8 {
     kOpenEventAuto = 0,       // an automatic operation's occurrence or a generated operation
     kOpenEventTransfer = 1,   // a transfer event of the 'VRMT' set
     kOpenEventQuotes = 2,     // the refresh of the securities quotes
+    kOpenEventSync = 3,       // a mobile synchronisation
 };
 
 // Subkinds; each is also the index (from 51) of the line text in string list 375,

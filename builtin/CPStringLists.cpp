@@ -654,7 +654,7 @@ const StringList kLists[] = {
          "Modifier l'opération de virement “^1”", // 55
          "Supprimer l'opération de virement “^1”", // 56
          "Convertir l'opération de virement “^1” de prévu en engagé", // 57
-         "", // 58
+         "Synchronisation mobile : ^1", // 58
          "Activé", // 59
          "Reporté", // 60
          "Supprimé", // 61
@@ -1281,6 +1281,29 @@ const StringList kLists[] = {
     // Standard list: the complement line of a split operation.
     {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},
     {442, {"Complément"}},
+    // Titles and messages of the operation and sub-operation dialogs.
+    {443,
+     {
+         "Nouvelle opération", // 1
+         "Duplication d'opération", // 2
+         "Modification d'opération", // 3
+         " [Virement sur ^1]", // 4
+         "Nouvelle sous-opération", // 5
+         "Duplication de sous-opération", // 6
+         "Modification de sous-opération", // 7
+         "Erreur dans formule !", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "", // 17
+         "Attention, ce numéro de chèque est déjà utilisé, voulez-vous continuer ?", // 18
+         "Attention, ce numéro de chèque est déjà utilisé !", // 19
+     }},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {

@@ -1,5 +1,7 @@
 #include "cocoa/CocoaDialogItem.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
@@ -451,6 +453,19 @@ bool CocoaDialogUserItem::setImage(ConstStr255Param name)
     if (image.isNull())
         return false;
     mImage = image;
+    refresh();
+    return true;
+}
+
+bool CocoaDialogUserItem::setImageFile(const std::string& path, SInt16& width, SInt16& height)
+{
+    width = height = 0;
+    QImage picture;
+    if (!picture.load(QString::fromStdString(path)))
+        return false;
+    width = SInt16(std::min(picture.width(), 32767));
+    height = SInt16(std::min(picture.height(), 32767));
+    mImage = QPixmap::fromImage(picture);
     refresh();
     return true;
 }

@@ -153,6 +153,7 @@ public:
     CocoaDialogUserItem(CocoaDialogController& controller, SInt32 index, SInt16 type, QWidget* container,
                         const Rect& position);
     bool setImage(ConstStr255Param name) override;
+    bool setImageFile(const std::string& path, SInt16& width, SInt16& height) override;
     const QPixmap& image() const { return mImage; }
 
 protected:

@@ -15,6 +15,9 @@
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserRecordDialogs.h"
+#include "editors/ZEBCompteOperationDialog.h"
+#include "editors/ZEBCompteSsOperationDialog.h"
+#include "editors/ZEBOpenEventsDialog.h"
 
 namespace {
 
@@ -97,4 +100,11 @@ void ZEBInstallEditors()
 {
     InstallRecordDialogs();
     InstallListActionDialogs();
+    ZEBGetCompteDialogs().openEvents = &ZEBOpenEventsDialog;
+    ZEBOperationEntry::SetMaker([](ZEBCompteGroup* group, ZEBCompte& account, bool) {
+        return std::unique_ptr<ZEBOperationEntry>(new ZEBCompteOperationDialog(group, account, true));
+    });
+    ZEBSsOperationEntry::SetMaker([](ZEBCompteGroup* group, ZEBCompte& account) {
+        return std::unique_ptr<ZEBSsOperationEntry>(new ZEBCompteSsOperationDialog(group, account));
+    });
 }

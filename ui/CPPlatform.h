@@ -400,6 +400,13 @@ public:
     // User items: the named picture of the application's images, drawn in the frame
     // (a bare name; false when there is no such picture).
     virtual bool setImage(ConstStr255Param) { return false; }
+    // User items: a picture file (UTF-8 path) drawn in the frame, its size in pixels;
+    // false, the picture shown before kept, when the file does not load as a picture.
+    virtual bool setImageFile(const std::string&, SInt16& width, SInt16& height)
+    {
+        width = height = 0;
+        return false;
+    }
     // Progress bars: the bar's value, from 0 to its maximum.
     virtual void setIntValue(SInt32) {}
     virtual SInt32 intValue() { return 0; }

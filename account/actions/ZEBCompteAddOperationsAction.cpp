@@ -23,7 +23,7 @@ void ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id)
         SousOperation::InitFromOperation(sop, op);
         sop.montant = CPRoundToDecimals(decimals, double(op.montant) - double(op.montantSousOp));
         sop.montantTva = CPRoundToDecimals(decimals, double(op.montantTva) - double(op.montantTvaSousOp));
-        if (!dialog->Run(ZEBEditMode::kNew, op, sop))
+        if (!dialog->Run(ZEBEntryMode::kNew, op, sop))
             return;
         UInt32 sousId = 0;
         action.AddSousOperation(id, sop, sousId, true);
@@ -59,7 +59,7 @@ bool ZEBCompteAddOperationsAction::Do()
         bool enterSousOperations = false;
         CPResID predefinedId = 0;
         UInt32 id = 0;
-        if (!dialog->Run(ZEBEditMode::kNew, 0, rec, keepEditing, enterSousOperations, predefinedId, attachments, 0,
+        if (!dialog->Run(ZEBEntryMode::kNew, 0, rec, keepEditing, enterSousOperations, predefinedId, attachments, 0,
                          vatLines, text, nullptr)) {
             stop = true;
             break;   // nothing added in this pass
@@ -79,7 +79,7 @@ bool ZEBCompteAddOperationsAction::Do()
             keepEditing = true;
             enterSousOperations = false;
             predefinedId = 0;
-            if (!dialog->Run(ZEBEditMode::kModify, id, rec, keepEditing, enterSousOperations, predefinedId,
+            if (!dialog->Run(ZEBEntryMode::kModify, id, rec, keepEditing, enterSousOperations, predefinedId,
                              attachments, 0, vatLines, text, nullptr)) {
                 stop = true;
                 break;

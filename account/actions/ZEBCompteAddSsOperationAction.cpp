@@ -27,7 +27,7 @@ bool ZEBCompteAddSsOperationAction::Do()
         SousOperation::InitFromOperation(sop, op);
         sop.montant = Round(double(op.montant) - double(op.montantSousOp));
         sop.montantTva = Round(double(op.montantTva) - double(op.montantTvaSousOp));
-        if (!dialog->Run(ZEBEditMode::kNew, op, sop))
+        if (!dialog->Run(ZEBEntryMode::kNew, op, sop))
             break;
         UInt32 sousId = 0;
         AddSousOperation(mOperationId, sop, sousId, false);

@@ -35,7 +35,7 @@ bool ZEBCompteEditOperationAction::Do()
         bool keepEditing = true;
         bool enterSousOperations = false;
         CPResID predefinedId = 0;
-        if (!dialog->Run(ZEBEditMode::kModify, mOperationId, edited, keepEditing, enterSousOperations, predefinedId,
+        if (!dialog->Run(ZEBEntryMode::kModify, mOperationId, edited, keepEditing, enterSousOperations, predefinedId,
                          attachments, 0, vatLines, text, mNavigation))
             break;
         if (!CheckCanModify(before, edited, true))

@@ -21,7 +21,7 @@ bool ZEBCompteEditSsOperationAction::Do()
     mAccount.GetOperation(mOperationId, op);
     SousOperation sop;
     mAccount.GetSousOperation(mSousOperationId, sop);
-    if (!dialog->Run(ZEBEditMode::kModify, op, sop))
+    if (!dialog->Run(ZEBEntryMode::kModify, op, sop))
         return false;
     ModifySousOperation(mOperationId, sop, mSousOperationId, false);
     return true;

@@ -16,7 +16,7 @@ class ZEBCompteGroup;
 struct ZEBOperationAttachments;
 
 // kDuplicate: a new operation made from a copy of another (the title says so).
-enum class ZEBEditMode : UInt8 { kNew = 0, kModify = 1, kDuplicate = 2 };
+enum class ZEBEntryMode : UInt8 { kNew = 0, kModify = 1, kDuplicate = 2 };
 
 // Bits of the operation entry's option byte.
 constexpr UInt8 kZEBEntryImported = 0x01;   // the operation comes from a bank statement line
@@ -42,7 +42,7 @@ public:
     // attachments are filled on acceptance in new mode. option holds kZEBEntry bits; text,
     // when not empty, replaces the amount shown. navigation, when given,
     // comes back 1 or -1 for the next or the previous operation.
-    virtual bool Run(ZEBEditMode mode, UInt32 operationId, Operation& op, bool& keepEditing,
+    virtual bool Run(ZEBEntryMode mode, UInt32 operationId, Operation& op, bool& keepEditing,
                      bool& enterSousOperations, CPResID& predefinedId, ZEBOperationAttachments& attachments,
                      UInt8 option, CPArray_T<ZEBTVAMultipleItem>& vatLines, PString& text,
                      SInt16* navigation) = 0;
@@ -61,7 +61,7 @@ public:
 
     // True on acceptance, sop holding the edited sub-operation of op. A non-zero
     // predefinedId (a predefined sub-operation) is applied as soon as the dialog shows.
-    virtual bool Run(ZEBEditMode mode, const Operation& op, SousOperation& sop, CPResID predefinedId = 0) = 0;
+    virtual bool Run(ZEBEntryMode mode, const Operation& op, SousOperation& sop, CPResID predefinedId = 0) = 0;
 
     using Maker = std::function<std::unique_ptr<ZEBSsOperationEntry>(ZEBCompteGroup* group,
                                                                              ZEBCompte& account)>;

@@ -44,16 +44,16 @@ private:
 };
 
 // The dialogs answer from these queues, in order; a run with nothing queued fails.
-using OperationStep = std::function<bool(ZEBEditMode mode, UInt32 id, Operation& op, bool& keepEditing,
+using OperationStep = std::function<bool(ZEBEntryMode mode, UInt32 id, Operation& op, bool& keepEditing,
                                          bool& enterSousOperations, CPResID& predefinedId,
                                          ZEBOperationAttachments& attachments)>;
-using SousOperationStep = std::function<bool(ZEBEditMode mode, const Operation& op, SousOperation& sop)>;
+using SousOperationStep = std::function<bool(ZEBEntryMode mode, const Operation& op, SousOperation& sop)>;
 
 class DialogScript {
 public:
     std::deque<OperationStep> operations;
     std::deque<SousOperationStep> sousOperations;
-    std::vector<ZEBEditMode> modes;       // of the operation dialog runs
+    std::vector<ZEBEntryMode> modes;       // of the operation dialog runs
     std::vector<double> presets;          // amounts the new sub-operations came with
     SInt16 navigationAnswer = 0;
 
@@ -78,7 +78,7 @@ private:
     class OperationDialog : public ZEBOperationEntry {
     public:
         explicit OperationDialog(DialogScript& script) : mScript(script) {}
-        bool Run(ZEBEditMode mode, UInt32 id, Operation& op, bool& keepEditing, bool& enterSousOperations,
+        bool Run(ZEBEntryMode mode, UInt32 id, Operation& op, bool& keepEditing, bool& enterSousOperations,
                  CPResID& predefinedId, ZEBOperationAttachments& attachments, UInt8, CPArray_T<ZEBTVAMultipleItem>&,
                  PString&, SInt16* navigation) override
         {
@@ -103,9 +103,9 @@ private:
     class SousOperationDialog : public ZEBSsOperationEntry {
     public:
         explicit SousOperationDialog(DialogScript& script) : mScript(script) {}
-        bool Run(ZEBEditMode mode, const Operation& op, SousOperation& sop, CPResID) override
+        bool Run(ZEBEntryMode mode, const Operation& op, SousOperation& sop, CPResID) override
         {
-            if (mode == ZEBEditMode::kNew)
+            if (mode == ZEBEntryMode::kNew)
                 mScript.presets.push_back(sop.montant);
             if (mScript.sousOperations.empty()) {
                 ADD_FAILURE() << "unexpected sub-operation dialog";
@@ -134,7 +134,7 @@ inline void SetLabelOf(Operation& op, const std::string& utf8)
 // Dialog answers.
 inline OperationStep Enter(const std::string& label, double amount, bool withSousOperations = false)
 {
-    return [=](ZEBEditMode, UInt32, Operation& op, bool& keep, bool& enter, CPResID&, ZEBOperationAttachments&) {
+    return [=](ZEBEntryMode, UInt32, Operation& op, bool& keep, bool& enter, CPResID&, ZEBOperationAttachments&) {
         SetLabelOf(op, label);
         op.montant = amount;
         keep = enter = withSousOperations;
@@ -143,7 +143,7 @@ inline OperationStep Enter(const std::string& label, double amount, bool withSou
 }
 inline OperationStep Change(const std::function<void(Operation&)>& edit, bool withSousOperations = false)
 {
-    return [=](ZEBEditMode, UInt32, Operation& op, bool& keep, bool& enter, CPResID&, ZEBOperationAttachments&) {
+    return [=](ZEBEntryMode, UInt32, Operation& op, bool& keep, bool& enter, CPResID&, ZEBOperationAttachments&) {
         edit(op);
         keep = enter = withSousOperations;
         return true;
@@ -151,14 +151,14 @@ inline OperationStep Change(const std::function<void(Operation&)>& edit, bool wi
 }
 inline OperationStep CancelOperation()
 {
-    return [](ZEBEditMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
+    return [](ZEBEntryMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
         SetLabelOf(op, "abandonné");   // what a cancelled dialog leaves must not be stored
         return false;
     };
 }
 inline SousOperationStep Sous(double amount, const std::string& label = "")
 {
-    return [=](ZEBEditMode, const Operation&, SousOperation& sop) {
+    return [=](ZEBEntryMode, const Operation&, SousOperation& sop) {
         sop.montant = amount;
         PString text = PString::FromUTF8(label);
         std::memcpy(sop.libelle, text.Data(), size_t(text.GetLength()) + 1);
@@ -167,7 +167,7 @@ inline SousOperationStep Sous(double amount, const std::string& label = "")
 }
 inline SousOperationStep CancelSous()
 {
-    return [](ZEBEditMode, const Operation&, SousOperation&) { return false; };
+    return [](ZEBEntryMode, const Operation&, SousOperation&) { return false; };
 }
 
 // An action whose Do runs the test's code.

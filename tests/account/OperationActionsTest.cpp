@@ -97,7 +97,7 @@ TEST_F(ActionsTest, AdditionWithSubOperationsIsUndoneAndRedoneWhole)
     };
     script.sousOperations = {Sous(-60, "Alimentation"), Sous(-40, "Maison"), CancelSous()};
     ASSERT_TRUE(handler.SubmitAction(new ZEBCompteAddOperationsAction(*account, false)));
-    EXPECT_EQ(script.modes, (std::vector<ZEBEditMode>{ZEBEditMode::kNew, ZEBEditMode::kModify, ZEBEditMode::kNew}));
+    EXPECT_EQ(script.modes, (std::vector<ZEBEntryMode>{ZEBEntryMode::kNew, ZEBEntryMode::kModify, ZEBEntryMode::kNew}));
     EXPECT_EQ(script.presets, (std::vector<double>{-100, -40, 0}));
     ASSERT_EQ(Live().size(), 1u);
     const Operation added = Live()[0].second;
@@ -168,7 +168,7 @@ TEST_F(ActionsTest, RefusedModificationShowsTheAlertAndOpensTheDialogAgain)
     account->refuseModify = true;
     services.ExpectAlert("Impossible de modifier l'opération Verrou car verrouillée.");
     script.operations = {Change([](Operation& op) { op.montant = -11; }),
-                         [](ZEBEditMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
+                         [](ZEBEntryMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
                              // the same edited record again
                              EXPECT_EQ(op.montant, -11);
                              return false;
@@ -183,8 +183,8 @@ TEST_F(ActionsTest, ModificationUndoRedoUndoExchangesTheRecords)
     const UInt32 sid = AddSous(id, -40);
     script.operations = {Change([](Operation& op) { op.montant = -45; })};
     ASSERT_TRUE(handler.SubmitAction(new ZEBCompteEditOperationAction(*account, id, nullptr)));
-    script.sousOperations = {[](ZEBEditMode mode, const Operation&, SousOperation& sop) {
-        EXPECT_EQ(mode, ZEBEditMode::kModify);
+    script.sousOperations = {[](ZEBEntryMode mode, const Operation&, SousOperation& sop) {
+        EXPECT_EQ(mode, ZEBEntryMode::kModify);
         sop.montant = -45;
         return true;
     }};
@@ -386,7 +386,7 @@ TEST_F(ActionsTest, AttachmentsAndTransfersGoThroughTheHooks)
     } hooks;
     ZEBSetCompteActionHooks(&hooks);
     script.operations = {
-        [](ZEBEditMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments& a) {
+        [](ZEBEntryMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments& a) {
             SetLabelOf(op, "Ticket");
             op.montant = -12;
             a.any = a.hasPicture = true;

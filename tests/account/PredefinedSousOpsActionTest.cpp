@@ -38,7 +38,7 @@ TEST_F(ActionsTest, PredefinedListAddsItsSubOperationsUndoably)
     ASSERT_TRUE(account->GetPredSsOps()->WriteArray(listId, PString("Logement").Data(), ids));
 
     script.operations = {
-        [=](ZEBEditMode, UInt32, Operation& op, bool& keep, bool&, CPResID& predefined, ZEBOperationAttachments&) {
+        [=](ZEBEntryMode, UInt32, Operation& op, bool& keep, bool&, CPResID& predefined, ZEBOperationAttachments&) {
             SetLabelOf(op, "Logement");
             op.montant = -100;
             keep = true;

@@ -483,7 +483,7 @@ TEST_F(TransfersTest, NewOperationActionPropagatesAndSavesItsPicture)
     folder.Write("photo.png", "png");
     const ResID destination = destId;
     const CPFileSpec picture = Spec("photo.png");
-    script.operations.push_back([=](ZEBEditMode, UInt32, Operation& op, bool& keep, bool& enter, CPResID&,
+    script.operations.push_back([=](ZEBEntryMode, UInt32, Operation& op, bool& keep, bool& enter, CPResID&,
                                     ZEBOperationAttachments& attachments) {
         SetLabelOf(op, "Vers épargne");
         op.montant = -70;
@@ -493,7 +493,7 @@ TEST_F(TransfersTest, NewOperationActionPropagatesAndSavesItsPicture)
         attachments.picture = picture;
         return true;
     });
-    script.operations.push_back([](ZEBEditMode, UInt32, Operation&, bool&, bool&, CPResID&,
+    script.operations.push_back([](ZEBEntryMode, UInt32, Operation&, bool&, bool&, CPResID&,
                                    ZEBOperationAttachments&) { return false; });
     services.ExpectAsk("Créer l'opération “Vers épargne”", true);
     ASSERT_TRUE(handler.SubmitAction(new ZEBCompteAddOperationsAction(*account, false)));

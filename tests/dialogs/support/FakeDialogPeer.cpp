@@ -1,6 +1,10 @@
 #include "tests/dialogs/support/FakeDialogPeer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/CPMacRoman.h"
@@ -31,6 +35,21 @@ void FakeDialogItemPeer::selectText()
     ++selectCount;
     selStart = 0;
     selEnd = text.GetLength();
+}
+
+bool FakeDialogItemPeer::setImageFile(const std::string& path, SInt16& width, SInt16& height)
+{
+    width = height = 0;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), 24) || std::memcmp(header, "\x89PNG\r\n\x1a\n", 8) != 0)
+        return false;
+    auto big = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    width = SInt16(std::min(big(16), 32767));
+    height = SInt16(std::min(big(20), 32767));
+    imageFile = path;
+    image.clear();
+    return true;
 }
 
 void FakeDialogItemPeer::insertText(ConstStr255Param t)

@@ -63,6 +63,8 @@ public:
     void selectTabAtIndex(SInt16 tab) override { selectedTabIndex = tab; }
     SInt16 selectedTab() override { return selectedTabIndex; }
     bool setImage(ConstStr255Param name) override;
+    // Reads the size of a PNG file from its header; any other file does not load.
+    bool setImageFile(const std::string& path, SInt16& width, SInt16& height) override;
     void setIntValue(SInt32 v) override
     {
         number = v;
@@ -127,6 +129,7 @@ public:
     std::vector<PString> tabs;
     SInt16 selectedTabIndex = -1;
     std::string image;
+    std::string imageFile;   // the picture file shown last
     // Pictures setImage finds.
     static std::vector<std::string> knownImages;
     // Lists.

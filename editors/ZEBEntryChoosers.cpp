@@ -1,0 +1,17 @@
+#include "editors/ZEBEntryChoosers.h"
+
+#include "dialogs/CPChooseResourceSetDialog.h"
+#include "storage/CPResourceSet.h"
+
+bool ZEBChooseEntryRecord(CPResourceSet* set, ResID& outId, SInt32& position)
+{
+    if (!set)
+        return false;
+    Str255 prompt = {};
+    set->GetPluralName(prompt);
+    ResID id = 0;
+    if (!CPChooseResourceSetItem(prompt, *set, id, 0, position) || id == 0)
+        return false;
+    outId = id;
+    return true;
+}

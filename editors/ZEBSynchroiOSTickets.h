@@ -1,0 +1,63 @@
+// The receipt tickets the phone application leaves in a group's synchronisation folder:
+// Synchros/<peer>/Tickets/<ticket folder>/ with "ticket.plist" (its "id", and maybe a
+// "date" and a "libelle"), "photo.png" and "sound.caf". The folder is shared with other
+// machines, so every name and value read there is checked; nothing is synchronised here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/CPDate.h"
+#include "core/PString.h"
+
+class ZEBCompteGroup;
+
+struct ZEBSynchroiOSTicket {
+    SInt16 peer = 0;          // 1-based rank of the peer folder, in name order
+    SInt32 id = 0;
+    std::string plist;        // UTF-8 paths
+    std::string folder;
+    bool hasPicture = false;
+    std::string picture;
+    bool hasSound = false;
+    std::string sound;
+    // What the property list gives besides the id: a valid date (else 0), a label of
+    // at most 99 characters.
+    CPDate date = 0;
+    PString libelle;
+};
+
+void ZEBSyncTicketInit(ZEBSynchroiOSTicket& ticket);
+
+// The tickets under a "Synchros" folder, by peer then ticket folder in name order. A
+// peer or ticket folder that is a symbolic link or not one plain name is skipped; a
+// ticket is listed only when its property list (XML or binary) gives an integer "id".
+// False when the folder can not be read.
+bool ZEBSyncReadTicketsIn(const std::string& synchrosFolder, std::vector<ZEBSynchroiOSTicket>& out);
+// Removes the ticket's own folder (never through a link); false when it is not a real
+// folder under a Tickets folder or could not be removed.
+bool ZEBSyncDeleteTicket(const ZEBSynchroiOSTicket& ticket);
+
+// Where a group's "Synchros" folder is: under the cloud folder, "ZEB Money/Synchro/
+// Groupes/<synchronisation id>/Synchros"; empty when the group has no id. Tests and
+// the shell may put another locator in place (an empty function restores this one).
+using ZEBSyncFolderLocator = std::function<std::string(ZEBCompteGroup* group)>;
+void ZEBSetSyncFolderLocator(ZEBSyncFolderLocator locator);
+std::string ZEBSyncFolderOf(ZEBCompteGroup* group);
+
+// The group's tickets (none without a folder).
+bool ZEBSyncReadTickets(ZEBCompteGroup* group, std::vector<ZEBSynchroiOSTicket>& out);
+
+// The root dictionary's "id" (integer), "date" (integer) and "libelle" (text) of a
+// property list in XML or binary form; false without an integer id. The binary reader
+// checks every offset against the file and reads only the root's own entries.
+struct ZEBTicketPlistValues {
+    bool hasId = false;
+    SInt64 id = 0;
+    bool hasDate = false;
+    SInt64 date = 0;
+    bool hasLabel = false;
+    std::string labelUTF8;
+};
+bool ZEBReadTicketPlist(const std::string& bytes, ZEBTicketPlistValues& out);

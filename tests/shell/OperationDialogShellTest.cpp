@@ -1,0 +1,257 @@
+// The operation dialog on Qt, offscreen, over an account of the application: the new
+// operation with its hidden blocks closed up, a receipt ticket shown at its right, the
+// keys of the status combo and the label typed as a user would; screenshots are kept
+// under /tmp/opdialog.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "account/actions/ZEBOperationEntry.h"
+#include "cocoa/CocoaDialogController.h"
+#include "cocoa/CocoaDialogItem.h"
+#include "core/CPDate.h"
+#include "editors/ZEBCompteOperationDialog.h"
+#include "editors/ZEBCompteSsOperationDialog.h"
+#include "editors/ZEBEditorsInstall.h"
+#include "editors/ZEBOpenEventsDialog.h"
+#include "dialogs/CPDialogListItem.h"
+#include "editors/ZEBSynchroiOSTickets.h"
+#include "tests/account/AccountTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+constexpr SInt16 kLabel = 9, kAmount = 16, kStatus = 35, kPicture = 59;
+
+class OperationDialogOnQt : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        ZEBSetSyncFolderLocator(nullptr);
+        ShellTest::TearDown();
+    }
+    ZEBCompte* OpenAccount()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+        if (!app->OpenDocument(Spec("Courant.zebcompte")))
+            return nullptr;
+        return Window()->GetAccountOf(Window()->GetSelectedDocument());
+    }
+    static QWidget* Field(CPDialog& dialog, SInt16 index)
+    {
+        auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetCocoaItem(index));
+        return item ? item->view() : nullptr;
+    }
+    static QImage Grab(CPDialog& dialog, const QString& name)
+    {
+        QWidget* window = dynamic_cast<CocoaDialogController*>(dialog.GetController())->dialogPanel();
+        QApplication::processEvents();
+        QDir().mkpath("/tmp/opdialog");
+        QImage image = window->grab().toImage();
+        EXPECT_TRUE(image.save("/tmp/opdialog/" + name + ".png"));
+        return image;
+    }
+    bool Run(ZEBCompteOperationDialog& dialog, Operation& op)
+    {
+        bool keep = true, enter = false;
+        CPResID predefined = 0;
+        ZEBOperationAttachments attachments;
+        CPArray_T<ZEBTVAMultipleItem> vat;
+        PString text;
+        return dialog.Run(ZEBEntryMode::kNew, 0, op, keep, enter, predefined, attachments, 0, vat, text, nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(OperationDialogOnQt, NewOperationClosedUpAndDrivenByKeys)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();   // as the application's start does
+    std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+
+    QImage shot;
+    QString title, status;
+    bool labelFocused = false;
+    QTimer::singleShot(0, [&] {
+        shot = Grab(d, "new-operation");
+        title = dynamic_cast<CocoaDialogController*>(d.GetController())->dialogPanel()->windowTitle();
+        auto* label = qobject_cast<QLineEdit*>(Field(d, kLabel));
+        labelFocused = label && label->hasFocus();
+        QTest::keyClicks(Field(d, kLabel), "Pharmacie");
+        QTimer::singleShot(0, [&] {
+            qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
+            QTest::keyClicks(Field(d, kAmount), "12,40");
+            QTimer::singleShot(0, [&] {
+                QWidget* combo = Field(d, kStatus);
+                QTest::keyClick(combo, Qt::Key_T);
+                QTimer::singleShot(0, [&] {
+                    if (auto* box = qobject_cast<QComboBox*>(Field(d, kStatus)))
+                        status = box->currentText();
+                    Grab(d, "new-operation-filled");
+                    QTest::keyClick(Field(d, kAmount), Qt::Key_Return);
+                });
+            });
+        });
+    });
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    ASSERT_TRUE(Run(*dialog, op));
+    EXPECT_EQ(title.toStdString(), "Nouvelle opération");
+    EXPECT_TRUE(labelFocused);
+    EXPECT_EQ(status.toStdString(), "poinTé");
+    EXPECT_EQ(PString(op.libelle).ToUTF8(), "Pharmacie");
+    EXPECT_DOUBLE_EQ(op.montant, -12.4);
+    EXPECT_EQ(op.status, 2);
+    // Collapsed: no panel, and the three hidden blocks closed up.
+    EXPECT_LT(shot.width(), 620);
+    EXPECT_LT(shot.height(), 400);
+}
+
+TEST_F(OperationDialogOnQt, TicketPictureAtTheRight)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string synchros = folder.Path("Synchros");
+    const std::string ticket = synchros + "/Phone/Tickets/T1";
+    std::filesystem::create_directories(ticket);
+    std::ofstream(ticket + "/ticket.plist")
+        << "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>id</key><integer>3</integer>"
+           "<key>libelle</key><string>Librairie</string></dict></plist>\n";
+    QImage photo(300, 420, QImage::Format_RGB32);
+    photo.fill(QColor(245, 240, 225));
+    {
+        QPainter painter(&photo);
+        painter.setPen(QPen(QColor(60, 60, 60), 3));
+        for (int y = 40; y < 400; y += 36)
+            painter.drawLine(30, y, 270, y);
+        painter.drawText(QRect(30, 10, 240, 24), Qt::AlignCenter, "TICKET 12,40");
+    }
+    ASSERT_TRUE(photo.save(QString::fromStdString(ticket + "/photo.png")));
+    ZEBSetSyncFolderLocator([synchros](ZEBCompteGroup*) { return synchros; });
+
+    ZEBCompteOperationDialog dialog(account->GetGroup(), *account, true);
+    CPDialog& d = dialog.GetDialog();
+    QImage shot;
+    QSize picture;
+    QString label;
+    QTimer::singleShot(0, [&] {
+        shot = Grab(d, "ticket");
+        picture = Field(d, kPicture)->size();
+        label = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+        QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+    });
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    EXPECT_FALSE(Run(dialog, op));
+    EXPECT_EQ(label.toStdString(), "Librairie");
+    EXPECT_GE(picture.height(), 290);
+    EXPECT_LE(picture.height(), 400);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 300.0 / 420.0, 0.02);
+    EXPECT_GT(shot.width(), 700);
+    // The picture's own colours show at the right.
+    const QColor sample = shot.pixelColor(shot.width() - 60, shot.height() / 2);
+    EXPECT_GT(sample.red(), 200);
+    EXPECT_TRUE(std::filesystem::exists(ticket));   // cancelled: the ticket stays
+}
+
+TEST_F(OperationDialogOnQt, SubOperationDialogClosedUp)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ZEBCompteSsOperationDialog dialog(account->GetGroup(), *account);
+    CPDialog& d = dialog.GetDialog();
+    QImage shot;
+    QString amount;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(Field(d, 12), Qt::LeftButton);   // "Compl."
+        QTimer::singleShot(0, [&] {
+            shot = Grab(d, "sub-operation");
+            amount = qobject_cast<QLineEdit*>(Field(d, 11))->text();
+            QTest::keyClick(Field(d, 5), Qt::Key_Escape);
+        });
+    });
+    Operation parent = MakeOperation("Courses", -80, 1, CPMakeDate(3, 2, 2024));
+    parent.montantSousOp = -30;
+    parent.sousOpsNbr = 1;
+    SousOperation sop = MakeSousOperation(0);
+    EXPECT_FALSE(dialog.Run(ZEBEntryMode::kNew, parent, sop));
+    EXPECT_EQ(amount.toStdString(), "50,00");
+    EXPECT_LT(shot.height(), 280);   // the VAT and Tiers rows closed up
+}
+
+TEST_F(OperationDialogOnQt, PendingEventsRows)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ZEBOpenEvents events;
+    auto add = [&](UInt8 kind, UInt8 subkind, bool later, OpStatus status, const char* label, SInt16 day) {
+        ZEBOpenEvent e;
+        e.kind = kind;
+        e.subkind = subkind;
+        e.later = later;
+        e.status = status;
+        e.id = 4;
+        e.date = CPMakeDate(day, 2, 2024);
+        PString::FromUTF8(label).CopyTo(e.label);
+        events.AddItem(e);
+    };
+    add(kOpenEventAuto, kOpenEventCreatePlanned, false, 0, "Loyer", 5);
+    add(kOpenEventAuto, kOpenEventCreatePlanned, true, 0, "Loyer", 12);
+    add(kOpenEventTransfer, kOpenEventTransferCreate, false, 1, "Épargne", 15);
+    add(kOpenEventQuotes, 0, false, 0, "", 16);
+    add(kOpenEventSync, 0, false, 0, "iPhone", 17);
+    QImage shot;
+    std::vector<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Evénements"))
+                window = w;
+        ASSERT_NE(window, nullptr);
+        auto button = [window](const char* text) {
+            for (QPushButton* b : window->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8(text))
+                    return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        for (const char* text : {"Reporter", "Supprimer", "Activer"})
+            enabled.push_back(button(text) && button(text)->isEnabled());
+        auto* table = window->findChild<QTableView*>();
+        ASSERT_NE(table, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        QTimer::singleShot(0, [&, window, button] {
+            QTest::mouseClick(button("Reporter"), Qt::LeftButton);
+            QTimer::singleShot(0, [&, window, button] {
+                QApplication::processEvents();
+                QDir().mkpath("/tmp/opdialog");
+                shot = window->grab().toImage();
+                shot.save("/tmp/opdialog/events.png");
+                QTest::mouseClick(button("OK"), Qt::LeftButton);
+            });
+        });
+    });
+    EXPECT_TRUE(ZEBOpenEventsDialog(account, events));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(events.GetItem(1).postponed && events.GetItem(2).postponed);
+    EXPECT_FALSE(events.GetItem(3).postponed);
+    EXPECT_GT(shot.width(), 600);
+}
