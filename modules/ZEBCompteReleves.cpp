@@ -265,14 +265,24 @@ bool ZEBCompteReleves::GetStatement(UInt32 row, ZEBReleveItem& out)
 
 SInt16 ZEBCompteReleves::CountSeparateModes() { return mModes.Count(); }
 
-ResID ZEBCompteReleves::GetSeparateModeId(SInt16 position) { return mModes.GetList().IdAt(position); }
+ResID ZEBCompteReleves::GetSeparateModeId(SInt16 position)
+{
+    return position >= 1 && position <= mModes.Count() ? mModes.GetList().IdAt(position) : 0;
+}
 
-void ZEBCompteReleves::GetSeparateModeName(SInt16 position, StringPtr out) { mModes.GetList().NameAt(position, out); }
+void ZEBCompteReleves::GetSeparateModeName(SInt16 position, StringPtr out)
+{
+    out[0] = 0;
+    if (position >= 1 && position <= mModes.Count())
+        mModes.GetList().NameAt(position, out);
+}
 
 bool ZEBCompteReleves::GetSeparateAmount(UInt32 row, SInt16 position, ZEBReleveSepareItem& out)
 {
     BuildStatements();
     const ResID mode = GetSeparateModeId(position);
+    if (mode == 0)
+        return false;
     for (UInt32 s = 1; s <= mSepares.GetCount(); ++s) {
         const ZEBReleveSepareItem e = mSepares.GetItem(s);
         if (e.row == row && e.mode == mode) {

@@ -111,10 +111,6 @@ public:
     void ForgetSmallNote(CPWindowOwner* window);
     CPWindowOwner* FindSmallNote(const ZEBSmallNoteKey& key) const;
     void CloseSmallNoteWindow(const void* document, OSType kind, SInt32 operationId, SInt32 subOperationId);
-    void CloseSmallNoteWindow(ZEBCompte* account, OSType kind, UInt32 operationId, UInt32 sousId) override
-    {
-        CloseSmallNoteWindow(static_cast<const void*>(account), kind, SInt32(operationId), SInt32(sousId));
-    }
     void CloseSmallNotes(ZEBCompte* account) override;
     void CloseNoteWindows(ZEBUserPreferences* group) override;
     void CloseNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key) override;
