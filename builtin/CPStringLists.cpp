@@ -394,6 +394,7 @@ constexpr StringList kLists[] = {
          "Sélectionnez un mode de paiement :", // 6
      }},
     // Names of the record sets and of their new records.
+    {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !"}},
     {359,
      {
          "", // 1
@@ -474,8 +475,8 @@ constexpr StringList kLists[] = {
          "", // 11
          "", // 12
          "", // 13
-         "", // 14
-         "", // 15
+         "^1 (Notes)", // 14
+         "^1 (Relevés)", // 15
          "", // 16
          "", // 17
          "", // 18
@@ -1295,6 +1296,7 @@ constexpr StringList kLists[] = {
          "Annuler Paiement échelonné", // 49
      }},
     // Bank statement download.
+    {411, {"Refaire Renommer", "Annuler Renommer"}},
     {420,
      {
          "", // 1
@@ -1537,6 +1539,7 @@ constexpr StringList kLists[] = {
          "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
      }},
     // Standard list: the complement line of a split operation.
+    {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},
     {442, {"Complément"}},
     // Titles and messages of the operation and sub-operation dialogs.
     {443,
