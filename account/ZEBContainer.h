@@ -6,6 +6,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandMenuBar.h"
 #include "core/CPFileSpec.h"
+#include "core/CPMemory.h"
 #include "core/CPObjectArray_T.h"
 
 class CPWindow;
@@ -72,6 +73,17 @@ public:
 
     // Closes the small-note windows of the account; nothing here.
     virtual void CloseSmallNotes(ZEBCompte*) {}
+    // The small-note window of an operation (kind 'repo', sousId 0) or a sub-operation
+    // ('poss'), made or brought forward; noteId 0 for an owner without a note, text and
+    // style null then. False when refused (always here).
+    virtual bool OpenSmallNoteWindow(ZEBCompte*, OSType /*kind*/, UInt32 /*operationId*/, UInt32 /*sousId*/,
+                                     ResID /*noteId*/, ConstStr255Param /*label*/, Handle /*text*/,
+                                     Handle /*style*/)
+    {
+        return false;
+    }
+    // Closes that window without writing it back; nothing here.
+    virtual void CloseSmallNoteWindow(ZEBCompte*, OSType /*kind*/, UInt32 /*operationId*/, UInt32 /*sousId*/) {}
     // The folder of a folder kind; none here.
     virtual bool GetFolder(SInt16, CPFileSpec&) { return false; }
     // Lets the user choose a template document of a kind (9 letters, 11 bank details);

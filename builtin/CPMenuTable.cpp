@@ -244,6 +244,27 @@ constexpr CPBuiltinMenuItem kEditionListe[] = {
     LINE("Suivant", 3012, "G", kCmd),
 };
 
+// 2700: "Notes".
+constexpr CPBuiltinMenuItem kNotes[] = {
+    LINE("Nouvelle note\u2026", 3508, "", kCmd),
+    LINE("Supprimer la note\u2026", 3509, "", kCmd),
+    LINE("Renommer la note\u2026", 3510, "", kCmd),
+};
+// 2800: "Relevés".
+constexpr CPBuiltinMenuItem kReleves[] = {
+    LINE("Voir le dossier des relev\u00E9s PDF", 3808, "", kCmd),
+    SEP,
+    LINE("Modes de paiement\u2026", 3802, "", kCmd),
+};
+// 2801: the statements' edit menu.
+constexpr CPBuiltinMenuItem kRelevesEdition[] = {
+    LINE("Renommer le relev\u00E9\u2026", 3801, "", kCmd),
+    SEP,
+    LINE("Charger un relev\u00E9 PDF\u2026", 3804, "", kCmd),
+    LINE("Afficher le relev\u00E9 PDF", 3805, "", kCmd),
+    LINE("Ouvrir le relev\u00E9 PDF", 3806, "", kCmd),
+    LINE("Supprimer le relev\u00E9 PDF", 3807, "", kCmd),
+};
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
     {12, "Format d'export", ITEMS(kFormatExport)},
@@ -284,11 +305,20 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2100, "Liste", ITEMS(kListe)},
     {2110, "Liste", ITEMS(kListeTitres)},
     {2150, "\u00C9dition", ITEMS(kEditionListe)},
+    {2700, "Notes", ITEMS(kNotes)},
+    {2800, "Relev\u00E9s", ITEMS(kReleves)},
+    {2801, "\u00C9dition", ITEMS(kRelevesEdition)},
 };
 
 #undef LINE
 #undef SEP
 #undef ITEMS
+
+// The lookup below is a binary search: a menu out of order would be lost.
+static_assert(std::is_sorted(std::begin(kMenus), std::end(kMenus),
+                             [](const CPBuiltinMenu& a, const CPBuiltinMenu& b) { return a.id < b.id; }) &&
+              std::adjacent_find(std::begin(kMenus), std::end(kMenus),
+                                 [](const CPBuiltinMenu& a, const CPBuiltinMenu& b) { return a.id == b.id; }) == std::end(kMenus));
 
 } // namespace
 

@@ -116,6 +116,12 @@ constexpr Menu kMenus[] = {
     {251, &kFontSizes},
 };
 
+// The lookup below is a binary search: a menu out of order would be lost.
+static_assert(std::is_sorted(std::begin(kMenus), std::end(kMenus),
+                             [](const Menu& a, const Menu& b) { return a.id < b.id; }) &&
+              std::adjacent_find(std::begin(kMenus), std::end(kMenus),
+                                 [](const Menu& a, const Menu& b) { return a.id == b.id; }) == std::end(kMenus));
+
 const Items* Find(int16_t id)
 {
     auto it = std::lower_bound(std::begin(kMenus), std::end(kMenus), id,

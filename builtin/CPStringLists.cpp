@@ -13,7 +13,7 @@ struct StringList {
 
 // Keep the lists in ascending id order. An entry the program does not use yet may be
 // left as "" to keep the following indexes right.
-const StringList kLists[] = {
+constexpr StringList kLists[] = {
     // Stock buttons.
     {257, {"Oui", "Non", "OK", "Annuler"}},
     // Framework error messages (mostly a no-break space before '!').
@@ -394,6 +394,7 @@ const StringList kLists[] = {
          "Sélectionnez un mode de paiement :", // 6
      }},
     // Names of the record sets and of their new records.
+    {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !"}},
     {359,
      {
          "", // 1
@@ -474,8 +475,8 @@ const StringList kLists[] = {
          "", // 11
          "", // 12
          "", // 13
-         "", // 14
-         "", // 15
+         "^1 (Notes)", // 14
+         "^1 (Relevés)", // 15
          "", // 16
          "", // 17
          "", // 18
@@ -1114,6 +1115,39 @@ const StringList kLists[] = {
          "OP DATEP", // 35
          "OP REL", // 36
      }},
+    // Variables of the remittance document.
+    {401,
+     {
+         "DATE", // 1
+         "NOREMISE", // 2
+         "N", // 3
+         "NOCHEQUE", // 4
+         "LIBELLE", // 5
+         "MONTANT", // 6
+         "T", // 7
+         "TOTAL", // 8
+     }},
+    // Help texts of the accounts list: its columns, the list, its corner and its placard.
+    {402,
+     {
+         "Noms des comptes du groupe de comptes.", // 1
+         "Devises affectées à chacun des compte.", // 2
+         "Date d'historique de travail : date à partir de laquelle les données sont chargées en mémoire.", // 3
+         "Solde en banque du compte, dans la devise du compte.", // 4
+         "Solde réel du compte, dans la devise du compte.", // 5
+         "Solde final du compte, dans la devise du compte.", // 6
+         "", // 7
+         "Les comptes cochés sont pris en compte dans la Trésorerie globale. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 8
+         "", // 9
+         "Les comptes cochés sont pris en compte dans les Filtres globaux. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 10
+         "Les comptes cochés sont pris en compte dans le Portefeuille global. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 11
+         "Les comptes cochés sont pris en compte dans le Budget. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 12
+         "Les comptes cochés sont sauvegardés par la commande “Sauvegarder”. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 13
+         "", // 14
+         "Liste des comptes du groupe de comptes actif. Ce sont les références aux comptes (alias) et non les comptes eux-mêmes.", // 15
+         "Menu local affichant la liste des colonnes du groupe de comptes et permettant de les afficher ou non.", // 16
+         "Le menu local Préférences permet d'accéder directement au dialogue de préférences du groupe de comptes actif.", // 17
+     }},
     // Help texts of the operations list: balances pages, columns (id + 5), strips.
     {403,
      {
@@ -1158,39 +1192,6 @@ const StringList kLists[] = {
          "Total des opérations sélectionnées dans la liste.", // 39
          "Nombre d'opérations sélectionnées, montrées et présentes dans le compte.", // 40
          "Choix des colonnes, de la police et de la présentation de la liste.", // 41
-     }},
-    // Variables of the remittance document.
-    {401,
-     {
-         "DATE", // 1
-         "NOREMISE", // 2
-         "N", // 3
-         "NOCHEQUE", // 4
-         "LIBELLE", // 5
-         "MONTANT", // 6
-         "T", // 7
-         "TOTAL", // 8
-     }},
-    // Help texts of the accounts list: its columns, the list, its corner and its placard.
-    {402,
-     {
-         "Noms des comptes du groupe de comptes.", // 1
-         "Devises affectées à chacun des compte.", // 2
-         "Date d'historique de travail : date à partir de laquelle les données sont chargées en mémoire.", // 3
-         "Solde en banque du compte, dans la devise du compte.", // 4
-         "Solde réel du compte, dans la devise du compte.", // 5
-         "Solde final du compte, dans la devise du compte.", // 6
-         "", // 7
-         "Les comptes cochés sont pris en compte dans la Trésorerie globale. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 8
-         "", // 9
-         "Les comptes cochés sont pris en compte dans les Filtres globaux. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 10
-         "Les comptes cochés sont pris en compte dans le Portefeuille global. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 11
-         "Les comptes cochés sont pris en compte dans le Budget. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 12
-         "Les comptes cochés sont sauvegardés par la commande “Sauvegarder”. Pour cocher ou décocher un compte, double-cliquez dans cette colonne.", // 13
-         "", // 14
-         "Liste des comptes du groupe de comptes actif. Ce sont les références aux comptes (alias) et non les comptes eux-mêmes.", // 15
-         "Menu local affichant la liste des colonnes du groupe de comptes et permettant de les afficher ou non.", // 16
-         "Le menu local Préférences permet d'accéder directement au dialogue de préférences du groupe de comptes actif.", // 17
      }},
     {406,
      {
@@ -1295,6 +1296,7 @@ const StringList kLists[] = {
          "Annuler Paiement échelonné", // 49
      }},
     // Bank statement download.
+    {411, {"Refaire Renommer", "Annuler Renommer"}},
     {420,
      {
          "", // 1
@@ -1530,20 +1532,6 @@ const StringList kLists[] = {
          "Comptage", // 28
          "Opérations : ^1 sélectionnées et ^2 montrées sur ^3", // 29
          " (-^2 • +^3)", // 30
-         "", // 31
-         "", // 32
-         "", // 33
-         "", // 20
-         "", // 21
-         "", // 22
-         "", // 23
-         "", // 24
-         "", // 25
-         "", // 26
-         "", // 27
-         "", // 28
-         "", // 29
-         "", // 30
          "Impossible de trouver l'opération créée lors du virement !", // 31
          "Impossible d'ouvrir le compte de destination !", // 32
          "Vous devez sélectionner une opération ayant fait l'objet d'un virement avec lien dynamique.", // 33
@@ -1551,6 +1539,7 @@ const StringList kLists[] = {
          "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
      }},
     // Standard list: the complement line of a split operation.
+    {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},
     {442, {"Complément"}},
     // Titles and messages of the operation and sub-operation dialogs.
     {443,
@@ -1602,6 +1591,13 @@ const StringList kLists[] = {
          "Impossible de trouver le fichier ^1 !", // 20
      }},
 };
+
+// The lookup below is a binary search: a list out of order would be lost.
+static_assert(std::is_sorted(std::begin(kLists), std::end(kLists),
+                             [](const StringList& a, const StringList& b) { return a.id < b.id; }) &&
+              std::adjacent_find(std::begin(kLists), std::end(kLists), [](const StringList& a, const StringList& b) {
+                  return a.id == b.id;
+              }) == std::end(kLists));
 
 const StringList* Find(int16_t id)
 {

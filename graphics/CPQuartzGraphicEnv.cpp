@@ -176,6 +176,12 @@ SInt16 CPQuartzGraphicEnv::GetFontLineHeight()
     return CPSaturate16(int64_t(metrics.height()));
 }
 
+SInt16 CPQuartzGraphicEnv::GetFontDescent()
+{
+    QFontMetrics metrics(CurrentFont());
+    return CPSaturate16(int64_t(metrics.descent()));
+}
+
 void CPQuartzGraphicEnv::DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text)
 {
     if (CPLength(text) == 0)

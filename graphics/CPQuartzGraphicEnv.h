@@ -36,6 +36,7 @@ public:
     void HiliteRect(const Rect& r) override;
     SInt16 StringWidth(ConstStr255Param text) override;
     SInt16 GetFontLineHeight() override;
+    SInt16 GetFontDescent() override;
     void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) override;
     void PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size) override;
     void DrawImageNamed(ConstStr255Param name, const Rect& r) override;

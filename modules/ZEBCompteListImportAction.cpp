@@ -225,6 +225,35 @@ private:
     MontantSet mNow;
 };
 
+// The account type and securities flag an import may set, undone and redone with it:
+// the state after the import is taken when it is first undone.
+class AccountKindChange : public ZEBCompteActionExtra {
+public:
+    explicit AccountKindChange(ZEBCompte& account)
+        : ZEBCompteActionExtra(account), mOldType(account.GetAccountType()),
+          mOldSecurities(account.IsSecuritiesAccount())
+    {
+    }
+    void Undo() override
+    {
+        mNewType = mAccount.GetAccountType();
+        mNewSecurities = mAccount.IsSecuritiesAccount();
+        Set(mOldType, mOldSecurities);
+    }
+    void Redo() override { Set(mNewType, mNewSecurities); }
+
+private:
+    void Set(UInt8 type, bool securities)
+    {
+        if (mAccount.GetAccountType() != type)
+            mAccount.SetAccountType(type);
+        if (mAccount.IsSecuritiesAccount() != securities)
+            mAccount.SetSecuritiesAccount(securities, true);
+    }
+    UInt8 mOldType, mNewType = 0;
+    bool mOldSecurities, mNewSecurities = false;
+};
+
 // Copies the text into a record's text of that capacity, cut to it.
 void SetText(unsigned char* destination, UInt8 capacity, ConstStr255Param text)
 {
@@ -263,6 +292,7 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     CPResourceSet* titres = mAccount.GetTitres();
     const Categorie newCategorie;
     const Titre newTitre;
+    AddExtra(new AccountKindChange(mAccount));
 
     if (section == kQIFTypeInvst || investment) {
         mAccount.SetAccountType(kComptePlacement);

@@ -65,7 +65,7 @@ bool ZEBCompteListPasteAction::PasteWithColumns(const CPImExStructure& columns)
         if (!ReadScrap(scrap))
             return false;
         CPTabCrStream text(scrap);
-        return ImportText(columns, text, false);
+        return ImportText(columns, text, columns.HasColumnNames());
     } catch (const CPException& e) {
         if (e.GetCode() != 0)
             CPErrorAlert(e.GetCode(), e.GetMessage());

@@ -15,6 +15,8 @@
 #include "core/CPNumberText.h"
 #include "core/CPPlatformBridges.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/ZEBCompteListApplyAction.h"
+#include "modules/ZEBCompteListMoveSousOpsAction.h"
 #include "modules/ZEBApplyToInfos.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListHeader.h"
@@ -355,9 +357,25 @@ void ZEBCompteList::FillPredefinedSsOpControl()
 
 // --- Waiting for the list actions and the grouping ----------------------------------------------
 
-bool ZEBCompteList::ApplyToSelection(SInt16, SInt32) { return false; }
+bool ZEBCompteList::ApplyToSelection(SInt16 field, SInt32 value)
+{
+    ZEBApplyToInfos infos;
+    switch (field) {
+        case 1: infos.applyMode = true; infos.mode = CPResID(value); break;
+        case 2: infos.applyCategorie = true; infos.categorie = CPResID(value); break;
+        case 3: infos.applyAffectation = true; infos.affectation = CPResID(value); break;
+        case 4: infos.applyMois = true; infos.mois = UInt16(value); break;
+        default: return false;
+    }
+    return PostAction(new ZEBCompteListApplyRecordAction(*this, infos));
+}
 
-bool ZEBCompteList::MoveSousOperation(const ListDataItem&, UInt32) { return false; }
+bool ZEBCompteList::MoveSousOperation(const ListDataItem& row, UInt32 targetOperation)
+{
+    if (row.type != kListDataSousOperation || targetOperation == 0)
+        return false;
+    return PostAction(new ZEBCompteListMoveSousOpsAction(*this, {row}, targetOperation));
+}
 
 // --- Common values of rows ------------------------------------------------------------------------
 

@@ -232,6 +232,8 @@ void CPGraphicEnv::DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBCo
 
 SInt16 CPGraphicEnv::GetFontLineHeight() { return SInt16(mSize); }
 
+SInt16 CPGraphicEnv::GetFontDescent() { return 0; }
+
 void CPGraphicEnv::DrawHeaderCellBackground(const Rect& r, SInt16, bool useColors, bool active, bool selected,
                                             bool printing)
 {

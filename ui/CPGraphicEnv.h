@@ -100,6 +100,8 @@ public:
     virtual void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode);
     // The line height of the current font (the text size in the base).
     virtual SInt16 GetFontLineHeight();
+    // How far the current font's letters reach below the baseline (0 in the base).
+    virtual SInt16 GetFontDescent();
     // The background of a header cell: direction 0 a corner, 1 a horizontal strip, 2 a
     // vertical one; selected cells darker.
     virtual void DrawHeaderCellBackground(const Rect& r, SInt16 direction, bool useColors, bool active,

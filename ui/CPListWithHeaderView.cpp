@@ -1,5 +1,7 @@
 #include "ui/CPListWithHeaderView.h"
 
+#include <algorithm>
+
 #include "core/CPFormattedStream.h"
 #include "core/CPHandleStream.h"
 #include "core/CPHandle.h"
@@ -67,8 +69,9 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeader
     CPListFitText(env, text, SInt16(room), style);
     if (text.IsEmpty())
         return;
-    const SInt16 baseline =
-        SInt16(r.bottom - (GetLineHeight() - env.GetFontLineHeight()) / 2 - GetTextOffset());
+    // The baseline leaves room for the letters that reach below it.
+    const SInt32 below = std::max<SInt32>(GetTextOffset(), env.GetFontDescent());
+    const SInt16 baseline = SInt16(r.bottom - (GetLineHeight() - env.GetFontLineHeight()) / 2 - below);
     switch (style & kCPListAlignMask) {
     case 0: env.DrawStringAt(SInt16(r.left + GetTextInset()), baseline, text); break;
     case 1: env.DrawTextRight(SInt16(r.right - GetTextInset()), baseline, text); break;

@@ -499,3 +499,19 @@ TEST_F(ListActionsTest, AUsedUpBookRecordsNoCancelledCheque)
     EXPECT_TRUE(LiveOperations(*account).empty());
     EXPECT_FALSE(CanUndo());
 }
+
+// The contextual menu's values: one category for the selected rows, in one undoable step.
+TEST_F(ListActionsTest, AValueOfTheContextualMenuGoesToEverySelectedRow)
+{
+    const UInt32 a = AddOp("Boulangerie", -4.5, CPMakeDate(1, 2, 2024));
+    const UInt32 b = AddOp("Primeur", -12, CPMakeDate(2, 2, 2024));
+    const UInt32 c = AddOp("Salaire", 2150, CPMakeDate(3, 2, 2024));
+    const CPResID before = Read(c).categorie;
+    Select({LineOf(a), LineOf(b)});
+    ASSERT_TRUE(list->ApplyToSelection(2, 7));
+    EXPECT_EQ(Read(a).categorie, 7);
+    EXPECT_EQ(Read(b).categorie, 7);
+    EXPECT_EQ(Read(c).categorie, before);
+    EXPECT_EQ(UndoText(), "Annuler Appliquer à");
+    EXPECT_FALSE(list->ApplyToSelection(9, 1));
+}

@@ -91,6 +91,24 @@ TEST_F(QIFImportTest, SplitsBecomeSubOperations)
     EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Hyper", "  Viande", "  Savon"}));
 }
 
+TEST_F(QIFImportTest, OneUndoRestoresTheAccountTypeAndSecuritiesFlag)
+{
+    account->SetAccountType(kCompteCheque);
+    ASSERT_FALSE(account->IsSecuritiesAccount());
+    const CPFileSpec file = QIF("titres.qif", "!Type:Invst\nD15/02/2024\nNDiv\nYTotal SA\nT25.00\n^\n");
+    ASSERT_TRUE(list->ImportFile(file, false));
+    ASSERT_EQ(account->GetAccountType(), kComptePlacement);
+    ASSERT_TRUE(account->IsSecuritiesAccount());
+    ASSERT_TRUE(list->GetUndoHandler().Undo());
+    EXPECT_EQ(account->GetAccountType(), kCompteCheque);
+    EXPECT_FALSE(account->IsSecuritiesAccount());
+    EXPECT_TRUE(LiveOperations(*account).empty());
+    ASSERT_TRUE(list->GetUndoHandler().Redo());
+    EXPECT_EQ(account->GetAccountType(), kComptePlacement);
+    EXPECT_TRUE(account->IsSecuritiesAccount());
+    EXPECT_EQ(LiveOperations(*account).size(), 1u);
+}
+
 TEST_F(QIFImportTest, InvestmentSectionMakesASecuritiesAccount)
 {
     const CPFileSpec file = QIF("titres.qif",

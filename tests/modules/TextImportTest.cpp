@@ -125,21 +125,33 @@ TEST_F(TextImportTest, PasteAlwaysStartsAtLineOne)
     EXPECT_TRUE(list->GetUndoHandler().CanUndo());
 }
 
-TEST_F(TextImportTest, PasteWithOptionMapsColumnsAndStillReadsLineOne)
+TEST_F(TextImportTest, PasteWithOptionMapsColumnsAndHonoursTheTitlesAnswer)
 {
-    dialog.titles = true;   // the title answer is not used for pasted text
+    dialog.titles = true;   // "first line holds titles": that line is skipped
+    dialog.mapByFirstLine = true;
+    services.modifiers = kCPOptionKey;
+    PutScrap("Libellé\tMontant\r\nCafé\t-2,5\r\n");
+    ASSERT_TRUE(list->Paste());
+    EXPECT_EQ(dialog.title.ToUTF8(), "Format de collage");
+    EXPECT_EQ(dialog.okText.ToUTF8(), "Coller");
+    const auto ops = LiveOperations(*account);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].Label(), "Café");
+    EXPECT_DOUBLE_EQ(ops[0].op.montant, -2.5);
+}
+
+TEST_F(TextImportTest, PasteWithOptionWithoutTitlesReadsLineOne)
+{
+    dialog.titles = false;
     dialog.mapByFirstLine = true;
     services.modifiers = kCPOptionKey;
     PutScrap("Libellé\tMontant\r\nCafé\t-2,5\r\n");
     services.ExpectAlert("Impossible d'importer Montant dans Montant");
     ASSERT_TRUE(list->Paste());
-    EXPECT_EQ(dialog.title.ToUTF8(), "Format de collage");
-    EXPECT_EQ(dialog.okText.ToUTF8(), "Coller");
     const auto ops = LiveOperations(*account);
     ASSERT_EQ(ops.size(), 2u);
     EXPECT_EQ(ops[0].Label(), "Libellé");
     EXPECT_EQ(ops[1].Label(), "Café");
-    EXPECT_DOUBLE_EQ(ops[1].op.montant, -2.5);
 }
 
 TEST_F(TextImportTest, PasteRefusedOrEmptyKeepsNothing)

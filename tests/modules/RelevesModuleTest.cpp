@@ -1,0 +1,372 @@
+// The statements module over an account with statements "12" and "13", a payment mode
+// with separate statements and PDFs in the account's statements folder.
+#include <filesystem>
+
+#include "account/sets/ZEBCompteModesSet.h"
+#include "core/CPFileOperations.h"
+#include "modules/ZEBCompteReleveDateDetailFilter.h"
+#include "modules/ZEBCompteReleves.h"
+#include "modules/ZEBCompteRelevesTable.h"
+#include "records/Mode.h"
+#include "tests/modules/ListTestSupport.h"
+#include "tests/modules/ModuleTestSupport.h"
+
+namespace {
+
+class RelevesTest : public ModuleGroupTest {
+protected:
+    ZEBCompteReleves* module = nullptr;
+    const std::string pdfFolder = "Courant.zebcompte (Relevés)/Relevés PDF";
+
+    void TearDown() override
+    {
+        delete module;
+        ModuleGroupTest::TearDown();
+    }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
+    UInt32 Reconciled(double amount, const char* number, CPDate date, ResID mode = 0, bool fictive = false)
+    {
+        Operation op = MakeOperation("Op", amount, kOpPointe, date);
+        op.datePointe = date;
+        PString::FromUTF8(number).CopyTo(op.releve);
+        op.mode = mode;
+        op.fictive = fictive;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+        return id;
+    }
+    ResID AddMode(const char* name, bool separate)
+    {
+        Mode mode;
+        Mode::Init(mode);
+        mode.releveSepare = separate;
+        const ResID id = account->GetModes()->UniqueID();
+        PString text = PString::FromUTF8(name);
+        account->GetModes()->AddRecord(id, text, mode, nullptr);
+        return id;
+    }
+    void Make()
+    {
+        module = new ZEBCompteReleves(*account, true);
+        module->ShowStatements(nullptr);
+    }
+    ZEBReleveItem Row(UInt32 row)
+    {
+        ZEBReleveItem item{};
+        EXPECT_TRUE(module->GetStatement(row, item));
+        return item;
+    }
+    std::vector<std::string> Numbers()
+    {
+        std::vector<std::string> out;
+        for (UInt32 r = 1; r <= module->CountStatements(); ++r)
+            out.push_back(PString(Row(r).number).ToUTF8());
+        return out;
+    }
+    std::string Pdf(const std::string& name) { return Path(pdfFolder + "/" + name); }
+    void WritePdf(const std::string& name)
+    {
+        std::filesystem::create_directories(Path(pdfFolder));
+        folder.Write(pdfFolder + "/" + name, "%PDF-1.4");
+    }
+    std::string OpReleve(UInt32 id)
+    {
+        Operation op;
+        account->GetOperation(id, op);
+        return PString(op.releve).ToUTF8();
+    }
+};
+
+TEST_F(RelevesTest, WithoutReconciledOperationsOneRowQuestionMarkAtTheOpeningBalance)
+{
+    account->SetReport(MontantSet(500, 500, 500));
+    Make();
+    ASSERT_EQ(module->CountStatements(), 1u);
+    const ZEBReleveItem row = Row(1);
+    EXPECT_EQ(PString(row.number).ToUTF8(), "?");
+    EXPECT_DOUBLE_EQ(row.opening, 500);
+    EXPECT_DOUBLE_EQ(row.closing, 500);
+    EXPECT_EQ(row.count, 0);
+    EXPECT_EQ(row.firstDate, 0u);
+}
+
+TEST_F(RelevesTest, StatementTotalsAlternatingRowsAndCancelledCheques)
+{
+    account->SetReport(MontantSet(500, 500, 500));
+    Reconciled(100, "12", CPMakeDate(1, 3, 2024));
+    Reconciled(-30, "12", CPMakeDate(2, 3, 2024));
+    Reconciled(-20, "12", CPMakeDate(3, 3, 2024));
+    Reconciled(-999, "12", CPMakeDate(3, 3, 2024), 0, true);   // cancelled cheque
+    Make();
+    ASSERT_EQ(module->CountStatements(), 1u);
+    ZEBReleveItem row = Row(1);
+    EXPECT_EQ(PString(row.number).ToUTF8(), "12");
+    EXPECT_DOUBLE_EQ(row.opening, 500);
+    EXPECT_DOUBLE_EQ(row.closing, 550);
+    EXPECT_DOUBLE_EQ(row.debits, 50);
+    EXPECT_DOUBLE_EQ(row.credits, 100);
+    EXPECT_DOUBLE_EQ(row.closing - row.opening, 50);
+    EXPECT_EQ(row.count, 3);
+    EXPECT_EQ(row.firstDate, CPMakeDate(1, 3, 2024));
+    EXPECT_EQ(row.lastDate, CPMakeDate(3, 3, 2024));
+
+    // Kept up to date operation by operation.
+    Reconciled(10, "13", CPMakeDate(4, 3, 2024));
+    Reconciled(5, "12", CPMakeDate(5, 3, 2024));
+    Reconciled(7, "13", CPMakeDate(6, 3, 2024));
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"12", "13", "12", "13"}));
+    EXPECT_DOUBLE_EQ(Row(2).opening, 550);
+    EXPECT_DOUBLE_EQ(Row(4).closing, 572);
+}
+
+TEST_F(RelevesTest, SeparateModesGetTheirShareOfEachStatement)
+{
+    const ResID carte = AddMode("Carte", true);
+    const ResID cheque = AddMode("Chèque", true);
+    AddMode("Virement", false);
+    Reconciled(-40, "12", CPMakeDate(1, 3, 2024), carte);
+    Reconciled(-10, "12", CPMakeDate(2, 3, 2024), carte);
+    Reconciled(-25, "12", CPMakeDate(2, 3, 2024), cheque);
+    Reconciled(-5, "13", CPMakeDate(9, 3, 2024), carte);
+    Make();
+    ASSERT_EQ(module->CountSeparateModes(), 2);
+    Str255 name = {};
+    module->GetSeparateModeName(1, name);
+    EXPECT_EQ(PString(name).ToUTF8(), "Carte");
+    ZEBReleveSepareItem part{};
+    ASSERT_TRUE(module->GetSeparateAmount(1, 1, part));
+    EXPECT_DOUBLE_EQ(part.amount, -50);
+    ASSERT_TRUE(module->GetSeparateAmount(1, 2, part));
+    EXPECT_DOUBLE_EQ(part.amount, -25);
+    ASSERT_TRUE(module->GetSeparateAmount(2, 1, part));
+    EXPECT_DOUBLE_EQ(part.amount, -5);
+    EXPECT_FALSE(module->GetSeparateAmount(2, 2, part));
+}
+
+TEST_F(RelevesTest, MarkingAModeSeparateAddsItsColumnWithoutReopening)
+{
+    const ResID carte = AddMode("Carte", false);
+    Reconciled(-40, "12", CPMakeDate(1, 3, 2024), carte);
+    Make();
+    EXPECT_EQ(module->CountSeparateModes(), 0);
+    ZEBReleveSepareItem part{};
+    EXPECT_FALSE(module->GetSeparateAmount(1, 1, part));
+    Mode mode;
+    account->GetModes()->Read(carte, &mode, sizeof mode);
+    mode.releveSepare = true;
+    account->GetModes()->Write(carte, &mode, sizeof mode);
+    ASSERT_EQ(module->CountSeparateModes(), 1);
+    ASSERT_TRUE(module->GetSeparateAmount(1, 1, part));
+    EXPECT_DOUBLE_EQ(part.amount, -40);
+}
+
+TEST_F(RelevesTest, RenameMovesThePdfAndUndoRedoFollow)
+{
+    const UInt32 a = Reconciled(100, "12", CPMakeDate(1, 3, 2024));
+    const UInt32 b = Reconciled(-30, "12", CPMakeDate(2, 3, 2024));
+    const UInt32 c = Reconciled(7, "13", CPMakeDate(6, 3, 2024));
+    WritePdf("12.pdf");
+    Make();
+    module->SetSelectedStatement(1);
+    TestServices().ExpectAskText("Veuillez indiquer le nouveau n° de relevé :", "12B");
+    module->RunCommand(kZEBRenameReleveCommand);
+    EXPECT_EQ(OpReleve(a), "12B");
+    EXPECT_EQ(OpReleve(b), "12B");
+    EXPECT_EQ(OpReleve(c), "13");
+    EXPECT_TRUE(std::filesystem::exists(Pdf("12B.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Pdf("12.pdf")));
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"12B", "13"}));
+
+    ASSERT_TRUE(module->GetUndoHandler().CanUndo());
+    ASSERT_TRUE(module->GetUndoHandler().Undo());
+    EXPECT_EQ(OpReleve(a), "12");
+    EXPECT_TRUE(std::filesystem::exists(Pdf("12.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Pdf("12B.pdf")));
+    ASSERT_TRUE(module->GetUndoHandler().Redo());
+    EXPECT_EQ(OpReleve(b), "12B");
+    EXPECT_TRUE(std::filesystem::exists(Pdf("12B.pdf")));
+
+    // A longer number keeps its first five characters.
+    module->SetSelectedStatement(2);
+    TestServices().ExpectAskText("nouveau n° de relevé", "123456");
+    module->RunCommand(kZEBRenameReleveCommand);
+    EXPECT_EQ(OpReleve(c), "12345");
+}
+
+TEST_F(RelevesTest, RenameMatchingNoOperationLeavesThePdf)
+{
+    Reconciled(100, "12", CPMakeDate(1, 3, 2024));
+    WritePdf("12.pdf");
+    WritePdf("99.pdf");
+    Make();
+    ZEBReleveItem ghost = Row(1);
+    PString::FromUTF8("99").CopyTo(ghost.number);
+    auto* action = new ZEBCompteRelevesSetAction(*module, ghost, PString::FromUTF8("77"));
+    EXPECT_FALSE(module->PostAction(action));
+    EXPECT_TRUE(std::filesystem::exists(Pdf("99.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Pdf("77.pdf")));
+}
+
+TEST_F(RelevesTest, PdfCommandsAskBeforeDeletingAndRefuseASecondPdf)
+{
+    Reconciled(100, "12", CPMakeDate(1, 3, 2024));
+    Reconciled(10, "13", CPMakeDate(4, 3, 2024));
+    folder.Write("banque.pdf", "%PDF new");
+    Make();
+    bool enabled = false, marked = false;
+    module->SetSelectedStatement(1);
+    ASSERT_TRUE(module->GetCommandState(kZEBOpenRelevePdfCommand, enabled, marked));
+    EXPECT_FALSE(enabled);
+
+    TestServices().ExpectOpenFile(Path("banque.pdf"));
+    module->RunCommand(kZEBLoadRelevePdfCommand);
+    EXPECT_EQ(folder.Read(pdfFolder + "/12.pdf"), "%PDF new");
+    module->GetCommandState(kZEBOpenRelevePdfCommand, enabled, marked);
+    EXPECT_TRUE(enabled);
+
+    // A second load is refused with a message and keeps the first file.
+    folder.Write("autre.pdf", "%PDF other");
+    TestServices().ExpectOpenFile(Path("autre.pdf")).ExpectAlert("Ce relevé a déjà un fichier PDF.");
+    module->RunCommand(kZEBLoadRelevePdfCommand);
+    EXPECT_EQ(folder.Read(pdfFolder + "/12.pdf"), "%PDF new");
+
+    module->RunCommand(kZEBOpenRelevePdfCommand);
+    module->RunCommand(kZEBShowRelevePdfCommand);
+    ASSERT_EQ(TestServices().desktopRequests.size(), 2u);
+    EXPECT_EQ(TestServices().desktopRequests[0], std::make_pair(CPDesktopAction::OpenFile, Pdf("12.pdf")));
+    EXPECT_EQ(TestServices().desktopRequests[1], std::make_pair(CPDesktopAction::Reveal, Pdf("12.pdf")));
+
+    TestServices().ExpectAsk("Confirmez-vous la suppression du relevé PDF ?", false);
+    module->RunCommand(kZEBDeleteRelevePdfCommand);
+    EXPECT_TRUE(std::filesystem::exists(Pdf("12.pdf")));
+    TestServices().ExpectAsk("Confirmez-vous la suppression du relevé PDF ?", true);
+    module->RunCommand(kZEBDeleteRelevePdfCommand);
+    EXPECT_FALSE(std::filesystem::exists(Pdf("12.pdf")));
+}
+
+TEST_F(RelevesTest, UnsafeStatementNumbersNameNoFile)
+{
+    struct Case {
+        const char* number;
+        bool safe;
+    };
+    const Case cases[] = {{"12", true}, {"12B", true}, {"..", false}, {".", false}, {".x", false},
+                          {"a/b", false}, {"a\\b", false}, {"a\tb", false}, {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ZEBIsSafeReleveName(PString::FromUTF8(c.number)), c.safe) << c.number;
+
+    Reconciled(100, "../x", CPMakeDate(1, 3, 2024));
+    Make();
+    module->SetSelectedStatement(1);
+    bool enabled = true, marked = false;
+    module->GetCommandState(kZEBLoadRelevePdfCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+    CPFileSpec file;
+    EXPECT_FALSE(module->GetPdfFile(Row(1), file));
+}
+
+} // namespace
+
+namespace {
+
+std::string Title(CPTableHeader& header, SInt16 index, UInt8* style = nullptr)
+{
+    Str255 text = {};
+    UInt8 s = 0;
+    CPRGBColor colour{};
+    header.GetTitle(index, text, s, colour);
+    if (style)
+        *style = s;
+    return PString(text).ToUTF8();
+}
+
+TEST_F(RelevesTest, TableColumnsRowsCellsAndTheirFilters)
+{
+    const ResID carte = AddMode("Carte", true);
+    AddMode("Chèque", true);
+    const UInt32 before = Reconciled(-15, "11", CPMakeDate(1, 3, 2024));
+    const UInt32 first = Reconciled(-40, "12", CPMakeDate(5, 3, 2024), carte);
+    const UInt32 second = Reconciled(25, "12", CPMakeDate(8, 3, 2024));
+    WritePdf("12.pdf");
+    Make();
+    ZEBCompteRelevesTable& table = module->GetTable();
+    CPTableHeader& columns = *table.GetColumnHeader();
+    CPTableHeader& rows = *table.GetRowHeader();
+    ASSERT_EQ(columns.GetEntryCount(), 10);
+    std::vector<std::string> titles;
+    for (SInt16 c = 1; c <= 10; ++c)
+        titles.push_back(Title(columns, c));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Début", "Fin", "Solde initial", "Solde final", "Débit", "Crédit",
+                                                "Total", "PDF", "Carte", "Chèque"}));
+    UInt8 style = 0;
+    Title(columns, 7, &style);
+    EXPECT_EQ(style, kCPStyleBold);
+    EXPECT_TRUE(columns.IsDividerBefore(9));
+    EXPECT_FALSE(columns.IsDividerBefore(4));
+    ASSERT_EQ(rows.GetEntryCount(), 2);
+    EXPECT_EQ(Title(rows, 2), "12");
+
+    Str255 text = {};
+    CPRGBColor colour{};
+    UInt8 align = 0;
+    table.GetCellText(2, 1, 1, text, colour, style, align);
+    EXPECT_EQ(PString(text).ToUTF8(), "05/03/24");
+    table.GetCellText(2, 8, 1, text, colour, style, align);
+    EXPECT_EQ(PString(text).ToUTF8(), "Oui");
+    table.GetCellText(1, 8, 1, text, colour, style, align);
+    EXPECT_EQ(PString(text).ToUTF8(), "");
+    EXPECT_DOUBLE_EQ(table.GetCellValue(2, 7, 1, colour, style, align), -15);
+    EXPECT_DOUBLE_EQ(table.GetCellValue(2, 9, 1, colour, style, align), -40);
+    EXPECT_DOUBLE_EQ(table.GetCellValue(2, 10, 1, colour, style, align), 0);
+
+    // The opening balance of the statement starting 05/03 lists what was reconciled up to 04/03.
+    auto opening = table.NewCellFilter(2, 3, 1, 0);
+    auto* tresor = dynamic_cast<ZEBCompteTresorDetailFilter*>(opening.get());
+    ASSERT_NE(tresor, nullptr);
+    Operation op;
+    account->GetOperation(before, op);
+    EXPECT_TRUE(tresor->Matches(before, op));
+    account->GetOperation(first, op);
+    EXPECT_FALSE(tresor->Matches(first, op));
+    EXPECT_EQ(CPDateToString(tresor->GetUntil()).ToUTF8(), "04/03/24");
+
+    auto credits = table.NewCellFilter(2, 6, 1, 0);
+    auto* statement = dynamic_cast<ZEBCompteReleveDateDetailFilter*>(credits.get());
+    ASSERT_NE(statement, nullptr);
+    EXPECT_FALSE(statement->Matches(first, op));
+    account->GetOperation(second, op);
+    EXPECT_TRUE(statement->Matches(second, op));
+
+    EXPECT_EQ(table.NewCellFilter(2, 1, 1, 0), nullptr);   // a date cell beeps
+    EXPECT_EQ(TestServices().beeps, 1);
+    EXPECT_EQ(table.NewCellFilter(2, 8, 1, 0), nullptr);   // the PDF cell opens the PDF
+    ASSERT_EQ(TestServices().desktopRequests.size(), 1u);
+    EXPECT_EQ(TestServices().desktopRequests[0].second, Pdf("12.pdf"));
+}
+
+} // namespace
+
+#include "ui/CPMenuDescription.h"
+
+TEST(RelevesMenusTest, StatementsAndNotesMenusCarryTheirCommands)
+{
+    struct Case {
+        SInt16 menu;
+        const char* title;
+        std::vector<CPCommand> commands;   // 0 for a separator
+    };
+    const Case cases[] = {{2700, "Notes", {3508, 3509, 3510}},
+                          {2800, "Relevés", {3808, 0, 3802}},
+                          {2801, "Édition", {3801, 0, 3804, 3805, 3806, 3807}}};
+    for (const Case& c : cases) {
+        auto menu = CPGetMenuDescription(c.menu);
+        ASSERT_TRUE(menu.has_value()) << c.menu;
+        EXPECT_EQ(menu->title.ToUTF8(), c.title);
+        std::vector<CPCommand> commands;
+        for (const CPMenuItemDescription& item : menu->items)
+            commands.push_back(item.title.ToUTF8() == "-" ? 0 : item.command);
+        EXPECT_EQ(commands, c.commands) << c.menu;
+    }
+    auto edit = CPGetMenuDescription(2801);
+    EXPECT_EQ(edit->items[5].title.ToUTF8(), "Supprimer le relevé PDF");
+}
