@@ -228,6 +228,22 @@ CocoaDialogStaticText::CocoaDialogStaticText(CocoaDialogController& controller, 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     SetView(label, container, CPDialogItemFrame(kItemTypeStaticText, position));
+    label->installEventFilter(this);
+}
+
+bool CocoaDialogStaticText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mView.data() || event->type() != QEvent::Paint)
+        return false;
+    auto* handler = dynamic_cast<CPDialogCustomItem*>(mController.getCPDialogItemAtIndex(mIndex));
+    if (!handler)
+        return false;
+    QWidget* view = mView.data();
+    QPainter painter(view);
+    const Rect local = CPMakeRect(0, 0, view->height(), view->width());
+    CPQuartzGraphicEnv env(&painter, local, true);
+    CocoaGuard("drawRect", [&] { handler->Draw(env, local); });
+    return true;
 }
 
 QLabel* CocoaDialogStaticText::label() const

@@ -118,6 +118,10 @@ public:
     void setTextFont(SInt16 font, SInt16 size, UInt8 style) override;
     void setJustification(UInt8 justification) override;
 
+protected:
+    // A static text whose handler draws it (a custom item) is painted by the handler.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLabel* label() const;
 };

@@ -90,6 +90,14 @@ TEST_F(ShellTest, PlacementsEtEmpruntsOpensTheCalculatorAndItsTable)
     EXPECT_TRUE(sawPayment);
     EXPECT_TRUE(sawTitle);
     ASSERT_FALSE(table.isNull());
+    // The column titles, drawn by the header's handler, stand between the title line and
+    // the rows.
+    int dark = 0;
+    for (int y = 66; y < 86 && y < table.height(); ++y)
+        for (int x = 20; x < table.width() - 20; ++x)
+            if (qGray(table.pixel(x, y)) < 110)
+                ++dark;
+    EXPECT_GT(dark, 40);
     EXPECT_NEAR(record.resultat, 1434.7094840258, 1e-6);
 }
 
