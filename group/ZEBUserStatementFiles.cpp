@@ -33,7 +33,7 @@ const char* const kChooseAccountForPDF = "Indiquez le compte pour ce relevé PDF
 
 PString MacRoman(const char* utf8) { return PString::FromUTF8(utf8); }
 
-// The spec of name inside folder, whether or not it exists; false when it does not fit.
+// The file of that name inside folder, whether or not it exists; false when it does not fit.
 bool Join(const CPFileSpec& folder, ConstStr255Param name, CPFileSpec& out)
 {
     return CPFalseOnFailure([&] {
