@@ -29,6 +29,12 @@ constexpr SInt32 kZEBFirstOtherAccount = 2000;   // + n, other open accounts
 constexpr SInt32 kZEBHomePage = 1;
 constexpr SInt32 kZEBGroupAccountsPage = 1001;
 constexpr SInt32 kZEBAccountListPage = 2001;
+// An account's pages follow its page commands 1100 to 1121: page 2001 + (command - 1100).
+constexpr SInt32 kZEBFirstAccountPageCommand = 1100;
+constexpr SInt32 kZEBLastAccountPageCommand = 1121;
+constexpr SInt32 kZEBAccountRelevesPage = 2004;   // 1103 "Relevés bancaires"
+constexpr SInt32 kZEBAccountNotesPage = 2009;     // 1108 "Notes"
+constexpr SInt32 ZEBAccountPageOfCommand(SInt32 command) { return kZEBAccountListPage + (command - kZEBFirstAccountPageCommand); }
 
 // Document kinds of the factory.
 constexpr OSType kZEBHomeKind = 'home';
