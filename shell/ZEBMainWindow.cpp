@@ -13,6 +13,7 @@
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
+#include "ui/CPMenuBar.h"
 #include "ui/CPSplitView.h"
 #include "ui/CPView.h"
 #include "ui/CPWindow.h"
@@ -53,6 +54,7 @@ ZEBMainWindow::~ZEBMainWindow()
     }
     if (mDisplay)
         mDisplay->RemoveMenus();
+    RemoveAccountMenu();
     mDisplay.reset();
     mHolder.reset();
     mTree.reset();
@@ -312,6 +314,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
         SaveTreeDivider();
     if (mDisplay)
         mDisplay->RemoveMenus();
+    RemoveAccountMenu();
     auto holder = std::make_unique<CPContainerView>(GetWindow(), mRight.get(), 5, 0, 0, -1, -1,
                                                     kCPFlexibleWidth | kCPFlexibleHeight);
     ZEBPageRequest request{*this, documentId, pageId, *holder, document};
@@ -319,6 +322,9 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     mDocumentId = documentId;
     mPageId = pageId;
     display->MarkShown();
+    // The account's menu comes before the page's own.
+    if (kind == kZEBAccountKind)
+        InstallAccountMenu();
     display->InstallMenus();
     ReplaceDisplay(std::move(display), std::move(holder));
     UpdateTitle();
@@ -405,12 +411,58 @@ void ZEBMainWindow::CloseAllAccounts()
         mApplication->CloseAllAccounts();
 }
 
+void ZEBMainWindow::AccountWillClose(ZEBCompte* account)
+{
+    ZEBCompte* shown = GetAccountOf(mDocumentId);
+    if (!shown || (account && shown != account))
+        return;
+    SelectDocument(GetUserPreferences() ? kZEBGroupDocument : kZEBHomeDocument, true);
+}
+
 bool ZEBMainWindow::StaysWithWindow(CPCommand command)
 {
     switch (command) {
     case 8: case 9: case 17: case 18: case 500: case 501: case 930: return true;
     default: return false;
     }
+}
+
+void ZEBMainWindow::InstallAccountMenu()
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (!bar || mAccountMenu != 0)
+        return;
+    PString title;
+    bar->GetDescriptionTitle(kZEBAccountMenuID, title);
+    mAccountMenu = bar->AddMenu(title, kZEBAccountMenuID);
+    if (mAccountMenu != 0)
+        bar->AddItemsFromDescription(kZEBAccountMenuID, mAccountMenu);
+}
+
+void ZEBMainWindow::RemoveAccountMenu()
+{
+    if (mAccountMenu == 0)
+        return;
+    if (CPMenuBar* bar = CPMenuBar::Get())
+        bar->RemoveMenu(mAccountMenu);
+    mAccountMenu = 0;
+}
+
+bool ZEBMainWindow::IsAccountPageCommand(CPCommand command)
+{
+    return (command >= kZEBFirstAccountPageCommand && command <= 1105) || command == 1107 || command == 1108 ||
+           (command >= 1115 && command <= kZEBLastAccountPageCommand);
+}
+
+bool ZEBMainWindow::PageCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (!IsAccountPageCommand(command))
+        return false;
+    const SInt32 page = ZEBAccountPageOfCommand(command);
+    const bool account = GetAccountOf(mDocumentId) != nullptr;
+    enabled = account && ZEBPageFactory::Has(kZEBAccountKind, page);
+    marked = account && mPageId == page;
+    return true;
 }
 
 bool ZEBMainWindow::OwnCommandState(CPCommand command, bool& enabled, bool& marked)
@@ -431,6 +483,8 @@ bool ZEBMainWindow::OwnCommandState(CPCommand command, bool& enabled, bool& mark
     }
     if (command >= kZEBLastGroupCommand && command <= kZEBLastRecentCommand && mApplication)
         return mApplication->GetCommandState(command, enabled, marked);
+    if (PageCommandState(command, enabled, marked))
+        return true;
     return CPWindowOwner::GetCommandState(command, enabled, marked);
 }
 
@@ -472,6 +526,12 @@ bool ZEBMainWindow::RunCommand(CPCommand command)
         return mApplication->RunCommand(command);
     bool enabled = false;
     bool marked = false;
+    if (PageCommandState(command, enabled, marked)) {
+        const SInt32 page = ZEBAccountPageOfCommand(command);
+        if (enabled && page != mPageId)
+            ShowPage(page);
+        return enabled;
+    }
     if (CPWindowOwner::GetCommandState(command, enabled, marked))
         return CPWindowOwner::RunCommand(command);
     if (mDisplay && mDisplay->GetCommandState(command, enabled, marked))
@@ -501,6 +561,9 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, voi
     case kContainerGroupWillClose:
         if (mDocumentId != kZEBHomeDocument)
             SelectDocument(kZEBHomeDocument, true);
+        break;
+    case kContainerAccountsWillClose:
+        AccountWillClose(nullptr);
         break;
     default:
         break;

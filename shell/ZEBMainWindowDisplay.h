@@ -95,6 +95,8 @@ public:
     // Replaces an earlier maker of the same key.
     static void Register(OSType kind, SInt32 pageId, Maker maker);
     static void Unregister(OSType kind, SInt32 pageId);
+    // Whether a maker is registered for exactly that key.
+    static bool Has(OSType kind, SInt32 pageId);
     // The page of the key, else the kind's default, else the page that shows the
     // document's name.
     static std::unique_ptr<ZEBMainWindowDisplay> Make(OSType kind, const ZEBPageRequest& request);
