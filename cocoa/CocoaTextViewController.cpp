@@ -133,7 +133,12 @@ void CocoaTextViewController::setText(const std::string& utf8)
 {
     if (CocoaCustomTextView* edit = textView()) {
         edit->selectAll();
-        edit->insertPlainText(ForWidget(utf8));
+        // The text replaced comes plain: no format of the former text stays on it.
+        QTextCursor cursor = edit->textCursor();
+        cursor.setBlockCharFormat(QTextCharFormat());
+        cursor.insertText(ForWidget(utf8), QTextCharFormat());
+        edit->setTextCursor(cursor);
+        edit->setCurrentCharFormat(QTextCharFormat());
     }
 }
 

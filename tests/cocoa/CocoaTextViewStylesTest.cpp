@@ -72,7 +72,7 @@ TEST(CocoaTextViewStyles, RunsBecomeCharacterFormatsAndComeBack)
 {
     NoteWindow w;
     ASSERT_NE(w.edit, nullptr);
-    QTest::qWaitForWindowExposed(w.edit->window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.edit->window()));
     w.Open(styled_note::Text(), styled_note::Record());
     EXPECT_EQ(w.edit->toPlainText(), QString::fromUtf8("Courses de Noël\nÀ payer : loyer, électricité.\nRappel : "
                                                        "déclarer avant le 31."));
@@ -106,7 +106,7 @@ TEST(CocoaTextViewStyles, RunsBecomeCharacterFormatsAndComeBack)
 TEST(CocoaTextViewStyles, TypedTextTakesTheStyleBeforeIt)
 {
     NoteWindow w;
-    QTest::qWaitForWindowExposed(w.edit->window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.edit->window()));
     w.Open(styled_note::Text(), styled_note::Record());
     w.edit->setFocus();
     QTextCursor cursor = w.edit->textCursor();
@@ -144,7 +144,7 @@ TEST(CocoaTextViewStyles, TypedTextTakesTheStyleBeforeIt)
 TEST(CocoaTextViewStyles, AMalformedRecordShowsPlainText)
 {
     NoteWindow w;
-    QTest::qWaitForWindowExposed(w.edit->window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.edit->window()));
     const std::string broken = styled_note::Record().substr(0, 41);
     w.Open(styled_note::Text(), broken);
     EXPECT_FALSE(w.FormatAt(2).hasProperty(QTextFormat::FontPointSize));
@@ -154,4 +154,20 @@ TEST(CocoaTextViewStyles, AMalformedRecordShowsPlainText)
     const auto edited = w.Save();
     EXPECT_EQ(edited.second, "");
     EXPECT_EQ(edited.first.back(), '!');
+}
+
+TEST(CocoaTextViewStyles, APlainTextAfterAStyledOneIsPlain)
+{
+    NoteWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.edit->window()));
+    w.Open(styled_note::Text(), styled_note::Record());
+    CPText plain("Banque", 6);
+    w.view->SetTextAndStyles(plain, nullptr);
+    auto* controller = dynamic_cast<CocoaTextViewController*>(w.view->GetTextPeer());
+    EXPECT_TRUE(controller->styleRuns().empty());
+    EXPECT_FALSE(w.FormatAt(1).hasProperty(QTextFormat::FontPointSize));
+    w.edit->setFocus();
+    QTest::keyClicks(w.edit, "x");
+    EXPECT_TRUE(controller->styleRuns().empty());
+    EXPECT_EQ(w.Save(), std::make_pair(std::string("Banquex"), std::string()));
 }
