@@ -1,5 +1,7 @@
 #include "shell/ZEBSmallNoteWindow.h"
 
+#include <algorithm>
+
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteAttachments.h"
 #include "core/CPServices.h"
@@ -18,16 +20,6 @@ std::string HandleBytes(Handle h)
 {
     const UInt32 size = GetHandleSize(h);
     return size == 0 ? std::string() : std::string(*h, size);
-}
-
-Handle CopyHandle(Handle h)
-{
-    const UInt32 size = GetHandleSize(h);
-    if (size == 0)
-        return nullptr;
-    Handle copy = NewHandle(size);
-    BlockMove(*h, *copy, size);
-    return copy;
 }
 
 bool SameFrame(const CPRect& a, const Rect& b)
@@ -64,8 +56,6 @@ ZEBSmallNoteWindow::ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBComp
         DisposeHandle(readText);
         DisposeHandle(readStyle);
     }
-    mSavedText = HandleBytes(text);
-    mStyle = CopyHandle(style);
 
     PString title(label);
     Rect frame{mInfos.position.top, mInfos.position.left, mInfos.position.bottom, mInfos.position.right};
@@ -83,12 +73,17 @@ ZEBSmallNoteWindow::ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBComp
 
     mText = std::make_unique<CPTextView>(nullptr, window, nullptr, kTextPaneId, 0, 0, -1, -1, kFillWindow);
     mText->SetBackgroundColor(ZEBSmallNoteColor(mInfos.color));
-    if (!mSavedText.empty())
-        mText->SetTextBytes(mSavedText.data(), UInt32(mSavedText.size()));
-    // What the view reads back is the reference, so an untouched note is not rewritten.
+    const std::string bytes = HandleBytes(text);
+    const CPText note(bytes.data(), UInt32(bytes.size()));
+    mText->SetTextAndStyles(note, GetHandleSize(style) > 0 ? style : nullptr);
+    // What the view gives back is the reference, so an untouched note is not rewritten.
+    Handle shownStyle = nullptr;
     CPText shown;
-    mText->GetText(shown);
+    mText->GetTextAndStyles(shown, shownStyle);
     mSavedText = HandleBytes(shown.GetTextHandle());
+    mSavedStyle = HandleBytes(shownStyle);
+    if (shownStyle)
+        DisposeHandle(shownStyle);
     mApplication.RegisterSmallNote({&account, kind, SInt32(operationId), SInt32(sousId)}, this);
 }
 
@@ -102,8 +97,6 @@ ZEBSmallNoteWindow::~ZEBSmallNoteWindow()
             CPLog("small note: the note was not written back");
         }
     }
-    if (mStyle)
-        DisposeHandle(mStyle);
     // The text view goes before the window the base closes.
     mText.reset();
 }
@@ -119,24 +112,36 @@ void ZEBSmallNoteWindow::WriteBack()
     if (!mText)
         return;
     CPText current;
-    mText->GetText(current);
+    Handle style = nullptr;
+    mText->GetTextAndStyles(current, style);
     const std::string text = HandleBytes(current.GetTextHandle());
+    const std::string styleBytes = HandleBytes(style);
     Rect frame{0, 0, 0, 0};
     if (CPWindow* window = GetWindow())
         window->GetFrame(frame);
-    const bool textChanged = text != mSavedText;
+    const bool changed = text != mSavedText || styleBytes != mSavedStyle;
     const bool moved = CPRectWidth(frame) > 0 && !SameFrame(mInfos.position, frame);
     const bool exists = mHasNote || !mSavedText.empty();
-    if (!textChanged && !(moved && exists))
-        return;
-    if (CPRectWidth(frame) > 0)
-        mInfos.position = CPRect{frame.top, frame.left, frame.bottom, frame.right};
-    if (textChanged && mStyle) {
-        // The runs described the former text.
-        DisposeHandle(mStyle);
-        mStyle = nullptr;
+    if (changed || (moved && exists)) {
+        if (CPRectWidth(frame) > 0)
+            mInfos.position = CPRect{frame.top, frame.left, frame.bottom, frame.right};
+        // Notes keep CR line ends; the view gives LF for what was typed.
+        std::string stored = text;
+        if (changed)
+            std::replace(stored.begin(), stored.end(), '\n', '\r');
+        const CPText note(stored.data(), UInt32(stored.size()));
+        try {
+            ZEBSetSmallNote(mAccount, mOperationId, mSousId, stored.empty() ? nullptr : note.GetTextHandle(), style,
+                            mInfos);
+        } catch (...) {
+            if (style)
+                DisposeHandle(style);
+            throw;
+        }
+        mSavedText = text;
+        mSavedStyle = styleBytes;
+        mHasNote = !text.empty();
     }
-    ZEBSetSmallNote(mAccount, mOperationId, mSousId, current.GetTextHandle(), mStyle, mInfos);
-    mSavedText = text;
-    mHasNote = !text.empty();
+    if (style)
+        DisposeHandle(style);
 }

@@ -4,9 +4,11 @@
 // The application keeps one per key (account, kind, operation, sub-operation): opening
 // it again brings it to the front.
 //
-// When it closes it writes the note back (ZEBSetSmallNote) if its text changed, or if
-// the note exists and the window moved; an emptied text removes the note. Closed for a
-// note that was removed, it writes nothing (Discard).
+// The text view shows the note's styled runs ('styl' record); an untouched note gives
+// back its text and record byte for byte, a malformed record is shown plain and kept.
+// When it closes it writes the note back (ZEBSetSmallNote) if its text or styles
+// changed, or if the note exists and the window moved; an emptied text removes the
+// note. Closed for a note that was removed, it writes nothing (Discard).
 #pragma once
 
 #include <memory>
@@ -55,7 +57,7 @@ private:
     bool mHasNote;
     ZEBSmallNoteInfos mInfos;
     std::string mSavedText;    // the text as last written (Mac Roman)
-    Handle mStyle = nullptr;   // the note's style block, kept while the text is unchanged
+    std::string mSavedStyle;   // its 'styl' record, as the text view gives it back
     std::unique_ptr<CPTextView> mText;
     bool mDiscard = false;
 };

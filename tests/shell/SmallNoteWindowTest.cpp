@@ -17,7 +17,9 @@
 #include "shell/ZEBSmallNoteWindow.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/StyledNoteFixture.h"
 #include "ui/CPTextView.h"
+#include "ui/CPTextViewStyles.h"
 
 namespace {
 
@@ -167,7 +169,8 @@ TEST_F(SmallNotes, ShowNoteOpensOneWindowPlacedAndTintedFromItsInfos)
     EXPECT_EQ(app->CountSmallNotes(), 1u);
     EXPECT_EQ(NoteOf(loyer), note);
 
-    // Typed into and closed by its close box: written back, the old runs dropped.
+    // Typed into and closed by its close box: written back; the malformed block went
+    // with the edit.
     TypeAtEnd(note, " (virement)");
     CloseByItsBox(note);
     EXPECT_EQ(app->CountSmallNotes(), 0u);
@@ -264,4 +267,47 @@ TEST_F(SmallNotes, AnEmptiedNoteGoesAway)
     Operation op;
     account->GetOperation(loyer, op);
     EXPECT_EQ(op.note, 0);
+}
+
+// A styled note: untouched, its text and 'styl' record come back byte for byte; edited,
+// the runs are written again from what the view shows.
+TEST_F(SmallNotes, AStyledNoteKeepsItsRunsAndAnEditedOneIsRewritten)
+{
+    OpenFixture();
+    {
+        ZEBSmallNoteInfos infos;
+        infos.position = CPRect{120, 160, 340, 520};
+        Handle text = HandleOf(styled_note::Text());
+        Handle style = HandleOf(styled_note::Record());
+        ZEBSetSmallNote(*account, courses, 0, text, style, infos);
+        DisposeHandle(text);
+        DisposeHandle(style);
+    }
+    ShowNoteOf(courses);
+    ZEBSmallNoteWindow* note = NoteOf(courses);
+    ASSERT_NE(note, nullptr);
+    QWidget* native = NativeOfNote(note);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    native->grab().save("/tmp/zeb_small_note_styled.png");
+    note->RunCommand(kCPCloseCommand);
+    QCoreApplication::processEvents();
+    StoredNote stored = ReadNote(*account, courses);
+    EXPECT_EQ(stored.text, styled_note::Text());
+    EXPECT_EQ(stored.style, styled_note::Record()) << "byte for byte";
+
+    ShowNoteOf(courses);
+    note = NoteOf(courses);
+    ASSERT_NE(note, nullptr);
+    TypeAtEnd(note, " Merci.");
+    QTest::keyClick(EditorOf(note), Qt::Key_Return);
+    QTest::keyClicks(EditorOf(note), QStringLiteral("Fin"));
+    CloseByItsBox(note);
+    stored = ReadNote(*account, courses);
+    EXPECT_EQ(stored.text, styled_note::Text() + " Merci.\rFin") << "CR line ends, typed ones too";
+    std::vector<CPTextStyleRun> runs;
+    ASSERT_TRUE(CPReadStyleRecord(stored.style.data(), UInt32(stored.style.size()), UInt32(stored.text.size()), runs));
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs[0].start, 0);
+    EXPECT_EQ(runs[0].face & kCPFaceBold, kCPFaceBold);
+    EXPECT_EQ(runs[0].size, 18);
 }
