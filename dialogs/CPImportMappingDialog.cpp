@@ -25,19 +25,15 @@ PString EmptyColumnText() { return PString::FromUTF8("(colonne vide)"); }
 
 // ---- the lists
 
-CPImportMappingList::CPImportMappingList(CPImportMappingDialog& dialog, SInt16 index, Role role)
-    : CPDialogTextListItem(dialog, index), mOwner(dialog), mRole(role)
+CPImportMappingList::CPImportMappingList(CPImportMappingDialog& dialog, SInt16 index, bool fields)
+    : CPDialogTextListItem(dialog, index), mOwner(dialog)
 {
     SetSingleSelection(true);
-    SetDragAllowed(role == kFields);
+    SetDragAllowed(fields);
 }
 
 bool CPImportMappingList::HandleMouseDown()
 {
-    CPDialogPeer* peer = mDialog.GetController();
-    SInt32 row = -1;
-    if (mRole == kLinks && peer && peer->doubleClick() && GetFirstSelectedRow(row))
-        mOwner.ToggleLink(row);
     SyncLists();
     return false;
 }
@@ -51,16 +47,65 @@ bool CPImportMappingList::HandleKeyDown(unsigned char key, UInt16 modifiers)
 
 void CPImportMappingList::SyncLists() { mOwner.MirrorSelection(*this); }
 
-void CPImportMappingList::DrawCell(CPGraphicEnv& env, SInt32 row, const Rect& rect, bool highlighted)
+CPImportMappingLinks::CPImportMappingLinks(CPImportMappingDialog& dialog, SInt16 index)
+    : CPDialogListItem(dialog, index), mOwner(dialog)
 {
-    if (mRole != kLinks) {
-        CPDialogTextListItem::DrawCell(env, row, rect, highlighted);
+    SetSingleSelection(true);
+}
+
+bool CPImportMappingLinks::HandleMouseDown()
+{
+    CPDialogPeer* peer = mDialog.GetController();
+    SInt32 row = -1;
+    if (peer && peer->doubleClick() && GetFirstSelectedRow(row))
+        mOwner.ToggleLink(row);
+    SyncLists();
+    return false;
+}
+
+bool CPImportMappingLinks::HandleKeyDown(unsigned char key, UInt16 modifiers)
+{
+    const bool handled = CPDialogListItem::HandleKeyDown(key, modifiers);
+    SyncLists();
+    return handled;
+}
+
+void CPImportMappingLinks::SyncLists() { mOwner.MirrorSelection(*this); }
+
+void CPImportMappingLinks::AddLink(ConstStr255Param mark) { AddRow(mark + 1, mark[0]); }
+
+void CPImportMappingLinks::SetLink(SInt32 row, ConstStr255Param mark)
+{
+    if (row >= 0 && row < CountRows())
+        SetRowData(row, mark + 1, mark[0]);
+}
+
+PString CPImportMappingLinks::GetLink(SInt32 row)
+{
+    if (row < 0 || row >= CountRows())
+        return PString();
+    unsigned char bytes[256];
+    const SInt32 length = GetRowData(row, bytes + 1, 255);
+    bytes[0] = UInt8(length < 0 ? 0 : length > 255 ? 255 : length);
+    return PString(bytes);
+}
+
+void CPImportMappingLinks::MoveLink(SInt32 from, SInt32 to)
+{
+    if (from == to || from < 0 || from >= CountRows() || to < 0 || to >= CountRows())
         return;
-    }
+    const PString mark = GetLink(from);
+    DeleteRow(from);
+    InsertRow(to, mark.Data() + 1, mark.GetLength());
+    SelectOnly(to);
+}
+
+void CPImportMappingLinks::DrawCell(CPGraphicEnv& env, SInt32 row, const Rect& rect, bool highlighted)
+{
     env.RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
     env.EraseRect(rect);
     PrepareDraw(env);
-    if (mOwner.IsLinked(row)) {
+    if (IsLinked(row)) {
         const SInt16 y = SInt16(rect.top + CPRectHeight(rect) / 2);
         env.MoveTo(SInt16(rect.left + 1), y);
         env.Line(2, 2);
@@ -79,9 +124,9 @@ void CPImportMappingList::DrawCell(CPGraphicEnv& env, SInt32 row, const Rect& re
 
 CPImportMappingDialog::CPImportMappingDialog(ConstStr255Param title) : CPImExDialog(kImportDialogID, title)
 {
-    mData = std::make_unique<CPImportMappingList>(*this, kDataList, CPImportMappingList::kData);
-    mFields = std::make_unique<CPImportMappingList>(*this, kFieldsList, CPImportMappingList::kFields);
-    mLinks = std::make_unique<CPImportMappingList>(*this, kLinkList, CPImportMappingList::kLinks);
+    mData = std::make_unique<CPImportMappingList>(*this, kDataList, false);
+    mFields = std::make_unique<CPImportMappingList>(*this, kFieldsList, true);
+    mLinks = std::make_unique<CPImportMappingLinks>(*this, kLinkList);
     // Off until a column's name matches a field: a file without titles keeps its first
     // line.
     mColumnNames = false;
@@ -89,39 +134,30 @@ CPImportMappingDialog::CPImportMappingDialog(ConstStr255Param title) : CPImExDia
 
 CPImportMappingDialog::~CPImportMappingDialog() = default;
 
-CPImportMappingList& CPImportMappingDialog::ListOf(CPImportMappingList::Role role)
-{
-    return role == CPImportMappingList::kData ? *mData : role == CPImportMappingList::kFields ? *mFields : *mLinks;
-}
-
-void CPImportMappingDialog::MirrorSelection(CPImportMappingList& source)
+void CPImportMappingDialog::MirrorSelection(CPDialogListItem& source)
 {
     SInt32 row = -1;
     const bool selected = source.GetFirstSelectedRow(row);
-    for (CPImportMappingList* list : {mData.get(), mFields.get(), mLinks.get()}) {
+    CPDialogListItem* lists[] = {mData.get(), mFields.get(), mLinks.get()};
+    for (CPDialogListItem* list : lists) {
         if (list == &source)
             continue;
         list->DeselectAll();
-        if (selected && row < list->CountRows())
+        if (selected && row < list->CountRows()) {
             list->SelectRow(row, true);
+            list->ScrollToSelection();
+        }
     }
 }
 
-bool CPImportMappingDialog::IsLinked(SInt32 row)
-{
-    if (row < 0 || row >= mLinks->CountRows())
-        return false;
-    PString text;
-    mLinks->GetString(row, text);
-    return !text.IsEmpty();
-}
+bool CPImportMappingDialog::IsLinked(SInt32 row) { return mLinks->IsLinked(row); }
 
 void CPImportMappingDialog::ToggleLink(SInt32 row)
 {
     if (row < 0 || row >= mLinks->CountRows())
         return;
     if (IsLinked(row)) {
-        mLinks->SetString(row, PString());
+        mLinks->SetLink(row, PString());
     } else {
         PString data, field;
         if (row < mData->CountRows())
@@ -132,7 +168,7 @@ void CPImportMappingDialog::ToggleLink(SInt32 row)
             CPBeep();
             return;
         }
-        mLinks->SetString(row, PString(kFormatList, kClickLink));
+        mLinks->SetLink(row, PString(kFormatList, kClickLink));
     }
     mLinks->Refresh();
 }
@@ -140,7 +176,7 @@ void CPImportMappingDialog::ToggleLink(SInt32 row)
 void CPImportMappingDialog::ClearColumns()
 {
     for (SInt32 row = 0; row < mLinks->CountRows(); ++row)
-        mLinks->SetString(row, PString());
+        mLinks->SetLink(row, PString());
 }
 
 SInt16 CPImportMappingDialog::GetColumnCount()
@@ -187,11 +223,9 @@ bool CPImportMappingDialog::AddColumn(SInt16 column, ConstStr255Param name, bool
             continue;
         if (row != target) {
             mFields->MoveRow(row, target);
-            if (row < mLinks->CountRows())
-                mLinks->MoveRow(row, target);
+            mLinks->MoveLink(row, target);
         }
-        if (target < mLinks->CountRows())
-            mLinks->SetString(target, !wanted.IsEmpty() && used ? PString(kFormatList, kLayoutLink) : PString());
+        mLinks->SetLink(target, !wanted.IsEmpty() && used ? PString(kFormatList, kLayoutLink) : PString());
     }
     return true;
 }
@@ -213,7 +247,7 @@ void CPImportMappingDialog::SetColumnCount(SInt16 count)
     while (mFields->CountRows() < count)
         mFields->AddString(PString(), false);
     while (mLinks->CountRows() < count)
-        mLinks->AddString(PString(), false);
+        mLinks->AddLink(PString());
 }
 
 void CPImportMappingDialog::AddField(ConstStr255Param name, bool byColumnName)
@@ -233,9 +267,9 @@ void CPImportMappingDialog::AddField(ConstStr255Param name, bool byColumnName)
         while (mFields->CountRows() <= row)
             mFields->AddString(PString(), false);
         while (mLinks->CountRows() <= row)
-            mLinks->AddString(PString(), false);
+            mLinks->AddLink(PString());
         mFields->SetString(row, field);
-        mLinks->SetString(row, PString(kFormatList, kNameLink));
+        mLinks->SetLink(row, PString(kFormatList, kNameLink));
         if (!mColumnNamesForced)
             mColumnNames = true;
         return;
@@ -251,12 +285,11 @@ void CPImportMappingDialog::AddField(ConstStr255Param name, bool byColumnName)
     }
     if (empty >= 0) {
         mFields->SetString(empty, field);
-        if (empty < mLinks->CountRows())
-            mLinks->SetString(empty, PString());
+        mLinks->SetLink(empty, PString());
         return;
     }
     mFields->AddString(field, false);
-    mLinks->AddString(PString(), false);
+    mLinks->AddLink(PString());
 }
 
 void CPImportMappingDialog::ClearDataRows()
@@ -287,7 +320,7 @@ void CPImportMappingDialog::BalanceLists()
     const SInt32 difference = mData->CountRows() - mFields->CountRows();
     for (SInt32 i = 0; i < difference; ++i) {
         mFields->AddString(PString(), false);
-        mLinks->AddString(PString(), false);
+        mLinks->AddLink(PString());
     }
     for (SInt32 i = 0; i < -difference; ++i)
         mData->AddString(PString(), false);

@@ -21,22 +21,42 @@
 class CPImportDialog;
 class CPImportMappingDialog;
 
-// One of the three lists; a click or a key on one selects the same row on the others.
+// The values and the fields (items 4 and 6); a click or a key on one selects the same
+// row on the two others.
 class CPImportMappingList : public CPDialogTextListItem {
 public:
-    enum Role { kData, kFields, kLinks };
-    CPImportMappingList(CPImportMappingDialog& dialog, SInt16 index, Role role);
+    CPImportMappingList(CPImportMappingDialog& dialog, SInt16 index, bool fields);
 
     bool HandleMouseDown() override;
     bool HandleKeyDown(unsigned char key, UInt16 modifiers) override;
-    // The link column draws a double-headed arrow on each linked row, no text.
-    void DrawCell(CPGraphicEnv& env, SInt32 row, const Rect& rect, bool highlighted) override;
     // The selection of this list mirrored on the two others.
     virtual void SyncLists();
 
 private:
     CPImportMappingDialog& mOwner;
-    Role mRole;
+};
+
+// The link column (item 10): one row per field row, its bytes the link's mark (empty:
+// not linked). It draws a double-headed arrow on each linked row; a double click links
+// or unlinks the row.
+class CPImportMappingLinks : public CPDialogListItem {
+public:
+    CPImportMappingLinks(CPImportMappingDialog& dialog, SInt16 index);
+
+    bool HandleMouseDown() override;
+    bool HandleKeyDown(unsigned char key, UInt16 modifiers) override;
+    void DrawCell(CPGraphicEnv& env, SInt32 row, const Rect& rect, bool highlighted) override;
+    virtual void SyncLists();
+
+    void AddLink(ConstStr255Param mark);
+    void SetLink(SInt32 row, ConstStr255Param mark);
+    PString GetLink(SInt32 row);
+    bool IsLinked(SInt32 row) { return !GetLink(row).IsEmpty(); }
+    // The row taken out and put back at another place.
+    void MoveLink(SInt32 from, SInt32 to);
+
+private:
+    CPImportMappingDialog& mOwner;
 };
 
 class CPImportMappingDialog : public CPImExDialog {
@@ -52,7 +72,7 @@ public:
 
     CPImportMappingList& GetDataList() { return *mData; }
     CPImportMappingList& GetRubList() { return *mFields; }
-    CPImportMappingList& GetLinkList() { return *mLinks; }
+    CPImportMappingLinks& GetLinkList() { return *mLinks; }
 
     // Empties every link (the fields stay).
     void ClearColumns() override;
@@ -89,7 +109,8 @@ public:
     // The link list's double click on row r.
     void ToggleLink(SInt32 row);
     bool IsLinked(SInt32 row);
-    void MirrorSelection(CPImportMappingList& source);
+    // The selected row of one list selected on the two others and scrolled to.
+    void MirrorSelection(CPDialogListItem& source);
 
 protected:
     void UpdateItems() override;
@@ -97,11 +118,9 @@ protected:
     void ItemHandled() override;
 
 private:
-    CPImportMappingList& ListOf(CPImportMappingList::Role role);
-
     std::unique_ptr<CPImportMappingList> mData;
     std::unique_ptr<CPImportMappingList> mFields;
-    std::unique_ptr<CPImportMappingList> mLinks;
+    std::unique_ptr<CPImportMappingLinks> mLinks;
     std::unique_ptr<CPDialogCheckBox> mColumnNamesBox;
     bool mColumnNamesForced = false;
     SInt32 mLine = 1;

@@ -28,6 +28,11 @@ public:
 std::vector<std::string> Rows(FakeDialogPeer& peer, SInt32 index)
 {
     std::vector<std::string> out;
+    if (auto* links = dynamic_cast<CPImportMappingLinks*>(peer.getCPDialog()->GetItemObject(index))) {
+        for (SInt32 r = 0; r < links->CountRows(); ++r)
+            out.push_back(links->GetLink(r).ToUTF8());
+        return out;
+    }
     auto* list = dynamic_cast<CPDialogTextListItem*>(peer.getCPDialog()->GetItemObject(index));
     for (SInt32 r = 0; list && r < list->CountRows(); ++r) {
         PString text;
