@@ -416,7 +416,9 @@ void ZEBMainWindow::AccountWillClose(ZEBCompte* account)
     ZEBCompte* shown = GetAccountOf(mDocumentId);
     if (!shown || (account && shown != account))
         return;
-    SelectDocument(GetUserPreferences() ? kZEBGroupDocument : kZEBHomeDocument, true);
+    // As when the tree loses it: a group account's page gives way to the group's.
+    const bool ofGroup = mDocumentId < kZEBFirstOtherAccount && GetUserPreferences();
+    SelectDocument(ofGroup ? kZEBGroupDocument : kZEBHomeDocument, true);
 }
 
 bool ZEBMainWindow::StaysWithWindow(CPCommand command)
