@@ -339,12 +339,7 @@ void CPImportMappingDialog::BalanceLists()
 
 void CPImportMappingDialog::SetColumnNamesInFirstLine(bool flag)
 {
-    mColumnNames = flag;
-    mColumnNamesForced = true;
-    if (mColumnNamesBox)
-        mColumnNamesBox->SetEnabled(false);
-    else
-        EnableControl(kColumnNamesBox, false);
+    ForceColumnNames(flag, kColumnNamesBox);
 }
 
 void CPImportMappingDialog::ShowRecord(const std::vector<PString>& fields)
@@ -361,8 +356,7 @@ void CPImportMappingDialog::UpdateItems()
     EnableControl(kPreviousLine, mLine > 1);
     EnableControl(kNextLine, mLine < mLineCount);
     EnableControl(kLastLine, mLine < mLineCount);
-    if (mColumnNamesBox)
-        mColumnNamesBox->SetValue(mColumnNames);
+    ShowColumnNamesBox();
 }
 
 bool CPImportMappingDialog::HandleItem(SInt16 item)
@@ -394,8 +388,7 @@ bool CPImportMappingDialog::HandleItem(SInt16 item)
 
 void CPImportMappingDialog::ItemHandled()
 {
-    if (mColumnNamesBox && !mColumnNamesForced)
-        mColumnNames = mColumnNamesBox->GetValue();
+    TakeColumnNamesBox();
 }
 
 bool CPImportMappingDialog::RunWithPreview(SInt32 lineCount, const LineReader& reader)
@@ -403,14 +396,10 @@ bool CPImportMappingDialog::RunWithPreview(SInt32 lineCount, const LineReader& r
     mLineCount = lineCount < 1 ? 1 : lineCount;
     mLine = 1;
     mReader = reader;
-    mColumnNamesBox = std::make_unique<CPDialogCheckBox>(*this, kColumnNamesBox, false);
-    if (mColumnNamesForced)
-        mColumnNamesBox->SetEnabled(false);
+    MakeColumnNamesBox(kColumnNamesBox);
     SetTitle(mTitle);
     const bool confirmed = RunLoop(gImportPosition);
-    if (mColumnNamesBox && !mColumnNamesForced)
-        mColumnNames = mColumnNamesBox->GetValue();
-    mColumnNamesBox.reset();
+    DropColumnNamesBox();
     mReader = nullptr;
     return confirmed;
 }

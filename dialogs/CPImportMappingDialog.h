@@ -99,7 +99,6 @@ public:
     virtual void BalanceLists();
     // Forces the flag and disables the check box.
     virtual void SetColumnNamesInFirstLine(bool flag);
-    bool IsColumnNamesForced() const { return mColumnNamesForced; }
     // Shows line 1 through the reader, then loops; true on OK.
     virtual bool RunWithPreview(SInt32 lineCount, const LineReader& reader);
     // The data rows replaced by the fields of one line (an empty one shown as
@@ -121,8 +120,6 @@ private:
     std::unique_ptr<CPImportMappingList> mData;
     std::unique_ptr<CPImportMappingList> mFields;
     std::unique_ptr<CPImportMappingLinks> mLinks;
-    std::unique_ptr<CPDialogCheckBox> mColumnNamesBox;
-    bool mColumnNamesForced = false;
     SInt32 mLine = 1;
     SInt32 mLineCount = 1;
     LineReader mReader;
