@@ -1,5 +1,6 @@
 #include "modules/ZEBCompteListHeader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "account/ZEBCompte.h"
@@ -11,6 +12,8 @@
 #include "modules/ZEBCompteListMenu.h"
 #include "modules/ZEBCompteListSelection.h"
 #include "modules/ZEBCompteListView.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/CPListHeaderPrintView.h"
 #include "ui/CPPlatform.h"
 #include "ui/CPTableView.h"
 
@@ -296,4 +299,55 @@ void ZEBCompteListHeader::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind
         ResetColumns();
     else if (kind == kZEBModuleMessage && code == kModuleCurrencySet)
         CurrencyChanged();
+}
+
+// --- Printing ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The printed title strip: the note and attachment columns show their pictures.
+class TitlesPrintStrip : public CPListHeaderPrintView {
+public:
+    using CPListHeaderPrintView::CPListHeaderPrintView;
+    void DrawColumn(CPGraphicEnv& env, UInt32 index, CPListHeaderColumnID id, const PString& title,
+                    CPListHeaderStyle style, bool zeroId, bool second, const Rect& r) override
+    {
+        if (id != kListColNote && id != kListColPJ) {
+            CPListHeaderPrintView::DrawColumn(env, index, id, title, style, zeroId, second, r);
+            return;
+        }
+        env.DrawHeaderCellBackground(r, 1, UseColors(env), IsActive(), second, true);
+        const SInt16 top = SInt16(r.top + std::max(0, (r.bottom - r.top - 16) / 2));
+        env.PlotIcon(id == kListColNote ? 10016 : 10018, SInt16(r.left + (id == kListColNote ? 4 : 5)), top, 16);
+    }
+};
+
+}  // namespace
+
+ZEBCompteListHeader::PrintFit::PrintFit(ZEBCompteListHeader& header, SInt32 width) : mHeader(header)
+{
+    for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+        CPListHeaderItem item{};
+        header.GetColumn(n, item);
+        mSaved.push_back(item);
+    }
+    header.FitColumns(width);
+}
+
+ZEBCompteListHeader::PrintFit::~PrintFit()
+{
+    CPListHeaderArray& columns = mHeader.GetColumnArray();
+    for (UInt32 n = 1; n <= mSaved.size() && n <= columns.GetCount(); ++n)
+        columns.SetItem(n, mSaved[n - 1]);
+}
+
+bool ZEBCompteListHeader::PrintTitles(CPGraphicEnv& env, const Rect& area)
+{
+    if (!mView)
+        return false;
+    const SInt32 width = CPRectWidth(area), height = CPRectHeight(area);
+    PrintFit fit(*this, width);
+    TitlesPrintStrip strip(this, mView, area.left, area.top, width, height);
+    strip.PrintHeader(env, area);
+    return true;
 }

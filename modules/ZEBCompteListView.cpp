@@ -1,5 +1,6 @@
 #include "modules/ZEBCompteListView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "account/ZEBCompte.h"
@@ -27,6 +28,7 @@
 #include "ui/CPDroppable.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPlatform.h"
+#include "ui/CPPrintPage.h"
 
 namespace {
 
@@ -581,6 +583,47 @@ void ZEBCompteListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeaderCol
         }
     }
     CPListWithHeaderView::DrawCell(env, line, id, r, style, selected);
+}
+
+// --- Printing ---------------------------------------------------------------------------------------
+
+void ZEBCompteListView::SetPrintPageInfos(const ListPageInfos& infos)
+{
+    mPrintInfos = infos;
+    mHasPrintInfos = true;
+}
+
+SInt32 ZEBCompteListView::GetLineHeight()
+{
+    if (IsPrinting() && mHasPrintInfos && mPrintInfos.lineHeight > 0)
+        return mPrintInfos.lineHeight;
+    return CPListWithHeaderView::GetLineHeight();
+}
+
+SInt32 ZEBCompteListView::FirstLineOfPage(SInt32 page)
+{
+    if (IsPrinting() && mHasPrintInfos)
+        return mPrintInfos.firstLine;
+    return CPListWithHeaderView::FirstLineOfPage(page);
+}
+
+SInt32 ZEBCompteListView::LastLineOfPage(SInt32 page, SInt32 first, const Rect& r)
+{
+    if (IsPrinting() && mHasPrintInfos)
+        return std::min<SInt32>(mPrintInfos.lastLine, CountLines());
+    return CPListWithHeaderView::LastLineOfPage(page, first, r);
+}
+
+void ZEBCompteListView::PrintLines(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ListPageInfos& infos,
+                                   const Rect& area)
+{
+    SetPrintPageInfos(infos);
+    ZEBCompteListHeader::PrintFit fit(mList.GetHeader(), CPRectWidth(area));
+    CPListView::PrintPage(doc, page, env, area);
+    env.RGBForeColor(env.GetDefaultForeColor());
+    env.RGBBackColor(env.GetDefaultBackColor());
+    env.FrameRect(area);
+    mHasPrintInfos = false;
 }
 
 // --- Clicks, keys, cursor ---------------------------------------------------------------------------

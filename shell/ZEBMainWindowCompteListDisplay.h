@@ -15,6 +15,7 @@ class ZEBCompte;
 class ZEBCompteList;
 class ZEBCompteListBottomView;
 class ZEBCompteListDisplayView;
+class ZEBCompteListPrinter;
 class ZEBCompteListSoldesView;
 class ZEBCompteListTotauxView;
 class ZEBCompteListView;
@@ -65,4 +66,5 @@ private:
     std::unique_ptr<ZEBCompteListDisplayView> mColumns;
     std::unique_ptr<ZEBCompteListTotauxView> mTotaux;
     std::unique_ptr<ZEBCompteListBottomView> mBottom;
+    std::unique_ptr<ZEBCompteListPrinter> mPrinter;
 };
