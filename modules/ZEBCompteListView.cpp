@@ -468,7 +468,12 @@ void ZEBCompteListView::PrepareCell(CPGraphicEnv& env, SInt32 line)
         if (mHasColor && !IsDarkMode())
             env.RGBForeColor(mLineColor);
     }
-    env.SetFont(mList.GetListFont(), mList.GetListFontSize(), face, 1);
+    // On paper the list takes its print font and size.
+    const ZEBCompteListPrefs* prefs = mList.GetListPrefs();
+    if (IsPrinting() && prefs->printSize > 0)
+        env.SetFont(UInt16(prefs->printFont), UInt16(prefs->printSize), face, 1);
+    else
+        env.SetFont(mList.GetListFont(), mList.GetListFontSize(), face, 1);
 }
 
 void ZEBCompteListView::DrawLine(CPGraphicEnv& env, SInt32 line, const Rect& r, bool selected)

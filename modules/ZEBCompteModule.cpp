@@ -229,8 +229,14 @@ CPWindowOwner* ZEBCompteModule::CreatePrintPreview(CPPrintable& printable, const
     PString title;
     if (CPWindow* window = GetWindow())
         window->GetTitle(title);
-    auto* preview =
-        new ZEBPrintPreview(&mAccount, &mAccount, printable, format, title, mAccount.GetWindowPositions());
+    if (title.IsEmpty()) {   // a page of the main window: the account's name
+        Str255 name = {};
+        mAccount.GetName(name);
+        title = PString(name);
+    }
+    // A dependant of the module, itself the account's: the preview goes with the account
+    // and never outlives the printable it shows.
+    auto* preview = new ZEBPrintPreview(&mAccount, this, printable, format, title, mAccount.GetWindowPositions());
     try {
         preview->Open(nullptr, nullptr, false);
     } catch (...) {

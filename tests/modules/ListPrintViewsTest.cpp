@@ -55,6 +55,11 @@ bool HasText(const std::vector<Drawn>& texts, const std::string& text)
     return std::any_of(texts.begin(), texts.end(), [&](const Drawn& d) { return d.text == text; });
 }
 
+bool HasTextStarting(const std::vector<Drawn>& texts, const std::string& prefix)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const Drawn& d) { return d.text.rfind(prefix, 0) == 0; });
+}
+
 const std::vector<std::string> kLabels = {"Boulangerie", "Cinéma", "Marché",   "Pharmacie",
                                           "Médecin",     "Épicerie", "Dentiste", "Kiné"};
 
@@ -114,6 +119,7 @@ protected:
         totaux = std::make_unique<ZEBCompteListTotauxView>(*account, *list, nullptr, &host, 5, 0, 450, 800, 35, 17);
         printer = std::make_unique<ZEBCompteListPrinter>(*view, totaux.get(), soldes.get());
         list->SetPrintViews(printer.get());
+        list->GetHeader().FitColumns(800);   // as the view's frame does on screen
         list->SetSortKeys(4, true, 0, true);
         list->GetListPrefs()->rupture1 = 1;
         list->GetListPrefs()->rupture2 = 0;
@@ -146,7 +152,7 @@ protected:
         CPPrintDoc doc(format, 1, pages, 1, pages);
         CPPrintPage page(doc, number, 1, number);
         RecordingGraphicEnv env;
-        list->PrintPage(doc, page, env, format.GetPageRect());
+        static_cast<CPPrintable*>(list)->PrintPage(doc, page, env, format.GetPageRect());
         return env;
     }
     std::vector<std::string> OperationLabelsOn(const std::vector<Drawn>& texts)
@@ -169,14 +175,15 @@ TEST_F(ListPrintViewsTest, EachPageDrawsTheRowsOfItsRecordAndNoOthers)
         const std::vector<Drawn> texts = Texts(PrintPage(n));
         EXPECT_EQ(OperationLabelsOn(texts), expected[size_t(n - 1)]);
         // The header strip, the column titles above the rows, the category of each row.
-        EXPECT_TRUE(HasText(texts, "Courant"));
+        EXPECT_TRUE(HasTextStarting(texts, "Courant - "));
         EXPECT_TRUE(HasText(texts, "Libellé"));
         EXPECT_TRUE(HasText(texts, "Catégorie"));
-        EXPECT_TRUE(HasText(texts, n == 1 ? "Alimentation" : n == 2 ? "Loisirs" : "Santé"));
+        // (the fake font is wide: a long name is shortened to its column)
+        EXPECT_TRUE(HasTextStarting(texts, n == 1 ? "Alim" : n == 2 ? "Lois" : "Sant"));
     }
     // Page 1: amounts in French, a status mark, rows under the titles, one line apart.
     const std::vector<Drawn> texts = Texts(PrintPage(1));
-    EXPECT_TRUE(HasText(texts, "-30,00"));
+    EXPECT_TRUE(HasTextStarting(texts, "-30,00"));
     EXPECT_TRUE(HasText(texts, "•"));   // committed
     const ListPageInfos& first = list->GetPageInfos()[0];
     std::vector<int> baselines;
@@ -278,7 +285,7 @@ TEST_F(ListPrintViewsTest, WithoutItsViewsTheListPrintsOnlyTheStrips)
     printer.reset();
     EXPECT_EQ(list->GetPrintViews(), nullptr);
     const std::vector<Drawn> texts = Texts(PrintPage(1));
-    EXPECT_TRUE(HasText(texts, "Courant"));
+    EXPECT_TRUE(HasTextStarting(texts, "Courant - "));
     EXPECT_TRUE(OperationLabelsOn(texts).empty());
 }
 

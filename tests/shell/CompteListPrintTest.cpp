@@ -191,9 +191,8 @@ TEST_F(CompteListPrint, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem
     info->SetOutputFile(QString());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(printed)));
 
-    // Closing the account takes the preview and its window.
-    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
-    app->CloseAccount(account);
+    // Leaving the page deletes the list it made, and with it the preview of the list.
+    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app->CountModuleWindows(), windowsBefore);
 }
