@@ -191,6 +191,22 @@ TEST_F(CompteListPrint, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem
     info->SetOutputFile(QString());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(printed)));
 
+    // With the totals page: the balances first, then the three pages of rows.
+    list->GetListPrefs()->printTotaux = 1;
+    ASSERT_TRUE(page->RunCommand(kCPPrintPreviewCommand));
+    ASSERT_EQ(app->CountModuleWindows(), windowsBefore + 2);
+    CPWindow* second = app->GetModuleWindow(app->CountModuleWindows());
+    auto* totals = dynamic_cast<ZEBPrintPreview*>(second->GetOwner());
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(totals->CountPages(), 4);
+    EXPECT_EQ(totals->GetCurrentPage(), 1);
+    QWidget* secondNative = static_cast<CocoaWindowController_*>(second->GetController())->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(secondNative));
+    totals->RunCommand(kCPPreviewZoom100);
+    secondNative->resize(1100, 900);
+    QTest::qWait(50);
+    secondNative->grab().toImage().save("/tmp/zeb_list_preview_soldes.png");
+
     // Leaving the page deletes the list it made, and with it the preview of the list.
     ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
