@@ -236,25 +236,10 @@ CPWindowOwner* ZEBCompteModule::CreatePrintPreview(CPPrintable& printable, const
     }
     // A dependant of the module, itself the account's: the preview goes with the account
     // and never outlives the printable it shows.
-    auto* preview = new ZEBPrintPreview(&mAccount, this, printable, format, title, mAccount.GetWindowPositions());
-    try {
-        preview->Open(nullptr, nullptr, false);
-    } catch (...) {
-        delete preview;
-        throw;
-    }
-    return preview;
+    return ZEBPrintPreview::OpenInOwnWindow(&mAccount, this, printable, format, title, mAccount.GetWindowPositions());
 }
 
-bool ZEBCompteModule::ShowPrintPreview()
-{
-    CPWindowOwner* preview = CreatePrintPreview(*this, *this);
-    if (!preview)
-        return false;
-    if (CPWindow* window = preview->GetWindow())
-        window->Show();
-    return true;
-}
+bool ZEBCompteModule::ShowPrintPreview() { return ZEBPrintPreview::ShowMade(CreatePrintPreview(*this, *this)); }
 
 bool ZEBCompteModule::FindInAccount(UInt32& outIndex) const
 {
