@@ -10,14 +10,7 @@ class PrintFixture : public ListTest {
 protected:
     CPResID alimentation = 0, loisirs = 0, sante = 0;
 
-    CPResID AddCategory(const char* name)
-    {
-        Categorie cat;
-        Categorie::Init(cat);
-        const CPResID id = Categories()->UniqueID();
-        account->GetCategories()->AddRecord(id, PString::FromUTF8(name), cat, nullptr);
-        return id;
-    }
+    CPResID AddCategory(const char* name) { return AddTestCategory(*account, name); }
     void Add(const char* label, double amount, int day, CPResID cat, OpStatus status = kOpEngage)
     {
         Operation op = MakeOperation(label, amount, status, CPMakeDate(day, 2, 2024));

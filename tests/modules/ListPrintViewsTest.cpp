@@ -14,8 +14,6 @@
 #include "modules/ZEBCompteListSoldesView.h"
 #include "modules/ZEBCompteListTotauxView.h"
 #include "modules/ZEBCompteListView.h"
-#include "records/Categorie.h"
-#include "storage/CPResourceSet.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/ui/support/FakeListPeer.h"
@@ -77,14 +75,7 @@ protected:
     CPPrintFormat format{info};
     ResID alimentation = 0, loisirs = 0, sante = 0;
 
-    ResID AddCategory(const char* name)
-    {
-        Categorie cat;
-        Categorie::Init(cat);
-        const ResID id = account->GetCategories()->UniqueID();
-        account->GetCategories()->AddRecord(id, PString::FromUTF8(name), cat, nullptr);
-        return id;
-    }
+    ResID AddCategory(const char* name) { return AddTestCategory(*account, name); }
     void Add(const char* label, double amount, int day, ResID cat, OpStatus status = kOpEngage)
     {
         Operation op = MakeOperation(label, amount, status, CPMakeDate(day, 2, 2024));

@@ -16,31 +16,13 @@
 #include "modules/ZEBCompteListPrinter.h"
 #include "modules/ZEBPrintPreview.h"
 #include "modules/ZEBWindow.h"
-#include "records/Categorie.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
-#include "storage/CPResourceSet.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/PdfProbe.h"
+#include "tests/shell/PrintPreviewTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
-
-QAction* ActionFor(QToolBar* bar, CPCommand command)
-{
-    for (QAction* action : bar->actions())
-        if (action->data().isValid() && action->data().toInt() == int(command))
-            return action;
-    return nullptr;
-}
-
-void Click(QToolBar* bar, CPCommand command)
-{
-    QAction* action = ActionFor(bar, command);
-    ASSERT_NE(action, nullptr);
-    QWidget* button = bar->widgetForAction(action);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -53,14 +35,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    ResID AddCategory(ZEBCompte& account, const char* name)
-    {
-        Categorie cat;
-        Categorie::Init(cat);
-        const ResID id = account.GetCategories()->UniqueID();
-        account.GetCategories()->AddRecord(id, PString::FromUTF8(name), cat, nullptr);
-        return id;
-    }
     // Three categories of operations: 24 of food, 6 of leisure, 18 of health.
     ZEBMainWindowCompteListDisplay* OpenFixture()
     {
@@ -78,7 +52,7 @@ protected:
         } kinds[] = {{"Alimentation", "Épicerie", 24}, {"Loisirs", "Cinéma", 6}, {"Santé", "Pharmacie", 18}};
         int day = 0;
         for (const auto& kind : kinds) {
-            const ResID category = AddCategory(*account, kind.category);
+            const ResID category = AddTestCategory(*account, kind.category);
             for (int i = 1; i <= kind.count; ++i, ++day) {
                 const std::string label = std::string(kind.label) + " " + std::to_string(i);
                 Operation op = MakeOperation(label.c_str(), -(10.0 + i), OpStatus(i % 3),
@@ -121,11 +95,9 @@ TEST_F(CompteListPrint, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem
     const UInt32 windowsBefore = app->CountModuleWindows();
     ASSERT_TRUE(page->RunCommand(kCPPrintPreviewCommand));
     ASSERT_EQ(app->CountModuleWindows(), windowsBefore + 1);
-    CPWindow* window = app->GetModuleWindow(app->CountModuleWindows());
-    auto* preview = dynamic_cast<ZEBPrintPreview*>(window->GetOwner());
+    QWidget* native = nullptr;
+    ZEBPrintPreview* preview = NewestPreview(*app, native);
     ASSERT_NE(preview, nullptr);
-    QWidget* native = static_cast<CocoaWindowController_*>(window->GetController())->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     EXPECT_EQ(native->windowTitle(), "Courant {Aperçu}");
     // A page a category: food, leisure, health.
     ASSERT_EQ(preview->CountPages(), 3);
@@ -195,13 +167,11 @@ TEST_F(CompteListPrint, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem
     list->GetListPrefs()->printTotaux = 1;
     ASSERT_TRUE(page->RunCommand(kCPPrintPreviewCommand));
     ASSERT_EQ(app->CountModuleWindows(), windowsBefore + 2);
-    CPWindow* second = app->GetModuleWindow(app->CountModuleWindows());
-    auto* totals = dynamic_cast<ZEBPrintPreview*>(second->GetOwner());
+    QWidget* secondNative = nullptr;
+    ZEBPrintPreview* totals = NewestPreview(*app, secondNative);
     ASSERT_NE(totals, nullptr);
     EXPECT_EQ(totals->CountPages(), 4);
     EXPECT_EQ(totals->GetCurrentPage(), 1);
-    QWidget* secondNative = static_cast<CocoaWindowController_*>(second->GetController())->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(secondNative));
     totals->RunCommand(kCPPreviewZoom100);
     secondNative->resize(1100, 900);
     QTest::qWait(50);

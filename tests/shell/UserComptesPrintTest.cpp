@@ -1,14 +1,10 @@
 // The group's accounts list printed from its page: the preview shows the list's lines
 // under their titles and saves them as a PDF.
-#include <QTest>
-#include <QToolBar>
-
-#include "cocoa/CocoaWindowController_.h"
-#include "modules/ZEBPrintPreview.h"
 #include "modules/ZEBUserComptes.h"
 #include "modules/ZEBUserComptesListView.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
+#include "tests/shell/PrintPreviewTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -37,11 +33,9 @@ TEST_F(UserComptesPrint, ThePreviewOfTheAccountsListShowsItsLines)
     const UInt32 windowsBefore = app->CountModuleWindows();
     ASSERT_TRUE(module.RunCommand(kCPPrintPreviewCommand));
     ASSERT_EQ(app->CountModuleWindows(), windowsBefore + 1);
-    CPWindow* window = app->GetModuleWindow(app->CountModuleWindows());
-    auto* preview = dynamic_cast<ZEBPrintPreview*>(window->GetOwner());
+    QWidget* native = nullptr;
+    ZEBPrintPreview* preview = NewestPreview(*app, native);
     ASSERT_NE(preview, nullptr);
-    QWidget* native = static_cast<CocoaWindowController_*>(window->GetController())->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
     EXPECT_TRUE(native->windowTitle().endsWith(" {Aperçu}"));
     EXPECT_FALSE(native->windowTitle().startsWith(" "));
     ASSERT_EQ(preview->CountPages(), 1);
