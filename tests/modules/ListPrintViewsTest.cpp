@@ -16,6 +16,7 @@
 #include "modules/ZEBCompteListView.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/group/AccountsTestSupport.h"
+#include "tests/modules/ThreeCategoriesFixture.h"
 #include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/FakePrintInfo.h"
@@ -73,16 +74,6 @@ protected:
     std::unique_ptr<ZEBCompteListPrinter> printer;
     std::shared_ptr<FakePrintInfo> info = std::make_shared<FakePrintInfo>();
     CPPrintFormat format{info};
-    ResID alimentation = 0, loisirs = 0, sante = 0;
-
-    ResID AddCategory(const char* name) { return AddTestCategory(*account, name); }
-    void Add(const char* label, double amount, int day, ResID cat, OpStatus status = kOpEngage)
-    {
-        Operation op = MakeOperation(label, amount, status, CPMakeDate(day, 2, 2024));
-        op.categorie = cat;
-        UInt32 id = 0;
-        account->AddOperation(op, id);
-    }
 
     void SetUp() override
     {
@@ -90,18 +81,8 @@ protected:
         ZEBContainer::SetCurrent(container.get());
         account = Open(AddAccountFile("Courant.zebcompte"));
         ASSERT_NE(account, nullptr);
-        alimentation = AddCategory("Alimentation");
-        loisirs = AddCategory("Loisirs");
-        sante = AddCategory("Santé");
-        // By category: Alimentation 3, Loisirs 1, Santé 4.
-        Add("Boulangerie", -5, 1, alimentation);
-        Add("Cinéma", -18, 2, loisirs);
-        Add("Marché", -30, 3, alimentation);
-        Add("Pharmacie", -25, 4, sante);
-        Add("Médecin", -50, 5, sante, kOpPrevu);
-        Add("Épicerie", -12, 6, alimentation);
-        Add("Dentiste", -80, 7, sante, kOpPointe);
-        Add("Kiné", -40, 8, sante);
+        // By category: Alimentation 3, Loisirs 1, Santé 4; "Dentiste" reconciled.
+        AddThreeCategoryOperations(*account, kOpPointe);
         list = new ZEBCompteList(*account);
         list->SetDisplayGroups(false);
         list->GetHeader().ColumnsChanged();
