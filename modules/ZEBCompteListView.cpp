@@ -58,11 +58,15 @@ bool GroupColor(SInt32 index, RGBColor& out)
 }
 
 // A square as high as the cell, centred in it.
+// A cell narrower than it is high (a column scaled to the paper) gets a smaller square,
+// centred in both directions, so the picture stays inside its column.
 Rect IconSquare(const Rect& cell)
 {
-    const SInt16 side = SInt16(cell.bottom - cell.top);
+    const SInt16 height = SInt16(cell.bottom - cell.top);
+    const SInt16 side = std::min<SInt16>(height, SInt16(std::max(0, cell.right - cell.left)));
     const SInt16 left = SInt16((cell.left + cell.right - side) / 2);
-    return Rect{cell.top, left, cell.bottom, SInt16(left + side)};
+    const SInt16 top = SInt16(cell.top + (height - side) / 2);
+    return Rect{top, left, SInt16(top + side), SInt16(left + side)};
 }
 
 Rect Inset(const Rect& r, SInt16 d) { return Rect{SInt16(r.top + d), SInt16(r.left + d), SInt16(r.bottom - d), SInt16(r.right - d)}; }

@@ -252,6 +252,35 @@ TEST_F(ListPrintViewsTest, ALineHeightOfThreePrintsFivePointLines)
     EXPECT_EQ(view->GetLineHeight(), 3);
 }
 
+TEST_F(ListPrintViewsTest, ANotesPictureStaysInItsNarrowPrintedColumn)
+{
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+        if (PString(op.libelle).ToUTF8() == "Boulangerie") {
+            op.note = 1;
+            account->ModifyOperation(id, op);
+        }
+    list->ShowAllAndRebuild();
+    const RecordingGraphicEnv env = PrintPage(1);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool found = false;
+    for (const std::string& call : env.calls)
+        if (call.rfind("DrawImageNamed smallpicture_note.tiff ", 0) == 0) {
+            std::istringstream(call.substr(38)) >> top >> left >> bottom >> right;
+            found = true;
+        }
+    ASSERT_TRUE(found);
+    int labelLeft = 0;
+    for (const Drawn& d : Texts(env))
+        if (d.text == "Boulangerie")
+            labelLeft = d.h;
+    // A square inside the note column, which ends where the label's column begins.
+    EXPECT_EQ(right - left, bottom - top);
+    EXPECT_GT(right - left, 0);
+    EXPECT_LE(right, labelLeft - view->GetTextInset());
+}
+
 TEST_F(ListPrintViewsTest, WithoutItsViewsTheListPrintsOnlyTheStrips)
 {
     printer.reset();
