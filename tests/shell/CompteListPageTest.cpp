@@ -359,6 +359,13 @@ TEST_F(CompteListPage, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem)
     Click(bar, kCPPreviewNextPage);
     EXPECT_EQ(preview->GetCurrentPage(), 2);
     EXPECT_EQ(static_cast<CocoaPrintPreview*>(preview->GetPeer())->shownPage(), 2);
+    // Zooming in from the fit goes on from the scale the page is shown at.
+    Click(bar, kCPPreviewZoomFit);
+    auto* peer = static_cast<CocoaPrintPreview*>(preview->GetPeer());
+    const double fit = peer->scale();
+    ASSERT_GT(fit, 0.25);
+    Click(bar, kCPPreviewZoomIn);
+    EXPECT_NEAR(preview->GetZoom(), fit * 1.5, 1e-9);
     Click(bar, kCPPreviewZoom100);
     native->resize(1100, 900);
     QTest::qWait(50);
