@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "account/ZEBCompteCommands.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTransfers.h"
 #include "account/ZEBCompteSetsAdapter.h"
@@ -38,6 +39,7 @@
 #include "modules/ZEBCompteListEchelonnementAction.h"
 #include "modules/ZEBCompteListFindOriginalMontantAction.h"
 #include "modules/ZEBCompteListGrouperAction.h"
+#include "modules/ZEBCompteListNoteActions.h"
 #include "modules/ZEBCompteListPointerAction.h"
 #include "modules/ZEBCompteListPredefinirAction.h"
 #include "modules/ZEBCompteListReglerAction.h"
@@ -45,7 +47,10 @@
 #include "modules/ZEBCompteListTeletransmissionAction.h"
 #include "modules/ZEBCompteListView.h"
 #include "modules/ZEBCompteListVirementAction.h"
+#include "records/PopUpMenus.h"
+#include "storage/CPRecordChooser.h"
 #include "records/ZEBOpDataStructure.h"
+#include "ui/CPPopUpButton.h"
 
 namespace {
 
@@ -136,7 +141,19 @@ bool ZEBCompteList::GetCommandState(CPCommand command, bool& enabled, bool& mark
         case 3108:
         case 3109:
         case 3110:
-        case 3121: enabled = true; return true;
+        case 3121:
+        case 3124:
+        case 3125:
+        case 3126:
+        case 9200: enabled = true; return true;
+        case 3112:
+        case 3113:
+        case 3114:
+        case 3115:
+        case 3116: enabled = s.Any(); return true;
+        case 3117:
+        case 3118:
+        case 3119: enabled = s.Any() && NotesAvailable(); return true;
         case 3000:
             enabled = s.Any();
             SetItemText(3000, s.TwoOrMore() ? PString(409, 1) : PString(406, 1));
@@ -222,8 +239,20 @@ bool ZEBCompteList::RunCommand(CPCommand command)
         case 3018: FillDocuments(); return true;
         case 3022: PostAction(new ZEBCompteListEchelonnementAction(*this)); return true;
         case 3100: AddOperations(0); return true;
-        case 3101:
-        case 3111: AddSousOperations(0); return true;
+        case 3101: AddSousOperations(0); return true;
+        case 3111: AddSousOperations(GetChosenPredefinedSsOp()); return true;
+        case 3112: EnclosureMenu(); return true;
+        case 3113: PostAction(new ZEBCompteListSetEnclosureAction(*this)); return true;
+        case 3114: PostAction(new ZEBCompteListShowEnclosureAction(*this)); return true;
+        case 3115: PostAction(new ZEBCompteListOpenEnclosureAction(*this)); return true;
+        case 3116: PostAction(new ZEBCompteListRemoveEnclosureAction(*this)); return true;
+        case 3117: NoteMenu(); return true;
+        case 3118: PostAction(new ZEBCompteListShowNoteAction(*this)); return true;
+        case 3119: PostAction(new ZEBCompteListRemoveNoteAction(*this)); return true;
+        case 3124: SelectionMenu(); return true;
+        case 3125: ColorModeMenu(); return true;
+        case 3126: AdjustDatesMenu(); return true;
+        case 9200: SetCurrency(GetChosenCurrency()); return true;
         case 3102: AddTitresOperations(); return true;
         case 3103: ShowAll(); return true;
         case 3104: EditSelectionMask(); return true;
@@ -232,12 +261,7 @@ bool ZEBCompteList::RunCommand(CPCommand command)
         case 3107: ToggleMode(1); return true;
         case 3108: ProcessEvents(); return true;
         case 3109: PostAction(new ZEBCompteAdjustDatesPointageAction(mAccount)); return true;
-        case 3110:
-            if (mAccount.IsSecuritiesAccount())
-                AddTitresOperations();
-            else
-                AddOperations(0);
-            return true;
+        case 3110: NewOperationButton(); return true;
         case 3120: AddChequeAnnule(); return true;
         case 3121: PostAction(new ZEBCompteAdjustOpPrevuesAction(mAccount)); return true;
         case 3122: ToggleMode(4); return true;
@@ -564,3 +588,86 @@ void ZEBCompteList::CopySelection()
     }
     CPPutScrapText(memory);
 }
+
+// --- The toolbar's pop-ups ----------------------------------------------------------------
+
+void ZEBCompteList::NewOperationButton()
+{
+    if (const ResID id = GetChosenPredefined())
+        AddOperations(id);
+    else if (mAccount.IsSecuritiesAccount())
+        AddTitresOperations();
+    else
+        AddOperations(0);
+}
+
+void ZEBCompteList::SelectionMenu()
+{
+    CPPopUpButton* control = GetSelectionsControl();
+    if (!control)
+        return;
+    const SInt32 item = control->GetValue();
+    control->ClearChoice();
+    CPResourceSet* selections = mAccount.GetSelections();
+    const SInt32 count = selections ? selections->Count() : 0;
+    if (item <= 0)
+        return;
+    if (item == 1) {
+        ShowAll();
+    } else if (item == 2) {
+        EditSelectionMask();
+    } else if (item == 3) {
+        ZEBGetCompteCommandHooks().NewDetail(mAccount);
+    } else if (item == 4) {
+        return;   // the separator
+    } else if (item <= 4 + count) {
+        ApplySavedSelection(selections->IdAt(SInt16(item - 4)));
+    } else if (selections && count > 0) {
+        DeleteSavedSelection();
+    }
+}
+
+void ZEBCompteList::ColorModeMenu()
+{
+    CPPopUpButton* control = GetColorModeControl();
+    if (!control)
+        return;
+    const SInt32 item = control->GetValue();
+    if (item >= 1)
+        SetColorMode(MenuItemToColorMode(SInt16(item)));
+}
+
+void ZEBCompteList::EnclosureMenu()
+{
+    const SInt32 item = TakeMenuChoice(2);
+    if (item >= 1 && item <= 4)
+        RunCommand(CPCommand(3112 + item));
+}
+
+void ZEBCompteList::NoteMenu()
+{
+    const SInt32 item = TakeMenuChoice(1);
+    if (item == 1 || item == 2)
+        RunCommand(CPCommand(3117 + item));
+}
+
+void ZEBCompteList::AdjustDatesMenu()
+{
+    const SInt32 item = TakeMenuChoice(3);
+    if (item == 1)
+        RunCommand(3109);
+    else if (item == 2)
+        RunCommand(3121);
+}
+
+void ZEBCompteList::DeleteSavedSelection()
+{
+    CPResourceSet* selections = mAccount.GetSelections();
+    CPRecordChooser* chooser = CPGetRecordChooser();
+    ResID id = 0;
+    if (!selections || !chooser || !chooser->ChooseRecord(*selections, PString(353, 97), id, false) || id == 0)
+        return;
+    selections->Remove(id);
+}
+
+bool ZEBCompteList::NotesAvailable() const { return mAccount.GetContainer() != nullptr; }
