@@ -102,6 +102,19 @@ constexpr SInt16 kEnclosureMenu = 142;
 constexpr SInt16 kShowDetailMenu = 49;
 constexpr SInt16 kAdjustDatesMenu = 76;
 constexpr SInt32 kControlTop = 6, kControlHeight = 22;
+
+// The colour modes under a short title, the current one checked.
+class ColourModeButton : public CPPullDownButton {
+public:
+    using CPPullDownButton::CPPullDownButton;
+    void SetValue(SInt32 value) override
+    {
+        CPPullDownButton::SetValue(value);
+        UncheckAllItems();
+        if (value >= 1 && value <= CountItems())
+            CheckItem(SInt16(value));
+    }
+};
 }  // namespace
 
 void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
@@ -117,16 +130,17 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
         return std::make_unique<CPImagePullDownButton>(PString(image), PString::FromUTF8(tip), menu, this, nullptr,
                                                        command, window, bar, id, 0, kControlTop, 34, kControlHeight, 0);
     };
-    mNewOpPopUp = pullDown(kNewOperationMenu, 3110, 10, 104, "Opération");
-    mNewSsOpPopUp = pullDown(kNewSousOperationMenu, 3111, 11, 128, "Sous-opération");
+    mNewOpPopUp = pullDown(kNewOperationMenu, 3110, 10, 100, "Opération");
+    mNewSsOpPopUp = pullDown(kNewSousOperationMenu, 3111, 11, 122, "Sous-opération");
     mEnclosurePopUp = imagePullDown(kEnclosureMenu, 3112, 12, "header_pj.png", "Pièce jointe");
     if (mList->NotesAvailable())
         mNotePopUp = imagePullDown(kNoteMenu, 3117, 13, "header_note.png", "Note");
-    mSelectionsPopUp = pullDown(kShowDetailMenu, 3124, 14, 96, "Sélection");
-    mColorPopUp = std::make_unique<CPPopUpButton>(kMenuColorModes, this, nullptr, 3125, window, bar, 15, 0,
-                                                  kControlTop, 190, kControlHeight, 0);
-    mAdjustPopUp = pullDown(kAdjustDatesMenu, 3126, 16, 66, "Dates");
-    mCurrencyPopUp = std::make_unique<CPPopUpButton>(this, nullptr, 9200, window, bar, 17, 0, kControlTop, 110,
+    mSelectionsPopUp = pullDown(kShowDetailMenu, 3124, 14, 88, "Sélection");
+    mColorPopUp = std::make_unique<ColourModeButton>(kMenuColorModes, this, nullptr, 3125, window, bar, 15, 0,
+                                                     kControlTop, 86, kControlHeight, 0);
+    mColorPopUp->SetText(PString::FromUTF8("Couleurs"));
+    mAdjustPopUp = pullDown(kAdjustDatesMenu, 3126, 16, 64, "Dates");
+    mCurrencyPopUp = std::make_unique<CPPopUpButton>(this, nullptr, 9200, window, bar, 17, 0, kControlTop, 92,
                                                      kControlHeight, 0);
     for (CPPopUpButton* button : {mNewOpPopUp.get(), mNewSsOpPopUp.get(), mEnclosurePopUp.get(), mNotePopUp.get(),
                                   mSelectionsPopUp.get(), mColorPopUp.get(), mAdjustPopUp.get()})

@@ -50,6 +50,7 @@ public:
     ZEBCompteListTotauxView* GetTotauxView() const { return mTotaux.get(); }
     ZEBCompteListBottomView* GetBottomView() const { return mBottom.get(); }
     CPTextField* GetSearchField() const { return mSearch.get(); }
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
 
     // The toolbar's pop-ups, read by the list (null when absent).
     CPPopUpButton* GetCurrencyControl() override { return mCurrencyPopUp.get(); }
