@@ -189,6 +189,14 @@ TEST_F(CompteListToolbar, ThePopUpsFitAndANewOperationOpensOnThePredefinedOne)
             items << a->text();
     EXPECT_EQ(items, (QStringList{QString::fromUtf8("Nouvelle opération..."), QString::fromUtf8("Loyer mensuel")}));
     EXPECT_EQ(page->GetColorModeControl()->GetValue(), 3);   // "Selon prévu/engagé/pointé"
+    // The module currency among the group's currencies; choosing it sets the list's.
+    auto* currency = dynamic_cast<CocoaPopUpButtonController*>(page->GetCurrencyControl()->GetNSPopUpButton());
+    ASSERT_NE(currency, nullptr);
+    QComboBox* currencies = currency->comboBox();
+    ASSERT_EQ(currencies->count(), 1);
+    EXPECT_EQ(currencies->currentText().toStdString(), "Euro");
+    emit currencies->activated(0);
+    EXPECT_EQ(page->GetList()->GetListPrefs()->devise, DeviseCode('EUR '));
     strip->grab().save("/tmp/zeb_compte_toolbar.png");
     NativeOf(Window())->grab().save("/tmp/zeb_compte_toolbar_page.png");
 
