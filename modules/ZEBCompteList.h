@@ -388,6 +388,10 @@ public:
     void AdjustDatesMenu();
     // Notes can be shown (the account's container makes their windows).
     bool NotesAvailable() const;
+    // The detail window over a saved selection; over criteria the user enters ("Détail"),
+    // or with Option over a saved selection the user chooses.
+    void OpenSelectionDetail(ResID id);
+    void NewSelectionDetail();
     // A saved selection chosen by the user ("Indiquez la sélection à supprimer") leaves
     // the account's set.
     void DeleteSavedSelection();

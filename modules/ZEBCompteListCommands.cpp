@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "account/ZEBCompteCommands.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTransfers.h"
 #include "account/ZEBCompteSetsAdapter.h"
 #include "account/ZEBContainer.h"
 #include "account/ZEBOperationVariables.h"
 #include "account/ZEBTemplateService.h"
+#include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "account/actions/ZEBCompteAdjustDatesPointageAction.h"
 #include "account/actions/ZEBCompteAdjustOpPrevuesAction.h"
@@ -22,6 +22,7 @@
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
 #include "core/CPHandleStream.h"
+#include "core/CPMemory.h"
 #include "core/CPTabCrStream.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
@@ -34,6 +35,7 @@
 #include "modules/ZEBCompteListAutomatiserAction.h"
 #include "modules/ZEBCompteListChequeAnnuleAction.h"
 #include "modules/ZEBCompteListDeleteAction.h"
+#include "modules/ZEBCompteListDetailFilter.h"
 #include "modules/ZEBCompteListDocumentName.h"
 #include "modules/ZEBCompteListDuplicateAction.h"
 #include "modules/ZEBCompteListEchelonnementAction.h"
@@ -601,6 +603,60 @@ void ZEBCompteList::NewOperationButton()
         AddOperations(0);
 }
 
+namespace {
+
+// The account's operations a selection mask keeps.
+class MaskDetailFilter : public ZEBCompteOperationFilter {
+public:
+    MaskDetailFilter(ZEBCompte& account, const ZEBSelectionMask& mask)
+        : ZEBCompteOperationFilter(account, kDetailAllStatuses)
+    {
+        try {
+            if (!mask.EncodeForAccount(mCriteria, kFormat, account))
+                mCriteria = nullptr;
+        } catch (...) {
+            mCriteria = nullptr;
+        }
+    }
+    ~MaskDetailFilter() override { DisposeHandle(mCriteria); }
+    MaskDetailFilter(const MaskDetailFilter&) = delete;
+    MaskDetailFilter& operator=(const MaskDetailFilter&) = delete;
+    bool Matches(UInt32, const Operation& op) const override
+    {
+        return mCriteria && ZEBSelectionMask::MatchOperation(GetAccount(), op, mCriteria, kFormat);
+    }
+
+private:
+    static constexpr CPDataEncoding kFormat = CPDataEncoding::Native();
+    Handle mCriteria = nullptr;
+};
+
+}  // namespace
+
+void ZEBCompteList::OpenSelectionDetail(ResID id)
+{
+    auto* set = dynamic_cast<ZEBCompteSelectionsSet*>(mAccount.GetSelections());
+    ZEBSelectionMask mask;
+    if (set && set->Exists(id) && set->SafeReadRecord(id, mask))
+        ZEBOpenCompteDetail(std::make_unique<MaskDetailFilter>(mAccount, mask));
+}
+
+void ZEBCompteList::NewSelectionDetail()
+{
+    if (CPOptionKeyDown()) {
+        CPResourceSet* selections = mAccount.GetSelections();
+        CPRecordChooser* chooser = CPGetRecordChooser();
+        ResID id = 0;
+        if (selections && chooser && chooser->ChooseRecord(*selections, PString(408, 12), id, false))
+            OpenSelectionDetail(id);
+        return;
+    }
+    ZEBSelectionMask mask;
+    PString name(408, 12);
+    if (ZEBEditCompteSelectionMask(&mAccount, name, mask, kZEBMaskKindSelection))
+        ZEBOpenCompteDetail(std::make_unique<MaskDetailFilter>(mAccount, mask));
+}
+
 void ZEBCompteList::SelectionMenu()
 {
     CPPopUpButton* control = GetSelectionsControl();
@@ -617,11 +673,15 @@ void ZEBCompteList::SelectionMenu()
     } else if (item == 2) {
         EditSelectionMask();
     } else if (item == 3) {
-        ZEBGetCompteCommandHooks().NewDetail(mAccount);
+        NewSelectionDetail();
     } else if (item == 4) {
         return;   // the separator
     } else if (item <= 4 + count) {
-        ApplySavedSelection(selections->IdAt(SInt16(item - 4)));
+        const ResID id = selections->IdAt(SInt16(item - 4));
+        if (CPOptionKeyDown())
+            OpenSelectionDetail(id);
+        else
+            ApplySavedSelection(id);
     } else if (selections && count > 0) {
         DeleteSavedSelection();
     }

@@ -4,7 +4,9 @@
 
 #include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
+#include "account/sets/ZEBSelectionMaskDialog.h"
 #include "modules/ZEBCompteList.h"
+#include "modules/ZEBCompteListDetailFilter.h"
 #include "records/OpPredefinie.h"
 #include "records/PopUpMenus.h"
 #include "records/SousOpPredefinie.h"
@@ -169,6 +171,45 @@ TEST_F(ListToolbarTest, TheSelectionsMenuListsTheSavedSelectionsAndDeletesOne)
     EXPECT_EQ(chooser.label, "Indiquez la sélection à supprimer");
     EXPECT_FALSE(account->GetSelections()->Exists(big));
     EXPECT_EQ(account->GetSelections()->Count(), 1);
+}
+
+TEST_F(ListToolbarTest, DetailWindowsOverNewCriteriaOrASavedSelection)
+{
+    AddOp("Loyer", -700);
+    AddOp("EDF", -80);
+    const ResID saved = AddSelection("Tout");
+    list->FillSelectionsControl();
+    std::vector<size_t> details;
+    ZEBSetCompteDetailMaker([&](std::unique_ptr<ZEBCompteOperationFilter> filter) {
+        std::vector<UInt32> ids;
+        filter->Collect(ids);
+        details.push_back(ids.size());
+    });
+    std::vector<std::string> asked;
+    bool answer = false;
+    ZEBGetSelectionMaskDialog() = [&](ZEBCompte*, StringPtr name, ZEBSelectionMask&, SInt16) {
+        asked.push_back(PString(name).ToUTF8());
+        return answer;
+    };
+    ToolbarHost::Peer(*host->selections).SendChoose(3);   // cancelled: no window
+    answer = true;
+    ToolbarHost::Peer(*host->selections).SendChoose(3);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Détail", "Détail"}));
+    // With Option, a saved selection opens a window instead of filtering the list.
+    services.modifiers = kCPOptionKey;
+    ToolbarHost::Peer(*host->selections).SendChoose(5);
+    Chooser chooser;
+    chooser.answer = saved;
+    CPSetRecordChooser(&chooser);
+    ToolbarHost::Peer(*host->selections).SendChoose(3);
+    CPSetRecordChooser(nullptr);
+    services.modifiers = 0;
+    EXPECT_EQ(details, (std::vector<size_t>{2, 2, 2}));
+    EXPECT_EQ(chooser.label, "Détail");
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(list->CountRows(), 2u);
+    ZEBSetCompteDetailMaker(nullptr);
+    ZEBGetSelectionMaskDialog() = nullptr;
 }
 
 TEST_F(ListToolbarTest, TheColourModeMenuSetsTheModeAndShowsIt)
