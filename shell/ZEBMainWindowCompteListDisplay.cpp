@@ -2,6 +2,9 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPServices.h"
+#include "group/ZEBUserCurrencies.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserPreferences.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListDisplayActions.h"
 #include "modules/ZEBCompteListBottomView.h"
@@ -10,15 +13,11 @@
 #include "modules/ZEBCompteListSoldesView.h"
 #include "modules/ZEBCompteListTotauxView.h"
 #include "modules/ZEBCompteListView.h"
+#include "records/PopUpMenus.h"
 #include "shell/ZEBMainWindow.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPPaneContainer.h"
 #include "ui/CPPopUpButton.h"
-#include "group/ZEBUserCurrencies.h"
-#include "group/ZEBUserDevisesSet.h"
-#include "group/ZEBUserPreferences.h"
-#include "account/ZEBContainer.h"
-#include "records/PopUpMenus.h"
 #include "ui/CPTextField.h"
 #include "ui/CPView.h"
 #include "ui/CPViewToolbarView.h"
@@ -161,10 +160,7 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
 
 void ZEBMainWindowCompteListDisplay::RemoveToolbarControls()
 {
-    for (CPResourceSet* set : {static_cast<CPResourceSet*>(mAccount->GetOpPreds()),
-                               static_cast<CPResourceSet*>(mAccount->GetSsOpPreds()), mAccount->GetSelections()})
-        if (set)
-            DetachFromBroadcaster(set);
+    StopListeningToAll();
     if (mList && mList->GetHost() == this)
         mList->SetHost(nullptr);
     for (auto* button : {&mNewOpPopUp, &mNewSsOpPopUp, &mEnclosurePopUp, &mNotePopUp, &mSelectionsPopUp, &mColorPopUp,

@@ -76,6 +76,7 @@ private:
     std::unique_ptr<CPPopUpButton> mNewOpPopUp, mNewSsOpPopUp, mEnclosurePopUp, mNotePopUp, mSelectionsPopUp,
         mColorPopUp, mAdjustPopUp, mCurrencyPopUp;
     void MakeToolbarControls(CPWindow* window);
+    // At the end only: the page stops listening to everything.
     void RemoveToolbarControls();
     void FillCurrencyControl();
     std::unique_ptr<ZEBCompteListView> mView;
