@@ -15,7 +15,11 @@
 #include "tests/modules/ListCommandsSupport.h"
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/FakePlatform.h"
+#include "core/CPFileOperations.h"
+#include "modules/ZEBCompteListView.h"
+#include "ui/CPDragSession.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPView.h"
 
 namespace {
 
@@ -253,6 +257,39 @@ TEST_F(ListToolbarTest, TheFurtherMenusRunTheirCommandsAndForgetTheChoice)
     EXPECT_EQ(list->TakeMenuChoice(2), 0);
     ToolbarHost::Peer(*host->enclosure).SendChoose(4);
     EXPECT_EQ(Read(loyer).pj, 0);
+}
+
+TEST_F(ListToolbarTest, FilesDroppedOnTheViewAreImportedWithTheirWholePath)
+{
+    {
+        auto other = Create("Autre.zebcompte");
+        Operation op = MakeOperation("Concert", -35, kOpEngage, CPMakeDate(3, 2, 2024));
+        UInt32 id = 0;
+        other->AddOperation(op, id);
+    }
+    // A statement deep in the user's folders: its path is longer than the classic
+    // file record holds.
+    const std::string deep = "Banque/Relevés de compte du ménage/2024/Février/releve.qif";
+    folder.Write(deep, "!Type:Bank\nD16/02/2024\nT-45.50\nPCarrefour\n^\n");
+    ASSERT_GT(Path(deep).size(), 70u);
+    CPContainerView holder{nullptr, nullptr, 1, 0, 0, 900, 600, 0};
+    ZEBCompteListView view(*account, *list, nullptr, &holder, 3, 0, 0, 800, 400, 48);
+
+    CPDragSession pdf;
+    folder.Write("facture.pdf", "%PDF");
+    pdf.AddFile(Spec("facture.pdf"), CPGetFileTypeOrKind(Spec("facture.pdf")), 0);
+    EXPECT_FALSE(view.AcceptsDrag(&pdf));
+
+    CPDragSession accountFile;
+    accountFile.AddFile(Spec("Autre.zebcompte"), CPGetFileTypeOrKind(Spec("Autre.zebcompte")), 'Zeb3');
+    ASSERT_TRUE(view.AcceptsDrag(&accountFile));
+    EXPECT_TRUE(view.HandleDrop(&accountFile));
+    CPDragSession statement;
+    statement.AddFile(Spec(deep), 'TEXT', 0);
+    ASSERT_TRUE(view.AcceptsDrag(&statement));
+    EXPECT_TRUE(view.HandleDrop(&statement));
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Concert", "Carrefour"}));
+    list->SetView(nullptr);
 }
 
 }  // namespace
