@@ -439,3 +439,17 @@ TEST_F(CompteListPage, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem)
 }
 
 }  // namespace
+
+namespace {
+// The page goes before the account's modules, which its views use.
+TEST_F(CompteListPage, ClosingTheAccountWhileItsPageIsShownLeavesThePageFirst)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    app->CloseAccount(account);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Window()->GetSelectedDocument(), kZEBGroupDocument);
+    EXPECT_EQ(dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+}
+}  // namespace
