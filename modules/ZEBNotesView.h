@@ -1,0 +1,64 @@
+// ZEBNotesView: the text view of the notes module; it registers itself as the module's
+// view and leaves when it goes, and lays the note out on printed pages.
+// ZEBNotesPanes: the notes' panes in a container: a toolbar strip (34 high) with the
+// note pop-up (3505) and the buttons of 3508, 3509, 3510, 3506 and 3507, and the text
+// view below it; the pop-up is given to the module.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/CPTextView.h"
+
+class CPBroadcaster;
+class CPButton;
+class CPGraphicEnv;
+class CPPopUpButton;
+class CPViewToolbarView;
+class ZEBCompteNotes;
+
+class ZEBNotesView : public CPTextView {
+public:
+    ZEBNotesView(ZEBCompteNotes& module, CPCommandHandler* page, CPWindow* window, CPPaneContainer* container,
+                 SInt32 id, SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
+    ~ZEBNotesView() override;
+
+    ZEBCompteNotes* GetModule() const { return mModule; }
+    // The module went first.
+    void ForgetModule() { mModule = nullptr; }
+
+    // The note's lines (Mac Roman) wrapped at width in env's font; a line end starts a
+    // line, a word longer than the width is cut.
+    std::vector<std::string> LayOutLines(CPGraphicEnv& env, SInt16 width);
+    // Pages of the note in a body of that size (at least 1), measured with the
+    // platform's measuring environment.
+    SInt16 CountNotePages(const Rect& body);
+    void DrawNotePage(CPGraphicEnv& env, const Rect& body, SInt16 page);
+
+    static constexpr SInt16 kPrintTextSize = 11;
+
+private:
+    ZEBCompteNotes* mModule;
+};
+
+class ZEBNotesPanes {
+public:
+    static constexpr SInt32 kToolbarHeight = 34;
+
+    // target and broadcaster: the controls' (the page, or the module in its own window).
+    ZEBNotesPanes(ZEBCompteNotes& module, CPCommandHandler* target, CPBroadcaster* broadcaster, CPWindow* window,
+                  CPPaneContainer* container, SInt32 width, SInt32 height);
+    ~ZEBNotesPanes();
+
+    CPPopUpButton* GetPopUp() const { return mPopUp; }
+    ZEBNotesView* GetView() const { return mView.get(); }
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
+    const std::vector<CPButton*>& GetButtons() const { return mButtons; }
+
+private:
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    CPPopUpButton* mPopUp = nullptr;     // the toolbar's items, deleted with it
+    std::vector<CPButton*> mButtons;
+    std::unique_ptr<ZEBNotesView> mView;
+};
