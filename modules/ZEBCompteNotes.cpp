@@ -71,6 +71,36 @@ ZEBCompteNotes::~ZEBCompteNotes()
         mAccount.SetModule(ZEBCompteModuleKind::Notes, nullptr);
 }
 
+std::vector<ResID> ZEBCompteNotes::NoteOrder() const
+{
+    struct Entry {
+        ResID id;
+        Str255 name;
+    };
+    std::vector<Entry> entries;
+    CPResourceSet& texts = Texts();
+    for (SInt16 position = 1; position <= texts.Count(); ++position) {
+        Entry e{texts.IdAt(position, false), {}};
+        texts.GetName(e.id, e.name);
+        entries.push_back(e);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const int c = CPCompareStrings(a.name, b.name);
+        return c != 0 ? c < 0 : a.id < b.id;
+    });
+    std::vector<ResID> order;
+    for (const Entry& e : entries)
+        order.push_back(e.id);
+    return order;
+}
+
+SInt16 ZEBCompteNotes::PositionOf(ResID id) const
+{
+    const std::vector<ResID> order = NoteOrder();
+    const auto it = std::find(order.begin(), order.end(), id);
+    return it == order.end() ? SInt16(0) : SInt16(it - order.begin() + 1);
+}
+
 CPResourceSet& ZEBCompteNotes::Texts() const { return *mAccount.GetNotesText(); }
 CPResourceSet& ZEBCompteNotes::Styles() const { return *mAccount.GetNotesStyleSet(); }
 
@@ -111,7 +141,10 @@ void ZEBCompteNotes::ShowDefaultNote()
 {
     ResID id = mPrefs.defaultNote;
     if (id == 0 || !Texts().Exists(id))
-        id = Texts().Count() > 0 ? Texts().IdAt(1) : 0;
+    {
+        const std::vector<ResID> order = NoteOrder();
+        id = order.empty() ? 0 : order.front();
+    }
     if (id == 0)
         id = NewNote(PString(kNotesList, kDefaultNameEntry));
     ShowNote(id);
@@ -134,7 +167,7 @@ void ZEBCompteNotes::ShowNote(ResID id)
     }
     mPrefs.defaultNote = SInt16(id);
     if (mPopUp) {
-        const SInt16 position = Texts().PositionOf(id);
+        const SInt16 position = PositionOf(id);
         if (position >= 1 && position <= mPopUp->CountItems())
             mPopUp->SetValue(position);
     }
@@ -163,17 +196,15 @@ void ZEBCompteNotes::RebuildNoteMenu()
         return;
     while (mPopUp->CountItems() > 0)
         mPopUp->RemoveItem(mPopUp->CountItems());
-    const SInt16 count = Texts().Count();
-    if (count == 0) {
+    const std::vector<ResID> order = NoteOrder();
+    if (order.empty())
         mPopUp->AppendItem(PString(kNotesList, kDefaultNameEntry), true, false, false);
-    } else {
-        for (SInt16 position = 1; position <= count; ++position) {
-            Str255 name = {};
-            Texts().NameAt(position, name);
-            mPopUp->AppendItem(name, true, false, false);
-        }
+    for (ResID id : order) {
+        Str255 name = {};
+        Texts().GetName(id, name);
+        mPopUp->AppendItem(name, true, false, false);
     }
-    const SInt16 position = mCurrent ? Texts().PositionOf(mCurrent) : SInt16(0);
+    const SInt16 position = mCurrent ? PositionOf(mCurrent) : SInt16(0);
     if (position >= 1 && position <= mPopUp->CountItems())
         mPopUp->SetValue(position);
 }
@@ -234,10 +265,11 @@ void ZEBCompteNotes::ChooseNoteFromPopUp()
 
 void ZEBCompteNotes::ShowNoteAt(SInt16 position)
 {
-    if (position < 1 || position > Texts().Count())
+    const std::vector<ResID> order = NoteOrder();
+    if (position < 1 || size_t(position) > order.size())
         return;
     SaveCurrentNote();
-    ShowNote(Texts().IdAt(position));
+    ShowNote(order[size_t(position) - 1]);
 }
 
 bool ZEBCompteNotes::AskName(SInt16 prompt, PString& name, const PString* current)
@@ -365,7 +397,7 @@ bool ZEBCompteNotes::RunCommand(CPCommand command)
 
 void ZEBCompteNotes::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
-    if (mListening && broadcaster == &Texts() && kind == 'RSRC')
+    if (mListening && broadcaster == &Texts() && kind == kCPResourceSetMessage)
         RebuildNoteMenu();
     ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/PString.h"
 #include "modules/ZEBCompteModule.h"
@@ -66,7 +67,11 @@ public:
     virtual void AskNewNote();
     virtual void DeleteCurrentNote();
     virtual void RenameCurrentNote();
-    // 1-based, in the set's order; other positions do nothing.
+    // The notes by name (ties by id): the pop-up's order.
+    std::vector<ResID> NoteOrder() const;
+    // 1-based place in NoteOrder, 0 for none.
+    SInt16 PositionOf(ResID id) const;
+    // 1-based, in NoteOrder; other positions do nothing.
     virtual void ShowNoteAt(SInt16 position);
 
     // Printing: the note is saved, then laid out in the page's body between the

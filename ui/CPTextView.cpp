@@ -1,5 +1,6 @@
 #include "ui/CPTextView.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/CPHandle.h"
@@ -102,6 +103,7 @@ void CPTextView::SetTextAndStyles(const CPText& text, Handle styles)
     const void* zero = size ? std::memchr(*h, 0, size) : nullptr;
     const UInt32 length = zero ? UInt32(static_cast<const char*>(zero) - *h) : size;
     mSetBytes.assign(size ? *h : "", length);
+    mCRLineEnds = mSetBytes.find('\r') != std::string::npos && mSetBytes.find('\n') == std::string::npos;
     const std::string utf8 = CPMacRomanToUTF8(mSetBytes);
     mHasSetStyles = styles != nullptr;
     mSetRecord = styles ? std::string(*styles, CPGetHandleSize(styles)) : std::string();
@@ -135,6 +137,11 @@ void CPTextView::GetTextAndStyles(CPText& text, Handle& styles)
         if (mHasSetStyles)
             styles = CPNewHandleFromBytes(mSetRecord.data(), UInt32(mSetRecord.size()));
         return;
+    }
+    if (mSetByStyles && mCRLineEnds && text.GetTextHandle()) {
+        // A note written with CR line ends keeps them once edited.
+        Handle h = text.GetTextHandle();
+        std::replace(*h, *h + CPGetHandleSize(h), '\n', '\r');
     }
     if (runs.empty())
         return;

@@ -121,6 +121,9 @@ TEST(CocoaTextViewStyles, TypedTextTakesTheStyleBeforeIt)
     expected[4].start += 2;
     EXPECT_EQ(runs, expected);
     EXPECT_EQ(saved.first.size(), 78u);
+    // Edited, the note keeps the CR line ends it came with.
+    EXPECT_EQ(saved.first[15], '\r');
+    EXPECT_EQ(saved.first.find('\n'), std::string::npos);
     EXPECT_TRUE(w.FormatAt(21).fontItalic());
 
     // Made bold by hand: that run is measured again, the others stay as they were.

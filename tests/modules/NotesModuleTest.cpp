@@ -85,13 +85,29 @@ TEST_F(NotesTest, AnAccountWithoutNotesShowsANewNote)
     EXPECT_EQ(title.ToUTF8(), "Courant (Notes)");
 }
 
+TEST_F(NotesTest, NotesAreListedByName)
+{
+    AddNote("Zèbre", "z");
+    const ResID abeille = AddNote("Abeille", "a");
+    AddNote("Maison", "m");
+    Make();
+    EXPECT_EQ(PopUpItems(), (std::vector<std::string>{"Abeille", "Maison", "Zèbre"}));
+    EXPECT_EQ(module->GetCurrentNote(), abeille);
+    EXPECT_EQ(module->GetNotePopUp()->GetValue(), 1);
+    module->ShowNoteAt(3);
+    EXPECT_EQ(Shown(), "z");
+    EXPECT_EQ(module->GetNotePopUp()->GetValue(), 3);
+    module->ShowNoteAt(4);   // past the last: nothing
+    EXPECT_EQ(Shown(), "z");
+}
+
 TEST_F(NotesTest, TheLastNoteShownComesBackFirst)
 {
     AddNote("Banque", "RIB");
     const ResID impots = AddNote("Impôts", "Déclarer en mai");
     Make();
     EXPECT_EQ(module->GetCurrentNote(), Texts().IdAt(1));   // no note shown before: the first
-    module->ShowNoteAt(Texts().PositionOf(impots));
+    module->ShowNoteAt(module->PositionOf(impots));
     delete module;
     module = nullptr;
     ZEBCompteNotesPrefs prefs;
@@ -110,13 +126,13 @@ TEST_F(NotesTest, SwitchingNotesKeepsTheEditsAndTheStyles)
     Make();
     module->ShowNote(styled);
     // Unchanged and left: both records stay byte for byte.
-    module->ShowNoteAt(Texts().PositionOf(other));
+    module->ShowNoteAt(module->PositionOf(other));
     EXPECT_EQ(Stored(styled, Texts()), styled_note::Text());
     EXPECT_EQ(Stored(styled, Styles()), record);
     // Typed into, then another note chosen in the pop-up.
     Peer().Select(3, 3);
     Peer().insertText("Z");
-    module->GetNotePopUp()->SetValue(Texts().PositionOf(styled));
+    module->GetNotePopUp()->SetValue(module->PositionOf(styled));
     EXPECT_TRUE(Run(kZEBNotesPopUpCommand));
     EXPECT_EQ(Stored(other, Texts()), "abcZ");
     EXPECT_EQ(Stored(other, Styles()), "<none>");

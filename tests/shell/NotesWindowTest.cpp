@@ -1,0 +1,207 @@
+// The notes over the Qt bridge: the account's "Notes" page of the main window and the
+// module's own window "<account> (Notes)", typed into, saved and opened again with
+// their styles; grabbed as the user sees them.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include "cocoa/CocoaNativeView.h"
+#include "cocoa/CocoaTextViewController.h"
+#include "modules/ZEBCompteNotes.h"
+#include "modules/ZEBNotesView.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "storage/CPResourceSet.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/StyledNoteFixture.h"
+
+namespace {
+
+QPlainTextEdit* EditOf(ZEBNotesView* view)
+{
+    return qobject_cast<QPlainTextEdit*>(static_cast<CocoaNativeView*>(view->GetView())->widget());
+}
+
+QTextCharFormat FormatAt(QPlainTextEdit* edit, int position)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+// Typed as the keyboard sends it, accents included.
+void Type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+QAbstractButton* ButtonWithTip(QWidget* window, const QString& tip)
+{
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->toolTip() == tip && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+std::string Stored(CPResourceSet& set, ResID id)
+{
+    auto data = set.ReadData(id);
+    return data ? std::string(reinterpret_cast<const char*>(data->data()), data->size()) : std::string("<none>");
+}
+
+class NotesWindows : public ShellTest {
+protected:
+    ZEBCompte* account = nullptr;
+    ResID styled = 0;
+
+    void SetUp() override
+    {
+        ZEBMainWindowCompteListDisplay::Register();
+        ZEBMainWindowCompteNotesDisplay::Register();
+    }
+    void TearDown() override
+    {
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountNotesPage);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        ShellTest::TearDown();
+    }
+    void OpenFixture()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+        ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+        account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        ASSERT_NE(account, nullptr);
+        const std::string text = styled_note::Text(), record = styled_note::Record();
+        styled = account->GetNotesText()->UniqueID();
+        account->GetNotesText()->WriteOrAdd(styled, PString::FromUTF8("Courses"), text.data(), SInt32(text.size()));
+        account->GetNotesStyleSet()->WriteOrAdd(styled, PString::FromUTF8("Courses"), record.data(),
+                                                SInt32(record.size()));
+        const std::string plain = "Appeler la banque";
+        const ResID other = account->GetNotesText()->UniqueID();
+        account->GetNotesText()->WriteOrAdd(other, PString::FromUTF8("Banque"), plain.data(), SInt32(plain.size()));
+    }
+};
+
+} // namespace
+
+TEST_F(NotesWindows, TheModulesOwnWindowKeepsTheStylesOfWhatIsTyped)
+{
+    OpenFixture();
+    auto* module = new ZEBCompteNotes(*account);
+    module->OpenNotes(nullptr);
+    QWidget* native = static_cast<CocoaWindowController_*>(module->GetWindow()->GetController())->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    EXPECT_EQ(native->windowTitle(), "Courant (Notes)");
+    module->ShowNote(styled);
+    QPlainTextEdit* edit = EditOf(module->GetTextView());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(FormatAt(edit, 2).fontWeight(), QFont::Bold);
+
+    // Typed in the italic run with the keyboard.
+    edit->setFocus();
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(20);
+    edit->setTextCursor(cursor);
+    QTest::keyClicks(edit, "tout ");
+    QCoreApplication::processEvents();
+    QImage shot = native->grab().toImage();
+    shot.save("/tmp/n57/notes-own-window.png");
+    EXPECT_GE(ButtonWithTip(native, QString::fromUtf8("Ins\u00E9rer l'heure courante"))->geometry().right(), 0);
+
+    delete module;   // closing writes the note back
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<CPTextStyleRun> runs;
+    const std::string record = Stored(*account->GetNotesStyleSet(), styled);
+    ASSERT_TRUE(CPReadStyleRecord(record.data(), UInt32(record.size()), 81, runs));
+    std::vector<CPTextStyleRun> expected = styled_note::Runs();
+    expected[3].start += 5;
+    expected[4].start += 5;
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(Stored(*account->GetNotesText(), styled).substr(16, 10), "\xCB patout y");
+
+    // Opened again: the same formats, and saved unchanged the same bytes.
+    module = new ZEBCompteNotes(*account);
+    module->OpenNotes(nullptr);
+    EXPECT_EQ(module->GetCurrentNote(), styled);
+    edit = EditOf(module->GetTextView());
+    EXPECT_TRUE(FormatAt(edit, 21).fontItalic());
+    EXPECT_EQ(FormatAt(edit, 21).fontPointSize(), 14);
+    EXPECT_TRUE(FormatAt(edit, 35).fontUnderline());
+    delete module;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Stored(*account->GetNotesStyleSet(), styled), record);
+}
+
+TEST_F(NotesWindows, TheNotesPageOfTheMainWindow)
+{
+    OpenFixture();
+    QWidget* native = NativeOf(Window());
+    native->resize(900, 560);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    Window()->ShowPage(kZEBAccountNotesPage);
+    auto* page = dynamic_cast<ZEBMainWindowCompteNotesDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+
+    // The pop-up lists the notes in order; "Notes" is in the menu bar.
+    auto* combo = native->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Banque", "Courses"}));
+    EXPECT_EQ(combo->width(), 200);
+    QStringList menus;
+    for (QAction* action : static_cast<QMainWindow*>(native)->menuBar()->actions())
+        menus << action->text().remove('&');
+    EXPECT_TRUE(menus.contains("Notes")) << menus.join(",").toStdString();
+    for (const char* tip : {"Ajouter une nouvelle note", "Supprimer la note", "Renommer la note",
+                            "Ins\u00E9rer la date courante", "Ins\u00E9rer l'heure courante"})
+        EXPECT_NE(ButtonWithTip(native, QString::fromUtf8(tip)), nullptr) << tip;
+
+    // A new note through its button, typed into.
+    services.ExpectAskText("Nom de la nouvelle note", "Vacances");
+    QTest::mouseClick(ButtonWithTip(native, QString::fromUtf8("Ajouter une nouvelle note")), Qt::LeftButton);
+    services.VerifyAllConsumed();
+    ZEBCompteNotes* notes = page->GetNotes();
+    EXPECT_EQ(notes->GetCurrentName().ToUTF8(), "Vacances");
+    QPlainTextEdit* edit = EditOf(notes->GetTextView());
+    edit->setFocus();
+    Type(edit, QString::fromUtf8("Réserver le gîte"));
+    QCoreApplication::processEvents();
+    native->grab().save("/tmp/n57/notes-page.png");
+    const ResID vacances = notes->GetCurrentNote();
+
+    // Another note chosen in the pop-up: the one typed is kept, the styled one shown.
+    EXPECT_EQ(combo->currentIndex(), 2);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notes->GetCurrentNote(), styled);
+    EXPECT_EQ(Stored(*account->GetNotesText(), vacances), "R\x8Eserver le g\x94te");
+    EXPECT_FALSE(account->GetNotesStyleSet()->Exists(vacances));
+    edit = EditOf(notes->GetTextView());
+    EXPECT_EQ(FormatAt(edit, 2).fontWeight(), QFont::Bold);
+    EXPECT_EQ(combo->currentText(), "Courses");
+    native->grab().save("/tmp/n57/notes-page-styled.png");
+
+    // Leaving the page keeps the text.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, " !");
+    Window()->ShowPage(kZEBAccountListPage);
+    EXPECT_EQ(Stored(*account->GetNotesText(), styled), styled_note::Text() + " !");
+    EXPECT_TRUE(account->GetNotesStyleSet()->Exists(styled));
+}
