@@ -270,3 +270,46 @@ TEST_F(NotesTest, PrintingLaysTheNoteOnPages)
     for (const auto& line : narrow)
         EXPECT_LE(env.StringWidth(PString(line.c_str())), 40) << line;
 }
+
+TEST_F(NotesTest, APrintedPageHasTheStripsAndItsPartOfTheNote)
+{
+    std::string text;
+    for (int i = 1; i <= 300; ++i)
+        text += "Ligne " + std::to_string(i) + "\r";
+    AddNote("Longue", text);
+    Make();
+    const Rect rect{0, 0, 800, 560};
+    SInt16 across = 0, down = 0;
+    bool acrossFirst = false;
+    module->GetPageCount(rect, across, down, acrossFirst);
+    ASSERT_GE(down, 2);
+    CPPrintDoc doc(*module, across, down, 1, down);
+    CPPrintPage page(doc, 2, 1, 2);
+    RecordingGraphicEnv env;
+    module->RenderPage(doc, page, env, rect);
+    auto drawn = [&](const std::string& piece) {
+        for (const std::string& call : env.calls)
+            if (call.rfind("DrawStringAt", 0) == 0 && call.find(piece) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn("Courant")) << "header";
+    EXPECT_TRUE(drawn("Page 2/" + std::to_string(down))) << "footer";
+    RecordingGraphicEnv measure;
+    measure.TextSize(ZEBNotesView::kPrintTextSize);
+    const int perPage = (780 - 21) / measure.GetFontLineHeight();
+    // Page 2 holds the second page's worth of lines, in order, inside the body.
+    std::vector<std::string> lines;
+    for (const std::string& call : env.calls) {
+        const size_t at = call.find(" Ligne ");
+        if (call.rfind("DrawStringAt", 0) != 0 || at == std::string::npos)
+            continue;
+        lines.push_back(call.substr(at + 1));
+        const int v = std::stoi(call.substr(call.find(' ', 13) + 1));
+        EXPECT_GT(v, 21);
+        EXPECT_LE(v, 780);
+    }
+    ASSERT_EQ(lines.size(), size_t(perPage));
+    EXPECT_EQ(lines.front(), "Ligne " + std::to_string(perPage + 1));
+    EXPECT_EQ(lines.back(), "Ligne " + std::to_string(2 * perPage));
+}
