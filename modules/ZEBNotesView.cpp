@@ -84,29 +84,35 @@ std::vector<std::string> ZEBNotesView::LayOutLines(CPGraphicEnv& env, SInt16 wid
     return lines;
 }
 
+void ZEBNotesView::LayOutPages(CPGraphicEnv& env, const Rect& body)
+{
+    env.TextSize(kPrintTextSize);
+    mPrintLineHeight = std::max<SInt16>(1, env.GetFontLineHeight());
+    mPrintDescent = env.GetFontDescent();
+    mPrintPerPage = std::max<SInt32>(1, (body.bottom - body.top) / mPrintLineHeight);
+    mPrintLines = LayOutLines(env, SInt16(body.right - body.left));
+}
+
 SInt16 ZEBNotesView::CountNotePages(const Rect& body)
 {
     std::unique_ptr<CPGraphicEnv> env = CPGetPlatform().newMeasuringEnv();
     if (!env)
         return 1;
-    env->TextSize(kPrintTextSize);
-    const SInt16 lineHeight = std::max<SInt16>(1, env->GetFontLineHeight());
-    const SInt32 perPage = std::max<SInt32>(1, (body.bottom - body.top) / lineHeight);
-    const SInt32 lines = SInt32(LayOutLines(*env, SInt16(body.right - body.left)).size());
-    return SInt16(std::clamp<SInt32>((lines + perPage - 1) / perPage, 1, 32767));
+    LayOutPages(*env, body);
+    const SInt32 lines = SInt32(mPrintLines.size());
+    return SInt16(std::clamp<SInt32>((lines + mPrintPerPage - 1) / mPrintPerPage, 1, 32767));
 }
 
 void ZEBNotesView::DrawNotePage(CPGraphicEnv& env, const Rect& body, SInt16 page)
 {
+    // The pages as counted: every line printed once whatever the printer's metrics.
+    if (mPrintLines.empty())
+        LayOutPages(env, body);
     env.TextSize(kPrintTextSize);
-    const SInt16 lineHeight = std::max<SInt16>(1, env.GetFontLineHeight());
-    const SInt32 perPage = std::max<SInt32>(1, (body.bottom - body.top) / lineHeight);
-    const std::vector<std::string> lines = LayOutLines(env, SInt16(body.right - body.left));
-    const size_t first = size_t(std::max<SInt32>(0, (page - 1) * perPage));
-    const SInt16 descent = env.GetFontDescent();
-    for (size_t i = first; i < lines.size() && i < first + size_t(perPage); ++i) {
-        const SInt16 v = SInt16(body.top + (i - first + 1) * lineHeight - descent);
-        env.DrawStringAt(body.left, v, Line(lines[i]));
+    const size_t first = size_t(std::max<SInt32>(0, (page - 1) * mPrintPerPage));
+    for (size_t i = first; i < mPrintLines.size() && i < first + size_t(mPrintPerPage); ++i) {
+        const SInt16 v = SInt16(body.top + (i - first + 1) * mPrintLineHeight - mPrintDescent);
+        env.DrawStringAt(body.left, v, Line(mPrintLines[i]));
     }
 }
 

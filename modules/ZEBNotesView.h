@@ -31,15 +31,21 @@ public:
     // The note's lines (Mac Roman) wrapped at width in env's font; a line end starts a
     // line, a word longer than the width is cut.
     std::vector<std::string> LayOutLines(CPGraphicEnv& env, SInt16 width);
-    // Pages of the note in a body of that size (at least 1), measured with the
-    // platform's measuring environment.
+    // Pages of the note in a body of that size (at least 1), laid out with the
+    // platform's measuring environment; the pages drawn are those counted.
     SInt16 CountNotePages(const Rect& body);
     void DrawNotePage(CPGraphicEnv& env, const Rect& body, SInt16 page);
+    // Lines and pages of the note in the body, by env's metrics.
+    void LayOutPages(CPGraphicEnv& env, const Rect& body);
 
     static constexpr SInt16 kPrintTextSize = 11;
 
 private:
     ZEBCompteNotes* mModule;
+    std::vector<std::string> mPrintLines;
+    SInt32 mPrintPerPage = 1;
+    SInt16 mPrintLineHeight = 1;
+    SInt16 mPrintDescent = 0;
 };
 
 class ZEBNotesPanes {

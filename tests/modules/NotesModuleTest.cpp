@@ -68,6 +68,14 @@ protected:
         return PString(name).ToUTF8();
     }
     bool Run(CPCommand command) { return module->RunCommand(command); }
+    // "Ligne 1" to "Ligne n", each ended by CR.
+    static std::string Lines(int n)
+    {
+        std::string text;
+        for (int i = 1; i <= n; ++i)
+            text += "Ligne " + std::to_string(i) + "\r";
+        return text;
+    }
 };
 
 } // namespace
@@ -248,10 +256,7 @@ TEST_F(NotesTest, TheNoteIsSavedWhenTheModuleGoesAndBeforePrinting)
 
 TEST_F(NotesTest, PrintingLaysTheNoteOnPages)
 {
-    std::string text;
-    for (int i = 1; i <= 120; ++i)
-        text += "Ligne " + std::to_string(i) + "\r";
-    AddNote("Longue", text);
+    AddNote("Longue", Lines(120));
     Make();
     RecordingGraphicEnv env;
     env.TextSize(ZEBNotesView::kPrintTextSize);
@@ -273,10 +278,7 @@ TEST_F(NotesTest, PrintingLaysTheNoteOnPages)
 
 TEST_F(NotesTest, APrintedPageHasTheStripsAndItsPartOfTheNote)
 {
-    std::string text;
-    for (int i = 1; i <= 300; ++i)
-        text += "Ligne " + std::to_string(i) + "\r";
-    AddNote("Longue", text);
+    AddNote("Longue", Lines(300));
     Make();
     const Rect rect{0, 0, 800, 560};
     SInt16 across = 0, down = 0;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 
@@ -17,7 +18,9 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "storage/CPResourceSet.h"
+#include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "ui/CPPrintHandler.h"
 #include "tests/support/StyledNoteFixture.h"
 
 namespace {
@@ -204,4 +207,98 @@ TEST_F(NotesWindows, TheNotesPageOfTheMainWindow)
     Window()->ShowPage(kZEBAccountListPage);
     EXPECT_EQ(Stored(*account->GetNotesText(), styled), styled_note::Text() + " !");
     EXPECT_TRUE(account->GetNotesStyleSet()->Exists(styled));
+}
+
+TEST_F(NotesWindows, ThePagesButtonsDateTimeRenameAndDelete)
+{
+    OpenFixture();
+    services.SetNow(2026, 12, 28, 9, 5, 7);
+    QWidget* native = NativeOf(Window());
+    native->resize(900, 560);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    Window()->ShowPage(kZEBAccountNotesPage);
+    auto* page = dynamic_cast<ZEBMainWindowCompteNotesDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    ZEBCompteNotes* notes = page->GetNotes();
+    const ResID banque = notes->GetCurrentNote();
+    EXPECT_EQ(notes->GetCurrentName().ToUTF8(), "Banque");
+    QPlainTextEdit* edit = EditOf(notes->GetTextView());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, " le ");
+    QTest::mouseClick(ButtonWithTip(native, QString::fromUtf8("Ins\u00E9rer la date courante")), Qt::LeftButton);
+    QTest::keyClicks(edit, " a ");
+    QTest::mouseClick(ButtonWithTip(native, QString::fromUtf8("Ins\u00E9rer l'heure courante")), Qt::LeftButton);
+    EXPECT_EQ(edit->toPlainText(), "Appeler la banque le 28/12/26 a 09:05:07");
+
+    services.ExpectAskText("Renommer la note", "Courses")
+        .ExpectAlert("Nom de note d\u00E9j\u00E0 existant !")
+        .ExpectAskText("Renommer la note", "Agence");
+    QTest::mouseClick(ButtonWithTip(native, "Renommer la note"), Qt::LeftButton);
+    services.VerifyAllConsumed();
+    auto* combo = native->findChild<QComboBox*>();
+    EXPECT_EQ(combo->itemText(0), "Agence");
+    EXPECT_EQ(combo->currentText(), "Agence");
+
+    services.ExpectAsk("Confirmez-vous la suppression de la note ?", true);
+    QTest::mouseClick(ButtonWithTip(native, "Supprimer la note"), Qt::LeftButton);
+    services.VerifyAllConsumed();
+    EXPECT_FALSE(account->GetNotesText()->Exists(banque));
+    EXPECT_EQ(notes->GetCurrentNote(), styled);
+    EXPECT_EQ(combo->count(), 1);
+    native->grab().save("/tmp/n57/notes-page-after-delete.png");
+}
+
+TEST_F(NotesWindows, ClosingTheOwnWindowKeepsTheNote)
+{
+    OpenFixture();
+    auto* module = new ZEBCompteNotes(*account);
+    module->OpenNotes(nullptr);
+    QWidget* native = static_cast<CocoaWindowController_*>(module->GetWindow()->GetController())->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    const ResID shown = module->GetCurrentNote();
+    QPlainTextEdit* edit = EditOf(module->GetTextView());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, " vite");
+    QPointer<QWidget> alive(native);
+    native->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Notes), nullptr);   // the module went with its window
+    EXPECT_EQ(Stored(*account->GetNotesText(), shown), "Appeler la banque vite");
+}
+
+TEST_F(NotesWindows, ANotePrintsOnPagesWithTheStrips)
+{
+    OpenFixture();
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+        text += "Ligne " + std::to_string(i) + " de la note\r";
+    const ResID longue = account->GetNotesText()->UniqueID();
+    account->GetNotesText()->WriteOrAdd(longue, PString::FromUTF8("Longue"), text.data(), SInt32(text.size()));
+    auto* module = new ZEBCompteNotes(*account);
+    module->OpenNotes(nullptr);
+    module->ShowNote(longue);
+    QPlainTextEdit* edit = EditOf(module->GetTextView());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, "Fin");
+    const std::string path = folder.Path("Note.pdf");
+    CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 400, 300));
+    CPPrintHandler handler(*module, format);
+    handler.Print(false);
+    // Saved before printing.
+    EXPECT_EQ(Stored(*account->GetNotesText(), longue), text + "Fin");
+    const int pages = PdfPageCount(path);
+    ASSERT_GE(pages, 2);
+    const std::string first = PdfPageText(path, 1), last = PdfPageText(path, pages);
+    EXPECT_NE(first.find("Courant"), std::string::npos);
+    EXPECT_NE(first.find("Ligne 1 de la note"), std::string::npos);
+    EXPECT_NE(first.find("Page 1/" + std::to_string(pages)), std::string::npos);
+    EXPECT_NE(last.find("Fin"), std::string::npos);
+    EXPECT_EQ(last.find("Ligne 1 de la note"), std::string::npos);
+    PdfToPng(path, "/tmp/n57/note-print");
+    delete module;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
