@@ -1,6 +1,7 @@
 #include "modules/ZEBCompteNotes.h"
 
 #include <algorithm>
+#include <string>
 
 #include "account/ZEBCompte.h"
 #include "core/CPAlerts.h"
@@ -29,6 +30,13 @@ Handle HandleOf(const std::optional<CPData>& data)
     if (!data)
         return nullptr;
     return CPNewHandleFromBytes(data->data(), UInt32(data->size()));
+}
+
+// A record's bytes; empty when it is missing.
+std::string Stored(CPResourceSet& set, ResID id)
+{
+    const std::optional<CPData> data = set.ReadData(id);
+    return data ? std::string(reinterpret_cast<const char*>(data->data()), data->size()) : std::string();
 }
 
 struct PrintLayout {
@@ -181,12 +189,17 @@ void ZEBCompteNotes::SaveCurrentNote()
     Handle styles = nullptr;
     mView->GetTextAndStyles(text, styles);
     Handle h = text.GetTextHandle();
-    // The text record stays even empty: it carries the note's name.
-    Texts().WriteOrAdd(mCurrent, mCurrentName, h ? *h : "", h ? SInt32(CPGetHandleSize(h)) : 0);
-    if (styles)
-        Styles().WriteOrAdd(mCurrent, mCurrentName, *styles, SInt32(CPGetHandleSize(styles)));
-    else if (Styles().Exists(mCurrent))
+    const std::string textBytes = h ? std::string(*h, CPGetHandleSize(h)) : std::string();
+    // Records left as they are when the note is: the account stays unchanged.
+    if (Stored(Texts(), mCurrent) != textBytes)   // the text record stays even empty: it carries the name
+        Texts().WriteOrAdd(mCurrent, mCurrentName, textBytes.data(), SInt32(textBytes.size()));
+    if (styles) {
+        const std::string styleBytes(*styles, CPGetHandleSize(styles));
+        if (!Styles().Exists(mCurrent) || Stored(Styles(), mCurrent) != styleBytes)
+            Styles().WriteOrAdd(mCurrent, mCurrentName, styleBytes.data(), SInt32(styleBytes.size()));
+    } else if (Styles().Exists(mCurrent)) {
         Styles().Remove(mCurrent);
+    }
     CPDisposeHandle(&styles);
 }
 
@@ -325,6 +338,8 @@ void ZEBCompteNotes::RenameCurrentNote()
     Str255 newName = {};
     name.CopyTo(newName);
     Texts().Rename(mCurrent, newName);
+    if (Styles().Exists(mCurrent))
+        Styles().Rename(mCurrent, newName);
     mCurrentName = name;
     RebuildNoteMenu();
 }

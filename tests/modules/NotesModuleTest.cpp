@@ -133,10 +133,14 @@ TEST_F(NotesTest, SwitchingNotesKeepsTheEditsAndTheStyles)
     const ResID other = AddNote("Divers", "abc");
     Make();
     module->ShowNote(styled);
-    // Unchanged and left: both records stay byte for byte.
+    // Unchanged and left: both records stay byte for byte, not even written again.
+    Texts().SetDirty(false);
+    Styles().SetDirty(false);
     module->ShowNoteAt(module->PositionOf(other));
     EXPECT_EQ(Stored(styled, Texts()), styled_note::Text());
     EXPECT_EQ(Stored(styled, Styles()), record);
+    EXPECT_FALSE(Texts().IsDirty());
+    EXPECT_FALSE(Styles().IsDirty());
     // Typed into, then another note chosen in the pop-up.
     Peer().Select(3, 3);
     Peer().insertText("Z");
