@@ -49,6 +49,12 @@ void ZEBMainWindowCompteNotesDisplay::InstallMenus()
     CPMenuBar* bar = CPMenuBar::Get();
     if (!bar || mNotesMenu != 0)
         return;
+    // Third in the bar, after "Fichier" and "Édition".
+    SInt32 third = 0;
+    if (bar->GetMenuRefAt(3, third)) {
+        mNotesMenu = bar->InsertMenu(kZEBNotesMenuID, kZEBNotesMenuID, bar->GetMenuIdOf(third));
+        return;
+    }
     PString title;
     bar->GetDescriptionTitle(kZEBNotesMenuID, title);
     mNotesMenu = bar->AddMenu(title, kZEBNotesMenuID);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -169,7 +171,17 @@ TEST_F(NotesWindows, TheNotesPageOfTheMainWindow)
     QStringList menus;
     for (QAction* action : static_cast<QMainWindow*>(native)->menuBar()->actions())
         menus << action->text().remove('&');
-    EXPECT_TRUE(menus.contains("Notes")) << menus.join(",").toStdString();
+    EXPECT_EQ(menus.indexOf("Notes"), 2) << menus.join(",").toStdString();
+    QMenu* notesMenu = nullptr;
+    for (QAction* action : static_cast<QMainWindow*>(native)->menuBar()->actions())
+        if (action->text().remove('&') == "Notes")
+            notesMenu = action->menu();
+    ASSERT_NE(notesMenu, nullptr);
+    QStringList notesItems;
+    for (QAction* action : notesMenu->actions())
+        notesItems << action->text();
+    EXPECT_EQ(notesItems, (QStringList{QString::fromUtf8("Nouvelle note\u2026"), QString::fromUtf8("Supprimer la note\u2026"),
+                                       QString::fromUtf8("Renommer la note\u2026")}));
     for (const char* tip : {"Ajouter une nouvelle note", "Supprimer la note", "Renommer la note",
                             "Ins\u00E9rer la date courante", "Ins\u00E9rer l'heure courante"})
         EXPECT_NE(ButtonWithTip(native, QString::fromUtf8(tip)), nullptr) << tip;
@@ -206,6 +218,8 @@ TEST_F(NotesWindows, TheNotesPageOfTheMainWindow)
     QTest::keyClicks(edit, " !");
     Window()->ShowPage(kZEBAccountListPage);
     EXPECT_EQ(Stored(*account->GetNotesText(), styled), styled_note::Text() + " !");
+    for (QAction* action : static_cast<QMainWindow*>(native)->menuBar()->actions())
+        EXPECT_NE(action->text().remove('&'), "Notes");
     EXPECT_TRUE(account->GetNotesStyleSet()->Exists(styled));
 }
 
