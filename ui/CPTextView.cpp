@@ -112,11 +112,19 @@ void CPTextView::SetTextAndStyles(const CPText& text, Handle styles)
         mSetRuns.clear();
     if (!mTextPeer)
         return;
-    // Mac Roman is one character a byte: the runs' starts stay as they are.
-    if (mSetRuns.empty())
+    // Mac Roman is one character a byte, but the view shows a CR LF pair as one line end.
+    std::vector<CPTextStyleRun> shown = mSetRuns;
+    for (CPTextStyleRun& run : shown) {
+        SInt32 pairs = 0;
+        for (size_t at = mSetBytes.find("\r\n"); at != std::string::npos && SInt32(at) + 1 < run.start;
+             at = mSetBytes.find("\r\n", at + 2))
+            ++pairs;
+        run.start -= pairs;
+    }
+    if (shown.empty())
         mTextPeer->setText(utf8);
     else
-        mTextPeer->setStyledText(utf8, mSetRuns);
+        mTextPeer->setStyledText(utf8, shown);
     mSetText = mTextPeer->text();
     mSetByStyles = true;
     mSetRuns = mTextPeer->styleRuns();

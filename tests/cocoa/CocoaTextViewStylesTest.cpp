@@ -174,3 +174,18 @@ TEST(CocoaTextViewStyles, APlainTextAfterAStyledOneIsPlain)
     EXPECT_TRUE(controller->styleRuns().empty());
     EXPECT_EQ(w.Save(), std::make_pair(std::string("Banquex"), std::string()));
 }
+
+TEST(CocoaTextViewStyles, ACRLFPairIsOneLineEndForTheRuns)
+{
+    NoteWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.edit->window()));
+    std::vector<CPTextStyleRun> runs = {styled_note::Runs()[1], styled_note::Runs()[0]};
+    runs[0].start = 0;
+    runs[1].start = 4;   // "Cd" in "Ab\r\nCd"
+    const std::string record = CPWriteStyleRecord(runs);
+    w.Open("Ab\r\nCd", record);
+    EXPECT_EQ(w.edit->toPlainText(), "Ab\nCd");
+    EXPECT_NE(w.FormatAt(1).fontWeight(), QFont::Bold);
+    EXPECT_EQ(w.FormatAt(3).fontWeight(), QFont::Bold);
+    EXPECT_EQ(w.Save(), std::make_pair(std::string("Ab\r\nCd"), record));
+}
