@@ -316,3 +316,26 @@ TEST_F(NotesWindows, ANotePrintsOnPagesWithTheStrips)
     delete module;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST_F(NotesWindows, ClosingTheAccountUnderThePageKeepsTheNote)
+{
+    OpenFixture();
+    QWidget* native = NativeOf(Window());
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    Window()->ShowPage(kZEBAccountNotesPage);
+    auto* page = dynamic_cast<ZEBMainWindowCompteNotesDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    const ResID shown = page->GetNotes()->GetCurrentNote();
+    QPlainTextEdit* edit = EditOf(page->GetNotes()->GetTextView());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, " demain");
+    // The account deletes the module first, then the window leaves the page.
+    app->CloseAccount(account);
+    account = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dynamic_cast<ZEBMainWindowCompteNotesDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
+    EXPECT_EQ(Stored(*account->GetNotesText(), shown), "Appeler la banque demain");
+}
