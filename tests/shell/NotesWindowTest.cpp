@@ -39,6 +39,14 @@ QTextCharFormat FormatAt(QPlainTextEdit* edit, int position)
     return cursor.charFormat();
 }
 
+// Typed at the end of the text (ASCII) with the keyboard.
+void TypeAtEnd(QPlainTextEdit* edit, const char* text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
 // Typed as the keyboard sends it, accents included.
 void Type(QWidget* widget, const QString& text)
 {
@@ -80,6 +88,15 @@ protected:
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
         ShellTest::TearDown();
     }
+    // The module in a window of its own, shown.
+    ZEBCompteNotes* OpenOwnWindow(QWidget*& native)
+    {
+        auto* module = new ZEBCompteNotes(*account);
+        module->OpenNotes(nullptr);
+        native = static_cast<CocoaWindowController_*>(module->GetWindow()->GetController())->window();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
+        return module;
+    }
     void OpenFixture()
     {
         Start();
@@ -103,10 +120,8 @@ protected:
 TEST_F(NotesWindows, TheModulesOwnWindowKeepsTheStylesOfWhatIsTyped)
 {
     OpenFixture();
-    auto* module = new ZEBCompteNotes(*account);
-    module->OpenNotes(nullptr);
-    QWidget* native = static_cast<CocoaWindowController_*>(module->GetWindow()->GetController())->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QWidget* native = nullptr;
+    auto* module = OpenOwnWindow(native);
     EXPECT_EQ(native->windowTitle(), "Courant (Notes)");
     module->ShowNote(styled);
     QPlainTextEdit* edit = EditOf(module->GetTextView());
@@ -213,9 +228,7 @@ TEST_F(NotesWindows, TheNotesPageOfTheMainWindow)
     native->grab().save("/tmp/n57/notes-page-styled.png");
 
     // Leaving the page keeps the text.
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(edit, " !");
+    TypeAtEnd(edit, " !");
     Window()->ShowPage(kZEBAccountListPage);
     EXPECT_EQ(Stored(*account->GetNotesText(), styled), styled_note::Text() + " !");
     for (QAction* action : static_cast<QMainWindow*>(native)->menuBar()->actions())
@@ -238,9 +251,7 @@ TEST_F(NotesWindows, ThePagesButtonsDateTimeRenameAndDelete)
     const ResID banque = notes->GetCurrentNote();
     EXPECT_EQ(notes->GetCurrentName().ToUTF8(), "Banque");
     QPlainTextEdit* edit = EditOf(notes->GetTextView());
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(edit, " le ");
+    TypeAtEnd(edit, " le ");
     QTest::mouseClick(ButtonWithTip(native, QString::fromUtf8("Ins\u00E9rer la date courante")), Qt::LeftButton);
     QTest::keyClicks(edit, " a ");
     QTest::mouseClick(ButtonWithTip(native, QString::fromUtf8("Ins\u00E9rer l'heure courante")), Qt::LeftButton);
@@ -267,15 +278,11 @@ TEST_F(NotesWindows, ThePagesButtonsDateTimeRenameAndDelete)
 TEST_F(NotesWindows, ClosingTheOwnWindowKeepsTheNote)
 {
     OpenFixture();
-    auto* module = new ZEBCompteNotes(*account);
-    module->OpenNotes(nullptr);
-    QWidget* native = static_cast<CocoaWindowController_*>(module->GetWindow()->GetController())->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QWidget* native = nullptr;
+    auto* module = OpenOwnWindow(native);
     const ResID shown = module->GetCurrentNote();
     QPlainTextEdit* edit = EditOf(module->GetTextView());
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(edit, " vite");
+    TypeAtEnd(edit, " vite");
     QPointer<QWidget> alive(native);
     native->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -295,9 +302,7 @@ TEST_F(NotesWindows, ANotePrintsOnPagesWithTheStrips)
     module->OpenNotes(nullptr);
     module->ShowNote(longue);
     QPlainTextEdit* edit = EditOf(module->GetTextView());
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(edit, "Fin");
+    TypeAtEnd(edit, "Fin");
     const std::string path = folder.Path("Note.pdf");
     CPPrintFormat format(PdfPrintInfo(QString::fromStdString(path), 400, 300));
     CPPrintHandler handler(*module, format);
@@ -328,9 +333,7 @@ TEST_F(NotesWindows, ClosingTheAccountUnderThePageKeepsTheNote)
     ASSERT_NE(page, nullptr);
     const ResID shown = page->GetNotes()->GetCurrentNote();
     QPlainTextEdit* edit = EditOf(page->GetNotes()->GetTextView());
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(edit, " demain");
+    TypeAtEnd(edit, " demain");
     // The account deletes the module first, then the window leaves the page.
     app->CloseAccount(account);
     account = nullptr;
