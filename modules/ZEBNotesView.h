@@ -28,24 +28,41 @@ public:
     // The module went first.
     void ForgetModule() { mModule = nullptr; }
 
-    // The note's lines (Mac Roman) wrapped at width in env's font; a line end starts a
-    // line, a word longer than the width is cut.
+    // One printed line: pieces of one style each, as wide as measured.
+    struct PrintPiece {
+        std::string text;   // Mac Roman
+        size_t run;         // in the note's runs, kNoRun for a plain note
+        SInt16 width;
+    };
+    struct PrintLine {
+        std::vector<PrintPiece> pieces;
+        SInt16 height = 1;
+        SInt16 descent = 0;
+    };
+    static constexpr size_t kNoRun = size_t(-1);
+
+    // The note's lines wrapped at width in the styles of its runs (a plain note at
+    // kPrintTextSize); a line end starts a line, a word longer than the width is cut.
+    std::vector<PrintLine> LayOutStyledLines(CPGraphicEnv& env, SInt16 width);
+    // Their texts.
     std::vector<std::string> LayOutLines(CPGraphicEnv& env, SInt16 width);
     // Pages of the note in a body of that size (at least 1), laid out with the
     // platform's measuring environment; the pages drawn are those counted.
     SInt16 CountNotePages(const Rect& body);
     void DrawNotePage(CPGraphicEnv& env, const Rect& body, SInt16 page);
-    // Lines and pages of the note in the body, by env's metrics.
+    // Lines and page breaks of the note in the body, by env's metrics.
     void LayOutPages(CPGraphicEnv& env, const Rect& body);
 
     static constexpr SInt16 kPrintTextSize = 11;
 
 private:
+    // The run's font, size, face and colour (a plain black text for kNoRun).
+    void ApplyRun(CPGraphicEnv& env, size_t run) const;
+
     ZEBCompteNotes* mModule;
-    std::vector<std::string> mPrintLines;
-    SInt32 mPrintPerPage = 1;
-    SInt16 mPrintLineHeight = 1;
-    SInt16 mPrintDescent = 0;
+    std::vector<CPTextStyleRun> mPrintRuns;
+    std::vector<PrintLine> mPrintLines;
+    std::vector<size_t> mPageStarts;   // the first line of each page
 };
 
 class ZEBNotesPanes {

@@ -1,4 +1,6 @@
 // The notes module over a real account on the recording platform, in its own window.
+#include <sstream>
+
 #include "core/CPHandle.h"
 #include "core/CPMacRoman.h"
 #include "modules/ZEBCompteNotes.h"
@@ -318,4 +320,58 @@ TEST_F(NotesTest, APrintedPageHasTheStripsAndItsPartOfTheNote)
     ASSERT_EQ(lines.size(), size_t(perPage));
     EXPECT_EQ(lines.front(), "Ligne " + std::to_string(perPage + 1));
     EXPECT_EQ(lines.back(), "Ligne " + std::to_string(2 * perPage));
+}
+
+TEST_F(NotesTest, AStyledNotePrintsInItsStyles)
+{
+    const std::string record = styled_note::Record();
+    AddNote("Courses", CPMacRomanToUTF8(styled_note::Text()), &record);
+    Make();
+    const Rect rect{0, 0, 800, 560};
+    SInt16 across = 0, down = 0;
+    bool acrossFirst = false;
+    module->GetPageCount(rect, across, down, acrossFirst);
+    ASSERT_EQ(down, 1);
+    CPPrintDoc doc(*module, across, down, 1, down);
+    CPPrintPage page(doc, 1, 1, 1);
+    RecordingGraphicEnv env;
+    module->RenderPage(doc, page, env, rect);
+    // Each piece drawn: the font and colour in force, and where.
+    struct Drawn {
+        std::string text, font, color;
+        int h, v;
+    };
+    std::vector<Drawn> drawn;
+    std::string font, color;
+    for (const std::string& call : env.calls) {
+        if (call.rfind("SetFont ", 0) == 0)
+            font = call.substr(8);
+        else if (call.rfind("RGBForeColor ", 0) == 0)
+            color = call.substr(13);
+        else if (call.rfind("DrawStringAt ", 0) == 0) {
+            std::istringstream in(call.substr(13));
+            Drawn d;
+            in >> d.h >> d.v;
+            std::getline(in >> std::ws, d.text);
+            d.text = CPMacRomanToUTF8(d.text);
+            d.font = font.substr(font.find(' ') + 1);   // size and face
+            d.color = color;
+            if (d.v > 21 && d.v < 780)
+                drawn.push_back(d);
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Courses de No\xC3\xABl", "18 1"}, {"\xC3\x80 payer : ", "14 2"}, {"loyer, \xC3\xA9lectricit\xC3\xA9.", "24 4"},
+        {"Rappel : d\xC3\xA9" "clarer avant le 31.", "10 3"}};
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(drawn[i].text, expected[i].first) << i;
+        EXPECT_EQ(drawn[i].font, expected[i].second) << i;
+    }
+    // Line 2's pieces side by side on one baseline, below the taller first line.
+    EXPECT_EQ(drawn[1].v, drawn[2].v);
+    EXPECT_GT(drawn[2].h, drawn[1].h);
+    EXPECT_GE(drawn[1].v - drawn[0].v, 24);
+    EXPECT_NE(drawn[1].color, drawn[0].color);
+    EXPECT_EQ(env.calls.back().rfind("RGBForeColor", 0), 0u);   // black again after the note
 }

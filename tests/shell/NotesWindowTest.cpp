@@ -318,6 +318,20 @@ TEST_F(NotesWindows, ANotePrintsOnPagesWithTheStrips)
     EXPECT_NE(last.find("Fin"), std::string::npos);
     EXPECT_EQ(last.find("Ligne 1 de la note"), std::string::npos);
     PdfToPng(path, "/tmp/n57/note-print");
+
+    // The styled note prints in its styles.
+    module->ShowNote(styled);
+    const std::string styledPath = folder.Path("Courses.pdf");
+    CPPrintFormat styledFormat(PdfPrintInfo(QString::fromStdString(styledPath), 400, 300));
+    CPPrintHandler styledHandler(*module, styledFormat);
+    styledHandler.Print(false);
+    ASSERT_EQ(PdfPageCount(styledPath), 1);
+    const std::string styledText = PdfPageText(styledPath, 1);
+    EXPECT_NE(styledText.find("Courses de No\xC3\xABl"), std::string::npos) << styledText;
+    EXPECT_NE(styledText.find("d\xC3\xA9" "clarer avant le 31."), std::string::npos) << styledText;
+    const PdfBox title = PdfWordBox(styledPath, 1, "Courses"), rappel = PdfWordBox(styledPath, 1, "Rappel");
+    EXPECT_GT(title.yMax - title.yMin, 1.5 * (rappel.yMax - rappel.yMin));   // 18 points over 10
+    PdfToPng(styledPath, "/tmp/n57/note-print-styled");
     delete module;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
