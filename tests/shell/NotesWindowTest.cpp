@@ -88,6 +88,16 @@ protected:
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
         ShellTest::TearDown();
     }
+    // The main window shown, on the account's notes page.
+    ZEBMainWindowCompteNotesDisplay* ShowNotesPage(QWidget*& native)
+    {
+        native = NativeOf(Window());
+        native->resize(900, 560);
+        Window()->GetWindow()->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(native));
+        Window()->ShowPage(kZEBAccountNotesPage);
+        return dynamic_cast<ZEBMainWindowCompteNotesDisplay*>(Window()->GetCurrentDisplay());
+    }
     // The module in a window of its own, shown.
     ZEBCompteNotes* OpenOwnWindow(QWidget*& native)
     {
@@ -166,12 +176,8 @@ TEST_F(NotesWindows, TheModulesOwnWindowKeepsTheStylesOfWhatIsTyped)
 TEST_F(NotesWindows, TheNotesPageOfTheMainWindow)
 {
     OpenFixture();
-    QWidget* native = NativeOf(Window());
-    native->resize(900, 560);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    Window()->ShowPage(kZEBAccountNotesPage);
-    auto* page = dynamic_cast<ZEBMainWindowCompteNotesDisplay*>(Window()->GetCurrentDisplay());
+    QWidget* native = nullptr;
+    auto* page = ShowNotesPage(native);
     ASSERT_NE(page, nullptr);
     QCoreApplication::processEvents();
 
@@ -240,12 +246,8 @@ TEST_F(NotesWindows, ThePagesButtonsDateTimeRenameAndDelete)
 {
     OpenFixture();
     services.SetNow(2026, 12, 28, 9, 5, 7);
-    QWidget* native = NativeOf(Window());
-    native->resize(900, 560);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    Window()->ShowPage(kZEBAccountNotesPage);
-    auto* page = dynamic_cast<ZEBMainWindowCompteNotesDisplay*>(Window()->GetCurrentDisplay());
+    QWidget* native = nullptr;
+    auto* page = ShowNotesPage(native);
     ASSERT_NE(page, nullptr);
     ZEBCompteNotes* notes = page->GetNotes();
     const ResID banque = notes->GetCurrentNote();
@@ -339,11 +341,8 @@ TEST_F(NotesWindows, ANotePrintsOnPagesWithTheStrips)
 TEST_F(NotesWindows, ClosingTheAccountUnderThePageKeepsTheNote)
 {
     OpenFixture();
-    QWidget* native = NativeOf(Window());
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    Window()->ShowPage(kZEBAccountNotesPage);
-    auto* page = dynamic_cast<ZEBMainWindowCompteNotesDisplay*>(Window()->GetCurrentDisplay());
+    QWidget* native = nullptr;
+    auto* page = ShowNotesPage(native);
     ASSERT_NE(page, nullptr);
     const ResID shown = page->GetNotes()->GetCurrentNote();
     QPlainTextEdit* edit = EditOf(page->GetNotes()->GetTextView());
