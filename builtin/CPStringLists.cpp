@@ -123,7 +123,7 @@ constexpr StringList kLists[] = {
          "", // 6
          "", // 7
          "", // 8
-         "", // 9
+         "Supprimer", // 9
          "", // 10
          "", // 11
          "", // 12
@@ -394,7 +394,8 @@ constexpr StringList kLists[] = {
          "Sélectionnez un mode de paiement :", // 6
      }},
     // Names of the record sets and of their new records.
-    {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !"}},
+    {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !",
+            "Confirmez-vous la suppression de la note ?", "", "Renommer la note :"}},
     {359,
      {
          "", // 1
@@ -1044,7 +1045,6 @@ constexpr StringList kLists[] = {
          "Catégorie", // 5
          "Affectation", // 6
          "Pointé", // 7
-    // Undo and redo texts of the edit commands.
      }},
     // Sort keys of the operations list (key + 1).
     {399,

@@ -1,5 +1,7 @@
 #include "cocoa/CocoaTextViewController.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,6 +20,7 @@ QString ForWidget(const std::string& utf8)
     text.replace(QChar('\r'), QChar('\n'));
     return text;
 }
+
 // A styled character's own run record (20 bytes) and the run it belongs to, so
 // neighbouring runs alike stay apart.
 constexpr int kRunRecord = QTextFormat::UserProperty + 1;

@@ -13,6 +13,7 @@
 #include "modules/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -35,6 +36,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBInstallEditors();
     ZEBRegisterGroupPages();
     ZEBMainWindowCompteListDisplay::Register();
+    ZEBMainWindowCompteNotesDisplay::Register();
     ZEBCompteDetailWindow::Install();
 
     int code = 0;

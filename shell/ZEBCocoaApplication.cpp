@@ -403,8 +403,6 @@ void ZEBCocoaApplication::CloseAccount(ZEBCompte* account)
     if (!account)
         return;
     CloseSmallNotes(account);
-    for (ZEBMainWindow* window : std::vector<ZEBMainWindow*>(mWindows))
-        window->AccountWillClose(account);
     AccountsContainer::CloseAccount(account);
 }
 

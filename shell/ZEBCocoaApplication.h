@@ -100,7 +100,7 @@ public:
     // Every open account is closed first ('CONT' 4), then the group.
     void CloseGroup() override;
     void RememberGroup(const CPFileSpec& file) override;
-    // The account's notes are written back and the windows leave its pages first.
+    // The account's notes are written back first, while the account is whole.
     void CloseAccount(ZEBCompte* account) override;
     bool CloseAllAccountDocuments() override;
 

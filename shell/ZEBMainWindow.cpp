@@ -411,16 +411,6 @@ void ZEBMainWindow::CloseAllAccounts()
         mApplication->CloseAllAccounts();
 }
 
-void ZEBMainWindow::AccountWillClose(ZEBCompte* account)
-{
-    ZEBCompte* shown = GetAccountOf(mDocumentId);
-    if (!shown || (account && shown != account))
-        return;
-    // As when the tree loses it: a group account's page gives way to the group's.
-    const bool ofGroup = mDocumentId < kZEBFirstOtherAccount && GetUserPreferences();
-    SelectDocument(ofGroup ? kZEBGroupDocument : kZEBHomeDocument, true);
-}
-
 bool ZEBMainWindow::StaysWithWindow(CPCommand command)
 {
     switch (command) {
@@ -549,7 +539,7 @@ bool ZEBMainWindow::RunCommand(CPCommand command)
     return false;
 }
 
-void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*)
+void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* parameter)
 {
     if (kind != kZEBContainerMessage)
         return;
@@ -564,8 +554,15 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, voi
         if (mDocumentId != kZEBHomeDocument)
             SelectDocument(kZEBHomeDocument, true);
         break;
+    case kContainerAccountWillClose:
     case kContainerAccountsWillClose:
-        AccountWillClose(nullptr);
+        // A page's views use the account's modules: leave the page before they go.
+        if (mDisplay && mDisplay->GetDocument() &&
+            (parameter == nullptr || mDisplay->GetDocument() == parameter) &&
+            mDocumentId > kZEBFirstGroupAccount) {
+            const bool toGroup = mDocumentId < kZEBFirstOtherAccount && GetUserPreferences();
+            SelectDocument(toGroup ? kZEBGroupDocument : kZEBHomeDocument, true, false);
+        }
         break;
     default:
         break;

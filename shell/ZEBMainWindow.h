@@ -76,10 +76,6 @@ public:
 
     // Shows the group (or the home page), then closes every open account.
     void CloseAllAccounts();
-    // Leaves the page of an account about to close (every account: none), for the
-    // group's page (an account of the group) or the home page, so no page outlives its
-    // account's modules.
-    void AccountWillClose(ZEBCompte* account);
     void UpdateTitle();
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;

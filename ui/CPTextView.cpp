@@ -1,5 +1,6 @@
 #include "ui/CPTextView.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/CPHandle.h"
@@ -102,6 +103,7 @@ void CPTextView::SetTextAndStyles(const CPText& text, Handle styles)
     const void* zero = size ? std::memchr(*h, 0, size) : nullptr;
     const UInt32 length = zero ? UInt32(static_cast<const char*>(zero) - *h) : size;
     mSetBytes.assign(size ? *h : "", length);
+    mCRLineEnds = mSetBytes.find('\r') != std::string::npos && mSetBytes.find('\n') == std::string::npos;
     const std::string utf8 = CPMacRomanToUTF8(mSetBytes);
     mHasSetStyles = styles != nullptr;
     mSetRecord = styles ? std::string(*styles, CPGetHandleSize(styles)) : std::string();
@@ -110,11 +112,19 @@ void CPTextView::SetTextAndStyles(const CPText& text, Handle styles)
         mSetRuns.clear();
     if (!mTextPeer)
         return;
-    // Mac Roman is one character a byte: the runs' starts stay as they are.
-    if (mSetRuns.empty())
+    // Mac Roman is one character a byte, but the view shows a CR LF pair as one line end.
+    std::vector<CPTextStyleRun> shown = mSetRuns;
+    for (CPTextStyleRun& run : shown) {
+        SInt32 pairs = 0;
+        for (size_t at = mSetBytes.find("\r\n"); at != std::string::npos && SInt32(at) + 1 < run.start;
+             at = mSetBytes.find("\r\n", at + 2))
+            ++pairs;
+        run.start -= pairs;
+    }
+    if (shown.empty())
         mTextPeer->setText(utf8);
     else
-        mTextPeer->setStyledText(utf8, mSetRuns);
+        mTextPeer->setStyledText(utf8, shown);
     mSetText = mTextPeer->text();
     mSetByStyles = true;
     mSetRuns = mTextPeer->styleRuns();
@@ -135,6 +145,11 @@ void CPTextView::GetTextAndStyles(CPText& text, Handle& styles)
         if (mHasSetStyles)
             styles = CPNewHandleFromBytes(mSetRecord.data(), UInt32(mSetRecord.size()));
         return;
+    }
+    if (mSetByStyles && mCRLineEnds && text.GetTextHandle()) {
+        // A note written with CR line ends keeps them once edited.
+        Handle h = text.GetTextHandle();
+        std::replace(*h, *h + CPGetHandleSize(h), '\n', '\r');
     }
     if (runs.empty())
         return;

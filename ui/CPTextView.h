@@ -35,8 +35,9 @@ public:
     // read (CPReadStyleRecord) leaves the text plain; it is given back as it came
     // while the text is unchanged.
     virtual void SetTextAndStyles(const CPText& text, Handle styles);
-    // The text as GetText; styles: null when the view holds no styles, else a new
-    // handle with the record, the very bytes set while text and styles are unchanged.
+    // The text as GetText (with CR line ends when the text set had them); styles: null
+    // when the view holds no styles, else a new handle with the record. While text and
+    // styles are unchanged, the very bytes and record that were set.
     virtual void GetTextAndStyles(CPText& text, Handle& styles);
     virtual void FirstTextHook();
     virtual void InsertText(ConstStr255Param text);
@@ -58,6 +59,7 @@ private:
     bool mSetByStyles = false;
     std::string mSetText;   // the peer's text once set
     std::string mSetBytes;
+    bool mCRLineEnds = false;   // the text set ended its lines with CR only
     std::vector<CPTextStyleRun> mSetRuns;
     std::string mSetRecord;
     CPTextViewPeer* mTextPeer = nullptr;

@@ -121,6 +121,9 @@ TEST(CocoaTextViewStyles, TypedTextTakesTheStyleBeforeIt)
     expected[4].start += 2;
     EXPECT_EQ(runs, expected);
     EXPECT_EQ(saved.first.size(), 78u);
+    // Edited, the note keeps the CR line ends it came with.
+    EXPECT_EQ(saved.first[15], '\r');
+    EXPECT_EQ(saved.first.find('\n'), std::string::npos);
     EXPECT_TRUE(w.FormatAt(21).fontItalic());
 
     // Made bold by hand: that run is measured again, the others stay as they were.
@@ -170,4 +173,19 @@ TEST(CocoaTextViewStyles, APlainTextAfterAStyledOneIsPlain)
     QTest::keyClicks(w.edit, "x");
     EXPECT_TRUE(controller->styleRuns().empty());
     EXPECT_EQ(w.Save(), std::make_pair(std::string("Banquex"), std::string()));
+}
+
+TEST(CocoaTextViewStyles, ACRLFPairIsOneLineEndForTheRuns)
+{
+    NoteWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.edit->window()));
+    std::vector<CPTextStyleRun> runs = {styled_note::Runs()[1], styled_note::Runs()[0]};
+    runs[0].start = 0;
+    runs[1].start = 4;   // "Cd" in "Ab\r\nCd"
+    const std::string record = CPWriteStyleRecord(runs);
+    w.Open("Ab\r\nCd", record);
+    EXPECT_EQ(w.edit->toPlainText(), "Ab\nCd");
+    EXPECT_NE(w.FormatAt(1).fontWeight(), QFont::Bold);
+    EXPECT_EQ(w.FormatAt(3).fontWeight(), QFont::Bold);
+    EXPECT_EQ(w.Save(), std::make_pair(std::string("Ab\r\nCd"), record));
 }
