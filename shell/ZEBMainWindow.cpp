@@ -424,6 +424,12 @@ void ZEBMainWindow::InstallAccountMenu()
     CPMenuBar* bar = CPMenuBar::Get();
     if (!bar || mAccountMenu != 0)
         return;
+    // Third in the bar, after "Fichier" and "Édition".
+    SInt32 third = 0;
+    if (bar->GetMenuRefAt(3, third)) {
+        mAccountMenu = bar->InsertMenu(kZEBAccountMenuID, kZEBAccountMenuID, bar->GetMenuIdOf(third));
+        return;
+    }
     PString title;
     bar->GetDescriptionTitle(kZEBAccountMenuID, title);
     mAccountMenu = bar->AddMenu(title, kZEBAccountMenuID);

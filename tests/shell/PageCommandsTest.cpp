@@ -98,6 +98,11 @@ TEST_F(PageCommands, TheAccountMenuSwitchesPagesItHas)
     EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountListPage);
     QMenu* menu = MenuTitled(native, QStringLiteral("Compte"));
     ASSERT_NE(menu, nullptr) << "the account's menu is in the bar";
+    QStringList bar;
+    for (QAction* action : native->menuBar()->actions())
+        if (action->isVisible())
+            bar << action->text();
+    EXPECT_EQ(bar.indexOf(QStringLiteral("Compte")), 2) << bar.join(",").toStdString();
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
