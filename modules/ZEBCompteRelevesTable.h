@@ -47,6 +47,12 @@ private:
     SInt16 mLoadedRow = 0;
 };
 
+// The table's top-left cell.
+class ZEBCompteRelevesTopLeft : public CPTableTopLeft {
+public:
+    explicit ZEBCompteRelevesTopLeft(ZEBCompteReleves& module) : CPTableTopLeft(&module) {}
+};
+
 class ZEBCompteRelevesColumns : public CPTableHeader {
 public:
     ZEBCompteRelevesColumns(CPTable* table, ZEBCompteReleves& module) : CPTableHeader(table, false), mModule(module) {}
