@@ -1,0 +1,218 @@
+// The statements page of the main window and the statements module's own window,
+// offscreen over an account with statements "12" (with its PDF) and "13" and a payment
+// mode with separate statements: the currency pop-up chosen with the keyboard, the PDF
+// pop-up's items, grabbed to /tmp as the user sees them.
+#include <filesystem>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "account/sets/ZEBCompteModesSet.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "modules/ZEBCompteReleves.h"
+#include "modules/ZEBCompteRelevesTable.h"
+#include "records/Devise.h"
+#include "records/Mode.h"
+#include "shell/ZEBMainWindowCompteRelevesDisplay.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPTableView.h"
+
+namespace {
+
+class RelevesPage : public ShellTest {
+protected:
+    ZEBCompte* account = nullptr;
+    std::string pdfFolder = "Courant.zebcompte (Relevés)/Relevés PDF";
+
+    void SetUp() override { ZEBMainWindowCompteRelevesDisplay::Register(); }
+    void TearDown() override
+    {
+        ZEBMainWindowCompteRelevesDisplay::Unregister();
+        ShellTest::TearDown();
+    }
+    void Reconciled(double amount, const char* number, CPDate date, ResID mode = 0)
+    {
+        Operation op;
+        Operation::Init(op);
+        PString::FromUTF8("Op").CopyTo(op.libelle);
+        op.montant = amount;
+        op.status = kOpPointe;
+        op.date = op.datePointe = date;
+        PString::FromUTF8(number).CopyTo(op.releve);
+        op.mode = mode;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+    void OpenFixture()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+        ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+        account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        ASSERT_NE(account, nullptr);
+        Devise dollar;
+        Devise::Init(dollar);
+        dollar.taux = 0.5;
+        dollar.base = 1;
+        PString::FromUTF8("Dollar US").CopyTo(dollar.monnaie);
+        PString::FromUTF8("$").CopyTo(dollar.symbol);
+        PString code = PString::FromUTF8("USD");
+        app->Group()->GetDevises()->AddRecord(app->Group()->GetDevises()->UniqueID(), code, dollar, nullptr);
+        Mode mode;
+        Mode::Init(mode);
+        mode.releveSepare = true;
+        const ResID carte = account->GetModes()->UniqueID();
+        PString name = PString::FromUTF8("Carte bleue");
+        account->GetModes()->AddRecord(carte, name, mode, nullptr);
+        account->SetReport(MontantSet(500, 500, 500));
+        Reconciled(100, "12", CPMakeDate(1, 3, 2024));
+        Reconciled(-30, "12", CPMakeDate(2, 3, 2024), carte);
+        Reconciled(-20, "12", CPMakeDate(3, 3, 2024));
+        Reconciled(45.5, "13", CPMakeDate(2, 4, 2024), carte);
+        std::filesystem::create_directories(folder.Path(pdfFolder));
+        folder.Write(pdfFolder + "/12.pdf", "%PDF-1.4");
+    }
+    template <class W> static W* Find(QWidget* root, const char* className)
+    {
+        for (W* w : root->findChildren<W*>())
+            if (w->isVisible() && QString(w->metaObject()->className()).contains(className))
+                return w;
+        for (W* w : root->findChildren<W*>())
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    static std::vector<std::string> Texts(QMenu* menu)
+    {
+        std::vector<std::string> out;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && !a->isSeparator())
+                out.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (off)"));
+        return out;
+    }
+    std::string CellText(ZEBCompteReleves& module, SInt16 row, SInt16 column)
+    {
+        Str255 text = {};
+        CPRGBColor colour{};
+        UInt8 style = 0, align = 0;
+        module.GetTable().GetCellText(row, column, 1, text, colour, style, align);
+        return PString(text).ToUTF8();
+    }
+};
+
+TEST_F(RelevesPage, ThePageShowsTheStatementsWithItsPopUpsAndMenus)
+{
+    OpenFixture();
+    Window()->ShowPage(kZEBAccountRelevesPage);
+    auto* page = dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    QWidget* native = NativeOf(Window());
+    native->resize(1200, 500);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QApplication::processEvents();
+    EXPECT_EQ(Title(Window()), "ZEB Money - Courant");
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Releves), static_cast<ZEBCompteModuleLink*>(page));
+
+    // "Relevés" and the statements' edit menu while the page is shown.
+    SInt32 ref = 0;
+    ASSERT_NE(CPMenuBar::Get(), nullptr);
+    EXPECT_TRUE(CPMenuBar::Get()->GetMenu(2800, ref));
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(static_cast<ZEBMainWindowDisplay*>(page)->GetCommandState(kZEBRelevesPageCommand, enabled, marked));
+    EXPECT_TRUE(marked);
+
+    // Two statements, ten columns; French figures.
+    ZEBCompteRelevesTable& table = page->GetTable();
+    EXPECT_EQ(table.GetColumnHeader()->GetEntryCount(), 9);
+    EXPECT_EQ(table.GetRowHeader()->GetEntryCount(), 2);
+    EXPECT_EQ(CellText(*page, 1, kRelevesColumnClosing), "550,00");
+    EXPECT_EQ(CellText(*page, 1, kRelevesColumnPdf), "Oui");
+
+    // The currency pop-up, chosen with the keyboard: the amounts in dollars.
+    QWidget* host = static_cast<QWidget*>(nullptr);
+    host = native;
+    QComboBox* combo = Find<QComboBox>(host, "Combo");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1).toStdString(), "Dollar US");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(page->GetCurrency(), DeviseCode('USD '));
+    EXPECT_EQ(CellText(*page, 1, kRelevesColumnClosing), "1 100,00");
+    QTest::keyClick(combo, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(CellText(*page, 1, kRelevesColumnClosing), "550,00");
+
+    // The PDF pop-up follows the selection; statement 12 offers its four items.
+    QToolButton* pdf = Find<QToolButton>(host, "QToolButton");
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(pdf->text().toStdString(), "PDF");
+    EXPECT_FALSE(pdf->isEnabled());
+    page->SetSelectedStatement(2);
+    EXPECT_TRUE(pdf->isEnabled());
+    emit pdf->menu()->aboutToShow();
+    EXPECT_EQ(Texts(pdf->menu()), (std::vector<std::string>{"Charger un relevé PDF...", "Afficher le relevé PDF (off)",
+                                                            "Ouvrir le relevé PDF (off)",
+                                                            "Supprimer le relevé PDF (off)"}));
+    page->SetSelectedStatement(1);
+    emit pdf->menu()->aboutToShow();
+    EXPECT_EQ(Texts(pdf->menu()), (std::vector<std::string>{"Charger un relevé PDF...", "Afficher le relevé PDF",
+                                                            "Ouvrir le relevé PDF", "Supprimer le relevé PDF"}));
+    pdf->menu()->actions()[3]->trigger();   // "Ouvrir le relevé PDF"
+    ASSERT_EQ(TestServices().desktopRequests.size(), 1u);
+    EXPECT_EQ(TestServices().desktopRequests[0].first, CPDesktopAction::OpenFile);
+
+    page->GetTableView()->FitAll();
+    QApplication::processEvents();
+    const QImage image = native->grab().toImage();
+    EXPECT_TRUE(image.save("/tmp/zeb_releves_page.png"));
+
+    // Leaving the page takes its menus away; the account keeps no pointer to it.
+    Window()->ShowPage(kZEBAccountListPage);
+    EXPECT_FALSE(CPMenuBar::Get()->GetMenu(2800, ref));
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Releves), nullptr);
+}
+
+TEST_F(RelevesPage, ClosingTheAccountLeavesThePage)
+{
+    OpenFixture();
+    Window()->ShowPage(kZEBAccountRelevesPage);
+    ASSERT_NE(dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+    app->CloseAccount(account);
+    account = nullptr;
+    EXPECT_EQ(dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+}
+
+TEST_F(RelevesPage, TheOwnWindowHasTheSamePopUps)
+{
+    OpenFixture();
+    auto* module = new ZEBCompteReleves(*account, true);
+    module->ShowStatements(nullptr);
+    QWidget* native = static_cast<CocoaWindowController_*>(module->GetWindow()->GetController())->window();
+    native->resize(1100, 400);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QApplication::processEvents();
+    EXPECT_EQ(native->windowTitle().toStdString(), "Courant (Relevés)");
+    QComboBox* combo = Find<QComboBox>(native, "Combo");
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(module->GetCurrency(), DeviseCode('USD '));
+    QToolButton* pdf = Find<QToolButton>(native, "QToolButton");
+    ASSERT_NE(pdf, nullptr);
+    module->SetSelectedStatement(1);
+    EXPECT_TRUE(pdf->isEnabled());
+    module->GetTableView()->FitAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(native->grab().toImage().save("/tmp/zeb_releves_own_window.png"));
+    delete module;
+}
+
+} // namespace
