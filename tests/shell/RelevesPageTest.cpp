@@ -18,6 +18,8 @@
 #include "records/Devise.h"
 #include "records/Mode.h"
 #include "shell/ZEBMainWindowCompteRelevesDisplay.h"
+#include "storage/CPRecordChooser.h"
+#include "ui/CPWindowOwner.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPPopUpButton.h"
@@ -179,6 +181,41 @@ TEST_F(RelevesPage, ThePageShowsTheStatementsWithItsPopUpsAndMenus)
     Window()->ShowPage(kZEBAccountListPage);
     EXPECT_FALSE(CPMenuBar::Get()->GetMenu(2800, ref));
     EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Releves), nullptr);
+}
+
+TEST_F(RelevesPage, PaymentModesShowTheAccountsModesThenGoOnAlongTheChain)
+{
+    struct Chooser : CPRecordChooser {
+        CPResourceSet* set = nullptr;
+        std::string label;
+        bool ChooseRecord(CPResourceSet& s, ConstStr255Param l, ResID&, bool) override
+        {
+            set = &s;
+            label = PString(l).ToUTF8();
+            return false;
+        }
+    } chooser;
+    OpenFixture();
+    Window()->ShowPage(kZEBAccountRelevesPage);
+    auto* page = dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    CPRecordChooser* previous = CPGetRecordChooser();
+    CPSetRecordChooser(&chooser);
+    bool enabled = false, marked = false;
+    auto* display = static_cast<ZEBMainWindowDisplay*>(page);
+    ASSERT_TRUE(display->GetCommandState(kZEBReleveModesCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(display->RunCommand(kZEBReleveModesCommand));
+    CPSetRecordChooser(previous);
+    EXPECT_EQ(chooser.set, account->GetModes());
+    EXPECT_FALSE(chooser.label.empty());
+    EXPECT_EQ(account->GetPrefsTab(), 7);
+    // Close stays with the main window: the page is not its module's to delete.
+    EXPECT_FALSE(display->RunCommand(kCPCloseCommand));
+    ASSERT_EQ(Window()->GetCurrentDisplay(), display);
+    PString title;
+    display->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "Courant");
 }
 
 TEST_F(RelevesPage, ClosingTheAccountLeavesThePage)
