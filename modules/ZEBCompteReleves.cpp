@@ -154,9 +154,9 @@ void ZEBCompteReleves::MakePanes(CPWindow* window, CPPaneContainer* container, S
     mToolbar->AddPopUpButton(mCurrencyControl, kCPToolbarLeft);
     mPdfControl = new ZEBRelevesPdfButton(target, window, mToolbar.get());
     mToolbar->AddPullDownButton(mPdfControl, kCPToolbarLeft);
-    mOwnTableView = std::make_unique<CPTableView>(mTable.get(), mTopLeft.get(), mTable->GetColumnHeader(),
-                                                  mTable->GetRowHeader(), window, container, 2, 0, kToolbarHeight,
-                                                  width, height - kToolbarHeight, kCPFlexibleWidth | kCPFlexibleHeight);
+    mOwnTableView = std::make_unique<ZEBCompteRelevesTableView>(
+        mTable.get(), mTopLeft.get(), mTable->GetColumnHeader(), mTable->GetRowHeader(), window, container, 2, 0,
+        kToolbarHeight, width, height - kToolbarHeight, kCPFlexibleWidth | kCPFlexibleHeight);
     mOwnTableView->CreateSubViews();
     SetTableView(mOwnTableView.get());
 }

@@ -537,6 +537,32 @@ TEST_F(RelevesHostTest, ThePdfPopUpRunsItsFourCommandsAsTheyAreEnabled)
     EXPECT_EQ(folder.Read(pdfFolder + "/13.pdf"), "%PDF mars");
 }
 
+TEST_F(RelevesHostTest, AFigureOpensTheDetailOfItsOperations)
+{
+    account->SetReport(MontantSet(500, 500, 500));
+    const UInt32 before = Reconciled(-15, "11", CPMakeDate(1, 3, 2024));
+    const UInt32 debit = Reconciled(-40, "12", CPMakeDate(5, 3, 2024));
+    const UInt32 credit = Reconciled(25, "12", CPMakeDate(8, 3, 2024));
+    Make();
+    std::vector<std::vector<UInt32>> shown;
+    ZEBSetCompteDetailMaker([&](std::unique_ptr<ZEBCompteOperationFilter> filter) {
+        std::vector<UInt32> ids;
+        filter->Collect(ids);
+        shown.push_back(ids);
+    });
+    CPTableView* view = module->GetTableView();
+    // View cells are (column, row): statement 12 is row 2.
+    EXPECT_NE(view->OpenCell(kRelevesColumnOpening, 2, 1, 0), 0);   // up to 04/03
+    EXPECT_NE(view->OpenCell(kRelevesColumnClosing, 2, 1, 0), 0);
+    EXPECT_NE(view->OpenCell(kRelevesColumnDebits, 2, 1, 0), 0);
+    EXPECT_NE(view->OpenCell(kRelevesColumnTotal, 2, 1, 0), 0);
+    EXPECT_EQ(view->OpenCell(kRelevesColumnFirst, 2, 1, 0), 0);   // a date beeps
+    ZEBSetCompteDetailMaker(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::vector<UInt32>>{
+                         {before}, {before, debit, credit}, {debit}, {debit, credit}}));
+    EXPECT_EQ(TestServices().beeps, 1);
+}
+
 TEST_F(RelevesHostTest, PageCommandAndPaymentModesGoOnAlongTheChain)
 {
     MakeFixture();
