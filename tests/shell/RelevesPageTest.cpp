@@ -4,6 +4,7 @@
 // pop-up's items, grabbed to /tmp as the user sees them.
 #include <filesystem>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 
 #include "account/sets/ZEBCompteModesSet.h"
+#include "cocoa/CocoaNativeView.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "modules/ZEBCompteReleves.h"
 #include "modules/ZEBCompteRelevesTable.h"
@@ -249,6 +251,36 @@ TEST_F(RelevesPage, TheOwnWindowHasTheSamePopUps)
     module->GetTableView()->FitAll();
     QApplication::processEvents();
     EXPECT_TRUE(native->grab().toImage().save("/tmp/zeb_releves_own_window.png"));
+    delete module;
+}
+
+TEST_F(RelevesPage, StatementsWindowAndItsTable)
+{
+    OpenFixture();
+    auto* module = new ZEBCompteReleves(*account, true);
+    module->ShowStatements(nullptr);
+    QWidget* native = static_cast<CocoaWindowController_*>(module->GetWindow()->GetController())->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    EXPECT_EQ(native->windowTitle(), "Courant (Relevés)");
+
+    // A second grid over the same table.
+    ZEBCompteRelevesTable& table = module->GetTable();
+    CPTableTopLeft corner{nullptr};
+    auto view = std::make_unique<CPTableView>(&table, &corner, table.GetColumnHeader(), table.GetRowHeader(), nullptr,
+                                              nullptr, 1, 0, 0, 900, 140, 0);
+    view->CreateSubViews();
+    auto* area = qobject_cast<QAbstractScrollArea*>(static_cast<CocoaNativeView*>(view->GetView())->widget());
+    ASSERT_NE(area, nullptr);
+    area->resize(900, 140);
+    area->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(area));
+    QApplication::processEvents();
+    const QImage image = area->grab().toImage();
+    EXPECT_TRUE(image.save("/tmp/zeb_releves_table.png"));
+    native->grab().toImage().save("/tmp/zeb_releves_window.png");
+    EXPECT_EQ(table.GetColumnHeader()->GetEntryCount(), 9);
+    EXPECT_EQ(table.GetRowHeader()->GetEntryCount(), 2);
+    view.reset();
     delete module;
 }
 
