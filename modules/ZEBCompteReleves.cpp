@@ -138,8 +138,10 @@ void ZEBCompteReleves::ShowStatements(CPWindow* window)
         GetWindow()->Show();
     }
     SetCurrency(kept != 0 ? kept : GetCurrency());
-    if (CPTableView* view = LiveTableView())
+    if (CPTableView* view = LiveTableView()) {
         view->SetNbOfLines(1);
+        view->FitAll();
+    }
     SelectionChanged();
 }
 

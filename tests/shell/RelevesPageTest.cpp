@@ -174,7 +174,6 @@ TEST_F(RelevesPage, ThePageShowsTheStatementsWithItsPopUpsAndMenus)
     ASSERT_EQ(TestServices().desktopRequests.size(), 1u);
     EXPECT_EQ(TestServices().desktopRequests[0].first, CPDesktopAction::OpenFile);
 
-    page->GetTableView()->FitAll();
     QApplication::processEvents();
     const QImage image = native->grab().toImage();
     EXPECT_TRUE(image.save("/tmp/zeb_releves_page.png"));
@@ -248,7 +247,6 @@ TEST_F(RelevesPage, TheOwnWindowHasTheSamePopUps)
     ASSERT_NE(pdf, nullptr);
     module->SetSelectedStatement(1);
     EXPECT_TRUE(pdf->isEnabled());
-    module->GetTableView()->FitAll();
     QApplication::processEvents();
     EXPECT_TRUE(native->grab().toImage().save("/tmp/zeb_releves_own_window.png"));
     delete module;
