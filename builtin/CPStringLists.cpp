@@ -1044,7 +1044,6 @@ constexpr StringList kLists[] = {
          "Catégorie", // 5
          "Affectation", // 6
          "Pointé", // 7
-    // Undo and redo texts of the edit commands.
      }},
     // Sort keys of the operations list (key + 1).
     {399,
