@@ -660,9 +660,9 @@ bool ZEBCompteReleves::RunCommand(CPCommand command)
             ChooseCurrency();
             return true;
         case kZEBReleveModesCommand:
-            // Then on along the command chain.
+            // Then on along the command chain, as not handled here.
             EditPaymentModes();
-            return false;
+            return ZEBCompteModule::RunCommand(command);
         case kZEBRelevesPageCommand:
             return true;
         default: {
