@@ -19,7 +19,11 @@
 #include "modules/ZEBCompteRelevesTable.h"
 #include "records/Devise.h"
 #include "records/Mode.h"
+#include "modules/ZEBCompteListDetailFilter.h"
+#include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteRelevesDisplay.h"
+#include "ui/CPTableSubViews.h"
+#include <QTableWidget>
 #include "storage/CPRecordChooser.h"
 #include "ui/CPWindowOwner.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -217,6 +221,47 @@ TEST_F(RelevesPage, PaymentModesShowTheAccountsModesThenGoOnAlongTheChain)
     PString title;
     display->GetTitle(title);
     EXPECT_EQ(title.ToUTF8(), "Courant");
+}
+
+TEST_F(RelevesPage, DoubleClickingAFigureListsItsOperations)
+{
+    ZEBCompteDetailWindow::Install();
+    OpenFixture();
+    Window()->ShowPage(kZEBAccountRelevesPage);
+    auto* page = dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    QWidget* native = NativeOf(Window());
+    native->resize(1200, 500);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QApplication::processEvents();
+    CPTableView* view = page->GetTableView();
+    QWidget* cells = static_cast<CocoaNativeView*>(view->GetCellsView()->GetView())->widget();
+    ASSERT_NE(cells, nullptr);
+    // The debits of statement 12: its two expenses.
+    const int width = view->GetColumnWidth(1), height = view->GetRowHeight(1);
+    QTest::mouseDClick(cells, Qt::LeftButton, Qt::NoModifier,
+                       QPoint(width * (kRelevesColumnDebits - 1) + width / 2, height / 2));
+    QApplication::processEvents();
+    ZEBCompteDetailWindow* detail = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<ZEBCompteDetailWindow*>(w))
+            detail = d;
+    ZEBSetCompteDetailMaker(nullptr);
+    ASSERT_NE(detail, nullptr);
+    QTableWidget* table = detail->GetTable();
+    ASSERT_EQ(table->rowCount(), 2);
+    QStringList amounts;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (table->item(row, column) && table->item(row, column)->text().contains(","))
+                amounts << table->item(row, column)->text();
+    amounts.sort();
+    EXPECT_TRUE(amounts.contains("-30,00")) << amounts.join(" ").toStdString();
+    EXPECT_TRUE(amounts.contains("-20,00")) << amounts.join(" ").toStdString();
+    detail->resize(600, 200);
+    detail->grab().save("/tmp/zeb_releves_detail.png");
+    detail->close();
 }
 
 TEST_F(RelevesPage, ClosingTheAccountLeavesThePage)
