@@ -571,7 +571,15 @@ bool ZEBCompteReleves::RenamePdf(const ZEBReleveItem& item, ConstStr255Param new
 bool ZEBCompteReleves::DeletePdf(const ZEBReleveItem& item)
 {
     CPFileSpec file;
-    return GetPdfFile(item, file) && CPDeleteFile(file);
+    const bool deleted = GetPdfFile(item, file) && CPDeleteFile(file);
+    RefreshTableView();
+    return deleted;
+}
+
+void ZEBCompteReleves::RefreshTableView()
+{
+    if (CPTableView* view = LiveTableView())
+        view->Refresh();
 }
 
 bool ZEBCompteReleves::AttachPdf(const ZEBReleveItem& item, const CPFileSpec& source)
@@ -584,7 +592,9 @@ bool ZEBCompteReleves::AttachPdf(const ZEBReleveItem& item, const CPFileSpec& so
         CPAlert(PString::FromUTF8("Ce relevé a déjà un fichier PDF."));
         return false;
     }
-    return CPCopyFile(source, folder, name);
+    const bool copied = CPCopyFile(source, folder, name);
+    RefreshTableView();
+    return copied;
 }
 
 // --- Commands -----------------------------------------------------------------------------

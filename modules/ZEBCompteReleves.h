@@ -183,6 +183,8 @@ private:
     bool PdfSpec(ConstStr255Param number, CPFileSpec& out, bool create);
     bool SelectedItem(ZEBReleveItem& out);
     CPTableView* LiveTableView();
+    // The PDF column shows the files as they are now.
+    void RefreshTableView();
 
     bool mMain;
     ZEBCompteRelevesSeparesModes mModes;
