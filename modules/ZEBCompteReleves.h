@@ -119,9 +119,10 @@ public:
     virtual void SetSelectedStatement(UInt32 row);
     virtual UInt32 GetSelectedStatement();
 
-    // The table view that shows the module (not owned); the module listens to it.
+    // The table view that shows the module (not owned); the module listens to it. None
+    // once that view went.
     virtual void SetTableView(CPTableView* view);
-    CPTableView* GetTableView() const { return mTableView; }
+    CPTableView* GetTableView() { return LiveTableView(); }
     // The host's controls: the currency pop-up (9200) and the PDF pop-up (3803); those of
     // the own window unless a host supplies its own.
     virtual CPPopUpButton* GetCurrencyControl() { return mCurrencyControl; }
