@@ -123,7 +123,7 @@ constexpr StringList kLists[] = {
          "", // 6
          "", // 7
          "", // 8
-         "", // 9
+         "Supprimer", // 9
          "", // 10
          "", // 11
          "", // 12
