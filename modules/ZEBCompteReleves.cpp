@@ -50,19 +50,6 @@ public:
             return CPPullDownButton::ValidateItem(item, enabled, checked);
         return GetCommandState(CPCommand(kZEBLoadRelevePdfCommand + n - 1), enabled, checked);
     }
-    // The item handled is the value while its command runs: the platform may tell the
-    // button its choice only afterwards.
-    bool HandleItem(SInt16 item) override
-    {
-        mChosen = SInt16(item - GetItemOffset());
-        Perform();
-        mChosen = 0;
-        return true;
-    }
-    SInt32 GetValue() override { return mChosen > 0 ? mChosen : CPPullDownButton::GetValue(); }
-
-private:
-    SInt16 mChosen = 0;
 };
 
 bool IsInside(const CPFileSpec& file, const CPFileSpec& folder)

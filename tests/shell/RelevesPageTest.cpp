@@ -86,6 +86,22 @@ protected:
         std::filesystem::create_directories(folder.Path(pdfFolder));
         folder.Write(pdfFolder + "/12.pdf", "%PDF-1.4");
     }
+    // The fixture's statements page, shown at 1200 x 500; none when it did not come.
+    ZEBMainWindowCompteRelevesDisplay* ShowFixturePage()
+    {
+        OpenFixture();
+        if (!account)
+            return nullptr;
+        Window()->ShowPage(kZEBAccountRelevesPage);
+        auto* page = dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
+        QWidget* native = NativeOf(Window());
+        native->resize(1200, 500);
+        Window()->GetWindow()->Show();
+        if (!page || !QTest::qWaitForWindowExposed(native))
+            return nullptr;
+        QApplication::processEvents();
+        return page;
+    }
     template <class W> static W* Find(QWidget* root, const char* className)
     {
         for (W* w : root->findChildren<W*>())
@@ -116,15 +132,9 @@ protected:
 
 TEST_F(RelevesPage, ThePageShowsTheStatementsWithItsPopUpsAndMenus)
 {
-    OpenFixture();
-    Window()->ShowPage(kZEBAccountRelevesPage);
-    auto* page = dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
+    ZEBMainWindowCompteRelevesDisplay* page = ShowFixturePage();
     ASSERT_NE(page, nullptr);
     QWidget* native = NativeOf(Window());
-    native->resize(1200, 500);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    QApplication::processEvents();
     EXPECT_EQ(Title(Window()), "ZEB Money - Courant");
     EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Releves), static_cast<ZEBCompteModuleLink*>(page));
 
@@ -226,15 +236,8 @@ TEST_F(RelevesPage, PaymentModesShowTheAccountsModesThenGoOnAlongTheChain)
 TEST_F(RelevesPage, DoubleClickingAFigureListsItsOperations)
 {
     ZEBCompteDetailWindow::Install();
-    OpenFixture();
-    Window()->ShowPage(kZEBAccountRelevesPage);
-    auto* page = dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
+    ZEBMainWindowCompteRelevesDisplay* page = ShowFixturePage();
     ASSERT_NE(page, nullptr);
-    QWidget* native = NativeOf(Window());
-    native->resize(1200, 500);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-    QApplication::processEvents();
     CPTableView* view = page->GetTableView();
     QWidget* cells = static_cast<CocoaNativeView*>(view->GetCellsView()->GetView())->widget();
     ASSERT_NE(cells, nullptr);
@@ -243,10 +246,7 @@ TEST_F(RelevesPage, DoubleClickingAFigureListsItsOperations)
     QTest::mouseDClick(cells, Qt::LeftButton, Qt::NoModifier,
                        QPoint(width * (kRelevesColumnDebits - 1) + width / 2, height / 2));
     QApplication::processEvents();
-    ZEBCompteDetailWindow* detail = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<ZEBCompteDetailWindow*>(w))
-            detail = d;
+    ZEBCompteDetailWindow* detail = FindTopLevel<ZEBCompteDetailWindow>();
     ZEBSetCompteDetailMaker(nullptr);
     ASSERT_NE(detail, nullptr);
     QTableWidget* table = detail->GetTable();
