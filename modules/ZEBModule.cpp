@@ -69,6 +69,41 @@ void ZEBModule::OpenWindow(CPWindow* window)
 
 void ZEBModule::SetStatusDisplay(bool, bool, bool) { NotifyListeners(kZEBModuleMessage, kModuleStatusDisplaySet, nullptr); }
 
+bool ZEBModule::GetStatusCommandState(CPCommand command, bool& enabled, bool& marked, bool unmarkShowAll)
+{
+    switch (command) {
+    case kZEBShowPlannedCommand:
+        enabled = true;
+        marked = ShowsPlanned();
+        return true;
+    case kZEBShowCommittedCommand:
+        enabled = true;
+        marked = ShowsCommitted();
+        return true;
+    case kZEBShowReconciledCommand:
+        enabled = true;
+        marked = ShowsReconciled();
+        return true;
+    case kZEBShowAllStatusesCommand:
+        enabled = !(ShowsPlanned() && ShowsCommitted() && ShowsReconciled());
+        if (unmarkShowAll)
+            marked = false;
+        return true;
+    default: return false;
+    }
+}
+
+bool ZEBModule::RunStatusCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBShowPlannedCommand: SetStatusDisplay(!ShowsPlanned(), ShowsCommitted(), ShowsReconciled()); return true;
+    case kZEBShowCommittedCommand: SetStatusDisplay(ShowsPlanned(), !ShowsCommitted(), ShowsReconciled()); return true;
+    case kZEBShowReconciledCommand: SetStatusDisplay(ShowsPlanned(), ShowsCommitted(), !ShowsReconciled()); return true;
+    case kZEBShowAllStatusesCommand: SetStatusDisplay(true, true, true); return true;
+    default: return false;
+    }
+}
+
 void ZEBModule::AttachToGroup()
 {
     if (ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent()) {

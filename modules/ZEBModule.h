@@ -36,6 +36,13 @@ constexpr OSType kZEBModuleTypeProperty = 'Type';
 // Commands every module answers.
 constexpr CPCommand kZEBModuleCommand = 100;   // run by the application for the module
 
+// The status display commands of the lists' and reports' menus, and save.
+constexpr CPCommand kZEBShowPlannedCommand = 1900;     // "Prévu"
+constexpr CPCommand kZEBShowCommittedCommand = 1901;   // "Engagé"
+constexpr CPCommand kZEBShowReconciledCommand = 1902;  // "Pointé"
+constexpr CPCommand kZEBShowAllStatusesCommand = 1903; // "Tout"
+constexpr CPCommand kZEBSaveCommand = 18;              // "Sauvegarder…"
+
 // The attributes and minimum size of a module's own window.
 constexpr UInt32 kZEBModuleWindowAttributes = 14;
 constexpr SInt16 kZEBModuleWindowMinWidth = 1000;
@@ -71,6 +78,11 @@ public:
     virtual bool ShowsPlanned() { return true; }
     virtual bool ShowsCommitted() { return true; }
     virtual bool ShowsReconciled() { return true; }
+    // 1900 to 1902: enabled, marked by their flag; 1903: enabled unless all three are
+    // shown, its mark cleared only when unmarkShowAll. False for any other command.
+    bool GetStatusCommandState(CPCommand command, bool& enabled, bool& marked, bool unmarkShowAll);
+    // 1900 to 1902 invert their flag, 1903 shows all three. False for any other command.
+    bool RunStatusCommand(CPCommand command);
 
     // Listens to the group and its currencies, then refreshes the currency.
     virtual void AttachToGroup();
