@@ -12,6 +12,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPLifeControler.h"
 #include "core/CPListener.h"
+#include "modules/ZEBStoredPrintFormat.h"
 #include "records/RecordTypes.h"
 #include "storage/CPModelObject.h"
 #include "ui/CPPrintableWindowOwner.h"
@@ -92,7 +93,7 @@ public:
     // Writes the format's block under the module id; forget drops the set afterwards.
     virtual void SavePrintFormat(bool forget);
     // The format's saved form (what the page setups hold for the module).
-    const std::vector<char>& GetFormatBlock() const { return mFormatBlock; }
+    const std::vector<char>& GetFormatBlock() const { return mStoredFormat.GetBlock(); }
 
     // --- Currencies ---------------------------------------------------------------------
     // The currency the module's data are held in: the group's reference currency.
@@ -152,5 +153,5 @@ private:
     ZEBWindowPosSet* mPositions;
     ZEBPageSetupSet* mPageSetups = nullptr;
     DeviseCode mCurrency = 0;
-    std::vector<char> mFormatBlock;
+    ZEBStoredPrintFormat mStoredFormat;
 };
