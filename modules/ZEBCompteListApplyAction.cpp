@@ -15,6 +15,25 @@ double Signed(double value, UInt8 kind)
     return kind == 0 ? -size : kind == 1 ? size : 0;
 }
 
+// What applies alike to an operation and a sub-operation.
+template <class Record>
+void ApplyShared(Record& record, const ZEBApplyToInfos& infos)
+{
+    if (infos.applyKind) {
+        record.montant = Signed(record.montant, infos.kind);
+        record.montantTva = Signed(record.montantTva, infos.kind);
+        record.montantOrigine = Signed(record.montantOrigine, infos.kind);
+    }
+    if (infos.applyLabel)
+        ZEBSetLabel(record.libelle, infos.label);
+    if (infos.applyCategorie)
+        record.categorie = infos.categorie;
+    if (infos.applyAffectation)
+        record.affectation = infos.affectation;
+    if (infos.applyMois)
+        record.mois = infos.mois;
+}
+
 }  // namespace
 
 ZEBCompteListApplyAction::ZEBCompteListApplyAction(ZEBCompteList& list)
@@ -36,13 +55,7 @@ bool ZEBCompteListApplyAction::Apply(const ZEBApplyToInfos& infos)
                 Operation old;
                 mAccount.GetOperation(id, old);
                 Operation op = old;
-                if (infos.applyKind) {
-                    op.montant = Signed(op.montant, infos.kind);
-                    op.montantTva = Signed(op.montantTva, infos.kind);
-                    op.montantOrigine = Signed(op.montantOrigine, infos.kind);
-                }
-                if (infos.applyLabel)
-                    ZEBSetLabel(op.libelle, infos.label);
+                ApplyShared(op, infos);
                 if (infos.applyStatus)
                     op.status = infos.status;
                 if (infos.applyMode)
@@ -53,12 +66,6 @@ bool ZEBCompteListApplyAction::Apply(const ZEBApplyToInfos& infos)
                     op.datePointe = infos.datePointe;
                 if (infos.applyReleve)
                     std::memcpy(op.releve, infos.releve, sizeof(Releve));
-                if (infos.applyCategorie)
-                    op.categorie = infos.categorie;
-                if (infos.applyAffectation)
-                    op.affectation = infos.affectation;
-                if (infos.applyMois)
-                    op.mois = infos.mois;
                 if (infos.applyVirement)
                     op.virementId = infos.virementId;
                 if (!CheckCanModify(old, op, true))
@@ -70,19 +77,7 @@ bool ZEBCompteListApplyAction::Apply(const ZEBApplyToInfos& infos)
             } else if (row.type == kListDataSousOperation) {
                 SousOperation sop;
                 mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
-                if (infos.applyKind) {
-                    sop.montant = Signed(sop.montant, infos.kind);
-                    sop.montantTva = Signed(sop.montantTva, infos.kind);
-                    sop.montantOrigine = Signed(sop.montantOrigine, infos.kind);
-                }
-                if (infos.applyLabel)
-                    ZEBSetLabel(sop.libelle, infos.label);
-                if (infos.applyCategorie)
-                    sop.categorie = infos.categorie;
-                if (infos.applyAffectation)
-                    sop.affectation = infos.affectation;
-                if (infos.applyMois)
-                    sop.mois = infos.mois;
+                ApplyShared(sop, infos);
                 ModifySousOperation(row.data.sousOp.op, sop, row.data.sousOp.sousOp, false);
                 modified = true;
             }
