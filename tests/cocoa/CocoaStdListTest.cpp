@@ -219,6 +219,8 @@ TEST_F(CocoaStdList, TheCornerMenuOffersItsColumnsEnabledAndTogglesThePickedOne)
                 pick = a;
         }
         enabled = pick && pick->isEnabled();
+        menu.adjustSize();
+        menu.grab().save("/tmp/zeb_std_list_corner_menu.png");
         return pick;
     });
     corner.RunColumnsMenu();
