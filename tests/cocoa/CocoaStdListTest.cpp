@@ -215,7 +215,7 @@ TEST_F(CocoaStdList, TheCornerMenuOffersItsColumnsEnabledAndTogglesThePickedOne)
         QAction* pick = nullptr;
         for (QAction* a : menu.actions()) {
             items.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
-            if (a->text() == QStringLiteral("Mode"))
+            if (a->text() == QStringLiteral("Mode de paiement [Mode]"))
                 pick = a;
         }
         enabled = pick && pick->isEnabled();
