@@ -137,6 +137,29 @@ TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
     EXPECT_FALSE(image.isNull());
 }
 
+TEST_F(CompteListPage, TheBalancesCommandHidesAndShowsTheStripOnThePage)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    QWidget* native = NativeOf(Window());
+    native->resize(1100, 600);
+    Window()->GetWindow()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    ZEBCompteList* list = page->GetList();
+    ASSERT_NE(list, nullptr);
+    const bool shown = list->GetListPrefs()->showSoldes != 0;
+    EXPECT_EQ(page->GetSoldesView()->IsVisible(), shown);
+    EXPECT_TRUE(native->grab().save("/tmp/zeb_dups67_page_before.png"));
+    // "Afficher les soldes" from the menu: the page lays its panes out at once.
+    ASSERT_TRUE(list->RunCommand(3105));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSoldesView()->IsVisible(), !shown);
+    EXPECT_TRUE(native->grab().save("/tmp/zeb_dups67_page_soldes_toggled.png"));
+    ASSERT_TRUE(list->RunCommand(3105));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSoldesView()->IsVisible(), shown);
+}
+
 TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
 {
     ZEBMainWindowCompteListDisplay* page = OpenFixture();
