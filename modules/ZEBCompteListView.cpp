@@ -24,6 +24,7 @@
 #include "records/Categorie.h"
 #include "records/Mode.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPDragSession.h"
 #include "ui/CPDroppable.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPlatform.h"
@@ -874,12 +875,13 @@ bool ZEBCompteListView::HandleDrop(CPDragSession* drag)
         }
         OSType creator = 0, type = 0;
         if (FindFileInDrag(drag, item, creator, type) && IsAcceptedFileType(type)) {
-            unsigned char record[kCPFileFlavorSize] = {};
+            // The whole record: a path longer than the classic record's room is never cut.
+            unsigned char record[kCPFileFlavorFullSize] = {};
             UInt32 size = sizeof record;
-            if (!GetFlavorData(drag, item, kCPFileFlavor, size, record) || size < kCPFileFlavorSize)
-                return false;
             CPFileSpec spec;
-            std::memcpy(&spec, record + 10, std::min(sizeof spec, size_t(kCPFileFlavorSize - 10)));
+            if (!GetFlavorData(drag, item, kCPFileFlavor, size, record) ||
+                !CPFileSpecFromFileFlavor(record, size, spec))
+                return false;
             return mList.ImportFile(spec, false);
         }
     }
