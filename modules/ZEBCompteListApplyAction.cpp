@@ -15,6 +15,26 @@ double Signed(double value, UInt8 kind)
     return kind == 0 ? -size : kind == 1 ? size : 0;
 }
 
+// The fields an operation and a sub-operation share, as the dialog offers them.
+struct SharedFields {
+    PString label;
+    UInt8 kind = 0;   // 1 income, 0 expense
+    CPResID categorie = 0, affectation = 0;
+    UInt16 mois = 0;
+};
+
+template <class Record>
+SharedFields ReadShared(const Record& record)
+{
+    SharedFields fields;
+    fields.label = record.libelle;
+    fields.kind = record.montant >= 0 ? 1 : 0;
+    fields.categorie = record.categorie;
+    fields.affectation = record.affectation;
+    fields.mois = record.mois;
+    return fields;
+}
+
 // What applies alike to an operation and a sub-operation.
 template <class Record>
 void ApplyShared(Record& record, const ZEBApplyToInfos& infos)
@@ -105,18 +125,11 @@ bool ZEBCompteListApplyAction::CollectInfos(ZEBApplyToInfos& infos)
         if (row.type != kListDataOperation && row.type != kListDataSousOperation)
             continue;
         any = true;
-        PString label;
-        UInt8 kind = 0;
-        CPResID categorie = 0, affectation = 0;
-        UInt16 mois = 0;
+        SharedFields fields;
         if (row.type == kListDataOperation) {
             Operation op;
             mAccount.GetOperation(row.data.op.op, op);
-            label = op.libelle;
-            kind = op.montant >= 0 ? 1 : 0;
-            categorie = op.categorie;
-            affectation = op.affectation;
-            mois = op.mois;
+            fields = ReadShared(op);
             share(firstOp, infos.applyStatus, infos.status, op.status);
             share(firstOp, infos.applyMode, infos.mode, op.mode);
             share(firstOp, infos.applyDate, infos.date, op.date);
@@ -132,20 +145,16 @@ bool ZEBCompteListApplyAction::CollectInfos(ZEBApplyToInfos& infos)
         } else {
             SousOperation sop;
             mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
-            label = sop.libelle;
-            kind = sop.montant >= 0 ? 1 : 0;
-            categorie = sop.categorie;
-            affectation = sop.affectation;
-            mois = sop.mois;
+            fields = ReadShared(sop);
         }
-        share(first, infos.applyKind, infos.kind, kind);
-        share(first, infos.applyCategorie, infos.categorie, categorie);
-        share(first, infos.applyAffectation, infos.affectation, affectation);
-        share(first, infos.applyMois, infos.mois, mois);
+        share(first, infos.applyKind, infos.kind, fields.kind);
+        share(first, infos.applyCategorie, infos.categorie, fields.categorie);
+        share(first, infos.applyAffectation, infos.affectation, fields.affectation);
+        share(first, infos.applyMois, infos.mois, fields.mois);
         if (first) {
             infos.applyLabel = 1;
-            label.CopyTo(infos.label);
-        } else if (infos.applyLabel && PString(infos.label) != label) {
+            fields.label.CopyTo(infos.label);
+        } else if (infos.applyLabel && PString(infos.label) != fields.label) {
             infos.applyLabel = 0;
         }
         first = false;
