@@ -62,6 +62,15 @@ protected:
         }
         return dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
     }
+
+    // The main window shown at the size, exposed; its native widget.
+    QWidget* ShowWindow(int width, int height)
+    {
+        QWidget* native = NativeOf(Window());
+        native->resize(width, height);
+        Window()->GetWindow()->Show();
+        return QTest::qWaitForWindowExposed(native) ? native : nullptr;
+    }
 };
 
 TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
@@ -141,10 +150,8 @@ TEST_F(CompteListPage, TheBalancesCommandHidesAndShowsTheStripOnThePage)
 {
     ZEBMainWindowCompteListDisplay* page = OpenFixture();
     ASSERT_NE(page, nullptr);
-    QWidget* native = NativeOf(Window());
-    native->resize(1100, 600);
-    Window()->GetWindow()->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    QWidget* native = ShowWindow(1100, 600);
+    ASSERT_NE(native, nullptr);
     ZEBCompteList* list = page->GetList();
     ASSERT_NE(list, nullptr);
     const bool shown = list->GetListPrefs()->showSoldes != 0;
