@@ -34,9 +34,7 @@ bool ZEBCompteListDisplayView::HandleClick(CPGraphicEnv&, Point, SInt16, SInt16,
 void ZEBCompteListDisplayView::RunColumnsMenu()
 {
     ZEBCompteListHeader& header = mList.GetHeader();
-    CPTextFontsMenu fonts;
-    CPTextSizesMenu sizes;
-    CPListDisplayMenu menu(fonts, sizes);
+    CPListDisplayMenu menu;
     menu.AddColumns(header, [](CPListHeaderColumnID id) { return id != 24 && id != 25 && id != 29; },
                     CPListDisplayMenu::Titles::kNames);
     ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();

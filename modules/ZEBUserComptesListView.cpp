@@ -638,10 +638,7 @@ void ZEBUserComptesListView::ReceiveMessage(CPBroadcaster* broadcaster, OSType k
 
 ZEBUserComptesDisplayView::ZEBUserComptesDisplayView(ZEBUserComptes* module, ZEBUserComptesListView* list,
                                                      CPWindow* window, CPPaneContainer* container, SInt32 id)
-    : CPListWithHeaderDisplayView(list, window, container, id),
-      mModule(module),
-      mFontsMenu(std::make_unique<CPTextFontsMenu>()),
-      mSizesMenu(std::make_unique<CPTextSizesMenu>())
+    : CPListWithHeaderDisplayView(list, window, container, id), mModule(module)
 {
     mModule->mDisplayView = this;
 }
@@ -670,7 +667,7 @@ void ZEBUserComptesDisplayView::RunColumnsMenu()
     ZEBUserComptesHeader* header = mModule->GetHeader();
     if (!header)
         return;
-    CPListDisplayMenu menu(*mFontsMenu, *mSizesMenu);
+    CPListDisplayMenu menu;
     menu.AddColumns(*header, [](CPListHeaderColumnID id) { return id != kComptesColName && id != 7 && id != 14; });
     ZEBUserPreferences* group = mModule->GetGroup();
     CPResourceSet* saved = group ? group->GetColumns() : nullptr;

@@ -124,8 +124,7 @@ CPDataViewerTopView::~CPDataViewerTopView()
 
 CPDataViewerDisplayView::CPDataViewerDisplayView(CPDataViewer* viewer, CPListWithHeaderView* list, CPWindow* window,
                                                  CPPaneContainer* container, SInt32 id)
-    : CPListWithHeaderDisplayView(list, window, container, id), mViewer(viewer),
-      mFontsMenu(std::make_unique<CPTextFontsMenu>()), mSizesMenu(std::make_unique<CPTextSizesMenu>())
+    : CPListWithHeaderDisplayView(list, window, container, id), mViewer(viewer)
 {
     mViewer->mDisplayView = this;
 }
@@ -150,7 +149,7 @@ bool CPDataViewerDisplayView::HandleClick(CPGraphicEnv&, Point, SInt16, SInt16, 
 void CPDataViewerDisplayView::RunDisplayMenu()
 {
     CPListHeader* header = mViewer->GetHeader();
-    CPListDisplayMenu menu(*mFontsMenu, *mSizesMenu);
+    CPListDisplayMenu menu;
     menu.AddColumns(*header, [](CPListHeaderColumnID) { return true; });
     const CPListDisplayMenu::Choice choice =
         menu.PopUp(this, mViewer->GetFontID(), mViewer->GetFontSize(), nullptr, nullptr);

@@ -9,8 +9,6 @@ constexpr SInt16 kSizesMenu = 251;
 constexpr SInt16 kDisplayTexts = 276;   // 4 "Police", 5 "Taille"
 }  // namespace
 
-CPListDisplayMenu::CPListDisplayMenu(CPTextFontsMenu& fonts, CPTextSizesMenu& sizes) : mFonts(fonts), mSizes(sizes) {}
-
 void CPListDisplayMenu::AddColumns(CPListHeader& header, const std::function<bool(CPListHeaderColumnID)>& keep,
                                    Titles titles)
 {
@@ -40,10 +38,10 @@ CPListDisplayMenu::Choice CPListDisplayMenu::PopUp(CPPane* pane, SInt16 fontId, 
     mEnabled.push_back(false);
     PString fontName;
     CPFontNameFromID(fontId, fontName);
-    mFonts.CheckFont(fontName);
-    mSizes.CheckSize(fontSize);
-    AppendSubMenu(PString(kDisplayTexts, 4), true, mFonts);
-    AppendSubMenu(PString(kDisplayTexts, 5), true, mSizes);
+    fonts.CheckFont(fontName);
+    sizes.CheckSize(fontSize);
+    AppendSubMenu(PString(kDisplayTexts, 4), true, fonts);
+    AppendSubMenu(PString(kDisplayTexts, 5), true, sizes);
     mEnabled.push_back(true);
     mEnabled.push_back(true);
     CPFillListColumnsMenu(*this, setA, setB);
@@ -55,12 +53,12 @@ CPListDisplayMenu::Choice CPListDisplayMenu::PopUp(CPPane* pane, SInt16 fontId, 
         return choice;
     if (subMenu == kFontsMenu) {
         choice.kind = Choice::kFont;
-        mFonts.GetItemFont(subItem, choice.fontName);
+        fonts.GetItemFont(subItem, choice.fontName);
         return choice;
     }
     if (subMenu == kSizesMenu) {
         choice.kind = Choice::kSize;
-        choice.fontSize = mSizes.GetItemSize(subItem);
+        choice.fontSize = sizes.GetItemSize(subItem);
         return choice;
     }
     const SInt16 columns = SInt16(mColumns.size());

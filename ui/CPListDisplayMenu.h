@@ -13,7 +13,13 @@
 class CPPane;
 class CPResourceSet;
 
-class CPListDisplayMenu : public CPMenu {
+// The fonts and sizes sub-menus, made before the menu and gone after it.
+struct CPListDisplaySubMenus {
+    CPTextFontsMenu fonts;
+    CPTextSizesMenu sizes;
+};
+
+class CPListDisplayMenu : private CPListDisplaySubMenus, public CPMenu {
 public:
     struct Column {
         UInt32 index;   // 1-based in the header
@@ -32,7 +38,7 @@ public:
     // their titles.
     enum class Titles { kTitles, kNames };
 
-    CPListDisplayMenu(CPTextFontsMenu& fonts, CPTextSizesMenu& sizes);
+    CPListDisplayMenu() = default;
 
     // One item per column with an id above 0, a title and keep(id) true.
     void AddColumns(CPListHeader& header, const std::function<bool(CPListHeaderColumnID)>& keep,
@@ -44,8 +50,6 @@ public:
     bool ValidateItem(SInt16 item, bool& enabled, bool& checked) override;
 
 private:
-    CPTextFontsMenu& mFonts;
-    CPTextSizesMenu& mSizes;
     std::vector<Column> mColumns;
     std::vector<bool> mEnabled;
 };

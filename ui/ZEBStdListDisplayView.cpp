@@ -9,8 +9,7 @@
 
 ZEBStdListDisplayView::ZEBStdListDisplayView(ZEBStdListOwner* owner, ZEBStdListView* list, CPWindow* window,
                                              CPPaneContainer* container, SInt32 id)
-    : CPListWithHeaderDisplayView(list, window, container, id), mOwner(owner),
-      mFontsMenu(std::make_unique<CPTextFontsMenu>()), mSizesMenu(std::make_unique<CPTextSizesMenu>())
+    : CPListWithHeaderDisplayView(list, window, container, id), mOwner(owner)
 {
     if (mOwner)
         mOwner->mDisplayView = this;
@@ -40,7 +39,7 @@ void ZEBStdListDisplayView::RunColumnsMenu()
     ZEBStdListHeader* header = mOwner ? mOwner->mHeader : nullptr;
     if (!header)
         return;
-    CPListDisplayMenu menu(*mFontsMenu, *mSizesMenu);
+    CPListDisplayMenu menu;
     menu.AddColumns(*header, [](CPListHeaderColumnID id) { return id != 24 && id != 25 && id != 29; });
     CPResourceSet* groupSets = mOwner->GetGroupColumnSets();
     CPResourceSet* accountSets = mOwner->GetAccountColumnSets();
