@@ -10,6 +10,7 @@
 #include "modules/ZEBCompteListBottomView.h"
 #include "modules/ZEBCompteListDisplayView.h"
 #include "modules/ZEBCompteListHeader.h"
+#include "modules/ZEBCompteListPrinter.h"
 #include "modules/ZEBCompteListSoldesView.h"
 #include "modules/ZEBCompteListTotauxView.h"
 #include "modules/ZEBCompteListView.h"
@@ -67,6 +68,8 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
     mBottom = std::make_unique<ZEBCompteListBottomView>(*mAccount, *mList, window, holder, 6, 0,
                                                         height - kBottomHeight, width, kBottomHeight, kBottomStrip,
                                                         true);
+    mPrinter = std::make_unique<ZEBCompteListPrinter>(*mView, mTotaux.get(), mSoldes.get());
+    mList->SetPrintViews(mPrinter.get());
     mList->GetHeader().ColumnsChanged();
     if (mList->CountRows() == 0)
         mList->Rebuild();
@@ -76,6 +79,7 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
 
 ZEBMainWindowCompteListDisplay::~ZEBMainWindowCompteListDisplay()
 {
+    mPrinter.reset();   // the list prints without the views from here
     mBottom.reset();
     mTotaux.reset();
     RemoveToolbarControls();

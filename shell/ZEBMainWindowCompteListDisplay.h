@@ -18,6 +18,7 @@ class ZEBCompte;
 class ZEBCompteList;
 class ZEBCompteListBottomView;
 class ZEBCompteListDisplayView;
+class ZEBCompteListPrinter;
 class ZEBCompteListSoldesView;
 class ZEBCompteListTotauxView;
 class ZEBCompteListView;
@@ -83,4 +84,5 @@ private:
     std::unique_ptr<ZEBCompteListDisplayView> mColumns;
     std::unique_ptr<ZEBCompteListTotauxView> mTotaux;
     std::unique_ptr<ZEBCompteListBottomView> mBottom;
+    std::unique_ptr<ZEBCompteListPrinter> mPrinter;
 };
