@@ -14,6 +14,7 @@
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -37,6 +38,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBRegisterGroupPages();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
+    ZEBRegisterCompteRelevesPage();
     ZEBCompteDetailWindow::Install();
 
     int code = 0;
@@ -56,6 +58,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
 
     ZEBSetCompteDetailMaker(nullptr);
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    ZEBUnregisterCompteRelevesPage();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
