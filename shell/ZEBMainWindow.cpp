@@ -448,8 +448,7 @@ void ZEBMainWindow::RemoveAccountMenu()
 
 bool ZEBMainWindow::IsAccountPageCommand(CPCommand command)
 {
-    return (command >= kZEBFirstAccountPageCommand && command <= 1105) || command == 1107 || command == 1108 ||
-           (command >= 1115 && command <= kZEBLastAccountPageCommand);
+    return ZEBAccountPageOfCommand(SInt32(command)) != 0;
 }
 
 bool ZEBMainWindow::PageCommandState(CPCommand command, bool& enabled, bool& marked)
@@ -457,6 +456,9 @@ bool ZEBMainWindow::PageCommandState(CPCommand command, bool& enabled, bool& mar
     if (!IsAccountPageCommand(command))
         return false;
     const SInt32 page = ZEBAccountPageOfCommand(command);
+    // Without its detail page, "Détail…" opens the account's detail window.
+    if (command == 1106 && !ZEBPageFactory::Has(kZEBAccountKind, page))
+        return false;
     const bool account = GetAccountOf(mDocumentId) != nullptr;
     enabled = account && ZEBPageFactory::Has(kZEBAccountKind, page);
     marked = account && mPageId == page;

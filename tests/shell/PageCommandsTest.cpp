@@ -175,11 +175,17 @@ TEST_F(PageCommands, OtherAccountCommandsGoOnToTheAccount)
     bool enabled = false, marked = false;
     EXPECT_TRUE(Window()->GetCommandState(1113, enabled, marked));
     EXPECT_TRUE(enabled) << "the account's preferences";
-    EXPECT_FALSE(ZEBMainWindow::IsAccountPageCommand(1106));
+    EXPECT_TRUE(ZEBMainWindow::IsAccountPageCommand(1106)) << "the detail page";
+    enabled = false;
+    EXPECT_TRUE(Window()->GetCommandState(1106, enabled, marked));
+    EXPECT_TRUE(enabled) << "without the detail page, the account's detail window";
     EXPECT_FALSE(ZEBMainWindow::IsAccountPageCommand(1114));
-    EXPECT_TRUE(ZEBMainWindow::IsAccountPageCommand(1115));
-    EXPECT_EQ(ZEBAccountPageOfCommand(1103), kZEBAccountRelevesPage);
-    EXPECT_EQ(ZEBAccountPageOfCommand(1108), kZEBAccountNotesPage);
+    EXPECT_FALSE(ZEBMainWindow::IsAccountPageCommand(1115)) << "the history update goes to the account";
+    const std::pair<SInt32, SInt32> pages[] = {{1100, 2001}, {1101, 2002}, {1102, 2004}, {1103, 2005}, {1104, 2101},
+                                               {1105, 2201}, {1106, 2300}, {1107, 2400}, {1108, 2500}, {1116, 2103},
+                                               {1117, 2102}, {1118, 2104}, {1119, 2105}, {1120, 2106}, {1121, 2003}};
+    for (const auto& [command, page] : pages)
+        EXPECT_EQ(ZEBAccountPageOfCommand(command), page) << command;
     // Running a page command without its page does nothing and leaves the page.
     EXPECT_FALSE(Window()->RunCommand(1104));
     EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountListPage);
