@@ -647,25 +647,88 @@ void ZEBTotaux::GrowFigureIndex()
     }
 }
 
+UInt32 ZEBTotaux::GridColumnOf(ResID category)
+{
+    if (mGridColumnOf.empty())
+        mGridColumnOf.assign(0x10000, -1);
+    SInt32& column = mGridColumnOf[UInt16(category)];
+    if (column < 0) {
+        column = SInt32(mGridCategories.size());
+        mGridCategories.push_back(UInt16(category));
+    }
+    return UInt32(column);
+}
+
+bool ZEBTotaux::GrowGridFor(SInt32 month, UInt32 column)
+{
+    constexpr size_t kMaxCells = size_t(1) << 18;   // 4 MB
+    SInt32 first = mGridFirstMonth, end = mGridFirstMonth + SInt32(mGridMonths);
+    UInt32 columns = mGridColumns;
+    if (mGridMonths == 0) {
+        first = month - month % 12;
+        end = first + 12;
+    }
+    // Room for further months and categories ahead.
+    const SInt32 more = std::max<SInt32>(12, (end - first) / 2);
+    if (month < first)
+        first = std::min(month - month % 12, first - more);
+    if (month >= end)
+        end = std::max(month + 1, end + more);
+    if (column >= columns)
+        columns = std::max<UInt32>({column + 1, columns * 2, 8});
+    const size_t cells = size_t(end - first) * columns * 6;
+    if (cells > kMaxCells)
+        return false;
+    std::vector<FigureCell> grid(cells, FigureCell{{0.0, 0.0}});
+    for (UInt32 r = 0; r < mGridMonths; ++r)
+        for (UInt32 c = 0; c < mGridColumns; ++c)
+            for (UInt32 k = 0; k < 6; ++k)
+                grid[((size_t(r) + size_t(mGridFirstMonth - first)) * columns + c) * 6 + k] =
+                    mGrid[(size_t(r) * mGridColumns + c) * 6 + k];
+    mGrid.swap(grid);
+    mGridFirstMonth = first;
+    mGridMonths = UInt32(end - first);
+    mGridColumns = columns;
+    return true;
+}
+
 // Each sum as AddToCategory and AddToPoste would count it, on the side of its key.
 void ZEBTotaux::FlushFigureSums()
 {
+    const auto count = [&](const ZEBTotauxKey& key, const double sums[2]) {
+        if (sums[0] != 0 && IsPartEnabled(kTotauxCategories))
+            Add(mCategories, key, sums[0]);
+        if (sums[1] != 0 && key.id != 0 && IsPartEnabled(kTotauxBudget)) {
+            ZEBTotauxKey poste = key;
+            poste.id = WalkPoste(key.id);
+            if (poste.id != 0)
+                Add(mPostes, poste, sums[1]);
+        }
+    };
+    if (mGridUsed) {
+        mGridUsed = false;
+        for (UInt32 r = 0; r < mGridMonths; ++r) {
+            const SInt32 month = mGridFirstMonth + SInt32(r);
+            for (UInt32 c = 0; c < mGridColumns && c < mGridCategories.size(); ++c)
+                for (UInt8 k = 0; k < 6; ++k) {
+                    FigureCell& cell = mGrid[(size_t(r) * mGridColumns + c) * 6 + k];
+                    if (cell.sums[0] == 0 && cell.sums[1] == 0)
+                        continue;
+                    const double sums[2] = {cell.sums[0], cell.sums[1]};
+                    cell = FigureCell{{0.0, 0.0}};
+                    count({ResID(mGridCategories[c]), SInt16(month / 12), UInt8(month % 12 + 1), UInt8(k / 2),
+                           UInt8(k % 2)},
+                          sums);
+                }
+        }
+    }
     if (mFigureSums.empty())
         return;
     std::vector<FigureSum> sums;
     sums.swap(mFigureSums);
     std::fill(mFigureIndex.begin(), mFigureIndex.end(), 0);
-    for (const FigureSum& sum : sums) {
-        const ZEBTotauxKey key = WalkTable::Unpack(sum.key);
-        if ((sum.parts & 1) && sum.sums[0] != 0 && IsPartEnabled(kTotauxCategories))
-            Add(mCategories, key, sum.sums[0]);
-        if ((sum.parts & 2) && sum.sums[1] != 0 && key.id != 0 && IsPartEnabled(kTotauxBudget)) {
-            ZEBTotauxKey poste = key;
-            poste.id = WalkPoste(key.id);
-            if (poste.id != 0)
-                Add(mPostes, poste, sum.sums[1]);
-        }
-    }
+    for (const FigureSum& sum : sums)
+        count(WalkTable::Unpack(sum.key), sum.sums);
     sums.clear();
     sums.swap(mFigureSums);   // its room kept for the next walk
 }
@@ -699,24 +762,36 @@ void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figur
                 UInt8 month = 0;
                 SInt16 year = 0;
                 MonthAndYear(f.date, month, year);
-                SInt32& category = mWalkKeys[UInt16(f.category)];
-                if (category < 0) {
-                    category = UInt16(WalkCategory(account, f.category));
+                SInt32& known = mWalkKeys[UInt16(f.category)];
+                if (known < 0) {
+                    const ResID key = WalkCategory(account, f.category);
+                    known = SInt32(UInt16(key) | std::min<UInt32>(GridColumnOf(key), 0x7FFF) << 16);
                     mWalkKeysAsked.push_back(UInt16(f.category));
                 }
-                FigureSum& sum = PlaceFigureSum(WalkTable::Pack(
-                    {ResID(category), year, month, f.status, UInt8(amount >= 0 ? 1 : 0)}));
+                const ResID category = ResID(UInt16(known));
+                const UInt8 side = amount >= 0 ? 1 : 0;
+                double* sums;
+                if (FigureCell* cell = month >= 1 && month <= 12 && year >= 0
+                                           ? GridCell(year * 12 + month - 1, UInt32(known) >> 16, f.status, side)
+                                           : nullptr) [[likely]] {
+                    sums = cell->sums;
+                    mGridUsed = true;
+                } else {
+                    FigureSum& sum = PlaceFigureSum(WalkTable::Pack({category, year, month, f.status, side}));
+                    sums = sum.sums;
+                }
                 if (parts & 1)
-                    sum.sums[0] += amount;
+                    sums[0] += amount;
                 if (parts & 2)
-                    sum.sums[1] += amount;
-                sum.parts |= parts;
+                    sums[1] += amount;
             }
         } catch (...) {
             forget();
             if (!mWalkBatch) {
                 mFigureSums.clear();
                 std::fill(mFigureIndex.begin(), mFigureIndex.end(), 0);
+                std::fill(mGrid.begin(), mGrid.end(), FigureCell{{0.0, 0.0}});
+                mGridUsed = false;
             }
             throw;
         }

@@ -384,13 +384,12 @@ private:
         std::vector<Slot> mSlots;
         size_t mCount = 0;
     };
-    // The sums of WalkFigures by packed key, the categories' and the budget part's apart
-    // (parts: 1 and 2 when counted), put into the parts at the end of the walk, or of the
+    // The sums of WalkFigures by packed key, the categories' and the budget part's apart,
+    // put into the parts at the end of the walk, or of the
     // batch of walks.
     struct FigureSum {
         UInt64 key;
         double sums[2];
-        UInt8 parts;
     };
     FigureSum& PlaceFigureSum(UInt64 key)
     {
@@ -400,7 +399,7 @@ private:
         for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
             const UInt32 at = mFigureIndex[i];
             if (at == 0) {
-                mFigureSums.push_back({key, {0.0, 0.0}, 0});
+                mFigureSums.push_back({key, {0.0, 0.0}});
                 mFigureIndex[i] = UInt32(mFigureSums.size());
                 return mFigureSums.back();
             }
@@ -409,10 +408,33 @@ private:
         }
     }
     void GrowFigureIndex();
+    // Most sums sit in a grid instead: a row per month (year * 12 + month - 1), in it
+    // a column per category key met, then status (0 to 2) and side.
+    struct FigureCell {
+        double sums[2];
+    };
+    FigureCell* GridCell(SInt32 month, UInt32 column, UInt8 status, UInt8 side)
+    {
+        const UInt32 row = UInt32(month - mGridFirstMonth);
+        if (status > 2 || row >= mGridMonths || column >= mGridColumns) [[unlikely]]
+            return GrowGridFor(month, column) ? GridCell(month, column, status, side) : nullptr;
+        return &mGrid[(size_t(row) * mGridColumns + column) * 6 + status * 2u + side];
+    }
+    // Room made for the month and column; false when the grid would grow too large.
+    bool GrowGridFor(SInt32 month, UInt32 column);
+    UInt32 GridColumnOf(ResID category);
+    std::vector<FigureCell> mGrid;
+    SInt32 mGridFirstMonth = 0;
+    UInt32 mGridMonths = 0;
+    UInt32 mGridColumns = 0;
+    bool mGridUsed = false;
+    std::vector<UInt16> mGridCategories;   // the category key of each column
+    std::vector<SInt32> mGridColumnOf;     // by category key; -1: none yet
     void FlushFigureSums();
     std::vector<FigureSum> mFigureSums;
     std::vector<UInt32> mFigureIndex;   // open addressing: 0 free, else position + 1
-    // The category keys of the account being walked, by its category (-1: not asked).
+    // The category keys of the account being walked and their columns (key + column
+    // << 16), by its category (-1: not asked).
     std::vector<SInt32> mWalkKeys;
     std::vector<UInt16> mWalkKeysAsked;
     struct WalkDay {
