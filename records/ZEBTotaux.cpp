@@ -137,14 +137,24 @@ double TresorCumul::GetBalanceAtDate(CPDate date) const
 
 void TresorEntries::Clear()
 {
-    if (!mDays.empty())
+    if (!mDays.empty()) {
         std::fill(mIndex.begin(), mIndex.end(), 0);
+        std::fill(mRecent.begin(), mRecent.end(), 0);
+    }
     mDays.clear();
     mLast = 0;
 }
 
 TresorEntries::Day& TresorEntries::Place(CPDate date)
 {
+    // The dates met of late, by their day, before the table.
+    if (mRecent.empty())
+        mRecent.assign(4096, 0);
+    UInt32& recent = mRecent[(date / 86400) & 4095];
+    if (recent != 0 && mDays[recent - 1].date == date) {
+        mLast = recent - 1;
+        return mDays[mLast];
+    }
     if ((mDays.size() + 1) * 2 > mIndex.size())
         Grow();
     const size_t mask = mIndex.size() - 1;
@@ -152,11 +162,12 @@ TresorEntries::Day& TresorEntries::Place(CPDate date)
         const UInt32 at = mIndex[i];
         if (at == 0) {
             mDays.push_back({date, 0, {0.0, 0.0, 0.0}});
-            mIndex[i] = UInt32(mDays.size());
+            mIndex[i] = recent = UInt32(mDays.size());
             mLast = mDays.size() - 1;
             return mDays.back();
         }
         if (mDays[at - 1].date == date) {
+            recent = at;
             mLast = at - 1;
             return mDays[mLast];
         }

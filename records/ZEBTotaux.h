@@ -130,6 +130,7 @@ public:
     void swap(TresorEntries& other) noexcept
     {
         mIndex.swap(other.mIndex);
+        mRecent.swap(other.mRecent);
         mDays.swap(other.mDays);
         std::swap(mLast, other.mLast);
     }
@@ -144,6 +145,7 @@ private:
     Day& Place(CPDate date);
     void Grow();
     std::vector<UInt32> mIndex;   // open addressing by date: 0 free, else position + 1
+    std::vector<UInt32> mRecent;  // by day number: the position + 1 of a date of that day
     std::vector<Day> mDays;       // in the order met
     size_t mLast = 0;             // the position of the last date added
 };
