@@ -42,6 +42,7 @@ enum : SInt32 {
 constexpr SInt16 kProgressList = 270;
 constexpr SInt16 kProgressItem = 11;   // "Traitement en cours..."
 constexpr int kProgressDelayTicks = 3;
+constexpr size_t kFiguresAtATime = 4096;   // figures read and counted at once
 
 // An account as the filters' criteria see it: its own lists, and the sub-operations
 // of the operation being tested when the walk holds them.
@@ -584,16 +585,16 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
     try {
         // The curves' entries of a recomputation taken from the same walk.
         const bool entries = mCollectEntries && (mask & kTotauxTresor);
-        if (mask & (kTotauxCategories | kTotauxBudget)) {
-            account->GetOperationFigures(mFigures, true);
+        // Read a part at a time, each part converted and counted while it is at hand.
+        const bool subs = (mask & (kTotauxCategories | kTotauxBudget)) != 0;
+        UInt32 cursor = 0;
+        const auto next = [&]() -> const ZEBOperationFiguresList* {
+            if ((!subs && !entries) || !account->GetOperationFigures(mFigures, subs, cursor, kFiguresAtATime))
+                return nullptr;
             ConvertFigures(mFigures);
-        } else if (entries) {
-            account->GetOperationFigures(mFigures, false);
-            ConvertFigures(mFigures);
-        } else {
-            mFigures.clear();
-        }
-        WalkFigures(account, mFigures, mask, entries ? &mWalkEntries : nullptr);
+            return &mFigures;
+        };
+        WalkFigures(account, next, mask, entries ? &mWalkEntries : nullptr);
     } catch (...) {
         if (!walking) {
             mWalking = false;
