@@ -787,16 +787,9 @@ bool ZEB3Compte::NextSousOperation(DataID number, SousOperation& out, UInt32& id
 
 void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const
 {
-    UInt32 cursor = 0;
-    GetOperationFigures(out, withSubOperations, cursor, SIZE_MAX);
-}
-
-bool ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations, UInt32& cursor,
-                                     size_t max) const
-{
     out.clear();
     if (!mArea)
-        return false;
+        return;
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
     if (withSubOperations)
         IndexSousOperations();
@@ -804,23 +797,18 @@ bool ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
     const UInt32 size = GetRecordsAreaSize();
     // Written in place: the room of the slots, grown when operations sharing a number
     // (a damaged file) give their sub-operations twice.
-    out.resize(std::min<size_t>(size / kZEB3SlotSize, max == SIZE_MAX ? SIZE_MAX : max + 16));
+    out.resize(size / kZEB3SlotSize);
     size_t count = 0;
     const auto put = [&](const ZEBOperationFigures& f) {
         if (count == out.size()) [[unlikely]]
             out.resize(count * 2 + 16);
         out[count++] = f;
     };
-    UInt32 pos = cursor;
-    for (; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
-        if (count >= max)
-            break;
+    for (UInt32 pos = 0; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
         const unsigned char* slot = area + pos;
         const unsigned char type = slot[kTypeOffset];
-        if (type == kCompteDataEnd) {
-            pos = size;
+        if (type == kCompteDataEnd)
             break;
-        }
         if (type != kCompteDataOperation || slot[kDeletedOffset] || Load32(slot + kNumberOffset) == 0)
             continue;
         const CPDate date = Load32(slot + offsetof(Operation, date));
@@ -853,8 +841,6 @@ bool ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
         }
     }
     out.resize(count);
-    cursor = pos;
-    return count != 0;
 }
 
 void ZEB3Compte::ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit)

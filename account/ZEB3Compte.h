@@ -86,10 +86,6 @@ public:
     // The totals' figures of every live operation (then of its live sub-operations
     // when asked), read off the slots in one pass.
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
-    // The same in parts: from the slot at cursor (0 first) on, about max figures (an
-    // operation with all its sub-operations), cursor moved past them; false when none
-    // are left.
-    bool GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations, UInt32& cursor, size_t max) const;
     // Every live sub-operation in file order, in one pass over the store.
     void ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit);
 

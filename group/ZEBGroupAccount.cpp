@@ -48,17 +48,6 @@ void ZEBGroupAccount::GetOperationFigures(ZEBOperationFiguresList& out, bool wit
     });
 }
 
-bool ZEBGroupAccount::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations, UInt32& cursor,
-                                          size_t)
-{
-    out.clear();
-    if (cursor != 0)
-        return false;
-    cursor = 1;
-    GetOperationFigures(out, withSubOperations);
-    return !out.empty();
-}
-
 bool ZEBGroupAccount::GetCategoryName(ResID id, StringPtr out)
 {
     out[0] = 0;

@@ -81,9 +81,6 @@ public:
     // sub-operations when withSubOperations), replacing out's; the same records as
     // ForEachOperation gives.
     virtual void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations);
-    // The same in parts of about max figures, from cursor (0 first) on, cursor moved on;
-    // false once every figure was given. Here all of them in the first part.
-    virtual bool GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations, UInt32& cursor, size_t max);
     // The name of one of the account's categories (from its category set); false when
     // it has none of that id.
     virtual bool GetCategoryName(ResID id, StringPtr out);

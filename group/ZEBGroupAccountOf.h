@@ -127,13 +127,6 @@ public:
         else
             ZEBGroupAccount::GetOperationFigures(out, withSubOperations);
     }
-    bool GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations, UInt32& cursor, size_t max) override
-    {
-        if constexpr (requires(Account& a) { a.GetOperationFigures(out, withSubOperations, cursor, max); })
-            return Account::GetOperationFigures(out, withSubOperations, cursor, max);
-        else
-            return ZEBGroupAccount::GetOperationFigures(out, withSubOperations, cursor, max);
-    }
 
     void ForEachOperationAlone(const std::function<void(const Operation&)>& visit) override
     {

@@ -42,7 +42,6 @@ enum : SInt32 {
 constexpr SInt16 kProgressList = 270;
 constexpr SInt16 kProgressItem = 11;   // "Traitement en cours..."
 constexpr int kProgressDelayTicks = 3;
-constexpr size_t kFiguresAtATime = 4096;   // figures read and counted at once
 
 // An account as the filters' criteria see it: its own lists, and the sub-operations
 // of the operation being tested when the walk holds them.
@@ -585,16 +584,16 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
     try {
         // The curves' entries of a recomputation taken from the same walk.
         const bool entries = mCollectEntries && (mask & kTotauxTresor);
-        // Read a part at a time, each part converted and counted while it is at hand.
-        const bool subs = (mask & (kTotauxCategories | kTotauxBudget)) != 0;
-        UInt32 cursor = 0;
-        const auto next = [&]() -> const ZEBOperationFiguresList* {
-            if ((!subs && !entries) || !account->GetOperationFigures(mFigures, subs, cursor, kFiguresAtATime))
-                return nullptr;
+        if (mask & (kTotauxCategories | kTotauxBudget)) {
+            account->GetOperationFigures(mFigures, true);
             ConvertFigures(mFigures);
-            return &mFigures;
-        };
-        WalkFigures(account, next, mask, entries ? &mWalkEntries : nullptr);
+        } else if (entries) {
+            account->GetOperationFigures(mFigures, false);
+            ConvertFigures(mFigures);
+        } else {
+            mFigures.clear();
+        }
+        WalkFigures(account, mFigures, mask, entries ? &mWalkEntries : nullptr);
     } catch (...) {
         if (!walking) {
             mWalking = false;

@@ -747,26 +747,10 @@ void ZEBTotaux::FlushFigureSums()
 void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask,
                             TresorEntries* entries)
 {
-    bool given = false;
-    WalkFigures(
-        account,
-        [&]() -> const ZEBOperationFiguresList* {
-            if (given)
-                return nullptr;
-            given = true;
-            return &figures;
-        },
-        mask, entries);
-}
-
-void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresSource& next, ZEBTotauxMask mask,
-                            TresorEntries* entries)
-{
     if (entries && !(mask & (kTotauxCategories | kTotauxBudget)))
-        while (const ZEBOperationFiguresList* figures = next())
-            for (const ZEBOperationFigures& f : *figures)
-                if (!f.sub)
-                    entries->Add(f.effective, f.amount, f.status);
+        for (const ZEBOperationFigures& f : figures)
+            if (!f.sub)
+                entries->Add(f.effective, f.amount, f.status);
     // As WalkOperations counts each operation's own share, then each sub-operation
     // under its category with the operation's date and status. The figures are summed
     // first by key, so each sum is counted once per walk (per batch in a batch).
@@ -780,39 +764,37 @@ void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresSource& nex
             mWalkKeysAsked.clear();
         };
         try {
-            while (const ZEBOperationFiguresList* figures = next()) {
-                for (const ZEBOperationFigures& f : *figures) {
-                    if (entries && !f.sub)
-                        entries->Add(f.effective, f.amount, f.status);
-                    const double amount = !f.sub && f.subCount > 0 ? f.amount - f.subAmount : f.amount;
-                    if (amount == 0)
-                        continue;
-                    UInt8 month = 0;
-                    SInt16 year = 0;
-                    MonthAndYear(f.date, month, year);
-                    SInt32& known = mWalkKeys[UInt16(f.category)];
-                    if (known < 0) {
-                        const ResID key = WalkCategory(account, f.category);
-                        known = SInt32(UInt16(key) | std::min<UInt32>(GridColumnOf(key), 0x7FFF) << 16);
-                        mWalkKeysAsked.push_back(UInt16(f.category));
-                    }
-                    const ResID category = ResID(UInt16(known));
-                    const UInt8 side = amount >= 0 ? 1 : 0;
-                    double* sums;
-                    if (FigureCell* cell = month >= 1 && month <= 12 && year >= 0
-                                               ? GridCell(year * 12 + month - 1, UInt32(known) >> 16, f.status, side)
-                                               : nullptr) [[likely]] {
-                        sums = cell->sums;
-                        mGridUsed = true;
-                    } else {
-                        FigureSum& sum = PlaceFigureSum(WalkTable::Pack({category, year, month, f.status, side}));
-                        sums = sum.sums;
-                    }
-                    if (parts & 1)
-                        sums[0] += amount;
-                    if (parts & 2)
-                        sums[1] += amount;
+            for (const ZEBOperationFigures& f : figures) {
+                if (entries && !f.sub)
+                    entries->Add(f.effective, f.amount, f.status);
+                const double amount = !f.sub && f.subCount > 0 ? f.amount - f.subAmount : f.amount;
+                if (amount == 0)
+                    continue;
+                UInt8 month = 0;
+                SInt16 year = 0;
+                MonthAndYear(f.date, month, year);
+                SInt32& known = mWalkKeys[UInt16(f.category)];
+                if (known < 0) {
+                    const ResID key = WalkCategory(account, f.category);
+                    known = SInt32(UInt16(key) | std::min<UInt32>(GridColumnOf(key), 0x7FFF) << 16);
+                    mWalkKeysAsked.push_back(UInt16(f.category));
                 }
+                const ResID category = ResID(UInt16(known));
+                const UInt8 side = amount >= 0 ? 1 : 0;
+                double* sums;
+                if (FigureCell* cell = month >= 1 && month <= 12 && year >= 0
+                                           ? GridCell(year * 12 + month - 1, UInt32(known) >> 16, f.status, side)
+                                           : nullptr) [[likely]] {
+                    sums = cell->sums;
+                    mGridUsed = true;
+                } else {
+                    FigureSum& sum = PlaceFigureSum(WalkTable::Pack({category, year, month, f.status, side}));
+                    sums = sum.sums;
+                }
+                if (parts & 1)
+                    sums[0] += amount;
+                if (parts & 2)
+                    sums[1] += amount;
             }
         } catch (...) {
             forget();

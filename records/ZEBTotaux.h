@@ -286,10 +286,6 @@ public:
     // into the curves' entries when given.
     void WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask,
                      TresorEntries* entries = nullptr);
-    // The same over the figures next gives part after part (null once none are left).
-    using ZEBOperationFiguresSource = std::function<const ZEBOperationFiguresList*()>;
-    void WalkFigures(Source account, const ZEBOperationFiguresSource& next, ZEBTotauxMask mask,
-                     TresorEntries* entries = nullptr);
     // Curves of the mask made again; 'TOTO' 8 when it holds the securities, always 'TOTO' 2.
     virtual void Finish(ZEBTotauxMask mask);
 

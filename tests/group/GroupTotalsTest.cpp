@@ -404,19 +404,6 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
             member->ZEBGroupAccount::GetOperationFigures(given, subs);
             EXPECT_GT(given.size(), 100u);
             EXPECT_TRUE(read == given) << "sub-operations " << subs;
-            // Read in parts of a few figures, an operation never parted from its own.
-            ZEBOperationFiguresList parts, part;
-            UInt32 cursor = 0;
-            int count = 0;
-            while (member->GetOperationFigures(part, subs, cursor, 7)) {
-                ++count;
-                EXPECT_FALSE(part.front().sub);
-                parts.insert(parts.end(), part.begin(), part.end());
-            }
-            EXPECT_FALSE(member->GetOperationFigures(part, subs, cursor, 7));
-            EXPECT_TRUE(part.empty());
-            EXPECT_GT(count, 10);
-            EXPECT_TRUE(parts == given) << "in parts, sub-operations " << subs;
         }
     }
 
