@@ -592,25 +592,23 @@ void ZEBTotaux::Compute(ZEBTotauxMask mask)
 void ZEBTotaux::WalkCounting(Source account, ZEBTotauxMask mask, const std::function<void(ZEBTotauxMask)>& count)
 {
     const ZEBTotauxMask kept = mask & (kTotauxCategories | kTotauxBudget);
-    if (kept != 0 && count && mWalkBatch) {
-        // The batch's sums, put into the parts at its end.
+    if (kept != 0 && count) {
+        // In a batch, its sums go into the parts at its end.
+        const bool batch = mWalkBatch;
+        if (!batch)
+            BeginWalkSums(kept);
         try {
             count(kept);
         } catch (...) {
             mCountingSide = -1;
-            EndWalks();
+            if (batch)
+                EndWalks();
+            else
+                EndWalkSums();
             throw;
         }
-    } else if (kept != 0 && count) {
-        BeginWalkSums(kept);
-        try {
-            count(kept);
-        } catch (...) {
-            mCountingSide = -1;
+        if (!batch)
             EndWalkSums();
-            throw;
-        }
-        EndWalkSums();
     }
     if (mask & kTotauxTresor)
         InvalidateCurves();
