@@ -9,6 +9,7 @@
 #include "core/CPCharacterSet.h"
 #include "core/CPException.h"
 #include "core/CPFormattedStream.h"
+#include "core/CPNumberText.h"
 #include "core/CPTabCrStream.h"
 #include "core/PString.h"
 #include "statements/ZEBStatementReader.h"
@@ -29,22 +30,27 @@ void CopyTail(ConstStr255Param src, int from, StringPtr dst, UInt8 capacity = 25
     dst[0] = UInt8(n);
 }
 
-void SetText(StringPtr dst, ConstStr255Param text, UInt8 capacity)
+// Replaces dst by n bytes, cut to capacity.
+void SetBytes(StringPtr dst, const unsigned char* bytes, UInt32 n, UInt8 capacity)
 {
-    CopyTail(text, 1, dst, capacity);
+    n = std::min<UInt32>(n, capacity);
+    if (n > 0)
+        std::memmove(dst + 1, bytes, n);
+    dst[0] = UInt8(n);
 }
 
-// Appends text after one blank (none when dst is empty), the whole cut to capacity.
-void AppendText(StringPtr dst, ConstStr255Param text, UInt8 capacity)
+// Appends n bytes after one blank (none when dst is empty), the whole cut to capacity.
+void AppendBytes(StringPtr dst, const unsigned char* bytes, UInt32 n, UInt8 capacity)
 {
-    if (CPLength(text) == 0)
+    if (n == 0)
         return;
     int length = std::min<int>(dst[0], capacity);
     if (length > 0 && length < capacity)
         dst[++length] = ' ';
-    for (int i = 1; i <= CPLength(text) && length < capacity; ++i)
-        dst[++length] = text[i];
-    dst[0] = UInt8(length);
+    const UInt32 room = UInt32(capacity - length);
+    n = std::min(n, room);
+    std::memcpy(dst + 1 + length, bytes, n);
+    dst[0] = UInt8(length + int(n));
 }
 
 void TrimBlanks(StringPtr text)
@@ -61,28 +67,39 @@ void TrimBlanks(StringPtr text)
     text[0] = UInt8(std::max(n, 0));
 }
 
-bool EqualsExactly(ConstStr255Param text, const char* literal)
+bool HasUTF8Bytes(const unsigned char* b, UInt32 n)
 {
-    const size_t n = std::strlen(literal);
-    return CPLength(text) == n && std::memcmp(text + 1, literal, n) == 0;
-}
-
-bool HasUTF8Bytes(ConstStr255Param line)
-{
-    for (int i = 1; i <= CPLength(line); ++i) {
-        const unsigned char c = line[i];
+    for (UInt32 i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
         if (c == 0xC2 || c == 0xC3 || c == 0xE0 || c == 0xE2)
             return true;
     }
     return false;
 }
 
+// Whether any of the n bytes has its high bit set, eight at a time.
+bool HasHighBytes(const unsigned char* b, UInt32 n)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    UInt32 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, b + i, 8);
+        if (word & kHigh)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (b[i] & 0x80)
+            return true;
+    return false;
+}
+
 // Dates are written "1/15' 2004" as well as "1/15/2004".
-void CleanDateText(ConstStr255Param text, StringPtr date)
+void CleanDateText(const unsigned char* text, UInt32 n, StringPtr date)
 {
     UInt8 length = 0;
     bool apostrophe = false;
-    for (int i = 1; i <= CPLength(text); ++i) {
+    for (UInt32 i = 0; i < n; ++i) {
         unsigned char c = text[i];
         if (c == ' ')
             continue;
@@ -104,6 +121,71 @@ bool IsPaymentWord(ConstStr255Param text)
         if (CPEqualStrings(text, word, false))
             return true;
     return false;
+}
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// The usual amount, "-123" or "-123,45" (a mark among ",.;" followed by one to four
+// digits, at most 15 digits in all), converted as CleanQIFAmount converts it: the
+// digits make an exact integer, and its division by a power of ten rounds as the
+// conversion of the decimal text does. False for any other text.
+bool ReadPlainAmount(const unsigned char* b, UInt32 n, double& out)
+{
+    if (n == 0 || n > 20)
+        return false;
+    UInt32 i = 0;
+    const bool negative = b[0] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t digits = 0;
+    UInt32 count = 0, decimals = 0;
+    const UInt32 intStart = i;
+    while (i < n && IsDigit(b[i])) {
+        digits = digits * 10 + UInt32(b[i] - '0');
+        ++i;
+    }
+    count = i - intStart;
+    if (count == 0)
+        return false;
+    if (i < n) {
+        const unsigned char mark = b[i];
+        if (mark != ',' && mark != '.' && mark != ';')
+            return false;
+        ++i;
+        const UInt32 fracStart = i;
+        while (i < n && IsDigit(b[i])) {
+            digits = digits * 10 + UInt32(b[i] - '0');
+            ++i;
+        }
+        decimals = i - fracStart;
+        if (i != n || decimals == 0 || decimals > 4)
+            return false;
+        count += decimals;
+    }
+    if (count > 15)
+        return false;
+    // The separators the conversion reads: a decimal mark other than a digit or '-', a
+    // grouping mark that removes none of the amount's bytes.
+    const unsigned char decimal = CPGetDecimalSeparator();
+    const unsigned char group = CPGetGroupingSeparator();
+    if (decimal == 0 || IsDigit(decimal) || decimal == '-' || decimal == '+' || decimal == ' ' || decimal == 0xCA)
+        return false;
+    if (IsDigit(group) || group == '-' || group == decimal)
+        return false;
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    const double value = double(digits) / kPowers[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
+// CleanQIFAmount over n bytes, the usual amount converted straight away.
+bool ReadQIFAmount(const unsigned char* b, UInt32 n, double& out)
+{
+    if (ReadPlainAmount(b, n, out))
+        return true;
+    Str255 text;
+    SetBytes(text, b, n, 255);
+    return CleanQIFAmount(text, out);
 }
 
 // How many of the n bytes at b come before the first tab, CR or LF. Those three lie below
@@ -133,11 +215,11 @@ struct SeenLine {
 
     SeenLine() { text[0] = 0; }
 
-    void Take(ConstStr255Param t)
+    void Take(const unsigned char* bytes, UInt32 n)
     {
         came = true;
-        empty = CPLength(t) == 0;
-        SetText(text, t, 255);
+        empty = n == 0;
+        SetBytes(text, bytes, n, 255);
     }
 };
 
@@ -151,12 +233,12 @@ ZEBQIFReader::ZEBQIFReader(CPFormattedStream& stream, SInt16 layout, SInt16 enco
 {
 }
 
-bool ZEBQIFReader::ReadRawLine(StringPtr line)
+bool ZEBQIFReader::ReadRawLine(Text& line)
 {
     if (mPeeked) {
         mPeeked = false;
         if (mStream.GetPosition() == mLineStart) {
-            std::memcpy(line, mPeekedLine, size_t(mPeekedLine[0]) + 1);
+            line = mPeekedLine;
             mStream.SetPosition(SInt32(mPeekedEnd), kCPFromStart);
             return true;
         }
@@ -166,14 +248,37 @@ bool ZEBQIFReader::ReadRawLine(StringPtr line)
         CPStream& bytes = mStream.GetStream();
         if (const unsigned char* at = bytes.BytesAtPosition(available)) {
             const UInt32 start = bytes.GetPosition();
+            // The usual line, left in place: one field, not empty, shorter than 255
+            // bytes, ended by CR, LF or CR LF.
+            const UInt32 n = std::min<UInt32>(available, 255);
+            const UInt32 i = FieldLength(at, n);
+            if (i > 0 && i < n && at[i] != kCPTab) {
+                UInt32 end = i + 1;
+                if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
+                    ++end;
+                line = {at, i};
+                mLineStart = start;
+                bytes.SetPosition(SInt32(start + end), kCPFromStart);
+                return true;
+            }
             UInt32 used = 0;
-            const bool found = ReadTabLine(at, available, line, used);
-            if (found)
+            const bool found = ReadTabLine(at, available, mRawLine, used);
+            if (found) {
                 mLineStart = start + mLineOffset;
+                line = {mRawLine + 1, mRawLine[0]};
+            }
             bytes.SetPosition(SInt32(start + used), kCPFromStart);
             return found;
         }
     }
+    if (!ReadFieldsLine(mRawLine))
+        return false;
+    line = {mRawLine + 1, mRawLine[0]};
+    return true;
+}
+
+bool ZEBQIFReader::ReadFieldsLine(StringPtr line)
+{
     for (;;) {
         const UInt32 start = mStream.GetPosition();
         bool endOfLine = false;
@@ -290,46 +395,63 @@ bool ZEBQIFReader::ReadTabLine(const unsigned char* bytes, UInt32 size, StringPt
     }
 }
 
-void ZEBQIFReader::ConvertLine(StringPtr line, SInt16 encoding) const
+ZEBQIFReader::Text ZEBQIFReader::ConvertedLine(Text line, SInt16 encoding)
 {
-    if (encoding == kQIFEncodingUTF8) {
-        CPUTF8ToMacText(line);
-        return;
-    }
-    // Plain ASCII without "..." (a line holds no line end) reads as it stands.
-    const int n = line[0];
-    for (int i = 1; i <= n; ++i) {
-        const unsigned char c = line[i];
-        if (c >= 0x80 || c == kCPLineFeed || (c == '.' && i + 2 <= n && line[i + 1] == '.' && line[i + 2] == '.')) {
-            CPWinToMacText(line);
-            return;
+    // Plain ASCII reads as it stands in UTF-8; in Windows text also without line feed
+    // (a line holds no line end) and without "...".
+    const unsigned char* b = line.bytes;
+    const UInt32 n = line.length;
+    bool convert = HasHighBytes(b, n);
+    if (!convert && encoding != kQIFEncodingUTF8) {
+        for (const unsigned char* p = b; (p = static_cast<const unsigned char*>(std::memchr(p, '.', size_t(b + n - p))));) {
+            if (p + 2 < b + n && p[1] == '.' && p[2] == '.') {
+                convert = true;
+                break;
+            }
+            ++p;
         }
+        if (!convert && std::memchr(b, kCPLineFeed, n))
+            convert = true;
     }
+    if (!convert)
+        return line;
+    SetBytes(mConverted, b, n, 255);
+    if (encoding == kQIFEncodingUTF8)
+        CPUTF8ToMacText(mConverted);
+    else
+        CPWinToMacText(mConverted);
+    return {mConverted + 1, mConverted[0]};
 }
 
-bool ZEBQIFReader::ReadLine(unsigned char& code, StringPtr text, bool trim)
+bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
 {
-    Str255 line;
+    Text line;
     do {
         if (!ReadRawLine(line))
             return false;
-        if (mFindsUTF8 && HasUTF8Bytes(line))
+        if (mFindsUTF8 && mEncoding != kQIFEncodingUTF8 && HasUTF8Bytes(line.bytes, line.length))
             mEncoding = kQIFEncodingUTF8;
-        ConvertLine(line, mEncoding);
-    } while (line[0] == 0);
-    code = line[1];
-    CopyTail(line, 2, text);
-    if (trim)
-        TrimBlanks(text);
+        line = ConvertedLine(line, mEncoding);
+    } while (line.length == 0);
+    code = line.bytes[0];
+    text = {line.bytes + 1, line.length - 1};
+    if (trim) {
+        while (text.length > 0 && text.bytes[0] == ' ') {
+            ++text.bytes;
+            --text.length;
+        }
+        while (text.length > 0 && text.bytes[text.length - 1] == ' ')
+            --text.length;
+    }
     return true;
 }
 
 void ZEBQIFReader::BackToLineStart() { mStream.SetPosition(SInt32(mLineStart), kCPFromStart); }
 
-CPDate ZEBQIFReader::ReadDate(ConstStr255Param text) const
+CPDate ZEBQIFReader::ReadDate(Text text) const
 {
     Str255 date;
-    CleanDateText(text, date);
+    CleanDateText(text.bytes, text.length, date);
     // The same text gives the same date for the whole reading.
     KnownDate* known = nullptr;
     if (date[0] > 0 && date[0] <= sizeof known->text) {
@@ -355,19 +477,41 @@ CPDate ZEBQIFReader::ReadDate(ConstStr255Param text) const
     return out;
 }
 
+bool ZEBQIFReader::IsMonthFirstOnly(Text text) const
+{
+    Str255 date;
+    CleanDateText(text.bytes, text.length, date);
+    KnownDate* known = nullptr;
+    if (date[0] > 0 && date[0] <= sizeof known->text) {
+        UInt32 hash = date[0];
+        for (int i = 1; i <= date[0]; ++i)
+            hash = hash * 31 + date[i];
+        known = &mProbedDates[hash % std::size(mProbedDates)];
+        if (known->date != 0 && known->length == date[0] && std::memcmp(known->text, date + 1, date[0]) == 0)
+            return known->date == 1;
+    }
+    const bool answer = CPIsValidMonthDay(date) && !CPIsValidDayMonth(date);
+    if (known) {
+        known->length = date[0];
+        std::memcpy(known->text, date + 1, date[0]);
+        known->date = answer ? 1 : 2;
+    }
+    return answer;
+}
+
 bool ZEBQIFReader::ReadLineKind(SInt16& outKind)
 {
     outKind = kQIFLineEnd;
-    Str255 line;
+    Text line;
     if (!ReadRawLine(line))
         return false;
     mPeekedEnd = mStream.GetPosition();
-    std::memcpy(mPeekedLine, line, size_t(line[0]) + 1);
+    mPeekedLine = line;
     BackToLineStart();
     mPeeked = true;
-    if (line[0] >= 8 && std::memcmp(line + 1, "!Option:", 8) == 0)
+    if (line.length >= 8 && std::memcmp(line.bytes, "!Option:", 8) == 0)
         outKind = kQIFLineOption;
-    else if (line[1] == '!')
+    else if (line.bytes[0] == '!')
         outKind = kQIFLineHeader;
     else
         outKind = kQIFLineData;
@@ -379,9 +523,11 @@ SInt16 ZEBQIFReader::ReadHeader(StringPtr outText)
     outText[0] = 0;
     Str255 line;
     do {
-        if (!ReadRawLine(line))
+        Text raw;
+        if (!ReadRawLine(raw))
             return kQIFHeaderNone;
-        ConvertLine(line, mEncoding);
+        const Text converted = ConvertedLine(raw, mEncoding);
+        SetBytes(line, converted.bytes, converted.length, 255);
     } while (line[0] == 0);
     if (line[1] != '!')
         return kQIFHeaderNone;
@@ -420,7 +566,7 @@ SInt16 ZEBQIFReader::AccountTypeCode(ConstStr255Param text)
         {"Memorized", kQIFTypeMemorized}, {"Security", kQIFTypeSecurity},
     };
     Str255 trimmed;
-    SetText(trimmed, text, 255);
+    CopyTail(text, 1, trimmed);
     TrimBlanks(trimmed);
     for (const Entry& e : kTypes)
         if (CPEqualStrings(trimmed, PString(e.name), false))
@@ -445,14 +591,14 @@ bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
 {
     out = QIFAccountBlock{};
     unsigned char code = 0;
-    Str255 text;
+    Text text;
     while (ReadLine(code, text, false)) {
         switch (code) {
         case '^': return true;
-        case 'N': SetText(out.name, text, kTextCapacity); break;
+        case 'N': SetBytes(out.name, text.bytes, text.length, kTextCapacity); break;
         case '/': out.balanceDate = ReadDate(text); break;
         case '$':
-            if (!CleanQIFAmount(text, out.balance))
+            if (!ReadQIFAmount(text.bytes, text.length, out.balance))
                 ThrowStatementAmountError();
             out.balanceGiven = true;
             break;
@@ -464,7 +610,7 @@ bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
 
 void ZEBQIFReader::SkipLine()
 {
-    Str255 line;
+    Text line;
     ReadRawLine(line);
 }
 
@@ -477,52 +623,63 @@ bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& h
 
     static const PString kOpeningBalances[] = {PString("Solde initial"), PString("Opening Balance")};
     unsigned char code = 0;
-    Str255 text;
+    Text text;
     while (ReadLine(code, text, true)) {
+        const unsigned char* b = text.bytes;
+        const UInt32 n = text.length;
         switch (code) {
         case '^': return true;
         case 'D': out.date = ReadDate(text); break;
         case 'T':
-            if (!CleanQIFAmount(text, out.amount))
+            if (!ReadQIFAmount(b, n, out.amount))
                 ThrowStatementAmountError();
             break;
         case 'P':
-            AppendText(mLayout == kQIFLayoutLabelInP ? out.memo : out.payee, text, kTextCapacity);
-            if (out.cleared)
+            AppendBytes(mLayout == kQIFLayoutLabelInP ? out.memo : out.payee, b, n, kTextCapacity);
+            if (out.cleared) {
+                Str255 payee;
+                SetBytes(payee, b, n, 255);
                 for (const PString& opening : kOpeningBalances)
-                    if (CPEqualStrings(text, opening, true))
+                    if (CPEqualStrings(payee, opening, true))
                         openingBalance = true;
+            }
             break;
         case 'M':
             if (mLayout == kQIFLayoutStandard)
-                AppendText(out.memo, text, kTextCapacity);
+                AppendBytes(out.memo, b, n, kTextCapacity);
             break;
-        case 'N':
+        case 'N': {
             if (mLayout == kQIFLayoutStandard)
-                SetText(out.number, text, kNumberCapacity);
+                SetBytes(out.number, b, n, kNumberCapacity);
             else if (mLayout == kQIFLayoutLabelInN)
-                AppendText(out.memo, text, kTextCapacity);
-            out.action = InvestmentAction(text);
+                AppendBytes(out.memo, b, n, kTextCapacity);
+            Str255 action;
+            SetBytes(action, b, n, 255);
+            out.action = InvestmentAction(action);
             break;
-        case 'L': SetText(out.category, text, kTextCapacity); break;
-        case 'C': out.cleared = EqualsExactly(text, "X"); break;
-        case 'A': AppendText(out.address, text, kTextCapacity); break;
+        }
+        case 'L': SetBytes(out.category, b, n, kTextCapacity); break;
+        case 'C': out.cleared = n == 1 && b[0] == 'X'; break;
+        case 'A': AppendBytes(out.address, b, n, kTextCapacity); break;
         case 'Y':
-            SetText(out.security, text, kTextCapacity);
+            SetBytes(out.security, b, n, kTextCapacity);
             out.investment = true;
             break;
-        case 'Q':
-            if (!CleanAmountText(text, out.quantity))
+        case 'Q': {
+            Str255 quantity;
+            SetBytes(quantity, b, n, 255);
+            if (!CleanAmountText(quantity, out.quantity))
                 ThrowStatementAmountError();
             out.investment = true;
             break;
+        }
         case 'O':
-            if (!CleanQIFAmount(text, out.commission))
+            if (!ReadQIFAmount(b, n, out.commission))
                 ThrowStatementAmountError();
             out.investment = true;
             break;
         case 'I':
-            if (out.investment && !CleanQIFAmount(text, out.price))
+            if (out.investment && !ReadQIFAmount(b, n, out.price))
                 ThrowStatementAmountError();
             break;
         case 'S':
@@ -547,7 +704,7 @@ bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
     bool seenS = false, seenE = false, seenAmount = false;
     bool readAny = false;
     unsigned char code = 0;
-    Str255 text;
+    Text text;
     while (ReadLine(code, text, false)) {
         bool* seen = code == 'S' ? &seenS : code == 'E' ? &seenE : code == '$' ? &seenAmount : nullptr;
         if (seen && *seen) {
@@ -560,10 +717,10 @@ bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
         readAny = true;
         switch (code) {
         case '^': return true;
-        case 'S': SetText(out.category, text, kTextCapacity); break;
-        case 'E': SetText(out.memo, text, kTextCapacity); break;
+        case 'S': SetBytes(out.category, text.bytes, text.length, kTextCapacity); break;
+        case 'E': SetBytes(out.memo, text.bytes, text.length, kTextCapacity); break;
         case '$':
-            if (!CleanQIFAmount(text, out.amount))
+            if (!ReadQIFAmount(text.bytes, text.length, out.amount))
                 ThrowStatementAmountError();
             break;
         default: break;
@@ -591,38 +748,39 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
             ioLayout = kQIFLayoutLabelInP;
     };
 
-    Str255 line;
+    Text line;
     while (ReadRawLine(line)) {
-        if (HasUTF8Bytes(line)) {
+        if ((ioEncoding != kQIFEncodingUTF8 || mEncoding != kQIFEncodingUTF8) && HasUTF8Bytes(line.bytes, line.length)) {
             ioEncoding = kQIFEncodingUTF8;
             mEncoding = kQIFEncodingUTF8;
         }
-        if (line[0] == 0)
+        if (line.length == 0)
             continue;
         // The conversion keeps an ASCII code as it is: only the texts read need it.
-        const unsigned char code = line[1];
-        Str255 text;
-        text[0] = 0;
+        const unsigned char code = line.bytes[0];
+        Text text;
         if (code == 'D' || code == 'P' || code == 'M' || code == 'N') {
-            ConvertLine(line, ioEncoding);
-            CopyTail(line, 2, text);
-            TrimBlanks(text);
+            const Text converted = ConvertedLine(line, ioEncoding);
+            text = {converted.bytes + std::min<UInt32>(converted.length, 1), converted.length > 0 ? converted.length - 1 : 0};
+            while (text.length > 0 && text.bytes[0] == ' ') {
+                ++text.bytes;
+                --text.length;
+            }
+            while (text.length > 0 && text.bytes[text.length - 1] == ' ')
+                --text.length;
         }
         switch (code) {
-        case 'D': {
-            Str255 date;
-            CleanDateText(text, date);
-            if (CPIsValidMonthDay(date) && !CPIsValidDayMonth(date))
+        case 'D':
+            if (IsMonthFirstOnly(text))
                 monthFirst = true;
             break;
-        }
         case 'I':
         case 'O':
         case 'Q':
         case 'Y': investment = true; break;
-        case 'P': p.Take(text); break;
-        case 'M': m.Take(text); break;
-        case 'N': n.Take(text); break;
+        case 'P': p.Take(text.bytes, text.length); break;
+        case 'M': m.Take(text.bytes, text.length); break;
+        case 'N': n.Take(text.bytes, text.length); break;
         case 'L': gotL = true; break;
         case 'E':
         case 'S':

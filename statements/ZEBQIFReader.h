@@ -141,21 +141,33 @@ public:
     static SInt16 InvestmentAction(ConstStr255Param text);
 
 private:
-    // The next line that is not empty, as its bytes stand; a tab inside a line joins
-    // the rest of the line with a blank. False at the end of the stream.
-    bool ReadRawLine(StringPtr line);
+    // Some bytes of a line: in the stream's buffer, or in one of the reader's own lines.
+    struct Text {
+        const unsigned char* bytes = nullptr;
+        UInt32 length = 0;
+    };
+    // The next line that is not empty, as its bytes stand (never empty); a tab inside a
+    // line joins the rest of the line with a blank. Taken in place from the stream's
+    // bytes when it can, else made in mRawLine. False at the end of the stream.
+    bool ReadRawLine(Text& line);
+    // The reading field by field through the formatted stream.
+    bool ReadFieldsLine(StringPtr line);
     // The same over the stream's bytes in memory: the line, and the bytes it took
     // (mLineOffset: where the line started among them).
     bool ReadTabLine(const unsigned char* bytes, UInt32 size, StringPtr line, UInt32& outUsed);
-    void ConvertLine(StringPtr line, SInt16 encoding) const;
+    // The line as the reader's encoding reads it: itself when no byte changes, else its
+    // conversion in mConverted.
+    Text ConvertedLine(Text line, SInt16 encoding);
     // The next line converted by the reader's encoding: its field code and its text
-    // (without leading and trailing blanks when trim).
-    bool ReadLine(unsigned char& code, StringPtr text, bool trim);
+    // (without leading and trailing blanks when trim), valid until the next reading.
+    bool ReadLine(unsigned char& code, Text& text, bool trim);
     // Back to the start of the line read last.
     void BackToLineStart();
     // Blanks removed, the first apostrophe made '/', day and month swapped for a
     // month-first reader, then converted; throws the date exception.
-    CPDate ReadDate(ConstStr255Param text) const;
+    CPDate ReadDate(Text text) const;
+    // Whether a D line of the probe reads only month first.
+    bool IsMonthFirstOnly(Text text) const;
 
     CPFormattedStream& mStream;
     SInt16 mLayout;
@@ -169,7 +181,9 @@ private:
     // The line a look ahead read, given again when the reading comes back to it.
     bool mPeeked = false;
     UInt32 mPeekedEnd = 0;
-    Str255 mPeekedLine = {};
+    Text mPeekedLine;
+    Str255 mRawLine = {};
+    Str255 mConverted = {};
     // Dates already read, by their cleaned text (short texts only).
     struct KnownDate {
         UInt8 length = 0;
@@ -177,4 +191,6 @@ private:
         CPDate date = 0;
     };
     mutable KnownDate mKnownDates[1024];
+    // The probe's answers by D text (date 1: month first only, 2: not).
+    mutable KnownDate mProbedDates[256];
 };
