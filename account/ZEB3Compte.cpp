@@ -49,6 +49,8 @@ constexpr UInt32 kAmountOffset = 124;    // operation: montant
 constexpr UInt32 kModeOffset = 152;      // operation: mode
 constexpr UInt32 kStatusOffset = 166;    // operation: status
 constexpr UInt32 kLastNumber = 0xFFFF;   // autoIncrement is 16 bits
+// How far ahead of the check the slots' cache lines are fetched.
+constexpr UInt32 kPrefetchAhead = 8 * kZEB3SlotSize;
 
 UInt32 Load32(const unsigned char* p) { return UInt32(p[0]) << 24 | UInt32(p[1]) << 16 | UInt32(p[2]) << 8 | p[3]; }
 UInt16 Load16(const unsigned char* p) { return UInt16(p[0] << 8 | p[1]); }
@@ -380,8 +382,14 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                 end = pos;
                 break;
             }
-            // The head's fields straight from the disk bytes (big-endian).
+            // The head's fields straight from the disk bytes (big-endian); the lines
+            // of the slots a few ahead are asked for meanwhile.
             const unsigned char* slot = area + pos;
+            if (left > kPrefetchAhead + kZEB3SlotSize) {
+                __builtin_prefetch(slot + kPrefetchAhead);
+                __builtin_prefetch(slot + kPrefetchAhead + kAmountOffset);
+                __builtin_prefetch(slot + kPrefetchAhead + kModeOffset);
+            }
             if (Load32(slot) != kCompteDataMarker)
                 ThrowReadProblem();
             const unsigned char type = slot[kTypeOffset];

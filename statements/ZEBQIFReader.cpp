@@ -19,6 +19,15 @@ namespace {
 constexpr UInt8 kTextCapacity = 127;
 constexpr UInt8 kNumberCapacity = 7;
 constexpr unsigned char kMacNoBreakSpace = 0xCA;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+
+// Whether one of the eight bytes of word is b.
+bool HasByte(std::uint64_t word, unsigned char b)
+{
+    const std::uint64_t x = word ^ (kOnes * b);
+    return ((x - kOnes) & ~x & kHigh) != 0;
+}
 
 // Replaces dst by the characters of src from `from` (1-based), cut to capacity.
 void CopyTail(ConstStr255Param src, int from, StringPtr dst, UInt8 capacity = 255)
@@ -80,7 +89,6 @@ bool HasUTF8Bytes(const unsigned char* b, UInt32 n)
 // Whether any of the n bytes has its high bit set, eight at a time.
 bool HasHighBytes(const unsigned char* b, UInt32 n)
 {
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     UInt32 i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
@@ -192,8 +200,6 @@ bool ReadQIFAmount(const unsigned char* b, UInt32 n, double& out)
 // 14, so eight bytes at a time are passed over while none of them is below 14.
 UInt32 FieldLength(const unsigned char* b, UInt32 n)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     UInt32 i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
@@ -233,43 +239,108 @@ ZEBQIFReader::ZEBQIFReader(CPFormattedStream& stream, SInt16 layout, SInt16 enco
 {
 }
 
+// While a call of the reader runs, the bytes of a stream that holds them are read
+// through a position of the reader's own, given to the stream when the call returns.
+class ZEBQIFReader::Cursor {
+public:
+    explicit Cursor(ZEBQIFReader& reader) : mReader(reader)
+    {
+        if (reader.mInMemory || !reader.mTabFields)
+            return;
+        CPStream& bytes = reader.mStream.GetStream();
+        UInt32 available = 0;
+        if (const unsigned char* at = bytes.BytesAtPosition(available)) {
+            reader.mBytes = at;
+            reader.mBytesStart = reader.mPos = bytes.GetPosition();
+            reader.mBytesEnd = reader.mBytesStart + available;
+            reader.mInMemory = true;
+            mOwner = true;
+        }
+    }
+    ~Cursor()
+    {
+        if (mOwner)
+            mReader.LeaveBytes();
+    }
+
+private:
+    ZEBQIFReader& mReader;
+    bool mOwner = false;
+};
+
+void ZEBQIFReader::LeaveBytes()
+{
+    if (!mInMemory)
+        return;
+    mInMemory = false;
+    if (mPos != mBytesStart) {
+        try {
+            mStream.GetStream().SetPosition(SInt32(mPos), kCPFromStart);
+        } catch (...) {
+        }
+    }
+}
+
+UInt32 ZEBQIFReader::Position() const { return mInMemory ? mPos : mStream.GetPosition(); }
+
+void ZEBQIFReader::MoveTo(UInt32 position)
+{
+    if (mInMemory && position >= mBytesStart && position <= mBytesEnd) {
+        mPos = position;
+        return;
+    }
+    LeaveBytes();
+    mStream.SetPosition(SInt32(position), kCPFromStart);
+}
+
 bool ZEBQIFReader::ReadRawLine(Text& line)
 {
     if (mPeeked) {
         mPeeked = false;
-        if (mStream.GetPosition() == mLineStart) {
+        if (Position() == mLineStart) {
             line = mPeekedLine;
-            mStream.SetPosition(SInt32(mPeekedEnd), kCPFromStart);
+            MoveTo(mPeekedEnd);
             return true;
         }
     }
-    if (mTabFields) {
-        UInt32 available = 0;
-        CPStream& bytes = mStream.GetStream();
-        if (const unsigned char* at = bytes.BytesAtPosition(available)) {
-            const UInt32 start = bytes.GetPosition();
-            // The usual line, left in place: one field, not empty, shorter than 255
-            // bytes, ended by CR, LF or CR LF.
-            const UInt32 n = std::min<UInt32>(available, 255);
-            const UInt32 i = FieldLength(at, n);
-            if (i > 0 && i < n && at[i] != kCPTab) {
-                UInt32 end = i + 1;
-                if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
-                    ++end;
-                line = {at, i};
-                mLineStart = start;
-                bytes.SetPosition(SInt32(start + end), kCPFromStart);
-                return true;
-            }
-            UInt32 used = 0;
-            const bool found = ReadTabLine(at, available, mRawLine, used);
-            if (found) {
-                mLineStart = start + mLineOffset;
-                line = {mRawLine + 1, mRawLine[0]};
-            }
-            bytes.SetPosition(SInt32(start + used), kCPFromStart);
-            return found;
+    if (mInMemory) {
+        const UInt32 start = mPos;
+        const unsigned char* at = mBytes + (start - mBytesStart);
+        const UInt32 available = mBytesEnd - start;
+        if (available == 0)
+            return false;
+        // The usual line, left in place: one field, not empty, shorter than 255
+        // bytes, ended by CR, LF or CR LF. The bytes passed are gathered, to know
+        // whether any is above 0x7F.
+        const UInt32 n = std::min<UInt32>(available, 255);
+        std::uint64_t seen = 0;
+        UInt32 i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at + i, 8);
+            if (((word - kOnes * 14) & ~word & kHigh) != 0)
+                break;
+            seen |= word;
         }
+        for (; i < n && !(at[i] == kCPTab || at[i] == kCPReturn || at[i] == kCPLineFeed); ++i)
+            seen |= at[i];
+        if (i > 0 && i < n && at[i] != kCPTab) {
+            UInt32 end = i + 1;
+            if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
+                ++end;
+            line = {at, i, (seen & kHigh) == 0};
+            mLineStart = start;
+            mPos = start + end;
+            return true;
+        }
+        UInt32 used = 0;
+        const bool found = ReadTabLine(at, available, mRawLine, used);
+        if (found) {
+            mLineStart = start + mLineOffset;
+            line = {mRawLine + 1, mRawLine[0]};
+        }
+        mPos = start + used;
+        return found;
     }
     if (!ReadFieldsLine(mRawLine))
         return false;
@@ -401,17 +472,17 @@ ZEBQIFReader::Text ZEBQIFReader::ConvertedLine(Text line, SInt16 encoding)
     // (a line holds no line end) and without "...".
     const unsigned char* b = line.bytes;
     const UInt32 n = line.length;
-    bool convert = HasHighBytes(b, n);
+    bool convert = !line.ascii && HasHighBytes(b, n);
     if (!convert && encoding != kQIFEncodingUTF8) {
-        for (const unsigned char* p = b; (p = static_cast<const unsigned char*>(std::memchr(p, '.', size_t(b + n - p))));) {
-            if (p + 2 < b + n && p[1] == '.' && p[2] == '.') {
-                convert = true;
+        UInt32 i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, b + i, 8);
+            if (HasByte(word, '.') || HasByte(word, kCPLineFeed))
                 break;
-            }
-            ++p;
         }
-        if (!convert && std::memchr(b, kCPLineFeed, n))
-            convert = true;
+        for (; i < n && !convert; ++i)
+            convert = b[i] == kCPLineFeed || (b[i] == '.' && i + 2 < n && b[i + 1] == '.' && b[i + 2] == '.');
     }
     if (!convert)
         return line;
@@ -420,7 +491,7 @@ ZEBQIFReader::Text ZEBQIFReader::ConvertedLine(Text line, SInt16 encoding)
         CPUTF8ToMacText(mConverted);
     else
         CPWinToMacText(mConverted);
-    return {mConverted + 1, mConverted[0]};
+    return {mConverted + 1, mConverted[0], false};
 }
 
 bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
@@ -429,7 +500,7 @@ bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
     do {
         if (!ReadRawLine(line))
             return false;
-        if (mFindsUTF8 && mEncoding != kQIFEncodingUTF8 && HasUTF8Bytes(line.bytes, line.length))
+        if (mFindsUTF8 && mEncoding != kQIFEncodingUTF8 && !line.ascii && HasUTF8Bytes(line.bytes, line.length))
             mEncoding = kQIFEncodingUTF8;
         line = ConvertedLine(line, mEncoding);
     } while (line.length == 0);
@@ -446,7 +517,7 @@ bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
     return true;
 }
 
-void ZEBQIFReader::BackToLineStart() { mStream.SetPosition(SInt32(mLineStart), kCPFromStart); }
+void ZEBQIFReader::BackToLineStart() { MoveTo(mLineStart); }
 
 CPDate ZEBQIFReader::ReadDate(Text text) const
 {
@@ -502,10 +573,11 @@ bool ZEBQIFReader::IsMonthFirstOnly(Text text) const
 bool ZEBQIFReader::ReadLineKind(SInt16& outKind)
 {
     outKind = kQIFLineEnd;
+    Cursor cursor(*this);
     Text line;
     if (!ReadRawLine(line))
         return false;
-    mPeekedEnd = mStream.GetPosition();
+    mPeekedEnd = Position();
     mPeekedLine = line;
     BackToLineStart();
     mPeeked = true;
@@ -520,6 +592,7 @@ bool ZEBQIFReader::ReadLineKind(SInt16& outKind)
 
 SInt16 ZEBQIFReader::ReadHeader(StringPtr outText)
 {
+    Cursor cursor(*this);
     outText[0] = 0;
     Str255 line;
     do {
@@ -589,6 +662,7 @@ SInt16 ZEBQIFReader::InvestmentAction(ConstStr255Param text)
 
 bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
 {
+    Cursor cursor(*this);
     out = QIFAccountBlock{};
     unsigned char code = 0;
     Text text;
@@ -610,12 +684,14 @@ bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
 
 void ZEBQIFReader::SkipLine()
 {
+    Cursor cursor(*this);
     Text line;
     ReadRawLine(line);
 }
 
 bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance)
 {
+    Cursor cursor(*this);
     out = QIFTransaction{};
     hasSplits = false;
     openingBalance = false;
@@ -699,6 +775,7 @@ bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& h
 
 bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
 {
+    Cursor cursor(*this);
     out = QIFSplit{};
     more = false;
     bool seenS = false, seenE = false, seenAmount = false;
@@ -732,6 +809,7 @@ bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
 bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEncoding, bool& hasSplits,
                                 bool& investment, bool& monthFirst)
 {
+    Cursor cursor(*this);
     hasSplits = false;
     SeenLine p, m, n;
     bool gotL = false;
@@ -750,7 +828,8 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
 
     Text line;
     while (ReadRawLine(line)) {
-        if ((ioEncoding != kQIFEncodingUTF8 || mEncoding != kQIFEncodingUTF8) && HasUTF8Bytes(line.bytes, line.length)) {
+        if ((ioEncoding != kQIFEncodingUTF8 || mEncoding != kQIFEncodingUTF8) && !line.ascii &&
+            HasUTF8Bytes(line.bytes, line.length)) {
             ioEncoding = kQIFEncodingUTF8;
             mEncoding = kQIFEncodingUTF8;
         }

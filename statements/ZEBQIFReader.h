@@ -145,11 +145,18 @@ private:
     struct Text {
         const unsigned char* bytes = nullptr;
         UInt32 length = 0;
+        bool ascii = false;   // known to hold no byte above 0x7F
     };
     // The next line that is not empty, as its bytes stand (never empty); a tab inside a
     // line joins the rest of the line with a blank. Taken in place from the stream's
     // bytes when it can, else made in mRawLine. False at the end of the stream.
     bool ReadRawLine(Text& line);
+    // The reading position: the reader's own while a call reads the stream's bytes.
+    class Cursor;
+    UInt32 Position() const;
+    void MoveTo(UInt32 position);
+    // The reader's position given back to the stream.
+    void LeaveBytes();
     // The reading field by field through the formatted stream.
     bool ReadFieldsLine(StringPtr line);
     // The same over the stream's bytes in memory: the line, and the bytes it took
@@ -182,6 +189,12 @@ private:
     bool mPeeked = false;
     UInt32 mPeekedEnd = 0;
     Text mPeekedLine;
+    // The stream's bytes while a call reads them (mBytes is at mBytesStart).
+    bool mInMemory = false;
+    const unsigned char* mBytes = nullptr;
+    UInt32 mBytesStart = 0;
+    UInt32 mBytesEnd = 0;
+    UInt32 mPos = 0;
     Str255 mRawLine = {};
     Str255 mConverted = {};
     // Dates already read, by their cleaned text (short texts only).
