@@ -293,7 +293,51 @@ void ZEBQIFReader::MoveTo(UInt32 position)
     mStream.SetPosition(SInt32(position), kCPFromStart);
 }
 
-bool ZEBQIFReader::ReadRawLine(Text& line)
+// The usual line of the buffer, left in place: one field, not empty, shorter than 255
+// bytes, ended by CR, LF or CR LF. The bytes passed are gathered, to know whether any
+// is above 0x7F or a point.
+inline __attribute__((always_inline)) bool ZEBQIFReader::CutUsualLine(Text& line)
+{
+    const UInt32 start = mPos;
+    const unsigned char* at = mBytes + (start - mBytesStart);
+    const UInt32 available = mBytesEnd - start;
+    const UInt32 n = std::min<UInt32>(available, 255);
+    std::uint64_t seen = 0;
+    bool point = false;
+    UInt32 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, 8);
+        if (((word - kOnes * 14) & ~word & kHigh) != 0)
+            break;
+        seen |= word;
+        point = point || HasByte(word, '.');
+    }
+    for (; i < n && !(at[i] == kCPTab || at[i] == kCPReturn || at[i] == kCPLineFeed); ++i) {
+        seen |= at[i];
+        point = point || at[i] == '.';
+    }
+    if (i == 0 || i >= n || at[i] == kCPTab)
+        return false;
+    UInt32 end = i + 1;
+    if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
+        ++end;
+    const bool ascii = (seen & kHigh) == 0;
+    line = {at, i, ascii, ascii && !point};
+    mLineStart = start;
+    mPos = start + end;
+    return true;
+}
+
+// Called for every line: the usual one is cut at once, anything else by ReadOtherLine.
+inline __attribute__((always_inline)) bool ZEBQIFReader::ReadRawLine(Text& line)
+{
+    if (mInMemory && !mPeeked && CutUsualLine(line))
+        return true;
+    return ReadOtherLine(line);
+}
+
+bool ZEBQIFReader::ReadOtherLine(Text& line)
 {
     if (mPeeked) {
         mPeeked = false;
@@ -304,37 +348,14 @@ bool ZEBQIFReader::ReadRawLine(Text& line)
         }
     }
     if (mInMemory) {
+        if (CutUsualLine(line))
+            return true;
         const UInt32 start = mPos;
-        const unsigned char* at = mBytes + (start - mBytesStart);
         const UInt32 available = mBytesEnd - start;
         if (available == 0)
             return false;
-        // The usual line, left in place: one field, not empty, shorter than 255
-        // bytes, ended by CR, LF or CR LF. The bytes passed are gathered, to know
-        // whether any is above 0x7F.
-        const UInt32 n = std::min<UInt32>(available, 255);
-        std::uint64_t seen = 0;
-        UInt32 i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at + i, 8);
-            if (((word - kOnes * 14) & ~word & kHigh) != 0)
-                break;
-            seen |= word;
-        }
-        for (; i < n && !(at[i] == kCPTab || at[i] == kCPReturn || at[i] == kCPLineFeed); ++i)
-            seen |= at[i];
-        if (i > 0 && i < n && at[i] != kCPTab) {
-            UInt32 end = i + 1;
-            if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
-                ++end;
-            line = {at, i, (seen & kHigh) == 0};
-            mLineStart = start;
-            mPos = start + end;
-            return true;
-        }
         UInt32 used = 0;
-        const bool found = ReadTabLine(at, available, mRawLine, used);
+        const bool found = ReadTabLine(mBytes + (start - mBytesStart), available, mRawLine, used);
         if (found) {
             mLineStart = start + mLineOffset;
             line = {mRawLine + 1, mRawLine[0]};
@@ -470,6 +491,8 @@ ZEBQIFReader::Text ZEBQIFReader::ConvertedLine(Text line, SInt16 encoding)
 {
     // Plain ASCII reads as it stands in UTF-8; in Windows text also without line feed
     // (a line holds no line end) and without "...".
+    if (line.plain)
+        return line;
     const unsigned char* b = line.bytes;
     const UInt32 n = line.length;
     bool convert = !line.ascii && HasHighBytes(b, n);
@@ -491,7 +514,7 @@ ZEBQIFReader::Text ZEBQIFReader::ConvertedLine(Text line, SInt16 encoding)
         CPUTF8ToMacText(mConverted);
     else
         CPWinToMacText(mConverted);
-    return {mConverted + 1, mConverted[0], false};
+    return {mConverted + 1, mConverted[0]};
 }
 
 bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
@@ -502,7 +525,8 @@ bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
             return false;
         if (mFindsUTF8 && mEncoding != kQIFEncodingUTF8 && !line.ascii && HasUTF8Bytes(line.bytes, line.length))
             mEncoding = kQIFEncodingUTF8;
-        line = ConvertedLine(line, mEncoding);
+        if (!line.plain)
+            line = ConvertedLine(line, mEncoding);
     } while (line.length == 0);
     code = line.bytes[0];
     text = {line.bytes + 1, line.length - 1};
@@ -692,7 +716,7 @@ void ZEBQIFReader::SkipLine()
 bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance)
 {
     Cursor cursor(*this);
-    out = QIFTransaction{};
+    std::memset(static_cast<void*>(&out), 0, sizeof out);   // every default is zero
     hasSplits = false;
     openingBalance = false;
     out.investment = typeCode == kQIFTypeInvst;
@@ -776,7 +800,7 @@ bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& h
 bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
 {
     Cursor cursor(*this);
-    out = QIFSplit{};
+    std::memset(static_cast<void*>(&out), 0, sizeof out);   // every default is zero
     more = false;
     bool seenS = false, seenE = false, seenAmount = false;
     bool readAny = false;

@@ -146,11 +146,14 @@ private:
         const unsigned char* bytes = nullptr;
         UInt32 length = 0;
         bool ascii = false;   // known to hold no byte above 0x7F
+        bool plain = false;   // and no point: reads as it stands in either encoding
     };
     // The next line that is not empty, as its bytes stand (never empty); a tab inside a
     // line joins the rest of the line with a blank. Taken in place from the stream's
     // bytes when it can, else made in mRawLine. False at the end of the stream.
     bool ReadRawLine(Text& line);
+    bool CutUsualLine(Text& line);
+    bool ReadOtherLine(Text& line);
     // The reading position: the reader's own while a call reads the stream's bytes.
     class Cursor;
     UInt32 Position() const;

@@ -55,7 +55,7 @@ std::string Exact(double d)
 {
     unsigned long long bits;
     std::memcpy(&bits, &d, sizeof bits);
-    char text[40];
+    char text[64];
     std::snprintf(text, sizeof text, "%.17g/%016llX", d, bits);
     return text;
 }
