@@ -1,6 +1,7 @@
 #include "statements/ZEBQIFReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -543,6 +544,33 @@ bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
 
 void ZEBQIFReader::BackToLineStart() { MoveTo(mLineStart); }
 
+// A date text sits in one of a pair of entries among kKnownDates (FNV-1a, mixed, its
+// high bits): the one holding it, or the one to fill (the first, the former first
+// moving to the second).
+ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date,
+                                                bool& found)
+{
+    constexpr size_t kKnownDates = 4096;
+    if (!table)
+        table = std::make_unique<KnownDate[]>(kKnownDates);
+    UInt32 hash = 2166136261u;
+    for (int i = 1; i <= date[0]; ++i)
+        hash = (hash ^ date[i]) * 16777619u;
+    hash ^= hash >> 16;
+    hash *= 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    KnownDate* pair = table.get() + ((hash >> (32 - std::countr_zero(kKnownDates))) & ~UInt32(1));
+    for (int k = 0; k < 2; ++k) {
+        if (pair[k].length == date[0] && std::memcmp(pair[k].text, date + 1, date[0]) == 0) {
+            found = true;
+            return pair + k;
+        }
+    }
+    found = false;
+    pair[1] = pair[0];
+    return pair;
+}
+
 CPDate ZEBQIFReader::ReadDate(Text text) const
 {
     Str255 date;
@@ -550,11 +578,9 @@ CPDate ZEBQIFReader::ReadDate(Text text) const
     // The same text gives the same date for the whole reading.
     KnownDate* known = nullptr;
     if (date[0] > 0 && date[0] <= sizeof known->text) {
-        UInt32 hash = date[0];
-        for (int i = 1; i <= date[0]; ++i)
-            hash = hash * 31 + date[i];
-        known = &mKnownDates[hash % std::size(mKnownDates)];
-        if (known->length == date[0] && std::memcmp(known->text, date + 1, date[0]) == 0)
+        bool found = false;
+        known = FindDate(mKnownDates, date, found);
+        if (found)
             return known->date;
     }
     Str255 cleaned;
@@ -578,11 +604,9 @@ bool ZEBQIFReader::IsMonthFirstOnly(Text text) const
     CleanDateText(text.bytes, text.length, date);
     KnownDate* known = nullptr;
     if (date[0] > 0 && date[0] <= sizeof known->text) {
-        UInt32 hash = date[0];
-        for (int i = 1; i <= date[0]; ++i)
-            hash = hash * 31 + date[i];
-        known = &mProbedDates[hash % std::size(mProbedDates)];
-        if (known->date != 0 && known->length == date[0] && std::memcmp(known->text, date + 1, date[0]) == 0)
+        bool found = false;
+        known = FindDate(mProbedDates, date, found);
+        if (found)
             return known->date == 1;
     }
     const bool answer = CPIsValidMonthDay(date) && !CPIsValidDayMonth(date);

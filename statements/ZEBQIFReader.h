@@ -9,6 +9,8 @@
 // while it says more follow).
 #pragma once
 
+#include <memory>
+
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
 
@@ -206,7 +208,10 @@ private:
         unsigned char text[15] = {};
         CPDate date = 0;
     };
-    mutable KnownDate mKnownDates[1024];
-    // The probe's answers by D text (date 1: month first only, 2: not).
-    mutable KnownDate mProbedDates[256];
+    // The entry of a date text in a table (made at its first use), or the one to fill.
+    static KnownDate* FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date, bool& found);
+    mutable std::unique_ptr<KnownDate[]> mKnownDates;
+    // The probe's answers by D text (date 1: month first only, 2: not); an empty entry
+    // has length 0, which no text kept has.
+    mutable std::unique_ptr<KnownDate[]> mProbedDates;
 };
