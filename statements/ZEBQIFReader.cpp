@@ -1,6 +1,7 @@
 #include "statements/ZEBQIFReader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,17 @@ constexpr UInt8 kNumberCapacity = 7;
 constexpr unsigned char kMacNoBreakSpace = 0xCA;
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+
+// What the line reader asks of a byte: a tab, CR or LF, a point, above 0x7F.
+constexpr unsigned char kLineEndByte = 1, kPointByte = 2, kHighByte = 4;
+constexpr auto kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    kinds[kCPTab] = kinds[kCPReturn] = kinds[kCPLineFeed] = kLineEndByte;
+    kinds['.'] = kPointByte;
+    for (int c = 0x80; c < 0x100; ++c)
+        kinds[size_t(c)] = kHighByte;
+    return kinds;
+}();
 
 // Whether one of the eight bytes of word is b.
 bool HasByte(std::uint64_t word, unsigned char b)
@@ -314,12 +326,14 @@ inline __attribute__((always_inline)) bool ZEBQIFReader::CutUsualLine(Text& line
         seen |= word;
         point = point || HasByte(word, '.');
     }
-    for (; i < n && !(at[i] == kCPTab || at[i] == kCPReturn || at[i] == kCPLineFeed); ++i) {
-        seen |= at[i];
-        point = point || at[i] == '.';
-    }
+    unsigned char kinds = 0;
+    for (unsigned char k; i < n && !((k = kByteKinds[at[i]]) & kLineEndByte); ++i)
+        kinds |= k;
     if (i == 0 || i >= n || at[i] == kCPTab)
         return false;
+    if (kinds & kHighByte)
+        seen |= kHigh;
+    point = point || (kinds & kPointByte);
     UInt32 end = i + 1;
     if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
         ++end;
