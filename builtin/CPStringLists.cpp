@@ -123,7 +123,7 @@ constexpr StringList kLists[] = {
          "", // 6
          "", // 7
          "", // 8
-         "", // 9
+         "Supprimer", // 9
          "", // 10
          "", // 11
          "", // 12
@@ -1044,7 +1044,6 @@ constexpr StringList kLists[] = {
          "Catégorie", // 5
          "Affectation", // 6
          "Pointé", // 7
-    // Undo and redo texts of the edit commands.
      }},
     // Sort keys of the operations list (key + 1).
     {399,

@@ -8,7 +8,9 @@
 #include <QDrag>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,8 +22,12 @@
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaNativeView.h"
 #include "cocoa/CocoaStrings.h"
+#include "core/CPFileOperations.h"
+#include "core/CPFileSpec.h"
+#include "core/CPMacRoman.h"
 #include "core/CPServices.h"
 #include "graphics/CPQuartzGraphicEnv.h"
+#include "ui/CPDragSession.h"
 #include "ui/CPListWithHeaderView.h"
 
 namespace {
@@ -430,11 +436,54 @@ bool CocoaNSTableView::acceptsDrag(const QMimeData* mime, const QObject* source)
            CocoaGuard("validateDrop", [&] { return c->list()->AllowsReordering(); }, false);
 }
 
+void CocoaDragSessionFromMime(const QMimeData& mime, CPDragSession& session)
+{
+    if (mime.hasUrls()) {
+        for (const QUrl& url : mime.urls()) {
+            if (!url.isLocalFile())
+                continue;
+            CPFileSpec spec;
+            if (!StringToFileSpec(url.toLocalFile().toStdString(), spec) || !CPFileExists(spec))
+                continue;
+            OSType type = CPGetFileTypeOrKind(spec);
+            const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+            if (type == 0 && (suffix == "qif" || suffix == "xmd"))
+                type = 'TEXT';
+            session.AddFile(spec, type, CPGetFileCreator(spec));
+        }
+        if (!session.items.empty())
+            return;
+    }
+    if (!mime.hasText())
+        return;
+    QString text = mime.text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    std::string macRoman;
+    if (text.isEmpty() || !CPUTF8ToMacRoman(text.toStdString(), macRoman))
+        return;
+    session.AddText(std::vector<UInt8>(macRoman.begin(), macRoman.end()));
+}
+
+bool CocoaNSTableView::acceptsForeignDrag(const QMimeData* mime, const QObject* source) const
+{
+    CocoaListViewController* c = mController.data();
+    if (!c || !c->list() || source == this || !mime || mime->hasFormat(kCocoaListRowsMime))
+        return false;
+    CPDragSession session;
+    CocoaDragSessionFromMime(*mime, session);
+    if (session.items.empty())
+        return false;
+    return CocoaGuard("draggingEntered", [&] { return c->list()->AcceptsDrag(&session); }, false);
+}
+
 void CocoaNSTableView::dragEnterEvent(QDragEnterEvent* event)
 {
     if (acceptsDrag(event->mimeData(), event->source()))
         event->acceptProposedAction();
-    else
+    else if (acceptsForeignDrag(event->mimeData(), event->source())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else
         event->ignore();
 }
 
@@ -442,13 +491,29 @@ void CocoaNSTableView::dragMoveEvent(QDragMoveEvent* event)
 {
     if (acceptsDrag(event->mimeData(), event->source()))
         event->acceptProposedAction();
-    else
+    else if (acceptsForeignDrag(event->mimeData(), event->source())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else
         event->ignore();
 }
 
 void CocoaNSTableView::dropEvent(QDropEvent* event)
 {
     CocoaListViewController* c = mController.data();
+    if (c && c->list() && !acceptsDrag(event->mimeData(), event->source()) &&
+        acceptsForeignDrag(event->mimeData(), event->source())) {
+        CPDragSession session;
+        CocoaDragSessionFromMime(*event->mimeData(), session);
+        QPointer<CocoaNSTableView> self(this);
+        const bool taken =
+            CocoaGuard("performDragOperation", [&] { return c->list()->HandleDrop(&session); }, false);
+        if (!self)
+            return;
+        event->setDropAction(Qt::CopyAction);
+        taken ? event->accept() : event->ignore();
+        return;
+    }
     if (!acceptsDrag(event->mimeData(), event->source()) || !c) {
         event->ignore();
         return;

@@ -7,6 +7,8 @@
 // sort, moves and resizes go back to the column set, a right click asks its contextual
 // menu. Rows dragged within the list travel as our own private data (the list's 64-bit
 // identity, a count and 64-bit rows); a drop is taken only from this very table.
+// Text and files dragged from other programs reach the list's own drop handling as a
+// CPDragSession; the list decides whether it takes them.
 // Every call into the framework goes through CocoaGuard and stops once the list detaches.
 #pragma once
 
@@ -23,6 +25,8 @@
 
 class CocoaListViewController;
 class CPListView;
+class QMimeData;
+struct CPDragSession;
 class CPListWithHeaderView;
 
 // The private MIME type of dragged rows and its payload.
@@ -31,6 +35,11 @@ inline constexpr char kCocoaListRowsMime[] = "application/x-zeb-list-rows";
 QByteArray CocoaEncodeListRows(UInt64 identity, const std::vector<SInt64>& rows);
 // False for anything malformed: another length, a count that does not match.
 bool CocoaDecodeListRows(const QByteArray& data, UInt64& identity, std::vector<SInt64>& rows);
+// A drag from another program as the framework reads it: each local file of a
+// text/uri-list as a file item (files the platform types as nothing, named ".qif" or
+// ".xmd", are text), else text/plain as one text item (Mac Roman, lines ended by CR).
+// Files that cannot be named and text that Mac Roman cannot hold give no item.
+void CocoaDragSessionFromMime(const QMimeData& mime, CPDragSession& session);
 
 class CocoaListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -112,6 +121,8 @@ protected:
 
 private:
     bool acceptsDrag(const QMimeData* mime, const QObject* source) const;
+    // A drag from elsewhere that the list takes.
+    bool acceptsForeignDrag(const QMimeData* mime, const QObject* source) const;
 
     QPointer<CocoaListViewController> mController;
 };

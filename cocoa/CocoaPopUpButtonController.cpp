@@ -35,12 +35,8 @@ CocoaPopUpButtonController::CocoaPopUpButtonController(CPControl* control, bool 
         auto* title = new QAction(mMenu);
         title->setVisible(false);
         mMenu->addAction(title);
+        // The framework selects the chosen item before its command runs (HandleItem).
         mTool->setMenu(mMenu);
-        QPointer<CocoaPopUpButtonController> self(this);
-        connect(mMenu, &QMenu::triggered, this, [self](QAction* action) {
-            if (self && self->mMenu)
-                self->mSelected = SInt32(self->mMenu->actions().indexOf(action));
-        });
     } else {
         mCombo = qobject_cast<QComboBox*>(widget());
         static_cast<CocoaPopUpButton*>(mCombo.data())->setController(this);

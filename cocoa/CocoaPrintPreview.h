@@ -24,6 +24,7 @@ public:
     void render() override;
     void showPage(SInt16 page) override;
     void setZoom(double zoom) override;
+    double shownScale() override { return scale(); }
     void writePDF(const std::string& path) override;
 
     QWidget* widget() const { return mRoot.data(); }

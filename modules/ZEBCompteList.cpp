@@ -152,6 +152,7 @@ void ZEBCompteList::SetCurrency(DeviseCode code)
 {
     mPrefs.devise = code;
     ZEBCompteModule::SetCurrency(code);
+    ShowCurrencyInControl(code);
 }
 
 DeviseCode ZEBCompteList::GetCurrency() { return mPrefs.devise != 0 ? mPrefs.devise : ZEBCompteModule::GetCurrency(); }

@@ -17,6 +17,7 @@
 #include "core/CPArray_T.h"
 #include "core/CPBroadcastArray_T.h"
 #include "modules/ZEBCompteListPrintViews.h"
+#include "modules/ZEBCompteListHost.h"
 #include "modules/ZEBCompteModule.h"
 #include "records/ListDataItem.h"
 #include "records/Operation.h"
@@ -33,8 +34,8 @@ class CPFileSpec;
 class CPFormattedStream;
 class CPImExStructure;
 class ZEBCompteListSelection;
-class ZEBCompteListHeader;
 class CPPopUpButton;
+class ZEBCompteListHeader;
 
 // Further 'LIST' codes of the page and its strips.
 enum : SInt32 {
@@ -326,11 +327,18 @@ public:
     void SetListFontSize(UInt16 size);
 
     // Host controls, given by the page that shows the list (null: none).
-    virtual class CPPopUpButton* GetCurrencyControl() { return nullptr; }
-    virtual class CPPopUpButton* GetSelectionsControl() { return nullptr; }
-    virtual class CPPopUpButton* GetColorModeControl() { return nullptr; }
-    virtual class CPPopUpButton* GetPredefinedControl() { return nullptr; }
-    virtual class CPPopUpButton* GetPredefinedSsOpControl() { return nullptr; }
+    void SetHost(ZEBCompteListHost* host) { mHost = host; }
+    ZEBCompteListHost* GetHost() const { return mHost; }
+    virtual class CPPopUpButton* GetCurrencyControl();
+    virtual class CPPopUpButton* GetSelectionsControl();
+    virtual class CPPopUpButton* GetColorModeControl();
+    virtual class CPPopUpButton* GetPredefinedControl();
+    virtual class CPPopUpButton* GetPredefinedSsOpControl();
+    // The further menu controls: 1 notes, 2 attachments, 3 the date adjustments.
+    virtual class CPPopUpButton* GetMenuControl(SInt16 which);
+    // The chosen item of a further menu control (0 for none); the control is left
+    // with no choice.
+    SInt32 TakeMenuChoice(SInt16 which);
     DeviseCode GetChosenCurrency();
     void ShowCurrencyInControl(DeviseCode code);
     void FillSelectionsControl();
@@ -371,6 +379,22 @@ public:
     void ShowTransfer();
     void FillDocuments();
     void ProcessEvents();
+    // The toolbar's pop-ups: the chosen item of each control.
+    void NewOperationButton();
+    void SelectionMenu();
+    void ColorModeMenu();
+    void EnclosureMenu();
+    void NoteMenu();
+    void AdjustDatesMenu();
+    // Notes can be shown (the account's container makes their windows).
+    bool NotesAvailable() const;
+    // The detail window over a saved selection; over criteria the user enters ("Détail"),
+    // or with Option over a saved selection the user chooses.
+    void OpenSelectionDetail(ResID id);
+    void NewSelectionDetail();
+    // A saved selection chosen by the user ("Indiquez la sélection à supprimer") leaves
+    // the account's set.
+    void DeleteSavedSelection();
     // Back to the mode before the last switch when already in it (0 when that was it).
     void ToggleMode(ListClickMode mode);
     // The balances (3105) and totals (3106) strips shown or hidden ('LIST' 2 and 4).
@@ -400,6 +424,7 @@ private:
     bool ResolveDocumentVariable(ConstStr255Param name, const ListDataItem& row, PString& value);
     RevealInHandler mRevealIn;
     SearchTextSource mSearchSource;
+    ZEBCompteListHost* mHost = nullptr;
 
 protected:
     // The account's changes; each ends with the module's own (totals, 'CMOD').

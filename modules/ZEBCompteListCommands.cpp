@@ -10,6 +10,7 @@
 #include "account/ZEBContainer.h"
 #include "account/ZEBOperationVariables.h"
 #include "account/ZEBTemplateService.h"
+#include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "account/actions/ZEBCompteAdjustDatesPointageAction.h"
 #include "account/actions/ZEBCompteAdjustOpPrevuesAction.h"
@@ -21,6 +22,7 @@
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
 #include "core/CPHandleStream.h"
+#include "core/CPMemory.h"
 #include "core/CPTabCrStream.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
@@ -33,11 +35,13 @@
 #include "modules/ZEBCompteListAutomatiserAction.h"
 #include "modules/ZEBCompteListChequeAnnuleAction.h"
 #include "modules/ZEBCompteListDeleteAction.h"
+#include "modules/ZEBCompteListDetailFilter.h"
 #include "modules/ZEBCompteListDocumentName.h"
 #include "modules/ZEBCompteListDuplicateAction.h"
 #include "modules/ZEBCompteListEchelonnementAction.h"
 #include "modules/ZEBCompteListFindOriginalMontantAction.h"
 #include "modules/ZEBCompteListGrouperAction.h"
+#include "modules/ZEBCompteListNoteActions.h"
 #include "modules/ZEBCompteListPointerAction.h"
 #include "modules/ZEBCompteListPredefinirAction.h"
 #include "modules/ZEBCompteListReglerAction.h"
@@ -45,7 +49,10 @@
 #include "modules/ZEBCompteListTeletransmissionAction.h"
 #include "modules/ZEBCompteListView.h"
 #include "modules/ZEBCompteListVirementAction.h"
+#include "records/PopUpMenus.h"
+#include "storage/CPRecordChooser.h"
 #include "records/ZEBOpDataStructure.h"
+#include "ui/CPPopUpButton.h"
 
 namespace {
 
@@ -136,7 +143,19 @@ bool ZEBCompteList::GetCommandState(CPCommand command, bool& enabled, bool& mark
         case 3108:
         case 3109:
         case 3110:
-        case 3121: enabled = true; return true;
+        case 3121:
+        case 3124:
+        case 3125:
+        case 3126:
+        case 9200: enabled = true; return true;
+        case 3112:
+        case 3113:
+        case 3114:
+        case 3115:
+        case 3116: enabled = s.Any(); return true;
+        case 3117:
+        case 3118:
+        case 3119: enabled = s.Any() && NotesAvailable(); return true;
         case 3000:
             enabled = s.Any();
             SetItemText(3000, s.TwoOrMore() ? PString(409, 1) : PString(406, 1));
@@ -222,8 +241,20 @@ bool ZEBCompteList::RunCommand(CPCommand command)
         case 3018: FillDocuments(); return true;
         case 3022: PostAction(new ZEBCompteListEchelonnementAction(*this)); return true;
         case 3100: AddOperations(0); return true;
-        case 3101:
-        case 3111: AddSousOperations(0); return true;
+        case 3101: AddSousOperations(0); return true;
+        case 3111: AddSousOperations(GetChosenPredefinedSsOp()); return true;
+        case 3112: EnclosureMenu(); return true;
+        case 3113: PostAction(new ZEBCompteListSetEnclosureAction(*this)); return true;
+        case 3114: PostAction(new ZEBCompteListShowEnclosureAction(*this)); return true;
+        case 3115: PostAction(new ZEBCompteListOpenEnclosureAction(*this)); return true;
+        case 3116: PostAction(new ZEBCompteListRemoveEnclosureAction(*this)); return true;
+        case 3117: NoteMenu(); return true;
+        case 3118: PostAction(new ZEBCompteListShowNoteAction(*this)); return true;
+        case 3119: PostAction(new ZEBCompteListRemoveNoteAction(*this)); return true;
+        case 3124: SelectionMenu(); return true;
+        case 3125: ColorModeMenu(); return true;
+        case 3126: AdjustDatesMenu(); return true;
+        case 9200: SetCurrency(GetChosenCurrency()); return true;
         case 3102: AddTitresOperations(); return true;
         case 3103: ShowAll(); return true;
         case 3104: EditSelectionMask(); return true;
@@ -232,12 +263,7 @@ bool ZEBCompteList::RunCommand(CPCommand command)
         case 3107: ToggleMode(1); return true;
         case 3108: ProcessEvents(); return true;
         case 3109: PostAction(new ZEBCompteAdjustDatesPointageAction(mAccount)); return true;
-        case 3110:
-            if (mAccount.IsSecuritiesAccount())
-                AddTitresOperations();
-            else
-                AddOperations(0);
-            return true;
+        case 3110: NewOperationButton(); return true;
         case 3120: AddChequeAnnule(); return true;
         case 3121: PostAction(new ZEBCompteAdjustOpPrevuesAction(mAccount)); return true;
         case 3122: ToggleMode(4); return true;
@@ -564,3 +590,144 @@ void ZEBCompteList::CopySelection()
     }
     CPPutScrapText(memory);
 }
+
+// --- The toolbar's pop-ups ----------------------------------------------------------------
+
+void ZEBCompteList::NewOperationButton()
+{
+    if (const ResID id = GetChosenPredefined())
+        AddOperations(id);
+    else if (mAccount.IsSecuritiesAccount())
+        AddTitresOperations();
+    else
+        AddOperations(0);
+}
+
+namespace {
+
+// The account's operations a selection mask keeps.
+class MaskDetailFilter : public ZEBCompteOperationFilter {
+public:
+    MaskDetailFilter(ZEBCompte& account, const ZEBSelectionMask& mask)
+        : ZEBCompteOperationFilter(account, kDetailAllStatuses)
+    {
+        try {
+            if (!mask.EncodeForAccount(mCriteria, kFormat, account))
+                mCriteria = nullptr;
+        } catch (...) {
+            mCriteria = nullptr;
+        }
+    }
+    ~MaskDetailFilter() override { DisposeHandle(mCriteria); }
+    MaskDetailFilter(const MaskDetailFilter&) = delete;
+    MaskDetailFilter& operator=(const MaskDetailFilter&) = delete;
+    bool Matches(UInt32, const Operation& op) const override
+    {
+        return mCriteria && ZEBSelectionMask::MatchOperation(GetAccount(), op, mCriteria, kFormat);
+    }
+
+private:
+    static constexpr CPDataEncoding kFormat = CPDataEncoding::Native();
+    Handle mCriteria = nullptr;
+};
+
+}  // namespace
+
+void ZEBCompteList::OpenSelectionDetail(ResID id)
+{
+    auto* set = dynamic_cast<ZEBCompteSelectionsSet*>(mAccount.GetSelections());
+    ZEBSelectionMask mask;
+    if (set && set->Exists(id) && set->SafeReadRecord(id, mask))
+        ZEBOpenCompteDetail(std::make_unique<MaskDetailFilter>(mAccount, mask));
+}
+
+void ZEBCompteList::NewSelectionDetail()
+{
+    if (CPOptionKeyDown()) {
+        CPResourceSet* selections = mAccount.GetSelections();
+        CPRecordChooser* chooser = CPGetRecordChooser();
+        ResID id = 0;
+        if (selections && chooser && chooser->ChooseRecord(*selections, PString(408, 12), id, false))
+            OpenSelectionDetail(id);
+        return;
+    }
+    ZEBSelectionMask mask;
+    PString name(408, 12);
+    if (ZEBEditCompteSelectionMask(&mAccount, name, mask, kZEBMaskKindSelection))
+        ZEBOpenCompteDetail(std::make_unique<MaskDetailFilter>(mAccount, mask));
+}
+
+void ZEBCompteList::SelectionMenu()
+{
+    CPPopUpButton* control = GetSelectionsControl();
+    if (!control)
+        return;
+    const SInt32 item = control->GetValue();
+    control->ClearChoice();
+    CPResourceSet* selections = mAccount.GetSelections();
+    const SInt32 count = selections ? selections->Count() : 0;
+    if (item <= 0)
+        return;
+    if (item == 1) {
+        ShowAll();
+    } else if (item == 2) {
+        EditSelectionMask();
+    } else if (item == 3) {
+        NewSelectionDetail();
+    } else if (item == 4) {
+        return;   // the separator
+    } else if (item <= 4 + count) {
+        const ResID id = selections->IdAt(SInt16(item - 4));
+        if (CPOptionKeyDown())
+            OpenSelectionDetail(id);
+        else
+            ApplySavedSelection(id);
+    } else if (selections && count > 0) {
+        DeleteSavedSelection();
+    }
+}
+
+void ZEBCompteList::ColorModeMenu()
+{
+    CPPopUpButton* control = GetColorModeControl();
+    if (!control)
+        return;
+    const SInt32 item = control->GetValue();
+    if (item >= 1)
+        SetColorMode(MenuItemToColorMode(SInt16(item)));
+}
+
+void ZEBCompteList::EnclosureMenu()
+{
+    const SInt32 item = TakeMenuChoice(2);
+    if (item >= 1 && item <= 4)
+        RunCommand(CPCommand(3112 + item));
+}
+
+void ZEBCompteList::NoteMenu()
+{
+    const SInt32 item = TakeMenuChoice(1);
+    if (item == 1 || item == 2)
+        RunCommand(CPCommand(3117 + item));
+}
+
+void ZEBCompteList::AdjustDatesMenu()
+{
+    const SInt32 item = TakeMenuChoice(3);
+    if (item == 1)
+        RunCommand(3109);
+    else if (item == 2)
+        RunCommand(3121);
+}
+
+void ZEBCompteList::DeleteSavedSelection()
+{
+    CPResourceSet* selections = mAccount.GetSelections();
+    CPRecordChooser* chooser = CPGetRecordChooser();
+    ResID id = 0;
+    if (!selections || !chooser || !chooser->ChooseRecord(*selections, PString(353, 97), id, false) || id == 0)
+        return;
+    selections->Remove(id);
+}
+
+bool ZEBCompteList::NotesAvailable() const { return mAccount.GetContainer() != nullptr; }

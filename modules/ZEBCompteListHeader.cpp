@@ -1,5 +1,6 @@
 #include "modules/ZEBCompteListHeader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "account/ZEBCompte.h"
@@ -11,6 +12,8 @@
 #include "modules/ZEBCompteListMenu.h"
 #include "modules/ZEBCompteListSelection.h"
 #include "modules/ZEBCompteListView.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/CPListHeaderPrintView.h"
 #include "ui/CPPlatform.h"
 #include "ui/CPTableView.h"
 
@@ -296,4 +299,100 @@ void ZEBCompteListHeader::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind
         ResetColumns();
     else if (kind == kZEBModuleMessage && code == kModuleCurrencySet)
         CurrencyChanged();
+}
+
+// --- Printing ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The printed title strip: the note and attachment columns show their pictures.
+class TitlesPrintStrip : public CPListHeaderPrintView {
+public:
+    TitlesPrintStrip(ZEBCompteListHeader* header, ZEBCompteListView* list, const Rect& area)
+        : CPListHeaderPrintView(header, list, area.left, area.top, CPRectWidth(area), CPRectHeight(area)),
+          mPrefs(*header->GetList().GetListPrefs())
+    {
+    }
+    // The columns are laid out for the paper already (PrintFit).
+    void FitToWidth(SInt32, SInt32) override {}
+    // The titles in the list's print font.
+    void PrepareTitleFont(CPGraphicEnv& env, UInt32 index, CPListHeaderColumnID id, const PString& title,
+                          CPListHeaderStyle style, bool zeroId, bool second) override
+    {
+        if (mPrefs.printSize > 0)
+            env.SetFont(UInt16(mPrefs.printFont), UInt16(mPrefs.printSize), kCPPlainFace, 1);
+        else
+            CPListHeaderPrintView::PrepareTitleFont(env, index, id, title, style, zeroId, second);
+    }
+    void DrawColumn(CPGraphicEnv& env, UInt32 index, CPListHeaderColumnID id, const PString& title,
+                    CPListHeaderStyle style, bool zeroId, bool second, const Rect& r) override
+    {
+        if (id != kListColNote && id != kListColPJ) {
+            CPListHeaderPrintView::DrawColumn(env, index, id, title, style, zeroId, second, r);
+            return;
+        }
+        env.DrawHeaderCellBackground(r, 1, UseColors(env), IsActive(), second, true);
+        // At most 16 points, inside the cell.
+        const SInt16 inset = id == kListColNote ? 4 : 5;
+        const SInt16 size = SInt16(std::min({16, r.bottom - r.top - 2, r.right - r.left - 2 * inset}));
+        if (size < 6)
+            return;
+        const SInt16 top = SInt16(r.top + (r.bottom - r.top - size) / 2);
+        env.PlotIcon(id == kListColNote ? 10016 : 10018, SInt16(r.left + inset), top, size);
+    }
+
+private:
+    const ZEBCompteListPrefs& mPrefs;
+};
+
+}  // namespace
+
+ZEBCompteListHeader::PrintFit::PrintFit(ZEBCompteListHeader& header, SInt32 width) : mHeader(header)
+{
+    for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+        CPListHeaderItem item{};
+        header.GetColumn(n, item);
+        mSaved.push_back(item);
+    }
+    // The screen's widths scaled to the paper, so the columns keep their proportions
+    // and none is hidden or squeezed to its minimum.
+    SInt32 shown = 0;
+    UInt32 last = 0;
+    for (UInt32 n = 1; n <= mSaved.size(); ++n)
+        if (mSaved[n - 1].visible) {
+            shown += mSaved[n - 1].width;
+            last = n;
+        }
+    if (shown <= 0 || width <= 0) {
+        header.FitColumns(width);
+        return;
+    }
+    CPListHeaderArray& columns = header.GetColumnArray();
+    SInt32 used = 0;
+    for (UInt32 n = 1; n <= mSaved.size(); ++n) {
+        CPListHeaderItem item = mSaved[n - 1];
+        if (!item.visible)
+            continue;
+        const SInt32 w = n == last ? width - used : SInt32(SInt64(item.width) * width / shown);
+        item.width = UInt16(std::clamp<SInt32>(w, 0, 0xFFFF));
+        used += item.width;
+        columns.SetItem(n, item);
+    }
+}
+
+ZEBCompteListHeader::PrintFit::~PrintFit()
+{
+    CPListHeaderArray& columns = mHeader.GetColumnArray();
+    for (UInt32 n = 1; n <= mSaved.size() && n <= columns.GetCount(); ++n)
+        columns.SetItem(n, mSaved[n - 1]);
+}
+
+bool ZEBCompteListHeader::PrintTitles(CPGraphicEnv& env, const Rect& area)
+{
+    if (!mView)
+        return false;
+    PrintFit fit(*this, CPRectWidth(area));
+    TitlesPrintStrip strip(this, mView, area);
+    strip.PrintHeader(env, area);
+    return true;
 }

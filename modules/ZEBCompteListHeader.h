@@ -5,9 +5,12 @@
 // list's two keys, mapped to and from columns.
 #pragma once
 
+#include <vector>
+
 #include "core/CPListener.h"
 #include "ui/CPListHeader.h"
 
+class CPGraphicEnv;
 class ZEBCompte;
 class ZEBCompteList;
 class ZEBCompteListView;
@@ -75,6 +78,23 @@ public:
     bool IsShown(CPListHeaderColumnID id) { return IsColumnVisible(IndexOfColumnId(id)); }
     // Column 19's title and visibility after a change of the display currency.
     void CurrencyChanged();
+
+    // While it lives the columns are fitted to a printed width; the screen's layout
+    // comes back at its end.
+    class PrintFit {
+    public:
+        PrintFit(ZEBCompteListHeader& header, SInt32 width);
+        ~PrintFit();
+        PrintFit(const PrintFit&) = delete;
+        PrintFit& operator=(const PrintFit&) = delete;
+
+    private:
+        ZEBCompteListHeader& mHeader;
+        std::vector<CPListHeaderItem> mSaved;
+    };
+    // The titles of the visible columns in area, in the list's font, framed; false
+    // without a view to print for.
+    bool PrintTitles(CPGraphicEnv& env, const Rect& area);
 
     void SetView(ZEBCompteListView* view) { mView = view; }
     ZEBCompteListView* GetView() const { return mView; }

@@ -274,6 +274,26 @@ void ZEBCompteList::SetListFontSize(UInt16 size)
 
 // --- Host controls ----------------------------------------------------------------------------------
 
+CPPopUpButton* ZEBCompteList::GetCurrencyControl() { return mHost ? mHost->GetCurrencyControl() : nullptr; }
+CPPopUpButton* ZEBCompteList::GetSelectionsControl() { return mHost ? mHost->GetSelectionsControl() : nullptr; }
+CPPopUpButton* ZEBCompteList::GetColorModeControl() { return mHost ? mHost->GetColorModeControl() : nullptr; }
+CPPopUpButton* ZEBCompteList::GetPredefinedControl() { return mHost ? mHost->GetPredefinedControl() : nullptr; }
+CPPopUpButton* ZEBCompteList::GetPredefinedSsOpControl()
+{
+    return mHost ? mHost->GetPredefinedSsOpControl() : nullptr;
+}
+CPPopUpButton* ZEBCompteList::GetMenuControl(SInt16 which) { return mHost ? mHost->GetMenuControl(which) : nullptr; }
+
+SInt32 ZEBCompteList::TakeMenuChoice(SInt16 which)
+{
+    CPPopUpButton* control = GetMenuControl(which);
+    if (!control)
+        return 0;
+    const SInt32 item = control->GetValue();
+    control->ClearChoice();
+    return item;
+}
+
 DeviseCode ZEBCompteList::GetChosenCurrency()
 {
     CPPopUpButton* control = GetCurrencyControl();
@@ -300,7 +320,9 @@ void ZEBCompteList::FillSelectionsControl()
     control->RemoveNonFixedItems();
     CPResourceSet* selections = mAccount.GetSelections();
     if (selections && selections->Count() > 0) {
+        control->AppendSeparator(false);
         control->AppendItemsFromList(*selections, false);
+        control->AppendSeparator(false);
         control->AppendItem(PString(271, 9), true, false, false);
     }
 }
@@ -317,11 +339,12 @@ ResID TakePredefined(CPPopUpButton* control, CPResourceSet* set)
 {
     if (!control || !set)
         return 0;
+    // Item 1 is the plain entry; the records follow it.
     const SInt32 item = control->GetValue();
     if (item < 2)
         return 0;
-    control->SetValue(0);
-    return SInt16(item - 2) <= set->Count() && item - 2 >= 1 ? set->IdAt(SInt16(item - 2)) : 0;
+    control->ClearChoice();
+    return item - 1 <= set->Count() ? set->IdAt(SInt16(item - 1)) : 0;
 }
 
 void FillPredefined(CPPopUpButton* control, CPResourceSet* set)

@@ -74,6 +74,26 @@ void ZEBCompteListSoldesView::DrawFigure(CPGraphicEnv& env, const Rect& box, con
     env.DrawTextCentered(box.left, box.right, SInt16(box.top + 31), FigureText(figure.amount));
 }
 
+void ZEBCompteListSoldesView::PrintBalances(CPGraphicEnv& env, const Rect& area)
+{
+    BeginPrint(env);
+    try {
+        for (SInt16 page = 1; page <= CountPanels(); ++page) {
+            const SInt16 top = SInt16(area.top + (page - 1) * kPrintRowHeight);
+            if (top + kPrintRowHeight > area.bottom)
+                break;
+            // A row is as high as the strip's panels on screen, 4 points apart.
+            const Rect row{top, SInt16(area.left + kHorizontalMargin), SInt16(top + kPrintRowHeight - 4),
+                           SInt16(area.right - kHorizontalMargin)};
+            DrawPanelContent(env, page, &row);
+        }
+    } catch (...) {
+        EndPrint();
+        throw;
+    }
+    EndPrint();
+}
+
 bool ZEBCompteListSoldesView::OpenPanelDetail(SInt16 page, SInt16 panel)
 {
     const UInt8 status = UInt8(panel == 1 ? kDetailReconciled : panel == 2 ? kDetailCommitted : kDetailPlanned);

@@ -20,6 +20,10 @@ public:
     SInt16 CountFigures(SInt16) override { return 3; }
     bool OpenPanelDetail(SInt16 page, SInt16 panel) override;
     void RunPageMenu() override;
+    // The height of one page of figures on paper.
+    static constexpr SInt16 kPrintRowHeight = 44;
+    // The five pages one under the other in area, a row of kPrintRowHeight each.
+    void PrintBalances(CPGraphicEnv& env, const Rect& area);
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
 protected:

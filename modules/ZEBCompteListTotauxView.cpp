@@ -78,6 +78,22 @@ void ZEBCompteListTotauxView::SetPrintValues(const ExtMontantSet& totals, const 
     mHasPrintValues = true;
 }
 
+void ZEBCompteListTotauxView::PrintTotals(CPGraphicEnv& env, const ExtMontantSet& totals, const TvaMontant& vat,
+                                          const Rect& area)
+{
+    SetPrintValues(totals, vat);
+    BeginPrint(env);
+    try {
+        Draw(env, area);
+    } catch (...) {
+        EndPrint();
+        mHasPrintValues = false;
+        throw;
+    }
+    EndPrint();
+    mHasPrintValues = false;
+}
+
 bool ZEBCompteListTotauxView::GetPanelValue(SInt16 page, SInt16 panel, ZEBStripFigure& out)
 {
     ExtMontantSet t;

@@ -22,6 +22,8 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
     // The values printing shows.
     void SetPrintValues(const ExtMontantSet& totals, const TvaMontant& vat);
+    // The current page with those values, in area.
+    void PrintTotals(CPGraphicEnv& env, const ExtMontantSet& totals, const TvaMontant& vat, const Rect& area);
     // The totals of the operations the list shows, by status and side, and by VAT part.
     void ComputeTotals(ExtMontantSet& totals, TvaMontant& vat);
 

@@ -1,5 +1,6 @@
 #include "modules/ZEBCompteListView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "account/ZEBCompte.h"
@@ -24,9 +25,11 @@
 #include "records/Categorie.h"
 #include "records/Mode.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPDragSession.h"
 #include "ui/CPDroppable.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPlatform.h"
+#include "ui/CPPrintPage.h"
 
 namespace {
 
@@ -56,11 +59,15 @@ bool GroupColor(SInt32 index, RGBColor& out)
 }
 
 // A square as high as the cell, centred in it.
+// A cell narrower than it is high (a column scaled to the paper) gets a smaller square,
+// centred in both directions, so the picture stays inside its column.
 Rect IconSquare(const Rect& cell)
 {
-    const SInt16 side = SInt16(cell.bottom - cell.top);
+    const SInt16 height = SInt16(cell.bottom - cell.top);
+    const SInt16 side = std::min<SInt16>(height, SInt16(std::max(0, cell.right - cell.left)));
     const SInt16 left = SInt16((cell.left + cell.right - side) / 2);
-    return Rect{cell.top, left, cell.bottom, SInt16(left + side)};
+    const SInt16 top = SInt16(cell.top + (height - side) / 2);
+    return Rect{top, left, SInt16(top + side), SInt16(left + side)};
 }
 
 Rect Inset(const Rect& r, SInt16 d) { return Rect{SInt16(r.top + d), SInt16(r.left + d), SInt16(r.bottom - d), SInt16(r.right - d)}; }
@@ -466,7 +473,12 @@ void ZEBCompteListView::PrepareCell(CPGraphicEnv& env, SInt32 line)
         if (mHasColor && !IsDarkMode())
             env.RGBForeColor(mLineColor);
     }
-    env.SetFont(mList.GetListFont(), mList.GetListFontSize(), face, 1);
+    // On paper the list takes its print font and size.
+    const ZEBCompteListPrefs* prefs = mList.GetListPrefs();
+    if (IsPrinting() && prefs->printSize > 0)
+        env.SetFont(UInt16(prefs->printFont), UInt16(prefs->printSize), face, 1);
+    else
+        env.SetFont(mList.GetListFont(), mList.GetListFontSize(), face, 1);
 }
 
 void ZEBCompteListView::DrawLine(CPGraphicEnv& env, SInt32 line, const Rect& r, bool selected)
@@ -581,6 +593,47 @@ void ZEBCompteListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeaderCol
         }
     }
     CPListWithHeaderView::DrawCell(env, line, id, r, style, selected);
+}
+
+// --- Printing ---------------------------------------------------------------------------------------
+
+void ZEBCompteListView::SetPrintPageInfos(const ListPageInfos& infos)
+{
+    mPrintInfos = infos;
+    mHasPrintInfos = true;
+}
+
+SInt32 ZEBCompteListView::GetLineHeight()
+{
+    if (IsPrinting() && mHasPrintInfos && mPrintInfos.lineHeight > 0)
+        return mPrintInfos.lineHeight;
+    return CPListWithHeaderView::GetLineHeight();
+}
+
+SInt32 ZEBCompteListView::FirstLineOfPage(SInt32 page)
+{
+    if (IsPrinting() && mHasPrintInfos)
+        return mPrintInfos.firstLine;
+    return CPListWithHeaderView::FirstLineOfPage(page);
+}
+
+SInt32 ZEBCompteListView::LastLineOfPage(SInt32 page, SInt32 first, const Rect& r)
+{
+    if (IsPrinting() && mHasPrintInfos)
+        return std::min<SInt32>(mPrintInfos.lastLine, CountLines());
+    return CPListWithHeaderView::LastLineOfPage(page, first, r);
+}
+
+void ZEBCompteListView::PrintLines(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ListPageInfos& infos,
+                                   const Rect& area)
+{
+    SetPrintPageInfos(infos);
+    ZEBCompteListHeader::PrintFit fit(mList.GetHeader(), CPRectWidth(area));
+    CPListView::PrintPage(doc, page, env, area);
+    env.RGBForeColor(env.GetDefaultForeColor());
+    env.RGBBackColor(env.GetDefaultBackColor());
+    env.FrameRect(area);
+    mHasPrintInfos = false;
 }
 
 // --- Clicks, keys, cursor ---------------------------------------------------------------------------
@@ -874,12 +927,13 @@ bool ZEBCompteListView::HandleDrop(CPDragSession* drag)
         }
         OSType creator = 0, type = 0;
         if (FindFileInDrag(drag, item, creator, type) && IsAcceptedFileType(type)) {
-            unsigned char record[kCPFileFlavorSize] = {};
+            // The whole record: a path longer than the classic record's room is never cut.
+            unsigned char record[kCPFileFlavorFullSize] = {};
             UInt32 size = sizeof record;
-            if (!GetFlavorData(drag, item, kCPFileFlavor, size, record) || size < kCPFileFlavorSize)
-                return false;
             CPFileSpec spec;
-            std::memcpy(&spec, record + 10, std::min(sizeof spec, size_t(kCPFileFlavorSize - 10)));
+            if (!GetFlavorData(drag, item, kCPFileFlavor, size, record) ||
+                !CPFileSpecFromFileFlavor(record, size, spec))
+                return false;
             return mList.ImportFile(spec, false);
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CPCommandHandler.h"
+#include "modules/ZEBCompteListPrintViews.h"
 #include "modules/ZEBCompteListSelection.h"
 #include "records/ListDataItem.h"
 #include "records/PopUpMenus.h"
@@ -65,6 +66,17 @@ public:
     void MoveLine(SInt32 from, SInt32 to) override;
     bool AcceptsDrag(CPDragSession* drag) override;
     bool HandleDrop(CPDragSession* drag) override;
+
+    // Printing: the page's record gives the lines and their height.
+    void SetPrintPageInfos(const ListPageInfos& infos);
+    SInt32 GetPrintFirstLine() const { return mPrintInfos.firstLine; }
+    SInt32 GetPrintLastLine() const { return mPrintInfos.lastLine; }
+    SInt32 GetLineHeight() override;
+    SInt32 FirstLineOfPage(SInt32 page) override;
+    SInt32 LastLineOfPage(SInt32 page, SInt32 first, const Rect& r) override;
+    // The lines of the page's record in area, the columns fitted to its width, framed.
+    void PrintLines(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const ListPageInfos& infos,
+                    const Rect& area);
 
     // What the list asks of its view.
     ZEBCompteListSelection& GetSelectionInterface() { return mSelection; }
@@ -142,4 +154,7 @@ private:
 
     ListDataItem mMoveRow;
     UInt32 mMoveTarget = 0;
+
+    ListPageInfos mPrintInfos;
+    bool mHasPrintInfos = false;
 };

@@ -229,26 +229,17 @@ CPWindowOwner* ZEBCompteModule::CreatePrintPreview(CPPrintable& printable, const
     PString title;
     if (CPWindow* window = GetWindow())
         window->GetTitle(title);
-    auto* preview =
-        new ZEBPrintPreview(&mAccount, &mAccount, printable, format, title, mAccount.GetWindowPositions());
-    try {
-        preview->Open(nullptr, nullptr, false);
-    } catch (...) {
-        delete preview;
-        throw;
+    if (title.IsEmpty()) {   // a page of the main window: the account's name
+        Str255 name = {};
+        mAccount.GetName(name);
+        title = PString(name);
     }
-    return preview;
+    // A dependant of the module, itself the account's: the preview goes with the account
+    // and never outlives the printable it shows.
+    return ZEBPrintPreview::OpenInOwnWindow(&mAccount, this, printable, format, title, mAccount.GetWindowPositions());
 }
 
-bool ZEBCompteModule::ShowPrintPreview()
-{
-    CPWindowOwner* preview = CreatePrintPreview(*this, *this);
-    if (!preview)
-        return false;
-    if (CPWindow* window = preview->GetWindow())
-        window->Show();
-    return true;
-}
+bool ZEBCompteModule::ShowPrintPreview() { return ZEBPrintPreview::ShowMade(CreatePrintPreview(*this, *this)); }
 
 bool ZEBCompteModule::FindInAccount(UInt32& outIndex) const
 {

@@ -18,6 +18,29 @@ ZEBPrintPreview::ZEBPrintPreview(void* data, CPLifeControler* document, CPPrinta
 
 ZEBPrintPreview::~ZEBPrintPreview() = default;
 
+ZEBPrintPreview* ZEBPrintPreview::OpenInOwnWindow(void* data, CPLifeControler* document, CPPrintable& printable,
+                                                  const CPPrintFormat& format, ConstStr255Param title,
+                                                  ZEBWindowPosSet* positions)
+{
+    auto* preview = new ZEBPrintPreview(data, document, printable, format, title, positions);
+    try {
+        preview->Open(nullptr, nullptr, false);
+    } catch (...) {
+        delete preview;
+        throw;
+    }
+    return preview;
+}
+
+bool ZEBPrintPreview::ShowMade(CPWindowOwner* preview)
+{
+    if (!preview)
+        return false;
+    if (CPWindow* window = preview->GetWindow())
+        window->Show();
+    return true;
+}
+
 void ZEBPrintPreview::Open(CPWindow* window, CPPane* container, bool flag)
 {
     mContainer = container;

@@ -16,6 +16,15 @@ public:
                     ConstStr255Param title, ZEBWindowPosSet* positions);
     ~ZEBPrintPreview() override;
 
+    // A preview in a window of its own, opened (deleted again when the opening fails);
+    // the window is not shown yet.
+    static ZEBPrintPreview* OpenInOwnWindow(void* data, CPLifeControler* document, CPPrintable& printable,
+                                            const CPPrintFormat& format, ConstStr255Param title,
+                                            ZEBWindowPosSet* positions);
+
+    // Shows the window of the preview made; false without one.
+    static bool ShowMade(CPWindowOwner* preview);
+
     // Without a window, one of its own at its kept place.
     void Open(CPWindow* window, CPPane* container, bool flag) override;
     CPPane* GetContainer() const { return mContainer; }

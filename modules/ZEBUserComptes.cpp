@@ -713,5 +713,6 @@ bool ZEBUserComptes::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphic
     ZEBDrawPrintFooter(doc, page, env, layout.footer);
     if (mHeaderView)
         mHeaderView->DrawPrintPage(doc, page, env, layout.titles);
-    return mListView ? mListView->DrawPrintPage(doc, page, env, layout.body) : true;
+    // The list prints its titles and the page's lines inside its own print state.
+    return mListView ? mListView->PrintPage(doc, page, env, layout.body) : true;
 }

@@ -6,6 +6,7 @@
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/ZEBPageSetupSet.h"
+#include "modules/ZEBPrintPreview.h"
 #include "records/ZEBWindowPosSet.h"
 
 ZEBUserModule::ZEBUserModule(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId)
@@ -164,3 +165,18 @@ void ZEBUserModule::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
     }
     ZEBModule::ReceiveMessage(broadcaster, kind, code, param);
 }
+
+CPWindowOwner* ZEBUserModule::CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format)
+{
+    PString title;
+    GetTitle(title);
+    if (title.IsEmpty() && mGroup) {
+        Str255 name = {};
+        mGroup->GetFileName(name);
+        title = PString(name);
+    }
+    return ZEBPrintPreview::OpenInOwnWindow(mGroup, this, printable, format, title,
+                                            mGroup ? mGroup->GetWindowPositions() : nullptr);
+}
+
+bool ZEBUserModule::ShowPrintPreview() { return ZEBPrintPreview::ShowMade(CreatePrintPreview(*this, *this)); }

@@ -60,6 +60,11 @@ public:
     // 1-based among the group's open group windows.
     virtual bool GetModuleIndex(UInt32& outIndex);
 
+    // The preview in a window of its own, titled by the module (else by the group's
+    // file), a dependant of the module and so of the group.
+    virtual CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format);
+    bool ShowPrintPreview() override;
+
 private:
     void StopListeningToGroupParts();
 

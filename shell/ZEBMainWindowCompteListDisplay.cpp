@@ -2,17 +2,23 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPServices.h"
+#include "group/ZEBUserCurrencies.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserPreferences.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListDisplayActions.h"
 #include "modules/ZEBCompteListBottomView.h"
 #include "modules/ZEBCompteListDisplayView.h"
 #include "modules/ZEBCompteListHeader.h"
+#include "modules/ZEBCompteListPrinter.h"
 #include "modules/ZEBCompteListSoldesView.h"
 #include "modules/ZEBCompteListTotauxView.h"
 #include "modules/ZEBCompteListView.h"
+#include "records/PopUpMenus.h"
 #include "shell/ZEBMainWindow.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPPaneContainer.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/CPTextField.h"
 #include "ui/CPView.h"
 #include "ui/CPViewToolbarView.h"
@@ -49,6 +55,7 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
     mSearch = std::make_unique<CPTextField>(this, nullptr, kSearchCommand, window, mToolbar.get(), 1, 0, 6, 200, 22,
                                             kCPFlexibleLeftMargin, nullptr, false, ZEBCompteList::kSearchTextMax);
     mToolbar->AddTextField(mSearch.get(), kCPToolbarRight);
+    MakeToolbarControls(window);
     const SInt32 listHeight = height - kListTop - kTotauxHeight - kBottomHeight;
     mView = std::make_unique<ZEBCompteListView>(*mAccount, *mList, window, holder, 3, 0, kListTop, width,
                                                 listHeight, kFill);
@@ -61,6 +68,8 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
     mBottom = std::make_unique<ZEBCompteListBottomView>(*mAccount, *mList, window, holder, 6, 0,
                                                         height - kBottomHeight, width, kBottomHeight, kBottomStrip,
                                                         true);
+    mPrinter = std::make_unique<ZEBCompteListPrinter>(*mView, mTotaux.get(), mSoldes.get());
+    mList->SetPrintViews(mPrinter.get());
     mList->GetHeader().ColumnsChanged();
     if (mList->CountRows() == 0)
         mList->Rebuild();
@@ -70,8 +79,10 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
 
 ZEBMainWindowCompteListDisplay::~ZEBMainWindowCompteListDisplay()
 {
+    mPrinter.reset();   // the list prints without the views from here
     mBottom.reset();
     mTotaux.reset();
+    RemoveToolbarControls();
     if (mSearch)
         mToolbar->RemoveItem(mSearch.get(), false);
     mSearch.reset();
@@ -81,6 +92,113 @@ ZEBMainWindowCompteListDisplay::~ZEBMainWindowCompteListDisplay()
     mSoldes.reset();
     if (mOwnsList && mAccount->GetModule(ZEBCompteModuleKind::List) == mList)
         delete mList;
+}
+
+// --- The toolbar ------------------------------------------------------------------------------
+
+namespace {
+// Pop-up menus of the built-in table.
+constexpr SInt16 kNewOperationMenu = 136;
+constexpr SInt16 kNewSousOperationMenu = 137;
+constexpr SInt16 kNoteMenu = 141;
+constexpr SInt16 kEnclosureMenu = 142;
+constexpr SInt16 kShowDetailMenu = 49;
+constexpr SInt16 kAdjustDatesMenu = 76;
+constexpr SInt32 kControlTop = 6, kControlHeight = 22;
+
+// The colour modes under a short title, the current one checked.
+class ColourModeButton : public CPPullDownButton {
+public:
+    using CPPullDownButton::CPPullDownButton;
+    void SetValue(SInt32 value) override
+    {
+        CPPullDownButton::SetValue(value);
+        UncheckAllItems();
+        if (value >= 1 && value <= CountItems())
+            CheckItem(SInt16(value));
+    }
+};
+}  // namespace
+
+void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
+{
+    CPViewToolbarView* bar = mToolbar.get();
+    auto pullDown = [&](SInt16 menu, CPCommand command, SInt32 id, SInt32 width, const char* title) {
+        auto button = std::make_unique<CPPullDownButton>(menu, this, nullptr, command, window, bar, id, 0, kControlTop,
+                                                         width, kControlHeight, 0);
+        button->SetText(PString::FromUTF8(title));
+        return button;
+    };
+    auto imagePullDown = [&](SInt16 menu, CPCommand command, SInt32 id, const char* image, const char* tip) {
+        return std::make_unique<CPImagePullDownButton>(PString(image), PString::FromUTF8(tip), menu, this, nullptr,
+                                                       command, window, bar, id, 0, kControlTop, 34, kControlHeight, 0);
+    };
+    mNewOpPopUp = pullDown(kNewOperationMenu, 3110, 10, 100, "Opération");
+    mNewSsOpPopUp = pullDown(kNewSousOperationMenu, 3111, 11, 122, "Sous-opération");
+    mEnclosurePopUp = imagePullDown(kEnclosureMenu, 3112, 12, "header_pj.png", "Pièce jointe");
+    if (mList->NotesAvailable())
+        mNotePopUp = imagePullDown(kNoteMenu, 3117, 13, "header_note.png", "Note");
+    mSelectionsPopUp = pullDown(kShowDetailMenu, 3124, 14, 88, "Sélection");
+    mColorPopUp = std::make_unique<ColourModeButton>(kMenuColorModes, this, nullptr, 3125, window, bar, 15, 0,
+                                                     kControlTop, 86, kControlHeight, 0);
+    mColorPopUp->SetText(PString::FromUTF8("Couleurs"));
+    mAdjustPopUp = pullDown(kAdjustDatesMenu, 3126, 16, 64, "Dates");
+    mCurrencyPopUp = std::make_unique<CPPopUpButton>(this, nullptr, 9200, window, bar, 17, 0, kControlTop, 92,
+                                                     kControlHeight, 0);
+    for (CPPopUpButton* button : {mNewOpPopUp.get(), mNewSsOpPopUp.get(), mEnclosurePopUp.get(), mNotePopUp.get(),
+                                  mSelectionsPopUp.get(), mColorPopUp.get(), mAdjustPopUp.get()})
+        if (button)
+            bar->AddPopUpButton(button, kCPToolbarLeft);
+    bar->AddPopUpButton(mCurrencyPopUp.get(), kCPToolbarRight);
+    mList->SetHost(this);
+    mList->FillPredefinedControl();
+    mList->FillPredefinedSsOpControl();
+    mList->FillSelectionsControl();
+    mList->ShowColorModeInControl();
+    FillCurrencyControl();
+    for (CPResourceSet* set : {static_cast<CPResourceSet*>(mAccount->GetOpPreds()),
+                               static_cast<CPResourceSet*>(mAccount->GetSsOpPreds()), mAccount->GetSelections()})
+        if (set)
+            set->AttachListener(this);
+}
+
+void ZEBMainWindowCompteListDisplay::RemoveToolbarControls()
+{
+    StopListeningToAll();
+    if (mList && mList->GetHost() == this)
+        mList->SetHost(nullptr);
+    for (auto* button : {&mNewOpPopUp, &mNewSsOpPopUp, &mEnclosurePopUp, &mNotePopUp, &mSelectionsPopUp, &mColorPopUp,
+                         &mAdjustPopUp, &mCurrencyPopUp})
+        if (*button) {
+            mToolbar->RemoveItem(button->get(), false);
+            button->reset();
+        }
+}
+
+void ZEBMainWindowCompteListDisplay::FillCurrencyControl()
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    if (!group || !mCurrencyPopUp)
+        return;
+    ZEBUserCurrencies currencies = group->GetCurrencies();
+    mCurrencyPopUp->RemoveNonFixedItems();
+    const SInt16 count = currencies.GetDevises().Count();
+    for (SInt16 n = 1; n <= count; ++n) {
+        Str255 name = {};
+        currencies.GetCurrencyNameAt(n, name);
+        mCurrencyPopUp->AppendItem(name, true, false, false);
+    }
+    mList->ShowCurrencyInControl(mList->GetCurrency());
+}
+
+CPPopUpButton* ZEBMainWindowCompteListDisplay::GetMenuControl(SInt16 which)
+{
+    switch (which) {
+        case 1: return mNotePopUp.get();
+        case 2: return mEnclosurePopUp.get();
+        case 3: return mAdjustPopUp.get();
+        default: return nullptr;
+    }
 }
 
 void ZEBMainWindowCompteListDisplay::LayoutPanes()
@@ -172,8 +290,14 @@ bool ZEBMainWindowCompteListDisplay::RunCommand(CPCommand command)
     return ZEBMainWindowDisplay::RunCommand(command);
 }
 
-void ZEBMainWindowCompteListDisplay::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*)
+void ZEBMainWindowCompteListDisplay::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
+    if (broadcaster == static_cast<CPBroadcaster*>(mAccount->GetOpPreds()))
+        mList->FillPredefinedControl();
+    else if (broadcaster == static_cast<CPBroadcaster*>(mAccount->GetSsOpPreds()))
+        mList->FillPredefinedSsOpControl();
+    else if (broadcaster == static_cast<CPBroadcaster*>(mAccount->GetSelections()))
+        mList->FillSelectionsControl();
     if (kind == ZEBCompteList::kListMessage && (code == kListStripsChanged || code == ZEBCompteList::kListTotauxChanged))
         LayoutPanes();
 }

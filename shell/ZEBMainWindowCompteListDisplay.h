@@ -7,19 +7,23 @@
 #include <memory>
 
 #include "core/CPListener.h"
+#include "modules/ZEBCompteListHost.h"
 #include "shell/ZEBMainWindowDisplay.h"
 
+class CPPopUpButton;
 class CPTextField;
+class CPWindow;
 class CPViewToolbarView;
 class ZEBCompte;
 class ZEBCompteList;
 class ZEBCompteListBottomView;
 class ZEBCompteListDisplayView;
+class ZEBCompteListPrinter;
 class ZEBCompteListSoldesView;
 class ZEBCompteListTotauxView;
 class ZEBCompteListView;
 
-class ZEBMainWindowCompteListDisplay : public ZEBMainWindowDisplay, public CPListener {
+class ZEBMainWindowCompteListDisplay : public ZEBMainWindowDisplay, public CPListener, public ZEBCompteListHost {
 public:
     static constexpr SInt32 kSoldesHeight = 50;
     static constexpr SInt32 kToolbarHeight = 34;
@@ -47,6 +51,15 @@ public:
     ZEBCompteListTotauxView* GetTotauxView() const { return mTotaux.get(); }
     ZEBCompteListBottomView* GetBottomView() const { return mBottom.get(); }
     CPTextField* GetSearchField() const { return mSearch.get(); }
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
+
+    // The toolbar's pop-ups, read by the list (null when absent).
+    CPPopUpButton* GetCurrencyControl() override { return mCurrencyPopUp.get(); }
+    CPPopUpButton* GetSelectionsControl() override { return mSelectionsPopUp.get(); }
+    CPPopUpButton* GetColorModeControl() override { return mColorPopUp.get(); }
+    CPPopUpButton* GetPredefinedControl() override { return mNewOpPopUp.get(); }
+    CPPopUpButton* GetPredefinedSsOpControl() override { return mNewSsOpPopUp.get(); }
+    CPPopUpButton* GetMenuControl(SInt16 which) override;
 
     // Places the panes for the strips shown.
     void LayoutPanes();
@@ -61,8 +74,15 @@ private:
     std::unique_ptr<ZEBCompteListSoldesView> mSoldes;
     std::unique_ptr<CPViewToolbarView> mToolbar;
     std::unique_ptr<CPTextField> mSearch;
+    std::unique_ptr<CPPopUpButton> mNewOpPopUp, mNewSsOpPopUp, mEnclosurePopUp, mNotePopUp, mSelectionsPopUp,
+        mColorPopUp, mAdjustPopUp, mCurrencyPopUp;
+    void MakeToolbarControls(CPWindow* window);
+    // At the end only: the page stops listening to everything.
+    void RemoveToolbarControls();
+    void FillCurrencyControl();
     std::unique_ptr<ZEBCompteListView> mView;
     std::unique_ptr<ZEBCompteListDisplayView> mColumns;
     std::unique_ptr<ZEBCompteListTotauxView> mTotaux;
     std::unique_ptr<ZEBCompteListBottomView> mBottom;
+    std::unique_ptr<ZEBCompteListPrinter> mPrinter;
 };

@@ -1,8 +1,11 @@
 #include "ui/CPDroppable.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/CPStream.h"
+#include "ui/CPDragSession.h"
 
 CPDroppable::~CPDroppable() = default;
 
@@ -11,11 +14,40 @@ bool CPDroppable::ReceiveDrop(CPDragSession*) { return false; }
 void CPDroppable::DragEntered(CPDragSession*) {}
 void CPDroppable::DragMoved(CPDragSession*) {}
 void CPDroppable::DragLeft(CPDragSession*) {}
-UInt32 CPDroppable::CountDragItems(CPDragSession*) { return 0; }
-UInt32 CPDroppable::CountFlavors(CPDragSession*, UInt32) { return 0; }
-bool CPDroppable::GetFlavorType(CPDragSession*, UInt32, UInt32, OSType&) { return false; }
-bool CPDroppable::GetFlavorSize(CPDragSession*, UInt32, OSType, UInt32&) { return false; }
-bool CPDroppable::GetFlavorData(CPDragSession*, UInt32, OSType, UInt32&, void*) { return false; }
+UInt32 CPDroppable::CountDragItems(CPDragSession* drag) { return drag ? UInt32(drag->items.size()) : 0; }
+
+UInt32 CPDroppable::CountFlavors(CPDragSession* drag, UInt32 item)
+{
+    return drag && item >= 1 && item <= drag->items.size() ? UInt32(drag->items[item - 1].size()) : 0;
+}
+
+bool CPDroppable::GetFlavorType(CPDragSession* drag, UInt32 item, UInt32 index, OSType& type)
+{
+    if (index < 1 || index > CountFlavors(drag, item))
+        return false;
+    type = drag->items[item - 1][index - 1].type;
+    return true;
+}
+
+bool CPDroppable::GetFlavorSize(CPDragSession* drag, UInt32 item, OSType type, UInt32& size)
+{
+    const CPDragFlavor* flavor = drag ? drag->Find(item, type) : nullptr;
+    if (!flavor)
+        return false;
+    size = UInt32(flavor->bytes.size());
+    return true;
+}
+
+bool CPDroppable::GetFlavorData(CPDragSession* drag, UInt32 item, OSType type, UInt32& size, void* data)
+{
+    const CPDragFlavor* flavor = drag ? drag->Find(item, type) : nullptr;
+    if (!flavor || (!data && size > 0))
+        return false;
+    size = std::min<UInt32>(size, UInt32(flavor->bytes.size()));
+    if (size > 0)
+        std::memcpy(data, flavor->bytes.data(), size);
+    return true;
+}
 
 bool CPDroppable::ReadFlavorIntoStream(CPDragSession* drag, UInt32 item, OSType type, CPStream& stream)
 {

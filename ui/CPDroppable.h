@@ -1,6 +1,7 @@
 // CPDroppable: the receiving side of a drag. A drag holds items, each offering data in
-// flavours named by four-character codes; the base reading operations answer that a
-// drag holds nothing, and subclasses bound to a platform drag override them.
+// flavours named by four-character codes; the base reading operations answer from the
+// session's data (ui/CPDragSession.h; nothing for a null session), and subclasses bound
+// to another drag override them.
 //   'hfs ' the 80-byte file record: type (bytes 0-3), creator (4-7), Finder flags
 //          (8-9), CPFileSpec (10-79); 'TEXT' text; 'Self' the source view.
 #pragma once

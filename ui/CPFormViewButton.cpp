@@ -1,6 +1,7 @@
 #include "ui/CPFormViewButton.h"
 
 #include "ui/CPFormView.h"
+#include "ui/CPPlatform.h"
 #include "ui/CPWindow.h"
 
 namespace {
@@ -207,8 +208,10 @@ CPFormViewPullDownButton::CPFormViewPullDownButton(CPFormView* form, CPFormViewI
     Placed(this, this);
 }
 
-bool CPFormViewPullDownButton::HandleItem(SInt16)
+bool CPFormViewPullDownButton::HandleItem(SInt16 position)
 {
+    if (CPPopUpPeer* p = GetNSPopUpButton(); p && position >= 1)
+        p->selectItemAtIndex(position - 1);
     GetForm()->DataChanged(GetForm(), this, kCPFormValueChanged);
     return true;
 }

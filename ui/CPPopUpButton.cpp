@@ -75,10 +75,19 @@ bool CPPopUpButton::ValidateItem(SInt16, bool& enabled, bool& checked)
     return GetCommandState(command, enabled, checked);
 }
 
-bool CPPopUpButton::HandleItem(SInt16)
+bool CPPopUpButton::HandleItem(SInt16 position)
 {
+    // The command reads the choice: it is made before the command runs.
+    if (mPopUp && position >= 1)
+        mPopUp->selectItemAtIndex(position - 1);
     ItemChosen();
     return true;
+}
+
+void CPPopUpButton::ClearChoice()
+{
+    if (mPopUp)
+        mPopUp->selectItemAtIndex(-1);
 }
 
 void CPPopUpButton::SetValue(SInt32 value)
@@ -108,8 +117,10 @@ CPPullDownButton::CPPullDownButton(SInt16 menuID, CPCommandHandler* target, CPBr
 {
 }
 
-bool CPPullDownButton::HandleItem(SInt16)
+bool CPPullDownButton::HandleItem(SInt16 position)
 {
+    if (CPPopUpPeer* p = GetNSPopUpButton(); p && position >= 1)
+        p->selectItemAtIndex(position - 1);
     Perform();
     return true;
 }

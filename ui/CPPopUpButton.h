@@ -36,6 +36,8 @@ public:
     // Item n (1..items) / the selected item, 0 for none.
     void SetValue(SInt32 value) override;
     SInt32 GetValue() override;
+    // No item chosen (GetValue answers 0).
+    void ClearChoice();
 
 protected:
     CPPopUpButton(bool pullDown, SInt16 menuID, CPCommandHandler* target, CPBroadcaster* broadcaster,

@@ -76,6 +76,15 @@ void CPPrintPreview::DrawPage(SInt16 number, CPGraphicEnv& env)
     RenderPage(doc, page, env, page.GetPageRect());
 }
 
+double CPPrintPreview::ShownZoom() const
+{
+    if (mZoom > 0)
+        return mZoom;
+    // From the fit, the steps go on from the scale the page is shown at.
+    const double shown = mPeer ? mPeer->shownScale() : 1;
+    return shown > 0 ? shown : 1;
+}
+
 bool CPPrintPreview::SaveAsPDF()
 {
     CPFileSpec file;
@@ -100,8 +109,8 @@ bool CPPrintPreview::GetCommandState(CPCommand command, bool& enabled, bool& mar
     case kCPPreviewPreviousPage: enabled = mCurrent > 1; return true;
     case kCPPreviewLastPage:
     case kCPPreviewNextPage: enabled = mCurrent < mPages; return true;
-    case kCPPreviewZoomIn: enabled = zoom == 0 || zoom < kZoomMax; return true;
-    case kCPPreviewZoomOut: enabled = zoom == 0 || zoom > kZoomMin; return true;
+    case kCPPreviewZoomIn: enabled = ShownZoom() < kZoomMax; return true;
+    case kCPPreviewZoomOut: enabled = ShownZoom() > kZoomMin; return true;
     case kCPPreviewZoom200: enabled = true; marked = zoom == 2; return true;
     case kCPPreviewZoom100: enabled = true; marked = zoom == 1; return true;
     case kCPPreviewZoom50: enabled = true; marked = zoom == 0.5; return true;
@@ -120,8 +129,8 @@ bool CPPrintPreview::RunCommand(CPCommand command)
     case kCPPreviewLastPage: GoToPage(mPages); return true;
     case kCPPreviewPreviousPage: GoToPage(SInt16(mCurrent - 1)); return true;
     case kCPPreviewNextPage: GoToPage(SInt16(mCurrent + 1)); return true;
-    case kCPPreviewZoomIn: SetZoom((mZoom == 0 ? 1 : mZoom) * kZoomStep); return true;
-    case kCPPreviewZoomOut: SetZoom((mZoom == 0 ? 1 : mZoom) / kZoomStep); return true;
+    case kCPPreviewZoomIn: SetZoom(ShownZoom() * kZoomStep); return true;
+    case kCPPreviewZoomOut: SetZoom(ShownZoom() / kZoomStep); return true;
     case kCPPreviewZoom200: SetZoom(2); return true;
     case kCPPreviewZoom100: SetZoom(1); return true;
     case kCPPreviewZoom50: SetZoom(0.5); return true;

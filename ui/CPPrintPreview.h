@@ -39,6 +39,8 @@ public:
     virtual void showPage(SInt16 page) = 0;
     // Zoom 1 is 100 %; 0 fits the page in the view.
     virtual void setZoom(double zoom) = 0;
+    // The scale the page is shown at (the fit's under zoom 0); 1 by default.
+    virtual double shownScale() { return 1; }
     // The recorded pages as a PDF at path; throws CPException when it cannot be written.
     virtual void writePDF(const std::string& path) = 0;
 };
@@ -65,6 +67,8 @@ public:
     void GoToPage(SInt16 page);
     double GetZoom() const { return mZoom; }   // 0: fit
     void SetZoom(double zoom);
+    // The zoom as shown: the fit's scale under zoom 0.
+    double ShownZoom() const;
     // Draws page n (1-based) into env on the paper's rectangle.
     void DrawPage(SInt16 number, CPGraphicEnv& env);
     Rect GetPaperRect() const { return GetPrintFormat().GetPaperSize(); }

@@ -21,6 +21,8 @@
 #include "account/ZEBContainer.h"
 #include "core/CPFileOperations.h"
 #include "core/CPListener.h"
+#include "records/Categorie.h"
+#include "storage/CPResourceSet.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -93,6 +95,16 @@ inline Operation MakeOperation(const char* label, double amount, OpStatus status
     if (date)
         op.date = date;
     return op;
+}
+
+// A new category of the account; its id.
+inline ResID AddTestCategory(ZEBCompte& account, const char* name)
+{
+    Categorie cat;
+    Categorie::Init(cat);
+    const ResID id = account.GetCategories()->UniqueID();
+    account.GetCategories()->AddRecord(id, PString::FromUTF8(name), cat, nullptr);
+    return id;
 }
 
 inline SousOperation MakeSousOperation(double amount, double vat = 0)

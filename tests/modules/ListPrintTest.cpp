@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/modules/ListTestSupport.h"
+#include "tests/modules/ThreeCategoriesFixture.h"
 
 namespace {
 
@@ -10,36 +11,12 @@ class PrintFixture : public ListTest {
 protected:
     CPResID alimentation = 0, loisirs = 0, sante = 0;
 
-    CPResID AddCategory(const char* name)
-    {
-        Categorie cat;
-        Categorie::Init(cat);
-        const CPResID id = Categories()->UniqueID();
-        account->GetCategories()->AddRecord(id, PString::FromUTF8(name), cat, nullptr);
-        return id;
-    }
-    void Add(const char* label, double amount, int day, CPResID cat, OpStatus status = kOpEngage)
-    {
-        Operation op = MakeOperation(label, amount, status, CPMakeDate(day, 2, 2024));
-        op.categorie = cat;
-        op.montantTva = amount / 6;
-        UInt32 id = 0;
-        account->AddOperation(op, id);
-    }
     PrintFixture()
     {
-        alimentation = AddCategory("Alimentation");
-        loisirs = AddCategory("Loisirs");
-        sante = AddCategory("Santé");
-        // By date: A L A S S A S S.
-        Add("Boulangerie", -5, 1, alimentation);
-        Add("Cinéma", -18, 2, loisirs);
-        Add("Marché", -30, 3, alimentation);
-        Add("Pharmacie", -25, 4, sante);
-        Add("Médecin", -50, 5, sante, kOpPrevu);
-        Add("Épicerie", -12, 6, alimentation);
-        Add("Dentiste", -80, 7, sante);
-        Add("Kiné", -40, 8, sante);
+        const ThreeCategories ids = AddThreeCategoryOperations(*account);
+        alimentation = ids.alimentation;
+        loisirs = ids.loisirs;
+        sante = ids.sante;
         list->ShowAllAndRebuild();
     }
     // first-last:kind per page.

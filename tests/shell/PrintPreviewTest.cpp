@@ -21,6 +21,7 @@
 #include "modules/ZEBWindow.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/PdfProbe.h"
+#include "tests/shell/PrintPreviewTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/CPGraphicEnv.h"
 
@@ -58,23 +59,6 @@ private:
     ZEBCompteList& mList;
     ZEBCompte& mAccount;
 };
-
-QAction* ActionFor(QToolBar* bar, CPCommand command)
-{
-    for (QAction* action : bar->actions())
-        if (action->data().isValid() && action->data().toInt() == int(command))
-            return action;
-    return nullptr;
-}
-
-void Click(QToolBar* bar, CPCommand command)
-{
-    QAction* action = ActionFor(bar, command);
-    ASSERT_NE(action, nullptr);
-    QWidget* button = bar->widgetForAction(action);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 } // namespace
 
