@@ -560,11 +560,14 @@ void ZEBQIFReader::BackToLineStart() { MoveTo(mLineStart); }
 
 // A date text sits in one of a pair of entries among kKnownDates (FNV-1a, mixed, its
 // high bits): the one holding it, or the one to fill (the first, the former first
-// moving to the second).
+// moving to the second); null for a text too long to keep.
 ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date,
                                                 bool& found)
 {
     constexpr size_t kKnownDates = 4096;
+    found = false;
+    if (date[0] == 0 || date[0] > sizeof(KnownDate::text))
+        return nullptr;   // not kept
     if (!table)
         table = std::make_unique<KnownDate[]>(kKnownDates);
     UInt32 hash = 2166136261u;
@@ -580,9 +583,17 @@ ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& ta
             return pair + k;
         }
     }
-    found = false;
     pair[1] = pair[0];
     return pair;
+}
+
+void ZEBQIFReader::KeepDate(KnownDate* entry, ConstStr255Param date, CPDate value)
+{
+    if (!entry)
+        return;
+    entry->length = date[0];
+    std::memcpy(entry->text, date + 1, date[0]);
+    entry->date = value;
 }
 
 CPDate ZEBQIFReader::ReadDate(Text text) const
@@ -590,13 +601,10 @@ CPDate ZEBQIFReader::ReadDate(Text text) const
     Str255 date;
     CleanDateText(text.bytes, text.length, date);
     // The same text gives the same date for the whole reading.
-    KnownDate* known = nullptr;
-    if (date[0] > 0 && date[0] <= sizeof known->text) {
-        bool found = false;
-        known = FindDate(mKnownDates, date, found);
-        if (found)
-            return known->date;
-    }
+    bool found = false;
+    KnownDate* known = FindDate(mKnownDates, date, found);
+    if (found)
+        return known->date;
     Str255 cleaned;
     std::memcpy(cleaned, date, size_t(date[0]) + 1);
     if (mMonthFirst)
@@ -604,11 +612,7 @@ CPDate ZEBQIFReader::ReadDate(Text text) const
     CPDate out = 0;
     if (!CPStringToDate(date, out))
         ThrowStatementDateError();
-    if (known) {
-        known->length = cleaned[0];
-        std::memcpy(known->text, cleaned + 1, cleaned[0]);
-        known->date = out;
-    }
+    KeepDate(known, cleaned, out);
     return out;
 }
 
@@ -616,19 +620,12 @@ bool ZEBQIFReader::IsMonthFirstOnly(Text text) const
 {
     Str255 date;
     CleanDateText(text.bytes, text.length, date);
-    KnownDate* known = nullptr;
-    if (date[0] > 0 && date[0] <= sizeof known->text) {
-        bool found = false;
-        known = FindDate(mProbedDates, date, found);
-        if (found)
-            return known->date == 1;
-    }
+    bool found = false;
+    KnownDate* known = FindDate(mProbedDates, date, found);
+    if (found)
+        return known->date == 1;
     const bool answer = CPIsValidMonthDay(date) && !CPIsValidDayMonth(date);
-    if (known) {
-        known->length = date[0];
-        std::memcpy(known->text, date + 1, date[0]);
-        known->date = answer ? 1 : 2;
-    }
+    KeepDate(known, date, answer ? 1 : 2);
     return answer;
 }
 

@@ -210,6 +210,7 @@ private:
     };
     // The entry of a date text in a table (made at its first use), or the one to fill.
     static KnownDate* FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date, bool& found);
+    static void KeepDate(KnownDate* entry, ConstStr255Param date, CPDate value);
     mutable std::unique_ptr<KnownDate[]> mKnownDates;
     // The probe's answers by D text (date 1: month first only, 2: not); an empty entry
     // has length 0, which no text kept has.
