@@ -138,6 +138,8 @@ void ZEBContainer::CloseAccount(ZEBCompte* account)
 {
     if (account == nullptr)
         return;
+    if (!account->IsClosing())
+        NotifyListeners(kZEBContainerMessage, kContainerAccountWillClose, account);
     account->Close();
     delete account;
 }

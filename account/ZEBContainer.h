@@ -20,6 +20,7 @@ enum : SInt32 {
     kContainerGroupWillClose = 2,
     kContainerGroupClosed = 3,
     kContainerAccountsWillClose = 4,
+    kContainerAccountWillClose = 5,  // the account, before its modules go
     kContainerAccountAdded = 6,      // the account
     kContainerAccountRemoved = 7,    // the account
     kContainerAccountNotified = 8,   // the account

@@ -394,7 +394,8 @@ constexpr StringList kLists[] = {
          "Sélectionnez un mode de paiement :", // 6
      }},
     // Names of the record sets and of their new records.
-    {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !"}},
+    {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !",
+            "Confirmez-vous la suppression de la note ?", "", "Renommer la note :"}},
     {359,
      {
          "", // 1

@@ -1,7 +1,7 @@
 // CocoaTextViewController: the Qt peer of a CPTextView. Its widget, CocoaCustomTextView,
 // is a QPlainTextEdit (its own scroll area): the text wraps at the visible width, no
 // horizontal scroll bar, a vertical one when needed, the application font at 14 points,
-// black text. Characters Mac Roman lacks are refused as typed or pasted, with a beep
+// black text, or the character formats of the style runs it is given. Characters Mac Roman lacks are refused as typed or pasted, with a beep
 // (the text fields' rule). Text crosses in UTF-8, composed form.
 #pragma once
 
@@ -35,4 +35,9 @@ public:
     void delete_() override;
     void paste() override;
     void selectAll() override;
+    // Each run becomes the character format of its characters (family, size, bold,
+    // italic, underline, colour) and keeps its own record in the format, so a run
+    // whose format is unchanged reads back as it came.
+    void setStyledText(const std::string& utf8, const std::vector<CPTextStyleRun>& runs) override;
+    std::vector<CPTextStyleRun> styleRuns() override;
 };

@@ -628,22 +628,22 @@ void ZEBCompteOperationDialog::HideBlocksOnce()
     d.MoveItemBy(kLabelTitle, SInt16(-labelShift), 0);
     d.MoveItemBy(kLabel, SInt16(-fieldShift), 0);
     d.ResizeItemBy(kLabel, fieldShift, 0);
+    // Hides the rows first to last: the items from below up to the buttons move up by
+    // height, the window, the picture and the ticket's bottom shrink by it.
+    const auto hideRows = [&d](SInt16 first, SInt16 last, SInt16 below, SInt16 height) {
+        d.SetItemRangeVisible(first, last, false);
+        d.MoveItemRangeBy(below, kPredefined, 0, SInt16(-height));
+        d.MoveItemRangeBy(kOK, kNext, 0, SInt16(-height));
+        d.ResizeBy(0, SInt16(-height));
+        d.ResizeItemBy(kPicture, 0, SInt16(-height));
+        d.ResizeItemBy(kTicketBottom, 0, SInt16(-height));
+    };
     // The Tiers/Affaire rows.
     const SInt16 tiers = d.GetItemVDistance(kMonthTitle, kTiersFirst);
-    d.SetItemRangeVisible(kTiersFirst, kTiersLast, false);
-    d.MoveItemRangeBy(kTiersFirst, kPredefined, 0, SInt16(-tiers));
-    d.MoveItemRangeBy(kOK, kNext, 0, SInt16(-tiers));
-    d.ResizeBy(0, SInt16(-tiers));
-    d.ResizeItemBy(kPicture, 0, SInt16(-tiers));
-    d.ResizeItemBy(kTicketBottom, 0, SInt16(-tiers));
+    hideRows(kTiersFirst, kTiersLast, kTiersFirst, tiers);
     // The VAT rows.
     const SInt16 vat = d.GetItemVDistance(kVATFirst, kModeTitle);
-    d.SetItemRangeVisible(kVATFirst, kSaisieHT, false);
-    d.MoveItemRangeBy(kModeTitle, kPredefined, 0, SInt16(-vat));
-    d.MoveItemRangeBy(kOK, kNext, 0, SInt16(-vat));
-    d.ResizeBy(0, SInt16(-vat));
-    d.ResizeItemBy(kPicture, 0, SInt16(-vat));
-    d.ResizeItemBy(kTicketBottom, 0, SInt16(-vat));
+    hideRows(kVATFirst, kSaisieHT, kModeTitle, vat);
     mHeight = SInt16(mHeight - tiers - vat);
     mReopenHeight = SInt16(mReopenHeight - tiers - vat);
     mPictureRect.bottom = SInt16(mPictureRect.bottom - tiers - vat);

@@ -9,4 +9,4 @@ constexpr SInt16 kZEBTimeUnitsMenu = 19;
 
 // True on OK with the four values written; OK stays disabled while they cannot give two
 // instalments.
-bool ZEBEditEchelonnementDialog(ZEBCompte& account, ZEBEcheancesParams& params);
+ZEBEcheancesDialogProc ZEBEditEchelonnementDialog;

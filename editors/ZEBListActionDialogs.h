@@ -7,13 +7,12 @@
 
 namespace ZEBEditors {
 
-bool ZEBSettleDialog(ZEBCompteList& list, SInt16 count, Montant total, CPResID& mode, ZEBSettleAnswer& out);
-bool ZEBReconcileDialog(ZEBCompteList& list, CPDate defaultDate, SInt16 count, Montant total, Montant& amount);
-bool ZEBRemiseDialog(ZEBCompte& account, Montant total, RemiseInfos& infos, PString& label, CPDate& date,
-                     CPResID& mode);
-bool ZEBGroupOperationsDialog(ZEBCompte& account, PString& label, CPDate& date, CPResID& mode);
-bool ZEBApplyToDialog(ZEBCompte& account, ZEBApplyToInfos& infos);
-bool ZEBEditVirement(bool& keepAmounts, bool& settle);
+ZEBSettleDialogProc ZEBSettleDialog;
+ZEBReconcileDialogProc ZEBReconcileDialog;
+ZEBRemiseDialogProc ZEBRemiseDialog;
+ZEBGroupOperationsDialogProc ZEBGroupOperationsDialog;
+ZEBApplyToDialogProc ZEBApplyToDialog;
+ZEBVirementDialogProc ZEBEditVirement;
 
 // The signed amount of a settle or reconcile: positive only for a positive total.
 Montant ZEBSignedAmount(double typed, Montant total);

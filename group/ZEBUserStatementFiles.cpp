@@ -6,6 +6,7 @@
 
 #include "core/CPException.h"
 #include "core/CPFileOperations.h"
+#include "core/CPFileHead.h"
 #include "core/CPFileStream.h"
 #include "core/CPNumberText.h"
 #include "core/CPServices.h"
@@ -238,16 +239,7 @@ bool ZEBUserStatementFiles::ReadInternetBalance(const CPFileSpec& account, CPDat
     if (!BalanceFile(account, file, false) || !CPFileExists(file))
         return false;
     std::string text;
-    if (!CPFalseOnFailure([&] {
-            CPFileStream stream(file);
-            stream.Open(1);
-            text.resize(std::min<UInt32>(stream.GetLength(), 1024));
-            UInt32 count = UInt32(text.size());
-            stream.Read(text.data(), count);
-            text.resize(count);
-            stream.Close();
-            return true;
-        }))
+    if (!CPReadFileHead(file, 1024, text))
         return false;
     std::vector<std::string> lines;
     std::string line;

@@ -307,7 +307,8 @@ public:
     void SetPrintOptions(bool break1, bool break2, CPTextFont font, CPTextSize size, bool totals);
     void SetSettleDate(bool keep, CPDate date);
     void SetReconcilePrefs(bool hideReconciled, bool keepDate, CPDate date, ConstStr255Param statement);
-    // Shows or hides the balances or totals strip (the page lays the panes out again).
+    // Shows or hides the balances (3105) or totals (3106) strip, kept in the list
+    // settings: 'LIST' 2 then 101, or 4 (the strip slides, the page lays the panes out).
     void ToggleSoldes();
     void ToggleTotaux();
     void SetClickMode(ListClickMode mode);
@@ -397,9 +398,6 @@ public:
     void DeleteSavedSelection();
     // Back to the mode before the last switch when already in it (0 when that was it).
     void ToggleMode(ListClickMode mode);
-    // The balances (3105) and totals (3106) strips shown or hidden ('LIST' 2 and 4).
-    void FlipSoldesStrip();
-    void FlipTotauxStrip();
     // The host page shows another account's list with the operation selected; set by
     // the window layer (without it the other account's list, when open, reveals it).
     using RevealInHandler = std::function<void(ZEBCompte& account, UInt32 operationId)>;

@@ -98,13 +98,31 @@ struct ZEBOpenOperations {
 };
 ZEBOpenOperations ZEBCountOpenOperations(ZEBCompte& account, const CPArray_T<ListDataItem>& rows);
 
+// The record added to the set under a new id (the redo of an action that adds one).
+template <class Set, class Record>
+ResID ZEBAddRecord(Set& set, PString& name, const Record& record)
+{
+    const ResID id = set.UniqueID();
+    set.AddRecord(id, name, record, nullptr);
+    return id;
+}
+
+// The undo of an action that added the record id: false when it is no longer there.
+template <class Set>
+bool ZEBRemoveAddedRecord(Set* set, ResID id)
+{
+    if (!set || id == 0 || !set->Exists(id))
+        return false;
+    set->RemoveAt(id, set->PositionOf(id));
+    return true;
+}
+
 // A new record of the set under the name, then its dialog on a copy: on OK the edited
 // name and record are kept and written. Its id.
 template <class Set, class Record>
 ResID ZEBAddAndEditRecord(Set& set, PString& name, Record& record)
 {
-    const ResID id = set.UniqueID();
-    set.AddRecord(id, name, record, nullptr);
+    const ResID id = ZEBAddRecord(set, name, record);
     PString editedName = name;
     Record edited = record;
     if (set.EditRecordTyped(editedName, edited)) {

@@ -15,6 +15,45 @@ double Signed(double value, UInt8 kind)
     return kind == 0 ? -size : kind == 1 ? size : 0;
 }
 
+// The fields an operation and a sub-operation share, as the dialog offers them.
+struct SharedFields {
+    PString label;
+    UInt8 kind = 0;   // 1 income, 0 expense
+    CPResID categorie = 0, affectation = 0;
+    UInt16 mois = 0;
+};
+
+template <class Record>
+SharedFields ReadShared(const Record& record)
+{
+    SharedFields fields;
+    fields.label = record.libelle;
+    fields.kind = record.montant >= 0 ? 1 : 0;
+    fields.categorie = record.categorie;
+    fields.affectation = record.affectation;
+    fields.mois = record.mois;
+    return fields;
+}
+
+// What applies alike to an operation and a sub-operation.
+template <class Record>
+void ApplyShared(Record& record, const ZEBApplyToInfos& infos)
+{
+    if (infos.applyKind) {
+        record.montant = Signed(record.montant, infos.kind);
+        record.montantTva = Signed(record.montantTva, infos.kind);
+        record.montantOrigine = Signed(record.montantOrigine, infos.kind);
+    }
+    if (infos.applyLabel)
+        ZEBSetLabel(record.libelle, infos.label);
+    if (infos.applyCategorie)
+        record.categorie = infos.categorie;
+    if (infos.applyAffectation)
+        record.affectation = infos.affectation;
+    if (infos.applyMois)
+        record.mois = infos.mois;
+}
+
 }  // namespace
 
 ZEBCompteListApplyAction::ZEBCompteListApplyAction(ZEBCompteList& list)
@@ -36,13 +75,7 @@ bool ZEBCompteListApplyAction::Apply(const ZEBApplyToInfos& infos)
                 Operation old;
                 mAccount.GetOperation(id, old);
                 Operation op = old;
-                if (infos.applyKind) {
-                    op.montant = Signed(op.montant, infos.kind);
-                    op.montantTva = Signed(op.montantTva, infos.kind);
-                    op.montantOrigine = Signed(op.montantOrigine, infos.kind);
-                }
-                if (infos.applyLabel)
-                    ZEBSetLabel(op.libelle, infos.label);
+                ApplyShared(op, infos);
                 if (infos.applyStatus)
                     op.status = infos.status;
                 if (infos.applyMode)
@@ -53,12 +86,6 @@ bool ZEBCompteListApplyAction::Apply(const ZEBApplyToInfos& infos)
                     op.datePointe = infos.datePointe;
                 if (infos.applyReleve)
                     std::memcpy(op.releve, infos.releve, sizeof(Releve));
-                if (infos.applyCategorie)
-                    op.categorie = infos.categorie;
-                if (infos.applyAffectation)
-                    op.affectation = infos.affectation;
-                if (infos.applyMois)
-                    op.mois = infos.mois;
                 if (infos.applyVirement)
                     op.virementId = infos.virementId;
                 if (!CheckCanModify(old, op, true))
@@ -70,19 +97,7 @@ bool ZEBCompteListApplyAction::Apply(const ZEBApplyToInfos& infos)
             } else if (row.type == kListDataSousOperation) {
                 SousOperation sop;
                 mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
-                if (infos.applyKind) {
-                    sop.montant = Signed(sop.montant, infos.kind);
-                    sop.montantTva = Signed(sop.montantTva, infos.kind);
-                    sop.montantOrigine = Signed(sop.montantOrigine, infos.kind);
-                }
-                if (infos.applyLabel)
-                    ZEBSetLabel(sop.libelle, infos.label);
-                if (infos.applyCategorie)
-                    sop.categorie = infos.categorie;
-                if (infos.applyAffectation)
-                    sop.affectation = infos.affectation;
-                if (infos.applyMois)
-                    sop.mois = infos.mois;
+                ApplyShared(sop, infos);
                 ModifySousOperation(row.data.sousOp.op, sop, row.data.sousOp.sousOp, false);
                 modified = true;
             }
@@ -110,18 +125,11 @@ bool ZEBCompteListApplyAction::CollectInfos(ZEBApplyToInfos& infos)
         if (row.type != kListDataOperation && row.type != kListDataSousOperation)
             continue;
         any = true;
-        PString label;
-        UInt8 kind = 0;
-        CPResID categorie = 0, affectation = 0;
-        UInt16 mois = 0;
+        SharedFields fields;
         if (row.type == kListDataOperation) {
             Operation op;
             mAccount.GetOperation(row.data.op.op, op);
-            label = op.libelle;
-            kind = op.montant >= 0 ? 1 : 0;
-            categorie = op.categorie;
-            affectation = op.affectation;
-            mois = op.mois;
+            fields = ReadShared(op);
             share(firstOp, infos.applyStatus, infos.status, op.status);
             share(firstOp, infos.applyMode, infos.mode, op.mode);
             share(firstOp, infos.applyDate, infos.date, op.date);
@@ -137,20 +145,16 @@ bool ZEBCompteListApplyAction::CollectInfos(ZEBApplyToInfos& infos)
         } else {
             SousOperation sop;
             mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
-            label = sop.libelle;
-            kind = sop.montant >= 0 ? 1 : 0;
-            categorie = sop.categorie;
-            affectation = sop.affectation;
-            mois = sop.mois;
+            fields = ReadShared(sop);
         }
-        share(first, infos.applyKind, infos.kind, kind);
-        share(first, infos.applyCategorie, infos.categorie, categorie);
-        share(first, infos.applyAffectation, infos.affectation, affectation);
-        share(first, infos.applyMois, infos.mois, mois);
+        share(first, infos.applyKind, infos.kind, fields.kind);
+        share(first, infos.applyCategorie, infos.categorie, fields.categorie);
+        share(first, infos.applyAffectation, infos.affectation, fields.affectation);
+        share(first, infos.applyMois, infos.mois, fields.mois);
         if (first) {
             infos.applyLabel = 1;
-            label.CopyTo(infos.label);
-        } else if (infos.applyLabel && PString(infos.label) != label) {
+            fields.label.CopyTo(infos.label);
+        } else if (infos.applyLabel && PString(infos.label) != fields.label) {
             infos.applyLabel = 0;
         }
         first = false;

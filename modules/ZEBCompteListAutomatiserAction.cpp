@@ -54,17 +54,11 @@ bool ZEBCompteListAutomatiserAction::Do()
 
 bool ZEBCompteListAutomatiserAction::Undo()
 {
-    ZEBCompteOpAutosSet* set = mAccount.GetOpAutos();
-    if (!set || mId == 0 || !set->Exists(mId))
-        return false;
-    set->RemoveAt(mId, set->PositionOf(mId));
-    return true;
+    return ZEBRemoveAddedRecord(mAccount.GetOpAutos(), mId);
 }
 
 bool ZEBCompteListAutomatiserAction::Redo()
 {
-    ZEBCompteOpAutosSet* set = mAccount.GetOpAutos();
-    mId = set->UniqueID();
-    set->AddRecord(mId, mName, mRecord, nullptr);
+    mId = ZEBAddRecord(*mAccount.GetOpAutos(), mName, mRecord);
     return true;
 }

@@ -258,8 +258,8 @@ bool ZEBCompteList::RunCommand(CPCommand command)
         case 3102: AddTitresOperations(); return true;
         case 3103: ShowAll(); return true;
         case 3104: EditSelectionMask(); return true;
-        case 3105: FlipSoldesStrip(); return true;
-        case 3106: FlipTotauxStrip(); return true;
+        case 3105: ToggleSoldes(); return true;
+        case 3106: ToggleTotaux(); return true;
         case 3107: ToggleMode(1); return true;
         case 3108: ProcessEvents(); return true;
         case 3109: PostAction(new ZEBCompteAdjustDatesPointageAction(mAccount)); return true;
@@ -516,22 +516,6 @@ void ZEBCompteList::ToggleMode(ListClickMode mode)
     }
     SetListPrefs(prefs);
     NotifyListeners(kListMessage, kListClickModeChanged, &mPrefs.clickMode);
-}
-
-void ZEBCompteList::FlipSoldesStrip()
-{
-    ZEBCompteListPrefs prefs = mPrefs;
-    prefs.showSoldes = prefs.showSoldes ? 0 : 1;
-    SetListPrefs(prefs);
-    NotifyListeners(kListMessage, kListSoldesChanged, &mPrefs);
-}
-
-void ZEBCompteList::FlipTotauxStrip()
-{
-    ZEBCompteListPrefs prefs = mPrefs;
-    prefs.showTotaux = prefs.showTotaux ? 0 : 1;
-    SetListPrefs(prefs);
-    NotifyListeners(kListMessage, kListTotauxChanged, &mPrefs);
 }
 
 void ZEBCompteList::Find()

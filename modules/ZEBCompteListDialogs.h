@@ -34,33 +34,41 @@ struct ZEBEcheancesParams {
     SInt16 count = 12;          // number of instalments
 };
 
+// The dialogs' signatures: of the table's entries, of the entry points below and of
+// the dialogs the interface installs.
+// count: operations not reconciled; total: their sum; mode in/out.
+using ZEBSettleDialogProc = bool(ZEBCompteList& list, SInt16 count, Montant total, CPResID& mode,
+                                 ZEBSettleAnswer& out);
+// Stores date, statement and options into the list preferences; gives the amount.
+using ZEBReconcileDialogProc = bool(ZEBCompteList& list, CPDate defaultDate, SInt16 count, Montant total,
+                                    Montant& amount);
+// infos: number, group into one, number into cheque number, cheque number before
+// the label, remittance document (in/out); label and date in/out; mode out.
+using ZEBRemiseDialogProc = bool(ZEBCompte& account, Montant total, RemiseInfos& infos, PString& label,
+                                 CPDate& date, CPResID& mode);
+using ZEBGroupOperationsDialogProc = bool(ZEBCompte& account, PString& label, CPDate& date, CPResID& mode);
+// Written only on OK.
+using ZEBApplyToDialogProc = bool(ZEBCompte& account, ZEBApplyToInfos& infos);
+using ZEBVirementDialogProc = bool(bool& keepAmounts, bool& settle);
+using ZEBEcheancesDialogProc = bool(ZEBCompte& account, ZEBEcheancesParams& params);
+
 struct ZEBCompteListDialogs {
-    // count: operations not reconciled; total: their sum; mode in/out.
-    std::function<bool(ZEBCompteList& list, SInt16 count, Montant total, CPResID& mode, ZEBSettleAnswer& out)>
-        settle;
-    // Stores date, statement and options into the list preferences; gives the amount.
-    std::function<bool(ZEBCompteList& list, CPDate defaultDate, SInt16 count, Montant total, Montant& amount)>
-        reconcile;
-    // infos: number, group into one, number into cheque number, cheque number before
-    // the label, remittance document (in/out); label and date in/out; mode out.
-    std::function<bool(ZEBCompte& account, Montant total, RemiseInfos& infos, PString& label, CPDate& date,
-                       CPResID& mode)>
-        remise;
-    std::function<bool(ZEBCompte& account, PString& label, CPDate& date, CPResID& mode)> groupOperations;
-    // Written only on OK.
-    std::function<bool(ZEBCompte& account, ZEBApplyToInfos& infos)> applyTo;
-    std::function<bool(bool& keepAmounts, bool& settle)> virement;
-    std::function<bool(ZEBCompte& account, ZEBEcheancesParams& params)> echelonnement;
+    std::function<ZEBSettleDialogProc> settle;
+    std::function<ZEBReconcileDialogProc> reconcile;
+    std::function<ZEBRemiseDialogProc> remise;
+    std::function<ZEBGroupOperationsDialogProc> groupOperations;
+    std::function<ZEBApplyToDialogProc> applyTo;
+    std::function<ZEBVirementDialogProc> virement;
+    std::function<ZEBEcheancesDialogProc> echelonnement;
 };
 
 // The process-wide table.
 ZEBCompteListDialogs& ZEBGetCompteListDialogs();
 
-bool ZEBSettleDialog(ZEBCompteList& list, SInt16 count, Montant total, CPResID& mode, ZEBSettleAnswer& out);
-bool ZEBReconcileDialog(ZEBCompteList& list, CPDate defaultDate, SInt16 count, Montant total, Montant& amount);
-bool ZEBRemiseDialog(ZEBCompte& account, Montant total, RemiseInfos& infos, PString& label, CPDate& date,
-                     CPResID& mode);
-bool ZEBGroupOperationsDialog(ZEBCompte& account, PString& label, CPDate& date, CPResID& mode);
-bool ZEBApplyToDialog(ZEBCompte& account, ZEBApplyToInfos& infos);
-bool ZEBEditVirement(bool& keepAmounts, bool& settle);
-bool ZEBEditEchelonnement(ZEBCompte& account, ZEBEcheancesParams& params);
+ZEBSettleDialogProc ZEBSettleDialog;
+ZEBReconcileDialogProc ZEBReconcileDialog;
+ZEBRemiseDialogProc ZEBRemiseDialog;
+ZEBGroupOperationsDialogProc ZEBGroupOperationsDialog;
+ZEBApplyToDialogProc ZEBApplyToDialog;
+ZEBVirementDialogProc ZEBEditVirement;
+ZEBEcheancesDialogProc ZEBEditEchelonnement;

@@ -95,27 +95,32 @@ bool ZEBCompteListFindOriginalMontantAction::Do()
     const DeviseCode original = codes[size_t(choice) - 1];
     const DeviseCode currency = mAccount.GetCurrency();
     const SInt16 decimals = group->GetDecimals();
+    // The original amount and currency of an operation or a sub-operation; false when
+    // none is found.
+    const auto setOriginal = [&](auto& record) {
+        double found = 0;
+        if (!ZEBFindOriginalAmount(*group, record.montant, original, currency, found))
+            return false;
+        record.montantOrigine = CPRoundToDecimals(decimals, found);
+        record.deviseOrigine = original;
+        return true;
+    };
     return ZEBDoJournalled(*this, [&] {
         bool modified = false;
         for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
             const ListDataItem row = mRows.GetItem(i);
-            double found = 0;
             if (row.type == kListDataOperation) {
                 Operation op;
                 mAccount.GetOperation(row.data.op.op, op);
-                if (!ZEBFindOriginalAmount(*group, op.montant, original, currency, found))
+                if (!setOriginal(op))
                     continue;
-                op.montantOrigine = CPRoundToDecimals(decimals, found);
-                op.deviseOrigine = original;
                 ModifyOperation(row.data.op.op, op, true);
                 modified = true;
             } else if (row.type == kListDataSousOperation) {
                 SousOperation sop;
                 mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
-                if (!ZEBFindOriginalAmount(*group, sop.montant, original, currency, found))
+                if (!setOriginal(sop))
                     continue;
-                sop.montantOrigine = CPRoundToDecimals(decimals, found);
-                sop.deviseOrigine = original;
                 ModifySousOperation(row.data.sousOp.op, sop, row.data.sousOp.sousOp, false);
                 modified = true;
             }

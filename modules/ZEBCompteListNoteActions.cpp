@@ -128,7 +128,7 @@ bool ZEBCompteListRemoveNoteAction::Do()
     bool any = false;
     ForEachOwner(*this, [&](const Owner& owner) { any = any || NoteIdOf(account, owner) != 0; });
     // Removal is beyond undo: ask first.
-    if (!any || !CPAskYesNo(PString::FromUTF8("Confirmez-vous la suppression de la note ?")))
+    if (!any || !CPAskYesNo(CPGetIndString(357, 5)))
         return false;
     ForEachOwner(*this, [&](const Owner& owner) {
         if (NoteIdOf(account, owner) == 0)

@@ -90,23 +90,14 @@ bool ZEBCompteListPredefinirAction::Do()
 
 bool ZEBCompteListPredefinirAction::Undo()
 {
-    CPResourceSet* set = Set();
-    if (!set || mId == 0 || !set->Exists(mId))
-        return false;
-    set->RemoveAt(mId, set->PositionOf(mId));
-    return true;
+    return ZEBRemoveAddedRecord(Set(), mId);
 }
 
 bool ZEBCompteListPredefinirAction::Redo()
 {
-    if (mKind == kListDataOperation) {
-        ZEBCompteOpPredsSet* set = mAccount.GetOpPreds();
-        mId = set->UniqueID();
-        set->AddRecord(mId, mName, mOperation, nullptr);
-    } else {
-        ZEBCompteSsOpPredsSet* set = mAccount.GetSsOpPreds();
-        mId = set->UniqueID();
-        set->AddRecord(mId, mName, mSousOperation, nullptr);
-    }
+    if (mKind == kListDataOperation)
+        mId = ZEBAddRecord(*mAccount.GetOpPreds(), mName, mOperation);
+    else
+        mId = ZEBAddRecord(*mAccount.GetSsOpPreds(), mName, mSousOperation);
     return true;
 }

@@ -121,14 +121,19 @@ void ZEBCompteList::SetReconcilePrefs(bool hideReconciled, bool keepDate, CPDate
 
 void ZEBCompteList::ToggleSoldes()
 {
-    mPrefs.showSoldes = !mPrefs.showSoldes;
-    BroadcastList(kListStripsChanged, &mPrefs);
+    ZEBCompteListPrefs prefs = mPrefs;
+    prefs.showSoldes = prefs.showSoldes ? 0 : 1;
+    SetListPrefs(prefs);
+    BroadcastList(kListSoldesChanged, &mPrefs);   // the strip
+    BroadcastList(kListStripsChanged, &mPrefs);   // the page lays its panes out
 }
 
 void ZEBCompteList::ToggleTotaux()
 {
-    mPrefs.showTotaux = !mPrefs.showTotaux;
-    BroadcastList(kListStripsChanged, &mPrefs);
+    ZEBCompteListPrefs prefs = mPrefs;
+    prefs.showTotaux = prefs.showTotaux ? 0 : 1;
+    SetListPrefs(prefs);
+    BroadcastList(kListTotauxChanged, &mPrefs);   // the strip and the page
 }
 
 // --- Click mode and its totals -----------------------------------------------------------------

@@ -163,28 +163,13 @@ void ZEBCompteModule::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
 
 bool ZEBCompteModule::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    switch (command) {
-    case kZEBShowPlannedCommand:
-        enabled = true;
-        marked = ShowsPlanned();
+    // "Tout" is not marked here.
+    if (GetStatusCommandState(command, enabled, marked, true))
         return true;
-    case kZEBShowCommittedCommand:
-        enabled = true;
-        marked = ShowsCommitted();
-        return true;
-    case kZEBShowReconciledCommand:
-        enabled = true;
-        marked = ShowsReconciled();
-        return true;
-    case kZEBShowAllStatusesCommand:
-        enabled = !(ShowsPlanned() && ShowsCommitted() && ShowsReconciled());
-        marked = false;
-        return true;
-    case kZEBSaveCommand:
+    if (command == kZEBSaveCommand) {
         enabled = true;
         marked = false;
         return true;
-    default: break;
     }
     if (ZEBModule::GetCommandState(command, enabled, marked))
         return true;
@@ -196,14 +181,8 @@ bool ZEBCompteModule::GetCommandState(CPCommand command, bool& enabled, bool& ma
 
 bool ZEBCompteModule::RunCommand(CPCommand command)
 {
-    const bool planned = ShowsPlanned(), committed = ShowsCommitted(), reconciled = ShowsReconciled();
-    switch (command) {
-    case kZEBShowPlannedCommand: SetStatusDisplay(!planned, committed, reconciled); return true;
-    case kZEBShowCommittedCommand: SetStatusDisplay(planned, !committed, reconciled); return true;
-    case kZEBShowReconciledCommand: SetStatusDisplay(planned, committed, !reconciled); return true;
-    case kZEBShowAllStatusesCommand: SetStatusDisplay(true, true, true); return true;
-    default: break;
-    }
+    if (RunStatusCommand(command))
+        return true;
     if (ZEBModule::RunCommand(command))
         return true;
     if (mAccount.RunCommand(command))

@@ -29,13 +29,6 @@ enum : SInt32 {
     kCModSousOperationRemoved = 10,    // ZEBCompteSousOperationMessage
 };
 
-// The status display commands of the lists' and reports' menus.
-constexpr CPCommand kZEBShowPlannedCommand = 1900;     // "Prévu"
-constexpr CPCommand kZEBShowCommittedCommand = 1901;   // "Engagé"
-constexpr CPCommand kZEBShowReconciledCommand = 1902;  // "Pointé"
-constexpr CPCommand kZEBShowAllStatusesCommand = 1903; // "Tout"
-constexpr CPCommand kZEBSaveCommand = 18;              // "Sauvegarder…"
-
 class ZEBCompteModule : public ZEBModule, public CPLifeDependant, public ZEBCompteModuleLink {
 public:
     // Registers with the account's open modules (and as its dependant).

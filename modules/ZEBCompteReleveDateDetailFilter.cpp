@@ -13,23 +13,24 @@ void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from)
     std::memcpy(to + 1, from + 1, length);
 }
 
-bool ZEBCompteTresorDetailFilter::Matches(UInt32, const Operation& op) const
+bool ZEBCompteTresorDetailFilter::Matches(UInt32 id, const Operation& op) const
 {
-    return !op.header.deleted && op.status == kOpPointe && !op.fictive &&
+    return ZEBCompteOperationFilter::Matches(id, op) && !op.header.deleted && !op.fictive &&
            CPCompareDates(op.datePointe, mUntil, false) <= 0;
 }
 
 ZEBCompteReleveDateDetailFilter::ZEBCompteReleveDateDetailFilter(ZEBCompte& account, SInt16 side,
                                                                  ConstStr255Param number, CPDate first, CPDate last,
                                                                  ResID mode)
-    : mAccount(account), mSide(side), mFirst(first), mLast(last), mMode(mode)
+    : ZEBCompteOperationFilter(account, kDetailReconciled), mSide(side), mFirst(first), mLast(last), mMode(mode)
 {
     ZEBCopyReleveNumber(mNumber, number);
 }
 
-bool ZEBCompteReleveDateDetailFilter::Matches(UInt32, const Operation& op) const
+bool ZEBCompteReleveDateDetailFilter::Matches(UInt32 id, const Operation& op) const
 {
-    if (op.header.deleted || op.status != kOpPointe || op.fictive || !CPEqualStrings(op.releve, mNumber, true))
+    if (!ZEBCompteOperationFilter::Matches(id, op) || op.header.deleted || op.fictive ||
+        !CPEqualStrings(op.releve, mNumber, true))
         return false;
     if (CPCompareDates(op.datePointe, mFirst, false) < 0 || CPCompareDates(op.datePointe, mLast, false) > 0)
         return false;

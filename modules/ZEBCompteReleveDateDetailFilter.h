@@ -6,7 +6,7 @@
 #include "core/CPDate.h"
 #include "records/Operation.h"
 #include "records/RecordTypes.h"
-#include "ui/ZEBDetailFilter.h"
+#include "modules/ZEBCompteListDetailFilter.h"
 
 class ZEBCompte;
 
@@ -14,30 +14,30 @@ class ZEBCompte;
 void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from);
 
 // Reconciled, non-fictive operations reconciled up to the day (inclusive).
-class ZEBCompteTresorDetailFilter : public ZEBDetailFilter {
+class ZEBCompteTresorDetailFilter : public ZEBCompteOperationFilter {
 public:
-    ZEBCompteTresorDetailFilter(ZEBCompte& account, CPDate until) : mAccount(account), mUntil(until) {}
-    ZEBCompte& GetAccount() const { return mAccount; }
+    ZEBCompteTresorDetailFilter(ZEBCompte& account, CPDate until)
+        : ZEBCompteOperationFilter(account, kDetailReconciled), mUntil(until)
+    {
+    }
     CPDate GetUntil() const { return mUntil; }
-    bool Matches(UInt32 id, const Operation& op) const;
+    bool Matches(UInt32 id, const Operation& op) const override;
 
 private:
-    ZEBCompte& mAccount;
     CPDate mUntil;
 };
 
-// Side 0 debits, 1 credits, 2 both; mode 0 any.
-class ZEBCompteReleveDateDetailFilter : public ZEBDetailFilter {
+// The reconciled, non-fictive operations of one statement between its dates. Side 0
+// debits, 1 credits, 2 both; mode 0 any.
+class ZEBCompteReleveDateDetailFilter : public ZEBCompteOperationFilter {
 public:
     ZEBCompteReleveDateDetailFilter(ZEBCompte& account, SInt16 side, ConstStr255Param number, CPDate first,
                                     CPDate last, ResID mode);
-    ZEBCompte& GetAccount() const { return mAccount; }
     SInt16 GetSide() const { return mSide; }
     ResID GetMode() const { return mMode; }
-    bool Matches(UInt32 id, const Operation& op) const;
+    bool Matches(UInt32 id, const Operation& op) const override;
 
 private:
-    ZEBCompte& mAccount;
     SInt16 mSide;
     Releve mNumber;
     CPDate mFirst, mLast;

@@ -4,6 +4,13 @@
 #include <cstring>
 
 #include "account/ZEBCompte.h"
+#include "group/ZEBUserCurrencies.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/ZEBPrintStrips.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPTableSelection.h"
+#include "ui/CPTableView.h"
+#include "ui/CPViewToolbarView.h"
 #include "core/CPAlerts.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
@@ -25,6 +32,25 @@ bool PdfName(ConstStr255Param number, PString& out)
     out = PString(number, PString::FromUTF8(".pdf"));
     return true;
 }
+
+// The PDF pop-up: a pull-down titled "PDF" whose four items are validated as the
+// commands they run.
+class ZEBRelevesPdfButton : public CPPullDownButton {
+public:
+    ZEBRelevesPdfButton(CPCommandHandler* target, CPWindow* window, CPPaneContainer* container)
+        : CPPullDownButton(kZEBRelevesPdfMenu, target, nullptr, kZEBRelevePdfMenuCommand, window, container, 2, 0, 6,
+                           70, 22, 0)
+    {
+        SetText(PString("PDF"));
+    }
+    bool ValidateItem(SInt16 item, bool& enabled, bool& checked) override
+    {
+        const SInt16 n = SInt16(item - GetItemOffset());
+        if (n < 1 || n > 4)
+            return CPPullDownButton::ValidateItem(item, enabled, checked);
+        return GetCommandState(CPCommand(kZEBLoadRelevePdfCommand + n - 1), enabled, checked);
+    }
+};
 
 bool IsInside(const CPFileSpec& file, const CPFileSpec& folder)
 {
@@ -58,15 +84,19 @@ ZEBCompteReleves::ZEBCompteReleves(ZEBCompte& account, bool main)
     }
     mModes.AttachListener(this);
     mTable = std::make_unique<ZEBCompteRelevesTable>(account, *this);
+    mTopLeft = std::make_unique<ZEBCompteRelevesTopLeft>(*this);
     mColumns = std::make_unique<ZEBCompteRelevesColumns>(mTable.get(), *this);
     mRows = std::make_unique<ZEBCompteRelevesRows>(mTable.get(), *this);
 }
 
 ZEBCompteReleves::~ZEBCompteReleves()
 {
+    DeletePanes();
+    SetTableView(nullptr);
     DetachFromBroadcaster(&mModes);
     mRows.reset();
     mColumns.reset();
+    mTopLeft.reset();
     mTable.reset();
     if (mMain) {
         mAccount.SetRelevesPrefs(mPrefs);
@@ -77,16 +107,191 @@ ZEBCompteReleves::~ZEBCompteReleves()
 
 void ZEBCompteReleves::ShowStatements(CPWindow* window)
 {
+    // Opening refreshes the currency; the one kept in the preferences comes back after.
+    const DeviseCode kept = mPrefs.devise;
+    const bool own = !window && !GetWindow();
     Open(window);
     Rebuild();
-    if (!window && GetWindow()) {
+    if (own && GetWindow()) {
         Str255 name = {};
         mAccount.GetName(name);
         PString title(360, 15);
         CPReplacePlaceholders(title, name);
         GetWindow()->SetTitle(title);
+        Rect area = GetWindow()->GetContainerRect();
+        const SInt32 width = area.right - area.left, height = area.bottom - area.top;
+        MakePanes(GetWindow(), GetWindow(), width > 0 ? width : kZEBModuleWindowMinWidth,
+                  height > 0 ? height : kZEBModuleWindowMinHeight);
         GetWindow()->Show();
     }
+    SetCurrency(kept != 0 ? kept : GetCurrency());
+    if (CPTableView* view = LiveTableView()) {
+        view->SetNbOfLines(1);
+        view->FitAll();
+    }
+    SelectionChanged();
+}
+
+void ZEBCompteReleves::MakePanes(CPWindow* window, CPPaneContainer* container, SInt32 width, SInt32 height)
+{
+    DeletePanes();
+    CPCommandHandler* target = static_cast<CPWindowOwner*>(this);
+    mToolbar = std::make_unique<CPViewToolbarView>(window, container, 1, 0, 0, width, kToolbarHeight,
+                                                   kCPFlexibleWidth | kCPFlexibleBottomMargin, false);
+    mCurrencyControl = new CPPopUpButton(target, nullptr, kZEBRelevesCurrencyCommand, window, mToolbar.get(), 1, 0, 6,
+                                         200, 22, 0);
+    mToolbar->AddPopUpButton(mCurrencyControl, kCPToolbarLeft);
+    mPdfControl = new ZEBRelevesPdfButton(target, window, mToolbar.get());
+    mToolbar->AddPullDownButton(mPdfControl, kCPToolbarLeft);
+    mOwnTableView = std::make_unique<ZEBCompteRelevesTableView>(
+        mTable.get(), mTopLeft.get(), mTable->GetColumnHeader(), mTable->GetRowHeader(), window, container, 2, 0,
+        kToolbarHeight, width, height - kToolbarHeight, kCPFlexibleWidth | kCPFlexibleHeight);
+    mOwnTableView->CreateSubViews();
+    SetTableView(mOwnTableView.get());
+}
+
+void ZEBCompteReleves::DeletePanes()
+{
+    if (mTableView == mOwnTableView.get())
+        SetTableView(nullptr);
+    mOwnTableView.reset();
+    mCurrencyControl = nullptr;
+    mPdfControl = nullptr;
+    mToolbar.reset();   // with its controls
+}
+
+void ZEBCompteReleves::SetTableView(CPTableView* view)
+{
+    if (mTableView && IsListeningTo(mTableView))
+        DetachFromBroadcaster(mTableView);
+    mTableView = view;
+    if (view)
+        view->AttachListener(this);
+}
+
+CPTableView* ZEBCompteReleves::LiveTableView()
+{
+    return mTableView && IsListeningTo(mTableView) ? mTableView : nullptr;
+}
+
+void ZEBCompteReleves::SetSelectedStatement(UInt32 row)
+{
+    mSelected = row;
+    CPTableView* view = LiveTableView();
+    if (!view)
+        return;
+    if (!view->GetSelection())
+        view->SetSelection(view->NewSelection());
+    CPTableSelection* selection = view->GetSelection();
+    if (!selection)
+        return;
+    if (row == 0)
+        selection->Clear();
+    else if (view->GetOrientation() == 1)
+        selection->SelectColumn(SInt16(row), 0);
+    else
+        selection->SelectRow(SInt16(row), 0);
+}
+
+UInt32 ZEBCompteReleves::GetSelectedStatement()
+{
+    CPTableView* view = LiveTableView();
+    if (!view)
+        return mSelected;
+    CPTableSelection* selection = view->GetSelection();
+    CPTableSelectionItem item;
+    if (!selection || !selection->GetItem(1, item))
+        return 0;
+    // Statements are the table's rows: the view's columns once transposed.
+    const bool transposed = view->GetOrientation() == 1;
+    SInt16 row = 0;
+    switch (selection->GetKind()) {
+        case CPTableSelection::kRows: row = transposed ? 0 : item.row; break;
+        case CPTableSelection::kColumns: row = transposed ? item.column : 0; break;
+        case CPTableSelection::kCells: {
+            SInt16 column = 0;
+            view->TableCell(item.column, item.row, row, column);
+            break;
+        }
+        default: break;
+    }
+    return row > 0 ? UInt32(mTable->MapRow(row)) : 0;
+}
+
+void ZEBCompteReleves::SelectionChanged()
+{
+    ZEBReleveItem item{};
+    if (CPPopUpButton* control = GetPdfMenuControl())
+        control->SetEnabled(SelectedItem(item));
+}
+
+// --- Currency ----------------------------------------------------------------------------
+
+void ZEBCompteReleves::SetCurrency(DeviseCode code)
+{
+    mPrefs.devise = code;
+    ZEBCompteModule::SetCurrency(code);
+    ShowCurrency(code);
+}
+
+void ZEBCompteReleves::ShowCurrency(DeviseCode code)
+{
+    CPPopUpButton* control = GetCurrencyControl();
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    if (!control || !group)
+        return;
+    ZEBUserCurrencies currencies = group->GetCurrencies();
+    // One item per currency of the group, in its order, named in full.
+    control->RemoveNonFixedItems();
+    Str255 name = {};
+    for (SInt16 p = 1; currencies.GetCurrencyCodeAt(p) != 0; ++p) {
+        currencies.GetCurrencyNameAt(p, name);
+        control->AppendItem(name, true, false, false);
+    }
+    control->SetValue(currencies.GetCurrencyIndex(code));
+}
+
+void ZEBCompteReleves::ChooseCurrency()
+{
+    CPPopUpButton* control = GetCurrencyControl();
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    if (!control || !group)
+        return;
+    if (const DeviseCode code = group->GetCurrencies().GetCurrencyCodeAt(SInt16(control->GetValue())))
+        SetCurrency(code);
+}
+
+// --- Printing ----------------------------------------------------------------------------
+
+namespace {
+Rect PrintBody(const Rect& page)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(page, header);
+    ZEBPrintFooterRect(page, footer);
+    return Rect{header.bottom, page.left, footer.top, page.right};
+}
+} // namespace
+
+void ZEBCompteReleves::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = down = 1;
+    acrossFirst = false;
+    if (CPTableView* view = LiveTableView())
+        view->GetPrintPageCount(PrintBody(page), across, down, acrossFirst);
+}
+
+bool ZEBCompteReleves::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(rect, header);
+    ZEBPrintFooterRect(rect, footer);
+    Str255 name = {};
+    mAccount.GetName(name);
+    ZEBDrawPrintHeader(doc, page, env, header, name, nullptr);
+    ZEBDrawPrintFooter(doc, page, env, footer);
+    CPTableView* view = LiveTableView();
+    return view ? view->PrintPage(doc, page, env, PrintBody(rect)) : true;
 }
 
 bool ZEBCompteReleves::Counts(const Operation& op) { return op.status == kOpPointe && !op.fictive; }
@@ -353,7 +558,15 @@ bool ZEBCompteReleves::RenamePdf(const ZEBReleveItem& item, ConstStr255Param new
 bool ZEBCompteReleves::DeletePdf(const ZEBReleveItem& item)
 {
     CPFileSpec file;
-    return GetPdfFile(item, file) && CPDeleteFile(file);
+    const bool deleted = GetPdfFile(item, file) && CPDeleteFile(file);
+    RefreshTableView();
+    return deleted;
+}
+
+void ZEBCompteReleves::RefreshTableView()
+{
+    if (CPTableView* view = LiveTableView())
+        view->Refresh();
 }
 
 bool ZEBCompteReleves::AttachPdf(const ZEBReleveItem& item, const CPFileSpec& source)
@@ -366,12 +579,18 @@ bool ZEBCompteReleves::AttachPdf(const ZEBReleveItem& item, const CPFileSpec& so
         CPAlert(PString::FromUTF8("Ce relevé a déjà un fichier PDF."));
         return false;
     }
-    return CPCopyFile(source, folder, name);
+    const bool copied = CPCopyFile(source, folder, name);
+    RefreshTableView();
+    return copied;
 }
 
 // --- Commands -----------------------------------------------------------------------------
 
-bool ZEBCompteReleves::SelectedItem(ZEBReleveItem& out) { return mSelected != 0 && GetStatement(mSelected, out); }
+bool ZEBCompteReleves::SelectedItem(ZEBReleveItem& out)
+{
+    const UInt32 row = GetSelectedStatement();
+    return row != 0 && GetStatement(row, out);
+}
 
 bool ZEBCompteReleves::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
@@ -394,7 +613,15 @@ bool ZEBCompteReleves::GetCommandState(CPCommand command, bool& enabled, bool& m
         case kZEBRelevesCurrencyCommand:
             enabled = true;
             return true;
+        case kZEBRelevesPageCommand:
+            // The page shown is this one.
+            enabled = true;
+            marked = true;
+            return true;
         default:
+            if (CPTableView* view = LiveTableView())
+                if (view->GetCommandState(command, enabled, marked))
+                    return true;
             return ZEBCompteModule::GetCommandState(command, enabled, marked);
     }
 }
@@ -423,10 +650,43 @@ bool ZEBCompteReleves::RunCommand(CPCommand command)
         case kZEBShowRelevePdfFolderCommand:
             ShowPdfFolder();
             return true;
-        default:
+        case kZEBRelevePdfMenuCommand:
+            PdfMenu();
+            return true;
+        case kZEBRelevesCurrencyCommand:
+            ChooseCurrency();
+            return true;
+        case kZEBReleveModesCommand:
+            // Then on along the command chain, as not handled here.
+            EditPaymentModes();
             return ZEBCompteModule::RunCommand(command);
+        case kZEBRelevesPageCommand:
+            return true;
+        default: {
+            bool enabled = false, marked = false;
+            if (CPTableView* view = LiveTableView())
+                if (view->GetCommandState(command, enabled, marked))
+                    return view->RunCommand(command);
+            return ZEBCompteModule::RunCommand(command);
+        }
     }
 }
+
+void ZEBCompteReleves::PdfMenu()
+{
+    CPPopUpButton* control = GetPdfMenuControl();
+    if (!control)
+        return;
+    const SInt32 item = control->GetValue();
+    if (item >= 1 && item <= 4) {
+        const CPCommand command = CPCommand(kZEBLoadRelevePdfCommand + item - 1);
+        bool enabled = false, marked = false;
+        if (GetCommandState(command, enabled, marked) && enabled)
+            RunCommand(command);
+    }
+}
+
+void ZEBCompteReleves::EditPaymentModes() { mAccount.SetPreferencesTab(7); }
 
 void ZEBCompteReleves::RenameSelected()
 {
@@ -467,6 +727,11 @@ void ZEBCompteReleves::ShowPdfFolder()
 
 void ZEBCompteReleves::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
+    if (mTableView && broadcaster == static_cast<CPBroadcaster*>(mTableView)) {
+        if (kind == kCPTableViewMessage && code == kCPTableViewSelection)
+            SelectionChanged();
+        return;
+    }
     if (broadcaster == &mModes) {
         if (code == 1 || code == 3 || code == 4 || code == 8)
             mStale = true;

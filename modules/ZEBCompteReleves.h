@@ -67,9 +67,19 @@ public:
 // separator, NUL or control character, not "." or "..", no leading ".".
 bool ZEBIsSafeReleveName(ConstStr255Param number);
 
+class CPPaneContainer;
+class CPPopUpButton;
+class CPTableView;
+class CPViewToolbarView;
 class ZEBCompteRelevesTable;
 class ZEBCompteRelevesColumns;
 class ZEBCompteRelevesRows;
+class ZEBCompteRelevesTopLeft;
+
+// The page command of the statements.
+constexpr CPCommand kZEBRelevesPageCommand = 1103;
+// The pop-up menu of the PDF control: items 1 to 4 run 3804 to 3807.
+constexpr SInt16 kZEBRelevesPdfMenu = 148;
 
 class ZEBCompteReleves : public ZEBCompteModule {
 public:
@@ -78,8 +88,9 @@ public:
 
     OSType GetKind() override { return kZEBRelevesKind; }
 
-    // Opens the module (in its own window "^1 (Relevés)", shown, when none is given)
-    // and fills it from the account.
+    // Opens the module and fills it from the account. Without a window it makes its own,
+    // titled "^1 (Relevés)", with its toolbar and table view, and shows it; a host that
+    // gives its window has made the panes (MakePanes) or set its table view first.
     virtual void ShowStatements(CPWindow* window);
 
     // The statements, rebuilt first when stale.
@@ -101,9 +112,37 @@ public:
     virtual bool AttachPdf(const ZEBReleveItem& item, const CPFileSpec& source);
     virtual bool GetPdfFolder(CPFileSpec& out, bool create);
 
-    // The statement the table's selection designates (0: none); the table view sets it.
-    virtual void SetSelectedStatement(UInt32 row) { mSelected = row; }
-    virtual UInt32 GetSelectedStatement() const { return mSelected; }
+    // The statement the table's selection designates (0: none): with a table view, the
+    // first selected row (normal orientation) or column (transposed), or the row of the
+    // first selected cell; without one, the statement last set. Setting it selects the
+    // statement's row (its column once transposed) in the view.
+    virtual void SetSelectedStatement(UInt32 row);
+    virtual UInt32 GetSelectedStatement();
+
+    // The table view that shows the module (not owned); the module listens to it. None
+    // once that view went.
+    virtual void SetTableView(CPTableView* view);
+    CPTableView* GetTableView() { return LiveTableView(); }
+    // The host's controls: the currency pop-up (9200) and the PDF pop-up (3803); those of
+    // the own window unless a host supplies its own.
+    virtual CPPopUpButton* GetCurrencyControl() { return mCurrencyControl; }
+    virtual CPPopUpButton* GetPdfMenuControl() { return mPdfControl; }
+    // The currency chosen in the currency pop-up becomes the module's.
+    virtual void ChooseCurrency();
+    // The pop-up filled with the group's currencies and showing the code's.
+    virtual void ShowCurrency(DeviseCode code);
+    // Kept in the statements preferences, set on the module ('MODU' 1) and shown.
+    void SetCurrency(DeviseCode code) override;
+    // The PDF pop-up's chosen item 1 to 4 runs 3804 to 3807.
+    virtual void PdfMenu();
+    // On the table view's selection changes: the PDF control follows the selection.
+    virtual void SelectionChanged();
+    // The account's preferences on their payment-modes tab; the page shows its own.
+    virtual void EditPaymentModes();
+
+    // Printing: the table view's pages under the module's header and footer strips.
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
@@ -121,8 +160,19 @@ public:
     virtual void ShowPdfFolder();
 
     ZEBCompteRelevesSeparesModes& GetSeparesModes() { return mModes; }
+    ZEBCompteRelevesTopLeft& GetTopLeft() const { return *mTopLeft; }
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
     ZEBCompteRelevesTable& GetTable() const { return *mTable; }
     const ZEBCompteRelevesPrefs& GetPrefs() const { return mPrefs; }
+
+    static constexpr SInt32 kToolbarHeight = 34;
+
+protected:
+    // The toolbar strip (currency and PDF pop-ups) and the table view under it, filling
+    // the container's area; the module owns them. The own window and the page use it.
+    void MakePanes(CPWindow* window, CPPaneContainer* container, SInt32 width, SInt32 height);
+    // The panes go before the window that shows them.
+    void DeletePanes();
 
 private:
     static bool Counts(const Operation& op);
@@ -133,6 +183,9 @@ private:
     void BuildStatements();
     bool PdfSpec(ConstStr255Param number, CPFileSpec& out, bool create);
     bool SelectedItem(ZEBReleveItem& out);
+    CPTableView* LiveTableView();
+    // The PDF column shows the files as they are now.
+    void RefreshTableView();
 
     bool mMain;
     ZEBCompteRelevesSeparesModes mModes;
@@ -143,8 +196,14 @@ private:
     UInt32 mSelected = 0;
     ZEBCompteRelevesPrefs mPrefs;
     std::unique_ptr<ZEBCompteRelevesTable> mTable;
+    std::unique_ptr<ZEBCompteRelevesTopLeft> mTopLeft;
     std::unique_ptr<ZEBCompteRelevesColumns> mColumns;
     std::unique_ptr<ZEBCompteRelevesRows> mRows;
+    CPTableView* mTableView = nullptr;
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    CPPopUpButton* mCurrencyControl = nullptr;   // the toolbar's
+    CPPopUpButton* mPdfControl = nullptr;        // the toolbar's
+    std::unique_ptr<CPTableView> mOwnTableView;
 };
 
 // Renames one statement: the operations of its number reconciled within its dates get

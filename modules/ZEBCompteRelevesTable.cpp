@@ -162,3 +162,15 @@ void ZEBCompteRelevesRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, 
         CPCopyPString(item.number, text);
     style = kCPStyleBold;
 }
+
+// --- View ---------------------------------------------------------------------------------
+
+void ZEBCompteRelevesTableView::ShowCellFilter(std::unique_ptr<ZEBDetailFilter> filter, SInt16 options)
+{
+    if (auto* operations = dynamic_cast<ZEBCompteOperationFilter*>(filter.get())) {
+        filter.release();
+        ZEBOpenCompteDetail(std::unique_ptr<ZEBCompteOperationFilter>(operations));
+        return;
+    }
+    CPTableView::ShowCellFilter(std::move(filter), options);
+}

@@ -6,6 +6,7 @@
 #include "core/CPListener.h"
 #include "ui/CPTable.h"
 #include "ui/CPTableHeader.h"
+#include "ui/CPTableView.h"
 
 class ZEBCompte;
 class ZEBCompteReleves;
@@ -45,6 +46,20 @@ private:
     ZEBCompte& mAccount;
     ZEBCompteReleves& mModule;
     SInt16 mLoadedRow = 0;
+};
+
+// The statements' grid: the operations behind a figure open in the account's detail
+// window.
+class ZEBCompteRelevesTableView : public CPTableView {
+public:
+    using CPTableView::CPTableView;
+    void ShowCellFilter(std::unique_ptr<ZEBDetailFilter> filter, SInt16 options) override;
+};
+
+// The table's top-left cell.
+class ZEBCompteRelevesTopLeft : public CPTableTopLeft {
+public:
+    explicit ZEBCompteRelevesTopLeft(ZEBCompteReleves& module) : CPTableTopLeft(&module) {}
 };
 
 class ZEBCompteRelevesColumns : public CPTableHeader {

@@ -3,7 +3,6 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBContainer.h"
 #include "core/CPAlerts.h"
-#include "core/CPHandle.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/ZEBWindow.h"
@@ -69,6 +68,41 @@ void ZEBModule::OpenWindow(CPWindow* window)
 
 void ZEBModule::SetStatusDisplay(bool, bool, bool) { NotifyListeners(kZEBModuleMessage, kModuleStatusDisplaySet, nullptr); }
 
+bool ZEBModule::GetStatusCommandState(CPCommand command, bool& enabled, bool& marked, bool unmarkShowAll)
+{
+    switch (command) {
+    case kZEBShowPlannedCommand:
+        enabled = true;
+        marked = ShowsPlanned();
+        return true;
+    case kZEBShowCommittedCommand:
+        enabled = true;
+        marked = ShowsCommitted();
+        return true;
+    case kZEBShowReconciledCommand:
+        enabled = true;
+        marked = ShowsReconciled();
+        return true;
+    case kZEBShowAllStatusesCommand:
+        enabled = !(ShowsPlanned() && ShowsCommitted() && ShowsReconciled());
+        if (unmarkShowAll)
+            marked = false;
+        return true;
+    default: return false;
+    }
+}
+
+bool ZEBModule::RunStatusCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBShowPlannedCommand: SetStatusDisplay(!ShowsPlanned(), ShowsCommitted(), ShowsReconciled()); return true;
+    case kZEBShowCommittedCommand: SetStatusDisplay(ShowsPlanned(), !ShowsCommitted(), ShowsReconciled()); return true;
+    case kZEBShowReconciledCommand: SetStatusDisplay(ShowsPlanned(), ShowsCommitted(), !ShowsReconciled()); return true;
+    case kZEBShowAllStatusesCommand: SetStatusDisplay(true, true, true); return true;
+    default: return false;
+    }
+}
+
 void ZEBModule::AttachToGroup()
 {
     if (ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent()) {
@@ -85,42 +119,12 @@ void ZEBModule::LoadPrintFormat(ZEBPageSetupSet* pageSetups, SInt16 moduleID)
 {
     mPageSetups = pageSetups;
     mModuleID = moduleID;
-    if (!pageSetups)
-        return;
-    Handle block = nullptr;
-    try {
-        block = pageSetups->LoadPrintFormat(moduleID);
-    } catch (...) {
-        // An unreadable record, or no memory for it, leaves the default format.
-        block = nullptr;
-    }
-    if (!block)
-        return;
-    const UInt32 size = CPGetHandleSize(block);
-    mFormatBlock.assign(*block, *block + size);
-    CPDisposeHandle(&block);
-    SetFlattened(mFormatBlock);
+    mStoredFormat.Load(*this, pageSetups, moduleID);
 }
 
 void ZEBModule::SavePrintFormat(bool forget)
 {
-    if (!mPageSetups)
-        return;
-    // The platform's own form when it gives one, else the block as it was read.
-    std::vector<char> block = GetFlattened();
-    if (block.empty())
-        block = mFormatBlock;
-    if (!block.empty()) {
-        Handle h = CPNewHandleFromBytes(block.data(), UInt32(block.size()));
-        try {
-            mPageSetups->SavePrintFormat(mModuleID, h);
-        } catch (...) {
-            CPDisposeHandle(&h);
-            throw;
-        }
-        CPDisposeHandle(&h);
-        mFormatBlock = block;
-    }
+    mStoredFormat.Save(*this, mPageSetups, mModuleID);
     if (forget)
         mPageSetups = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPLifeControler.h"
 #include "core/CPListener.h"
+#include "modules/ZEBStoredPrintFormat.h"
 #include "records/RecordTypes.h"
 #include "storage/CPModelObject.h"
 #include "ui/CPPrintableWindowOwner.h"
@@ -35,6 +36,13 @@ constexpr OSType kZEBModuleTypeProperty = 'Type';
 
 // Commands every module answers.
 constexpr CPCommand kZEBModuleCommand = 100;   // run by the application for the module
+
+// The status display commands of the lists' and reports' menus, and save.
+constexpr CPCommand kZEBShowPlannedCommand = 1900;     // "Prévu"
+constexpr CPCommand kZEBShowCommittedCommand = 1901;   // "Engagé"
+constexpr CPCommand kZEBShowReconciledCommand = 1902;  // "Pointé"
+constexpr CPCommand kZEBShowAllStatusesCommand = 1903; // "Tout"
+constexpr CPCommand kZEBSaveCommand = 18;              // "Sauvegarder…"
 
 // The attributes and minimum size of a module's own window.
 constexpr UInt32 kZEBModuleWindowAttributes = 14;
@@ -71,6 +79,11 @@ public:
     virtual bool ShowsPlanned() { return true; }
     virtual bool ShowsCommitted() { return true; }
     virtual bool ShowsReconciled() { return true; }
+    // 1900 to 1902: enabled, marked by their flag; 1903: enabled unless all three are
+    // shown, its mark cleared only when unmarkShowAll. False for any other command.
+    bool GetStatusCommandState(CPCommand command, bool& enabled, bool& marked, bool unmarkShowAll);
+    // 1900 to 1902 invert their flag, 1903 shows all three. False for any other command.
+    bool RunStatusCommand(CPCommand command);
 
     // Listens to the group and its currencies, then refreshes the currency.
     virtual void AttachToGroup();
@@ -80,7 +93,7 @@ public:
     // Writes the format's block under the module id; forget drops the set afterwards.
     virtual void SavePrintFormat(bool forget);
     // The format's saved form (what the page setups hold for the module).
-    const std::vector<char>& GetFormatBlock() const { return mFormatBlock; }
+    const std::vector<char>& GetFormatBlock() const { return mStoredFormat.GetBlock(); }
 
     // --- Currencies ---------------------------------------------------------------------
     // The currency the module's data are held in: the group's reference currency.
@@ -140,5 +153,5 @@ private:
     ZEBWindowPosSet* mPositions;
     ZEBPageSetupSet* mPageSetups = nullptr;
     DeviseCode mCurrency = 0;
-    std::vector<char> mFormatBlock;
+    ZEBStoredPrintFormat mStoredFormat;
 };

@@ -5,6 +5,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFilePanels.h"
+#include "core/CPFileHead.h"
 #include "core/CPFileStream.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
@@ -64,16 +65,7 @@ bool EndsWith(ConstStr255Param name, const char* suffix)
 std::string Head(const CPFileSpec& file, UInt32 count)
 {
     std::string bytes;
-    CPFalseOnFailure([&] {
-        CPFileStream stream(file);
-        stream.Open(1);
-        bytes.resize(std::min(count, stream.GetLength()));
-        UInt32 n = UInt32(bytes.size());
-        stream.Read(bytes.data(), n);
-        bytes.resize(n);
-        stream.Close();
-        return true;
-    });
+    CPReadFileHead(file, count, bytes);
     return bytes;
 }
 

@@ -17,6 +17,7 @@
 #include "modules/ZEBUserComptes.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPListColumnsMenu.h"
+#include "ui/CPListDisplayMenu.h"
 #include "ui/CPMenu.h"
 #include "ui/CPTableView.h"
 
@@ -637,10 +638,7 @@ void ZEBUserComptesListView::ReceiveMessage(CPBroadcaster* broadcaster, OSType k
 
 ZEBUserComptesDisplayView::ZEBUserComptesDisplayView(ZEBUserComptes* module, ZEBUserComptesListView* list,
                                                      CPWindow* window, CPPaneContainer* container, SInt32 id)
-    : CPListWithHeaderDisplayView(list, window, container, id),
-      mModule(module),
-      mFontsMenu(std::make_unique<CPTextFontsMenu>()),
-      mSizesMenu(std::make_unique<CPTextSizesMenu>())
+    : CPListWithHeaderDisplayView(list, window, container, id), mModule(module)
 {
     mModule->mDisplayView = this;
 }
@@ -669,57 +667,20 @@ void ZEBUserComptesDisplayView::RunColumnsMenu()
     ZEBUserComptesHeader* header = mModule->GetHeader();
     if (!header)
         return;
-    struct Entry {
-        UInt32 index;
-        bool visible;
-    };
-    std::vector<Entry> entries;
-    StatedMenu menu;
-    for (UInt32 n = 1; n <= header->CountColumns(); ++n) {
-        CPListHeaderColumnID id = 0;
-        bool visible = false;
-        UInt16 width = 0, min = 0, max = 0;
-        CPListHeaderStyle style = 0;
-        PString title;
-        header->GetColumnInfo(n, id, visible, width, min, max, title, style);
-        if (id <= 0 || id == kComptesColName || id == 7 || id == 14 || title.IsEmpty())
-            continue;
-        menu.Append(title, true, visible);
-        entries.push_back(Entry{n, visible});
-    }
-    menu.Separator();
-    PString fontName;
-    CPFontNameFromID(SInt16(mModule->GetFontId()), fontName);
-    mFontsMenu->CheckFont(fontName);
-    mSizesMenu->CheckSize(SInt16(mModule->GetFontSize()));
-    menu.SubMenu(PString(kDisplayTexts, 4), *mFontsMenu);
-    menu.SubMenu(PString(kDisplayTexts, 5), *mSizesMenu);
+    CPListDisplayMenu menu;
+    menu.AddColumns(*header, [](CPListHeaderColumnID id) { return id != kComptesColName && id != 7 && id != 14; });
     ZEBUserPreferences* group = mModule->GetGroup();
     CPResourceSet* saved = group ? group->GetColumns() : nullptr;
-    CPFillListColumnsMenu(menu, saved, nullptr);
-
-    SInt16 subMenu = 0, subItem = 0;
-    const SInt16 chosen = menu.PopUp(this, &subMenu, &subItem);
-    if (chosen <= 0)
-        return;
-    if (subMenu == 250) {
-        PString family;
-        mFontsMenu->GetItemFont(subItem, family);
-        mModule->SetFontName(family);
-        return;
-    }
-    if (subMenu == 251) {
-        mModule->SetFontSize(UInt16(mSizesMenu->GetItemSize(subItem)));
-        return;
-    }
-    const SInt16 columns = SInt16(entries.size());
-    if (chosen <= columns) {
-        const Entry& e = entries[size_t(chosen - 1)];
-        header->SetColumnVisible(e.index, !e.visible);
+    const CPListDisplayMenu::Choice choice =
+        menu.PopUp(this, SInt16(mModule->GetFontId()), SInt16(mModule->GetFontSize()), saved, nullptr);
+    switch (choice.kind) {
+    case CPListDisplayMenu::Choice::kFont: mModule->SetFontName(choice.fontName); break;
+    case CPListDisplayMenu::Choice::kSize: mModule->SetFontSize(UInt16(choice.fontSize)); break;
+    case CPListDisplayMenu::Choice::kColumn:
+        header->SetColumnVisible(choice.column.index, !choice.column.visible);
         header->ResetColumns();
-        return;
+        break;
+    case CPListDisplayMenu::Choice::kColumnSet: CPApplyListColumnsMenuChoice(*header, saved, nullptr, choice.columnSet); break;
+    case CPListDisplayMenu::Choice::kNothing: break;
     }
-    const SInt16 index = SInt16(chosen - columns - 3);
-    if (index >= 1)
-        CPApplyListColumnsMenuChoice(*header, saved, nullptr, index);
 }

@@ -17,8 +17,6 @@
 #include "ui/CPListWithHeaderView.h"
 
 class CPMenu;
-class CPTextFontsMenu;
-class CPTextSizesMenu;
 class ZEBGroupAccount;
 class ZEBUserComptes;
 class ZEBUserPreferences;
@@ -147,6 +145,4 @@ public:
 
 private:
     ZEBUserComptes* mModule;
-    std::unique_ptr<CPTextFontsMenu> mFontsMenu;
-    std::unique_ptr<CPTextSizesMenu> mSizesMenu;
 };

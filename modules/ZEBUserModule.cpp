@@ -87,27 +87,12 @@ bool ZEBUserModule::GetModuleIndex(UInt32& outIndex)
 
 bool ZEBUserModule::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    switch (command) {
-    case kZEBShowPlannedCommand:
-        enabled = true;
-        marked = ShowsPlanned();
+    // The group's modules leave the mark of "Tout" and of save as it was.
+    if (GetStatusCommandState(command, enabled, marked, false))
         return true;
-    case kZEBShowCommittedCommand:
-        enabled = true;
-        marked = ShowsCommitted();
-        return true;
-    case kZEBShowReconciledCommand:
-        enabled = true;
-        marked = ShowsReconciled();
-        return true;
-    case kZEBShowAllCommand:
-        enabled = !(ShowsPlanned() && ShowsCommitted() && ShowsReconciled());
-        return true;
-    case kZEBGroupSaveCommand:
+    if (command == kZEBSaveCommand) {
         enabled = true;
         return true;
-    default:
-        break;
     }
     if (ZEBModule::GetCommandState(command, enabled, marked))
         return true;
@@ -116,14 +101,8 @@ bool ZEBUserModule::GetCommandState(CPCommand command, bool& enabled, bool& mark
 
 bool ZEBUserModule::RunCommand(CPCommand command)
 {
-    const bool planned = ShowsPlanned(), committed = ShowsCommitted(), reconciled = ShowsReconciled();
-    switch (command) {
-    case kZEBShowPlannedCommand: SetStatusDisplay(!planned, committed, reconciled); return true;
-    case kZEBShowCommittedCommand: SetStatusDisplay(planned, !committed, reconciled); return true;
-    case kZEBShowReconciledCommand: SetStatusDisplay(planned, committed, !reconciled); return true;
-    case kZEBShowAllCommand: SetStatusDisplay(true, true, true); return true;
-    default: break;
-    }
+    if (RunStatusCommand(command))
+        return true;
     bool enabled = false, marked = false;
     if (ZEBModule::GetCommandState(command, enabled, marked))
         return ZEBModule::RunCommand(command);

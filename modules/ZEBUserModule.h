@@ -18,15 +18,6 @@ enum : SInt32 {
     kUserModuleAccountsDone = 2,  // the walk of the open accounts ended
 };
 
-// The amount kinds shown, and the save command every group module answers.
-enum : CPCommand {
-    kZEBShowPlannedCommand = 1900,
-    kZEBShowCommittedCommand = 1901,
-    kZEBShowReconciledCommand = 1902,
-    kZEBShowAllCommand = 1903,
-    kZEBGroupSaveCommand = 18,
-};
-
 class ZEBUserModule : public ZEBModule, public CPLifeDependant {
 public:
     ZEBUserModule(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId);

@@ -35,9 +35,8 @@ PString ZEBUserResourceHandler::Replaced(SInt16 list, SInt16 item, ConstStr255Pa
     return message;
 }
 
-ResID ZEBUserResourceHandler::GroupIdForOperation(ZEBGroupAccount& account, const Operation& operation)
+ResID ZEBUserResourceHandler::GroupIdOf(ZEBGroupAccount& account, ResID own)
 {
-    const ResID own = GetOperationValue(account, operation);
     if (own == 0)
         return 0;
     Str255 name = {};
@@ -47,17 +46,15 @@ ResID ZEBUserResourceHandler::GroupIdForOperation(ZEBGroupAccount& account, cons
     return ZEBFindNamedRecord(GetSet(), name, id) ? id : 0;
 }
 
+ResID ZEBUserResourceHandler::GroupIdForOperation(ZEBGroupAccount& account, const Operation& operation)
+{
+    return GroupIdOf(account, GetOperationValue(account, operation));
+}
+
 ResID ZEBUserResourceHandler::GroupIdForSubOperation(ZEBGroupAccount& account, const Operation& operation,
                                                      const SousOperation& sub)
 {
-    const ResID own = GetSubOperationValue(account, operation, sub);
-    if (own == 0)
-        return 0;
-    Str255 name = {};
-    if (CPResourceSet* set = GetAccountSet(account))
-        set->GetName(own, name);
-    ResID id = 0;
-    return ZEBFindNamedRecord(GetSet(), name, id) ? id : 0;
+    return GroupIdOf(account, GetSubOperationValue(account, operation, sub));
 }
 
 void ZEBUserResourceHandler::GetTitle(PString& out)

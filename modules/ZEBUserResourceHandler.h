@@ -64,6 +64,9 @@ protected:
     static PString Replaced(SInt16 list, SInt16 item, ConstStr255Param text);
 
 private:
+    // The group record named like the account's record own; 0 for none.
+    ResID GroupIdOf(ZEBGroupAccount& account, ResID own);
+
     ZEBUserPreferences* mGroup;
 };
 

@@ -42,8 +42,9 @@ def strip(top, bottom, first_rule, last_rule, height):
     return pixel
 
 
-os.makedirs(HERE, exist_ok=True)
-# The bottom strip of a window: a soft gradient between a light top rule and a dark one.
-write_png("window_bottom.png", 32, 22, strip("#e9e9ec", "#cfd0d4", "#f8f8fa", "#b5b6bb", 22))
-# The band behind a view's toolbar: a light gradient with a rule below.
-write_png("viewtoolbar_background.png", 32, 34, strip("#f7f7f8", "#dcdde1", None, "#c0c1c6", 34))
+if __name__ == "__main__":
+    os.makedirs(HERE, exist_ok=True)
+    # The bottom strip of a window: a soft gradient between a light top rule and a dark one.
+    write_png("window_bottom.png", 32, 22, strip("#e9e9ec", "#cfd0d4", "#f8f8fa", "#b5b6bb", 22))
+    # The band behind a view's toolbar: a light gradient with a rule below.
+    write_png("viewtoolbar_background.png", 32, 34, strip("#f7f7f8", "#dcdde1", None, "#c0c1c6", 34))

@@ -4,10 +4,8 @@ the empty picture, the sound-only picture and the strip of buttons at the panel'
 The PNGs are committed; run this again only to change them."""
 import math
 import os
-import struct
-import zlib
 
-HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cocoa", "images")
+from make_images import HERE, write_png
 
 STRIP_TOP = (236, 237, 240)
 STRIP_BOTTOM = (214, 216, 221)
@@ -15,18 +13,6 @@ RULE = (176, 178, 184)
 INK = (92, 96, 106)
 PAPER = (250, 250, 247)
 BACK = (228, 229, 233)
-
-
-def write_png(name, width, height, pixel):
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
 
 
 def mix(a, b, t):

@@ -13,6 +13,8 @@
 #include "modules/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -35,6 +37,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBInstallEditors();
     ZEBRegisterGroupPages();
     ZEBMainWindowCompteListDisplay::Register();
+    ZEBMainWindowCompteNotesDisplay::Register();
+    ZEBRegisterCompteRelevesPage();
     ZEBCompteDetailWindow::Install();
 
     int code = 0;
@@ -54,6 +58,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
 
     ZEBSetCompteDetailMaker(nullptr);
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    ZEBUnregisterCompteRelevesPage();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);

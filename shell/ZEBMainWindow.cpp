@@ -487,7 +487,7 @@ bool ZEBMainWindow::RunCommand(CPCommand command)
     return false;
 }
 
-void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*)
+void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* parameter)
 {
     if (kind != kZEBContainerMessage)
         return;
@@ -501,6 +501,16 @@ void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, voi
     case kContainerGroupWillClose:
         if (mDocumentId != kZEBHomeDocument)
             SelectDocument(kZEBHomeDocument, true);
+        break;
+    case kContainerAccountWillClose:
+    case kContainerAccountsWillClose:
+        // A page's views use the account's modules: leave the page before they go.
+        if (mDisplay && mDisplay->GetDocument() &&
+            (parameter == nullptr || mDisplay->GetDocument() == parameter) &&
+            mDocumentId > kZEBFirstGroupAccount) {
+            const bool toGroup = mDocumentId < kZEBFirstOtherAccount && GetUserPreferences();
+            SelectDocument(toGroup ? kZEBGroupDocument : kZEBHomeDocument, true, false);
+        }
         break;
     default:
         break;

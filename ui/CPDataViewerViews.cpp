@@ -7,13 +7,11 @@
 #include "core/CPTabCrStream.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPListColumnsMenu.h"
+#include "ui/CPListDisplayMenu.h"
 #include "ui/CPMenu.h"
 #include "ui/CPTableView.h"
 
 namespace {
-
-constexpr SInt16 kFontsMenu = 250;
-constexpr SInt16 kSizesMenu = 251;
 
 CPListHeaderStyle AlignmentStyle(SInt16 alignment) { return CPListHeaderStyle(alignment & kCPListAlignMask); }
 
@@ -126,8 +124,7 @@ CPDataViewerTopView::~CPDataViewerTopView()
 
 CPDataViewerDisplayView::CPDataViewerDisplayView(CPDataViewer* viewer, CPListWithHeaderView* list, CPWindow* window,
                                                  CPPaneContainer* container, SInt32 id)
-    : CPListWithHeaderDisplayView(list, window, container, id), mViewer(viewer),
-      mFontsMenu(std::make_unique<CPTextFontsMenu>()), mSizesMenu(std::make_unique<CPTextSizesMenu>())
+    : CPListWithHeaderDisplayView(list, window, container, id), mViewer(viewer)
 {
     mViewer->mDisplayView = this;
 }
@@ -152,52 +149,23 @@ bool CPDataViewerDisplayView::HandleClick(CPGraphicEnv&, Point, SInt16, SInt16, 
 void CPDataViewerDisplayView::RunDisplayMenu()
 {
     CPListHeader* header = mViewer->GetHeader();
-    std::vector<UInt32> indexes;
-    CPMenu menu;
-    for (UInt32 n = 1; n <= header->CountColumns(); ++n) {
-        CPListHeaderColumnID id = 0;
-        bool visible = false;
-        UInt16 width = 0, min = 0, max = 0;
-        CPListHeaderStyle style = 0;
-        PString title;
-        header->GetColumnInfo(n, id, visible, width, min, max, title, style);
-        if (id <= 0 || title.IsEmpty())
-            continue;
-        menu.AppendItem(title, true, visible, false);
-        indexes.push_back(n);
-    }
-    PString fontName;
-    CPFontNameFromID(mViewer->GetFontID(), fontName);
-    mFontsMenu->CheckFont(fontName);
-    mSizesMenu->CheckSize(mViewer->GetFontSize());
-    menu.AppendSeparator(false);
-    menu.AppendSubMenu(PString(276, 4), true, *mFontsMenu);
-    menu.AppendSubMenu(PString(276, 5), true, *mSizesMenu);
-    CPFillListColumnsMenu(menu, nullptr, nullptr);
-    SInt16 subMenu = 0, subItem = 0;
-    const SInt16 chosen = menu.PopUp(this, &subMenu, &subItem);
-    if (chosen <= 0)
-        return;
-    if (subMenu == kFontsMenu) {
-        PString family;
-        mFontsMenu->GetItemFont(subItem, family);
-        mViewer->SetFontName(family);
-        return;
-    }
-    if (subMenu == kSizesMenu) {
-        mViewer->SetFontSize(mSizesMenu->GetItemSize(subItem));
-        return;
-    }
-    const SInt16 columns = SInt16(indexes.size());
-    if (chosen <= columns) {
-        const UInt32 n = indexes[size_t(chosen - 1)];
+    CPListDisplayMenu menu;
+    menu.AddColumns(*header, [](CPListHeaderColumnID) { return true; });
+    const CPListDisplayMenu::Choice choice =
+        menu.PopUp(this, mViewer->GetFontID(), mViewer->GetFontSize(), nullptr, nullptr);
+    switch (choice.kind) {
+    case CPListDisplayMenu::Choice::kFont: mViewer->SetFontName(choice.fontName); break;
+    case CPListDisplayMenu::Choice::kSize: mViewer->SetFontSize(choice.fontSize); break;
+    case CPListDisplayMenu::Choice::kColumn: {
+        const UInt32 n = choice.column.index;
         header->SetColumnVisible(n, !header->IsColumnVisible(n));
-        return;
+        break;
     }
-    const SInt16 index = SInt16(chosen - columns - 3);
-    if (index < 1)
-        return;
-    CPApplyListColumnsMenuChoice(*header, nullptr, nullptr, index);
+    case CPListDisplayMenu::Choice::kColumnSet:
+        CPApplyListColumnsMenuChoice(*header, nullptr, nullptr, choice.columnSet);
+        break;
+    case CPListDisplayMenu::Choice::kNothing: break;
+    }
 }
 
 // ---- list --------------------------------------------------------------------------

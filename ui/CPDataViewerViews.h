@@ -14,8 +14,6 @@
 #include "ui/CPView.h"
 #include "ui/CPWindowHeaderView.h"
 
-class CPTextFontsMenu;
-class CPTextSizesMenu;
 
 class CPDataViewerHeader : public CPListHeader {
 public:
@@ -70,8 +68,6 @@ public:
 
 private:
     CPDataViewer* mViewer;
-    std::unique_ptr<CPTextFontsMenu> mFontsMenu;
-    std::unique_ptr<CPTextSizesMenu> mSizesMenu;
 };
 
 class CPDataViewerListView : public CPListWithHeaderView {

@@ -20,6 +20,7 @@
 
 #include "core/PString.h"
 #include "ui/CPGeometry.h"
+#include "ui/CPTextViewStyles.h"
 
 class CPPane;
 class CPView;
@@ -795,6 +796,16 @@ public:
     virtual void delete_() = 0;
     virtual void paste() = 0;
     virtual void selectAll() = 0;
+    // The whole text replaced as setText, then each run (starts in characters) laid
+    // on its characters. A peer without styles shows the text plain.
+    virtual void setStyledText(const std::string& utf8, const std::vector<CPTextStyleRun>& runs)
+    {
+        (void)runs;
+        setText(utf8);
+    }
+    // The runs of the whole text, a new one at each change of style; none when the
+    // text carries no style.
+    virtual std::vector<CPTextStyleRun> styleRuns() { return {}; }
 };
 
 // Cursor kinds.

@@ -1,5 +1,6 @@
 #include "ui/CPTextView.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/CPHandle.h"
@@ -74,6 +75,11 @@ void CPTextView::SetText(const CPText& text)
 
 void CPTextView::SetTextBytes(const void* bytes, UInt32 length)
 {
+    mHasSetStyles = false;
+    mSetRuns.clear();
+    mSetRecord.clear();
+    mSetBytes.clear();
+    mSetByStyles = false;
     if (!mTextPeer)
         return;
     std::string_view macRoman = bytes ? std::string_view(static_cast<const char*>(bytes), length) : std::string_view();
@@ -88,6 +94,67 @@ void CPTextView::GetText(CPText& text)
     std::string macRoman = CPUTF8ToMacRomanKeeping(mTextPeer->text());
     if (!macRoman.empty())
         text.SetTextBytes(macRoman.data(), UInt32(macRoman.size()));
+}
+
+void CPTextView::SetTextAndStyles(const CPText& text, Handle styles)
+{
+    Handle h = text.GetTextHandle();
+    const UInt32 size = h ? CPGetHandleSize(h) : 0;
+    const void* zero = size ? std::memchr(*h, 0, size) : nullptr;
+    const UInt32 length = zero ? UInt32(static_cast<const char*>(zero) - *h) : size;
+    mSetBytes.assign(size ? *h : "", length);
+    mCRLineEnds = mSetBytes.find('\r') != std::string::npos && mSetBytes.find('\n') == std::string::npos;
+    const std::string utf8 = CPMacRomanToUTF8(mSetBytes);
+    mHasSetStyles = styles != nullptr;
+    mSetRecord = styles ? std::string(*styles, CPGetHandleSize(styles)) : std::string();
+    mSetRuns.clear();
+    if (styles && !CPReadStyleRecord(mSetRecord.data(), UInt32(mSetRecord.size()), length, mSetRuns))
+        mSetRuns.clear();
+    if (!mTextPeer)
+        return;
+    // Mac Roman is one character a byte, but the view shows a CR LF pair as one line end.
+    std::vector<CPTextStyleRun> shown = mSetRuns;
+    for (CPTextStyleRun& run : shown) {
+        SInt32 pairs = 0;
+        for (size_t at = mSetBytes.find("\r\n"); at != std::string::npos && SInt32(at) + 1 < run.start;
+             at = mSetBytes.find("\r\n", at + 2))
+            ++pairs;
+        run.start -= pairs;
+    }
+    if (shown.empty())
+        mTextPeer->setText(utf8);
+    else
+        mTextPeer->setStyledText(utf8, shown);
+    mSetText = mTextPeer->text();
+    mSetByStyles = true;
+    mSetRuns = mTextPeer->styleRuns();
+}
+
+void CPTextView::GetTextAndStyles(CPText& text, Handle& styles)
+{
+    styles = nullptr;
+    GetText(text);
+    if (!mTextPeer)
+        return;
+    const std::vector<CPTextStyleRun> runs = mTextPeer->styleRuns();
+    if (mSetByStyles && mTextPeer->text() == mSetText && runs == mSetRuns) {
+        // Unchanged: the very bytes (line ends included) and record that came.
+        text.Clear();
+        if (!mSetBytes.empty())
+            text.SetTextBytes(mSetBytes.data(), UInt32(mSetBytes.size()));
+        if (mHasSetStyles)
+            styles = CPNewHandleFromBytes(mSetRecord.data(), UInt32(mSetRecord.size()));
+        return;
+    }
+    if (mSetByStyles && mCRLineEnds && text.GetTextHandle()) {
+        // A note written with CR line ends keeps them once edited.
+        Handle h = text.GetTextHandle();
+        std::replace(*h, *h + CPGetHandleSize(h), '\n', '\r');
+    }
+    if (runs.empty())
+        return;
+    const std::string record = CPWriteStyleRecord(runs);
+    styles = CPNewHandleFromBytes(record.data(), UInt32(record.size()));
 }
 
 void CPTextView::FirstTextHook() {}

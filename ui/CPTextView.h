@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CPText.h"
+#include "ui/CPTextViewStyles.h"
 #include "ui/CPPane.h"
 
 class CPCommandHandler;
@@ -30,6 +31,14 @@ public:
     virtual void SetTextBytes(const void* bytes, UInt32 length);
     // Cleared, then a new handle with the text (no terminating zero) unless it is empty.
     virtual void GetText(CPText& text);
+    // The text as SetText with its 'styl' record (null: none). A record that does not
+    // read (CPReadStyleRecord) leaves the text plain; it is given back as it came
+    // while the text is unchanged.
+    virtual void SetTextAndStyles(const CPText& text, Handle styles);
+    // The text as GetText (with CR line ends when the text set had them); styles: null
+    // when the view holds no styles, else a new handle with the record. While text and
+    // styles are unchanged, the very bytes and record that were set.
+    virtual void GetTextAndStyles(CPText& text, Handle& styles);
     virtual void FirstTextHook();
     virtual void InsertText(ConstStr255Param text);
     virtual void Cut();
@@ -45,6 +54,14 @@ public:
 
 private:
     CPCommandHandler* mHandler;
+    // What SetTextAndStyles gave the peer, and the record it came with.
+    bool mHasSetStyles = false;
+    bool mSetByStyles = false;
+    std::string mSetText;   // the peer's text once set
+    std::string mSetBytes;
+    bool mCRLineEnds = false;   // the text set ended its lines with CR only
+    std::vector<CPTextStyleRun> mSetRuns;
+    std::string mSetRecord;
     CPTextViewPeer* mTextPeer = nullptr;
 };
 

@@ -3,12 +3,8 @@
 // lines, and the saved presentations of the group and the account.
 #pragma once
 
-#include <memory>
-
 #include "ui/CPListWithHeaderDisplayView.h"
 
-class CPTextFontsMenu;
-class CPTextSizesMenu;
 class ZEBStdListOwner;
 class ZEBStdListView;
 
@@ -25,6 +21,4 @@ public:
 
 private:
     ZEBStdListOwner* mOwner;
-    std::unique_ptr<CPTextFontsMenu> mFontsMenu;
-    std::unique_ptr<CPTextSizesMenu> mSizesMenu;
 };

@@ -1,6 +1,7 @@
 // The standard list offscreen over an account file written and opened again: its header
 // sections, the cell texts of its rows, the corner button, and a screenshot.
 #include <QHeaderView>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
 #include "cocoa/CocoaListViewController.h"
+#include "cocoa/CocoaMenuController.h"
 #include "records/Categorie.h"
 #include "records/Mode.h"
 #include "tests/account/AccountTestSupport.h"
@@ -192,6 +194,46 @@ TEST_F(CocoaStdList, ShowsTheOperationsOfAnAccountFile)
     table->setFocus();
     QTest::qWait(20);
     EXPECT_TRUE(table->grab().save("/tmp/zeb_std_list_selected.png"));
+}
+
+TEST_F(CocoaStdList, TheCornerMenuOffersItsColumnsEnabledAndTogglesThePickedOne)
+{
+    WriteAccount();
+    std::unique_ptr<ZEB3Compte> account = Reopen();
+    AccountRows owner;
+    ZEBStdListHeader header(&owner);
+    header.ColumnsChanged();
+    RowsList list(&owner, &header);
+    ZEBStdListDisplayView corner(&owner, &list, nullptr, nullptr, 2);
+    const UInt32 mode = header.IndexOfColumnId(9);
+    ASSERT_NE(mode, 0u);
+    const bool shown = header.IsColumnVisible(mode);
+
+    std::vector<QString> items;
+    bool enabled = false;
+    CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
+        QAction* pick = nullptr;
+        for (QAction* a : menu.actions()) {
+            items.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->text() == QStringLiteral("Mode de paiement [Mode]"))
+                pick = a;
+        }
+        enabled = pick && pick->isEnabled();
+        menu.adjustSize();
+        menu.grab().save("/tmp/zeb_std_list_corner_menu.png");
+        return pick;
+    });
+    corner.RunColumnsMenu();
+    CocoaMenuController::SetChooser(nullptr);
+    // The columns, a separator, then the fonts and sizes; the picked one enabled.
+    EXPECT_TRUE(enabled);
+    EXPECT_NE(std::find(items.begin(), items.end(), QStringLiteral("Libellé")), items.end());
+    const auto separator = std::find(items.begin(), items.end(), QStringLiteral("-"));
+    ASSERT_NE(separator, items.end());
+    ASSERT_LT(separator + 2, items.end());
+    EXPECT_EQ(*(separator + 1), QStringLiteral("Police"));
+    EXPECT_EQ(*(separator + 2), QStringLiteral("Taille"));
+    EXPECT_EQ(header.IsColumnVisible(header.IndexOfColumnId(9)), !shown);
 }
 
 TEST_F(CocoaStdList, PrintsItsTitlesAndLinesToAPdf)

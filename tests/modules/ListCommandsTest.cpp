@@ -153,6 +153,39 @@ TEST_F(ListCommandsTest, ModeTogglesComeBackToTheModeBefore)
     EXPECT_NE(Marked(3106), totaux);
 }
 
+TEST_F(ListCommandsTest, TheStripCommandsAndTheStripMenusShareOneToggleKeptInTheAccount)
+{
+    struct Recorder : CPListener {
+        std::vector<SInt32> codes;
+        void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*) override
+        {
+            if (kind == ZEBCompteList::kListMessage)
+                codes.push_back(code);
+        }
+    } recorder;
+    list->GetListBroadcaster().AttachListener(&recorder);
+    const auto stored = [this] {
+        ZEBCompteListPrefs prefs;
+        account->GetListPrefs(prefs);
+        return std::pair<int, int>(prefs.showSoldes, prefs.showTotaux);
+    };
+    const std::pair<int, int> before = stored();
+    // The menu command: the strip slides, then the page lays its panes out.
+    Run(3105);
+    EXPECT_EQ(recorder.codes, (std::vector<SInt32>{ZEBCompteList::kListSoldesChanged, kListStripsChanged}));
+    EXPECT_EQ(stored(), std::make_pair(before.first ? 0 : 1, before.second));
+    // The strip's own menu goes the same way back.
+    recorder.codes.clear();
+    list->ToggleSoldes();
+    EXPECT_EQ(recorder.codes, (std::vector<SInt32>{ZEBCompteList::kListSoldesChanged, kListStripsChanged}));
+    EXPECT_EQ(stored(), before);
+    recorder.codes.clear();
+    Run(3106);
+    list->ToggleTotaux();
+    EXPECT_EQ(recorder.codes, (std::vector<SInt32>{ZEBCompteList::kListTotauxChanged, ZEBCompteList::kListTotauxChanged}));
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(ListCommandsTest, ShowTransferNeedsALinkedTransfer)
 {
     const UInt32 id = AddOp("Virement", -50, CPMakeDate(1, 2, 2024));

@@ -370,3 +370,240 @@ TEST(RelevesMenusTest, StatementsAndNotesMenusCarryTheirCommands)
     auto edit = CPGetMenuDescription(2801);
     EXPECT_EQ(edit->items[5].title.ToUTF8(), "Supprimer le relevé PDF");
 }
+
+// --- Host controls, selection and printing ---------------------------------------------------
+
+#include "group/ZEBUserDevisesSet.h"
+#include "tests/ui/support/FakeControls.h"
+#include "tests/ui/support/FakePrintInfo.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPPrintFormat.h"
+#include "ui/CPPrintHandler.h"
+#include "ui/CPTableSelection.h"
+#include "ui/CPTableView.h"
+
+namespace {
+
+class RelevesHostTest : public RelevesTest {
+protected:
+    // Statements 12 (with its PDF) and 13.
+    void MakeFixture()
+    {
+        account->SetReport(MontantSet(500, 500, 500));
+        Reconciled(100, "12", CPMakeDate(1, 3, 2024));
+        Reconciled(-30, "12", CPMakeDate(2, 3, 2024));
+        Reconciled(-20, "12", CPMakeDate(3, 3, 2024));
+        Reconciled(45.5, "13", CPMakeDate(2, 4, 2024));
+        WritePdf("12.pdf");
+        Make();
+    }
+    FakePopUpPeer& Peer(CPPopUpButton* control)
+    {
+        auto* peer = control ? dynamic_cast<FakePopUpPeer*>(control->GetNSPopUpButton()) : nullptr;
+        EXPECT_NE(peer, nullptr);
+        return *peer;
+    }
+    bool Enabled(CPCommand command)
+    {
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(module->GetCommandState(command, enabled, marked)) << command;
+        return enabled;
+    }
+};
+
+TEST_F(RelevesHostTest, TheCurrencyPopUpChoosesAmongTheGroupsCurrenciesAndIsKept)
+{
+    G().GetDevises()->AddRecord(20, P("USD"), MakeDevise(0.5, 1, "Dollar", "$"), nullptr);
+    MakeFixture();
+    KindLog modu{kZEBModuleMessage};
+    module->AttachListener(&modu);
+    CPPopUpButton* control = module->GetCurrencyControl();
+    ASSERT_NE(control, nullptr);
+    FakePopUpPeer& peer = Peer(control);
+    ZEBUserCurrencies currencies = G().GetCurrencies();
+    std::vector<std::string> names;
+    Str255 name = {};
+    for (SInt16 p = 1; currencies.GetCurrencyCodeAt(p) != 0; ++p) {
+        currencies.GetCurrencyNameAt(p, name);
+        names.push_back(PString(name).ToUTF8());
+    }
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1], "Dollar");
+    EXPECT_EQ(peer.Menu()->Titles(), names);
+    EXPECT_EQ(control->GetValue(), currencies.GetCurrencyIndex(module->GetCurrency()));
+    EXPECT_NE(module->GetCurrency(), DeviseCode('USD '));
+
+    // The user picks the dollar: the module shows its amounts in it.
+    ASSERT_TRUE(Enabled(kZEBRelevesCurrencyCommand));
+    peer.SendChoose(1);
+    EXPECT_EQ(module->GetCurrency(), DeviseCode('USD '));
+    EXPECT_EQ(module->GetPrefs().devise, DeviseCode('USD '));
+    EXPECT_EQ(control->GetValue(), 2);
+    ASSERT_FALSE(modu.codes.empty());
+    EXPECT_EQ(modu.codes.back(), kModuleCurrencySet);
+    CPRGBColor colour{};
+    UInt8 style = 0, align = 0;
+    EXPECT_DOUBLE_EQ(module->GetTable().GetCellValue(1, kRelevesColumnClosing, 1, colour, style, align),
+                     G().ConvertFromReferenceCurrency('USD ', 550));
+
+    // Kept with the account: the next statements module opens in dollars.
+    modu.DetachFromBroadcaster(module);
+    delete module;
+    module = nullptr;
+    Make();
+    EXPECT_EQ(module->GetCurrency(), DeviseCode('USD '));
+    EXPECT_EQ(module->GetCurrencyControl()->GetValue(), 2);
+}
+
+TEST_F(RelevesHostTest, TheStatementOfTheSelectionByOrientationAndKind)
+{
+    MakeFixture();
+    CPTableView* view = module->GetTableView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetOrientation(), 0);
+    struct Case {
+        bool transposed;
+        UInt8 kind;
+        SInt16 column, row;
+        UInt32 statement;
+    };
+    const Case cases[] = {
+        {false, CPTableSelection::kNothing, 0, 0, 0}, {false, CPTableSelection::kRows, 0, 2, 2},
+        {false, CPTableSelection::kColumns, 3, 0, 0}, {false, CPTableSelection::kCells, 4, 2, 2},
+        {true, CPTableSelection::kRows, 0, 2, 0},     {true, CPTableSelection::kColumns, 2, 0, 2},
+        {true, CPTableSelection::kCells, 1, 5, 1},
+    };
+    for (const Case& c : cases) {
+        if ((view->GetOrientation() == 1) != c.transposed)
+            view->SwapRowsAndColumns();
+        CPTableSelection* selection = view->GetSelection();
+        ASSERT_NE(selection, nullptr);
+        selection->Clear();
+        if (c.kind == CPTableSelection::kRows)
+            selection->SelectRow(c.row, 0);
+        else if (c.kind == CPTableSelection::kColumns)
+            selection->SelectColumn(c.column, 0);
+        else if (c.kind == CPTableSelection::kCells)
+            selection->SelectCell(c.column, c.row, 0);
+        const std::string label = std::to_string(c.transposed) + "/" + std::to_string(c.kind);
+        EXPECT_EQ(module->GetSelectedStatement(), c.statement) << label;
+        // The rename and the PDF pop-up follow the selection's message.
+        EXPECT_EQ(Enabled(kZEBRenameReleveCommand), c.statement != 0) << label;
+        EXPECT_EQ(module->GetPdfMenuControl()->IsEnabled(), c.statement != 0) << label;
+    }
+    // Setting the statement selects its column once transposed.
+    module->SetSelectedStatement(1);
+    EXPECT_EQ(view->GetSelection()->GetKind(), CPTableSelection::kColumns);
+    EXPECT_EQ(module->GetSelectedStatement(), 1u);
+}
+
+TEST_F(RelevesHostTest, ThePdfPopUpRunsItsFourCommandsAsTheyAreEnabled)
+{
+    MakeFixture();
+    CPPopUpButton* control = module->GetPdfMenuControl();
+    FakePopUpPeer& peer = Peer(control);
+    EXPECT_FALSE(control->IsEnabled());   // nothing selected
+    EXPECT_EQ(peer.Menu()->Titles(), (std::vector<std::string>{"PDF", "Charger un relevé PDF...",
+                                                               "Afficher le relevé PDF", "Ouvrir le relevé PDF",
+                                                               "Supprimer le relevé PDF"}));
+    // Statement 13 has no PDF: only loading is offered.
+    module->SetSelectedStatement(2);
+    EXPECT_TRUE(control->IsEnabled());
+    peer.Menu()->SendValidate();
+    std::vector<bool> enabled;
+    for (size_t i = 1; i < peer.state->items.size(); ++i)
+        enabled.push_back(peer.state->items[i].enabled);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false}));
+    peer.SendChoose(3);   // disabled: nothing opens
+    EXPECT_TRUE(TestServices().desktopRequests.empty());
+
+    // Statement 12: open, reveal, then delete after the question.
+    module->SetSelectedStatement(1);
+    peer.SendChoose(3);
+    peer.SendChoose(2);
+    ASSERT_EQ(TestServices().desktopRequests.size(), 2u);
+    EXPECT_EQ(TestServices().desktopRequests[0], std::make_pair(CPDesktopAction::OpenFile, Pdf("12.pdf")));
+    EXPECT_EQ(TestServices().desktopRequests[1], std::make_pair(CPDesktopAction::Reveal, Pdf("12.pdf")));
+    TestServices().ExpectAsk("Confirmez-vous la suppression du relevé PDF ?", true);
+    peer.SendChoose(4);
+    EXPECT_FALSE(std::filesystem::exists(Pdf("12.pdf")));
+
+    // And loading one for 13.
+    folder.Write("mars.pdf", "%PDF mars");
+    module->SetSelectedStatement(2);
+    TestServices().ExpectOpenFile(Path("mars.pdf"));
+    peer.SendChoose(1);
+    EXPECT_EQ(folder.Read(pdfFolder + "/13.pdf"), "%PDF mars");
+}
+
+TEST_F(RelevesHostTest, AFigureOpensTheDetailOfItsOperations)
+{
+    account->SetReport(MontantSet(500, 500, 500));
+    const UInt32 before = Reconciled(-15, "11", CPMakeDate(1, 3, 2024));
+    const UInt32 debit = Reconciled(-40, "12", CPMakeDate(5, 3, 2024));
+    const UInt32 credit = Reconciled(25, "12", CPMakeDate(8, 3, 2024));
+    Make();
+    std::vector<std::vector<UInt32>> shown;
+    ZEBSetCompteDetailMaker([&](std::unique_ptr<ZEBCompteOperationFilter> filter) {
+        std::vector<UInt32> ids;
+        filter->Collect(ids);
+        shown.push_back(ids);
+    });
+    CPTableView* view = module->GetTableView();
+    // View cells are (column, row): statement 12 is row 2.
+    EXPECT_NE(view->OpenCell(kRelevesColumnOpening, 2, 1, 0), 0);   // up to 04/03
+    EXPECT_NE(view->OpenCell(kRelevesColumnClosing, 2, 1, 0), 0);
+    EXPECT_NE(view->OpenCell(kRelevesColumnDebits, 2, 1, 0), 0);
+    EXPECT_NE(view->OpenCell(kRelevesColumnTotal, 2, 1, 0), 0);
+    EXPECT_EQ(view->OpenCell(kRelevesColumnFirst, 2, 1, 0), 0);   // a date beeps
+    ZEBSetCompteDetailMaker(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::vector<UInt32>>{
+                         {before}, {before, debit, credit}, {debit}, {debit, credit}}));
+    EXPECT_EQ(TestServices().beeps, 1);
+}
+
+TEST_F(RelevesHostTest, PageCommandAndPaymentModesGoOnAlongTheChain)
+{
+    MakeFixture();
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(module->GetCommandState(kZEBRelevesPageCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(Enabled(kZEBReleveModesCommand));
+    EXPECT_FALSE(module->RunCommand(kZEBReleveModesCommand));
+    EXPECT_EQ(account->GetPrefsTab(), 7);
+    // The table view's own commands come before the module's.
+    EXPECT_TRUE(Enabled(kCPTableResetSizesCommand));
+}
+
+TEST_F(RelevesHostTest, PrintingDrawsTheTableUnderTheModulesStrips)
+{
+    MakeFixture();
+    platform.sharedPrintInfo();
+    FakePrintInfo& info = *platform.printInfo;
+    info.page = Rect{20, 20, 822, 575};
+    CPPrintFormat format;
+    CPPrintHandler handler(static_cast<CPPrintable&>(*module), format);
+    handler.Print(false);
+    ASSERT_FALSE(info.pages.empty());
+    const SInt16 count = SInt16(info.pages.size());
+    auto has = [](const std::vector<std::string>& calls, const std::string& text) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const std::string& c) { return c.find(" " + text) != std::string::npos; });
+    };
+    std::vector<std::string> all;
+    for (SInt16 p = 1; p <= count; ++p) {
+        const std::vector<std::string>& calls = info.pages[size_t(p - 1)]->calls;
+        EXPECT_TRUE(has(calls, "Courant - 10/02/2024")) << p;
+        EXPECT_TRUE(has(calls, "Page " + std::to_string(p) + "/" + std::to_string(count))) << p;
+        all.insert(all.end(), calls.begin(), calls.end());
+    }
+    // The statements' numbers and their figures.
+    for (const char* text : {"12", "13", "Solde final", "500,00", "550,00", "595,50", "45,50", "01/03/24"})
+        EXPECT_TRUE(has(all, text)) << text;
+    // The table starts under the 21-point header strip.
+    EXPECT_GE(module->GetTableView()->GetPrintPages().GetCount(), 1u);
+}
+
+} // namespace

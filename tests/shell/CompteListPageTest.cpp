@@ -74,6 +74,15 @@ protected:
         }
         return dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
     }
+
+    // The main window shown at the size, exposed; its native widget.
+    QWidget* ShowWindow(int width, int height)
+    {
+        QWidget* native = NativeOf(Window());
+        native->resize(width, height);
+        Window()->GetWindow()->Show();
+        return QTest::qWaitForWindowExposed(native) ? native : nullptr;
+    }
 };
 
 TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
@@ -147,6 +156,27 @@ TEST_F(CompteListPage, ChoosingTheAccountShowsItsRowsColumnsAndStrips)
     QImage image = native->grab().toImage();
     image.save("/tmp/zeb_compte_list_page.png");
     EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(CompteListPage, TheBalancesCommandHidesAndShowsTheStripOnThePage)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    QWidget* native = ShowWindow(1100, 600);
+    ASSERT_NE(native, nullptr);
+    ZEBCompteList* list = page->GetList();
+    ASSERT_NE(list, nullptr);
+    const bool shown = list->GetListPrefs()->showSoldes != 0;
+    EXPECT_EQ(page->GetSoldesView()->IsVisible(), shown);
+    EXPECT_TRUE(native->grab().save("/tmp/zeb_dups67_page_before.png"));
+    // "Afficher les soldes" from the menu: the page lays its panes out at once.
+    ASSERT_TRUE(list->RunCommand(3105));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSoldesView()->IsVisible(), !shown);
+    EXPECT_TRUE(native->grab().save("/tmp/zeb_dups67_page_soldes_toggled.png"));
+    ASSERT_TRUE(list->RunCommand(3105));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSoldesView()->IsVisible(), shown);
 }
 
 TEST_F(CompteListPage, GroupBarsSubOperationsAndTheModeMenuByClick)
@@ -438,4 +468,18 @@ TEST_F(CompteListPage, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem)
     EXPECT_EQ(app->CountModuleWindows(), windowsBefore);
 }
 
+}  // namespace
+
+namespace {
+// The page goes before the account's modules, which its views use.
+TEST_F(CompteListPage, ClosingTheAccountWhileItsPageIsShownLeavesThePageFirst)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    app->CloseAccount(account);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Window()->GetSelectedDocument(), kZEBGroupDocument);
+    EXPECT_EQ(dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+}
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -42,6 +43,16 @@ public:
 inline QWidget* NativeOf(ZEBMainWindow* window)
 {
     return static_cast<CocoaWindowController_*>(window->GetWindow()->GetController())->window();
+}
+
+// The last top-level widget of the class, none when there is none.
+template <class W> W* FindTopLevel()
+{
+    W* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* typed = qobject_cast<W*>(w))
+            found = typed;
+    return found;
 }
 
 class ShellTest : public ServicesTest {

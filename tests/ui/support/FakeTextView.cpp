@@ -66,6 +66,9 @@ void FakeTextViewPeer::setBackgroundColor(double red, double green, double blue,
 void FakeTextViewPeer::setText(const std::string& utf8)
 {
     Log("setText " + utf8);
+    styleTable.clear();
+    charStyle.assign(chars.size(), 0);
+    emptyStyle = 0;
     selectAll();
     insertText(utf8);
 }
@@ -73,7 +76,14 @@ void FakeTextViewPeer::setText(const std::string& utf8)
 void FakeTextViewPeer::insertText(const std::string& utf8)
 {
     std::u32string inserted = Decode(utf8);
+    size_t style = emptyStyle;
+    if (selectionStart > 0)
+        style = charStyle[selectionStart - 1];
+    else if (selectionStart < charStyle.size())
+        style = charStyle[selectionStart];
     chars.replace(selectionStart, selectionEnd - selectionStart, inserted);
+    charStyle.erase(charStyle.begin() + long(selectionStart), charStyle.begin() + long(selectionEnd));
+    charStyle.insert(charStyle.begin() + long(selectionStart), inserted.size(), style);
     selectionStart = selectionEnd = selectionStart + inserted.size();
 }
 
@@ -97,6 +107,7 @@ void FakeTextViewPeer::cut()
 void FakeTextViewPeer::delete_()
 {
     chars.erase(selectionStart, selectionEnd - selectionStart);
+    charStyle.erase(charStyle.begin() + long(selectionStart), charStyle.begin() + long(selectionEnd));
     selectionEnd = selectionStart;
 }
 
@@ -115,4 +126,37 @@ void FakeTextViewPeer::Select(size_t start, size_t end)
 {
     selectionEnd = std::min(end, chars.size());
     selectionStart = std::min(start, selectionEnd);
+}
+
+void FakeTextViewPeer::setStyledText(const std::string& utf8, const std::vector<CPTextStyleRun>& runs)
+{
+    Log("setStyledText " + std::to_string(runs.size()) + " " + utf8);
+    selectAll();
+    insertText(utf8);
+    styleTable = runs;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const size_t from = std::min(size_t(runs[r].start), chars.size());
+        const size_t to = r + 1 < runs.size() ? std::min(size_t(runs[r + 1].start), chars.size()) : chars.size();
+        for (size_t i = from; i < to; ++i)
+            charStyle[i] = r;
+    }
+    emptyStyle = 0;
+}
+
+std::vector<CPTextStyleRun> FakeTextViewPeer::styleRuns()
+{
+    std::vector<CPTextStyleRun> runs;
+    if (styleTable.empty())
+        return runs;
+    if (chars.empty()) {
+        runs.push_back(styleTable[emptyStyle]);
+        runs.back().start = 0;
+        return runs;
+    }
+    for (size_t i = 0; i < chars.size(); ++i)
+        if (i == 0 || charStyle[i] != charStyle[i - 1]) {
+            runs.push_back(styleTable[charStyle[i]]);
+            runs.back().start = SInt32(i);
+        }
+    return runs;
 }

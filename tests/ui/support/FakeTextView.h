@@ -28,11 +28,18 @@ public:
     void delete_() override;
     void paste() override;
     void selectAll() override;
+    void setStyledText(const std::string& utf8, const std::vector<CPTextStyleRun>& runs) override;
+    std::vector<CPTextStyleRun> styleRuns() override;
 
     // What the user does: select code points [start, end).
     void Select(size_t start, size_t end);
 
     std::u32string chars;
+    // Styles: each character's index in styleTable (typed text takes the one before
+    // it); styleTable empty for a plain text.
+    std::vector<CPTextStyleRun> styleTable;
+    std::vector<size_t> charStyle;
+    size_t emptyStyle = 0;
     size_t selectionStart = 0, selectionEnd = 0;
     double background[4] = {-1, -1, -1, -1};
     static std::string clipboard;

@@ -1,0 +1,12 @@
+// The first bytes of a file, read through a file stream.
+#pragma once
+
+#include <string>
+
+#include "core/CPTypes.h"
+
+class CPFileSpec;
+
+// At most count bytes from the start of the file into out; false when the file cannot
+// be opened or read (out then holds what was read before the failure).
+bool CPReadFileHead(const CPFileSpec& file, UInt32 count, std::string& out);

@@ -1,0 +1,95 @@
+#include "shell/ZEBMainWindowCompteNotesDisplay.h"
+
+#include "account/ZEBCompte.h"
+#include "modules/ZEBCompteNotes.h"
+#include "modules/ZEBNotesView.h"
+#include "shell/ZEBMainWindow.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPView.h"
+
+ZEBMainWindowCompteNotesDisplay::ZEBMainWindowCompteNotesDisplay(const ZEBPageRequest& request)
+    : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder),
+      mAccount(static_cast<ZEBCompte*>(request.document)), mNotes(new ZEBCompteNotes(*mAccount))
+{
+    CPContainerView& holder = request.holder;
+    mPanes = std::make_unique<ZEBNotesPanes>(*mNotes, this, mNotes, request.window.GetWindow(), &holder,
+                                             holder.GetWidth(), holder.GetHeight());
+    mNotes->OpenNotes(request.window.GetWindow());
+}
+
+bool ZEBMainWindowCompteNotesDisplay::NotesAlive() const
+{
+    // The account deletes its modules when it closes.
+    return mAccount->HasDependant(mNotes);
+}
+
+ZEBMainWindowCompteNotesDisplay::~ZEBMainWindowCompteNotesDisplay()
+{
+    const bool alive = NotesAlive();
+    if (alive)
+        mNotes->SaveCurrentNote();
+    mPanes.reset();
+    if (alive) {
+        // The window is the main window's: the module leaves it without closing it.
+        mNotes->SetWindow(nullptr);
+        delete mNotes;
+    }
+}
+
+void ZEBMainWindowCompteNotesDisplay::GetTitle(PString& title)
+{
+    Str255 name = {};
+    mAccount->GetName(name);
+    title = ZEBDisplayName(name);
+}
+
+void ZEBMainWindowCompteNotesDisplay::InstallMenus()
+{
+    ZEBMainWindowDisplay::InstallMenus();
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (!bar || mNotesMenu != 0)
+        return;
+    // Third in the bar, after "Fichier" and "Édition".
+    SInt32 third = 0;
+    if (bar->GetMenuRefAt(3, third)) {
+        mNotesMenu = bar->InsertMenu(kZEBNotesMenuID, kZEBNotesMenuID, bar->GetMenuIdOf(third));
+        return;
+    }
+    PString title;
+    bar->GetDescriptionTitle(kZEBNotesMenuID, title);
+    mNotesMenu = bar->AddMenu(title, kZEBNotesMenuID);
+    if (mNotesMenu != 0)
+        bar->AddItemsFromDescription(kZEBNotesMenuID, mNotesMenu);
+}
+
+void ZEBMainWindowCompteNotesDisplay::RemoveMenus()
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (bar && mNotesMenu != 0)
+        bar->RemoveMenu(mNotesMenu);
+    mNotesMenu = 0;
+    if (bar)
+        bar->FillMenuAt(2, 130);
+}
+
+bool ZEBMainWindowCompteNotesDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (NotesAlive() && mNotes->GetCommandState(command, enabled, marked))
+        return true;
+    return ZEBMainWindowDisplay::GetCommandState(command, enabled, marked);
+}
+
+bool ZEBMainWindowCompteNotesDisplay::RunCommand(CPCommand command)
+{
+    bool enabled = false, marked = false;
+    if (NotesAlive() && mNotes->GetCommandState(command, enabled, marked))
+        return mNotes->RunCommand(command);
+    return ZEBMainWindowDisplay::RunCommand(command);
+}
+
+void ZEBMainWindowCompteNotesDisplay::Register()
+{
+    ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountNotesPage, [](const ZEBPageRequest& request) {
+        return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ZEBMainWindowCompteNotesDisplay>(request));
+    });
+}

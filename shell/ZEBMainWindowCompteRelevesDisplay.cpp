@@ -1,0 +1,103 @@
+#include "shell/ZEBMainWindowCompteRelevesDisplay.h"
+
+#include "account/ZEBCompte.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPView.h"
+#include "ui/CPWindowOwner.h"
+#include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowCompteRelevesPage.h"
+
+namespace {
+constexpr SInt16 kRelevesMenu = 2800;
+constexpr SInt16 kRelevesEditMenu = 2801;
+} // namespace
+
+ZEBMainWindowCompteRelevesDisplay::ZEBMainWindowCompteRelevesDisplay(const ZEBPageRequest& request)
+    : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder),
+      ZEBCompteReleves(*static_cast<ZEBCompte*>(request.document), true)
+{
+    mAccount.RemoveDependant(this);
+    CPWindow* window = request.window.GetWindow();
+    MakePanes(window, &request.holder, request.holder.GetWidth(), request.holder.GetHeight());
+    ShowStatements(window);
+}
+
+ZEBMainWindowCompteRelevesDisplay::~ZEBMainWindowCompteRelevesDisplay()
+{
+    DeletePanes();
+    // The main window is not the module's to close.
+    SetWindow(nullptr);
+}
+
+void ZEBMainWindowCompteRelevesDisplay::GetTitle(PString& title)
+{
+    Str255 name = {};
+    mAccount.GetName(name);
+    title = ZEBDisplayName(name);
+}
+
+void ZEBMainWindowCompteRelevesDisplay::InstallMenus()
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (!bar)
+        return;
+    bar->FillMenuAt(1, 129);
+    bar->FillMenuAt(2, kRelevesEditMenu);
+    if (mRelevesMenu != 0)
+        return;
+    PString title;
+    bar->GetDescriptionTitle(kRelevesMenu, title);
+    mRelevesMenu = bar->AddMenu(title, kRelevesMenu);
+    if (mRelevesMenu != 0)
+        bar->AddItemsFromDescription(kRelevesMenu, mRelevesMenu);
+}
+
+void ZEBMainWindowCompteRelevesDisplay::RemoveMenus()
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (bar && mRelevesMenu != 0)
+        bar->RemoveMenu(mRelevesMenu);
+    mRelevesMenu = 0;
+    if (bar)
+        bar->FillMenuAt(2, 130);
+}
+
+bool ZEBMainWindowCompteRelevesDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (command != kCPCloseCommand && ZEBCompteReleves::GetCommandState(command, enabled, marked))
+        return true;
+    return ZEBMainWindowDisplay::GetCommandState(command, enabled, marked);
+}
+
+bool ZEBMainWindowCompteRelevesDisplay::RunCommand(CPCommand command)
+{
+    bool enabled = false, marked = false;
+    if (command != kCPCloseCommand && ZEBCompteReleves::GetCommandState(command, enabled, marked))
+        return ZEBCompteReleves::RunCommand(command);
+    return ZEBMainWindowDisplay::RunCommand(command);
+}
+
+void ZEBMainWindowCompteRelevesDisplay::EditPaymentModes()
+{
+    ZEBCompteReleves::EditPaymentModes();
+    CPResourceSet* modes = mAccount.GetModes();
+    if (!modes)
+        return;
+    Str255 title = {};
+    modes->GetPluralName(title);
+    ResID id = 0;
+    modes->ChooseRecord(title, id, false);
+}
+
+void ZEBMainWindowCompteRelevesDisplay::Register()
+{
+    ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountRelevesPage, [](const ZEBPageRequest& request) {
+        return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ZEBMainWindowCompteRelevesDisplay>(request));
+    });
+}
+
+void ZEBMainWindowCompteRelevesDisplay::Unregister() { ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountRelevesPage); }
+
+void ZEBRegisterCompteRelevesPage() { ZEBMainWindowCompteRelevesDisplay::Register(); }
+void ZEBUnregisterCompteRelevesPage() { ZEBMainWindowCompteRelevesDisplay::Unregister(); }

@@ -1,0 +1,38 @@
+// ZEBMainWindowCompteRelevesDisplay: the statements page of an account in the main
+// window. The page is the account's statements module itself (the main one): its toolbar
+// strip with the currency and PDF pop-ups on top, the statements table under it. While
+// shown it installs "Relevés" (2800) and the statements' "Édition" (2801); "Modes de
+// paiement…" shows the account's payment modes.
+//
+// The main window owns the page: it is no dependant of the account, and closing the
+// account makes the window leave the page first.
+#pragma once
+
+#include "modules/ZEBCompteReleves.h"
+#include "shell/ZEBMainWindowDisplay.h"
+
+class ZEBMainWindowCompteRelevesDisplay : public ZEBMainWindowDisplay, public ZEBCompteReleves {
+public:
+    explicit ZEBMainWindowCompteRelevesDisplay(const ZEBPageRequest& request);
+    ~ZEBMainWindowCompteRelevesDisplay() override;
+
+    // The account's name, also the module's title.
+    void GetTitle(PString& title) override;
+    void* GetDocument() override { return &mAccount; }
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    // The module's commands, except close (the main window's).
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    // The account's payment modes in their chooser, with its edit buttons.
+    void EditPaymentModes() override;
+    // The page is not deleted by its module part.
+    void DeleteSelf() override {}
+
+    // Registers the page for account documents under kZEBAccountRelevesPage.
+    static void Register();
+    static void Unregister();
+
+private:
+    SInt16 mRelevesMenu = 0;
+};
