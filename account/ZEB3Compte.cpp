@@ -49,6 +49,8 @@ constexpr UInt32 kAmountOffset = 124;    // operation: montant
 constexpr UInt32 kModeOffset = 152;      // operation: mode
 constexpr UInt32 kStatusOffset = 166;    // operation: status
 constexpr UInt32 kLastNumber = 0xFFFF;   // autoIncrement is 16 bits
+// How far ahead of the check the slots' cache lines are fetched.
+constexpr UInt32 kPrefetchAhead = 8 * kZEB3SlotSize;
 
 UInt32 Load32(const unsigned char* p) { return UInt32(p[0]) << 24 | UInt32(p[1]) << 16 | UInt32(p[2]) << 8 | p[3]; }
 UInt16 Load16(const unsigned char* p) { return UInt16(p[0] << 8 | p[1]); }
@@ -371,6 +373,8 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
         mOpenSidesWrites = ~UInt64(0);
         mOpenSides.reserve(size / kZEB3SlotSize);
         CPDialDialog progress(PString(353, 76), 0, 60);
+        // The bar moves only when the percentage does: it is told only then.
+        int shown = -1;
         for (UInt32 pos = 0; pos < size; pos += kZEB3SlotSize) {
             const UInt32 left = size - pos;
             if (left < kZEB3HeadSize) {
@@ -378,32 +382,44 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                 end = pos;
                 break;
             }
-            CompteDataHeader head;
-            ConvertRecordHeadFromDisk(area + pos, head);
-            if (head.marker != kCompteDataMarker)
+            // The head's fields straight from the disk bytes (big-endian); the lines
+            // of the slots a few ahead are asked for meanwhile.
+            const unsigned char* slot = area + pos;
+            if (left > kPrefetchAhead + kZEB3SlotSize) {
+                __builtin_prefetch(slot + kPrefetchAhead);
+                __builtin_prefetch(slot + kPrefetchAhead + kAmountOffset);
+                __builtin_prefetch(slot + kPrefetchAhead + kModeOffset);
+            }
+            if (Load32(slot) != kCompteDataMarker)
                 ThrowReadProblem();
-            if (head.type == kCompteDataEnd) {
+            const unsigned char type = slot[kTypeOffset];
+            if (type == kCompteDataEnd) {
                 endRecord = true;
                 end = pos;
                 break;
             }
-            if (head.type != kCompteDataOperation && head.type != kCompteDataSousOperation)
+            if (type != kCompteDataOperation && type != kCompteDataSousOperation)
                 ThrowReadProblem();
             if (left < kZEB3SlotSize) {
                 cutShort = true;
                 end = pos;
                 break;
             }
-            if (head.type == kCompteDataOperation) {
-                highestNumber = std::max<DataID>(highestNumber, DataID(head.dataID));   // a packed field, copied
-                if (!head.deleted && head.dataID != 0) {
-                    const double amount = LoadDouble(area + pos + kAmountOffset);
-                    totals.AddByStatus(area[pos + kStatusOffset], amount);
-                    mOpenSides.push_back({amount, ResID(Load16(area + pos + kModeOffset)), area[pos + kStatusOffset]});
+            if (type == kCompteDataOperation) {
+                const DataID number = Load32(slot + kNumberOffset);
+                highestNumber = std::max<DataID>(highestNumber, number);
+                if (!slot[kDeletedOffset] && number != 0) {
+                    const double amount = LoadDouble(slot + kAmountOffset);
+                    totals.AddByStatus(slot[kStatusOffset], amount);
+                    mOpenSides.push_back({amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]});
                     ++live;
                 }
             }
-            progress.SetProgress(int(UInt64(pos) * 100 / size));
+            const int percent = int(UInt64(pos) * 100 / size);
+            if (percent != shown) {
+                shown = percent;
+                progress.SetProgress(percent);
+            }
         }
         progress.SetProgress(100);
     }
@@ -505,7 +521,7 @@ bool ZEB3Compte::ReadTrailer()
     if (mTrailer == nullptr)
         return false;
     try {
-        CPHandleStream stream(mTrailer, false);
+        CPHandleBytesStream stream(mTrailer, false);   // the totals read in place
         ZEB3CompteDataHeader disk;
         UInt32 count = sizeof disk.bytes;
         stream.Read(disk.bytes, count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "account/ZEBCompte.h"
@@ -273,6 +274,22 @@ void ZEBCompteTotaux::Read(CPStream& stream, const CPDataEncoding& context)
         if (UInt64(n) * kItemBytes > stream.GetLength() - stream.GetPosition())
             Damaged();
         items.resize(n);
+        UInt32 available = 0;
+        if (const unsigned char* at = stream.BytesAtPosition(available); at && n > 0) {
+            // In place: the check above keeps the n items inside the bytes.
+            for (UInt32 i = 0; i < n; ++i, at += kItemBytes) {
+                UInt32 date;
+                double cumul;
+                std::memcpy(&date, at, sizeof date);
+                std::memcpy(&cumul, at + sizeof date, sizeof cumul);
+                items[i].date = CPSwapIfNeeded(date, context);
+                items[i].cumul = CPSwapIfNeeded(cumul, context);
+                if (i > 0 && items[i].date <= items[i - 1].date)
+                    Damaged();
+            }
+            stream.SetPosition(SInt32(UInt64(n) * kItemBytes), kCPFromMark);
+            continue;
+        }
         for (UInt32 i = 0; i < n; ++i) {
             items[i].date = Get<UInt32>(stream, context);
             items[i].cumul = Get<double>(stream, context);

@@ -1,6 +1,8 @@
 #include "statements/ZEBQIFReader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include "core/CPCharacterSet.h"
 #include "core/CPException.h"
 #include "core/CPFormattedStream.h"
+#include "core/CPNumberText.h"
 #include "core/CPTabCrStream.h"
 #include "core/PString.h"
 #include "statements/ZEBStatementReader.h"
@@ -18,6 +21,26 @@ namespace {
 constexpr UInt8 kTextCapacity = 127;
 constexpr UInt8 kNumberCapacity = 7;
 constexpr unsigned char kMacNoBreakSpace = 0xCA;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+
+// What the line reader asks of a byte: a tab, CR or LF, a point, above 0x7F.
+constexpr unsigned char kLineEndByte = 1, kPointByte = 2, kHighByte = 4;
+constexpr auto kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    kinds[kCPTab] = kinds[kCPReturn] = kinds[kCPLineFeed] = kLineEndByte;
+    kinds['.'] = kPointByte;
+    for (int c = 0x80; c < 0x100; ++c)
+        kinds[size_t(c)] = kHighByte;
+    return kinds;
+}();
+
+// Whether one of the eight bytes of word is b.
+bool HasByte(std::uint64_t word, unsigned char b)
+{
+    const std::uint64_t x = word ^ (kOnes * b);
+    return ((x - kOnes) & ~x & kHigh) != 0;
+}
 
 // Replaces dst by the characters of src from `from` (1-based), cut to capacity.
 void CopyTail(ConstStr255Param src, int from, StringPtr dst, UInt8 capacity = 255)
@@ -29,22 +52,27 @@ void CopyTail(ConstStr255Param src, int from, StringPtr dst, UInt8 capacity = 25
     dst[0] = UInt8(n);
 }
 
-void SetText(StringPtr dst, ConstStr255Param text, UInt8 capacity)
+// Replaces dst by n bytes, cut to capacity.
+void SetBytes(StringPtr dst, const unsigned char* bytes, UInt32 n, UInt8 capacity)
 {
-    CopyTail(text, 1, dst, capacity);
+    n = std::min<UInt32>(n, capacity);
+    if (n > 0)
+        std::memmove(dst + 1, bytes, n);
+    dst[0] = UInt8(n);
 }
 
-// Appends text after one blank (none when dst is empty), the whole cut to capacity.
-void AppendText(StringPtr dst, ConstStr255Param text, UInt8 capacity)
+// Appends n bytes after one blank (none when dst is empty), the whole cut to capacity.
+void AppendBytes(StringPtr dst, const unsigned char* bytes, UInt32 n, UInt8 capacity)
 {
-    if (CPLength(text) == 0)
+    if (n == 0)
         return;
     int length = std::min<int>(dst[0], capacity);
     if (length > 0 && length < capacity)
         dst[++length] = ' ';
-    for (int i = 1; i <= CPLength(text) && length < capacity; ++i)
-        dst[++length] = text[i];
-    dst[0] = UInt8(length);
+    const UInt32 room = UInt32(capacity - length);
+    n = std::min(n, room);
+    std::memcpy(dst + 1 + length, bytes, n);
+    dst[0] = UInt8(length + int(n));
 }
 
 void TrimBlanks(StringPtr text)
@@ -61,28 +89,38 @@ void TrimBlanks(StringPtr text)
     text[0] = UInt8(std::max(n, 0));
 }
 
-bool EqualsExactly(ConstStr255Param text, const char* literal)
+bool HasUTF8Bytes(const unsigned char* b, UInt32 n)
 {
-    const size_t n = std::strlen(literal);
-    return CPLength(text) == n && std::memcmp(text + 1, literal, n) == 0;
-}
-
-bool HasUTF8Bytes(ConstStr255Param line)
-{
-    for (int i = 1; i <= CPLength(line); ++i) {
-        const unsigned char c = line[i];
+    for (UInt32 i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
         if (c == 0xC2 || c == 0xC3 || c == 0xE0 || c == 0xE2)
             return true;
     }
     return false;
 }
 
+// Whether any of the n bytes has its high bit set, eight at a time.
+bool HasHighBytes(const unsigned char* b, UInt32 n)
+{
+    UInt32 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, b + i, 8);
+        if (word & kHigh)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (b[i] & 0x80)
+            return true;
+    return false;
+}
+
 // Dates are written "1/15' 2004" as well as "1/15/2004".
-void CleanDateText(ConstStr255Param text, StringPtr date)
+void CleanDateText(const unsigned char* text, UInt32 n, StringPtr date)
 {
     UInt8 length = 0;
     bool apostrophe = false;
-    for (int i = 1; i <= CPLength(text); ++i) {
+    for (UInt32 i = 0; i < n; ++i) {
         unsigned char c = text[i];
         if (c == ' ')
             continue;
@@ -106,12 +144,75 @@ bool IsPaymentWord(ConstStr255Param text)
     return false;
 }
 
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// The usual amount, "-123" or "-123,45" (a mark among ",.;" followed by one to four
+// digits, at most 15 digits in all), converted as CleanQIFAmount converts it: the
+// digits make an exact integer, and its division by a power of ten rounds as the
+// conversion of the decimal text does. False for any other text.
+bool ReadPlainAmount(const unsigned char* b, UInt32 n, double& out)
+{
+    if (n == 0 || n > 20)
+        return false;
+    UInt32 i = 0;
+    const bool negative = b[0] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t digits = 0;
+    UInt32 count = 0, decimals = 0;
+    const UInt32 intStart = i;
+    while (i < n && IsDigit(b[i])) {
+        digits = digits * 10 + UInt32(b[i] - '0');
+        ++i;
+    }
+    count = i - intStart;
+    if (count == 0)
+        return false;
+    if (i < n) {
+        const unsigned char mark = b[i];
+        if (mark != ',' && mark != '.' && mark != ';')
+            return false;
+        ++i;
+        const UInt32 fracStart = i;
+        while (i < n && IsDigit(b[i])) {
+            digits = digits * 10 + UInt32(b[i] - '0');
+            ++i;
+        }
+        decimals = i - fracStart;
+        if (i != n || decimals == 0 || decimals > 4)
+            return false;
+        count += decimals;
+    }
+    if (count > 15)
+        return false;
+    // The separators the conversion reads: a decimal mark other than a digit or '-', a
+    // grouping mark that removes none of the amount's bytes.
+    const unsigned char decimal = CPGetDecimalSeparator();
+    const unsigned char group = CPGetGroupingSeparator();
+    if (decimal == 0 || IsDigit(decimal) || decimal == '-' || decimal == '+' || decimal == ' ' || decimal == 0xCA)
+        return false;
+    if (IsDigit(group) || group == '-' || group == decimal)
+        return false;
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    const double value = double(digits) / kPowers[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
+// CleanQIFAmount over n bytes, the usual amount converted straight away.
+bool ReadQIFAmount(const unsigned char* b, UInt32 n, double& out)
+{
+    if (ReadPlainAmount(b, n, out))
+        return true;
+    Str255 text;
+    SetBytes(text, b, n, 255);
+    return CleanQIFAmount(text, out);
+}
+
 // How many of the n bytes at b come before the first tab, CR or LF. Those three lie below
 // 14, so eight bytes at a time are passed over while none of them is below 14.
 UInt32 FieldLength(const unsigned char* b, UInt32 n)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     UInt32 i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
@@ -133,11 +234,11 @@ struct SeenLine {
 
     SeenLine() { text[0] = 0; }
 
-    void Take(ConstStr255Param t)
+    void Take(const unsigned char* bytes, UInt32 n)
     {
         came = true;
-        empty = CPLength(t) == 0;
-        SetText(text, t, 255);
+        empty = n == 0;
+        SetBytes(text, bytes, n, 255);
     }
 };
 
@@ -151,29 +252,140 @@ ZEBQIFReader::ZEBQIFReader(CPFormattedStream& stream, SInt16 layout, SInt16 enco
 {
 }
 
-bool ZEBQIFReader::ReadRawLine(StringPtr line)
+// While a call of the reader runs, the bytes of a stream that holds them are read
+// through a position of the reader's own, given to the stream when the call returns.
+class ZEBQIFReader::Cursor {
+public:
+    explicit Cursor(ZEBQIFReader& reader) : mReader(reader)
+    {
+        if (reader.mInMemory || !reader.mTabFields)
+            return;
+        CPStream& bytes = reader.mStream.GetStream();
+        UInt32 available = 0;
+        if (const unsigned char* at = bytes.BytesAtPosition(available)) {
+            reader.mBytes = at;
+            reader.mBytesStart = reader.mPos = bytes.GetPosition();
+            reader.mBytesEnd = reader.mBytesStart + available;
+            reader.mInMemory = true;
+            mOwner = true;
+        }
+    }
+    ~Cursor()
+    {
+        if (mOwner)
+            mReader.LeaveBytes();
+    }
+
+private:
+    ZEBQIFReader& mReader;
+    bool mOwner = false;
+};
+
+void ZEBQIFReader::LeaveBytes()
+{
+    if (!mInMemory)
+        return;
+    mInMemory = false;
+    if (mPos != mBytesStart) {
+        try {
+            mStream.GetStream().SetPosition(SInt32(mPos), kCPFromStart);
+        } catch (...) {
+        }
+    }
+}
+
+UInt32 ZEBQIFReader::Position() const { return mInMemory ? mPos : mStream.GetPosition(); }
+
+void ZEBQIFReader::MoveTo(UInt32 position)
+{
+    if (mInMemory && position >= mBytesStart && position <= mBytesEnd) {
+        mPos = position;
+        return;
+    }
+    LeaveBytes();
+    mStream.SetPosition(SInt32(position), kCPFromStart);
+}
+
+// The usual line of the buffer, left in place: one field, not empty, shorter than 255
+// bytes, ended by CR, LF or CR LF. The bytes passed are gathered, to know whether any
+// is above 0x7F or a point.
+inline __attribute__((always_inline)) bool ZEBQIFReader::CutUsualLine(Text& line)
+{
+    const UInt32 start = mPos;
+    const unsigned char* at = mBytes + (start - mBytesStart);
+    const UInt32 available = mBytesEnd - start;
+    const UInt32 n = std::min<UInt32>(available, 255);
+    std::uint64_t seen = 0;
+    bool point = false;
+    UInt32 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, 8);
+        if (((word - kOnes * 14) & ~word & kHigh) != 0)
+            break;
+        seen |= word;
+        point = point || HasByte(word, '.');
+    }
+    unsigned char kinds = 0;
+    for (unsigned char k; i < n && !((k = kByteKinds[at[i]]) & kLineEndByte); ++i)
+        kinds |= k;
+    if (i == 0 || i >= n || at[i] == kCPTab)
+        return false;
+    if (kinds & kHighByte)
+        seen |= kHigh;
+    point = point || (kinds & kPointByte);
+    UInt32 end = i + 1;
+    if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
+        ++end;
+    const bool ascii = (seen & kHigh) == 0;
+    line = {at, i, ascii, ascii && !point};
+    mLineStart = start;
+    mPos = start + end;
+    return true;
+}
+
+// Called for every line: the usual one is cut at once, anything else by ReadOtherLine.
+inline __attribute__((always_inline)) bool ZEBQIFReader::ReadRawLine(Text& line)
+{
+    if (mInMemory && !mPeeked && CutUsualLine(line))
+        return true;
+    return ReadOtherLine(line);
+}
+
+bool ZEBQIFReader::ReadOtherLine(Text& line)
 {
     if (mPeeked) {
         mPeeked = false;
-        if (mStream.GetPosition() == mLineStart) {
-            std::memcpy(line, mPeekedLine, size_t(mPeekedLine[0]) + 1);
-            mStream.SetPosition(SInt32(mPeekedEnd), kCPFromStart);
+        if (Position() == mLineStart) {
+            line = mPeekedLine;
+            MoveTo(mPeekedEnd);
             return true;
         }
     }
-    if (mTabFields) {
-        UInt32 available = 0;
-        CPStream& bytes = mStream.GetStream();
-        if (const unsigned char* at = bytes.BytesAtPosition(available)) {
-            const UInt32 start = bytes.GetPosition();
-            UInt32 used = 0;
-            const bool found = ReadTabLine(at, available, line, used);
-            if (found)
-                mLineStart = start + mLineOffset;
-            bytes.SetPosition(SInt32(start + used), kCPFromStart);
-            return found;
+    if (mInMemory) {
+        if (CutUsualLine(line))
+            return true;
+        const UInt32 start = mPos;
+        const UInt32 available = mBytesEnd - start;
+        if (available == 0)
+            return false;
+        UInt32 used = 0;
+        const bool found = ReadTabLine(mBytes + (start - mBytesStart), available, mRawLine, used);
+        if (found) {
+            mLineStart = start + mLineOffset;
+            line = {mRawLine + 1, mRawLine[0]};
         }
+        mPos = start + used;
+        return found;
     }
+    if (!ReadFieldsLine(mRawLine))
+        return false;
+    line = {mRawLine + 1, mRawLine[0]};
+    return true;
+}
+
+bool ZEBQIFReader::ReadFieldsLine(StringPtr line)
+{
     for (;;) {
         const UInt32 start = mStream.GetPosition();
         bool endOfLine = false;
@@ -290,56 +502,109 @@ bool ZEBQIFReader::ReadTabLine(const unsigned char* bytes, UInt32 size, StringPt
     }
 }
 
-void ZEBQIFReader::ConvertLine(StringPtr line, SInt16 encoding) const
+ZEBQIFReader::Text ZEBQIFReader::ConvertedLine(Text line, SInt16 encoding)
 {
-    if (encoding == kQIFEncodingUTF8) {
-        CPUTF8ToMacText(line);
-        return;
-    }
-    // Plain ASCII without "..." (a line holds no line end) reads as it stands.
-    const int n = line[0];
-    for (int i = 1; i <= n; ++i) {
-        const unsigned char c = line[i];
-        if (c >= 0x80 || c == kCPLineFeed || (c == '.' && i + 2 <= n && line[i + 1] == '.' && line[i + 2] == '.')) {
-            CPWinToMacText(line);
-            return;
+    // Plain ASCII reads as it stands in UTF-8; in Windows text also without line feed
+    // (a line holds no line end) and without "...".
+    if (line.plain)
+        return line;
+    const unsigned char* b = line.bytes;
+    const UInt32 n = line.length;
+    bool convert = !line.ascii && HasHighBytes(b, n);
+    if (!convert && encoding != kQIFEncodingUTF8) {
+        UInt32 i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, b + i, 8);
+            if (HasByte(word, '.') || HasByte(word, kCPLineFeed))
+                break;
         }
+        for (; i < n && !convert; ++i)
+            convert = b[i] == kCPLineFeed || (b[i] == '.' && i + 2 < n && b[i + 1] == '.' && b[i + 2] == '.');
     }
+    if (!convert)
+        return line;
+    SetBytes(mConverted, b, n, 255);
+    if (encoding == kQIFEncodingUTF8)
+        CPUTF8ToMacText(mConverted);
+    else
+        CPWinToMacText(mConverted);
+    return {mConverted + 1, mConverted[0]};
 }
 
-bool ZEBQIFReader::ReadLine(unsigned char& code, StringPtr text, bool trim)
+bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
 {
-    Str255 line;
+    Text line;
     do {
         if (!ReadRawLine(line))
             return false;
-        if (mFindsUTF8 && HasUTF8Bytes(line))
+        if (mFindsUTF8 && mEncoding != kQIFEncodingUTF8 && !line.ascii && HasUTF8Bytes(line.bytes, line.length))
             mEncoding = kQIFEncodingUTF8;
-        ConvertLine(line, mEncoding);
-    } while (line[0] == 0);
-    code = line[1];
-    CopyTail(line, 2, text);
-    if (trim)
-        TrimBlanks(text);
+        if (!line.plain)
+            line = ConvertedLine(line, mEncoding);
+    } while (line.length == 0);
+    code = line.bytes[0];
+    text = {line.bytes + 1, line.length - 1};
+    if (trim) {
+        while (text.length > 0 && text.bytes[0] == ' ') {
+            ++text.bytes;
+            --text.length;
+        }
+        while (text.length > 0 && text.bytes[text.length - 1] == ' ')
+            --text.length;
+    }
     return true;
 }
 
-void ZEBQIFReader::BackToLineStart() { mStream.SetPosition(SInt32(mLineStart), kCPFromStart); }
+void ZEBQIFReader::BackToLineStart() { MoveTo(mLineStart); }
 
-CPDate ZEBQIFReader::ReadDate(ConstStr255Param text) const
+// A date text sits in one of a pair of entries among kKnownDates (FNV-1a, mixed, its
+// high bits): the one holding it, or the one to fill (the first, the former first
+// moving to the second); null for a text too long to keep.
+ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date,
+                                                bool& found)
+{
+    constexpr size_t kKnownDates = 4096;
+    found = false;
+    if (date[0] == 0 || date[0] > sizeof(KnownDate::text))
+        return nullptr;   // not kept
+    if (!table)
+        table = std::make_unique<KnownDate[]>(kKnownDates);
+    UInt32 hash = 2166136261u;
+    for (int i = 1; i <= date[0]; ++i)
+        hash = (hash ^ date[i]) * 16777619u;
+    hash ^= hash >> 16;
+    hash *= 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    KnownDate* pair = table.get() + ((hash >> (32 - std::countr_zero(kKnownDates))) & ~UInt32(1));
+    for (int k = 0; k < 2; ++k) {
+        if (pair[k].length == date[0] && std::memcmp(pair[k].text, date + 1, date[0]) == 0) {
+            found = true;
+            return pair + k;
+        }
+    }
+    pair[1] = pair[0];
+    return pair;
+}
+
+void ZEBQIFReader::KeepDate(KnownDate* entry, ConstStr255Param date, CPDate value)
+{
+    if (!entry)
+        return;
+    entry->length = date[0];
+    std::memcpy(entry->text, date + 1, date[0]);
+    entry->date = value;
+}
+
+CPDate ZEBQIFReader::ReadDate(Text text) const
 {
     Str255 date;
-    CleanDateText(text, date);
+    CleanDateText(text.bytes, text.length, date);
     // The same text gives the same date for the whole reading.
-    KnownDate* known = nullptr;
-    if (date[0] > 0 && date[0] <= sizeof known->text) {
-        UInt32 hash = date[0];
-        for (int i = 1; i <= date[0]; ++i)
-            hash = hash * 31 + date[i];
-        known = &mKnownDates[hash % std::size(mKnownDates)];
-        if (known->length == date[0] && std::memcmp(known->text, date + 1, date[0]) == 0)
-            return known->date;
-    }
+    bool found = false;
+    KnownDate* known = FindDate(mKnownDates, date, found);
+    if (found)
+        return known->date;
     Str255 cleaned;
     std::memcpy(cleaned, date, size_t(date[0]) + 1);
     if (mMonthFirst)
@@ -347,27 +612,37 @@ CPDate ZEBQIFReader::ReadDate(ConstStr255Param text) const
     CPDate out = 0;
     if (!CPStringToDate(date, out))
         ThrowStatementDateError();
-    if (known) {
-        known->length = cleaned[0];
-        std::memcpy(known->text, cleaned + 1, cleaned[0]);
-        known->date = out;
-    }
+    KeepDate(known, cleaned, out);
     return out;
+}
+
+bool ZEBQIFReader::IsMonthFirstOnly(Text text) const
+{
+    Str255 date;
+    CleanDateText(text.bytes, text.length, date);
+    bool found = false;
+    KnownDate* known = FindDate(mProbedDates, date, found);
+    if (found)
+        return known->date == 1;
+    const bool answer = CPIsValidMonthDay(date) && !CPIsValidDayMonth(date);
+    KeepDate(known, date, answer ? 1 : 2);
+    return answer;
 }
 
 bool ZEBQIFReader::ReadLineKind(SInt16& outKind)
 {
     outKind = kQIFLineEnd;
-    Str255 line;
+    Cursor cursor(*this);
+    Text line;
     if (!ReadRawLine(line))
         return false;
-    mPeekedEnd = mStream.GetPosition();
-    std::memcpy(mPeekedLine, line, size_t(line[0]) + 1);
+    mPeekedEnd = Position();
+    mPeekedLine = line;
     BackToLineStart();
     mPeeked = true;
-    if (line[0] >= 8 && std::memcmp(line + 1, "!Option:", 8) == 0)
+    if (line.length >= 8 && std::memcmp(line.bytes, "!Option:", 8) == 0)
         outKind = kQIFLineOption;
-    else if (line[1] == '!')
+    else if (line.bytes[0] == '!')
         outKind = kQIFLineHeader;
     else
         outKind = kQIFLineData;
@@ -376,12 +651,15 @@ bool ZEBQIFReader::ReadLineKind(SInt16& outKind)
 
 SInt16 ZEBQIFReader::ReadHeader(StringPtr outText)
 {
+    Cursor cursor(*this);
     outText[0] = 0;
     Str255 line;
     do {
-        if (!ReadRawLine(line))
+        Text raw;
+        if (!ReadRawLine(raw))
             return kQIFHeaderNone;
-        ConvertLine(line, mEncoding);
+        const Text converted = ConvertedLine(raw, mEncoding);
+        SetBytes(line, converted.bytes, converted.length, 255);
     } while (line[0] == 0);
     if (line[1] != '!')
         return kQIFHeaderNone;
@@ -420,7 +698,7 @@ SInt16 ZEBQIFReader::AccountTypeCode(ConstStr255Param text)
         {"Memorized", kQIFTypeMemorized}, {"Security", kQIFTypeSecurity},
     };
     Str255 trimmed;
-    SetText(trimmed, text, 255);
+    CopyTail(text, 1, trimmed);
     TrimBlanks(trimmed);
     for (const Entry& e : kTypes)
         if (CPEqualStrings(trimmed, PString(e.name), false))
@@ -443,16 +721,17 @@ SInt16 ZEBQIFReader::InvestmentAction(ConstStr255Param text)
 
 bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
 {
+    Cursor cursor(*this);
     out = QIFAccountBlock{};
     unsigned char code = 0;
-    Str255 text;
+    Text text;
     while (ReadLine(code, text, false)) {
         switch (code) {
         case '^': return true;
-        case 'N': SetText(out.name, text, kTextCapacity); break;
+        case 'N': SetBytes(out.name, text.bytes, text.length, kTextCapacity); break;
         case '/': out.balanceDate = ReadDate(text); break;
         case '$':
-            if (!CleanQIFAmount(text, out.balance))
+            if (!ReadQIFAmount(text.bytes, text.length, out.balance))
                 ThrowStatementAmountError();
             out.balanceGiven = true;
             break;
@@ -464,65 +743,78 @@ bool ZEBQIFReader::ReadAccountBlock(QIFAccountBlock& out)
 
 void ZEBQIFReader::SkipLine()
 {
-    Str255 line;
+    Cursor cursor(*this);
+    Text line;
     ReadRawLine(line);
 }
 
 bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& hasSplits, bool& openingBalance)
 {
-    out = QIFTransaction{};
+    Cursor cursor(*this);
+    std::memset(static_cast<void*>(&out), 0, sizeof out);   // every default is zero
     hasSplits = false;
     openingBalance = false;
     out.investment = typeCode == kQIFTypeInvst;
 
     static const PString kOpeningBalances[] = {PString("Solde initial"), PString("Opening Balance")};
     unsigned char code = 0;
-    Str255 text;
+    Text text;
     while (ReadLine(code, text, true)) {
+        const unsigned char* b = text.bytes;
+        const UInt32 n = text.length;
         switch (code) {
         case '^': return true;
         case 'D': out.date = ReadDate(text); break;
         case 'T':
-            if (!CleanQIFAmount(text, out.amount))
+            if (!ReadQIFAmount(b, n, out.amount))
                 ThrowStatementAmountError();
             break;
         case 'P':
-            AppendText(mLayout == kQIFLayoutLabelInP ? out.memo : out.payee, text, kTextCapacity);
-            if (out.cleared)
+            AppendBytes(mLayout == kQIFLayoutLabelInP ? out.memo : out.payee, b, n, kTextCapacity);
+            if (out.cleared) {
+                Str255 payee;
+                SetBytes(payee, b, n, 255);
                 for (const PString& opening : kOpeningBalances)
-                    if (CPEqualStrings(text, opening, true))
+                    if (CPEqualStrings(payee, opening, true))
                         openingBalance = true;
+            }
             break;
         case 'M':
             if (mLayout == kQIFLayoutStandard)
-                AppendText(out.memo, text, kTextCapacity);
+                AppendBytes(out.memo, b, n, kTextCapacity);
             break;
-        case 'N':
+        case 'N': {
             if (mLayout == kQIFLayoutStandard)
-                SetText(out.number, text, kNumberCapacity);
+                SetBytes(out.number, b, n, kNumberCapacity);
             else if (mLayout == kQIFLayoutLabelInN)
-                AppendText(out.memo, text, kTextCapacity);
-            out.action = InvestmentAction(text);
+                AppendBytes(out.memo, b, n, kTextCapacity);
+            Str255 action;
+            SetBytes(action, b, n, 255);
+            out.action = InvestmentAction(action);
             break;
-        case 'L': SetText(out.category, text, kTextCapacity); break;
-        case 'C': out.cleared = EqualsExactly(text, "X"); break;
-        case 'A': AppendText(out.address, text, kTextCapacity); break;
+        }
+        case 'L': SetBytes(out.category, b, n, kTextCapacity); break;
+        case 'C': out.cleared = n == 1 && b[0] == 'X'; break;
+        case 'A': AppendBytes(out.address, b, n, kTextCapacity); break;
         case 'Y':
-            SetText(out.security, text, kTextCapacity);
+            SetBytes(out.security, b, n, kTextCapacity);
             out.investment = true;
             break;
-        case 'Q':
-            if (!CleanAmountText(text, out.quantity))
+        case 'Q': {
+            Str255 quantity;
+            SetBytes(quantity, b, n, 255);
+            if (!CleanAmountText(quantity, out.quantity))
                 ThrowStatementAmountError();
             out.investment = true;
             break;
+        }
         case 'O':
-            if (!CleanQIFAmount(text, out.commission))
+            if (!ReadQIFAmount(b, n, out.commission))
                 ThrowStatementAmountError();
             out.investment = true;
             break;
         case 'I':
-            if (out.investment && !CleanQIFAmount(text, out.price))
+            if (out.investment && !ReadQIFAmount(b, n, out.price))
                 ThrowStatementAmountError();
             break;
         case 'S':
@@ -542,12 +834,13 @@ bool ZEBQIFReader::ReadTransaction(SInt16 typeCode, QIFTransaction& out, bool& h
 
 bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
 {
-    out = QIFSplit{};
+    Cursor cursor(*this);
+    std::memset(static_cast<void*>(&out), 0, sizeof out);   // every default is zero
     more = false;
     bool seenS = false, seenE = false, seenAmount = false;
     bool readAny = false;
     unsigned char code = 0;
-    Str255 text;
+    Text text;
     while (ReadLine(code, text, false)) {
         bool* seen = code == 'S' ? &seenS : code == 'E' ? &seenE : code == '$' ? &seenAmount : nullptr;
         if (seen && *seen) {
@@ -560,10 +853,10 @@ bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
         readAny = true;
         switch (code) {
         case '^': return true;
-        case 'S': SetText(out.category, text, kTextCapacity); break;
-        case 'E': SetText(out.memo, text, kTextCapacity); break;
+        case 'S': SetBytes(out.category, text.bytes, text.length, kTextCapacity); break;
+        case 'E': SetBytes(out.memo, text.bytes, text.length, kTextCapacity); break;
         case '$':
-            if (!CleanQIFAmount(text, out.amount))
+            if (!ReadQIFAmount(text.bytes, text.length, out.amount))
                 ThrowStatementAmountError();
             break;
         default: break;
@@ -575,6 +868,7 @@ bool ZEBQIFReader::ReadSplits(QIFSplit& out, bool& more)
 bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEncoding, bool& hasSplits,
                                 bool& investment, bool& monthFirst)
 {
+    Cursor cursor(*this);
     hasSplits = false;
     SeenLine p, m, n;
     bool gotL = false;
@@ -591,38 +885,40 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
             ioLayout = kQIFLayoutLabelInP;
     };
 
-    Str255 line;
+    Text line;
     while (ReadRawLine(line)) {
-        if (HasUTF8Bytes(line)) {
+        if ((ioEncoding != kQIFEncodingUTF8 || mEncoding != kQIFEncodingUTF8) && !line.ascii &&
+            HasUTF8Bytes(line.bytes, line.length)) {
             ioEncoding = kQIFEncodingUTF8;
             mEncoding = kQIFEncodingUTF8;
         }
-        if (line[0] == 0)
+        if (line.length == 0)
             continue;
         // The conversion keeps an ASCII code as it is: only the texts read need it.
-        const unsigned char code = line[1];
-        Str255 text;
-        text[0] = 0;
+        const unsigned char code = line.bytes[0];
+        Text text;
         if (code == 'D' || code == 'P' || code == 'M' || code == 'N') {
-            ConvertLine(line, ioEncoding);
-            CopyTail(line, 2, text);
-            TrimBlanks(text);
+            const Text converted = ConvertedLine(line, ioEncoding);
+            text = {converted.bytes + std::min<UInt32>(converted.length, 1), converted.length > 0 ? converted.length - 1 : 0};
+            while (text.length > 0 && text.bytes[0] == ' ') {
+                ++text.bytes;
+                --text.length;
+            }
+            while (text.length > 0 && text.bytes[text.length - 1] == ' ')
+                --text.length;
         }
         switch (code) {
-        case 'D': {
-            Str255 date;
-            CleanDateText(text, date);
-            if (CPIsValidMonthDay(date) && !CPIsValidDayMonth(date))
+        case 'D':
+            if (IsMonthFirstOnly(text))
                 monthFirst = true;
             break;
-        }
         case 'I':
         case 'O':
         case 'Q':
         case 'Y': investment = true; break;
-        case 'P': p.Take(text); break;
-        case 'M': m.Take(text); break;
-        case 'N': n.Take(text); break;
+        case 'P': p.Take(text.bytes, text.length); break;
+        case 'M': m.Take(text.bytes, text.length); break;
+        case 'N': n.Take(text.bytes, text.length); break;
         case 'L': gotL = true; break;
         case 'E':
         case 'S':

@@ -9,6 +9,8 @@
 // while it says more follow).
 #pragma once
 
+#include <memory>
+
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
 
@@ -141,21 +143,43 @@ public:
     static SInt16 InvestmentAction(ConstStr255Param text);
 
 private:
-    // The next line that is not empty, as its bytes stand; a tab inside a line joins
-    // the rest of the line with a blank. False at the end of the stream.
-    bool ReadRawLine(StringPtr line);
+    // Some bytes of a line: in the stream's buffer, or in one of the reader's own lines.
+    struct Text {
+        const unsigned char* bytes = nullptr;
+        UInt32 length = 0;
+        bool ascii = false;   // known to hold no byte above 0x7F
+        bool plain = false;   // and no point: reads as it stands in either encoding
+    };
+    // The next line that is not empty, as its bytes stand (never empty); a tab inside a
+    // line joins the rest of the line with a blank. Taken in place from the stream's
+    // bytes when it can, else made in mRawLine. False at the end of the stream.
+    bool ReadRawLine(Text& line);
+    bool CutUsualLine(Text& line);
+    bool ReadOtherLine(Text& line);
+    // The reading position: the reader's own while a call reads the stream's bytes.
+    class Cursor;
+    UInt32 Position() const;
+    void MoveTo(UInt32 position);
+    // The reader's position given back to the stream.
+    void LeaveBytes();
+    // The reading field by field through the formatted stream.
+    bool ReadFieldsLine(StringPtr line);
     // The same over the stream's bytes in memory: the line, and the bytes it took
     // (mLineOffset: where the line started among them).
     bool ReadTabLine(const unsigned char* bytes, UInt32 size, StringPtr line, UInt32& outUsed);
-    void ConvertLine(StringPtr line, SInt16 encoding) const;
+    // The line as the reader's encoding reads it: itself when no byte changes, else its
+    // conversion in mConverted.
+    Text ConvertedLine(Text line, SInt16 encoding);
     // The next line converted by the reader's encoding: its field code and its text
-    // (without leading and trailing blanks when trim).
-    bool ReadLine(unsigned char& code, StringPtr text, bool trim);
+    // (without leading and trailing blanks when trim), valid until the next reading.
+    bool ReadLine(unsigned char& code, Text& text, bool trim);
     // Back to the start of the line read last.
     void BackToLineStart();
     // Blanks removed, the first apostrophe made '/', day and month swapped for a
     // month-first reader, then converted; throws the date exception.
-    CPDate ReadDate(ConstStr255Param text) const;
+    CPDate ReadDate(Text text) const;
+    // Whether a D line of the probe reads only month first.
+    bool IsMonthFirstOnly(Text text) const;
 
     CPFormattedStream& mStream;
     SInt16 mLayout;
@@ -169,12 +193,26 @@ private:
     // The line a look ahead read, given again when the reading comes back to it.
     bool mPeeked = false;
     UInt32 mPeekedEnd = 0;
-    Str255 mPeekedLine = {};
+    Text mPeekedLine;
+    // The stream's bytes while a call reads them (mBytes is at mBytesStart).
+    bool mInMemory = false;
+    const unsigned char* mBytes = nullptr;
+    UInt32 mBytesStart = 0;
+    UInt32 mBytesEnd = 0;
+    UInt32 mPos = 0;
+    Str255 mRawLine = {};
+    Str255 mConverted = {};
     // Dates already read, by their cleaned text (short texts only).
     struct KnownDate {
         UInt8 length = 0;
         unsigned char text[15] = {};
         CPDate date = 0;
     };
-    mutable KnownDate mKnownDates[1024];
+    // The entry of a date text in a table (made at its first use), or the one to fill.
+    static KnownDate* FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date, bool& found);
+    static void KeepDate(KnownDate* entry, ConstStr255Param date, CPDate value);
+    mutable std::unique_ptr<KnownDate[]> mKnownDates;
+    // The probe's answers by D text (date 1: month first only, 2: not); an empty entry
+    // has length 0, which no text kept has.
+    mutable std::unique_ptr<KnownDate[]> mProbedDates;
 };
