@@ -795,9 +795,10 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
         IndexSousOperations();
     // The slots ScanOperations finds, in one pass.
     const UInt32 size = GetRecordsAreaSize();
+    // Written in place: the room of the slots, grown when operations sharing a number
+    // (a damaged file) give their sub-operations twice.
     out.resize(size / kZEB3SlotSize);
     size_t count = 0;
-    // Operations sharing a number (a damaged file) give their sub-operations twice.
     const auto put = [&](const ZEBOperationFigures& f) {
         if (count == out.size()) [[unlikely]]
             out.resize(count * 2 + 16);

@@ -165,6 +165,34 @@ constexpr CPBuiltinMenuItem kStyles[] = {
     LINE("Condens\u00E9", 407, "", 0),   LINE("\u00C9tendu", 408, "", 0),
 };
 
+// 2000: "Compte", the account's pages and commands.
+constexpr CPBuiltinMenuItem kCompte[] = {
+    LINE("Liste des op\u00E9rations", 1100, "", kCmd),
+    LINE("Courbe de tr\u00E9sorerie", 1101, "", kCmd),
+    LINE("Rapprochement Internet", 1102, "", kCmd),
+    LINE("Relev\u00E9s bancaires", 1103, "", kCmd),
+    LINE("Bilan g\u00E9n\u00E9ral", 1104, "", kCmd),
+    LINE("Bilan des d\u00E9penses", 1116, "", kCmd),
+    LINE("Bilan des revenus", 1117, "", kCmd),
+    LINE("Bilan de l'\u00E9pargne", 1118, "", kCmd),
+    LINE("Bilan par affectations", 1119, "", kCmd),
+    LINE("Bilan crois\u00E9", 1120, "", kCmd),
+    LINE("Filtres", 1105, "", kCmd),
+    LINE("Portefeuille", 1107, "", kCmd),
+    LINE("Notes", 1108, "", kCmd),
+    LINE("Site web de la banque", 1121, "", kCmd),
+    SEP,
+    LINE("D\u00E9tail\u2026", 1106, "", kCmd),
+    LINE("Mise \u00E0 jour de l'historique\u2026", 1115, "", kCmd),
+    SEP,
+    LINE("Courrier\u2026", 1109, "", kCmd),
+    LINE("Relev\u00E9 d'identit\u00E9\u2026", 1110, "", kCmd),
+    SEP,
+    LINE("Ajouter au groupe de comptes", 1111, "", kCmd),
+    LINE("Assistant\u2026", 1112, "", kCmd),
+    LINE("Pr\u00E9f\u00E9rences du compte\u2026", 1113, "", kCmd),
+};
+
 // 2100: "Liste" of the operations list (2110 for a securities account).
 constexpr CPBuiltinMenuItem kListe[] = {
     LINE("Nouvelles op\u00E9rations\u2026", 3100, "N", kCmd),
@@ -302,6 +330,7 @@ constexpr CPBuiltinMenu kMenus[] = {
     {250, "Police", nullptr, 0},
     {251, "Taille", ITEMS(kTailles)},
     {252, "Style", ITEMS(kStyles)},
+    {2000, "Compte", ITEMS(kCompte)},
     {2100, "Liste", ITEMS(kListe)},
     {2110, "Liste", ITEMS(kListeTitres)},
     {2150, "\u00C9dition", ITEMS(kEditionListe)},

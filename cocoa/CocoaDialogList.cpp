@@ -280,6 +280,10 @@ CocoaDialogList::CocoaDialogList(CocoaDialogController& controller, SInt32 index
     mTable->setSelectionMode(QAbstractItemView::SingleSelection);
     mTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A list too narrow for a scroll bar (the import dialog's link column) scrolls
+    // without one.
+    if (position.right - position.left < 2 * kMarkColumnWidth)
+        mTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mTable->setDragEnabled(true);
     mTable->setAcceptDrops(true);
     mTable->viewport()->setAcceptDrops(true);

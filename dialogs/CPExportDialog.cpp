@@ -203,12 +203,7 @@ SInt16 CPExportDialog::GetFormat()
 
 void CPExportDialog::SetColumnNamesInFirstLine(bool flag)
 {
-    mColumnNames = flag;
-    mColumnNamesForced = true;
-    if (mColumnNamesBox)
-        mColumnNamesBox->SetEnabled(false);
-    else
-        EnableControl(kColumnNamesBox, false);
+    ForceColumnNames(flag, kColumnNamesBox);
 }
 
 void CPExportDialog::SetLayoutFileButtons(bool shown)
@@ -220,8 +215,7 @@ void CPExportDialog::SetLayoutFileButtons(bool shown)
 void CPExportDialog::UpdateItems()
 {
     CPColumnListsDialog::UpdateItems();
-    if (mColumnNamesBox)
-        mColumnNamesBox->SetValue(mColumnNames);
+    ShowColumnNamesBox();
 }
 
 bool CPExportDialog::HandleItem(SInt16 item)
@@ -233,18 +227,15 @@ bool CPExportDialog::HandleItem(SInt16 item)
 
 void CPExportDialog::ItemHandled()
 {
-    if (mColumnNamesBox && !mColumnNamesForced)
-        mColumnNames = mColumnNamesBox->GetValue();
+    TakeColumnNamesBox();
 }
 
 bool CPExportDialog::Run()
 {
-    mColumnNamesBox = std::make_unique<CPDialogCheckBox>(*this, kColumnNamesBox, false);
-    if (mColumnNamesForced)
-        mColumnNamesBox->SetEnabled(false);
+    MakeColumnNamesBox(kColumnNamesBox);
     SetTitle(mTitle);
     const bool confirmed = RunLoop(gExportPosition);
-    mColumnNamesBox.reset();
+    DropColumnNamesBox();
     return confirmed;
 }
 

@@ -87,8 +87,6 @@ protected:
 
 private:
     std::unique_ptr<CPDialogPopUpItem> mFormat;
-    std::unique_ptr<CPDialogCheckBox> mColumnNamesBox;
-    bool mColumnNamesForced = false;
     bool mLayoutFiles = true;
 };
 

@@ -188,6 +188,35 @@ void CPImExDialog::SaveSettings()
     }
 }
 
+void CPImExDialog::ForceColumnNames(bool flag, SInt16 item)
+{
+    mColumnNames = flag;
+    mColumnNamesForced = true;
+    if (mColumnNamesBox)
+        mColumnNamesBox->SetEnabled(false);
+    else
+        EnableControl(item, false);
+}
+
+void CPImExDialog::MakeColumnNamesBox(SInt16 item)
+{
+    mColumnNamesBox = std::make_unique<CPDialogCheckBox>(*this, item, false);
+    if (mColumnNamesForced)
+        mColumnNamesBox->SetEnabled(false);
+}
+
+void CPImExDialog::ShowColumnNamesBox()
+{
+    if (mColumnNamesBox)
+        mColumnNamesBox->SetValue(mColumnNames);
+}
+
+void CPImExDialog::TakeColumnNamesBox()
+{
+    if (mColumnNamesBox && !mColumnNamesForced)
+        mColumnNames = mColumnNamesBox->GetValue();
+}
+
 void CPImExDialog::FillLayout(CPImExDlgStructure& layout)
 {
     const SInt16 count = GetColumnCount();

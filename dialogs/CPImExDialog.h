@@ -8,10 +8,12 @@
 // "Column", TAB, the name, TAB, "Y" (used) or "N".
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/PString.h"
 #include "dialogs/CPDialog.h"
+#include "dialogs/CPDialogControlItem.h"
 
 class CPImExDlgStructure;
 
@@ -42,6 +44,7 @@ public:
     virtual void SetButtonTitle(ConstStr255Param title);
 
     const PString& GetDialogTitle() const { return mTitle; }
+    bool IsColumnNamesForced() const { return mColumnNamesForced; }
     // The current choice copied into a layout (name, used, flag per column).
     void FillLayout(CPImExDlgStructure& layout);
 
@@ -56,6 +59,17 @@ protected:
     // After the dialog's own handling of an item it did not take.
     virtual void ItemHandled() {}
 
+    // The titles check box (item) while the dialog runs: made unticked and shown with
+    // the flag before each wait; a click the dialog did not take sets the flag unless
+    // the caller forced it (ForceColumnNames, which disables the box).
+    void ForceColumnNames(bool flag, SInt16 item);
+    void MakeColumnNamesBox(SInt16 item);
+    void DropColumnNamesBox() { mColumnNamesBox.reset(); }
+    void ShowColumnNamesBox();
+    void TakeColumnNamesBox();
+
     bool mColumnNames = true;
     PString mTitle;
+    std::unique_ptr<CPDialogCheckBox> mColumnNamesBox;
+    bool mColumnNamesForced = false;
 };

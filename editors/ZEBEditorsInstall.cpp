@@ -26,6 +26,8 @@
 #include "records/ZEBPlacementEmpruntSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "editors/ZEBSelectionHandler.h"
+#include "dialogs/CPImportMappingDialog.h"
+#include "exchange/CPImportDialog.h"
 #include "group/ZEBUserSelectionMaskEditor.h"
 
 namespace {
@@ -134,4 +136,6 @@ void ZEBInstallEditors()
         return ZEBEditors::ZEBEditUserSelectionMask(group, name, mask, kind == kZEBMaskKindSelection,
                                                     kind == kZEBMaskKindList, true, false);
     };
+    // The column mapping of text imports and of pastes with Option.
+    CPImportDialog::SetRunner(&CPRunImportMappingDialog);
 }

@@ -522,8 +522,10 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
         mWalking = true;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
-        mWalkEntries.clear();
+        mWalkEntries.Clear();
         mCollectEntries = (enabled & kTotauxTresor) != 0;
+        // The sums of every account put into the parts once.
+        BeginWalks(enabled);
         try {
             const SInt16 count = mGroup.CountAccounts();
             for (SInt16 i = 1; i <= count; ++i) {
@@ -537,11 +539,13 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
                 progress.SetProgress(int(i * 100 / count));
             }
         } catch (...) {
+            EndWalks();
             mWalking = false;
             mCollectEntries = false;
-            mWalkEntries.clear();
+            mWalkEntries.Clear();
             throw;
         }
+        EndWalks();
         mWalking = false;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
@@ -550,7 +554,7 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
     }
     Finish(mask);
     mWalkEntriesReady = false;
-    mWalkEntries.clear();
+    mWalkEntries.Clear();
 }
 
 void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask, bool)
@@ -589,14 +593,7 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
         } else {
             mFigures.clear();
         }
-        if (entries)
-            for (const ZEBOperationFigures& f : mFigures)
-                if (!f.sub)
-                    mWalkEntries.push_back({f.effective, f.amount, f.status});
-        if (mask & (kTotauxCategories | kTotauxBudget))
-            WalkFigures(account, mFigures, mask);
-        else
-            WalkFigures(account, {}, mask);
+        WalkFigures(account, mFigures, mask, entries ? &mWalkEntries : nullptr);
     } catch (...) {
         if (!walking) {
             mWalking = false;
@@ -666,17 +663,22 @@ void ZEBUserTotaux::SumCurveBases()
     SetCurveBases(sum);
 }
 
+void ZEBUserTotaux::CollectCurveEntries(TresorEntries& out)
+{
+    if (mWalkEntriesReady && IsPartEnabled(kTotauxTresor)) {
+        // The accounts just walked.
+        mWalkEntriesReady = false;
+        out.swap(mWalkEntries);
+        return;
+    }
+    ZEBTotaux::CollectCurveEntries(out);
+}
+
 void ZEBUserTotaux::CollectEntries(std::vector<Entry>& out)
 {
     out.clear();
     if (!IsPartEnabled(kTotauxTresor))
         return;
-    if (mWalkEntriesReady) {
-        // The accounts just walked, in the same order.
-        mWalkEntriesReady = false;
-        out.swap(mWalkEntries);
-        return;
-    }
     const SInt16 count = mGroup.CountAccounts();
     for (SInt16 i = 1; i <= count; ++i) {
         UserCompte entry;
@@ -750,7 +752,7 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
     // Whatever changed, the entries of a walk under way are walked again.
     mCollectEntries = false;
     mWalkEntriesReady = false;
-    mWalkEntries.clear();
+    mWalkEntries.Clear();
     if (kind == kAccountMessage) {
         Listened* listened = FindListened(broadcaster);
         if (!listened)

@@ -68,7 +68,10 @@ public:
 protected:
     void SumCurveBases() override;
     void CollectEntries(std::vector<Entry>& out) override;
+    void CollectCurveEntries(TresorEntries& out) override;
     void ComputeSecondaryParts() override;
+    ResID WalkCategory(Source account, ResID category) override { return GroupCategory(account, category); }
+    ResID WalkPoste(ResID category) override { return PosteOfCategory(category); }
 
 private:
     // The open account of a position that counts (open, not closing, entry read).
@@ -160,7 +163,7 @@ private:
     ZEBOperationFiguresList mFigures;
     // The curves' entries of the accounts of one recomputation, gathered by its walk
     // (collecting) and taken by the curves that follow it (ready).
-    std::vector<Entry> mWalkEntries;
+    TresorEntries mWalkEntries;
     bool mCollectEntries = false;
     bool mWalkEntriesReady = false;
     // Category translations of one account, kept during one walk.

@@ -288,6 +288,8 @@ bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
         return false;
     CPStackArrayLoad load(mList.GetRows());
     CPBusyCursor cursor;
+    // One batch of changes: the list's groups and the totals follow once, at its end.
+    ZEBCompteChangesGuard batch(mAccount);
     CPResourceSet* categories = mAccount.GetCategories();
     CPResourceSet* titres = mAccount.GetTitres();
     const Categorie newCategorie;

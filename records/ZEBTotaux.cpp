@@ -133,12 +133,87 @@ double TresorCumul::GetBalanceAtDate(CPDate date) const
     return balance;
 }
 
+// --- TresorEntries ----------------------------------------------------------------------
+
+void TresorEntries::Clear()
+{
+    if (!mDays.empty()) {
+        std::fill(mIndex.begin(), mIndex.end(), 0);
+        std::fill(mRecent.begin(), mRecent.end(), 0);
+    }
+    mDays.clear();
+    mLast = 0;
+}
+
+TresorEntries::Day& TresorEntries::Place(CPDate date)
+{
+    // The dates met of late, by their day, before the table.
+    if (mRecent.empty())
+        mRecent.assign(4096, 0);
+    UInt32& recent = mRecent[(date / 86400) & 4095];
+    if (recent != 0 && mDays[recent - 1].date == date) {
+        mLast = recent - 1;
+        return mDays[mLast];
+    }
+    if ((mDays.size() + 1) * 2 > mIndex.size())
+        Grow();
+    const size_t mask = mIndex.size() - 1;
+    for (size_t i = size_t((UInt64(date) * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
+        const UInt32 at = mIndex[i];
+        if (at == 0) {
+            mDays.push_back({date, 0, {0.0, 0.0, 0.0}});
+            mIndex[i] = recent = UInt32(mDays.size());
+            mLast = mDays.size() - 1;
+            return mDays.back();
+        }
+        if (mDays[at - 1].date == date) {
+            recent = at;
+            mLast = at - 1;
+            return mDays[mLast];
+        }
+    }
+}
+
+void TresorEntries::Grow()
+{
+    mIndex.assign(std::max<size_t>(8192, mIndex.size() * 2), 0);
+    const size_t mask = mIndex.size() - 1;
+    for (size_t d = 0; d < mDays.size(); ++d) {
+        size_t i = size_t((UInt64(mDays[d].date) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (mIndex[i] != 0)
+            i = (i + 1) & mask;
+        mIndex[i] = UInt32(d + 1);
+    }
+}
+
+// Each date once, in order: the sums of its entries added as the entries would be.
+void TresorEntries::BuildCurves(TresorCumul& bank, TresorCumul& real, TresorCumul& final) const
+{
+    std::vector<const Day*> dates;
+    dates.reserve(mDays.size());
+    for (const Day& d : mDays)
+        dates.push_back(&d);
+    std::sort(dates.begin(), dates.end(), [](const Day* a, const Day* b) { return a->date < b->date; });
+    TresorCumul::Days days;
+    TresorCumul::Builder toBank(bank, days), toReal(real, days), toFinal(final, days);
+    constexpr UInt8 kCommitted = 1u << kOpEngage | 1u << kOpPointe;
+    for (const Day* d : dates) {
+        const double committed = d->sums[kOpEngage] + d->sums[kOpPointe];
+        toFinal.Add(d->date, d->sums[kOpPrevu] + committed);
+        if (d->statuses & kCommitted)
+            toReal.Add(d->date, committed);
+        if (d->statuses & 1u << kOpPointe)
+            toBank.Add(d->date, d->sums[kOpPointe]);
+    }
+}
+
 // --- ZEBTotaux --------------------------------------------------------------------------
 
 ZEBTotaux::~ZEBTotaux() = default;
 
 void ZEBTotaux::ResetAll()
 {
+    EndWalks();   // no sums of a walk outlive the totals they add to
     for (TresorCumul& c : mCurves)
         c.Clear();
     mCurvesComputed = false;
@@ -200,23 +275,19 @@ void ZEBTotaux::GetBalancesAtDate(CPDate date, double& final, double& real, doub
 
 void ZEBTotaux::ComputeCurves()
 {
+    mCurveEntries.Clear();
+    CollectCurveEntries(mCurveEntries);
+    mCurveEntries.BuildCurves(mCurves[0], mCurves[1], mCurves[2]);
+    mCurveEntries.Clear();
+    mCurvesComputed = true;
+}
+
+void ZEBTotaux::CollectCurveEntries(TresorEntries& out)
+{
     std::vector<Entry> entries;
     CollectEntries(entries);
-    // Sorted once by date (ties in their order): each curve takes its entries in order.
-    StableSortByDate(entries);
-    // Each curve takes its entries in that order, as Build would.
-    TresorCumul::Days days;
-    TresorCumul::Builder bank(mCurves[0], days), real(mCurves[1], days), final(mCurves[2], days);
-    for (const Entry& e : entries) {
-        if (e.status > kOpPointe)
-            continue;
-        final.Add(e.date, e.amount);
-        if (e.status >= kOpEngage)
-            real.Add(e.date, e.amount);
-        if (e.status == kOpPointe)
-            bank.Add(e.date, e.amount);
-    }
-    mCurvesComputed = true;
+    for (const Entry& e : entries)
+        out.Add(e.date, e.amount, e.status);
 }
 
 // --- Kept parts -------------------------------------------------------------------------
@@ -229,6 +300,7 @@ void ZEBTotaux::EnablePart(ZEBTotauxMask part)
 
 void ZEBTotaux::Reset(ZEBTotauxMask mask)
 {
+    EndWalks();
     if (mask & kTotauxCategories)
         mCategories.clear();
     if (mask & kTotauxBudget)
@@ -521,19 +593,42 @@ void ZEBTotaux::WalkCounting(Source account, ZEBTotauxMask mask, const std::func
 {
     const ZEBTotauxMask kept = mask & (kTotauxCategories | kTotauxBudget);
     if (kept != 0 && count) {
-        BeginWalkSums(kept);
+        // In a batch, its sums go into the parts at its end.
+        const bool batch = mWalkBatch;
+        if (!batch)
+            BeginWalkSums(kept);
         try {
             count(kept);
         } catch (...) {
             mCountingSide = -1;
-            EndWalkSums();
+            if (batch)
+                EndWalks();
+            else
+                EndWalkSums();
             throw;
         }
-        EndWalkSums();
+        if (!batch)
+            EndWalkSums();
     }
     if (mask & kTotauxTresor)
         InvalidateCurves();
     Broadcast(kTotauxRecomputed, account);
+}
+
+void ZEBTotaux::BeginWalks(ZEBTotauxMask mask)
+{
+    EndWalks();
+    BeginWalkSums(mask & (kTotauxCategories | kTotauxBudget | kTotauxFilters));
+    mWalkBatch = true;
+}
+
+void ZEBTotaux::EndWalks()
+{
+    if (!mWalkBatch)
+        return;
+    mWalkBatch = false;
+    FlushFigureSums();
+    EndWalkSums();
 }
 
 void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& walk, ZEBTotauxMask mask)
@@ -549,63 +644,169 @@ void ZEBTotaux::WalkOperations(Source account, const ZEBTotauxOperationWalk& wal
     });
 }
 
-void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask)
+void ZEBTotaux::GrowFigureIndex()
 {
+    mFigureIndex.assign(std::max<size_t>(4096, mFigureIndex.size() * 2), 0);
+    const size_t mask = mFigureIndex.size() - 1;
+    for (size_t n = 0; n < mFigureSums.size(); ++n) {
+        size_t i = size_t((mFigureSums[n].key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (mFigureIndex[i] != 0)
+            i = (i + 1) & mask;
+        mFigureIndex[i] = UInt32(n + 1);
+    }
+}
+
+UInt32 ZEBTotaux::GridColumnOf(ResID category)
+{
+    if (mGridColumnOf.empty())
+        mGridColumnOf.assign(0x10000, -1);
+    SInt32& column = mGridColumnOf[UInt16(category)];
+    if (column < 0) {
+        column = SInt32(mGridCategories.size());
+        mGridCategories.push_back(UInt16(category));
+    }
+    return UInt32(column);
+}
+
+bool ZEBTotaux::GrowGridFor(SInt32 month, UInt32 column)
+{
+    constexpr size_t kMaxCells = size_t(1) << 18;   // 4 MB
+    SInt32 first = mGridFirstMonth, end = mGridFirstMonth + SInt32(mGridMonths);
+    UInt32 columns = mGridColumns;
+    if (mGridMonths == 0) {
+        first = month - month % 12;
+        end = first + 12;
+    }
+    // Room for further months and categories ahead.
+    const SInt32 more = std::max<SInt32>(12, (end - first) / 2);
+    if (month < first)
+        first = std::min(month - month % 12, first - more);
+    if (month >= end)
+        end = std::max(month + 1, end + more);
+    if (column >= columns)
+        columns = std::max<UInt32>({column + 1, columns * 2, 8});
+    const size_t cells = size_t(end - first) * columns * 6;
+    if (cells > kMaxCells)
+        return false;
+    std::vector<FigureCell> grid(cells, FigureCell{{0.0, 0.0}});
+    for (UInt32 r = 0; r < mGridMonths; ++r)
+        for (UInt32 c = 0; c < mGridColumns; ++c)
+            for (UInt32 k = 0; k < 6; ++k)
+                grid[((size_t(r) + size_t(mGridFirstMonth - first)) * columns + c) * 6 + k] =
+                    mGrid[(size_t(r) * mGridColumns + c) * 6 + k];
+    mGrid.swap(grid);
+    mGridFirstMonth = first;
+    mGridMonths = UInt32(end - first);
+    mGridColumns = columns;
+    return true;
+}
+
+// Each sum as AddToCategory and AddToPoste would count it, on the side of its key.
+void ZEBTotaux::FlushFigureSums()
+{
+    const auto count = [&](const ZEBTotauxKey& key, const double sums[2]) {
+        if (sums[0] != 0 && IsPartEnabled(kTotauxCategories))
+            Add(mCategories, key, sums[0]);
+        if (sums[1] != 0 && key.id != 0 && IsPartEnabled(kTotauxBudget)) {
+            ZEBTotauxKey poste = key;
+            poste.id = WalkPoste(key.id);
+            if (poste.id != 0)
+                Add(mPostes, poste, sums[1]);
+        }
+    };
+    if (mGridUsed) {
+        mGridUsed = false;
+        for (UInt32 r = 0; r < mGridMonths; ++r) {
+            const SInt32 month = mGridFirstMonth + SInt32(r);
+            for (UInt32 c = 0; c < mGridColumns && c < mGridCategories.size(); ++c)
+                for (UInt8 k = 0; k < 6; ++k) {
+                    FigureCell& cell = mGrid[(size_t(r) * mGridColumns + c) * 6 + k];
+                    if (cell.sums[0] == 0 && cell.sums[1] == 0)
+                        continue;
+                    const double sums[2] = {cell.sums[0], cell.sums[1]};
+                    cell = FigureCell{{0.0, 0.0}};
+                    count({ResID(mGridCategories[c]), SInt16(month / 12), UInt8(month % 12 + 1), UInt8(k / 2),
+                           UInt8(k % 2)},
+                          sums);
+                }
+        }
+    }
+    if (mFigureSums.empty())
+        return;
+    std::vector<FigureSum> sums;
+    sums.swap(mFigureSums);
+    std::fill(mFigureIndex.begin(), mFigureIndex.end(), 0);
+    for (const FigureSum& sum : sums)
+        count(WalkTable::Unpack(sum.key), sum.sums);
+    sums.clear();
+    sums.swap(mFigureSums);   // its room kept for the next walk
+}
+
+void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask,
+                            TresorEntries* entries)
+{
+    if (entries && !(mask & (kTotauxCategories | kTotauxBudget)))
+        for (const ZEBOperationFigures& f : figures)
+            if (!f.sub)
+                entries->Add(f.effective, f.amount, f.status);
     // As WalkOperations counts each operation's own share, then each sub-operation
     // under its category with the operation's date and status. The figures are summed
-    // first by category, month, status and side, so each sum is counted once.
-    struct Sum {
-        UInt64 key;
-        double amount;
-    };
-    std::vector<Sum> sums;
-    std::vector<UInt32> index(1024, 0);   // 0: empty, else position in sums + 1
-    const auto keyOf = [](ResID category, SInt16 year, UInt8 month, UInt8 status, UInt8 side) {
-        return UInt64(UInt16(category)) << 40 | UInt64(UInt16(year)) << 24 | UInt64(month) << 16 |
-               UInt64(status) << 8 | side;
-    };
-    const auto place = [&](UInt64 key) -> UInt32& {
-        const size_t mask = index.size() - 1;
-        for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask)
-            if (index[i] == 0 || sums[index[i] - 1].key == key)
-                return index[i];
-    };
-    // Inside the walk, where the months of the days met are remembered.
+    // first by key, so each sum is counted once per walk (per batch in a batch).
     WalkCounting(account, mask, [&](ZEBTotauxMask kept) {
-        for (const ZEBOperationFigures& f : figures) {
-            const double amount = !f.sub && f.subCount > 0 ? f.amount - f.subAmount : f.amount;
-            if (amount == 0)
-                continue;
-            UInt8 month = 0;
-            SInt16 year = 0;
-            MonthAndYear(f.date, month, year);
-            const UInt64 key = keyOf(f.category, year, month, f.status, UInt8(amount >= 0 ? 1 : 0));
-            UInt32& at = place(key);
-            if (at != 0) {
-                sums[at - 1].amount += amount;
-                continue;
+        const UInt8 parts = UInt8((kept & kTotauxCategories ? 1 : 0) | (kept & kTotauxBudget ? 2 : 0));
+        if (mWalkKeys.empty())
+            mWalkKeys.assign(0x10000, -1);
+        const auto forget = [&] {
+            for (UInt16 c : mWalkKeysAsked)
+                mWalkKeys[c] = -1;
+            mWalkKeysAsked.clear();
+        };
+        try {
+            for (const ZEBOperationFigures& f : figures) {
+                if (entries && !f.sub)
+                    entries->Add(f.effective, f.amount, f.status);
+                const double amount = !f.sub && f.subCount > 0 ? f.amount - f.subAmount : f.amount;
+                if (amount == 0)
+                    continue;
+                UInt8 month = 0;
+                SInt16 year = 0;
+                MonthAndYear(f.date, month, year);
+                SInt32& known = mWalkKeys[UInt16(f.category)];
+                if (known < 0) {
+                    const ResID key = WalkCategory(account, f.category);
+                    known = SInt32(UInt16(key) | std::min<UInt32>(GridColumnOf(key), 0x7FFF) << 16);
+                    mWalkKeysAsked.push_back(UInt16(f.category));
+                }
+                const ResID category = ResID(UInt16(known));
+                const UInt8 side = amount >= 0 ? 1 : 0;
+                double* sums;
+                if (FigureCell* cell = month >= 1 && month <= 12 && year >= 0
+                                           ? GridCell(year * 12 + month - 1, UInt32(known) >> 16, f.status, side)
+                                           : nullptr) [[likely]] {
+                    sums = cell->sums;
+                    mGridUsed = true;
+                } else {
+                    FigureSum& sum = PlaceFigureSum(WalkTable::Pack({category, year, month, f.status, side}));
+                    sums = sum.sums;
+                }
+                if (parts & 1)
+                    sums[0] += amount;
+                if (parts & 2)
+                    sums[1] += amount;
             }
-            sums.push_back({key, amount});
-            at = UInt32(sums.size());
-            if (sums.size() * 2 > index.size()) {
-                std::fill(index.begin(), index.end(), 0);
-                index.resize(index.size() * 2, 0);
-                for (UInt32 i = 0; i < sums.size(); ++i)
-                    place(sums[i].key) = i + 1;
+        } catch (...) {
+            forget();
+            if (!mWalkBatch) {
+                mFigureSums.clear();
+                std::fill(mFigureIndex.begin(), mFigureIndex.end(), 0);
+                std::fill(mGrid.begin(), mGrid.end(), FigureCell{{0.0, 0.0}});
+                mGridUsed = false;
             }
+            throw;
         }
-        for (const Sum& sum : sums) {
-            const ResID category = ResID(UInt16(sum.key >> 40));
-            const SInt16 year = SInt16(UInt16(sum.key >> 24));
-            const UInt8 month = UInt8(sum.key >> 16);
-            const UInt8 status = UInt8(sum.key >> 8);
-            mCountingSide = SInt8(sum.key & 1);
-            if (kept & kTotauxCategories)
-                AddToCategory(account, status, category, month, year, sum.amount);
-            if (kept & kTotauxBudget)
-                AddToPoste(account, status, category, month, year, sum.amount);
-            mCountingSide = -1;
-        }
+        forget();
+        if (!mWalkBatch)
+            FlushFigureSums();
     });
 }
 

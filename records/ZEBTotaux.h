@@ -11,7 +11,10 @@
 #include <compare>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -107,6 +110,46 @@ private:
     double mBase = 0;
 };
 
+// The entries of the three curves summed by date as they come, apart by status
+// (planned, committed, reconciled); an entry of another status is in no curve.
+class TresorEntries {
+public:
+    void Clear();
+    void Add(CPDate date, double amount, UInt8 status)
+    {
+        if (status > kOpPointe)
+            return;
+        Day& day = !mDays.empty() && mDays[mLast].date == date ? mDays[mLast] : Place(date);
+        day.sums[status] += amount;
+        day.statuses = UInt8(day.statuses | 1u << status);
+    }
+    size_t CountDates() const { return mDays.size(); }
+    // The bank (reconciled), real (committed and reconciled) and final (all) curves, as
+    // their builders fed every entry in date order make them.
+    void BuildCurves(TresorCumul& bank, TresorCumul& real, TresorCumul& final) const;
+    void swap(TresorEntries& other) noexcept
+    {
+        mIndex.swap(other.mIndex);
+        mRecent.swap(other.mRecent);
+        mDays.swap(other.mDays);
+        std::swap(mLast, other.mLast);
+    }
+
+private:
+    struct Day {
+        CPDate date;
+        UInt8 statuses;   // one bit per status met
+        double sums[3];
+    };
+    // The date's day, added when it is new.
+    Day& Place(CPDate date);
+    void Grow();
+    std::vector<UInt32> mIndex;   // open addressing by date: 0 free, else position + 1
+    std::vector<UInt32> mRecent;  // by day number: the position + 1 of a date of that day
+    std::vector<Day> mDays;       // in the order met
+    size_t mLast = 0;             // the position of the last date added
+};
+
 // One total of a kept part: the record id (category, budget item's category, filter),
 // the month (1 to 12) and year of the operation's date, its status and its side (0
 // expenses, 1 income).
@@ -138,8 +181,31 @@ struct ZEBOperationFigures {
     bool sub;
     bool operator==(const ZEBOperationFigures&) const = default;
 };
+// An allocator whose room, grown by resize, stays as it is until written.
+template <class T>
+struct ZEBUninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = ZEBUninitializedAllocator<U>;
+    };
+    ZEBUninitializedAllocator() = default;
+    template <class U>
+    ZEBUninitializedAllocator(const ZEBUninitializedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 // Every operation (then its sub-operations when asked) of one account, in its order.
-using ZEBOperationFiguresList = std::vector<ZEBOperationFigures>;
+using ZEBOperationFiguresList = std::vector<ZEBOperationFigures, ZEBUninitializedAllocator<ZEBOperationFigures>>;
 
 class ZEBTotaux : public CPListener, public CPBroadcaster {
 public:
@@ -216,8 +282,10 @@ public:
     // the account.
     virtual void WalkOperations(Source account, const ZEBTotauxOperationWalk& walk, ZEBTotauxMask mask);
     // The same over the figures of every operation and sub-operation (amounts already
-    // in the totals' currency), with the same sums.
-    void WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask);
+    // in the totals' currency), with the same sums; the operations' figures also go
+    // into the curves' entries when given.
+    void WalkFigures(Source account, const ZEBOperationFiguresList& figures, ZEBTotauxMask mask,
+                     TresorEntries* entries = nullptr);
     // Curves of the mask made again; 'TOTO' 8 when it holds the securities, always 'TOTO' 2.
     virtual void Finish(ZEBTotauxMask mask);
 
@@ -229,6 +297,8 @@ protected:
         UInt8 status;
     };
     virtual void CollectEntries(std::vector<Entry>& out) = 0;
+    // The entries of the curves summed by date; those of CollectEntries here.
+    virtual void CollectCurveEntries(TresorEntries& out);
     virtual void ComputeSecondaryParts() {}
     virtual void ResetSecondaryParts() {}
     // The curve bases (the account's carried-over amounts); nothing here.
@@ -247,7 +317,19 @@ protected:
     // sign x amount into a filter's total, on the side of the amount itself.
     void CountInFilter(Source account, const Operation& op, ResID filter, double amount, double sign);
 
+    // The walks of several accounts between these two keep their sums aside together
+    // and put them into the parts once, at the end (the parts of the mask loaded at
+    // the start); each walk still sends its 'TOTO' 3.
+    void BeginWalks(ZEBTotauxMask mask);
+    void EndWalks();
+    // What WalkFigures counts an account's category under in the categories part (as
+    // AddToCategory would), and what a category of that part counts under in the
+    // budget part (0: nowhere, as AddToPoste would); the same ids here.
+    virtual ResID WalkCategory(Source, ResID category) { return category; }
+    virtual ResID WalkPoste(ResID category) { return category; }
+
     TresorCumul mCurves[3];   // bank, real, final
+    TresorEntries mCurveEntries;
     bool mCurvesComputed = false;
     ZEBTotauxMask mEnabled = 0;
 
@@ -304,12 +386,66 @@ private:
         std::vector<Slot> mSlots;
         size_t mCount = 0;
     };
+    // The sums of WalkFigures by packed key, the categories' and the budget part's apart,
+    // put into the parts at the end of the walk, or of the
+    // batch of walks.
+    struct FigureSum {
+        UInt64 key;
+        double sums[2];
+    };
+    FigureSum& PlaceFigureSum(UInt64 key)
+    {
+        if ((mFigureSums.size() + 1) * 2 > mFigureIndex.size()) [[unlikely]]
+            GrowFigureIndex();
+        const size_t mask = mFigureIndex.size() - 1;
+        for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
+            const UInt32 at = mFigureIndex[i];
+            if (at == 0) {
+                mFigureSums.push_back({key, {0.0, 0.0}});
+                mFigureIndex[i] = UInt32(mFigureSums.size());
+                return mFigureSums.back();
+            }
+            if (mFigureSums[at - 1].key == key)
+                return mFigureSums[at - 1];
+        }
+    }
+    void GrowFigureIndex();
+    // Most sums sit in a grid instead: a row per month (year * 12 + month - 1), in it
+    // a column per category key met, then status (0 to 2) and side.
+    struct FigureCell {
+        double sums[2];
+    };
+    FigureCell* GridCell(SInt32 month, UInt32 column, UInt8 status, UInt8 side)
+    {
+        const UInt32 row = UInt32(month - mGridFirstMonth);
+        if (status > 2 || row >= mGridMonths || column >= mGridColumns) [[unlikely]]
+            return GrowGridFor(month, column) ? GridCell(month, column, status, side) : nullptr;
+        return &mGrid[(size_t(row) * mGridColumns + column) * 6 + status * 2u + side];
+    }
+    // Room made for the month and column; false when the grid would grow too large.
+    bool GrowGridFor(SInt32 month, UInt32 column);
+    UInt32 GridColumnOf(ResID category);
+    std::vector<FigureCell> mGrid;
+    SInt32 mGridFirstMonth = 0;
+    UInt32 mGridMonths = 0;
+    UInt32 mGridColumns = 0;
+    bool mGridUsed = false;
+    std::vector<UInt16> mGridCategories;   // the category key of each column
+    std::vector<SInt32> mGridColumnOf;     // by category key; -1: none yet
+    void FlushFigureSums();
+    std::vector<FigureSum> mFigureSums;
+    std::vector<UInt32> mFigureIndex;   // open addressing: 0 free, else position + 1
+    // The category keys of the account being walked and their columns (key + column
+    // << 16), by its category (-1: not asked).
+    std::vector<SInt32> mWalkKeys;
+    std::vector<UInt16> mWalkKeysAsked;
     struct WalkDay {
         CPDate date;
         UInt8 month;
         SInt16 year;
     };
     bool mWalkSums = false;
+    bool mWalkBatch = false;   // between BeginWalks and EndWalks
     WalkTable mWalkSumsOf[3];   // categories, postes, filters
     bool mWalkLoaded[3] = {};   // the part's totals are in the table already
     std::vector<WalkDay> mWalkDays;

@@ -21,6 +21,7 @@
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBSmallNoteWindow.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPWindow.h"
@@ -401,6 +402,14 @@ void ZEBCocoaApplication::CloseGroup()
     AccountsContainer::CloseGroup();
 }
 
+void ZEBCocoaApplication::CloseAccount(ZEBCompte* account)
+{
+    if (!account)
+        return;
+    CloseSmallNotes(account);
+    AccountsContainer::CloseAccount(account);
+}
+
 void ZEBCocoaApplication::RememberGroup(const CPFileSpec& file)
 {
     if (mPreferences)
@@ -474,7 +483,7 @@ CPWindowOwner* ZEBCocoaApplication::FindSmallNote(const ZEBSmallNoteKey& key) co
     return it == mNotes.end() ? nullptr : it->second;
 }
 
-void ZEBCocoaApplication::CloseNotesWhere(const std::function<bool(const ZEBSmallNoteKey&)>& match)
+void ZEBCocoaApplication::CloseNotesWhere(const std::function<bool(const ZEBSmallNoteKey&)>& match, bool discard)
 {
     std::vector<CPWindowOwner*> closing;
     for (auto it = mNotes.begin(); it != mNotes.end();) {
@@ -485,16 +494,36 @@ void ZEBCocoaApplication::CloseNotesWhere(const std::function<bool(const ZEBSmal
             ++it;
         }
     }
-    for (CPWindowOwner* window : closing)
-        if (window)
-            window->CloseWindow();
+    for (CPWindowOwner* window : closing) {
+        if (!window)
+            continue;
+        if (auto* note = dynamic_cast<ZEBSmallNoteWindow*>(window); note && discard)
+            note->Discard();
+        window->CloseWindow();
+    }
 }
 
-void ZEBCocoaApplication::CloseSmallNoteWindow(const void* document, OSType kind, SInt32 operationId,
-                                               SInt32 subOperationId)
+bool ZEBCocoaApplication::OpenSmallNoteWindow(ZEBCompte* account, OSType kind, UInt32 operationId, UInt32 sousId,
+                                              ResID noteId, ConstStr255Param label, Handle text, Handle style)
 {
-    ZEBSmallNoteKey key{document, kind, operationId, subOperationId};
-    CloseNotesWhere([&](const ZEBSmallNoteKey& k) { return k == key; });
+    if (!account || mQuitting)
+        return false;
+    const ZEBSmallNoteKey key{account, kind, SInt32(operationId), SInt32(sousId)};
+    if (auto* open = dynamic_cast<ZEBSmallNoteWindow*>(FindSmallNote(key))) {
+        open->Select();
+        return true;
+    }
+    if (FindSmallNote(key))
+        return true;
+    auto* note = new ZEBSmallNoteWindow(*this, *account, kind, operationId, sousId, noteId, label, text, style);
+    note->Select();
+    return true;
+}
+
+void ZEBCocoaApplication::CloseSmallNoteWindow(ZEBCompte* account, OSType kind, UInt32 operationId, UInt32 sousId)
+{
+    const ZEBSmallNoteKey key{account, kind, SInt32(operationId), SInt32(sousId)};
+    CloseNotesWhere([&](const ZEBSmallNoteKey& k) { return k == key; }, true);
 }
 
 void ZEBCocoaApplication::CloseSmallNotes(ZEBCompte* account)
@@ -509,7 +538,8 @@ void ZEBCocoaApplication::CloseNoteWindows(ZEBUserPreferences* group)
 
 void ZEBCocoaApplication::CloseNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key)
 {
-    CloseSmallNoteWindow(group, kind, owner, SInt32(key));
+    const ZEBSmallNoteKey noteKey{group, kind, SInt32(owner), SInt32(key)};
+    CloseNotesWhere([&](const ZEBSmallNoteKey& k) { return k == noteKey; }, true);
 }
 
 // --- Services not offered ----------------------------------------------------------

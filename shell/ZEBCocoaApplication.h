@@ -100,6 +100,8 @@ public:
     // Every open account is closed first ('CONT' 4), then the group.
     void CloseGroup() override;
     void RememberGroup(const CPFileSpec& file) override;
+    // The account's notes are written back first, while the account is whole.
+    void CloseAccount(ZEBCompte* account) override;
     bool CloseAllAccountDocuments() override;
 
     // --- Services to the documents -------------------------------------------------
@@ -115,7 +117,13 @@ public:
     void RegisterSmallNote(const ZEBSmallNoteKey& key, CPWindowOwner* window);
     void ForgetSmallNote(CPWindowOwner* window);
     CPWindowOwner* FindSmallNote(const ZEBSmallNoteKey& key) const;
-    void CloseSmallNoteWindow(const void* document, OSType kind, SInt32 operationId, SInt32 subOperationId);
+    // The note window of an operation or sub-operation (ZEBSmallNoteWindow), made or
+    // brought to the front; false without an account or during quit.
+    bool OpenSmallNoteWindow(ZEBCompte* account, OSType kind, UInt32 operationId, UInt32 sousId, ResID noteId,
+                             ConstStr255Param label, Handle text, Handle style) override;
+    // The window of a removed note goes without writing the note back.
+    void CloseSmallNoteWindow(ZEBCompte* account, OSType kind, UInt32 operationId, UInt32 sousId) override;
+    // Closing an account or a group closes its notes; they write themselves back.
     void CloseSmallNotes(ZEBCompte* account) override;
     void CloseNoteWindows(ZEBUserPreferences* group) override;
     void CloseNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key) override;
@@ -151,7 +159,8 @@ private:
     void ShowAccount(ZEBCompte* account);
     bool OpenGroupWithPanel(bool create);
     bool OpenAccountWithPanel(bool create);
-    void CloseNotesWhere(const std::function<bool(const ZEBSmallNoteKey&)>& match);
+    // discard: the notes' windows close without writing back.
+    void CloseNotesWhere(const std::function<bool(const ZEBSmallNoteKey&)>& match, bool discard = false);
 
     std::string mPreferencesPath;
     std::unique_ptr<CPMenuBar> mMenuBar;

@@ -13,6 +13,7 @@
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
+#include "ui/CPMenuBar.h"
 #include "ui/CPSplitView.h"
 #include "ui/CPView.h"
 #include "ui/CPWindow.h"
@@ -53,6 +54,7 @@ ZEBMainWindow::~ZEBMainWindow()
     }
     if (mDisplay)
         mDisplay->RemoveMenus();
+    RemoveAccountMenu();
     mDisplay.reset();
     mHolder.reset();
     mTree.reset();
@@ -312,6 +314,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
         SaveTreeDivider();
     if (mDisplay)
         mDisplay->RemoveMenus();
+    RemoveAccountMenu();
     auto holder = std::make_unique<CPContainerView>(GetWindow(), mRight.get(), 5, 0, 0, -1, -1,
                                                     kCPFlexibleWidth | kCPFlexibleHeight);
     ZEBPageRequest request{*this, documentId, pageId, *holder, document};
@@ -319,6 +322,9 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     mDocumentId = documentId;
     mPageId = pageId;
     display->MarkShown();
+    // The account's menu comes before the page's own.
+    if (kind == kZEBAccountKind)
+        InstallAccountMenu();
     display->InstallMenus();
     ReplaceDisplay(std::move(display), std::move(holder));
     UpdateTitle();
@@ -413,6 +419,52 @@ bool ZEBMainWindow::StaysWithWindow(CPCommand command)
     }
 }
 
+void ZEBMainWindow::InstallAccountMenu()
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (!bar || mAccountMenu != 0)
+        return;
+    // Third in the bar, after "Fichier" and "Édition".
+    SInt32 third = 0;
+    if (bar->GetMenuRefAt(3, third)) {
+        mAccountMenu = bar->InsertMenu(kZEBAccountMenuID, kZEBAccountMenuID, bar->GetMenuIdOf(third));
+        return;
+    }
+    PString title;
+    bar->GetDescriptionTitle(kZEBAccountMenuID, title);
+    mAccountMenu = bar->AddMenu(title, kZEBAccountMenuID);
+    if (mAccountMenu != 0)
+        bar->AddItemsFromDescription(kZEBAccountMenuID, mAccountMenu);
+}
+
+void ZEBMainWindow::RemoveAccountMenu()
+{
+    if (mAccountMenu == 0)
+        return;
+    if (CPMenuBar* bar = CPMenuBar::Get())
+        bar->RemoveMenu(mAccountMenu);
+    mAccountMenu = 0;
+}
+
+bool ZEBMainWindow::IsAccountPageCommand(CPCommand command)
+{
+    return ZEBAccountPageOfCommand(SInt32(command)) != 0;
+}
+
+bool ZEBMainWindow::PageCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (!IsAccountPageCommand(command))
+        return false;
+    const SInt32 page = ZEBAccountPageOfCommand(command);
+    // Without its detail page, "Détail…" opens the account's detail window.
+    if (command == 1106 && !ZEBPageFactory::Has(kZEBAccountKind, page))
+        return false;
+    const bool account = GetAccountOf(mDocumentId) != nullptr;
+    enabled = account && ZEBPageFactory::Has(kZEBAccountKind, page);
+    marked = account && mPageId == page;
+    return true;
+}
+
 bool ZEBMainWindow::OwnCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     marked = false;
@@ -431,6 +483,8 @@ bool ZEBMainWindow::OwnCommandState(CPCommand command, bool& enabled, bool& mark
     }
     if (command >= kZEBLastGroupCommand && command <= kZEBLastRecentCommand && mApplication)
         return mApplication->GetCommandState(command, enabled, marked);
+    if (PageCommandState(command, enabled, marked))
+        return true;
     return CPWindowOwner::GetCommandState(command, enabled, marked);
 }
 
@@ -472,6 +526,12 @@ bool ZEBMainWindow::RunCommand(CPCommand command)
         return mApplication->RunCommand(command);
     bool enabled = false;
     bool marked = false;
+    if (PageCommandState(command, enabled, marked)) {
+        const SInt32 page = ZEBAccountPageOfCommand(command);
+        if (enabled && page != mPageId)
+            ShowPage(page);
+        return enabled;
+    }
     if (CPWindowOwner::GetCommandState(command, enabled, marked))
         return CPWindowOwner::RunCommand(command);
     if (mDisplay && mDisplay->GetCommandState(command, enabled, marked))

@@ -33,6 +33,8 @@ constexpr CPCommand kZEBForwardCommand = 8302;
 constexpr CPCommand kZEBLastGroupCommand = 8309;
 constexpr CPCommand kZEBFirstRecentCommand = 8310;   // + 0-based index of a recent document
 constexpr CPCommand kZEBLastRecentCommand = 8399;
+// The account menu "Compte", shown with an account's pages.
+constexpr SInt16 kZEBAccountMenuID = 2000;
 
 class ZEBMainWindow : public CPWindowOwner, public CPListener {
 public:
@@ -84,6 +86,12 @@ public:
     // Called by the tree when the user selects a line.
     void TreeSelectionChanged(SInt32 documentId);
 
+    // The commands that switch an account's page (1100 to 1105, 1107, 1108, 1115 to
+    // 1121): the window shows the page ZEBAccountPageOfCommand gives, enabled when the
+    // page factory has it, marked while it is shown; they never reach the account.
+    static bool IsAccountPageCommand(CPCommand command);
+    SInt32 GetCurrentPage() const { return mPageId; }
+
 private:
     struct OtherAccount {
         ZEBCompte* account;
@@ -102,6 +110,9 @@ private:
     // The window's own part of the chain.
     bool OwnCommandState(CPCommand command, bool& enabled, bool& marked);
     static bool StaysWithWindow(CPCommand command);
+    bool PageCommandState(CPCommand command, bool& enabled, bool& marked);
+    void InstallAccountMenu();
+    void RemoveAccountMenu();
 
     ZEBCocoaApplication* mApplication;
     std::unique_ptr<CPSplitView> mSplit;
@@ -117,5 +128,6 @@ private:
     size_t mHistoryIndex = 0;
     bool mBuildingTree = false;
     ZEBUserPreferences* mDividerGroup = nullptr;   // the group whose divider was read
+    SInt32 mAccountMenu = 0;                        // "Compte" while an account is shown
 
 };

@@ -61,6 +61,12 @@ void ZEBPageFactory::Unregister(OSType kind, SInt32 pageId)
     Makers().erase({kind, pageId});
 }
 
+bool ZEBPageFactory::Has(OSType kind, SInt32 pageId)
+{
+    auto it = Makers().find({kind, pageId});
+    return it != Makers().end() && it->second;
+}
+
 std::unique_ptr<ZEBMainWindowDisplay> ZEBPageFactory::Make(OSType kind, const ZEBPageRequest& request)
 {
     auto& makers = Makers();

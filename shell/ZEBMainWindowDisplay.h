@@ -29,12 +29,30 @@ constexpr SInt32 kZEBFirstOtherAccount = 2000;   // + n, other open accounts
 constexpr SInt32 kZEBHomePage = 1;
 constexpr SInt32 kZEBGroupAccountsPage = 1001;
 constexpr SInt32 kZEBAccountListPage = 2001;
-// An account's pages follow its page commands 1100 to 1121: page 2001 + (command - 1100).
-constexpr SInt32 kZEBFirstAccountPageCommand = 1100;
-constexpr SInt32 kZEBLastAccountPageCommand = 1121;
-constexpr SInt32 kZEBAccountRelevesPage = 2004;   // 1103 "Relevés bancaires"
-constexpr SInt32 kZEBAccountNotesPage = 2009;     // 1108 "Notes"
-constexpr SInt32 ZEBAccountPageOfCommand(SInt32 command) { return kZEBAccountListPage + (command - kZEBFirstAccountPageCommand); }
+// The page-switch commands of an account's pages and the pages they show.
+constexpr SInt32 kZEBAccountRelevesPage = 2005;   // 1103 "Relevés bancaires"
+constexpr SInt32 kZEBAccountNotesPage = 2500;     // 1108 "Notes"
+constexpr SInt32 ZEBAccountPageOfCommand(SInt32 command)
+{
+    switch (command) {
+    case 1100: return kZEBAccountListPage;
+    case 1101: return 2002;
+    case 1102: return 2004;
+    case 1103: return kZEBAccountRelevesPage;
+    case 1104: return 2101;
+    case 1105: return 2201;
+    case 1106: return 2300;
+    case 1107: return 2400;
+    case 1108: return kZEBAccountNotesPage;
+    case 1116: return 2103;
+    case 1117: return 2102;
+    case 1118: return 2104;
+    case 1119: return 2105;
+    case 1120: return 2106;
+    case 1121: return 2003;
+    default: return 0;   // not a page-switch command
+    }
+}
 
 // Document kinds of the factory.
 constexpr OSType kZEBHomeKind = 'home';
@@ -95,6 +113,8 @@ public:
     // Replaces an earlier maker of the same key.
     static void Register(OSType kind, SInt32 pageId, Maker maker);
     static void Unregister(OSType kind, SInt32 pageId);
+    // Whether a maker is registered for exactly that key.
+    static bool Has(OSType kind, SInt32 pageId);
     // The page of the key, else the kind's default, else the page that shows the
     // document's name.
     static std::unique_ptr<ZEBMainWindowDisplay> Make(OSType kind, const ZEBPageRequest& request);

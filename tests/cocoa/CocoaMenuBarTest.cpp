@@ -113,10 +113,17 @@ TEST(CocoaMenuBar, MenusComeAndGoInEveryWindow)
     f.bar.AddMenuItem(ref, PString::FromUTF8("Détail"), 9050, 'D', 768);
     QMenu* account = MenuTitled(menuBar, "Compte");
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(account->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    // The item added, after the description's own.
+    QAction* detail = nullptr;
+    for (QAction* action : account->actions())
+        if (action->data().toInt() == 9050)
+            detail = action;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail, account->actions().last());
+    EXPECT_EQ(detail->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     // Retitling a command's item reaches the real item.
     f.app.SetCommandText(9050, PString::FromUTF8("Détail global"));
-    EXPECT_EQ(account->actions()[0]->text(), QString::fromUtf8("Détail global"));
+    EXPECT_EQ(detail->text(), QString::fromUtf8("Détail global"));
     f.bar.RemoveApplicationMenus();
     EXPECT_EQ(MenuTitled(menuBar, "Compte"), nullptr);
     // Menus 1 and 2 stay, filled from 129 and 130.

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
+#include <tuple>
 
 #include "core/CPDate.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -413,6 +415,7 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
     // by name, each total added in turn.
     std::map<ZEBTotauxKey, double> categories, postes;
     std::vector<std::pair<CPDate, double>> final;
+    std::vector<std::pair<CPDate, double>> curves[3];   // bank, real, final
     for (ZEBCompte* account : accounts) {
         const DeviseCode currency = account->GetCurrency();
         auto convert = [&](double amount) {
@@ -457,6 +460,11 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
             const double own = op.sousOpsNbr > 0 ? convert(op.montant) - convert(op.montantSousOp) : convert(op.montant);
             count(op, op.categorie, own);
             final.push_back({Operation::EffectiveDate(op), convert(op.montant)});
+            curves[2].push_back(final.back());
+            if (op.status >= kOpEngage)
+                curves[1].push_back(final.back());
+            if (op.status == kOpPointe)
+                curves[0].push_back(final.back());
             SousOperation sop;
             UInt32 sid = 0;
             for (bool sub = account->FirstSousOperationOf(op, sop, sid); sub; sub = account->NextSousOperationOf(op, sop, sid))
@@ -500,4 +508,37 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
                     expected += amount;
             EXPECT_NEAR(T().GetFinalCurve().GetBalanceAtDate(at), expected, 0.005) << int(month) << "/" << year;
         }
+
+    // The three curves at the end of each month, and one item per day met.
+    const auto sameCurves = [&] {
+        for (int c = 0; c < 3; ++c) {
+            const TresorCumul& curve = c == 0 ? T().GetBankCurve() : c == 1 ? T().GetRealCurve() : T().GetFinalCurve();
+            std::set<std::tuple<int, int, int>> days;
+            for (const auto& [date, amount] : curves[c])
+                days.insert({CPGetYear(date), CPGetMonth(date), CPGetDay(date)});
+            EXPECT_EQ(curve.Count(), days.size()) << "curve " << c;
+            double start = 0;
+            curve.GetBalanceAt(0, start);
+            for (SInt16 year = 2022; year <= 2024; ++year)
+                for (SInt16 month = 1; month <= 12; ++month) {
+                    const CPDate at = CPMakeDate(28, month, year);
+                    double expected = start;
+                    for (const auto& [date, amount] : curves[c])
+                        if (CPCompareDates(date, at, false) <= 0)
+                            expected += amount;
+                    EXPECT_NEAR(curve.GetBalanceAtDate(at), expected, 0.005)
+                        << "curve " << c << " " << int(month) << "/" << year;
+                }
+        }
+    };
+    sameCurves();
+
+    // The same after an account closed (the others recomputed) and opened again
+    // (counted on its own).
+    Close(livret);
+    livret = Open(3);
+    ASSERT_NE(livret, nullptr);
+    same(categories, T().GetCategoryTotals());
+    same(postes, T().GetPosteTotals());
+    sameCurves();
 }

@@ -1,0 +1,180 @@
+// The column-mapping dialog (961) on Qt, offscreen, as start-up installs it: a text
+// import and a paste with Option show it; the user answers with the mouse, and the
+// titles answer decides whether the first line is imported.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QImage>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "core/CPPlatformBridges.h"
+#include "editors/ZEBEditorsInstall.h"
+#include "exchange/CPImportDialog.h"
+#include "modules/ZEBCompteList.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+QWidget* OpenDialogTitled(const QString& title)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title)
+            return w;
+    return nullptr;
+}
+
+QPushButton* ButtonTitled(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+QCheckBox* TitlesBox(QWidget* dialog) { return dialog->findChild<QCheckBox*>(); }
+
+// The texts of the visible lists, left to right.
+std::vector<QStringList> ListTexts(QWidget* dialog)
+{
+    std::vector<std::pair<int, QStringList>> lists;
+    for (QTableView* table : dialog->findChildren<QTableView*>()) {
+        if (!table->isVisible())
+            continue;
+        QStringList rows;
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            QString text;
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                text += table->model()->index(r, c).data().toString();
+            rows << text;
+        }
+        lists.emplace_back(table->mapTo(dialog, QPoint(0, 0)).x(), rows);
+    }
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QStringList> out;
+    for (auto& [x, rows] : lists)
+        out.push_back(rows);
+    return out;
+}
+
+// Runs once the dialog of that title shows (polling the event loop).
+void WhenShown(const QString& title, std::function<void(QWidget*)> action, int tries = 200)
+{
+    QTimer::singleShot(10, [=] {
+        if (QWidget* dialog = OpenDialogTitled(title)) {
+            action(dialog);
+            return;
+        }
+        if (tries > 0)
+            WhenShown(title, action, tries - 1);
+    });
+}
+
+std::vector<std::string> Labels(ZEBCompte& account)
+{
+    std::vector<std::string> labels;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id))
+        if (!op.header.deleted)
+            labels.push_back(PString(op.libelle).ToUTF8());
+    std::sort(labels.begin(), labels.end());
+    return labels;
+}
+
+class ImportMappingWindow : public ShellTest {
+protected:
+    ZEBCompte* account = nullptr;
+    ZEBCompteList* list = nullptr;
+
+    void SetUp() override
+    {
+        ZEBMainWindowCompteListDisplay::Register();
+        ZEBInstallEditors();
+    }
+    void TearDown() override
+    {
+        CPImportDialog::SetRunner(nullptr);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        ShellTest::TearDown();
+    }
+    void OpenFixture()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+        ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+        account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        ASSERT_NE(account, nullptr);
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+        ASSERT_NE(page, nullptr);
+        list = page->GetList();
+    }
+    void PutScrapUTF8(const std::string& utf8)
+    {
+        const std::string bytes(PString::FromUTF8(utf8).Bytes());
+        CPPutScrap('TEXT', bytes.data(), UInt32(bytes.size()));
+    }
+};
+
+} // namespace
+
+TEST_F(ImportMappingWindow, ATextImportShowsTheMappingOfItsColumns)
+{
+    EXPECT_TRUE(CPImportDialog::HasRunner()) << "start-up installs the runner";
+    OpenFixture();
+    folder.Write("releve.txt", std::string("Date\tLibell\x8E\tMontant\r\n"
+                                           "05/03/2026\tLoyer\t-650,00\r\n"
+                                           "06/03/2026\tCourses\t-42,00\r\n"));
+    std::vector<QStringList> lists;
+    bool ticked = false;
+    QString okText;
+    WhenShown(QStringLiteral("Import"), [&](QWidget* dialog) {
+        dialog->grab().save("/tmp/zeb_import_mapping.png");
+        lists = ListTexts(dialog);
+        ticked = TitlesBox(dialog) && TitlesBox(dialog)->isChecked();
+        QPushButton* ok = ButtonTitled(dialog, QStringLiteral("Importer"));
+        okText = ok ? ok->text() : QString();
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(list->ImportFile(Spec("releve.txt"), false));
+    EXPECT_EQ(okText, QStringLiteral("Importer"));
+    EXPECT_TRUE(ticked) << "the first line names fields";
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0].mid(0, 3), (QStringList{"Date", "Libellé", "Montant"}));
+    EXPECT_EQ(lists[2].mid(0, 3), (QStringList{"Date", "Libellé", "Montant"}));
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Courses", "Loyer"}));
+}
+
+// Pasting with Option: "Format de collage", "Coller"; ticked, the titles line is
+// skipped; unticked by the user, it is pasted as an operation too.
+TEST_F(ImportMappingWindow, APasteWithOptionHonoursTheTitlesAnswer)
+{
+    OpenFixture();
+    services.modifiers = kCPOptionKey;
+    PutScrapUTF8("Libellé\tMontant\r\nCafé\t-2,5\r\n");
+    WhenShown(QStringLiteral("Format de collage"), [](QWidget* dialog) {
+        QCheckBox* box = TitlesBox(dialog);
+        QPushButton* ok = ButtonTitled(dialog, QStringLiteral("Coller"));
+        if (box && box->isChecked() && ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(list->Paste());
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Café"}));
+
+    WhenShown(QStringLiteral("Format de collage"), [](QWidget* dialog) {
+        QCheckBox* box = TitlesBox(dialog);
+        if (box)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QTimer::singleShot(20, [dialog] {
+            if (QPushButton* ok = ButtonTitled(dialog, QStringLiteral("Coller")))
+                QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    });
+    services.ExpectAlert("Impossible d'importer Montant dans Montant");
+    ASSERT_TRUE(list->Paste());
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Café", "Café", "Libellé"}));
+}
