@@ -226,19 +226,32 @@ UInt32 FieldLength(const unsigned char* b, UInt32 n)
     return i;
 }
 
-// What DetectLayout notes of one of the lines P, M and N.
+// What DetectLayout notes of one of the lines P, M and N: whether it came, whether it
+// was empty, and its text (copied only when it does not stay where it is).
 struct SeenLine {
     bool came = false;
     bool empty = true;
-    Str255 text;   // only its length byte is read before Take
+    const unsigned char* bytes = nullptr;
+    UInt32 length = 0;
+    Str255 copy;
 
-    SeenLine() { text[0] = 0; }
-
-    void Take(const unsigned char* bytes, UInt32 n)
+    void Take(const unsigned char* b, UInt32 n, bool stays)
     {
         came = true;
         empty = n == 0;
-        SetBytes(text, bytes, n, 255);
+        length = std::min<UInt32>(n, 255);
+        if (stays) {
+            bytes = b;
+        } else {
+            SetBytes(copy, b, n, 255);
+            bytes = copy + 1;
+        }
+    }
+    bool IsPaymentWord() const
+    {
+        Str255 text;
+        SetBytes(text, bytes, length, 255);
+        return ::IsPaymentWord(text);
     }
 };
 
@@ -318,22 +331,37 @@ inline __attribute__((always_inline)) bool ZEBQIFReader::CutUsualLine(Text& line
     std::uint64_t seen = 0;
     bool point = false;
     UInt32 i = 0;
+    bool ended = false;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, at + i, 8);
-        if (((word - kOnes * 14) & ~word & kHigh) != 0)
+        const std::uint64_t low = (word - kOnes * 14) & ~word & kHigh;
+        if (low != 0) {
+            // The lowest byte flagged is the first one below 14: when it ends the line,
+            // the bytes before it are the last of the line.
+            const UInt32 k = UInt32(std::countr_zero(low)) / 8;
+            if (kByteKinds[at[i + k]] & kLineEndByte) {
+                const std::uint64_t part = k == 0 ? 0 : word & (~std::uint64_t(0) >> (64 - 8 * k));
+                seen |= part;
+                point = point || HasByte(part, '.');
+                i += k;
+                ended = true;
+            }
             break;
+        }
         seen |= word;
         point = point || HasByte(word, '.');
     }
-    unsigned char kinds = 0;
-    for (unsigned char k; i < n && !((k = kByteKinds[at[i]]) & kLineEndByte); ++i)
-        kinds |= k;
+    if (!ended) {
+        unsigned char kinds = 0;
+        for (unsigned char k; i < n && !((k = kByteKinds[at[i]]) & kLineEndByte); ++i)
+            kinds |= k;
+        if (kinds & kHighByte)
+            seen |= kHigh;
+        point = point || (kinds & kPointByte);
+    }
     if (i == 0 || i >= n || at[i] == kCPTab)
         return false;
-    if (kinds & kHighByte)
-        seen |= kHigh;
-    point = point || (kinds & kPointByte);
     UInt32 end = i + 1;
     if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
         ++end;
@@ -558,27 +586,46 @@ bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
 
 void ZEBQIFReader::BackToLineStart() { MoveTo(mLineStart); }
 
-// A date text sits in one of a pair of entries among kKnownDates (FNV-1a, mixed, its
-// high bits): the one holding it, or the one to fill (the first, the former first
-// moving to the second); null for a text too long to keep.
+// The key of a date text of at most 15 bytes: its length byte and bytes, zero after.
+namespace {
+
+void DateKey(ConstStr255Param date, UInt64 key[2])
+{
+    // Two loads from the string (it holds 256 bytes), the bytes past the text masked.
+    const UInt32 used = UInt32(date[0]) + 1;   // 2 to 16
+    std::memcpy(key, date, 16);
+    if (used < 8) {
+        key[0] &= (UInt64(1) << (8 * used)) - 1;
+        key[1] = 0;
+    } else if (used == 8) {
+        key[1] = 0;
+    } else if (used < 16) {
+        key[1] &= (UInt64(1) << (8 * (used - 8))) - 1;
+    }
+}
+
+} // namespace
+
+// A date text sits in one of a pair of entries among kKnownDates (its key's words
+// mixed, the high bits): the one holding it, or the one to fill (the first, the former
+// first moving to the second); null for a text too long to keep.
 ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date,
                                                 bool& found)
 {
     constexpr size_t kKnownDates = 4096;
     found = false;
-    if (date[0] == 0 || date[0] > sizeof(KnownDate::text))
+    if (date[0] == 0 || date[0] > 15)
         return nullptr;   // not kept
     if (!table)
         table = std::make_unique<KnownDate[]>(kKnownDates);
-    UInt32 hash = 2166136261u;
-    for (int i = 1; i <= date[0]; ++i)
-        hash = (hash ^ date[i]) * 16777619u;
-    hash ^= hash >> 16;
-    hash *= 0x85EBCA6Bu;
-    hash ^= hash >> 13;
-    KnownDate* pair = table.get() + ((hash >> (32 - std::countr_zero(kKnownDates))) & ~UInt32(1));
+    UInt64 key[2];
+    DateKey(date, key);
+    UInt64 hash = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full);
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    KnownDate* pair = table.get() + ((hash >> (64 - std::countr_zero(kKnownDates))) & ~UInt64(1));
     for (int k = 0; k < 2; ++k) {
-        if (pair[k].length == date[0] && std::memcmp(pair[k].text, date + 1, date[0]) == 0) {
+        if (pair[k].key[0] == key[0] && pair[k].key[1] == key[1]) {
             found = true;
             return pair + k;
         }
@@ -591,8 +638,7 @@ void ZEBQIFReader::KeepDate(KnownDate* entry, ConstStr255Param date, CPDate valu
 {
     if (!entry)
         return;
-    entry->length = date[0];
-    std::memcpy(entry->text, date + 1, date[0]);
+    DateKey(date, entry->key);
     entry->date = value;
 }
 
@@ -877,11 +923,11 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
         if (gotL && !p.came && !m.came && !n.came)
             return;
         if (n.came && m.came && !p.came && !n.empty && !m.empty) {
-            if (IsPaymentWord(m.text))
+            if (m.IsPaymentWord())
                 ioLayout = kQIFLayoutLabelInN;
             return;
         }
-        if (n.came && p.came && m.came && !n.empty && !p.empty && m.empty && IsPaymentWord(n.text))
+        if (n.came && p.came && m.came && !n.empty && !p.empty && m.empty && n.IsPaymentWord())
             ioLayout = kQIFLayoutLabelInP;
     };
 
@@ -897,8 +943,10 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
         // The conversion keeps an ASCII code as it is: only the texts read need it.
         const unsigned char code = line.bytes[0];
         Text text;
+        bool stays = false;   // the text lies in the stream's bytes
         if (code == 'D' || code == 'P' || code == 'M' || code == 'N') {
-            const Text converted = ConvertedLine(line, ioEncoding);
+            const Text converted = line.plain ? line : ConvertedLine(line, ioEncoding);
+            stays = mInMemory && converted.bytes >= mBytes && converted.bytes < mBytes + (mBytesEnd - mBytesStart);
             text = {converted.bytes + std::min<UInt32>(converted.length, 1), converted.length > 0 ? converted.length - 1 : 0};
             while (text.length > 0 && text.bytes[0] == ' ') {
                 ++text.bytes;
@@ -916,9 +964,9 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
         case 'O':
         case 'Q':
         case 'Y': investment = true; break;
-        case 'P': p.Take(text.bytes, text.length); break;
-        case 'M': m.Take(text.bytes, text.length); break;
-        case 'N': n.Take(text.bytes, text.length); break;
+        case 'P': p.Take(text.bytes, text.length, stays); break;
+        case 'M': m.Take(text.bytes, text.length, stays); break;
+        case 'N': n.Take(text.bytes, text.length, stays); break;
         case 'L': gotL = true; break;
         case 'E':
         case 'S':
@@ -971,6 +1019,8 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
     try {
         ZEBQIFReader reader(stream, kQIFLayoutStandard, kQIFEncodingWindows, false);
         reader.SetFindsUTF8(true);
+        // One position of the reader's own over the stream's bytes for the whole scan.
+        ZEBQIFReader::Cursor cursor(reader);
         SInt16 encoding = kQIFEncodingWindows;
         SInt16 current = kQIFTypeUnknown;
         SInt16 kind = kQIFLineEnd;

@@ -143,6 +143,8 @@ public:
     static SInt16 InvestmentAction(ConstStr255Param text);
 
 private:
+    friend bool ProbeQIF(CPFormattedStream&, SInt16*, SInt16*, SInt16*, bool*, bool*);
+
     // Some bytes of a line: in the stream's buffer, or in one of the reader's own lines.
     struct Text {
         const unsigned char* bytes = nullptr;
@@ -202,10 +204,10 @@ private:
     UInt32 mPos = 0;
     Str255 mRawLine = {};
     Str255 mConverted = {};
-    // Dates already read, by their cleaned text (short texts only).
+    // Dates already read, by their cleaned text (short texts only): its length byte and
+    // its bytes, zero after the text, as two words.
     struct KnownDate {
-        UInt8 length = 0;
-        unsigned char text[15] = {};
+        UInt64 key[2] = {};
         CPDate date = 0;
     };
     // The entry of a date text in a table (made at its first use), or the one to fill.
