@@ -586,13 +586,16 @@ bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
 
 void ZEBQIFReader::BackToLineStart() { MoveTo(mLineStart); }
 
-// The key of a date text of at most 15 bytes: its length byte and bytes, zero after.
 namespace {
 
-void DateKey(ConstStr255Param date, UInt64 key[2])
+// The key of a cleaned date text: its length byte and bytes (2 to 16 of them) as two
+// words, zero past the text; two loads from the string (it holds 256 bytes).
+void CleanedDateKey(ConstStr255Param date, UInt64 key[2])
 {
-    // Two loads from the string (it holds 256 bytes), the bytes past the text masked.
-    const UInt32 used = UInt32(date[0]) + 1;   // 2 to 16
+    key[0] = key[1] = 0;
+    if (date[0] == 0 || date[0] > 15)
+        return;   // not kept
+    const UInt32 used = UInt32(date[0]) + 1;
     std::memcpy(key, date, 16);
     if (used < 8) {
         key[0] &= (UInt64(1) << (8 * used)) - 1;
@@ -606,20 +609,40 @@ void DateKey(ConstStr255Param date, UInt64 key[2])
 
 } // namespace
 
+void ZEBQIFReader::DateKey(Text text, UInt64 key[2], StringPtr date, bool& cleaned)
+{
+    // The usual text of 8 to 15 bytes holds no blank nor apostrophe: the cleaning leaves
+    // it as it is, and its key comes from two loads of its bytes.
+    const unsigned char* b = text.bytes;
+    const UInt32 n = text.length;
+    if (n >= 8 && n <= 15) {
+        UInt64 head, tail;
+        std::memcpy(&head, b, 8);
+        std::memcpy(&tail, b + n - 8, 8);
+        if (!HasByte(head, ' ') && !HasByte(head, '\'') && !HasByte(tail, ' ') && !HasByte(tail, '\'')) {
+            key[0] = (head << 8) | n;
+            key[1] = tail >> (8 * (15 - n));
+            cleaned = false;
+            return;
+        }
+    }
+    CleanDateText(b, n, date);
+    CleanedDateKey(date, key);
+    cleaned = true;
+}
+
 // A date text sits in one of a pair of entries among kKnownDates (its key's words
 // mixed, the high bits): the one holding it, or the one to fill (the first, the former
 // first moving to the second); null for a text too long to keep.
-ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date,
+ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, const UInt64 key[2],
                                                 bool& found)
 {
     constexpr size_t kKnownDates = 4096;
     found = false;
-    if (date[0] == 0 || date[0] > 15)
-        return nullptr;   // not kept
+    if (key[0] == 0)
+        return nullptr;
     if (!table)
         table = std::make_unique<KnownDate[]>(kKnownDates);
-    UInt64 key[2];
-    DateKey(date, key);
     UInt64 hash = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full);
     hash ^= hash >> 29;
     hash *= 0xBF58476D1CE4E5B9ull;
@@ -634,44 +657,51 @@ ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& ta
     return pair;
 }
 
-void ZEBQIFReader::KeepDate(KnownDate* entry, ConstStr255Param date, CPDate value)
+void ZEBQIFReader::KeepDate(KnownDate* entry, const UInt64 key[2], CPDate value)
 {
     if (!entry)
         return;
-    DateKey(date, entry->key);
+    entry->key[0] = key[0];
+    entry->key[1] = key[1];
     entry->date = value;
 }
 
 CPDate ZEBQIFReader::ReadDate(Text text) const
 {
-    Str255 date;
-    CleanDateText(text.bytes, text.length, date);
     // The same text gives the same date for the whole reading.
+    Str255 date;
+    UInt64 key[2];
+    bool cleaned = false;
+    DateKey(text, key, date, cleaned);
     bool found = false;
-    KnownDate* known = FindDate(mKnownDates, date, found);
+    KnownDate* known = FindDate(mKnownDates, key, found);
     if (found)
         return known->date;
-    Str255 cleaned;
-    std::memcpy(cleaned, date, size_t(date[0]) + 1);
+    if (!cleaned)
+        CleanDateText(text.bytes, text.length, date);
     if (mMonthFirst)
         CPNormalizeDateText(date);
     CPDate out = 0;
     if (!CPStringToDate(date, out))
         ThrowStatementDateError();
-    KeepDate(known, cleaned, out);
+    KeepDate(known, key, out);
     return out;
 }
 
 bool ZEBQIFReader::IsMonthFirstOnly(Text text) const
 {
     Str255 date;
-    CleanDateText(text.bytes, text.length, date);
+    UInt64 key[2];
+    bool cleaned = false;
+    DateKey(text, key, date, cleaned);
     bool found = false;
-    KnownDate* known = FindDate(mProbedDates, date, found);
+    KnownDate* known = FindDate(mProbedDates, key, found);
     if (found)
         return known->date == 1;
+    if (!cleaned)
+        CleanDateText(text.bytes, text.length, date);
     const bool answer = CPIsValidMonthDay(date) && !CPIsValidDayMonth(date);
-    KeepDate(known, date, answer ? 1 : 2);
+    KeepDate(known, key, answer ? 1 : 2);
     return answer;
 }
 

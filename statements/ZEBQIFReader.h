@@ -211,8 +211,10 @@ private:
         CPDate date = 0;
     };
     // The entry of a date text in a table (made at its first use), or the one to fill.
-    static KnownDate* FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date, bool& found);
-    static void KeepDate(KnownDate* entry, ConstStr255Param date, CPDate value);
+    // The key of a date text as the cleaning leaves it (zero when too long to keep).
+    static void DateKey(Text text, UInt64 key[2], StringPtr date, bool& cleaned);
+    static KnownDate* FindDate(std::unique_ptr<KnownDate[]>& table, const UInt64 key[2], bool& found);
+    static void KeepDate(KnownDate* entry, const UInt64 key[2], CPDate value);
     mutable std::unique_ptr<KnownDate[]> mKnownDates;
     // The probe's answers by D text (date 1: month first only, 2: not); an empty entry
     // has length 0, which no text kept has.
