@@ -8,6 +8,10 @@
 #include <iterator>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/CPCharacterSet.h"
 #include "core/CPException.h"
 #include "core/CPFormattedStream.h"
@@ -327,6 +331,36 @@ inline __attribute__((always_inline)) bool ZEBQIFReader::CutUsualLine(Text& line
     const UInt32 start = mPos;
     const unsigned char* at = mBytes + (start - mBytesStart);
     const UInt32 available = mBytesEnd - start;
+#if defined(__SSE2__)
+    // A line shorter than 32 bytes (most are): its end, its bytes above 0x7F and its
+    // points found among 32 bytes at once.
+    if (available >= 32) {
+        const auto mask = [at](int from, unsigned char c) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + from));
+            return UInt32(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8(char(c)))));
+        };
+        const auto ends = [&](int from) { return mask(from, kCPTab) | mask(from, kCPReturn) | mask(from, kCPLineFeed); };
+        const UInt32 endBits = ends(0) | (ends(16) << 16);
+        if (endBits != 0) {
+            const UInt32 i = UInt32(std::countr_zero(endBits));
+            if (i == 0 || at[i] == kCPTab)
+                return false;
+            const auto high = [at](int from) {
+                return UInt32(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + from))));
+            };
+            const UInt32 before = (UInt32(1) << i) - 1;
+            const bool ascii = ((high(0) | (high(16) << 16)) & before) == 0;
+            const bool point = ((mask(0, '.') | (mask(16, '.') << 16)) & before) != 0;
+            UInt32 end = i + 1;
+            if (at[i] == kCPReturn && at[end] == kCPLineFeed)   // end < 32 <= available
+                ++end;
+            line = {at, i, ascii, ascii && !point};
+            mLineStart = start;
+            mPos = start + end;
+            return true;
+        }
+    }
+#endif
     const UInt32 n = std::min<UInt32>(available, 255);
     std::uint64_t seen = 0;
     bool point = false;

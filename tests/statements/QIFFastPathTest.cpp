@@ -193,6 +193,14 @@ TEST_F(QIFFastPathTest, BufferReadingMatchesTheFieldReading)
         {"!Type:Bank", "D1/2/2024", "PA", "PAB.", "Pa\x0B" "b", "MA...", "MAB...", "MABC...", "MABCD...", "MABCDE...",
          "MABCDEF...", "MABCDEFG...", "PCaf\xE9", "PCafe\xE9", "PCafes\xE9", "PCafess\xE9", "PCafesss\xE9",
          "A\x01\x02\x03\x04\x05\x06\x07\x08", "A12345678\x0C", "A1234567\x00" "8", "L...", "T-1", "^"},
+        // The same about the sixteenth and thirty-second bytes, a tab and a carriage return
+        // in the bytes after a line's end.
+        {"!Type:Bank", "D1/2/2024", "PABCDEFGHIJKL...", "PABCDEFGHIJKLM...", "PABCDEFGHIJKLMN...",
+         "PABCDEFGHIJKLMNOPQRSTUVWXYZ01...", "PABCDEFGHIJKLMNOPQRSTUVWXYZ012...", "MABCDEFGHIJKLMNOPQRSTUVWXYZ0123...",
+         "MABCDEFGHIJKLMN\xE9", "MABCDEFGHIJKLMNO\xE9", "MABCDEFGHIJKLMNOPQRSTUVWXYZ0123\xE9",
+         "MABCDEFGHIJKLMNOPQRSTUVWXYZ01234\xE9", "AABCDEFGHIJKLMNOPQRSTUVWXYZ012345678\tsuite", "A\xE9\t...",
+         "A...\t\xE9", "L" + std::string(31, 'l'), "L" + std::string(32, 'l'), "L" + std::string(33, 'l'), "T-1",
+         "^"},
     };
     for (const auto& lines : files) {
         for (const char* end : {"\r\n", "\n", "\r"}) {
