@@ -409,8 +409,18 @@ inline __attribute__((always_inline)) bool ZEBQIFReader::CutUsualLine(Text& line
 // Called for every line: the usual one is cut at once, anything else by ReadOtherLine.
 inline __attribute__((always_inline)) bool ZEBQIFReader::ReadRawLine(Text& line)
 {
-    if (mInMemory && !mPeeked && CutUsualLine(line))
-        return true;
+    if (mInMemory) {
+        if (!mPeeked) {
+            if (CutUsualLine(line))
+                return true;
+        } else if (mPos == mLineStart && mPeekedEnd <= mBytesEnd) {
+            // The line looked at last, given again.
+            mPeeked = false;
+            line = mPeekedLine;
+            mPos = mPeekedEnd;
+            return true;
+        }
+    }
     return ReadOtherLine(line);
 }
 
@@ -594,7 +604,7 @@ ZEBQIFReader::Text ZEBQIFReader::ConvertedLine(Text line, SInt16 encoding)
     return {mConverted + 1, mConverted[0]};
 }
 
-bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
+inline __attribute__((always_inline)) bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
 {
     Text line;
     do {
