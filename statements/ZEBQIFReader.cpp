@@ -653,7 +653,7 @@ void CleanedDateKey(ConstStr255Param date, UInt64 key[2])
 
 } // namespace
 
-void ZEBQIFReader::DateKey(Text text, UInt64 key[2], StringPtr date, bool& cleaned)
+inline void ZEBQIFReader::DateKey(Text text, UInt64 key[2], StringPtr date, bool& cleaned)
 {
     // The usual text of 8 to 15 bytes holds no blank nor apostrophe: the cleaning leaves
     // it as it is, and its key comes from two loads of its bytes.
@@ -678,7 +678,7 @@ void ZEBQIFReader::DateKey(Text text, UInt64 key[2], StringPtr date, bool& clean
 // A date text sits in one of a pair of entries among kKnownDates (its key's words
 // mixed, the high bits): the one holding it, or the one to fill (the first, the former
 // first moving to the second); null for a text too long to keep.
-ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, const UInt64 key[2],
+inline ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, const UInt64 key[2],
                                                 bool& found)
 {
     constexpr size_t kKnownDates = 4096;
