@@ -155,6 +155,14 @@ void CPImportMappingDialog::ScrollListsTogether()
     CPDialogItemPeer* data = mData->GetCocoaItem();
     if (!data)
         return;
+    // The link column's rows beside the rows of the two lists.
+    if (CPDialogItemPeer* links = mLinks->GetCocoaItem()) {
+        const Rect dataFrame = data->getRect();
+        Rect frame = links->getRect();
+        frame.top = dataFrame.top;
+        frame.bottom = dataFrame.bottom;
+        links->setRect(frame);
+    }
     for (CPDialogItemPeer* other : {mFields->GetCocoaItem(), mLinks->GetCocoaItem()})
         if (other)
             data->scrollTogetherWith(*other);

@@ -123,7 +123,8 @@ protected:
     void ItemHandled() override;
 
 private:
-    // The field and link lists follow the data list's scrolling, and it follows theirs.
+    // The link column lined up with the data list, and the field and link lists
+    // following the data list's scrolling, as it follows theirs.
     void ScrollListsTogether();
 
     std::unique_ptr<CPImportMappingList> mData;

@@ -294,7 +294,13 @@ TEST_F(ImportMapping, SteppingShowsEachLineAndKeepsTheMapping)
             p.Click(item);
         });
     };
-    then(13);   // line 1 -> 2
+    Rect dataFrame{}, linkFrame{};
+    platform.actions.push_back([&](FakeDialogPeer& p) {
+        dataFrame = p.Item(4)->frame;
+        linkFrame = p.Item(10)->frame;
+        look(p);
+        p.Click(13);   // line 1 -> 2
+    });
     then(13);   // -> 3
     then(14);   // -> 4
     then(12);   // -> 3
@@ -313,6 +319,9 @@ TEST_F(ImportMapping, SteppingShowsEachLineAndKeepsTheMapping)
         {{"Libell\u00E9", "Montant", ""}, false, false, true, true},
     };
     EXPECT_EQ(steps, expected);
+    // The link column's rows stand beside the data rows.
+    EXPECT_EQ(linkFrame.top, dataFrame.top);
+    EXPECT_EQ(linkFrame.bottom, dataFrame.bottom);
     for (size_t i = 0; i < rubs.size(); ++i) {
         EXPECT_EQ(rubs[i], (Strings{"Libell\u00E9", "Montant", "Date"})) << "step " << i;
         EXPECT_EQ(links[i], (Strings{"0", "0", ""})) << "step " << i;

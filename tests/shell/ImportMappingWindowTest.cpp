@@ -216,6 +216,7 @@ TEST_F(ImportMappingWindow, TheUserStepsThroughTheLinesAndTheListsScrollTogether
     QStringList second, last, first;
     bool nextOnLast = true, lastOnLast = true, firstOnLast = false, previousOnFirst = true;
     int scrolled = -1, fieldsScroll = -2, linksScroll = -3, backScroll = -4, dataScroll = -5;
+    int dataTop = -1, linksTop = -2;
     WhenShown(QStringLiteral("Import"), [&](QWidget* dialog) {
         auto click = [dialog](const char* title) {
             if (QPushButton* b = ButtonTitled(dialog, QString::fromUtf8(title)))
@@ -235,6 +236,8 @@ TEST_F(ImportMappingWindow, TheUserStepsThroughTheLinesAndTheListsScrollTogether
                 dialog->grab().save("/tmp/zeb_import_mapping_last.png");
                 // The wheel over the data list, as far as it goes.
                 std::vector<QTableView*> tables = Tables(dialog);
+                dataTop = tables[0]->mapTo(dialog, QPoint(0, 0)).y();
+                linksTop = tables[1]->mapTo(dialog, QPoint(0, 0)).y();
                 QScrollBar* data = tables[0]->verticalScrollBar();
                 data->setValue(data->maximum());
                 scrolled = data->value();
@@ -262,6 +265,7 @@ TEST_F(ImportMappingWindow, TheUserStepsThroughTheLinesAndTheListsScrollTogether
     EXPECT_FALSE(lastOnLast);
     EXPECT_TRUE(firstOnLast);
     EXPECT_FALSE(previousOnFirst);
+    EXPECT_EQ(linksTop, dataTop) << "the link column's rows beside the data rows";
     EXPECT_GT(scrolled, 0) << "eighteen fields do not fit: the lists scroll";
     EXPECT_EQ(linksScroll, scrolled);
     EXPECT_EQ(fieldsScroll, scrolled);
