@@ -108,26 +108,32 @@ bool ZEBCompteListImportAction::ImportText(const CPImExStructure& columns, CPFor
         more = stream.NextLine();
 
     bool result = false;
-    while (more) {
-        Operation op;
-        Operation::InitForCompte(op, mAccount, false);
-        more = ReadLineFields(stream, fieldCount, columns, opDescriptor, &op);
-        const SInt16 sousOps = op.sousOpsNbr;
-        op.sousOpsNbr = 0;
-        op.montantSousOp = 0;
-        op.montantTvaSousOp = 0;
-        UInt32 id = 0;
-        AddOperation(op, id);
-        result = true;
-        for (SInt16 k = 0; k < sousOps && more; ++k) {
-            Operation parent;
-            mAccount.GetOperation(id, parent);
-            SousOperation sop;
-            SousOperation::InitFromOperation(sop, parent);
-            more = ReadLineFields(stream, fieldCount, columns, sousOpDescriptor, &sop);
-            UInt32 sousId = 0;
-            AddSousOperation(id, sop, sousId, true);
+    // A refusal of the account (its ceiling, a locked date) ends the import: it is
+    // reported, and the operations added before it stay, undone as one step.
+    try {
+        while (more) {
+            Operation op;
+            Operation::InitForCompte(op, mAccount, false);
+            more = ReadLineFields(stream, fieldCount, columns, opDescriptor, &op);
+            const SInt16 sousOps = op.sousOpsNbr;
+            op.sousOpsNbr = 0;
+            op.montantSousOp = 0;
+            op.montantTvaSousOp = 0;
+            UInt32 id = 0;
+            AddOperation(op, id);
+            result = true;
+            for (SInt16 k = 0; k < sousOps && more; ++k) {
+                Operation parent;
+                mAccount.GetOperation(id, parent);
+                SousOperation sop;
+                SousOperation::InitFromOperation(sop, parent);
+                more = ReadLineFields(stream, fieldCount, columns, sousOpDescriptor, &sop);
+                UInt32 sousId = 0;
+                AddSousOperation(id, sop, sousId, true);
+            }
         }
+    } catch (...) {
+        CPAlertCurrentException();
     }
     return result;
 }
