@@ -356,6 +356,7 @@ SInt32 CompareInsertedCallback(const void*, const ListDataItem* item, UInt32, vo
 
 UInt32 ZEBCompteList::InsertRow(const ListDataItem& row)
 {
+    SortPendingRows();
     UInt32 index = 0;
     InsertedRow inserted{this, &mAccount, row, Operation{}};
     mRows.InsertSorted(row, &inserted, &CompareInsertedCallback, &index);
@@ -363,8 +364,58 @@ UInt32 ZEBCompteList::InsertRow(const ListDataItem& row)
     return index;
 }
 
+void ZEBCompteList::SortPendingRows()
+{
+    if (mUnsortedFrom == 0)
+        return;
+    const UInt32 from = mUnsortedFrom;
+    mUnsortedFrom = 0;
+    const std::vector<ListDataItem> rows = Snapshot();
+    if (from > rows.size())
+        return;
+    // The added operations read once and sorted stably: equal rows keep their order, each
+    // going after those before it as an insertion does.
+    const UInt32 sorted = from - 1;
+    const UInt32 added = UInt32(rows.size()) - sorted;
+    if (UInt64(added) * 32 < sorted) {
+        // A few rows: each inserted in its place costs less than a merge.
+        CPStackArrayLoad load(mRows);
+        for (UInt32 r = UInt32(rows.size()); r > sorted; --r)
+            mRows.RemoveItemAt(r);
+        for (UInt32 i = sorted; i < rows.size(); ++i)
+            InsertRow(rows[i]);
+        return;
+    }
+    std::vector<Operation> ops(rows.size() - sorted);
+    for (UInt32 i = 0; i < ops.size(); ++i)
+        mAccount.GetOperation(rows[sorted + i].data.op.op, ops[i]);
+    std::vector<UInt32> order(ops.size());
+    for (UInt32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
+        return CompareRows(rows[sorted + a], &ops[a], rows[sorted + b], &ops[b]) < 0;
+    });
+    // Merged into the sorted rows: an added row goes after every row not above it.
+    std::vector<ListDataItem> merged;
+    merged.reserve(rows.size());
+    UInt32 next = 0;
+    for (UInt32 i : order) {
+        const ListDataItem& row = rows[sorted + i];
+        while (next < sorted && CompareRows(row, &ops[i], rows[next], nullptr) >= 0)
+            merged.push_back(rows[next++]);
+        merged.push_back(row);
+    }
+    while (next < sorted)
+        merged.push_back(rows[next++]);
+    CPStackArrayLoad load(mRows);
+    mRows.RemoveAll();
+    mRows.AppendItems(UInt32(merged.size()), merged.data());
+    mRowHint = 0;
+}
+
 void ZEBCompteList::Rebuild()
 {
+    SortPendingRows();
     ExtMontantSet totals;
     TvaMontant vat;
     SInt64 count = 0;
@@ -1163,6 +1214,7 @@ void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             break;
         case kCompteEndChanges:
             if (mInBatch) {
+                SortPendingRows();
                 if (mBatchOpened && mRows.IsInBatch())
                     mRows.EndChanges();
                 mBatchOpened = false;
@@ -1201,7 +1253,13 @@ void ZEBCompteList::ResumeGroups(bool wereOn)
 void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
 {
     if (mInBatch) {
-        InsertRow(OperationRow(id));
+        // Sorted once when the batch ends.
+        const ListDataItem added = OperationRow(id);
+        UInt32 index = 0;
+        mRows.AddItem(added, &index);
+        if (mUnsortedFrom == 0)
+            mUnsortedFrom = index;
+        mRowHint = index;
         AddVAT(op, 1);
         ZEBCompteModule::OperationAdded(id, op);
         return;
@@ -1225,6 +1283,7 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
 
 void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const Operation& after)
 {
+    SortPendingRows();
     UInt32 row = 0;
     {
         CPStackArrayLoad load(mRows);
@@ -1246,6 +1305,7 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
 
 void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
+    SortPendingRows();
     UInt32 row = 0;
     const bool shown = FindRow(id, row) || IsHidden(id);
     {
@@ -1268,6 +1328,7 @@ void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId,
                                        const SousOperation& sop)
 {
+    SortPendingRows();
     UInt32 row = 0;
     if (!FindRow(operationId, row))
         return;
@@ -1285,6 +1346,7 @@ void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& o
 void ZEBCompteList::UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
                                             const SousOperation& before, const SousOperation& after)
 {
+    SortPendingRows();
     UInt32 row = 0;
     if (!FindRow(operationId, row))
         return;
@@ -1324,6 +1386,7 @@ void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op
 
 void ZEBCompteList::RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId)
 {
+    SortPendingRows();
     CPStackArrayLoad load(mRows);
     for (UInt32 r = mRows.GetCount(); r >= 1; --r) {
         const ListDataItem item = mRows.GetItem(r);

@@ -90,7 +90,11 @@ public:
     ZEBCompteListSelection* GetView() const { return mView; }
 
     // --- Rows (1-based; line n is row n) ----------------------------------------------
-    CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
+    CPBroadcastArray_T<ListDataItem>& GetRows()
+    {
+        SortPendingRows();
+        return mRows;
+    }
     UInt32 CountRows() const { return mRows.GetCount(); }
     ListDataItem GetRow(UInt32 row) const { return mRows.GetItem(row); }
     // Rewrites the row (the views redraw it).
@@ -479,6 +483,9 @@ private:
 
     // The rows copied out in one go, for a scan.
     const std::vector<ListDataItem>& Snapshot() const;
+    // Rows added in a batch go at the end unsorted; this puts them in place (the order
+    // inserting them one by one gives).
+    void SortPendingRows();
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
@@ -490,6 +497,8 @@ private:
     ZEBCompteListGroupPrefs mGroupPrefs;
     bool mInBatch = false;
     bool mBatchOpened = false;
+    // First row added unsorted in the batch (0: none).
+    UInt32 mUnsortedFrom = 0;
     long mSavedFirstLine = 0;
     bool mGroupsWereOn = false;
     CPArray_T<ListDataItem> mHiddenRows{20};
