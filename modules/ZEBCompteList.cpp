@@ -368,24 +368,43 @@ void ZEBCompteList::SortPendingRows()
 {
     if (mUnsortedFrom == 0)
         return;
-    const UInt32 from = mUnsortedFrom;
+    const UInt32 sorted = mUnsortedFrom - 1;
     mUnsortedFrom = 0;
-    const std::vector<ListDataItem> rows = Snapshot();
-    if (from > rows.size())
+    const UInt32 count = mRows.GetCount();
+    if (sorted >= count)
         return;
-    // The added operations read once and sorted stably: equal rows keep their order, each
-    // going after those before it as an insertion does.
-    const UInt32 sorted = from - 1;
-    const UInt32 added = UInt32(rows.size()) - sorted;
-    if (UInt64(added) * 32 < sorted) {
-        // A few rows: each inserted in its place costs less than a merge.
+    // Each added row put in its place as an insertion would.
+    auto insertEach = [&] {
+        std::vector<ListDataItem> added;
+        added.reserve(count - sorted);
+        for (UInt32 r = sorted + 1; r <= count; ++r)
+            added.push_back(mRows.GetItem(r));
         CPStackArrayLoad load(mRows);
-        for (UInt32 r = UInt32(rows.size()); r > sorted; --r)
+        for (UInt32 r = count; r > sorted; --r)
             mRows.RemoveItemAt(r);
-        for (UInt32 i = sorted; i < rows.size(); ++i)
-            InsertRow(rows[i]);
+        for (const ListDataItem& row : added)
+            InsertRow(row);
+    };
+    // A few rows: inserting each costs less than a merge.
+    if (UInt64(count - sorted) * 32 < sorted) {
+        insertEach();
         return;
     }
+    const std::vector<ListDataItem> rows = Snapshot();
+    // A merge walks the rows in order, which the search of an insertion does not: rows of
+    // other types (group headers, kept unknown rows) send the added ones back one by one.
+    const bool plain = std::all_of(rows.begin(), rows.begin() + sorted,
+                                   [](const ListDataItem& row) {
+                                       return row.type >= kListDataOperation && row.type < kListDataGroup;
+                                   }) &&
+                       std::all_of(rows.begin() + sorted, rows.end(),
+                                   [](const ListDataItem& row) { return row.type == kListDataOperation; });
+    if (!plain) {
+        insertEach();
+        return;
+    }
+    // The added operations read once and sorted stably: equal rows keep their order, each
+    // going after those before it as an insertion does.
     std::vector<Operation> ops(rows.size() - sorted);
     for (UInt32 i = 0; i < ops.size(); ++i)
         mAccount.GetOperation(rows[sorted + i].data.op.op, ops[i]);
