@@ -373,17 +373,32 @@ void ZEBCompteList::SortPendingRows()
     const UInt32 count = mRows.GetCount();
     if (sorted >= count)
         return;
-    // Each added row put in its place as an insertion would.
+    // The added rows in units: an operation's row with the rows of its sub-operations that
+    // follow it, which an insertion keeps together.
+    std::vector<ListDataItem> added;
+    added.reserve(count - sorted);
+    for (UInt32 r = sorted + 1; r <= count; ++r)
+        added.push_back(mRows.GetItem(r));
+    std::vector<UInt32> starts;
+    for (UInt32 i = 0; i < added.size(); ++i) {
+        if (added[i].type == kListDataOperation)
+            starts.push_back(i);
+        else if (added[i].type != kListDataSousOperation && added[i].type != kListDataOperationRow)
+            starts.push_back(i);   // not expected: kept as a unit of its own
+    }
+    if (starts.empty() || starts.front() != 0)
+        starts.insert(starts.begin(), 0);
+    auto unitEnd = [&](UInt32 u) { return u + 1 < starts.size() ? starts[u + 1] : UInt32(added.size()); };
+    // Each unit put in its place as an insertion of its operation would.
     auto insertEach = [&] {
-        std::vector<ListDataItem> added;
-        added.reserve(count - sorted);
-        for (UInt32 r = sorted + 1; r <= count; ++r)
-            added.push_back(mRows.GetItem(r));
         CPStackArrayLoad load(mRows);
         for (UInt32 r = count; r > sorted; --r)
             mRows.RemoveItemAt(r);
-        for (const ListDataItem& row : added)
-            InsertRow(row);
+        for (UInt32 u = 0; u < starts.size(); ++u) {
+            const UInt32 at = InsertRow(added[starts[u]]);
+            for (UInt32 i = starts[u] + 1; i < unitEnd(u); ++i)
+                mRows.InsertItemAt(at + (i - starts[u]), added[i]);
+        }
     };
     // A few rows: inserting each costs less than a merge.
     if (UInt64(count - sorted) * 32 < sorted) {
@@ -397,32 +412,32 @@ void ZEBCompteList::SortPendingRows()
                                    [](const ListDataItem& row) {
                                        return row.type >= kListDataOperation && row.type < kListDataGroup;
                                    }) &&
-                       std::all_of(rows.begin() + sorted, rows.end(),
-                                   [](const ListDataItem& row) { return row.type == kListDataOperation; });
+                       std::all_of(starts.begin(), starts.end(),
+                                   [&](UInt32 i) { return added[i].type == kListDataOperation; });
     if (!plain) {
         insertEach();
         return;
     }
-    // The added operations read once and sorted stably: equal rows keep their order, each
-    // going after those before it as an insertion does.
-    std::vector<Operation> ops(rows.size() - sorted);
-    for (UInt32 i = 0; i < ops.size(); ++i)
-        mAccount.GetOperation(rows[sorted + i].data.op.op, ops[i]);
+    // The added operations read once and their units sorted stably: equal rows keep their
+    // order, each going after those before it as an insertion does.
+    std::vector<Operation> ops(starts.size());
+    for (UInt32 u = 0; u < ops.size(); ++u)
+        mAccount.GetOperation(added[starts[u]].data.op.op, ops[u]);
     std::vector<UInt32> order(ops.size());
-    for (UInt32 i = 0; i < order.size(); ++i)
-        order[i] = i;
+    for (UInt32 u = 0; u < order.size(); ++u)
+        order[u] = u;
     std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
-        return CompareRows(rows[sorted + a], &ops[a], rows[sorted + b], &ops[b]) < 0;
+        return CompareRows(added[starts[a]], &ops[a], added[starts[b]], &ops[b]) < 0;
     });
-    // Merged into the sorted rows: an added row goes after every row not above it.
+    // Merged into the sorted rows: an added unit goes after every row not above it.
     std::vector<ListDataItem> merged;
     merged.reserve(rows.size());
     UInt32 next = 0;
-    for (UInt32 i : order) {
-        const ListDataItem& row = rows[sorted + i];
-        while (next < sorted && CompareRows(row, &ops[i], rows[next], nullptr) >= 0)
+    for (UInt32 u : order) {
+        const ListDataItem& row = added[starts[u]];
+        while (next < sorted && CompareRows(row, &ops[u], rows[next], nullptr) >= 0)
             merged.push_back(rows[next++]);
-        merged.push_back(row);
+        merged.insert(merged.end(), added.begin() + starts[u], added.begin() + unitEnd(u));
     }
     while (next < sorted)
         merged.push_back(rows[next++]);
@@ -1347,8 +1362,10 @@ void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId,
                                        const SousOperation& sop)
 {
-    SortPendingRows();
     UInt32 row = 0;
+    // An operation added unsorted in the batch gets its rows where it stands.
+    if (mUnsortedFrom != 0 && !(FindRow(operationId, row) && row >= mUnsortedFrom))
+        SortPendingRows();
     if (!FindRow(operationId, row))
         return;
     SetOperationDeployed(row, true);
