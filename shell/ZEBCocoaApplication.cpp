@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 #include <QTimer>
 
 #include "account/ZEBCompte.h"
@@ -200,7 +201,10 @@ void ZEBCocoaApplication::ContinueQuit()
         return;
     }
     Shutdown();
-    QCoreApplication::exit(0);
+    // Only a running loop is ended: with none, exit() would leave its stop standing and
+    // every later wait (a dialog's, an alert's) would return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void ZEBCocoaApplication::Shutdown()

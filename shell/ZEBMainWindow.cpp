@@ -425,16 +425,7 @@ void ZEBMainWindow::InstallAccountMenu()
     if (!bar || mAccountMenu != 0)
         return;
     // Third in the bar, after "Fichier" and "Édition".
-    SInt32 third = 0;
-    if (bar->GetMenuRefAt(3, third)) {
-        mAccountMenu = bar->InsertMenu(kZEBAccountMenuID, kZEBAccountMenuID, bar->GetMenuIdOf(third));
-        return;
-    }
-    PString title;
-    bar->GetDescriptionTitle(kZEBAccountMenuID, title);
-    mAccountMenu = bar->AddMenu(title, kZEBAccountMenuID);
-    if (mAccountMenu != 0)
-        bar->AddItemsFromDescription(kZEBAccountMenuID, mAccountMenu);
+    mAccountMenu = bar->InsertMenuFromDescriptionAt(kZEBAccountMenuID, 3);
 }
 
 void ZEBMainWindow::RemoveAccountMenu()

@@ -228,21 +228,12 @@ void ZEBMainWindowCompteListDisplay::InstallMenus()
     const SInt16 menu = mAccount->IsSecuritiesAccount() ? 2110 : 2100;
     if (mListMenu != 0)
         return;
-    PString title;
-    bar->GetDescriptionTitle(menu, title);
-    mListMenu = bar->AddMenu(title, menu);
-    if (mListMenu != 0)
-        bar->AddItemsFromDescription(menu, mListMenu);
+    mListMenu = bar->AddMenuFromDescription(menu);
 }
 
 void ZEBMainWindowCompteListDisplay::RemoveMenus()
 {
-    CPMenuBar* bar = CPMenuBar::Get();
-    if (bar && mListMenu != 0)
-        bar->RemoveMenu(mListMenu);
-    mListMenu = 0;
-    if (bar)
-        bar->FillMenuAt(2, 130);
+    RemovePageMenu(mListMenu);
 }
 
 void ZEBMainWindowCompteListDisplay::GetTitle(PString& title)

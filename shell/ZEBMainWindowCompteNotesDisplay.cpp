@@ -50,26 +50,12 @@ void ZEBMainWindowCompteNotesDisplay::InstallMenus()
     if (!bar || mNotesMenu != 0)
         return;
     // Third in the bar, after "Fichier" and "Édition".
-    SInt32 third = 0;
-    if (bar->GetMenuRefAt(3, third)) {
-        mNotesMenu = bar->InsertMenu(kZEBNotesMenuID, kZEBNotesMenuID, bar->GetMenuIdOf(third));
-        return;
-    }
-    PString title;
-    bar->GetDescriptionTitle(kZEBNotesMenuID, title);
-    mNotesMenu = bar->AddMenu(title, kZEBNotesMenuID);
-    if (mNotesMenu != 0)
-        bar->AddItemsFromDescription(kZEBNotesMenuID, mNotesMenu);
+    mNotesMenu = bar->InsertMenuFromDescriptionAt(kZEBNotesMenuID, 3);
 }
 
 void ZEBMainWindowCompteNotesDisplay::RemoveMenus()
 {
-    CPMenuBar* bar = CPMenuBar::Get();
-    if (bar && mNotesMenu != 0)
-        bar->RemoveMenu(mNotesMenu);
-    mNotesMenu = 0;
-    if (bar)
-        bar->FillMenuAt(2, 130);
+    RemovePageMenu(mNotesMenu);
 }
 
 bool ZEBMainWindowCompteNotesDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)

@@ -46,21 +46,12 @@ void ZEBMainWindowCompteRelevesDisplay::InstallMenus()
     bar->FillMenuAt(2, kRelevesEditMenu);
     if (mRelevesMenu != 0)
         return;
-    PString title;
-    bar->GetDescriptionTitle(kRelevesMenu, title);
-    mRelevesMenu = bar->AddMenu(title, kRelevesMenu);
-    if (mRelevesMenu != 0)
-        bar->AddItemsFromDescription(kRelevesMenu, mRelevesMenu);
+    mRelevesMenu = bar->AddMenuFromDescription(kRelevesMenu);
 }
 
 void ZEBMainWindowCompteRelevesDisplay::RemoveMenus()
 {
-    CPMenuBar* bar = CPMenuBar::Get();
-    if (bar && mRelevesMenu != 0)
-        bar->RemoveMenu(mRelevesMenu);
-    mRelevesMenu = 0;
-    if (bar)
-        bar->FillMenuAt(2, 130);
+    RemovePageMenu(mRelevesMenu);
 }
 
 bool ZEBMainWindowCompteRelevesDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)

@@ -34,5 +34,5 @@ public:
     static void Unregister();
 
 private:
-    SInt16 mRelevesMenu = 0;
+    SInt32 mRelevesMenu = 0;
 };

@@ -33,6 +33,16 @@ void ZEBMainWindowDisplay::InstallMenus()
     }
 }
 
+void ZEBMainWindowDisplay::RemovePageMenu(SInt32& menuRef)
+{
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (bar && menuRef != 0)
+        bar->RemoveMenu(menuRef);
+    menuRef = 0;
+    if (bar)
+        bar->FillMenuAt(2, 130);
+}
+
 bool ZEBMainWindowDisplay::GetCommandState(CPCommand, bool& enabled, bool& marked)
 {
     enabled = false;

@@ -84,6 +84,8 @@ public:
     virtual void InstallMenus();
     virtual void RemoveMenus() {}
     virtual void FillToolbar() {}
+    // Takes a page's own menu out of the bar and gives the edit menu back its items.
+    static void RemovePageMenu(SInt32& menuRef);
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;

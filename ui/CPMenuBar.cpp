@@ -82,6 +82,24 @@ SInt32 CPMenuBar::InsertMenu(SInt16 descriptionID, SInt32 menuID, SInt32 beforeI
     return ref;
 }
 
+SInt32 CPMenuBar::AddMenuFromDescription(SInt16 descriptionID)
+{
+    PString title;
+    GetDescriptionTitle(descriptionID, title);
+    SInt32 ref = AddMenu(title, descriptionID);
+    if (ref)
+        AddItemsFromDescription(descriptionID, ref);
+    return ref;
+}
+
+SInt32 CPMenuBar::InsertMenuFromDescriptionAt(SInt16 descriptionID, SInt32 position)
+{
+    SInt32 before = 0;
+    if (GetMenuRefAt(position, before))
+        return InsertMenu(descriptionID, descriptionID, GetMenuIdOf(before));
+    return AddMenuFromDescription(descriptionID);
+}
+
 void CPMenuBar::RemoveMenu(SInt32 ref)
 {
     mPeer.removeMenu(ref);

@@ -31,6 +31,10 @@ public:
     SInt32 AddMenu(ConstStr255Param title, SInt32 menuID);
     SInt32 InsertMenuTitled(ConstStr255Param title, SInt32 menuID, SInt32 beforeID);
     SInt32 InsertMenu(SInt16 descriptionID, SInt32 menuID, SInt32 beforeID);
+    // A menu made from a description, with its items, added last or placed before the
+    // menu at a position (added last when there is none); 0 when it cannot be made.
+    SInt32 AddMenuFromDescription(SInt16 descriptionID);
+    SInt32 InsertMenuFromDescriptionAt(SInt16 descriptionID, SInt32 position);
     void RemoveMenu(SInt32 ref);
     void EnableMenu(SInt32 ref, bool enabled);
     void SetMenuTitle(SInt32 ref, ConstStr255Param title);

@@ -378,6 +378,10 @@ TEST_F(ShellTest, QuittingWhileADialogWaitsCancelsItAndClosesEverything)
     EXPECT_EQ(app->GetPreferences(), nullptr);
     EXPECT_FALSE(CPFileStream(Spec("Courant.zebcompte")).IsBusy());
     EXPECT_FALSE(CPFileStream(Spec("Famille.zebgroupe")).IsBusy());
+    // Quitting outside the application's loop leaves no stop behind: a later wait runs
+    // until it is ended (it used to return at once, and dialog loops spun forever).
+    QTimer::singleShot(20, [] { CocoaModalStack::StopInnermost(7); });
+    EXPECT_EQ(CocoaModalStack::Run(), 7);
 }
 
 TEST_F(ShellTest, TheDocumentServices)
