@@ -90,16 +90,34 @@ public:
     ZEBCompteListSelection* GetView() const { return mView; }
 
     // --- Rows (1-based; line n is row n) ----------------------------------------------
+    // Every reader of the rows sees the rows added in a batch in their places.
     CPBroadcastArray_T<ListDataItem>& GetRows()
     {
-        SortPendingRows();
+        PlacePendingRows();
         return mRows;
     }
-    UInt32 CountRows() const { return mRows.GetCount(); }
-    ListDataItem GetRow(UInt32 row) const { return mRows.GetItem(row); }
+    // Whether a message comes from the rows (places nothing).
+    bool IsRowsBroadcaster(const CPBroadcaster* broadcaster) const
+    {
+        return broadcaster == static_cast<const CPBroadcaster*>(&mRows);
+    }
+    UInt32 CountRows() const
+    {
+        PlaceRows();
+        return mRows.GetCount();
+    }
+    ListDataItem GetRow(UInt32 row) const
+    {
+        PlaceRows();
+        return mRows.GetItem(row);
+    }
     // Rewrites the row (the views redraw it).
-    void SetRow(UInt32 row, const ListDataItem& item) { mRows.SetItem(row, item); }
-    ListDataType GetRowType(UInt32 row) const { return mRows.GetItem(row).type; }
+    void SetRow(UInt32 row, const ListDataItem& item)
+    {
+        PlacePendingRows();
+        mRows.SetItem(row, item);
+    }
+    ListDataType GetRowType(UInt32 row) const { return GetRow(row).type; }
     // The row of the operation (type 1).
     bool FindRow(UInt32 operationId, UInt32& outRow) const;
     // The group header (type 4) whose first operation it is.
@@ -483,9 +501,19 @@ private:
 
     // The rows copied out in one go, for a scan.
     const std::vector<ListDataItem>& Snapshot() const;
-    // Rows added in a batch go at the end unsorted; this puts them in place (the order
-    // inserting them one by one gives).
-    void SortPendingRows();
+    // Rows added in a batch wait outside the rows (each operation's row followed by the
+    // rows of its sub-operations) until a reader or another change needs them; this puts
+    // them where inserting them one by one puts them, the rows before them keeping their
+    // lines (no emptying of the views).
+    void PlacePendingRows();
+    // The same for readers: the rows they read are complete.
+    void PlaceRows() const
+    {
+        if (!mPendingRows.empty())
+            const_cast<ZEBCompteList*>(this)->PlacePendingRows();
+    }
+    // The sub-operation rows (and remainder line) of the operation as a deploy inserts them.
+    void CollectSousOperationRows(UInt32 operationId, std::vector<ListDataItem>& out);
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
@@ -497,8 +525,8 @@ private:
     ZEBCompteListGroupPrefs mGroupPrefs;
     bool mInBatch = false;
     bool mBatchOpened = false;
-    // First row added unsorted in the batch (0: none).
-    UInt32 mUnsortedFrom = 0;
+    // Rows added in the batch, not yet placed.
+    std::vector<ListDataItem> mPendingRows;
     long mSavedFirstLine = 0;
     bool mGroupsWereOn = false;
     CPArray_T<ListDataItem> mHiddenRows{20};

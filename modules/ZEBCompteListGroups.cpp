@@ -121,6 +121,7 @@ void ZEBCompteList::StoreGroupState(Classement key, bool extended, const Operati
 
 void ZEBCompteList::BuildGroups()
 {
+    PlacePendingRows();
     const std::vector<ListDataItem> selection = SaveViewSelection();
     mHiddenRows.RemoveAll();
     const Classement key = mPrefs.classement1;
@@ -183,6 +184,7 @@ void ZEBCompteList::BuildGroups()
 
 void ZEBCompteList::RemoveGroups()
 {
+    PlacePendingRows();
     const std::vector<ListDataItem> selection = SaveViewSelection();
     {
         CPStackArrayLoad load(mRows);
@@ -199,6 +201,7 @@ void ZEBCompteList::RemoveGroups()
 
 void ZEBCompteList::RemoveHeaderRows()
 {
+    PlacePendingRows();
     CPStackArrayLoad load(mRows);
     for (UInt32 row = mRows.GetCount(); row >= 1; --row)
         if (mRows.GetItem(row).type == kListDataGroup)
@@ -207,6 +210,7 @@ void ZEBCompteList::RemoveHeaderRows()
 
 void ZEBCompteList::CollapseGroup(UInt32 row, bool mark)
 {
+    PlacePendingRows();
     if (row < 1 || row > mRows.GetCount())
         return;
     ListDataItem header = mRows.GetItem(row);
@@ -236,6 +240,7 @@ void ZEBCompteList::CollapseGroup(UInt32 row, bool mark)
 
 void ZEBCompteList::ExpandGroup(UInt32 row, bool mark)
 {
+    PlacePendingRows();
     if (row < 1 || row > mRows.GetCount())
         return;
     ListDataItem header = mRows.GetItem(row);
@@ -266,6 +271,7 @@ void ZEBCompteList::ExpandGroup(UInt32 row, bool mark)
 
 void ZEBCompteList::ExpandCollapsedGroups()
 {
+    PlacePendingRows();
     CPStackArrayLoad load(mRows);
     for (UInt32 row = mRows.GetCount(); row >= 1; --row) {
         const ListDataItem item = mRows.GetItem(row);
@@ -276,6 +282,7 @@ void ZEBCompteList::ExpandCollapsedGroups()
 
 void ZEBCompteList::ApplySavedGroupStates()
 {
+    PlacePendingRows();
     const std::vector<ListDataItem> selection = SaveViewSelection();
     {
         CPStackArrayLoad load(mRows);
@@ -297,6 +304,7 @@ void ZEBCompteList::ApplySavedGroupStates()
 
 void ZEBCompteList::GetGroupTotals(UInt32 row, double& outExpense, double& outIncome) const
 {
+    PlaceRows();
     outExpense = 0;
     outIncome = 0;
     if (row < 1 || row > mRows.GetCount())
