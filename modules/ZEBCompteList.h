@@ -486,7 +486,7 @@ private:
     // Grouping off for a single change, then back on.
     bool SuspendGroups();
     void ResumeGroups(bool wereOn);
-    bool SameGroup(const Operation& a, const Operation& b) const;
+    bool SameGroup(const Operation& a, const Operation& b, const DatePeriodToday& today) const;
     void StoreGroupState(Classement key, bool extended, const Operation& op);
     std::vector<ListDataItem> SaveViewSelection();
     void RestoreViewSelection(const std::vector<ListDataItem>& rows);

@@ -82,11 +82,11 @@ bool ZEBCompteList::SetDisplayGroups(bool on)
     return was;
 }
 
-bool ZEBCompteList::SameGroup(const Operation& a, const Operation& b) const
+bool ZEBCompteList::SameGroup(const Operation& a, const Operation& b, const DatePeriodToday& today) const
 {
     switch (mPrefs.classement1) {
-    case 0: return SameDatePeriod(a.date, b.date);
-    case 1: return SameDatePeriod(Operation::EffectiveDate(a), Operation::EffectiveDate(b));
+    case 0: return SameDatePeriod(a.date, b.date, today);
+    case 1: return SameDatePeriod(Operation::EffectiveDate(a), Operation::EffectiveDate(b), today);
     case 2: return SameTextIgnoringCase(a.noCheque, b.noCheque, 3);
     case 4: return a.categorie == b.categorie;
     case 5: return a.mode == b.mode;
@@ -96,8 +96,8 @@ bool ZEBCompteList::SameGroup(const Operation& a, const Operation& b) const
     case 10: return a.tva == b.tva;
     case 13: return a.virementId == b.virementId;
     case 14: return a.deviseOrigine == b.deviseOrigine;
-    case 15: return SameDatePeriod(a.header.creation, b.header.creation);
-    case 16: return SameDatePeriod(a.header.modification, b.header.modification);
+    case 15: return SameDatePeriod(a.header.creation, b.header.creation, today);
+    case 16: return SameDatePeriod(a.header.modification, b.header.modification, today);
     case 20: return a.tiers == b.tiers;
     case 21: return a.affaire == b.affaire;
     case 22: return a.affectation == b.affectation;
@@ -132,6 +132,8 @@ void ZEBCompteList::BuildGroups()
     {
         CPStackArrayLoad load(mRows);
         const std::vector<ListDataItem> rows = Snapshot();
+        // The clock read once: every row's period against the same day.
+        const DatePeriodToday today = DatePeriodToday::Now();
         std::vector<ListDataItem> shown, hidden;
         shown.reserve(rows.size() + rows.size() / 4 + 1);
         bool first = true, collapsed = false;
@@ -146,9 +148,9 @@ void ZEBCompteList::BuildGroups()
                 break;
             case kListDataOperation: {
                 mAccount.GetOperation(row.data.op.op, op);
-                if (first || !SameGroup(previous, op)) {
+                if (first || !SameGroup(previous, op, today)) {
                     ZEBCompteListGroupPref pref;
-                    ZEBCompteListGroupPref::Set(pref, key, true, op);
+                    ZEBCompteListGroupPref::Set(pref, key, true, op, today);
                     bool extended = true;
                     for (UInt32 i = 1; i <= mGroupPrefs.GetCount(); ++i) {
                         const ZEBCompteListGroupPref stored = mGroupPrefs.GetItem(i);
