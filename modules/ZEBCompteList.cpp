@@ -367,6 +367,14 @@ UInt32 ZEBCompteList::InsertRow(const ListDataItem& row)
     return index;
 }
 
+UInt32 ZEBCompteList::InsertRowInto(CPArray_T<ListDataItem>& rows, const ListDataItem& row)
+{
+    UInt32 index = 0;
+    InsertedRow inserted{this, &mAccount, row, Operation{}};
+    rows.InsertSorted(row, &inserted, &CompareInsertedCallback, &index);
+    return index;
+}
+
 void ZEBCompteList::PlacePendingRows()
 {
     if (mPendingRows.empty())
@@ -646,6 +654,7 @@ void ZEBCompteList::SetOperationCount(SInt64 count)
 void ZEBCompteList::ResetTotals()
 {
     mPendingRows.clear();
+    mGroupsBuilt = false;
     mRows.RemoveAll();
     mHiddenRows.RemoveAll();
     ZEBCompteModule::ResetTotals();
@@ -1156,6 +1165,7 @@ void ZEBCompteList::SelectRow(UInt32 row)
 void ZEBCompteList::SetListPrefs(const ZEBCompteListPrefs& prefs)
 {
     std::memcpy(static_cast<void*>(&mPrefs), &prefs, kListPrefsSignificant);
+    mGroupsBuilt = false;
     ClampPrefs(mPrefs);
     mAccount.SetListPrefs(mPrefs);
 }
@@ -1163,6 +1173,7 @@ void ZEBCompteList::SetListPrefs(const ZEBCompteListPrefs& prefs)
 void ZEBCompteList::SetSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool ascending2)
 {
     PlacePendingRows();
+    mGroupsBuilt = false;
     mPrefs.classement1 = key1 <= 26 ? key1 : 0;
     mPrefs.ascendant1 = ascending1 ? 1 : 0;
     mPrefs.classement2 = key2 <= 26 ? key2 : 0;
@@ -1261,6 +1272,7 @@ void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             if (param) {
                 const UInt8 clickMode = mPrefs.clickMode;
                 std::memcpy(static_cast<void*>(&mPrefs), param, kListPrefsSignificant);
+                mGroupsBuilt = false;
                 ClampPrefs(mPrefs);
                 if (mView && mPrefs.clickMode != clickMode)
                     mView->CursorChanged();
@@ -1330,7 +1342,10 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
     UInt32 row = 0;
     if (FindRow(id, row) || IsHidden(id))
         return;
-    {
+    bool listed = false;
+    if (ChangeGroupedOperation(id, false, true, listed)) {
+        AddVAT(op, 1);
+    } else {
         CPStackArrayLoad load(mRows);
         const bool grouped = SuspendGroups();
         row = InsertRow(OperationRow(id));
@@ -1346,7 +1361,12 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
 {
     PlacePendingRows();
     UInt32 row = 0;
-    {
+    bool listed = false;
+    if (ChangeGroupedOperation(id, true, true, listed)) {
+        if (listed)
+            AddVAT(before, -1);
+        AddVAT(after, 1);
+    } else {
         CPStackArrayLoad load(mRows);
         const bool grouped = SuspendGroups();
         UInt32 was = 0;
@@ -1369,7 +1389,11 @@ void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
     PlacePendingRows();
     UInt32 row = 0;
     const bool shown = FindRow(id, row) || IsHidden(id);
-    {
+    bool listed = false;
+    if (ChangeGroupedOperation(id, true, false, listed)) {
+        if (listed)
+            AddVAT(op, -1);
+    } else {
         CPStackArrayLoad load(mRows);
         const bool grouped = SuspendGroups();
         if (FindRow(id, row))

@@ -115,6 +115,7 @@ public:
     void SetRow(UInt32 row, const ListDataItem& item)
     {
         PlacePendingRows();
+        mGroupsBuilt = false;
         mRows.SetItem(row, item);
     }
     ListDataType GetRowType(UInt32 row) const { return GetRow(row).type; }
@@ -467,6 +468,8 @@ private:
     static ListDataItem SousOperationRow(UInt32 operationId, UInt32 sousId);
     static ListDataItem RemainderRow(UInt32 operationId);
     UInt32 InsertRow(const ListDataItem& row);
+    // The same search of its place in other rows.
+    UInt32 InsertRowInto(CPArray_T<ListDataItem>& rows, const ListDataItem& row);
     // Removes the rows of types 2 and 3 after the operation row; false when none.
     bool RemoveSousOperationRows(UInt32 row);
     // Removes every row of the operation; answers whether its sub-operations were shown.
@@ -487,6 +490,14 @@ private:
     bool SuspendGroups();
     void ResumeGroups(bool wereOn);
     bool SameGroup(const Operation& a, const Operation& b, const DatePeriodToday& today) const;
+    // Whether a group headed by the operation is open under the group states.
+    bool GroupExtended(const Operation& first, const DatePeriodToday& today) const;
+    // One operation's rows taken out (remove) and put back in their place (insert) with
+    // grouping on, only the groups around them set anew: the rows, headers and hidden rows
+    // that removing the groups, changing the rows and building the groups again give.
+    // False, nothing changed, unless the groups are those a build gave. outListed: the
+    // operation had a row.
+    bool ChangeGroupedOperation(UInt32 id, bool remove, bool insert, bool& outListed);
     void StoreGroupState(Classement key, bool extended, const Operation& op);
     std::vector<ListDataItem> SaveViewSelection();
     void RestoreViewSelection(const std::vector<ListDataItem>& rows);
@@ -525,6 +536,10 @@ private:
     ZEBCompteListGroupPrefs mGroupPrefs;
     bool mInBatch = false;
     bool mBatchOpened = false;
+    // The headers and hidden rows are those BuildGroups gave for the rows, on that day.
+    bool mGroupsBuilt = false;
+    DatePeriodToday mGroupsToday;
+    Classement mGroupsKey = 0;
     // Rows added in the batch, not yet placed.
     std::vector<ListDataItem> mPendingRows;
     long mSavedFirstLine = 0;
