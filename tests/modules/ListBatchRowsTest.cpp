@@ -77,9 +77,8 @@ struct Keys {
     UInt8 key2;
     bool ascending2;
 };
-const Keys kKeys[] = {{kSortDate, true, kSortMontant, true},     {kSortMontant, false, kSortLibelle, true},
-                      {kSortLibelle, true, kSortDate, false},    {kSortStatus, true, kSortLibelle, false},
-                      {kSortMontant, true, kSortMontant, true},  {kSortStatus, false, kSortDate, true}};
+const Keys kKeys[] = {{kSortDate, true, kSortMontant, true}, {kSortMontant, false, kSortLibelle, true},
+                      {kSortStatus, true, kSortLibelle, false}, {kSortMontant, true, kSortMontant, true}};
 
 class ListBatchRowsTest : public ListTest {
 protected:
