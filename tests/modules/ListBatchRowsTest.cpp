@@ -17,17 +17,7 @@
 
 namespace {
 
-using RowKey = std::array<UInt32, 4>;   // type, operation, sub-operation, extended
-
-RowKey KeyOf(const ListDataItem& row)
-{
-    switch (row.type) {
-    case kListDataOperation: return {row.type, row.data.op.op, 0, row.data.op.extended};
-    case kListDataGroup: return {row.type, row.data.group.op, 0, row.data.group.extended};
-    case kListDataSousOperation: return {row.type, row.data.sousOp.op, row.data.sousOp.sousOp, 0};
-    default: return {row.type, row.data.sousOp.op, 0, 0};
-    }
-}
+using RowKey = ListRowKey;
 
 struct SeenRows {
     std::vector<RowKey> shown, hidden;
@@ -38,22 +28,14 @@ SeenRows Seen(ZEBCompteList& list)
 {
     SeenRows out;
     for (UInt32 r = 1; r <= list.CountRows(); ++r)
-        out.shown.push_back(KeyOf(list.GetRow(r)));
+        out.shown.push_back(ListRowKeyOf(list.GetRow(r)));
     const CPArray_T<ListDataItem>& hidden = list.GetHiddenRows();
     for (UInt32 i = 1; i <= hidden.GetCount(); ++i)
-        out.hidden.push_back(KeyOf(hidden.GetItem(i)));
+        out.hidden.push_back(ListRowKeyOf(hidden.GetItem(i)));
     return out;
 }
 
-std::ostream& operator<<(std::ostream& s, const SeenRows& rows)
-{
-    for (const RowKey& k : rows.shown)
-        s << "[" << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << "]";
-    s << " hidden";
-    for (const RowKey& k : rows.hidden)
-        s << "[" << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << "]";
-    return s;
-}
+std::ostream& operator<<(std::ostream& s, const SeenRows& rows) { return PrintListRows(s, rows.shown, rows.hidden); }
 
 struct Added {
     const char* label;

@@ -12,7 +12,7 @@ namespace {
 // What the list shows: each row (type, operation, sub-operation, open state), the hidden
 // rows, each header's totals, the VAT totals.
 struct ListState {
-    std::vector<std::array<double, 4>> shown, hidden;
+    std::vector<ListRowKey> shown, hidden;
     std::vector<std::array<double, 2>> groupTotals;
     double vatHT = 0, vat = 0;
     bool operator==(const ListState& o) const
@@ -22,21 +22,12 @@ struct ListState {
     }
 };
 
-std::array<double, 4> KeyOf(const ListDataItem& row)
-{
-    if (row.type == kListDataSousOperation)
-        return {double(row.type), double(row.data.sousOp.op), double(row.data.sousOp.sousOp), 0};
-    if (row.type == kListDataOperationRow)
-        return {double(row.type), double(row.data.sousOp.op), 0, 0};
-    return {double(row.type), double(row.data.op.op), 0, double(row.data.op.extended)};
-}
-
 ListState StateOf(ZEBCompteList& list)
 {
     ListState out;
     for (UInt32 r = 1; r <= list.CountRows(); ++r) {
         const ListDataItem row = list.GetRow(r);
-        out.shown.push_back(KeyOf(row));
+        out.shown.push_back(ListRowKeyOf(row));
         if (row.type == kListDataGroup) {
             double expense = 0, income = 0;
             list.GetGroupTotals(r, expense, income);
@@ -44,7 +35,7 @@ ListState StateOf(ZEBCompteList& list)
         }
     }
     for (UInt32 i = 1; i <= list.GetHiddenRows().GetCount(); ++i)
-        out.hidden.push_back(KeyOf(list.GetHiddenRows().GetItem(i)));
+        out.hidden.push_back(ListRowKeyOf(list.GetHiddenRows().GetItem(i)));
     TvaMontant vat;
     list.GetVATTotals(vat);
     out.vatHT = vat.ht;
@@ -54,12 +45,7 @@ ListState StateOf(ZEBCompteList& list)
 
 std::ostream& operator<<(std::ostream& s, const ListState& state)
 {
-    for (const auto& k : state.shown)
-        s << "[" << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << "]";
-    s << " hidden";
-    for (const auto& k : state.hidden)
-        s << "[" << k[0] << " " << k[1] << " " << k[2] << "]";
-    return s;
+    return PrintListRows(s, state.shown, state.hidden);
 }
 
 // One account and its grouped list.
