@@ -89,9 +89,9 @@ bool LocalFields(std::time_t t, Fields& f)
     return true;
 }
 
-// localtime for one second, remembered while TZ names the same zone: sorts and groups
-// take the same few thousand days apart again and again.
-Fields FieldsOfUnixTime(SInt64 seconds)
+// localtime for one second, remembered while TZ names the same zone (generation, from
+// ZoneGeneration): sorts and groups take the same few thousand days apart again and again.
+Fields FieldsOfUnixTime(SInt64 seconds, unsigned generation)
 {
     struct Entry {
         SInt64 seconds;
@@ -101,7 +101,6 @@ Fields FieldsOfUnixTime(SInt64 seconds)
     };
     constexpr unsigned kEntries = 2048;
     thread_local Entry entries[kEntries];
-    const unsigned generation = ZoneGeneration();
     const bool inRange = seconds >= -kCPDateUnixOffset - 86400 && seconds <= SInt64(kCPLastDate) + 86400;
     Fields f;
     if (generation == 0 || !inRange) {
@@ -125,6 +124,8 @@ Fields FieldsOfUnixTime(SInt64 seconds)
               UInt8(f.minute), UInt8(f.second), UInt8(f.weekday)};
     return f;
 }
+
+Fields FieldsOfUnixTime(SInt64 seconds) { return FieldsOfUnixTime(seconds, ZoneGeneration()); }
 
 Fields FieldsOf(CPDate date) { return FieldsOfUnixTime(CPDateToUnixTime(date)); }
 
@@ -410,7 +411,9 @@ SInt32 CPCompareDates(CPDate a, CPDate b, bool withTime)
 {
     if (a == b)
         return 0;
-    const Fields fa = FieldsOf(a), fb = FieldsOf(b);
+    const unsigned zone = ZoneGeneration();
+    const Fields fa = FieldsOfUnixTime(CPDateToUnixTime(a), zone);
+    const Fields fb = FieldsOfUnixTime(CPDateToUnixTime(b), zone);
     if (fa.year != fb.year)
         return fa.year - fb.year;
     if (fa.month != fb.month)
