@@ -129,11 +129,7 @@ Fields FieldsOfUnixTime(SInt64 seconds) { return FieldsOfUnixTime(seconds, ZoneG
 
 Fields FieldsOf(CPDate date) { return FieldsOfUnixTime(CPDateToUnixTime(date)); }
 
-Fields TodayFields()
-{
-    auto now = CPGetServices().Now();
-    return FieldsOfUnixTime(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
-}
+Fields TodayFields() { return FieldsOfUnixTime(CPGetServices().NowInSeconds()); }
 
 // mktime for one local time, remembered: mktime reads the time zone again at every
 // call, and a statement repeats its few days thousands of times (an account's years
@@ -318,7 +314,12 @@ CPDate DateToCPDate(std::chrono::system_clock::time_point time)
 // ---------------------------------------------------------------------------------------
 // Making and taking apart
 
-CPDate CPGetCurrentDate() { return DateToCPDate(CPGetServices().Now()); }
+CPDate CPGetCurrentDate()
+{
+    CPDate out = kCPNoDate;
+    CPDateFromUnixTime(CPGetServices().NowInSeconds(), out);
+    return out;
+}
 
 SInt16 CPFullYear(SInt16 year) { return SInt16(MapYear(year)); }
 

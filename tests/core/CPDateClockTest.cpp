@@ -140,3 +140,44 @@ TEST_F(DateClockTest, ManyInstantsTakenApartTwiceGiveTheCLibrarysAnswers)
     EXPECT_GT(0, CPCompareDates(d, d + 3600, true));
     EXPECT_LT(0, CPCompareDates(d + 86400, d, false));
 }
+
+namespace {
+
+// Headless answers over a clock of its own, as a fuzzing or tool harness pins it.
+class PinnedHeadless : public CPHeadlessServices {
+public:
+    std::chrono::system_clock::time_point now;
+    std::chrono::system_clock::time_point Now() override { return now; }
+};
+
+SInt64 SystemSeconds()
+{
+    return std::chrono::floor<seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+TEST_F(DateClockTest, HeadlessServicesFollowADerivedClockAndElseReadTheSystemsToTheSecond)
+{
+    PinnedHeadless pinned;
+    pinned.now = std::chrono::system_clock::time_point(seconds(1710504000) + milliseconds(250));
+    {
+        CPServicesScope scope(&pinned);
+        EXPECT_EQ(1710504000 + kCPDateUnixOffset, SInt64(CPGetCurrentDate()));
+        EXPECT_EQ(15, CPGetCurrentDay());
+        pinned.now += std::chrono::hours(24 * 20);
+        EXPECT_EQ(1710504000 + 20 * 86400 + kCPDateUnixOffset, SInt64(CPGetCurrentDate()));
+        EXPECT_EQ(4, CPGetCurrentMonth());
+    }
+    CPHeadlessServices system;
+    CPServicesScope scope(&system);
+    const SInt64 before = SystemSeconds();
+    const SInt64 read = SInt64(CPGetCurrentDate()) - kCPDateUnixOffset;
+    const SInt64 after = SystemSeconds();
+    // A coarse reading may lag the fine clock by a tick, never lead it.
+    EXPECT_LE(before - 1, read);
+    EXPECT_LE(read, after);
+    const SInt64 again = system.NowInSeconds();
+    EXPECT_LE(read, again);
+    EXPECT_LE(again, SystemSeconds());
+}
