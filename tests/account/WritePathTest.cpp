@@ -3,17 +3,11 @@
 // after every change both files hold the same bytes.
 
 #include "tests/account/AccountTestSupport.h"
+#include "tests/support/SeekThenWrite.h"
 
 namespace {
 
-class SeekThenWriteDataStream : public CMacFileStream {
-public:
-    using CMacFileStream::CMacFileStream;
-    UInt32 WriteAt(UInt32 offset, const void* source, UInt32& count) override
-    {
-        return CPStream::WriteAt(offset, source, count);
-    }
-};
+using SeekThenWriteDataStream = SeekThenWrite<CMacFileStream>;
 
 class SeekThenWriteCompte : public ZEB3Compte {
 public:

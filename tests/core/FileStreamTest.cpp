@@ -12,6 +12,7 @@
 #include "core/CPHandleStream.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SeekThenWrite.h"
 
 namespace {
 
@@ -222,15 +223,7 @@ TEST_F(FileStream, DestructionClosesAndAdoptedForksWork)
 
 namespace {
 
-// Writes at an offset the way every stream can: SetPosition, then Write.
-class SeekThenWriteStream : public CPFileStream {
-public:
-    using CPFileStream::CPFileStream;
-    UInt32 WriteAt(UInt32 offset, const void* source, UInt32& count) override
-    {
-        return CPStream::WriteAt(offset, source, count);
-    }
-};
+using SeekThenWriteStream = SeekThenWrite<CPFileStream>;
 
 struct Outcome {
     SInt16 code = 0;
