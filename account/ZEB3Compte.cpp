@@ -107,9 +107,8 @@ PString MessageWithLabel(SInt16 index, const Operation& op)
 
 void WriteStream(CPStream& stream, UInt32 offset, const void* bytes, UInt32 size)
 {
-    stream.SetPosition(SInt32(offset), kCPFromStart);
     UInt32 count = size;
-    stream.Write(bytes, count);
+    stream.WriteAt(offset, bytes, count);
 }
 
 } // namespace
@@ -154,9 +153,14 @@ ZEB3Compte::~ZEB3Compte()
 
 // --- Opening ----------------------------------------------------------------------------
 
+std::unique_ptr<CMacFileStream> ZEB3Compte::NewDataStream(const CPFileSpec& spec) const
+{
+    return std::make_unique<CMacFileStream>(spec);
+}
+
 void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
 {
-    mDataStream = std::make_unique<CMacFileStream>(mSpec);
+    mDataStream = NewDataStream(mSpec);
     if (mDataStream->IsLocked() || (!create && IsWriteProtected(mSpec)))
         throw CPException(351, 10);
     if (create)

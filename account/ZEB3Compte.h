@@ -130,6 +130,8 @@ protected:
     ZEB3Compte(ZEBContainer* container, void* owner, const CPFileSpec& spec, bool noTrailer);
 
     CompteInfos& HeaderInfos() override { return mInfos; }
+    // The stream of the data fork, made at each opening.
+    virtual std::unique_ptr<CMacFileStream> NewDataStream(const CPFileSpec& spec) const;
     // From the slots' amounts, statuses and modes, without converting the records.
     void RecomputeSides() override;
 

@@ -1,12 +1,14 @@
 // A QIF file of 20,000 bank transactions (every tenth with two splits), in memory:
 // the probe, then one reading pass in the calling order of the imports, beside the
 // count of its line ends. Then files of 10,000 and 30,000 transactions imported into
-// an empty account through its operations list.
+// an empty account through its operations list (each size once untimed before it is
+// measured, so that both sizes report warm iterations).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "core/CPHandle.h"
@@ -121,26 +123,44 @@ struct ImportFiles {
     }
 };
 
+// One import into a fresh copy of the empty account; false with the reason when it fails.
+bool ImportOnce(ImportFiles& files, const CPFileSpec& qif, int count, benchmark::State& state, bool timed)
+{
+    if (timed)
+        state.PauseTiming();
+    bench::CopyDocument(files.empty, files.work);
+    std::unique_ptr<ZEB3Compte> account(ZEB3Compte::New(&files.container, nullptr, bench::Spec(files.work), false));
+    account->Open(false, true, true);
+    auto* list = new ZEBCompteList(*account);   // the account deletes it
+    if (timed)
+        state.ResumeTiming();
+    if (!list->ImportFile(qif, false)) {
+        state.SkipWithError("import refused");
+        return false;
+    }
+    if (timed)
+        state.PauseTiming();
+    const bool complete = account->CountOperations() == count;
+    if (!complete)
+        state.SkipWithError("operations missing");
+    account.reset();
+    if (timed)
+        state.ResumeTiming();
+    return complete;
+}
+
+// Each size is imported once untimed before its first measure, so that every reported
+// iteration, the first included, runs in a process that has already done that import.
 void ImportQIF(benchmark::State& state, int count)
 {
     static ImportFiles files;
+    static std::set<int> warmed;
     const CPFileSpec qif = bench::Spec(files.QIF(count));
+    if (warmed.insert(count).second && !ImportOnce(files, qif, count, state, false))
+        return;
     for (auto _ : state) {
-        state.PauseTiming();
-        bench::CopyDocument(files.empty, files.work);
-        std::unique_ptr<ZEB3Compte> account(ZEB3Compte::New(&files.container, nullptr, bench::Spec(files.work), false));
-        account->Open(false, true, true);
-        auto* list = new ZEBCompteList(*account);   // the account deletes it
-        state.ResumeTiming();
-        if (!list->ImportFile(qif, false)) {
-            state.SkipWithError("import refused");
+        if (!ImportOnce(files, qif, count, state, true))
             return;
-        }
-        state.PauseTiming();
-        if (account->CountOperations() != count)
-            state.SkipWithError("operations missing");
-        account.reset();
-        state.ResumeTiming();
     }
 }
 

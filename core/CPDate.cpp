@@ -50,13 +50,35 @@ struct Fields {
     int year = 1904, month = 1, day = 1, hour = 0, minute = 0, second = 0, weekday = 5;
 };
 
-Fields FieldsOfUnixTime(SInt64 seconds)
+// The zone the local-time caches were filled in: a number that changes whenever TZ
+// names another zone than at the last call (0 when TZ is too long to be kept, and
+// nothing may be cached).
+unsigned ZoneGeneration()
 {
-    std::time_t t = std::time_t(seconds);
+    constexpr unsigned kZoneSize = 128;
+    thread_local char zone[kZoneSize];
+    thread_local int zoneState = -1;   // -1 nothing kept yet, 0 no TZ, 1 zone holds TZ
+    thread_local unsigned generation = 0;
+    const char* tz = std::getenv("TZ");
+    if (tz && std::strlen(tz) >= kZoneSize)
+        return 0;
+    if (zoneState != (tz ? 1 : 0) || (tz && std::strcmp(zone, tz) != 0)) {
+        zoneState = tz ? 1 : 0;
+        if (tz)
+            std::strcpy(zone, tz);
+        tzset();   // so that localtime answers in this zone from now on
+        if (++generation == 0)
+            generation = 1;
+    }
+    return generation;
+}
+
+// False (f untouched) when the C library cannot take the instant apart.
+bool LocalFields(std::time_t t, Fields& f)
+{
     std::tm tm{};
-    Fields f;
     if (!localtime_r(&t, &tm))
-        return f;
+        return false;
     f.year = tm.tm_year + 1900;
     f.month = tm.tm_mon + 1;
     f.day = tm.tm_mday;
@@ -64,16 +86,50 @@ Fields FieldsOfUnixTime(SInt64 seconds)
     f.minute = tm.tm_min;
     f.second = tm.tm_sec;
     f.weekday = tm.tm_wday == 0 ? 7 : tm.tm_wday;  // Monday first
+    return true;
+}
+
+// localtime for one second, remembered while TZ names the same zone (generation, from
+// ZoneGeneration): sorts and groups take the same few thousand days apart again and again.
+Fields FieldsOfUnixTime(SInt64 seconds, unsigned generation)
+{
+    struct Entry {
+        SInt64 seconds;
+        unsigned generation;   // 0: unused
+        SInt16 year;
+        UInt8 month, day, hour, minute, second, weekday;
+    };
+    constexpr unsigned kEntries = 2048;
+    thread_local Entry entries[kEntries];
+    const bool inRange = seconds >= -kCPDateUnixOffset - 86400 && seconds <= SInt64(kCPLastDate) + 86400;
+    Fields f;
+    if (generation == 0 || !inRange) {
+        LocalFields(std::time_t(seconds), f);
+        return f;
+    }
+    Entry& e = entries[(UInt64(seconds) * 0x9E3779B97F4A7C15ull) >> 53];
+    if (e.generation == generation && e.seconds == seconds) {
+        f.year = e.year;
+        f.month = e.month;
+        f.day = e.day;
+        f.hour = e.hour;
+        f.minute = e.minute;
+        f.second = e.second;
+        f.weekday = e.weekday;
+        return f;
+    }
+    if (!LocalFields(std::time_t(seconds), f))
+        return f;
+    e = Entry{seconds, generation, SInt16(f.year), UInt8(f.month), UInt8(f.day), UInt8(f.hour),
+              UInt8(f.minute), UInt8(f.second), UInt8(f.weekday)};
     return f;
 }
 
+Fields FieldsOfUnixTime(SInt64 seconds) { return FieldsOfUnixTime(seconds, ZoneGeneration()); }
+
 Fields FieldsOf(CPDate date) { return FieldsOfUnixTime(CPDateToUnixTime(date)); }
 
-Fields TodayFields()
-{
-    auto now = CPGetServices().Now();
-    return FieldsOfUnixTime(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
-}
+Fields TodayFields() { return FieldsOfUnixTime(CPGetServices().NowInSeconds()); }
 
 // mktime for one local time, remembered: mktime reads the time zone again at every
 // call, and a statement repeats its few days thousands of times (an account's years
@@ -95,20 +151,16 @@ std::time_t LocalToUnix(int y, int m, int d, int hour, int minute, int second)
         std::time_t t;
     };
     constexpr unsigned kEntries = 4096;
-    constexpr unsigned kZoneSize = 128;
     thread_local Entry entries[kEntries];
-    thread_local char zone[kZoneSize];
-    thread_local int zoneState = -1;   // -1 nothing kept yet, 0 no TZ, 1 zone holds TZ
-    const char* tz = std::getenv("TZ");
+    thread_local unsigned filledIn = 0;   // the zone generation the entries belong to
     const bool inRange = y >= 1900 && y < 2200 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && hour >= 0 &&
                          hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
-    if (!inRange || (tz && std::strlen(tz) >= kZoneSize))
+    const unsigned generation = ZoneGeneration();
+    if (!inRange || generation == 0)
         return std::mktime(&tm);
-    if (zoneState != (tz ? 1 : 0) || (tz && std::strcmp(zone, tz) != 0)) {
+    if (filledIn != generation) {
         std::fill(std::begin(entries), std::end(entries), Entry{0, 0});
-        zoneState = tz ? 1 : 0;
-        if (tz)
-            std::strcpy(zone, tz);
+        filledIn = generation;
     }
     // Every field in range: one key, never 0.
     const std::uint64_t key = (((((std::uint64_t(y) * 13 + unsigned(m)) * 32 + unsigned(d)) * 24 + unsigned(hour)) * 60 +
@@ -262,7 +314,12 @@ CPDate DateToCPDate(std::chrono::system_clock::time_point time)
 // ---------------------------------------------------------------------------------------
 // Making and taking apart
 
-CPDate CPGetCurrentDate() { return DateToCPDate(CPGetServices().Now()); }
+CPDate CPGetCurrentDate()
+{
+    CPDate out = kCPNoDate;
+    CPDateFromUnixTime(CPGetServices().NowInSeconds(), out);
+    return out;
+}
 
 SInt16 CPFullYear(SInt16 year) { return SInt16(MapYear(year)); }
 
@@ -353,7 +410,11 @@ bool CPSameDate(CPDate a, CPDate b, bool withTime) { return CPCompareDates(a, b,
 
 SInt32 CPCompareDates(CPDate a, CPDate b, bool withTime)
 {
-    const Fields fa = FieldsOf(a), fb = FieldsOf(b);
+    if (a == b)
+        return 0;
+    const unsigned zone = ZoneGeneration();
+    const Fields fa = FieldsOfUnixTime(CPDateToUnixTime(a), zone);
+    const Fields fb = FieldsOfUnixTime(CPDateToUnixTime(b), zone);
     if (fa.year != fb.year)
         return fa.year - fb.year;
     if (fa.month != fb.month)

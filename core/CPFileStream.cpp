@@ -155,8 +155,10 @@ void CPFileStream::SetLength(UInt32 length)
 {
     RequireOpen();
     mSyncOnClose = mWritable;
+    mLengthAtLeast = 0;
     if (::ftruncate(mForkRef, off_t(length)) != 0)
         ThrowErrno(errno);
+    mLengthAtLeast = length;
     off_t pos = ::lseek(mForkRef, 0, SEEK_CUR);
     if (pos > off_t(length) && ::lseek(mForkRef, off_t(length), SEEK_SET) < 0)
         ThrowErrno(errno);
@@ -179,6 +181,41 @@ UInt32 CPFileStream::Write(const void* source, UInt32& count)
     const char* bytes = static_cast<const char*>(source);
     mSyncOnClose = mWritable;
     Transfer(count, false, [&](UInt32 done) { return ::write(mForkRef, bytes + done, count - done); });
+    return count;
+}
+
+UInt32 CPFileStream::WriteAt(UInt32 offset, const void* source, UInt32& count)
+{
+    RequireOpen();
+    if (offset > UInt32(INT32_MAX))
+        throw CPException(posErr);
+    if (!mHoldsWriteLock || offset > mLengthAtLeast) {
+        const UInt32 length = GetLength();
+        if (mHoldsWriteLock)
+            mLengthAtLeast = length;
+        if (offset > length) {
+            // As a positioning past the end: the mark at the end, nothing written.
+            if (::lseek(mForkRef, off_t(length), SEEK_SET) < 0)
+                ThrowErrno(errno);
+            throw CPException(eofErr);
+        }
+    }
+    const char* bytes = static_cast<const char*>(source);
+    mSyncOnClose = mWritable;
+    const UInt32 wanted = count;
+    auto written = [&] {
+        if (mHoldsWriteLock)
+            mLengthAtLeast = std::max(mLengthAtLeast, offset + count);
+    };
+    try {
+        Transfer(count, false, [&](UInt32 done) {
+            return ::pwrite(mForkRef, bytes + done, wanted - done, off_t(offset) + off_t(done));
+        });
+    } catch (...) {
+        written();
+        throw;
+    }
+    written();
     return count;
 }
 
@@ -251,15 +288,19 @@ void CPFileStream::Open(UInt8 permission)
     int fd = ::open(path.c_str(), access | O_CLOEXEC);
     if (fd < 0)
         ThrowErrno(errno);
+    bool locked = false;
     if (access != O_RDONLY) {
         struct flock lock = WholeFileLock(F_WRLCK);
-        if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES)) {
+        locked = ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+        if (!locked && (errno == EAGAIN || errno == EACCES)) {
             ::close(fd);
             throw CPException(permErr);
         }
     }
     mForkRef = fd;
     mWritable = access != O_RDONLY;
+    mHoldsWriteLock = locked;
+    mLengthAtLeast = 0;
 }
 
 void CPFileStream::Close()
@@ -274,6 +315,8 @@ void CPFileStream::Close()
     mForkRef = -1;
     mWritable = false;
     mSyncOnClose = false;
+    mHoldsWriteLock = false;
+    mLengthAtLeast = 0;
     if (::close(fd) != 0 && errno != EINTR)
         ThrowErrno(errno);
 }

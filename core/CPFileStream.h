@@ -45,6 +45,10 @@ public:
     UInt32 GetLength() const override;
     UInt32 Write(const void* source, UInt32& count) override;
     UInt32 Read(void* destination, UInt32& count) override;
+    // One positioned write, the mark left where it was. While this stream holds the
+    // file's write lock it knows a length the file has at least, and asks the file's
+    // length only for an offset beyond it.
+    UInt32 WriteAt(UInt32 offset, const void* source, UInt32& count) override;
 
     // Creates the file (not opened). replaceExisting deletes an existing document first;
     // withResourceFork also makes the ".rsrc" side file holding an empty resource map.
@@ -85,6 +89,8 @@ protected:
     bool mWritable = false;
     bool mSyncOnClose = false;   // written through, or a descriptor others may have written
     bool mOwnerOnly = false;
+    bool mHoldsWriteLock = false;   // opened here for writing, the lock taken
+    UInt32 mLengthAtLeast = 0;      // with the lock: the file holds at least this many bytes
 };
 
 // The file opened for reading at its start for the time of read, and closed after it,

@@ -1,6 +1,7 @@
 #include "core/CPServices.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -19,6 +20,32 @@ const char* const kCPApplicationVersion = ZEB_VERSION;
 CPServices::~CPServices() = default;
 
 bool CPServices::LaunchApplication(const std::string&) { return false; }
+
+SInt64 CPServices::NowInSeconds()
+{
+    return std::chrono::floor<std::chrono::seconds>(Now().time_since_epoch()).count();
+}
+
+std::chrono::system_clock::time_point CPHeadlessServices::Now()
+{
+    mOwnNowCalled.store(true, std::memory_order_relaxed);
+    return std::chrono::system_clock::now();
+}
+
+SInt64 CPHeadlessServices::NowInSeconds()
+{
+    int own = mOwnClock.load(std::memory_order_relaxed);
+    if (own < 0) {
+        mOwnNowCalled.store(false, std::memory_order_relaxed);
+        Now();
+        own = mOwnNowCalled.load(std::memory_order_relaxed) ? 1 : 0;
+        mOwnClock.store(own, std::memory_order_relaxed);
+    }
+    timespec now;
+    if (own == 0 || ::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+        return CPServices::NowInSeconds();
+    return SInt64(now.tv_sec);
+}
 
 void CPServices::SetCursor(SInt16 kind) { SetBusyCursor(kind != 1); }
 

@@ -7,6 +7,7 @@
 // (alerts go to the log, questions get their cancel answer).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ public:
     virtual UInt32 KeyModifiers() = 0;
 
     virtual std::chrono::system_clock::time_point Now() = 0;
+    // Now() to the second: seconds since 1970, rounded down. By default from Now(); over
+    // the system's clock it may come from a coarser, cheaper reading of that clock.
+    virtual SInt64 NowInSeconds();
     virtual char DecimalSeparator() = 0;   // ',' in French
     virtual char GroupSeparator() = 0;     // ' ' in French
 
@@ -134,7 +138,11 @@ public:
     void Beep() override {}
     void SetBusyCursor(bool) override {}
     UInt32 KeyModifiers() override { return 0; }
-    std::chrono::system_clock::time_point Now() override { return std::chrono::system_clock::now(); }
+    std::chrono::system_clock::time_point Now() override;
+    // The system's coarse clock (it may lag Now() by a tick of the scheduler) when Now()
+    // is this class's own, found by calling it once; else from Now(), so that a derived
+    // class whose Now() answers another time is followed.
+    SInt64 NowInSeconds() override;
     char DecimalSeparator() override { return ','; }
     char GroupSeparator() override { return ' '; }
     void Log(const std::string& line) override;
@@ -152,6 +160,8 @@ public:
 private:
     std::string mPasteboardType;
     std::string mPasteboardData;
+    std::atomic<int> mOwnClock{-1};   // -1 not known yet, 0 Now() is another's, 1 it is this one
+    std::atomic<bool> mOwnNowCalled{false};
 };
 
 // The installed services (never null). CPSetServices(nullptr) restores the headless ones;

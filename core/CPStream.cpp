@@ -9,6 +9,12 @@
 
 CPStream::~CPStream() = default;
 
+UInt32 CPStream::WriteAt(UInt32 offset, const void* source, UInt32& count)
+{
+    SetPosition(SInt32(offset), kCPFromStart);
+    return Write(source, count);
+}
+
 UInt32 CPStreamWriteBytes(CPStream& stream, const void* bytes, UInt32 count)
 {
     return stream.Write(bytes, count);

@@ -32,6 +32,11 @@ public:
     // Both set count to the number of bytes transferred and return it.
     virtual UInt32 Write(const void* source, UInt32& count) = 0;
     virtual UInt32 Read(void* destination, UInt32& count) = 0;
+    // Writes count bytes at offset from the start, with the errors of SetPosition then
+    // Write (an offset past the end writes nothing). Sets count as Write does. The mark
+    // afterwards is not to be relied on: by default it follows the bytes, a file stream
+    // leaves it where it was. Position the stream before reading or writing at the mark.
+    virtual UInt32 WriteAt(UInt32 offset, const void* source, UInt32& count);
     // The bytes from the position to the end when the stream holds them in memory
     // (valid until the stream next changes), else null.
     virtual const unsigned char* BytesAtPosition(UInt32& outAvailable) const

@@ -73,7 +73,7 @@ void Operation::Init(Operation& op)
 {
     std::memset(static_cast<void*>(&op), 0, sizeof op);
     CompteDataHeader::Init(op.header, kCompteDataOperation);
-    op.date = CPGetCurrentDate();
+    op.date = op.header.creation;   // today, the clock read once
     op.mois = 1;
     op.status = kOpEngage;
     op.quantity = 1.0;
@@ -88,7 +88,7 @@ void Operation::InitForCompte(Operation& op, ZEBCompteDefaultsSource& account, b
     const CPMonth m = CPMonth(CPGetCurrentMonth());
     account.GetDefaultValues(defaults);
 
-    op.date = CPGetCurrentDate();
+    op.date = op.header.creation;
     op.tva = defaults.debCred == 0 ? defaults.tvaDep : defaults.tvaRec;
     op.mode = defaults.mode;
     op.categorie = defaults.categorie;
