@@ -17,6 +17,7 @@
 #include "core/CPServices.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "group/ZEBUserAccounts.h"
+#include "cocoa/CocoaMenuBar.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
@@ -130,9 +131,11 @@ void ZEBCocoaApplication::BuildMenuBar()
     mMenuBar->FillMenuAt(1, 129);
     mMenuBar->FillMenuAt(2, 130);
     mApplicationMenu = mMenuBar->AddMenu(PString("ZEB Money"), kZEBApplicationMenuID);
+    CocoaMenuBar::Shared().SetTrailingMenuID(kZEBApplicationMenuID);
     mMenuBar->AddMenuItem(mApplicationMenu, ShellText(11), kZEBPreferencesCommand, ',', kCommandKey);
-    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(16), kZEBNewMainWindowCommand, 'N', kCommandKey);
-    mMenuBar->AddMenuItem(mApplicationMenu, PString("-"), 0, 0, 0);
+    // No shortcut: Ctrl+N is the operations list's "Nouvelles opérations…".
+    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(16), kZEBNewMainWindowCommand, 0, 0);
+    mMenuBar->AddMenuItem(mApplicationMenu, PString(), 0, 0, 0);   // a separator
     mMenuBar->AddMenuItem(mApplicationMenu, ShellText(12), kZEBQuitCommand, 'Q', kCommandKey);
 }
 

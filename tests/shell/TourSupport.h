@@ -19,10 +19,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+
+#include "cocoa/CocoaTextFit.h"
 
 namespace tour {
 
@@ -36,36 +39,28 @@ inline int TextWidth(const QFontMetrics& metrics, const QString& text)
 }
 
 // The labels and buttons of root whose text does not fit their width, as "text (needs N,
-// has M)"; hidden widgets and those of a closed combo are not looked at.
+// has M)"; hidden widgets are not looked at. A word-wrapped label must hold its lines.
 inline QStringList CutTexts(QWidget* root)
 {
     QStringList cut;
-    for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(root) || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root))
             continue;
-        const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                          -label->margin());
-        if (label->wordWrap()) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        const QString text = label ? label->text() : qobject_cast<QAbstractButton*>(widget)
+                                                         ? qobject_cast<QAbstractButton*>(widget)->text()
+                                                         : QString();
+        if (label && label->wordWrap() && !text.isEmpty()) {
             if (label->heightForWidth(label->width()) > label->height() + 1)
                 cut << QString("%1 (needs %2 high, has %3)")
-                           .arg(label->text())
+                           .arg(text)
                            .arg(label->heightForWidth(label->width()))
                            .arg(label->height());
             continue;
         }
-        const int needed = TextWidth(label->fontMetrics(), label->text());
-        if (needed > area.width())
-            cut << QString("%1 (needs %2, has %3)").arg(label->text()).arg(needed).arg(area.width());
-    }
-    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
-        if (!button->isVisibleTo(root) || button->text().isEmpty() || qobject_cast<QToolButton*>(button))
-            continue;
-        const int needed = button->sizeHint().width();
-        // Push buttons keep a margin of their own beyond the text; a check box or a
-        // radio button needs its whole hint.
-        const int slack = qobject_cast<QPushButton*>(button) ? 8 : 0;
-        if (needed - slack > button->width())
-            cut << QString("%1 (needs %2, has %3)").arg(button->text()).arg(needed).arg(button->width());
+        const int needed = CocoaTextWidthNeeded(widget);
+        if (needed > widget->width())
+            cut << QString("%1 (needs %2, has %3)").arg(text).arg(needed).arg(widget->width());
     }
     for (QGroupBox* box : root->findChildren<QGroupBox*>()) {
         if (!box->isVisibleTo(root) || box->title().isEmpty())

@@ -57,6 +57,7 @@ protected:
     UInt32 loyer = 0, hyper = 0;
     std::vector<tour::Seen> seen;
     std::unique_ptr<tour::ModalSweeper> sweeper;
+    QStringList disabled, silent;   // menu items disabled, run without showing anything
 
     QMainWindow* Main() { return qobject_cast<QMainWindow*>(NativeOf(application->GetMainWindow(1))); }
 
@@ -65,6 +66,7 @@ protected:
     {
         Operation op = MakeOperation(label, amount, kOpPointe, date);
         op.datePointe = date;
+        op.mois = CPMonth(CPGetMonth(date));
         op.categorie = category;
         PString::FromUTF8(statement).CopyTo(op.releve);
         UInt32 id = 0;
@@ -82,8 +84,8 @@ protected:
                 Reconciled(*account, "Versement", 1500.0, "1", CPMakeDate(15, 1, 2026));
                 Reconciled(*account, "Intérêts", 23.45, "2", CPMakeDate(31, 12, 2025));
             }
-            application->CloseAccount(account);
             application->Group()->GetAccounts().AddAccount(Spec(name), 0);
+            application->CloseAccount(account);
         }
         application->GetMainWindow(1)->RebuildTree();
         ASSERT_TRUE(application->OpenDocument(Spec("Compte courant.zebcompte")));
@@ -97,9 +99,11 @@ protected:
         Reconciled(*courant, "Boulangerie", -12.30, "12", CPMakeDate(30, 1, 2026), food);
         Reconciled(*courant, "Salaire de février", 2345.67, "13", CPMakeDate(27, 2, 2026), pay);
         Operation op = MakeOperation("Loyer", -1234.56, kOpEngage, CPMakeDate(5, 3, 2026));
+        op.mois = 3;
         op.categorie = home;
         courant->AddOperation(op, loyer);
         op = MakeOperation("Hypermarché", -187.40, kOpEngage, CPMakeDate(7, 3, 2026));
+        op.mois = 3;
         courant->AddOperation(op, hyper);
         for (auto [label, amount] : {std::pair{"Viande", -112.90}, std::pair{"Droguerie", -74.50}}) {
             SousOperation sop = MakeSousOperation(amount);
@@ -109,6 +113,7 @@ protected:
             courant->AddSousOperation(hyper, sop, sid);
         }
         op = MakeOperation("Assurance habitation", -345.00, kOpPrevu, CPMakeDate(20, 3, 2026));
+        op.mois = 3;
         UInt32 id = 0;
         courant->AddOperation(op, id);
         // A small note on the rent, a styled note and a plain one.
@@ -125,7 +130,7 @@ protected:
         courant->GetNotesText()->WriteOrAdd(styled, PString::FromUTF8("Courses"), note.data(), SInt32(note.size()));
         courant->GetNotesStyleSet()->WriteOrAdd(styled, PString::FromUTF8("Courses"), record.data(),
                                                 SInt32(record.size()));
-        const std::string plain = "Appeler la banque pour le prêt";
+        const std::string plain = PString::FromUTF8("Appeler la banque pour le prêt").ToStdString();
         const ResID other = courant->GetNotesText()->UniqueID();
         courant->GetNotesText()->WriteOrAdd(other, PString::FromUTF8("Banque"), plain.data(), SInt32(plain.size()));
     }
@@ -154,6 +159,16 @@ protected:
         UInt32 row = 0;
         if (page->GetList()->FindRow(id, row))
             page->GetListView()->SelectOneLine(SInt32(row - 1));
+    }
+
+    // The windows shown that were not, menus aside.
+    static std::vector<QPointer<QWidget>> NewWindows(const std::set<QWidget*>& before)
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w))
+                windows.emplace_back(w);
+        return windows;
     }
 
     // The visible menus of the bar, by title.
@@ -200,9 +215,9 @@ protected:
         const QString titleBefore = Main()->windowTitle();
         sweeper->Run(name, [&] { action->trigger(); });
         QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w)) {
-                QPointer<QWidget> guard(w);
+        for (QPointer<QWidget> guard : NewWindows(before))
+            if (guard) {
+                QWidget* w = guard;
                 if (QTest::qWaitForWindowExposed(w)) {
                     Remember(w, name + "-window");
                     sweeper->Run(name + "-closing", [&] {
@@ -216,27 +231,54 @@ protected:
             Remember(Main(), name + "-main");
     }
 
-    void RunMenu(const QString& title, const std::set<CPCommand>& skipped)
+    QMenu* MenuTitled(const QString& title)
     {
-        QMenu* menu = nullptr;
         for (auto& [t, m] : BarMenus())
             if (t == title)
-                menu = m;
+                return m;
+        return nullptr;
+    }
+
+    // Every item of the menu, run on the account's list page with the rent selected
+    // (the page comes back before each item: an item may show another page).
+    void RunMenu(const QString& title, const std::set<CPCommand>& skipped)
+    {
+        ZEBMainWindow* window = application->GetMainWindow(1);
+        if (window->GetCurrentPage() != kZEBAccountListPage)
+            window->ShowPage(kZEBAccountListPage);
+        QMenu* menu = MenuTitled(title);
         ASSERT_NE(menu, nullptr) << title.toStdString();
-        QPointer<QMenu> guard(menu);
-        const QList<QAction*> actions = menu->actions();
+        std::vector<std::pair<int, CPCommand>> items;
         int index = 0;
-        for (QAction* action : actions) {
+        for (QAction* action : menu->actions()) {
             ++index;
-            if (!guard)
-                return;
-            if (action->isSeparator() || skipped.count(CocoaCommands::CommandOf(action)))
-                continue;
+            const CPCommand command = CocoaCommands::CommandOf(action);
+            if (!action->isSeparator() && command != 0 && !skipped.count(command))
+                items.push_back({index, command});
+        }
+        for (auto [position, command] : items) {
+            if (window->GetCurrentPage() != kZEBAccountListPage)
+                window->ShowPage(kZEBAccountListPage);
+            QApplication::setActiveWindow(Main());
+            Main()->activateWindow();
             SelectOperation(loyer);
-            CocoaCommands::UpdateActions({action});
-            if (!action->isEnabled())
+            QAction* action = nullptr;
+            if (QMenu* now = MenuTitled(title))
+                for (QAction* a : now->actions())
+                    if (CocoaCommands::CommandOf(a) == command)
+                        action = a;
+            if (!action)
                 continue;
-            RunItem(title, action, index);
+            CocoaCommands::UpdateActions({action}, window->GetWindow());
+            if (!action->isEnabled()) {
+                disabled << title + " > " + action->text();
+                continue;
+            }
+            const QString text = action->text();
+            const size_t before = seen.size();
+            RunItem(title, action, position);
+            if (seen.size() == before)
+                silent << title + " > " + text;
         }
     }
 
@@ -302,8 +344,8 @@ protected:
                     before.insert(w);
             page->GetList()->PostAction(new ZEBCompteListShowNoteAction(*page->GetList()));
             QApplication::processEvents();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !before.count(w) && QTest::qWaitForWindowExposed(w))
+            for (QPointer<QWidget> w : NewWindows(before))
+                if (w && QTest::qWaitForWindowExposed(w))
                     Remember(w, "05-small-note");
         }
         sweeper->Run("06-page-setup", [&] { CocoaCommands::Run(kCPPageSetupCommand, window->GetWindow()); });
@@ -313,12 +355,13 @@ protected:
                 if (w->isVisible())
                     before.insert(w);
             sweeper->Run("07-preview", [&] { CocoaCommands::Run(kCPPrintPreviewCommand, window->GetWindow()); });
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !before.count(w) && QTest::qWaitForWindowExposed(w)) {
+            for (QPointer<QWidget> w : NewWindows(before))
+                if (w && QTest::qWaitForWindowExposed(w)) {
                     w->resize(1000, 760);
                     QApplication::processEvents();
                     Remember(w, "07-preview-window");
-                    w->close();
+                    if (w)
+                        w->close();
                 }
         }
         QApplication::setActiveWindow(native);
@@ -348,6 +391,10 @@ protected:
             for (const QString& c : s.cut)
                 out << "  CUT " << c.toStdString() << "\n";
         }
+        for (const QString& item : disabled)
+            out << "disabled: " << item.toStdString() << "\n";
+        for (const QString& item : silent)
+            out << "ran, nothing shown: " << item.toStdString() << "\n";
     }
 };
 

@@ -1,0 +1,178 @@
+// What a user meets first, offscreen: the account's list page shown again or in a
+// second main window keeps its list; the menu bar ends with the application's menu,
+// whose separator is a line and whose items share no shortcut with the list's; the
+// home page's title reads dark and whole; alerts never start a line with "!" or "?".
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+#include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
+#include "core/CPDate.h"
+#include "modules/ZEBCompteList.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowPages.h"
+#include "tests/account/AccountTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/TourSupport.h"
+
+namespace {
+
+class UserLook : public ShellTest {
+protected:
+    void SetUp() override { ZEBMainWindowCompteListDisplay::Register(); }
+    void TearDown() override
+    {
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        ShellTest::TearDown();
+    }
+    ZEBCompte* OpenAccount()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+        if (!app->OpenDocument(Spec("Courant.zebcompte")))
+            return nullptr;
+        ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        Operation op = MakeOperation("Loyer", -650.0, kOpEngage, CPMakeDate(5, 3, 2026));
+        UInt32 id = 0;
+        if (account)
+            account->AddOperation(op, id);
+        return account;
+    }
+    ZEBCompteList* ListOf(ZEBMainWindow* window)
+    {
+        auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        return page ? page->GetList() : nullptr;
+    }
+    QMainWindow* Shown(ZEBMainWindow* window)
+    {
+        auto* native = qobject_cast<QMainWindow*>(NativeOf(window));
+        native->resize(1000, 600);
+        window->GetWindow()->Show();
+        return QTest::qWaitForWindowExposed(native) ? native : nullptr;
+    }
+    static QStringList BarTitles(QMainWindow* native)
+    {
+        QStringList titles;
+        for (QAction* action : native->menuBar()->actions())
+            if (action->menu() && action->isVisible())
+                titles << action->text();
+        return titles;
+    }
+};
+
+} // namespace
+
+// A page over a list another page made: the list lives while one of them shows it.
+TEST_F(UserLook, TheListPageShownAgainOrTwiceKeepsItsList)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(Shown(Window()), nullptr);
+    ZEBCompteList* list = ListOf(Window());
+    ASSERT_NE(list, nullptr);
+    // The same page again (its history entry, a page command): the new page takes the list.
+    Window()->ShowPage(kZEBAccountListPage);
+    ASSERT_EQ(ListOf(Window()), list);
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::List), list);
+    const bool soldes = list->GetListPrefs()->showSoldes != 0;
+    list->ToggleSoldes();
+    list->ToggleTotaux();
+    EXPECT_NE(list->GetListPrefs()->showSoldes != 0, soldes);
+    EXPECT_EQ(list->CountRows(), 2u);
+
+    // A second main window on the account, then the first one leaves the page.
+    ASSERT_TRUE(app->RunCommand(kZEBNewMainWindowCommand));
+    ZEBMainWindow* second = Window(2);
+    ASSERT_NE(second, nullptr);
+    SInt32 doc = 0;
+    ASSERT_TRUE(second->FindAccountTreeId(account, doc));
+    ASSERT_TRUE(second->SelectDocument(doc));
+    ASSERT_EQ(ListOf(second), list);
+    Window(1)->SelectDocument(kZEBGroupDocument);
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::List), list);
+    list->ToggleTotaux();
+    EXPECT_EQ(list->CountRows(), 2u);
+    // The last page over it goes: so does the list.
+    second->SelectDocument(kZEBGroupDocument);
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::List), nullptr);
+}
+
+TEST_F(UserLook, TheApplicationMenuEndsTheBarWithALineAndNoSharedShortcut)
+{
+    ASSERT_NE(OpenAccount(), nullptr);
+    QMainWindow* native = Shown(Window());
+    ASSERT_NE(native, nullptr);
+    const QStringList titles = BarTitles(native);
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.last(), "ZEB Money") << titles.join(",").toStdString();
+    EXPECT_TRUE(titles.contains("Liste"));
+
+    QMenu* application = nullptr;
+    std::map<QString, QString> owners;   // shortcut -> item
+    for (QAction* bar : native->menuBar()->actions()) {
+        if (!bar->menu() || !bar->isVisible())
+            continue;
+        if (bar->text() == "ZEB Money")
+            application = bar->menu();
+        for (QAction* item : bar->menu()->actions()) {
+            if (item->shortcut().isEmpty())
+                continue;
+            const QString key = item->shortcut().toString();
+            EXPECT_EQ(owners.count(key), 0u) << key.toStdString() << ": " << owners[key].toStdString() << " and "
+                                            << item->text().toStdString();
+            owners[key] = item->text();
+        }
+    }
+    ASSERT_NE(application, nullptr);
+    QStringList items;
+    int separators = 0;
+    for (QAction* item : application->actions()) {
+        if (item->isSeparator())
+            ++separators;
+        else
+            items << item->text();
+    }
+    EXPECT_EQ(separators, 1);
+    EXPECT_FALSE(items.contains("-"));
+    EXPECT_TRUE(items.contains("Quitter ZEB Money"));
+}
+
+TEST_F(UserLook, TheHomePageTitleReadsDarkAndWhole)
+{
+    Start();
+    QMainWindow* native = Shown(Window());
+    ASSERT_NE(native, nullptr);
+    ASSERT_NE(dynamic_cast<ZEBMainWindowHomeDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+    QLabel* title = nullptr;
+    for (QLabel* label : native->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == "ZEB Money")
+            title = label;
+    ASSERT_NE(title, nullptr);
+    // Dark on the light grey strip, and wide enough for its text.
+    EXPECT_LT(title->palette().color(QPalette::WindowText).lightness(), 100);
+    EXPECT_GE(title->contentsRect().width(), title->fontMetrics().horizontalAdvance(title->text()));
+    EXPECT_GE(title->font().pixelSize() > 0 ? title->font().pixelSize() : title->font().pointSize(), 20);
+    EXPECT_TRUE(tour::CutTexts(native).isEmpty()) << tour::CutTexts(native).join(" | ").toStdString();
+    native->grab().save("/tmp/ui68/home-after.png");
+}
+
+TEST(CocoaMessageText, HighPunctuationStaysWithItsWord)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Aucun mode de paiement n'est affecté à un chéquier !", "Aucun mode de paiement n'est affecté à un chéquier\u00A0!"},
+        {"Voulez-vous continuer ?", "Voulez-vous continuer\u00A0?"},
+        {"Total : 12 ; fin", "Total\u00A0: 12\u00A0; fin"},
+        {"« Courses »", "«\u00A0Courses\u00A0»"},
+        {"Déjà ouvert!", "Déjà ouvert!"},
+        {"? au début", "? au début"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CocoaMessageText(PString::FromUTF8(c.text)).toStdString(), std::string(c.shown)) << c.text;
+}
