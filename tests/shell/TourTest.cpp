@@ -29,7 +29,9 @@
 
 namespace {
 
-const QString kDir = "/tmp/ui68/tour";
+// ZEB_TOUR_DIR may name another folder (to keep two tours side by side).
+const QString kDir = qEnvironmentVariableIsEmpty("ZEB_TOUR_DIR") ? QString("/tmp/ui68/tour")
+                                                                 : qEnvironmentVariable("ZEB_TOUR_DIR");
 
 QString Slug(const QString& text)
 {
@@ -109,6 +111,7 @@ protected:
             SousOperation sop = MakeSousOperation(amount);
             PString::FromUTF8(label).CopyTo(sop.libelle);
             sop.categorie = food;
+            sop.mois = 3;
             UInt32 sid = 0;
             courant->AddSousOperation(hyper, sop, sid);
         }
@@ -318,6 +321,12 @@ protected:
             list->SetOperationDeployed(row, true);
         QApplication::processEvents();
         Remember(native, "02-account-list");
+        {
+            // The strips at twice their size, to read their texts.
+            const QImage shot = native->grab().toImage();
+            shot.copy(QRect(220, shot.height() - 70, shot.width() - 220, 70)).scaled(2120, 140).save(kDir + "/02-account-list-bottom-x2.png");
+            shot.copy(QRect(0, 0, 800, 170)).scaled(1600, 340).save(kDir + "/02-account-list-top-x2.png");
+        }
         for (auto& [title, menu] : BarMenus())
             GrabMenu(title, menu, "menu-list-" + Slug(title));
         window->ShowPage(kZEBAccountRelevesPage);

@@ -7,11 +7,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaListViewController.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPDate.h"
 #include "modules/ZEBCompteList.h"
+#include "modules/ZEBCompteListView.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowPages.h"
 #include "tests/account/AccountTestSupport.h"
@@ -175,4 +178,57 @@ TEST(CocoaMessageText, HighPunctuationStaysWithItsWord)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CocoaMessageText(PString::FromUTF8(c.text)).toStdString(), std::string(c.shown)) << c.text;
+}
+
+// The group bar's title is drawn in the group rows' dark blue-grey, not in white.
+TEST_F(UserLook, TheGroupBarsTitleReadsOnItsBar)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(Shown(Window()), nullptr);
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    page->GetList()->SetDisplayGroups(true);
+    QApplication::processEvents();
+    auto* controller = dynamic_cast<CocoaListViewController*>(page->GetListView()->GetListController());
+    ASSERT_NE(controller, nullptr);
+    CocoaNSTableView* table = controller->table();
+    ASSERT_GE(table->model()->rowCount(), 2);
+    const QImage image = table->viewport()->grab().toImage();
+    const QRect first = table->visualRect(table->model()->index(0, 0));
+    // The bar's row, right of its disclosure triangle: its darkest pixels are the title's.
+    int darkest = 255;
+    for (int y = first.top(); y <= first.bottom(); ++y)
+        for (int x = first.left() + 40; x < image.width() - 40; ++x)
+            darkest = std::min(darkest, QColor(image.pixel(x, y)).lightness());
+    EXPECT_LT(darkest, 140);
+    image.save("/tmp/ui68/group-bar-after.png");
+}
+
+// The window's toolbar follows the page as its menus do: away from home, "Accueil" and
+// "Précédent" are enabled without a click in the toolbar first.
+TEST_F(UserLook, TheToolbarFollowsThePageShown)
+{
+    Start();
+    QMainWindow* native = Shown(Window());
+    ASSERT_NE(native, nullptr);
+    auto button = [&](const QString& text) -> QToolButton* {
+        for (QToolButton* b : native->findChildren<QToolButton*>())
+            if (b->text() == text && b->isVisible())
+                return b;
+        return nullptr;
+    };
+    QApplication::processEvents();
+    ASSERT_NE(button("Accueil"), nullptr);
+    EXPECT_FALSE(button("Accueil")->isEnabled());
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+    QApplication::processEvents();
+    EXPECT_TRUE(button("Accueil")->isEnabled());
+    EXPECT_TRUE(button("Précédent")->isEnabled());
+    EXPECT_FALSE(button("Suivant")->isEnabled());
+    // Back through the menu's command: "Suivant" comes.
+    CocoaCommands::Run(kZEBBackCommand, Window()->GetWindow());
+    QApplication::processEvents();
+    EXPECT_TRUE(button("Suivant")->isEnabled());
 }
