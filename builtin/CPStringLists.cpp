@@ -1589,6 +1589,8 @@ constexpr StringList kLists[] = {
          "Nouveau compte :", // 18
          "Nouveau compte.zebcompte", // 19
          "Impossible de trouver le fichier ^1 !", // 20
+         "À propos de ZEB Money", // 21
+         "ZEB Money ^1\n\nLa tenue des comptes des particuliers et des petites entreprises.", // 22
      }},
 };
 

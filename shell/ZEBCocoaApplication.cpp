@@ -132,6 +132,7 @@ void ZEBCocoaApplication::BuildMenuBar()
     mMenuBar->FillMenuAt(2, 130);
     mApplicationMenu = mMenuBar->AddMenu(PString("ZEB Money"), kZEBApplicationMenuID);
     CocoaMenuBar::Shared().SetTrailingMenuID(kZEBApplicationMenuID);
+    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(21), kZEBAboutCommand, 0, 0);
     mMenuBar->AddMenuItem(mApplicationMenu, ShellText(11), kZEBPreferencesCommand, ',', kCommandKey);
     // No shortcut: Ctrl+N is the operations list's "Nouvelles opérations…".
     mMenuBar->AddMenuItem(mApplicationMenu, ShellText(16), kZEBNewMainWindowCommand, 0, 0);
@@ -565,6 +566,7 @@ bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool
     case kZEBOpenAccountCommand:
     case kZEBNewMainWindowCommand:
     case kZEBQuitCommand:
+    case kZEBAboutCommand:
         enabled = !mQuitting;
         return true;
     case kZEBPlacementsEmpruntsCommand:
@@ -592,6 +594,13 @@ bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool
     return false;
 }
 
+void ZEBCocoaApplication::AddGroupAccount(const CPFileSpec& file)
+{
+    AccountsContainer::AddGroupAccount(file);
+    for (ZEBMainWindow* window : mWindows)
+        window->RebuildTree();
+}
+
 bool ZEBCocoaApplication::RunCommand(CPCommand command)
 {
     switch (command) {
@@ -601,6 +610,12 @@ bool ZEBCocoaApplication::RunCommand(CPCommand command)
     case kZEBOpenAccountCommand: return OpenAccountWithPanel(false);
     case kZEBNewMainWindowCommand: NewMainWindow(); return true;
     case kZEBQuitCommand: Quit(); return true;
+    case kZEBAboutCommand: {
+        PString text = ShellText(22);
+        CPReplacePlaceholders(text, PString::FromUTF8(kCPApplicationVersion));
+        CPGetServices().Alert(CPAlertKind::Note, text);
+        return true;
+    }
     case kZEBLastGroupCommand: return OpenLastGroup();
     case kZEBPlacementsEmpruntsCommand: ZEBEditPlacementEmprunt(ZEBApplicationPlacementEmprunt(), false); return true;
     case kZEBNewPlacementCommand: ZEBNewPlacementEmprunt(kZEBKindPlacementSimple); return true;

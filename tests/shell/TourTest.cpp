@@ -244,11 +244,12 @@ protected:
 
     // Every item of the menu, run on the account's list page with the rent selected
     // (the page comes back before each item: an item may show another page).
-    void RunMenu(const QString& title, const std::set<CPCommand>& skipped)
+    void RunMenu(const QString& title, const std::set<CPCommand>& skipped, SInt32 page = kZEBAccountListPage,
+                 const QString& prefix = QString())
     {
         ZEBMainWindow* window = application->GetMainWindow(1);
-        if (window->GetCurrentPage() != kZEBAccountListPage)
-            window->ShowPage(kZEBAccountListPage);
+        if (window->GetCurrentPage() != page)
+            window->ShowPage(page);
         QMenu* menu = MenuTitled(title);
         ASSERT_NE(menu, nullptr) << title.toStdString();
         std::vector<std::pair<int, CPCommand>> items;
@@ -260,8 +261,8 @@ protected:
                 items.push_back({index, command});
         }
         for (auto [position, command] : items) {
-            if (window->GetCurrentPage() != kZEBAccountListPage)
-                window->ShowPage(kZEBAccountListPage);
+            if (window->GetCurrentPage() != page)
+                window->ShowPage(page);
             QApplication::setActiveWindow(Main());
             Main()->activateWindow();
             SelectOperation(loyer);
@@ -279,7 +280,7 @@ protected:
             }
             const QString text = action->text();
             const size_t before = seen.size();
-            RunItem(title, action, position);
+            RunItem(prefix + title, action, position);
             if (seen.size() == before)
                 silent << title + " > " + text;
         }
@@ -388,6 +389,10 @@ protected:
         RunMenu("\u00C9dition", skipped);
         window->ShowPage(kZEBAccountListPage);
         RunMenu("ZEB Money", skipped);
+        // The other pages' own menus.
+        RunMenu("Relev\u00E9s", skipped, kZEBAccountRelevesPage);
+        RunMenu("\u00C9dition", skipped, kZEBAccountRelevesPage, "releves-");
+        RunMenu("Notes", skipped, kZEBAccountNotesPage);
     }
 
     void WriteReport()

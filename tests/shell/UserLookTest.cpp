@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "cocoa/CocoaCommands.h"
@@ -15,6 +16,7 @@
 #include "core/CPDate.h"
 #include "modules/ZEBCompteList.h"
 #include "modules/ZEBCompteListView.h"
+#include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowPages.h"
 #include "tests/account/AccountTestSupport.h"
@@ -31,13 +33,10 @@ protected:
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
         ShellTest::TearDown();
     }
+    // The new account with its rent.
     ZEBCompte* OpenAccount()
     {
-        Start();
-        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
-        if (!app->OpenDocument(Spec("Courant.zebcompte")))
-            return nullptr;
-        ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        ZEBCompte* account = StartOnNewAccount();
         Operation op = MakeOperation("Loyer", -650.0, kOpEngage, CPMakeDate(5, 3, 2026));
         UInt32 id = 0;
         if (account)
@@ -231,4 +230,72 @@ TEST_F(UserLook, TheToolbarFollowsThePageShown)
     CocoaCommands::Run(kZEBBackCommand, Window()->GetWindow());
     QApplication::processEvents();
     EXPECT_TRUE(button("Suivant")->isEnabled());
+}
+
+// The application's menu opens with "À propos de ZEB Money": the name, the version and
+// what the program is for.
+TEST_F(UserLook, TheAboutBoxNamesTheProgramAndItsVersion)
+{
+    Start();
+    QMainWindow* native = Shown(Window());
+    ASSERT_NE(native, nullptr);
+    QMenu* application = nullptr;
+    for (QAction* bar : native->menuBar()->actions())
+        if (bar->menu() && bar->text() == "ZEB Money")
+            application = bar->menu();
+    ASSERT_NE(application, nullptr);
+    ASSERT_FALSE(application->actions().isEmpty());
+    QAction* about = application->actions().first();
+    EXPECT_EQ(about->text(), "À propos de ZEB Money");
+    CocoaCommands::UpdateActions({about}, Window()->GetWindow());
+    EXPECT_TRUE(about->isEnabled());
+    services.ExpectAlert(std::string("ZEB Money ") + kCPApplicationVersion);
+    about->trigger();
+    services.VerifyAllConsumed();
+}
+
+// "Détail…" of the account's menu opens the detail of the account's operations.
+TEST_F(UserLook, TheAccountsDetailItemOpensTheDetailWindow)
+{
+    ZEBCompteDetailWindow::Install();
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(Shown(Window()), nullptr);
+    bool marked = false;
+    EXPECT_TRUE(CocoaCommands::Validate(1106, marked, Window()->GetWindow()));
+    EXPECT_TRUE(CocoaCommands::Run(1106, Window()->GetWindow()));
+    auto* detail = FindTopLevel<ZEBCompteDetailWindow>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->windowTitle(), "Courant - Détail");
+    EXPECT_EQ(detail->GetTable()->rowCount(), 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
+    detail->grab().save("/tmp/ui68/account-detail-after.png");
+    detail->close();
+    ZEBCompteDetailWindow::Uninstall();
+}
+
+// "Ajouter au groupe de comptes" is offered for an account the group does not hold, and
+// adds it: the group's tree shows it at once.
+TEST_F(UserLook, AddingAnOpenAccountToTheGroup)
+{
+    ZEBCompte* courant = OpenAccount();
+    ASSERT_NE(courant, nullptr);
+    bool enabled = true, marked = false;
+    ASSERT_TRUE(courant->GetCommandState(1111, enabled, marked));
+    EXPECT_FALSE(enabled) << "already in the group";
+    ZEBCompte* other = nullptr;
+    ASSERT_TRUE(app->CreateAccountFile(Spec("Autre.zebcompte"), false, false, other));
+    ASSERT_TRUE(other->GetCommandState(1111, enabled, marked));
+    EXPECT_TRUE(enabled);
+    const size_t before = TreeIds(Window()).size();
+    EXPECT_TRUE(other->RunCommand(1111));
+    SInt16 position = 0;
+    EXPECT_TRUE(app->Group()->GetAccounts().FindAccountByFileSpec(Spec("Autre.zebcompte"), position));
+    ASSERT_TRUE(other->GetCommandState(1111, enabled, marked));
+    EXPECT_FALSE(enabled);
+    EXPECT_GE(TreeIds(Window()).size(), before);
+    SInt32 doc = 0;
+    EXPECT_TRUE(Window()->FindAccountTreeId(other, doc));
+    EXPECT_GE(doc, 1000);
+    EXPECT_LT(doc, 2000);
 }
