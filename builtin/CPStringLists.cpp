@@ -1589,8 +1589,9 @@ constexpr StringList kLists[] = {
          "Nouveau compte :", // 18
          "Nouveau compte.zebcompte", // 19
          "Impossible de trouver le fichier ^1 !", // 20
-         "À propos de ZEB Money", // 21
-         "ZEB Money ^1\n\nLa tenue des comptes des particuliers et des petites entreprises.", // 22
+         "Analyse", // 21
+         "À propos de ZEB Money", // 22
+         "ZEB Money ^1\n\nLa tenue des comptes des particuliers et des petites entreprises.", // 23
      }},
 };
 

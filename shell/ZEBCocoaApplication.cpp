@@ -132,7 +132,7 @@ void ZEBCocoaApplication::BuildMenuBar()
     mMenuBar->FillMenuAt(2, 130);
     mApplicationMenu = mMenuBar->AddMenu(PString("ZEB Money"), kZEBApplicationMenuID);
     CocoaMenuBar::Shared().SetTrailingMenuID(kZEBApplicationMenuID);
-    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(21), kZEBAboutCommand, 0, 0);
+    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(22), kZEBAboutCommand, 0, 0);
     mMenuBar->AddMenuItem(mApplicationMenu, ShellText(11), kZEBPreferencesCommand, ',', kCommandKey);
     // No shortcut: Ctrl+N is the operations list's "Nouvelles opérations…".
     mMenuBar->AddMenuItem(mApplicationMenu, ShellText(16), kZEBNewMainWindowCommand, 0, 0);
@@ -611,7 +611,7 @@ bool ZEBCocoaApplication::RunCommand(CPCommand command)
     case kZEBNewMainWindowCommand: NewMainWindow(); return true;
     case kZEBQuitCommand: Quit(); return true;
     case kZEBAboutCommand: {
-        PString text = ShellText(22);
+        PString text = ShellText(23);
         CPReplacePlaceholders(text, PString::FromUTF8(kCPApplicationVersion));
         CPGetServices().Alert(CPAlertKind::Note, text);
         return true;
