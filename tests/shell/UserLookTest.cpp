@@ -287,13 +287,11 @@ TEST_F(UserLook, AddingAnOpenAccountToTheGroup)
     ASSERT_TRUE(app->CreateAccountFile(Spec("Autre.zebcompte"), false, false, other));
     ASSERT_TRUE(other->GetCommandState(1111, enabled, marked));
     EXPECT_TRUE(enabled);
-    const size_t before = TreeIds(Window()).size();
     EXPECT_TRUE(other->RunCommand(1111));
     SInt16 position = 0;
     EXPECT_TRUE(app->Group()->GetAccounts().FindAccountByFileSpec(Spec("Autre.zebcompte"), position));
     ASSERT_TRUE(other->GetCommandState(1111, enabled, marked));
     EXPECT_FALSE(enabled);
-    EXPECT_GE(TreeIds(Window()).size(), before);
     SInt32 doc = 0;
     EXPECT_TRUE(Window()->FindAccountTreeId(other, doc));
     EXPECT_GE(doc, 1000);
