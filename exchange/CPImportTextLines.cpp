@@ -7,18 +7,8 @@
 
 namespace {
 
-// Reads up to the end of the current line; false when the text ended with it or a line
-// feed alone ended it (no line follows for the import).
-bool SkipLine(CPStream& stream)
-{
-    Str255 field;
-    unsigned char terminator = 0;
-    bool endOfStream = false;
-    do {
-        CPStreamReadDelimitedField(stream, field, terminator, endOfStream, kCPTabDelimited, kCPTab);
-    } while (terminator == kCPTab && !endOfStream);
-    return !endOfStream && terminator == kCPReturn;
-}
+// Reads up to the end of the current line; false when no line follows it.
+bool SkipLine(CPStream& stream) { return CPTabCrStream(stream).NextLine(); }
 
 class PositionKeeper {
 public:

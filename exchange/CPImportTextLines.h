@@ -3,8 +3,8 @@
 // kStep; a line's fields are read from the stream when asked (the stream's position is
 // given back), so nothing of the text is copied.
 //
-// The lines are those the text import reads: a CR, alone or before LF, ends a line; a
-// line end at the very end of the text opens no new line; an empty text has one line.
+// The lines are those the text import reads: CR, LF or CR LF ends a line; a line end at
+// the very end of the text opens no new line; an empty text has one line.
 #pragma once
 
 #include <vector>

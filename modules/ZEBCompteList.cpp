@@ -233,6 +233,7 @@ ListDataItem ZEBCompteList::RemainderRow(UInt32 operationId)
 
 const std::vector<ListDataItem>& ZEBCompteList::Snapshot() const
 {
+    PlaceRows();
     mSnapshot.resize(mRows.GetCount());
     if (!mSnapshot.empty())
         mRows.CopyItemsTo(mSnapshot.data());
@@ -241,6 +242,7 @@ const std::vector<ListDataItem>& ZEBCompteList::Snapshot() const
 
 bool ZEBCompteList::FindRow(UInt32 operationId, UInt32& outRow) const
 {
+    PlaceRows();
     auto matches = [operationId](const ListDataItem& row) {
         return row.type == kListDataOperation && row.data.op.op == operationId;
     };
@@ -261,6 +263,7 @@ bool ZEBCompteList::FindRow(UInt32 operationId, UInt32& outRow) const
 
 bool ZEBCompteList::FindRemainderRow(UInt32 operationId, UInt32& outRow) const
 {
+    PlaceRows();
     for (UInt32 r = 1; r <= mRows.GetCount(); ++r) {
         const ListDataItem row = mRows.GetItem(r);
         if (row.type == kListDataOperationRow && row.data.sousOp.op == operationId) {
@@ -356,6 +359,7 @@ SInt32 CompareInsertedCallback(const void*, const ListDataItem* item, UInt32, vo
 
 UInt32 ZEBCompteList::InsertRow(const ListDataItem& row)
 {
+    PlacePendingRows();
     UInt32 index = 0;
     InsertedRow inserted{this, &mAccount, row, Operation{}};
     mRows.InsertSorted(row, &inserted, &CompareInsertedCallback, &index);
@@ -363,8 +367,133 @@ UInt32 ZEBCompteList::InsertRow(const ListDataItem& row)
     return index;
 }
 
+UInt32 ZEBCompteList::InsertRowInto(CPArray_T<ListDataItem>& rows, const ListDataItem& row)
+{
+    UInt32 index = 0;
+    InsertedRow inserted{this, &mAccount, row, Operation{}};
+    rows.InsertSorted(row, &inserted, &CompareInsertedCallback, &index);
+    return index;
+}
+
+void ZEBCompteList::PlacePendingRows()
+{
+    if (mPendingRows.empty())
+        return;
+    // Taken out first: what runs below reads the rows without placing them again.
+    std::vector<ListDataItem> added;
+    added.swap(mPendingRows);
+    // Each unit starts with its operation's row.
+    std::vector<UInt32> starts;
+    for (UInt32 i = 0; i < added.size(); ++i)
+        if (added[i].type == kListDataOperation)
+            starts.push_back(i);
+    auto unitEnd = [&](size_t u) { return u + 1 < starts.size() ? starts[u + 1] : UInt32(added.size()); };
+    CPStackArrayLoad load(mRows);
+    // Each unit put in its place as the insertion of its operation does.
+    auto insertEach = [&] {
+        for (size_t u = 0; u < starts.size(); ++u) {
+            const UInt32 at = InsertRow(added[starts[u]]);
+            for (UInt32 i = starts[u] + 1; i < unitEnd(u); ++i)
+                mRows.InsertItemAt(at + (i - starts[u]), added[i]);
+        }
+    };
+    const std::vector<ListDataItem> rows = Snapshot();
+    // A few rows: inserting each costs less than a merge.
+    if (starts.empty() || UInt64(added.size()) * 32 < rows.size()) {
+        insertEach();
+        return;
+    }
+    // A merge gives the places of the insertions' searches when the rows are sorted
+    // operation rows, each with its sub-operation rows after it, and the added operations
+    // are new to them; anything else goes one by one.
+    std::vector<UInt32> ids;
+    std::vector<Operation> ops;
+    std::vector<UInt32> opOfRow(rows.size());
+    ids.reserve(rows.size());
+    ops.reserve(rows.size());
+    bool mergeable = starts.front() == 0;
+    for (UInt32 r = 0; r < rows.size() && mergeable; ++r) {
+        const ListDataItem& row = rows[r];
+        if (row.type == kListDataOperation) {
+            Operation op;
+            mAccount.GetOperation(row.data.op.op, op);
+            if (!ops.empty() && CompareOperations(ops.back(), ids.back(), op, row.data.op.op) >= 0)
+                mergeable = false;
+            ids.push_back(row.data.op.op);
+            ops.push_back(op);
+        } else if (row.type != kListDataSousOperation && row.type != kListDataOperationRow) {
+            mergeable = false;
+        } else if (ids.empty() || row.data.sousOp.op != ids.back()) {
+            mergeable = false;
+        }
+        opOfRow[r] = UInt32(ids.size()) - 1;
+    }
+    std::vector<UInt32> addedIds(starts.size());
+    for (size_t u = 0; u < starts.size(); ++u)
+        addedIds[u] = added[starts[u]].data.op.op;
+    if (mergeable) {
+        std::vector<UInt32> known(ids);
+        known.insert(known.end(), addedIds.begin(), addedIds.end());
+        std::sort(known.begin(), known.end());
+        mergeable = std::adjacent_find(known.begin(), known.end()) == known.end();
+    }
+    if (!mergeable) {
+        insertEach();
+        return;
+    }
+    std::vector<Operation> addedOps(starts.size());
+    for (size_t u = 0; u < starts.size(); ++u)
+        mAccount.GetOperation(addedIds[u], addedOps[u]);
+    std::vector<UInt32> order(starts.size());
+    for (UInt32 u = 0; u < order.size(); ++u)
+        order[u] = u;
+    std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
+        return CompareOperations(addedOps[a], addedIds[a], addedOps[b], addedIds[b]) < 0;
+    });
+    // An added unit goes after every row of an operation before it.
+    std::vector<ListDataItem> merged;
+    merged.reserve(rows.size() + added.size());
+    UInt32 next = 0;
+    for (UInt32 u : order) {
+        while (next < rows.size() &&
+               CompareOperations(addedOps[u], addedIds[u], ops[opOfRow[next]], ids[opOfRow[next]]) > 0)
+            merged.push_back(rows[next++]);
+        merged.insert(merged.end(), added.begin() + starts[u], added.begin() + unitEnd(u));
+    }
+    merged.insert(merged.end(), rows.begin() + next, rows.end());
+    // The rows grow at the end and the lines that changed are rewritten: the views keep
+    // their lines and selection as they do through insertions.
+    mRows.AppendItems(UInt32(added.size()), merged.data() + rows.size());
+    for (UInt32 r = 0; r < rows.size(); ++r)
+        if (std::memcmp(&rows[r], &merged[r], sizeof(ListDataItem)) != 0)
+            mRows.SetItem(r + 1, merged[r]);
+    mRowHint = 0;
+}
+
+void ZEBCompteList::CollectSousOperationRows(UInt32 operationId, std::vector<ListDataItem>& out)
+{
+    Operation op;
+    mAccount.GetOperation(operationId, op);
+    if (op.sousOpsNbr <= 0)
+        return;
+    SousOperation sop;
+    UInt32 sousId = 0;
+    double sum = 0, sumTva = 0;
+    for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
+         more = mAccount.NextSousOperationOf(op, sop, sousId)) {
+        if (sop.header.deleted)
+            continue;
+        out.push_back(SousOperationRow(operationId, sousId));
+        sum += sop.montant;
+        sumTva += sop.montantTva;
+    }
+    if (!IsZero(sum - op.montant) || !IsZero(sumTva - op.montantTva))
+        out.push_back(RemainderRow(operationId));
+}
+
 void ZEBCompteList::Rebuild()
 {
+    PlacePendingRows();
     ExtMontantSet totals;
     TvaMontant vat;
     SInt64 count = 0;
@@ -524,6 +653,8 @@ void ZEBCompteList::SetOperationCount(SInt64 count)
 
 void ZEBCompteList::ResetTotals()
 {
+    mPendingRows.clear();
+    mGroupsBuilt = false;
     mRows.RemoveAll();
     mHiddenRows.RemoveAll();
     ZEBCompteModule::ResetTotals();
@@ -729,6 +860,7 @@ bool ZEBCompteList::FindGroupRow(UInt32 operationId, UInt32& outRow) const
 
 bool ZEBCompteList::GetOperationRowAt(UInt32 row, ListDataItem& outItem, UInt32& outRow) const
 {
+    PlaceRows();
     row = std::min(row, mRows.GetCount());
     for (; row >= 1; --row) {
         const ListDataItem item = mRows.GetItem(row);
@@ -745,6 +877,7 @@ bool ZEBCompteList::GetRowData(UInt32 row, ListDataItem* outItem, Operation* out
                                SousOperation* outSop, UInt32* outSousId, bool* outExtended, double* outGroupExpense,
                                double* outGroupIncome)
 {
+    PlacePendingRows();
     if (row < 1 || row > mRows.GetCount())
         return false;
     const ListDataItem item = mRows.GetItem(row);
@@ -779,6 +912,7 @@ bool ZEBCompteList::GetRowData(UInt32 row, ListDataItem* outItem, Operation* out
 
 bool ZEBCompteList::GetLineAmount(UInt32 row, double& out)
 {
+    PlacePendingRows();
     if (row < 1 || row > mRows.GetCount())
         return false;
     const ListDataItem item = mRows.GetItem(row);
@@ -820,6 +954,7 @@ bool ZEBCompteList::GetFirstRowOperation(Operation& outOp, UInt32& outId, UInt32
 
 bool ZEBCompteList::GetNextRowOperation(Operation& outOp, UInt32& outId, UInt32& inOutRow)
 {
+    PlacePendingRows();
     for (UInt32 row = inOutRow + 1; row <= mRows.GetCount(); ++row) {
         const ListDataItem item = mRows.GetItem(row);
         if (item.type != kListDataOperation)
@@ -857,6 +992,7 @@ void ZEBCompteList::HideOperationRow(UInt32 operationId)
 
 void ZEBCompteList::DeployAll(bool deploy)
 {
+    PlacePendingRows();
     CPStackArrayLoad load(mRows);
     for (UInt32 row = mRows.GetCount(); row >= 1; --row) {
         const ListDataType type = mRows.GetItem(row).type;
@@ -890,6 +1026,7 @@ void ZEBCompteList::SaveRows()
 
 bool ZEBCompteList::RestoreRows()
 {
+    PlacePendingRows();
     try {
         ZEBCompteTotaux* totaux = mAccount.GetTotaux();
         CPArray_T<ListDataItem> saved(50);
@@ -968,6 +1105,7 @@ bool ZEBCompteList::RemoveSousOperationRows(UInt32 row)
 
 bool ZEBCompteList::SetOperationDeployed(UInt32 row, bool deploy)
 {
+    PlacePendingRows();
     if (row > mRows.GetCount())
         row = mRows.GetCount();
     while (row >= 1 && mRows.GetItem(row).type != kListDataOperation)
@@ -988,24 +1126,11 @@ bool ZEBCompteList::SetOperationDeployed(UInt32 row, bool deploy)
 
 UInt32 ZEBCompteList::InsertSousOperationRows(UInt32 row, UInt32 operationId)
 {
-    Operation op;
-    mAccount.GetOperation(operationId, op);
-    if (op.sousOpsNbr <= 0)
-        return 0;
-    SousOperation sop;
-    UInt32 sousId = 0;
+    std::vector<ListDataItem> rows;
+    CollectSousOperationRows(operationId, rows);
     UInt32 at = row;
-    double sum = 0, sumTva = 0;
-    for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
-         more = mAccount.NextSousOperationOf(op, sop, sousId)) {
-        if (sop.header.deleted)
-            continue;
-        mRows.InsertItemAt(++at, SousOperationRow(operationId, sousId));
-        sum += sop.montant;
-        sumTva += sop.montantTva;
-    }
-    if (!IsZero(sum - op.montant) || !IsZero(sumTva - op.montantTva))
-        mRows.InsertItemAt(++at, RemainderRow(operationId));
+    for (const ListDataItem& item : rows)
+        mRows.InsertItemAt(++at, item);
     return at - row;
 }
 
@@ -1040,12 +1165,15 @@ void ZEBCompteList::SelectRow(UInt32 row)
 void ZEBCompteList::SetListPrefs(const ZEBCompteListPrefs& prefs)
 {
     std::memcpy(static_cast<void*>(&mPrefs), &prefs, kListPrefsSignificant);
+    mGroupsBuilt = false;
     ClampPrefs(mPrefs);
     mAccount.SetListPrefs(mPrefs);
 }
 
 void ZEBCompteList::SetSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool ascending2)
 {
+    PlacePendingRows();
+    mGroupsBuilt = false;
     mPrefs.classement1 = key1 <= 26 ? key1 : 0;
     mPrefs.ascendant1 = ascending1 ? 1 : 0;
     mPrefs.classement2 = key2 <= 26 ? key2 : 0;
@@ -1144,6 +1272,7 @@ void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             if (param) {
                 const UInt8 clickMode = mPrefs.clickMode;
                 std::memcpy(static_cast<void*>(&mPrefs), param, kListPrefsSignificant);
+                mGroupsBuilt = false;
                 ClampPrefs(mPrefs);
                 if (mView && mPrefs.clickMode != clickMode)
                     mView->CursorChanged();
@@ -1163,6 +1292,7 @@ void ZEBCompteList::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             break;
         case kCompteEndChanges:
             if (mInBatch) {
+                PlacePendingRows();
                 if (mBatchOpened && mRows.IsInBatch())
                     mRows.EndChanges();
                 mBatchOpened = false;
@@ -1201,7 +1331,8 @@ void ZEBCompteList::ResumeGroups(bool wereOn)
 void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
 {
     if (mInBatch) {
-        InsertRow(OperationRow(id));
+        // Placed with the others of the batch when the rows are next read or changed.
+        mPendingRows.push_back(OperationRow(id));
         AddVAT(op, 1);
         ZEBCompteModule::OperationAdded(id, op);
         return;
@@ -1211,7 +1342,10 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
     UInt32 row = 0;
     if (FindRow(id, row) || IsHidden(id))
         return;
-    {
+    bool listed = false;
+    if (ChangeGroupedOperation(id, false, true, listed)) {
+        AddVAT(op, 1);
+    } else {
         CPStackArrayLoad load(mRows);
         const bool grouped = SuspendGroups();
         row = InsertRow(OperationRow(id));
@@ -1225,8 +1359,14 @@ void ZEBCompteList::OperationAdded(UInt32 id, const Operation& op)
 
 void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const Operation& after)
 {
+    PlacePendingRows();
     UInt32 row = 0;
-    {
+    bool listed = false;
+    if (ChangeGroupedOperation(id, true, true, listed)) {
+        if (listed)
+            AddVAT(before, -1);
+        AddVAT(after, 1);
+    } else {
         CPStackArrayLoad load(mRows);
         const bool grouped = SuspendGroups();
         UInt32 was = 0;
@@ -1246,9 +1386,14 @@ void ZEBCompteList::OperationModified(UInt32 id, const Operation& before, const 
 
 void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 {
+    PlacePendingRows();
     UInt32 row = 0;
     const bool shown = FindRow(id, row) || IsHidden(id);
-    {
+    bool listed = false;
+    if (ChangeGroupedOperation(id, true, false, listed)) {
+        if (listed)
+            AddVAT(op, -1);
+    } else {
         CPStackArrayLoad load(mRows);
         const bool grouped = SuspendGroups();
         if (FindRow(id, row))
@@ -1268,6 +1413,23 @@ void ZEBCompteList::OperationRemoved(UInt32 id, const Operation& op)
 void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, UInt32 sousId,
                                        const SousOperation& sop)
 {
+    // An operation added in the batch and not placed yet gets its rows after its own, as
+    // a deploy gives them.
+    for (size_t i = mPendingRows.size(); i-- > 0;) {
+        ListDataItem& pending = mPendingRows[i];
+        if (pending.type != kListDataOperation || pending.data.op.op != operationId)
+            continue;
+        size_t end = i + 1;
+        while (end < mPendingRows.size() && mPendingRows[end].type != kListDataOperation)
+            ++end;
+        pending.data.op.extended = 1;
+        std::vector<ListDataItem> rows;
+        CollectSousOperationRows(operationId, rows);
+        mPendingRows.erase(mPendingRows.begin() + i + 1, mPendingRows.begin() + end);
+        mPendingRows.insert(mPendingRows.begin() + i + 1, rows.begin(), rows.end());
+        ZEBCompteModule::SousOperationAdded(operationId, op, sousId, sop);
+        return;
+    }
     UInt32 row = 0;
     if (!FindRow(operationId, row))
         return;
@@ -1285,6 +1447,7 @@ void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& o
 void ZEBCompteList::UpdateSousOperationRows(UInt32 operationId, const Operation& op, UInt32 sousId,
                                             const SousOperation& before, const SousOperation& after)
 {
+    PlacePendingRows();
     UInt32 row = 0;
     if (!FindRow(operationId, row))
         return;
@@ -1324,6 +1487,7 @@ void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op
 
 void ZEBCompteList::RemoveSousOperationRow(UInt32 operationId, const Operation& op, UInt32 sousId)
 {
+    PlacePendingRows();
     CPStackArrayLoad load(mRows);
     for (UInt32 r = mRows.GetCount(); r >= 1; --r) {
         const ListDataItem item = mRows.GetItem(r);

@@ -90,12 +90,35 @@ public:
     ZEBCompteListSelection* GetView() const { return mView; }
 
     // --- Rows (1-based; line n is row n) ----------------------------------------------
-    CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
-    UInt32 CountRows() const { return mRows.GetCount(); }
-    ListDataItem GetRow(UInt32 row) const { return mRows.GetItem(row); }
+    // Every reader of the rows sees the rows added in a batch in their places.
+    CPBroadcastArray_T<ListDataItem>& GetRows()
+    {
+        PlacePendingRows();
+        return mRows;
+    }
+    // Whether a message comes from the rows (places nothing).
+    bool IsRowsBroadcaster(const CPBroadcaster* broadcaster) const
+    {
+        return broadcaster == static_cast<const CPBroadcaster*>(&mRows);
+    }
+    UInt32 CountRows() const
+    {
+        PlaceRows();
+        return mRows.GetCount();
+    }
+    ListDataItem GetRow(UInt32 row) const
+    {
+        PlaceRows();
+        return mRows.GetItem(row);
+    }
     // Rewrites the row (the views redraw it).
-    void SetRow(UInt32 row, const ListDataItem& item) { mRows.SetItem(row, item); }
-    ListDataType GetRowType(UInt32 row) const { return mRows.GetItem(row).type; }
+    void SetRow(UInt32 row, const ListDataItem& item)
+    {
+        PlacePendingRows();
+        mGroupsBuilt = false;
+        mRows.SetItem(row, item);
+    }
+    ListDataType GetRowType(UInt32 row) const { return GetRow(row).type; }
     // The row of the operation (type 1).
     bool FindRow(UInt32 operationId, UInt32& outRow) const;
     // The group header (type 4) whose first operation it is.
@@ -445,6 +468,8 @@ private:
     static ListDataItem SousOperationRow(UInt32 operationId, UInt32 sousId);
     static ListDataItem RemainderRow(UInt32 operationId);
     UInt32 InsertRow(const ListDataItem& row);
+    // The same search of its place in other rows.
+    UInt32 InsertRowInto(CPArray_T<ListDataItem>& rows, const ListDataItem& row);
     // Removes the rows of types 2 and 3 after the operation row; false when none.
     bool RemoveSousOperationRows(UInt32 row);
     // Removes every row of the operation; answers whether its sub-operations were shown.
@@ -464,7 +489,15 @@ private:
     // Grouping off for a single change, then back on.
     bool SuspendGroups();
     void ResumeGroups(bool wereOn);
-    bool SameGroup(const Operation& a, const Operation& b) const;
+    bool SameGroup(const Operation& a, const Operation& b, const DatePeriodToday& today) const;
+    // Whether a group headed by the operation is open under the group states.
+    bool GroupExtended(const Operation& first, const DatePeriodToday& today) const;
+    // One operation's rows taken out (remove) and put back in their place (insert) with
+    // grouping on, only the groups around them set anew: the rows, headers and hidden rows
+    // that removing the groups, changing the rows and building the groups again give.
+    // False, nothing changed, unless the groups are those a build gave. outListed: the
+    // operation had a row.
+    bool ChangeGroupedOperation(UInt32 id, bool remove, bool insert, bool& outListed);
     void StoreGroupState(Classement key, bool extended, const Operation& op);
     std::vector<ListDataItem> SaveViewSelection();
     void RestoreViewSelection(const std::vector<ListDataItem>& rows);
@@ -479,6 +512,19 @@ private:
 
     // The rows copied out in one go, for a scan.
     const std::vector<ListDataItem>& Snapshot() const;
+    // Rows added in a batch wait outside the rows (each operation's row followed by the
+    // rows of its sub-operations) until a reader or another change needs them; this puts
+    // them where inserting them one by one puts them, the rows before them keeping their
+    // lines (no emptying of the views).
+    void PlacePendingRows();
+    // The same for readers: the rows they read are complete.
+    void PlaceRows() const
+    {
+        if (!mPendingRows.empty())
+            const_cast<ZEBCompteList*>(this)->PlacePendingRows();
+    }
+    // The sub-operation rows (and remainder line) of the operation as a deploy inserts them.
+    void CollectSousOperationRows(UInt32 operationId, std::vector<ListDataItem>& out);
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
 
@@ -490,6 +536,12 @@ private:
     ZEBCompteListGroupPrefs mGroupPrefs;
     bool mInBatch = false;
     bool mBatchOpened = false;
+    // The headers and hidden rows are those BuildGroups gave for the rows, on that day.
+    bool mGroupsBuilt = false;
+    DatePeriodToday mGroupsToday;
+    Classement mGroupsKey = 0;
+    // Rows added in the batch, not yet placed.
+    std::vector<ListDataItem> mPendingRows;
     long mSavedFirstLine = 0;
     bool mGroupsWereOn = false;
     CPArray_T<ListDataItem> mHiddenRows{20};

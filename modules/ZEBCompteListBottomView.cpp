@@ -145,6 +145,6 @@ void ZEBCompteListBottomView::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
         Refresh();
         return;
     }
-    if (broadcaster == &mList.GetRows() && mode == 3)
+    if (mList.IsRowsBroadcaster(broadcaster) && mode == 3)
         Refresh();
 }

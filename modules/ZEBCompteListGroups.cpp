@@ -2,7 +2,10 @@
 // sharing the value of the first sort key, collapsed groups kept aside in the hidden
 // rows, the state of each group value kept in the account.
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CPDate.h"
@@ -82,11 +85,11 @@ bool ZEBCompteList::SetDisplayGroups(bool on)
     return was;
 }
 
-bool ZEBCompteList::SameGroup(const Operation& a, const Operation& b) const
+bool ZEBCompteList::SameGroup(const Operation& a, const Operation& b, const DatePeriodToday& today) const
 {
     switch (mPrefs.classement1) {
-    case 0: return SameDatePeriod(a.date, b.date);
-    case 1: return SameDatePeriod(Operation::EffectiveDate(a), Operation::EffectiveDate(b));
+    case 0: return SameDatePeriod(a.date, b.date, today);
+    case 1: return SameDatePeriod(Operation::EffectiveDate(a), Operation::EffectiveDate(b), today);
     case 2: return SameTextIgnoringCase(a.noCheque, b.noCheque, 3);
     case 4: return a.categorie == b.categorie;
     case 5: return a.mode == b.mode;
@@ -96,8 +99,8 @@ bool ZEBCompteList::SameGroup(const Operation& a, const Operation& b) const
     case 10: return a.tva == b.tva;
     case 13: return a.virementId == b.virementId;
     case 14: return a.deviseOrigine == b.deviseOrigine;
-    case 15: return SameDatePeriod(a.header.creation, b.header.creation);
-    case 16: return SameDatePeriod(a.header.modification, b.header.modification);
+    case 15: return SameDatePeriod(a.header.creation, b.header.creation, today);
+    case 16: return SameDatePeriod(a.header.modification, b.header.modification, today);
     case 20: return a.tiers == b.tiers;
     case 21: return a.affaire == b.affaire;
     case 22: return a.affectation == b.affectation;
@@ -119,8 +122,21 @@ void ZEBCompteList::StoreGroupState(Classement key, bool extended, const Operati
     mGroupPrefs.AddItem(pref);
 }
 
+bool ZEBCompteList::GroupExtended(const Operation& first, const DatePeriodToday& today) const
+{
+    ZEBCompteListGroupPref pref;
+    ZEBCompteListGroupPref::Set(pref, mPrefs.classement1, true, first, today);
+    for (UInt32 i = 1; i <= mGroupPrefs.GetCount(); ++i) {
+        const ZEBCompteListGroupPref stored = mGroupPrefs.GetItem(i);
+        if (ZEBCompteListGroupPref::Matches(stored, pref))
+            return stored.extended != 0;
+    }
+    return true;
+}
+
 void ZEBCompteList::BuildGroups()
 {
+    PlacePendingRows();
     const std::vector<ListDataItem> selection = SaveViewSelection();
     mHiddenRows.RemoveAll();
     const Classement key = mPrefs.classement1;
@@ -131,6 +147,8 @@ void ZEBCompteList::BuildGroups()
     {
         CPStackArrayLoad load(mRows);
         const std::vector<ListDataItem> rows = Snapshot();
+        // The clock read once: every row's period against the same day.
+        const DatePeriodToday today = DatePeriodToday::Now();
         std::vector<ListDataItem> shown, hidden;
         shown.reserve(rows.size() + rows.size() / 4 + 1);
         bool first = true, collapsed = false;
@@ -145,17 +163,8 @@ void ZEBCompteList::BuildGroups()
                 break;
             case kListDataOperation: {
                 mAccount.GetOperation(row.data.op.op, op);
-                if (first || !SameGroup(previous, op)) {
-                    ZEBCompteListGroupPref pref;
-                    ZEBCompteListGroupPref::Set(pref, key, true, op);
-                    bool extended = true;
-                    for (UInt32 i = 1; i <= mGroupPrefs.GetCount(); ++i) {
-                        const ZEBCompteListGroupPref stored = mGroupPrefs.GetItem(i);
-                        if (ZEBCompteListGroupPref::Matches(stored, pref)) {
-                            extended = stored.extended != 0;
-                            break;
-                        }
-                    }
+                if (first || !SameGroup(previous, op, today)) {
+                    const bool extended = GroupExtended(op, today);
                     const ListDataItem header = HeaderRow(row.data.op.op, extended);
                     shown.push_back(header);
                     collapsed = !extended;
@@ -177,12 +186,262 @@ void ZEBCompteList::BuildGroups()
             mRows.AppendItems(UInt32(shown.size()), shown.data());
         if (!hidden.empty())
             mHiddenRows.AppendItems(UInt32(hidden.size()), hidden.data());
+        mGroupsBuilt = true;
+        mGroupsToday = today;
+        mGroupsKey = key;
     }
     RestoreViewSelection(selection);
 }
 
+namespace {
+
+bool IsDateKey(Classement key) { return key == 0 || key == 1 || key == 15 || key == 16; }
+
+bool IsSubRow(const ListDataItem& row)
+{
+    return row.type == kListDataSousOperation || row.type == kListDataOperationRow;
+}
+
+UInt32 RowOperation(const ListDataItem& row)
+{
+    return row.type == kListDataOperation || row.type == kListDataGroup ? row.data.op.op : row.data.sousOp.op;
+}
+
+bool SameRow(const ListDataItem& a, const ListDataItem& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The rows without their groups, each operation row marked when it starts a group.
+struct PlainRows {
+    std::vector<ListDataItem> rows;
+    std::vector<UInt8> starts;
+};
+
+} // namespace
+
+bool ZEBCompteList::ChangeGroupedOperation(UInt32 id, bool remove, bool insert, bool& outListed)
+{
+    outListed = false;
+    const Classement key = mPrefs.classement1;
+    if (!mGroupsBuilt || !mPrefs.displayGroups || mInBatch || key != mGroupsKey || !KeyHasGroups(key))
+        return false;
+    const DatePeriodToday today = DatePeriodToday::Now();
+    if (IsDateKey(key) && !(today == mGroupsToday))
+        return false;   // the periods moved with the clock: every group is built again
+    PlacePendingRows();
+
+    // The rows as taking the groups away gives them: each hidden group back after its
+    // header, the headers out. Anything a build does not give sends the change the long way.
+    const std::vector<ListDataItem> shown = Snapshot();
+    std::vector<ListDataItem> hidden(mHiddenRows.GetCount());
+    if (!hidden.empty())
+        mHiddenRows.CopyItemsTo(hidden.data());
+    std::unordered_map<UInt32, std::pair<size_t, size_t>> segments;   // header: its hidden rows
+    for (size_t i = 0; i < hidden.size();) {
+        if (hidden[i].type != kListDataGroup)
+            return false;
+        size_t end = i + 1;
+        while (end < hidden.size() && hidden[end].type != kListDataGroup)
+            ++end;
+        if (!segments.emplace(hidden[i].data.group.op, std::make_pair(i + 1, end)).second)
+            return false;
+        i = end;
+    }
+    PlainRows plain;
+    plain.rows.reserve(shown.size() + hidden.size());
+    plain.starts.reserve(shown.size() + hidden.size());
+    std::unordered_map<UInt32, bool> headers;   // first operation: the header's open state
+    UInt32 expected = 0, lastOp = 0;
+    bool expecting = false;
+    size_t usedSegments = 0;
+    auto push = [&](const ListDataItem& row) {
+        if (row.type == kListDataOperation) {
+            if (expecting ? row.data.op.op != expected : lastOp == 0)
+                return false;
+            plain.starts.push_back(expecting ? 1 : 0);
+            expecting = false;
+            lastOp = row.data.op.op;
+        } else if (IsSubRow(row)) {
+            if (expecting || lastOp == 0 || row.data.sousOp.op != lastOp)
+                return false;
+            plain.starts.push_back(0);
+        } else {
+            return false;
+        }
+        plain.rows.push_back(row);
+        return true;
+    };
+    for (size_t r = 0; r < shown.size(); ++r) {
+        const ListDataItem& row = shown[r];
+        if (row.type != kListDataGroup) {
+            if (!push(row))
+                return false;
+            continue;
+        }
+        const bool extended = row.data.group.extended != 0;
+        const auto segment = segments.find(row.data.group.op);
+        if (expecting || (segment != segments.end()) == extended ||
+            !headers.emplace(row.data.group.op, extended).second)
+            return false;
+        expecting = true;
+        expected = row.data.group.op;
+        if (segment == segments.end())
+            continue;
+        // A collapsed group shows nothing under its header.
+        if (r + 1 < shown.size() && shown[r + 1].type != kListDataGroup)
+            return false;
+        ++usedSegments;
+        for (size_t i = segment->second.first; i < segment->second.second; ++i)
+            if (!push(hidden[i]))
+                return false;
+    }
+    if (expecting || usedSegments != segments.size())
+        return false;
+
+    // The operations read once.
+    std::unordered_map<UInt32, Operation> read;
+    auto op = [&](UInt32 opId) -> const Operation& {
+        auto found = read.find(opId);
+        if (found == read.end()) {
+            Operation o;
+            mAccount.GetOperation(opId, o);
+            found = read.emplace(opId, o).first;
+        }
+        return found->second;
+    };
+    // Whether the operation row at the index starts a group, as a build decides it.
+    auto restart = [&](size_t at) {
+        if (at >= plain.rows.size() || plain.rows[at].type != kListDataOperation)
+            return;
+        size_t before = at;
+        while (before > 0 && plain.rows[before - 1].type != kListDataOperation)
+            --before;
+        plain.starts[at] = before == 0 ||
+                           !SameGroup(op(plain.rows[before - 1].data.op.op), op(plain.rows[at].data.op.op), today);
+    };
+    // The grouped rows of the plain rows: headers open as they were, new ones as the
+    // group states say.
+    auto grouped = [&](std::vector<ListDataItem>& outShown, std::vector<ListDataItem>& outHidden) {
+        outShown.clear();
+        outHidden.clear();
+        bool collapsed = false;
+        for (size_t i = 0; i < plain.rows.size(); ++i) {
+            const ListDataItem& row = plain.rows[i];
+            if (plain.starts[i]) {
+                const UInt32 first = row.data.op.op;
+                const auto known = headers.find(first);
+                const bool extended =
+                    known != headers.end() && first != id ? known->second : GroupExtended(op(first), today);
+                const ListDataItem header = HeaderRow(first, extended);
+                outShown.push_back(header);
+                collapsed = !extended;
+                if (collapsed)
+                    outHidden.push_back(header);
+            }
+            (collapsed ? outHidden : outShown).push_back(row);
+        }
+    };
+
+    // The operation's rows out, as the plain rows lose them.
+    bool deployed = false;
+    std::optional<size_t> removedAt;
+    if (remove) {
+        std::vector<ListDataItem> kept;
+        std::vector<UInt8> keptStarts;
+        kept.reserve(plain.rows.size());
+        keptStarts.reserve(plain.rows.size());
+        for (size_t i = 0; i < plain.rows.size(); ++i) {
+            const ListDataItem& row = plain.rows[i];
+            if (RowOperation(row) != id) {
+                kept.push_back(row);
+                keptStarts.push_back(plain.starts[i]);
+                continue;
+            }
+            if (row.type == kListDataOperation) {
+                outListed = true;
+                deployed = deployed || row.data.op.extended != 0;
+                removedAt = kept.size();
+            }
+        }
+        plain.rows.swap(kept);
+        plain.starts.swap(keptStarts);
+    }
+    // Its row back in its place, with its sub-operations when they were shown.
+    std::optional<size_t> insertedAt;
+    size_t insertedEnd = 0;
+    if (insert) {
+        CPArray_T<ListDataItem> search(UInt32(plain.rows.size()) + 20);
+        if (!plain.rows.empty())
+            search.AppendItems(UInt32(plain.rows.size()), plain.rows.data());
+        ListDataItem row = OperationRow(id);
+        const size_t at = InsertRowInto(search, row) - 1;
+        if (at < plain.rows.size() && plain.rows[at].type != kListDataOperation)
+            return false;   // inside another operation's rows
+        std::vector<ListDataItem> unit;
+        if (deployed) {
+            row.data.op.extended = 1;
+            CollectSousOperationRows(id, unit);
+        }
+        unit.insert(unit.begin(), row);
+        plain.rows.insert(plain.rows.begin() + at, unit.begin(), unit.end());
+        plain.starts.insert(plain.starts.begin() + at, unit.size(), 0);
+        insertedAt = at;
+        insertedEnd = at + unit.size();
+        if (removedAt && *removedAt >= at)
+            *removedAt += unit.size();
+    }
+
+    // The groups set anew where the rows changed: at the place the operation left and
+    // around the place it took.
+    read.erase(id);
+    const std::vector<ListDataItem> selection = SaveViewSelection();
+    std::vector<ListDataItem> newShown, newHidden;
+    {
+        CPStackArrayLoad load(mRows);
+        if (removedAt)
+            restart(*removedAt);
+        if (insertedAt) {
+            restart(*insertedAt);
+            restart(insertedEnd);
+        }
+        grouped(newShown, newHidden);
+        // Only the lines that changed are written: a few around each place.
+        size_t prefix = 0;
+        while (prefix < shown.size() && prefix < newShown.size() && SameRow(shown[prefix], newShown[prefix]))
+            ++prefix;
+        size_t suffix = 0;
+        while (suffix < shown.size() - prefix && suffix < newShown.size() - prefix &&
+               SameRow(shown[shown.size() - 1 - suffix], newShown[newShown.size() - 1 - suffix]))
+            ++suffix;
+        const size_t oldMiddle = shown.size() - prefix - suffix, newMiddle = newShown.size() - prefix - suffix;
+        const size_t common = std::min(oldMiddle, newMiddle);
+        if (std::max(oldMiddle, newMiddle) > 256) {
+            mRows.RemoveAll();
+            if (!newShown.empty())
+                mRows.AppendItems(UInt32(newShown.size()), newShown.data());
+        } else {
+            for (size_t k = 0; k < common; ++k)
+                if (!SameRow(shown[prefix + k], newShown[prefix + k]))
+                    mRows.SetItem(UInt32(prefix + k + 1), newShown[prefix + k]);
+            for (size_t k = common; k < newMiddle; ++k)
+                mRows.InsertItemAt(UInt32(prefix + k + 1), newShown[prefix + k]);
+            for (size_t k = oldMiddle; k > common; --k)
+                mRows.RemoveItemAt(UInt32(prefix + k));
+        }
+        if (newHidden.size() != hidden.size() ||
+            !std::equal(newHidden.begin(), newHidden.end(), hidden.begin(), SameRow)) {
+            mHiddenRows.RemoveAll();
+            if (!newHidden.empty())
+                mHiddenRows.AppendItems(UInt32(newHidden.size()), newHidden.data());
+        }
+        mRowHint = 0;
+    }
+    RestoreViewSelection(selection);
+    return true;
+}
+
 void ZEBCompteList::RemoveGroups()
 {
+    PlacePendingRows();
+    mGroupsBuilt = false;
     const std::vector<ListDataItem> selection = SaveViewSelection();
     {
         CPStackArrayLoad load(mRows);
@@ -199,6 +458,8 @@ void ZEBCompteList::RemoveGroups()
 
 void ZEBCompteList::RemoveHeaderRows()
 {
+    PlacePendingRows();
+    mGroupsBuilt = false;
     CPStackArrayLoad load(mRows);
     for (UInt32 row = mRows.GetCount(); row >= 1; --row)
         if (mRows.GetItem(row).type == kListDataGroup)
@@ -207,6 +468,8 @@ void ZEBCompteList::RemoveHeaderRows()
 
 void ZEBCompteList::CollapseGroup(UInt32 row, bool mark)
 {
+    PlacePendingRows();
+    mGroupsBuilt = false;
     if (row < 1 || row > mRows.GetCount())
         return;
     ListDataItem header = mRows.GetItem(row);
@@ -236,6 +499,8 @@ void ZEBCompteList::CollapseGroup(UInt32 row, bool mark)
 
 void ZEBCompteList::ExpandGroup(UInt32 row, bool mark)
 {
+    PlacePendingRows();
+    mGroupsBuilt = false;
     if (row < 1 || row > mRows.GetCount())
         return;
     ListDataItem header = mRows.GetItem(row);
@@ -266,6 +531,8 @@ void ZEBCompteList::ExpandGroup(UInt32 row, bool mark)
 
 void ZEBCompteList::ExpandCollapsedGroups()
 {
+    PlacePendingRows();
+    mGroupsBuilt = false;
     CPStackArrayLoad load(mRows);
     for (UInt32 row = mRows.GetCount(); row >= 1; --row) {
         const ListDataItem item = mRows.GetItem(row);
@@ -276,6 +543,8 @@ void ZEBCompteList::ExpandCollapsedGroups()
 
 void ZEBCompteList::ApplySavedGroupStates()
 {
+    PlacePendingRows();
+    mGroupsBuilt = false;
     const std::vector<ListDataItem> selection = SaveViewSelection();
     {
         CPStackArrayLoad load(mRows);
@@ -297,6 +566,7 @@ void ZEBCompteList::ApplySavedGroupStates()
 
 void ZEBCompteList::GetGroupTotals(UInt32 row, double& outExpense, double& outIncome) const
 {
+    PlaceRows();
     outExpense = 0;
     outIncome = 0;
     if (row < 1 || row > mRows.GetCount())

@@ -190,6 +190,6 @@ void ZEBCompteListTotauxView::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
             Refresh();
         return;
     }
-    if (broadcaster == &mList.GetRows())
+    if (mList.IsRowsBroadcaster(broadcaster))
         Refresh();
 }

@@ -177,7 +177,7 @@ void ZEBCompteListView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
         }
         return;
     }
-    if (broadcaster == &mList.GetRows())
+    if (mList.IsRowsBroadcaster(broadcaster))
         mBalancesValid = false;
     CPListWithHeaderView::ReceiveMessage(broadcaster, kind, code, param);
 }

@@ -63,13 +63,29 @@ void ConvertText(ZEBCompteListGroupPref& pref, const CPDataEncoding& context, bo
 
 } // namespace
 
+DatePeriodToday DatePeriodToday::Now()
+{
+    DatePeriodToday today;
+    today.year = CPGetCurrentYear();
+    today.month = CPGetCurrentMonth();
+    today.day = CPGetCurrentDay();
+    return today;
+}
+
 UInt8 DatePeriodKind(CPDate date)
 {
     if (date == 0)
         return kDatePeriodNone;
-    const int year = CPGetCurrentYear();
-    const int month = CPGetCurrentMonth();
-    const int day = CPGetCurrentDay();
+    return DatePeriodKind(date, DatePeriodToday::Now());
+}
+
+UInt8 DatePeriodKind(CPDate date, const DatePeriodToday& today)
+{
+    if (date == 0)
+        return kDatePeriodNone;
+    const int year = today.year;
+    const int month = today.month;
+    const int day = today.day;
     const int y = CPGetYear(date);
     if (y < year - 1)
         return kDatePeriodBeforeLastYear;
@@ -100,10 +116,12 @@ UInt8 DatePeriodKind(CPDate date)
     return kDatePeriodLaterThisMonth;
 }
 
-bool SameDatePeriod(CPDate a, CPDate b)
+bool SameDatePeriod(CPDate a, CPDate b) { return SameDatePeriod(a, b, DatePeriodToday::Now()); }
+
+bool SameDatePeriod(CPDate a, CPDate b, const DatePeriodToday& today)
 {
-    const UInt8 ba = DatePeriodKind(a);
-    const UInt8 bb = DatePeriodKind(b);
+    const UInt8 ba = DatePeriodKind(a, today);
+    const UInt8 bb = DatePeriodKind(b, today);
     if (ba == bb && (ba == kDatePeriodBeforeLastYear || ba == kDatePeriodAfterNextYear))
         return CPGetYear(a) == CPGetYear(b);
     return ba == bb;
@@ -118,11 +136,17 @@ void ZEBCompteListGroupPref::Init(ZEBCompteListGroupPref& pref)
 void ZEBCompteListGroupPref::Set(ZEBCompteListGroupPref& pref, Classement key, bool extended,
                                               const Operation& op)
 {
+    Set(pref, key, extended, op, IsBucketKey(key) ? DatePeriodToday::Now() : DatePeriodToday());
+}
+
+void ZEBCompteListGroupPref::Set(ZEBCompteListGroupPref& pref, Classement key, bool extended, const Operation& op,
+                                 const DatePeriodToday& today)
+{
     pref.classement = key;
     pref.extended = extended ? 1 : 0;
     switch (key) {
-    case 0: pref.data.bucket = DatePeriodKind(op.date); break;
-    case 1: pref.data.bucket = DatePeriodKind(Operation::EffectiveDate(op)); break;
+    case 0: pref.data.bucket = DatePeriodKind(op.date, today); break;
+    case 1: pref.data.bucket = DatePeriodKind(Operation::EffectiveDate(op), today); break;
     case 2: CopyText(pref.data.noCheque, op.noCheque); break;
     case 4: pref.data.resID.resID = op.categorie; break;
     case 5: pref.data.resID.resID = op.mode; break;
@@ -135,8 +159,8 @@ void ZEBCompteListGroupPref::Set(ZEBCompteListGroupPref& pref, Classement key, b
     case 10: pref.data.resID.resID = op.tva; break;
     case 13: pref.data.resID.resID = op.virementId; break;
     case 14: pref.data.devise.devise = op.deviseOrigine; break;
-    case 15: pref.data.bucket = DatePeriodKind(op.header.creation); break;
-    case 16: pref.data.bucket = DatePeriodKind(op.header.modification); break;
+    case 15: pref.data.bucket = DatePeriodKind(op.header.creation, today); break;
+    case 16: pref.data.bucket = DatePeriodKind(op.header.modification, today); break;
     case 20: pref.data.resID.resID = op.tiers; break;
     case 21: pref.data.resID.resID = op.affaire; break;
     case 22: pref.data.resID.resID = op.affectation; break;

@@ -29,11 +29,20 @@ enum : UInt8 {
     kDatePeriodAfterNextYear = 14,
 };
 
+// Today's date (the services' clock) read once for a series of dates.
+struct DatePeriodToday {
+    int year = 0, month = 0, day = 0;
+    static DatePeriodToday Now();
+    bool operator==(const DatePeriodToday&) const = default;
+};
+
 // The period of a date against today (the services' clock).
 UInt8 DatePeriodKind(CPDate date);
+UInt8 DatePeriodKind(CPDate date, const DatePeriodToday& today);
 // True when both dates lie in period 1, or both in period 14, with the same year;
 // otherwise true when their periods are equal.
 bool SameDatePeriod(CPDate a, CPDate b);
+bool SameDatePeriod(CPDate a, CPDate b, const DatePeriodToday& today);
 
 #pragma pack(push, 2)
 
@@ -67,6 +76,8 @@ struct ZEBCompteListGroupPref {
     static void Init(ZEBCompteListGroupPref& pref);
     static void Set(ZEBCompteListGroupPref& pref, Classement key, bool extended,
                                  const Operation& op);
+    static void Set(ZEBCompteListGroupPref& pref, Classement key, bool extended, const Operation& op,
+                    const DatePeriodToday& today);
     static bool Matches(const ZEBCompteListGroupPref& a, const ZEBCompteListGroupPref& b);
     static void ToFormat(ZEBCompteListGroupPref& pref, const CPDataEncoding& context);
     static void FromFormat(ZEBCompteListGroupPref& pref, const CPDataEncoding& context);

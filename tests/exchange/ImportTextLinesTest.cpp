@@ -26,7 +26,7 @@ std::vector<std::string> Texts(const std::vector<PString>& fields)
     return out;
 }
 
-// Line n as the import reaches it: from the start, CR by CR.
+// Line n as the import reaches it: from the start, line end by line end.
 std::vector<std::string> ImportLine(CPHandleStream& stream, UInt16 line)
 {
     CPTabCrStream text(stream);
@@ -58,7 +58,9 @@ TEST(ImportTextLines, LinesAreThoseTheImportReads)
         {"empty lines inside", "a\r\n\r\nb\r\n", 3},
         {"empty text", "", 1},
         {"a field past 255 bytes", "a\t" + longField + "\tz\r\nsuite\r\n", 2},
-        {"line feeds alone end the text's lines for the import", "a\nb\nc\n", 1},
+        {"LF, final end", "a\tb\nc\td\n", 2},
+        {"LF, empty lines inside, no final end", "a\n\n\tb\nc", 4},
+        {"CR, LF and CR LF in one text", "a\rb\nc\r\nd", 4},
         {"across the kept starts", ManyLines(3 * CPImportTextLines::kStep + 5), 3 * CPImportTextLines::kStep + 5},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,6 @@
 // The rows of the operations list follow the account.
+#include <optional>
+
 #include "records/OperationOrdering.h"
 #include "tests/modules/ListTestSupport.h"
 
@@ -79,6 +81,78 @@ TEST_F(ListModelTest, ABatchOfChangesIsOneBatchOfRows)
     EXPECT_EQ(rows.codes.back(), kCPArrayEndChanges);
     EXPECT_EQ(std::count(rows.codes.begin(), rows.codes.end(), kCPArrayBeginChanges), 1);
     rows.StopListeningToAll();
+}
+
+// The rows added in a batch, sorted when it ends, are those that adding them one by one gives.
+TEST_F(ListModelTest, BatchAddedRowsMatchRowsAddedOneByOne)
+{
+    struct Added {
+        const char* label;
+        double amount;
+        SInt16 day;
+    };
+    // Many equal keys: same labels, amounts and dates, told apart only by the id.
+    const Added before[] = {{"B", -10, 3}, {"A", -10, 3}, {"B", -20, 1}, {"C", -10, 3}, {"A", -20, 2}};
+    const Added batch[] = {{"A", -10, 3}, {"B", -10, 3}, {"C", -30, 1}, {"A", -10, 3}, {"B", -20, 2},
+                           {"A", -20, 1}, {"C", -10, 3}, {"B", -10, 3}, {"A", -30, 2}, {"B", -10, 1},
+                           {"C", -20, 3}, {"A", -10, 3}};
+    struct Keys {
+        UInt8 key1;
+        bool ascending1;
+        UInt8 key2;
+        bool ascending2;
+    };
+    const Keys cases[] = {{kSortDate, true, kSortMontant, true},
+                          {kSortMontant, false, kSortLibelle, true},
+                          {kSortLibelle, true, kSortDate, false},
+                          {kSortLibelle, false, kSortMontant, false},
+                          {kSortMontant, true, kSortMontant, true}};
+    int run = 0;
+    // The rows' ids and types after adding the operations, the second set in a batch or not;
+    // a sub-operation added in the middle of the second set when asked.
+    auto rowsOf = [&](const Keys& keys, bool batched, bool withSousOperation) {
+        std::unique_ptr<ZEB3Compte> other = Create("Liste" + std::to_string(run++) + ".zebcompte");
+        auto* rows = new ZEBCompteList(*other);
+        rows->SetDisplayGroups(false);
+        rows->SetSortKeys(keys.key1, keys.ascending1, keys.key2, keys.ascending2);
+        auto add = [&](const Added& a) {
+            Operation op = MakeOperation(a.label, a.amount, kOpEngage, CPMakeDate(a.day, 2, 2024));
+            UInt32 id = 0;
+            other->AddOperation(op, id);
+            return id;
+        };
+        for (const Added& a : before)
+            add(a);
+        {
+            std::optional<ZEBCompteChangesGuard> guard;
+            if (batched)
+                guard.emplace(*other);
+            for (size_t i = 0; i < std::size(batch); ++i) {
+                const UInt32 id = add(batch[i]);
+                if (withSousOperation && i == 5) {
+                    SousOperation sop = MakeSousOperation(-5);
+                    UInt32 sousId = 0;
+                    other->AddSousOperation(id, sop, sousId);
+                }
+            }
+        }
+        std::vector<std::pair<int, UInt32>> out;
+        for (UInt32 r = 1; r <= rows->CountRows(); ++r) {
+            const ListDataItem row = rows->GetRow(r);
+            out.emplace_back(int(row.type), row.type == kListDataOperation ? row.data.op.op : row.data.sousOp.op);
+        }
+        other.reset();
+        return out;
+    };
+    for (const Keys& keys : cases) {
+        for (bool withSousOperation : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(keys.key1) << "/" << int(keys.key2) << " sub-operation "
+                                            << withSousOperation);
+            const auto oneByOne = rowsOf(keys, false, withSousOperation);
+            EXPECT_EQ(oneByOne.size(), std::size(before) + std::size(batch) + (withSousOperation ? 2 : 0));
+            EXPECT_EQ(rowsOf(keys, true, withSousOperation), oneByOne);
+        }
+    }
 }
 
 TEST_F(ListModelTest, RegistersAsTheListModuleAndWritesItsSettingsBack)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <ostream>
 #include <functional>
 #include <set>
 #include <string>
@@ -46,6 +48,7 @@ public:
     bool titles = false;
     bool mapByFirstLine = false;
     int runs = 0;
+    SInt32 lines = 0;   // the text's lines, as the last run saw them
     bool importInProgress = false;   // during the last run
     std::vector<std::string> fileFields;   // UTF-8, of the last run
     PString title, okText;
@@ -55,6 +58,7 @@ public:
         CPImportDialog::SetRunner([this](CPImportDialog& dialog) {
             ++runs;
             importInProgress = ZEBCompteList::IsImportInProgress();
+            lines = dialog.CountLines();
             fileFields.clear();
             for (const PString& f : dialog.GetFileFields())
                 fileFields.push_back(f.ToUTF8());
@@ -89,6 +93,30 @@ struct OpView {
     std::vector<SousOperation> sops;
     std::string Label() const { return PString(op.libelle).ToUTF8(); }
 };
+
+// A row as (type, operation, sub-operation, open state), to compare lists.
+using ListRowKey = std::array<UInt32, 4>;
+
+inline ListRowKey ListRowKeyOf(const ListDataItem& row)
+{
+    switch (row.type) {
+    case kListDataOperation: return {row.type, row.data.op.op, 0, row.data.op.extended};
+    case kListDataGroup: return {row.type, row.data.group.op, 0, row.data.group.extended};
+    case kListDataSousOperation: return {row.type, row.data.sousOp.op, row.data.sousOp.sousOp, 0};
+    default: return {row.type, row.data.sousOp.op, 0, 0};
+    }
+}
+
+inline std::ostream& PrintListRows(std::ostream& s, const std::vector<ListRowKey>& shown,
+                                   const std::vector<ListRowKey>& hidden)
+{
+    for (const ListRowKey& k : shown)
+        s << "[" << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << "]";
+    s << " hidden";
+    for (const ListRowKey& k : hidden)
+        s << "[" << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << "]";
+    return s;
+}
 
 inline std::vector<OpView> LiveOperations(ZEBCompte& account)
 {

@@ -483,3 +483,68 @@ TEST_F(CompteListPage, ClosingTheAccountWhileItsPageIsShownLeavesThePageFirst)
     EXPECT_EQ(dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay()), nullptr);
 }
 }  // namespace
+
+// Operations added in one batch while the page shows the list grouped by status: the table
+// gets every row, keeps its selected line, and a single change afterwards moves its row
+// between the groups with the headers' totals following.
+TEST_F(CompteListPage, ABatchOfOperationsAndThenOneChangeUnderGroups)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    ZEBCompteList* list = page->GetList();
+    list->SetSortKeys(kSortStatus, true, kSortLibelle, true);
+    list->SetDisplayGroups(true);
+    QWidget* native = ShowWindow(1100, 600);
+    ASSERT_NE(native, nullptr);
+    QAbstractItemView* table = nullptr;
+    for (QAbstractItemView* v : native->findChildren<QAbstractItemView*>())
+        if (v->isVisible() && v->model() && v->model()->rowCount() == int(list->CountRows()))
+            table = v;
+    ASSERT_NE(table, nullptr);
+    page->GetListView()->SelectOneLine(1);
+    std::vector<UInt32> added;
+    {
+        ZEBCompteChangesGuard batch(*account);
+        for (int i = 0; i < 30; ++i) {
+            const std::string label = "Achat " + std::to_string(100 + i);
+            Operation op = MakeOperation(label.c_str(), -1.0 - i, OpStatus(i % 3), CPMakeDate(SInt16(1 + i % 28), 3, 2026));
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+            added.push_back(id);
+        }
+    }
+    QCoreApplication::processEvents();
+    // Three status groups over the 33 operations.
+    EXPECT_EQ(list->CountRows(), 36u);
+    EXPECT_EQ(table->model()->rowCount(), 36);
+    ASSERT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(table->selectionModel()->selectedRows().front().row(), 1);
+
+    // One operation from the committed group to the reconciled one.
+    Operation op;
+    account->GetOperation(added[1], op);
+    ASSERT_EQ(op.status, 1);
+    op.status = 2;
+    account->ModifyOperation(added[1], op);
+    QCoreApplication::processEvents();
+    UInt32 row = 0;
+    ASSERT_TRUE(list->FindRow(added[1], row));
+    UInt32 header = row;
+    while (header > 1 && list->GetRowType(header) != kListDataGroup)
+        --header;
+    double expense = 0, income = 0;
+    list->GetGroupTotals(header, expense, income);
+    // The reconciled group: the salary of the fixture and the operations 2, 5, ... of the
+    // batch, with the one just moved.
+    double wanted = 0;
+    for (int i = 0; i < 30; ++i)
+        if (i % 3 == 2 || i == 1)
+            wanted += 1.0 + i;
+    EXPECT_DOUBLE_EQ(expense, wanted);
+    EXPECT_DOUBLE_EQ(income, 150.0);
+    EXPECT_EQ(table->model()->rowCount(), 36);
+    QImage image = native->grab().toImage();
+    image.save("/tmp/zeb_list62_batch_groups.png");
+    EXPECT_FALSE(image.isNull());
+}

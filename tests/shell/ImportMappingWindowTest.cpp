@@ -273,3 +273,35 @@ TEST_F(ImportMappingWindow, TheUserStepsThroughTheLinesAndTheListsScrollTogether
     EXPECT_EQ(dataScroll, backScroll);
     EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Courses", "Loyer", "Prime"}));
 }
+
+// A file of LF line ends (what Linux programs write): the user steps to its last line and
+// every line is imported.
+TEST_F(ImportMappingWindow, AFileOfLineFeedsShowsAndImportsEveryLine)
+{
+    OpenFixture();
+    folder.Write("releve-lf.txt", std::string("Date\tLibell\x8E\tMontant\n"
+                                              "05/03/2026\tLoyer\t-650,00\n"
+                                              "06/03/2026\tCourses\t-42,00\n"
+                                              "07/03/2026\tPrime\t120,00"));
+    QStringList last;
+    bool nextOnLast = true;
+    WhenShown(QStringLiteral("Import"), [&](QWidget* dialog) {
+        auto click = [dialog](const char* title) {
+            if (QPushButton* b = ButtonTitled(dialog, QString::fromUtf8(title)))
+                QTest::mouseClick(b, Qt::LeftButton);
+        };
+        Steps({
+            [=] { click(">>"); },
+            [&, dialog, click] {
+                last = ListTexts(dialog)[0].mid(0, 3);
+                nextOnLast = ButtonTitled(dialog, ">")->isEnabled();
+                dialog->grab().save("/tmp/zeb_import_mapping_lf_last.png");
+                click("Importer");
+            },
+        });
+    });
+    ASSERT_TRUE(list->ImportFile(Spec("releve-lf.txt"), false));
+    EXPECT_EQ(last, (QStringList{"07/03/2026", "Prime", "120,00"}));
+    EXPECT_FALSE(nextOnLast);
+    EXPECT_EQ(Labels(*account), (std::vector<std::string>{"Courses", "Loyer", "Prime"}));
+}
