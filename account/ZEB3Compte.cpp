@@ -664,14 +664,14 @@ bool ZEB3Compte::ScanOperations(UInt32 start, UInt32& outOffset) const
 
 void ZEB3Compte::ForgetSousOperationsIndex() const
 {
-    mSousOperations.clear();
+    mSousHeads.clear();
+    mSousLists.clear();
     mIndexedSize = 0;
     mIndexEnded = false;
 }
 
-void ZEB3Compte::IndexSousOperations() const
+void ZEB3Compte::IndexSousOperations(UInt32 size) const
 {
-    const UInt32 size = GetRecordsAreaSize();
     if (mIndexedSize > size)
         ForgetSousOperationsIndex();
     if (mIndexEnded)
@@ -684,8 +684,16 @@ void ZEB3Compte::IndexSousOperations() const
             mIndexEnded = true;
             break;
         }
-        if (type == kCompteDataSousOperation)
-            mSousOperations[Load16(area + pos + kParentOffset)].push_back(pos);
+        if (type == kCompteDataSousOperation) {
+            const UInt16 parent = Load16(area + pos + kParentOffset);
+            if (parent >= mSousHeads.size())
+                mSousHeads.resize(size_t(parent) + 1, 0);
+            if (mSousHeads[parent] == 0) {
+                mSousLists.emplace_back();
+                mSousHeads[parent] = UInt32(mSousLists.size());
+            }
+            mSousLists[mSousHeads[parent] - 1].push_back(pos);
+        }
     }
     mIndexedSize = pos;
 }
@@ -698,11 +706,11 @@ bool ZEB3Compte::ScanSousOperations(UInt32 start, DataID number, UInt32& outOffs
     if (number != DataID(-1)) {
         if (number > 0xFFFF || size == 0)
             return false;
-        IndexSousOperations();
-        auto it = mSousOperations.find(UInt16(number));
-        if (it == mSousOperations.end())
+        IndexSousOperations(size);
+        const std::vector<UInt32>* list = IndexedSousOperations(number);
+        if (!list)
             return false;
-        const std::vector<UInt32>& slots = it->second;
+        const std::vector<UInt32>& slots = *list;
         for (auto s = std::lower_bound(slots.begin(), slots.end(), start); s != slots.end(); ++s) {
             if (!area[*s + kDeletedOffset]) {
                 outOffset = *s;
@@ -757,11 +765,31 @@ void ZEB3Compte::GetSousOperation(UInt32 id, SousOperation& out)
     ConvertSousOperationFromDisk(SlotOf(id, kCompteDataSousOperation), out);
 }
 
+namespace {
+
+// A walk converts whole slots in area order: the lines of the slot some way ahead are
+// asked for meanwhile, so that the walk does not wait on each page of a large area.
+constexpr UInt32 kWalkAhead = 8 * kZEB3SlotSize;
+
+void PrefetchAhead(Handle area, UInt32 offset)
+{
+    const UInt32 size = CPGetHandleSize(area);
+    const UInt32 ahead = offset + kWalkAhead;
+    if (ahead < size && size - ahead >= kZEB3SlotSize) {
+        const unsigned char* slot = reinterpret_cast<const unsigned char*>(*area) + ahead;
+        for (UInt32 line = 0; line < kZEB3SlotSize; line += 64)
+            __builtin_prefetch(slot + line);
+    }
+}
+
+} // namespace
+
 bool ZEB3Compte::FirstOperation(Operation& out, UInt32& outId)
 {
     UInt32 offset = 0;
     if (!mArea || !ScanOperations(0, offset))
         return false;
+    PrefetchAhead(mArea, offset);
     ConvertOperationFromDisk(*mArea + offset, out);
     outId = GetFirstId() + offset;
     return true;
@@ -774,6 +802,7 @@ bool ZEB3Compte::NextOperation(Operation& out, UInt32& id)
     UInt32 offset = 0;
     if (!mArea || !ScanOperations(start, offset))
         return false;
+    PrefetchAhead(mArea, offset);
     ConvertOperationFromDisk(*mArea + offset, out);
     id = first + offset;
     return true;
@@ -842,13 +871,13 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
         const UInt32 number = Load32(slot + kNumberOffset);
         if (!withSubOperations || f.subCount <= 0 || number > 0xFFFF)
             continue;
-        const auto it = mSousOperations.find(UInt16(number));
-        if (it == mSousOperations.end())
+        const std::vector<UInt32>* list = IndexedSousOperations(number);
+        if (!list)
             continue;
         f.sub = true;
         f.subAmount = 0;
         f.subCount = 0;
-        for (UInt32 s : it->second) {
+        for (UInt32 s : *list) {
             if (area[s + kDeletedOffset])
                 continue;
             f.amount = LoadDouble(area + s + offsetof(SousOperation, montant));

@@ -148,10 +148,17 @@ private:
     bool ScanOperations(UInt32 start, UInt32& outOffset) const;
     bool ScanSousOperations(UInt32 start, DataID number, UInt32& outOffset) const;
     // The offsets of the sub-operation slots of each operation number, in area order,
-    // brought up to the end of the area before each use; forgotten when the area is
-    // replaced or cut, or a slot's kind or operation changes.
-    void IndexSousOperations() const;
+    // brought up to the end of the area (of that size) before each use; forgotten when
+    // the area is replaced or cut, or a slot's kind or operation changes.
+    void IndexSousOperations() const { IndexSousOperations(GetRecordsAreaSize()); }
+    void IndexSousOperations(UInt32 size) const;
     void ForgetSousOperationsIndex() const;
+    // The indexed slots of an operation number; null when it has none.
+    const std::vector<UInt32>* IndexedSousOperations(UInt32 number) const
+    {
+        const UInt32 list = number < mSousHeads.size() ? mSousHeads[number] : 0;
+        return list != 0 ? &mSousLists[list - 1] : nullptr;
+    }
     void DisposeTrailer();
 
     CompteInfos mInfos;
@@ -159,7 +166,10 @@ private:
     Handle mTrailer = nullptr;    // end record and totals found at opening
     bool mNoTrailer;
     bool mRepaired = false;       // the user accepted a repair at this opening
-    mutable std::unordered_map<UInt16, std::vector<UInt32>> mSousOperations;
+    // By operation number: 1 + the index of its list in mSousLists, 0 for none (numbers
+    // rise with the area, so a walk reads this table in order).
+    mutable std::vector<UInt32> mSousHeads;
+    mutable std::vector<std::vector<UInt32>> mSousLists;
     mutable UInt32 mIndexedSize = 0;   // the area indexed so far
     mutable bool mIndexEnded = false;  // an end record stops the index (and the scans)
     // The sides of the live operations as the opening's check met them, used by the

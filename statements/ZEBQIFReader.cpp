@@ -8,6 +8,10 @@
 #include <iterator>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/CPCharacterSet.h"
 #include "core/CPException.h"
 #include "core/CPFormattedStream.h"
@@ -226,19 +230,32 @@ UInt32 FieldLength(const unsigned char* b, UInt32 n)
     return i;
 }
 
-// What DetectLayout notes of one of the lines P, M and N.
+// What DetectLayout notes of one of the lines P, M and N: whether it came, whether it
+// was empty, and its text (copied only when it does not stay where it is).
 struct SeenLine {
     bool came = false;
     bool empty = true;
-    Str255 text;   // only its length byte is read before Take
+    const unsigned char* bytes = nullptr;
+    UInt32 length = 0;
+    Str255 copy;
 
-    SeenLine() { text[0] = 0; }
-
-    void Take(const unsigned char* bytes, UInt32 n)
+    void Take(const unsigned char* b, UInt32 n, bool stays)
     {
         came = true;
         empty = n == 0;
-        SetBytes(text, bytes, n, 255);
+        length = std::min<UInt32>(n, 255);
+        if (stays) {
+            bytes = b;
+        } else {
+            SetBytes(copy, b, n, 255);
+            bytes = copy + 1;
+        }
+    }
+    bool IsPaymentWord() const
+    {
+        Str255 text;
+        SetBytes(text, bytes, length, 255);
+        return ::IsPaymentWord(text);
     }
 };
 
@@ -314,26 +331,71 @@ inline __attribute__((always_inline)) bool ZEBQIFReader::CutUsualLine(Text& line
     const UInt32 start = mPos;
     const unsigned char* at = mBytes + (start - mBytesStart);
     const UInt32 available = mBytesEnd - start;
+#if defined(__SSE2__)
+    // A line shorter than 32 bytes (most are): its end, its bytes above 0x7F and its
+    // points found among 32 bytes at once.
+    if (available >= 32) {
+        const auto mask = [at](int from, unsigned char c) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + from));
+            return UInt32(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8(char(c)))));
+        };
+        const auto ends = [&](int from) { return mask(from, kCPTab) | mask(from, kCPReturn) | mask(from, kCPLineFeed); };
+        const UInt32 endBits = ends(0) | (ends(16) << 16);
+        if (endBits != 0) {
+            const UInt32 i = UInt32(std::countr_zero(endBits));
+            if (i == 0 || at[i] == kCPTab)
+                return false;
+            const auto high = [at](int from) {
+                return UInt32(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + from))));
+            };
+            const UInt32 before = (UInt32(1) << i) - 1;
+            const bool ascii = ((high(0) | (high(16) << 16)) & before) == 0;
+            const bool point = ((mask(0, '.') | (mask(16, '.') << 16)) & before) != 0;
+            UInt32 end = i + 1;
+            if (at[i] == kCPReturn && at[end] == kCPLineFeed)   // end < 32 <= available
+                ++end;
+            line = {at, i, ascii, ascii && !point};
+            mLineStart = start;
+            mPos = start + end;
+            return true;
+        }
+    }
+#endif
     const UInt32 n = std::min<UInt32>(available, 255);
     std::uint64_t seen = 0;
     bool point = false;
     UInt32 i = 0;
+    bool ended = false;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, at + i, 8);
-        if (((word - kOnes * 14) & ~word & kHigh) != 0)
+        const std::uint64_t low = (word - kOnes * 14) & ~word & kHigh;
+        if (low != 0) {
+            // The lowest byte flagged is the first one below 14: when it ends the line,
+            // the bytes before it are the last of the line.
+            const UInt32 k = UInt32(std::countr_zero(low)) / 8;
+            if (kByteKinds[at[i + k]] & kLineEndByte) {
+                const std::uint64_t part = k == 0 ? 0 : word & (~std::uint64_t(0) >> (64 - 8 * k));
+                seen |= part;
+                point = point || HasByte(part, '.');
+                i += k;
+                ended = true;
+            }
             break;
+        }
         seen |= word;
         point = point || HasByte(word, '.');
     }
-    unsigned char kinds = 0;
-    for (unsigned char k; i < n && !((k = kByteKinds[at[i]]) & kLineEndByte); ++i)
-        kinds |= k;
+    if (!ended) {
+        unsigned char kinds = 0;
+        for (unsigned char k; i < n && !((k = kByteKinds[at[i]]) & kLineEndByte); ++i)
+            kinds |= k;
+        if (kinds & kHighByte)
+            seen |= kHigh;
+        point = point || (kinds & kPointByte);
+    }
     if (i == 0 || i >= n || at[i] == kCPTab)
         return false;
-    if (kinds & kHighByte)
-        seen |= kHigh;
-    point = point || (kinds & kPointByte);
     UInt32 end = i + 1;
     if (at[i] == kCPReturn && end < available && at[end] == kCPLineFeed)
         ++end;
@@ -347,8 +409,18 @@ inline __attribute__((always_inline)) bool ZEBQIFReader::CutUsualLine(Text& line
 // Called for every line: the usual one is cut at once, anything else by ReadOtherLine.
 inline __attribute__((always_inline)) bool ZEBQIFReader::ReadRawLine(Text& line)
 {
-    if (mInMemory && !mPeeked && CutUsualLine(line))
-        return true;
+    if (mInMemory) {
+        if (!mPeeked) {
+            if (CutUsualLine(line))
+                return true;
+        } else if (mPos == mLineStart && mPeekedEnd <= mBytesEnd) {
+            // The line looked at last, given again.
+            mPeeked = false;
+            line = mPeekedLine;
+            mPos = mPeekedEnd;
+            return true;
+        }
+    }
     return ReadOtherLine(line);
 }
 
@@ -532,7 +604,7 @@ ZEBQIFReader::Text ZEBQIFReader::ConvertedLine(Text line, SInt16 encoding)
     return {mConverted + 1, mConverted[0]};
 }
 
-bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
+inline __attribute__((always_inline)) bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
 {
     Text line;
     do {
@@ -558,27 +630,69 @@ bool ZEBQIFReader::ReadLine(unsigned char& code, Text& text, bool trim)
 
 void ZEBQIFReader::BackToLineStart() { MoveTo(mLineStart); }
 
-// A date text sits in one of a pair of entries among kKnownDates (FNV-1a, mixed, its
-// high bits): the one holding it, or the one to fill (the first, the former first
-// moving to the second); null for a text too long to keep.
-ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date,
+namespace {
+
+// The key of a cleaned date text: its length byte and bytes (2 to 16 of them) as two
+// words, zero past the text; two loads from the string (it holds 256 bytes).
+void CleanedDateKey(ConstStr255Param date, UInt64 key[2])
+{
+    key[0] = key[1] = 0;
+    if (date[0] == 0 || date[0] > 15)
+        return;   // not kept
+    const UInt32 used = UInt32(date[0]) + 1;
+    std::memcpy(key, date, 16);
+    if (used < 8) {
+        key[0] &= (UInt64(1) << (8 * used)) - 1;
+        key[1] = 0;
+    } else if (used == 8) {
+        key[1] = 0;
+    } else if (used < 16) {
+        key[1] &= (UInt64(1) << (8 * (used - 8))) - 1;
+    }
+}
+
+} // namespace
+
+inline void ZEBQIFReader::DateKey(Text text, UInt64 key[2], StringPtr date, bool& cleaned)
+{
+    // The usual text of 8 to 15 bytes holds no blank nor apostrophe: the cleaning leaves
+    // it as it is, and its key comes from two loads of its bytes.
+    const unsigned char* b = text.bytes;
+    const UInt32 n = text.length;
+    if (n >= 8 && n <= 15) {
+        UInt64 head, tail;
+        std::memcpy(&head, b, 8);
+        std::memcpy(&tail, b + n - 8, 8);
+        if (!HasByte(head, ' ') && !HasByte(head, '\'') && !HasByte(tail, ' ') && !HasByte(tail, '\'')) {
+            key[0] = (head << 8) | n;
+            key[1] = tail >> (8 * (15 - n));
+            cleaned = false;
+            return;
+        }
+    }
+    CleanDateText(b, n, date);
+    CleanedDateKey(date, key);
+    cleaned = true;
+}
+
+// A date text sits in one of a pair of entries among kKnownDates (its key's words
+// mixed, the high bits): the one holding it, or the one to fill (the first, the former
+// first moving to the second); null for a text too long to keep.
+inline ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& table, const UInt64 key[2],
                                                 bool& found)
 {
     constexpr size_t kKnownDates = 4096;
     found = false;
-    if (date[0] == 0 || date[0] > sizeof(KnownDate::text))
-        return nullptr;   // not kept
+    if (key[0] == 0)
+        return nullptr;
     if (!table)
         table = std::make_unique<KnownDate[]>(kKnownDates);
-    UInt32 hash = 2166136261u;
-    for (int i = 1; i <= date[0]; ++i)
-        hash = (hash ^ date[i]) * 16777619u;
-    hash ^= hash >> 16;
-    hash *= 0x85EBCA6Bu;
-    hash ^= hash >> 13;
-    KnownDate* pair = table.get() + ((hash >> (32 - std::countr_zero(kKnownDates))) & ~UInt32(1));
+    UInt64 hash = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full);
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    KnownDate* pair = table.get() + ((hash >> (64 - std::countr_zero(kKnownDates))) & ~UInt64(1));
     for (int k = 0; k < 2; ++k) {
-        if (pair[k].length == date[0] && std::memcmp(pair[k].text, date + 1, date[0]) == 0) {
+        if (pair[k].key[0] == key[0] && pair[k].key[1] == key[1]) {
             found = true;
             return pair + k;
         }
@@ -587,45 +701,51 @@ ZEBQIFReader::KnownDate* ZEBQIFReader::FindDate(std::unique_ptr<KnownDate[]>& ta
     return pair;
 }
 
-void ZEBQIFReader::KeepDate(KnownDate* entry, ConstStr255Param date, CPDate value)
+void ZEBQIFReader::KeepDate(KnownDate* entry, const UInt64 key[2], CPDate value)
 {
     if (!entry)
         return;
-    entry->length = date[0];
-    std::memcpy(entry->text, date + 1, date[0]);
+    entry->key[0] = key[0];
+    entry->key[1] = key[1];
     entry->date = value;
 }
 
 CPDate ZEBQIFReader::ReadDate(Text text) const
 {
-    Str255 date;
-    CleanDateText(text.bytes, text.length, date);
     // The same text gives the same date for the whole reading.
+    Str255 date;
+    UInt64 key[2];
+    bool cleaned = false;
+    DateKey(text, key, date, cleaned);
     bool found = false;
-    KnownDate* known = FindDate(mKnownDates, date, found);
+    KnownDate* known = FindDate(mKnownDates, key, found);
     if (found)
         return known->date;
-    Str255 cleaned;
-    std::memcpy(cleaned, date, size_t(date[0]) + 1);
+    if (!cleaned)
+        CleanDateText(text.bytes, text.length, date);
     if (mMonthFirst)
         CPNormalizeDateText(date);
     CPDate out = 0;
     if (!CPStringToDate(date, out))
         ThrowStatementDateError();
-    KeepDate(known, cleaned, out);
+    KeepDate(known, key, out);
     return out;
 }
 
 bool ZEBQIFReader::IsMonthFirstOnly(Text text) const
 {
     Str255 date;
-    CleanDateText(text.bytes, text.length, date);
+    UInt64 key[2];
+    bool cleaned = false;
+    DateKey(text, key, date, cleaned);
     bool found = false;
-    KnownDate* known = FindDate(mProbedDates, date, found);
+    KnownDate* known = FindDate(mProbedDates, key, found);
     if (found)
         return known->date == 1;
+    if (!cleaned)
+        CleanDateText(text.bytes, text.length, date);
     const bool answer = CPIsValidMonthDay(date) && !CPIsValidDayMonth(date);
-    KeepDate(known, date, answer ? 1 : 2);
+    KeepDate(known, key, answer ? 1 : 2);
     return answer;
 }
 
@@ -877,11 +997,11 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
         if (gotL && !p.came && !m.came && !n.came)
             return;
         if (n.came && m.came && !p.came && !n.empty && !m.empty) {
-            if (IsPaymentWord(m.text))
+            if (m.IsPaymentWord())
                 ioLayout = kQIFLayoutLabelInN;
             return;
         }
-        if (n.came && p.came && m.came && !n.empty && !p.empty && m.empty && IsPaymentWord(n.text))
+        if (n.came && p.came && m.came && !n.empty && !p.empty && m.empty && n.IsPaymentWord())
             ioLayout = kQIFLayoutLabelInP;
     };
 
@@ -897,8 +1017,10 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
         // The conversion keeps an ASCII code as it is: only the texts read need it.
         const unsigned char code = line.bytes[0];
         Text text;
+        bool stays = false;   // the text lies in the stream's bytes
         if (code == 'D' || code == 'P' || code == 'M' || code == 'N') {
-            const Text converted = ConvertedLine(line, ioEncoding);
+            const Text converted = line.plain ? line : ConvertedLine(line, ioEncoding);
+            stays = mInMemory && converted.bytes >= mBytes && converted.bytes < mBytes + (mBytesEnd - mBytesStart);
             text = {converted.bytes + std::min<UInt32>(converted.length, 1), converted.length > 0 ? converted.length - 1 : 0};
             while (text.length > 0 && text.bytes[0] == ' ') {
                 ++text.bytes;
@@ -916,9 +1038,9 @@ bool ZEBQIFReader::DetectLayout(SInt16 typeCode, SInt16& ioLayout, SInt16& ioEnc
         case 'O':
         case 'Q':
         case 'Y': investment = true; break;
-        case 'P': p.Take(text.bytes, text.length); break;
-        case 'M': m.Take(text.bytes, text.length); break;
-        case 'N': n.Take(text.bytes, text.length); break;
+        case 'P': p.Take(text.bytes, text.length, stays); break;
+        case 'M': m.Take(text.bytes, text.length, stays); break;
+        case 'N': n.Take(text.bytes, text.length, stays); break;
         case 'L': gotL = true; break;
         case 'E':
         case 'S':
@@ -971,6 +1093,8 @@ bool ProbeQIF(CPFormattedStream& stream, SInt16* outTypeCode, SInt16* outLayout,
     try {
         ZEBQIFReader reader(stream, kQIFLayoutStandard, kQIFEncodingWindows, false);
         reader.SetFindsUTF8(true);
+        // One position of the reader's own over the stream's bytes for the whole scan.
+        ZEBQIFReader::Cursor cursor(reader);
         SInt16 encoding = kQIFEncodingWindows;
         SInt16 current = kQIFTypeUnknown;
         SInt16 kind = kQIFLineEnd;

@@ -143,6 +143,8 @@ public:
     static SInt16 InvestmentAction(ConstStr255Param text);
 
 private:
+    friend bool ProbeQIF(CPFormattedStream&, SInt16*, SInt16*, SInt16*, bool*, bool*);
+
     // Some bytes of a line: in the stream's buffer, or in one of the reader's own lines.
     struct Text {
         const unsigned char* bytes = nullptr;
@@ -202,15 +204,17 @@ private:
     UInt32 mPos = 0;
     Str255 mRawLine = {};
     Str255 mConverted = {};
-    // Dates already read, by their cleaned text (short texts only).
+    // Dates already read, by their cleaned text (short texts only): its length byte and
+    // its bytes, zero after the text, as two words.
     struct KnownDate {
-        UInt8 length = 0;
-        unsigned char text[15] = {};
+        UInt64 key[2] = {};
         CPDate date = 0;
     };
     // The entry of a date text in a table (made at its first use), or the one to fill.
-    static KnownDate* FindDate(std::unique_ptr<KnownDate[]>& table, ConstStr255Param date, bool& found);
-    static void KeepDate(KnownDate* entry, ConstStr255Param date, CPDate value);
+    // The key of a date text as the cleaning leaves it (zero when too long to keep).
+    static void DateKey(Text text, UInt64 key[2], StringPtr date, bool& cleaned);
+    static KnownDate* FindDate(std::unique_ptr<KnownDate[]>& table, const UInt64 key[2], bool& found);
+    static void KeepDate(KnownDate* entry, const UInt64 key[2], CPDate value);
     mutable std::unique_ptr<KnownDate[]> mKnownDates;
     // The probe's answers by D text (date 1: month first only, 2: not); an empty entry
     // has length 0, which no text kept has.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/CPCharacterSet.h"
+#include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPHandleStream.h"
 #include "core/CPTabCrStream.h"
@@ -180,6 +181,26 @@ TEST_F(QIFFastPathTest, BufferReadingMatchesTheFieldReading)
         {"!Type:Bank", "D01/02/2024", "T-5", "SX", "$cinq", "^", "D01/02/2024", "T-1", "^"},
         // A bad date.
         {"!Type:Bank", "D01/02/2024", "T-5", "^", "D31/02/2024", "T-1", "^"},
+        // The label in N after a payment word in M, then the label in P with the word in N,
+        // accented words converted (Windows text).
+        {"!Type:Bank", "D01/02/2024", "T-5", "MCarte", "NCB SUPER 31/01", "^", "D01/02/2024", "T-5", "MCh\xE8que",
+         "N0012345", "^"},
+        {"!Type:Bank", "D01/02/2024", "PLOYER FEVRIER", "M", "NPr\xE9lvmt", "T-700", "^", "D2/2/2024", "PAutre",
+         "M", "NCarte", "T-1", "^"},
+        {"!Type:Bank", "D01/02/2024", "PLOYER", "M  ", "N Ch\xC3\xA8que ", "T-700", "^"},
+        // Lines ending at every place of a word, with control bytes, points and bytes above
+        // 0x7F next to their ends.
+        {"!Type:Bank", "D1/2/2024", "PA", "PAB.", "Pa\x0B" "b", "MA...", "MAB...", "MABC...", "MABCD...", "MABCDE...",
+         "MABCDEF...", "MABCDEFG...", "PCaf\xE9", "PCafe\xE9", "PCafes\xE9", "PCafess\xE9", "PCafesss\xE9",
+         "A\x01\x02\x03\x04\x05\x06\x07\x08", "A12345678\x0C", "A1234567\x00" "8", "L...", "T-1", "^"},
+        // The same about the sixteenth and thirty-second bytes, a tab and a carriage return
+        // in the bytes after a line's end.
+        {"!Type:Bank", "D1/2/2024", "PABCDEFGHIJKL...", "PABCDEFGHIJKLM...", "PABCDEFGHIJKLMN...",
+         "PABCDEFGHIJKLMNOPQRSTUVWXYZ01...", "PABCDEFGHIJKLMNOPQRSTUVWXYZ012...", "MABCDEFGHIJKLMNOPQRSTUVWXYZ0123...",
+         "MABCDEFGHIJKLMN\xE9", "MABCDEFGHIJKLMNO\xE9", "MABCDEFGHIJKLMNOPQRSTUVWXYZ0123\xE9",
+         "MABCDEFGHIJKLMNOPQRSTUVWXYZ01234\xE9", "AABCDEFGHIJKLMNOPQRSTUVWXYZ012345678\tsuite", "A\xE9\t...",
+         "A...\t\xE9", "L" + std::string(31, 'l'), "L" + std::string(32, 'l'), "L" + std::string(33, 'l'), "T-1",
+         "^"},
     };
     for (const auto& lines : files) {
         for (const char* end : {"\r\n", "\n", "\r"}) {
@@ -203,6 +224,102 @@ TEST_F(QIFFastPathTest, BufferReadingMatchesTheFieldReading)
             }
         }
     }
+}
+
+TEST_F(QIFFastPathTest, DatesReadAsTheirConversion)
+{
+    // Texts of every length around the two words of a kept date, with blanks and
+    // apostrophes that the cleaning removes or changes, and texts differing only there.
+    const char* const dates[] = {
+        "1/2/24", "1/2/2024", "01/2/2024", "1/02/2024", "01/02/2024", "1/2' 2024", "1/2'2024", "01/02' 2024",
+        " 1/2/2024", "1/2/2024 ", "1 /2/2024", "01/02/20 24", "12/31/2024", "31/12/2024", "2/1/2024", "1/2/2025",
+        "01/02/2024'", "1/2//2024", "001/002/2024", "0001/0002/2024", "00001/00002/2024", "1/2/ 2024",
+        // Texts differing in one byte at each place of the key.
+        "01/02/2034", "01/02/2124", "01/02/3024", "01/03/2024", "01/12/2024", "21/02/2024", "1/02/2034",
+        "1/02/2124", "1/12/2024", "1/12/2124", "001/002/2124", "001/002/2025", "0001/002/002024", "0001/002/002025",
+        "0001/002/012024", "0001/012/002024",
+    };
+    for (bool monthFirst : {false, true}) {
+        std::string file = "!Type:Bank\r\n";
+        for (const char* d : dates)
+            file += std::string("D") + d + "\r\nT-1\r\n^\r\n";
+        // Twice, so that the second reading of each text comes from the dates kept.
+        file += file.substr(12);
+        QIFBuffer bytes(file, true);
+        ZEBQIFReader reader(bytes.tab, kQIFLayoutStandard, kQIFEncodingWindows, monthFirst);
+        SInt16 kind = 0;
+        Str255 header;
+        ASSERT_TRUE(reader.ReadLineKind(kind));
+        reader.ReadHeader(header);
+        for (int round = 0; round < 2; ++round) {
+            for (const char* d : dates) {
+                SCOPED_TRACE(testing::Message() << d << " / " << monthFirst << " / " << round);
+                // The straightforward conversion: blanks dropped, the first apostrophe made
+                // a slash, day and month swapped when the months come first.
+                std::string text;
+                bool apostrophe = false;
+                for (const char* c = d; *c; ++c) {
+                    if (*c == ' ')
+                        continue;
+                    if (*c == '\'' && !apostrophe) {
+                        text += '/';
+                        apostrophe = true;
+                    } else {
+                        text += *c;
+                    }
+                }
+                Str255 raw;
+                raw[0] = UInt8(text.size());
+                std::memcpy(raw + 1, text.data(), text.size());
+                if (monthFirst)
+                    CPNormalizeDateText(raw);
+                CPDate expected = 0;
+                const bool converts = CPStringToDate(raw, expected);
+
+                ASSERT_TRUE(reader.ReadLineKind(kind));
+                QIFTransaction t;
+                bool hasSplits = false, opening = false;
+                try {
+                    reader.ReadTransaction(kQIFTypeBank, t, hasSplits, opening);
+                    EXPECT_TRUE(converts);
+                    EXPECT_EQ(t.date, expected);
+                } catch (const CPException&) {
+                    EXPECT_FALSE(converts);
+                    // The rest of the transaction.
+                    reader.ReadTransaction(kQIFTypeBank, t, hasSplits, opening);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(QIFFastPathTest, ProbedMonthOrderAsTheDatesRead)
+{
+    // Each text alone, then after texts read day first: month first only when the
+    // cleaned text reads only that way.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"12/31/2024", "12/31/2024"}, {"31/12/2024", "31/12/2024"}, {"1/2/2024", "1/2/2024"},
+        {"1/13' 2024", "1/13/2024"},  {" 12/31/2024 ", "12/31/2024"}, {"12/3 1/2024", "12/31/2024"},
+        {"13/12/2024", "13/12/2024"}, {"2/29/2023", "2/29/2023"},     {"12/31'2024", "12/31/2024"},
+    };
+    for (const auto& [date, cleaned] : cases) {
+        const PString text(cleaned.c_str());
+        const bool monthFirst = CPIsValidMonthDay(text) && !CPIsValidDayMonth(text);
+        for (bool after : {false, true}) {
+            SCOPED_TRACE(testing::Message() << date << " / " << after);
+            std::string file = "!Type:Bank\r\n";
+            if (after)
+                for (int i = 1; i <= 12; ++i)
+                    file += "D" + std::to_string(i) + "/" + std::to_string(i) + "/2024\r\nT-1\r\n^\r\n";
+            file += "D" + date + "\r\nT-1\r\n^\r\n";
+            QIFBuffer bytes(file, true);
+            SInt16 layout = 0, encoding = 0;
+            bool probed = !monthFirst;
+            Probe(bytes, layout, encoding, probed);
+            EXPECT_EQ(probed, monthFirst);
+        }
+    }
+    EXPECT_TRUE(CPIsValidMonthDay(PString("12/31/2024")) && !CPIsValidDayMonth(PString("12/31/2024")));
 }
 
 TEST_F(QIFFastPathTest, AmountsReadAsTheirCleaning)
