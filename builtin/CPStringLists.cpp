@@ -1590,6 +1590,8 @@ constexpr StringList kLists[] = {
          "Nouveau compte.zebcompte", // 19
          "Impossible de trouver le fichier ^1 !", // 20
          "Analyse", // 21
+         "À propos de ZEB Money", // 22
+         "ZEB Money ^1\n\nLa tenue des comptes des particuliers et des petites entreprises.", // 23
      }},
 };
 

@@ -38,7 +38,9 @@ bool CocoaCommands::Validate(CPCommand command, bool& marked, CPWindow* window)
 
 bool CocoaCommands::Run(CPCommand command, CPWindow* window)
 {
-    return CocoaGuard("handleMenuAction", [&] { return RouteFor(window).Run(command); }, false);
+    const bool ran = CocoaGuard("handleMenuAction", [&] { return RouteFor(window).Run(command); }, false);
+    CocoaWindowController_::ScheduleToolbarValidations();
+    return ran;
 }
 
 CPCommand CocoaCommands::CommandOf(const QAction* action)

@@ -1,4 +1,5 @@
 #include "cocoa/CocoaDialogController.h"
+#include "cocoa/CocoaTextFit.h"
 
 #include <algorithm>
 
@@ -104,6 +105,7 @@ void CocoaDialogController::show()
 {
     if (!mWindow)
         return;
+    CocoaFitTexts(mWindow);
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();

@@ -32,6 +32,14 @@ QMenu* CocoaMenuBar::MenuOf(SInt32 ref) const
     return it == mMenus.end() ? nullptr : it->second.data();
 }
 
+SInt32 CocoaMenuBar::addMenu(ConstStr255Param title, SInt32 menuID)
+{
+    if (mTrailingID != 0 && menuID != mTrailingID)
+        if (SInt32 ref = insertMenu(title, menuID, mTrailingID))
+            return ref;
+    return CPMenuBarRecords::addMenu(title, menuID);
+}
+
 QKeySequence CocoaMenuBar::KeySequenceOf(UInt8 shortcut, UInt16 modifier)
 {
     if (!shortcut)

@@ -30,6 +30,10 @@ public:
     QMenu* MenuOf(SInt32 ref) const;
     // The Qt shortcut of a classic shortcut character and modifier word.
     static QKeySequence KeySequenceOf(UInt8 shortcut, UInt16 modifier);
+    // The menu that stays last in the bar (the application's own): menus added later go
+    // before it. 0: none.
+    void SetTrailingMenuID(SInt32 menuID) { mTrailingID = menuID; }
+    SInt32 addMenu(ConstStr255Param title, SInt32 menuID) override;
     // Validation and running of one action's command (what aboutToShow and triggered do).
     static bool ValidateCommand(SInt32 command, bool& marked);
     static void RunCommand(SInt32 command);
@@ -53,4 +57,5 @@ private:
 
     std::map<SInt32, QPointer<QMenu>> mMenus;
     std::vector<QPointer<QMenuBar>> mBars;
+    SInt32 mTrailingID = 0;
 };

@@ -71,7 +71,7 @@ int RunOnModalStack(Window& window)
 // A message box with the buttons in order; the first on Return, the last on Escape.
 int RunMessageBox(CPAlertKind kind, const PString& message, const std::vector<QString>& buttons)
 {
-    QMessageBox box(IconOf(kind), QString::fromUtf8("ZEB Money"), CocoaToQString(message), QMessageBox::NoButton,
+    QMessageBox box(IconOf(kind), QString::fromUtf8("ZEB Money"), CocoaMessageText(message), QMessageBox::NoButton,
                     QApplication::activeWindow());
     std::vector<QPushButton*> made;
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -147,7 +147,7 @@ bool CocoaServices::AskText(const PString& message, PString& text, bool secret)
     QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(QString::fromUtf8("ZEB Money"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(CocoaToQString(message));
+    auto* label = new QLabel(CocoaMessageText(message));
     label->setWordWrap(true);
     layout->addWidget(label);
     auto* field = new QLineEdit;

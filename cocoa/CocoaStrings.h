@@ -8,3 +8,6 @@
 
 QString CocoaToQString(ConstStr255Param text);
 PString CocoaToPString(const QString& text);
+// A message as shown (never read back): the space before French high punctuation
+// ("!", "?", ":", ";", "»") and after "«" made non-breaking, so no line starts with it.
+QString CocoaMessageText(ConstStr255Param text);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -246,6 +247,7 @@ void CocoaWindowController_::setTitle(ConstStr255Param title)
 {
     if (mNative)
         mNative->setWindowTitle(CocoaToQString(title));
+    scheduleToolbarValidation();
 }
 
 void CocoaWindowController_::title(PString& title)
@@ -742,6 +744,28 @@ void CocoaWindowController_::validateToolbarItems()
         }, false);
         button->setEnabled(handled && enabled);
     }
+}
+
+void CocoaWindowController_::scheduleToolbarValidation()
+{
+    if (mValidationPending || !mToolbar)
+        return;
+    mValidationPending = true;
+    QPointer<CocoaWindowController_> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->mValidationPending = false;
+        self->validateToolbarItems();
+    });
+}
+
+void CocoaWindowController_::ScheduleToolbarValidations()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<CocoaWindow*>(widget))
+            if (CocoaWindowController_* controller = window->controller())
+                controller->scheduleToolbarValidation();
 }
 
 void CocoaWindowController_::handleButtonAction(SInt32 command)

@@ -137,6 +137,11 @@ public:
 
     // Enables the toolbar's buttons from their commands' state.
     void validateToolbarItems();
+    // The same once the events being handled are done (after a command, a page change):
+    // the toolbar follows the window's state as its menus do.
+    void scheduleToolbarValidation();
+    // That for every document window.
+    static void ScheduleToolbarValidations();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -168,6 +173,7 @@ private:
     std::unique_ptr<CocoaNativeView> mMainView;
     UInt8 mKind;
     bool mResizable = false, mClosable = false, mFullScreen = false, mKilled = false, mActive = false;
+    bool mValidationPending = false;
     QSize mMinSize;
 
     QPointer<QToolBar> mToolbar;

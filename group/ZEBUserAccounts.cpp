@@ -1,5 +1,7 @@
 #include "group/ZEBUserAccounts.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -650,4 +652,16 @@ void ZEBUserAccounts::SetAccountCurrency(ZEBGroupAccount* account, DeviseCode co
         }
     }
     SetAccountCurrencyIdOf(account, id);
+}
+
+PString ZEBDocumentDisplayName(ConstStr255Param fileName)
+{
+    PString name(fileName);
+    std::string_view text = name.Bytes();
+    for (std::string_view extension : {std::string_view(".zebgroupe"), std::string_view(".zebcompte")})
+        if (text.size() > extension.size() && text.substr(text.size() - extension.size()) == extension) {
+            name.SetLength(UInt8(text.size() - extension.size()));
+            break;
+        }
+    return name;
 }

@@ -15,6 +15,7 @@
 #include "core/CPArray_T.h"
 #include "core/CPFileSpec.h"
 #include "core/CPObjectArray_T.h"
+#include "core/PString.h"
 #include "records/UserCompte.h"
 #include "records/ZEBUserEcheancierItem.h"
 
@@ -23,6 +24,10 @@ class ZEBUserComptesEventsSet;
 class ZEBUserComptesSet;
 class ZEBUserCurrencies;
 class ZEBUserPreferences;
+
+// A document's name as the user reads it: a file name without ".zebgroupe" or
+// ".zebcompte" (an account's entry keeps its file's name).
+PString ZEBDocumentDisplayName(ConstStr255Param fileName);
 
 #pragma pack(push, 2)
 struct ZEBUserModuleFlagMessage {

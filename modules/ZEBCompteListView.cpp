@@ -525,8 +525,9 @@ void ZEBCompteListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeaderCol
             if (first)
                 image(mExtended ? "list_group_disclosure_open.tiff" : "list_group_disclosure_closed.tiff",
                       Rect{r.top, r.left, r.bottom, SInt16(r.left + side)});
+            // The text keeps the group row's colour: white would not read on the light bar.
             if (mHasColor)
-                env.RGBForeColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+                env.RGBForeColor(mLineColor);
         }
         if (id == kListColTriangle)
             return;

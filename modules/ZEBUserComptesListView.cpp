@@ -362,9 +362,9 @@ void ZEBUserComptesListView::GetCellText(SInt32, CPListHeaderColumnID id, PStrin
         if (account) {
             Str255 name = {};
             mModule->GetComptesSet()->GetName(mItem->compteId, name);
-            text = PString(name);
+            text = ZEBDocumentDisplayName(name);
         } else {
-            text = total ? PString("Solde global") : PString(mItem->title);
+            text = total ? PString("Solde global") : ZEBDocumentDisplayName(mItem->title);
         }
         return;
     }

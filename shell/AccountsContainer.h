@@ -99,6 +99,23 @@ public:
             Group()->SetAccountCurrency(dynamic_cast<ZEBGroupAccount*>(account), code);
     }
 
+    // The group's entries of accounts: where an account is, adding one ("Ajouter au
+    // groupe de comptes" is offered only for an account the group does not hold).
+    bool FindGroupAccountPosition(ZEBCompte* account, SInt16& outPosition) override
+    {
+        if (!Group() || !account)
+            return false;
+        CPFileSpec file{};
+        account->GetFileSpec(file);
+        return Group()->GetAccounts().FindAccountByFileSpec(file, outPosition);
+    }
+    void AddGroupAccount(const CPFileSpec& file) override
+    {
+        SInt16 position = 0;
+        if (Group() && !Group()->GetAccounts().FindAccountByFileSpec(file, position))
+            Group()->GetAccounts().AddAccount(file, 0);
+    }
+
     PString remembered;
 
 protected:

@@ -56,7 +56,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    ZEBSetCompteDetailMaker(nullptr);
+    ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
     CPSetPlatform(previousPlatform);

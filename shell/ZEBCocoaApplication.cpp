@@ -17,6 +17,7 @@
 #include "core/CPServices.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "group/ZEBUserAccounts.h"
+#include "cocoa/CocoaMenuBar.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
@@ -130,9 +131,12 @@ void ZEBCocoaApplication::BuildMenuBar()
     mMenuBar->FillMenuAt(1, 129);
     mMenuBar->FillMenuAt(2, 130);
     mApplicationMenu = mMenuBar->AddMenu(PString("ZEB Money"), kZEBApplicationMenuID);
+    CocoaMenuBar::Shared().SetTrailingMenuID(kZEBApplicationMenuID);
+    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(22), kZEBAboutCommand, 0, 0);
     mMenuBar->AddMenuItem(mApplicationMenu, ShellText(11), kZEBPreferencesCommand, ',', kCommandKey);
-    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(16), kZEBNewMainWindowCommand, 'N', kCommandKey);
-    mMenuBar->AddMenuItem(mApplicationMenu, PString("-"), 0, 0, 0);
+    // No shortcut: Ctrl+N is the operations list's "Nouvelles opérations…".
+    mMenuBar->AddMenuItem(mApplicationMenu, ShellText(16), kZEBNewMainWindowCommand, 0, 0);
+    mMenuBar->AddMenuItem(mApplicationMenu, PString(), 0, 0, 0);   // a separator
     mMenuBar->AddMenuItem(mApplicationMenu, ShellText(12), kZEBQuitCommand, 'Q', kCommandKey);
 }
 
@@ -562,6 +566,7 @@ bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool
     case kZEBOpenAccountCommand:
     case kZEBNewMainWindowCommand:
     case kZEBQuitCommand:
+    case kZEBAboutCommand:
         enabled = !mQuitting;
         return true;
     case kZEBPlacementsEmpruntsCommand:
@@ -589,6 +594,13 @@ bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool
     return false;
 }
 
+void ZEBCocoaApplication::AddGroupAccount(const CPFileSpec& file)
+{
+    AccountsContainer::AddGroupAccount(file);
+    for (ZEBMainWindow* window : mWindows)
+        window->RebuildTree();
+}
+
 bool ZEBCocoaApplication::RunCommand(CPCommand command)
 {
     switch (command) {
@@ -598,6 +610,12 @@ bool ZEBCocoaApplication::RunCommand(CPCommand command)
     case kZEBOpenAccountCommand: return OpenAccountWithPanel(false);
     case kZEBNewMainWindowCommand: NewMainWindow(); return true;
     case kZEBQuitCommand: Quit(); return true;
+    case kZEBAboutCommand: {
+        PString text = ShellText(23);
+        CPReplacePlaceholders(text, PString::FromUTF8(kCPApplicationVersion));
+        CPGetServices().Alert(CPAlertKind::Note, text);
+        return true;
+    }
     case kZEBLastGroupCommand: return OpenLastGroup();
     case kZEBPlacementsEmpruntsCommand: ZEBEditPlacementEmprunt(ZEBApplicationPlacementEmprunt(), false); return true;
     case kZEBNewPlacementCommand: ZEBNewPlacementEmprunt(kZEBKindPlacementSimple); return true;

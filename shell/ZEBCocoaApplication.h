@@ -41,6 +41,7 @@ constexpr CPCommand kZEBNewEmpruntCommand = 1032;
 constexpr CPCommand kZEBPreferencesCommand = 99999;
 constexpr CPCommand kZEBQuitCommand = 99998;
 constexpr CPCommand kZEBNewMainWindowCommand = 99997;
+constexpr CPCommand kZEBAboutCommand = 99996;
 
 // The application menu's id (below the application's own menus).
 constexpr SInt32 kZEBApplicationMenuID = 127;
@@ -102,6 +103,8 @@ public:
     void RememberGroup(const CPFileSpec& file) override;
     // The account's notes are written back first, while the account is whole.
     void CloseAccount(ZEBCompte* account) override;
+    // Adds the entry, then shows it in every main window's tree.
+    void AddGroupAccount(const CPFileSpec& file) override;
     bool CloseAllAccountDocuments() override;
 
     // --- Services to the documents -------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteCommands.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPDate.h"
 #include "core/CPNumberText.h"
@@ -71,10 +72,30 @@ ZEBCompteDetailWindow::ZEBCompteDetailWindow(const ZEBCompteOperationFilter& fil
 
 ZEBCompteDetailWindow::~ZEBCompteDetailWindow() = default;
 
+namespace {
+// "Détail…" of the account's menu: the detail of every operation of the account.
+class DetailHooks : public ZEBCompteCommandHooks {
+public:
+    void NewDetail(ZEBCompte& account) override
+    {
+        const ZEBCompteOperationFilter every(account, 0x07);   // planned, committed, reconciled
+        (new ZEBCompteDetailWindow(every))->show();
+    }
+};
+} // namespace
+
 void ZEBCompteDetailWindow::Install()
 {
     ZEBSetCompteDetailMaker([](std::unique_ptr<ZEBCompteOperationFilter> filter) {
         auto* window = new ZEBCompteDetailWindow(*filter);
         window->show();
     });
+    static DetailHooks hooks;
+    ZEBSetCompteCommandHooks(&hooks);
+}
+
+void ZEBCompteDetailWindow::Uninstall()
+{
+    ZEBSetCompteDetailMaker(nullptr);
+    ZEBSetCompteCommandHooks(nullptr);
 }

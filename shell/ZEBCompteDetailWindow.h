@@ -18,8 +18,10 @@ public:
     ~ZEBCompteDetailWindow() override;
 
     QTableWidget* GetTable() const { return mTable; }
-    // Opens a window over each filter the operations list hands over.
+    // Opens a window over each filter the operations list hands over, and over every
+    // operation for the account's "Détail…"; Uninstall puts the defaults back.
     static void Install();
+    static void Uninstall();
 
 private:
     QTableWidget* mTable = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 
+#include <map>
+
 #include "account/ZEBCompte.h"
 #include "core/CPServices.h"
 #include "group/ZEBUserCurrencies.h"
@@ -32,6 +34,12 @@ bool IsDisplayCommand(CPCommand command)
 constexpr UInt32 kTopStrip = kCPFlexibleWidth | kCPFlexibleBottomMargin;
 constexpr UInt32 kBottomStrip = kCPFlexibleWidth | kCPFlexibleTopMargin;
 constexpr UInt32 kFill = kCPFlexibleWidth | kCPFlexibleHeight;
+// The lists pages made, with the count of pages over each: the last page to go deletes it.
+std::map<const ZEBCompteList*, int>& PageMadeLists()
+{
+    static std::map<const ZEBCompteList*, int> lists;
+    return lists;
+}
 }  // namespace
 
 ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequest& request)
@@ -44,6 +52,11 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
     mList = dynamic_cast<ZEBCompteList*>(mAccount->GetModule(ZEBCompteModuleKind::List));
     if (!mList) {
         mList = new ZEBCompteList(*mAccount);
+        mOwnsList = true;
+        PageMadeLists()[mList] = 1;
+    } else if (auto made = PageMadeLists().find(mList); made != PageMadeLists().end()) {
+        // Another page's list (the page it replaces, another main window): shared.
+        ++made->second;
         mOwnsList = true;
     }
     mList->GetListBroadcaster().AttachListener(this);
@@ -90,7 +103,13 @@ ZEBMainWindowCompteListDisplay::~ZEBMainWindowCompteListDisplay()
     mView.reset();
     mToolbar.reset();
     mSoldes.reset();
-    if (mOwnsList && mAccount->GetModule(ZEBCompteModuleKind::List) == mList)
+    if (!mOwnsList)
+        return;
+    auto made = PageMadeLists().find(mList);
+    if (made == PageMadeLists().end() || --made->second > 0)
+        return;
+    PageMadeLists().erase(made);
+    if (mAccount->GetModule(ZEBCompteModuleKind::List) == mList)
         delete mList;
 }
 

@@ -1,20 +1,12 @@
 #include "shell/ZEBMainWindowDisplay.h"
 
-#include <string_view>
-
+#include "group/ZEBUserAccounts.h"
 #include "shell/ZEBMainWindowPages.h"
 #include "ui/CPMenuBar.h"
 
 PString ZEBDisplayName(ConstStr255Param fileName)
 {
-    PString name(fileName);
-    std::string_view text = name.Bytes();
-    for (std::string_view extension : {std::string_view(".zebgroupe"), std::string_view(".zebcompte")})
-        if (text.size() > extension.size() && text.substr(text.size() - extension.size()) == extension) {
-            name.SetLength(UInt8(text.size() - extension.size()));
-            break;
-        }
-    return name;
+    return ZEBDocumentDisplayName(fileName);
 }
 
 ZEBMainWindowDisplay::ZEBMainWindowDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId,

@@ -36,8 +36,14 @@ ZEBMainWindowHomeDisplay::ZEBMainWindowHomeDisplay(const ZEBPageRequest& request
     CPWindow* window = request.window.GetWindow();
     CPContainerView* holder = &request.holder;
     PString product("ZEB Money");
+    // The grey strip, the product's name on it in dark grey (a message view's white
+    // would not read on its light grey).
     mBanner = std::make_unique<CPMessageView>(window, holder, 1, 0, 0, -1, 64,
-                                              kCPFlexibleWidth | kCPFlexibleBottomMargin, 24, 64, product);
+                                              kCPFlexibleWidth | kCPFlexibleBottomMargin, 24, 64, nullptr);
+    mTitle = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, holder, 7, kMargin, 14, kButtonWidth, 36,
+                                            kKeepLeftTop, &product);
+    mTitle->SetFontSize(24, true);
+    mTitle->SetTextColor(0x4444, 0x4444, 0x4444);
     SInt32 top = 64 + kMargin;
     PString heading = ShellText(3);
     mHeading = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, holder, 2, kMargin, top, kButtonWidth, 20,

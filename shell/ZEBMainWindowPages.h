@@ -23,6 +23,7 @@ public:
 
 private:
     std::unique_ptr<CPMessageView> mBanner;
+    std::unique_ptr<CPStaticText> mTitle;
     std::unique_ptr<CPStaticText> mHeading;
     std::unique_ptr<CPStaticText> mNone;
     std::vector<std::unique_ptr<CPButton>> mRecent;

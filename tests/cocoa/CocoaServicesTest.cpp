@@ -125,7 +125,8 @@ TEST_F(CocoaServicesTest, ErrorAlertReadsItsCodeAndText)
         QTest::keyClick(box, Qt::Key_Return);
     });
     CPErrorAlert(-43, U("Fichier introuvable !").Data());
-    EXPECT_EQ(text, QString::fromUtf8("Erreur : -43, Fichier introuvable\u00A0!"));
+    // Shown with the space before ":" kept with its word.
+    EXPECT_EQ(text, QString::fromUtf8("Erreur\u00A0: -43, Fichier introuvable\u00A0!"));
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(buttons, QStringList{"OK"});
 

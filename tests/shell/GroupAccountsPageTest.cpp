@@ -104,7 +104,7 @@ TEST_F(GroupAccountsPage, GroupingModesTitleAndOrderTheLines)
     ZEBUserComptes& module = Module();
 
     module.SetSortMode(kComptesPersonalOrder);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"Famille.zebgroupe", "Courant.zebcompte", "Livret.zebcompte", "Carte.zebcompte", "Caisse.zebcompte",
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Famille", "Courant", "Livret", "Carte", "Caisse",
                                                      "Solde global"}));
 
     // Types: Livret savings, Carte credit, Caisse cash, Courant a code 8 (cheque).
@@ -113,8 +113,8 @@ TEST_F(GroupAccountsPage, GroupingModesTitleAndOrderTheLines)
     Edit(3, [](UserCompte& e) { e.type = 6; });
     Edit(4, [](UserCompte& e) { e.type = 5; });
     module.SetSortMode(kComptesByType);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"Comptes chèque", "Courant.zebcompte", "Pièces et billets", "Caisse.zebcompte",
-                                                     "Comptes d'épargne", "Livret.zebcompte", "Comptes de crédit", "Carte.zebcompte",
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Comptes chèque", "Courant", "Pièces et billets", "Caisse",
+                                                     "Comptes d'épargne", "Livret", "Comptes de crédit", "Carte",
                                                      "Solde global"}));
 
     // Currencies: the accounts without one form the last group.
@@ -125,11 +125,11 @@ TEST_F(GroupAccountsPage, GroupingModesTitleAndOrderTheLines)
     module.SetSortMode(kComptesByCurrency);
     const std::vector<std::string> byCurrency = Names(list);
     ASSERT_EQ(byCurrency.size(), 7u);
-    EXPECT_EQ(byCurrency[1], "Livret.zebcompte");
-    EXPECT_EQ(byCurrency[2], "Caisse.zebcompte");
+    EXPECT_EQ(byCurrency[1], "Livret");
+    EXPECT_EQ(byCurrency[2], "Caisse");
     EXPECT_EQ(byCurrency[3], "Comptes ");
-    EXPECT_EQ(byCurrency[4], "Courant.zebcompte");
-    EXPECT_EQ(byCurrency[5], "Carte.zebcompte");
+    EXPECT_EQ(byCurrency[4], "Courant");
+    EXPECT_EQ(byCurrency[5], "Carte");
 
     // Holders: compared exactly, the nameless last.
     auto holder = [](const char* name) {
@@ -145,7 +145,7 @@ TEST_F(GroupAccountsPage, GroupingModesTitleAndOrderTheLines)
     EXPECT_EQ(std::count(byHolder.begin(), byHolder.end(), "Comptes de Émile"), 1);
     EXPECT_EQ(std::count(byHolder.begin(), byHolder.end(), "Comptes de emile"), 1);
     EXPECT_EQ(byHolder[5], "Comptes sans nom de titulaire");
-    EXPECT_EQ(byHolder[6], "Carte.zebcompte");
+    EXPECT_EQ(byHolder[6], "Carte");
     EXPECT_TRUE(app->Group()->GetComptes() != nullptr);
 }
 
@@ -167,7 +167,7 @@ TEST_F(GroupAccountsPage, MovingAnAccountOntoAnotherGroupBeepsAndChangesNothing)
     // In one group the entry moves in the accounts set.
     Module().SetSortMode(kComptesPersonalOrder);
     list->MoveLine(1, 3);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"Famille.zebgroupe", "Livret.zebcompte", "Carte.zebcompte", "Courant.zebcompte",
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Famille", "Livret", "Carte", "Courant",
                                                      "Solde global"}));
     // A refused drop only beeps: the selection stays in the group.
     list->SelectAllLines(true);

@@ -97,6 +97,17 @@ protected:
             app->GetMainWindow(i)->RebuildTree();
     }
 
+    // Started on a new group "Famille" with one account "Courant", which is opened and
+    // shown; null when it did not open.
+    ZEBCompte* StartOnNewAccount()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+        if (!app->OpenDocument(Spec("Courant.zebcompte")))
+            return nullptr;
+        return Window()->GetAccountOf(Window()->GetSelectedDocument());
+    }
+
     // The ids of the tree's visible lines, in order.
     std::vector<SInt32> TreeIds(ZEBMainWindow* window)
     {
