@@ -1589,6 +1589,7 @@ constexpr StringList kLists[] = {
          "Nouveau compte :", // 18
          "Nouveau compte.zebcompte", // 19
          "Impossible de trouver le fichier ^1 !", // 20
+         "Analyse", // 21
      }},
 };
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "cocoa/CocoaDialogController.h"
 #include "cocoa/CocoaGuard.h"
@@ -437,6 +438,61 @@ void CocoaDialogList::scrollRowToVisible(SInt32 row)
 {
     if (row >= 0 && row < SInt32(mRows.size()))
         mTable->scrollTo(mModel->index(row, textColumn()));
+}
+
+// Lists scrolled as one, and whether a scroll is being passed on.
+class CocoaDialogListScrollGroup {
+public:
+    std::vector<QPointer<CocoaDialogList>> lists;
+    bool passing = false;
+
+    void follow(CocoaDialogList& source)
+    {
+        QTableView* from = source.tableView();
+        if (passing || !from)
+            return;
+        passing = true;
+        const int value = from->verticalScrollBar()->value();
+        for (const QPointer<CocoaDialogList>& list : lists)
+            if (list && list != &source && list->tableView())
+                list->tableView()->verticalScrollBar()->setValue(value);
+        passing = false;
+    }
+};
+
+void CocoaDialogList::scrollTogetherWith(CPDialogItemPeer& other)
+{
+    auto* list = dynamic_cast<CocoaDialogList*>(&other);
+    if (!list || list == this || !mTable || !list->mTable)
+        return;
+    if (mScrollGroup && mScrollGroup == list->mScrollGroup)
+        return;
+    std::shared_ptr<CocoaDialogListScrollGroup> group = mScrollGroup ? mScrollGroup : list->mScrollGroup;
+    if (!group)
+        group = std::make_shared<CocoaDialogListScrollGroup>();
+    // The members of the other's group come along.
+    if (list->mScrollGroup && list->mScrollGroup != group) {
+        const std::vector<QPointer<CocoaDialogList>> members = list->mScrollGroup->lists;
+        for (const QPointer<CocoaDialogList>& member : members)
+            if (member)
+                member->joinScrollGroup(group);
+    }
+    joinScrollGroup(group);
+    list->joinScrollGroup(group);
+    group->follow(*this);
+}
+
+void CocoaDialogList::joinScrollGroup(const std::shared_ptr<CocoaDialogListScrollGroup>& group)
+{
+    if (mScrollGroup == group || !mTable)
+        return;
+    if (!mScrollGroup)
+        connect(mTable->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (mScrollGroup)
+                mScrollGroup->follow(*this);
+        });
+    mScrollGroup = group;
+    group->lists.emplace_back(this);
 }
 
 SInt32 CocoaDialogList::visibleRowCount()

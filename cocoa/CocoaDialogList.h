@@ -7,6 +7,7 @@
 // only inside their own list, under a private MIME type whose payload is checked whole.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -18,6 +19,7 @@
 
 class CPDialogListItem;
 class CocoaDialogList;
+class CocoaDialogListScrollGroup;
 
 // The MIME type of a row drag and the id of this process that its payload carries.
 QString CocoaDialogListDragType();
@@ -98,6 +100,9 @@ public:
     void selectAllRows() override;
     void scrollRowToVisible(SInt32 row) override;
     SInt32 visibleRowCount() override;
+    // Joins the other list's scroll group (or makes one for both): a scroll of any member
+    // gives the others its scroll bar's value.
+    void scrollTogetherWith(CPDialogItemPeer& other) override;
 
     CocoaDialogListTableView* tableView() const { return mTable; }
     bool hasMarks() const { return mMarks; }
@@ -120,4 +125,6 @@ private:
     // Gone with its container when that goes first (a tab page).
     QPointer<CocoaDialogListTableView> mTable;
     bool mMarks;
+    std::shared_ptr<CocoaDialogListScrollGroup> mScrollGroup;
+    void joinScrollGroup(const std::shared_ptr<CocoaDialogListScrollGroup>& group);
 };

@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    bool IsTerminator(unsigned char c) const { return c == mSeparator || c == kCPReturn || c == kCPLineFeed; }
+    bool IsTerminator(unsigned char c) const { return c == mSeparator || CPIsLineEnd(c); }
 
     bool mQuotedMode;
     unsigned char mSeparator;
@@ -71,7 +71,7 @@ bool ReadTabFieldInPlace(CPStream& stream, StringPtr field, unsigned char& termi
     const UInt32 start = stream.GetPosition();
     const UInt32 n = std::min(available, kMaxField);
     const auto ends = [separator](unsigned char c) {
-        return c == separator || c == kCPReturn || c == kCPLineFeed;
+        return c == separator || CPIsLineEnd(c);
     };
     UInt32 i = 0;
     while (i < n && !ends(bytes[i]))
@@ -186,47 +186,45 @@ bool CPFormattedStream::ReadField(StringPtr field, bool& endOfLine)
     unsigned char terminator = 0;
     bool endOfStream = false;
     ReadDelimited(field, terminator, endOfStream);
-    endOfLine = endOfStream || terminator == kCPReturn || terminator == kCPLineFeed;
+    endOfLine = endOfStream || CPIsLineEnd(terminator);
     return endOfStream;
 }
 
-UInt16 CPFormattedStream::CountLines(bool restorePosition)
+bool CPFormattedStream::NextLine()
 {
-    const UInt32 position = GetPosition();
-    SetPosition(0, kCPFromStart);
-    UInt32 lines = 0;
     Str255 field;
     unsigned char terminator = 0;
     bool endOfStream = false;
     do {
-        do {
-            ReadDelimited(field, terminator, endOfStream);
-        } while (terminator == FieldSeparator() && !endOfStream);
+        ReadDelimited(field, terminator, endOfStream);
+    } while (terminator == FieldSeparator() && !endOfStream);
+    return !endOfStream && CPIsLineEnd(terminator);
+}
+
+UInt32 CPFormattedStream::CountAllLines(bool restorePosition)
+{
+    const UInt32 position = GetPosition();
+    SetPosition(0, kCPFromStart);
+    UInt32 lines = 1;
+    while (NextLine())
         ++lines;
-    } while (terminator == kCPReturn && !endOfStream);
     if (restorePosition)
         SetPosition(SInt32(position), kCPFromStart);
-    return UInt16(std::min<UInt32>(lines, 0xFFFF));
+    return lines;
+}
+
+UInt16 CPFormattedStream::CountLines(bool restorePosition)
+{
+    return UInt16(std::min<UInt32>(CountAllLines(restorePosition), 0xFFFF));
 }
 
 bool CPFormattedStream::GoToLine(UInt16 n)
 {
     SetPosition(0, kCPFromStart);
-    if (n < 2)
-        return true;
-    UInt32 passed = 0;
-    Str255 field;
-    unsigned char terminator = 0;
-    bool endOfStream = false;
-    for (;;) {
-        ReadDelimited(field, terminator, endOfStream);
-        if (terminator == FieldSeparator() && !endOfStream)
-            continue;
-        if (endOfStream || terminator != kCPReturn)
+    for (UInt32 line = 1; line < n; ++line)
+        if (!NextLine())
             return false;
-        if (++passed == UInt32(n) - 1)
-            return true;
-    }
+    return true;
 }
 
 UInt16 CPFormattedStream::CountFieldsInLine(bool restorePosition, bool& endOfStream)
@@ -252,7 +250,7 @@ bool CPFormattedStream::SkipFields(UInt16 n)
     bool endOfStream = false;
     for (UInt32 i = 1; i < n; ++i) {
         ReadDelimited(field, terminator, endOfStream);
-        if (terminator == kCPReturn || endOfStream)
+        if (CPIsLineEnd(terminator) || endOfStream)
             return false;
     }
     return true;

@@ -18,6 +18,10 @@ constexpr unsigned char kCPLineFeed = 10;
 constexpr unsigned char kCPReturn = 13;
 constexpr unsigned char kCPQuote = 34;
 
+// The bytes that end a line: CR, LF, or the pair CR LF (which the field reader takes as
+// one CR).
+constexpr bool CPIsLineEnd(unsigned char c) { return c == kCPReturn || c == kCPLineFeed; }
+
 // Reads one field (at most 255 characters, the rest of a longer field is skipped) from
 // the current position. terminator is the byte that ended the field (the separator, CR
 // or LF; 0 when none did); a CR LF pair counts as one CR. endOfStream is true when the
@@ -38,17 +42,22 @@ public:
     UInt32 Write(const void* source, UInt32& count) override { return mStream->Write(source, count); }
     UInt32 Read(void* destination, UInt32& count) override { return mStream->Read(destination, count); }
 
-    // Lines counted from the start: only CR (alone or before LF) goes on to a next
-    // line. An empty stream has 1 line; a final line end adds none.
+    // Lines counted from the start: CR, LF or CR LF goes on to a next line. An empty
+    // stream has 1 line; a final line end adds none. Past 65,535 lines the answer stays
+    // 65,535: a reader of every line walks with NextLine (or CountAllLines).
     virtual UInt16 CountLines(bool restorePosition);
+    UInt32 CountAllLines(bool restorePosition);
     // Goes to the start of line n (1-based); false when the text has fewer lines.
     virtual bool GoToLine(UInt16 n);
+    // Reads to the end of the current line; true when a next line follows it (false
+    // when the text ended on the way or right after the line's end).
+    bool NextLine();
     // Fields from the current position to the end of its line.
     virtual UInt16 CountFieldsInLine(bool restorePosition, bool& endOfStream);
     // Reads n - 1 fields; false when a line or the stream ends on the way.
     virtual bool SkipFields(UInt16 n);
     virtual void WriteField(ConstStr255Param text, bool endOfLine) = 0;
-    // One field; endOfLine when a CR or LF or the end of the stream ended it. Returns
+    // One field; endOfLine when a line end or the end of the stream ended it. Returns
     // endOfStream.
     virtual bool ReadField(StringPtr field, bool& endOfLine);
 

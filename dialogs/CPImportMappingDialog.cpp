@@ -150,6 +150,24 @@ void CPImportMappingDialog::MirrorSelection(CPDialogListItem& source)
     }
 }
 
+void CPImportMappingDialog::ScrollListsTogether()
+{
+    CPDialogItemPeer* data = mData->GetCocoaItem();
+    if (!data)
+        return;
+    // The link column's rows beside the rows of the two lists.
+    if (CPDialogItemPeer* links = mLinks->GetCocoaItem()) {
+        const Rect dataFrame = data->getRect();
+        Rect frame = links->getRect();
+        frame.top = dataFrame.top;
+        frame.bottom = dataFrame.bottom;
+        links->setRect(frame);
+    }
+    for (CPDialogItemPeer* other : {mFields->GetCocoaItem(), mLinks->GetCocoaItem()})
+        if (other)
+            data->scrollTogetherWith(*other);
+}
+
 bool CPImportMappingDialog::IsLinked(SInt32 row) { return mLinks->IsLinked(row); }
 
 void CPImportMappingDialog::ToggleLink(SInt32 row)
@@ -315,7 +333,7 @@ void CPImportMappingDialog::GetDataValue(SInt32 row, PString& text)
         mData->GetString(row - 1, text);
 }
 
-void CPImportMappingDialog::BalanceLists()
+void CPImportMappingDialog::EvenLists()
 {
     const SInt32 difference = mData->CountRows() - mFields->CountRows();
     for (SInt32 i = 0; i < difference; ++i) {
@@ -324,6 +342,11 @@ void CPImportMappingDialog::BalanceLists()
     }
     for (SInt32 i = 0; i < -difference; ++i)
         mData->AddString(PString(), false);
+}
+
+void CPImportMappingDialog::BalanceLists()
+{
+    EvenLists();
     auto lastEmpty = [](CPImportMappingList& list) {
         PString text;
         list.GetString(list.CountRows() - 1, text);
@@ -380,8 +403,16 @@ bool CPImportMappingDialog::HandleItem(SInt16 item)
     if (line < 1 || line > mLineCount)
         return true;
     mLine = line;
-    if (mReader)
+    if (mReader) {
         ShowRecord(mReader(mLine));
+        // A longer line gets field rows to link its columns to; the mapping stays.
+        const SInt32 fieldRows = mFields->CountRows();
+        EvenLists();
+        if (mFields->CountRows() != fieldRows) {
+            mFields->Refresh();
+            mLinks->Refresh();
+        }
+    }
     mData->SyncLists();
     return true;
 }
@@ -397,6 +428,7 @@ bool CPImportMappingDialog::RunWithPreview(SInt32 lineCount, const LineReader& r
     mLine = 1;
     mReader = reader;
     MakeColumnNamesBox(kColumnNamesBox);
+    ScrollListsTogether();
     SetTitle(mTitle);
     const bool confirmed = RunLoop(gImportPosition);
     DropColumnNamesBox();
@@ -411,7 +443,6 @@ bool CPRunImportMappingDialog(CPImportDialog& request)
     const PString& title = request.GetTitle();
     CPImportMappingDialog dialog(title.IsEmpty() ? nullptr : title.Data());
     const std::vector<PString> fields = request.GetFieldNames();
-    // Only the first line of the file reaches the runner.
     dialog.ShowRecord(request.GetFileFields());
     dialog.SetColumnCount(CPSaturate16(int64_t(fields.size())));
     for (const PString& name : fields)
@@ -421,8 +452,7 @@ bool CPRunImportMappingDialog(CPImportDialog& request)
     dialog.BalanceLists();
     if (!request.GetOKText().IsEmpty())
         dialog.SetButtonTitle(request.GetOKText());
-    const std::vector<PString> firstLine = request.GetFileFields();
-    if (!dialog.RunWithPreview(1, [&](SInt32) { return firstLine; }))
+    if (!dialog.RunWithPreview(request.CountLines(), [&](SInt32 line) { return request.ReadLine(line); }))
         return false;
     dialog.FillLayout(request.GetLayout());
     return true;

@@ -7,8 +7,9 @@
 // save the mapping as a layout file; 11 to 14 step through the file's lines.
 //
 // CPRunImportMappingDialog is the runner of CPImportDialog (exchange/CPImportDialog.h):
-// it fills the dialog from the file's first line and the descriptor's fields, runs it
-// and writes the mapping and the titles answer into the dialog's layout.
+// it fills the dialog from the file's first line and the descriptor's fields, lets the
+// user step through the request's lines, and writes the mapping and the titles answer
+// into the dialog's layout.
 #pragma once
 
 #include <functional>
@@ -97,9 +98,12 @@ public:
     virtual void GetDataValue(SInt32 row, PString& text);
     // The lists made the same length; trailing rows empty on both sides removed.
     virtual void BalanceLists();
+    // The lists made the same length, nothing removed.
+    void EvenLists();
     // Forces the flag and disables the check box.
     virtual void SetColumnNamesInFirstLine(bool flag);
-    // Shows line 1 through the reader, then loops; true on OK.
+    // Loops over the line shown first (line 1); the stepping buttons show the others
+    // through the reader, enabled as the line allows. True on OK.
     virtual bool RunWithPreview(SInt32 lineCount, const LineReader& reader);
     // The data rows replaced by the fields of one line (an empty one shown as
     // "(colonne vide)").
@@ -110,6 +114,8 @@ public:
     bool IsLinked(SInt32 row);
     // The selected row of one list selected on the two others and scrolled to.
     void MirrorSelection(CPDialogListItem& source);
+    // The line shown (1-based) while the dialog runs.
+    SInt32 GetShownLine() const { return mLine; }
 
 protected:
     void UpdateItems() override;
@@ -117,6 +123,10 @@ protected:
     void ItemHandled() override;
 
 private:
+    // The link column lined up with the data list, and the field and link lists
+    // following the data list's scrolling, as it follows theirs.
+    void ScrollListsTogether();
+
     std::unique_ptr<CPImportMappingList> mData;
     std::unique_ptr<CPImportMappingList> mFields;
     std::unique_ptr<CPImportMappingLinks> mLinks;

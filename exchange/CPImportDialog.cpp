@@ -1,6 +1,7 @@
 #include "exchange/CPImportDialog.h"
 
-#include "core/CPTabCrStream.h"
+#include "core/CPStream.h"
+#include "exchange/CPImportTextLines.h"
 #include "storage/CPDataStructure.h"
 
 namespace {
@@ -18,23 +19,29 @@ CPImportDialog::CPImportDialog(const std::vector<PString>& fileFields, const CPD
 {
 }
 
+CPImportDialog::CPImportDialog(CPStream& text, const CPDataStructure& structure)
+    : mFileFields(ReadFirstLineFields(text)), mLines(std::make_unique<CPImportTextLines>(text)),
+      mStructure(structure), mLayout(&structure)
+{
+}
+
+CPImportDialog::~CPImportDialog() = default;
+
 std::vector<PString> CPImportDialog::ReadFirstLineFields(CPStream& stream)
 {
-    std::vector<PString> fields;
-    CPTabCrStream text(stream);
-    text.SetPosition(0, kCPFromStart);
-    bool endOfLine = false;
-    while (!endOfLine) {
-        Str255 field = {};
-        const bool end = text.ReadField(field, endOfLine);
-        if (end && field[0] == 0)
-            break;
-        fields.emplace_back(field);
-        if (end)
-            break;
-    }
-    text.SetPosition(0, kCPFromStart);
+    stream.SetPosition(0, kCPFromStart);
+    std::vector<PString> fields = CPImportTextLines::ReadFields(stream);
+    stream.SetPosition(0, kCPFromStart);
     return fields;
+}
+
+SInt32 CPImportDialog::CountLines() const { return mLines ? mLines->CountLines() : 1; }
+
+std::vector<PString> CPImportDialog::ReadLine(SInt32 line) const
+{
+    if (mLines)
+        return mLines->ReadLine(line);
+    return line == 1 ? mFileFields : std::vector<PString>();
 }
 
 std::vector<PString> CPImportDialog::GetFieldNames() const

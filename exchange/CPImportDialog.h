@@ -9,12 +9,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/PString.h"
 #include "exchange/CPImExDlgStructure.h"
 
 class CPDataStructure;
+class CPImportTextLines;
 class CPStream;
 
 class CPImportDialog {
@@ -25,6 +27,10 @@ public:
 
     // The layout starts with column i carrying field i of the descriptor.
     CPImportDialog(const std::vector<PString>& fileFields, const CPDataStructure& structure);
+    // Over the tab-separated text being imported (from its start; the stream must outlive
+    // the dialog and is left at its start): the dialog can show any of its lines.
+    CPImportDialog(CPStream& text, const CPDataStructure& structure);
+    ~CPImportDialog();
 
     // The fields of the first line of a tab-separated text; the stream is left at its
     // start.
@@ -37,6 +43,10 @@ public:
     const PString& GetOKText() const { return mOKText; }
 
     const std::vector<PString>& GetFileFields() const { return mFileFields; }
+    // The lines of the text (1 when only its first line was given) and the fields of
+    // line n, 1-based (without the text, the first line's for line 1).
+    SInt32 CountLines() const;
+    std::vector<PString> ReadLine(SInt32 line) const;
     const CPDataStructure& GetDataStructure() const { return mStructure; }
     // The names of the descriptor's fields, in order.
     std::vector<PString> GetFieldNames() const;
@@ -54,6 +64,7 @@ public:
 
 private:
     std::vector<PString> mFileFields;
+    std::unique_ptr<CPImportTextLines> mLines;
     const CPDataStructure& mStructure;
     CPImExDlgStructure mLayout;
     PString mTitle;

@@ -24,14 +24,17 @@ namespace {
 
 // Reads the fields of the current line into the record: column i's text goes into the
 // field its name gives, when the column is imported. A text that does not convert is
-// reported ("Impossible d'importer ^1 dans ^2 !") and the next field read.
-void ReadLineFields(CPFormattedStream& stream, UInt16 fieldCount, const CPImExStructure& columns,
+// reported ("Impossible d'importer ^1 dans ^2 !") and the next field read. The stream is
+// left at the start of the next line; true when there is one.
+bool ReadLineFields(CPFormattedStream& stream, UInt16 fieldCount, const CPImExStructure& columns,
                     const CPDataStructure& descriptor, void* record)
 {
     bool endOfLine = false;
+    bool endOfStream = false;
     for (UInt16 i = 1; i <= fieldCount && !endOfLine; ++i) {
         Str255 text = {};
-        if (stream.ReadField(text, endOfLine) && text[0] == 0)
+        endOfStream = stream.ReadField(text, endOfLine);
+        if (endOfStream && text[0] == 0)
             break;
         Str255 name = {};
         bool used = false;
@@ -54,14 +57,10 @@ void ReadLineFields(CPFormattedStream& stream, UInt16 fieldCount, const CPImExSt
             CPAlert(message);
         }
     }
-}
-
-// Goes to the line; false when the text has no such line or nothing is left on it.
-bool GoToDataLine(CPFormattedStream& stream, UInt16 line)
-{
-    if (!stream.GoToLine(line))
-        return false;
-    return stream.GetPosition() < stream.GetLength();
+    // Columns past those of the first line are skipped.
+    if (!endOfLine)
+        return stream.NextLine();
+    return !endOfStream;
 }
 
 } // namespace
@@ -103,36 +102,38 @@ bool ZEBCompteListImportAction::ImportText(const CPImExStructure& columns, CPFor
     stream.SetPosition(0, 1);
     bool endOfStream = false;
     const UInt16 fieldCount = stream.CountFieldsInLine(true, endOfStream);
-    const UInt16 lineCount = stream.CountLines(true);
-    UInt16 line = firstLineTitles ? 2 : 1;
-    if (lineCount < line)
-        return false;
+    // One walk from line to line to the end of the text, whatever its length.
+    bool more = stream.GetPosition() < stream.GetLength();
+    if (firstLineTitles && more)
+        more = stream.NextLine();
 
     bool result = false;
-    while (GoToDataLine(stream, line)) {
-        ++line;
-        Operation op;
-        Operation::InitForCompte(op, mAccount, false);
-        ReadLineFields(stream, fieldCount, columns, opDescriptor, &op);
-        const SInt16 sousOps = op.sousOpsNbr;
-        op.sousOpsNbr = 0;
-        op.montantSousOp = 0;
-        op.montantTvaSousOp = 0;
-        UInt32 id = 0;
-        AddOperation(op, id);
-        result = true;
-        for (SInt16 k = 0; k < sousOps; ++k) {
-            if (!GoToDataLine(stream, line))
-                break;
-            ++line;
-            Operation parent;
-            mAccount.GetOperation(id, parent);
-            SousOperation sop;
-            SousOperation::InitFromOperation(sop, parent);
-            ReadLineFields(stream, fieldCount, columns, sousOpDescriptor, &sop);
-            UInt32 sousId = 0;
-            AddSousOperation(id, sop, sousId, true);
+    // A refusal of the account (its ceiling, a locked date) ends the import: it is
+    // reported, and the operations added before it stay, undone as one step.
+    try {
+        while (more) {
+            Operation op;
+            Operation::InitForCompte(op, mAccount, false);
+            more = ReadLineFields(stream, fieldCount, columns, opDescriptor, &op);
+            const SInt16 sousOps = op.sousOpsNbr;
+            op.sousOpsNbr = 0;
+            op.montantSousOp = 0;
+            op.montantTvaSousOp = 0;
+            UInt32 id = 0;
+            AddOperation(op, id);
+            result = true;
+            for (SInt16 k = 0; k < sousOps && more; ++k) {
+                Operation parent;
+                mAccount.GetOperation(id, parent);
+                SousOperation sop;
+                SousOperation::InitFromOperation(sop, parent);
+                more = ReadLineFields(stream, fieldCount, columns, sousOpDescriptor, &sop);
+                UInt32 sousId = 0;
+                AddSousOperation(id, sop, sousId, true);
+            }
         }
+    } catch (...) {
+        CPAlertCurrentException();
     }
     return result;
 }

@@ -72,10 +72,9 @@ bool ZEBCompteListImportFileAction::ImportTextFile(const CPFileSpec& file)
 {
     CPFileStream stream(file);
     stream.Open(kCPReadPermission);
-    const std::vector<PString> fields = CPImportDialog::ReadFirstLineFields(stream);
     ZEBCompteSetsAdapter sets(mAccount);
     ZEBOpDataStructure descriptor(sets);
-    CPImportDialog dialog(fields, descriptor);
+    CPImportDialog dialog(stream, descriptor);
     if (!dialog.Run())
         return false;
     CPTabCrStream text(stream);

@@ -45,7 +45,7 @@ bool ZEBCompteListPasteAction::Do()
     ZEBCompteSetsAdapter sets(mAccount);
     ZEBOpDataStructure descriptor(sets);
     if (CPOptionKeyDown()) {
-        CPImportDialog dialog(CPImportDialog::ReadFirstLineFields(scrap), descriptor);
+        CPImportDialog dialog(scrap, descriptor);
         dialog.SetTitle(PString(375, 46));
         dialog.SetOKText(PString(375, 47));
         if (!dialog.Run())

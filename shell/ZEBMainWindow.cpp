@@ -174,6 +174,8 @@ bool ZEBMainWindow::HasDocument(SInt32 documentId) const
 void ZEBMainWindow::RebuildTree()
 {
     mBuildingTree = true;
+    // Accounts and folders the user opened stay open.
+    const std::vector<SInt32> expanded = mTree->GetExpandedIds();
     mTree->RemoveAll();
     mTree->AddLine(0, kZEBHomeDocument, ShellText(7), false);
 
@@ -192,7 +194,7 @@ void ZEBMainWindow::RebuildTree()
             Str255 accountName = {};
             if (accounts.GetAccountIdAt(p, id) && group->GetComptes())
                 group->GetComptes()->GetName(id, accountName);
-            mTree->AddLine(groupRef, kZEBFirstGroupAccount + p, ZEBDisplayName(accountName), false);
+            AddAccountLine(groupRef, kZEBFirstGroupAccount + p, ZEBDisplayName(accountName));
         }
         mTree->ExpandItem(groupRef, true);
     }
@@ -223,9 +225,14 @@ void ZEBMainWindow::RebuildTree()
         for (const OtherAccount& other : mOthers) {
             Str255 name = {};
             other.account->GetName(name);
-            mTree->AddLine(othersRef, other.documentId, ZEBDisplayName(name), false);
+            AddAccountLine(othersRef, other.documentId, ZEBDisplayName(name));
         }
         mTree->ExpandItem(othersRef, true);
+    }
+    for (SInt32 id : expanded) {
+        SInt32 ref = 0;
+        if (mTree->FindByID(id, ref, nullptr))
+            mTree->ExpandItem(ref, true);
     }
     mBuildingTree = false;
     RestoreTreeDivider();
@@ -247,20 +254,46 @@ void ZEBMainWindow::RebuildTree()
         SelectDocument(toGroup ? kZEBGroupDocument : kZEBHomeDocument, true);
         return;
     }
+    SelectShownLine();
+}
+
+void ZEBMainWindow::AddAccountLine(SInt32 parentRef, SInt32 documentId, const PString& name)
+{
+    // The pages come under the account once it is open.
+    const bool pages = GetAccountOf(documentId) != nullptr && ZEBMainWindowDocumentsView::HasAccountPages();
+    const SInt32 ref = mTree->AddLine(parentRef, documentId, name, pages);
+    if (pages)
+        mTree->AddAccountPages(ref, documentId);
+}
+
+void ZEBMainWindow::SelectShownLine()
+{
+    SInt64 id = mDocumentId;
+    SInt32 ref = 0;
+    const SInt32 pageLine = ZEBMainWindowDocumentsView::PageLineId(mDocumentId, mPageId);
+    if (mDocumentId > kZEBFirstGroupAccount && mTree->FindByID(pageLine, ref, nullptr))
+        id = pageLine;
     mBuildingTree = true;
-    mTree->SelectByID(mDocumentId);
+    mTree->SelectByID(id);
     mBuildingTree = false;
 }
 
-void ZEBMainWindow::TreeSelectionChanged(SInt32 documentId)
+void ZEBMainWindow::TreeSelectionChanged(SInt32 lineId)
 {
-    if (mBuildingTree || documentId == kZEBFirstOtherAccount)
+    if (mBuildingTree || lineId == kZEBFirstOtherAccount)
         return;
-    if (!SelectDocument(documentId)) {
-        mBuildingTree = true;
-        mTree->SelectByID(mDocumentId);
-        mBuildingTree = false;
+    SInt32 documentId = 0, pageId = 0;
+    if (ZEBMainWindowDocumentsView::IsPageLine(lineId, documentId, pageId)) {
+        if (GetAccountOf(documentId) && ZEBPageFactory::Has(kZEBAccountKind, pageId) &&
+            (documentId != mDocumentId || pageId != mPageId)) {
+            ShowDocumentPage(documentId, pageId);
+            Record(documentId, pageId);
+        }
+        SelectShownLine();
+        return;
     }
+    SelectDocument(lineId);
+    SelectShownLine();
 }
 
 bool ZEBMainWindow::SelectDocument(SInt32 documentId, bool force, bool record)
@@ -328,6 +361,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     display->InstallMenus();
     ReplaceDisplay(std::move(display), std::move(holder));
     UpdateTitle();
+    SelectShownLine();
 }
 
 void ZEBMainWindow::ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display,

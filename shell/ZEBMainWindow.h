@@ -83,8 +83,9 @@ public:
     void ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 code, void* param) override;
     void WindowBecameMain() override;
 
-    // Called by the tree when the user selects a line.
-    void TreeSelectionChanged(SInt32 documentId);
+    // Called by the tree when the user selects a line: a document's shows its page, a
+    // page line of an open account shows that page.
+    void TreeSelectionChanged(SInt32 lineId);
 
     // The commands that switch an account's page (1100 to 1105, 1107, 1108, 1115 to
     // 1121): the window shows the page ZEBAccountPageOfCommand gives, enabled when the
@@ -98,6 +99,10 @@ private:
         SInt32 documentId;
     };
     void BuildPanes();
+    // An account's line, with its page lines when it is open.
+    void AddAccountLine(SInt32 parentRef, SInt32 documentId, const PString& name);
+    // The tree shows the page shown: its page line, else its document's line.
+    void SelectShownLine();
     // The tree's divider in the group's 'MODD' record 128.
     void SaveTreeDivider();
     void RestoreTreeDivider();

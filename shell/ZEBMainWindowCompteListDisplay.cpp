@@ -156,6 +156,7 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
     mList->FillSelectionsControl();
     mList->ShowColorModeInControl();
     FillCurrencyControl();
+    mCurrencies = ZEBListenToGroupCurrencies(*this);
     for (CPResourceSet* set : {static_cast<CPResourceSet*>(mAccount->GetOpPreds()),
                                static_cast<CPResourceSet*>(mAccount->GetSsOpPreds()), mAccount->GetSelections()})
         if (set)
@@ -165,6 +166,7 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
 void ZEBMainWindowCompteListDisplay::RemoveToolbarControls()
 {
     StopListeningToAll();
+    mCurrencies = nullptr;
     if (mList && mList->GetHost() == this)
         mList->SetHost(nullptr);
     for (auto* button : {&mNewOpPopUp, &mNewSsOpPopUp, &mEnclosurePopUp, &mNotePopUp, &mSelectionsPopUp, &mColorPopUp,
@@ -189,6 +191,15 @@ void ZEBMainWindowCompteListDisplay::FillCurrencyControl()
         mCurrencyPopUp->AppendItem(name, true, false, false);
     }
     mList->ShowCurrencyInControl(mList->GetCurrency());
+    mShownCurrency.Shown(mList->GetCurrency());
+}
+
+void ZEBMainWindowCompteListDisplay::CurrenciesChanged()
+{
+    const DeviseCode shown = mShownCurrency.AfterChange();
+    if (shown != mList->GetCurrency())
+        mList->SetCurrency(shown);
+    FillCurrencyControl();
 }
 
 CPPopUpButton* ZEBMainWindowCompteListDisplay::GetMenuControl(SInt16 which)
@@ -271,8 +282,12 @@ bool ZEBMainWindowCompteListDisplay::RunCommand(CPCommand command)
     }
     if (auto* handler = dynamic_cast<CPCommandHandler*>(mList)) {
         bool enabled = false, marked = false;
-        if (handler->GetCommandState(command, enabled, marked))
-            return handler->RunCommand(command);
+        if (handler->GetCommandState(command, enabled, marked)) {
+            const bool ran = handler->RunCommand(command);
+            if (command == 9200)
+                mShownCurrency.Shown(mList->GetCurrency());
+            return ran;
+        }
     }
     if (IsDisplayCommand(command)) {
         mList->PostAction(ZEBNewCompteListDisplayAction(*mList, command, CPOptionKeyDown()));
@@ -283,6 +298,11 @@ bool ZEBMainWindowCompteListDisplay::RunCommand(CPCommand command)
 
 void ZEBMainWindowCompteListDisplay::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
+    if (mCurrencies && broadcaster == mCurrencies) {
+        if (ZEBGroupCurrenciesChanged(kind, code))
+            CurrenciesChanged();
+        return;
+    }
     if (broadcaster == static_cast<CPBroadcaster*>(mAccount->GetOpPreds()))
         mList->FillPredefinedControl();
     else if (broadcaster == static_cast<CPBroadcaster*>(mAccount->GetSsOpPreds()))

@@ -8,6 +8,7 @@
 
 #include "core/CPListener.h"
 #include "modules/ZEBCompteListHost.h"
+#include "shell/ZEBMainWindowCompteCurrencyDisplay.h"
 #include "shell/ZEBMainWindowDisplay.h"
 
 class CPPopUpButton;
@@ -79,7 +80,12 @@ private:
     void MakeToolbarControls(CPWindow* window);
     // At the end only: the page stops listening to everything.
     void RemoveToolbarControls();
+    // The group's currencies in the pop-up, the list's currency chosen.
     void FillCurrencyControl();
+    // After a change of the group's currencies.
+    void CurrenciesChanged();
+    CPBroadcaster* mCurrencies = nullptr;   // the group's currency set listened to
+    ZEBShownCurrency mShownCurrency;
     std::unique_ptr<ZEBCompteListView> mView;
     std::unique_ptr<ZEBCompteListDisplayView> mColumns;
     std::unique_ptr<ZEBCompteListTotauxView> mTotaux;

@@ -21,10 +21,14 @@ ZEBMainWindowCompteRelevesDisplay::ZEBMainWindowCompteRelevesDisplay(const ZEBPa
     CPWindow* window = request.window.GetWindow();
     MakePanes(window, &request.holder, request.holder.GetWidth(), request.holder.GetHeight());
     ShowStatements(window);
+    mCurrencies = ZEBListenToGroupCurrencies(*this);
 }
 
 ZEBMainWindowCompteRelevesDisplay::~ZEBMainWindowCompteRelevesDisplay()
 {
+    if (mCurrencies && IsListeningTo(mCurrencies))
+        DetachFromBroadcaster(mCurrencies);
+    mCurrencies = nullptr;
     DeletePanes();
     // The main window is not the module's to close.
     SetWindow(nullptr);
@@ -79,6 +83,28 @@ void ZEBMainWindowCompteRelevesDisplay::EditPaymentModes()
     modes->GetPluralName(title);
     ResID id = 0;
     modes->ChooseRecord(title, id, false);
+}
+
+void ZEBMainWindowCompteRelevesDisplay::ShowCurrency(DeviseCode code)
+{
+    ZEBCompteReleves::ShowCurrency(code);
+    mShownCurrency.Shown(code);
+}
+
+void ZEBMainWindowCompteRelevesDisplay::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code,
+                                                       void* param)
+{
+    if (!mCurrencies || broadcaster != mCurrencies) {
+        ZEBCompteReleves::ReceiveMessage(broadcaster, kind, code, param);
+        return;
+    }
+    if (!ZEBGroupCurrenciesChanged(kind, code))
+        return;
+    const DeviseCode shown = mShownCurrency.AfterChange();
+    if (shown != GetPrefs().devise)
+        SetCurrency(shown);
+    else
+        ShowCurrency(shown);
 }
 
 void ZEBMainWindowCompteRelevesDisplay::Register()

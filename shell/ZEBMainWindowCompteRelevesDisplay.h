@@ -9,6 +9,7 @@
 #pragma once
 
 #include "modules/ZEBCompteReleves.h"
+#include "shell/ZEBMainWindowCompteCurrencyDisplay.h"
 #include "shell/ZEBMainWindowDisplay.h"
 
 class ZEBMainWindowCompteRelevesDisplay : public ZEBMainWindowDisplay, public ZEBCompteReleves {
@@ -28,6 +29,9 @@ public:
     void EditPaymentModes() override;
     // The page is not deleted by its module part.
     void DeleteSelf() override {}
+    // The currency pop-up follows the group's currencies.
+    void ShowCurrency(DeviseCode code) override;
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
     // Registers the page for account documents under kZEBAccountRelevesPage.
     static void Register();
@@ -35,4 +39,6 @@ public:
 
 private:
     SInt32 mRelevesMenu = 0;
+    CPBroadcaster* mCurrencies = nullptr;   // the group's currency set listened to
+    ZEBShownCurrency mShownCurrency;
 };

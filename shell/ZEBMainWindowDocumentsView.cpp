@@ -1,6 +1,37 @@
 #include "shell/ZEBMainWindowDocumentsView.h"
 
+#include <string>
+
+#include "builtin/CPMenuTable.h"
+#include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowDisplay.h"
+
+namespace {
+
+// The page-switch commands in the tree's order: tracking pages, then the notes, then
+// the analysis pages.
+constexpr CPCommand kTrackingCommands[] = {1100, 1101, 1102, 1103, 1121, 1108};
+constexpr CPCommand kAnalysisCommands[] = {1104, 1116, 1117, 1118, 1119, 1120, 1105, 1106, 1107};
+
+bool HasPageOf(CPCommand command) { return ZEBPageFactory::Has(kZEBAccountKind, ZEBAccountPageOfCommand(command)); }
+
+// The command's title in the "Compte" menu, without a closing ellipsis.
+PString PageTitle(CPCommand command)
+{
+    if (const CPBuiltinMenu* menu = CPBuiltinMenuDescription(kZEBAccountMenuID))
+        for (std::size_t i = 0; i < menu->count; ++i)
+            if (menu->items[i].command == SInt32(command)) {
+                std::string title = menu->items[i].title;
+                const std::string ellipsis = "\u2026";
+                if (title.size() > ellipsis.size() && title.compare(title.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+                    title.resize(title.size() - ellipsis.size());
+                return PString::FromUTF8(title);
+            }
+    return PString();
+}
+
+} // namespace
 
 ZEBMainWindowDocumentsView::ZEBMainWindowDocumentsView(ZEBMainWindow& owner, CPWindow* window,
                                                        CPPaneContainer* container, SInt32 id, SInt32 left,
@@ -44,4 +75,56 @@ void ZEBMainWindowDocumentsView::SelectionChanged(SInt32 ref, bool doubleClick, 
     CPHierarchicItem item;
     if (GetItem(ref, item))
         mOwner.TreeSelectionChanged(SInt32(item.id));
+}
+
+bool ZEBMainWindowDocumentsView::IsPageLine(SInt32 id, SInt32& documentId, SInt32& pageId)
+{
+    if (id < kPageLineFactor)
+        return false;
+    documentId = id / kPageLineFactor;
+    pageId = id % kPageLineFactor;
+    return true;
+}
+
+bool ZEBMainWindowDocumentsView::HasAccountPages()
+{
+    for (CPCommand command : kTrackingCommands)
+        if (HasPageOf(command))
+            return true;
+    for (CPCommand command : kAnalysisCommands)
+        if (HasPageOf(command))
+            return true;
+    return false;
+}
+
+void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 documentId)
+{
+    for (CPCommand command : kTrackingCommands)
+        if (HasPageOf(command))
+            AddLine(accountRef, PageLineId(documentId, ZEBAccountPageOfCommand(command)), PageTitle(command), false);
+    SInt32 folder = 0;
+    for (CPCommand command : kAnalysisCommands) {
+        if (!HasPageOf(command))
+            continue;
+        if (folder == 0) {
+            CPHierarchicItem item;
+            CPHierarchicItem::Set(item, PageLineId(documentId, kAnalysisFolder), PString(kZEBShellStrings, 21), 0,
+                                  false);
+            AddGroup(accountRef, item, folder);
+        }
+        AddLine(folder, PageLineId(documentId, ZEBAccountPageOfCommand(command)), PageTitle(command), false);
+    }
+}
+
+std::vector<SInt32> ZEBMainWindowDocumentsView::GetExpandedIds()
+{
+    std::vector<SInt32> ids;
+    for (SInt32 line = 1; line <= CountItems(); ++line) {
+        CPHierarchicItem item;
+        SInt32 level = 0, ref = 0;
+        bool expanded = false;
+        if (GetNthItem(line, item, level, expanded, ref) && expanded)
+            ids.push_back(SInt32(item.id));
+    }
+    return ids;
 }

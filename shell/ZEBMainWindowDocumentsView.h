@@ -1,6 +1,13 @@
 // ZEBMainWindowDocumentsView: the main window's document tree. Item ids are the
 // window's document ids; a change of the selected line goes to the window.
+//
+// Under an open account come its pages that the page factory has, each line titled as
+// its page-switch command in the "Compte" menu: the tracking pages, the notes, then the
+// folder "Analyse" with the analysis pages. A page line's id is the account's document
+// id times kPageLineFactor plus the page id.
 #pragma once
+
+#include <vector>
 
 #include "ui/CPHierarchicView.h"
 
@@ -8,6 +15,10 @@ class ZEBMainWindow;
 
 class ZEBMainWindowDocumentsView : public CPHierarchicView {
 public:
+    static constexpr SInt32 kPageLineFactor = 10000;
+    // The folder of the analysis pages (its line holds no page).
+    static constexpr SInt32 kAnalysisFolder = 2100;
+
     ZEBMainWindowDocumentsView(ZEBMainWindow& owner, CPWindow* window, CPPaneContainer* container, SInt32 id,
                                SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
 
@@ -17,6 +28,17 @@ public:
     SInt32 AddLine(SInt32 parentRef, SInt32 documentId, const PString& name, bool group);
     // The selected document id, 0 none.
     SInt32 GetSelectedDocument();
+
+    static SInt32 PageLineId(SInt32 documentId, SInt32 pageId) { return documentId * kPageLineFactor + pageId; }
+    // The document and page of a page line's id (a folder's page is its folder id);
+    // false for a document's line.
+    static bool IsPageLine(SInt32 id, SInt32& documentId, SInt32& pageId);
+    // Whether an open account gets page lines (the factory has one of its pages).
+    static bool HasAccountPages();
+    // The page lines under an account's line.
+    void AddAccountPages(SInt32 accountRef, SInt32 documentId);
+    // The ids of the group lines shown open.
+    std::vector<SInt32> GetExpandedIds();
 
     void SelectionChanged(SInt32 ref, bool doubleClick, UInt32 modifiers) override;
 

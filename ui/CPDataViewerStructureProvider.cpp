@@ -307,8 +307,7 @@ bool CPImportTextWithMapping(CPStream& stream, const CPDataStructure& structure,
     UInt16 lines = 0, fields = 0;
     if (!CPAlertTextColumnsCheck(CPCheckTextColumns(reader, lines, fields)))
         return false;
-    CPImportDialog dialog(CPImportDialog::ReadFirstLineFields(stream), structure);
-    stream.SetPosition(0, kCPFromStart);
+    CPImportDialog dialog(stream, structure);
     if (!dialog.Run())
         return false;
     stream.SetPosition(0, kCPFromStart);

@@ -434,6 +434,9 @@ public:
     virtual void scrollRowToVisible(SInt32) {}
     // How many whole rows the list shows at once (at least 1).
     virtual SInt32 visibleRowCount() { return 1; }
+    // Lists whose rows stand side by side: from here on, scrolling either one (by code or
+    // by the user) scrolls the other to the same top row.
+    virtual void scrollTogetherWith(CPDialogItemPeer&) {}
 
     // Pop-ups (type 10) and combo boxes (type 11), entries 0-based. Pop-ups have
     // separators; a combo's entries cannot be disabled. Selecting by code reports no pick.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,7 @@ TEST(CPDelimitedField, LineWalks)
         std::string bytes;
         UInt16 lines;
     };
-    const Count counts[] = {{"", 1}, {"a\r", 1}, {"a\r\r", 2}, {"a\nb\nc", 1}, {"a\r\nb\r\n", 2}};
+    const Count counts[] = {{"", 1}, {"a\r", 1}, {"a\r\r", 2}, {"a\nb\nc", 3}, {"a\r\nb\r\n", 2}};
     for (const Count& c : counts) {
         CPHandleStream t;
         Fill(t, c.bytes);
@@ -293,4 +294,143 @@ TEST(CPDelimitedField, BytesInMemoryReadAsTheStreamReads)
             ASSERT_EQ(plain.GetPosition(), bytes.GetPosition());
         }
     }
+}
+
+namespace {
+
+using Lines = std::vector<std::vector<std::string>>;
+
+// The lines joined with a separator and a line end (after the last too when lastEnd).
+std::string Join(const Lines& lines, char separator, const std::string& end, bool lastEnd)
+{
+    std::string out;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        for (size_t f = 0; f < lines[l].size(); ++f)
+            out += (f ? std::string(1, separator) : std::string()) + lines[l][f];
+        if (l + 1 < lines.size() || lastEnd)
+            out += end;
+    }
+    return out;
+}
+
+std::vector<std::string> LineFields(CPFormattedStream& s)
+{
+    std::vector<std::string> out;
+    for (;;) {
+        const Read r = Next(s);
+        // A last line without its end: the field after its last one is the end itself.
+        if (r.endOfStream && r.text.empty() && !out.empty())
+            return out;
+        out.push_back(r.text);
+        if (r.endOfLine)
+            return out;
+    }
+}
+
+// Every way of reading lines: counting, going to each, walking from one to the next,
+// skipping fields to the line's end.
+void ExpectLines(CPFormattedStream& s, const Lines& expected, bool lastEnd)
+{
+    const UInt16 count = UInt16(expected.size());
+    EXPECT_EQ(s.CountLines(true), count);
+    EXPECT_EQ(s.CountAllLines(true), count);
+    for (UInt16 n = 1; n <= count; ++n) {
+        ASSERT_TRUE(s.GoToLine(n)) << "line " << n;
+        EXPECT_EQ(LineFields(s), expected[n - 1]) << "line " << n;
+        ASSERT_TRUE(s.GoToLine(n));
+        EXPECT_TRUE(s.SkipFields(UInt16(expected[n - 1].size()))) << "line " << n;
+        if (n < count || lastEnd) {
+            ASSERT_TRUE(s.GoToLine(n));
+            EXPECT_FALSE(s.SkipFields(UInt16(expected[n - 1].size() + 1))) << "line " << n;
+        }
+    }
+    EXPECT_FALSE(s.GoToLine(UInt16(count + 1)));
+    s.SetPosition(0, kCPFromStart);
+    for (UInt16 n = 1; n <= count; ++n) {
+        const UInt32 start = s.GetPosition();
+        EXPECT_EQ(s.NextLine(), n < count) << "line " << n;
+        const UInt32 next = s.GetPosition();
+        s.SetPosition(SInt32(start), kCPFromStart);
+        EXPECT_EQ(LineFields(s), expected[n - 1]) << "line " << n;
+        s.SetPosition(SInt32(next), kCPFromStart);
+    }
+}
+
+} // namespace
+
+// CR, LF and CR LF end lines alike, with or without an end after the last line, in
+// memory and through the stream, tab-separated and CSV.
+TEST(CPDelimitedField, LineEndsReadAlike)
+{
+    const Lines texts[] = {
+        {{"a", "b", "c"}, {"d"}, {""}, {"e", "", "f"}},
+        {{""}, {""}, {"seul"}},
+        {{"une ligne"}},
+        {{std::string(300, 'x'), "apres"}, {"z"}},
+    };
+    const char* ends[] = {"\r", "\n", "\r\n"};
+    for (const Lines& lines : texts) {
+        for (const char* end : ends) {
+            for (bool lastEnd : {false, true}) {
+                const std::string tabText = Join(lines, '\t', end, lastEnd);
+                const std::string csvText = Join(lines, ';', end, lastEnd);
+                SCOPED_TRACE(testing::Message() << "first line " << lines[0][0].substr(0, 9) << ", end "
+                                                << int(end[std::strlen(end) - 1]) << (lastEnd ? ", ended" : ""));
+                Lines expected = lines;
+                for (auto& line : expected)
+                    for (auto& field : line)
+                        if (field.size() > 255)
+                            field.resize(255);
+                CPHandleStream plain, csvBytes;
+                CPHandleBytesStream bytes;
+                Fill(plain, tabText);
+                Fill(bytes, tabText);
+                Fill(csvBytes, csvText);
+                CPTabCrStream a(plain), b(bytes);
+                CPCSVStream c(csvBytes);
+                ExpectLines(a, expected, lastEnd);
+                ExpectLines(b, expected, lastEnd);
+                ExpectLines(c, expected, lastEnd);
+            }
+        }
+    }
+}
+
+// A line end inside quotes is text, whatever ends the lines.
+TEST(CPDelimitedField, QuotedLineEndsStayInTheField)
+{
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
+        CPHandleStream h;
+        Fill(h, "\"x\ny\";z" + end + "\"p\r\nq\";\"r\rs\"" + end);
+        CPCSVStream s(h);
+        SCOPED_TRACE(end.size());
+        ExpectLines(s, {{"x\ny", "z"}, {"p\r\nq", "r\rs"}}, true);
+    }
+}
+
+// Past 65,535 lines the count stays at its ceiling and the walk reaches every line.
+TEST(CPDelimitedField, LongTextsWalkToTheirLastLine)
+{
+    constexpr UInt32 kLines = 70000;
+    std::string text;
+    for (UInt32 i = 1; i <= kLines; ++i)
+        text += std::to_string(i) + "\tx\n";
+    CPHandleBytesStream h;
+    Fill(h, text);
+    CPTabCrStream s(h);
+    EXPECT_EQ(s.CountAllLines(true), kLines);
+    EXPECT_EQ(s.CountLines(true), 0xFFFF);
+    ASSERT_TRUE(s.GoToLine(0xFFFF));
+    EXPECT_EQ(Next(s).text, "65535");
+    s.SetPosition(0, kCPFromStart);
+    UInt32 line = 0;
+    bool more = true;
+    while (more) {
+        ++line;
+        ASSERT_LE(line, kLines);
+        ASSERT_EQ(Next(s).text, std::to_string(line));
+        more = s.NextLine();
+    }
+    EXPECT_EQ(line, kLines);
+    EXPECT_EQ(h.GetPosition(), h.GetLength());
 }

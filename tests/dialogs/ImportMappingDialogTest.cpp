@@ -3,6 +3,7 @@
 // unmakes, the titles answer, and the mapping its runner hands back.
 #include <gtest/gtest.h>
 
+#include "core/CPHandleStream.h"
 #include "dialogs/CPImportMappingDialog.h"
 #include "exchange/CPImportDialog.h"
 #include "storage/CPDataStructure.h"
@@ -69,6 +70,34 @@ std::vector<PString> Line(std::initializer_list<const char*> fields)
 }
 
 using Strings = std::vector<std::string>;
+
+// A tab-separated text in memory (UTF-8 written as Mac Roman).
+std::unique_ptr<CPHandleStream> Text(const std::string& utf8)
+{
+    auto stream = std::make_unique<CPHandleStream>();
+    const std::string bytes(P(utf8.c_str()).Bytes());
+    UInt32 count = UInt32(bytes.size());
+    stream->Write(bytes.data(), count);
+    stream->SetPosition(0, kCPFromStart);
+    return stream;
+}
+
+// What the user sees of the stepping: the data list and the four buttons' states.
+struct Step {
+    Strings data;
+    bool first, previous, next, last;
+    bool operator==(const Step& o) const
+    {
+        return data == o.data && first == o.first && previous == o.previous && next == o.next && last == o.last;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Step& s)
+{
+    for (const std::string& d : s.data)
+        out << '[' << d << ']';
+    return out << ' ' << s.first << s.previous << s.next << s.last;
+}
 
 class ImportMapping : public ::testing::Test {
 protected:
@@ -242,4 +271,120 @@ TEST_F(ImportMapping, ALayoutLineMovesItsFieldToItsColumn)
     CPImExDlgStructure out(nullptr);
     dialog.FillLayout(out);
     EXPECT_EQ(Mapping(out), (std::vector<Column>{{"Montant", true}, {"Date", false}, {"Libell\u00E9", false}}));
+}
+
+// The user steps through the lines of the file with 11 to 14: each shows its line in the
+// data list, the buttons follow the line, and the fields and their links stay as they were.
+TEST_F(ImportMapping, SteppingShowsEachLineAndKeepsTheMapping)
+{
+    auto text = Text("Libell\u00E9\tMontant\r\nLoyer\t-650,00\r\nCourses\t\r\nPrime\t120,00\r\n");
+    CPImportDialog request(*text, fields);
+    ASSERT_EQ(request.CountLines(), 4);
+    std::vector<Step> steps;
+    std::vector<Strings> rubs, links;
+    auto look = [&](FakeDialogPeer& p) {
+        steps.push_back({Rows(p, 4), p.Item(11)->enabled, p.Item(12)->enabled, p.Item(13)->enabled,
+                         p.Item(14)->enabled});
+        rubs.push_back(Rows(p, 6));
+        links.push_back(Rows(p, 10));
+    };
+    auto then = [&](SInt32 item) {
+        platform.actions.push_back([&, item](FakeDialogPeer& p) {
+            look(p);
+            p.Click(item);
+        });
+    };
+    Rect dataFrame{}, linkFrame{};
+    platform.actions.push_back([&](FakeDialogPeer& p) {
+        dataFrame = p.Item(4)->frame;
+        linkFrame = p.Item(10)->frame;
+        look(p);
+        p.Click(13);   // line 1 -> 2
+    });
+    then(13);   // -> 3
+    then(14);   // -> 4
+    then(12);   // -> 3
+    then(11);   // -> 1
+    platform.actions.push_back([&](FakeDialogPeer& p) {
+        look(p);
+        p.PressReturn();
+    });
+    ASSERT_TRUE(request.Run());
+    const std::vector<Step> expected = {
+        {{"Libell\u00E9", "Montant", ""}, false, false, true, true},
+        {{"Loyer", "-650,00", ""}, true, true, true, true},
+        {{"Courses", "(colonne vide)", ""}, true, true, true, true},
+        {{"Prime", "120,00", ""}, true, true, false, false},
+        {{"Courses", "(colonne vide)", ""}, true, true, true, true},
+        {{"Libell\u00E9", "Montant", ""}, false, false, true, true},
+    };
+    EXPECT_EQ(steps, expected);
+    // The link column's rows stand beside the data rows.
+    EXPECT_EQ(linkFrame.top, dataFrame.top);
+    EXPECT_EQ(linkFrame.bottom, dataFrame.bottom);
+    for (size_t i = 0; i < rubs.size(); ++i) {
+        EXPECT_EQ(rubs[i], (Strings{"Libell\u00E9", "Montant", "Date"})) << "step " << i;
+        EXPECT_EQ(links[i], (Strings{"0", "0", ""})) << "step " << i;
+    }
+    EXPECT_TRUE(request.GetLayout().HasColumnNames()) << "the titles line is still skipped";
+    EXPECT_EQ(Mapping(request.GetLayout()),
+              (std::vector<Column>{{"Libell\u00E9", true}, {"Montant", true}, {"Date", false}}));
+}
+
+// A link made on one line holds on the others; a line with more columns than fields gets
+// rows to link them to; clicks past the ends change nothing.
+TEST_F(ImportMapping, LinksHoldAcrossLinesAndTheEndsStayPut)
+{
+    auto text = Text("05/03/2026\tLoyer\r\n06/03/2026\tCourses\t-42,00\tEn plus\r");
+    CPImportDialog request(*text, fields);
+    ASSERT_EQ(request.CountLines(), 2);
+    Strings dataLast, rubsLast, linksLast, dataBack;
+    bool nextOnLast = true;
+    platform.actions.push_back([](FakeDialogPeer& p) { p.DoubleClickRow(10, 0); });   // Date
+    platform.actions.push_back([](FakeDialogPeer& p) { p.Click(11); });                 // already first
+    platform.actions.push_back([](FakeDialogPeer& p) { p.Click(14); });
+    platform.actions.push_back([&](FakeDialogPeer& p) {
+        dataLast = Rows(p, 4);
+        rubsLast = Rows(p, 6);
+        linksLast = Rows(p, 10);
+        nextOnLast = p.Item(13)->enabled;
+        p.Click(13);   // already last
+    });
+    platform.actions.push_back([](FakeDialogPeer& p) { p.Click(12); });
+    platform.actions.push_back([&](FakeDialogPeer& p) {
+        dataBack = Rows(p, 4);
+        p.PressReturn();
+    });
+    ASSERT_TRUE(request.Run());
+    EXPECT_EQ(dataLast, (Strings{"06/03/2026", "Courses", "-42,00", "En plus"}));
+    EXPECT_EQ(rubsLast, (Strings{"Date", "Libell\u00E9", "Montant", ""}));
+    EXPECT_EQ(linksLast, (Strings{"O", "", "", ""}));
+    EXPECT_FALSE(nextOnLast);
+    EXPECT_EQ(dataBack, (Strings{"05/03/2026", "Loyer", "", ""}));
+    EXPECT_FALSE(request.GetLayout().HasColumnNames());
+    EXPECT_EQ(Mapping(request.GetLayout()),
+              (std::vector<Column>{{"Date", true}, {"Libell\u00E9", false}, {"Montant", false}, {"", false}}));
+}
+
+// One line, or an empty text: nothing to step to.
+TEST_F(ImportMapping, AOneLineTextCannotStep)
+{
+    for (const char* utf8 : {"05/03/2026\tLoyer\r\n", "05/03/2026\tLoyer", ""}) {
+        auto text = Text(utf8);
+        CPImportDialog request(*text, fields);
+        EXPECT_EQ(request.CountLines(), 1) << utf8;
+        bool anyEnabled = true;
+        Strings data;
+        platform.actions.push_back([&](FakeDialogPeer& p) {
+            anyEnabled = p.Item(11)->enabled || p.Item(12)->enabled || p.Item(13)->enabled || p.Item(14)->enabled;
+            p.Click(13);
+        });
+        platform.actions.push_back([&](FakeDialogPeer& p) {
+            data = Rows(p, 4);
+            p.PressReturn();
+        });
+        ASSERT_TRUE(request.Run());
+        EXPECT_FALSE(anyEnabled) << utf8;
+        EXPECT_EQ(data.empty() ? std::string() : data[0], *utf8 ? "05/03/2026" : "") << utf8;
+    }
 }

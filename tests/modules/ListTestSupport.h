@@ -46,6 +46,7 @@ public:
     bool titles = false;
     bool mapByFirstLine = false;
     int runs = 0;
+    SInt32 lines = 0;   // the text's lines, as the last run saw them
     bool importInProgress = false;   // during the last run
     std::vector<std::string> fileFields;   // UTF-8, of the last run
     PString title, okText;
@@ -55,6 +56,7 @@ public:
         CPImportDialog::SetRunner([this](CPImportDialog& dialog) {
             ++runs;
             importInProgress = ZEBCompteList::IsImportInProgress();
+            lines = dialog.CountLines();
             fileFields.clear();
             for (const PString& f : dialog.GetFileFields())
                 fileFields.push_back(f.ToUTF8());

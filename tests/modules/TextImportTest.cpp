@@ -244,3 +244,104 @@ TEST_F(TextImportTest, UndoSelectsTheRememberedRowsWhereverTheyNowStand)
     EXPECT_EQ(RowLabels(), (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(view.selected, std::set<long>{1});
 }
+
+// The same operations whatever ends the lines (CR, LF, CR LF), the last line ended or
+// not; the mapping dialog counts the lines the import reads.
+TEST_F(TextImportTest, LineEndsImportAlike)
+{
+    dialog.titles = true;
+    dialog.mapByFirstLine = true;
+    const std::vector<std::string> lines = {
+        "Libellé\tMontant\tNbr de sous-opérations",
+        "Courses\t-100\t2",
+        "Alimentation\t-70\t",
+        "Hygiène\t-30\t",
+        "",   // an operation with nothing filled in
+        "Pain\t-2\t0\tcolonne en trop",
+        "Fin\t-5",
+    };
+    struct Expected {
+        std::string label;
+        double amount;
+        std::vector<std::string> sops;
+        bool operator==(const Expected&) const = default;
+    };
+    const std::vector<Expected> expected = {
+        {"Courses", -100, {"Alimentation", "Hygiène"}}, {"", 0, {}}, {"Pain", -2, {}}, {"Fin", -5, {}}};
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
+        for (bool lastEnd : {false, true}) {
+            std::string text;
+            for (size_t i = 0; i < lines.size(); ++i)
+                text += lines[i] + (i + 1 < lines.size() || lastEnd ? end : "");
+            SCOPED_TRACE(testing::Message() << "end of " << end.size() << " byte(s), last " << end[0] + 0
+                                            << (lastEnd ? ", ended" : ""));
+            ASSERT_TRUE(list->ImportFile(TextFile("fins.txt", text), false));
+            EXPECT_EQ(dialog.lines, SInt32(lines.size()));
+            EXPECT_EQ(dialog.fileFields, (std::vector<std::string>{"Libellé", "Montant", "Nbr de sous-opérations"}));
+            std::vector<Expected> got;
+            for (const OpView& v : LiveOperations(*account)) {
+                Expected e{v.Label(), v.op.montant, {}};
+                for (const SousOperation& sop : v.sops)
+                    e.sops.push_back(PString(sop.libelle).ToUTF8());
+                got.push_back(e);
+            }
+            EXPECT_EQ(got, expected);
+            // Back to an empty account for the next form.
+            ASSERT_TRUE(list->GetUndoHandler().Undo());
+            ASSERT_TRUE(Labels(*account).empty());
+        }
+    }
+}
+
+// A text past 65,535 lines is read once to its end: 70,000 lines after the titles, each
+// imported once (10,000 operations of six sub-operations each).
+TEST_F(TextImportTest, LongTextImportsEveryLineOnce)
+{
+    dialog.titles = true;
+    dialog.mapByFirstLine = true;
+    constexpr int kOps = 10000;
+    constexpr int kSubs = 6;
+    std::string text = MacRoman("Libellé\tMontant\tNbr de sous-opérations\n");
+    for (int i = 1; i <= kOps; ++i) {
+        const std::string n = std::to_string(i);
+        text += "op " + n + "\t-6\t" + std::to_string(kSubs) + "\n";
+        for (int k = 1; k <= kSubs; ++k)
+            text += "sous " + n + "." + std::to_string(k) + "\t-1\t\n";
+    }
+    folder.Write("long.txt", text);
+    text.clear();
+    ASSERT_TRUE(list->ImportFile(Spec("long.txt"), false));
+    EXPECT_EQ(dialog.lines, 1 + kOps * (1 + kSubs));
+    const auto ops = LiveOperations(*account);
+    ASSERT_EQ(ops.size(), size_t(kOps));
+    for (int i = 1; i <= kOps; ++i) {
+        const OpView& v = ops[size_t(i - 1)];
+        const std::string n = std::to_string(i);
+        ASSERT_EQ(v.Label(), "op " + n);
+        ASSERT_EQ(v.sops.size(), size_t(kSubs)) << v.Label();
+        ASSERT_EQ(PString(v.sops[0].libelle).ToUTF8(), "sous " + n + ".1");
+        ASSERT_EQ(PString(v.sops[kSubs - 1].libelle).ToUTF8(), "sous " + n + "." + std::to_string(kSubs));
+        ASSERT_DOUBLE_EQ(v.op.montantSousOp, -6) << v.Label();
+    }
+}
+
+// The account's own ceiling still stops a long text: its message, and the operations
+// before it kept, each once and in order.
+TEST_F(TextImportTest, LongTextStopsAtTheAccountCeilingKeepingWhatCameBefore)
+{
+    dialog.titles = true;
+    dialog.mapByFirstLine = true;
+    std::string text = MacRoman("Libellé\tMontant\n");
+    for (int i = 1; i <= 70000; ++i)
+        text += "op " + std::to_string(i) + "\t-1\r\n";
+    folder.Write("plein.txt", text);
+    text.clear();
+    services.ExpectAlert("ce compte a atteint le nombre maximal d'opérations");
+    ASSERT_TRUE(list->ImportFile(Spec("plein.txt"), false));
+    const std::vector<std::string> labels = Labels(*account);
+    ASSERT_GT(labels.size(), 30000u);
+    ASSERT_LT(labels.size(), 70000u);
+    for (size_t i = 0; i < labels.size(); ++i)
+        ASSERT_EQ(labels[i], "op " + std::to_string(i + 1));
+    EXPECT_TRUE(list->GetUndoHandler().CanUndo());
+}

@@ -1,0 +1,35 @@
+// CPImportTextLines: the lines of a tab-separated text that the column-mapping dialog
+// steps through. One pass at construction finds where lines start, keeping one start in
+// kStep; a line's fields are read from the stream when asked (the stream's position is
+// given back), so nothing of the text is copied.
+//
+// The lines are those the text import reads: CR, LF or CR LF ends a line; a line end at
+// the very end of the text opens no new line; an empty text has one line.
+#pragma once
+
+#include <vector>
+
+#include "core/PString.h"
+
+class CPStream;
+
+class CPImportTextLines {
+public:
+    static constexpr SInt32 kStep = 32;
+
+    // The stream must outlive the reader.
+    explicit CPImportTextLines(CPStream& stream);
+
+    SInt32 CountLines() const { return mCount; }
+    // The fields of line n (1-based), in order; none outside the text.
+    std::vector<PString> ReadLine(SInt32 line) const;
+
+    // The fields from the stream's position to the end of its line (none for an empty
+    // text); the stream is left after them.
+    static std::vector<PString> ReadFields(CPStream& stream);
+
+private:
+    CPStream& mStream;
+    std::vector<UInt32> mStarts;   // the start of lines 1, 1 + kStep, 1 + 2 * kStep...
+    SInt32 mCount = 1;
+};
