@@ -193,21 +193,26 @@ void GuessCategories(ZEBCompte& account, bool expense, CPDate date, TestCategori
         for (UInt32 i = 1; i <= buckets[b].GetCount(); ++i) {
             TestCategoriesItem item = buckets[b].GetItem(i);
             TestCategoriesStat& stat = Candidate(stats, item.operation.categorie);
-            UInt32* counters[] = {&stat.sameDayOfMonth, &stat.sameDayOfWeek, &stat.sameKindOfDay, &stat.sameMonth};
-            *counters[b] += item.count;
+            // The counters are packed: no pointers to them.
+            switch (b) {
+                case 0: stat.sameDayOfMonth += item.count; break;
+                case 1: stat.sameDayOfWeek += item.count; break;
+                case 2: stat.sameKindOfDay += item.count; break;
+                default: stat.sameMonth += item.count; break;
+            }
         }
     }
 
     UInt16 month = CPGetMonth(date);
     bool special = month == 12 || month == 7 || month == 8;
     for (TestCategoriesStat& s : stats) {
-        s.score = std::min<UInt32>(s.sameDayOfMonth, 12) * weights[0] / 12 +
-                  std::min<UInt32>(s.sameDayOfWeek, 10) * weights[1] / 10 +
-                  std::min<UInt32>(s.sameKindOfDay, 10) * weights[2] / 10;
+        s.score = std::min(UInt32{s.sameDayOfMonth}, UInt32{12}) * weights[0] / 12 +
+                  std::min(UInt32{s.sameDayOfWeek}, UInt32{10}) * weights[1] / 10 +
+                  std::min(UInt32{s.sameKindOfDay}, UInt32{10}) * weights[2] / 10;
         if (special)
-            s.score += std::min<UInt32>(s.sameMonth, 10) * weights[4] / 10;
+            s.score += std::min(UInt32{s.sameMonth}, UInt32{10}) * weights[4] / 10;
         else
-            s.score += std::min<UInt32>(s.sameMonth, 15) * weights[3] / 15;
+            s.score += std::min(UInt32{s.sameMonth}, UInt32{15}) * weights[3] / 15;
         candidates.AddItem(s);
     }
     candidates.Sort(nullptr, &CompareScores);

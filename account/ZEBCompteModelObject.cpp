@@ -184,7 +184,7 @@ bool ZEBCompteModelObject::CreateElement(OSType classCode, CPModelObjectPtr& ele
         mAccount.GetOperation(id, stored);
         mLastNumber = stored.header.dataID;
         mLastId = id;
-        element = std::make_unique<ZEBOperationModelObject>(this, *this, stored.header.dataID);
+        element = std::make_unique<ZEBOperationModelObject>(this, *this, UInt32{stored.header.dataID});
         return true;
     }
     if (MakeRecordElement(*this, mAccount, *this, classCode, kCPNewRecord, element))

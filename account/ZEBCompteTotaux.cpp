@@ -130,7 +130,7 @@ void ZEBCompteTotaux::ComputeSecurities()
         Titre t;
         if (!titres->SafeReadRecord(tid, t))
             continue;
-        const double quote = t.coursVente != 0 ? t.coursVente : t.coursAchat;
+        const double quote = t.coursVente != 0 ? double(t.coursVente) : t.coursAchat;
         if (quote == 0)
             continue;
         const Holding& h = holdings[tid];

@@ -453,7 +453,7 @@ void ZEBCompteOperationDialog::SetQuantity(double quantity)
     if (mTitre != 0 && mAccount.GetTitres()->Exists(mTitre) &&
         mAccount.GetTitres()->SafeRead(mTitre, &titre, sizeof(titre))) {
         if (Status() != 2) {
-            const double price = quantity > 0 ? titre.coursAchat : titre.coursVente;
+            const double price = quantity > 0 ? double(titre.coursAchat) : double(titre.coursVente);
             mAmount->SetText(ZEBEntryAmountText(mGroup, mQuantity * price));
             mAmount->SelectText();
         }

@@ -107,7 +107,7 @@ bool ZEBSettleDialog(ZEBCompteList& list, SInt16 count, Montant total, CPResID& 
 
     CPDialog dialog(1300, nullptr, kOK, kCancel);
     const CPDate today = CPGetCurrentDate();
-    CPDialogDateTextItem date(dialog, kDate, prefs.pointageKeepDate ? prefs.pointageDate : today, false);
+    CPDialogDateTextItem date(dialog, kDate, prefs.pointageKeepDate ? CPDate{prefs.pointageDate} : today, false);
     date.SetNotEmpty(true);
     CPDialogCheckBox keep(dialog, kKeep, bool(prefs.pointageKeepDate));
     auto modeItem = ResourceCombo(dialog, kMode, account.GetModes(), mode);
@@ -234,7 +234,7 @@ bool ZEBReconcileDialog(ZEBCompteList& list, CPDate defaultDate, SInt16 count, M
     const ZEBCompteListPrefs prefs = *list.GetListPrefs();
 
     CPDialog dialog(1203, nullptr, kOK, kCancel);
-    CPDialogDateTextItem date(dialog, kDate, prefs.pointageKeepDate ? prefs.pointageDate : defaultDate, false);
+    CPDialogDateTextItem date(dialog, kDate, prefs.pointageKeepDate ? CPDate{prefs.pointageDate} : defaultDate, false);
     date.SetNotEmpty(true);
     CPDialogTextItem releve(dialog, kReleve, prefs.pointageReleve, false, 5);
     CPDialogNumTextItem amountItem(dialog, kAmount, format.decimals, format.thousands, false, std::fabs(total));

@@ -84,17 +84,25 @@ void ZEBOpSelectionMaskDialog::SetToDialog(const ZEBSelectionMask& mask, bool fo
 void ZEBOpSelectionMaskDialog::GetFromDialog(ZEBSelectionMask& mask)
 {
     mLibelle->GetValue(mask.libelleOperator, mask.libelle, mHandler.GetVariables());
-    mMontant->GetValue(mask.montantType, mask.montantMode, mask.montantMin, mask.montantMax);
+    // The mask is packed: its doubles and handles go through locals.
+    double montantMin = 0, montantMax = 0;
+    mMontant->GetValue(mask.montantType, mask.montantMode, montantMin, montantMax);
+    mask.montantMin = montantMin;
+    mask.montantMax = montantMax;
+    auto ids = [](const ZEBSelMaskResItem* item, Handle held) {
+        item->GetValue(held);
+        return held;
+    };
     Str255 a, b;
     mDate->GetValue(mask.dateMode, a, b);
     ZEBCopyCut(a, mask.dateMin, UInt8(sizeof mask.dateMin - 1));
     ZEBCopyCut(b, mask.dateMax, UInt8(sizeof mask.dateMax - 1));
-    mModes->GetValue(mask.modes);
+    mask.modes = ids(mModes, mask.modes);
     mCheque->GetValue(mask.chequeMode, a, b);
     ZEBCopyCut(a, mask.chequeMin, UInt8(sizeof mask.chequeMin - 1));
     ZEBCopyCut(b, mask.chequeMax, UInt8(sizeof mask.chequeMax - 1));
-    mCategories->GetValue(mask.categories);
-    mAffectations->GetValue(mask.affectations);
+    mask.categories = ids(mCategories, mask.categories);
+    mask.affectations = ids(mAffectations, mask.affectations);
     mMonths->GetValue(mask.mois);
     bool planned = true, committed = true, reconciled = true;
     mStatus->GetValue(planned, committed, reconciled);

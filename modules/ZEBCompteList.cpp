@@ -165,7 +165,8 @@ bool ZEBCompteList::GetElement(OSType classCode, SInt32 index, CPModelObjectPtr&
     UInt32 id = 0, row = 0;
     for (SInt32 n = 1; GetNextRowOperation(op, id, row); ++n) {
         if (n == index) {
-            element = std::make_unique<ZEBOperationModelObject>(this, mAccount.GetModelObject(), op.header.dataID);
+            element = std::make_unique<ZEBOperationModelObject>(this, mAccount.GetModelObject(),
+                                                                 UInt32{op.header.dataID});
             return true;
         }
     }
@@ -285,7 +286,7 @@ SInt32 ZEBCompteList::CompareRows(const ListDataItem& a, const Operation* opA, c
     if (a.type == 0 || a.type >= 5 || b.type == 0 || b.type >= 5)
         return SInt32(a.type) - SInt32(b.type);
     auto reference = [](const ListDataItem& row) {
-        return row.type == kListDataOperation || row.type == kListDataGroup ? row.data.op.op : row.data.sousOp.op;
+        return row.type == kListDataOperation || row.type == kListDataGroup ? UInt32{row.data.op.op} : row.data.sousOp.op;
     };
     const UInt32 refA = reference(a), refB = reference(b);
     if (refA == refB) {
@@ -1052,7 +1053,7 @@ bool ZEBCompteList::RestoreRows()
                 }
                 if (!live)
                     continue;
-                kept.push_back(item.data.op.op);
+                kept.push_back(UInt32{item.data.op.op});
                 Count(totals, vat, op);
                 ++count;
                 rows.push_back(item);

@@ -10,15 +10,12 @@
 
 void ZEBUpdateQuotes(Titre& titre, double price, bool purchase)
 {
-    double& same = purchase ? titre.coursAchat : titre.coursVente;
-    double& other = purchase ? titre.coursVente : titre.coursAchat;
-    const double oldSame = same;
-    const double oldOther = other;
-    if (ZEBIsZero(oldSame) || !ZEBDiffers(oldSame, oldOther))
-        other = price;
-    else
-        other = price * oldOther / oldSame;
-    same = price;
+    // The quotes are packed doubles: read and written by value.
+    const double oldSame = purchase ? double(titre.coursAchat) : double(titre.coursVente);
+    const double oldOther = purchase ? double(titre.coursVente) : double(titre.coursAchat);
+    const double other = ZEBIsZero(oldSame) || !ZEBDiffers(oldSame, oldOther) ? price : price * oldOther / oldSame;
+    titre.coursAchat = purchase ? price : other;
+    titre.coursVente = purchase ? other : price;
 }
 
 ZEBCompteListAddOperationsAction::ZEBCompteListAddOperationsAction(ZEBCompteList& list, bool securities,
@@ -80,7 +77,7 @@ void ZEBCompteListAddOperationsAction::OfferQuoteUpdate(const Operation& op)
     const bool purchase = op.montant > 0;
     if (!purchase && !(op.montant < 0))
         return;
-    if (!ZEBDiffers(price, purchase ? titre.coursAchat : titre.coursVente))
+    if (!ZEBDiffers(price, purchase ? double(titre.coursAchat) : titre.coursVente))
         return;
     Str255 name = {};
     titres->GetName(op.titre, name);

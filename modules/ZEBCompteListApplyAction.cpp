@@ -111,13 +111,15 @@ bool ZEBCompteListApplyAction::CollectInfos(ZEBApplyToInfos& infos)
     infos.Clear();
     bool first = true;     // the first row of any kind
     bool firstOp = true;   // the first operation row
-    auto share = [](bool isFirst, Boolean& flag, auto& field, auto value) {
+    // The fields are packed: they go in and out by value.
+    auto share = [](bool isFirst, Boolean& flag, auto field, auto value) -> decltype(field) {
         if (isFirst) {
             flag = 1;
-            field = value;
-        } else if (flag && field != value) {
-            flag = 0;
+            return value;
         }
+        if (flag && field != value)
+            flag = 0;
+        return field;
     };
     bool any = false;
     for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
@@ -130,11 +132,11 @@ bool ZEBCompteListApplyAction::CollectInfos(ZEBApplyToInfos& infos)
             Operation op;
             mAccount.GetOperation(row.data.op.op, op);
             fields = ReadShared(op);
-            share(firstOp, infos.applyStatus, infos.status, op.status);
-            share(firstOp, infos.applyMode, infos.mode, op.mode);
-            share(firstOp, infos.applyDate, infos.date, op.date);
-            share(firstOp, infos.applyDatePointe, infos.datePointe, op.datePointe);
-            share(firstOp, infos.applyVirement, infos.virementId, op.virementId);
+            infos.status = share(firstOp, infos.applyStatus, infos.status, op.status);
+            infos.mode = share(firstOp, infos.applyMode, infos.mode, op.mode);
+            infos.date = share(firstOp, infos.applyDate, infos.date, op.date);
+            infos.datePointe = share(firstOp, infos.applyDatePointe, infos.datePointe, op.datePointe);
+            infos.virementId = share(firstOp, infos.applyVirement, infos.virementId, op.virementId);
             if (firstOp) {
                 std::memcpy(infos.releve, op.releve, sizeof(Releve));
                 infos.applyReleve = 1;
@@ -147,10 +149,10 @@ bool ZEBCompteListApplyAction::CollectInfos(ZEBApplyToInfos& infos)
             mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
             fields = ReadShared(sop);
         }
-        share(first, infos.applyKind, infos.kind, fields.kind);
-        share(first, infos.applyCategorie, infos.categorie, fields.categorie);
-        share(first, infos.applyAffectation, infos.affectation, fields.affectation);
-        share(first, infos.applyMois, infos.mois, fields.mois);
+        infos.kind = share(first, infos.applyKind, infos.kind, fields.kind);
+        infos.categorie = share(first, infos.applyCategorie, infos.categorie, fields.categorie);
+        infos.affectation = share(first, infos.applyAffectation, infos.affectation, fields.affectation);
+        infos.mois = share(first, infos.applyMois, infos.mois, fields.mois);
         if (first) {
             infos.applyLabel = 1;
             fields.label.CopyTo(infos.label);

@@ -56,7 +56,7 @@ void ZEBCompteListDetailFilter::Collect(std::vector<UInt32>& out) const
         Operation op;
         GetAccount().GetOperation(item.data.op.op, op);
         if (Matches(item.data.op.op, op))
-            out.push_back(item.data.op.op);
+            out.push_back(UInt32{item.data.op.op});
     }
 }
 

@@ -129,12 +129,12 @@ bool ZEBCompteListCollapseGroupAction::Do()
         for (UInt32 r = 1; r <= mList.CountRows(); ++r) {
             const ListDataItem row = mList.GetRow(r);
             if (row.type == kListDataGroup && (row.data.group.extended != 0) == mCollapse)
-                groups.push_back(row.data.group.op);
+                groups.push_back(UInt32{row.data.group.op});
         }
     } else {
         for (UInt32 i = 1; i <= mRows.GetCount(); ++i)
             if (mRows.GetItem(i).type == kListDataGroup)
-                groups.push_back(mRows.GetItem(i).data.group.op);
+                groups.push_back(UInt32{mRows.GetItem(i).data.group.op});
     }
     mGroups.clear();
     for (UInt32 group : groups) {

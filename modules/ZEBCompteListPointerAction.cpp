@@ -32,7 +32,7 @@ bool ZEBCompteListPointerAction::Do()
             Operation op = old;
             if (count == 1 && ZEBDiffers(amount, total))
                 op.montant = amount;
-            op.datePointe = prefs.pointageDate != 0 ? prefs.pointageDate : op.date;
+            op.datePointe = prefs.pointageDate != 0 ? CPDate{prefs.pointageDate} : op.date;
             op.status = kOpPointe;
             std::memcpy(op.releve, prefs.pointageReleve, sizeof(Releve));
             if (!CheckCanModify(old, op, true))

@@ -231,7 +231,7 @@ bool ZEBCompteList::ResolveTemplateVariable(ConstStr255Param name, PString& out,
     Operation op;
     SousOperation sop;
     const bool sub = row.type == kListDataSousOperation;
-    mAccount.GetOperation(row.type == kListDataOperation ? row.data.op.op : row.data.sousOp.op, op);
+    mAccount.GetOperation(row.type == kListDataOperation ? UInt32{row.data.op.op} : row.data.sousOp.op, op);
     if (sub)
         mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
     switch (item) {
@@ -422,7 +422,7 @@ bool ZEBCompteList::CollectApplyToInfos(const std::vector<ListDataItem>& rows, Z
         else
             mAccount.GetOperation(row.data.op.op, op);
         const unsigned char* label = sub ? sop.libelle : op.libelle;
-        const double amount = sub ? sop.montant : op.montant;
+        const double amount = sub ? double(sop.montant) : op.montant;
         const CPResID category = sub ? sop.categorie : op.categorie;
         const CPResID allocation = sub ? sop.affectation : op.affectation;
         const UInt16 month = UInt16(sub ? sop.mois : op.mois);

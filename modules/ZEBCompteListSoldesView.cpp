@@ -62,7 +62,7 @@ bool ZEBCompteListSoldesView::GetPanelValue(SInt16 page, SInt16 panel, ZEBStripF
     case 4: set = mAccount.GetStatusTotals(); break;
     default: set = mAccount.GetBalances(); break;
     }
-    out.amount = panel == 1 ? set.pointe : panel == 2 ? set.engage : set.prevu;
+    out.amount = panel == 1 ? double(set.pointe) : panel == 2 ? double(set.engage) : set.prevu;
     out.label = PString(375, SInt16(3 * page + 11 + 3 - panel));
     out.colour = SInt16(6 - panel);
     return true;

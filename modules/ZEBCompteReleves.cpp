@@ -415,7 +415,7 @@ void ZEBCompteReleves::BuildStatements()
         } else {
             if (current)
                 mStatements.AddItem(row);
-            const double previous = current ? row.closing : opening;
+            const double previous = current ? static_cast<double>(row.closing) : opening;
             row = ZEBReleveItem{};
             ZEBCopyReleveNumber(row.number, item.number);
             row.firstDate = row.lastDate = item.date;

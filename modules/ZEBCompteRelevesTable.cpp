@@ -75,7 +75,7 @@ void ZEBCompteRelevesTable::GetCellText(SInt16 row, SInt16 column, SInt16 line, 
     if (column == kRelevesColumnFirst || column == kRelevesColumnLast) {
         text[0] = 0;
         if (mModule.GetStatement(UInt32(row), item))
-            CPDateToString(column == kRelevesColumnFirst ? item.firstDate : item.lastDate, text);
+            CPDateToString(column == kRelevesColumnFirst ? CPDate{item.firstDate} : item.lastDate, text);
         alignment = kCPAlignCentre;
         return;
     }
@@ -112,18 +112,19 @@ std::unique_ptr<ZEBDetailFilter> ZEBCompteRelevesTable::NewCellFilter(SInt16 row
         case kRelevesColumnOpening:
             return std::make_unique<ZEBCompteTresorDetailFilter>(mAccount, item.firstDate - kOneDay);
         case kRelevesColumnClosing:
-            return std::make_unique<ZEBCompteTresorDetailFilter>(mAccount, item.lastDate);
+            return std::make_unique<ZEBCompteTresorDetailFilter>(mAccount, CPDate{item.lastDate});
         case kRelevesColumnDebits:
         case kRelevesColumnCredits:
         case kRelevesColumnTotal:
             return std::make_unique<ZEBCompteReleveDateDetailFilter>(mAccount, SInt16(column - kRelevesColumnDebits),
-                                                                     item.number, item.firstDate, item.lastDate, 0);
+                                                                     item.number, CPDate{item.firstDate},
+                                                                     CPDate{item.lastDate}, 0);
         case kRelevesColumnPdf:
             mModule.OpenPdf(item);
             return nullptr;
         default:
             return std::make_unique<ZEBCompteReleveDateDetailFilter>(
-                mAccount, 2, item.number, item.firstDate, item.lastDate,
+                mAccount, 2, item.number, CPDate{item.firstDate}, CPDate{item.lastDate},
                 mModule.GetSeparateModeId(SInt16(column - kRelevesFixedColumns)));
     }
 }

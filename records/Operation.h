@@ -61,7 +61,7 @@ struct Operation {
     static void FromFormat(Operation& op, const CPDataEncoding& context);
     static void Swap(Operation& op);
 
-    static CPDate EffectiveDate(const Operation& op) { return op.datePointe != 0 ? op.datePointe : op.date; }
+    static CPDate EffectiveDate(const Operation& op) { return op.datePointe != 0 ? CPDate{op.datePointe} : op.date; }
     static bool IsRecette(const Operation& op) { return op.montant >= 0; }
     // noCheque right-aligned on 7 characters, releve on 5.
     static void PaddedNoCheque(const Operation& op, StringPtr out);

@@ -23,7 +23,7 @@ std::vector<DataID> Numbers(ZEBCompte& a)
     Operation op;
     UInt32 id = 0;
     for (bool more = a.FirstOperation(op, id); more; more = a.NextOperation(op, id))
-        out.push_back(op.header.dataID);
+        out.push_back(+op.header.dataID);
     return out;
 }
 

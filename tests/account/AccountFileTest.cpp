@@ -46,9 +46,9 @@ TEST_F(AccountTest, FirstOperationsGetTheirIdsNumbersAndSlots)
     account->AddOperation(first, id1);
     account->AddOperation(second, id2);
     EXPECT_EQ(id1, 512u);
-    EXPECT_EQ(first.header.dataID, 1u);
+    EXPECT_EQ(+first.header.dataID, 1u);
     EXPECT_EQ(id2, 768u);
-    EXPECT_EQ(second.header.dataID, 3u);
+    EXPECT_EQ(+second.header.dataID, 3u);
 
     std::string bytes = FileBytes();
     ASSERT_EQ(bytes.size(), 512u + 2 * 256u);
@@ -139,14 +139,14 @@ TEST_F(AccountTest, MaintenanceRunsOnlyWhenDue)
     services.SetNow(2024, 3, 11, 12, 0, 0);   // 30 days later exactly
     {
         auto account = Reopen();
-        EXPECT_EQ(account->GetInfos().lastReloadDate, created);
+        EXPECT_EQ(+account->GetInfos().lastReloadDate, created);
         Operation op;
         account->GetOperation(512, op);
         EXPECT_DOUBLE_EQ(op.montant, 12.5);
     }
     services.SetNow(2024, 3, 11, 12, 0, 1);   // and one second
     auto account = Reopen();
-    EXPECT_EQ(account->GetInfos().lastReloadDate, CPGetCurrentDate());
+    EXPECT_EQ(+account->GetInfos().lastReloadDate, CPGetCurrentDate());
     Operation op;
     account->GetOperation(512, op);
     EXPECT_DOUBLE_EQ(op.montant, 0.0);
@@ -229,7 +229,7 @@ TEST_F(AccountTest, FileWithoutEndRecordIsMaintainedAndItsTotalsRecomputed)
     folder.Write("Compte.zebcompte", open);
     services.SetNow(2024, 2, 11);
     auto account = Reopen();
-    EXPECT_EQ(account->GetInfos().lastReloadDate, CPGetCurrentDate());
+    EXPECT_EQ(+account->GetInfos().lastReloadDate, CPGetCurrentDate());
     Operation op;
     account->GetOperation(512, op);
     EXPECT_DOUBLE_EQ(op.montant, 0.0);   // fictive amounts are cleared by maintenance
@@ -253,7 +253,7 @@ TEST_F(AccountTest, UnreadableTrailerOnlyTriggersARecomputation)
     auto account = Reopen();
     EXPECT_EQ(FileBytes().size(), 512u + 256u);
     EXPECT_DOUBLE_EQ(account->GetTotaux()->GetBankCurve().GetBalanceAtDate(CPMakeDate(2, 2, 2024)), 30.0);
-    EXPECT_EQ(account->GetInfos().lastReloadDate, CPGetCurrentDate());
+    EXPECT_EQ(+account->GetInfos().lastReloadDate, CPGetCurrentDate());
 }
 
 TEST_F(AccountTest, NoTrailerFlagLeavesOnlyTheSlots)
@@ -267,7 +267,7 @@ TEST_F(AccountTest, NoTrailerFlagLeavesOnlyTheSlots)
     EXPECT_EQ(FileBytes().size(), 512u + 256u);
     auto account = Reopen();
     EXPECT_EQ(account->CountOperations(), 1);
-    EXPECT_EQ(account->GetInfos().lastReloadDate, CPGetCurrentDate());
+    EXPECT_EQ(+account->GetInfos().lastReloadDate, CPGetCurrentDate());
 }
 
 TEST_F(AccountTest, BadMarkerOrRecordTypeIsAReadProblem)
@@ -337,7 +337,7 @@ TEST_F(AccountTest, SlotCutShortIsRepairedOnlyWhenTheUserAccepts)
     UInt32 id = 0;
     account->AddOperation(op, id);
     EXPECT_EQ(id, 512u + 2 * 256u);
-    EXPECT_GT(op.header.dataID, 5u);
+    EXPECT_GT(+op.header.dataID, 5u);
 }
 
 TEST_F(AccountTest, ContainerOpensAccountsByContentAndRefusesOthers)

@@ -36,12 +36,12 @@ TEST_F(AcompteTest, DownPaymentCutsTheStraddlingSubOperationAndMovesTheRest)
 
     const Operation down = Get(id);
     EXPECT_EQ(LabelOf(down), "Travaux (acompte)");
-    EXPECT_EQ(down.montant, 30);
+    EXPECT_EQ(+down.montant, 30);
     EXPECT_NEAR(down.montantTva, 6, 1e-9);
     EXPECT_EQ(SousAmounts(down), (std::vector<double>{30}));
     const Operation balance = Get(balanceId);
     EXPECT_EQ(LabelOf(balance), "Travaux (solde)");
-    EXPECT_EQ(balance.montant, 70);
+    EXPECT_EQ(+balance.montant, 70);
     EXPECT_NEAR(balance.montantTva, 14, 1e-9);
     EXPECT_EQ(SousAmounts(balance), (std::vector<double>{20, 50}));
     std::vector<std::string> labels;
@@ -53,14 +53,14 @@ TEST_F(AcompteTest, DownPaymentCutsTheStraddlingSubOperationAndMovesTheRest)
     // One undo for the whole split, then again the split.
     ASSERT_TRUE(Undo());
     ASSERT_EQ(Live().size(), 1u);
-    EXPECT_EQ(Get(id).montant, 100);
+    EXPECT_EQ(+Get(id).montant, 100);
     EXPECT_EQ(LabelOf(Get(id)), "Travaux");
     EXPECT_EQ(SousAmounts(Get(id)), (std::vector<double>{50, 50}));
     ExpectConsistent();
     ASSERT_TRUE(Redo());
     EXPECT_EQ(SousAmounts(Get(id)), (std::vector<double>{30}));
     EXPECT_EQ(SousAmounts(Balance()), (std::vector<double>{20, 50}));
-    EXPECT_EQ(Balance().montant, 70);
+    EXPECT_EQ(+Balance().montant, 70);
     ExpectConsistent();
     ASSERT_TRUE(Undo());
     EXPECT_EQ(SousAmounts(Get(id)), (std::vector<double>{50, 50}));
@@ -124,9 +124,9 @@ TEST_F(AcompteTest, InstalmentsNumberTheParts)
     UInt32 last = 0;
     ASSERT_TRUE(Split(balance, 300, "Loyer", 3, 3, third, &last));
     EXPECT_EQ(LiveLabels(), (std::vector<std::string>{"Loyer (1/3)", "Loyer (2/3)", "Loyer (3/3)"}));
-    EXPECT_EQ(Get(id).montant, -300);
-    EXPECT_EQ(Get(balance).montant, -300);
-    EXPECT_EQ(Get(last).montant, -300);
+    EXPECT_EQ(+Get(id).montant, -300);
+    EXPECT_EQ(+Get(balance).montant, -300);
+    EXPECT_EQ(+Get(last).montant, -300);
     EXPECT_EQ(Get(balance).datePointe, second);
     EXPECT_EQ(Get(last).datePointe, third);
     EXPECT_EQ(Get(id).datePointe, 0u);
@@ -188,14 +188,14 @@ TEST_F(AcompteTest, SplitOfAGeneratedOperationAsksAboutItsAutomaticOperation)
     services.ExpectAsk("Modifier le montant des opérations générées par Cotisation et non pointées ?", true);
     UInt32 balance = 0;
     ASSERT_TRUE(Split(id, 40, nullptr, 0, 0, 0, &balance));
-    EXPECT_EQ(Get(id).montant, -40);
-    EXPECT_EQ(Get(nextId).montant, -40);
+    EXPECT_EQ(+Get(id).montant, -40);
+    EXPECT_EQ(+Get(nextId).montant, -40);
     // The balance keeps its link and its amount.
     EXPECT_EQ(Get(balance).automatique, autoId);
-    EXPECT_EQ(Get(balance).montant, -60);
+    EXPECT_EQ(+Get(balance).montant, -60);
     ASSERT_TRUE(Undo());
-    EXPECT_EQ(Get(nextId).montant, -100);
-    EXPECT_EQ(Get(id).montant, -100);
+    EXPECT_EQ(+Get(nextId).montant, -100);
+    EXPECT_EQ(+Get(id).montant, -100);
 }
 
 TEST_F(AcompteTest, MovedSubOperationKeepsItsNote)

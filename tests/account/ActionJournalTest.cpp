@@ -100,21 +100,21 @@ TEST_F(JournalTest, ChangedAmountOfAGeneratedOperationFollowsTheAutomaticOperati
     services.ExpectAsk("Modifier le montant de l'opération automatique Loyer ?", true);
     services.ExpectAsk("Modifier le montant des opérations générées par Loyer et non pointées ?", true);
     EditAmount(id, -1234.5);
-    EXPECT_EQ(Get(id).montant, -1234.5);
-    EXPECT_EQ(Get(planned).montant, -1234.5);
-    EXPECT_EQ(Get(reconciled).montant, -500);
-    EXPECT_EQ(Get(unrelated).montant, -500);
+    EXPECT_EQ(+Get(id).montant, -1234.5);
+    EXPECT_EQ(+Get(planned).montant, -1234.5);
+    EXPECT_EQ(+Get(reconciled).montant, -500);
+    EXPECT_EQ(+Get(unrelated).montant, -500);
     OperationAuto rec = ReadAuto(autoId);
     EXPECT_EQ(PString(rec.montant).ToUTF8(), "1 234,50");
     EXPECT_EQ(rec.debCred, 0);
 
     // One undo: the operations and the automatic operation's amount.
     ASSERT_TRUE(Undo());
-    EXPECT_EQ(Get(id).montant, -500);
-    EXPECT_EQ(Get(planned).montant, -500);
+    EXPECT_EQ(+Get(id).montant, -500);
+    EXPECT_EQ(+Get(planned).montant, -500);
     EXPECT_EQ(PString(ReadAuto(autoId).montant).ToUTF8(), "500");
     ASSERT_TRUE(Redo());
-    EXPECT_EQ(Get(planned).montant, -1234.5);
+    EXPECT_EQ(+Get(planned).montant, -1234.5);
     EXPECT_EQ(PString(ReadAuto(autoId).montant).ToUTF8(), "1 234,50");
 }
 
@@ -126,7 +126,7 @@ TEST_F(JournalTest, SecondQuestionIsAskedAfterANo)
     services.ExpectAsk("Modifier le montant de l'opération automatique Abonnement ?", false);
     services.ExpectAsk("Modifier le montant des opérations générées par Abonnement et non pointées ?", false);
     EditAmount(id, 25);
-    EXPECT_EQ(Get(next).montant, -20);
+    EXPECT_EQ(+Get(next).montant, -20);
     OperationAuto rec = ReadAuto(autoId);
     EXPECT_EQ(PString(rec.montant).ToUTF8(), "20");
     EXPECT_EQ(handler.GetAction() != nullptr, true);
@@ -304,7 +304,7 @@ TEST_F(JournalTest, AttachmentsFollowTheNewNumber)
     ASSERT_TRUE(Undo());
     ZEBSetCompteActionHooks(nullptr);
     ASSERT_EQ(Live().size(), 1u);
-    EXPECT_EQ(hooks.moves, (std::vector<std::pair<DataID, DataID>>{{number, Live()[0].second.header.dataID}}));
+    EXPECT_EQ(hooks.moves, (std::vector<std::pair<DataID, DataID>>{{number, +Live()[0].second.header.dataID}}));
 }
 
 TEST_F(JournalTest, RemittanceSettingsChangeIsUndoable)

@@ -255,7 +255,7 @@ protected:
     {
         std::vector<double> amounts;
         for (auto& [id, sop] : SousOf(op))
-            amounts.push_back(sop.montant);
+            amounts.push_back(+sop.montant);
         return amounts;
     }
     // Every live operation's summaries agree with its live sub-operations, and the

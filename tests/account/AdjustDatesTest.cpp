@@ -29,11 +29,11 @@ TEST_F(AdjustDatesTest, PlannedDatesMoveToTomorrowAndUndoRestoresThem)
     const UInt32 committed = AddDated("Engagé", kOpEngage, now - kCPSecondsPerDay);
     services.ExpectAsk("Reporter les dates des opérations prévues", true);
     ASSERT_TRUE(handler.SubmitAction(new ZEBCompteAdjustOpPrevuesAction(*account)));
-    EXPECT_EQ(Get(late).date, now + 86400);
-    EXPECT_EQ(Get(later).date, now + 2 * kCPSecondsPerDay);
-    EXPECT_EQ(Get(committed).date, now - kCPSecondsPerDay);
+    EXPECT_EQ(+Get(late).date, now + 86400);
+    EXPECT_EQ(+Get(later).date, now + 2 * kCPSecondsPerDay);
+    EXPECT_EQ(+Get(committed).date, now - kCPSecondsPerDay);
     handler.Undo();
-    EXPECT_EQ(Get(late).date, now - kCPSecondsPerDay);
+    EXPECT_EQ(+Get(late).date, now - kCPSecondsPerDay);
 }
 
 TEST_F(AdjustDatesTest, OptionKeySkipsTheQuestionAndDeclineChangesNothing)
@@ -41,10 +41,10 @@ TEST_F(AdjustDatesTest, OptionKeySkipsTheQuestionAndDeclineChangesNothing)
     const UInt32 late = AddDated("Hier", kOpPrevu, now - kCPSecondsPerDay);
     services.ExpectAsk("Reporter les dates des opérations prévues", false);
     EXPECT_FALSE(handler.SubmitAction(new ZEBCompteAdjustOpPrevuesAction(*account)));
-    EXPECT_EQ(Get(late).date, now - kCPSecondsPerDay);
+    EXPECT_EQ(+Get(late).date, now - kCPSecondsPerDay);
     services.modifiers = kCPOptionKey;
     EXPECT_TRUE(handler.SubmitAction(new ZEBCompteAdjustOpPrevuesAction(*account)));
-    EXPECT_EQ(Get(late).date, now + kCPSecondsPerDay);
+    EXPECT_EQ(+Get(late).date, now + kCPSecondsPerDay);
 }
 
 TEST_F(AdjustDatesTest, ReconciliationDatesNeedAReconciledOperation)

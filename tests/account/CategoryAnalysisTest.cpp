@@ -68,8 +68,8 @@ TEST_F(CategoryAnalysisTest, OnlySmallEverydayOperationsOfTheYearCountAndScoresU
     ASSERT_EQ(candidates.GetCount(), 2u);
     TestCategoriesStat first = candidates.GetItem(1);
     EXPECT_EQ(first.categorie, food);
-    EXPECT_EQ(first.sameDayOfMonth, 2u);
-    EXPECT_EQ(first.sameMonth, 1u);
+    EXPECT_EQ(+first.sameDayOfMonth, 2u);
+    EXPECT_EQ(+first.sameMonth, 1u);
     // March: the month counts with cap 15 and weight 4.
     double dayWeekKind = 2.0 / 12 + first.sameDayOfWeek / 10.0 + first.sameKindOfDay / 10.0;
     EXPECT_NEAR(first.score, dayWeekKind + 1.0 / 15, 1e-9);
@@ -81,7 +81,7 @@ TEST_F(CategoryAnalysisTest, OnlySmallEverydayOperationsOfTheYearCountAndScoresU
     ASSERT_GE(candidates.GetCount(), 1u);
     TestCategoriesStat dec = candidates.GetItem(1);
     EXPECT_EQ(dec.categorie, food);
-    EXPECT_EQ(dec.sameMonth, 1u);
+    EXPECT_EQ(+dec.sameMonth, 1u);
     EXPECT_NEAR(dec.score, 2.0 / 12 + dec.sameDayOfWeek / 10.0 + dec.sameKindOfDay / 10.0, 1e-9);
 
     // Income categories are a different question.
@@ -107,7 +107,7 @@ TEST_F(CategoryAnalysisTest, BucketsNameTheMonthsAndMergeEqualLines)
     EXPECT_NE(text.find("Loyer MOIS\t2\r"), std::string::npos) << text;
     EXPECT_NE(text.find("Avance MOIS+\t1\r"), std::string::npos) << text;
     ASSERT_EQ(candidates.GetCount(), 1u);
-    EXPECT_EQ(candidates.GetItem(1).sameDayOfMonth, 3u);
+    EXPECT_EQ(+candidates.GetItem(1).sameDayOfMonth, 3u);
 }
 
 TEST_F(CategoryAnalysisTest, AnalysisWritesOneRowPerWeightCombination)

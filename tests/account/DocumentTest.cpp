@@ -221,7 +221,7 @@ TEST_F(AccountTest, OnDemandRecordsAndBankContacts)
     account->SetPalmSettings(palm);
     ZEBComptePalmPrefs back;
     account->GetPalmSettings(back);
-    EXPECT_EQ(back.linkID, 0x01020304);
+    EXPECT_EQ(+back.linkID, 0x01020304);
 
     ZEBCompteBanqueInfos bank;
     SetUTF8Text(bank.contacts[1].Name, "Mme Dupont");

@@ -143,7 +143,7 @@ TEST_F(AutoTest, ExcludedMonthsAreNotListedAndArePassedOverWhenApplied)
     account->GenerateAutoOperations(events);
     const std::vector<Operation> ops = Operations();
     ASSERT_EQ(ops.size(), 1u);
-    EXPECT_EQ(ops[0].date, Day(10, 2, 2024));
+    EXPECT_EQ(+ops[0].date, Day(10, 2, 2024));
     const OperationAuto after = Read(account->GetOpAutos(), id);
     EXPECT_EQ(after.next, Day(10, 3, 2024));
     EXPECT_EQ(after.number, 1);
@@ -207,7 +207,7 @@ TEST_F(AutoTest, PlannedOccurrencesAreCommittedAtALaterOpening)
     ASSERT_EQ(account->GetOpGenerates()->Count(), 1);
     const ResID generatedId = account->GetOpGenerates()->IdAt(1);
     const GenerateAuto pending = Read(account->GetOpGenerates(), generatedId);
-    EXPECT_EQ(pending.dateEngage, Day(12, 2, 2024));
+    EXPECT_EQ(+pending.dateEngage, Day(12, 2, 2024));
     EXPECT_EQ(pending.confirmation, 1);
     EXPECT_EQ(Text(pending.libelle), "Assurance");
     std::vector<Operation> ops = Operations();
@@ -275,7 +275,7 @@ TEST_F(AutoTest, DeletedAndPostponedOccurrences)
     account->GenerateAutoOperations(events);
     const std::vector<Operation> ops = Operations();
     ASSERT_EQ(ops.size(), 1u);
-    EXPECT_EQ(ops[0].date, Day(10, 2, 2024));
+    EXPECT_EQ(+ops[0].date, Day(10, 2, 2024));
     const OperationAuto after = Read(account->GetOpAutos(), id);
     EXPECT_EQ(after.next, Day(10, 3, 2024));
     EXPECT_EQ(after.number, 1);   // the skipped occurrence is not counted
@@ -296,7 +296,7 @@ TEST_F(AutoTest, BudgetMonthCodesAreRelativeToTheOccurrence)
         Operation::InitForCompte(op, *account, false);
         ASSERT_TRUE(account->MakeOperationFromAuto(record, 3, op, kOpEngage, false));
         EXPECT_EQ(op.mois, c.month) << c.code;
-        EXPECT_EQ(op.date, c.next);
+        EXPECT_EQ(+op.date, +c.next);
         EXPECT_EQ(op.datePointe, c.next);
     }
 }
@@ -329,7 +329,7 @@ TEST_F(AutoTest, FictiveAndTransferOccurrences)
     Operation op;
     Operation::InitForCompte(op, *account, false);
     ASSERT_TRUE(account->MakeOperationFromAuto(record, 3, op, kOpEngage, false));
-    EXPECT_EQ(op.montant, 0);
+    EXPECT_EQ(+op.montant, 0);
     EXPECT_EQ(op.fictive, 1);
     EXPECT_EQ(op.virementId, 4);
     record.virementDestID = 8;   // the twin keeps the other side

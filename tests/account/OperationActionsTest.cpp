@@ -114,7 +114,7 @@ TEST_F(ActionsTest, AdditionWithSubOperationsIsUndoneAndRedoneWhole)
     ASSERT_EQ(Live().size(), 1u);
     const Operation again = Live()[0].second;
     EXPECT_EQ(LabelOf(again), "Supermarché (courses)");
-    EXPECT_NE(again.header.dataID, added.header.dataID);
+    EXPECT_NE(+again.header.dataID, +added.header.dataID);
     EXPECT_EQ(SousAmounts(again), (std::vector<double>{-60, -40}));
     ExpectConsistent();
 
@@ -139,18 +139,18 @@ TEST_F(ActionsTest, EditWithTwoSubOperationsIsOneAction)
     EXPECT_EQ(navigation, 1);
     EXPECT_EQ(script.presets, (std::vector<double>{-120, -50, 0}));
     Operation edited = Get(id);
-    EXPECT_EQ(edited.montant, -120);
+    EXPECT_EQ(+edited.montant, -120);
     EXPECT_EQ(LabelOf(edited), "Facture");   // the cancelled run left nothing
     EXPECT_EQ(SousAmounts(edited), (std::vector<double>{-70, -50}));
 
     ASSERT_TRUE(Undo());
     Operation before = Get(id);
-    EXPECT_EQ(before.montant, -90);
+    EXPECT_EQ(+before.montant, -90);
     EXPECT_TRUE(SousOf(before).empty());
     ExpectConsistent();
     ASSERT_TRUE(Redo());
     EXPECT_EQ(SousAmounts(Get(id)), (std::vector<double>{-70, -50}));
-    EXPECT_EQ(Get(id).montant, -120);
+    EXPECT_EQ(+Get(id).montant, -120);
     ExpectConsistent();
 }
 
@@ -170,11 +170,11 @@ TEST_F(ActionsTest, RefusedModificationShowsTheAlertAndOpensTheDialogAgain)
     script.operations = {Change([](Operation& op) { op.montant = -11; }),
                          [](ZEBEntryMode, UInt32, Operation& op, bool&, bool&, CPResID&, ZEBOperationAttachments&) {
                              // the same edited record again
-                             EXPECT_EQ(op.montant, -11);
+                             EXPECT_EQ(+op.montant, -11);
                              return false;
                          }};
     EXPECT_FALSE(handler.SubmitAction(new ZEBCompteEditOperationAction(*account, id, nullptr)));
-    EXPECT_EQ(Get(id).montant, -10);
+    EXPECT_EQ(+Get(id).montant, -10);
 }
 
 TEST_F(ActionsTest, ModificationUndoRedoUndoExchangesTheRecords)
@@ -197,7 +197,7 @@ TEST_F(ActionsTest, ModificationUndoRedoUndoExchangesTheRecords)
         account->GetSousOperation(sid, sop);
         EXPECT_EQ(sop.montant, -40);
         EXPECT_EQ(Get(id).montantSousOp, -40);
-        EXPECT_EQ(Get(id).montant, -45);   // the first action is gone
+        EXPECT_EQ(+Get(id).montant, -45);   // the first action is gone
         ASSERT_TRUE(Redo());
         account->GetSousOperation(sid, sop);
         EXPECT_EQ(sop.montant, -45);
@@ -252,7 +252,7 @@ TEST_F(ActionsTest, DeleteWithSubOperationsIsUndoneUnderANewIdAndRedoneByNumber)
     auto live = Live();
     ASSERT_EQ(live.size(), 1u);
     EXPECT_NE(live[0].first, id);
-    EXPECT_NE(live[0].second.header.dataID, number);
+    EXPECT_NE(+live[0].second.header.dataID, number);
     EXPECT_EQ(LabelOf(live[0].second), "Voyage");
     std::vector<std::string> labels;
     for (auto& [sid, sop] : SousOf(live[0].second))

@@ -558,7 +558,7 @@ TEST_F(ReferencesTest, PaymentModesCrossWithoutTheAccountsOwnDetails)
     EXPECT_EQ(read.virementID, 0);
     EXPECT_EQ(read.noCarte[0], 0);
     EXPECT_EQ(read.titulaireCarte[0], 0);
-    EXPECT_EQ(read.expirationCarte, 0u);
+    EXPECT_EQ(+read.expirationCarte, 0u);
 
     // A former name renames but keeps the account's data.
     Mode cash;

@@ -266,7 +266,7 @@ TEST_F(FamilyTest, ShortStoredCategoryShowsTheDefaultsBeyondItsBytes)
     Categorie after;
     cats->ReadRecord(200, after);
     EXPECT_EQ(after.dontExportTiers, 1);
-    EXPECT_EQ(after.objectif, 1234.5);
+    EXPECT_EQ(+after.objectif, 1234.5);
 }
 
 TEST_F(FamilyTest, DuplicateAndRenameFlows)

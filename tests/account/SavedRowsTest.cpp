@@ -32,7 +32,7 @@ TEST_F(AccountTest, SavedListRowsAreUsedOnceAndInTheirOrder)
         list.BuildRows();
         EXPECT_FALSE(list.UsedSavedRows());
         ASSERT_EQ(list.GetRows().GetCount(), 2u);
-        EXPECT_EQ(list.GetRows().GetItem(1).data.op.op, a);
+        EXPECT_EQ(+list.GetRows().GetItem(1).data.op.op, a);
         EXPECT_EQ(list.GetOperationCount(), 2u);
         EXPECT_DOUBLE_EQ(list.GetTotals().recette.pointe, 1000);
         EXPECT_DOUBLE_EQ(list.GetTotals().depense.engage, -400);
@@ -51,7 +51,7 @@ TEST_F(AccountTest, SavedListRowsAreUsedOnceAndInTheirOrder)
     EXPECT_TRUE(list.UsedSavedRows());
     ASSERT_EQ(list.GetRows().GetCount(), 4u);
     EXPECT_EQ(list.GetRows().GetItem(1).type, kListDataGroup);
-    EXPECT_EQ(list.GetRows().GetItem(2).data.op.op, b);
+    EXPECT_EQ(+list.GetRows().GetItem(2).data.op.op, b);
     EXPECT_EQ(list.GetRows().GetItem(3).type, kListDataSousOperation);
     EXPECT_EQ(list.GetOperationCount(), 2u);
     EXPECT_DOUBLE_EQ(list.GetTotals().recette.pointe, 1000);

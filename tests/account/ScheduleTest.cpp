@@ -64,9 +64,9 @@ TEST_F(ScheduleTest, OperationAlertsNeedAStrictCrossingAndNoReconciliation)
     EXPECT_EQ(items[0].type, 1);
     Operation op;
     account->GetOperation(loyer, op);
-    EXPECT_EQ(items[0].dataID, op.header.dataID);
+    EXPECT_EQ(+items[0].dataID, +op.header.dataID);
     EXPECT_EQ(Label(items[1]), "Travaux");
-    EXPECT_EQ(items[1].date, feb);   // committed: its value date
+    EXPECT_EQ(+items[1].date, feb);   // committed: its value date
     EXPECT_EQ(items[1].status, kOpEngage);
     EXPECT_EQ(items[2].date, jan);
     EXPECT_EQ(Label(items[3]), "Prime");
@@ -102,7 +102,7 @@ TEST_F(ScheduleTest, BalanceAlertsFollowTheCurvesAndAreListedOnce)
     EXPECT_EQ(items[0].date, d2);
     EXPECT_DOUBLE_EQ(items[0].montant, 600);
     EXPECT_EQ(items[0].status, 1);
-    EXPECT_EQ(items[0].extra, 1);
+    EXPECT_EQ(+items[0].extra, 1);
     EXPECT_EQ(Label(items[0]), "Courant");
 
     // With the falling threshold too, and a planned income that only the final curve
@@ -113,12 +113,12 @@ TEST_F(ScheduleTest, BalanceAlertsFollowTheCurvesAndAreListedOnce)
     Add(*account, "Prévue", 300, kOpPrevu, d4);
     items = Items(*account);
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[1].date, d3);
+    EXPECT_EQ(+items[1].date, d3);
     EXPECT_EQ(items[1].extra, -1);
     EXPECT_DOUBLE_EQ(items[1].montant, 400);
     EXPECT_EQ(items[1].status, 1);
     EXPECT_EQ(items[2].date, d4);
-    EXPECT_EQ(items[2].extra, 1);
+    EXPECT_EQ(+items[2].extra, 1);
     EXPECT_DOUBLE_EQ(items[2].montant, 700);
     EXPECT_EQ(items[2].status, 0);
 

@@ -51,7 +51,7 @@ TEST_F(AccountTest, AddingAnnouncesTheRecordAndKeepsTotalsAndSides)
     account->AddOperation(planned, id);
     ASSERT_EQ(log.codes, (std::vector<SInt32>{kCompteOperationAdded}));
     EXPECT_EQ(message.id, 512u);
-    EXPECT_EQ(message.operation.header.dataID, 1u);
+    EXPECT_EQ(+message.operation.header.dataID, 1u);
     log.DetachFromBroadcaster(account.get());
     Operation reconciled = MakeOperation("Pointée", 100.0, kOpPointe);
     account->AddOperation(reconciled, id);
@@ -141,8 +141,8 @@ TEST_F(AccountTest, SubOperationsGetRanksAndKeepTheOperationSummaries)
     UInt32 ida = 0, idb = 0;
     account->AddSousOperation(id, a, ida);
     account->AddSousOperation(id, b, idb);
-    EXPECT_EQ(a.header.dataID, 1u);
-    EXPECT_EQ(b.header.dataID, 2u);
+    EXPECT_EQ(+a.header.dataID, 1u);
+    EXPECT_EQ(+b.header.dataID, 2u);
     EXPECT_EQ(a.operation, 1);
     EXPECT_EQ(ida, 768u);
     EXPECT_EQ(idb, 1024u);
@@ -219,10 +219,10 @@ TEST_F(AccountTest, NumberCounterNeverWraps)
     UInt32 id = 0;
     Operation op = MakeOperation("Avant-dernière", 1.0, kOpEngage);
     account->AddOperation(op, id);
-    EXPECT_EQ(op.header.dataID, 65531u);
+    EXPECT_EQ(+op.header.dataID, 65531u);
     op = MakeOperation("Dernière", 1.0, kOpEngage);
     account->AddOperation(op, id);
-    EXPECT_EQ(op.header.dataID, 65533u);
+    EXPECT_EQ(+op.header.dataID, 65533u);
     EXPECT_EQ(account->GetInfos().autoIncrement, 65534);
 
     const size_t length = FileBytes().size();
@@ -251,11 +251,11 @@ TEST_F(AccountTest, KeptNumbersMoveTheCounterOn)
     Operation op = MakeOperation("Importée", 1.0, kOpEngage);
     op.header.dataID = 41;
     account->AddOperation(op, id, true);
-    EXPECT_EQ(op.header.dataID, 41u);
+    EXPECT_EQ(+op.header.dataID, 41u);
     EXPECT_EQ(account->GetInfos().autoIncrement, 42);
     op = MakeOperation("Suivante", 1.0, kOpEngage);
     account->AddOperation(op, id);
-    EXPECT_EQ(op.header.dataID, 43u);
+    EXPECT_EQ(+op.header.dataID, 43u);
 }
 
 TEST_F(AccountTest, DeferredCardOperationsMakeTheCardOutstanding)

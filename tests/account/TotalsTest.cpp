@@ -77,7 +77,7 @@ TEST_F(AccountTest, TotalsComeBackFromTheTrailer)
     CPArray_T<ListDataItem> rows;
     ASSERT_TRUE(totals.TakeListRows(rows));
     ASSERT_EQ(rows.GetCount(), 1u);
-    EXPECT_EQ(rows.GetItem(1).data.op.op, 512u);
+    EXPECT_EQ(+rows.GetItem(1).data.op.op, 512u);
     EXPECT_FALSE(totals.TakeListRows(rows));
     totals.ResetAll();
     EXPECT_FALSE(totals.AreCurvesComputed());

@@ -100,7 +100,7 @@ TEST_F(TaggedRecordTest, ListsAndPairsCountTheirParts)
     CPTaggedValueHeader value;
     ReadValueHeader(list.GetHandle(), kBig, position, value);
     EXPECT_EQ(value.type, kCPTaggedList);
-    EXPECT_EQ(value.length, 40u);
+    EXPECT_EQ(+value.length, 40u);
     CPTaggedListHeader header;
     ReadListHeader(list.GetHandle(), kBig, position, header);
     EXPECT_EQ(header.match, kCPTaggedMatchAny);
@@ -113,7 +113,7 @@ TEST_F(TaggedRecordTest, ListsAndPairsCountTheirParts)
     position = 0;
     ReadValueHeader(pair.GetHandle(), kBig, position, value);
     EXPECT_EQ(value.type, kCPTaggedPair);
-    EXPECT_EQ(value.length, 2u + 2 * 10);
+    EXPECT_EQ(+value.length, 2u + 2 * 10);
 }
 
 TEST_F(TaggedRecordTest, RemoveAndFindEntries)

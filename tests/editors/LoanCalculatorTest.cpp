@@ -178,7 +178,7 @@ TEST_F(Calculator, OkWithoutComputingStoresZeroAndThePercentReopens)
     loan.assurance = 1;
     User([](FakeDialogPeer& p) { p.PressReturn(); });
     ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, true));
-    EXPECT_EQ(loan.resultat, 0);
+    EXPECT_EQ(double(loan.resultat), 0);
     bool percent = false, perMonth = true, cancelShown = false;
     User([&](FakeDialogPeer& p) {
         percent = p.Item(36)->value;
@@ -231,8 +231,8 @@ TEST_F(Calculator, RateOfZeroAndUnreadableNumbersGiveTheLimitsOrEmptyResults)
     });
     ASSERT_TRUE(ZEBEditPlacementEmprunt(loan, true));
     EXPECT_EQ(payment, "");
-    EXPECT_EQ(loan.resultat, 0);
-    EXPECT_EQ(loan.montant, 0);
+    EXPECT_EQ(double(loan.resultat), 0);
+    EXPECT_EQ(double(loan.montant), 0);
 }
 
 TEST_F(Calculator, DurationOutsideItsRangeIsRefused)
@@ -243,7 +243,7 @@ TEST_F(Calculator, DurationOutsideItsRangeIsRefused)
     User([](FakeDialogPeer& p) { p.PressReturn(); });
     User([](FakeDialogPeer& p) { p.PressEscape(); });
     EXPECT_FALSE(ZEBEditPlacementEmprunt(loan, true));
-    EXPECT_EQ(loan.duree, 1000);
+    EXPECT_EQ(SInt32{loan.duree}, 1000);
 }
 
 struct InvestmentCase {

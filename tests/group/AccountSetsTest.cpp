@@ -144,10 +144,10 @@ TEST_F(AccountSetsTest, EventsRecordsAreAHeaderAndItems)
     EXPECT_EQ(readHeader.version, 1);
     EXPECT_EQ(readHeader.date, CPMakeDate(10, 2, 2024));
     ASSERT_EQ(items.GetCount(), 2u);
-    EXPECT_EQ(items.GetItem(1).montant, -120.5);
+    EXPECT_EQ(+items.GetItem(1).montant, -120.5);
     EXPECT_EQ(items.GetItem(1).dataID, 7u);
     EXPECT_EQ(U(items.GetItem(1).libelle), "Loyer");
-    EXPECT_EQ(items.GetItem(2).extra, -1);
+    EXPECT_EQ(+items.GetItem(2).extra, -1);
     EXPECT_FALSE(events->SafeReadWithItems(0, readHeader, items));
     EXPECT_FALSE(events->SafeReadWithItems(999, readHeader, items));
 
@@ -235,7 +235,7 @@ TEST_F(AccountSetsTest, CopyingTheCacheCarriesWholeRecords)
     ASSERT_TRUE(otherEvents.SafeReadWithItems(200, copiedHeader, items));
     EXPECT_EQ(copiedHeader.date, CPMakeDate(10, 2, 2024));
     ASSERT_EQ(items.GetCount(), 2u);
-    EXPECT_EQ(items.GetItem(1).montant, -120.5);
+    EXPECT_EQ(+items.GetItem(1).montant, -120.5);
     EXPECT_EQ(U(items.GetItem(2).libelle), "Courant");
     EXPECT_EQ(other.NameOf('CEVT', 200), "Courant");
 }

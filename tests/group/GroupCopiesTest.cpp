@@ -107,9 +107,9 @@ TEST_F(GroupCopiesTest, ConvertedCopyRebasesCurrenciesAndAmounts)
     Categorie c;
     copy->GetCategories()->ReadRecord(big, c);
     EXPECT_NEAR(c.objectif, copy->ConvertToReferenceCurrency('USD ', 900), 1e-9);
-    EXPECT_NE(c.objectif, 900.0);
+    EXPECT_NE(+c.objectif, 900.0);
     copy->GetCategories()->ReadRecord(tiny, c);
-    EXPECT_EQ(c.objectif, 0.0);
+    EXPECT_EQ(+c.objectif, 0.0);
 }
 
 TEST_F(GroupCopiesTest, CopyIntoOwnReferenceCurrencyKeepsAmounts)
@@ -277,7 +277,7 @@ TEST_F(GroupBackupTest, TwoOpeningsOnTheSameDayBackUpOnce)
     EXPECT_TRUE(InHome(kDay + "/Courant"));
     EXPECT_FALSE(InHome(kDay + "/Livret"));
     EXPECT_EQ(Backup().enabled, 1);
-    EXPECT_EQ(Backup().nextDate, CPMakeDate(17, 2, 2024));
+    EXPECT_EQ(+Backup().nextDate, CPMakeDate(17, 2, 2024));
     {
         CPFileSpec copyFile = CPFileSpecFromString(home.Path(kDay + "/2024-02-10 Famille"));
         auto copy = OpenCopy(copyFile);
@@ -288,7 +288,7 @@ TEST_F(GroupBackupTest, TwoOpeningsOnTheSameDayBackUpOnce)
 
     // The second opening finds nothing to do (no alert).
     ReopenGroup();
-    EXPECT_EQ(Backup().nextDate, CPMakeDate(17, 2, 2024));
+    EXPECT_EQ(+Backup().nextDate, CPMakeDate(17, 2, 2024));
 }
 
 TEST_F(GroupBackupTest, ExistingCopyOfTheDayIsReportedAndKeepsTheDate)
@@ -301,7 +301,7 @@ TEST_F(GroupBackupTest, ExistingCopyOfTheDayIsReportedAndKeepsTheDate)
 
     services.ExpectAlert("Une sauvegarde pour ce jour existe");
     ReopenGroup();
-    EXPECT_EQ(Backup().nextDate, CPMakeDate(10, 2, 2024));
+    EXPECT_EQ(+Backup().nextDate, CPMakeDate(10, 2, 2024));
     EXPECT_EQ(Backup().enabled, 1);
 }
 
@@ -327,5 +327,5 @@ TEST_F(GroupBackupTest, FailedAccountCopyIsReported)
     services.ExpectAlert("sauvegarde automatique");
     ReopenGroup();
     EXPECT_TRUE(InHome(kDay + "/2024-02-10 Famille"));
-    EXPECT_EQ(Backup().nextDate, CPMakeDate(17, 2, 2024));
+    EXPECT_EQ(+Backup().nextDate, CPMakeDate(17, 2, 2024));
 }

@@ -32,7 +32,9 @@ struct Outcome {
 pid_t StartChild(const std::string& group, long killAt)
 {
     std::vector<std::string> env = {std::string("LD_PRELOAD=") + ZEB_KILL_SHIM, "ZEB_KILL_AT=" + std::to_string(killAt),
-                                    "TZ=Europe/Paris"};
+                                    "TZ=Europe/Paris",
+                                    // A sanitizer build's runtime would refuse the shim preloaded before it.
+                                    "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());

@@ -36,7 +36,9 @@ protected:
         CPArray_T<ResID> ids;
         if (category)
             ids.AddItem(category);
-        ZEBSelectionMask::SetIdList(mask.categories, ids);
+        Handle categories = mask.categories;  // a packed member: set by value
+        ZEBSelectionMask::SetIdList(categories, ids);
+        mask.categories = categories;
         return mask;
     }
     std::vector<ResID> Categories(const ZEBSelectionMask& mask)

@@ -37,8 +37,16 @@ std::string Name(CPResourceSet& set, ResID id)
 // A group object that has not opened its file: its colours exist already.
 class ColorsTest : public GroupTest {
 protected:
-    ZEB3UserPreferences group{container.get(), file, nullptr};
+    std::unique_ptr<ZEB3UserPreferences> owned = std::make_unique<ZEB3UserPreferences>(container.get(), file, nullptr);
+    ZEB3UserPreferences& group = *owned;
     ZEBUserColorsSet& colors = *group.GetColors();
+
+    // The group goes before the container it listens to.
+    void TearDown() override
+    {
+        owned.reset();
+        GroupTest::TearDown();
+    }
 };
 
 } // namespace
@@ -193,7 +201,7 @@ TEST_F(GroupTest, BudgetItemMonthsAreStoredBigEndianAndReadBack)
     ASSERT_TRUE(group.GetPostes()->SafeReadWithItems(12, poste, months));
     ASSERT_EQ(months.GetCount(), 2u);
     EXPECT_EQ(months.GetItem(2).month, 2);
-    EXPECT_EQ(months.GetItem(2).montant, 75);
+    EXPECT_EQ(+months.GetItem(2).montant, 75);
     EXPECT_FALSE(group.GetPostes()->SafeReadWithItems(0, poste, months));
     EXPECT_FALSE(group.GetPostes()->SafeReadWithItems(99, poste, months));
 }

@@ -258,7 +258,9 @@ TEST_F(GroupTotalsTest, FiltersCountTheOperationsTheyMeetAndFollowTheirChanges)
         ZEBSelectionMask mask;
         CPArray_T<ResID> ids;
         ids.AddItem(category);
-        ZEBSelectionMask::SetIdList(mask.categories, ids);
+        Handle categories = mask.categories;  // a packed member: set by value
+        ZEBSelectionMask::SetIdList(categories, ids);
+        mask.categories = categories;
         PString text = P(name);
         G().GetFilters()->AddMask(id, text, mask, nullptr);
     };
@@ -300,7 +302,9 @@ TEST_F(GroupTotalsTest, FiltersOverSubOperationsCountTheSplitsApart)
         mask.sousOps = true;
         CPArray_T<ResID> ids;
         ids.AddItem(category);
-        ZEBSelectionMask::SetIdList(mask.categories, ids);
+        Handle categories = mask.categories;  // a packed member: set by value
+        ZEBSelectionMask::SetIdList(categories, ids);
+        mask.categories = categories;
         PString text = P(id == 10 ? "Loyers" : "Courses");
         G().GetFilters()->AddMask(id, text, mask, nullptr);
     }

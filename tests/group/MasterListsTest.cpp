@@ -283,7 +283,7 @@ TEST_F(MasterListsTest, KindChangeMovesACategoryBetweenTheViews)
     Cats().AddRecord(3, Name("Salaire"), MakeCategorie(1), nullptr);
     ASSERT_EQ(depenses.Count(), 1);
     ASSERT_EQ(recettes.Count(), 0);
-    KindLog depensesLog('RSRC'), recettesLog('RSRC');
+    KindLog depensesLog('RSRC', 0), recettesLog('RSRC', 0);   // codes only: the parameters differ in size
     depenses.AttachListener(&depensesLog);
     recettes.AttachListener(&recettesLog);
     Cats().WriteRecord(3, MakeCategorie(2));
@@ -346,7 +346,7 @@ TEST_F(MasterListsTest, SecuritiesViewLinksTheSecuritiesOfTheOpenPortfolioAccoun
     ASSERT_TRUE(G().SetModuleFlag(3, ZEBUserTitresSet::kPortfolioModule, false));
     ZEBCompte* third = OpenAt(3);
     titres.Rebuild();
-    KindLog log('RSRC');
+    KindLog log('RSRC', 0);
     titres.AttachListener(&log);
     addTitre(third, "Michelin");
     EXPECT_TRUE(log.codes.empty());

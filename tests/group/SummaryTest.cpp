@@ -45,11 +45,11 @@ TEST_F(SummaryTest, ClosingAnAccountCachesItsFigures)
     Close(account);
 
     const UserCompte entry = Entry(1);
-    EXPECT_EQ(entry.sums.engage, -42.5);
+    EXPECT_EQ(+entry.sums.engage, -42.5);
     EXPECT_EQ(entry.type, 2);
     EXPECT_EQ(U(entry.ownerName), "Jean Dupont");
     EXPECT_EQ(U(entry.bankName), "Banque Populaire");
-    EXPECT_EQ(entry.lockDate, CPMakeDate(31, 12, 2023));
+    EXPECT_EQ(+entry.lockDate, CPMakeDate(31, 12, 2023));
     EXPECT_EQ(entry.devise, 1);   // no currency of its own: the reference
     EXPECT_EQ(entry.hasPassword, 0);
 

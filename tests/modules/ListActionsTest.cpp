@@ -301,7 +301,7 @@ TEST_F(ListActionsTest, InstalmentsSplitAtRegularDates)
     EXPECT_DOUBLE_EQ(ops[0].op.montant, -33.33);
     EXPECT_DOUBLE_EQ(ops[1].op.montant, -33.33);
     EXPECT_DOUBLE_EQ(ops[2].op.montant, -33.34);
-    EXPECT_EQ(ops[0].op.date, CPMakeDate(10, 3, 2024));
+    EXPECT_EQ(CPDate{ops[0].op.date}, CPMakeDate(10, 3, 2024));
     EXPECT_EQ(CPGetDay(ops[1].op.date), 5);
     EXPECT_EQ(CPGetMonth(ops[1].op.date), 4);
     EXPECT_EQ(CPGetMonth(ops[2].op.date), 5);

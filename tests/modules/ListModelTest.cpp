@@ -159,7 +159,8 @@ TEST_F(ListModelTest, RegistersAsTheListModuleAndWritesItsSettingsBack)
 {
     EXPECT_EQ(account->GetListModule(), list);
     list->SetSortKeys(kSortMontant, true, kSortLibelle, false);
-    account.reset();
+    account.reset();  // closes the list with it
+    list = nullptr;
     account = Reopen();
     ZEBCompteListPrefs prefs;
     account->GetListPrefs(prefs);

@@ -34,7 +34,7 @@ TEST_F(QIFImportTest, BankFileWithAnOpeningBalanceLabelsAndCategories)
     EXPECT_EQ(ops[0].Label(), "Carrefour Courses semaine");
     EXPECT_DOUBLE_EQ(ops[0].op.montant, -45.5);
     EXPECT_EQ(ops[0].op.status, kOpPointe);
-    EXPECT_EQ(ops[0].op.datePointe, ops[0].op.date);
+    EXPECT_EQ(CPDate{ops[0].op.datePointe}, CPDate{ops[0].op.date});
     EXPECT_EQ(CPGetDay(ops[0].op.date), 16);
     EXPECT_EQ(ops[0].op.mois, 2);
     EXPECT_EQ(PString(ops[0].op.noCheque).ToUTF8(), "123");

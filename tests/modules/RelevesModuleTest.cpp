@@ -86,8 +86,8 @@ TEST_F(RelevesTest, WithoutReconciledOperationsOneRowQuestionMarkAtTheOpeningBal
     EXPECT_EQ(PString(row.number).ToUTF8(), "?");
     EXPECT_DOUBLE_EQ(row.opening, 500);
     EXPECT_DOUBLE_EQ(row.closing, 500);
-    EXPECT_EQ(row.count, 0);
-    EXPECT_EQ(row.firstDate, 0u);
+    EXPECT_EQ(SInt64{row.count}, 0);
+    EXPECT_EQ(CPDate{row.firstDate}, 0u);
 }
 
 TEST_F(RelevesTest, StatementTotalsAlternatingRowsAndCancelledCheques)
@@ -106,9 +106,9 @@ TEST_F(RelevesTest, StatementTotalsAlternatingRowsAndCancelledCheques)
     EXPECT_DOUBLE_EQ(row.debits, 50);
     EXPECT_DOUBLE_EQ(row.credits, 100);
     EXPECT_DOUBLE_EQ(row.closing - row.opening, 50);
-    EXPECT_EQ(row.count, 3);
-    EXPECT_EQ(row.firstDate, CPMakeDate(1, 3, 2024));
-    EXPECT_EQ(row.lastDate, CPMakeDate(3, 3, 2024));
+    EXPECT_EQ(SInt64{row.count}, 3);
+    EXPECT_EQ(CPDate{row.firstDate}, CPMakeDate(1, 3, 2024));
+    EXPECT_EQ(CPDate{row.lastDate}, CPMakeDate(3, 3, 2024));
 
     // Kept up to date operation by operation.
     Reconciled(10, "13", CPMakeDate(4, 3, 2024));

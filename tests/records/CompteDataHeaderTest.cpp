@@ -68,7 +68,7 @@ TEST(UserDataHeader, SameLayoutAndConversion)
 {
     UserDataHeader u;
     EXPECT_EQ(u.marker, kCompteDataMarker);
-    EXPECT_EQ(u.creation, kPinnedNow);
+    EXPECT_EQ(+u.creation, kPinnedNow);
     UserDataHeader::ToFormat(u, CPDataEncoding::BigEndian());
     EXPECT_EQ(BytesOf(u)[0], 0xA5);
     EXPECT_EQ(BytesOf(u)[3], 0x1D);

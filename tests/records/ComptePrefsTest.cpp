@@ -96,7 +96,7 @@ TEST_F(ComptePrefs, StatementLinesSettingsShiftOnlyTheirDates)
     p.solde = 10.5;
     ZEBCompteInternetPrefs::ToFormat(p, CPDataEncoding(1, 1, 2));
     EXPECT_EQ(p.date, 3790407600u - kCPSeconds1904To1970);
-    EXPECT_EQ(p.importDate, 3790407600u + 60 - kCPSeconds1904To1970);
+    EXPECT_EQ(+p.importDate, 3790407600u + 60 - kCPSeconds1904To1970);
     EXPECT_EQ(p.encoursMode, 3);
     EXPECT_EQ(p.solde, 10.5);
     ZEBCompteInternetPrefs::FromFormat(p, CPDataEncoding(1, 1, 2));

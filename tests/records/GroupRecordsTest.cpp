@@ -112,7 +112,7 @@ TEST_F(GroupRecords, BudgetItemsAndExtras)
     BudgetItem::InitMonth(b, 3, 2025);
     EXPECT_EQ(b.month, 3);
     EXPECT_EQ(b.year, 2025);
-    EXPECT_EQ(b.montant, 0.0);
+    EXPECT_EQ(+b.montant, 0.0);
     BudgetItem::ToFormat(b, CPDataEncoding::BigEndian());
     EXPECT_BYTES(BytesOf(b), Image(12).BE16(0, 3).BE16(2, 2025).bytes);
 

@@ -88,7 +88,7 @@ TEST_F(ListGroup, KeysFromAnOperation)
     EXPECT_EQ(KeyOf(4, op).data.resID.resID, 12);
     EXPECT_EQ(KeyOf(22, op).data.resID.resID, -3);
     EXPECT_EQ(KeyOf(8, op).data.status, kOpPointe);
-    EXPECT_EQ(KeyOf(14, op).data.devise.devise, DeviseCode('USD '));
+    EXPECT_EQ(+KeyOf(14, op).data.devise.devise, DeviseCode('USD '));
 
     // Reconciliation date, or the date when there is none.
     services.SetNow(2025, 5, 15);

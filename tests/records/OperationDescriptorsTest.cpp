@@ -327,7 +327,7 @@ TEST_F(OperationDescriptorsTest, OtherOrderAndWindowsFormTouchOnlyTheRecordsOwnV
     d.SwapRecord(&swapped);
     EXPECT_EQ(swapped.categorie, CPSwap(op.categorie));
     EXPECT_EQ(swapped.mois, CPSwap(op.mois));
-    EXPECT_EQ(swapped.date, CPSwap(op.date));
+    EXPECT_EQ(+swapped.date, CPSwap(op.date));
     EXPECT_EQ(swapped.status, op.status);
     d.SwapRecord(&swapped);
     EXPECT_TRUE(SameBytes(swapped, op));

@@ -95,7 +95,7 @@ TEST_F(OperationModelObjectTest, SettingAPropertyModifiesTheOperationThroughTheA
     EXPECT_EQ(account.events, (std::vector<std::string>{"modify 1", "modify 1", "modify 1"}));
     EXPECT_EQ(PString(account.ops[first].op.libelle), PString("Loyer mars"));
     EXPECT_DOUBLE_EQ(double(account.ops[first].op.montant), -655.5);
-    EXPECT_EQ(account.ops[first].op.date, CPMakeDate(1, 4, 2024));
+    EXPECT_EQ(+account.ops[first].op.date, CPMakeDate(1, 4, 2024));
 
     // Values that do not fit are refused and nothing is written.
     account.events.clear();

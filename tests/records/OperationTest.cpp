@@ -139,7 +139,7 @@ TEST(Operation, NativeAndWindowsContexts)
     EXPECT_EQ(op.libelle[2], 0xE9);
     EXPECT_EQ(op.libelle[3], '\r');
     EXPECT_EQ(op.libelle[4], '\n');
-    EXPECT_EQ(op.date, kPinnedNow - 86400 - 2082844800u);
+    EXPECT_EQ(+op.date, kPinnedNow - 86400 - 2082844800u);
     EXPECT_DOUBLE_EQ(op.montant, -42.5);
     Operation::FromFormat(op, CPDataEncoding::Windows());
     EXPECT_EQ(PString(op.libelle), PString("C\x8E\r"));
@@ -322,7 +322,7 @@ TEST(SousOperation, InitFromOperation)
     SousOperation s;
     SousOperation::InitFromOperation(s, op);
     EXPECT_EQ(s.operation, 0x2345);
-    EXPECT_EQ(s.header.dataID, 3u);
+    EXPECT_EQ(+s.header.dataID, 3u);
     EXPECT_EQ(s.header.type, kCompteDataSousOperation);
 
     SousOperation expected;

@@ -256,8 +256,8 @@ TEST_F(PrefsSets, LoanRecordsEditedInTheirDialog)
     EXPECT_BYTES(Stored(storage, 'PLEM', id), BytesOf(expected));
     PlacementEmprunt back;
     set.ReadRecord(id, back);
-    EXPECT_EQ(back.duree, 24);
-    EXPECT_EQ(back.montant, 100000.0);
+    EXPECT_EQ(+back.duree, 24);
+    EXPECT_EQ(+back.montant, 100000.0);
 }
 
 TEST_F(PrefsSets, RecordSizeScope)

@@ -89,7 +89,7 @@ TEST_F(RecurringDescriptorsTest, MonthFilterText)
     all.monthFilter = kAutoEveryMonth;
     const ResID every = autos.AddNamed("Tous", all);
     ImportField(d, every, "Filtres mois", "NNNNNNNNNNNN");
-    EXPECT_EQ(autos.Get(every).monthFilter, kAutoEveryMonth & ~AutoMonthFilter(0xFFF));
+    EXPECT_EQ(+autos.Get(every).monthFilter, kAutoEveryMonth & ~AutoMonthFilter(0xFFF));
     ImportField(d, every, "Filtres mois", "xOOOOOOOOOOO");
     EXPECT_EQ(FieldText(d, every, 6), "OOOOOOOOOOOO");
 }

@@ -282,7 +282,7 @@ TEST_F(ResourceDescriptorsTest, CategoryBudgetItemBelongsToTheGroup)
 
     const ResID copy = categories.AddNamed("Copie");
     ExpectRoundTrip<Categorie>(local, categories, id, copy);
-    EXPECT_EQ(categories.Get(copy).objectif, -800.0);
+    EXPECT_EQ(+categories.Get(copy).objectif, -800.0);
 }
 
 TEST_F(ResourceDescriptorsTest, PaymentModeSidesChequeBookAndTransfer)

@@ -91,24 +91,24 @@ TEST(OperationAuto, MonthFilter)
 {
     OperationAuto op;
     SetMonthInFilter(op, 8, false);
-    EXPECT_EQ(op.monthFilter, 0xFFFFFF7Fu);
+    EXPECT_EQ(+op.monthFilter, 0xFFFFFF7Fu);
     EXPECT_FALSE(IsMonthInFilter(op, 8));
     EXPECT_TRUE(IsMonthInFilter(op, 9));
     SetMonthInFilter(op, 8, true);
-    EXPECT_EQ(op.monthFilter, 0xFFFFFFFFu);
+    EXPECT_EQ(+op.monthFilter, 0xFFFFFFFFu);
 
     // Months outside 1 to 12 select bit (month - 1) modulo 32.
     op.monthFilter = 0;
     SetMonthInFilter(op, 0, true);
-    EXPECT_EQ(op.monthFilter, 0x80000000u);
+    EXPECT_EQ(+op.monthFilter, 0x80000000u);
     SetMonthInFilter(op, 33, true);
-    EXPECT_EQ(op.monthFilter, 0x80000001u);
+    EXPECT_EQ(+op.monthFilter, 0x80000001u);
     EXPECT_TRUE(IsMonthInFilter(op, 1));
     EXPECT_FALSE(IsMonthInFilter(op, 13));
 
     Simulation s;
     SetMonthInFilter(s, 8, false);
-    EXPECT_EQ(s.monthFilter, 0xFFFFFF7Fu);
+    EXPECT_EQ(+s.monthFilter, 0xFFFFFF7Fu);
     EXPECT_FALSE(IsMonthInFilter(s, 8));
     EXPECT_TRUE(IsMonthInFilter(s, 12));
 }

@@ -510,8 +510,9 @@ TEST_F(SelectionCriteria, SubOperationTestsTheirOwnFieldsAndTheParentsOthers)
 {
     SelectionAccount::AddNamed(account.rates, 2, "20 %");
     ZEBCriteriaWriter w(kBig);
+    const std::vector<UInt8> rate = w.TextData(P("20 %"));
     w.AddCriterion(kCPTaggedAnd, kZEBCriterionVATRate, false, kZEBCompareEqual,
-                   CPTaggedRecord::NewValue(kZEBValueText, w.TextData(P("20 %")).data(), 6, kBig));
+                   CPTaggedRecord::NewValue(kZEBValueText, rate.data(), UInt32(rate.size()), kBig));
     w.AddStatus(false, true, false);
     List list(w);
 

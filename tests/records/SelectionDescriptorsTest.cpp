@@ -71,8 +71,8 @@ TEST_F(SelectionDescriptorsTest, MaskDefaultsAndListCopies)
 
     mask.categories = ListOf({loyer, courses});
     ZEBSelectionMask copy(mask);
-    ASSERT_NE(copy.categories, nullptr);
-    EXPECT_NE(copy.categories, mask.categories);
+    ASSERT_NE(+copy.categories, nullptr);
+    EXPECT_NE(+copy.categories, +mask.categories);
     EXPECT_EQ(Ids(copy.categories), (std::vector<ResID>{loyer, courses}));
     ZEBSelectionMask other;
     other.modes = ListOf({cheque});
@@ -129,7 +129,7 @@ TEST_F(SelectionDescriptorsTest, IdListsByName)
     ImportField(d, id, "Modes", "Espèces,Virement");
     EXPECT_EQ(Ids(selections.masks[id].modes), (std::vector<ResID>{especes}));
     ImportField(d, id, "Catégories", "Impôts,Voyages");   // none exists: unchanged
-    EXPECT_EQ(selections.masks[id].categories, nullptr);
+    EXPECT_EQ(+selections.masks[id].categories, nullptr);
     ImportField(d, id, "Catégories", "Courses,Loyer");
     ImportField(d, id, "Catégories", "Impôts");
     EXPECT_EQ(Ids(selections.masks[id].categories), (std::vector<ResID>{courses, loyer}));

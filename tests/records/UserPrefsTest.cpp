@@ -34,8 +34,8 @@ TEST_F(UserPrefs, DatedDefaults)
     EXPECT_EQ(budget.displayMode, 1);
 
     ZEBUserBackupPrefs backup;
-    EXPECT_EQ(backup.nextDate, CPGetCurrentDate());
-    EXPECT_EQ(backup.delay, 7);
+    EXPECT_EQ(+backup.nextDate, CPGetCurrentDate());
+    EXPECT_EQ(+backup.delay, 7);
     const CPDate now = backup.nextDate;
     ZEBUserBackupPrefs::ToFormat(backup, CPDataEncoding::BigEndian());
     EXPECT_BYTES(BytesOf(backup), Image(10).BE32(2, now).BE32(6, 7).bytes);
@@ -100,7 +100,7 @@ TEST_F(UserPrefs, ModuleDisplayRecord)
     ZEBModuleDisplayPrefs::ToFormat(p, CPDataEncoding::BigEndian());
     EXPECT_BYTES(BytesOf(p), (Bytes{0x01, 0x00, 0x00, 0x00, 0x01, 0x2C}));
     ZEBModuleDisplayPrefs::FromFormat(p, CPDataEncoding::BigEndian());
-    EXPECT_EQ(p.id, 300);
+    EXPECT_EQ(+p.id, 300);
 }
 
 TEST_F(UserPrefs, HandheldIndexKeepsItsOwnForm)

@@ -213,7 +213,7 @@ TEST_F(CPDataStructureTest, TextToFieldByType)
     SetText(d, &s, 9, "42");
     EXPECT_EQ(StringWithPString(s.name), "Électricité");
     EXPECT_EQ(s.count, -300);
-    EXPECT_EQ(s.total, 123456);
+    EXPECT_EQ(+s.total, 123456);
     EXPECT_DOUBLE_EQ(double(s.amount), 1234.56);
     EXPECT_EQ(s.letter, 'Q');
     EXPECT_EQ(s.date, CPMakeDate(14, 7, 2023));
@@ -283,7 +283,7 @@ TEST_F(CPDataStructureTest, StreamFormRoundTripsAndSkipsUnknownFields)
         reader.ReadRecord(stream, &back, context);
         EXPECT_EQ(StringWithPString(back.name), "Loyer");
         EXPECT_EQ(back.count, 5);
-        EXPECT_EQ(back.total, s.total);
+        EXPECT_EQ(+back.total, +s.total);
         EXPECT_DOUBLE_EQ(double(back.amount), 7.5);
         EXPECT_EQ(back.flag, 1);
         EXPECT_EQ(back.letter, 'Z');
@@ -326,7 +326,7 @@ TEST_F(CPDataStructureTest, SwapRecordSwapsNumbersAndEachColourComponent)
     EXPECT_EQ(w.color[1], 0x4433);
     EXPECT_EQ(w.color[2], 0x6655);
     EXPECT_EQ(w.kind, s.kind);
-    EXPECT_EQ(w.code, s.code);
+    EXPECT_EQ(+w.code, +s.code);
     EXPECT_EQ(std::memcmp(&w.amount, &s.amount, 8), 0);
     d.ToOtherOrder(&w);
     EXPECT_EQ(std::memcmp(&w, &s, sizeof s), 0);

@@ -98,7 +98,7 @@ TEST_F(ResourceSetArrayTest, HeaderAndItemsAreStoredWholeAndConvertedOneByOne)
     set.ReadWithItems(4, read, items);
     EXPECT_EQ(read.count, 2);
     ASSERT_EQ(items.GetCount(), 2u);
-    EXPECT_EQ(items.GetItem(2).amount, -3);
+    EXPECT_EQ(+items.GetItem(2).amount, -3);
 
     // The header alone, then the items alone: each keeps the other part.
     head.version = 9;
@@ -141,7 +141,7 @@ TEST_F(ResourceSetArrayTest, StreamFormCarriesWholeRecords)
         CPArray_T<Month> items;
         to.ReadWithItems(4, head, items);
         EXPECT_EQ(items.GetCount(), 3u);
-        EXPECT_EQ(items.GetItem(3).amount, 300);
+        EXPECT_EQ(+items.GetItem(3).amount, 300);
     }
     other.Close();
 }

@@ -190,7 +190,7 @@ TEST_F(SetServicesTest, ResourceDescriptorReadsAndWritesThroughTheSet)
     d.TextToField(&record, 1, text);
     StringToPString("700,25", text);
     d.TextToField(&record, 3, text);
-    EXPECT_EQ(Get(*cats, "Logement").goal, 700.25);
+    EXPECT_EQ(+Get(*cats, "Logement").goal, 700.25);
 
     // The base descriptor names field 1 from list 274; other fields are unknown to it.
     const CPResourceStructure plain(3, cats.get());
@@ -213,7 +213,7 @@ TEST_F(SetServicesTest, ResourceDescriptorReadsAndWritesThroughTheSet)
     d.ReadRecord(stream, &target, CPDataEncoding::BigEndian());
     d.FieldToText(&target, 1, text);
     EXPECT_EQ(StringWithPString(text), "Logement 1");
-    EXPECT_EQ(Get(*cats, "Logement 1").goal, 700.25);
+    EXPECT_EQ(+Get(*cats, "Logement 1").goal, 700.25);
 }
 
 TEST_F(SetServicesTest, ResourceIdFromName)
@@ -248,7 +248,7 @@ TEST_F(SetServicesTest, DuplicateGetsTheNextFreeNameAndSaysWhatItCopied)
     EXPECT_NE(copy, essence);
     EXPECT_EQ(StringWithPString(name), "Essence 1");
     EXPECT_EQ(cats->copied, (std::vector<ResID>{essence}));
-    EXPECT_EQ(Get(*cats, "Essence 1").goal, 80);
+    EXPECT_EQ(+Get(*cats, "Essence 1").goal, 80);
     // With the question, a refused dialog (the base has none) stores nothing.
     EXPECT_FALSE(cats->DuplicateRecord(essence, name, true, &copy, nullptr));
     EXPECT_EQ(cats->Count(), 2);
@@ -293,7 +293,7 @@ TEST_F(SetServicesTest, ExportThenImportIntoAnEmptySet)
     CPTabCrStream in(out);
     other.Import(in, od, CPImExStructure(&od, true), true, false);
     EXPECT_EQ(Names(other), (std::vector<std::string>{"Loyer", "Électricité"}));
-    EXPECT_EQ(Get(other, "Électricité").goal, -42.25);
+    EXPECT_EQ(+Get(other, "Électricité").goal, -42.25);
     EXPECT_EQ(Get(other, "Électricité").color, 7);
 }
 
@@ -308,11 +308,11 @@ TEST_F(SetServicesTest, ImportByNameUpdatesOnlyTheLayoutsFields)
     cats->Import(in, d, ChosenLayout({"Objectif", "", "Nom"}, true), true, false);
     EXPECT_EQ(Names(*cats), (std::vector<std::string>{"Loyer", "Cinéma"}));
     const Cat loyer = Get(*cats, "Loyer");
-    EXPECT_EQ(loyer.goal, 900);
+    EXPECT_EQ(+loyer.goal, 900);
     EXPECT_EQ(loyer.kind, 1);
     EXPECT_EQ(loyer.color, 7);
     const Cat cinema = Get(*cats, "Cinéma");
-    EXPECT_EQ(cinema.goal, 12.5);
+    EXPECT_EQ(+cinema.goal, 12.5);
     EXPECT_EQ(cinema.kind, 0);
     EXPECT_EQ(cinema.color, 0);
 }
@@ -328,15 +328,15 @@ TEST_F(SetServicesTest, ImportAsksOnceAndANoKeepsExistingRecords)
     services.ExpectAsk("Des données identiques existent déjà", false);
     const ChosenLayout layout({"Nom", "Objectif"}, true);
     cats->Import(in, d, layout, true, true);
-    EXPECT_EQ(Get(*cats, "Loyer").goal, 650);
-    EXPECT_EQ(Get(*cats, "Essence").goal, 80);
-    EXPECT_EQ(Get(*cats, "Cinéma").goal, 3);
+    EXPECT_EQ(+Get(*cats, "Loyer").goal, 650);
+    EXPECT_EQ(+Get(*cats, "Essence").goal, 80);
+    EXPECT_EQ(+Get(*cats, "Cinéma").goal, 3);
 
     // Without update, existing records are left and nothing is asked.
     text.SetPosition(0, kCPFromStart);
     cats->Import(in, d, layout, false, true);
     EXPECT_EQ(cats->Count(), 3);
-    EXPECT_EQ(Get(*cats, "Loyer").goal, 650);
+    EXPECT_EQ(+Get(*cats, "Loyer").goal, 650);
 }
 
 TEST_F(SetServicesTest, ImportFailures)
@@ -357,7 +357,7 @@ TEST_F(SetServicesTest, ImportFailures)
     text.SetPosition(0, kCPFromStart);
     services.ExpectAlert("Impossible d'importer beaucoup dans Objectif");
     cats->Import(in, d, CPImExStructure(&d, true), true, false);
-    EXPECT_EQ(Get(*cats, "Loyer").goal, 650);
+    EXPECT_EQ(+Get(*cats, "Loyer").goal, 650);
     EXPECT_EQ(Get(*cats, "Loyer").kind, 5);
 }
 
@@ -381,7 +381,7 @@ TEST_F(SetServicesTest, ImportByPositionUpdatesInOrderAndCreatesNothing)
     CPTabCrStream in(text);
     set.Import(in, d, ChosenLayout({"Type", "Objectif"}, true), false, false);
     EXPECT_EQ(set.Count(), 2);
-    EXPECT_EQ(Get(set, "A").goal, 100);
+    EXPECT_EQ(+Get(set, "A").goal, 100);
     EXPECT_EQ(Get(set, "B").kind, 20);
 }
 

@@ -95,9 +95,9 @@ TEST_F(FlatFileTest, TheFirstRecordLandsAfterTheIndex)
     EXPECT_EQ(bytes.substr(160), "0123456789");
     CPStreamResIndex e = s.GetIndex().GetItem(1);
     EXPECT_EQ(e.marker, kCPStreamResMarker);
-    EXPECT_EQ(e.begin, 160u);
-    EXPECT_EQ(e.size, 10u);
-    EXPECT_EQ(e.blockSize, 10u);
+    EXPECT_EQ(+e.begin, 160u);
+    EXPECT_EQ(+e.size, 10u);
+    EXPECT_EQ(+e.blockSize, 10u);
     EXPECT_EQ(e.changed, 1);
     EXPECT_EQ(e.created, CPGetCurrentDate());
     EXPECT_EQ(ReadBack(s, 'TEST', 128), "0123456789");
@@ -144,8 +144,8 @@ TEST_F(FlatFileTest, AFreedBlockIsReused)
     s.Remove('TEST', 1);
     CPStreamResIndex freed = s.GetIndex().GetItem(1);
     EXPECT_EQ(freed.type, 0u);
-    EXPECT_EQ(freed.size, 0u);
-    EXPECT_EQ(freed.blockSize, 22u);
+    EXPECT_EQ(+freed.size, 0u);
+    EXPECT_EQ(+freed.blockSize, 22u);
     EXPECT_EQ(s.Count('TEST'), 1);
 
     Add(s, 'TEST', 3, "plus court");
@@ -153,9 +153,9 @@ TEST_F(FlatFileTest, AFreedBlockIsReused)
     EXPECT_EQ(s.GetIndex().GetCount(), 2u);
     CPStreamResIndex reused = s.GetIndex().GetItem(2);
     EXPECT_EQ(reused.id, 3);
-    EXPECT_EQ(reused.begin, firstBegin);
-    EXPECT_EQ(reused.size, 10u);
-    EXPECT_EQ(reused.blockSize, 22u);   // the block keeps the old record's size
+    EXPECT_EQ(+reused.begin, firstBegin);
+    EXPECT_EQ(+reused.size, 10u);
+    EXPECT_EQ(+reused.blockSize, 22u);   // the block keeps the old record's size
     EXPECT_EQ(ReadBack(s, 'TEST', 3), "plus court");
     EXPECT_EQ(ReadBack(s, 'TEST', 2), "second");
 }
@@ -173,7 +173,7 @@ TEST_F(FlatFileTest, ARecordThatGrowsLeavesItsBlockFree)
     ASSERT_EQ(s.GetIndex().GetCount(), 3u);
     CPStreamResIndex freed = s.GetIndex().GetItem(1);
     EXPECT_EQ(freed.type, 0u);
-    EXPECT_EQ(freed.size, 3u);   // the old record's size (its block moved past the grown index)
+    EXPECT_EQ(+freed.size, 3u);   // the old record's size (its block moved past the grown index)
     EXPECT_EQ(ReadBack(s, 'TEST', 1), "beaucoup plus long");
 
     // The next record that fits takes the free block; a grown record takes a free
@@ -185,8 +185,8 @@ TEST_F(FlatFileTest, ARecordThatGrowsLeavesItsBlockFree)
     UInt32 big = s.GetIndex().GetItem(1).begin;
     s.Replace('TEST', 2, CPDataEncoding::Native(), "grandi", 6);
     EXPECT_EQ(s.GetIndex().GetItem(1).type, 0u);
-    EXPECT_EQ(s.GetIndex().GetItem(1).blockSize, 1u);   // record 2's old block
-    EXPECT_EQ(s.GetIndex().GetItem(s.GetIndex().GetCount() - 1).begin, big);
+    EXPECT_EQ(+s.GetIndex().GetItem(1).blockSize, 1u);   // record 2's old block
+    EXPECT_EQ(+s.GetIndex().GetItem(s.GetIndex().GetCount() - 1).begin, big);
     for (auto [id, text] : {std::pair<ResID, const char*>{1, "beaucoup plus long"}, {2, "grandi"}, {3, "yz"}})
         EXPECT_EQ(ReadBack(s, 'TEST', id), text);
 
@@ -309,7 +309,7 @@ TEST_F(FlatFileTest, EmptyRecordsKeepTheDataAreaPastTheIndex)
     Add(s, 'TEST', 3, "");
     UInt32 indexEnd = 12 + 16 + 132 * 3;
     for (UInt32 i = 1; i <= s.GetIndex().GetCount(); ++i)
-        EXPECT_GE(s.GetIndex().GetItem(i).begin, indexEnd) << i;
+        EXPECT_GE(+s.GetIndex().GetItem(i).begin, indexEnd) << i;
     EXPECT_GE(s.GetHeader().dataOffset, indexEnd);
     EXPECT_EQ(ReadBack(s, 'TEST', 2), "abc");
     EXPECT_EQ(ReadBack(s, 'TEST', 1), "");

@@ -232,7 +232,7 @@ TEST_F(FileReferenceTest, AliasRecordLayoutAndForeignByteOrder)
     CPAliasResource record;
     set.ReadRecord(second, record);
     EXPECT_EQ(record.hasAlias, 1);
-    EXPECT_EQ(record.type, OSType('TEXT'));
+    EXPECT_EQ(+record.type, OSType('TEXT'));
     for (UInt8 b : record.reserved)
         ASSERT_EQ(b, 0);
     CPResourceSet aliases(again.storage.get(), kCPAliasDataType, -1);
@@ -245,7 +245,7 @@ TEST_F(FileReferenceTest, AliasRecordLayoutAndForeignByteOrder)
     ASSERT_EQ(set.ReadRawRecord(second, context, raw), 82u);
     EXPECT_TRUE(context.NeedsSwap());
     EXPECT_EQ(raw.aliasId, ResID(CPSwap16(UInt16(record.aliasId))));
-    EXPECT_EQ(raw.type, record.type);   // codes are not swapped
+    EXPECT_EQ(+raw.type, +record.type);   // codes are not swapped
     }
     again.Close();
 }
@@ -282,8 +282,8 @@ TEST_F(FileReferenceTest, AliasSetConvertsOnlyTheAliasId)
     CPAliasResource c = r;
     set.ToFormat(1, &c, sizeof c, CPDataEncoding::BigEndian());
     EXPECT_EQ(c.aliasId, 0x0201);
-    EXPECT_EQ(c.creator, r.creator);
-    EXPECT_EQ(c.type, r.type);
+    EXPECT_EQ(+c.creator, +r.creator);
+    EXPECT_EQ(+c.type, +r.type);
     set.FromFormat(1, &c, sizeof c, CPDataEncoding::BigEndian());
     EXPECT_EQ(std::memcmp(&c, &r, sizeof r), 0);
     set.ToFormat(1, &c, sizeof c, CPDataEncoding::Native());
