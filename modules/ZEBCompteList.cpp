@@ -310,6 +310,17 @@ SInt32 ZEBCompteList::CompareRows(const ListDataItem& a, const Operation* opA, c
     return CompareOperations(*opA, refA, *opB, refB);
 }
 
+std::vector<UInt32> ZEBCompteList::StableOrder(const std::vector<Operation>& ops, const std::vector<UInt32>& ids)
+{
+    std::vector<UInt32> order(ops.size());
+    for (UInt32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
+        return CompareOperations(ops[a], ids[a], ops[b], ids[b]) < 0;
+    });
+    return order;
+}
+
 SInt32 ZEBCompteList::CompareOperations(const Operation& opA, UInt32 refA, const Operation& opB, UInt32 refB)
 {
     SInt32 result = ::CompareOperations(mOrdering.get(), opA, mOrdering.get(), opB, mPrefs.classement1);
@@ -445,12 +456,7 @@ void ZEBCompteList::PlacePendingRows()
     std::vector<Operation> addedOps(starts.size());
     for (size_t u = 0; u < starts.size(); ++u)
         mAccount.GetOperation(addedIds[u], addedOps[u]);
-    std::vector<UInt32> order(starts.size());
-    for (UInt32 u = 0; u < order.size(); ++u)
-        order[u] = u;
-    std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
-        return CompareOperations(addedOps[a], addedIds[a], addedOps[b], addedIds[b]) < 0;
-    });
+    const std::vector<UInt32> order = StableOrder(addedOps, addedIds);
     // An added unit goes after every row of an operation before it.
     std::vector<ListDataItem> merged;
     merged.reserve(rows.size() + added.size());
@@ -524,12 +530,7 @@ void ZEBCompteList::Rebuild()
             replace = BuildMaskRows(ids, ops);
         }
         if (replace) {
-            std::vector<UInt32> order(ids.size());
-            for (UInt32 i = 0; i < order.size(); ++i)
-                order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](UInt32 a, UInt32 b) {
-                return CompareOperations(ops[a], ids[a], ops[b], ids[b]) < 0;
-            });
+            const std::vector<UInt32> order = StableOrder(ops, ids);
             std::vector<ListDataItem> rows;
             rows.reserve(order.size());
             for (UInt32 i : order) {

@@ -527,6 +527,8 @@ private:
     void CollectSousOperationRows(UInt32 operationId, std::vector<ListDataItem>& out);
     // The order of two operations of different ids under the list settings.
     SInt32 CompareOperations(const Operation& a, UInt32 idA, const Operation& b, UInt32 idB);
+    // The indices of the operations in list order, equal ones kept in their order.
+    std::vector<UInt32> StableOrder(const std::vector<Operation>& ops, const std::vector<UInt32>& ids);
 
     ZEBCompteListSelection* mView = nullptr;
     ZEBCompteListPrintViews* mPrintViews = nullptr;
