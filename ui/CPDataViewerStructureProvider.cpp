@@ -1,5 +1,6 @@
 #include "ui/CPDataViewerStructureProvider.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/CPAlerts.h"
@@ -39,6 +40,8 @@ CPTextColumnsCheck CPCheckTextColumns(CPFormattedStream& stream, UInt16& lineCou
     lineCount = 0;
     firstFields = 0;
     CPTextColumnsCheck result = CPTextColumnsCheck::kOK;
+    // Counted wide: the answer stops at 65,535, the test for no data must not wrap.
+    UInt32 lines = 0;
     bool endOfStream = false;
     while (!endOfStream) {
         UInt16 fields = 0;
@@ -51,8 +54,9 @@ CPTextColumnsCheck CPCheckTextColumns(CPFormattedStream& stream, UInt16& lineCou
         } while (!endOfLine && !endOfStream);
         if (endOfStream && fields == 1 && empty)
             break;   // nothing after the last line end
-        ++lineCount;
-        if (lineCount == 1)
+        ++lines;
+        lineCount = UInt16(std::min<UInt32>(lines, 0xFFFF));
+        if (lines == 1)
             firstFields = fields;
         else if (fields != firstFields)
             result = CPTextColumnsCheck::kNotConstant;
@@ -60,7 +64,7 @@ CPTextColumnsCheck CPCheckTextColumns(CPFormattedStream& stream, UInt16& lineCou
             break;
     }
     stream.SetPosition(0, kCPFromStart);
-    if (result == CPTextColumnsCheck::kOK && lineCount == 0)
+    if (result == CPTextColumnsCheck::kOK && lines == 0)
         result = CPTextColumnsCheck::kNoData;
     return result;
 }

@@ -7,10 +7,12 @@
 #include "core/CPMemory.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
+#include "core/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "tests/ui/DataViewerTestSupport.h"
 #include "ui/CPColumnChoosers.h"
 #include "ui/CPDataViewerResourceProvider.h"
+#include "ui/CPDataViewerStructureProvider.h"
 
 namespace {
 
@@ -299,4 +301,24 @@ TEST_F(ProviderTest, ExportWritesTheChosenColumnsToATextFile)
     std::stringstream content;
     content << in.rdbuf();
     EXPECT_EQ(content.str(), "Nom\tNombre\r\nPressing\t12\r\nEssence\t3\r\n");
+}
+
+// Text of as many lines as the 16-bit count allows, and one more: the count stops at
+// 65,535 and the text is not taken for empty.
+TEST(TextColumnsCheck, ALongTextIsNotTakenForEmpty)
+{
+    for (const UInt32 count : {65535u, 65536u, 70000u}) {
+        std::string text;
+        text.reserve(count * 4);
+        for (UInt32 i = 0; i < count; ++i)
+            text += "a\tb\r";
+        CPHandleStream bytes;
+        UInt32 size = UInt32(text.size());
+        bytes.Write(text.data(), size);
+        CPTabCrStream reader(bytes);
+        UInt16 lines = 0, fields = 0;
+        EXPECT_EQ(CPCheckTextColumns(reader, lines, fields), CPTextColumnsCheck::kOK) << count;
+        EXPECT_EQ(lines, 65535u) << count;
+        EXPECT_EQ(fields, 2u) << count;
+    }
 }
