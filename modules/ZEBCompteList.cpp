@@ -431,7 +431,7 @@ void ZEBCompteList::PlacePendingRows()
             mAccount.GetOperation(row.data.op.op, op);
             if (!ops.empty() && CompareOperations(ops.back(), ids.back(), op, row.data.op.op) >= 0)
                 mergeable = false;
-            ids.push_back(row.data.op.op);
+            ids.push_back(UInt32{row.data.op.op});
             ops.push_back(op);
         } else if (row.type != kListDataSousOperation && row.type != kListDataOperationRow) {
             mergeable = false;

@@ -204,7 +204,9 @@ bool IsSubRow(const ListDataItem& row)
 
 UInt32 RowOperation(const ListDataItem& row)
 {
-    return row.type == kListDataOperation || row.type == kListDataGroup ? row.data.op.op : row.data.sousOp.op;
+    if (row.type == kListDataOperation || row.type == kListDataGroup)
+        return OpRefnum{row.data.op.op};
+    return OpRefnum{row.data.sousOp.op};
 }
 
 bool SameRow(const ListDataItem& a, const ListDataItem& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -241,7 +243,7 @@ bool ZEBCompteList::ChangeGroupedOperation(UInt32 id, bool remove, bool insert, 
         size_t end = i + 1;
         while (end < hidden.size() && hidden[end].type != kListDataGroup)
             ++end;
-        if (!segments.emplace(hidden[i].data.group.op, std::make_pair(i + 1, end)).second)
+        if (!segments.emplace(OpRefnum{hidden[i].data.group.op}, std::make_pair(i + 1, end)).second)
             return false;
         i = end;
     }
@@ -277,9 +279,10 @@ bool ZEBCompteList::ChangeGroupedOperation(UInt32 id, bool remove, bool insert, 
             continue;
         }
         const bool extended = row.data.group.extended != 0;
-        const auto segment = segments.find(row.data.group.op);
+        const OpRefnum groupOp = row.data.group.op;   // packed: read by value
+        const auto segment = segments.find(groupOp);
         if (expecting || (segment != segments.end()) == extended ||
-            !headers.emplace(row.data.group.op, extended).second)
+            !headers.emplace(groupOp, extended).second)
             return false;
         expecting = true;
         expected = row.data.group.op;
