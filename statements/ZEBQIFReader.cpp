@@ -710,43 +710,44 @@ void ZEBQIFReader::KeepDate(KnownDate* entry, const UInt64 key[2], CPDate value)
     entry->date = value;
 }
 
-CPDate ZEBQIFReader::ReadDate(Text text) const
+// The answer kept for a date text in the table, else the one worked out from its cleaned
+// text (and kept when the text is short enough to have a key).
+template <class Answer>
+CPDate ZEBQIFReader::RememberedDate(std::unique_ptr<KnownDate[]>& table, Text text, Answer answer)
 {
-    // The same text gives the same date for the whole reading.
     Str255 date;
     UInt64 key[2];
     bool cleaned = false;
     DateKey(text, key, date, cleaned);
     bool found = false;
-    KnownDate* known = FindDate(mKnownDates, key, found);
+    KnownDate* known = FindDate(table, key, found);
     if (found)
         return known->date;
     if (!cleaned)
         CleanDateText(text.bytes, text.length, date);
-    if (mMonthFirst)
-        CPNormalizeDateText(date);
-    CPDate out = 0;
-    if (!CPStringToDate(date, out))
-        ThrowStatementDateError();
+    const CPDate out = answer(date);
     KeepDate(known, key, out);
     return out;
 }
 
+CPDate ZEBQIFReader::ReadDate(Text text) const
+{
+    // The same text gives the same date for the whole reading.
+    return RememberedDate(mKnownDates, text, [this](StringPtr date) {
+        if (mMonthFirst)
+            CPNormalizeDateText(date);
+        CPDate out = 0;
+        if (!CPStringToDate(date, out))
+            ThrowStatementDateError();
+        return out;
+    });
+}
+
 bool ZEBQIFReader::IsMonthFirstOnly(Text text) const
 {
-    Str255 date;
-    UInt64 key[2];
-    bool cleaned = false;
-    DateKey(text, key, date, cleaned);
-    bool found = false;
-    KnownDate* known = FindDate(mProbedDates, key, found);
-    if (found)
-        return known->date == 1;
-    if (!cleaned)
-        CleanDateText(text.bytes, text.length, date);
-    const bool answer = CPIsValidMonthDay(date) && !CPIsValidDayMonth(date);
-    KeepDate(known, key, answer ? 1 : 2);
-    return answer;
+    return RememberedDate(mProbedDates, text, [](StringPtr date) {
+        return CPDate(CPIsValidMonthDay(date) && !CPIsValidDayMonth(date) ? 1 : 2);
+    }) == 1;
 }
 
 bool ZEBQIFReader::ReadLineKind(SInt16& outKind)

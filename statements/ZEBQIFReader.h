@@ -215,6 +215,8 @@ private:
     static void DateKey(Text text, UInt64 key[2], StringPtr date, bool& cleaned);
     static KnownDate* FindDate(std::unique_ptr<KnownDate[]>& table, const UInt64 key[2], bool& found);
     static void KeepDate(KnownDate* entry, const UInt64 key[2], CPDate value);
+    template <class Answer>
+    static CPDate RememberedDate(std::unique_ptr<KnownDate[]>& table, Text text, Answer answer);
     mutable std::unique_ptr<KnownDate[]> mKnownDates;
     // The probe's answers by D text (date 1: month first only, 2: not); an empty entry
     // has length 0, which no text kept has.
