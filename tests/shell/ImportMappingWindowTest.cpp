@@ -128,10 +128,7 @@ protected:
     }
     void OpenFixture()
     {
-        Start();
-        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
-        ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
-        account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        account = StartOnNewAccount();
         ASSERT_NE(account, nullptr);
         auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
         ASSERT_NE(page, nullptr);

@@ -109,10 +109,7 @@ protected:
     }
     void OpenFixture()
     {
-        Start();
-        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
-        ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
-        account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        account = StartOnNewAccount();
         ASSERT_NE(account, nullptr);
         const std::string text = styled_note::Text(), record = styled_note::Record();
         styled = account->GetNotesText()->UniqueID();

@@ -59,10 +59,7 @@ protected:
     }
     void OpenFixture()
     {
-        Start();
-        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
-        ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
-        account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        account = StartOnNewAccount();
         ASSERT_NE(account, nullptr);
         Devise dollar;
         Devise::Init(dollar);

@@ -75,10 +75,7 @@ protected:
 
     void OpenFixture()
     {
-        Start();
-        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
-        ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
-        account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        account = StartOnNewAccount();
         ASSERT_NE(account, nullptr);
         Operation op = MakeOperation("Loyer", -650.0, 1, CPMakeDate(5, 3, 2026));
         account->AddOperation(op, loyer);
