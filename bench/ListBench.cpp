@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchAccounts.h"
-#include "modules/ZEBCompteList.h"
+#include "modules/list/ZEBCompteList.h"
 #include "records/OperationOrdering.h"
 
 namespace {

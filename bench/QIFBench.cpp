@@ -16,7 +16,7 @@
 #include "core/CPTabCrStream.h"
 #include "statements/ZEBQIFReader.h"
 #include "bench/BenchAccounts.h"
-#include "modules/ZEBCompteList.h"
+#include "modules/list/ZEBCompteList.h"
 
 namespace {
 

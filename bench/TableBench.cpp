@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ui/CPTable.h"
-#include "ui/CPTableHeader.h"
-#include "ui/ZEBTableBuffer.h"
+#include "ui/tables/CPTable.h"
+#include "ui/tables/CPTableHeader.h"
+#include "ui/tables/ZEBTableBuffer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaStrings.h"
-#include "ui/CPBoxView.h"
+#include "ui/views/CPBoxView.h"
 
 namespace {
 CocoaBoxViewController* ControllerOf(QWidget* box)

@@ -9,7 +9,7 @@
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaViewController.h"
 #include "graphics/CPQuartzGraphicEnv.h"
-#include "ui/CPPane.h"
+#include "ui/views/CPPane.h"
 
 namespace {
 int gHoldInterval = 1000;

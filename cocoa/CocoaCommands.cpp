@@ -9,7 +9,7 @@
 #include "cocoa/CocoaViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "ui/CPCommandRoute.h"
-#include "ui/CPPane.h"
+#include "ui/views/CPPane.h"
 
 CPWindow* CocoaCommands::WindowOf(const QWidget* widget)
 {

@@ -12,8 +12,8 @@
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPException.h"
-#include "ui/CPButton.h"
-#include "ui/CPControl.h"
+#include "ui/controls/CPButton.h"
+#include "ui/controls/CPControl.h"
 
 QIcon CocoaImageNamed(const QString& name)
 {

@@ -13,7 +13,7 @@
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaStrings.h"
 #include "graphics/CPQuartzGraphicEnv.h"
-#include "ui/CPView.h"
+#include "ui/views/CPView.h"
 
 CocoaCustomView::CocoaCustomView(CocoaCustomViewController* controller, QWidget* parent)
     : QWidget(parent), mController(controller)

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "cocoa/CocoaViewController.h"
-#include "ui/CPViewEvents.h"
+#include "ui/views/CPViewEvents.h"
 
 class CPContainerView;
 class CPView;

@@ -16,7 +16,7 @@
 #include <QTreeView>
 
 #include "cocoa/CocoaViewController.h"
-#include "ui/CPHierarchicTreePeer.h"
+#include "ui/views/CPHierarchicTreePeer.h"
 
 class CocoaHierarchicViewController;
 

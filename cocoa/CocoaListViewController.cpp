@@ -28,7 +28,7 @@
 #include "core/CPServices.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "ui/CPDragSession.h"
-#include "ui/CPListWithHeaderView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <QTableView>
 
 #include "cocoa/CocoaViewController.h"
-#include "ui/CPListHeader.h"
+#include "ui/lists/CPListHeader.h"
 
 class CocoaListViewController;
 class CPListView;

@@ -8,7 +8,7 @@
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaTextFieldController.h"
 #include "cocoa/CocoaWindowController_.h"
-#include "ui/CPMenuBar.h"
+#include "ui/menus/CPMenuBar.h"
 
 CocoaMenuBar& CocoaMenuBar::Shared()
 {

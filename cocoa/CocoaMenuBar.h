@@ -17,7 +17,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "ui/CPMenuBarRecords.h"
+#include "ui/menus/CPMenuBarRecords.h"
 
 class CocoaMenuBar : public QObject, public CPMenuBarRecords {
     Q_OBJECT

@@ -4,7 +4,7 @@
 
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaStrings.h"
-#include "ui/CPMenu.h"
+#include "ui/menus/CPMenu.h"
 
 namespace {
 CocoaMenuController::Chooser& TestChooser()

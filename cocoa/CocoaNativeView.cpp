@@ -7,9 +7,9 @@
 
 #include "cocoa/CocoaFormViews.h"
 #include "cocoa/CocoaGeometry.h"
-#include "ui/CPPaneContainer.h"
+#include "ui/views/CPPaneContainer.h"
 #include "ui/CPResizeRule.h"
-#include "ui/CPViewEvents.h"
+#include "ui/views/CPViewEvents.h"
 
 namespace {
 QHash<const QWidget*, CocoaNativeView*>& Registry()

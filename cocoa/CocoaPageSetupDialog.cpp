@@ -16,8 +16,8 @@
 
 #include "cocoa/CocoaStrings.h"
 #include "graphics/CPQtPrintInfo.h"
-#include "ui/CPPageSetupDialog.h"
-#include "ui/CPPrintFormat.h"
+#include "ui/printing/CPPageSetupDialog.h"
+#include "ui/printing/CPPrintFormat.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "cocoa/CocoaGeometry.h"
-#include "ui/CPPageTabsView.h"
+#include "ui/views/CPPageTabsView.h"
 
 void CocoaPageTabsView::paintEvent(QPaintEvent* event)
 {

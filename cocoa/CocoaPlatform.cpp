@@ -1,6 +1,6 @@
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaPageSetupDialog.h"
-#include "ui/CPPageSetupDialog.h"
+#include "ui/printing/CPPageSetupDialog.h"
 #include "cocoa/CocoaViewAnimation.h"
 
 #include <algorithm>

@@ -9,11 +9,11 @@
 #include "cocoa/CocoaSegmentedControlController.h"
 #include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaTextFieldController.h"
-#include "ui/CPButton.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPSegmentedControl.h"
-#include "ui/CPStaticText.h"
-#include "ui/CPTextField.h"
+#include "ui/controls/CPButton.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/controls/CPTextField.h"
 
 std::unique_ptr<CPButtonPeer> CocoaPlatform::initWithCPButton(CPButton& button, const Rect& frame,
                                                               ConstStr255Param title)

@@ -5,7 +5,7 @@
 
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaStrings.h"
-#include "ui/CPControl.h"
+#include "ui/controls/CPControl.h"
 
 void CocoaPopUpButton::showPopup()
 {

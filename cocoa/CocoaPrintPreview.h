@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "ui/CPPrintPreview.h"
+#include "ui/printing/CPPrintPreview.h"
 
 class QLabel;
 class QScrollArea;

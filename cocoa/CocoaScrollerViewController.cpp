@@ -9,8 +9,8 @@
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "graphics/CPQuartzGraphicEnv.h"
-#include "ui/CPScrollerView.h"
-#include "ui/CPScrollingView.h"
+#include "ui/views/CPScrollerView.h"
+#include "ui/views/CPScrollingView.h"
 
 CocoaScrollerView::CocoaScrollerView(CocoaScrollerViewController* controller) : mController(controller)
 {

@@ -13,7 +13,7 @@
 #include <QPointer>
 
 #include "cocoa/CocoaViewController.h"
-#include "ui/CPScrollerLayout.h"
+#include "ui/views/CPScrollerLayout.h"
 
 class CPScrollerView;
 class CocoaScrollerViewController;

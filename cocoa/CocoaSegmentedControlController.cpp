@@ -7,7 +7,7 @@
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaStrings.h"
-#include "ui/CPSegmentedControl.h"
+#include "ui/controls/CPSegmentedControl.h"
 
 CocoaSegmentButton::CocoaSegmentButton(bool topOfView, QWidget* parent) : QToolButton(parent), mTopOfView(topOfView)
 {

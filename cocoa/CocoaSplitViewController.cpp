@@ -9,7 +9,7 @@
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaModalStack.h"
-#include "ui/CPSplitView.h"
+#include "ui/views/CPSplitView.h"
 
 namespace {
 double gAnimationScale = 1.0;

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "cocoa/CocoaViewController.h"
-#include "ui/CPSplitLayout.h"
+#include "ui/views/CPSplitLayout.h"
 
 class CPSplitView;
 class CocoaSplitViewController;

@@ -6,7 +6,7 @@
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaStrings.h"
-#include "ui/CPTabView.h"
+#include "ui/views/CPTabView.h"
 
 QRect CocoaTabView::contentRect() const
 {

@@ -12,8 +12,8 @@
 #include "cocoa/CocoaPlatform.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPKeyMap.h"
-#include "ui/CPTableSubViews.h"
-#include "ui/CPTableView.h"
+#include "ui/tables/CPTableSubViews.h"
+#include "ui/tables/CPTableView.h"
 
 namespace {
 CocoaNativeView* NativeOf(CPPane* pane)

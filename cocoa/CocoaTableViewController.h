@@ -16,7 +16,7 @@
 
 #include "cocoa/CocoaViewController.h"
 #include "ui/CPClickTracker.h"
-#include "ui/CPTableViewLayout.h"
+#include "ui/tables/CPTableViewLayout.h"
 
 class CPTableView;
 class CocoaTableViewController;

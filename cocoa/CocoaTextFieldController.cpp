@@ -11,7 +11,7 @@
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPMacRoman.h"
-#include "ui/CPTextField.h"
+#include "ui/controls/CPTextField.h"
 
 std::string CocoaMacRomanOf(const QString& text, bool* ok)
 {

@@ -9,7 +9,7 @@
 
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaPlatform.h"
-#include "ui/CPTextView.h"
+#include "ui/views/CPTextView.h"
 
 namespace {
 // Mac texts end their lines with CR; the widget wants LF.

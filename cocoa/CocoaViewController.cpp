@@ -6,7 +6,7 @@
 
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaModalStack.h"
-#include "ui/CPPane.h"
+#include "ui/views/CPPane.h"
 
 namespace {
 QHash<const QWidget*, CocoaViewController*>& Controllers()

@@ -3,7 +3,7 @@
 // ui/CPColumnChoosers.h for its lifetime.
 #pragma once
 
-#include "ui/CPColumnChoosers.h"
+#include "ui/lists/CPColumnChoosers.h"
 
 // The choosers themselves, as the entry points call them.
 bool CPRunExportDialog(const CPDataStructure& structure, const CPExportChoice& choice, CPImExDlgStructure& layout);

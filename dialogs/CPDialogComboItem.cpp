@@ -9,7 +9,7 @@
 #include "dialogs/CPResourceSetKeyChooser.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPKeyMap.h"
-#include "ui/CPMenuDescription.h"
+#include "ui/menus/CPMenuDescription.h"
 
 namespace {
 

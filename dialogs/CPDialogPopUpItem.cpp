@@ -3,8 +3,8 @@
 #include "core/CPServices.h"
 #include "dialogs/CPDialog.h"
 #include "storage/CPResourceSet.h"
-#include "ui/CPMenuDescription.h"
-#include "ui/CPTableView.h"
+#include "ui/menus/CPMenuDescription.h"
+#include "ui/tables/CPTableView.h"
 
 // Appends the entries of a built-in menu: separators as separators, or (a combo box) every
 // element by its title.

@@ -2,7 +2,7 @@
 
 #include "core/CPAlerts.h"
 #include "storage/CPResourceSet.h"
-#include "ui/CPListHeader.h"
+#include "ui/lists/CPListHeader.h"
 
 CPEditListHeaderColumnsDialog::CPEditListHeaderColumnsDialog(ConstStr255Param title, CPListHeader& header,
                                                              CPResourceSet& set, ConstStr255Param initialName)

@@ -8,7 +8,7 @@
 #include "core/PString.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "ui/CPGeometry.h"
-#include "ui/CPListColumnsMenu.h"
+#include "ui/lists/CPListColumnsMenu.h"
 
 class CPListHeader;
 

@@ -16,11 +16,11 @@
 #include "exchange/CPImExDlgStructure.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet.h"
-#include "ui/CPColumnChoosers.h"
-#include "ui/CPDataViewerStructureProvider.h"
+#include "ui/lists/CPColumnChoosers.h"
+#include "ui/dataviewer/CPDataViewerStructureProvider.h"
 #include "ui/CPGraphicEnv.h"
-#include "ui/CPPrintHandler.h"
-#include "ui/CPPrintPage.h"
+#include "ui/printing/CPPrintHandler.h"
+#include "ui/printing/CPPrintPage.h"
 
 namespace {
 

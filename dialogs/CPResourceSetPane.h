@@ -14,8 +14,8 @@
 #include "core/CPListener.h"
 #include "dialogs/CPDialogListItem.h"
 #include "dialogs/CPPrefsPane.h"
-#include "ui/CPPrintFormat.h"
-#include "ui/CPPrintable.h"
+#include "ui/printing/CPPrintFormat.h"
+#include "ui/printing/CPPrintable.h"
 
 class CPDataStructure;
 class CPPrefsDialog;

@@ -2,7 +2,7 @@
 // between two of them and their number.
 #pragma once
 
-#include "modules/ZEBCompteListDialogs.h"
+#include "modules/list/ZEBCompteListDialogs.h"
 
 constexpr SInt16 kZEBEcheancesDialog = 1301;
 constexpr SInt16 kZEBTimeUnitsMenu = 19;

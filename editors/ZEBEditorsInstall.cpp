@@ -22,7 +22,7 @@
 #include "editors/ZEBEditLibelleTelematique.h"
 #include "editors/ZEBEditOperationAuto.h"
 #include "editors/ZEBPlacementEmprunt.h"
-#include "modules/ZEBCompteListDialogs.h"
+#include "modules/list/ZEBCompteListDialogs.h"
 #include "records/ZEBPlacementEmpruntSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "editors/ZEBSelectionHandler.h"

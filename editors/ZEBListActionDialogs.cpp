@@ -20,8 +20,8 @@
 #include "editors/ZEBDepRecComboItem.h"
 #include "editors/ZEBEditorsSupport.h"
 #include "group/ZEBUserPreferences.h"
-#include "modules/ZEBApplyToInfos.h"
-#include "modules/ZEBCompteList.h"
+#include "modules/list/ZEBApplyToInfos.h"
+#include "modules/list/ZEBCompteList.h"
 #include "records/ZEBCompteListPrefs.h"
 
 namespace {

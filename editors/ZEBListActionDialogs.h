@@ -3,7 +3,7 @@
 // change no operation: each reads its parameters and writes them back on OK only.
 #pragma once
 
-#include "modules/ZEBCompteListDialogs.h"
+#include "modules/list/ZEBCompteListDialogs.h"
 
 namespace ZEBEditors {
 

@@ -21,7 +21,7 @@
 #include "records/ZEBSelectionCriteria.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPKeyMap.h"
-#include "ui/CPMenuDescription.h"
+#include "ui/menus/CPMenuDescription.h"
 
 namespace {
 

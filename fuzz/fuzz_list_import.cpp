@@ -5,8 +5,8 @@
 #include "core/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "fuzz/FuzzAccounts.h"
-#include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteListImportAction.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/actions/ZEBCompteListImportAction.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QPrinter>
 #include <QString>
 
-#include "ui/CPPrintFormat.h"
+#include "ui/printing/CPPrintFormat.h"
 
 class QDialog;
 

@@ -12,7 +12,7 @@
 #include <QPainter>
 
 #include "ui/CPPlatform.h"
-#include "ui/CPTableView.h"
+#include "ui/tables/CPTableView.h"
 
 namespace {
 QString ToQString(ConstStr255Param text)

@@ -10,7 +10,7 @@
 #include "editors/ZEBEditorsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
-#include "modules/ZEBCompteListDetailFilter.h"
+#include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"

@@ -24,7 +24,7 @@
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBSmallNoteWindow.h"
 #include "ui/CPCommandRoute.h"
-#include "ui/CPMenuBar.h"
+#include "ui/menus/CPMenuBar.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/CPDate.h"
 #include "core/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
-#include "modules/ZEBCompteListDetailFilter.h"
+#include "modules/list/ZEBCompteListDetailFilter.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
-#include "ui/CPMenuBar.h"
-#include "ui/CPSplitView.h"
-#include "ui/CPView.h"
+#include "ui/menus/CPMenuBar.h"
+#include "ui/views/CPSplitView.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/CPListener.h"
-#include "modules/ZEBCompteListHost.h"
+#include "modules/list/ZEBCompteListHost.h"
 #include "shell/ZEBMainWindowCompteCurrencyDisplay.h"
 #include "shell/ZEBMainWindowDisplay.h"
 

@@ -1,11 +1,11 @@
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 
 #include "account/ZEBCompte.h"
-#include "modules/ZEBCompteNotes.h"
-#include "modules/ZEBNotesView.h"
+#include "modules/notes/ZEBCompteNotes.h"
+#include "modules/notes/ZEBNotesView.h"
 #include "shell/ZEBMainWindow.h"
-#include "ui/CPMenuBar.h"
-#include "ui/CPView.h"
+#include "ui/menus/CPMenuBar.h"
+#include "ui/views/CPView.h"
 
 ZEBMainWindowCompteNotesDisplay::ZEBMainWindowCompteNotesDisplay(const ZEBPageRequest& request)
     : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder),

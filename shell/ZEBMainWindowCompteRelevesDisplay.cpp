@@ -2,8 +2,8 @@
 
 #include "account/ZEBCompte.h"
 #include "storage/CPResourceSet.h"
-#include "ui/CPMenuBar.h"
-#include "ui/CPView.h"
+#include "ui/menus/CPMenuBar.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindowOwner.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"

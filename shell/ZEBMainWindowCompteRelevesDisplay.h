@@ -8,7 +8,7 @@
 // account makes the window leave the page first.
 #pragma once
 
-#include "modules/ZEBCompteReleves.h"
+#include "modules/statements/ZEBCompteReleves.h"
 #include "shell/ZEBMainWindowCompteCurrencyDisplay.h"
 #include "shell/ZEBMainWindowDisplay.h"
 

@@ -2,7 +2,7 @@
 
 #include "group/ZEBUserAccounts.h"
 #include "shell/ZEBMainWindowPages.h"
-#include "ui/CPMenuBar.h"
+#include "ui/menus/CPMenuBar.h"
 
 PString ZEBDisplayName(ConstStr255Param fileName)
 {

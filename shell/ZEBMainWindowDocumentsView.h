@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "ui/CPHierarchicView.h"
+#include "ui/views/CPHierarchicView.h"
 
 class ZEBMainWindow;
 

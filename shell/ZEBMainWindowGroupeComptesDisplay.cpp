@@ -6,9 +6,9 @@
 #include "cocoa/CocoaGuard.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBCocoaApplication.h"
-#include "modules/ZEBUserComptesListView.h"
+#include "modules/accounts/ZEBUserComptesListView.h"
 #include "shell/ZEBMainWindow.h"
-#include "ui/CPView.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/CPListener.h"
-#include "modules/ZEBUserComptes.h"
+#include "modules/accounts/ZEBUserComptes.h"
 #include "shell/ZEBMainWindowDisplay.h"
 
 class ZEBUserComptesDisplayView;

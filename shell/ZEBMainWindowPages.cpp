@@ -6,10 +6,10 @@
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
-#include "ui/CPButton.h"
-#include "ui/CPMessageView.h"
-#include "ui/CPStaticText.h"
-#include "ui/CPView.h"
+#include "ui/controls/CPButton.h"
+#include "ui/views/CPMessageView.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "core/CPServices.h"
 #include "core/CPText.h"
 #include "shell/ZEBCocoaApplication.h"
-#include "ui/CPTextView.h"
-#include "ui/CPView.h"
+#include "ui/views/CPTextView.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 
 namespace {

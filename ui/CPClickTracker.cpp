@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ui/CPPane.h"
+#include "ui/views/CPPane.h"
 
 void CPClickTracker::Pressed(Point where, UInt32 modifiers, UInt32 ticks)
 {

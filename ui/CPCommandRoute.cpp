@@ -4,7 +4,7 @@
 
 #include "core/CPException.h"
 #include "core/CPServices.h"
-#include "ui/CPPane.h"
+#include "ui/views/CPPane.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
 

@@ -1,7 +1,7 @@
 #include "ui/CPPlatform.h"
 
 #include "ui/CPGraphicEnv.h"
-#include "ui/CPPrintPreview.h"
+#include "ui/printing/CPPrintPreview.h"
 
 #include <string>
 

@@ -20,7 +20,7 @@
 
 #include "core/PString.h"
 #include "ui/CPGeometry.h"
-#include "ui/CPTextViewStyles.h"
+#include "ui/views/CPTextViewStyles.h"
 
 class CPPane;
 class CPView;

@@ -4,9 +4,9 @@
 // every other command goes to the window owner.
 #pragma once
 
-#include "ui/CPPrintFormat.h"
-#include "ui/CPPrintHandler.h"
-#include "ui/CPPrintable.h"
+#include "ui/printing/CPPrintFormat.h"
+#include "ui/printing/CPPrintHandler.h"
+#include "ui/printing/CPPrintable.h"
 #include "ui/CPWindowOwner.h"
 
 constexpr CPCommand kCPPageSetupCommand = 8;

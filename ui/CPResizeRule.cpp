@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/CPPaneContainer.h"
+#include "ui/views/CPPaneContainer.h"
 
 namespace {
 // parts: margin before, extent, margin after; the flexible ones absorb delta.

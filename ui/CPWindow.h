@@ -9,7 +9,7 @@
 #include "core/PString.h"
 #include "storage/CPModelObject.h"
 #include "ui/CPGeometry.h"
-#include "ui/CPPaneContainer.h"
+#include "ui/views/CPPaneContainer.h"
 
 class CPWindowOwner;
 class CPWindowPeer;

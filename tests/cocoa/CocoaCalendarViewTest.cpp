@@ -9,7 +9,7 @@
 #include "cocoa/CocoaNativeView.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
-#include "ui/CPCalendarView.h"
+#include "ui/views/CPCalendarView.h"
 
 TEST(CocoaCalendarView, FebruaryAsTheUserSeesItAndADayPickedWithTheMouse)
 {

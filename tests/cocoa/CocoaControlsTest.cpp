@@ -25,12 +25,12 @@
 #include "storage/CocoaResourceStorage.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/RecordingTarget.h"
-#include "ui/CPButton.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPResourceSetPopUpButton.h"
-#include "ui/CPSegmentedControl.h"
-#include "ui/CPStaticText.h"
-#include "ui/CPTextField.h"
+#include "ui/controls/CPButton.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPResourceSetPopUpButton.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/controls/CPTextField.h"
 #include "ui/CPWindow.h"
 
 ScriptedServices& TestServices();

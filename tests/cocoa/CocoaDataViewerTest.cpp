@@ -11,8 +11,8 @@
 #include "records/ZEBCategorieDataStructure.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/QtTestApp.h"
-#include "ui/CPDataViewerResourceProvider.h"
-#include "ui/CPDataViewerViews.h"
+#include "ui/dataviewer/CPDataViewerResourceProvider.h"
+#include "ui/dataviewer/CPDataViewerViews.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FieldsTestForm.h"
-#include "ui/CPFormViewAnimation.h"
+#include "ui/forms/CPFormViewAnimation.h"
 #include "ui/CPWindow.h"
 
 ScriptedServices& TestServices();

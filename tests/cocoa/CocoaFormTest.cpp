@@ -21,7 +21,7 @@
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FormTestPage.h"
-#include "ui/CPFormViewDialog.h"
+#include "ui/forms/CPFormViewDialog.h"
 #include "ui/CPWindow.h"
 
 ScriptedServices& TestServices();

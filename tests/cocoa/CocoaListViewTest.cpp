@@ -11,7 +11,7 @@
 #include "cocoa/CocoaListViewController.h"
 #include "core/CPBroadcastArray.h"
 #include "tests/cocoa/support/QtTestApp.h"
-#include "ui/CPListWithHeaderView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 
 namespace {
 

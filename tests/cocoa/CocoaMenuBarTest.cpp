@@ -12,9 +12,9 @@
 #include "tests/ui/support/ProbeMenu.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/CPCommandRoute.h"
-#include "ui/CPMenu.h"
-#include "ui/CPMenuBar.h"
-#include "ui/CPView.h"
+#include "ui/menus/CPMenu.h"
+#include "ui/menus/CPMenuBar.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 
 namespace {

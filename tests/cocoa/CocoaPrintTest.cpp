@@ -13,7 +13,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/TableViewTestSupport.h"
 #include "ui/CPGraphicEnv.h"
-#include "ui/CPPrintHandler.h"
+#include "ui/printing/CPPrintHandler.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/ui/support/RecordingTarget.h"
-#include "ui/CPPopUpButton.h"
+#include "ui/controls/CPPopUpButton.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "cocoa/CocoaScrollerViewController.h"
 #include "cocoa/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
-#include "ui/CPScrollerView.h"
-#include "ui/CPScrollingView.h"
-#include "ui/CPSplitView.h"
-#include "ui/CPView.h"
+#include "ui/views/CPScrollerView.h"
+#include "ui/views/CPScrollingView.h"
+#include "ui/views/CPSplitView.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 
 namespace {

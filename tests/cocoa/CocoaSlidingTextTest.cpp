@@ -16,10 +16,10 @@
 #include "cocoa/CocoaTextViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "ui/CPGraphicEnv.h"
-#include "ui/CPTextView.h"
+#include "ui/views/CPTextView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
-#include "ui/ZEBSlidingPanels.h"
+#include "ui/views/ZEBSlidingPanels.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/cocoa/support/QtTestApp.h"
-#include "ui/CPPrintHandler.h"
-#include "ui/ZEBStdListDisplayView.h"
-#include "ui/ZEBStdListHeader.h"
-#include "ui/ZEBStdListView.h"
+#include "ui/printing/CPPrintHandler.h"
+#include "ui/lists/ZEBStdListDisplayView.h"
+#include "ui/lists/ZEBStdListHeader.h"
+#include "ui/lists/ZEBStdListView.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "cocoa/CocoaTextViewController.h"
 #include "core/CPHandle.h"
 #include "tests/support/StyledNoteFixture.h"
-#include "ui/CPTextView.h"
+#include "ui/views/CPTextView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
 

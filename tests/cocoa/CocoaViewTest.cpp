@@ -11,7 +11,7 @@
 #include "core/CPException.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/CPGraphicEnv.h"
-#include "ui/CPView.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
 

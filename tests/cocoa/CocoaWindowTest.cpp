@@ -11,8 +11,8 @@
 #include "cocoa/CocoaWindowController_.h"
 #include "core/CPException.h"
 #include "tests/support/ScriptedServices.h"
-#include "ui/CPView.h"
-#include "ui/CPWindowHeaderView.h"
+#include "ui/views/CPView.h"
+#include "ui/views/CPWindowHeaderView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
 

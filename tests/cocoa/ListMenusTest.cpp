@@ -10,7 +10,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/RecordingTarget.h"
 #include "ui/CPCommandRoute.h"
-#include "ui/CPMenuBar.h"
+#include "ui/menus/CPMenuBar.h"
 #include "ui/CPWindow.h"
 
 namespace {

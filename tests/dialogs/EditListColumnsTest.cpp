@@ -8,7 +8,7 @@
 #include "storage/CocoaResourceStorage.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/support/ScriptedServices.h"
-#include "ui/CPListHeader.h"
+#include "ui/lists/CPListHeader.h"
 
 ScriptedServices& TestServices();
 

@@ -20,7 +20,7 @@
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/ui/DataViewerTestSupport.h"
 #include "tests/ui/support/FakePrintInfo.h"
-#include "ui/CPPrintFormat.h"
+#include "ui/printing/CPPrintFormat.h"
 
 namespace {
 

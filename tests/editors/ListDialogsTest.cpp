@@ -11,7 +11,7 @@
 #include "editors/ZEBChooseDialogs.h"
 #include "editors/ZEBEditMode.h"
 #include "editors/ZEBListActionDialogs.h"
-#include "modules/ZEBApplyToInfos.h"
+#include "modules/list/ZEBApplyToInfos.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "tests/modules/ListTestSupport.h"

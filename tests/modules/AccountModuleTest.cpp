@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "account/ZEBCompteModelObject.h"
-#include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteModule.h"
-#include "modules/ZEBCompteModuleCreatorObject.h"
-#include "modules/ZEBWindow.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/base/ZEBCompteModule.h"
+#include "modules/base/ZEBCompteModuleCreatorObject.h"
+#include "modules/base/ZEBWindow.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/modules/ModuleTestSupport.h"
 

@@ -4,17 +4,17 @@
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "core/CPHandle.h"
-#include "modules/ZEBCompteDataViewer.h"
-#include "modules/ZEBPrintStrips.h"
+#include "modules/base/ZEBCompteDataViewer.h"
+#include "modules/base/ZEBPrintStrips.h"
 #include "records/ZEBCategorieDataStructure.h"
 #include "records/ZEBPageSetupSet.h"
 #include "records/ZEBComptePrefs.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/FakePrintInfo.h"
-#include "ui/CPDataViewerResourceProvider.h"
-#include "ui/CPDataViewerViews.h"
-#include "ui/CPView.h"
+#include "ui/dataviewer/CPDataViewerResourceProvider.h"
+#include "ui/dataviewer/CPDataViewerViews.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

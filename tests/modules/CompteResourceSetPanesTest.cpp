@@ -7,7 +7,7 @@
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
 #include "dialogs/CPPrefsDialog.h"
 #include "tests/dialogs/support/PaneTestDialog.h"
-#include "modules/ZEBCompteCatResourceSetPane.h"
+#include "modules/records/ZEBCompteCatResourceSetPane.h"
 #include "tests/dialogs/support/FakeDialogPeer.h"
 #include "tests/group/AccountsTestSupport.h"
 

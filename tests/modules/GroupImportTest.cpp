@@ -4,7 +4,7 @@
 
 #include "core/CPMacRoman.h"
 #include "exchange/CPImportDialog.h"
-#include "modules/ZEBCompteList.h"
+#include "modules/list/ZEBCompteList.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {

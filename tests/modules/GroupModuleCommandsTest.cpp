@@ -1,6 +1,6 @@
 // The status display commands of a group module: 1900 to 1902 switch one flag each,
 // 1903 shows all three and leaves its mark as the caller had it.
-#include "modules/ZEBUserModule.h"
+#include "modules/base/ZEBUserModule.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {

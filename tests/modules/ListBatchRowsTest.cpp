@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "account/ZEBContainer.h"
-#include "modules/ZEBCompteListHeader.h"
-#include "modules/ZEBCompteListView.h"
+#include "modules/list/ZEBCompteListHeader.h"
+#include "modules/list/ZEBCompteListView.h"
 #include "records/OperationOrdering.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/modules/ListTestSupport.h"
 #include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/FakePlatform.h"
-#include "ui/CPView.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "account/sets/ZEBCompteModesSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "core/CPCommandMenuBar.h"
-#include "modules/ZEBCompteListDialogs.h"
+#include "modules/list/ZEBCompteListDialogs.h"
 #include "records/Chequier.h"
 #include "records/CompteTarget.h"
 #include "records/Mode.h"

@@ -1,8 +1,8 @@
 // The commands of the operations list: states by selection, keys, toggles and the
 // direct commands.
 #include "core/CPServices.h"
-#include "modules/ZEBApplyToInfos.h"
-#include "modules/ZEBCompteListDocumentName.h"
+#include "modules/list/ZEBApplyToInfos.h"
+#include "modules/list/ZEBCompteListDocumentName.h"
 #include "tests/modules/ListCommandsSupport.h"
 
 namespace {

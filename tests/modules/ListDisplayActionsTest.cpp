@@ -1,7 +1,7 @@
 // The display actions of the operations list over the dozen operations of the list
 // fixture: hide, deploy and contract, collapse and expand groups, each undoable; the
 // account itself never changes.
-#include "modules/ZEBCompteListDisplayActions.h"
+#include "modules/list/actions/ZEBCompteListDisplayActions.h"
 #include "records/OperationOrdering.h"
 #include "tests/modules/ListFixture.h"
 

@@ -7,7 +7,7 @@
 #include "exchange/CPImExDlgStructure.h"
 #include "records/ZEBOpDataStructure.h"
 #include "tests/modules/ListFixture.h"
-#include "ui/CPColumnChoosers.h"
+#include "ui/lists/CPColumnChoosers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The operations list as a module of its account: its own window, the user's close,
 // what a view hears ('CMOD' and 'LIST'), its display currency and its 'Oper' elements.
-#include "modules/ZEBCompteList.h"
-#include "modules/ZEBWindow.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/base/ZEBWindow.h"
 #include "records/ZEBWindowPosSet.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/modules/ModuleTestSupport.h"

@@ -3,7 +3,7 @@
 
 #include "account/ZEBCompteAttachments.h"
 #include "core/CPActionHandler.h"
-#include "modules/ZEBCompteListNoteActions.h"
+#include "modules/list/actions/ZEBCompteListNoteActions.h"
 #include "records/ZEBModuleDisplayPrefs.h"
 #include "tests/modules/ListFixture.h"
 

@@ -3,7 +3,7 @@
 // on OK alone.
 #include <gtest/gtest.h>
 
-#include "modules/ZEBCompteListPageSetupDialog.h"
+#include "modules/list/ZEBCompteListPageSetupDialog.h"
 #include "tests/modules/ListTestSupport.h"
 
 namespace {

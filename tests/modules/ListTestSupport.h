@@ -15,8 +15,8 @@
 #include "core/CPMacRoman.h"
 #include "core/CPPlatformBridges.h"
 #include "exchange/CPImportDialog.h"
-#include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteListSelection.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListSelection.h"
 #include "records/Categorie.h"
 #include "tests/account/AccountTestSupport.h"
 

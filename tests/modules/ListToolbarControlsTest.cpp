@@ -5,8 +5,8 @@
 #include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
-#include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteListDetailFilter.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListDetailFilter.h"
 #include "records/OpPredefinie.h"
 #include "records/PopUpMenus.h"
 #include "records/SousOpPredefinie.h"
@@ -16,10 +16,10 @@
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "core/CPFileOperations.h"
-#include "modules/ZEBCompteListView.h"
+#include "modules/list/ZEBCompteListView.h"
 #include "ui/CPDragSession.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPView.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "core/CPActionHandler.h"
 #include "core/CPFileOperations.h"
-#include "modules/ZEBListWithHeaderCopyAction.h"
+#include "modules/base/ZEBListWithHeaderCopyAction.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/FakePlatform.h"
-#include "ui/CPListWithHeaderView.h"
-#include "ui/CPView.h"
+#include "ui/lists/CPListWithHeaderView.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include "account/ZEBCompteModelObject.h"
 #include "core/CPHandle.h"
 #include "group/ZEBUserDevisesSet.h"
-#include "modules/ZEBModule.h"
-#include "modules/ZEBPrintStrips.h"
-#include "modules/ZEBWindow.h"
+#include "modules/base/ZEBModule.h"
+#include "modules/base/ZEBPrintStrips.h"
+#include "modules/base/ZEBWindow.h"
 #include "records/ZEBPageSetupSet.h"
 #include "records/ZEBWindowPosSet.h"
 #include "tests/modules/ModuleTestSupport.h"
 #include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPPrintDoc.h"
-#include "ui/CPPrintPage.h"
+#include "ui/printing/CPPrintDoc.h"
+#include "ui/printing/CPPrintPage.h"
 
 namespace {
 

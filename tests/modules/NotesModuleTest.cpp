@@ -3,17 +3,17 @@
 
 #include "core/CPHandle.h"
 #include "core/CPMacRoman.h"
-#include "modules/ZEBCompteNotes.h"
-#include "modules/ZEBNotesView.h"
+#include "modules/notes/ZEBCompteNotes.h"
+#include "modules/notes/ZEBNotesView.h"
 #include "storage/CPResourceSet.h"
 #include "tests/modules/ModuleTestSupport.h"
 #include "tests/support/StyledNoteFixture.h"
 #include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/FakeTextView.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPPrintDoc.h"
-#include "ui/CPPrintPage.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/printing/CPPrintDoc.h"
+#include "ui/printing/CPPrintPage.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "account/sets/ZEBCompteModesSet.h"
 #include "core/CPFileOperations.h"
-#include "modules/ZEBCompteReleveDateDetailFilter.h"
-#include "modules/ZEBCompteReleves.h"
-#include "modules/ZEBCompteRelevesTable.h"
+#include "modules/statements/ZEBCompteReleveDateDetailFilter.h"
+#include "modules/statements/ZEBCompteReleves.h"
+#include "modules/statements/ZEBCompteRelevesTable.h"
 #include "records/Mode.h"
 #include "tests/modules/ListTestSupport.h"
 #include "tests/modules/ModuleTestSupport.h"
@@ -346,7 +346,7 @@ TEST_F(RelevesTest, TableColumnsRowsCellsAndTheirFilters)
 
 } // namespace
 
-#include "ui/CPMenuDescription.h"
+#include "ui/menus/CPMenuDescription.h"
 
 TEST(RelevesMenusTest, StatementsAndNotesMenusCarryTheirCommands)
 {
@@ -377,11 +377,11 @@ TEST(RelevesMenusTest, StatementsAndNotesMenusCarryTheirCommands)
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPPrintFormat.h"
-#include "ui/CPPrintHandler.h"
-#include "ui/CPTableSelection.h"
-#include "ui/CPTableView.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/printing/CPPrintFormat.h"
+#include "ui/printing/CPPrintHandler.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/CPTableView.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // whatever it is named; anything else is refused with an alert and changes nothing.
 #include "core/CPFileStream.h"
 #include "core/CPXMD.h"
-#include "modules/ZEBUserComptes.h"
+#include "modules/accounts/ZEBUserComptes.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "group/ZEBChooseComptes.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserRecordDialogs.h"
-#include "modules/ZEBUserDataViewer.h"
-#include "modules/ZEBUserResourceHandler.h"
+#include "modules/base/ZEBUserDataViewer.h"
+#include "modules/records/ZEBUserResourceHandler.h"
 #include "records/ZEBCategorieDataStructure.h"
 #include "tests/group/AccountsTestSupport.h"
 

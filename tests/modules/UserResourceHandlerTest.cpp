@@ -2,7 +2,7 @@
 // account files: rename, merge, delete and the copy into an account.
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
-#include "modules/ZEBUserResourceHandler.h"
+#include "modules/records/ZEBUserResourceHandler.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "tests/account/AccountTestSupport.h"

@@ -16,8 +16,8 @@
 #include "shell/ZEBMainWindowPages.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "records/ZEBModuleDisplayPrefsSet.h"
-#include "ui/CPButton.h"
-#include "ui/CPSplitView.h"
+#include "ui/controls/CPButton.h"
+#include "ui/views/CPSplitView.h"
 #include "ui/CPCommandRoute.h"
 
 namespace {

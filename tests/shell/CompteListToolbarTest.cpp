@@ -22,15 +22,15 @@
 #include "cocoa/CocoaViewController.h"
 #include "core/CPDate.h"
 #include "editors/ZEBEditorsInstall.h"
-#include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteListView.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/ZEBCompteListView.h"
 #include "records/OpPredefinie.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPTextField.h"
-#include "ui/CPViewToolbarView.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPTextField.h"
+#include "ui/views/CPViewToolbarView.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "cocoa/CocoaPopUpButtonController.h"
 #include "group/ZEBUserDevisesSet.h"
-#include "modules/ZEBCompteList.h"
+#include "modules/list/ZEBCompteList.h"
 #include "records/Devise.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "ui/CPPopUpButton.h"
+#include "ui/controls/CPPopUpButton.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "cocoa/CocoaMenuController.h"
 #include "group/ZEBUserComptePassword.h"
 #include "group/ZEBUserComptesSet.h"
-#include "modules/ZEBUserComptesListView.h"
+#include "modules/accounts/ZEBUserComptesListView.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
 

@@ -14,7 +14,7 @@
 #include "core/CPPlatformBridges.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "exchange/CPImportDialog.h"
-#include "modules/ZEBCompteList.h"
+#include "modules/list/ZEBCompteList.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
 

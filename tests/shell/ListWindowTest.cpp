@@ -3,8 +3,8 @@
 // zero, closing the account does not.
 #include <QTest>
 
-#include "modules/ZEBCompteList.h"
-#include "modules/ZEBWindow.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/base/ZEBWindow.h"
 #include "records/ZEBWindowPosSet.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"

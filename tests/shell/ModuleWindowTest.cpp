@@ -6,13 +6,13 @@
 
 #include "graphics/CPQuartzGraphicEnv.h"
 
-#include "modules/ZEBCompteModule.h"
-#include "modules/ZEBPrintStrips.h"
-#include "modules/ZEBWindow.h"
+#include "modules/base/ZEBCompteModule.h"
+#include "modules/base/ZEBPrintStrips.h"
+#include "modules/base/ZEBWindow.h"
 #include "records/ZEBWindowPosSet.h"
 #include "ui/CPPlatform.h"
-#include "ui/CPPrintDoc.h"
-#include "ui/CPPrintPage.h"
+#include "ui/printing/CPPrintDoc.h"
+#include "ui/printing/CPPrintPage.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {

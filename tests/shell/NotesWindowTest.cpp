@@ -15,14 +15,14 @@
 
 #include "cocoa/CocoaNativeView.h"
 #include "cocoa/CocoaTextViewController.h"
-#include "modules/ZEBCompteNotes.h"
-#include "modules/ZEBNotesView.h"
+#include "modules/notes/ZEBCompteNotes.h"
+#include "modules/notes/ZEBNotesView.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "storage/CPResourceSet.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "ui/CPPrintHandler.h"
+#include "ui/printing/CPPrintHandler.h"
 #include "tests/support/StyledNoteFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "cocoa/CocoaCommands.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "ui/CPMenuBar.h"
+#include "ui/menus/CPMenuBar.h"
 
 namespace {
 

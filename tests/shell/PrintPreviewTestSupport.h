@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "cocoa/CocoaWindowController_.h"
-#include "modules/ZEBPrintPreview.h"
+#include "modules/base/ZEBPrintPreview.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "ui/CPWindow.h"
 

@@ -15,21 +15,21 @@
 #include "account/sets/ZEBCompteModesSet.h"
 #include "cocoa/CocoaNativeView.h"
 #include "group/ZEBUserDevisesSet.h"
-#include "modules/ZEBCompteReleves.h"
-#include "modules/ZEBCompteRelevesTable.h"
+#include "modules/statements/ZEBCompteReleves.h"
+#include "modules/statements/ZEBCompteRelevesTable.h"
 #include "records/Devise.h"
 #include "records/Mode.h"
-#include "modules/ZEBCompteListDetailFilter.h"
+#include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteRelevesDisplay.h"
-#include "ui/CPTableSubViews.h"
+#include "ui/tables/CPTableSubViews.h"
 #include <QTableWidget>
 #include "storage/CPRecordChooser.h"
 #include "ui/CPWindowOwner.h"
 #include "tests/shell/ShellTestSupport.h"
-#include "ui/CPMenuBar.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPTableView.h"
+#include "ui/menus/CPMenuBar.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/tables/CPTableView.h"
 
 namespace {
 

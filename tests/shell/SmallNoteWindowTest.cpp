@@ -10,16 +10,16 @@
 #include "account/ZEBCompteAttachments.h"
 #include "core/CPDate.h"
 #include "core/CPText.h"
-#include "modules/ZEBCompteList.h"
-#include "modules/ZEBCompteListNoteActions.h"
-#include "modules/ZEBCompteListView.h"
+#include "modules/list/ZEBCompteList.h"
+#include "modules/list/actions/ZEBCompteListNoteActions.h"
+#include "modules/list/ZEBCompteListView.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBSmallNoteWindow.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/StyledNoteFixture.h"
-#include "ui/CPTextView.h"
-#include "ui/CPTextViewStyles.h"
+#include "ui/views/CPTextView.h"
+#include "ui/views/CPTextViewStyles.h"
 
 namespace {
 

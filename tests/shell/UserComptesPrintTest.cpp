@@ -1,7 +1,7 @@
 // The group's accounts list printed from its page: the preview shows the list's lines
 // under their titles and saves them as a PDF.
-#include "modules/ZEBUserComptes.h"
-#include "modules/ZEBUserComptesListView.h"
+#include "modules/accounts/ZEBUserComptes.h"
+#include "modules/accounts/ZEBUserComptesListView.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/PrintPreviewTestSupport.h"

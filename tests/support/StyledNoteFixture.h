@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/CPTextViewStyles.h"
+#include "ui/views/CPTextViewStyles.h"
 
 namespace styled_note {
 

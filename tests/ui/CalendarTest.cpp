@@ -9,7 +9,7 @@
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/CPCalendar.h"
-#include "ui/CPCalendarView.h"
+#include "ui/views/CPCalendarView.h"
 
 namespace {
 

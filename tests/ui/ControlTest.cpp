@@ -3,11 +3,11 @@
 #include "core/CPBroadcaster.h"
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/RecordingTarget.h"
-#include "ui/CPButton.h"
-#include "ui/CPMenuControlController.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPSegmentedControl.h"
-#include "ui/CPView.h"
+#include "ui/controls/CPButton.h"
+#include "ui/menus/CPMenuControlController.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

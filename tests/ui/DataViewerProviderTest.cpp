@@ -10,9 +10,9 @@
 #include "core/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "tests/ui/DataViewerTestSupport.h"
-#include "ui/CPColumnChoosers.h"
-#include "ui/CPDataViewerResourceProvider.h"
-#include "ui/CPDataViewerStructureProvider.h"
+#include "ui/lists/CPColumnChoosers.h"
+#include "ui/dataviewer/CPDataViewerResourceProvider.h"
+#include "ui/dataviewer/CPDataViewerStructureProvider.h"
 
 namespace {
 

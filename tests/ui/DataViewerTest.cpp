@@ -5,9 +5,9 @@
 #include "tests/ui/DataViewerTestSupport.h"
 #include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/FakePlatform.h"
-#include "ui/CPDataViewerResourceProvider.h"
-#include "ui/CPDataViewerViews.h"
-#include "ui/CPView.h"
+#include "ui/dataviewer/CPDataViewerResourceProvider.h"
+#include "ui/dataviewer/CPDataViewerViews.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/CPMemory.h"
 #include "core/CPPreferences.h"
 #include "tests/support/ScriptedServices.h"
-#include "ui/CPFormViewDataSaver.h"
+#include "ui/forms/CPFormViewDataSaver.h"
 
 namespace {
 

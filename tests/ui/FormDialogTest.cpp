@@ -4,8 +4,8 @@
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/FormTestPage.h"
-#include "ui/CPFormViewDialog.h"
-#include "ui/CPFormViewWithData_T.h"
+#include "ui/forms/CPFormViewDialog.h"
+#include "ui/forms/CPFormViewWithData_T.h"
 
 namespace {
 

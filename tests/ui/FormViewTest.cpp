@@ -10,9 +10,9 @@
 #include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/FormTestPage.h"
 #include "tests/ui/support/RecordingTarget.h"
-#include "ui/CPFormView.h"
-#include "ui/CPFormViewButton.h"
-#include "ui/CPFormViewWithData_T.h"
+#include "ui/forms/CPFormView.h"
+#include "ui/forms/CPFormViewButton.h"
+#include "ui/forms/CPFormViewWithData_T.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/CPHandle.h"
 #include "tests/ui/support/FakeHierarchicPeer.h"
 #include "tests/ui/support/HierarchicProbe.h"
-#include "ui/CPHierarchicView.h"
+#include "ui/views/CPHierarchicView.h"
 
 namespace {
 

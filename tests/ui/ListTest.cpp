@@ -13,12 +13,12 @@
 #include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPListColumnsMenu.h"
-#include "ui/CPListHeaderView.h"
-#include "ui/CPListWithHeaderDisplayView.h"
-#include "ui/CPListWithHeaderView.h"
-#include "ui/CPMenu.h"
-#include "ui/CPView.h"
+#include "ui/lists/CPListColumnsMenu.h"
+#include "ui/lists/CPListHeaderView.h"
+#include "ui/lists/CPListWithHeaderDisplayView.h"
+#include "ui/lists/CPListWithHeaderView.h"
+#include "ui/menus/CPMenu.h"
+#include "ui/views/CPView.h"
 
 namespace {
 
@@ -749,7 +749,7 @@ TEST_F(MenuFixture, OptionKeyReplacesTheSavedSetAfterTheQuestion)
 // ---- printing through the print job ----------------------------------------------------
 
 #include "tests/ui/support/FakePrintInfo.h"
-#include "ui/CPPrintHandler.h"
+#include "ui/printing/CPPrintHandler.h"
 
 TEST_F(ListFixture, PrintsTitlesAboveTheLinesOfEveryPage)
 {

@@ -2,8 +2,8 @@
 
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/RecordingTarget.h"
-#include "ui/CPMenuBar.h"
-#include "ui/CPMenuDescription.h"
+#include "ui/menus/CPMenuBar.h"
+#include "ui/menus/CPMenuDescription.h"
 
 namespace {
 

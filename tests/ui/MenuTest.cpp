@@ -4,9 +4,9 @@
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/ProbeMenu.h"
 #include "tests/ui/support/RecordingTarget.h"
-#include "ui/CPMenu.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPView.h"
+#include "ui/menus/CPMenu.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "tests/ui/support/FakePlatform.h"
 #include "ui/CPResizeRule.h"
-#include "ui/CPTabView.h"
-#include "ui/CPView.h"
+#include "ui/views/CPTabView.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/CPDroppable.h"
-#include "ui/CPView.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/FakePrintInfo.h"
-#include "ui/CPPrintHandler.h"
+#include "ui/printing/CPPrintHandler.h"
 
 namespace {
 

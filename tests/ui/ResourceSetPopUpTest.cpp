@@ -9,8 +9,8 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/RecordingTarget.h"
-#include "ui/CPResourceSetPopUpButton.h"
-#include "ui/CPView.h"
+#include "ui/controls/CPResourceSetPopUpButton.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

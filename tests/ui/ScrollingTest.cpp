@@ -2,8 +2,8 @@
 
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPScrollerView.h"
-#include "ui/CPScrollingView.h"
+#include "ui/views/CPScrollerView.h"
+#include "ui/views/CPScrollingView.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/ZEBSlidingPanels.h"
+#include "ui/views/ZEBSlidingPanels.h"
 
 namespace {
 

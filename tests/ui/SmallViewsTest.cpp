@@ -2,11 +2,11 @@
 
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPBoxView.h"
-#include "ui/CPImageView.h"
-#include "ui/CPMessageView.h"
-#include "ui/CPPageTabsView.h"
-#include "ui/CPWindowHeaderView.h"
+#include "ui/views/CPBoxView.h"
+#include "ui/views/CPImageView.h"
+#include "ui/views/CPMessageView.h"
+#include "ui/views/CPPageTabsView.h"
+#include "ui/views/CPWindowHeaderView.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/support/FakePlatform.h"
-#include "ui/CPSplitLayout.h"
-#include "ui/CPSplitView.h"
-#include "ui/CPView.h"
+#include "ui/views/CPSplitLayout.h"
+#include "ui/views/CPSplitView.h"
+#include "ui/views/CPView.h"
 
 namespace {
 struct Split {

@@ -7,11 +7,11 @@
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
 #include "group/ZEBUserPreferences.h"
-#include "ui/CPView.h"
-#include "ui/ZEBStdListHeader.h"
-#include "ui/ZEBStdListHeaderView.h"
-#include "ui/ZEBStdListOwner.h"
-#include "ui/ZEBStdListView.h"
+#include "ui/views/CPView.h"
+#include "ui/lists/ZEBStdListHeader.h"
+#include "ui/lists/ZEBStdListHeaderView.h"
+#include "ui/lists/ZEBStdListOwner.h"
+#include "ui/lists/ZEBStdListView.h"
 
 namespace {
 

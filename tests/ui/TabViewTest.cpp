@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/support/FakePlatform.h"
-#include "ui/CPTabView.h"
-#include "ui/CPView.h"
+#include "ui/views/CPTabView.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The chart model of a table view's selection, and the chart-capable table view.
 #include "tests/ui/TableViewTestSupport.h"
-#include "ui/CPGraphTableView.h"
-#include "ui/CPMenu.h"
-#include "ui/CPTableGraph.h"
+#include "ui/tables/CPGraphTableView.h"
+#include "ui/menus/CPMenu.h"
+#include "ui/tables/CPTableGraph.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "core/CPException.h"
 #include "core/CPListener.h"
 #include "tests/support/ScriptedServices.h"
-#include "ui/CPTable.h"
-#include "ui/CPTableHeader.h"
-#include "ui/ZEBTableBuffer.h"
+#include "ui/tables/CPTable.h"
+#include "ui/tables/CPTableHeader.h"
+#include "ui/tables/ZEBTableBuffer.h"
 
 using Grid = std::vector<std::vector<double>>;
 

@@ -2,7 +2,7 @@
 // divider drags and hit tests.
 #include <gtest/gtest.h>
 
-#include "ui/CPTableViewLayout.h"
+#include "ui/tables/CPTableViewLayout.h"
 
 namespace {
 CPTableViewSizes Sizes(SInt32 columns, SInt32 rows, SInt32 colW, SInt32 rowH, SInt32 rw, SInt32 hh)

@@ -6,7 +6,7 @@
 
 #include "tests/ui/TableViewTestSupport.h"
 #include "tests/ui/support/FakePrintInfo.h"
-#include "ui/CPPrintHandler.h"
+#include "ui/printing/CPPrintHandler.h"
 
 namespace {
 

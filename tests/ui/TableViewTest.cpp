@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "tests/ui/TableViewTestSupport.h"
-#include "ui/CPMenu.h"
+#include "ui/menus/CPMenu.h"
 
 namespace {
 

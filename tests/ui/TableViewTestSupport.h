@@ -11,8 +11,8 @@
 #include "tests/ui/TableTestSupport.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPTableSubViews.h"
-#include "ui/CPTableView.h"
+#include "ui/tables/CPTableSubViews.h"
+#include "ui/tables/CPTableView.h"
 
 // A filter that says which figure it is for and counts the filters alive.
 struct CountedFilter : ZEBDetailFilter {

@@ -4,9 +4,9 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/RecordingTarget.h"
-#include "ui/CPStaticText.h"
-#include "ui/CPTextField.h"
-#include "ui/CPView.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/controls/CPTextField.h"
+#include "ui/views/CPView.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/CPHandle.h"
 #include "tests/support/StyledNoteFixture.h"
 #include "tests/ui/support/FakeTextView.h"
-#include "ui/CPTextView.h"
-#include "ui/CPTextViewStyles.h"
+#include "ui/views/CPTextView.h"
+#include "ui/views/CPTextViewStyles.h"
 
 namespace {
 

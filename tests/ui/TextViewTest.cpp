@@ -5,7 +5,7 @@
 
 #include "core/CPHandle.h"
 #include "tests/ui/support/FakeTextView.h"
-#include "ui/CPTextView.h"
+#include "ui/views/CPTextView.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/support/FakePlatform.h"
-#include "ui/CPView.h"
-#include "ui/CPViewEvents.h"
+#include "ui/views/CPView.h"
+#include "ui/views/CPViewEvents.h"
 
 namespace {
 class TipView : public CPView {

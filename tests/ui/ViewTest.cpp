@@ -3,9 +3,9 @@
 #include "core/CPException.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPPrintDoc.h"
-#include "ui/CPPrintPage.h"
-#include "ui/CPView.h"
+#include "ui/printing/CPPrintDoc.h"
+#include "ui/printing/CPPrintPage.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPViewToolbarView.h"
+#include "ui/views/CPViewToolbarView.h"
 
 namespace {
 

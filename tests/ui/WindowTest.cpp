@@ -4,7 +4,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "ui/CPCommandRoute.h"
-#include "ui/CPView.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"
 

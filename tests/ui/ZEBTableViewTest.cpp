@@ -6,9 +6,9 @@
 #include "tests/records/MemoryStorage.h"
 #include "tests/ui/TableViewTestSupport.h"
 #include "tests/ui/support/FakeControls.h"
-#include "ui/CPMenu.h"
+#include "ui/menus/CPMenu.h"
 #include "ui/ZEBModuleInterface.h"
-#include "ui/ZEBTableView.h"
+#include "ui/tables/ZEBTableView.h"
 
 namespace {
 

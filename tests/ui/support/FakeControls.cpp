@@ -4,13 +4,13 @@
 
 #include "core/CPMacRoman.h"
 #include "core/CPServices.h"
-#include "ui/CPButton.h"
+#include "ui/controls/CPButton.h"
 #include "ui/CPKeyMap.h"
-#include "ui/CPMenu.h"
-#include "ui/CPPopUpButton.h"
-#include "ui/CPSegmentedControl.h"
-#include "ui/CPStaticText.h"
-#include "ui/CPTextField.h"
+#include "ui/menus/CPMenu.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/controls/CPTextField.h"
 
 // ---- the factory --------------------------------------------------------------------------
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/ui/support/FakePlatform.h"
-#include "ui/CPMenuBarRecords.h"
+#include "ui/menus/CPMenuBarRecords.h"
 
 // What every fake control peer keeps.
 class FakeControlPeer : public virtual CPControlPeer, public FakePanePeerState {

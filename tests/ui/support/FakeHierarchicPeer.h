@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/ui/support/FakePlatform.h"
-#include "ui/CPHierarchicTreePeer.h"
+#include "ui/views/CPHierarchicTreePeer.h"
 
 class FakeHierarchicPeer : public CPHierarchicTreePeer, public FakePanePeerState {
 public:

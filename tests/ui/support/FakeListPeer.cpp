@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPListView.h"
+#include "ui/lists/CPListView.h"
 
 FakeListPeer::FakeListPeer(FakePlatform& p, CPListView& l, CPListHeader* h, const Rect& frame)
     : FakePanePeerState(p, "list", &l, frame), list(&l), header(h)

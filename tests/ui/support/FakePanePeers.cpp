@@ -4,10 +4,10 @@
 
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPBoxView.h"
-#include "ui/CPPageTabsView.h"
-#include "ui/CPTabView.h"
-#include "ui/CPView.h"
+#include "ui/views/CPBoxView.h"
+#include "ui/views/CPPageTabsView.h"
+#include "ui/views/CPTabView.h"
+#include "ui/views/CPView.h"
 
 namespace {
 std::string Text(ConstStr255Param s)

@@ -6,12 +6,12 @@
 #include "core/CPException.h"
 #include "tests/ui/support/FakePrintInfo.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPScrollerLayout.h"
-#include "ui/CPScrollerView.h"
-#include "ui/CPScrollingView.h"
-#include "ui/CPSplitLayout.h"
-#include "ui/CPSplitView.h"
-#include "ui/CPView.h"
+#include "ui/views/CPScrollerLayout.h"
+#include "ui/views/CPScrollerView.h"
+#include "ui/views/CPScrollingView.h"
+#include "ui/views/CPSplitLayout.h"
+#include "ui/views/CPSplitView.h"
+#include "ui/views/CPView.h"
 #include "ui/CPWindow.h"
 
 namespace {

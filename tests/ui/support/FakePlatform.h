@@ -16,7 +16,7 @@
 
 #include "ui/CPClickTracker.h"
 #include "ui/CPPlatform.h"
-#include "ui/CPViewEvents.h"
+#include "ui/views/CPViewEvents.h"
 
 class CPGraphicEnv;
 class FakePlatform;

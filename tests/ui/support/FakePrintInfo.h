@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPPrintFormat.h"
+#include "ui/printing/CPPrintFormat.h"
 
 class FakePrintInfo : public CPPrintInfo {
 public:

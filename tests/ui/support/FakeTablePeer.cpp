@@ -3,7 +3,7 @@
 
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPTableView.h"
+#include "ui/tables/CPTableView.h"
 
 FakeTablePeer::FakeTablePeer(FakePlatform& p, CPTableView& table, const Rect& frame)
     : FakePanePeerState(p, "table", &table, frame)

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/CPMacRoman.h"
-#include "ui/CPTextView.h"
+#include "ui/views/CPTextView.h"
 
 std::string FakeTextViewPeer::clipboard;
 

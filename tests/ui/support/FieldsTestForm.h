@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "ui/CPFormView.h"
-#include "ui/CPFormViewSubForm.h"
-#include "ui/CPFormViewTextField.h"
+#include "ui/forms/CPFormView.h"
+#include "ui/forms/CPFormViewSubForm.h"
+#include "ui/forms/CPFormViewTextField.h"
 
 // A form recording its data-changed notices.
 class NoticeForm : public CPFormView {

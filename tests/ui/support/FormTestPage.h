@@ -5,10 +5,10 @@
 #pragma once
 
 #include "core/PString.h"
-#include "ui/CPFormView.h"
-#include "ui/CPFormViewButton.h"
-#include "ui/CPFormViewItem.h"
-#include "ui/CPFormViewTextField.h"
+#include "ui/forms/CPFormView.h"
+#include "ui/forms/CPFormViewButton.h"
+#include "ui/forms/CPFormViewItem.h"
+#include "ui/forms/CPFormViewTextField.h"
 
 struct PageSettings {
     bool thousands = true;

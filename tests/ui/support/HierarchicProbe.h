@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/CPHierarchicView.h"
+#include "ui/views/CPHierarchicView.h"
 
 class HierarchicProbe : public CPHierarchicView {
 public:

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ui/CPMenu.h"
+#include "ui/menus/CPMenu.h"
 
 class ProbeMenu : public CPMenu {
 public:

@@ -1,8 +1,0 @@
-#include "modules/ZEBApplyToInfos.h"
-
-#include <cstring>
-
-void ZEBApplyToInfos::Clear()
-{
-    std::memset(static_cast<void*>(this), 0, sizeof(*this));
-}

@@ -1,0 +1,72 @@
+#include "modules/base/ZEBListWithHeaderCopyAction.h"
+
+#include "core/CPException.h"
+#include "core/CPFileOperations.h"
+#include "core/CPFilePanels.h"
+#include "core/CPFileStream.h"
+#include "core/CPHandle.h"
+#include "core/CPHandleStream.h"
+#include "core/CPMacRoman.h"
+#include "core/CPServices.h"
+#include "core/CPTabCrStream.h"
+#include "ui/lists/CPListWithHeaderView.h"
+
+namespace {
+
+constexpr SInt16 kPrompts = 353;
+constexpr SInt16 kExportPrompt = 25;   // "Exporter les opérations dans :"
+
+} // namespace
+
+std::string ZEBListWithHeaderSelectedText(CPListWithHeaderView& list)
+{
+    CPHandleStream bytes;
+    CPTabCrStream writer(bytes, true);
+    list.WriteSelectedLinesText(writer);
+    std::string text;
+    if (Handle h = bytes.GetHandle()) {
+        CPHandleLock lock(h);
+        text.assign(lock.Ptr(), GetHandleSize(h));
+    }
+    return text;
+}
+
+ZEBListWithHeaderCopyAction::~ZEBListWithHeaderCopyAction() = default;
+
+bool ZEBListWithHeaderCopyAction::Do()
+{
+    if (!mList)
+        return false;
+    CPGetServices().PasteboardPut(kCPPasteboardTextType, CPMacRomanToUTF8(ZEBListWithHeaderSelectedText(*mList)));
+    return true;
+}
+
+ZEBListWithHeaderExportAction::~ZEBListWithHeaderExportAction() = default;
+
+bool ZEBListWithHeaderExportAction::Do()
+{
+    if (!mList)
+        return false;
+    Str255 name;
+    CPGetFileName(mFile, name, true);
+    CPFileSpec file;
+    bool replacing = false;
+    if (!CPChooseSaveFile(PString(kPrompts, kExportPrompt), name, nullptr, 'TEXT', file, replacing))
+        return false;
+    const bool hadSelection = mList->HasSelection();
+    if (!hadSelection)
+        mList->SelectAllLines(true);
+    std::string text;
+    try {
+        text = ZEBListWithHeaderSelectedText(*mList);
+    } catch (...) {
+        if (!hadSelection)
+            mList->SelectAllLines(false);
+        throw;
+    }
+    if (!hadSelection)
+        mList->SelectAllLines(false);
+    // Written whole beside the file, then in its place: a failed write loses nothing.
+    CPWriteWholeFile(file, text);
+    return true;
+}

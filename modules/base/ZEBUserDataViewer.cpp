@@ -1,0 +1,297 @@
+#include "modules/base/ZEBUserDataViewer.h"
+
+#include "core/CPAlerts.h"
+#include "core/CPArray_T.h"
+#include "group/ZEBChooseComptes.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserPreferencesSet.h"
+#include "modules/records/ZEBUserResourceHandler.h"
+#include "records/ZEBCategorieDataStructure.h"
+#include "records/ZEBPageSetupSet.h"
+#include "storage/CPResourceSet.h"
+#include "ui/dataviewer/CPDataViewerViews.h"
+
+namespace {
+
+constexpr SInt16 kGroupTexts = 425;
+constexpr SInt16 kUpdateQuestion = 83;   // "Voulez-vous mettre à jour des comptes du groupe ?"
+
+
+} // namespace
+
+ZEBUserDataViewer::ZEBUserDataViewer(ZEBUserPreferences* group, bool updateAccounts, SInt16 pageSetupId,
+                                     SInt16 sortId, SInt16 columnsId)
+    : ZEBDataViewer(group, updateAccounts, group ? group->GetPageSetups() : nullptr, pageSetupId,
+                    group ? group->GetPreferencesSet() : nullptr, sortId, columnsId),
+      CPLifeDependant(group),
+      mGroup(group),
+      mUpdateAccounts(updateAccounts)
+{
+}
+
+ZEBUserDataViewer::~ZEBUserDataViewer() { DeleteDependants(); }
+
+bool ZEBUserDataViewer::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (GetDataProvider()) {
+        CPDataViewerRows rows;
+        switch (command) {
+        case kZEBDataViewerUpdateAccounts:
+            enabled = mUpdateAccounts && HasSelection();
+            marked = false;
+            return true;
+        case kZEBDataViewerAssociatedCategories:
+            GetSelectedRows(rows);
+            enabled = mAssociatedCategories && rows.size() == 1;
+            marked = false;
+            return true;
+        case kZEBDataViewerAssociatedMark:
+            enabled = false;
+            marked = mAssociatedCategories;
+            return true;
+        default:
+            break;
+        }
+    }
+    if (ZEBDataViewer::GetCommandState(command, enabled, marked))
+        return true;
+    return mGroup && mGroup->GetCommandState(command, enabled, marked);
+}
+
+bool ZEBUserDataViewer::RunCommand(CPCommand command)
+{
+    if (GetDataProvider()) {
+        switch (command) {
+        case kZEBDataViewerUpdateAccounts: UpdateAccountsFromSelection(); return true;
+        case kZEBDataViewerAssociatedCategories: ShowAssociatedCategories(); return true;
+        case kZEBDataViewerAssociatedMark: return true;
+        default: break;
+        }
+    }
+    bool enabled = false, marked = false;
+    if (ZEBDataViewer::GetCommandState(command, enabled, marked))
+        return ZEBDataViewer::RunCommand(command);
+    return mGroup && mGroup->RunCommand(command);
+}
+
+bool ZEBUserDataViewer::AskUpdate()
+{
+    return mUpdateAccounts && mGroup && mGroup->CountAccounts() > 0 && CPAskYesNoFromList(kGroupTexts, kUpdateQuestion);
+}
+
+void ZEBUserDataViewer::NamesOf(const CPDataViewerIds& ids, std::vector<ResID>& outIds,
+                                std::vector<PString>& outNames)
+{
+    for (UInt64 id : ids) {
+        Str255 name = {};
+        GetRecordName(ResID(SInt16(id)), name);
+        outIds.push_back(ResID(SInt16(id)));
+        outNames.emplace_back(name);
+    }
+}
+
+UInt32 ZEBUserDataViewer::NewRecord()
+{
+    const UInt32 row = ZEBDataViewer::NewRecord();
+    if (row == 0)
+        return row;
+    if (AskUpdate()) {
+        const UInt64 id = GetDataProvider() ? GetDataProvider()->IdAtRow(row) : 0;
+        std::vector<ResID> ids;
+        std::vector<PString> names;
+        NamesOf({id}, ids, names);
+        UpdateAccounts(ids, names, true, true);
+    }
+    if (GetListView())
+        GetListView()->ShowSelection();
+    return row;
+}
+
+bool ZEBUserDataViewer::EditRecords(const CPDataViewerIds& ids)
+{
+    std::vector<ResID> resIds;
+    std::vector<PString> names;
+    NamesOf(ids, resIds, names);
+    const bool edited = ZEBDataViewer::EditRecords(ids);
+    if (edited && AskUpdate())
+        ApplyToAccounts(resIds, names, AccountFiles(), false, true);
+    return edited;
+}
+
+bool ZEBUserDataViewer::DeleteRecords(const CPDataViewerIds& ids)
+{
+    std::vector<ResID> resIds;
+    std::vector<PString> names;
+    NamesOf(ids, resIds, names);
+    if (mUpdateAccounts && mGroup) {
+        if (!mGroup->AreModuleAccountsOpen(1))
+            mGroup->OpenModuleAccounts(1);
+        if (mGroup->CountAccounts() > 0)
+            RemoveFromAccounts(names);
+    }
+    return ZEBDataViewer::DeleteRecords(ids);
+}
+
+void ZEBUserDataViewer::UpdateAccountsFromSelection()
+{
+    CPDataViewerRows rows;
+    GetSelectedRows(rows);
+    CPDataViewerIds ids;
+    RowsToIds(rows, ids);
+    std::vector<ResID> resIds;
+    std::vector<PString> names;
+    NamesOf(ids, resIds, names);
+    UpdateAccounts(resIds, names, true, true);
+}
+
+void ZEBUserDataViewer::UpdateAccounts(const std::vector<ResID>& ids, const std::vector<PString>& names, bool add,
+                                       bool copy)
+{
+    std::vector<CPFileSpec> chosen;
+    if (ZEBChooseComptes(AccountFiles(), chosen))
+        ApplyToAccounts(ids, names, chosen, add, copy);
+}
+
+std::vector<CPFileSpec> ZEBUserDataViewer::AccountFiles()
+{
+    std::vector<CPFileSpec> files;
+    if (!mGroup)
+        return files;
+    CPArray_T<CPFileSpec> list;
+    mGroup->GetAccounts().FillAccountFileList(list, false);
+    for (UInt32 i = 1; i <= list.GetCount(); ++i)
+        files.push_back(list.GetItem(i));
+    return files;
+}
+
+template <class Visit>
+void ZEBUserDataViewer::ForEachAccountFile(const std::vector<CPFileSpec>& files, Visit visit)
+{
+    if (!mGroup)
+        return;
+    ZEBGroupContainer* container = mGroup->GetContainer();
+    for (const CPFileSpec& file : files) {
+        ZEBGroupAccount* account = nullptr;
+        bool opened = false;
+        if (!mGroup->GetAccounts().FindOpenAccountByFile(file, account) || !account) {
+            account = mGroup->OpenAccountFile(file);
+            opened = account != nullptr;
+        }
+        if (!account)
+            continue;
+        try {
+            visit(*account);
+        } catch (...) {
+            if (opened && container)
+                container->CloseAccountDocument(account);
+            throw;
+        }
+        if (opened && container)
+            container->CloseAccountDocument(account);
+    }
+}
+
+void ZEBUserDataViewer::ApplyToAccounts(const std::vector<ResID>& ids, const std::vector<PString>& names,
+                                        const std::vector<CPFileSpec>& files, bool add, bool copy)
+{
+    ForEachAccountFile(files, [&](ZEBGroupAccount& account) {
+        for (size_t i = 0; i < ids.size() && i < names.size(); ++i)
+            ApplyRecordToAccount(ids[i], names[i], account, add, copy);
+    });
+}
+
+void ZEBUserDataViewer::RenameInAccounts(ResID id, ConstStr255Param oldName, ConstStr255Param newName,
+                                         const std::vector<CPFileSpec>& files)
+{
+    ForEachAccountFile(files, [&](ZEBGroupAccount& account) { RenameRecordInAccount(id, oldName, newName, account); });
+}
+
+void ZEBUserDataViewer::RemoveFromAccounts(const std::vector<PString>& names)
+{
+    ForEachAccountFile(AccountFiles(), [&](ZEBGroupAccount& account) {
+        for (const PString& name : names)
+            RemoveRecordFromAccount(name, account);
+    });
+}
+
+// --- The provider over an editor -----------------------------------------------------------
+
+ZEBUserDataViewerResourceHandlerProvider::ZEBUserDataViewerResourceHandlerProvider(ZEBUserResourceHandler* handler,
+                                                                                   CPDataStructure* structure)
+    : CPDataViewerResourceProvider(handler->GetSet(), structure), mHandler(handler)
+{
+}
+
+ResID ZEBUserDataViewerResourceHandlerProvider::IdOf(UInt32 row) { return GetSet()->IdAt(SInt16(row)); }
+
+bool ZEBUserDataViewerResourceHandlerProvider::EditRow(UInt32 row) { return mHandler->Edit(IdOf(row)); }
+
+bool ZEBUserDataViewerResourceHandlerProvider::DeleteRow(UInt32 row) { return mHandler->Delete(IdOf(row)); }
+
+bool ZEBUserDataViewerResourceHandlerProvider::RenameRow(UInt32 row, ConstStr255Param name)
+{
+    return mHandler->Rename(IdOf(row), CPLength(name) > 0 ? name : nullptr);
+}
+
+bool ZEBUserDataViewerResourceHandlerProvider::MergeRows(const std::vector<UInt32>& rows)
+{
+    std::vector<ResID> ids;
+    for (UInt32 row : rows)
+        ids.push_back(IdOf(row));
+    return mHandler->Merge(ids);
+}
+
+// --- The categories list ---------------------------------------------------------------------
+
+ZEBUserCategoriesListe::ZEBUserCategoriesListe(ZEBUserPreferences* group, SInt16 pageSetupId, SInt16 sortId,
+                                               SInt16 columnsId)
+    : ZEBUserDataViewer(group, true, pageSetupId, sortId, columnsId),
+      mHandler(std::make_unique<ZEBUserCategorieHandler>(group))
+{
+    mStructure = std::make_unique<ZEBCategorieDataStructure>(mHandler->GetSet());
+    SetDataProvider(new ZEBUserDataViewerResourceHandlerProvider(mHandler.get(), mStructure.get()), true);
+}
+
+ZEBUserCategoriesListe::~ZEBUserCategoriesListe() { SetDataProvider(nullptr, false); }
+
+void ZEBUserCategoriesListe::ApplyRecordToAccount(ResID id, ConstStr255Param name, ZEBGroupAccount& account,
+                                                  bool add, bool copy)
+{
+    CPResourceSet* own = account.GetCategorySet();
+    ResID existing = 0;
+    const bool has = ZEBFindNamedRecord(own, name, existing);
+    if (has) {
+        Str255 now = {};
+        GetRecordName(id, now);
+        if (!CPEqualStrings(now, name, true))
+            account.RenameCategory(existing, now);
+    }
+    if ((has && copy) || (!has && add))
+        mHandler->CopyToAccount(id, account);
+}
+
+void ZEBUserCategoriesListe::RenameRecordInAccount(ResID, ConstStr255Param oldName, ConstStr255Param newName,
+                                                   ZEBGroupAccount& account)
+{
+    ResID existing = 0;
+    if (ZEBFindNamedRecord(account.GetCategorySet(), oldName, existing))
+        account.RenameCategory(existing, newName);
+}
+
+void ZEBUserCategoriesListe::RemoveRecordFromAccount(ConstStr255Param name, ZEBGroupAccount& account)
+{
+    CPResourceSet* own = account.GetCategorySet();
+    ResID existing = 0;
+    if (ZEBFindNamedRecord(own, name, existing) && !account.IsCategoryUsed(existing, nullptr))
+        own->Remove(existing);
+}
+
+void ZEBUserCategoriesListe::GetRecordName(ResID id, StringPtr outName)
+{
+    outName[0] = 0;
+    if (CPResourceSet* set = mHandler->GetSet())
+        set->GetName(id, outName);
+}

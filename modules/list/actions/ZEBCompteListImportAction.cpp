@@ -1,0 +1,472 @@
+#include "modules/list/actions/ZEBCompteListImportAction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteGroup.h"
+#include "account/ZEBCompteSetsAdapter.h"
+#include "account/exchange/ZEBCompteReader.h"
+#include "core/CPAlerts.h"
+#include "core/CPException.h"
+#include "core/CPNumberText.h"
+#include "core/CPTabCrStream.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/list/ZEBCompteList.h"
+#include "records/ZEBOpDataStructure.h"
+#include "storage/CPImExStructure.h"
+#include "statements/ZEBQIFReader.h"
+#include "storage/CPResourceSet.h"
+
+namespace {
+
+// Reads the fields of the current line into the record: column i's text goes into the
+// field its name gives, when the column is imported. A text that does not convert is
+// reported ("Impossible d'importer ^1 dans ^2 !") and the next field read. The stream is
+// left at the start of the next line; true when there is one.
+bool ReadLineFields(CPFormattedStream& stream, UInt16 fieldCount, const CPImExStructure& columns,
+                    const CPDataStructure& descriptor, void* record)
+{
+    bool endOfLine = false;
+    bool endOfStream = false;
+    for (UInt16 i = 1; i <= fieldCount && !endOfLine; ++i) {
+        Str255 text = {};
+        endOfStream = stream.ReadField(text, endOfLine);
+        if (endOfStream && text[0] == 0)
+            break;
+        Str255 name = {};
+        bool used = false;
+        columns.GetColumnName(SInt16(i), name, used);
+        SInt16 n = 0;
+        if (name[0] == 0 || !used || !descriptor.FindFieldByName(name, n))
+            continue;
+        bool failed = false;
+        try {
+            descriptor.TextToField(record, n, text);
+        } catch (const CPException&) {
+            failed = true;
+        } catch (SInt16) {
+            failed = true;
+        }
+        // An empty column leaves the field as it was.
+        if (failed && text[0] != 0) {
+            PString message(258, 7);
+            CPReplacePlaceholders(message, text, name);
+            CPAlert(message);
+        }
+    }
+    // Columns past those of the first line are skipped.
+    if (!endOfLine)
+        return stream.NextLine();
+    return !endOfStream;
+}
+
+} // namespace
+
+ZEBCompteListImportAction::~ZEBCompteListImportAction() = default;
+
+ResID ZEBCompteListImportAction::IdForName(CPResourceSet* set, ConstStr255Param name, const void* defaults)
+{
+    if (!set || CPLength(name) == 0)
+        return 0;
+    if (set->ExistsNamed(name))
+        return set->IdByName(name);
+    const ResID id = set->UniqueID();
+    Str255 unique;
+    CPCopyPString(name, unique);
+    set->MakeUniqueName(unique);
+    set->Add(id, unique, defaults, set->GetRecordSize(), nullptr);
+    return id;
+}
+
+bool ZEBCompteListImportAction::ImportTabText(CPStream& stream, bool firstLineTitles)
+{
+    ZEBCompteSetsAdapter sets(mAccount);
+    ZEBOpDataStructure descriptor(sets);
+    CPImExStructure columns(&descriptor, false);
+    CPTabCrStream text(stream);
+    return ImportText(columns, text, firstLineTitles);
+}
+
+bool ZEBCompteListImportAction::ImportText(const CPImExStructure& columns, CPFormattedStream& stream,
+                                           bool firstLineTitles)
+{
+    CPStackArrayLoad load(mList.GetRows());
+    CPBusyCursor cursor;
+    ZEBCompteSetsAdapter sets(mAccount);
+    ZEBOpDataStructure opDescriptor(sets);
+    ZEBSousOpDataStructure sousOpDescriptor(sets);
+
+    stream.SetPosition(0, 1);
+    bool endOfStream = false;
+    const UInt16 fieldCount = stream.CountFieldsInLine(true, endOfStream);
+    // One walk from line to line to the end of the text, whatever its length.
+    bool more = stream.GetPosition() < stream.GetLength();
+    if (firstLineTitles && more)
+        more = stream.NextLine();
+
+    bool result = false;
+    // A refusal of the account (its ceiling, a locked date) ends the import: it is
+    // reported, and the operations added before it stay, undone as one step.
+    try {
+        while (more) {
+            Operation op;
+            Operation::InitForCompte(op, mAccount, false);
+            more = ReadLineFields(stream, fieldCount, columns, opDescriptor, &op);
+            const SInt16 sousOps = op.sousOpsNbr;
+            op.sousOpsNbr = 0;
+            op.montantSousOp = 0;
+            op.montantTvaSousOp = 0;
+            UInt32 id = 0;
+            AddOperation(op, id);
+            result = true;
+            for (SInt16 k = 0; k < sousOps && more; ++k) {
+                Operation parent;
+                mAccount.GetOperation(id, parent);
+                SousOperation sop;
+                SousOperation::InitFromOperation(sop, parent);
+                more = ReadLineFields(stream, fieldCount, columns, sousOpDescriptor, &sop);
+                UInt32 sousId = 0;
+                AddSousOperation(id, sop, sousId, true);
+            }
+        }
+    } catch (...) {
+        CPAlertCurrentException();
+    }
+    return result;
+}
+
+bool ZEBCompteListImportAction::ImportFromAccount(ZEBCompteReader& reader)
+{
+    CPStackArrayLoad load(mList.GetRows());
+    CPBusyCursor cursor;
+    ZEBCompteGroup* group = mAccount.GetGroup();
+    const DeviseCode reference = group ? group->GetReferenceCurrency() : 0;
+    DeviseCode own = mAccount.GetCurrency();
+    if (own == 0)
+        own = reference;
+    const DeviseCode theirs = reader.ReadHeader();
+    const bool convert = group && theirs != 0 && theirs != own;
+    auto Convert = [&](double amount) {
+        return convert ? group->ConvertFromReferenceCurrency(own, group->ConvertToReferenceCurrency(theirs, amount))
+                       : amount;
+    };
+
+    Categorie categorie;
+    Affectation affectation;
+    std::memset(static_cast<void*>(&affectation), 0, sizeof affectation);
+    Mode mode;
+    Titre titre;
+
+    bool result = false;
+    Operation source;
+    Str255 category = {}, allocation = {}, modeName = {}, security = {};
+    UInt32 position = 0;
+    for (bool more = reader.FirstOperationWithNames(source, category, allocation, modeName, security, position);
+         more; more = reader.NextOperationWithNames(source, category, allocation, modeName, security, position)) {
+        Operation op = source;
+        op.categorie = IdForName(mAccount.GetCategories(), category, &categorie);
+        op.affectation = IdForName(mAccount.GetAffectations(), allocation, &affectation);
+        op.mode = IdForName(mAccount.GetModes(), modeName, &mode);
+        op.titre = op.isATitre ? IdForName(mAccount.GetTitres(), security, &titre) : 0;
+        // What names records of the other file only.
+        op.note = 0;
+        op.pj = 0;
+        op.virementId = 0;
+        op.virementKey = 0;
+        op.virementTargetKey = 0;
+        op.automatique = 0;
+        op.tva = 0;
+        op.tiers = 0;
+        op.sousOpsNbr = 0;
+        op.montantSousOp = 0;
+        op.montantTvaSousOp = 0;
+        op.montant = Convert(op.montant);
+        op.montantTva = Convert(op.montantTva);
+        UInt32 id = 0;
+        AddOperation(op, id);
+        result = true;
+
+        SousOperation sop;
+        Str255 sousCategory = {}, sousAllocation = {};
+        UInt32 sousPosition = 0;
+        for (bool sub = reader.FirstSousOperationOf(source, sop, sousCategory, sousAllocation, sousPosition); sub;
+             sub = reader.NextSousOperationOf(source, sop, sousCategory, sousAllocation, sousPosition)) {
+            SousOperation copy = sop;
+            copy.categorie = IdForName(mAccount.GetCategories(), sousCategory, &categorie);
+            copy.affectation = IdForName(mAccount.GetAffectations(), sousAllocation, &affectation);
+            copy.note = 0;
+            copy.pj = 0;
+            copy.tva = 0;
+            copy.montant = Convert(copy.montant);
+            copy.montantTva = Convert(copy.montantTva);
+            UInt32 sousId = 0;
+            AddSousOperation(id, copy, sousId, true);
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// The carried-forward amounts set by an import, undone and redone with it.
+class ReportChange : public ZEBCompteActionExtra {
+public:
+    ReportChange(ZEBCompte& account, const MontantSet& old, const MontantSet& now)
+        : ZEBCompteActionExtra(account), mOld(old), mNow(now)
+    {
+    }
+    void Undo() override { mAccount.SetReport(mOld); }
+    void Redo() override { mAccount.SetReport(mNow); }
+
+private:
+    MontantSet mOld;
+    MontantSet mNow;
+};
+
+// The account type and securities flag an import may set, undone and redone with it:
+// the state after the import is taken when it is first undone.
+class AccountKindChange : public ZEBCompteActionExtra {
+public:
+    explicit AccountKindChange(ZEBCompte& account)
+        : ZEBCompteActionExtra(account), mOldType(account.GetAccountType()),
+          mOldSecurities(account.IsSecuritiesAccount())
+    {
+    }
+    void Undo() override
+    {
+        mNewType = mAccount.GetAccountType();
+        mNewSecurities = mAccount.IsSecuritiesAccount();
+        Set(mOldType, mOldSecurities);
+    }
+    void Redo() override { Set(mNewType, mNewSecurities); }
+
+private:
+    void Set(UInt8 type, bool securities)
+    {
+        if (mAccount.GetAccountType() != type)
+            mAccount.SetAccountType(type);
+        if (mAccount.IsSecuritiesAccount() != securities)
+            mAccount.SetSecuritiesAccount(securities, true);
+    }
+    UInt8 mOldType, mNewType = 0;
+    bool mOldSecurities, mNewSecurities = false;
+};
+
+// Copies the text into a record's text of that capacity, cut to it.
+void SetText(unsigned char* destination, UInt8 capacity, ConstStr255Param text)
+{
+    const UInt8 length = std::min<UInt8>(CPLength(text), capacity);
+    destination[0] = length;
+    if (length)
+        std::memcpy(destination + 1, text + 1, length);
+}
+
+// Sections whose records are transactions: bank, cash, card, investment, other asset
+// and other liability accounts. Category, class and memorized lists are no operations.
+bool IsTransactionSection(SInt16 code) { return code >= kQIFTypeBank && code <= kQIFTypeOthL; }
+
+// "Achat de ^1 ^2" and the other securities labels.
+void SecuritiesLabel(StringPtr label, SInt16 index, double quantity, ConstStr255Param security)
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    const SInt16 decimals = group ? group->GetQuantityDecimals() : 5;
+    PString text(375, index);
+    const PString count = CPNumberToString(decimals, false, quantity);
+    CPReplacePlaceholders(text, count, security);
+    SetText(label, 99, text);
+}
+
+} // namespace
+
+bool ZEBCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool updatePrices)
+{
+    SInt16 section = kQIFTypeUnknown, layout = kQIFLayoutStandard, encoding = kQIFEncodingWindows;
+    bool monthFirst = false, investment = false;
+    if (!ProbeQIF(stream, &section, &layout, &encoding, &monthFirst, &investment))
+        return false;
+    CPStackArrayLoad load(mList.GetRows());
+    CPBusyCursor cursor;
+    // One batch of changes: the list's groups and the totals follow once, at its end.
+    ZEBCompteChangesGuard batch(mAccount);
+    CPResourceSet* categories = mAccount.GetCategories();
+    CPResourceSet* titres = mAccount.GetTitres();
+    const Categorie newCategorie;
+    const Titre newTitre;
+    AddExtra(new AccountKindChange(mAccount));
+
+    if (section == kQIFTypeInvst || investment) {
+        mAccount.SetAccountType(kComptePlacement);
+        mAccount.SetSecuritiesAccount(true, false);
+    }
+
+    ZEBQIFReader reader(stream, layout, encoding, monthFirst);
+    bool result = false;
+    bool hasAccountBlock = false, hasOpening = false;
+    QIFAccountBlock accountBlock;
+    double opening = 0;
+    const PString soldeInitial = PString::FromUTF8("Solde initial");
+    const PString openingBalance = PString::FromUTF8("Opening Balance");
+
+    SInt16 kind = kQIFLineEnd;
+    while (reader.ReadLineKind(kind)) {
+        if (kind == kQIFLineHeader) {
+            Str255 text = {};
+            const SInt16 header = reader.ReadHeader(text);
+            if (header == kQIFHeaderType) {
+                section = ZEBQIFReader::AccountTypeCode(text);
+                if (section == kQIFTypeOthA) {
+                    mAccount.SetAccountType(kCompteEpargne);
+                } else if (section == kQIFTypeInvst) {
+                    mAccount.SetAccountType(kComptePlacement);
+                    mAccount.SetSecuritiesAccount(true, false);
+                } else if (section == kQIFTypeCash) {
+                    mAccount.SetAccountType(kCompteCaisse);
+                }
+            } else if (header == kQIFHeaderAccount) {
+                QIFAccountBlock block;
+                reader.ReadAccountBlock(block);
+                if (block.balanceGiven) {
+                    accountBlock = block;
+                    hasAccountBlock = true;
+                }
+            }
+            continue;
+        }
+        // Options, and the lines of sections that are no transactions, are skipped.
+        if (kind != kQIFLineData || !IsTransactionSection(section)) {
+            reader.SkipLine();
+            continue;
+        }
+
+        QIFTransaction t;
+        bool hasSplits = false, isOpening = false;
+        reader.ReadTransaction(section, t, hasSplits, isOpening);
+        std::vector<QIFSplit> splits;
+        for (bool more = hasSplits; more;) {
+            QIFSplit split;
+            if (!reader.ReadSplits(split, more))
+                break;
+            splits.push_back(split);
+        }
+        if (isOpening || CPEqualStrings(t.payee, soldeInitial, true) || CPEqualStrings(t.payee, openingBalance, true)) {
+            opening = t.amount;
+            hasOpening = true;
+            continue;
+        }
+
+        Operation op;
+        Operation::InitForCompte(op, mAccount, false);
+        op.date = t.date;
+        op.montant = t.amount;
+        op.mois = CPMonth(CPGetMonth(t.date));
+        op.status = kOpPointe;
+        op.datePointe = t.date;
+        // The payee, a blank and the memo; the memo alone without a payee.
+        PString label(t.payee, 99);
+        if (label.IsEmpty()) {
+            label = PString(t.memo, 99);
+        } else if (label.GetLength() < 99 && CPLength(t.memo) > 0) {
+            label += PString(" ");
+            label += t.memo;
+        }
+        SetText(op.libelle, 99, label);
+        SetText(op.noCheque, 7, t.number);
+        op.categorie = IdForName(categories, t.category, &newCategorie);
+
+        const bool security = CPLength(t.security) > 0;
+        ResID titreId = 0;
+        Titre titre;
+        if (security) {
+            titreId = IdForName(titres, t.security, &newTitre);
+            titres->Read(titreId, &titre, sizeof titre);
+            op.isATitre = true;
+            op.titre = titreId;
+            op.quantity = t.quantity;
+            op.noCheque[0] = 0;
+            Str255 name = {};
+            titres->GetName(titreId, name);
+            switch (t.action) {
+            case kQIFActionBuy:
+            case kQIFActionSell: {
+                // The security takes the transaction's price when it has none yet.
+                const bool sell = t.action == kQIFActionSell;
+                if (sell)
+                    op.montant = -op.montant;
+                const double stored = sell ? double(titre.coursVente) : double(titre.coursAchat);
+                if (stored == 0) {
+                    if (sell)
+                        titre.coursVente = t.price;
+                    else
+                        titre.coursAchat = t.price;
+                    titres->Write(titreId, &titre, sizeof titre);
+                }
+                if (op.libelle[0] == 0)
+                    SecuritiesLabel(op.libelle, sell ? 13 : 12, t.quantity, name);
+                break;
+            }
+            case kQIFActionDiv:
+                op.montant = -op.montant;
+                if (op.libelle[0] == 0)
+                    SecuritiesLabel(op.libelle, 79, t.quantity, name);
+                break;
+            case kQIFActionMiscInc:
+                op.montant = -op.montant;
+                break;
+            default:
+                break;
+            }
+            const double amount = op.montant;
+            op.fictive = std::fabs(amount) < 0.0001 ? 1 : 0;
+            if (op.libelle[0] == 0) {
+                const SInt16 index = t.quantity == 0                      ? 79
+                                     : (amount == 0 && t.quantity > 0)    ? 78
+                                     : amount > 0.0001                    ? 12
+                                                                          : 13;
+                SecuritiesLabel(op.libelle, index, t.quantity, name);
+            }
+            if (updatePrices && t.quantity != 0) {
+                titres->Read(titreId, &titre, sizeof titre);
+                const double price = std::fabs(amount / t.quantity);
+                titre.coursAchat = price;
+                titre.coursVente = price;
+                titres->Write(titreId, &titre, sizeof titre);
+            }
+        }
+
+        UInt32 id = 0;
+        AddOperation(op, id);
+        result = true;
+        for (const QIFSplit& split : splits) {
+            Operation parent;
+            mAccount.GetOperation(id, parent);
+            SousOperation sop;
+            SousOperation::InitFromOperation(sop, parent);
+            SetText(sop.libelle, 99, split.memo);
+            sop.montant = split.amount;
+            if (CPLength(t.category) > 0)
+                sop.categorie = IdForName(categories, split.category, &newCategorie);
+            UInt32 sousId = 0;
+            AddSousOperation(id, sop, sousId, true);
+        }
+    }
+
+    // The carried-forward amounts: the account's balance or the opening balance.
+    if (hasAccountBlock || hasOpening) {
+        const MontantSet old = mAccount.GetReport();
+        MontantSet now(0, 0, opening);
+        if (hasAccountBlock) {
+            now = old;
+            // The reconciled total of the operations, without the carried-forward part.
+            const double reconciled = mAccount.GetStatusTotals().pointe - old.pointe;
+            now.pointe = accountBlock.balance - reconciled;
+        }
+        mAccount.SetReport(now);
+        AddExtra(new ReportChange(mAccount, old, now));
+        // A file that only gives the carried-forward amounts is an undo step too.
+        result = true;
+    }
+    return result;
+}

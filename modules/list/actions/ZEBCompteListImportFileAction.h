@@ -1,0 +1,33 @@
+// ZEBCompteListImportFileAction: the import of a file into the account ("Importer").
+// An account file (recognised by its content; not the account's own) is read and its
+// operations imported; an XMD file (type 'XMDF' or ".xmd") is merged by the account,
+// which is no undo step; a ".qif" file is read as QIF; a text file goes through the
+// column-mapping dialog. Any other file imports nothing.
+#pragma once
+
+#include "core/CPFileSpec.h"
+#include "modules/list/actions/ZEBCompteListImportAction.h"
+
+class ZEBCompteListImportFileAction : public ZEBCompteListImportAction {
+public:
+    ZEBCompteListImportFileAction(ZEBCompteList& list, const CPFileSpec& file, bool updatePrices);
+    ~ZEBCompteListImportFileAction() override;
+
+    bool Do() override;
+
+    virtual bool IsQIFFile(const CPFileSpec& file);
+    virtual bool IsXMDFile(const CPFileSpec& file);
+    // Another account's file ('CPT3' content), not this account's own.
+    virtual bool IsAccountFile(const CPFileSpec& file);
+    virtual bool ImportTextFile(const CPFileSpec& file);
+    virtual bool ImportQIFFile(const CPFileSpec& file, bool updatePrices);
+    // The account's merge of the XMD file, then its note.
+    virtual bool ImportXMDFile(const CPFileSpec& file);
+    virtual bool ImportAccountFile(const CPFileSpec& file);
+
+    const CPFileSpec& GetFile() const { return mFile; }
+
+private:
+    CPFileSpec mFile;
+    bool mUpdatePrices;
+};

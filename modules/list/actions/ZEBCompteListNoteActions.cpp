@@ -1,0 +1,236 @@
+#include "modules/list/actions/ZEBCompteListNoteActions.h"
+
+#include <filesystem>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteAttachments.h"
+#include "account/ZEBContainer.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileOperations.h"
+#include "core/CPFilePanels.h"
+#include "core/CPServices.h"
+#include "modules/list/ZEBCompteList.h"
+#include "records/ZEBModuleDisplayPrefs.h"
+
+namespace {
+
+// One remembered operation or sub-operation.
+struct Owner {
+    UInt32 op = 0;
+    UInt32 sous = 0;   // 0 for an operation
+};
+
+// The remembered rows of kinds 1 and 2, in order; other rows are skipped.
+template <class F>
+void ForEachOwner(const ZEBCompteListAction& action, F&& f)
+{
+    const CPArray_T<ListDataItem>& rows = action.GetRememberedRows();
+    for (UInt32 i = 1; i <= rows.GetCount(); ++i) {
+        const ListDataItem row = rows.GetItem(i);
+        if (row.type == kListDataOperation)
+            f(Owner{row.data.op.op, 0});
+        else if (row.type == kListDataSousOperation)
+            f(Owner{row.data.sousOp.op, row.data.sousOp.sousOp});
+    }
+}
+
+PString LabelOf(ZEBCompte& account, const Owner& owner)
+{
+    if (owner.sous != 0) {
+        SousOperation sop;
+        account.GetSousOperation(owner.sous, sop);
+        return PString(sop.libelle);
+    }
+    Operation op;
+    account.GetOperation(owner.op, op);
+    return PString(op.libelle);
+}
+
+ResID NoteIdOf(ZEBCompte& account, const Owner& owner)
+{
+    if (owner.sous != 0) {
+        SousOperation sop;
+        account.GetSousOperation(owner.sous, sop);
+        return sop.note;
+    }
+    Operation op;
+    account.GetOperation(owner.op, op);
+    return op.note;
+}
+
+bool HasEnclosure(ZEBCompte& account, const Owner& owner)
+{
+    return owner.sous != 0 ? ZEBSousOperationHasEnclosure(account, owner.sous)
+                           : ZEBOperationHasEnclosure(account, owner.op);
+}
+
+bool Resolve(ZEBCompte& account, const Owner& owner, CPFileSpec& out, bool interactive)
+{
+    return owner.sous != 0 ? ZEBResolveSousOperationEnclosure(account, owner.sous, out, interactive)
+                           : ZEBResolveOperationEnclosure(account, owner.op, out, interactive);
+}
+
+void Attach(ZEBCompte& account, const Owner& owner, const CPFileSpec& file)
+{
+    if (owner.sous != 0)
+        ZEBSetSousOperationEnclosure(account, owner.op, owner.sous, file);
+    else
+        ZEBSetOperationEnclosure(account, owner.op, file);
+}
+
+bool ChooseAnyFile(CPFileSpec& out)
+{
+    return CPChooseFileToSelect(PString::FromUTF8("Select"), nullptr, nullptr, 0, 0, out);
+}
+
+} // namespace
+
+ZEBCompteListShowNoteAction::ZEBCompteListShowNoteAction(ZEBCompteList& list)
+    : ZEBCompteListAction(0, 0, 0, 0, list)
+{
+}
+
+bool ZEBCompteListShowNoteAction::Do()
+{
+    ZEBCompte& account = mList.GetCompte();
+    ForEachOwner(*this, [&](const Owner& owner) {
+        const PString label = LabelOf(account, owner);
+        const ResID noteId = NoteIdOf(account, owner);
+        Handle text = nullptr, style = nullptr;
+        ZEBSmallNoteInfos infos;
+        if (noteId != 0) {
+            text = NewHandle(0);
+            style = NewHandle(0);
+            ZEBGetSmallNote(account, owner.op, owner.sous, &text, &style, infos);
+        }
+        ZEBContainer* container = account.GetContainer();
+        const OSType kind = owner.sous != 0 ? kZEBNoteOfSousOperation : kZEBNoteOfOperation;
+        const bool shown = container && container->OpenSmallNoteWindow(&account, kind, owner.op, owner.sous,
+                                                                        noteId, label, text, style);
+        if (text)
+            DisposeHandle(text);
+        if (style)
+            DisposeHandle(style);
+        if (!shown)
+            CPBeep();
+    });
+    return false;
+}
+
+ZEBCompteListRemoveNoteAction::ZEBCompteListRemoveNoteAction(ZEBCompteList& list)
+    : ZEBCompteListAction(0, 0, 0, 0, list)
+{
+}
+
+bool ZEBCompteListRemoveNoteAction::Do()
+{
+    ZEBCompte& account = mList.GetCompte();
+    bool any = false;
+    ForEachOwner(*this, [&](const Owner& owner) { any = any || NoteIdOf(account, owner) != 0; });
+    // Removal is beyond undo: ask first.
+    if (!any || !CPAskYesNo(CPGetIndString(357, 5)))
+        return false;
+    ForEachOwner(*this, [&](const Owner& owner) {
+        if (NoteIdOf(account, owner) == 0)
+            return;
+        if (ZEBContainer* container = account.GetContainer())
+            container->CloseSmallNoteWindow(&account, owner.sous != 0 ? kZEBNoteOfSousOperation : kZEBNoteOfOperation,
+                                            owner.op, owner.sous);
+        ZEBDeleteSmallNote(account, owner.op, owner.sous);
+    });
+    return false;
+}
+
+ZEBCompteListSetEnclosureAction::ZEBCompteListSetEnclosureAction(ZEBCompteList& list)
+    : ZEBCompteListAction(0, 0, 0, 0, list)
+{
+}
+
+bool ZEBCompteListSetEnclosureAction::Do()
+{
+    CPFileSpec file;
+    if (!ChooseAnyFile(file))
+        return false;
+    ZEBCompte& account = mList.GetCompte();
+    ForEachOwner(*this, [&](const Owner& owner) { Attach(account, owner, file); });
+    return false;
+}
+
+ZEBCompteListShowEnclosureAction::ZEBCompteListShowEnclosureAction(ZEBCompteList& list)
+    : ZEBCompteListAction(0, 0, 0, 0, list)
+{
+}
+
+bool ZEBCompteListShowEnclosureAction::Do()
+{
+    ZEBCompte& account = mList.GetCompte();
+    ForEachOwner(*this, [&](const Owner& owner) {
+        CPFileSpec file;
+        if (Resolve(account, owner, file, false)) {
+            CPRevealInFinder(file);
+            return;
+        }
+        PString question = CPGetIndString(353, 96);
+        CPReplacePlaceholders(question, LabelOf(account, owner));
+        if (!CPAskYesNo(question))
+            return;
+        if (ChooseAnyFile(file))
+            Attach(account, owner, file);
+    });
+    return false;
+}
+
+ZEBCompteListOpenEnclosureAction::ZEBCompteListOpenEnclosureAction(ZEBCompteList& list)
+    : ZEBCompteListAction(0, 0, 0, 0, list)
+{
+}
+
+bool ZEBCompteListOpenEnclosureAction::Do()
+{
+    ZEBCompte& account = mList.GetCompte();
+    ForEachOwner(*this, [&](const Owner& owner) {
+        CPFileSpec file;
+        if (HasEnclosure(account, owner) && Resolve(account, owner, file, true))
+            ZEBOpenFileSafely(file);
+    });
+    return false;
+}
+
+ZEBCompteListRemoveEnclosureAction::ZEBCompteListRemoveEnclosureAction(ZEBCompteList& list)
+    : ZEBCompteListAction(0, 0, 0, 0, list)
+{
+}
+
+bool ZEBCompteListRemoveEnclosureAction::Do()
+{
+    ZEBCompte& account = mList.GetCompte();
+    ForEachOwner(*this, [&](const Owner& owner) {
+        if (owner.sous != 0)
+            ZEBDeleteSousOperationEnclosure(account, owner.op, owner.sous);
+        else
+            ZEBDeleteOperationEnclosure(account, owner.op);
+    });
+    return false;
+}
+
+bool ZEBIsProgramFile(const CPFileSpec& file)
+{
+    namespace fs = std::filesystem;
+    const fs::path path = fs::u8path(StringWithFileSpec(file));
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(status))
+        return false;
+    if (CPFileHasExtensionPString(file, PString::FromUTF8("desktop")))
+        return true;
+    const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return (status.permissions() & exec) != fs::perms::none;
+}
+
+bool ZEBOpenFileSafely(const CPFileSpec& file)
+{
+    if (ZEBIsProgramFile(file) &&
+        !CPAskYesNo(PString::FromUTF8("Ce fichier est un programme. L'ouvrir quand même ?")))
+        return false;
+    return CPOpenFile(file);
+}

@@ -1,0 +1,58 @@
+// The note and attachment commands of the operations list: each works on the
+// operations and sub-operations selected when it was given, changes the account
+// directly and cannot be undone (Do answers false, which also ends the undoability of
+// the previous action).
+#pragma once
+
+#include "core/CPFileSpec.h"
+#include "modules/list/actions/ZEBCompteListAction.h"
+
+// Shows the small-note window of each owner (beeps when the container refuses).
+class ZEBCompteListShowNoteAction : public ZEBCompteListAction {
+public:
+    explicit ZEBCompteListShowNoteAction(ZEBCompteList& list);
+    bool Do() override;
+};
+
+// Removes the notes, after one confirmation when any owner has one.
+class ZEBCompteListRemoveNoteAction : public ZEBCompteListAction {
+public:
+    explicit ZEBCompteListRemoveNoteAction(ZEBCompteList& list);
+    bool Do() override;
+};
+
+// Asks once for a file and attaches it to every owner.
+class ZEBCompteListSetEnclosureAction : public ZEBCompteListAction {
+public:
+    explicit ZEBCompteListSetEnclosureAction(ZEBCompteList& list);
+    bool Do() override;
+};
+
+// Reveals each attached file in the file manager; an owner whose file cannot be found
+// is offered to locate it (attached then, not revealed).
+class ZEBCompteListShowEnclosureAction : public ZEBCompteListAction {
+public:
+    explicit ZEBCompteListShowEnclosureAction(ZEBCompteList& list);
+    bool Do() override;
+};
+
+// Opens each attached file through the desktop (a program is opened only when confirmed).
+class ZEBCompteListOpenEnclosureAction : public ZEBCompteListAction {
+public:
+    explicit ZEBCompteListOpenEnclosureAction(ZEBCompteList& list);
+    bool Do() override;
+};
+
+// Forgets the attachments; the files stay on disk.
+class ZEBCompteListRemoveEnclosureAction : public ZEBCompteListAction {
+public:
+    explicit ZEBCompteListRemoveEnclosureAction(ZEBCompteList& list);
+    bool Do() override;
+};
+
+// True for a file the desktop would run rather than open: an executable regular file
+// or a ".desktop" launcher.
+bool ZEBIsProgramFile(const CPFileSpec& file);
+// Opens the file through the desktop; a program only after "Ce fichier est un
+// programme. L'ouvrir quand même ?" is answered yes.
+bool ZEBOpenFileSafely(const CPFileSpec& file);

@@ -1,0 +1,17 @@
+// ZEBCompteListPasteAction: the operations of the tab-separated text on the pasteboard
+// ("Coller"). With the Option key the user maps the columns first; otherwise the
+// columns are every operation field in order. Pasted text has no title line.
+#pragma once
+
+#include "modules/list/actions/ZEBCompteListImportAction.h"
+
+class ZEBCompteListPasteAction : public ZEBCompteListImportAction {
+public:
+    explicit ZEBCompteListPasteAction(ZEBCompteList& list);
+    ~ZEBCompteListPasteAction() override;
+
+    bool Do() override;
+    // Reads the pasteboard again and imports it; errors are shown. True when
+    // something was added, even when an error stopped the paste (it can be undone).
+    virtual bool PasteWithColumns(const CPImExStructure& columns);
+};

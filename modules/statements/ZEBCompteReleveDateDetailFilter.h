@@ -1,0 +1,45 @@
+// The filters of the operations behind a figure of the statements table: the account's
+// reconciled operations up to a day (a balance), and the operations of one statement
+// (by side, optionally of one payment mode).
+#pragma once
+
+#include "core/CPDate.h"
+#include "records/Operation.h"
+#include "records/RecordTypes.h"
+#include "modules/list/ZEBCompteListDetailFilter.h"
+
+class ZEBCompte;
+
+// A statement number cut to its five characters, zero-padded.
+void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from);
+
+// Reconciled, non-fictive operations reconciled up to the day (inclusive).
+class ZEBCompteTresorDetailFilter : public ZEBCompteOperationFilter {
+public:
+    ZEBCompteTresorDetailFilter(ZEBCompte& account, CPDate until)
+        : ZEBCompteOperationFilter(account, kDetailReconciled), mUntil(until)
+    {
+    }
+    CPDate GetUntil() const { return mUntil; }
+    bool Matches(UInt32 id, const Operation& op) const override;
+
+private:
+    CPDate mUntil;
+};
+
+// The reconciled, non-fictive operations of one statement between its dates. Side 0
+// debits, 1 credits, 2 both; mode 0 any.
+class ZEBCompteReleveDateDetailFilter : public ZEBCompteOperationFilter {
+public:
+    ZEBCompteReleveDateDetailFilter(ZEBCompte& account, SInt16 side, ConstStr255Param number, CPDate first,
+                                    CPDate last, ResID mode);
+    SInt16 GetSide() const { return mSide; }
+    ResID GetMode() const { return mMode; }
+    bool Matches(UInt32 id, const Operation& op) const override;
+
+private:
+    SInt16 mSide;
+    Releve mNumber;
+    CPDate mFirst, mLast;
+    ResID mMode;
+};

@@ -1,0 +1,156 @@
+#include "ui/controls/CPControl.h"
+
+#include "ui/CPPlatform.h"
+
+Rect CPControlFrame(SInt32 left, SInt32 top, SInt32 width, SInt32 height)
+{
+    return CPRectFromFrame(left, top, width, height);
+}
+
+CPControl::CPControl(CPCommandHandler* target, CPBroadcaster* broadcaster) : mTarget(target)
+{
+    if (broadcaster)
+        broadcaster->AttachListener(this);
+}
+
+CPControl::~CPControl()
+{
+    ReleaseControlPeer();
+    StopListeningToAll();
+}
+
+void CPControl::AttachControlPeer(std::unique_ptr<CPPanePeer> peer, CPControlPeer* controlPeer, CPCommand command,
+                                  CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
+                                  SInt32 width, SInt32 height, UInt32 autoresize)
+{
+    mControlPeer = controlPeer;
+    AttachPeer(std::move(peer));
+    if (mControlPeer)
+        mControlPeer->setCommand(command);
+    InsertInto(window, container, id, left, top, width, height, autoresize);
+}
+
+void CPControl::AttachPanePeer(std::unique_ptr<CPPanePeer> peer, CPWindow* window, CPPaneContainer* container,
+                               SInt32 id, SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize)
+{
+    AttachControlPeer(std::move(peer), nullptr, 0, window, container, id, left, top, width, height, autoresize);
+}
+
+void CPControl::ReleaseControlPeer()
+{
+    mControlPeer = nullptr;
+    ReleasePeer();
+}
+
+bool CPControl::GetCommandState(CPCommand command, bool& enabled, bool& checked)
+{
+    return mTarget && mTarget->GetCommandState(command, enabled, checked);
+}
+
+bool CPControl::RunCommand(CPCommand command)
+{
+    return mTarget && mTarget->RunCommand(command);
+}
+
+void CPControl::SetCommand(CPCommand command)
+{
+    if (mControlPeer)
+        mControlPeer->setCommand(command);
+}
+
+CPCommand CPControl::GetCommand()
+{
+    return mControlPeer ? mControlPeer->command() : 0;
+}
+
+void CPControl::SetText(ConstStr255Param text)
+{
+    if (mControlPeer)
+        mControlPeer->setStringValue(text);
+}
+
+StringPtr CPControl::GetText(StringPtr text)
+{
+    if (mControlPeer && text) {
+        PString value;
+        mControlPeer->stringValue(value);
+        CPCopyPString(value, text);
+    }
+    return text;
+}
+
+void CPControl::SetEnabled(bool enabled)
+{
+    if (mControlPeer)
+        mControlPeer->setEnabled(enabled);
+}
+
+bool CPControl::IsEnabled()
+{
+    return mControlPeer && mControlPeer->isEnabled();
+}
+
+void CPControl::UpdateStatus()
+{
+    CPCommand command = GetCommand();
+    if (command == 0)
+        return;
+    bool enabled = false, checked = false;
+    if (GetCommandState(command, enabled, checked)) {
+        SetEnabled(enabled);
+        SetChecked(checked ? 1 : 0);
+    }
+}
+
+void CPControl::SetValue(SInt32 value)
+{
+    if (mControlPeer)
+        mControlPeer->setIntValue(value);
+}
+
+SInt32 CPControl::GetValue()
+{
+    return mControlPeer ? mControlPeer->intValue() : 0;
+}
+
+void CPControl::SetChecked(SInt16) {}
+
+SInt16 CPControl::IsChecked()
+{
+    return 0;
+}
+
+void CPControl::SetFont(UInt8 bold, SInt16 size, bool sizeToFit)
+{
+    if (!mControlPeer)
+        return;
+    mControlPeer->setFont((bold & 1) != 0, size);
+    if (sizeToFit)
+        mControlPeer->sizeToFit();
+}
+
+bool CPControl::Validate(PString&)
+{
+    return true;
+}
+
+void CPControl::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*)
+{
+    if (kind == kCPCommandMessage && code == 1)
+        UpdateStatus();
+}
+
+bool CPControl::IsCommandEnabled()
+{
+    bool enabled = false, checked = false;
+    return GetCommandState(GetCommand(), enabled, checked) && enabled;
+}
+
+bool CPControl::Perform()
+{
+    return RunCommand(GetCommand());
+}
+
+CPControlController::CPControlController(CPNativeView* control) : CPPane(control), mControl(control) {}
+
+CPControlController::~CPControlController() = default;

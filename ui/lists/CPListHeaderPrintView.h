@@ -1,0 +1,21 @@
+// CPListHeaderPrintView: the header strip made for one printed page of a list with
+// columns; titles print in the list's cell font.
+#pragma once
+
+#include "ui/lists/CPListHeaderView.h"
+
+class CPListWithHeaderView;
+
+class CPListHeaderPrintView : public CPListHeaderView {
+public:
+    CPListHeaderPrintView(CPListHeader* header, CPListWithHeaderView* list, SInt32 left, SInt32 top, SInt32 width,
+                          SInt32 height);
+    ~CPListHeaderPrintView() override;
+
+    CPPane* GetList() override;
+    void PrepareTitleFont(CPGraphicEnv& env, UInt32 index, CPListHeaderColumnID id, const PString& title,
+                          CPListHeaderStyle style, bool zeroId, bool second) override;
+
+private:
+    CPListWithHeaderView* mList;
+};

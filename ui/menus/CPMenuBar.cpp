@@ -1,0 +1,288 @@
+#include "ui/menus/CPMenuBar.h"
+
+#include <algorithm>
+
+#include "ui/menus/CPMenuDescription.h"
+#include "ui/CPPlatform.h"
+
+namespace {
+CPMenuBar* gMenuBar = nullptr;
+}
+
+CPMenuBar::CPMenuBar() : mPeer(CPGetPlatform().sharedMenuBar())
+{
+    gMenuBar = this;
+    CPSetCommandMenuBar(this);
+}
+
+CPMenuBar::~CPMenuBar()
+{
+    if (CPGetCommandMenuBar() == this)
+        CPSetCommandMenuBar(nullptr);
+    if (gMenuBar == this)
+        gMenuBar = nullptr;
+}
+
+CPMenuBar* CPMenuBar::Get()
+{
+    return gMenuBar;
+}
+
+void CPMenuBar::RemoveApplicationMenus()
+{
+    SInt32 position = 1;
+    while (position <= CountMenus()) {
+        SInt32 ref = mPeer.menuAtIndex(position - 1);
+        if (ref == -1 || GetMenuIdOf(ref) >= kCPFirstApplicationMenuID)
+            RemoveMenu(ref);
+        else
+            ++position;
+    }
+}
+
+SInt32 CPMenuBar::CountMenus()
+{
+    return mPeer.numberOfMenus();
+}
+
+bool CPMenuBar::GetMenuRefAt(SInt32 position, SInt32& ref)
+{
+    ref = mPeer.menuAtIndex(position - 1);
+    return ref != -1 && ref != 0;
+}
+
+SInt32 CPMenuBar::GetMenuIdOf(SInt32 ref)
+{
+    return mPeer.getMenuID(ref);
+}
+
+bool CPMenuBar::GetMenu(SInt32 menuID, SInt32& ref)
+{
+    ref = mPeer.getMenuRef(menuID);
+    return ref != 0;
+}
+
+SInt32 CPMenuBar::AddMenu(ConstStr255Param title, SInt32 menuID)
+{
+    return mPeer.addMenu(title, menuID);
+}
+
+SInt32 CPMenuBar::InsertMenuTitled(ConstStr255Param title, SInt32 menuID, SInt32 beforeID)
+{
+    return mPeer.insertMenu(title, menuID, beforeID);
+}
+
+SInt32 CPMenuBar::InsertMenu(SInt16 descriptionID, SInt32 menuID, SInt32 beforeID)
+{
+    PString title;
+    GetDescriptionTitle(descriptionID, title);
+    SInt32 ref = InsertMenuTitled(title, menuID, beforeID);
+    if (ref)
+        AddItemsFromDescription(descriptionID, ref);
+    return ref;
+}
+
+SInt32 CPMenuBar::AddMenuFromDescription(SInt16 descriptionID)
+{
+    PString title;
+    GetDescriptionTitle(descriptionID, title);
+    SInt32 ref = AddMenu(title, descriptionID);
+    if (ref)
+        AddItemsFromDescription(descriptionID, ref);
+    return ref;
+}
+
+SInt32 CPMenuBar::InsertMenuFromDescriptionAt(SInt16 descriptionID, SInt32 position)
+{
+    SInt32 before = 0;
+    if (GetMenuRefAt(position, before))
+        return InsertMenu(descriptionID, descriptionID, GetMenuIdOf(before));
+    return AddMenuFromDescription(descriptionID);
+}
+
+void CPMenuBar::RemoveMenu(SInt32 ref)
+{
+    mPeer.removeMenu(ref);
+}
+
+void CPMenuBar::EnableMenu(SInt32 ref, bool enabled)
+{
+    mPeer.setMenuEnabled(enabled, ref);
+}
+
+void CPMenuBar::SetMenuTitle(SInt32 ref, ConstStr255Param title)
+{
+    mPeer.setMenuTitle(title, ref);
+}
+
+void CPMenuBar::GetDescriptionTitle(SInt16 descriptionID, PString& title)
+{
+    auto d = CPGetMenuDescription(descriptionID);
+    title = d ? d->title : PString();
+}
+
+void CPMenuBar::AddItemsFromDescription(SInt16 descriptionID, SInt32 ref)
+{
+    auto d = CPGetMenuDescription(descriptionID);
+    if (!d)
+        return;
+    for (const CPMenuItemDescription& item : d->items) {
+        switch (item.type) {
+        case CPMenuItemType::kLine:
+            AddMenuItem(ref, item.title, item.command, item.shortcut, item.modifier);
+            break;
+        case CPMenuItemType::kSubMenu:
+            AddSubMenuFromDescription(ref, item.title, item.menu);
+            break;
+        case CPMenuItemType::kSeparator:
+            AddMenuItem(ref, PString(), 0, 0, 0);
+            break;
+        case CPMenuItemType::kOther:
+            break;
+        }
+    }
+}
+
+SInt32 CPMenuBar::AddSubMenu(SInt32 ref, ConstStr255Param title)
+{
+    return mPeer.addSubMenu(ref, title);
+}
+
+SInt32 CPMenuBar::AddSubMenuFromDescription(SInt32 ref, ConstStr255Param title, SInt16 descriptionID)
+{
+    SInt32 sub = AddSubMenu(ref, title);
+    if (sub)
+        AddItemsFromDescription(descriptionID, sub);
+    return sub;
+}
+
+void CPMenuBar::AddMenuItem(SInt32 ref, ConstStr255Param title, CPCommand command, UInt8 shortcut, UInt16 modifier)
+{
+    mPeer.addMenuItem(title, ref, command, shortcut, modifier);
+}
+
+void CPMenuBar::RemoveMenuItem(SInt32 ref, SInt32 item)
+{
+    mPeer.removeMenuItem(ref, item - 1);
+}
+
+void CPMenuBar::ClearMenu(SInt32 ref)
+{
+    mPeer.clearMenu(ref);
+}
+
+void CPMenuBar::ResetMenu(SInt32 ref, SInt16 descriptionID)
+{
+    ClearMenu(ref);
+    AddItemsFromDescription(descriptionID, ref);
+}
+
+void CPMenuBar::FillMenuAt(SInt32 position, SInt16 descriptionID)
+{
+    SInt32 ref = 0;
+    if (!GetMenuRefAt(position, ref))
+        return;
+    PString title;
+    GetDescriptionTitle(descriptionID, title);
+    SetMenuTitle(ref, title);
+    ResetMenu(ref, descriptionID);
+}
+
+SInt32 CPMenuBar::CountMenuItems(SInt32 ref)
+{
+    return std::max<SInt32>(0, mPeer.numberOfMenuItems(ref));
+}
+
+bool CPMenuBar::FindCommand(CPCommand command, SInt32& ref, SInt32& item)
+{
+    for (SInt32 p = 0; p < CountMenus(); ++p) {
+        SInt32 r = mPeer.menuAtIndex(p);
+        if (r == -1 || r == 0)
+            continue;
+        SInt32 position = mPeer.findMenuItem(r, command);
+        if (position >= 0) {
+            ref = r;
+            item = position + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CPMenuBar::FindCommandInMenu(SInt32 ref, CPCommand command, SInt32& item)
+{
+    SInt32 position = mPeer.findMenuItem(ref, command);
+    if (position < 0)
+        return false;
+    item = position + 1;
+    return true;
+}
+
+bool CPMenuBar::GetMenuItemInfo(SInt32 ref, SInt32 item, CPCommand& command, UInt8& shortcut, UInt16& modifier)
+{
+    return mPeer.getMenuItem(ref, item - 1, command, shortcut, modifier);
+}
+
+void CPMenuBar::SetMenuItem(SInt32 ref, SInt32 item, CPCommand command, UInt8 shortcut, UInt16 modifier)
+{
+    mPeer.setMenuItem(item - 1, ref, command, shortcut, modifier);
+}
+
+bool CPMenuBar::GetItemText(SInt32 ref, SInt32 item, PString& text)
+{
+    if (item < 1)
+        return false;
+    return mPeer.getMenuName(ref, item - 1, text);
+}
+
+void CPMenuBar::SetItemText(SInt32 ref, SInt32 item, ConstStr255Param text)
+{
+    if (item >= 1)
+        mPeer.setMenuName(ref, item - 1, text);
+}
+
+void CPMenuBar::SetItemEnabledAndState(SInt32 ref, SInt32 item, bool enabled, SInt16 state)
+{
+    if (item < 1)
+        return;
+    mPeer.setMenuItemEnabled(enabled, ref, item - 1);
+    mPeer.setMenuItemState(state ? 1 : 0, ref, item - 1);
+}
+
+void CPMenuBar::UpdateMenus(CPCommandHandler& handler)
+{
+    for (SInt32 p = 0; p < CountMenus(); ++p) {
+        SInt32 ref = mPeer.menuAtIndex(p);
+        if (ref == 0 || ref == -1)
+            continue;
+        bool anyEnabled = false;
+        SInt32 count = CountMenuItems(ref);
+        for (SInt32 item = 1; item <= count; ++item) {
+            CPCommand command = 0;
+            UInt8 shortcut = 0;
+            UInt16 modifier = 0;
+            if (!GetMenuItemInfo(ref, item, command, shortcut, modifier) || command == 0)
+                continue;
+            bool enabled = false, marked = false;
+            if (handler.GetCommandState(command, enabled, marked)) {
+                SetItemEnabledAndState(ref, item, enabled, marked ? 1 : 0);
+                anyEnabled = anyEnabled || enabled;
+            }
+        }
+        if (anyEnabled)
+            EnableMenu(ref, true);
+    }
+}
+
+bool CPMenuBar::GetCommandItemText(CPCommand command, PString& text)
+{
+    SInt32 ref = 0, item = 0;
+    return FindCommand(command, ref, item) && GetItemText(ref, item, text);
+}
+
+void CPMenuBar::SetCommandItemText(CPCommand command, ConstStr255Param text)
+{
+    SInt32 ref = 0, item = 0;
+    if (FindCommand(command, ref, item))
+        SetItemText(ref, item, text);
+}

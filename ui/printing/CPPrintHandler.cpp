@@ -1,0 +1,139 @@
+#include "ui/printing/CPPrintHandler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/CPException.h"
+#include "ui/CPPlatform.h"
+
+namespace {
+bool IsCancel(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const CPException& e) {
+        return e.GetCode() == kCPPrintCancelled;
+    } catch (SInt16 code) {
+        return code == kCPPrintCancelled;
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+CPPrintHandler::CPPrintHandler(CPPrintable& printable, CPPrintFormat& format)
+    : mPrintable(printable), mFormat(format)
+{
+}
+
+CPPrintHandler::~CPPrintHandler() = default;
+
+bool CPPrintHandler::IsValid() const { return mFormat.IsValid(); }
+
+bool CPPrintHandler::RunPrintPanel() { return mFormat.GetPrintInfo().runPrintPanel(); }
+
+bool CPPrintHandler::ShowPrintPreview() { return false; }
+
+bool CPPrintHandler::BeginDocument(CPPrintDoc& doc)
+{
+    CPSetCursor(1);
+    return doc.Begin();
+}
+
+void CPPrintHandler::EndDocument(CPPrintDoc& doc, bool cancelled) { doc.End(cancelled); }
+
+bool CPPrintHandler::BeginPage(CPPrintPage& page) { return page.Begin(); }
+
+void CPPrintHandler::EndPage(CPPrintPage& page) { page.End(); }
+
+void CPPrintHandler::PrintPage(CPPrintDoc& doc, CPPrintPage& page, const Rect& rect)
+{
+    if (CPGraphicEnv* env = page.GetGraphicEnv())
+        mPrintable.PrintPage(doc, page, *env, rect);
+}
+
+void CPPrintHandler::RenderPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    page.SetGraphicEnv(&env);
+    try {
+        mPrintable.PrintPage(doc, page, env, rect);
+    } catch (...) {
+        page.SetGraphicEnv(nullptr);
+        throw;
+    }
+    page.SetGraphicEnv(nullptr);
+}
+
+void CPPrintHandler::PagePosition(SInt16 number, SInt16 across, SInt16 down, bool acrossFirst, SInt16& column,
+                                  SInt16& row)
+{
+    across = std::max<SInt16>(across, 1);
+    down = std::max<SInt16>(down, 1);
+    if (acrossFirst) {
+        column = SInt16((number - 1) % across + 1);
+        row = SInt16((number - 1) / across + 1);
+    } else {
+        column = SInt16((number - 1) / down + 1);
+        row = SInt16((number - 1) % down + 1);
+    }
+}
+
+void CPPrintHandler::Print(bool withPanel)
+{
+    CPPrintInfo& info = mFormat.GetPrintInfo();
+    const Rect rect = mFormat.GetPageRect();
+    SInt16 across = 1, down = 1;
+    bool acrossFirst = true;
+    mPrintable.GetPageCount(rect, across, down, acrossFirst);
+    const SInt16 total = SInt16(across * down);
+
+    info.setPageRange(1, total);
+    if (withPanel) {
+        if (!info.runPrintPanel())
+            return;
+    }
+    if (total <= 0)
+        return;
+    SInt16 first = std::max<SInt16>(info.firstPage(), 1);
+    SInt16 last = info.lastPage();
+    if (last == -1)
+        last = total;
+    last = std::min(std::max(last, first), total);
+    info.setPageRange(first, last);
+
+    CPPrintDoc doc(mFormat, across, down, first, last);
+    if (!BeginDocument(doc))
+        return;
+    bool cancelled = false;
+    std::exception_ptr failure;
+    for (SInt16 i = first; i <= last && !failure; ++i) {
+        if (cancelled)
+            continue;
+        SInt16 column, row;
+        PagePosition(i, across, down, acrossFirst, column, row);
+        CPPrintPage page(doc, i, column, row);
+        bool begun = false;
+        try {
+            begun = BeginPage(page);
+            if (begun)
+                PrintPage(doc, page, rect);
+        } catch (...) {
+            cancelled = true;
+            if (!IsCancel(std::current_exception()))
+                failure = std::current_exception();
+        }
+        if (begun) {
+            try {
+                EndPage(page);
+            } catch (...) {
+                cancelled = true;
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    }
+    // A failed job is abandoned (its partial output removed) before the error goes on.
+    EndDocument(doc, cancelled && failure != nullptr);
+    if (failure)
+        std::rethrow_exception(failure);
+}

@@ -1,0 +1,29 @@
+#include "ui/printing/CPPrintable.h"
+
+CPPrintable::~CPPrintable() = default;
+
+void CPPrintable::GetPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = 1;
+    down = 1;
+    acrossFirst = false;
+}
+
+void CPPrintable::BeginPrintPage(CPPrintDoc&, CPPrintPage&, CPGraphicEnv&, const Rect&) {}
+void CPPrintable::EndPrintPage(CPPrintDoc&) {}
+
+bool CPPrintable::PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    BeginPrintPage(doc, page, env, rect);
+    bool drawn = false;
+    try {
+        drawn = DrawPrintPage(doc, page, env, rect);
+    } catch (...) {
+        EndPrintPage(doc);
+        throw;
+    }
+    EndPrintPage(doc);
+    return drawn;
+}
+
+bool CPPrintable::DrawPrintPage(CPPrintDoc&, CPPrintPage&, CPGraphicEnv&, const Rect&) { return false; }
