@@ -50,8 +50,7 @@ std::string ZEBSyncFolderOf(ZEBCompteGroup* group);
 bool ZEBSyncReadTickets(ZEBCompteGroup* group, std::vector<ZEBSynchroiOSTicket>& out);
 
 // The root dictionary's "id" (integer), "date" (integer) and "libelle" (text) of a
-// property list in XML or binary form; false without an integer id. The binary reader
-// checks every offset against the file and reads only the root's own entries.
+// property list in XML or binary form; false without an integer id.
 struct ZEBTicketPlistValues {
     bool hasId = false;
     SInt64 id = 0;

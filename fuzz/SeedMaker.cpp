@@ -221,6 +221,7 @@ void Texts()
     root->Set("liste", list);
     const std::string plist = CPPlistToXML(*root);
     Seed("plist", "dict", plist);
+    Seed("plist", "binary", CPPlistToBinary(*root));
     Seed("xml", "plist", plist);
 
     auto doc = CPXMLItem::NewDocument();
