@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "account/ZEBCompteGroup.h"
-#include "core/CPDropboxFolder.h"
 #include "core/CPFileSpec.h"
 #include "core/CPPlistObject.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserPreferences.h"
+#include "sync/ZEBSynchroiOSFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +19,7 @@ namespace {
 
 constexpr std::uintmax_t kMaxPlistBytes = 1 << 20;
 
-// One plain name: not empty, no separator, not "." or "..", not hidden.
-bool IsPlainName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name[0] != '.' &&
-           name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
-}
+bool IsPlainName(const std::string& name) { return ZEBSyncIsPlainName(std::string_view(name)); }
 
 bool IsRealFolder(const fs::path& path)
 {
@@ -101,17 +96,10 @@ std::string DefaultFolder(ZEBCompteGroup* group)
 {
     auto* container = dynamic_cast<ZEBGroupContainer*>(group);
     ZEBUserPreferences* prefs = container ? container->GetGroup() : nullptr;
-    if (!prefs)
+    CPFileSpec synchros{};
+    if (!prefs || !ZEBSyncSynchrosFolder(prefs, synchros, false))
         return {};
-    ZEBUserSynchroiOSPrefs sync;
-    prefs->GetSynchroiOSPrefs(sync);
-    const std::string id = PString(sync.groupe).ToUTF8();
-    if (!IsPlainName(id))
-        return {};
-    CPFileSpec cloud;
-    if (!CPGetDropboxFolder(cloud))
-        return {};
-    return (fs::path(StringWithFileSpec(cloud)) / "ZEB Money" / "Synchro" / "Groupes" / id / "Synchros").string();
+    return StringWithFileSpec(synchros);
 }
 
 } // namespace

@@ -39,9 +39,10 @@ bool ZEBSyncReadTicketsIn(const std::string& synchrosFolder, std::vector<ZEBSync
 // folder under a Tickets folder or could not be removed.
 bool ZEBSyncDeleteTicket(const ZEBSynchroiOSTicket& ticket);
 
-// Where a group's "Synchros" folder is: under the cloud folder, "ZEB Money/Synchro/
-// Groupes/<synchronisation id>/Synchros"; empty when the group has no id. Tests and
-// the shell may put another locator in place (an empty function restores this one).
+// Where a group's "Synchros" folder is: the synchronisation tree's (sync/
+// ZEBSynchroiOSFiles.h), nothing created; empty when the group has none. Tests of an
+// account without a group document may put another locator in place (an empty
+// function restores this one).
 using ZEBSyncFolderLocator = std::function<std::string(ZEBCompteGroup* group)>;
 void ZEBSetSyncFolderLocator(ZEBSyncFolderLocator locator);
 std::string ZEBSyncFolderOf(ZEBCompteGroup* group);
