@@ -142,8 +142,6 @@ CPPlistRef PeerEntry(const CPPlistRef& root, const std::string& key)
 
 } // namespace
 
-ZEBSynchroiOSExchangeFile::~ZEBSynchroiOSExchangeFile() = default;
-
 ZEBSynchroiOSSynchro ZEBSyncDesktopPeer()
 {
     ZEBSynchroiOSSynchro desktop;

@@ -29,6 +29,7 @@
 #include "core/CPFileSpec.h"
 #include "core/PString.h"
 #include "storage/CPPropertyList.h"
+#include "sync/ZEBSynchroiOSExchangeFile.h"
 
 class ZEBSynchroiOSSynchronizer;
 class ZEBUserPreferences;
@@ -51,23 +52,6 @@ struct ZEBSynchroiOSSynchro {
 
 // The desktop's own peer.
 ZEBSynchroiOSSynchro ZEBSyncDesktopPeer();
-
-// The property-list tree every reader and writer of the synchronisation files works on.
-class ZEBSynchroiOSExchangeFile : public CPPropertyList {
-public:
-    ZEBSynchroiOSExchangeFile(ZEBUserPreferences* group, ZEBSynchroiOSSynchronizer* synchronizer)
-        : mGroup(group), mSynchronizer(synchronizer)
-    {
-    }
-    ~ZEBSynchroiOSExchangeFile() override;
-
-    ZEBUserPreferences* GetGroup() const { return mGroup; }
-    ZEBSynchroiOSSynchronizer* GetSynchronizer() const { return mSynchronizer; }
-
-private:
-    ZEBUserPreferences* mGroup;
-    ZEBSynchroiOSSynchronizer* mSynchronizer;
-};
 
 // One plain name: not empty, at most 255 bytes, no "/", NUL or control character, not
 // "." or "..", no leading ".".

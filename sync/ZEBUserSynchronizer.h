@@ -134,6 +134,23 @@ public:
     virtual void ResourceRenamed(CPBroadcaster* broadcaster, CPResourceSet* set, ResID id);
     virtual void ResourceDeleted(CPBroadcaster* broadcaster, CPResourceSet* set, ResID id);
 
+    // --- Transfer links between two accounts of the group (only open accounts; nothing
+    // is asked and nothing opened) ----------------------------------------------------------
+    // The account's destination record that leads to the group's account entry, added
+    // (named after that account's file) when there is none.
+    virtual bool GetTransferDestination(ZEBCompte* account, ResID groupAccountId, ResID& outDestId);
+    // The operation (the caller's copy of the stored one) gets the destination; when the
+    // other account is open and holds the counterpart (its data id), both get one new
+    // key and are written.
+    virtual void LinkTransfer(ZEBCompte* account, UInt32 operationId, Operation& operation, ResID otherAccountId,
+                              UInt32 counterpartKey);
+    // Nothing when the link already leads to that counterpart; else LinkTransfer.
+    virtual void RelinkTransfer(ZEBCompte* account, UInt32 operationId, Operation& operation, ResID otherAccountId,
+                                UInt32 counterpartKey);
+    // The counterpart loses its key when it can be found; the operation loses its
+    // destination and key and is written in every case.
+    virtual void UnlinkTransfer(ZEBCompte* account, UInt32 operationId, Operation& operation);
+
     // --- Log ----------------------------------------------------------------------------
     // Here there is no log file.
     virtual bool GetLogFile(CPFileSpec& /*out*/) { return false; }
