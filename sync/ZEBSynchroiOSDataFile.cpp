@@ -339,6 +339,7 @@ void ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt1
     ZEBSynchroiOSSynchronizer* sync = file.GetSynchronizer();
     if (!compte || compte->Kind() != CPPlistKind::Dictionary)
         return;
+    ZEBSyncIDChanges ids(sync);   // id.plist saved once, at the end
     if (sync)
         sync->StoreIDs(0, "cpte", distantId, localId);
     file.ReadCompteType(compte, account);

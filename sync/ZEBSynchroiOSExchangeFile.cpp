@@ -112,6 +112,20 @@ struct Reader {
     }
 };
 
+// The records are packed: their fields are read through a local copy.
+#define ZEB_READ_INT(in, key, min, max, field) \
+    do {                                       \
+        auto value_ = (field);                 \
+        (in).Int(key, min, max, value_);       \
+        (field) = value_;                      \
+    } while (0)
+#define ZEB_READ(in, Kind, key, field) \
+    do {                               \
+        auto value_ = (field);         \
+        (in).Kind(key, value_);        \
+        (field) = value_;              \
+    } while (0)
+
 bool ReadHead(const CPPlistRef& d, SInt16& id, PString& name)
 {
     return d && d->Kind() == CPPlistKind::Dictionary && ZEBSyncGetShort(d, "id", id) && ZEBSyncGetText(d, "name", name);
@@ -493,8 +507,8 @@ bool ZEBSynchroiOSExchangeFile::ReadDevise(const CPPlistRef& d, SInt16& id, PStr
     if (!ReadHead(d, id, name))
         return false;
     Reader in{d};
-    in.Real("taux", r.taux);
-    in.Real("base", r.base);
+    ZEB_READ(in, Real, "taux", r.taux);
+    ZEB_READ(in, Real, "base", r.base);
     in.Text("monn", r.monnaie, sizeof r.monnaie - 1);
     in.Text("symb", r.symbol, sizeof r.symbol - 1);
     return in.ok;
@@ -505,9 +519,9 @@ bool ZEBSynchroiOSExchangeFile::ReadColor(const CPPlistRef& d, SInt16& id, PStri
     if (!ReadHead(d, id, name) || id < 0 || id > 31)
         return false;
     Reader in{d};
-    in.Int("red ", 0, 65535, c.red);
-    in.Int("gren", 0, 65535, c.green);
-    in.Int("blue", 0, 65535, c.blue);
+    ZEB_READ_INT(in, "red ", 0, 65535, c.red);
+    ZEB_READ_INT(in, "gren", 0, 65535, c.green);
+    ZEB_READ_INT(in, "blue", 0, 65535, c.blue);
     return in.ok;
 }
 
@@ -519,8 +533,8 @@ bool ZEBSynchroiOSExchangeFile::ReadCategorie(const CPPlistRef& d, SInt16& id, P
     SInt64 dep = SInt64(r.type) - 1;
     in.Int("dep ", -1, 2, dep);
     r.type = TypeOfCategorie(dep + 1);
-    in.Real("objt", r.objectif);
-    in.Int("icon", -32768, 32767, r.pictogram);
+    ZEB_READ(in, Real, "objt", r.objectif);
+    ZEB_READ_INT(in, "icon", -32768, 32767, r.pictogram);
     return in.ok;
 }
 
@@ -529,7 +543,7 @@ bool ZEBSynchroiOSExchangeFile::ReadAffectation(const CPPlistRef& d, SInt16& id,
     if (!ReadHead(d, id, name))
         return false;
     Reader in{d};
-    in.Real("objt", r.objectif);
+    ZEB_READ(in, Real, "objt", r.objectif);
     return in.ok;
 }
 
@@ -566,19 +580,19 @@ bool ZEBSynchroiOSExchangeFile::ReadMode(const CPPlistRef& d, SInt16, ZEBCompte&
     if (!ReadHead(d, id, name))
         return false;
     Reader in{d};
-    in.Int("type", 0, 255, r.type);
+    ZEB_READ_INT(in, "type", 0, 255, r.type);
     if (in.Has("deb ")) {
-        in.Int("deb ", 0, 255, r.debitModeType.ModeType);
+        ZEB_READ_INT(in, "deb ", 0, 255, r.debitModeType.ModeType);
         r.debitModeType.Enabled = true;
     }
-    in.Int("deb1", -32768, 32767, r.debitModeType.Types.Differed.MonthDay);
-    in.Int("deb2", -32768, 32767, r.debitModeType.Types.Differed.StopDay);
+    ZEB_READ_INT(in, "deb1", -32768, 32767, r.debitModeType.Types.Differed.MonthDay);
+    ZEB_READ_INT(in, "deb2", -32768, 32767, r.debitModeType.Types.Differed.StopDay);
     if (in.Has("crd ")) {
-        in.Int("crd ", 0, 255, r.creditModeType.ModeType);
+        ZEB_READ_INT(in, "crd ", 0, 255, r.creditModeType.ModeType);
         r.creditModeType.Enabled = true;
     }
-    in.Int("crd1", -32768, 32767, r.creditModeType.Types.Differed.MonthDay);
-    in.Int("crd2", -32768, 32767, r.creditModeType.Types.Differed.StopDay);
+    ZEB_READ_INT(in, "crd1", -32768, 32767, r.creditModeType.Types.Differed.MonthDay);
+    ZEB_READ_INT(in, "crd2", -32768, 32767, r.creditModeType.Types.Differed.StopDay);
     if (!in.ok)
         return false;
     PString next;
@@ -622,18 +636,18 @@ bool ZEBSynchroiOSExchangeFile::ReadOpAuto(const CPPlistRef& d, SInt16 accountId
     if (!ReadHead(d, id, name))
         return false;
     Reader in{d};
-    in.Date("next", r.next);
-    in.Int("nday", 0, 31, r.nextDay);
-    in.Int("dlay", -32768, 32767, r.periode);
-    in.Int("dlau", kTimeSeconds, kTimeYears, r.periodeUnit);
-    in.Bool("lin?", r.hasDateLimit);
-    in.Date("limd", r.dateLimit);
-    in.Bool("lid?", r.hasNbrLimit);
-    in.Int("limn", -32768, 32767, r.numberLimit);
-    in.Int("nth ", -32768, 32767, r.number);
-    in.Bool("bef?", r.createBefore);
-    in.Int("befo", -32768, 32767, r.before);
-    in.Int("befu", kTimeSeconds, kTimeYears, r.beforeUnit);
+    ZEB_READ(in, Date, "next", r.next);
+    ZEB_READ_INT(in, "nday", 0, 31, r.nextDay);
+    ZEB_READ_INT(in, "dlay", -32768, 32767, r.periode);
+    ZEB_READ_INT(in, "dlau", kTimeSeconds, kTimeYears, r.periodeUnit);
+    ZEB_READ(in, Bool, "lin?", r.hasDateLimit);
+    ZEB_READ(in, Date, "limd", r.dateLimit);
+    ZEB_READ(in, Bool, "lid?", r.hasNbrLimit);
+    ZEB_READ_INT(in, "limn", -32768, 32767, r.numberLimit);
+    ZEB_READ_INT(in, "nth ", -32768, 32767, r.number);
+    ZEB_READ(in, Bool, "bef?", r.createBefore);
+    ZEB_READ_INT(in, "befo", -32768, 32767, r.before);
+    ZEB_READ_INT(in, "befu", kTimeSeconds, kTimeYears, r.beforeUnit);
     if (in.Has("np2e")) {
         Boolean convert = true;
         in.Bool("np2e", convert);
@@ -687,8 +701,8 @@ bool ZEBSynchroiOSExchangeFile::ReadOperation(const CPPlistRef& d, SInt16 accoun
         return false;
     Reader in{d};
     in.Int("id", INT64_MIN, INT64_MAX, id);
-    in.Date("date", r.date);
-    in.Date("datP", r.datePointe);
+    ZEB_READ(in, Date, "date", r.date);
+    ZEB_READ(in, Date, "datP", r.datePointe);
     in.Text("libl", r.libelle, sizeof r.libelle - 1);
     SInt64 distant = 0, local = 0;
     if (in.Has("cate")) {
@@ -701,15 +715,15 @@ bool ZEBSynchroiOSExchangeFile::ReadOperation(const CPPlistRef& d, SInt16 accoun
         if (in.ok && Local(0, "affe", distant, 0, 32767, local))
             r.affectation = AccountAffectation(account, ResID(local));
     }
-    in.Int("mois", 0, 12, r.mois);
+    ZEB_READ_INT(in, "mois", 0, 12, r.mois);
     if (in.Has("mode")) {
         in.Int("mode", INT64_MIN, INT64_MAX, distant);
         if (in.ok && Local(accountId, "mode", distant, 0, 32767, local))
             r.mode = ResID(local);
     }
     in.Text("no  ", r.noCheque, sizeof r.noCheque - 1);
-    in.Int("stat", 0, 2, r.status);
-    in.Real("mont", r.montant);
+    ZEB_READ_INT(in, "stat", 0, 2, r.status);
+    ZEB_READ(in, Real, "mont", r.montant);
     in.Text("rele", r.releve, sizeof r.releve - 1);
     if (in.Has("auto")) {
         in.Int("auto", INT64_MIN, INT64_MAX, distant);
@@ -760,8 +774,8 @@ bool ZEBSynchroiOSExchangeFile::ReadSousOperation(const CPPlistRef& d, SInt16, Z
         if (in.ok && Local(0, "affe", distant, 0, 32767, local))
             r.affectation = AccountAffectation(account, ResID(local));
     }
-    in.Int("mois", 0, 12, r.mois);
-    in.Real("mont", r.montant);
+    ZEB_READ_INT(in, "mois", 0, 12, r.mois);
+    ZEB_READ(in, Real, "mont", r.montant);
     PString devO;
     double original = 0;
     if (ZEBSyncGetReal(d, "mntO", original) && ZEBSyncGetText(d, "devO", devO)) {

@@ -125,9 +125,7 @@ bool ZEBSynchroiOSSynchronizer::StoreIDs(SInt16 account, const char* object, SIn
                             {toLocal, Decimal(distant), toLocal->Get(Decimal(distant))}};
     toDistant->Set(Decimal(local), CPPlistObject::NewInteger(distant));
     toLocal->Set(Decimal(distant), CPPlistObject::NewInteger(local));
-    CPFileSpec file{};
-    ZEBSyncIDFile(GetGroup(), file);
-    if (!CPIsEmptyFileSpec(file) && mIDTable->Save(file))
+    if (SaveIDTable())
         return true;
     for (const Saved& s : saved)
         s.Restore();
@@ -143,12 +141,33 @@ bool ZEBSynchroiOSSynchronizer::RemoveIDs(SInt16 account, const char* object, SI
                             {toLocal, Decimal(distant), toLocal->Get(Decimal(distant))}};
     toDistant->Remove(Decimal(local));
     toLocal->Remove(Decimal(distant));
-    CPFileSpec file{};
-    ZEBSyncIDFile(GetGroup(), file);
-    if (!CPIsEmptyFileSpec(file) && mIDTable->Save(file))
+    if (SaveIDTable())
         return true;
     for (const Saved& s : saved)
         s.Restore();
+    return false;
+}
+
+bool ZEBSynchroiOSSynchronizer::SaveIDTable()
+{
+    if (mIDBatch > 0) {
+        mIDDirty = true;
+        return true;
+    }
+    CPFileSpec file{};
+    ZEBSyncIDFile(GetGroup(), file);
+    return !CPIsEmptyFileSpec(file) && mIDTable && mIDTable->Save(file);
+}
+
+bool ZEBSynchroiOSSynchronizer::EndIDChanges()
+{
+    if (mIDBatch == 0 || --mIDBatch > 0 || !mIDDirty)
+        return true;
+    mIDDirty = false;
+    if (SaveIDTable())
+        return true;
+    // Memory follows the file again.
+    mIDRoot = nullptr;
     return false;
 }
 

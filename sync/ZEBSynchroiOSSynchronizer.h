@@ -48,6 +48,10 @@ public:
     bool StoreIDs(SInt16 account, const char* object, SInt64 distant, SInt64 local);
     bool StoreIDs(const char* object, SInt64 distant, SInt64 local) { return StoreIDs(0, object, distant, local); }
     bool RemoveIDs(SInt16 account, const char* object, SInt64 distant, SInt64 local);
+    // Between these, changes stay in memory and id.plist is saved once at the outermost
+    // end; when that save fails the table is read again from the file.
+    void BeginIDChanges() { ++mIDBatch; }
+    bool EndIDChanges();
     bool RemoveIDs(const char* object, SInt64 distant, SInt64 local) { return RemoveIDs(0, object, distant, local); }
     // A desktop id is its own local id; another is looked up. False when unmapped or
     // when the local id does not fit the out value.
@@ -79,8 +83,32 @@ public:
     bool GetCompte(SInt64 distant, SInt16& outLocal, ZEBCompte*& outAccount);
 
 protected:
+    bool SaveIDTable();
+
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;
     CPPlistRef mIDRoot;
+    int mIDBatch = 0;
+    bool mIDDirty = false;
+};
+
+// A batch of identifier changes for a scope.
+class ZEBSyncIDChanges {
+public:
+    explicit ZEBSyncIDChanges(ZEBSynchroiOSSynchronizer* synchronizer) : mSynchronizer(synchronizer)
+    {
+        if (mSynchronizer)
+            mSynchronizer->BeginIDChanges();
+    }
+    ~ZEBSyncIDChanges()
+    {
+        if (mSynchronizer)
+            mSynchronizer->EndIDChanges();
+    }
+    ZEBSyncIDChanges(const ZEBSyncIDChanges&) = delete;
+    ZEBSyncIDChanges& operator=(const ZEBSyncIDChanges&) = delete;
+
+private:
+    ZEBSynchroiOSSynchronizer* mSynchronizer;
 };
 
 // geolocalisations.plist opened into the list when it exists, else a new empty root;

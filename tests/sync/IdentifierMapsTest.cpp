@@ -174,3 +174,32 @@ TEST_F(IdentifierMapsTest, OnlyListedAccountsAreSynchronisedAndTheLogIsTheGroupF
     ASSERT_TRUE(ZEBSyncOpenGeolocFile(sync.get(), plist, root));
     EXPECT_EQ(root->Count(), 0u);
 }
+
+TEST_F(IdentifierMapsTest, ABatchOfChangesSavesOnceAtItsEndAndFollowsTheFileWhenThatFails)
+{
+    {
+        ZEBSyncIDChanges batch(sync.get());
+        ASSERT_TRUE(sync->StoreIDs(2, "oper", 5000001, 11));
+        {
+            ZEBSyncIDChanges inner(sync.get());
+            ASSERT_TRUE(sync->StoreIDs(2, "oper", 5000002, 13));
+        }
+        EXPECT_FALSE(fs::exists(IdFile()));   // not yet
+    }
+    Reload();
+    SInt64 local = 0;
+    EXPECT_TRUE(sync->DistantToLocal(2, "oper", 5000001, local));
+    EXPECT_TRUE(sync->DistantToLocal(2, "oper", 5000002, local));
+
+    // The end's save fails: the table is the file's again.
+    sync->BeginIDChanges();
+    ASSERT_TRUE(sync->StoreIDs(2, "oper", 5000003, 15));
+    const std::string kept = home.Read(IdFile().substr(home.Path().size() + 1));
+    fs::remove(IdFile());
+    fs::create_directories(IdFile() + "/plein");
+    EXPECT_FALSE(sync->EndIDChanges());
+    fs::remove_all(IdFile());
+    home.Write(IdFile().substr(home.Path().size() + 1), kept);
+    EXPECT_FALSE(sync->DistantToLocal(2, "oper", 5000003, local));
+    EXPECT_TRUE(sync->DistantToLocal(2, "oper", 5000001, local));
+}
