@@ -170,8 +170,11 @@ void BM_ReadUpload20x3000(benchmark::State& state)
         ZEBSynchroiOSExchangeFile file(s.container->Group(), s.sync.get());
         ZEBStackSynchronizeState quiet(s.sync.get(), false);
         state.ResumeTiming();
-        for (int a = 0; a < kAccounts; ++a)
-            ReadCompte(file, upload->At(size_t(a)), SInt16(1000 + a), 9000000 + a, *targets[size_t(a)]);
+        {
+            ZEBSyncIDChanges ids(s.sync.get());   // as the importer of uploads does: one save
+            for (int a = 0; a < kAccounts; ++a)
+                ReadCompte(file, upload->At(size_t(a)), SInt16(1000 + a), 9000000 + a, *targets[size_t(a)]);
+        }
         state.PauseTiming();
         for (ZEBCompte* t : targets)
             s.container->CloseAccount(t);

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "account/ZEBCompteGroup.h"
-#include "core/CPFileSpec.h"
-#include "core/CPPlistObject.h"
+#include "core/files/CPFileSpec.h"
+#include "core/formats/CPPlistObject.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserPreferences.h"
 #include "sync/ZEBSynchroiOSFiles.h"

@@ -5,7 +5,7 @@
 // refused rename is ignored both ways.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 class ZEBSynchroiOSSynchronizer;
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "core/CPPlistObject.h"
-#include "core/PString.h"
+#include "core/formats/CPPlistObject.h"
+#include "core/text/PString.h"
 
 bool ZEBSyncGetInteger(const CPPlistRef& dict, std::string_view key, SInt64 min, SInt64 max, SInt64& out);
 bool ZEBSyncGetShort(const CPPlistRef& dict, std::string_view key, SInt16& out);

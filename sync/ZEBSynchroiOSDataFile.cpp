@@ -414,10 +414,9 @@ void ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt1
         }
         UInt32 opId = 0;
         op.sousOpsNbr = 0;
-        account.AddOperation(op, opId);
+        account.AddOperation(op, opId);   // op's head filled: its number
         ++added;
-        Operation stored;
-        account.GetOperation(opId, stored);
+        const Operation& stored = op;
         if (sync && d->Get("id"))
             sync->StoreIDs(localId, "oper", distant, stored.header.dataID);
         CPPlistRef subs = ArrayOf(d, "ssop");
@@ -437,12 +436,10 @@ void ReadCompte(ZEBSynchroiOSExchangeFile& file, const CPPlistRef& compte, SInt1
                 continue;
             }
             UInt32 sopId = 0;
-            account.AddSousOperation(opId, sop, sopId);
+            account.AddSousOperation(opId, sop, sopId);   // sop's head filled: its number
             ++subCount;
-            SousOperation storedSop;
             SInt64 key = 0;
-            account.GetSousOperation(sopId, storedSop);
-            if (sync && sync->SousOperationKey(stored.header.dataID, storedSop.header.dataID, key))
+            if (sync && sync->SousOperationKey(stored.header.dataID, sop.header.dataID, key))
                 sync->StoreIDs(localId, "ssop", sopDistant, key);
         }
     }

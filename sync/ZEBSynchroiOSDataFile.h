@@ -16,8 +16,8 @@
 #pragma once
 
 #include "core/CPDate.h"
-#include "core/CPFileSpec.h"
-#include "core/CPPlistObject.h"
+#include "core/files/CPFileSpec.h"
+#include "core/formats/CPPlistObject.h"
 
 class ZEBCompte;
 class ZEBSynchroiOSExchangeFile;

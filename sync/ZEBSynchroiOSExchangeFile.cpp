@@ -8,7 +8,7 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTransfers.h"
 #include "core/CPDate.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPRect.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserAffectationsSet.h"

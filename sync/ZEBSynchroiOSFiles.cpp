@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "account/ZEBCompte.h"
-#include "core/CPDropboxFolder.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPDropboxFolder.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPMachineIdentifier.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"

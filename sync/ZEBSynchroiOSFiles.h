@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CPFileSpec.h"
-#include "core/PString.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 #include "storage/CPPropertyList.h"
 #include "sync/ZEBSynchroiOSExchangeFile.h"
 

@@ -74,7 +74,8 @@ bool ZEBSynchroiOSSynchronizer::GetLogFile(CPFileSpec& out) { return ZEBSyncLogF
 
 bool ZEBSynchroiOSSynchronizer::LoadIDTable()
 {
-    Trace(PString::FromUTF8("Appel méthode LoadIDTable."));
+    static const PString kTrace = PString::FromUTF8("Appel méthode LoadIDTable.");
+    Trace(kTrace);
     if (mIDRoot)
         return true;
     if (!mIDTable)
@@ -103,17 +104,27 @@ bool ZEBSynchroiOSSynchronizer::LoadIDTable()
 bool ZEBSynchroiOSSynchronizer::GetObjectIDTables(SInt16 account, const char* object, CPPlistRef& localToDistant,
                                                   CPPlistRef& distantToLocal)
 {
-    Trace(PString::FromUTF8("Appel méthode GetObjectIDTables."));
+    static const PString kTrace = PString::FromUTF8("Appel méthode GetObjectIDTables.");
+    Trace(kTrace);
     localToDistant = distantToLocal = nullptr;
     if (!object || !LoadIDTable())
         return false;
+    IDMaps& last = mLastMaps;
+    if (last.root == mIDRoot && last.account == account && last.object == object) {
+        localToDistant = last.localToDistant;
+        distantToLocal = last.distantToLocal;
+        return true;
+    }
     CPPlistRef scope = ChildDictionary(mIDRoot, Decimal(account), 100);
     CPPlistRef entry = scope ? ChildDictionary(scope, object, 2) : nullptr;
     if (!entry)
         return false;
     localToDistant = ChildDictionary(entry, "localToDistant", 100);
     distantToLocal = ChildDictionary(entry, "distantToLocal", 100);
-    return localToDistant && distantToLocal;
+    if (!localToDistant || !distantToLocal)
+        return false;
+    last = IDMaps{mIDRoot, account, object, localToDistant, distantToLocal};
+    return true;
 }
 
 bool ZEBSynchroiOSSynchronizer::StoreIDs(SInt16 account, const char* object, SInt64 distant, SInt64 local)
@@ -121,6 +132,11 @@ bool ZEBSynchroiOSSynchronizer::StoreIDs(SInt16 account, const char* object, SIn
     CPPlistRef toDistant, toLocal;
     if (!GetObjectIDTables(account, object, toDistant, toLocal))
         return false;
+    if (mIDBatch > 0) {   // undone as a whole at the batch's end
+        toDistant->Set(Decimal(local), CPPlistObject::NewInteger(distant));
+        toLocal->Set(Decimal(distant), CPPlistObject::NewInteger(local));
+        return SaveIDTable();
+    }
     const Saved saved[2] = {{toDistant, Decimal(local), toDistant->Get(Decimal(local))},
                             {toLocal, Decimal(distant), toLocal->Get(Decimal(distant))}};
     toDistant->Set(Decimal(local), CPPlistObject::NewInteger(distant));

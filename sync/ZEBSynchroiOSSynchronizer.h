@@ -14,8 +14,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "storage/CPPropertyList.h"
 #include "sync/ZEBSynchroiOSFiles.h"
 #include "sync/ZEBUserSynchronizer.h"
@@ -89,6 +90,13 @@ protected:
     CPPlistRef mIDRoot;
     int mIDBatch = 0;
     bool mIDDirty = false;
+    // The maps of the last scope and object asked for.
+    struct IDMaps {
+        CPPlistRef root;
+        SInt16 account = 0;
+        std::string object;
+        CPPlistRef localToDistant, distantToLocal;
+    } mLastMaps;
 };
 
 // A batch of identifier changes for a scope.

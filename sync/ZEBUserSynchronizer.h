@@ -14,9 +14,9 @@
 // what it found, on every exit path.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPListener.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 

@@ -1,7 +1,7 @@
 // The transfer links of ZEBUserSynchronizer.
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteTransfers.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"
 #include "sync/ZEBUserSynchronizer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CPPlistObject.h"
+#include "core/formats/CPPlistObject.h"
 #include "tests/core/TempFolder.h"
 
 namespace {

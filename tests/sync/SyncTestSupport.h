@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "account/ZEBCompte.h"
-#include "core/CPPlistObject.h"
+#include "core/formats/CPPlistObject.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
-#include "records/ZEBUserPrefs.h"
+#include "records/prefs/ZEBUserPrefs.h"
 #include "shell/AccountsContainer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/EnvScope.h"
