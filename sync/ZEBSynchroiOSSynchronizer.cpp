@@ -43,9 +43,9 @@ struct Saved {
 
 ZEBSynchroiOSSynchronizer::ZEBSynchroiOSSynchronizer(ZEBUserPreferences* group) : ZEBUserSynchronizer(group)
 {
-    // The base attached the accounts open already through the base filter: ask ours.
     if (!group)
         return;
+    // The base attached the accounts open already through the base filter: ask ours.
     const SInt16 count = group->CountAccounts();
     for (SInt16 i = 1; i <= count; ++i) {
         ZEBGroupAccount* open = nullptr;
@@ -53,9 +53,24 @@ ZEBSynchroiOSSynchronizer::ZEBSynchroiOSSynchronizer(ZEBUserPreferences* group) 
             if (auto* account = dynamic_cast<ZEBCompte*>(open); account && !IsCompteSynchronized(account))
                 DisableListening(account);
     }
+    CPFileSpec folder{};
+    if (!ZEBSyncGroupFolder(group, folder, true))
+        SafeLog("Impossible de créer le dossier du groupe dans DropBox !");
+    else if (!ZEBSyncSynchrosFolder(group, folder, true))
+        SafeLog("Impossible de créer le dossier de synchronisation dans DropBox !");
+    else
+        OpenEvents();
+    Synchronize(true, true);
 }
 
-ZEBSynchroiOSSynchronizer::~ZEBSynchroiOSSynchronizer() = default;
+ZEBSynchroiOSSynchronizer::~ZEBSynchroiOSSynchronizer()
+{
+    ZEBUserSynchroiOSPrefs prefs;
+    if (GetGroup())
+        GetGroup()->GetSynchroiOSPrefs(prefs);
+    if (prefs.on && !ZEBSyncWriteGroupInfo(GetGroup(), this))
+        SafeLog("Impossible de créer le fichier d'informations du groupe !");
+}
 
 bool ZEBSynchroiOSSynchronizer::GetCompteID(ZEBCompte* account, ResID& outId)
 {

@@ -1,5 +1,13 @@
-// ZEBSynchroiOSSynchronizer: the phone synchronizer of one group. This part holds its
-// account filter, its log file and the identifier maps of id.plist:
+// ZEBSynchroiOSSynchronizer: the phone synchronizer of one group, while its
+// synchronisation is on. Every change of the group or of a synchronised account
+// becomes an event ("from" 1) appended to the group's events.plist and, unless the
+// dispatch is suspended (a phone's change being applied), to every phone's
+// "Events/events_01.plist", written under its temporary name. Synchronize reads the
+// events the phones left in "Synchros/Desktop/Events" (files "events*.plist" in name
+// order, each event marked done as it is handled, a file deleted once all are) and
+// rewrites groupe.plist. Reload starts the exchange with every phone again.
+//
+// It also holds its account filter, its log file and the identifier maps of id.plist:
 //
 //   { "<account id>": { "<object>": { "localToDistant": { "<local>": distant },
 //                                     "distantToLocal": { "<distant>": local } } } }
@@ -28,8 +36,158 @@ constexpr SInt64 kZEBSyncDesktopIdLimit = 999999;
 
 class ZEBSynchroiOSSynchronizer : public ZEBUserSynchronizer {
 public:
+    // Makes the group's folder and "Synchros" when missing, opens events.plist (a
+    // damaged one is renamed "events.plist.bak" and a new one started), then
+    // Synchronize(true, true).
     explicit ZEBSynchroiOSSynchronizer(ZEBUserPreferences* group);
+    // Rewrites groupe.plist when the group's synchronisation is on.
     ~ZEBSynchroiOSSynchronizer() override;
+
+    // --- Reading the phones' events -----------------------------------------------------
+    // Nothing unless the group's synchronisation is on; failures are logged, nothing
+    // escapes.
+    void Synchronize(bool inbound, bool outbound) override;
+    bool IsDispatchSuspended() override { return mDispatchSuspended; }
+    void SetDispatchSuspended(bool suspended) { mDispatchSuspended = suspended; }
+    void ReadEvents();
+    // One file: true when all its events are handled (it is then deleted).
+    bool ReadEvents(const CPFileSpec& file);
+    // False at the first element that is no dictionary.
+    bool ReadEvents(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, const CPPlistRef& events);
+    void ReadEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event);
+    // The exchange with every phone started again: statuses 0, "Events" emptied and
+    // "Archives" removed, id.plist, log.txt, data.plist and events.plist removed,
+    // data.plist written again, statuses 2. False (logged) at the first failing step.
+    bool Reload();
+
+    // --- Writing events -------------------------------------------------------------------
+    using ZEBUserSynchronizer::UserColorAdded;
+    using ZEBUserSynchronizer::UserColorModified;
+    using ZEBUserSynchronizer::UserColorRenamed;
+    using ZEBUserSynchronizer::UserColorDeleted;
+    using ZEBUserSynchronizer::UserDeviseAdded;
+    using ZEBUserSynchronizer::UserDeviseModified;
+    using ZEBUserSynchronizer::UserDeviseRenamed;
+    using ZEBUserSynchronizer::UserDeviseDeleted;
+    using ZEBUserSynchronizer::UserCategorieAdded;
+    using ZEBUserSynchronizer::UserCategorieModified;
+    using ZEBUserSynchronizer::UserCategorieRenamed;
+    using ZEBUserSynchronizer::UserCategorieDeleted;
+    using ZEBUserSynchronizer::UserAffectationAdded;
+    using ZEBUserSynchronizer::UserAffectationModified;
+    using ZEBUserSynchronizer::UserAffectationRenamed;
+    using ZEBUserSynchronizer::UserAffectationDeleted;
+    using ZEBUserSynchronizer::CompteModeAdded;
+    using ZEBUserSynchronizer::CompteModeModified;
+    using ZEBUserSynchronizer::CompteModeRenamed;
+    using ZEBUserSynchronizer::CompteModeDeleted;
+    using ZEBUserSynchronizer::CompteOperationAdded;
+    using ZEBUserSynchronizer::CompteOperationModified;
+    using ZEBUserSynchronizer::CompteOperationDeleted;
+    using ZEBUserSynchronizer::CompteSousOperationAdded;
+    using ZEBUserSynchronizer::CompteSousOperationModified;
+    using ZEBUserSynchronizer::CompteSousOperationDeleted;
+
+    void UserColorModified(CPResourceSet* set, ResID id, const void* before, const void* after) override;
+    void UserColorRenamed(CPResourceSet* set, ResID id) override;
+    void UserColorDeleted(CPResourceSet* set, ResID id) override;
+    void UserDeviseAdded(CPResourceSet* set, ResID id) override;
+    void UserDeviseModified(CPResourceSet* set, ResID id, const void* before, const void* after) override;
+    void UserDeviseRenamed(CPResourceSet* set, ResID id) override;
+    void UserDeviseDeleted(CPResourceSet* set, ResID id) override;
+    void UserCategorieAdded(CPResourceSet* set, ResID id) override;
+    void UserCategorieModified(CPResourceSet* set, ResID id, const void* before, const void* after) override;
+    void UserCategorieRenamed(CPResourceSet* set, ResID id) override;
+    void UserCategorieDeleted(CPResourceSet* set, ResID id) override;
+    void UserAffectationAdded(CPResourceSet* set, ResID id) override;
+    void UserAffectationModified(CPResourceSet* set, ResID id, const void* before, const void* after) override;
+    void UserAffectationRenamed(CPResourceSet* set, ResID id) override;
+    void UserAffectationDeleted(CPResourceSet* set, ResID id) override;
+    void CompteTypeChanged(ZEBCompte* account) override;
+    void CompteBanqueInfosChanged(ZEBCompte* account) override;
+    void CompteModeAdded(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteModeModified(ZEBCompte* account, CPResourceSet* set, ResID id, const void* before,
+                            const void* after) override;
+    void CompteModeRenamed(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteModeDeleted(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteChequierModified(ZEBCompte* account, CPResourceSet* set, ResID id, const void* before,
+                                const void* after) override;
+    void CompteOperationAutomatiqueAdded(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteOperationAutomatiqueModified(ZEBCompte* account, CPResourceSet* set, ResID id, const void* before,
+                                            const void* after) override;
+    void CompteOperationAutomatiqueRenamed(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteOperationAutomatiqueDeleted(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteOperationAdded(ZEBCompte* account, UInt32 id, const Operation& operation) override;
+    void CompteOperationModified(ZEBCompte* account, UInt32 id, const Operation& before,
+                                 const Operation& after) override;
+    void CompteOperationDeleted(ZEBCompte* account, UInt32 id, const Operation& operation) override;
+    void CompteSousOperationAdded(ZEBCompte* account, UInt32 operationId, const Operation& operation, UInt32 id,
+                                  const SousOperation& sousOperation) override;
+    void CompteSousOperationModified(ZEBCompte* account, UInt32 operationId, const Operation& operation, UInt32 id,
+                                     const SousOperation& before, const SousOperation& after) override;
+    void CompteSousOperationDeleted(ZEBCompte* account, UInt32 operationId, const Operation& operation, UInt32 id,
+                                    const SousOperation& sousOperation) override;
+
+    // "cpte" and the account's three balances ("solF", "solR", "solE") on the event.
+    virtual void CompteSoldesChanged(ZEBCompte* account, SInt64 distantAccount, const CPPlistRef& event);
+    // A ticket deleted: an event for its phone alone, not kept in events.plist.
+    virtual void TicketDeleted(const ZEBSynchroiOSSynchro& peer, SInt32 ticketId);
+    bool SaveEventsFile();
+    // To every phone; false when a send failed (logged, the others still get it).
+    bool DispatchEvent(const CPPlistRef& event);
+    // Appended to the phone's events_01.plist under its temporary name.
+    bool SendEvent(const CPPlistRef& event, const ZEBSynchroiOSSynchro& peer);
+    // The events array of events.plist kept in memory (null when none).
+    const CPPlistRef& GetEvents() const { return mEventsArray; }
+
+    // --- Applying the phones' changes: each answers whether it was applied ----------------
+    virtual bool UserColorAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserColorModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserColorRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserColorDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserDeviseAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserDeviseModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserDeviseRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserDeviseDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserCategorieAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserCategorieModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserCategorieRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserCategorieDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserAffectationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserAffectationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserAffectationRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserAffectationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool CompteInfosModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                     const CPPlistRef& data);
+    virtual bool CompteModeAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account, const CPPlistRef& event);
+    virtual bool CompteModeModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                    const CPPlistRef& event);
+    virtual bool CompteModeRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                   const CPPlistRef& event);
+    virtual bool CompteModeDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                   const CPPlistRef& event);
+    virtual bool CompteOpAutoAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account, const CPPlistRef& event);
+    virtual bool CompteOpAutoModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                      const CPPlistRef& event);
+    virtual bool CompteOpAutoRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                     const CPPlistRef& event);
+    virtual bool CompteOpAutoDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                     const CPPlistRef& event);
+    virtual bool CompteOperationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                      const CPPlistRef& event);
+    virtual bool CompteOperationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                         const CPPlistRef& event);
+    virtual bool CompteOperationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                        const CPPlistRef& event);
+    virtual bool CompteSousOperationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                          SInt64 operation, const CPPlistRef& event);
+    virtual bool CompteSousOperationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                             SInt64 operation, const CPPlistRef& event);
+    virtual bool CompteSousOperationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                            SInt64 operation, const CPPlistRef& event);
+    virtual bool GeolocalisationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool GeolocalisationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool GeolocalisationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
 
     // An account is synchronised when the group holds it and the account list names it.
     bool IsCompteSynchronized(ZEBCompte* account) override;
@@ -85,6 +243,20 @@ public:
 
 protected:
     bool SaveIDTable();
+    // A new event appended to the events array ("from" 1, action, object); null when
+    // there is none.
+    CPPlistRef NewEvent(const char* action, const char* object);
+    CPPlistRef NewData(const CPPlistRef& event);
+    bool AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant);
+    void TraceCall(const char* name);
+    // An inbound operation not built yet: its trace line, then false.
+    bool NotApplied(const char* name);
+    void SafeLog(const char* message, ConstStr255Param text1 = nullptr, ConstStr255Param text2 = nullptr);
+    void OpenEvents();
+
+    std::unique_ptr<ZEBSynchroiOSExchangeFile> mEventsFile;
+    CPPlistRef mEventsArray;
+    bool mDispatchSuspended = false;
 
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;
     CPPlistRef mIDRoot;
@@ -98,6 +270,11 @@ protected:
         CPPlistRef localToDistant, distantToLocal;
     } mLastMaps;
 };
+
+// The first "^n" of the text replaced by the first value, then the first "^m" by the
+// second, within 255 characters.
+PString ZEBSyncFillPlaceholders(ConstStr255Param text, char n, ConstStr255Param value, char m,
+                                ConstStr255Param value2);
 
 // A batch of identifier changes for a scope.
 class ZEBSyncIDChanges {

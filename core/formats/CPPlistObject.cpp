@@ -639,7 +639,8 @@ private:
             const UInt64 raw = Big(at + 1, 8);
             double d;
             std::memcpy(&d, &raw, 8);
-            if (!std::isfinite(d))
+            // Years 1 to 9999, what the XML form can write.
+            if (!std::isfinite(d) || d + kBinaryDateEpoch < -62135596800.0 || d + kBinaryDateEpoch > 253402300799.0)
                 return Fail("date incorrecte");
             return CPPlistObject::NewDate(d + kBinaryDateEpoch);
         }

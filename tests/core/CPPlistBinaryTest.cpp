@@ -122,6 +122,7 @@ TEST(PlistBinary, BrokenFilesAreRefusedWithoutReadingOutside)
         {"an array count past the end", Assemble({{0xAF, 0x13, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}})},
         {"an unknown marker", Assemble({{0x70}})},
         {"a root outside the table", Assemble({{0x09}}, 3)},
+        {"a date past the year 9999", Assemble({{0x33, 0x45, 0xC5, 0xD2, 0x37, 0xE0, 0x00, 0x00, 0x00}})},
         {"a 128-bit integer too large", Assemble({{0x14, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}})},
     };
     for (const Case& c : cases) {

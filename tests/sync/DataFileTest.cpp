@@ -9,6 +9,12 @@ namespace {
 class DataFileTest : public RecordsGroupTest {
 protected:
     std::unique_ptr<ZEBSynchroiOSSynchronizer> sync = std::make_unique<ZEBSynchroiOSSynchronizer>(G());
+    // The group's synchronizer goes before the group.
+    void TearDown() override
+    {
+        sync.reset();
+        SyncGroupTest::TearDown();
+    }
 
     CPPlistRef Write()
     {
@@ -64,9 +70,11 @@ TEST_F(DataFileTest, WithoutGroupePlistEveryAccountButTheSecuritiesIsWrittenUnde
     Categorie stored;
     G()->GetCategories()->ReadRecord(master, stored);
     EXPECT_EQ(stored.pictogram, 0);
-    for (const CPPlistRef& c : parametres->Get("cate")->Elements())
-        if (c->Get("id")->IntegerValue() == master)
+    for (const CPPlistRef& c : parametres->Get("cate")->Elements()) {
+        if (c->Get("id")->IntegerValue() == master) {
             EXPECT_NE(c->Get("icon")->IntegerValue(), 0);
+        }
+    }
 }
 
 TEST_F(DataFileTest, OldOperationsGoIntoTheCarriedForwardAmountsAndBalancesNearZeroAreZero)
@@ -188,9 +196,11 @@ TEST_F(DataFileTest, AnUploadReadsBackIntoNewAccountsOfAnotherGroupRecordByRecor
         y->Remove("ssop");
         EXPECT_EQ(Keys(x), Keys(y)) << i;
         ASSERT_EQ(xs != nullptr, ys != nullptr) << i;
-        if (xs)
-            for (size_t j = 0; j < xs->Count(); ++j)
+        if (xs) {
+            for (size_t j = 0; j < xs->Count(); ++j) {
                 EXPECT_EQ(Keys(xs->At(j)), Keys(ys->At(j))) << i << "/" << j;
+            }
+        }
     }
     ASSERT_EQ(back->Get("para")->Get("mode")->Count(), source->Get("para")->Get("mode")->Count());
 }

@@ -11,6 +11,12 @@ namespace {
 class IdentifierMapsTest : public SyncGroupTest {
 protected:
     std::unique_ptr<ZEBSynchroiOSSynchronizer> sync = std::make_unique<ZEBSynchroiOSSynchronizer>(G());
+    // The group's synchronizer goes before the group.
+    void TearDown() override
+    {
+        sync.reset();
+        SyncGroupTest::TearDown();
+    }
     std::string IdFile() { return GroupFolder() + "/id.plist"; }
     std::string Log()
     {
