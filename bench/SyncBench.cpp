@@ -188,3 +188,72 @@ BENCHMARK(BM_WalkAccounts20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDataFile20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddOperations20x3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadUpload20x3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+namespace {
+
+// One account of a group with one phone, synchronised or not: 10,000 operations
+// added in one batch, as a statement import does.
+void Import10000(benchmark::State& state, bool synchronised)
+{
+    const fs::path folder = TempFolder(std::string("zeb-sync-import-") + (synchronised ? "on" : "off"));
+    fs::create_directories(folder / "Dropbox");
+    ::setenv("HOME", folder.c_str(), 1);
+    auto container = std::make_unique<AccountsContainer>();
+    if (!container->OpenGroupFile(Spec(folder / "Groupe.zebgroupe")))
+        throw std::runtime_error("group");
+    ZEBUserPreferences* group = container->Group();
+    std::unique_ptr<ZEBSynchroiOSSynchronizer> sync;
+    if (synchronised) {
+        ZEBUserSynchroiOSPrefs prefs;
+        group->GetSynchroiOSPrefs(prefs);
+        prefs.on = true;
+        group->SetSynchroiOSPrefs(prefs);
+        CPFileSpec synchros{};
+        ZEBSyncSynchrosFolder(group, synchros, true);
+        CPPlistRef root = CPPlistObject::NewDictionary();
+        CPPlistRef desktop = CPPlistObject::NewDictionary(), phone = CPPlistObject::NewDictionary();
+        desktop->Set("name", CPPlistObject::NewString(""));
+        desktop->Set("id", CPPlistObject::NewInteger(1));
+        phone->Set("name", CPPlistObject::NewString("iPhone"));
+        phone->Set("id", CPPlistObject::NewInteger(2));
+        root->Set("Desktop", desktop);
+        root->Set("iPhone", phone);
+        CPPlistWriteFile(StringWithFileSpec(synchros) + "/synchros.plist", *root);
+        sync = std::make_unique<ZEBSynchroiOSSynchronizer>(group);
+    }
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path file = folder / ("Compte " + std::to_string(n++) + ".zebcompte");
+        ZEBCompte* account = nullptr;
+        if (!container->CreateAccountFile(Spec(file), false, false, account))
+            throw std::runtime_error("account");
+        group->AddAccount(Spec(file), 0);
+        if (sync)
+            sync->EnableListening(account);
+        state.ResumeTiming();
+        {
+            ZEBCompteChangesGuard batch(*account);
+            for (int i = 0; i < 10000; ++i) {
+                Operation op = MakeOperation(i);
+                UInt32 id = 0;
+                account->AddOperation(op, id);
+            }
+        }
+        state.PauseTiming();
+        container->CloseAccount(account);
+        state.ResumeTiming();
+    }
+    sync.reset();
+    container.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+void BM_Import10000(benchmark::State& state) { Import10000(state, false); }
+void BM_SyncedImport10000(benchmark::State& state) { Import10000(state, true); }
+
+} // namespace
+
+BENCHMARK(BM_Import10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SyncedImport10000)->Unit(benchmark::kMillisecond)->Iterations(3);

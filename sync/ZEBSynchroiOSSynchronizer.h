@@ -23,6 +23,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/files/CPFileSpec.h"
 #include "storage/CPPropertyList.h"
@@ -61,6 +63,12 @@ public:
     bool Reload();
 
     // --- Writing events -------------------------------------------------------------------
+    // Inside an account's batch of changes ('CPTE' 20 ... 21, nested ones counting as
+    // one) the events are kept in order and saved once at its end: events.plist, then
+    // each phone's file; the account list is read once per batch.
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    void BeginEvents() { ++mEventBatch; }
+    void EndEvents();
     using ZEBUserSynchronizer::UserColorAdded;
     using ZEBUserSynchronizer::UserColorModified;
     using ZEBUserSynchronizer::UserColorRenamed;
@@ -137,6 +145,7 @@ public:
     bool DispatchEvent(const CPPlistRef& event);
     // Appended to the phone's events_01.plist under its temporary name.
     bool SendEvent(const CPPlistRef& event, const ZEBSynchroiOSSynchro& peer);
+    bool SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer);
     // The events array of events.plist kept in memory (null when none).
     const CPPlistRef& GetEvents() const { return mEventsArray; }
 
@@ -257,6 +266,10 @@ protected:
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mEventsFile;
     CPPlistRef mEventsArray;
     bool mDispatchSuspended = false;
+    int mEventBatch = 0;
+    bool mEventsToSave = false;
+    std::vector<CPPlistRef> mEventsToSend;
+    std::vector<std::pair<ResID, bool>> mListedInBatch;
 
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;
     CPPlistRef mIDRoot;

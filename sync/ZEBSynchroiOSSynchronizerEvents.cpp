@@ -146,11 +146,55 @@ CPPlistRef ZEBSynchroiOSSynchronizer::NewData(const CPPlistRef& event)
 bool ZEBSynchroiOSSynchronizer::AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant)
 {
     ResID id = 0;
-    if (!account || !GetCompteID(account, id) || !ZEBSyncIsCompteListed(GetGroup(), id))
+    if (!account || !GetCompteID(account, id))
+        return false;
+    bool listed = false;
+    bool known = false;
+    for (const auto& [cached, answer] : mListedInBatch)
+        if (cached == id)
+            listed = answer, known = true;
+    if (!known) {
+        listed = ZEBSyncIsCompteListed(GetGroup(), id);
+        if (mEventBatch > 0)
+            mListedInBatch.emplace_back(id, listed);
+    }
+    if (!listed)
         return false;
     accountId = id;
     LocalToDistant(0, "cpte", id, distant);
     return true;
+}
+
+void ZEBSynchroiOSSynchronizer::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    ZEBUserSynchronizer::ReceiveMessage(broadcaster, kind, code, param);
+    if (kind != kZEBCompteMessage || !IsListening() || !IsListeningTo(broadcaster))
+        return;
+    if (code == kCompteBeginChanges)
+        BeginEvents();
+    else if (code == kCompteEndChanges && mEventBatch > 0)
+        EndEvents();
+}
+
+void ZEBSynchroiOSSynchronizer::EndEvents()
+{
+    if (mEventBatch == 0 || --mEventBatch > 0)
+        return;
+    mListedInBatch.clear();
+    if (mEventsToSave) {
+        mEventsToSave = false;
+        SaveEventsFile();
+    }
+    if (mEventsToSend.empty())
+        return;
+    std::vector<CPPlistRef> events;
+    events.swap(mEventsToSend);
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    if (!ZEBSyncReadPeers(GetGroup(), peers, true))
+        return;
+    for (const ZEBSynchroiOSSynchro& peer : peers)
+        if (!SendEvents(events, peer))
+            SafeLog("Impossible d'envoyer un évènement à ^1 !", peer.name);
 }
 
 bool ZEBSynchroiOSSynchronizer::SaveEventsFile()
@@ -158,6 +202,10 @@ bool ZEBSynchroiOSSynchronizer::SaveEventsFile()
     TraceCall("SaveEventsFile");
     if (!mEventsArray || mEventsArray->Count() == 0 || !mEventsFile)
         return false;
+    if (mEventBatch > 0) {
+        mEventsToSave = true;
+        return true;
+    }
     CPFileSpec file{};
     ZEBSyncEventsFile(GetGroup(), file);
     if (CPIsEmptyFileSpec(file) || !mEventsFile->Save(file)) {
@@ -170,6 +218,10 @@ bool ZEBSynchroiOSSynchronizer::SaveEventsFile()
 bool ZEBSynchroiOSSynchronizer::DispatchEvent(const CPPlistRef& event)
 {
     TraceCall("DispatchEvent");
+    if (mEventBatch > 0) {
+        mEventsToSend.push_back(event);
+        return true;
+    }
     std::vector<ZEBSynchroiOSSynchro> peers;
     if (!ZEBSyncReadPeers(GetGroup(), peers, true))
         return false;
@@ -186,20 +238,26 @@ bool ZEBSynchroiOSSynchronizer::DispatchEvent(const CPPlistRef& event)
 bool ZEBSynchroiOSSynchronizer::SendEvent(const CPPlistRef& event, const ZEBSynchroiOSSynchro& peer)
 {
     TraceCall("SendEvent");
+    return event && SendEvents({event}, peer);
+}
+
+bool ZEBSynchroiOSSynchronizer::SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer)
+{
     CPFileSpec file{};
-    if (!event || !ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
+    if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
         return false;
     ZEBStackSynchroiOSTempFile guard(this, file);
     ZEBSynchroiOSExchangeFile list(GetGroup(), this);
     CPPlistRef root = ZEBSyncOpenRoot(list, guard.GetTemporaryFile());
     if (!root)
         root = list.NewRoot();
-    CPPlistRef events = root->Get("events");
-    if (!events || events->Kind() != CPPlistKind::Array) {
-        events = CPPlistObject::NewArray();
-        root->Set("events", events);
+    CPPlistRef array = root->Get("events");
+    if (!array || array->Kind() != CPPlistKind::Array) {
+        array = CPPlistObject::NewArray();
+        root->Set("events", array);
     }
-    events->Append(event);
+    for (const CPPlistRef& event : events)
+        array->Append(event);
     return list.Save(guard.GetTemporaryFile());
 }
 

@@ -287,3 +287,29 @@ TEST_F(EventsTest, ADamagedEventsFileIsKeptAsideAndANewOneRecordsTheChanges)
     EXPECT_EQ(Count(EventsPlist()), 1u);
     EXPECT_TRUE(Logged("events.plist.bak"));
 }
+
+TEST_F(EventsTest, EventsOfABatchAreKeptInOrderAndSavedAtItsEnd)
+{
+    {
+        ZEBCompteChangesGuard batch(*a);
+        for (int i = 0; i < 5; ++i)
+            AddOp(a, ("Import " + std::to_string(i)).c_str(), -1 - i, CPMakeDate(20, 12, 2026));
+        {
+            ZEBCompteChangesGuard nested(*a);
+            AddOp(a, "Import 5", -6, CPMakeDate(20, 12, 2026));
+        }
+        EXPECT_FALSE(fs::exists(EventsPlist()));   // not before the outermost end
+        EXPECT_EQ(Count(Phone("iPhone")), 0u);
+    }
+    ASSERT_EQ(Count(EventsPlist()), 6u);
+    for (const char* peer : {"iPhone", "iPad"}) {
+        CPPlistRef events = Events(Phone(peer));
+        ASSERT_TRUE(events && events->Count() == 6) << peer;
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(events->At(i)->Get("data")->Get("libl")->Text(), "Import " + std::to_string(i)) << peer;
+    }
+    // Outside a batch each event is saved at once again.
+    AddOp(a, "Seule", -1, CPMakeDate(20, 12, 2026));
+    EXPECT_EQ(Count(EventsPlist()), 7u);
+    EXPECT_EQ(Count(Phone("iPad")), 7u);
+}
