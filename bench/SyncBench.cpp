@@ -229,8 +229,16 @@ void Import10000(benchmark::State& state, bool synchronised)
         if (!container->CreateAccountFile(Spec(file), false, false, account))
             throw std::runtime_error("account");
         group->AddAccount(Spec(file), 0);
-        if (sync)
-            sync->EnableListening(account);
+        if (sync) {
+            // The phone took what it was sent; the exchange starts empty each time.
+            sync.reset();
+            CPFileSpec groupFolder{};
+            ZEBSyncGroupFolder(group, groupFolder, false);
+            std::error_code ec;
+            fs::remove(StringWithFileSpec(groupFolder) + "/events.plist", ec);
+            fs::remove(StringWithFileSpec(groupFolder) + "/Synchros/iPhone/Events/events_01.plist", ec);
+            sync = std::make_unique<ZEBSynchroiOSSynchronizer>(group);
+        }
         state.ResumeTiming();
         {
             ZEBCompteChangesGuard batch(*account);

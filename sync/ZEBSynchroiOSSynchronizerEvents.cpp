@@ -89,7 +89,11 @@ void ZEBSynchroiOSSynchronizer::SafeLog(const char* message, ConstStr255Param te
 
 void ZEBSynchroiOSSynchronizer::TraceCall(const char* name)
 {
-    Trace(P8(std::string("Appel méthode ") + name + "."));
+    static const PString prefix = P8("Appel méthode ");
+    PString line = prefix;
+    line += PString(name);   // the names are ASCII
+    line += UInt8('.');
+    Trace(line);
 }
 
 bool ZEBSynchroiOSSynchronizer::NotApplied(const char* name)

@@ -278,9 +278,14 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
         CPAppendXMLEscaped(out, o.Text(), false);
         out += "</string>";
         break;
-    case CPPlistKind::Integer:
-        out += "<integer>" + std::to_string(o.IntegerValue()) + "</integer>";
+    case CPPlistKind::Integer: {
+        char text[24];
+        auto r = std::to_chars(text, text + sizeof text, o.IntegerValue());
+        out += "<integer>";
+        out.append(text, r.ptr);
+        out += "</integer>";
         break;
+    }
     case CPPlistKind::Real: {
         char text[32];
         double v = o.RealValue();
@@ -290,7 +295,9 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
             out += v < 0 ? "<real>-inf</real>" : "<real>+inf</real>";
         } else {
             auto r = std::to_chars(text, text + sizeof text, v);
-            out += "<real>" + std::string(text, r.ptr) + "</real>";
+            out += "<real>";
+            out.append(text, r.ptr);
+            out += "</real>";
         }
         break;
     }
@@ -298,7 +305,9 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
         out += o.BoolValue() ? "<true/>" : "<false/>";
         break;
     case CPPlistKind::Date:
-        out += "<date>" + DateText(o.DateValue()) + "</date>";
+        out += "<date>";
+        out += DateText(o.DateValue());
+        out += "</date>";
         break;
     case CPPlistKind::Data:
         out += "<data>" + EncodeBase64ToStringWithNewlines(o.DataValue(), false) + "</data>";
