@@ -466,7 +466,7 @@ constexpr StringList kLists[] = {
          "", // 1
          "", // 2
          "^1", // 3: the operations list window of an account
-         "", // 4
+         "^1 (Internet)", // 4: the statement lines of an account
          "", // 5
          "", // 6
          "", // 7
