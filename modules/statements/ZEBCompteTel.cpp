@@ -112,7 +112,7 @@ void ZEBCompteTel::OpenModule(CPWindow* window)
     SetRowsSortKeys(prefs.classement1, prefs.ascendant1 != 0, prefs.classement2, prefs.ascendant2 != 0);
 
     UInt16 mode = prefs.encoursMode;
-    if (mode == 0 || mCards.PositionOf(ResID(mode)) == 0)
+    if (mode == 0 || !mCards.Exists(ResID(mode)))
         mode = mCards.Count() > 0 ? UInt16(mCards.IdAt(1)) : 0;
     SetCardMode(mode, false);
 
@@ -490,7 +490,7 @@ void ZEBCompteTel::SetCardMode(UInt16 modeId, bool importCardFiles)
 bool ZEBCompteTel::GetCardMode(UInt16& outId)
 {
     const UInt16 mode = GetPrefs().encoursMode;
-    if (mode == 0 || mCards.PositionOf(ResID(mode)) == 0)
+    if (mode == 0 || !mCards.Exists(ResID(mode)))
         return false;
     outId = mode;
     return true;
@@ -595,7 +595,7 @@ bool ZEBCompteTel::IsOperationShown(const Operation& op)
         return false;
     if (mCardMode)
         return op.mode != 0 && ResID(op.mode) == ResID(prefs.encoursMode);
-    return op.mode == 0 || mSeparateCards.PositionOf(ResID(op.mode)) == 0;
+    return op.mode == 0 || !mSeparateCards.Exists(ResID(op.mode));
 }
 
 SInt32 ZEBCompteTel::CompareRows(const ZEBStdListData& a, const ZEBStdListData& b)
