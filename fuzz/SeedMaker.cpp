@@ -26,6 +26,7 @@
 #include "records/ZEBSelectionMask.h"
 #include "storage/CPStreamResourceStorage.h"
 #include "shell/AccountsContainer.h"
+#include "statements/ZEBStatementLineStore.h"
 #include "tests/records/SelectionAccount.h"
 
 namespace fs = std::filesystem;
@@ -288,6 +289,29 @@ void Archives()
     Seed("zip", "tree", FuzzReadFile(folder + "/a.zip"));
 }
 
+// Line stores written by the store's own writer, then the rewrite of one.
+void LineStores()
+{
+    const std::string folder = FuzzFreshFolder("seed-store");
+    const CPFileSpec file = CPFileSpecFromString(folder + "/Courant (Tel)");
+    const CPDate date = CPMakeDate(5, 2, 2024);
+    ZEBStatementLineStore::AppendBalance(file, date, 1234.56, 2);
+    ZEBStatementLineStore::AppendLine(file, 'OPER', date, P("(PRLV EDF)"), -80, P(""), P(""), 2);
+    ZEBStatementLineStore::AppendLine(file, 'OPER', date, P("CHEQUE 1234567"), -50, P(""), P("note"), 2);
+    ZEBStatementLineStore::AppendLine(file, 'ECCB', date, P("{CB GARE}"), -9.5, P("[4970 1111]"), P(""), 2);
+    ZEBStatementLineStore::AppendLine(file, 'ECCB', CPMakeDate(1, 1, 2024), P("CB"), -3, P("4970"), P(""), 2);
+    std::string store = FuzzReadFile(folder + "/Courant (Tel)");
+    Seed("statement_store", "written", store + "XXXX\ta\tb\r");
+    Seed("statement_store", "reversed", "REPO\t01/02/24\tA\t-1,00\t\t\nBCCE\t2024-02-03\tB\t2\t[]\t\r\nDLOS\t1\t2\n");
+    ZEBInternetLines lines;
+    ZEBStatementPurgeList purge;
+    ZEBStatementLineStore::Read(store, lines, purge, date, nullptr);
+    std::string rewritten;
+    if (!ZEBStatementLineStore::Rewrite(store, lines, 2, rewritten))
+        throw SInt16(-1);
+    Seed("statement_store", "rewritten", rewritten);
+}
+
 void Criteria()
 {
     for (CPDataEncoding format : {CPDataEncoding::BigEndian(), CPDataEncoding::Native()}) {
@@ -335,5 +359,6 @@ int main(int argc, char** argv)
     Step("texts", Texts);
     Step("archives", Archives);
     Step("criteria", Criteria);
+    Step("line stores", LineStores);
     return gFailures ? 1 : 0;
 }

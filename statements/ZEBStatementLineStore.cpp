@@ -232,6 +232,7 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
     lines.RemoveAll();
 
     std::vector<ZEBInternetDataItem> read;
+    read.reserve(bytes.size() / 48 + 1);
     Scanner scanner(bytes);
     bool complete = true;
     Str255 text;
@@ -317,14 +318,19 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
         read.push_back(line);
     }
 
-    // Positions grow with the reading, so the order of CompareLines is total.
-    std::stable_sort(read.begin(), read.end(), [](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
-        return CompareLines(a, b) < 0;
-    });
+    // Positions grow with the reading, so the order of CompareLines is total; the
+    // lines are sorted through their indexes.
+    std::vector<UInt32> order(read.size());
+    for (UInt32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto before = [&read](UInt32 a, UInt32 b) { return CompareLines(read[a], read[b]) < 0; };
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
     if (complete) {
         for (UInt32 i = 1; i <= purge.GetCount(); ++i) {
             const ZEBStatementPurgeEntry entry = purge.GetItem(i);
-            for (ZEBInternetDataItem& line : read) {
+            for (UInt32 k : order) {
+                ZEBInternetDataItem& line = read[k];
                 if (!line.taken && MatchesPurgeEntry(line, entry)) {
                     line.taken = true;
                     break;
@@ -333,8 +339,13 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
         }
         purge.RemoveAll();
     }
-    if (!read.empty())
-        lines.AppendItems(UInt32(read.size()), read.data());
+    if (!read.empty()) {
+        std::vector<ZEBInternetDataItem> sorted;
+        sorted.reserve(read.size());
+        for (UInt32 k : order)
+            sorted.push_back(read[k]);
+        lines.AppendItems(UInt32(sorted.size()), sorted.data());
+    }
     return complete;
 }
 

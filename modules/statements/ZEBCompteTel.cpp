@@ -60,6 +60,25 @@ Rect PrintBody(const Rect& page)
     return Rect{header.bottom, page.left, footer.top, page.right};
 }
 
+// The lines in the order of before, sorted through their indexes (equal lines keep
+// their order).
+template <class Item, class Before>
+void SortItems(std::vector<Item>& items, Before before)
+{
+    std::vector<UInt32> order(items.size());
+    for (UInt32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto byIndex = [&](UInt32 a, UInt32 b) { return before(items[a], items[b]); };
+    if (std::is_sorted(order.begin(), order.end(), byIndex))
+        return;
+    std::stable_sort(order.begin(), order.end(), byIndex);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (UInt32 k : order)
+        sorted.push_back(items[k]);
+    items.swap(sorted);
+}
+
 } // namespace
 
 // --- Life ---------------------------------------------------------------------------------
@@ -287,6 +306,7 @@ void ZEBCompteTel::RebuildDisplayedLines()
     Str255 cardNumber = {};
     const bool filterByCard = mCardMode && mCards.Count() > 1 && GetCardNumber(cardNumber);
     std::vector<ZEBInternetDataItem> shown;
+    shown.reserve(mAllLines.GetCount());
     for (UInt32 i = 1; i <= mAllLines.GetCount(); ++i) {
         const ZEBInternetDataItem line = mAllLines.GetItem(i);
         if (line.taken)
@@ -302,7 +322,7 @@ void ZEBCompteTel::RebuildDisplayedLines()
         }
         shown.push_back(line);
     }
-    std::stable_sort(shown.begin(), shown.end(), [this](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
+    SortItems(shown, [this](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
         return CompareDisplayed(a, b) < 0;
     });
     CPStackArrayLoad batch(mDisplayedLines);
@@ -317,7 +337,7 @@ void ZEBCompteTel::SetLinesSort(const ZEBLineSortKeys& keys)
     std::vector<ZEBInternetDataItem> lines;
     for (UInt32 i = 1; i <= mDisplayedLines.GetCount(); ++i)
         lines.push_back(mDisplayedLines.GetItem(i));
-    std::stable_sort(lines.begin(), lines.end(), [this](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
+    SortItems(lines, [this](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
         return CompareDisplayed(a, b) < 0;
     });
     CPStackArrayLoad batch(mDisplayedLines);
