@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "account/ZEBCompteAttachments.h"
+#include "account/actions/ZEBOperationEntry.h"
 #include "account/sets/ZEBCartesResourceSet.h"
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
@@ -499,6 +500,48 @@ TEST_F(StatementModuleTest, PrintedPagesHoldTheLinesUnderTheStrips)
     EXPECT_TRUE(has("LIGNE 60"));
     EXPECT_TRUE(has("-1,50"));
     EXPECT_TRUE(has("05/02/24"));
+}
+
+} // namespace
+
+namespace {
+
+// The operation dialog: it renames what it is shown and accepts.
+class RenamingEntry : public ZEBOperationEntry {
+public:
+    explicit RenamingEntry(std::vector<UInt32>& shown) : mShown(shown) {}
+    bool Run(ZEBEntryMode, UInt32 operationId, Operation& op, bool& keepEditing, bool&, CPResID&,
+             ZEBOperationAttachments&, UInt8, CPArray_T<ZEBTVAMultipleItem>&, PString&, SInt16*) override
+    {
+        mShown.push_back(operationId);
+        PString::FromUTF8("Modifiée").CopyTo(op.libelle);
+        keepEditing = false;
+        return true;
+    }
+
+private:
+    std::vector<UInt32>& mShown;
+};
+
+TEST_F(StatementModuleTest, TheSelectedRowsOperationEditedUndoably)
+{
+    std::vector<UInt32> shown;
+    ZEBOperationEntry::SetMaker([&](ZEBCompteGroup*, ZEBCompte&, bool) {
+        return std::unique_ptr<ZEBOperationEntry>(new RenamingEntry(shown));
+    });
+    SetPrefs([](ZEBCompteInternetPrefs& p) { p.classement1 = 0; p.classement2 = 0; });
+    AddOp("A", -1, kOpEngage);
+    const UInt32 b = AddOp("B", -2, kOpEngage);
+    Open();
+    module->EditRowOperation();   // no selection: nothing
+    EXPECT_TRUE(shown.empty());
+    module->SetSelectedRow(2);
+    module->EditRowOperation();
+    ZEBOperationEntry::SetMaker(nullptr);
+    EXPECT_EQ(shown, std::vector<UInt32>{b});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"A", "Modifiée"}));
+    EXPECT_TRUE(module->GetUndoHandler().RunCommand(kCPUndoCommand));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"A", "B"}));
 }
 
 } // namespace
