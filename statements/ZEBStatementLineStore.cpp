@@ -493,6 +493,16 @@ void ZEBStatementLineStore::AppendLine(const CPFileSpec& file, OSType kind, CPDa
     AppendToFile(file, record);
 }
 
+std::string ZEBStatementLineStore::LineRecord(const ZEBInternetDataItem& line, SInt16 decimals)
+{
+    std::string record = line.kind == kZEBLineCard ? "ECCB\t" : "OPER\t";
+    record += DateText(line.date) + '\t' + CleanText(line.label) + '\t' + AmountText(line.amount, decimals) + '\t' +
+              CleanText(line.number) + '\t' + CleanText(line.note) + char(kCR);
+    return record;
+}
+
+void ZEBStatementLineStore::AppendBytes(const CPFileSpec& file, const std::string& bytes) { AppendToFile(file, bytes); }
+
 void ZEBStatementLineStore::AppendBalance(const CPFileSpec& file, CPDate date, double amount, SInt16 decimals)
 {
     AppendToFile(file, "SOLD\t" + DateText(date) + '\t' + AmountText(amount, decimals) + char(kCR));

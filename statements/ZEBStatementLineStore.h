@@ -115,6 +115,10 @@ public:
     static void AppendLine(const CPFileSpec& file, OSType kind, CPDate date, ConstStr255Param label, double amount,
                            ConstStr255Param number, ConstStr255Param note, SInt16 decimals);
     static void AppendBalance(const CPFileSpec& file, CPDate date, double amount, SInt16 decimals);
+    // The record of a line as AppendLine writes it.
+    static std::string LineRecord(const ZEBInternetDataItem& line, SInt16 decimals);
+    // Bytes appended at the end of the file (made when missing).
+    static void AppendBytes(const CPFileSpec& file, const std::string& bytes);
 
     // The last 7 digits of the first run of 7 or more digits; nothing when the first
     // digit found does not begin such a run. False and an empty out when none.

@@ -4,6 +4,10 @@
 #include "core/CPNumberText.h"
 #include "core/CPServices.h"
 #include "core/PString.h"
+#include "statements/ZEBOFXReader.h"
+#include "statements/ZEBQIFReader.h"
+
+#include <string>
 
 namespace {
 
@@ -82,3 +86,142 @@ void ThrowStatementAmountError() { throw CPException::FromList(kStatementErrorsL
 bool CleanAmountText(ConstStr255Param text, double& out) { return CleanAndConvert(text, 1, false, out); }
 
 bool CleanQIFAmount(ConstStr255Param text, double& out) { return CleanAndConvert(text, 0, true, out); }
+
+// --- The probes in order ----------------------------------------------------------------
+
+namespace {
+
+bool Rewind(CPStream& stream)
+{
+    try {
+        stream.SetPosition(0, kCPFromStart);
+    } catch (...) {
+    }
+    return false;
+}
+
+// The formats whose readers are still to come: they read nothing and answer no.
+bool NotRead(const CPFileSpec&, ZEBStatementStreams&, ZEBQIFFindings&) { return false; }
+
+// Not read yet either, but their probes leave ',' as the ';' reader's separator.
+bool NotReadComma(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    streams.csv.SetSeparator(',');
+    return Rewind(streams.file);
+}
+
+// Not read yet either; they read under their own separator with quoting off and put
+// both back.
+template <unsigned char kSeparator>
+bool NotReadGuarded(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    const unsigned char separator = streams.csv.SetSeparator(kSeparator);
+    const bool quoted = streams.csv.SetQuoted(false);
+    streams.csv.SetSeparator(separator);
+    streams.csv.SetQuoted(quoted);
+    return Rewind(streams.file);
+}
+
+bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
+{
+    SInt16 type = 0, layout = 1, encoding = 1;
+    bool monthFirst = false;
+    if (!ProbeQIF(streams.tab, &type, &layout, &encoding, &monthFirst))
+        return false;
+    findings.typeCode = type;
+    findings.layout = layout;
+    findings.encoding = encoding;
+    findings.monthFirst = monthFirst;
+    return true;
+}
+
+bool ProbeOFXFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&) { return ProbeOFX(streams.tab); }
+
+const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
+    {1, "NatureOperationCSV", NotRead},
+    {2, "DeviseDuCompte", NotRead},
+    {3, "DateHeureOperation", NotRead},
+    {4, "NomRubrique", NotRead},
+    {5, "InfoComplementaire", NotRead},
+    {6, "DateOpLabel", NotRead},
+    {7, "TexteComptable", NotRead},
+    {8, "RelationBancaire", NotRead},
+    {9, "CodeEnregistrement", NotRead},
+    {10, "QIF", ProbeQIFFormat},
+    {11, "OFX", ProbeOFXFormat},
+    {12, "EncoursCarte", NotRead},
+    {13, "EncoursCarteCSV", NotRead},
+    {14, "CyberMUT", NotRead},
+    {15, "AncienSolde", NotRead},
+    {16, "AccountBalance", NotReadComma},
+    {17, "LibelleUnderscore", NotRead},
+    {18, "CustomerNumber", NotRead},
+    {19, "Communication", NotRead},
+    {20, "NomRubrique2", NotRead},
+    {21, "NumeroMouvement", NotRead},
+    {22, "ComptePartieAdverse", NotRead},
+    {23, "PeoplesBank", NotRead},
+    {24, "DatePosted", NotRead},
+    {25, "TransactionDate", NotRead},
+    {26, "DatePosted2", NotRead},
+    {27, "CommaSeparated", NotReadComma},
+    {28, "FixedWidth120", NotRead},
+    {29, "PaymentService", NotReadComma},
+    {30, "CarteDiffere", NotRead},
+    {31, "HSBCPremier", NotReadGuarded<','>},
+    {32, "Extrait", NotRead},
+    {33, "Extrait2", NotRead},
+    {34, "HSBC2XLS", NotReadGuarded<';'>},
+    {35, "DebitCreditEUR", NotRead},
+    {36, "CategorieOperation", NotRead},
+};
+
+} // namespace
+
+const ZEBStatementFormat& ZEBGetStatementFormat(SInt16 number)
+{
+    if (number < 1 || number > kZEBStatementFormatCount)
+        throw CPException(kCPBadIndexError);
+    return kFormats[number - 1];
+}
+
+SInt16 ZEBFindStatementFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
+{
+    for (const ZEBStatementFormat& format : kFormats) {
+        bool accepted = false;
+        try {
+            accepted = format.probe(file, streams, findings);
+        } catch (...) {
+            accepted = false;
+        }
+        if (accepted) {
+            Rewind(streams.file);
+            return format.number;
+        }
+    }
+    Rewind(streams.file);
+    return 0;
+}
+
+std::unique_ptr<CPCSVStream> CopyCollapsingBlanks(ZEBStatementStreams& streams, CPHandleStream& copy)
+{
+    copy.SetLength(0);
+    copy.SetPosition(0, kCPFromStart);
+    std::string bytes(streams.file.GetLength(), '\0');
+    streams.file.SetPosition(0, kCPFromStart);
+    UInt32 n = UInt32(bytes.size());
+    if (n)
+        streams.file.Read(bytes.data(), n);
+    std::string kept;
+    kept.reserve(n);
+    for (UInt32 i = 0; i < n; ++i) {
+        if (bytes[i] == ' ' && !kept.empty() && kept.back() == ' ')
+            continue;
+        kept.push_back(bytes[i]);
+    }
+    if (!kept.empty())
+        CPStreamWriteBytes(copy, kept.data(), UInt32(kept.size()));
+    copy.SetPosition(0, kCPFromStart);
+    streams.csv.SetSeparator(';');
+    return std::make_unique<CPCSVStream>(copy, ';', true);
+}

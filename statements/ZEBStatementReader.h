@@ -1,7 +1,13 @@
-// Helpers shared by the statement file readers: amount-text cleaning and the two
-// exceptions of a text that does not convert.
+// What the statement file readers share: amount-text cleaning, the two exceptions of a
+// text that does not convert, the two text readers of a file and the probes in order.
 #pragma once
 
+#include <memory>
+
+#include "core/CPCSVStream.h"
+#include "core/CPFileSpec.h"
+#include "core/CPHandleStream.h"
+#include "core/CPTabCrStream.h"
 #include "core/CPTypes.h"
 
 // CPException code 1 with "Date incorrecte !" (list 258, 9) or "Montant incorrect !"
@@ -14,3 +20,46 @@
 // on, CleanQIFAmount from the last one, and also drops the no-break spaces.
 bool CleanAmountText(ConstStr255Param text, double& out);
 bool CleanQIFAmount(ConstStr255Param text, double& out);
+
+// --- The reader protocol -------------------------------------------------------------
+
+// The two text readers the import builds over one statement file; they share its
+// position. The ';' reader's separator stays from one probe to the next.
+struct ZEBStatementStreams {
+    explicit ZEBStatementStreams(CPStream& stream) : file(stream), tab(stream, true), csv(stream, ';', true) {}
+    CPStream& file;
+    CPTabCrStream tab;
+    CPCSVStream csv;
+};
+
+// What the QIF probe found of the file.
+struct ZEBQIFFindings {
+    SInt16 typeCode = 1;
+    SInt16 layout = 1;
+    SInt16 encoding = 1;
+    bool monthFirst = false;
+};
+
+// A probe: the file's name (for the formats that test it first), the two readers. It
+// catches everything and rewinds; QIF fills the findings.
+using ZEBStatementProbe = bool (*)(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings& findings);
+
+struct ZEBStatementFormat {
+    SInt16 number;        // 1 to 36, the probe order
+    const char* name;     // "QIF", "OFX", "NatureOperationCSV"...
+    ZEBStatementProbe probe;
+};
+
+constexpr SInt16 kZEBStatementFormatCount = 36;
+constexpr SInt16 kZEBFormatQIF = 10;
+constexpr SInt16 kZEBFormatOFX = 11;
+
+// The formats in probe order; formats not read yet answer no.
+const ZEBStatementFormat& ZEBGetStatementFormat(SInt16 number);
+// The number of the first probe that accepts the file, 0 when none does.
+SInt16 ZEBFindStatementFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings& findings);
+
+// The statement file copied from its start into copy with every run of blanks made one
+// blank; the dispatcher's ';' reader gets the separator ';'. Returns a ';' reader with
+// quoting on over the copy.
+std::unique_ptr<CPCSVStream> CopyCollapsingBlanks(ZEBStatementStreams& streams, CPHandleStream& copy);

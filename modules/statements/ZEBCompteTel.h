@@ -9,6 +9,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "account/sets/ZEBCartesResourceSet.h"
 #include "core/CPBroadcastArray_T.h"
@@ -16,6 +18,7 @@
 #include "records/Mode.h"
 #include "records/ZEBCompteInternetPrefs.h"
 #include "statements/ZEBStatementLineStore.h"
+#include "statements/ZEBStatementSink.h"
 #include "ui/lists/ZEBStdListOwner.h"
 
 class CPPopUpButton;
@@ -64,7 +67,7 @@ public:
     virtual void PrintPart(CPGraphicEnv& env, const Rect& area) = 0;
 };
 
-class ZEBCompteTel : public ZEBCompteModule, public ZEBStdListOwner {
+class ZEBCompteTel : public ZEBCompteModule, public ZEBStdListOwner, public ZEBStatementSink {
 public:
     explicit ZEBCompteTel(ZEBCompte& account);
     ~ZEBCompteTel() override;
@@ -87,7 +90,7 @@ public:
     SInt16 GetColorMode() override;
     virtual void SetColorMode(SInt16 mode);
     virtual void RefreshColorMode();
-    virtual void SetBankBalance(CPDate date, double amount);
+    void SetBankBalance(CPDate date, double amount) override;
     virtual void ResetFilterDate();
     // The account's settings dialog on a page: the page number set, then the hook.
     virtual void OpenBankLabelsSettings();
@@ -147,7 +150,7 @@ public:
     bool GetCardMode(UInt16& outId);
     bool GetCardModeRecord(Mode& out);
     // The current card's number (its noCarte), cut to 20; false without a card.
-    bool GetCardNumber(StringPtr out);
+    bool GetCardNumber(StringPtr out) override;
     ZEBCartesResourceSet& GetCards() { return mCards; }
     ZEBCartesSepareesResourceSet& GetSeparateCards() { return mSeparateCards; }
     bool IsCardConsultation() const { return mCardMode && !mCardLineMode; }
@@ -162,9 +165,46 @@ public:
     double GetCardTotal() const { return mCardTotal; }
     double GetCardDone() const { return mCardDone; }
     void SetCardDone(double done) { mCardDone = done; }
-    // The card's statement files waiting to be imported; nothing until the import is there.
-    virtual void ImportCardFiles() {}
-    virtual void ImportFiles() {}
+    // The current card's statement files waiting in the download folder.
+    virtual void ImportCardFiles() { ImportFolderFiles(); }
+
+    // --- Import ---------------------------------------------------------------------------------
+    struct ImportOutcome {
+        bool accepted = false;   // a probe took the file
+        bool failed = false;     // the import stopped on an error (shown)
+        UInt32 written = 0;      // lines appended
+    };
+    // The store written back, the file's format found by the probes and its converter
+    // run (a zip expanded into the private temporary folder first), the store read
+    // again. True when a probe accepted the file.
+    virtual bool ImportStatementFile(const CPFileSpec& store, const CPFileSpec& file, bool monthFirst,
+                                     bool askBalance);
+    ImportOutcome ImportStatement(const CPFileSpec& store, const CPFileSpec& file, bool monthFirst, bool askBalance);
+    // The main statements waiting in the download folder, then its balance file; a file
+    // whose import failed is renamed "Relevé en erreur <n><ext>" and named in an alert.
+    virtual void ImportFiles();
+    // The current card's statement files.
+    virtual void ImportFolderFiles();
+    // The file the statement assistant picked, read as the connection settings say.
+    virtual void ReadStatement(const CPFileSpec& file);
+    virtual void ImportChosenFile();
+    virtual void ImportReleveItems(const CPFileSpec& store, const std::vector<CPComptaReleveItem>& items);
+    // "Veuillez entrer le solde lu sur Internet :" until an amount or Cancel.
+    void AskBankBalance() override;
+    // After an import of the assistant or of a chosen file; the matching comes later.
+    virtual void SelectFirstLineToCheck() {}
+
+    // --- What the converters ask --------------------------------------------------------------
+    ZEBCompteInternetPrefs GetInternetPrefs() override { return GetPrefs(); }
+    void SetInternetPrefs(const ZEBCompteInternetPrefs& prefs) override { SetPrefs(prefs); }
+    void GetAccountNumber(StringPtr out) override;
+    bool IsInCardMode() override { return mCardMode; }
+    // A card line already held (among the store's lines and those of this import) is
+    // not new; an earlier line it repeats stays (its purge is cancelled).
+    bool IsNewCardLine(const ZEBInternetDataItem& line) override;
+    void PurgeCardLines(ConstStr255Param cardNumber) override;
+    void AppendLine(ZEBInternetDataItem& line) override;
+    SInt16 GetDecimals() override;
 
     // --- Operation rows ---------------------------------------------------------------------------
     CPBroadcastArray_T<ZEBStdListData>& GetOperationRows() { return mRows; }
@@ -227,6 +267,9 @@ private:
     SInt32 CompareRows(const ZEBStdListData& a, const ZEBStdListData& b);
     void InsertDisplayed(const ZEBInternetDataItem& line, UInt32* outIndex);
     bool ModeIsCurrentCard(ResID mode);
+    void FlushPending(const CPFileSpec& store);
+    void ImportWaitingFiles(const CPArray_T<CPFileSpec>& files);
+    bool IsHeld(const ZEBInternetDataItem& held, const ZEBInternetDataItem& line, bool severalCards);
     // Pages of the lines: how many lines fit under the first page's parts and the others.
     void PrintLayout(const Rect& page, SInt16& firstCount, SInt16& otherCount);
 
@@ -263,4 +306,9 @@ private:
     ZEBCompteTelView* mLinesView = nullptr;
     ZEBCompteTelDivider* mDivider = nullptr;
     ZEBCompteTelPrintPart* mBalancesPrint = nullptr;
+
+    // Records of the import under way, appended to the store at its end.
+    std::string mPendingBytes;
+    std::vector<ZEBInternetDataItem> mPendingLines;
+    UInt32 mStoreLength = 0;
 };
