@@ -34,8 +34,8 @@ int FindTag(ConstStr255Param text, const char* tag, int from = 1)
 
 bool HasTag(ConstStr255Param text, const char* tag) { return FindTag(text, tag) != 0; }
 
-// The bytes' first "<OFX>", ASCII case aside.
-bool RawHasOFX(const std::string& bytes)
+// The place of the bytes' first "<OFX>", ASCII case aside.
+size_t RawFindOFX(const std::string& bytes)
 {
     static const char tag[] = "<ofx>";
     for (size_t i = 0; i + 5 <= bytes.size(); ++i) {
@@ -43,9 +43,9 @@ bool RawHasOFX(const std::string& bytes)
         while (k < 5 && Lower(static_cast<unsigned char>(bytes[i + k])) == static_cast<unsigned char>(tag[k]))
             ++k;
         if (k == 5)
-            return true;
+            return i;
     }
-    return false;
+    return std::string::npos;
 }
 
 void Trim(StringPtr text)
@@ -106,28 +106,37 @@ ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream) : mStream(&stream)
 {
     stream.SetPosition(0, kCPFromStart);
     Str255 line;
-    bool found = false, last = false, copy = false;
+    bool copy = false;
     while (ReadLine(line)) {
         const int open = FindTag(line, "<OFX>");
         if (open || HasTag(line, "</OFX>")) {
-            found = true;
             if (open) {
-                last = stream.GetPosition() >= stream.GetLength();
+                const bool last = stream.GetPosition() >= stream.GetLength();
                 const int next = open + 5;
                 copy = (next + 1 <= line[0] && line[next] == '<') || last;
             }
             break;
         }
     }
-    std::string bytes;
-    if (!found) {
-        // "<OFX>" past the first 255 bytes of a long line.
-        bytes = ReadAll(stream);
-        copy = RawHasOFX(bytes.substr(0, kRawSearch));
-    } else if (copy) {
-        bytes = ReadAll(stream);
+    // A line longer than the 255 bytes of a read holds the first "<OFX>" (or hides
+    // it): such a line is read from the copy, one tag a line.
+    stream.SetPosition(0, kCPFromStart);
+    std::string head(std::min<UInt32>(stream.GetLength(), kRawSearch), '\0');
+    UInt32 n = UInt32(head.size());
+    if (n)
+        stream.Read(head.data(), n);
+    head.resize(n);
+    const size_t at = RawFindOFX(head);
+    if (at != std::string::npos) {
+        const size_t begin = head.find_last_of("\r\n", at);
+        const size_t end = head.find_first_of("\r\n", at);
+        const size_t from = begin == std::string::npos ? 0 : begin + 1;
+        const size_t to = end == std::string::npos ? stream.GetLength() : end;
+        if (to - from > 255)
+            copy = true;
     }
     if (copy) {
+        const std::string bytes = ReadAll(stream);
         std::string text;
         text.reserve(bytes.size() + bytes.size() / 8);
         for (char c : bytes) {

@@ -227,9 +227,13 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     outWritten = 0;
     switch (format) {
     case 0: {
+        // A guess: what it cannot read is no error of the file's format.
         ZEBQIFFindings fallback;
         fallback.monthFirst = monthFirst;
-        outWritten = ZEBImportQIF(sink, streams, fallback, askBalance);
+        try {
+            outWritten = ZEBImportQIF(sink, streams, fallback, askBalance);
+        } catch (...) {
+        }
         return true;
     }
     case kZEBFormatQIF: {
