@@ -28,6 +28,7 @@
 #include "shell/AccountsContainer.h"
 #include "statements/ZEBStatementLineStore.h"
 #include "tests/records/SelectionAccount.h"
+#include "tests/statements/OFXFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -312,6 +313,27 @@ void LineStores()
     Seed("statement_store", "rewritten", rewritten);
 }
 
+// Statement files as the tests make them: OFX in its forms, QIF, and a text no probe takes.
+void StatementFiles()
+{
+    const std::pair<const char*, std::string> ofx[] = {
+        {"sgml-crlf.ofx", OFXBankSGML("\r\n")}, {"sgml-cr.ofx", OFXBankSGML("\r")},
+        {"xml.ofx", OFXBankXML("\n")},          {"xml-one-line.ofx", OFXBankXML("", 300)},
+        {"two.ofx", OFXTwoStatements()},        {"card.ofx", OFXCard()},
+        {"no-balance.ofx", OFXNoBalance()},
+    };
+    for (const auto& [name, bytes] : ofx) {
+        Seed("ofx", name, bytes);
+        Seed("statement", name, bytes);
+    }
+    Seed("statement", "bank.qif",
+         "!Type:Bank\r\nD15/03/2024\r\nT-12,34\r\nPCarrefour\r\nMcourses\r\n^\r\n"
+         "D16/03/2024\r\nT-50,00\r\nPCh\xE8que\r\nN7654321\r\n^\r\n");
+    Seed("statement", "account.qif",
+         "!Account\nN0012345678\n$250,5\n^\n!Type:Bank\nD12/25/2023\nT-2\nPB\nSA\n$-1\nSB\n$-1\n^\n");
+    Seed("statement", "other.csv", "Date;Libell\xE9;Montant\r\n01/03/2024;X;-1\r\n");
+}
+
 void Criteria()
 {
     for (CPDataEncoding format : {CPDataEncoding::BigEndian(), CPDataEncoding::Native()}) {
@@ -360,5 +382,6 @@ int main(int argc, char** argv)
     Step("archives", Archives);
     Step("criteria", Criteria);
     Step("line stores", LineStores);
+    Step("statement files", StatementFiles);
     return gFailures ? 1 : 0;
 }

@@ -135,11 +135,11 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
 
         ZEBQIFFindings findings;
         const SInt16 format = ZEBFindStatementFormat(file, streams, findings);
+        outcome.accepted = format != 0;   // also when its converter then fails
         UInt32 written = 0;
         ZEBRunStatementConverter(format, *this, streams, findings, monthFirst, askBalance, written);
         FlushPending(store);
         storeOpen = false;
-        outcome.accepted = format != 0;
         outcome.written = written;
         if (prefs.deleteImportFile)
             CPDeleteFile(file);
