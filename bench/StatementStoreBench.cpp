@@ -13,7 +13,7 @@
 #include "core/CPHandleStream.h"
 #include "core/CPTabCrStream.h"
 #include "core/PString.h"
-#include "modules/statements/ZEBCompteTel.h"
+#include "bench/BenchStatements.h"
 
 namespace {
 
@@ -34,36 +34,9 @@ std::string MakeStore(int count)
     return text;
 }
 
-class BenchTel : public ZEBCompteTel {
-public:
-    using ZEBCompteTel::ZEBCompteTel;
-    CPPopUpButton* GetCardPopup() override { return nullptr; }
-    CPPopUpButton* GetColorPopup() override { return nullptr; }
-};
-
-struct StoreFiles {
-    bench::fs::path folder = bench::TempFolder("zeb-store-bench");
-    bench::fs::path accountFile = folder / "Courant.zebcompte";
-    bench::fs::path storeFile = folder / "Courant.zebcompte (Tel)";
-    bench::LoneGroup group;
-    ZEBContainer container;
-    std::unique_ptr<ZEB3Compte> account;
+struct StoreFiles : bench::StatementAccount {
     std::string store = MakeStore(10000);
-
-    StoreFiles()
-    {
-        container.SetGroup(&group);
-        bench::MakeAccountFile(container, accountFile, 0);
-        account.reset(ZEB3Compte::New(&container, nullptr, bench::Spec(accountFile), false));
-        account->Open(false, true, true);
-        std::ofstream(storeFile, std::ios::binary) << store;
-    }
-    ~StoreFiles()
-    {
-        account.reset();
-        std::error_code ec;
-        bench::fs::remove_all(folder, ec);
-    }
+    StoreFiles() : bench::StatementAccount("zeb-store-bench") {}
 };
 
 StoreFiles& Files()
@@ -76,6 +49,7 @@ void BM_StoreFieldsThroughTabReader(benchmark::State& state)
 {
     StoreFiles& files = Files();
     const CPFileSpec file = bench::Spec(files.storeFile);
+    std::ofstream(files.storeFile, std::ios::binary) << files.store;
     for (auto _ : state) {
         std::string bytes;
         CPReadFileHead(file, 0xFFFFFFFFu, bytes);
@@ -97,7 +71,8 @@ void BM_StoreReadRebuildRewrite(benchmark::State& state)
 {
     StoreFiles& files = Files();
     const CPFileSpec file = bench::Spec(files.storeFile);
-    BenchTel module(*files.account);
+    std::ofstream(files.storeFile, std::ios::binary) << files.store;
+    bench::BenchTel module(*files.account);
     bool flag = false;
     for (auto _ : state) {
         module.ReadLineStoreFile(file);

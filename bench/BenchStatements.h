@@ -1,0 +1,45 @@
+// What the statement benchmarks share: an empty account file beside its line store, and
+// a statement module over it without its page's pop-ups.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "bench/BenchAccounts.h"
+#include "modules/statements/ZEBCompteTel.h"
+
+namespace bench {
+
+class BenchTel : public ZEBCompteTel {
+public:
+    using ZEBCompteTel::ZEBCompteTel;
+    CPPopUpButton* GetCardPopup() override { return nullptr; }
+    CPPopUpButton* GetColorPopup() override { return nullptr; }
+};
+
+struct StatementAccount {
+    fs::path folder;
+    fs::path accountFile;
+    fs::path storeFile;
+    LoneGroup group;
+    ZEBContainer container;
+    std::unique_ptr<ZEB3Compte> account;
+
+    explicit StatementAccount(const std::string& name)
+        : folder(TempFolder(name)), accountFile(folder / "Courant.zebcompte"),
+          storeFile(folder / "Courant.zebcompte (Tel)")
+    {
+        container.SetGroup(&group);
+        MakeAccountFile(container, accountFile, 0);
+        account.reset(ZEB3Compte::New(&container, nullptr, Spec(accountFile), false));
+        account->Open(false, true, true);
+    }
+    ~StatementAccount()
+    {
+        account.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+} // namespace bench
