@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/BenchStatements.h"
-#include "core/CPFileHead.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/files/CPFileHead.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "tests/statements/OFXFixtures.h"
 
 namespace {

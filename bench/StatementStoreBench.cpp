@@ -9,10 +9,10 @@
 #include <string>
 
 #include "bench/BenchAccounts.h"
-#include "core/CPFileHead.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
-#include "core/PString.h"
+#include "core/files/CPFileHead.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/text/PString.h"
 #include "bench/BenchStatements.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "statements/ZEBStatementSink.h"
 
 class FuzzStatementSink : public ZEBStatementSink {

@@ -1,6 +1,6 @@
 // The OFX reader over any bytes, in the calling order of the converter.
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "statements/ZEBOFXReader.h"
 

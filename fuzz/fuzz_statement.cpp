@@ -2,7 +2,7 @@
 // it (or the QIF fallback), in normal and in card mode; the lines written must read
 // back from the store.
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "fuzz/FuzzStatementSink.h"
 #include "fuzz/FuzzSupport.h"
 #include "statements/ZEBStatementImport.h"

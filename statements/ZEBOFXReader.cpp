@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/CPCharacterSet.h"
-#include "core/CPHandleStream.h"
-#include "core/CPNumberText.h"
-#include "core/CPTabCrStream.h"
-#include "core/PString.h"
+#include "core/text/CPCharacterSet.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/CPNumberText.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/text/PString.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/CPFinance.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 

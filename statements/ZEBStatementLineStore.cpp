@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/CPException.h"
-#include "core/CPFileHead.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFileStream.h"
-#include "core/CPNumberText.h"
-#include "core/CPStream.h"
-#include "core/PString.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
+#include "core/text/CPNumberText.h"
+#include "core/streams/CPStream.h"
+#include "core/text/PString.h"
 
 namespace {
 

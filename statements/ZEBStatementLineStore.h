@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/CPArray_T.h"
-#include "core/CPBroadcastArray_T.h"
+#include "core/collections/CPArray_T.h"
+#include "core/collections/CPBroadcastArray_T.h"
 #include "core/CPDate.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPTypes.h"
 
 class CPStream;

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "core/CPCSVStream.h"
-#include "core/CPFileSpec.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPCSVStream.h"
+#include "core/files/CPFileSpec.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "core/CPTypes.h"
 
 // CPException code 1 with "Date incorrecte !" (list 258, 9) or "Montant incorrect !"

@@ -4,7 +4,7 @@
 
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
-#include "records/ZEBCompteInternetPrefs.h"
+#include "records/prefs/ZEBCompteInternetPrefs.h"
 #include "statements/ZEBStatementLineStore.h"
 
 // One record of the statement source kind 1: 1 a balance, 2 an operation, 3 a card

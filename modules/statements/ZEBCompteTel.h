@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "account/sets/ZEBCartesResourceSet.h"
-#include "core/CPBroadcastArray_T.h"
+#include "core/collections/CPBroadcastArray_T.h"
 #include "modules/base/ZEBCompteModule.h"
 #include "records/Mode.h"
-#include "records/ZEBCompteInternetPrefs.h"
+#include "records/prefs/ZEBCompteInternetPrefs.h"
 #include "statements/ZEBStatementLineStore.h"
 #include "statements/ZEBStatementSink.h"
 #include "ui/lists/ZEBStdListOwner.h"

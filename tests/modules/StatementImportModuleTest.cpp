@@ -8,9 +8,9 @@
 
 #include <zip.h>
 
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "records/ZEBCompteBanqueInfos.h"
-#include "records/ZEBComptePointagePrefs.h"
+#include "records/prefs/ZEBComptePointagePrefs.h"
 #include "tests/modules/StatementModuleSupport.h"
 #include "tests/statements/OFXFixtures.h"
 

@@ -11,9 +11,9 @@
 #include <libofx/libofx.h>
 
 #include "core/CPDate.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/text/PString.h"
 #include "statements/ZEBOFXReader.h"
 #include "tests/core/TempFolder.h"
 #include "tests/statements/OFXFixtures.h"

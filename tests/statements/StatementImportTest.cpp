@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CPCharacterSet.h"
+#include "core/text/CPCharacterSet.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/PString.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBStatementImport.h"
 #include "tests/statements/OFXFixtures.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/CPDate.h"
-#include "core/CPHandleStream.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/PString.h"
 #include "statements/ZEBStatementLineStore.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
