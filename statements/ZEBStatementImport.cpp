@@ -5,6 +5,7 @@
 
 #include "core/CPFinance.h"
 #include "core/text/PString.h"
+#include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 
@@ -243,6 +244,8 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
         return true;
     }
     case kZEBFormatOFX: outWritten = ZEBImportOFX(sink, streams, askBalance); return true;
+    case kZEBFormatNatureOperationCSV: outWritten = ZEBImportNatureOperationCSV(sink, streams); return true;
+    case kZEBFormatAncienSolde: outWritten = ZEBImportAncienSolde(sink, streams); return true;
     default: return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "core/text/PString.h"
+#include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 
@@ -79,6 +80,14 @@ bool CleanAndConvert(ConstStr255Param source, int fromEnd, bool dropNoBreakBytes
 
 } // namespace
 
+OSType ZEBCurrencyCode(ConstStr255Param text)
+{
+    OSType code = 0;
+    for (int i = 1; i <= 4; ++i)
+        code = (code << 8) | (i <= text[0] ? text[i] : ' ');
+    return code;
+}
+
 void ThrowStatementDateError() { throw CPException::FromList(kStatementErrorsList, kBadDateIndex); }
 
 void ThrowStatementAmountError() { throw CPException::FromList(kStatementErrorsList, kBadAmountIndex); }
@@ -137,8 +146,18 @@ bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindi
 
 bool ProbeOFXFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&) { return ProbeOFX(streams.tab); }
 
+bool ProbeNatureOperationCSVFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeNatureOperationCSV(file, streams.csv);
+}
+
+bool ProbeAncienSoldeFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeAncienSolde(streams.tab);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
-    {1, "NatureOperationCSV", NotRead},
+    {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
     {2, "DeviseDuCompte", NotRead},
     {3, "DateHeureOperation", NotRead},
     {4, "NomRubrique", NotRead},
@@ -152,7 +171,7 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {12, "EncoursCarte", NotRead},
     {13, "EncoursCarteCSV", NotRead},
     {14, "CyberMUT", NotRead},
-    {15, "AncienSolde", NotRead},
+    {15, "AncienSolde", ProbeAncienSoldeFormat},
     {16, "AccountBalance", NotReadComma},
     {17, "LibelleUnderscore", NotRead},
     {18, "CustomerNumber", NotRead},

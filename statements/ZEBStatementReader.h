@@ -21,6 +21,10 @@
 bool CleanAmountText(ConstStr255Param text, double& out);
 bool CleanQIFAmount(ConstStr255Param text, double& out);
 
+// The currency code of a text: its first four characters as a four-character code
+// ('EUR ' for "EUR"), padded with blanks; four blanks for an empty text.
+OSType ZEBCurrencyCode(ConstStr255Param text);
+
 // --- The reader protocol -------------------------------------------------------------
 
 // The two text readers the import builds over one statement file; they share its
@@ -51,8 +55,10 @@ struct ZEBStatementFormat {
 };
 
 constexpr SInt16 kZEBStatementFormatCount = 36;
+constexpr SInt16 kZEBFormatNatureOperationCSV = 1;
 constexpr SInt16 kZEBFormatQIF = 10;
 constexpr SInt16 kZEBFormatOFX = 11;
+constexpr SInt16 kZEBFormatAncienSolde = 15;
 
 // The formats in probe order; formats not read yet answer no.
 const ZEBStatementFormat& ZEBGetStatementFormat(SInt16 number);

@@ -205,6 +205,8 @@ public:
     void PurgeCardLines(ConstStr255Param cardNumber) override;
     void AppendLine(ZEBInternetDataItem& line) override;
     SInt16 GetDecimals() override;
+    // Through the group's reference currency, when the code is set and not the account's.
+    double ConvertToAccountCurrency(OSType currency, double amount) override;
 
     // --- Operation rows ---------------------------------------------------------------------------
     CPBroadcastArray_T<ZEBStdListData>& GetOperationRows() { return mRows; }

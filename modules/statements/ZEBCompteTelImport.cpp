@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteGroup.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileHead.h"
@@ -107,7 +108,7 @@ ZEBCompteTel::ImportOutcome ZEBCompteTel::ImportStatement(const CPFileSpec& stor
     bool storeOpen = false;
     const ZEBCompteInternetPrefs prefs = GetPrefs();
     try {
-        if (CPFileHasExtension(file, PString("zip"), false)) {
+        if (CPFileHasExtension(file, PString(".zip"), false)) {
             CPFileSpec temporary;
             if (!CPGetTemporaryFolder(temporary) || !CPExtractZipInto(file, temporary, expanded)) {
                 CPAlertFromList(kImportErrorsList, kImportProblemIndex);
@@ -415,3 +416,18 @@ void ZEBCompteTel::AppendLine(ZEBInternetDataItem& line)
 }
 
 SInt16 ZEBCompteTel::GetDecimals() { return mAccount.GetDecimals(); }
+
+double ZEBCompteTel::ConvertToAccountCurrency(OSType currency, double amount)
+{
+    if (currency == 0 || currency == '    ')
+        return amount;
+    ZEBCompteGroup* group = mAccount.GetGroup();
+    if (!group)
+        return amount;
+    DeviseCode target = mAccount.GetCurrency();
+    if (target == 0)
+        target = group->GetReferenceCurrency();
+    if (DeviseCode(currency) == target)
+        return amount;
+    return group->ConvertFromReferenceCurrency(target, group->ConvertToReferenceCurrency(DeviseCode(currency), amount));
+}

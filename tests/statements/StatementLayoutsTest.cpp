@@ -1,0 +1,165 @@
+// The bank layouts of delimited statement files: each row a file in its real bytes and
+// name, the probe that takes it when all 36 are asked in order, the store text its
+// converter writes on the fake module, the bank balance with its date and the filter
+// date after.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/PString.h"
+#include "statements/ZEBStatementImport.h"
+#include "tests/core/TempFolder.h"
+#include "tests/statements/FakeStatementSink.h"
+#include "tests/support/ScriptedServices.h"
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines, const std::string& end)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + end;
+    return out;
+}
+
+// NatureOperationCSV: é written as e9 (Windows Latin-1) or 8e (Mac Roman).
+std::string NatureFile(const std::string& e, const std::string& end, const std::string& account = "FR76 0012345 COMPTE")
+{
+    return Lines({"BANQUE POPULAIRE;", account + ";M DUPONT", "CTE PART;", "Solde au;14/03/2024",
+                  "Solde;1 234,56;EUR", "",
+                  "Date;Nature de l'op" + e + "ration;D" + e + "bit;Cr" + e + "dit;Monnaie;Date de valeur;Libell" + e +
+                      " interbancaire",
+                  "15/03/2024;CB SHOP 14/03 ;-12,50;;EUR;15/03/2024;CB", ";;;;;;",
+                  "16/03/2024;CHEQUE 1234567;-50,00;;EUR;16/03/2024;CHQ", "18/03/2024;VIR RECU;;100,00;EUR;18/03/2024;VIR",
+                  "Total", "19/03/2024;APRES LE TOTAL;-1,00;;EUR;19/03/2024;X"},
+                 end);
+}
+
+const std::string kNatureStore = "OPER\t15/03/24\tCB SHOP 14/03\t-12,50\t\t\r"
+                                 "OPER\t16/03/24\tCHEQUE 1234567\t-50,00\t\t\r"
+                                 "OPER\t18/03/24\tVIR RECU\t100,00\t\t\r";
+
+std::string AncienSoldeFile(const std::string& second, const std::string& end, const std::string& label = "  CB SHOP  ")
+{
+    return Lines({"RELEVE DE COMPTE", second, "0012345 COMPTE CHEQUE", "", "Ancien Solde : 1000,00",
+                  "du 01/03/2024 au 15/03/2024", "Solde au 15/03/2024 1 234,56 EUR", "",
+                  "Date operation;Date de Valeur;Libelle;Montant;Devise", "----",
+                  "15/03/2024;15/03/2024;" + label + ";-12,50;EUR", "16/03/2024;16/03/2024;PAIEMENT USA;-10,00;USD"},
+                 end);
+}
+
+struct Row {
+    const char* name;
+    std::string file;      // its name
+    std::string bytes;
+    SInt16 probe;          // 0: none, the QIF fallback
+    std::string store;
+    bool balanceSet = false;
+    double balance = 0;
+    CPDate filterAfter = 0;
+    std::string accountNumber = "0012345";
+    bool cardMode = false;
+};
+
+class StatementLayoutsTest : public ServicesTest {
+protected:
+    void SetUp() override { services.SetNow(2024, 3, 20); }
+
+    void Check(const Row& row)
+    {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const CPFileSpec file = folder.Spec(row.file);
+        CPHandleBytesStream handle;
+        if (!row.bytes.empty())
+            CPStreamWriteBytes(handle, row.bytes.data(), UInt32(row.bytes.size()));
+        handle.SetPosition(0, kCPFromStart);
+        ZEBStatementStreams streams(handle);
+        FakeSink sink;
+        sink.accountNumber = row.accountNumber;
+        sink.cardMode = row.cardMode;
+        sink.cardNumber = "4970 1111";
+        ZEBQIFFindings findings;
+        const SInt16 probe = ZEBFindStatementFormat(file, streams, findings);
+        EXPECT_EQ(probe, row.probe);
+        UInt32 written = 0;
+        ZEBRunStatementConverter(probe, sink, streams, findings, false, false, written);
+        if (row.probe != 0)   // what the QIF fallback makes of another layout is its own
+            EXPECT_EQ(sink.store, row.store);
+        EXPECT_EQ(sink.balances != 0, row.balanceSet);
+        if (row.balanceSet) {
+            EXPECT_DOUBLE_EQ(sink.balance, row.balance);
+            EXPECT_EQ(sink.balanceDate, CPGetCurrentDate());
+        }
+        EXPECT_EQ(sink.prefs.importDate, row.filterAfter);
+    }
+};
+
+TEST_F(StatementLayoutsTest, BalanceHeaderLayouts)
+{
+    const CPDate march18 = CPMakeDate(18, 3, 2024), march16 = CPMakeDate(16, 3, 2024);
+    const std::string longLabel(200, 'L');
+    const std::vector<Row> rows = {
+        {"NatureOperationCSV, Windows Latin-1, CR LF", "RELEVE.CSV", NatureFile("\xE9", "\r\n"), 1, kNatureStore, true,
+         1234.56, march18},
+        {"NatureOperationCSV, Mac Roman, LF", "releve.csv", NatureFile("\x8E", "\n"), 1, kNatureStore, true, 1234.56,
+         march18},
+        {"NatureOperationCSV, last line ends the file", "releve.csv",
+         NatureFile("\xE9", "\r\n").substr(0, NatureFile("\xE9", "\r\n").find("Total")), 1, kNatureStore, true,
+         1234.56, march18},
+        {"NatureOperationCSV under another name", "releve.txt", NatureFile("\xE9", "\r\n"), 0, "", false, 0, 0},
+        {"NatureOperationCSV of another account", "releve.csv", NatureFile("\xE9", "\r\n", "FR76 0099999 COMPTE"), 1,
+         "", false, 0, 0},
+        {"NatureOperationCSV in card mode", "releve.csv", NatureFile("\xE9", "\r\n"), 1,
+         "ECCB\t15/03/24\tCB SHOP 14/03\t-12,50\t4970 1111\t\rECCB\t16/03/24\tCHEQUE 1234567\t-50,00\t4970 1111\t\r"
+         "ECCB\t18/03/24\tVIR RECU\t100,00\t4970 1111\t\r",
+         true, 1234.56, 0, "0012345", true},
+        {"AncienSolde, CR LF", "releve.txt", AncienSoldeFile("", "\r\n"), 15,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tPAIEMENT USA\t-9,00\t\t\r", true, 1234.56, march16},
+        {"AncienSolde, CR", "releve.txt", AncienSoldeFile("", "\r"), 15,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tPAIEMENT USA\t-9,00\t\t\r", true, 1234.56, march16},
+        {"AncienSolde, a long label", "releve.txt", AncienSoldeFile("", "\n", longLabel), 15,
+         "OPER\t15/03/24\t" + std::string(127, 'L') + "\t-12,50\t\t\rOPER\t16/03/24\tPAIEMENT USA\t-9,00\t\t\r", true,
+         1234.56, march16},
+        {"AncienSolde, a second line not empty", "releve.txt", AncienSoldeFile("x", "\r\n"), 0, "", false, 0, 0},
+        {"AncienSolde of another account", "releve.txt", AncienSoldeFile("", "\r\n"), 15, "", false, 0, 0, "99999"},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+TEST_F(StatementLayoutsTest, BadDatesAndAmountsEndTheImportWithTheLinesBefore)
+{
+    std::string file = NatureFile("\xE9", "\r\n");
+    file.replace(file.find("18/03/2024;VIR"), 10, "18/13/2024");
+    TempFolder folder;
+    CPHandleBytesStream handle;
+    CPStreamWriteBytes(handle, file.data(), UInt32(file.size()));
+    ZEBStatementStreams streams(handle);
+    FakeSink sink;
+    sink.accountNumber = "0012345";
+    ZEBQIFFindings findings;
+    ASSERT_EQ(ZEBFindStatementFormat(folder.Spec("r.csv"), streams, findings), 1);
+    UInt32 written = 0;
+    try {
+        ZEBRunStatementConverter(1, sink, streams, findings, false, false, written);
+        ADD_FAILURE() << "no exception";
+    } catch (const CPException& e) {
+        EXPECT_EQ(e.GetMessage().ToUTF8(), "Date incorrecte\u00A0!");
+    }
+    EXPECT_EQ(sink.store, "OPER\t15/03/24\tCB SHOP 14/03\t-12,50\t\t\rOPER\t16/03/24\tCHEQUE 1234567\t-50,00\t\t\r");
+
+    // A balance that is no number: the probe refuses the file.
+    std::string badBalance = NatureFile("\xE9", "\r\n");
+    badBalance.replace(badBalance.find("1 234,56"), 8, "beaucoup");
+    CPHandleBytesStream other;
+    CPStreamWriteBytes(other, badBalance.data(), UInt32(badBalance.size()));
+    ZEBStatementStreams otherStreams(other);
+    EXPECT_EQ(ZEBFindStatementFormat(folder.Spec("r.csv"), otherStreams, findings), 0);
+}
+
+} // namespace
