@@ -14,45 +14,10 @@ namespace {
 
 constexpr UInt8 kShortText = 127;
 
-void Trim(StringPtr text)
-{
-    int first = 1, last = text[0];
-    while (first <= last && text[first] == ' ')
-        ++first;
-    while (last >= first && text[last] == ' ')
-        --last;
-    const int n = std::max(0, last - first + 1);
-    if (n > 0 && first > 1)
-        std::memmove(text + 1, text + first, size_t(n));
-    text[0] = UInt8(n);
-}
-
-bool Same(ConstStr255Param a, ConstStr255Param b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
-
-// A field of the stream; false, nothing read, at the end of the stream.
-bool Read(CPFormattedStream& stream, StringPtr field, bool& endOfLine)
-{
-    if (stream.GetPosition() >= stream.GetLength()) {
-        field[0] = 0;
-        endOfLine = true;
-        return false;
-    }
-    stream.ReadField(field, endOfLine);
-    return true;
-}
-
-// The fields left of the line.
-void SkipLine(CPFormattedStream& stream, bool endOfLine)
-{
-    Str255 field;
-    while (!endOfLine && Read(stream, field, endOfLine)) {
-    }
-}
-
 // A field read and converted from Windows text; raw keeps it as read.
 bool ReadWin(CPFormattedStream& stream, StringPtr field, StringPtr raw, bool& endOfLine)
 {
-    if (!Read(stream, raw, endOfLine))
+    if (!ZEBReadStatementField(stream, raw, endOfLine))
         return false;
     std::memcpy(field, raw, size_t(raw[0]) + 1);
     CPWinToMacText(field);
@@ -64,23 +29,7 @@ bool ReadWin(CPFormattedStream& stream, StringPtr field, StringPtr raw, bool& en
 bool IsTitle(ConstStr255Param field, ConstStr255Param raw, const char* literal)
 {
     const PString title = PString::FromUTF8(literal);
-    return Same(field, title) || Same(raw, title);
-}
-
-CPDate DateOrThrow(ConstStr255Param text)
-{
-    CPDate date = 0;
-    if (!CPStringToDate(text, date))
-        ThrowStatementDateError();
-    return date;
-}
-
-double AmountOrThrow(ConstStr255Param text)
-{
-    double amount = 0;
-    if (!CPStringToNumber(text, amount))
-        ThrowStatementAmountError();
-    return amount;
+    return ZEBSameText(field, title) || ZEBSameText(raw, title);
 }
 
 bool Contains(ConstStr255Param text, ConstStr255Param part)
@@ -91,21 +40,6 @@ bool Contains(ConstStr255Param text, ConstStr255Param part)
         if (std::memcmp(text + i, part + 1, part[0]) == 0)
             return true;
     return false;
-}
-
-template <class Check, class Reader>
-bool Probe(CPFormattedStream& stream, Check check)
-{
-    bool accepted = false;
-    try {
-        stream.SetPosition(0, kCPFromStart);
-        Reader reader(stream);
-        accepted = check(reader, reader.header);
-        stream.SetPosition(0, kCPFromStart);
-    } catch (...) {
-        accepted = false;
-    }
-    return accepted;
 }
 
 } // namespace
@@ -123,43 +57,43 @@ bool CheckNatureOperationCSVHeader(NatureOperationCSVReader& reader, NatureOpera
     if (!ReadWin(s, field, raw, end))
         return false;
     std::memcpy(header.firstText, field, size_t(field[0]) + 1);
-    Trim(header.firstText);
-    SkipLine(s, end);
+    ZEBTrimBlanks(header.firstText);
+    ZEBSkipStatementLine(s, end);
 
     if (!ReadWin(s, field, raw, end) || end)
         return false;
     std::memcpy(header.accountId, field, size_t(field[0]) + 1);
-    Trim(header.accountId);
+    ZEBTrimBlanks(header.accountId);
     if (!ReadWin(s, field, raw, end))
         return false;
     std::memcpy(header.secondText, field, size_t(field[0]) + 1);
-    Trim(header.secondText);
-    SkipLine(s, end);
+    ZEBTrimBlanks(header.secondText);
+    ZEBSkipStatementLine(s, end);
 
     if (!ReadWin(s, field, raw, end) || !(IsTitle(field, raw, "CTE ENTR") || IsTitle(field, raw, "CTE PART")))
         return false;
-    SkipLine(s, end);
+    ZEBSkipStatementLine(s, end);
 
     if (!ReadWin(s, field, raw, end) || end || !IsTitle(field, raw, "Solde au"))
         return false;
     if (!ReadWin(s, field, raw, end))
         return false;
-    header.balanceDate = DateOrThrow(field);
-    SkipLine(s, end);
+    header.balanceDate = ZEBStatementDate(field);
+    ZEBSkipStatementLine(s, end);
 
     if (!ReadWin(s, field, raw, end) || end || !IsTitle(field, raw, "Solde"))
         return false;
     if (!ReadWin(s, field, raw, end) || end)
         return false;
-    header.balance = AmountOrThrow(field);
+    header.balance = ZEBStatementAmount(field);
     if (!ReadWin(s, field, raw, end))
         return false;
     header.currency = ZEBCurrencyCode(field);
-    SkipLine(s, end);
+    ZEBSkipStatementLine(s, end);
 
     if (!ReadWin(s, field, raw, end))
         return false;
-    SkipLine(s, end);
+    ZEBSkipStatementLine(s, end);
 
     static const char* const titles[] = {"Date", "Nature de l'opération", "Débit", "Crédit",
                                          "Monnaie", "Date de valeur", "Libellé interbancaire"};
@@ -182,24 +116,24 @@ bool ReadNatureOperationCSVRecord(NatureOperationCSVReader& reader, NatureOperat
         if (!ReadWin(s, field, raw, end))
             return false;
         if (field[0] == 0) {
-            SkipLine(s, end);
+            ZEBSkipStatementLine(s, end);
             continue;
         }
         if (end)
             return false;   // one field alone ("Total") ends the records
         break;
     }
-    record.date = DateOrThrow(field);
+    record.date = ZEBStatementDate(field);
     if (!ReadWin(s, field, raw, end) || end)
         return false;
     std::memcpy(record.label, field, size_t(field[0]) + 1);
-    Trim(record.label);
+    ZEBTrimBlanks(record.label);
     if (!ReadWin(s, field, raw, end) || end)
         return false;
-    const double debit = AmountOrThrow(field);
+    const double debit = ZEBStatementAmount(field);
     if (!ReadWin(s, field, raw, end) || end)
         return false;
-    const double credit = AmountOrThrow(field);
+    const double credit = ZEBStatementAmount(field);
     record.amount = debit + credit;
     if (!ReadWin(s, field, raw, end) || end)
         return false;
@@ -207,7 +141,7 @@ bool ReadNatureOperationCSVRecord(NatureOperationCSVReader& reader, NatureOperat
     if (!ReadWin(s, field, raw, end) || end)   // the value date
         return false;
     ReadWin(s, field, raw, end);               // the interbank label
-    SkipLine(s, end);
+    ZEBSkipStatementLine(s, end);
     return true;
 }
 
@@ -215,8 +149,8 @@ bool ProbeNatureOperationCSV(const CPFileSpec& file, CPFormattedStream& semicolo
 {
     if (!CPFileHasExtension(file, PString(".csv"), false))
         return false;
-    return Probe<decltype(&CheckNatureOperationCSVHeader), NatureOperationCSVReader>(semicolon,
-                                                                                      CheckNatureOperationCSVHeader);
+    return ZEBProbeWith<NatureOperationCSVReader>(
+        semicolon, [](NatureOperationCSVReader& reader) { return CheckNatureOperationCSVHeader(reader, reader.header); });
 }
 
 UInt32 ZEBImportNatureOperationCSV(ZEBStatementSink& sink, ZEBStatementStreams& streams)
@@ -249,9 +183,9 @@ bool CheckAncienSoldeHeader(AncienSoldeReader& reader, AncienSoldeHeader& header
     Str255 lines[10];
     for (Str255& line : lines) {
         bool end = false;
-        if (!Read(s, line, end))
+        if (!ZEBReadStatementField(s, line, end))
             return false;
-        SkipLine(s, end);
+        ZEBSkipStatementLine(s, end);
     }
     if (lines[1][0] != 0 || lines[3][0] != 0)
         return false;
@@ -271,14 +205,14 @@ bool CheckAncienSoldeHeader(AncienSoldeReader& reader, AncienSoldeHeader& header
         return false;
     if (lines[6][0] < 8 || std::memcmp(lines[6] + 1, "Solde au", 8) != 0)
         return false;
-    if (!Same(lines[8], PString("Date operation;Date de Valeur;Libelle;Montant;Devise")))
+    if (!ZEBSameText(lines[8], PString("Date operation;Date de Valeur;Libelle;Montant;Devise")))
         return false;
     Str255 balance = {};
     if (lines[6][0] >= 20) {
         balance[0] = UInt8(std::min(9, lines[6][0] - 19));
         std::memcpy(balance + 1, lines[6] + 20, balance[0]);
     }
-    header.balance = AmountOrThrow(balance);
+    header.balance = ZEBStatementAmount(balance);
     return true;
 }
 
@@ -287,9 +221,9 @@ bool ReadAncienSoldeRecord(AncienSoldeReader& reader, AncienSoldeRecord& record)
     record = AncienSoldeRecord();
     Str255 line;
     bool end = false;
-    if (!Read(reader.stream, line, end) || line[0] == 0)
+    if (!ZEBReadStatementField(reader.stream, line, end) || line[0] == 0)
         return false;
-    SkipLine(reader.stream, end);
+    ZEBSkipStatementLine(reader.stream, end);
     // The parts of the line between its ';'.
     int from = 1;
     auto part = [&](StringPtr out) {
@@ -306,12 +240,12 @@ bool ReadAncienSoldeRecord(AncienSoldeReader& reader, AncienSoldeRecord& record)
     Str255 date, value, label, amount;
     if (!part(date) || !part(value) || !part(label) || !part(amount))
         return false;
-    record.date = DateOrThrow(date);
+    record.date = ZEBStatementDate(date);
     if (label[0] > kShortText)
         label[0] = kShortText;
-    Trim(label);
+    ZEBTrimBlanks(label);
     std::memcpy(record.label, label, size_t(label[0]) + 1);
-    record.amount = AmountOrThrow(amount);
+    record.amount = ZEBStatementAmount(amount);
     Str255 currency = {};
     currency[0] = UInt8(std::max(0, line[0] - from + 1));
     std::memcpy(currency + 1, line + from, currency[0]);
@@ -321,7 +255,8 @@ bool ReadAncienSoldeRecord(AncienSoldeReader& reader, AncienSoldeRecord& record)
 
 bool ProbeAncienSolde(CPFormattedStream& tab)
 {
-    return Probe<decltype(&CheckAncienSoldeHeader), AncienSoldeReader>(tab, CheckAncienSoldeHeader);
+    return ZEBProbeWith<AncienSoldeReader>(tab,
+                                           [](AncienSoldeReader& reader) { return CheckAncienSoldeHeader(reader, reader.header); });
 }
 
 UInt32 ZEBImportAncienSolde(ZEBStatementSink& sink, ZEBStatementStreams& streams)

@@ -8,6 +8,7 @@
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
+#include "statements/ZEBSingleTitleFormats.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ bool BeginsWithExactly(ConstStr255Param text, ConstStr255Param prefix)
 
 // --- The skeleton -----------------------------------------------------------------------
 
-ZEBStatementConverter::ZEBStatementConverter(ZEBStatementSink& sink)
-    : mSink(sink), mCardMode(sink.IsInCardMode())
+ZEBStatementConverter::ZEBStatementConverter(ZEBStatementSink& sink, bool followCardMode)
+    : mSink(sink), mCardMode(followCardMode && sink.IsInCardMode())
 {
     const ZEBCompteInternetPrefs prefs = sink.GetInternetPrefs();
     mFilterDate = prefs.importDate;
@@ -246,6 +247,9 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatOFX: outWritten = ZEBImportOFX(sink, streams, askBalance); return true;
     case kZEBFormatNatureOperationCSV: outWritten = ZEBImportNatureOperationCSV(sink, streams); return true;
     case kZEBFormatAncienSolde: outWritten = ZEBImportAncienSolde(sink, streams); return true;
+    case kZEBFormatDateOpLabel: outWritten = ZEBImportDateOpLabel(sink, streams); return true;
+    case kZEBFormatDebitCreditEUR: outWritten = ZEBImportDebitCreditEUR(sink, streams); return true;
+    case kZEBFormatCategorieOperation: outWritten = ZEBImportCategorieOperation(sink, streams); return true;
     default: return false;
     }
 }

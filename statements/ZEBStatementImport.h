@@ -10,7 +10,8 @@
 
 class ZEBStatementConverter {
 public:
-    explicit ZEBStatementConverter(ZEBStatementSink& sink);
+    // followCardMode false: the format writes main lines in card mode too.
+    explicit ZEBStatementConverter(ZEBStatementSink& sink, bool followCardMode = true);
 
     bool IsCardMode() const { return mCardMode; }
     CPDate GetFilterDate() const { return mFilterDate; }

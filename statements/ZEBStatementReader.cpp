@@ -7,7 +7,9 @@
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
+#include "statements/ZEBSingleTitleFormats.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -80,6 +82,69 @@ bool CleanAndConvert(ConstStr255Param source, int fromEnd, bool dropNoBreakBytes
 
 } // namespace
 
+bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine)
+{
+    if (stream.GetPosition() >= stream.GetLength()) {
+        field[0] = 0;
+        endOfLine = true;
+        return false;
+    }
+    stream.ReadField(field, endOfLine);
+    return true;
+}
+
+void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine)
+{
+    Str255 field;
+    while (!endOfLine && ZEBReadStatementField(stream, field, endOfLine)) {
+    }
+}
+
+bool ZEBReadStatementLine(CPFormattedStream& stream, Str255* fields, int count)
+{
+    bool end = false;
+    for (int i = 0; i < count; ++i) {
+        if (!ZEBReadStatementField(stream, fields[i], end))
+            return false;
+        if (end != (i == count - 1)) {
+            ZEBSkipStatementLine(stream, end);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ZEBTrimBlanks(StringPtr text)
+{
+    int first = 1, last = text[0];
+    while (first <= last && text[first] == ' ')
+        ++first;
+    while (last >= first && text[last] == ' ')
+        --last;
+    const int n = last >= first ? last - first + 1 : 0;
+    if (n > 0 && first > 1)
+        std::memmove(text + 1, text + first, size_t(n));
+    text[0] = UInt8(n);
+}
+
+bool ZEBSameText(ConstStr255Param a, ConstStr255Param b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
+
+CPDate ZEBStatementDate(ConstStr255Param text)
+{
+    CPDate date = 0;
+    if (!CPStringToDate(text, date))
+        ThrowStatementDateError();
+    return date;
+}
+
+double ZEBStatementAmount(ConstStr255Param text)
+{
+    double amount = 0;
+    if (!CPStringToNumber(text, amount))
+        ThrowStatementAmountError();
+    return amount;
+}
+
 OSType ZEBCurrencyCode(ConstStr255Param text)
 {
     OSType code = 0;
@@ -151,6 +216,21 @@ bool ProbeNatureOperationCSVFormat(const CPFileSpec& file, ZEBStatementStreams& 
     return ProbeNatureOperationCSV(file, streams.csv);
 }
 
+bool ProbeDateOpLabelFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDateOpLabel(streams.csv);
+}
+
+bool ProbeDebitCreditEURFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDebitCreditEUR(streams.csv);
+}
+
+bool ProbeCategorieOperationFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCategorieOperation(streams.tab);
+}
+
 bool ProbeAncienSoldeFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
 {
     return ProbeAncienSolde(streams.tab);
@@ -162,7 +242,7 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {3, "DateHeureOperation", NotRead},
     {4, "NomRubrique", NotRead},
     {5, "InfoComplementaire", NotRead},
-    {6, "DateOpLabel", NotRead},
+    {6, "DateOpLabel", ProbeDateOpLabelFormat},
     {7, "TexteComptable", NotRead},
     {8, "RelationBancaire", NotRead},
     {9, "CodeEnregistrement", NotRead},
@@ -191,8 +271,8 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {32, "Extrait", NotRead},
     {33, "Extrait2", NotRead},
     {34, "HSBC2XLS", NotReadGuarded<';'>},
-    {35, "DebitCreditEUR", NotRead},
-    {36, "CategorieOperation", NotRead},
+    {35, "DebitCreditEUR", ProbeDebitCreditEURFormat},
+    {36, "CategorieOperation", ProbeCategorieOperationFormat},
 };
 
 } // namespace

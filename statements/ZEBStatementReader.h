@@ -8,6 +8,7 @@
 #include "core/files/CPFileSpec.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
+#include "core/CPDate.h"
 #include "core/CPTypes.h"
 
 // CPException code 1 with "Date incorrecte !" (list 258, 9) or "Montant incorrect !"
@@ -24,6 +25,36 @@ bool CleanQIFAmount(ConstStr255Param text, double& out);
 // The currency code of a text: its first four characters as a four-character code
 // ('EUR ' for "EUR"), padded with blanks; four blanks for an empty text.
 OSType ZEBCurrencyCode(ConstStr255Param text);
+
+// --- Fields of the readers -------------------------------------------------------------
+
+// One field of the stream; false, nothing read, at the end of the stream.
+bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine);
+// The fields left of the current line (none when endOfLine).
+void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine);
+// Exactly count fields on one line, the last ending it; false otherwise (the line is
+// then read to its end) or at the end of the stream.
+bool ZEBReadStatementLine(CPFormattedStream& stream, Str255* fields, int count);
+void ZEBTrimBlanks(StringPtr text);
+bool ZEBSameText(ConstStr255Param a, ConstStr255Param b);
+// The conversions that throw the statement exceptions.
+CPDate ZEBStatementDate(ConstStr255Param text);
+double ZEBStatementAmount(ConstStr255Param text);
+// The probe protocol around a header check: rewound before and after, everything caught.
+template <class Reader, class Check>
+bool ZEBProbeWith(CPFormattedStream& stream, Check check)
+{
+    bool accepted = false;
+    try {
+        stream.SetPosition(0, kCPFromStart);
+        Reader reader(stream);
+        accepted = check(reader);
+        stream.SetPosition(0, kCPFromStart);
+    } catch (...) {
+        accepted = false;
+    }
+    return accepted;
+}
 
 // --- The reader protocol -------------------------------------------------------------
 
@@ -59,6 +90,9 @@ constexpr SInt16 kZEBFormatNatureOperationCSV = 1;
 constexpr SInt16 kZEBFormatQIF = 10;
 constexpr SInt16 kZEBFormatOFX = 11;
 constexpr SInt16 kZEBFormatAncienSolde = 15;
+constexpr SInt16 kZEBFormatDateOpLabel = 6;
+constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
+constexpr SInt16 kZEBFormatCategorieOperation = 36;
 
 // The formats in probe order; formats not read yet answer no.
 const ZEBStatementFormat& ZEBGetStatementFormat(SInt16 number);

@@ -234,11 +234,22 @@ TEST_F(StatementImportTest, FileNoProbeTakesGoesToTheQIFFallback)
 TEST_F(StatementImportTest, ProbesLeaveTheSemicolonReaderAsTheirFormatsDo)
 {
     File file("nothing any probe takes\r\n");
-    file.streams.csv.SetQuoted(true);
     ZEBQIFFindings findings;
+    for (const SInt16 n : {16, 27, 29}) {
+        file.streams.csv.SetSeparator(';');
+        EXPECT_FALSE(ZEBGetStatementFormat(n).probe(CPFileSpec(), file.streams, findings));
+        EXPECT_EQ(file.streams.csv.GetSeparator(), ',') << n;
+    }
+    for (const SInt16 n : {31, 34}) {
+        file.streams.csv.SetSeparator('|');
+        file.streams.csv.SetQuoted(true);
+        EXPECT_FALSE(ZEBGetStatementFormat(n).probe(CPFileSpec(), file.streams, findings));
+        EXPECT_EQ(file.streams.csv.GetSeparator(), '|') << n;
+        EXPECT_TRUE(file.streams.csv.IsQuoted()) << n;
+    }
+    file.streams.csv.SetSeparator(',');
     EXPECT_EQ(ZEBFindStatementFormat(CPFileSpec(), file.streams, findings), 0);
-    EXPECT_EQ(file.streams.csv.GetSeparator(), ',');   // probe 29 set it last
-    EXPECT_TRUE(file.streams.csv.IsQuoted());           // 31 and 34 put it back
+    EXPECT_EQ(file.streams.csv.GetSeparator(), ';');   // probe 35 set it last
     EXPECT_EQ(file.handle.GetPosition(), 0u);
     for (SInt16 n = 1; n <= kZEBStatementFormatCount; ++n)
         EXPECT_EQ(ZEBGetStatementFormat(n).number, n);

@@ -63,6 +63,7 @@ struct Row {
     CPDate filterAfter = 0;
     std::string accountNumber = "0012345";
     bool cardMode = false;
+    CPDate balanceDate = 0;   // 0: today
 };
 
 class StatementLayoutsTest : public ServicesTest {
@@ -93,7 +94,7 @@ protected:
         EXPECT_EQ(sink.balances != 0, row.balanceSet);
         if (row.balanceSet) {
             EXPECT_DOUBLE_EQ(sink.balance, row.balance);
-            EXPECT_EQ(sink.balanceDate, CPGetCurrentDate());
+            EXPECT_EQ(sink.balanceDate, row.balanceDate ? row.balanceDate : CPGetCurrentDate());
         }
         EXPECT_EQ(sink.prefs.importDate, row.filterAfter);
     }
@@ -127,6 +128,68 @@ TEST_F(StatementLayoutsTest, BalanceHeaderLayouts)
          1234.56, march16},
         {"AncienSolde, a second line not empty", "releve.txt", AncienSoldeFile("x", "\r\n"), 0, "", false, 0, 0},
         {"AncienSolde of another account", "releve.txt", AncienSoldeFile("", "\r\n"), 15, "", false, 0, 0, "99999"},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+TEST_F(StatementLayoutsTest, SingleTitleLineLayouts)
+{
+    const std::string dateOpTitles = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance";
+    const std::string debitCreditTitles =
+        "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)";
+    const std::string categoryTitles = "Date operation\tDate de comptabilisation\tCategorie operation\t"
+                                       "Libelle operation\tLibelle simplifie\tMontant operation\tPointage operation";
+    const std::string categoryLines = Lines({"2023-11-05\t2023-11-06\tCourses\tCB SHOP\tSHOP\t-12,50\t0",
+                                             "2023-11-07\t2023-11-07\tSalaire\tVIR SALAIRE\tSALAIRE\t1500,00\t0"},
+                                            "\r\n");
+    const CPDate march16 = CPMakeDate(16, 3, 2024), march17 = CPMakeDate(17, 3, 2024);
+    const std::vector<Row> rows = {
+        {"DateOpLabel, oldest first", "releve.csv",
+         Lines({dateOpTitles, "15/03/2024;15/03/2024;CB SHOP;Courses;-12,50;0012345;COMPTE;987,50",
+                " 16/03/2024 ;16/03/2024;CHEQUE 1234567;Divers; -50,00 ;0012345;COMPTE;937,50"},
+               "\r\n"),
+         6, "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tCHEQUE 1234567\t-50,00\t\t\r", true, 937.5,
+         march16, "", false, march16},
+        {"DateOpLabel, newest first: the balance of the first line of the latest date", "releve.csv",
+         Lines({dateOpTitles, "16/03/2024;16/03/2024;B;X;-50,00;1;C;937,50", "16/03/2024;16/03/2024;A;X;-12,50;1;C;950,00",
+                "15/03/2024;15/03/2024;C;X;-1,00;1;C;962,50"},
+               "\n"),
+         6, "OPER\t16/03/24\tB\t-50,00\t\t\rOPER\t16/03/24\tA\t-12,50\t\t\rOPER\t15/03/24\tC\t-1,00\t\t\r", true,
+         937.5, march16, "", false, march16},
+        {"DateOpLabel, a balance that is no number", "r.csv",
+         Lines({dateOpTitles, "15/03/2024;15/03/2024;A;X;-1,00;1;C;n/a"}, "\r\n"), 6,
+         "OPER\t15/03/24\tA\t-1,00\t\t\r", false, 0, CPMakeDate(15, 3, 2024)},
+        {"DateOpLabel, \"Label\" refused", "r.csv",
+         Lines({"dateOp;dateVal;Label;category;amount;accountNum;accountLabel;accountBalance"}, "\r\n"), 0, "", false,
+         0, 0},
+        {"DebitCreditEUR", "releve.csv",
+         Lines({debitCreditTitles, "15/03/2024;CB SHOP;15/03/2024;12,50;;", "16/03/2024;VIR RECU;16/03/2024;;100,00;",
+                "17/03/2024;RIEN;17/03/2024;;;", "18/03/2024;SANS SIXIEME;18/03/2024;1,00;",
+                "19/03/2024;APRES;19/03/2024;1,00;;"},
+               "\r\n"),
+         35,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tVIR RECU\t100,00\t\t\rOPER\t17/03/24\tRIEN\t0,00\t\t\r",
+         false, 0, march17},
+        {"DebitCreditEUR, last line ends the file", "r.txt",
+         Lines({debitCreditTitles, "15/03/2024;CB SHOP;15/03/2024;12,50;;"}, "\n"), 35,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\r", false, 0, CPMakeDate(15, 3, 2024)},
+        {"DebitCreditEUR in Mac Roman refused", "r.txt",
+         Lines({"Date d'op\x8Eration;Libell\x8E de l'op\x8Eration;Date de valeur;D\x8E" "bit (EUR);Cr\x8E" "dit (EUR)",
+                "15/03/2024;CB SHOP;15/03/2024;12,50;;"},
+               "\n"),
+         0, "", false, 0, 0},
+        {"CategorieOperation", "r.txt", Lines({categoryTitles}, "\r\n") + categoryLines, 36,
+         "OPER\t05/11/23\tCB SHOP\t-12,50\t\t\rOPER\t07/11/23\tVIR SALAIRE\t1500,00\t\t\r", false, 0,
+         CPMakeDate(7, 11, 2023)},
+        {"CategorieOperation in card mode", "r.txt", Lines({categoryTitles}, "\r") + categoryLines, 36,
+         "ECCB\t05/11/23\tCB SHOP\t-12,50\t4970 1111\t\rECCB\t07/11/23\tVIR SALAIRE\t1500,00\t4970 1111\t\r", false,
+         0, 0, "", true},
+        {"CategorieOperation with six titles", "r.txt",
+         "Date operation\tDate de comptabilisation\tCategorie operation\tLibelle operation\tLibelle simplifie\t"
+         "Montant operation\r\n" +
+             categoryLines,
+         36, "", false, 0, 0},
     };
     for (const Row& row : rows)
         Check(row);
