@@ -8,6 +8,7 @@
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
+#include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
 
 namespace {
@@ -247,6 +248,7 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatOFX: outWritten = ZEBImportOFX(sink, streams, askBalance); return true;
     case kZEBFormatNatureOperationCSV: outWritten = ZEBImportNatureOperationCSV(sink, streams); return true;
     case kZEBFormatAncienSolde: outWritten = ZEBImportAncienSolde(sink, streams); return true;
+    case kZEBFormatCodeEnregistrement: outWritten = ZEBImportCodeEnregistrement(sink, streams); return true;
     case kZEBFormatDateOpLabel: outWritten = ZEBImportDateOpLabel(sink, streams); return true;
     case kZEBFormatDebitCreditEUR: outWritten = ZEBImportDebitCreditEUR(sink, streams); return true;
     case kZEBFormatCategorieOperation: outWritten = ZEBImportCategorieOperation(sink, streams); return true;

@@ -7,6 +7,7 @@
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
+#include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
 
 #include <cstring>
@@ -231,6 +232,11 @@ bool ProbeCategorieOperationFormat(const CPFileSpec&, ZEBStatementStreams& strea
     return ProbeCategorieOperation(streams.tab);
 }
 
+bool ProbeCodeEnregistrementFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCodeEnregistrement(file, streams.csv);
+}
+
 bool ProbeAncienSoldeFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
 {
     return ProbeAncienSolde(streams.tab);
@@ -245,7 +251,7 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {6, "DateOpLabel", ProbeDateOpLabelFormat},
     {7, "TexteComptable", NotRead},
     {8, "RelationBancaire", NotRead},
-    {9, "CodeEnregistrement", NotRead},
+    {9, "CodeEnregistrement", ProbeCodeEnregistrementFormat},
     {10, "QIF", ProbeQIFFormat},
     {11, "OFX", ProbeOFXFormat},
     {12, "EncoursCarte", NotRead},

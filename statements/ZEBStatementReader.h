@@ -87,6 +87,7 @@ struct ZEBStatementFormat {
 
 constexpr SInt16 kZEBStatementFormatCount = 36;
 constexpr SInt16 kZEBFormatNatureOperationCSV = 1;
+constexpr SInt16 kZEBFormatCodeEnregistrement = 9;
 constexpr SInt16 kZEBFormatQIF = 10;
 constexpr SInt16 kZEBFormatOFX = 11;
 constexpr SInt16 kZEBFormatAncienSolde = 15;

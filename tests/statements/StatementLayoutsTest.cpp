@@ -195,6 +195,73 @@ TEST_F(StatementLayoutsTest, SingleTitleLineLayouts)
         Check(row);
 }
 
+// A line of twenty columns: the given ones, the others empty.
+std::string CodeLine(const std::vector<std::pair<int, std::string>>& columns, int count = 20)
+{
+    std::vector<std::string> all(static_cast<size_t>(count), std::string());
+    for (const auto& [n, text] : columns)
+        all[size_t(n - 1)] = text;
+    std::string line;
+    for (size_t i = 0; i < all.size(); ++i)
+        line += std::string(i ? ";" : "") + all[i];
+    return line;
+}
+
+std::string CodeFile(bool latestFirst, const std::string& end, const std::string& before = "")
+{
+    const std::string first = CodeLine({{1, "7"}, {5, "EUR"}, {8, "0012345"}, {10, "01/03/2024"}, {18, "1000,00"}});
+    const std::string latest = CodeLine({{1, "7"}, {5, "EUR"}, {8, "0012345"}, {10, "31/03/2024"}, {18, "1 234,56"}});
+    std::vector<std::string> lines = {CodeLine({{1, "Code Enregistrement"}, {2, "Banque"}})};
+    lines.push_back(latestFirst ? latest : first);
+    for (const std::string& line :
+         {CodeLine({{1, "4"}, {5, "EUR"}, {10, "02/03/2024"}, {13, " CB SHOP "}, {15, "1234567890"}, {18, "-12,50"}}),
+          CodeLine({{1, "5"}, {13, "MAGASIN"}}), CodeLine({{1, "5"}, {13, "PARIS"}}), CodeLine({{1, "9"}, {13, "AUTRE"}}),
+          CodeLine({{1, "4"}, {10, "03/03/2024"}, {13, "VIR"}, {18, "100,00"}})})
+        lines.push_back(line);
+    lines.push_back(latestFirst ? first : latest);
+    if (!before.empty())
+        lines.push_back(before);
+    lines.push_back(CodeLine({{1, "Fin du Relev\xE9"}}));
+    lines.push_back("apr\xE8s la fin");
+    return Lines(lines, end);
+}
+
+TEST_F(StatementLayoutsTest, RecordCodeLayout)
+{
+    const std::string store = "OPER\t02/03/24\tCB SHOP, MAGASIN, PARIS\t-12,50\t1234567\t\r"
+                              "OPER\t03/03/24\tVIR\t100,00\t\t\r";
+    const CPDate march3 = CPMakeDate(3, 3, 2024);
+    const std::vector<Row> rows = {
+        {"CodeEnregistrement, CR LF", "RELEVE.csv", CodeFile(false, "\r\n"), 9, store, true, 1234.56, march3},
+        {"CodeEnregistrement, the latest balance first, LF", "releve.CSV", CodeFile(true, "\n"), 9, store, true,
+         1234.56, march3},
+        {"CodeEnregistrement without its end line", "releve.csv",
+         CodeFile(false, "\r").substr(0, CodeFile(false, "\r").find("Fin du")), 9, store, true, 1234.56, march3},
+        {"CodeEnregistrement, a blank line before the end", "releve.csv", CodeFile(false, "\r\n", " "), 9, "", false, 0,
+         0},
+        {"CodeEnregistrement under a .txt name", "releve.txt", CodeFile(false, "\r\n"), 0, "", false, 0, 0},
+        {"CodeEnregistrement of another account", "releve.csv", CodeFile(false, "\r\n"), 9, "", false, 0, 0, "999"},
+    };
+    for (const Row& row : rows)
+        Check(row);
+
+    // A line of 21 columns stops the import before any line is written.
+    std::string wide = CodeFile(false, "\r\n", CodeLine({{1, "4"}}, 21));
+    CPHandleBytesStream handle;
+    CPStreamWriteBytes(handle, wide.data(), UInt32(wide.size()));
+    ZEBStatementStreams streams(handle);
+    FakeSink sink;
+    UInt32 written = 0;
+    try {
+        ZEBRunStatementConverter(9, sink, streams, ZEBQIFFindings(), false, false, written);
+        ADD_FAILURE() << "no exception";
+    } catch (const CPException& e) {
+        EXPECT_EQ(e.GetCode(), 1);
+        EXPECT_EQ(e.GetMessage().ToUTF8(), "Problème d'importation\u00A0!");
+    }
+    EXPECT_EQ(sink.store, "");
+}
+
 TEST_F(StatementLayoutsTest, BadDatesAndAmountsEndTheImportWithTheLinesBefore)
 {
     std::string file = NatureFile("\xE9", "\r\n");
