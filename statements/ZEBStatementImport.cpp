@@ -6,6 +6,7 @@
 #include "core/CPFinance.h"
 #include "core/text/PString.h"
 #include "statements/ZEBBalanceHeaderFormats.h"
+#include "statements/ZEBCardOutstandingFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
@@ -249,6 +250,9 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatNatureOperationCSV: outWritten = ZEBImportNatureOperationCSV(sink, streams); return true;
     case kZEBFormatAncienSolde: outWritten = ZEBImportAncienSolde(sink, streams); return true;
     case kZEBFormatCodeEnregistrement: outWritten = ZEBImportCodeEnregistrement(sink, streams); return true;
+    case kZEBFormatEncoursCarte: outWritten = ZEBImportEncoursCarte(sink, streams.tab); return true;
+    case kZEBFormatEncoursCarteCSV: outWritten = ZEBImportEncoursCarte(sink, streams.csv); return true;
+    case kZEBFormatCyberMUT: outWritten = ZEBImportCyberMUT(sink, streams); return true;
     case kZEBFormatDateOpLabel: outWritten = ZEBImportDateOpLabel(sink, streams); return true;
     case kZEBFormatDebitCreditEUR: outWritten = ZEBImportDebitCreditEUR(sink, streams); return true;
     case kZEBFormatCategorieOperation: outWritten = ZEBImportCategorieOperation(sink, streams); return true;

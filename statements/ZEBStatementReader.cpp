@@ -5,6 +5,7 @@
 #include "core/CPServices.h"
 #include "core/text/PString.h"
 #include "statements/ZEBBalanceHeaderFormats.h"
+#include "statements/ZEBCardOutstandingFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
@@ -237,6 +238,21 @@ bool ProbeCodeEnregistrementFormat(const CPFileSpec& file, ZEBStatementStreams& 
     return ProbeCodeEnregistrement(file, streams.csv);
 }
 
+bool ProbeEncoursCarteFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeEncoursCarte(streams.tab);
+}
+
+bool ProbeEncoursCarteCSVFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeEncoursCarteCSV(streams.csv);
+}
+
+bool ProbeCyberMUTFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCyberMUT(streams.tab);
+}
+
 bool ProbeAncienSoldeFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
 {
     return ProbeAncienSolde(streams.tab);
@@ -254,9 +270,9 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {9, "CodeEnregistrement", ProbeCodeEnregistrementFormat},
     {10, "QIF", ProbeQIFFormat},
     {11, "OFX", ProbeOFXFormat},
-    {12, "EncoursCarte", NotRead},
-    {13, "EncoursCarteCSV", NotRead},
-    {14, "CyberMUT", NotRead},
+    {12, "EncoursCarte", ProbeEncoursCarteFormat},
+    {13, "EncoursCarteCSV", ProbeEncoursCarteCSVFormat},
+    {14, "CyberMUT", ProbeCyberMUTFormat},
     {15, "AncienSolde", ProbeAncienSoldeFormat},
     {16, "AccountBalance", NotReadComma},
     {17, "LibelleUnderscore", NotRead},

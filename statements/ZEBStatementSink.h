@@ -41,4 +41,7 @@ public:
     virtual SInt16 GetDecimals() = 0;
     // An amount in a currency (its code) in the account's currency.
     virtual double ConvertToAccountCurrency(OSType, double amount) { return amount; }
+    // The account's currency code; whether the group knows a currency.
+    virtual OSType GetAccountCurrency() { return 'EUR '; }
+    virtual bool IsKnownCurrency(OSType currency) { return currency == 'EUR '; }
 };

@@ -207,6 +207,8 @@ public:
     SInt16 GetDecimals() override;
     // Through the group's reference currency, when the code is set and not the account's.
     double ConvertToAccountCurrency(OSType currency, double amount) override;
+    OSType GetAccountCurrency() override;
+    bool IsKnownCurrency(OSType currency) override;
 
     // --- Operation rows ---------------------------------------------------------------------------
     CPBroadcastArray_T<ZEBStdListData>& GetOperationRows() { return mRows; }

@@ -16,6 +16,7 @@
 #include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "core/text/PString.h"
+#include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserStatementFiles.h"
 #include "modules/statements/ZEBCompteTel.h"
 #include "records/ZEBCompteBanqueInfos.h"
@@ -430,4 +431,19 @@ double ZEBCompteTel::ConvertToAccountCurrency(OSType currency, double amount)
     if (DeviseCode(currency) == target)
         return amount;
     return group->ConvertFromReferenceCurrency(target, group->ConvertToReferenceCurrency(DeviseCode(currency), amount));
+}
+
+OSType ZEBCompteTel::GetAccountCurrency()
+{
+    DeviseCode code = mAccount.GetCurrency();
+    if (code == 0)
+        if (ZEBCompteGroup* group = mAccount.GetGroup())
+            code = group->GetReferenceCurrency();
+    return OSType(code);
+}
+
+bool ZEBCompteTel::IsKnownCurrency(OSType currency)
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    return currency != 0 && group && group->FindCurrency(DeviseCode(currency)) != 0;
 }

@@ -195,6 +195,81 @@ TEST_F(StatementLayoutsTest, SingleTitleLineLayouts)
         Check(row);
 }
 
+std::string EncoursAccount(const std::string& title, const std::string& sep, const std::string& end, bool extra = false)
+{
+    std::vector<std::string> lines = {title + sep + "0012345", "Libell\xE9" + sep + "COMPTE CHEQUE", "Devise" + sep + "EUR",
+                                      "", "Periode" + sep + "mars 2024", "Solde" + sep + "1 234,56 EUR"};
+    if (extra) {
+        lines.push_back("Info" + sep + "x");
+        lines.push_back("Date" + sep + "Libell\xE9" + sep + "Montant" + sep + "Devise");
+        lines.push_back("15/03/2024" + sep + "CB SHOP " + sep + "-12,50" + sep + "EUR");
+        lines.push_back("16/03/2024" + sep + "VIR RECU" + sep + "1 000,00 EUR" + sep + "EUR");
+    } else {
+        lines.push_back("Date" + sep + "Libell\xE9" + sep + "Montant");
+        lines.push_back("15/03/2024" + sep + "CB SHOP " + sep + "-12,50");
+        lines.push_back("");
+        lines.push_back("16/03/2024" + sep + "VIR RECU" + sep + "1 000,00 EUR");
+    }
+    return Lines(lines, end);
+}
+
+std::string CyberMUTFile(bool cut)
+{
+    std::string text = Lines({"CyberMUT->CMI", "Banque", "Export", "[Inconnu", "C0012345", "|", "D18/03/2024", "LSKIP",
+                              "M-1", "]", "[CCourant", "LCompte cheque", "C0012345", "$EUR", "I100", "|", "D15/03/2024",
+                              "LCB SHOP", "M-30", "|"},
+                             "\r\n");
+    if (cut)
+        return text;
+    return text + Lines({"D16/03/2024", "LVIR", "M10", "]", "", "[Encours", "E4970", "|", "D17/03/2024", "LCB GARE",
+                         "M-5", "]"},
+                        "\r\n");
+}
+
+TEST_F(StatementLayoutsTest, CardOutstandingAndTaggedAccountLayouts)
+{
+    const std::string accountStore = "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tVIR RECU\t1000,00\t\t\r";
+    const CPDate march16 = CPMakeDate(16, 3, 2024);
+    const std::string card = Lines({"Num Compte\t0012345", "Libell\xE9\tEncours carte VISA", "Carte\t4970 XXXX",
+                                    "Autre\tligne\tencore", "Date\tLibell\xE9\tMontant", "10/03/2024\tAMAZON\t29,99",
+                                    "12/03/2024\tSNCF\t45,00"},
+                                   "\n");
+    const std::vector<Row> rows = {
+        {"EncoursCarte, tabs, Windows Latin-1", "r.txt", EncoursAccount("Num\xE9ro Compte", "\t", "\r\n"), 12,
+         accountStore, true, 1234.56, march16},
+        {"EncoursCarte, ';', Windows Latin-1", "r.txt", EncoursAccount("Num\xE9ro Compte", ";", "\r\n"), 13,
+         accountStore, true, 1234.56, march16},
+        {"EncoursCarte, tabs, Mac Roman", "r.txt", EncoursAccount("Num\x8Ero Compte", "\t", "\n"), 12, accountStore,
+         true, 1234.56, march16},
+        {"EncoursCarte, ';', UTF-8", "r.txt", EncoursAccount("Num\xC3\xA9ro Compte", ";", "\r"), 13, accountStore,
+         true, 1234.56, march16},
+        {"EncoursCarte, four columns", "r.txt", EncoursAccount("Num Compte", "\t", "\r\n", true), 12, accountStore,
+         true, 1234.56, march16},
+        {"EncoursCarte, a card's outstanding payments", "r.txt", card, 12,
+         "ECCB\t10/03/24\tAMAZON\t-29,99\t4970 1111\t\rECCB\t12/03/24\tSNCF\t-45,00\t4970 1111\t\r", false, 0, 0},
+        {"EncoursCarte of another account", "r.txt", EncoursAccount("Num Compte", "\t", "\r\n"), 12, "", false, 0, 0,
+         "999"},
+        {"CyberMUT", "r.txt", CyberMUTFile(false), 14,
+         "OPER\t15/03/24\tCB SHOP\t-30,00\t\t\rOPER\t16/03/24\tVIR\t10,00\t\t\rECCB\t17/03/24\tCB GARE\t-5,00\t4970\t\r",
+         true, 80, march16},
+        {"CyberMUT cut inside a block", "r.txt", CyberMUTFile(true), 14, "OPER\t15/03/24\tCB SHOP\t-30,00\t\t\r", false,
+         0, CPMakeDate(15, 3, 2024)},
+    };
+    for (const Row& row : rows)
+        Check(row);
+
+    // The card block purges the lines of its own card only.
+    const std::string file = CyberMUTFile(false);
+    CPHandleBytesStream handle;
+    CPStreamWriteBytes(handle, file.data(), UInt32(file.size()));
+    ZEBStatementStreams streams(handle);
+    FakeSink sink;
+    UInt32 written = 0;
+    ZEBRunStatementConverter(14, sink, streams, ZEBQIFFindings(), false, false, written);
+    EXPECT_EQ(sink.purges, std::vector<std::string>{"4970"});
+    EXPECT_EQ(written, 3u);
+}
+
 // A line of twenty columns: the given ones, the others empty.
 std::string CodeLine(const std::vector<std::pair<int, std::string>>& columns, int count = 20)
 {
