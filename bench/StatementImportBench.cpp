@@ -1,6 +1,6 @@
 // Statement files of 10,000 transactions imported into an empty line store by the
-// statement module: an OFX file, and a QIF file without header that every probe refuses
-// before the QIF fallback reads it. The floor of each: the file's lines read through the
+// statement module: an OFX file, a QIF file without header that every probe refuses
+// before the QIF fallback reads it, and a CodeEnregistrement file. The floor of each: the file's lines read through the
 // tab reader. Compare each import with its floor as a ratio.
 
 #include <benchmark/benchmark.h>
@@ -43,15 +43,32 @@ std::string MakeHeaderlessQIF(int count)
     return text;
 }
 
+// Twenty columns a line: a balance, then operations with a label continued on a second
+// line, and the end line.
+std::string MakeCodeEnregistrement(int count)
+{
+    std::string text = "Code Enregistrement;;;;;;;;;;;;;;;;;;;\r\n7;;;;EUR;;;0012345;;01/01/2021;;;;;;;;1000,00;;\r\n";
+    for (int i = 0; i < count; ++i) {
+        std::string date = Date(i, "%04d%02d%02d");
+        date = date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4);
+        text += (i % 2 ? "5;;;;;;;;;;;;SUITE " : "4;;;;EUR;;;;;" + date + ";;;PAIEMENT CB ") + std::to_string(i) +
+                (i % 2 ? ";;;;;;;\r\n" : ";;;;;-" + std::to_string(10 + i % 900) + ",25;;\r\n");
+    }
+    return text + "Fin du Relev\xE9;;;;;;;;;;;;;;;;;;;\r\n";
+}
+
 struct ImportFiles : bench::StatementAccount {
     bench::fs::path ofx = folder / "releve.ofx";
     bench::fs::path qif = folder / "releve.txt";
+    bench::fs::path code = folder / "releve.csv";
+    std::string codeText = MakeCodeEnregistrement(20000);
     std::string ofxText = MakeOFX(10000);
     std::string qifText = MakeHeaderlessQIF(10000);
     ImportFiles() : bench::StatementAccount("zeb-import-bench")
     {
         std::ofstream(ofx, std::ios::binary) << ofxText;
         std::ofstream(qif, std::ios::binary) << qifText;
+        std::ofstream(code, std::ios::binary) << codeText;
     }
 };
 
@@ -80,7 +97,7 @@ void ReadLines(const bench::fs::path& path, benchmark::State& state)
     }
 }
 
-void Import(const bench::fs::path& path, benchmark::State& state)
+void Import(const bench::fs::path& path, benchmark::State& state, UInt32 expected = 10000)
 {
     ImportFiles& files = Files();
     bench::BenchTel module(*files.account);
@@ -93,7 +110,7 @@ void Import(const bench::fs::path& path, benchmark::State& state)
         state.ResumeTiming();
         module.ImportStatementFile(store, file, false, false);
     }
-    if (module.GetAllLines().GetCount() != 10000)
+    if (module.GetAllLines().GetCount() != expected)
         state.SkipWithError(("lines missing: " + std::to_string(module.GetAllLines().GetCount())).c_str());
 }
 
@@ -101,6 +118,9 @@ void BM_OFXLinesThroughTabReader(benchmark::State& state) { ReadLines(Files().of
 void BM_ImportOFX10000(benchmark::State& state) { Import(Files().ofx, state); }
 void BM_FallbackLinesThroughTabReader(benchmark::State& state) { ReadLines(Files().qif, state); }
 void BM_ImportThroughEveryProbe10000(benchmark::State& state) { Import(Files().qif, state); }
+void BM_CodeLinesThroughTabReader(benchmark::State& state) { ReadLines(Files().code, state); }
+// 20,000 lines, 10,000 operations: the header check reads them all before the records.
+void BM_ImportCodeEnregistrement10000(benchmark::State& state) { Import(Files().code, state); }
 
 } // namespace
 
@@ -108,3 +128,5 @@ BENCHMARK(BM_OFXLinesThroughTabReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportOFX10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FallbackLinesThroughTabReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportThroughEveryProbe10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeLinesThroughTabReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCodeEnregistrement10000)->Unit(benchmark::kMillisecond);

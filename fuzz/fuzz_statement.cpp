@@ -2,6 +2,7 @@
 // it (or the QIF fallback), in normal and in card mode; the lines written must read
 // back from the store.
 #include "core/CPException.h"
+#include "core/files/CPFileSpec.h"
 #include "core/streams/CPHandleStream.h"
 #include "fuzz/FuzzStatementSink.h"
 #include "fuzz/FuzzSupport.h"
@@ -19,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzStatementSink sink;
         sink.cardMode = card;
         ZEBQIFFindings findings;
-        const SInt16 format = ZEBFindStatementFormat(CPFileSpec(), streams, findings);
+        // The formats that test the name first see one that ends with ".csv" once.
+        const CPFileSpec name = card ? CPFileSpecFromString("/tmp/releve.csv") : CPFileSpec();
+        const SInt16 format = ZEBFindStatementFormat(name, streams, findings);
         UInt32 written = 0;
         try {
             ZEBRunStatementConverter(format, sink, streams, findings, card, true, written);

@@ -24,6 +24,8 @@ void Converted(ConstStr255Param from, StringPtr to)
 
 bool IsStatementEnd(ConstStr255Param column)
 {
+    if (column[0] == 0 || (column[1] != 'F' && column[1] != 'f'))   // record codes are digits
+        return false;
     Str255 text;
     Converted(column, text);
     return CPEqualStrings(text, PString::FromUTF8("Fin du Relevé"), false);
