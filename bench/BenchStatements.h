@@ -5,7 +5,12 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "bench/BenchAccounts.h"
+#include "core/files/CPFileHead.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "modules/statements/ZEBCompteTel.h"
 
 namespace bench {
@@ -41,5 +46,26 @@ struct StatementAccount {
         fs::remove_all(folder, ec);
     }
 };
+
+// The floor of the statement benchmarks: the file read whole, then every field of it
+// through the tab reader, nothing kept.
+inline void ReadFieldsThroughTabReader(const fs::path& path, benchmark::State& state)
+{
+    const CPFileSpec file = Spec(path);
+    for (auto _ : state) {
+        std::string bytes;
+        CPReadFileHead(file, 0xFFFFFFFFu, bytes);
+        CPHandleBytesStream handle;
+        CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
+        handle.SetPosition(0, kCPFromStart);
+        CPTabCrStream tab(handle, true);
+        Str255 field;
+        bool endOfLine = false;
+        long fields = 0;
+        while (!tab.ReadField(field, endOfLine))
+            ++fields;
+        benchmark::DoNotOptimize(fields);
+    }
+}
 
 } // namespace bench

@@ -78,25 +78,6 @@ ImportFiles& Files()
     return files;
 }
 
-void ReadLines(const bench::fs::path& path, benchmark::State& state)
-{
-    const CPFileSpec file = bench::Spec(path);
-    for (auto _ : state) {
-        std::string bytes;
-        CPReadFileHead(file, 0xFFFFFFFFu, bytes);
-        CPHandleBytesStream handle;
-        CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
-        handle.SetPosition(0, kCPFromStart);
-        CPTabCrStream tab(handle, true);
-        Str255 field;
-        bool endOfLine = false;
-        long lines = 0;
-        while (!tab.ReadField(field, endOfLine))
-            lines += endOfLine;
-        benchmark::DoNotOptimize(lines);
-    }
-}
-
 void Import(const bench::fs::path& path, benchmark::State& state, UInt32 expected = 10000)
 {
     ImportFiles& files = Files();
@@ -114,11 +95,11 @@ void Import(const bench::fs::path& path, benchmark::State& state, UInt32 expecte
         state.SkipWithError(("lines missing: " + std::to_string(module.GetAllLines().GetCount())).c_str());
 }
 
-void BM_OFXLinesThroughTabReader(benchmark::State& state) { ReadLines(Files().ofx, state); }
+void BM_OFXLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().ofx, state); }
 void BM_ImportOFX10000(benchmark::State& state) { Import(Files().ofx, state); }
-void BM_FallbackLinesThroughTabReader(benchmark::State& state) { ReadLines(Files().qif, state); }
+void BM_FallbackLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().qif, state); }
 void BM_ImportThroughEveryProbe10000(benchmark::State& state) { Import(Files().qif, state); }
-void BM_CodeLinesThroughTabReader(benchmark::State& state) { ReadLines(Files().code, state); }
+void BM_CodeLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().code, state); }
 // 20,000 lines, 10,000 operations: the header check reads them all before the records.
 void BM_ImportCodeEnregistrement10000(benchmark::State& state) { Import(Files().code, state); }
 

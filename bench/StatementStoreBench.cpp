@@ -48,22 +48,8 @@ StoreFiles& Files()
 void BM_StoreFieldsThroughTabReader(benchmark::State& state)
 {
     StoreFiles& files = Files();
-    const CPFileSpec file = bench::Spec(files.storeFile);
     std::ofstream(files.storeFile, std::ios::binary) << files.store;
-    for (auto _ : state) {
-        std::string bytes;
-        CPReadFileHead(file, 0xFFFFFFFFu, bytes);
-        CPHandleBytesStream handle;
-        CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
-        handle.SetPosition(0, kCPFromStart);
-        CPTabCrStream tab(handle, true);
-        Str255 field;
-        bool endOfLine = false;
-        long fields = 0;
-        while (!tab.ReadField(field, endOfLine))
-            ++fields;
-        benchmark::DoNotOptimize(fields);
-    }
+    bench::ReadFieldsThroughTabReader(files.storeFile, state);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(files.store.size()));
 }
 

@@ -265,9 +265,7 @@ UInt32 ZEBImportAncienSolde(ZEBStatementSink& sink, ZEBStatementStreams& streams
     streams.tab.SetPosition(0, kCPFromStart);
     if (!CheckAncienSoldeHeader(reader, reader.header))
         return 0;
-    Str255 number = {};
-    sink.GetAccountNumber(number);
-    if (number[0] && !CPSameAccountNumber(reader.header.accountId, number))
+    if (!ZEBIsStatementAccount(sink, reader.header.accountId))
         return 0;
     ZEBStatementConverter converter(sink);
     converter.PurgeInCardMode();

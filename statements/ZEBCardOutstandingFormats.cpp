@@ -172,9 +172,7 @@ UInt32 ZEBImportEncoursCarte(ZEBStatementSink& sink, CPFormattedStream& stream)
     EncoursCarteReader reader(stream);
     if (!CheckEncoursCarteHeader(reader, reader.header))
         return 0;
-    Str255 number = {};
-    sink.GetAccountNumber(number);
-    if (number[0] && !CPSameAccountNumber(reader.header.accountId, number))
+    if (!ZEBIsStatementAccount(sink, reader.header.accountId))
         return 0;
     ZEBStatementConverter converter(sink, false);
     EncoursCarteRecord record;
@@ -312,8 +310,6 @@ UInt32 ZEBImportCyberMUT(ZEBStatementSink& sink, ZEBStatementStreams& streams)
     CyberMUTReader reader(streams.tab);
     if (!CheckCyberMUTHeader(reader, reader.header))
         return 0;
-    Str255 number = {};
-    sink.GetAccountNumber(number);
     const OSType accountCurrency = sink.GetAccountCurrency();
     ZEBStatementConverter converter(sink, false);
     CyberMUTAccount block;
@@ -330,7 +326,7 @@ UInt32 ZEBImportCyberMUT(ZEBStatementSink& sink, ZEBStatementStreams& streams)
         return amount;
     };
     while (ReadCyberMUTAccount(reader, block, last)) {
-        if (number[0] && !CPSameAccountNumber(block.accountNumber, number))
+        if (!ZEBIsStatementAccount(sink, block.accountNumber))
             continue;   // its operation lines read as block lines up to its final ']'
         CyberMUTOperation op;
         bool opLast = false;

@@ -9,6 +9,7 @@
 #include "core/text/CPNumberText.h"
 #include "core/streams/CPTabCrStream.h"
 #include "core/text/PString.h"
+#include "statements/ZEBStatementReader.h"
 
 namespace {
 
@@ -48,19 +49,6 @@ size_t RawFindOFX(const std::string& bytes)
     return std::string::npos;
 }
 
-void Trim(StringPtr text)
-{
-    int first = 1, last = text[0];
-    while (first <= last && text[first] == ' ')
-        ++first;
-    while (last >= first && text[last] == ' ')
-        --last;
-    const int n = last - first + 1;
-    if (n > 0 && first > 1)
-        std::memmove(text + 1, text + first, size_t(n));
-    text[0] = UInt8(std::max(0, n));
-}
-
 void Cut(StringPtr text, UInt8 capacity)
 {
     if (text[0] > capacity)
@@ -87,17 +75,6 @@ bool HoldsUTF8Lead(ConstStr255Param text)
             return true;
     }
     return false;
-}
-
-std::string ReadAll(CPStream& stream)
-{
-    std::string bytes(stream.GetLength(), '\0');
-    stream.SetPosition(0, kCPFromStart);
-    UInt32 n = UInt32(bytes.size());
-    if (n)
-        stream.Read(bytes.data(), n);
-    bytes.resize(n);
-    return bytes;
 }
 
 } // namespace
@@ -136,7 +113,7 @@ ZEBOFXReader::ZEBOFXReader(CPFormattedStream& stream) : mStream(&stream)
             copy = true;
     }
     if (copy) {
-        const std::string bytes = ReadAll(stream);
+        const std::string bytes = ZEBReadWholeStream(stream);
         std::string text;
         text.reserve(bytes.size() + bytes.size() / 8);
         for (char c : bytes) {
@@ -235,7 +212,7 @@ bool ZEBOFXReader::ReadTagValue(const char* tag, const char* stop, StringPtr out
             break;
     }
     if (found) {
-        Trim(line);
+        ZEBTrimBlanks(line);
         int close = 0;
         for (int i = 1; i <= line[0] && !close; ++i)
             if (line[i] == '>')
@@ -243,7 +220,7 @@ bool ZEBOFXReader::ReadTagValue(const char* tag, const char* stop, StringPtr out
         outValue[0] = UInt8(close ? line[0] - close : 0);
         if (outValue[0])
             std::memcpy(outValue + 1, line + close + 1, outValue[0]);
-        Trim(outValue);
+        ZEBTrimBlanks(outValue);
         std::string closing = tag;
         closing.insert(1, "/");
         if (const int at = FindTag(outValue, closing.c_str()))

@@ -188,9 +188,7 @@ UInt32 ZEBImportCodeEnregistrement(ZEBStatementSink& sink, ZEBStatementStreams& 
     CodeEnregistrementReader reader(streams.csv);
     if (!CheckCodeEnregistrementHeader(reader, reader.header))
         return 0;
-    Str255 number = {};
-    sink.GetAccountNumber(number);
-    if (number[0] && !CPSameAccountNumber(reader.header.accountId, number))
+    if (!ZEBIsStatementAccount(sink, reader.header.accountId))
         return 0;
     ZEBStatementConverter converter(sink);
     converter.PurgeInCardMode();

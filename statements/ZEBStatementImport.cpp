@@ -37,6 +37,19 @@ bool BeginsWithExactly(ConstStr255Param text, ConstStr255Param prefix)
     return text[0] >= prefix[0] && std::memcmp(text + 1, prefix + 1, prefix[0]) == 0;
 }
 
+ZEBInternetDataItem MakeLine(OSType kind, CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
+                             ConstStr255Param note)
+{
+    ZEBInternetDataItem line;
+    line.kind = kind;
+    line.date = date;
+    line.amount = amount;
+    CopyCut(label, line.label, kZEBLineTextSize);
+    CopyCut(number, line.number, kZEBLineNumberSize);
+    CopyCut(note, line.note, kZEBLineTextSize);
+    return line;
+}
+
 } // namespace
 
 // --- The skeleton -----------------------------------------------------------------------
@@ -57,12 +70,7 @@ void ZEBStatementConverter::PurgeInCardMode()
 
 bool ZEBStatementConverter::AddCardLine(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number)
 {
-    ZEBInternetDataItem line;
-    line.kind = kZEBLineCard;
-    line.date = date;
-    line.amount = amount;
-    CopyCut(label, line.label, kZEBLineTextSize);
-    CopyCut(number, line.number, kZEBLineNumberSize);
+    ZEBInternetDataItem line = MakeLine(kZEBLineCard, date, label, amount, number, nullptr);
     if (!mSink.IsNewCardLine(line))
         return false;
     mSink.AppendLine(line);
@@ -80,13 +88,7 @@ bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, doubl
     }
     if (mFilterDate != 0 && date <= mFilterDate)
         return false;
-    ZEBInternetDataItem line;
-    line.kind = kZEBLineMainStatement;
-    line.date = date;
-    line.amount = amount;
-    CopyCut(label, line.label, kZEBLineTextSize);
-    CopyCut(number, line.number, kZEBLineNumberSize);
-    CopyCut(note, line.note, kZEBLineTextSize);
+    ZEBInternetDataItem line = MakeLine(kZEBLineMainStatement, date, label, amount, number, note);
     mSink.AppendLine(line);
     ++mWritten;
     mNewest = std::max(mNewest, date);
@@ -110,6 +112,13 @@ void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance)
         mSink.AskBankBalance();
 }
 
+bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId)
+{
+    Str255 number = {};
+    sink.GetAccountNumber(number);
+    return number[0] == 0 || CPSameAccountNumber(accountId, number);
+}
+
 // --- OFX ----------------------------------------------------------------------------------
 
 UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool askBalance)
@@ -119,8 +128,6 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
     if (!CheckOFXHeader(reader))
         return 0;
     ZEBStatementConverter converter(sink);
-    Str255 accountNumber = {};
-    sink.GetAccountNumber(accountNumber);
     bool balanceGiven = false;
     double balance = 0;
     SInt16 kind = 0;
@@ -130,7 +137,7 @@ UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool a
             OFXRecord record;
             Str255 label;
             if (kind == kOFXBankStatement) {
-                if (accountNumber[0] == 0 || CPSameAccountNumber(header.accountId, accountNumber)) {
+                if (ZEBIsStatementAccount(sink, header.accountId)) {
                     converter.PurgeInCardMode();
                     while (ReadOFXRecord(reader, record)) {
                         if (record.name[0] && record.memo[0] && BeginsWithExactly(record.memo, record.name))
@@ -175,8 +182,6 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
     ZEBQIFReader reader(streams.tab, findings.layout, findings.encoding, findings.monthFirst);
     ZEBStatementConverter converter(sink);
     converter.PurgeInCardMode();
-    Str255 accountNumber = {};
-    sink.GetAccountNumber(accountNumber);
     SInt16 typeCode = findings.typeCode;
     bool otherAccount = false;
     bool balanceGiven = false;
@@ -191,8 +196,8 @@ UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const 
             } else if (header == kQIFHeaderAccount) {
                 QIFAccountBlock block;
                 const bool ended = reader.ReadAccountBlock(block);
-                if (ended && accountNumber[0])
-                    otherAccount = !CPSameAccountNumber(block.name, accountNumber);
+                if (ended)
+                    otherAccount = !ZEBIsStatementAccount(sink, block.name);
                 if (block.balanceGiven && !otherAccount) {
                     balance = block.balance;
                     balanceGiven = true;

@@ -40,6 +40,10 @@ private:
     UInt32 mWritten = 0;
 };
 
+// Whether a statement of that account identifier is the account's: the account has no
+// number, or the same number (blanks and leading zeros aside).
+bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId);
+
 // The converters of the formats read so far; the answer is the count of lines written.
 UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool askBalance);
 UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,

@@ -1,4 +1,5 @@
 #include "statements/ZEBStatementLineStore.h"
+#include "statements/ZEBStatementReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -352,13 +353,7 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
 bool ZEBStatementLineStore::Read(CPStream& stream, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
                                  const BalanceSetter& setBalance)
 {
-    std::string bytes;
-    stream.SetPosition(0, kCPFromStart);
-    bytes.resize(stream.GetLength());
-    UInt32 n = UInt32(bytes.size());
-    if (n)
-        stream.Read(bytes.data(), n);
-    bytes.resize(n);
+    const std::string bytes = ZEBReadWholeStream(stream);
     return Read(bytes, lines, purge, now, setBalance);
 }
 
@@ -447,13 +442,7 @@ bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLin
 
 bool ZEBStatementLineStore::Rewrite(CPStream& stream, const ZEBInternetLines& lines, SInt16 decimals)
 {
-    std::string bytes;
-    stream.SetPosition(0, kCPFromStart);
-    bytes.resize(stream.GetLength());
-    UInt32 n = UInt32(bytes.size());
-    if (n)
-        stream.Read(bytes.data(), n);
-    bytes.resize(n);
+    const std::string bytes = ZEBReadWholeStream(stream);
     std::string text;
     if (!Rewrite(bytes, lines, decimals, text))
         return false;

@@ -84,6 +84,18 @@ bool CleanAndConvert(ConstStr255Param source, int fromEnd, bool dropNoBreakBytes
 
 } // namespace
 
+std::string ZEBReadWholeStream(CPStream& stream)
+{
+    std::string bytes;
+    stream.SetPosition(0, kCPFromStart);
+    bytes.resize(stream.GetLength());
+    UInt32 n = UInt32(bytes.size());
+    if (n)
+        stream.Read(bytes.data(), n);
+    bytes.resize(n);
+    return bytes;
+}
+
 bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine)
 {
     if (stream.GetPosition() >= stream.GetLength()) {
@@ -328,11 +340,8 @@ std::unique_ptr<CPCSVStream> CopyCollapsingBlanks(ZEBStatementStreams& streams, 
 {
     copy.SetLength(0);
     copy.SetPosition(0, kCPFromStart);
-    std::string bytes(streams.file.GetLength(), '\0');
-    streams.file.SetPosition(0, kCPFromStart);
-    UInt32 n = UInt32(bytes.size());
-    if (n)
-        streams.file.Read(bytes.data(), n);
+    const std::string bytes = ZEBReadWholeStream(streams.file);
+    const UInt32 n = UInt32(bytes.size());
     std::string kept;
     kept.reserve(n);
     for (UInt32 i = 0; i < n; ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/streams/CPCSVStream.h"
 #include "core/files/CPFileSpec.h"
@@ -28,6 +29,8 @@ OSType ZEBCurrencyCode(ConstStr255Param text);
 
 // --- Fields of the readers -------------------------------------------------------------
 
+// The stream's bytes from its start.
+std::string ZEBReadWholeStream(CPStream& stream);
 // One field of the stream; false, nothing read, at the end of the stream.
 bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine);
 // The fields left of the current line (none when endOfLine).

@@ -406,20 +406,25 @@ UInt32 ZEBCompteTel::SetLineNotToReconcileAt(UInt32 allIndex, bool flag)
     return SetLineNotToReconcile(mAllLines.GetItem(allIndex), flag);
 }
 
-UInt32 ZEBCompteTel::SetLineNotToReconcile(const ZEBInternetDataItem& line, bool flag)
+UInt32 ZEBCompteTel::SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag)
 {
     if (const UInt32 shown = FindLine(mDisplayedLines, line.position)) {
         ZEBInternetDataItem copy = mDisplayedLines.GetItem(shown);
-        copy.notToReconcile = flag;
+        copy.*member = flag;
         mDisplayedLines.SetItem(shown, copy);
     }
     const UInt32 index = FindLine(mAllLines, line.position);
     if (index) {
         ZEBInternetDataItem stored = mAllLines.GetItem(index);
-        stored.notToReconcile = flag;
+        stored.*member = flag;
         mAllLines.SetItem(index, stored);
     }
     return index;
+}
+
+UInt32 ZEBCompteTel::SetLineNotToReconcile(const ZEBInternetDataItem& line, bool flag)
+{
+    return SetLineFlag(line, &ZEBInternetDataItem::notToReconcile, flag);
 }
 
 UInt32 ZEBCompteTel::SetLineAddedAt(UInt32 allIndex, bool flag)
@@ -431,18 +436,7 @@ UInt32 ZEBCompteTel::SetLineAddedAt(UInt32 allIndex, bool flag)
 
 UInt32 ZEBCompteTel::SetLineAdded(const ZEBInternetDataItem& line, bool flag)
 {
-    if (const UInt32 shown = FindLine(mDisplayedLines, line.position)) {
-        ZEBInternetDataItem copy = mDisplayedLines.GetItem(shown);
-        copy.markedAdded = flag;
-        mDisplayedLines.SetItem(shown, copy);
-    }
-    const UInt32 index = FindLine(mAllLines, line.position);
-    if (index) {
-        ZEBInternetDataItem stored = mAllLines.GetItem(index);
-        stored.markedAdded = flag;
-        mAllLines.SetItem(index, stored);
-    }
-    return index;
+    return SetLineFlag(line, &ZEBInternetDataItem::markedAdded, flag);
 }
 
 // --- Lines font -------------------------------------------------------------------------------

@@ -271,6 +271,8 @@ private:
     SInt32 CompareRows(const ZEBStdListData& a, const ZEBStdListData& b);
     void InsertDisplayed(const ZEBInternetDataItem& line, UInt32* outIndex);
     bool ModeIsCurrentCard(ResID mode);
+    // The flag in the displayed copy and in the line; the line's index.
+    UInt32 SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag);
     void FlushPending(const CPFileSpec& store);
     void ImportWaitingFiles(const CPArray_T<CPFileSpec>& files);
     bool IsHeld(const ZEBInternetDataItem& held, const ZEBInternetDataItem& line, bool severalCards);

@@ -11,6 +11,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileHead.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
 #include "core/files/CPFilePanels.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/text/CPNumberText.h"
@@ -54,9 +55,11 @@ void ShowImportError(std::exception_ptr error, SInt16 list, SInt16 index)
 
 UInt32 FileLength(const CPFileSpec& file)
 {
-    std::string bytes;
-    CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes);
-    return UInt32(bytes.size());
+    CPFileStream stream(file);
+    stream.Open(1);
+    const UInt32 length = stream.GetLength();
+    stream.Close();
+    return length;
 }
 
 void CreateStoreWhenMissing(const CPFileSpec& store)
