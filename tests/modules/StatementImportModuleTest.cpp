@@ -211,6 +211,18 @@ TEST_F(StatementImportModuleTest, ANewCardStatementReplacesTheFormerCardLines)
                                   "ECCB\t12/03/24\tCB Z\t-30,00\t4970 1111\t\r");
 }
 
+TEST_F(StatementImportModuleTest, TheCurrentCardsFilesAreImportedWhenTheCardOutstandingBegins)
+{
+    AddModes();
+    folder.Write(downloads + "/Relevé carte Visa1.ofx", OneTransaction("20240310", "-9.90", "CB CINEMA"));
+    folder.Write(downloads + "/Relevé carte Carte Auchan1.ofx", OneTransaction("20240311", "-5.00", "CB AUCHAN"));
+    Open();
+    EXPECT_EQ(module->GetAllLines().GetCount(), 0u);   // card files wait for the card mode
+    ASSERT_TRUE(module->BeginCardOutstanding());
+    EXPECT_EQ(Displayed(), std::vector<std::string>{"CB CINEMA"});
+    EXPECT_EQ(FolderEntries(folder.Path(downloads)), std::vector<std::string>{"Relevé carte Carte Auchan1.ofx"});
+}
+
 TEST_F(StatementImportModuleTest, TheAssistantsFileIsReadAsTheSettingsSay)
 {
     Open();
