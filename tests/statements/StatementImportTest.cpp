@@ -138,6 +138,18 @@ TEST_F(StatementImportTest, OFXTwiceAddsOnceAndAStatementWithoutBalanceAsks)
     EXPECT_EQ(sink.asked, 1);
 }
 
+TEST_F(StatementImportTest, AStatementWithoutLedgerBalanceDoesNotHideTheNextOne)
+{
+    using namespace ofxfixtures;
+    const std::string file =
+        SGML({BankStatement("00012345678", {{"DEBIT", "20240317", "-5.00", "FRAIS", "", ""}}, "", false),
+              BankStatement("00012345678", {{"DEBIT", "20240318", "-6.00", "AGIOS", "", ""}}, "99.00", false)},
+             "\r\n");
+    Import(file);
+    EXPECT_EQ(sink.store, "OPER\t17/03/24\tFRAIS\t-5,00\t\t\rOPER\t18/03/24\tAGIOS\t-6,00\t\t\r");
+    EXPECT_DOUBLE_EQ(sink.balance, 99);
+}
+
 TEST_F(StatementImportTest, OFXCardStatementGivesCardLinesNumberedWithItsAccount)
 {
     sink.prefs.importDate = CPMakeDate(31, 12, 2024);
