@@ -223,6 +223,18 @@ TEST_F(StatementImportModuleTest, TheCurrentCardsFilesAreImportedWhenTheCardOuts
     EXPECT_EQ(FolderEntries(folder.Path(downloads)), std::vector<std::string>{"Relevé carte Carte Auchan1.ofx"});
 }
 
+TEST_F(StatementImportModuleTest, AFileChosenInThePanelIsImported)
+{
+    Open();
+    folder.Write("choisi.ofx", OFXBankSGML("\r\n"));
+    services.ExpectOpenFile(folder.Path("choisi.ofx"));
+    module->ImportChosenFile();
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+    services.ExpectOpenFile("", false);   // cancelled: nothing
+    module->ImportChosenFile();
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+}
+
 TEST_F(StatementImportModuleTest, TheAssistantsFileIsReadAsTheSettingsSay)
 {
     Open();
