@@ -328,14 +328,23 @@ bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines
     if (!std::is_sorted(order.begin(), order.end(), before))
         std::sort(order.begin(), order.end(), before);
     if (complete) {
-        for (UInt32 i = 1; i <= purge.GetCount(); ++i) {
-            const ZEBStatementPurgeEntry entry = purge.GetItem(i);
-            for (UInt32 k : order) {
-                ZEBInternetDataItem& line = read[k];
-                if (!line.taken && MatchesPurgeEntry(line, entry)) {
-                    line.taken = true;
-                    break;
+        if (purge.GetCount() != 0) {
+            // The lines by date, in their order, for the entries to find them.
+            std::unordered_multimap<CPDate, UInt32> byDate;
+            byDate.reserve(read.size());
+            for (auto k = order.rbegin(); k != order.rend(); ++k)
+                byDate.emplace(read[*k].date, *k);
+            for (UInt32 i = 1; i <= purge.GetCount(); ++i) {
+                const ZEBStatementPurgeEntry entry = purge.GetItem(i);
+                UInt32 chosen = UInt32(read.size());
+                const auto [from, to] = byDate.equal_range(entry.date);
+                for (auto it = from; it != to; ++it) {
+                    const ZEBInternetDataItem& line = read[it->second];
+                    if (!line.taken && MatchesPurgeEntry(line, entry) && (chosen == read.size() || it->second < chosen))
+                        chosen = it->second;
                 }
+                if (chosen != read.size())
+                    read[chosen].taken = true;
             }
         }
         purge.RemoveAll();
