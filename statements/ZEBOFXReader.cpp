@@ -18,13 +18,18 @@ constexpr UInt32 kRawSearch = 64u << 10;
 
 unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
-// 1-based place of the tag in the text, ASCII case aside; 0 when absent.
+// 1-based place of the tag (which begins with '<') in the text, ASCII case aside; 0
+// when absent.
 int FindTag(ConstStr255Param text, const char* tag, int from = 1)
 {
     const int n = int(std::strlen(tag));
     const int length = text[0];
     for (int i = from; i + n - 1 <= length; ++i) {
-        int k = 0;
+        const void* open = std::memchr(text + i, tag[0], size_t(length - n + 2 - i));
+        if (!open)
+            return 0;
+        i = int(static_cast<const unsigned char*>(open) - text);
+        int k = 1;
         while (k < n && Lower(text[i + k]) == Lower(static_cast<unsigned char>(tag[k])))
             ++k;
         if (k == n)
