@@ -31,9 +31,9 @@ protected:
     }
     CPFileSpec StoreSpec()
     {
-        CPFileSpec spec;
-        ZEBGetStatementStoreFile(*account, spec);
-        return spec;
+        CPFileSpec file;
+        ZEBGetStatementStoreFile(*account, file);
+        return file;
     }
     bool ImportFile(const std::string& name, bool askBalance = false)
     {
