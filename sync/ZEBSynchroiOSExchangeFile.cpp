@@ -131,6 +131,49 @@ bool ReadHead(const CPPlistRef& d, SInt16& id, PString& name)
     return d && d->Kind() == CPPlistKind::Dictionary && ZEBSyncGetShort(d, "id", id) && ZEBSyncGetText(d, "name", name);
 }
 
+// A related record's local id from its distant one; false when absent, bad (in fails)
+// or not mapped.
+bool LocalIdOf(ZEBSynchroiOSExchangeFile& file, Reader& in, const char* key, SInt16 scope, const char* object,
+               ResID& out)
+{
+    if (!in.Has(key))
+        return false;
+    SInt64 distant = 0, local = 0;
+    in.Int(key, INT64_MIN, INT64_MAX, distant);
+    if (!in.ok || !file.Local(scope, object, distant, 0, 32767, local))
+        return false;
+    out = ResID(local);
+    return true;
+}
+
+// What operations and sub-operations share: "libl", "cate", "affe" (the account's own
+// records of those names), "mois", "mont", and "mntO" with "devO" (none when it is
+// the account's currency).
+template <class Record>
+void ReadShared(ZEBSynchroiOSExchangeFile& file, Reader& in, const CPPlistRef& d, ZEBCompte& account, Record& r)
+{
+    in.Text("libl", r.libelle, sizeof r.libelle - 1);
+    ResID master = 0;
+    if (LocalIdOf(file, in, "cate", 0, "cate", master))
+        r.categorie = file.AccountCategorie(account, master);
+    if (LocalIdOf(file, in, "affe", 0, "affe", master))
+        r.affectation = file.AccountAffectation(account, master);
+    ZEB_READ_INT(in, "mois", 0, 12, r.mois);
+    ZEB_READ(in, Real, "mont", r.montant);
+    PString devO;
+    double original = 0;
+    if (ZEBSyncGetReal(d, "mntO", original) && ZEBSyncGetText(d, "devO", devO)) {
+        DeviseCode code = 0;
+        if (!ZEBSyncCurrencyCode(devO.ToUTF8(), code) || code == account.GetCurrency()) {
+            r.deviseOrigine = 0;
+            r.montantOrigine = 0;
+        } else {
+            r.deviseOrigine = code;
+            r.montantOrigine = original;
+        }
+    }
+}
+
 bool IsChequeMode(const Mode& m) { return m.type == 1 || m.type == 5; }
 
 // The cheque book whose next number a mode sends.
@@ -666,31 +709,20 @@ bool ZEBSynchroiOSExchangeFile::ReadOpAuto(const CPPlistRef& d, SInt16 accountId
         const bool grouping = mGroup && mGroup->GetThousandsSeparator();
         CPNumberToString(r.montant, decimals, grouping, amount);
     }
-    SInt64 local = 0, month = 0;
-    if (in.Has("cate")) {
-        SInt64 distant = 0;
-        in.Int("cate", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(0, "cate", distant, 0, 32767, local))
-            r.categorie = AccountCategorie(account, ResID(local));
-    }
-    if (in.Has("affe")) {
-        SInt64 distant = 0;
-        in.Int("affe", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(0, "affe", distant, 0, 32767, local))
-            r.affectation = AccountAffectation(account, ResID(local));
-    }
+    ResID local = 0;
+    if (LocalIdOf(*this, in, "cate", 0, "cate", local))
+        r.categorie = AccountCategorie(account, local);
+    if (LocalIdOf(*this, in, "affe", 0, "affe", local))
+        r.affectation = AccountAffectation(account, local);
     if (in.Has("mois")) {
+        SInt64 month = 0;
         if (ZEBSyncGetInteger(d, "mois", 0, 0xFFFF, month) && IsAutoMonth(month))
             r.mois = OpAutoMonth(month);
         else
             in.ok = false;
     }
-    if (in.Has("mode")) {
-        SInt64 distant = 0;
-        in.Int("mode", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(accountId, "mode", distant, 0, 32767, local))
-            r.mode = ResID(local);
-    }
+    if (LocalIdOf(*this, in, "mode", accountId, "mode", local))
+        r.mode = local;
     return in.ok;
 }
 
@@ -703,45 +735,15 @@ bool ZEBSynchroiOSExchangeFile::ReadOperation(const CPPlistRef& d, SInt16 accoun
     in.Int("id", INT64_MIN, INT64_MAX, id);
     ZEB_READ(in, Date, "date", r.date);
     ZEB_READ(in, Date, "datP", r.datePointe);
-    in.Text("libl", r.libelle, sizeof r.libelle - 1);
-    SInt64 distant = 0, local = 0;
-    if (in.Has("cate")) {
-        in.Int("cate", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(0, "cate", distant, 0, 32767, local))
-            r.categorie = AccountCategorie(account, ResID(local));
-    }
-    if (in.Has("affe")) {
-        in.Int("affe", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(0, "affe", distant, 0, 32767, local))
-            r.affectation = AccountAffectation(account, ResID(local));
-    }
-    ZEB_READ_INT(in, "mois", 0, 12, r.mois);
-    if (in.Has("mode")) {
-        in.Int("mode", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(accountId, "mode", distant, 0, 32767, local))
-            r.mode = ResID(local);
-    }
+    ReadShared(*this, in, d, account, r);
+    ResID local = 0;
+    if (LocalIdOf(*this, in, "mode", accountId, "mode", local))
+        r.mode = local;
     in.Text("no  ", r.noCheque, sizeof r.noCheque - 1);
     ZEB_READ_INT(in, "stat", 0, 2, r.status);
-    ZEB_READ(in, Real, "mont", r.montant);
     in.Text("rele", r.releve, sizeof r.releve - 1);
-    if (in.Has("auto")) {
-        in.Int("auto", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(accountId, "auto", distant, 0, 32767, local))
-            r.automatique = ResID(local);
-    }
-    PString devO;
-    double original = 0;
-    if (ZEBSyncGetReal(d, "mntO", original) && ZEBSyncGetText(d, "devO", devO)) {
-        DeviseCode code = 0;
-        if (!ZEBSyncCurrencyCode(devO.ToUTF8(), code) || code == account.GetCurrency()) {
-            r.deviseOrigine = 0;
-            r.montantOrigine = 0;
-        } else {
-            r.deviseOrigine = code;
-            r.montantOrigine = original;
-        }
-    }
+    if (LocalIdOf(*this, in, "auto", accountId, "auto", local))
+        r.automatique = local;
     if (transfer) {
         *transfer = ZEBSynchroiOSTransfer();
         SInt64 compte = 0, operation = 0;
@@ -762,31 +764,6 @@ bool ZEBSynchroiOSExchangeFile::ReadSousOperation(const CPPlistRef& d, SInt16, Z
         return false;
     Reader in{d};
     in.Int("id", INT64_MIN, INT64_MAX, id);
-    in.Text("libl", r.libelle, sizeof r.libelle - 1);
-    SInt64 distant = 0, local = 0;
-    if (in.Has("cate")) {
-        in.Int("cate", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(0, "cate", distant, 0, 32767, local))
-            r.categorie = AccountCategorie(account, ResID(local));
-    }
-    if (in.Has("affe")) {
-        in.Int("affe", INT64_MIN, INT64_MAX, distant);
-        if (in.ok && Local(0, "affe", distant, 0, 32767, local))
-            r.affectation = AccountAffectation(account, ResID(local));
-    }
-    ZEB_READ_INT(in, "mois", 0, 12, r.mois);
-    ZEB_READ(in, Real, "mont", r.montant);
-    PString devO;
-    double original = 0;
-    if (ZEBSyncGetReal(d, "mntO", original) && ZEBSyncGetText(d, "devO", devO)) {
-        DeviseCode code = 0;
-        if (!ZEBSyncCurrencyCode(devO.ToUTF8(), code) || code == account.GetCurrency()) {
-            r.deviseOrigine = 0;
-            r.montantOrigine = 0;
-        } else {
-            r.deviseOrigine = code;
-            r.montantOrigine = original;
-        }
-    }
+    ReadShared(*this, in, d, account, r);
     return in.ok;
 }

@@ -21,6 +21,7 @@
 // a change whose save fails is undone so that memory and file agree.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -256,6 +257,12 @@ protected:
     // there is none.
     CPPlistRef NewEvent(const char* action, const char* object);
     CPPlistRef NewData(const CPPlistRef& event);
+    // Saves events.plist, runs the base's operation and, unless suspended, sends the
+    // event to the phones.
+    void Finish(const CPPlistRef& event, const std::function<void()>& base);
+    void AccountInfoChanged(ZEBCompte* account, const char* name,
+                            void (ZEBSynchroiOSExchangeFile::*write)(const CPPlistRef&, ZEBCompte&),
+                            const std::function<void()>& base);
     bool AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant);
     void TraceCall(const char* name);
     // An inbound operation not built yet: its trace line, then false.

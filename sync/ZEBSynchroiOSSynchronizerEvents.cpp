@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,14 @@ CPPlistRef ZEBSynchroiOSSynchronizer::NewData(const CPPlistRef& event)
     CPPlistRef data = CPPlistObject::NewDictionary();
     event->Set("data", data);
     return data;
+}
+
+void ZEBSynchroiOSSynchronizer::Finish(const CPPlistRef& event, const std::function<void()>& base)
+{
+    SaveEventsFile();
+    base();   // the base's trace line
+    if (!IsDispatchSuspended())
+        DispatchEvent(event);
 }
 
 bool ZEBSynchroiOSSynchronizer::AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant)
@@ -304,10 +313,7 @@ void ZEBSynchroiOSSynchronizer::TicketDeleted(const ZEBSynchroiOSSynchro& peer, 
         const std::string name = RecordName(set, id);                                                   \
         mEventsFile->Writer(NewData(event), id, reinterpret_cast<ConstStr255Param>(name.data()), &r,   \
                             nullptr, nullptr);                                                          \
-        SaveEventsFile();                                                                               \
-        ZEBUserSynchronizer::User##Kind##Added(set, id);                                                \
-        if (!IsDispatchSuspended())                                                                     \
-            DispatchEvent(event);                                                                       \
+        Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Added(set, id); }); \
     }                                                                                                   \
     void ZEBSynchroiOSSynchronizer::User##Kind##Modified(CPResourceSet* set, ResID id, const void* before, \
                                                        const void* after)                               \
@@ -325,10 +331,7 @@ void ZEBSynchroiOSSynchronizer::TicketDeleted(const ZEBSynchroiOSSynchro& peer, 
         const std::string name = RecordName(set, id);                                                   \
         mEventsFile->Writer(NewData(event), distant, reinterpret_cast<ConstStr255Param>(name.data()), &r, \
                             nullptr, static_cast<const Record*>(before));                               \
-        SaveEventsFile();                                                                               \
-        ZEBUserSynchronizer::User##Kind##Modified(set, id, before, after);                              \
-        if (!IsDispatchSuspended())                                                                     \
-            DispatchEvent(event);                                                                       \
+        Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Modified(set, id, before, after); }); \
     }                                                                                                   \
     void ZEBSynchroiOSSynchronizer::User##Kind##Renamed(CPResourceSet* set, ResID id)                     \
     {                                                                                                   \
@@ -343,10 +346,7 @@ void ZEBSynchroiOSSynchronizer::TicketDeleted(const ZEBSynchroiOSSynchro& peer, 
         const std::string name = RecordName(set, id);                                                   \
         mEventsFile->Writer(NewData(event), distant, reinterpret_cast<ConstStr255Param>(name.data()), nullptr, \
                             nullptr, nullptr);                                                          \
-        SaveEventsFile();                                                                               \
-        ZEBUserSynchronizer::User##Kind##Renamed(set, id);                                              \
-        if (!IsDispatchSuspended())                                                                     \
-            DispatchEvent(event);                                                                       \
+        Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Renamed(set, id); }); \
     }                                                                                                   \
     void ZEBSynchroiOSSynchronizer::User##Kind##Deleted(CPResourceSet* set, ResID id)                     \
     {                                                                                                   \
@@ -361,10 +361,7 @@ void ZEBSynchroiOSSynchronizer::TicketDeleted(const ZEBSynchroiOSSynchro& peer, 
         Put(NewData(event), "id", distant);                                                             \
         if (mapped)                                                                                     \
             RemoveIDs(0, Object, distant, id);                                                          \
-        SaveEventsFile();                                                                               \
-        ZEBUserSynchronizer::User##Kind##Deleted(set, id);                                              \
-        if (!IsDispatchSuspended())                                                                     \
-            DispatchEvent(event);                                                                       \
+        Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Deleted(set, id); }); \
     }
 ZEB_GROUP_EVENTS(Devise, "devi", Devise, WriteDevise)
 ZEB_GROUP_EVENTS(Categorie, "cate", Categorie, WriteCategorie)
@@ -384,10 +381,7 @@ void ZEBSynchroiOSSynchronizer::UserColorModified(CPResourceSet* set, ResID id, 
     SInt64 distant = id;
     LocalToDistant(0, "colo", id, distant);
     mEventsFile->WriteColor(NewData(event), distant, name, &color, nullptr, static_cast<const CPRGBColor*>(before));
-    SaveEventsFile();
-    ZEBUserSynchronizer::UserColorModified(set, id, before, after);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::UserColorModified(set, id, before, after); });
 }
 
 void ZEBSynchroiOSSynchronizer::UserColorRenamed(CPResourceSet* set, ResID id)
@@ -403,10 +397,7 @@ void ZEBSynchroiOSSynchronizer::UserColorRenamed(CPResourceSet* set, ResID id)
     SInt64 distant = id;
     LocalToDistant(0, "colo", id, distant);
     mEventsFile->WriteColor(NewData(event), distant, name, nullptr, nullptr, nullptr);
-    SaveEventsFile();
-    ZEBUserSynchronizer::UserColorRenamed(set, id);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::UserColorRenamed(set, id); });
 }
 
 void ZEBSynchroiOSSynchronizer::UserColorDeleted(CPResourceSet* set, ResID id)
@@ -421,17 +412,16 @@ void ZEBSynchroiOSSynchronizer::UserColorDeleted(CPResourceSet* set, ResID id)
     if (LocalToDistant(0, "colo", id, distant))
         RemoveIDs(0, "colo", distant, id);
     Put(NewData(event), "id", distant);
-    SaveEventsFile();
-    ZEBUserSynchronizer::UserColorDeleted(set, id);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::UserColorDeleted(set, id); });
 }
 
 // --- The accounts --------------------------------------------------------------------------------
 
-void ZEBSynchroiOSSynchronizer::CompteTypeChanged(ZEBCompte* account)
+void ZEBSynchroiOSSynchronizer::AccountInfoChanged(ZEBCompte* account, const char* name,
+                                                   void (ZEBSynchroiOSExchangeFile::*write)(const CPPlistRef&, ZEBCompte&),
+                                                   const std::function<void()>& base)
 {
-    TraceCall("CompteTypeChanged");
+    TraceCall(name);
     SInt16 accountId = 0;
     SInt64 distant = 0;
     if (!AccountScope(account, accountId, distant))
@@ -440,29 +430,20 @@ void ZEBSynchroiOSSynchronizer::CompteTypeChanged(ZEBCompte* account)
     if (!event)
         return;
     Put(event, "cpte", distant);
-    mEventsFile->WriteCompteType(NewData(event), *account);
-    SaveEventsFile();
-    ZEBUserSynchronizer::CompteTypeChanged(account);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    ((*mEventsFile).*write)(NewData(event), *account);
+    Finish(event, base);
+}
+
+void ZEBSynchroiOSSynchronizer::CompteTypeChanged(ZEBCompte* account)
+{
+    AccountInfoChanged(account, "CompteTypeChanged", &ZEBSynchroiOSExchangeFile::WriteCompteType,
+                       [&] { ZEBUserSynchronizer::CompteTypeChanged(account); });
 }
 
 void ZEBSynchroiOSSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
 {
-    TraceCall("CompteBanqueInfosChanged");
-    SInt16 accountId = 0;
-    SInt64 distant = 0;
-    if (!AccountScope(account, accountId, distant))
-        return;
-    CPPlistRef event = NewEvent("modify", "cpte");
-    if (!event)
-        return;
-    Put(event, "cpte", distant);
-    mEventsFile->WriteCompteBanque(NewData(event), *account);
-    SaveEventsFile();
-    ZEBUserSynchronizer::CompteBanqueInfosChanged(account);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    AccountInfoChanged(account, "CompteBanqueInfosChanged", &ZEBSynchroiOSExchangeFile::WriteCompteBanque,
+                       [&] { ZEBUserSynchronizer::CompteBanqueInfosChanged(account); });
 }
 
 #define ZEB_ACCOUNT_SET_EVENTS(Kind, Object, Record, WRITE)                                                 \
@@ -483,10 +464,7 @@ void ZEBSynchroiOSSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
         const Record* record = &r;                                                                          \
         CPPlistRef data = NewData(event);                                                                   \
         WRITE;                                                                                              \
-        SaveEventsFile();                                                                                   \
-        ZEBUserSynchronizer::Compte##Kind##Added(account, set, id);                                         \
-        if (!IsDispatchSuspended())                                                                         \
-            DispatchEvent(event);                                                                           \
+        Finish(event, [&] { ZEBUserSynchronizer::Compte##Kind##Added(account, set, id); }); \
     }                                                                                                       \
     void ZEBSynchroiOSSynchronizer::Compte##Kind##Modified(ZEBCompte* account, CPResourceSet* set, ResID id, \
                                                          const void* before, const void* after)             \
@@ -507,10 +485,7 @@ void ZEBSynchroiOSSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
         const Record* record = &r;                                                                          \
         CPPlistRef data = NewData(event);                                                                   \
         WRITE;                                                                                              \
-        SaveEventsFile();                                                                                   \
-        ZEBUserSynchronizer::Compte##Kind##Modified(account, set, id, before, after);                       \
-        if (!IsDispatchSuspended())                                                                         \
-            DispatchEvent(event);                                                                           \
+        Finish(event, [&] { ZEBUserSynchronizer::Compte##Kind##Modified(account, set, id, before, after); }); \
     }                                                                                                       \
     void ZEBSynchroiOSSynchronizer::Compte##Kind##Renamed(ZEBCompte* account, CPResourceSet* set, ResID id) \
     {                                                                                                       \
@@ -528,10 +503,7 @@ void ZEBSynchroiOSSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
         const Record* record = nullptr;                                                                     \
         CPPlistRef data = NewData(event);                                                                   \
         WRITE;                                                                                              \
-        SaveEventsFile();                                                                                   \
-        ZEBUserSynchronizer::Compte##Kind##Renamed(account, set, id);                                       \
-        if (!IsDispatchSuspended())                                                                         \
-            DispatchEvent(event);                                                                           \
+        Finish(event, [&] { ZEBUserSynchronizer::Compte##Kind##Renamed(account, set, id); }); \
     }                                                                                                       \
     void ZEBSynchroiOSSynchronizer::Compte##Kind##Deleted(ZEBCompte* account, CPResourceSet* set, ResID id) \
     {                                                                                                       \
@@ -549,10 +521,7 @@ void ZEBSynchroiOSSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
         CPPlistRef data = NewData(event);                                                                   \
         Put(data, "id", recordId);                                                                          \
         Put(data, "cpte", distantAccount);                                                                  \
-        SaveEventsFile();                                                                                   \
-        ZEBUserSynchronizer::Compte##Kind##Deleted(account, set, id);                                       \
-        if (!IsDispatchSuspended())                                                                         \
-            DispatchEvent(event);                                                                           \
+        Finish(event, [&] { ZEBUserSynchronizer::Compte##Kind##Deleted(account, set, id); }); \
     }
 ZEB_ACCOUNT_SET_EVENTS(Mode, "mode", Mode,
                        mEventsFile->WriteMode(data, distantAccount, true, *account, recordId,
@@ -602,10 +571,7 @@ void ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBCompte* account, UInt32 
         return;
     CompteSoldesChanged(account, distantAccount, event);
     mEventsFile->WriteOperation(NewData(event), accountId, *account, operation.header.dataID, operation, nullptr);
-    SaveEventsFile();
-    ZEBUserSynchronizer::CompteOperationAdded(account, id, operation);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteOperationAdded(account, id, operation); });
 }
 
 void ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBCompte* account, UInt32 id, const Operation& before,
@@ -623,10 +589,7 @@ void ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBCompte* account, UInt
     SInt64 distant = after.header.dataID;
     LocalToDistant(accountId, "oper", after.header.dataID, distant);
     mEventsFile->WriteOperation(NewData(event), accountId, *account, distant, after, &before);
-    SaveEventsFile();
-    ZEBUserSynchronizer::CompteOperationModified(account, id, before, after);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteOperationModified(account, id, before, after); });
 }
 
 void ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBCompte* account, UInt32 id, const Operation& operation)
@@ -644,10 +607,7 @@ void ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBCompte* account, UInt3
     if (LocalToDistant(accountId, "oper", operation.header.dataID, distant))
         RemoveIDs(accountId, "oper", distant, operation.header.dataID);
     Put(NewData(event), "id", distant);
-    SaveEventsFile();
-    ZEBUserSynchronizer::CompteOperationDeleted(account, id, operation);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteOperationDeleted(account, id, operation); });
 }
 
 #define ZEB_SOUS_OPERATION_FRAME(action)                                            \
@@ -671,10 +631,7 @@ void ZEBSynchroiOSSynchronizer::CompteSousOperationAdded(ZEBCompte* account, UIn
     ZEB_SOUS_OPERATION_FRAME("add")
     mEventsFile->WriteSousOperation(NewData(event), accountId, *account, sousOperation.header.dataID, sousOperation,
                                     nullptr);
-    SaveEventsFile();
-    ZEBUserSynchronizer::CompteSousOperationAdded(account, operationId, operation, id, sousOperation);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteSousOperationAdded(account, operationId, operation, id, sousOperation); });
 }
 
 void ZEBSynchroiOSSynchronizer::CompteSousOperationModified(ZEBCompte* account, UInt32 operationId,
@@ -688,10 +645,7 @@ void ZEBSynchroiOSSynchronizer::CompteSousOperationModified(ZEBCompte* account, 
         !LocalToDistant(accountId, "ssop", key, distant))
         distant = after.header.dataID;
     mEventsFile->WriteSousOperation(NewData(event), accountId, *account, distant, after, &before);
-    SaveEventsFile();
-    ZEBUserSynchronizer::CompteSousOperationModified(account, operationId, operation, id, before, after);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteSousOperationModified(account, operationId, operation, id, before, after); });
 }
 
 void ZEBSynchroiOSSynchronizer::CompteSousOperationDeleted(ZEBCompte* account, UInt32 operationId,
@@ -708,10 +662,7 @@ void ZEBSynchroiOSSynchronizer::CompteSousOperationDeleted(ZEBCompte* account, U
             distant = sousOperation.header.dataID;
     }
     Put(NewData(event), "id", distant);
-    SaveEventsFile();
-    ZEBUserSynchronizer::CompteSousOperationDeleted(account, operationId, operation, id, sousOperation);
-    if (!IsDispatchSuspended())
-        DispatchEvent(event);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteSousOperationDeleted(account, operationId, operation, id, sousOperation); });
 }
 #undef ZEB_SOUS_OPERATION_FRAME
 
