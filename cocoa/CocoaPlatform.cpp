@@ -41,6 +41,7 @@ CocoaPlatform::CocoaPlatform()
     CPQuartzGraphicEnv::SetImageProvider(&CocoaFindImage);
     // The page setup with added boxes is our own dialog.
     CPPageSetupDialog::SetRunner(&CocoaRunPageSetupDialog);
+    CPPrintJobDialog::SetRunner(&CocoaRunPrintJobDialog);
 }
 
 CocoaPlatform::~CocoaPlatform() = default;
