@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 
 #include "cocoa/CocoaModalStack.h"
-#include "cocoa/CocoaNativeView.h"
-#include "cocoa/CocoaPaneOverlay.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/views/CocoaPaneOverlay.h"
 #include "cocoa/CocoaPlatform.h"
 #include "graphics/CPQtPDFDocument.h"
 #include "ui/views/CPPane.h"

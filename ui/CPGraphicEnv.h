@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 
 class CPPDFDocument;

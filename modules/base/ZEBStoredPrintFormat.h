@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPPrintFormat;
 class ZEBPageSetupSet;

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaNativeView.h"
-#include "cocoa/CocoaPaneOverlay.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/views/CocoaPaneOverlay.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "ui/CPGraphicContextBuilder.h"

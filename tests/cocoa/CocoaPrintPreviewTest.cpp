@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaPrintPreview.h"
+#include "cocoa/printing/CocoaPrintPreview.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "core/CPException.h"
 #include "graphics/CPQuartzPDFGraphicEnv.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/CPException.h"
-#include "core/CPFilePanels.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileSpec.h"
 #include "ui/CPKeyMap.h"
 #include "ui/CPPlatform.h"
 #include "ui/CPWindow.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/CPBroadcaster.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/printing/CPPrintHandler.h"
 #include "ui/CPPrintableWindowOwner.h"
 #include "ui/CPWindowOwner.h"
