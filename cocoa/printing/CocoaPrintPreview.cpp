@@ -14,6 +14,7 @@
 
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaImages.h"
+#include "cocoa/CocoaKeyMap.h"
 #include "cocoa/views/CocoaNativeView.h"
 #include "cocoa/CocoaPlatform.h"
 #include "graphics/CPQuartzGraphicEnv.h"
@@ -51,21 +52,6 @@ const ToolItem kTools[] = {
     {"Zoom arrière", "Zoom arrière", "tb_zoom_out.tiff", kCPPreviewZoomOut},
 };
 
-UInt16 FrameworkKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Home: return kCPHomeKey;
-    case Qt::Key_End: return kCPEndKey;
-    case Qt::Key_PageUp: return kCPPageUpKey;
-    case Qt::Key_PageDown: return kCPPageDownKey;
-    case Qt::Key_Left: return kCPLeftArrowKey;
-    case Qt::Key_Right: return kCPRightArrowKey;
-    case Qt::Key_Up: return kCPUpArrowKey;
-    case Qt::Key_Down: return kCPDownArrowKey;
-    default: return 0;
-    }
-}
-
 // Runs the preview's page keys before the scroll area scrolls with them.
 class KeyFilter : public QObject {
 public:
@@ -77,7 +63,7 @@ public:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        const UInt16 key = FrameworkKey(static_cast<QKeyEvent*>(event)->key());
+        const UInt16 key = CocoaNavigationCode(static_cast<QKeyEvent*>(event)->key());
         if (!key)
             return false;
         CocoaGuard("CocoaPrintPreview::keyDown", [&] { mPreview.HandleKey(key, 0); });

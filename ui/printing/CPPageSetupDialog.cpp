@@ -1,13 +1,5 @@
 #include "ui/printing/CPPageSetupDialog.h"
 
-namespace {
-CPPageSetupDialog::Runner& TheRunner()
-{
-    static CPPageSetupDialog::Runner runner;
-    return runner;
-}
-} // namespace
-
 CPPageSetupDialog::CPPageSetupDialog(CPPrintFormat& format, SInt16 dialogID, void* data)
     : CPPrintDialog(data, dialogID), mFormat(format)
 {
@@ -17,10 +9,9 @@ CPPageSetupDialog::~CPPageSetupDialog() = default;
 
 bool CPPageSetupDialog::Run(CPWindow* window)
 {
-    if (!TheRunner() || !TheRunner()(*this, window))
+    if (!CPPrintDialogRunner<CPPageSetupDialog>::Run(*this, window))
         return false;
     AfterRun();
     return true;
 }
 
-void CPPageSetupDialog::SetRunner(Runner runner) { TheRunner() = std::move(runner); }

@@ -18,8 +18,8 @@ public:
     // True on OK (after AfterRun).
     bool Run(CPWindow* window);
 
-    using Runner = std::function<bool(CPPageSetupDialog& dialog, CPWindow* window)>;
-    static void SetRunner(Runner runner);
+    using Runner = CPPrintDialogRunner<CPPageSetupDialog>::Runner;
+    static void SetRunner(Runner runner) { CPPrintDialogRunner<CPPageSetupDialog>::Get() = std::move(runner); }
 
 protected:
     virtual void AfterRun() {}

@@ -40,14 +40,6 @@ void CPPrintDialog::HandleAppendedItem(SInt16 item)
         mItems[size_t(item - 1)].value = !mItems[size_t(item - 1)].value;
 }
 
-namespace {
-CPPrintJobDialog::Runner& TheJobRunner()
-{
-    static CPPrintJobDialog::Runner runner;
-    return runner;
-}
-} // namespace
-
 CPPrintJobDialog::CPPrintJobDialog(CPPrintFormat& format, SInt16 dialogID, void* data)
     : CPPrintDialog(data, dialogID), mFormat(format)
 {
@@ -55,13 +47,11 @@ CPPrintJobDialog::CPPrintJobDialog(CPPrintFormat& format, SInt16 dialogID, void*
 
 bool CPPrintJobDialog::Run(CPWindow* window)
 {
-    if (!TheJobRunner() || !TheJobRunner()(*this, window))
+    if (!CPPrintDialogRunner<CPPrintJobDialog>::Run(*this, window))
         return false;
     AfterRun();
     return true;
 }
-
-void CPPrintJobDialog::SetRunner(Runner runner) { TheJobRunner() = std::move(runner); }
 
 CPPrinter::~CPPrinter() = default;
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/text/PString.h"
@@ -55,6 +56,19 @@ private:
     std::vector<CPPageSetupItem> mItems;
 };
 
+// The platform's panel of a dialog of type D, installed by the bridge; without one the
+// dialog answers cancel.
+template <class D>
+struct CPPrintDialogRunner {
+    using Runner = std::function<bool(D& dialog, CPWindow* window)>;
+    static Runner& Get()
+    {
+        static Runner runner;
+        return runner;
+    }
+    static bool Run(D& dialog, CPWindow* window) { return Get() && Get()(dialog, window); }
+};
+
 // The print panel of a format with its appended check boxes on a tab of their own. The
 // platform's panel is installed as the runner; without one the dialog answers cancel.
 // On OK the platform has set the print settings and the boxes, then AfterRun runs.
@@ -67,8 +81,8 @@ public:
     // True on OK (after AfterRun).
     bool Run(CPWindow* window);
 
-    using Runner = std::function<bool(CPPrintJobDialog& dialog, CPWindow* window)>;
-    static void SetRunner(Runner runner);
+    using Runner = CPPrintDialogRunner<CPPrintJobDialog>::Runner;
+    static void SetRunner(Runner runner) { CPPrintDialogRunner<CPPrintJobDialog>::Get() = std::move(runner); }
 
 protected:
     virtual void AfterRun() {}
