@@ -19,6 +19,7 @@ struct StripPrintable : CPPrintable {
     SInt16 across = 1, down = 6;
     bool acrossFirst = false;
     std::vector<SInt16> drawn;
+    std::vector<std::pair<SInt16, SInt16>> places;   // (column, row) given with each page
     void GetPageCount(const Rect&, SInt16& a, SInt16& d, bool& first) override
     {
         a = across;
@@ -28,6 +29,7 @@ struct StripPrintable : CPPrintable {
     bool DrawPrintPage(CPPrintDoc&, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override
     {
         drawn.push_back(page.GetNumber());
+        places.emplace_back(page.GetColumn(), page.GetRow());
         env.PaintRect(rect);
         return true;
     }
@@ -93,6 +95,25 @@ TEST_F(Preview, LongStripsAreRegroupedIntoASquarerGrid)
         EXPECT_EQ(preview->GetPagesDown(), c.shownDown) << c.across << "x" << c.down << " " << c.acrossFirst;
         EXPECT_EQ(preview->CountPages(), c.across * c.down);
     }
+}
+
+TEST_F(Preview, ARegroupedStripDrawsEachPageAtItsOwnPlace)
+{
+    // 12 columns of a wide table shown 4 x 3: each page still gets its own column.
+    printable.across = 12;
+    printable.down = 1;
+    printable.acrossFirst = true;
+    auto preview = Make();
+    ASSERT_EQ(preview->GetPagesAcross(), 4);
+    RecordingGraphicEnv env;
+    preview->DrawPage(5, env, preview->GetStoredPageRect());
+    preview->DrawPage(12, env, preview->GetStoredPageRect());
+    EXPECT_EQ(printable.places, (std::vector<std::pair<SInt16, SInt16>>{{5, 1}, {12, 1}}));
+    // Shown in the regrouped grid: page 5 opens the second row.
+    Rect paper, area;
+    ASSERT_TRUE(preview->GetPageFrames(5, paper, area));
+    EXPECT_EQ(paper.left, 10);
+    EXPECT_EQ(paper.top, 10 + 842 + 20);
 }
 
 TEST_F(Preview, ZoomLevelsCommandsAndContentSize)
