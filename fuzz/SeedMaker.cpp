@@ -19,6 +19,7 @@
 #include "core/streams/CPTabCrStream.h"
 #include "core/formats/CPXMLItem.h"
 #include "fuzz/FuzzAccounts.h"
+#include "ui/printing/CPPrintFormat.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/Categorie.h"
@@ -330,6 +331,24 @@ void Texts()
     for (const char* e : {"1+2*3", "ABS(-5)+MAX(1;2;3)", "TVA(100;20,6)", "Jour(DebM(Date(1;2;2024)))",
                           "((1+2)/(3-3))", "2^10-ENT(3,7)", "10/02/2024"})
         Seed("expression", e[0] == '(' ? "parens" : std::to_string(std::hash<std::string>()(e) % 100000), e);
+
+    // Page formats as the print format flattens them: A4 portrait, letter landscape.
+    CPPageFormatRecord a4;
+    a4.paperID = 0;
+    a4.width = 595;
+    a4.height = 842;
+    a4.left = a4.top = a4.right = a4.bottom = 28;
+    const std::vector<char> portrait = CPPrintFormat::Flatten(a4);
+    Seed("page_format", "a4", std::string(portrait.begin(), portrait.end()));
+    CPPageFormatRecord letter;
+    letter.paperID = 2;
+    letter.width = 612;
+    letter.height = 792;
+    letter.landscape = true;
+    letter.left = letter.right = 36;
+    letter.top = letter.bottom = 18;
+    const std::vector<char> landscape = CPPrintFormat::Flatten(letter);
+    Seed("page_format", "letter-landscape", std::string(landscape.begin(), landscape.end()));
 }
 
 void Archives()
