@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/CPFileSync.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFilePrivate.h"
 
@@ -309,7 +310,7 @@ void CPFileStream::Close()
         mForkRef = -1;
         return;
     }
-    if (mWritable && mSyncOnClose && ::fsync(mForkRef) != 0 && errno != EINVAL && errno != EROFS)
+    if (mWritable && mSyncOnClose && CPSyncDescriptor(mForkRef) != 0 && errno != EINVAL && errno != EROFS)
         ThrowErrno(errno);
     int fd = mForkRef;
     mForkRef = -1;

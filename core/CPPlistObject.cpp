@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/CPFileSync.h"
 #include "core/CPMacRoman.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPTemporaryFiles.h"
@@ -550,7 +551,7 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
         umask(mask);
         mode = 0666 & ~mask;
     }
-    if (fsync(fd) != 0 || fchmod(fd, mode) != 0) {
+    if (CPSyncDescriptor(fd) != 0 || fchmod(fd, mode) != 0) {
         int saved = errno;
         close(fd);
         unlink(temp.c_str());
@@ -563,7 +564,7 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
         errno = saved;
         return fail("écriture impossible");
     }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
+    if (CPRenamePath(temp, path) != 0) {
         int saved = errno;
         unlink(temp.c_str());
         errno = saved;
@@ -572,10 +573,6 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
     // The rename itself reaches the disk with its folder.
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    CPSyncFolder(folder);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "core/CPResourceManager.h"
+#include "core/CPFileSync.h"
 #include "core/CPFilePrivate.h"
 #include "core/CPTemporaryFiles.h"
 
@@ -454,21 +455,17 @@ OSErr ReplaceFileContents(const std::string& target, const std::vector<unsigned 
     OSErr err = WriteAll(fd, bytes);
     if (err == noErr && ::fchmod(fd, mode) != 0)
         err = CPErrnoToOSErr(errno);
-    if (err == noErr && ::fsync(fd) != 0)
+    if (err == noErr && CPSyncDescriptor(fd) != 0)
         err = CPErrnoToOSErr(errno);
     if (::close(fd) != 0 && err == noErr)
         err = CPErrnoToOSErr(errno);
-    if (err == noErr && ::rename(temp.c_str(), target.c_str()) != 0)
+    if (err == noErr && CPRenamePath(temp, target) != 0)
         err = CPErrnoToOSErr(errno);
     if (err != noErr) {
         ::unlink(temp.c_str());
         return err;
     }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    CPSyncFolder(folder);
     return noErr;
 }
 
