@@ -220,7 +220,7 @@ void Put32(std::vector<unsigned char>& b, size_t o, UInt32 v)
 // file before anything is copied, so a damaged or hostile file is refused rather than
 // read out of bounds: reference lists may not overlap one another (a count too large
 // for its list), references may not share data (one block cannot be copied a thousand
-// times) and an id appears once in its type.
+// times), a type appears once in the type list and an id once in its type.
 OSErr Parse(const std::vector<unsigned char>& bytes, ResFile& f)
 {
     if (bytes.empty())
@@ -267,11 +267,11 @@ OSErr Parse(const std::vector<unsigned char>& bytes, ResFile& f)
         if (!map.In(list, listEnd - list) || list < typeListEnd || (list < nameList && listEnd > nameList))
             return mapReadErr;
         lists.push_back({list, listEnd});
-        size_t index = 0;
-        while (index < f.types.size() && f.types[index].type != type)
-            ++index;
-        if (index == f.types.size())
-            f.types.push_back({type, {}});
+        // A type stands once in the list, as an id once in its type.
+        if (std::any_of(f.types.begin(), f.types.end(), [&](const TypeEntry& o) { return o.type == type; }))
+            return mapReadErr;
+        const size_t index = f.types.size();
+        f.types.push_back({type, {}});
         for (UInt32 i = 0; i < count; ++i) {
             const UInt64 r = list + UInt64(i) * kRefEntrySize;
             const UInt64 at = map.U24(r + 5);
