@@ -44,3 +44,9 @@ CPFileSyncCounts CPGetFileSyncCounts()
 {
     return {gFlushes.load(std::memory_order_relaxed), gRenames.load(std::memory_order_relaxed)};
 }
+
+int CPExchangePaths(const std::string& a, const std::string& b)
+{
+    gRenames.fetch_add(1, std::memory_order_relaxed);
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+}

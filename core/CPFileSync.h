@@ -21,3 +21,5 @@ int CPRenamePathNoReplace(const std::string& from, const std::string& to);
 
 // The counts since the process started (every thread).
 CPFileSyncCounts CPGetFileSyncCounts();
+// renameat2 with RENAME_EXCHANGE (the two entries swap at once), counted.
+int CPExchangePaths(const std::string& a, const std::string& b);
