@@ -2,7 +2,7 @@
 // the trailer in place, against a straightforward walk of the closed file's records and
 // a recomputation of the curves.
 
-#include "core/CPFileSync.h"
+#include "core/files/CPFileSync.h"
 #include "tests/account/AccountTestSupport.h"
 
 #include <algorithm>

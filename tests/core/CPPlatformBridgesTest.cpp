@@ -6,7 +6,7 @@
 #include <sys/utsname.h>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPPlatformBridges.h"
 #include "tests/support/ScriptedServices.h"
 

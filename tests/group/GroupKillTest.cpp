@@ -14,9 +14,9 @@
 #include <set>
 
 #include "account/ZEBCompte.h"
-#include "core/CPResourceManager.h"
-#include "core/CPTemporaryFolder.h"
-#include "core/CPTemporaryFiles.h"
+#include "core/files/CPResourceManager.h"
+#include "core/files/CPTemporaryFiles.h"
+#include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "records/Categorie.h"
 #include "shell/AccountsContainer.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "core/CPFileSync.h"
+#include "core/files/CPFileSync.h"
 #include "account/ZEBCompte.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/AccountsContainer.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "core/CPException.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/AccountsContainer.h"
 
