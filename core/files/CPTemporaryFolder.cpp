@@ -14,26 +14,12 @@
 #include "core/CPException.h"
 #include "core/files/CPFilePrivate.h"
 #include "core/files/CPFileSync.h"
+#include "core/files/CPTemporaryFiles.h"
 #include "core/CPStatus.h"
 
 namespace {
 
 constexpr const char* kMarker = ".copie-";
-
-// The name part kept: at most 200 bytes, cut on a character.
-std::string KeptName(std::string base)
-{
-    size_t keep = std::min<size_t>(base.size(), 200);
-    while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
-        --keep;
-    base.resize(keep);
-    return base;
-}
-
-bool IsSuffixChar(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
 
 void RemoveTree(const std::string& path)
 {
@@ -67,7 +53,7 @@ void SyncTree(const std::string& folder)
 
 CPTemporaryFolder::CPTemporaryFolder(const std::string& finalPath) : mFinal(finalPath)
 {
-    std::string pattern = cpfile::FolderOf(finalPath) + "/." + KeptName(cpfile::BaseOf(finalPath)) + kMarker + "XXXXXX";
+    std::string pattern = cpfile::FolderOf(finalPath) + "/." + CPTemporaryNamePart(cpfile::BaseOf(finalPath)) + kMarker + "XXXXXX";
     if (!::mkdtemp(pattern.data()))
         throw CPException(CPErrnoToOSErr(errno));
     mPath = pattern;
@@ -118,7 +104,7 @@ bool CPTemporaryFolder::IsTemporaryName(const std::string& name)
     if (name.size() < 2 || name[0] != '.' || marker == std::string::npos || marker < 1 ||
         name.size() != marker + markerLength + 6)
         return false;
-    return std::all_of(name.begin() + long(marker + markerLength), name.end(), IsSuffixChar);
+    return CPEndsWithTemporarySuffix(name);
 }
 
 int CPTemporaryFolder::RemoveStale(const std::string& parent)
