@@ -2,6 +2,8 @@
 
 #include <syslog.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -319,6 +322,18 @@ void CocoaServices::ProgressEnd()
 void CocoaServices::Beep()
 {
     QApplication::beep();
+}
+
+void CocoaServices::WaitSeconds(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(int(std::min(seconds, 86400.0) * 1000.0));
+    CocoaModalStack::Run(loop, false);
 }
 
 void CocoaServices::UpdateBusyCursor()

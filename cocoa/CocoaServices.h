@@ -55,6 +55,9 @@ public:
     bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice) override;
     bool ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen) override;
 
+    // A loop on the modal stack, ended by a timer.
+    void WaitSeconds(double seconds) override;
+
     bool IsFrontProcess() override;
     void ActivateApplication() override;
 

@@ -21,6 +21,8 @@ CPServices::~CPServices() = default;
 
 bool CPServices::LaunchApplication(const std::string&) { return false; }
 
+void CPServices::WaitSeconds(double) {}
+
 SInt64 CPServices::NowInSeconds()
 {
     return std::chrono::floor<std::chrono::seconds>(Now().time_since_epoch()).count();

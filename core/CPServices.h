@@ -111,6 +111,10 @@ public:
     // Starts another application by its bundle identifier ("com.apple.calculator")
     // without waiting. False when it could not be started (the default).
     virtual bool LaunchApplication(const std::string& identifier);
+
+    // Waits that many seconds while the interface keeps serving its events (a script's
+    // WAIT). Returns at once by default.
+    virtual void WaitSeconds(double seconds);
 };
 
 // The platform's plain-text pasteboard type.

@@ -318,6 +318,27 @@ void Criteria()
     }
 }
 
+// Scripts of the interpreter: every built-in command, jumps, elements and nesting.
+void Scripts()
+{
+    Seed("script", "commands",
+         "SCRIPT\tVERS=1.0\rREM\tune note, a=\"b\rSET\tNAME=X,VALUE=\"0123456789\",OFFSETL=3,OFFSETR=2\r"
+         "SET\tNAME=N,VALUE=\"1 234,50\",AS=NUMBER\rSET\tNAME=D,VALUE=le 15/03/2024,AS=DATE\r"
+         "SET\tNAME=I,VALUE=<I>,INCREMENT=1\rSET\tNAME=J,VALUE=5,DECREMENT=2\rSET\tNAME=T,VALUE=ab[cd,FROM=[,TO=d\r"
+         "SET\tNAME=L,VALUE=abcdef,LENGTH=4,SHORTEN=1\rWAIT\tTIME=1\rALERT\tMESSAGE=Attention\r"
+         "CONFIRM\tMESSAGE=Continuer ?,OK=a,CANCEL=b\rYESORNOT\tMESSAGE=Oui ?,OK=a,CANCEL=b\r"
+         "ASK\tMESSAGE=Code ?,VAR=C,DEFAULT=x,OK=a,CANCEL=b\rLABEL\tNAME=a\rLABEL\tNAME=b\r"
+         "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=1.0850\rBEEP\r");
+    Seed("script", "loop",
+         "SET\tNAME=I,VALUE=0\r\nLABEL\tNAME=top\r\nSET\tNAME=I,VALUE=<I>,INCREMENT=1\r\n"
+         "GOTO\tTEST=INF,VALUE1=<I>,VALUE2=10,LABEL=top,FALSE=out\r\nLABEL\tNAME=out\r\n"
+         "GOTO\tTEST=CONTAINS,VALUE1=Bonjour,VALUE2=jour,TRUE=end\r\nLABEL\tNAME=end");
+    Seed("script", "elements",
+         "SET\tNAME=N,VALUE=3\rSET\tNAME=X;N,VALUE=trois\rSET\tNAME=X;2;2,VALUE=d\rSET\tNAME=Y,VALUE=<X;LAST>\r"
+         "SET\tNAME=Z,VALUE=<X;END><X;2;2><X;0>\rSET\tNAME=W,VALUE=\"a\\\"b<c>\",INDEX=4\r");
+    Seed("script", "nested", "SET\tNAME=N,VALUE=<N>,INCREMENT=1\rINCLUDE\tFILE=s\rDO\tFOLDER=CACHE,SCRIPT=s\r");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -335,5 +356,6 @@ int main(int argc, char** argv)
     Step("texts", Texts);
     Step("archives", Archives);
     Step("criteria", Criteria);
+    Step("scripts", Scripts);
     return gFailures ? 1 : 0;
 }

@@ -92,6 +92,9 @@ public:
         launched.push_back(identifier);
         return true;
     }
+    // Recorded; returns at once.
+    std::vector<double> waits;
+    void WaitSeconds(double seconds) override { waits.push_back(seconds); }
 
     // The pasteboard (type name -> data), sounds played, the application's identity.
     std::map<std::string, std::string> pasteboard;
