@@ -336,6 +336,11 @@ void CocoaServices::WaitSeconds(double seconds)
     CocoaModalStack::Run(loop, false);
 }
 
+void CocoaServices::KeepResponsive()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+}
+
 void CocoaServices::UpdateBusyCursor()
 {
     const bool busy = mBusyRequests > 0 || mWatchCursor;

@@ -57,6 +57,8 @@ public:
 
     // A loop on the modal stack, ended by a timer.
     void WaitSeconds(double seconds) override;
+    // Paint and timer events only: no user input while a transfer runs.
+    void KeepResponsive() override;
 
     bool IsFrontProcess() override;
     void ActivateApplication() override;

@@ -23,6 +23,8 @@ bool CPServices::LaunchApplication(const std::string&) { return false; }
 
 void CPServices::WaitSeconds(double) {}
 
+void CPServices::KeepResponsive() {}
+
 SInt64 CPServices::NowInSeconds()
 {
     return std::chrono::floor<std::chrono::seconds>(Now().time_since_epoch()).count();

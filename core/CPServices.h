@@ -115,6 +115,9 @@ public:
     // Waits that many seconds while the interface keeps serving its events (a script's
     // WAIT). Returns at once by default.
     virtual void WaitSeconds(double seconds);
+    // Called now and then during a long synchronous transfer: the interface repaints,
+    // takes no input. Nothing by default.
+    virtual void KeepResponsive();
 };
 
 // The platform's plain-text pasteboard type.

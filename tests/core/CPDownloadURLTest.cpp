@@ -15,7 +15,7 @@
 #include "core/CPDownloadURL.h"
 #include "core/CPHandle.h"
 #include "core/PString.h"
-#include "tests/core/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 
