@@ -294,6 +294,7 @@ bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response)
         const std::string reason = x.tooLarge ? "too large" : (error[0] ? error : curl_easy_strerror(code));
         CPLog("CPHttpPerform : " + reason + " (" + SiteOf(request.url) + ")");
         response.body.clear();
+        response.error = reason;
         return false;
     }
     return true;
@@ -306,6 +307,7 @@ bool CPHttpPerform(const CPHttpRequest& request, CPHttpResponse& response)
     for (int hop = 0; hop <= kCPHttpMaxRedirects; ++hop) {
         if (!CPIsHttpAddress(current.url)) {
             CPLog("CPHttpPerform : address refused (" + SiteOf(current.url) + ")");
+            response.error = "address refused";
             return false;
         }
         CPHttpRequest sent = current;
@@ -317,8 +319,10 @@ bool CPHttpPerform(const CPHttpRequest& request, CPHttpResponse& response)
                 sent.fields.emplace_back("Cookie", cookies);
         }
         CPHttpResponse one;
-        if (!gTransport(sent, one))
+        if (!gTransport(sent, one)) {
+            response.error = one.error;
             return false;
+        }
         std::string location;
         for (const auto& [name, value] : one.fields) {
             if (SameNoCase(name, "Set-Cookie") && current.cookieSet)

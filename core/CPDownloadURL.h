@@ -64,6 +64,7 @@ struct CPHttpResponse {
     CPHttpFields fields;          // every response's, redirects' included, in order
     CPHttpFields sent;            // the header fields of the last request sent
     std::string body;
+    std::string error;            // the transport's reason when no response came back
 };
 
 // One exchange, no redirect followed: true when a response came back (any status).
