@@ -1,6 +1,7 @@
 #include "web/CPHtmlWebData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/CPException.h"
@@ -11,7 +12,21 @@
 
 namespace {
 
-bool Same(const PString& a, const char* literal) { return CPEqualStrings(a, PString(literal), false); }
+// Case and accents ignored; plain ASCII names are compared without folding.
+bool Same(const PString& a, const char* literal)
+{
+    const std::string_view name = a.Bytes();
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        const size_t n = std::char_traits<char>::length(literal);
+        if (name.size() != n)
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(literal[i])))
+                return false;
+        return true;
+    }
+    return CPEqualStrings(a, PString(literal), false);
+}
 
 bool SpellsUpper(const unsigned char* text, UInt32 end, UInt32 offset, const char* word)
 {

@@ -1,6 +1,7 @@
 #include "web/CPHtmlWebPage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/CPException.h"
@@ -20,7 +21,21 @@ PString Make(std::string_view bytes)
     return out;
 }
 
-bool Same(const PString& a, const char* literal) { return CPEqualStrings(a, PString(literal), false); }
+// Case and accents ignored; plain ASCII names are compared without folding.
+bool Same(const PString& a, const char* literal)
+{
+    const std::string_view name = a.Bytes();
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        const size_t n = std::char_traits<char>::length(literal);
+        if (name.size() != n)
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(literal[i])))
+                return false;
+        return true;
+    }
+    return CPEqualStrings(a, PString(literal), false);
+}
 
 unsigned char Upper(unsigned char c) { return c & ~0x20; }
 
