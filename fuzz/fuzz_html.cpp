@@ -1,6 +1,6 @@
 // A page: parsed, searched in every scope, every item's runs read, and the dumps written.
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "web/CPHtmlWebData.h"
 #include "web/CPHtmlWebPage.h"

@@ -2,10 +2,10 @@
 // as a script from the web: it can only reach itself, stored as "s" in its folder.
 #include <string>
 
-#include "core/CPDocLocation.h"
+#include "core/files/CPDocLocation.h"
 #include "core/CPException.h"
-#include "core/CPFileSpec.h"
-#include "core/CPHandleStream.h"
+#include "core/files/CPFileSpec.h"
+#include "core/streams/CPHandleStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "web/CPSimpleScriptRunner.h"
 

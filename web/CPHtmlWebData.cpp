@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "web/CPHtmlWebPage.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "core/CPFileSpec.h"
-#include "core/CPStream.h"
+#include "core/files/CPFileSpec.h"
+#include "core/streams/CPStream.h"
 #include "core/CPTypes.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPHtmlWebPage;
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "web/CPHtmlWebData.h"
 #include "web/CPHtmlWebSession.h"
 

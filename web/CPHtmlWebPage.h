@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CPFileSpec.h"
-#include "core/CPStream.h"
+#include "core/files/CPFileSpec.h"
+#include "core/streams/CPStream.h"
 #include "core/CPTypes.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPHtmlWebSession;
 

@@ -6,7 +6,7 @@
 
 #include "core/CPDownloadURL.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPHandle.h"
 #include "core/CPServices.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPTypes.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "web/CPHtmlWebPage.h"
 
 enum : UInt8 { kCPInputByName = 0, kCPInputElement = 1, kCPInputSelect = 2, kCPInputImage = 3 };

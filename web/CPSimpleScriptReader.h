@@ -4,8 +4,8 @@
 // never converted.
 #pragma once
 
-#include "core/CPStream.h"
-#include "core/PString.h"
+#include "core/streams/CPStream.h"
+#include "core/text/PString.h"
 
 class CPSimpleScriptRunner;
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/CPAlerts.h"
-#include "core/CPDocSource.h"
+#include "core/files/CPDocSource.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPServices.h"
 #include "core/CPStatus.h"
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CPDocLocation.h"
-#include "core/CPFileSpec.h"
-#include "core/CPStream.h"
+#include "core/files/CPDocLocation.h"
+#include "core/files/CPFileSpec.h"
+#include "core/streams/CPStream.h"
 #include "core/CPTypes.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "web/CPSimpleScriptReader.h"
 
 class CPDocSource;

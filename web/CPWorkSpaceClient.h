@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CPTypes.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 struct CPWorkSpaceSettings {
     std::string base;        // "https://host", no trailing '/'

@@ -7,7 +7,7 @@
 
 #include "core/CPException.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/web/ScriptTestSupport.h"
 #include "web/CPHtmlWebData.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CPHandleStream.h"
-#include "core/CPStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPStream.h"
 #include "web/CPSimpleScriptReader.h"
 #include "web/CPSimpleScriptRunner.h"
 
