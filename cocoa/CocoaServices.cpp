@@ -336,6 +336,11 @@ void CocoaServices::WaitSeconds(double seconds)
     CocoaModalStack::Run(loop, false);
 }
 
+bool CocoaServices::OpenURL(const std::string& url)
+{
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
 void CocoaServices::KeepResponsive()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);

@@ -59,6 +59,7 @@ public:
     void WaitSeconds(double seconds) override;
     // Paint and timer events only: no user input while a transfer runs.
     void KeepResponsive() override;
+    bool OpenURL(const std::string& url) override;
 
     bool IsFrontProcess() override;
     void ActivateApplication() override;

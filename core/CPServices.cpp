@@ -25,6 +25,12 @@ void CPServices::WaitSeconds(double) {}
 
 void CPServices::KeepResponsive() {}
 
+bool CPServices::OpenURL(const std::string&)
+{
+    Log("CPOpenURL : no browser here");
+    return false;
+}
+
 SInt64 CPServices::NowInSeconds()
 {
     return std::chrono::floor<std::chrono::seconds>(Now().time_since_epoch()).count();

@@ -118,6 +118,9 @@ public:
     // Called now and then during a long synchronous transfer: the interface repaints,
     // takes no input. Nothing by default.
     virtual void KeepResponsive();
+    // Opens an http or https address in the default browser; true when the desktop took
+    // it. By default a log line and false.
+    virtual bool OpenURL(const std::string& url);
 };
 
 // The platform's plain-text pasteboard type.

@@ -250,6 +250,12 @@ Handle CPHtmlWebSession::BuildQuery() const
 {
     if (mInputs.empty())
         return nullptr;
+    const std::string query = QueryText(false);
+    return CPNewHandleFromBytes(query.data(), UInt32(query.size()));
+}
+
+std::string CPHtmlWebSession::QueryText(bool masked) const
+{
     std::string query;
     for (const auto& input : mInputs) {
         std::string part;
@@ -259,7 +265,11 @@ Handle CPHtmlWebSession::BuildQuery() const
         } else {
             const std::string_view value = input.value.Bytes();
             const bool quoted = !value.empty() && (value.front() == '"' || value.back() == '"');
-            part = CPFormEncode(input.name.Bytes()) + "=" + (quoted ? std::string(value) : CPFormEncode(value));
+            part = CPFormEncode(input.name.Bytes()) + "=";
+            if (masked && input.type == kCPInputTypePassword)
+                part += "***";
+            else
+                part += quoted ? std::string(value) : CPFormEncode(value);
         }
         if (part.empty())
             continue;
@@ -267,14 +277,12 @@ Handle CPHtmlWebSession::BuildQuery() const
             query += '&';
         query += part;
     }
-    return CPNewHandleFromBytes(query.data(), UInt32(query.size()));
+    return query;
 }
 
-void CPHtmlWebSession::GetQueryText(PString& out) const
+void CPHtmlWebSession::GetQueryText(PString& out, bool masked) const
 {
-    Handle h = BuildQuery();
-    out = Make(HandleBytes(h).substr(0, 255));
-    CPDisposeHandle(&h);
+    out = Make(QueryText(masked).substr(0, 255));
 }
 
 void CPHtmlWebSession::SetImageClick(SInt64 x, SInt64 y)
@@ -313,7 +321,8 @@ bool CPHtmlWebSession::GetInputValue(ConstStr255Param name, PString& value) cons
 
 // ---- Cookies
 
-std::string CPHtmlWebSession::CookieText(const std::vector<const CPHtmlCookie*>& cookies, bool withPrefix) const
+std::string CPHtmlWebSession::CookieText(const std::vector<const CPHtmlCookie*>& cookies, bool withPrefix,
+                                         bool masked) const
 {
     std::string text = withPrefix ? "Cookie:" : "";
     text += "$Version=\"1\"";
@@ -322,7 +331,9 @@ std::string CPHtmlWebSession::CookieText(const std::vector<const CPHtmlCookie*>&
         text += std::string(c->name.Bytes().substr(0, 254));
         text += '=';
         const std::string_view value = c->value.Bytes();
-        if (!value.empty()) {
+        if (masked) {
+            text += "***";
+        } else if (!value.empty()) {
             const bool kept = (value.front() == '"' && value.back() == '"') ||
                               (value.front() == '\'' && value.back() == '\'');
             text += kept ? std::string(value) : ("\"" + std::string(value) + "\"").substr(0, 255);
@@ -348,11 +359,16 @@ Handle CPHtmlWebSession::GetCookieHeader(bool withPrefix) const
 
 Handle CPHtmlWebSession::GetCookieLine() const { return GetCookieHeader(true); }
 
-void CPHtmlWebSession::GetCookieLineText(PString& out) const
+void CPHtmlWebSession::GetCookieLineText(PString& out, bool masked) const
 {
-    Handle h = GetCookieLine();
-    out = Make(HandleBytes(h).substr(0, 255));
-    CPDisposeHandle(&h);
+    if (!mJar || mJar->empty()) {
+        out = PString();
+        return;
+    }
+    std::vector<const CPHtmlCookie*> all;
+    for (const auto& c : *mJar)
+        all.push_back(&c);
+    out = Make(CookieText(all, true, masked).substr(0, 255));
 }
 
 std::string CPHtmlWebSession::CookieHeaderFor(const std::string& url) const

@@ -101,8 +101,9 @@ public:
     CPHtmlCookieJar* GetCookieJar() const { return mJar; }
     std::vector<CPHtmlInputItem>& GetInputs() { return mInputs; }
     const std::vector<CPHtmlPageProp>& GetHeaderFields() const { return mHeaderFields; }
-    void GetQueryText(PString& out) const;
-    void GetCookieLineText(PString& out) const;
+    // Cut to 255; masked, passwords and cookie values are written "***" (traces).
+    void GetQueryText(PString& out, bool masked = false) const;
+    void GetCookieLineText(PString& out, bool masked = false) const;
     const PString& GetAddress() const { return mAddress; }
     void SetAddress(ConstStr255Param address) { mAddress = PString(address); }
     const PString& GetBase() const { return mBase; }
@@ -112,7 +113,8 @@ public:
 
 private:
     bool Perform(const std::string& method, ConstStr255Param address, const std::string& body, Handle* h);
-    std::string CookieText(const std::vector<const CPHtmlCookie*>& cookies, bool withPrefix) const;
+    std::string CookieText(const std::vector<const CPHtmlCookie*>& cookies, bool withPrefix, bool masked = false) const;
+    std::string QueryText(bool masked) const;
 
     PString mAddress;
     PString mBase;

@@ -95,6 +95,14 @@ public:
     // Recorded; returns at once.
     std::vector<double> waits;
     void WaitSeconds(double seconds) override { waits.push_back(seconds); }
+    // Recorded; answered with urlAnswer.
+    std::vector<std::string> openedURLs;
+    bool urlAnswer = true;
+    bool OpenURL(const std::string& url) override
+    {
+        openedURLs.push_back(url);
+        return urlAnswer;
+    }
 
     // The pasteboard (type name -> data), sounds played, the application's identity.
     std::map<std::string, std::string> pasteboard;
