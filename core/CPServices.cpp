@@ -25,6 +25,18 @@ void CPServices::WaitSeconds(double) {}
 
 void CPServices::KeepResponsive() {}
 
+bool CPServices::NetworkReachability(SInt16&)
+{
+    Log("CPGetInternetReachability : no answer here");
+    return false;
+}
+
+bool CPServices::IsHostReachable(const std::string&)
+{
+    Log("CPIsHostReachable : no answer here");
+    return false;
+}
+
 bool CPServices::OpenURL(const std::string&)
 {
     Log("CPOpenURL : no browser here");

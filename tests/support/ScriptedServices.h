@@ -95,6 +95,20 @@ public:
     // Recorded; returns at once.
     std::vector<double> waits;
     void WaitSeconds(double seconds) override { waits.push_back(seconds); }
+    // Scripted: reachability 0 gives no answer; the hosts asked are recorded.
+    SInt16 reachability = 3;
+    bool hostAnswer = true;
+    std::vector<std::string> hostsAsked;
+    bool NetworkReachability(SInt16& state) override
+    {
+        state = reachability;
+        return reachability != 0;
+    }
+    bool IsHostReachable(const std::string& host) override
+    {
+        hostsAsked.push_back(host);
+        return hostAnswer;
+    }
     // Recorded; answered with urlAnswer.
     std::vector<std::string> openedURLs;
     bool urlAnswer = true;
