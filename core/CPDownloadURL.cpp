@@ -41,6 +41,21 @@ std::string SiteOf(const std::string& url)
     return site;
 }
 
+// The rules of every transfer: the schemes allowed, the peer and its host name checked,
+// the time limits and the size cap.
+void SetTransferRules(CURL* curl, const std::string& url, const char* protocols, long connectSeconds,
+                      long totalSeconds)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kCPDownloadMaxBytes));
+}
+
 struct Sink {
     std::string* body;
     bool tooLarge = false;
@@ -116,19 +131,12 @@ bool CPCurlFetch(const std::string& url, CPDownloadPurpose purpose, std::string&
     const char* protocols = purpose == CPDownloadPurpose::Script ? "https" : "http,https";
     Sink sink{&body};
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    SetTransferRules(curl, url, protocols, kCPDownloadConnectSeconds, kCPDownloadTotalSeconds);
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCPDownloadConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kCPDownloadTotalSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kCPDownloadMaxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
@@ -258,15 +266,8 @@ bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response)
     // No header that the caller did not ask for.
     fields = curl_slist_append(fields, "Accept:");
     fields = curl_slist_append(fields, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    SetTransferRules(curl, request.url, "http,https", kCPHttpSeconds, kCPHttpSeconds);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCPHttpSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kCPHttpSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kCPDownloadMaxBytes));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, fields);
     if (request.method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
