@@ -1566,6 +1566,17 @@ constexpr StringList kLists[] = {
      }},
     // The selection mask editor: the months chooser's title, the "et" between amounts.
     {444, {"Mois", "", "", "et"}},
+    // The repair assistant.
+    {445,
+     {
+         "Assistant de réparation de compte", // 1
+         "Bienvenue dans l'assistant de réparation de compte", // 2
+         "Cet assistant va vous permettre de réparer un compte...", // 3
+         "Ouvrir le compte et recalculer les totaux", // 4
+         "Réparer le contenu du compte endommagé", // 5
+         "Réparer les opérations générées automatiquement", // 6
+         "Quel type d'intervention souhaitez-vous effectuer ?", // 7
+     }},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {

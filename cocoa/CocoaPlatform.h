@@ -68,6 +68,8 @@ public:
     void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy) override;
     void recalculateKeyViewLoop(CPWindowPeer& window) override;
     bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect) override;
+    // cocoa/CocoaTextFit.cpp: CocoaShrinkTextsToFrames over the window.
+    void fitTextsInFrames(CPWindowPeer& window) override;
 
     // The widget whose cursor CPSetCursor sets (the custom view under the pointer).
     static void SetCursorWidget(QWidget* widget);
