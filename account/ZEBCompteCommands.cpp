@@ -135,6 +135,36 @@ void ZEBCompteCommandHooks::CopyInto(ZEBCompte& account, const CPFileSpec& file,
     account.CopyInto(file, progress, currency, historyDate);
 }
 
+ZEBCompteWindowOpeners& ZEBGetCompteWindowOpeners()
+{
+    static ZEBCompteWindowOpeners openers;
+    return openers;
+}
+
+void ZEBCompteCommandHooks::OpenCurrencyWizard(ZEBCompte& account)
+{
+    if (auto& open = ZEBGetCompteWindowOpeners().currencyWizard)
+        open(account);
+}
+
+void ZEBCompteCommandHooks::OpenHistoryWizard(ZEBCompte& account)
+{
+    if (auto& open = ZEBGetCompteWindowOpeners().historyWizard)
+        open(account);
+}
+
+void ZEBCompteCommandHooks::OpenSetupAssistant(ZEBCompte& account)
+{
+    if (auto& open = ZEBGetCompteWindowOpeners().setupAssistant)
+        open(account);
+}
+
+void ZEBCompteCommandHooks::EditPreferences(ZEBCompte& account, SInt16 tab)
+{
+    if (auto& open = ZEBGetCompteWindowOpeners().editPreferences)
+        open(account, tab);
+}
+
 ZEBCompteCommandHooks& ZEBGetCompteCommandHooks() { return gHooks ? *gHooks : gDefaultHooks; }
 
 void ZEBSetCompteCommandHooks(ZEBCompteCommandHooks* hooks) { gHooks = hooks; }

@@ -42,6 +42,34 @@ ZEBContainer::~ZEBContainer()
 
 ZEBContainer* ZEBContainer::GetCurrent() { return gCurrent; }
 
+bool ZEBContainer::DefaultModelsFolder(CPFileSpec& out)
+{
+    CPFileSpec data;
+    if (!CPGetApplicationSupportFolder(data))
+        return false;
+    return StringToFileSpec(StringWithFileSpec(data) + "/zebmoney/Mod\u00E8les", out);
+}
+
+bool ZEBContainer::DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out)
+{
+    constexpr SInt16 kModelsNames = 361, kFirstKindName = 13, kKinds = 11;
+    if (kind < 1 || kind > kKinds)
+        return false;
+    CPFileSpec models;
+    if (!DefaultModelsFolder(models))
+        return false;
+    const PString name = CPGetIndString(kModelsNames, SInt16(kFirstKindName + kind - 1));
+    CPFileSpec sub;
+    if (name.IsEmpty() || !CPMakeFileSpec(models, name, sub) || !CPFolderExists(sub))
+        return false;
+    out = sub;
+    return true;
+}
+
+bool ZEBContainer::GetModelsFolder(CPFileSpec& out) { return DefaultModelsFolder(out); }
+
+bool ZEBContainer::GetModelsSubfolder(SInt16 kind, CPFileSpec& out) { return DefaultModelsSubfolder(kind, out); }
+
 void ZEBContainer::SetCurrent(ZEBContainer* container) { gCurrent = container; }
 
 void ZEBContainer::RegisterAccount(ZEBCompte* account)
