@@ -2,6 +2,7 @@
 
 #include "account/ZEB3Compte.h"
 #include "core/CPAlerts.h"
+#include "core/CPException.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFileStream.h"
 
@@ -60,7 +61,7 @@ bool ZEBContainer::DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out)
         return false;
     const PString name = CPGetIndString(kModelsNames, SInt16(kFirstKindName + kind - 1));
     CPFileSpec sub;
-    if (name.IsEmpty() || !CPMakeFileSpec(models, name, sub) || !CPFolderExists(sub))
+    if (name.IsEmpty() || !CPFalseOnFailure([&] { return CPGetSubfolder(models, name, sub); }))
         return false;
     out = sub;
     return true;

@@ -115,6 +115,19 @@ bool ModelsSubfolder(SInt16 kind, CPFileSpec& out)
 
 ZEBUserPreferences* Group() { return ZEBUserPreferences::GetCurrent(); }
 
+// The order a reader expects of names: without case first ("pro" before "Zoe"), then
+// CPCompareStrings.
+int CompareSetNames(ConstStr255Param a, ConstStr255Param b)
+{
+    Str255 ua = {}, ub = {};
+    CPCopyPString(a, ua);
+    CPCopyPString(b, ub);
+    CPUppercaseString(ua);
+    CPUppercaseString(ub);
+    const int folded = CPCompareStrings(ua, ub);
+    return folded != 0 ? folded : CPCompareStrings(a, b);
+}
+
 } // namespace
 
 ZEBComptesSetupAssistantSetPanel::ZEBComptesSetupAssistantSetPanel(ZEBCompte& account,
@@ -156,9 +169,17 @@ void ZEBComptesSetupAssistantSetPanel::FillList()
             continue;
         Str255 name = {};
         file.GetNameWithoutExtension(name);
-        const SInt32 line = mList->AddLine(name, true);   // 1-based
-        mFiles.insert(mFiles.begin() + std::min<size_t>(size_t(std::max<SInt32>(line, 1) - 1), mFiles.size()),
-                      entry);
+        // In its sorted place (after the equal ones), the file at the same position.
+        SInt32 line = mList->CountLines();
+        while (line > 0) {
+            Str255 before = {};
+            mList->GetLine(line - 1, before);
+            if (CompareSetNames(before, name) <= 0)
+                break;
+            --line;
+        }
+        mList->InsertLine(name, line);
+        mFiles.insert(mFiles.begin() + line, entry);
     }
 }
 

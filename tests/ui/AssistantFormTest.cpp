@@ -293,7 +293,10 @@ TEST_F(AssistantFormTest, ADisabledNextButtonFollowsAtTheNextChangeOrStateQuery)
     EXPECT_TRUE(form->GetCommandState(3, enabled, marked));
     EXPECT_FALSE(enabled);
     EXPECT_FALSE(form->GetCommandState(7, enabled, marked));
-    // The commands still step the form; 3 ends it.
+    // A disabled command runs nothing; enabled again, 3 ends the form.
+    EXPECT_TRUE(form->RunCommand(3));
+    EXPECT_TRUE(journal.ends.empty());
+    p->SetButtonEnabled(3, true);
     EXPECT_TRUE(form->RunCommand(3));
     EXPECT_EQ(journal.ends, std::vector<std::string>{"false gone"});
 }

@@ -359,6 +359,15 @@ bool CPAssistantFormPanel::RunCommand(CPCommand command)
     if (GetParentForm())
         return false;
     switch (command) {
+    case kCPAssistantNextItem:
+    case kCPAssistantBackItem:
+    case kCPAssistantQuitItem:
+        if (!NavigationEnabled(UInt32(command)))
+            return true;   // disabled: nothing runs
+        break;
+    default: return false;
+    }
+    switch (command) {
     case kCPAssistantNextItem: mAssistant->Next(); return true;
     case kCPAssistantBackItem: mAssistant->Previous(); return true;
     case kCPAssistantQuitItem: mAssistant->End(false); return true;

@@ -148,6 +148,7 @@ public:
     void DataChanged(CPFormView* origin, CPFormViewItem* item, SInt16 code) override;
     // 2, 3 and 4: the navigation states (the button follows); any other: not handled.
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    // 2, 3 and 4 step the form when enabled.
     bool RunCommand(CPCommand command) override;
 
     CPAssistantForm* GetAssistant() const { return mAssistant; }
