@@ -1217,7 +1217,7 @@ constexpr StringList kLists[] = {
      {
          "", // 1
          "", // 2
-         "", // 3
+         "Nouveau compte", // 3
          "", // 4
          "", // 5
          "", // 6
@@ -1325,6 +1325,8 @@ constexpr StringList kLists[] = {
          "", // 21
          "https://", // 22
      }},
+    // The titles of the group assistants.
+    {423, {"Assistant de création de comptes"}},
     // Group and account texts: folders, backups, currencies.
     {425,
      {
@@ -1623,6 +1625,7 @@ constexpr StringList kLists[] = {
          "Ajouter les op. automatiques", // 97
          "Sélectionnez les opérations automatiques que vous souhaitez utiliser et cliquez sur le bouton ci-dessous.", // 98
          "Les opérations automatiques sélectionnées ont été ajoutées.", // 99
+         "Ce nom ne peut pas être un nom de fichier.", // 100
      }},
     // The last panel of the account set-up assistant.
     {436,

@@ -105,6 +105,8 @@ public:
     void CloseAccount(ZEBCompte* account) override;
     // Adds the entry, then shows it in every main window's tree.
     void AddGroupAccount(const CPFileSpec& file) override;
+    // 'CONT' 8: the account asks to be shown (a new account, one opened again).
+    void NotifyAccount(ZEBCompte* account) override;
     bool CloseAllAccountDocuments() override;
 
     // --- Services to the documents -------------------------------------------------
