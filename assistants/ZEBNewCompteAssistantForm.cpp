@@ -1,7 +1,6 @@
 #include "assistants/ZEBNewCompteAssistantForm.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "account/ZEBCompte.h"
@@ -31,16 +30,14 @@ PString FileName(const CPFileSpec& file)
     return PString(name);
 }
 
-// A plain file (no link) whose content starts with the account's type.
+// A plain file (no link) that is an account by its content.
 bool IsAccountFile(const CPFileSpec& file)
 {
     std::error_code error;
     const std::filesystem::path path(StringWithFileSpec(file));
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)) || error)
         return false;
-    char type[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    return in.read(type, 4) && type[0] == 'C' && type[1] == 'P' && type[2] == 'T' && type[3] == '3';
+    return CPFalseOnFailure([&] { return CPGetFileContentType(file) == kAccountType; });
 }
 
 bool ModelsSubfolder(SInt16 kind, CPFileSpec& out)
