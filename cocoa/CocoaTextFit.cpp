@@ -108,12 +108,30 @@ int CocoaTextWidthNeeded(const QWidget* widget)
 
 namespace {
 
-// The part of the widget's frame its parent shows.
+// The part of the widget's frame its parent shows: clipped by the parent, and ending
+// where a later sibling drawn over it (a field beside its label) begins.
 QSize VisibleSize(const QWidget* widget)
 {
     QSize size = widget->size();
-    if (const QWidget* parent = widget->parentWidget())
-        size.setWidth(std::max(0, std::min(size.width(), parent->width() - widget->x())));
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return size;
+    int width = std::min(size.width(), parent->width() - widget->x());
+    const QRect frame = widget->geometry();
+    bool later = false;
+    for (const QObject* child : parent->children()) {
+        if (child == widget) {
+            later = true;
+            continue;
+        }
+        auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!later || !sibling || sibling->isWindow() || sibling->isHidden())
+            continue;
+        const QRect other = sibling->geometry();
+        if (other.intersects(frame) && other.x() > frame.x())
+            width = std::min(width, other.x() - frame.x());
+    }
+    size.setWidth(std::max(0, width));
     return size;
 }
 
