@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "core/CPDate.h"
 #include "records/RecordTypes.h"
 

@@ -3,8 +3,8 @@
 #include "account/ZEB3Compte.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
 
 namespace {
 
@@ -51,13 +51,10 @@ bool ZEBContainer::DefaultModelsFolder(CPFileSpec& out)
     return StringToFileSpec(StringWithFileSpec(data) + "/zebmoney/Mod\u00E8les", out);
 }
 
-bool ZEBContainer::DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out)
+bool ZEBContainer::ModelsSubfolderIn(const CPFileSpec& models, SInt16 kind, CPFileSpec& out)
 {
     constexpr SInt16 kModelsNames = 361, kFirstKindName = 13, kKinds = 11;
     if (kind < 1 || kind > kKinds)
-        return false;
-    CPFileSpec models;
-    if (!DefaultModelsFolder(models))
         return false;
     const PString name = CPGetIndString(kModelsNames, SInt16(kFirstKindName + kind - 1));
     CPFileSpec sub;
@@ -67,9 +64,19 @@ bool ZEBContainer::DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out)
     return true;
 }
 
+bool ZEBContainer::DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out)
+{
+    CPFileSpec models;
+    return DefaultModelsFolder(models) && ModelsSubfolderIn(models, kind, out);
+}
+
 bool ZEBContainer::GetModelsFolder(CPFileSpec& out) { return DefaultModelsFolder(out); }
 
-bool ZEBContainer::GetModelsSubfolder(SInt16 kind, CPFileSpec& out) { return DefaultModelsSubfolder(kind, out); }
+bool ZEBContainer::GetModelsSubfolder(SInt16 kind, CPFileSpec& out)
+{
+    CPFileSpec models;
+    return GetModelsFolder(models) && ModelsSubfolderIn(models, kind, out);
+}
 
 void ZEBContainer::SetCurrent(ZEBContainer* container) { gCurrent = container; }
 

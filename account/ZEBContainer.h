@@ -5,9 +5,9 @@
 
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandMenuBar.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPMemory.h"
-#include "core/CPObjectArray_T.h"
+#include "core/collections/CPObjectArray_T.h"
 
 class CPWindow;
 class ZEBCompte;
@@ -96,6 +96,8 @@ public:
     // The same without a container (the application's default place).
     static bool DefaultModelsFolder(CPFileSpec& out);
     static bool DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out);
+    // The subfolder of a kind in that models folder.
+    static bool ModelsSubfolderIn(const CPFileSpec& models, SInt16 kind, CPFileSpec& out);
     // Lets the user choose a template document of a kind (9 letters, 11 bank details);
     // false on cancel. None here.
     virtual bool ChooseTemplate(SInt16, CPFileSpec&) { return false; }

@@ -6,7 +6,7 @@
 #include "assistants/ZEBComptesSetupAssistantChequeLinkPanel.h"
 #include "assistants/ZEBComptesSetupAssistantSetPanel.h"
 #include "core/CPAlerts.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "ui/forms/CPAssistantFormItems.h"
 
 namespace {

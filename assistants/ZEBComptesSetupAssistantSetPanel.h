@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assistants/ZEBCompteSetupAssistantForm.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 class CPAssistantFormList;
 class CPAssistantFormRadioBtn;

@@ -9,8 +9,8 @@
 #include "assistants/ZEBCompteSetupAssistantForm.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
 #include "group/ZEBUserPreferences.h"
 #include "ui/forms/CPAssistantFormItems.h"
 

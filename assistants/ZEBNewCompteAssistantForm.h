@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "account/ZEBCopySettingsOptions.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "ui/forms/CPAssistantForm.h"
 
 class CPAssistantFormCheckBox;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFileHead.h"
-#include "core/CPFileStream.h"
-#include "core/CPNumberText.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileStream.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"

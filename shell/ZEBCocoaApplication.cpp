@@ -14,14 +14,15 @@
 #include "cocoa/CocoaModalStack.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPServices.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "group/ZEBUserAccounts.h"
-#include "cocoa/CocoaMenuBar.h"
+#include "cocoa/controls/CocoaMenuBar.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
+#include "shell/ZEBModelsFolder.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBSmallNoteWindow.h"
 #include "ui/CPCommandRoute.h"
@@ -441,6 +442,14 @@ bool ZEBCocoaApplication::CopyFileTo(const CPFileSpec& file, const CPFileSpec& f
     } catch (...) {
         return false;
     }
+}
+
+bool ZEBCocoaApplication::GetModelsFolder(CPFileSpec& out)
+{
+    if (!DefaultModelsFolder(out))
+        return false;
+    ZEBFillModelsFolder(std::filesystem::path(StringWithFileSpec(out)), ZEBInstalledModelsFolder());
+    return true;
 }
 
 bool ZEBCocoaApplication::GetFolder(SInt16 kind, CPFileSpec& out)

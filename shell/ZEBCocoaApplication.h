@@ -114,6 +114,9 @@ public:
     bool CopyFileTo(const CPFileSpec& file, const CPFileSpec& folder, ConstStr255Param name);
     // Kind 7: the remittances folder "Remises" of the application's data folder.
     bool GetFolder(SInt16 kind, CPFileSpec& out) override;
+    // The user's models folder, filled at first use with the lists installed with the
+    // program (a file already there is never replaced).
+    bool GetModelsFolder(CPFileSpec& out) override;
     // "Sélectionnez un modèle..." over the documents folder.
     bool ChooseTemplate(SInt16 kind, CPFileSpec& out) override;
 

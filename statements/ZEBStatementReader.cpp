@@ -1,9 +1,9 @@
 #include "statements/ZEBStatementReader.h"
 
 #include "core/CPException.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 namespace {
 

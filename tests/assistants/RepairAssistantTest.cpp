@@ -12,7 +12,7 @@
 
 #include "assistants/ZEBRepairAssistantForm.h"
 #include "cocoa/CocoaPlatform.h"
-#include "cocoa/CocoaViewController.h"
+#include "cocoa/views/CocoaViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"

@@ -11,7 +11,7 @@
 
 #include "assistants/ZEBCompteSetupAssistantForm.h"
 #include "cocoa/CocoaPlatform.h"
-#include "cocoa/CocoaTextFit.h"
+#include "cocoa/controls/CocoaTextFit.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/QtTestApp.h"

@@ -15,8 +15,8 @@
 
 #include "assistants/ZEBNewCompteAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
-#include "cocoa/CocoaViewController.h"
-#include "core/CPFileOperations.h"
+#include "cocoa/views/CocoaViewController.h"
+#include "core/files/CPFileOperations.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/CPWindow.h"
 #include "ui/forms/CPAssistantFormItems.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "core/CPBroadcaster.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPWindowOwner.h"
 #include "ui/forms/CPFormView.h"
 
