@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/CPCommandHandler.h"
 #include "core/text/PString.h"
 #include "core/CPDate.h"
 #include "records/RecordTypes.h"
@@ -21,6 +22,9 @@ public:
     // account's own) with that history date: the account's CopyInto here.
     virtual void CopyInto(ZEBCompte& account, const CPFileSpec& file, CPDialDialog* progress, DeviseCode currency,
                           CPDate historyDate);
+    // Whether the window a command opens is there (1027, 1034, 1112, 1113: its opener
+    // is installed): until it is, the command is disabled.
+    virtual bool HasForm(CPCommand command) const;
     // The currency conversion wizard (it ends with SaveCurrencyCopy), the history-date
     // wizard (SetHistoryDate), the set-up assistant, the preferences on a tab: here the
     // window opener installed for it (ZEBGetCompteWindowOpeners), nothing without one.

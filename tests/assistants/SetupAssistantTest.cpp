@@ -17,6 +17,7 @@
 #include "assistants/ZEBComptesSetupAssistantChequeLinkPanel.h"
 #include "assistants/ZEBComptesSetupAssistantSetPanel.h"
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "records/Chequier.h"
 #include "records/Mode.h"
 #include "tests/account/AccountTestSupport.h"
@@ -291,6 +292,31 @@ TEST_F(AssistantAccountTest, ASetFileWithoutTheNameColumnImportsNothing)
     Click(form->GetNavigationButton(3));
 }
 
+TEST_F(AssistantAccountTest, ASetFileTooLargeIsRefusedAndTheCursorComesBack)
+{
+    TempFolder data;
+    EnvScope home("XDG_DATA_HOME", data.Path());
+    std::string big = "Nom\r";
+    big.resize(kZEBSetupSetFileLimit + 1, 'x');
+    data.Write("zebmoney/Modèles/Modes/Énorme.txt", big);
+    ZEBCompteSetupAssistantForm* form = SetupOn(8);
+    auto* panel = PanelOf<ZEBComptesSetupAssistantModesPanel>(form);
+    ASSERT_EQ(Lines(panel->GetList()), std::vector<std::string>{"Énorme"});
+    const SInt16 before = account->GetModes()->Count();
+    Select(panel->GetList(), {0});
+    platform.cursors.clear();
+    // The error goes to the command's catcher (the bridge shows it); no note.
+    try {
+        Click(panel->GetAddButton());
+        ADD_FAILURE() << "no error";
+    } catch (const CPException& e) {
+        EXPECT_EQ(e.GetMessage().ToUTF8(), "Une erreur est intervenue\u00A0!");
+    }
+    EXPECT_EQ(platform.cursors, (std::vector<SInt16>{2, 1}));
+    EXPECT_EQ(account->GetModes()->Count(), before);
+    Click(form->GetNavigationButton(3));
+}
+
 TEST_F(AssistantAccountTest, WithoutAModelsFolderTheListsAreEmpty)
 {
     TempFolder data;
@@ -381,6 +407,13 @@ TEST_F(AssistantAccountTest, WithoutAnotherCurrencyThereIsNothingToConvertTo)
 
 TEST_F(AssistantAccountTest, TheInstalledOpenersAreTheAccountsCommands)
 {
+    // Before: the items are disabled (nothing would open).
+    ZEBGetCompteWindowOpeners() = ZEBCompteWindowOpeners{};
+    for (CPCommand command : {1034, 1027, 1112}) {
+        bool enabled = true, marked = false;
+        ASSERT_TRUE(account->GetCommandState(command, enabled, marked));
+        EXPECT_FALSE(enabled) << command;
+    }
     ZEBInstallAssistants();
     struct Case {
         CPCommand command;
