@@ -64,6 +64,13 @@ bool ZEBContainer::ModelsSubfolderIn(const CPFileSpec& models, SInt16 kind, CPFi
     return true;
 }
 
+bool ZEBContainer::CurrentModelsSubfolder(SInt16 kind, CPFileSpec& out)
+{
+    if (ZEBContainer* container = GetCurrent())
+        return container->GetModelsSubfolder(kind, out);
+    return DefaultModelsSubfolder(kind, out);
+}
+
 bool ZEBContainer::DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out)
 {
     CPFileSpec models;

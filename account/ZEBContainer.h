@@ -96,6 +96,8 @@ public:
     // The same without a container (the application's default place).
     static bool DefaultModelsFolder(CPFileSpec& out);
     static bool DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out);
+    // The current container's subfolder of that kind, else the default place's.
+    static bool CurrentModelsSubfolder(SInt16 kind, CPFileSpec& out);
     // The subfolder of a kind in that models folder.
     static bool ModelsSubfolderIn(const CPFileSpec& models, SInt16 kind, CPFileSpec& out);
     // Lets the user choose a template document of a kind (9 letters, 11 bank details);

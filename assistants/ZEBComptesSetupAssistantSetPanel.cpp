@@ -106,13 +106,6 @@ bool IsRegularSetFile(const CPFileSpec& file)
     return true;
 }
 
-bool ModelsSubfolder(SInt16 kind, CPFileSpec& out)
-{
-    if (ZEBContainer* container = ZEBContainer::GetCurrent())
-        return container->GetModelsSubfolder(kind, out);
-    return ZEBContainer::DefaultModelsSubfolder(kind, out);
-}
-
 ZEBUserPreferences* Group() { return ZEBUserPreferences::GetCurrent(); }
 
 // The order a reader expects of names: without case first ("pro" before "Zoe"), then
@@ -157,7 +150,7 @@ ZEBComptesSetupAssistantSetPanel::ZEBComptesSetupAssistantSetPanel(ZEBCompte& ac
 void ZEBComptesSetupAssistantSetPanel::FillList()
 {
     CPFileSpec folder;
-    if (!ModelsSubfolder(mKind.folderKind, folder))
+    if (!ZEBContainer::CurrentModelsSubfolder(mKind.folderKind, folder))
         return;
     CPFileSpec entry;
     bool isFolder = false;

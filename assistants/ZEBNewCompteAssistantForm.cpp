@@ -40,13 +40,6 @@ bool IsAccountFile(const CPFileSpec& file)
     return CPFalseOnFailure([&] { return CPGetFileContentType(file) == kAccountType; });
 }
 
-bool ModelsSubfolder(SInt16 kind, CPFileSpec& out)
-{
-    if (ZEBContainer* container = ZEBContainer::GetCurrent())
-        return container->GetModelsSubfolder(kind, out);
-    return ZEBContainer::DefaultModelsSubfolder(kind, out);
-}
-
 // A typed name that can be a file's name here: no "/", NUL or control character, not
 // beginning with ".", at most 255 bytes as the file system writes it.
 bool IsFileName(const PString& name)
@@ -226,7 +219,7 @@ ZEBUserNewCompteAssistantNewStep1Panel::ZEBUserNewCompteAssistantNewStep1Panel(Z
     mAccounts = new CPAssistantFormPopUp(this, 1, 0, 200, 10, 5, 24);
 
     CPFileSpec folder;
-    if (ModelsSubfolder(kModelsAccountsKind, folder)) {
+    if (ZEBContainer::CurrentModelsSubfolder(kModelsAccountsKind, folder)) {
         CPFileSpec entry;
         bool isFolder = false;
         for (SInt32 i = 1; CPGetFolderItem(folder, i, entry, isFolder); ++i) {
