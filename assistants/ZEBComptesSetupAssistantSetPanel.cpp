@@ -123,6 +123,12 @@ int CompareSetNames(ConstStr255Param a, ConstStr255Param b)
 
 } // namespace
 
+void ZEBImportSetText(CPResourceSet& set, const CPDataStructure& structure, CPFormattedStream& source)
+{
+    HeaderLayout layout(structure, source);
+    set.Import(source, structure, layout, true, true);
+}
+
 ZEBComptesSetupAssistantSetPanel::ZEBComptesSetupAssistantSetPanel(ZEBCompte& account,
                                                                    ZEBCompteSetupAssistantForm* form, SInt16 step,
                                                                    SInt16 total, const ZEBSetupSetKind& kind)
@@ -185,8 +191,7 @@ void ZEBComptesSetupAssistantSetPanel::ImportFile(const CPFileSpec& file, const 
         if (stream.GetLength() > kZEBSetupSetFileLimit)
             throw CPException(1, CPGetIndString(258, 1));
         CPTabCrStream reader(stream, true);
-        HeaderLayout layout(structure, reader);
-        set->Import(reader, structure, layout, true, true);
+        ZEBImportSetText(*set, structure, reader);
     });
 }
 

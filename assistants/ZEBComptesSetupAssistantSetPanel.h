@@ -30,6 +30,13 @@ struct ZEBSetupSetKind {
 // Files over this size are not read as sets.
 constexpr UInt32 kZEBSetupSetFileLimit = 16u * 1024 * 1024;
 
+class CPFormattedStream;
+
+// A set file (tab-separated, its first line naming the columns by the structure's field
+// names) imported into the set: new names added, existing ones replaced after one
+// question. A column naming no field is not read.
+void ZEBImportSetText(CPResourceSet& set, const CPDataStructure& structure, CPFormattedStream& source);
+
 class ZEBComptesSetupAssistantSetPanel : public ZEBComptesSetupAssistantStepPanel {
 public:
     ZEBComptesSetupAssistantSetPanel(ZEBCompte& account, ZEBCompteSetupAssistantForm* form, SInt16 step,
