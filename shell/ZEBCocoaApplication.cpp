@@ -21,6 +21,7 @@
 #include "cocoa/controls/CocoaMenuBar.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBGlobalPreferences.h"
+#include "sync/ZEBSyncGroupDocument.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBModelsFolder.h"
 #include "shell/ZEBMainWindowDisplay.h"
@@ -714,4 +715,9 @@ bool ZEBCocoaApplication::OpenAccountWithPanel(bool create)
         window->RebuildTree();
     ShowAccount(account);
     return true;
+}
+
+std::unique_ptr<ZEBUserPreferences> ZEBCocoaApplication::NewGroupDocument(const CPFileSpec& file)
+{
+    return std::make_unique<ZEBSyncGroupDocument>(this, file, GetGroupOwner());
 }
