@@ -277,6 +277,57 @@ TEST_F(CompteListPage, TheSearchFieldShowsTheMatchingOperations)
     EXPECT_EQ(page->GetList()->CountRows(), 3u);
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A new entry repaints the balances and totals strips at once, not at the next resize.
+TEST_F(CompteListPage, ANewEntryRepaintsBothStrips)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    page->GetList()->SetSoldesMode(5);
+    page->GetList()->SetTotauxDisplay(true, 0);
+    QWidget* native = ShowWindow(1100, 500);
+    ASSERT_NE(native, nullptr);
+    QCoreApplication::processEvents();
+    QWidget* soldes = nullptr;
+    QWidget* totaux = nullptr;
+    for (QWidget* w : native->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (w->height() == ZEBMainWindowCompteListDisplay::kSoldesHeight)
+            soldes = w;
+        if (w->height() == ZEBMainWindowCompteListDisplay::kTotauxHeight)
+            totaux = w;
+    }
+    ASSERT_NE(soldes, nullptr);
+    ASSERT_NE(totaux, nullptr);
+    PaintCounter top, bottom;
+    soldes->installEventFilter(&top);
+    totaux->installEventFilter(&bottom);
+    Operation op = MakeOperation("Courses", -100.0, 1, CPMakeDate(6, 3, 2026));
+    UInt32 id = 0;
+    Window()->GetAccountOf(Window()->GetSelectedDocument())->AddOperation(op, id);
+    QTest::qWait(50);
+    EXPECT_GT(top.paints, 0);
+    EXPECT_GT(bottom.paints, 0);
+    ZEBStripFigure real;
+    ASSERT_TRUE(page->GetSoldesView()->GetPanelValue(5, 2, real));
+    EXPECT_DOUBLE_EQ(real.amount, 30.0);
+    native->grab().save("/tmp/zeb_strips_after_entry.png");
+    soldes->removeEventFilter(&top);
+    totaux->removeEventFilter(&bottom);
+}
+
 TEST_F(CompteListPage, DoubleClickingTheRealBalanceListsTheReconciledAndCommittedOperations)
 {
     ZEBCompteDetailWindow::Install();
