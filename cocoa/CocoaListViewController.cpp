@@ -790,17 +790,35 @@ Rect CocoaListViewController::rectOfRow(SInt32 row)
 
 void CocoaListViewController::sortColumn(ConstStr255Param key, bool ascending)
 {
+    mSortId = CPListHeaderColumnID(std::atoi(PString(key).ToUTF8().c_str()));
+    mSortAscending = ascending;
+    showSortIndicator();
+}
+
+void CocoaListViewController::showSortIndicator()
+{
     if (!mHeaderView)
         return;
-    const int id = std::atoi(PString(key).ToUTF8().c_str());
+    // The mark goes on the column clicked last when it sorts by the sorted column (an
+    // expense title for the amount), else on the first one that does.
     const auto& columns = mModel->columns();
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].id == id && (columns[i].style & kCPListNoSortMask) == 0) {
-            mHeaderView->setSortIndicatorShown(true);
-            mHeaderView->setSortIndicator(int(i), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-            return;
-        }
-    mHeaderView->setSortIndicatorShown(false);
+    int section = -1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].style & kCPListNoSortMask)
+            continue;
+        const CPListHeaderColumnID sorting = mHeader ? mHeader->GetSortingColumn(columns[i].id) : columns[i].id;
+        if (mSortId == 0 || sorting != mSortId)
+            continue;
+        if (section < 0 || columns[i].id == mClickedId)
+            section = int(i);
+    }
+    if (section < 0) {
+        mHeaderView->setSortIndicatorShown(false);
+        return;
+    }
+    // Qt's header draws its down arrow for AscendingOrder; ours points up for ascending.
+    mHeaderView->setSortIndicatorShown(true);
+    mHeaderView->setSortIndicator(section, mSortAscending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void CocoaListViewController::resetAllColumns()
@@ -895,10 +913,16 @@ void CocoaListViewController::sectionClicked(int section)
     const CocoaListModel::Column column = mModel->columns()[size_t(section)];
     if (column.style & kCPListNoSortMask)
         return;
+    // The sorted column again reverses its order; another one sorts ascending. Qt has
+    // already moved its own mark by now: the direction comes from the sort shown.
     bool ascending = true;
-    if (mHeaderView->isSortIndicatorShown() && mHeaderView->sortIndicatorSection() == section)
-        ascending = mHeaderView->sortIndicatorOrder() != Qt::AscendingOrder;
-    CocoaGuard("didClickTableColumn", [&] { mHeader->SortClicked(column.id, ascending); });
+    CocoaGuard("didClickTableColumn", [&] {
+        if (mSortId != 0 && mHeader->GetSortingColumn(column.id) == mSortId)
+            ascending = !mSortAscending;
+        mClickedId = column.id;
+        mHeader->SortClicked(column.id, ascending);
+    });
+    showSortIndicator();
 }
 
 void CocoaListViewController::sectionMoved(int logical, int oldVisual, int newVisual)
