@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "cocoa/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaNativeView.h"
+#include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPFileOperations.h"
 #include "core/CPFileSpec.h"
@@ -334,6 +336,7 @@ void CocoaNSTableView::mouseMoveEvent(QMouseEvent* event)
     if (!c || !c->list() || (event->buttons() & Qt::LeftButton))
         return;
     const QPoint inView = viewport()->mapTo(this, event->position().toPoint());
+    CocoaPlatform::SetCursorWidget(viewport());
     CocoaGuard("handleMouseMoved", [&] {
         Rect area;
         c->list()->UpdateCursor(CocoaToPoint(inView), area);
@@ -887,6 +890,15 @@ void CocoaListViewController::cursorChanged()
 {
     if (CocoaNativeView* v = nativeView())
         v->cursorChanged();
+    // The cursor follows the change at once, not at the next move of the mouse.
+    CocoaNSTableView* table = mTable.data();
+    if (!table || !mList)
+        return;
+    QWidget* viewport = table->viewport();
+    const QPoint inView = viewport->mapTo(table, viewport->mapFromGlobal(QCursor::pos()));
+    CocoaPlatform::SetCursorWidget(viewport);
+    Rect area;
+    mList->UpdateCursor(CocoaToPoint(inView), area);
 }
 
 void CocoaListViewController::setCornerView(CPNativeView* view)

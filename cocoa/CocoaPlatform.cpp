@@ -196,6 +196,10 @@ void CocoaPlatform::setCursor(SInt16 kind)
     case kCPTableArrowCursor:
         w->setCursor(Qt::ArrowCursor);
         break;
+    case kCPDisappearingItemCursor:
+        // A click acts on the item under the mouse.
+        w->setCursor(Qt::PointingHandCursor);
+        break;
     case kCPColumnResizeCursor:
         w->setCursor(Qt::SplitHCursor);
         break;

@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "cocoa/CocoaMenuController.h"
+#include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaListViewController.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
 #include <QAbstractItemView>
@@ -326,6 +328,75 @@ TEST_F(CompteListPage, ANewEntryRepaintsBothStrips)
     native->grab().save("/tmp/zeb_strips_after_entry.png");
     soldes->removeEventFilter(&top);
     totaux->removeEventFilter(&bottom);
+}
+
+// "Mode Pointage" (Ctrl+Y, 3107): the cursor over the list shows the mode at once, one
+// click ticks the operation under the mouse, another one unticks it, both undoable; the
+// mode goes back with the same command.
+TEST_F(CompteListPage, OneClickInTheTickingModeTicksTheOperationUnderTheMouse)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    ZEBCompteList* list = page->GetList();
+    list->SetDisplayGroups(false);
+    ASSERT_NE(ShowWindow(1100, 500), nullptr);
+    QCoreApplication::processEvents();
+    auto* controller = dynamic_cast<CocoaListViewController*>(page->GetListView()->GetListController());
+    ASSERT_NE(controller, nullptr);
+    CocoaNSTableView* table = controller->table();
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    struct CommandLog : CPListener {
+        std::vector<SInt32> codes;
+        void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*) override
+        {
+            if (kind == 'CMDN')
+                codes.push_back(code);
+        }
+    } revalidated;
+    list->AttachListener(&revalidated);
+
+    ASSERT_TRUE(CocoaCommands::Run(3107, Window()->GetWindow()));
+    EXPECT_EQ(list->GetClickMode(), 1);
+    EXPECT_EQ(revalidated.codes, std::vector<SInt32>{1});
+    EXPECT_EQ(table->viewport()->cursor().shape(), Qt::PointingHandCursor);
+
+    // The row of "Boulangerie", committed.
+    int row = -1;
+    for (UInt32 line = 1; line <= list->CountRows(); ++line) {
+        Operation op;
+        account->GetOperation(list->GetRow(line).data.op.op, op);
+        if (U(PString(op.libelle)) == "Boulangerie")
+            row = int(line) - 1;
+    }
+    ASSERT_GE(row, 0);
+    auto status = [&] {
+        Operation op;
+        account->GetOperation(list->GetRow(UInt32(row) + 1).data.op.op, op);
+        return int(op.status);
+    };
+    int labelColumn = -1;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        if (table->model()->headerData(c, Qt::Horizontal).toString() == "Libellé")
+            labelColumn = c;
+    ASSERT_GE(labelColumn, 0);
+    const QPoint centre = table->visualRect(table->model()->index(row, labelColumn)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(20);
+    EXPECT_EQ(status(), 2);
+    table->window()->grab().save("/tmp/zeb_ticking_mode.png");
+    // A double click is one tick, not two.
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(20);
+    EXPECT_EQ(status(), 1);
+    ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+    EXPECT_EQ(status(), 2);
+
+    ASSERT_TRUE(CocoaCommands::Run(3107, Window()->GetWindow()));
+    EXPECT_EQ(list->GetClickMode(), 0);
+    EXPECT_EQ(table->viewport()->cursor().shape(), Qt::ArrowCursor);
+    // In the editing mode a click only selects.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_EQ(status(), 2);
 }
 
 TEST_F(CompteListPage, DoubleClickingTheRealBalanceListsTheReconciledAndCommittedOperations)
