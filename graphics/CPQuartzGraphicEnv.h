@@ -43,6 +43,8 @@ public:
     // Centred on the font's metrics.
     void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode) override;
 
+    // The font texts are drawn in: the font id's family at the size and face set.
+    QFont CurrentFont() const;
     static QColor ToQColor(const RGBColor& color);
     // Where named images come from (the bridge's resource images); none: nothing drawn.
     using ImageProvider = QImage (*)(const QString& name);
@@ -52,7 +54,6 @@ private:
     // Fills the shape draw makes in r with the fore colour, antialiased.
     template <class F>
     void FillShape(const Rect& r, F&& draw);
-    QFont CurrentFont() const;
     SInt32 MapY(SInt32 v) const { return mFlipped ? v : mBounds.bottom - v; }
 
     QPainter* mPainter;
