@@ -104,7 +104,7 @@ bool CocoaRunPageSetupDialog(CPPageSetupDialog& setup, CPWindow*)
         auto* options = new QGroupBox(QString::fromUtf8("Options d'impression"), &dialog);
         auto* column = new QVBoxLayout(options);
         for (size_t i = 0; i < items.size(); ++i) {
-            auto* box = new QCheckBox(CocoaToQString(items[i].title.Data()), options);
+            auto* box = new QCheckBox(CocoaControlText(items[i].title.Data()), options);
             box->setObjectName(QString("item%1").arg(i + 1));
             box->setChecked(items[i].value);
             column->addWidget(box);

@@ -78,7 +78,7 @@ int RunMessageBox(CPAlertKind kind, const PString& message, const std::vector<QS
         const auto role = buttons.size() > 1 && i + 1 == buttons.size() ? QMessageBox::RejectRole
                           : i == 0                                      ? QMessageBox::AcceptRole
                                                                         : QMessageBox::DestructiveRole;
-        made.push_back(box.addButton(buttons[i], role));
+        made.push_back(box.addButton(CocoaControlText(buttons[i]), role));
     }
     box.setDefaultButton(made.front());
     box.setEscapeButton(made.back());
