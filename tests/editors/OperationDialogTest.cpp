@@ -113,7 +113,7 @@ TEST_F(EntryDialogTest, NewOperationPresetsOfCashAndNonBankAccounts)
         Operation op = NewOperation();
         op.status = 1;
         RunDialog(dialog, ZEBEntryMode::kNew, op);
-        EXPECT_EQ(status, c.status == 2 ? "poinTé" : "Engagé") << c.what;
+        EXPECT_EQ(status, c.status == 2 ? "Pointé" : "Engagé") << c.what;
         if (*c.amount)
             EXPECT_EQ(amount, c.amount) << c.what;
         if (c.type == 5)
