@@ -163,8 +163,9 @@ void CocoaMenuController::enableItem(SInt32 position, bool enabled)
 
 void CocoaMenuController::checkItem(SInt32 position, bool checked)
 {
+    // Only a checked item shows a mark: an unchecked one shows no empty box.
     if (QAction* a = ActionAt(position); a && !a->isSeparator()) {
-        a->setCheckable(checked || a->isCheckable());
+        a->setCheckable(checked);
         a->setChecked(checked);
     }
 }

@@ -1,10 +1,12 @@
 // The page of an account's operations list in the main window, offscreen: the account
 // chosen in the tree shows its rows, columns, strips; a screenshot is kept under /tmp.
+#include <functional>
 #include <QImage>
 #include <QTest>
 
 #include "cocoa/CocoaMenuController.h"
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
 #include "cocoa/CocoaListViewController.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
@@ -397,6 +399,47 @@ TEST_F(CompteListPage, OneClickInTheTickingModeTicksTheOperationUnderTheMouse)
     // In the editing mode a click only selects.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     EXPECT_EQ(status(), 2);
+}
+
+// The rows' contextual menu marks what the rows share and shows no empty check box on
+// the other items.
+TEST_F(CompteListPage, TheRowsMenuMarksOnlyWhatTheRowsShare)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    page->GetList()->SetDisplayGroups(false);
+    ASSERT_NE(ShowWindow(1100, 500), nullptr);
+    QCoreApplication::processEvents();
+    auto* controller = dynamic_cast<CocoaListViewController*>(page->GetListView()->GetListController());
+    ASSERT_NE(controller, nullptr);
+    CocoaNSTableView* table = controller->table();
+    QStringList boxes, marks;
+    int items = 0;
+    std::function<void(QMenu&, const QString&)> walk = [&](QMenu& menu, const QString& path) {
+        for (QAction* a : menu.actions()) {
+            if (a->isSeparator())
+                continue;
+            ++items;
+            const QString name = path + CocoaFromControlText(a->text());
+            if (a->isCheckable() && !a->isChecked())
+                boxes << name;
+            if (a->isChecked())
+                marks << name;
+            if (a->menu())
+                walk(*a->menu(), name + " > ");
+        }
+    };
+    CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
+        walk(menu, "");
+        return nullptr;
+    });
+    QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(0, 4)).center());
+    CocoaMenuController::SetChooser(nullptr);
+    EXPECT_GT(items, 10);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    // The row's category, none, is the one marked.
+    EXPECT_TRUE(marks.contains("Catégories > Non définie")) << marks.join(" | ").toStdString();
 }
 
 TEST_F(CompteListPage, DoubleClickingTheRealBalanceListsTheReconciledAndCommittedOperations)
