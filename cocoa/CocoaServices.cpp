@@ -11,6 +11,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -94,6 +97,47 @@ void WipeQString(QString& text)
 {
     text.fill(QChar(u' '));
     text.clear();
+}
+
+// The panel's filters: the documents' own first (groups, accounts, texts...), then every
+// file; none when no type has a filter of its own.
+QStringList NameFilters(const std::vector<OSType>& types)
+{
+    static const struct {
+        OSType type;
+        const char* filter;
+    } kFilters[] = {
+        {'USR3', "Groupes de comptes (*.zebgroupe)"},
+        {'CPT3', "Comptes (*.zebcompte)"},
+        {'TEXT', "Fichiers texte (*.txt)"},
+        {'PDF ', "Documents PDF (*.pdf)"},
+        {'XMDF', "Fichiers XMD (*.xmd)"},
+    };
+    QStringList filters;
+    for (OSType type : types)
+        for (const auto& known : kFilters)
+            if (known.type == type && !filters.contains(QString::fromUtf8(known.filter)))
+                filters << QString::fromUtf8(known.filter);
+    if (filters.isEmpty())
+        return filters;
+    if (filters.size() > 1) {
+        // One filter for all of them first.
+        QStringList patterns;
+        for (const QString& f : filters)
+            patterns << f.section(u'(', 1).chopped(1);
+        filters.prepend(QStringLiteral("Documents (%1)").arg(patterns.join(u' ')));
+    }
+    filters << QStringLiteral("Tous les fichiers (*)");
+    return filters;
+}
+
+// A panel's title: the prompt without the colon that ends it in a message.
+QString PanelTitle(ConstStr255Param prompt)
+{
+    QString title = CocoaToQString(prompt).trimmed();
+    while (title.endsWith(u':'))
+        title = title.chopped(1).trimmed();
+    return title;
 }
 
 } // namespace
@@ -189,6 +233,16 @@ bool CocoaServices::AskText(const PString& message, PString& text, bool secret)
 bool CocoaServices::RunFileDialog(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The detail columns as wide as their titles ("Dernière modification").
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView")); tree && tree->model()) {
+        QHeaderView* header = tree->header();
+        for (int i = 0; i < header->count(); ++i) {
+            const QString title = tree->model()->headerData(i, Qt::Horizontal).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(title) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;
+            if (header->sectionSize(i) < needed)
+                header->resizeSection(i, needed);
+        }
+    }
     return RunOnModalStack(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
 }
 
@@ -203,9 +257,12 @@ bool CocoaServices::ChooseOpenFile(const CPFilePanelRequest& request, std::strin
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
     } else
         dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::Accept, CocoaToQString(request.prompt));
+    dialog.setLabelText(QFileDialog::Accept, PanelTitle(request.prompt));
     if (!request.startFolder.empty())
         dialog.setDirectory(QString::fromStdString(request.startFolder));
+    if (!request.chooseFolders)
+        if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
+            dialog.setNameFilters(filters);
     // Typed files only when listed; folders and files of no known type always.
     CocoaOpenFileDelegate* delegate = nullptr;
     if (!request.types.empty() && !request.chooseFolders) {
@@ -231,9 +288,11 @@ bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::strin
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.prompt.IsEmpty())
-        dialog.setWindowTitle(CocoaToQString(request.prompt));
+        dialog.setWindowTitle(PanelTitle(request.prompt));
     if (!request.startFolder.empty())
         dialog.setDirectory(QString::fromStdString(request.startFolder));
+    if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
+        dialog.setNameFilters(filters);
     dialog.selectFile(CocoaToQString(request.defaultName));
     if (!RunFileDialog(dialog))
         return false;
