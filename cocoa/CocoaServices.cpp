@@ -140,6 +140,21 @@ QString PanelTitle(ConstStr255Param prompt)
     return title;
 }
 
+// Qt's French where it reads wrong: asked before Qt's own translations.
+class QtWording : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        (void)disambiguation;
+        (void)n;
+        // The replace question: its first sentence ends with a full stop.
+        if (qstrcmp(context, "QFileDialog") == 0 && qstrcmp(source, "%1 already exists.\nDo you want to replace it?") == 0)
+            return QString::fromUtf8("Le fichier %1 existe d\u00E9j\u00E0.\nVoulez-vous le remplacer\u00A0?");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 CocoaServices::CocoaServices()
@@ -151,6 +166,10 @@ CocoaServices::CocoaServices()
         translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         mQtTranslator = std::move(translator);
+    if (mQtTranslator) {
+        mQtWording = std::make_unique<QtWording>();
+        QCoreApplication::installTranslator(mQtWording.get());
+    }
     mRecordChooser = std::make_unique<CPChooseRecordDialogs>();
     mColumnsEditor = std::make_unique<CPEditListHeaderColumnsEntry>();
     mColumnChoosers = std::make_unique<CPColumnChoosersEntry>();
@@ -164,6 +183,8 @@ CocoaServices::~CocoaServices()
     mProgress.clear();
     if (mCursorOverridden)
         QApplication::restoreOverrideCursor();
+    if (mQtWording)
+        QCoreApplication::removeTranslator(mQtWording.get());
     if (mQtTranslator)
         QCoreApplication::removeTranslator(mQtTranslator.get());
     closelog();

@@ -335,6 +335,10 @@ TEST_F(CocoaServicesTest, FilePanelsInFrenchWithTheDocumentsFilterFirst)
                                   'USR3', out, replacing));
     EXPECT_EQ(filters, (QStringList{"Groupes de comptes (*.zebgroupe)", "Tous les fichiers (*)"}));
     EXPECT_EQ(title, "Enregistrer une copie du groupe sous");
+    // Qt's replace question ends its first sentence with a full stop.
+    const QString question =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg("Famille");
+    EXPECT_TRUE(question.startsWith(QString::fromUtf8("Le fichier Famille existe déjà.\n"))) << question.toStdString();
 }
 
 TEST_F(CocoaServicesTest, ProgressWindowFollowsTheBar)
