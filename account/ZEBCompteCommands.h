@@ -4,7 +4,7 @@
 // its hooks; by default the account's copy maker copies and the windows do not open.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "core/CPDate.h"
 #include "records/RecordTypes.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "account/ZEBCompte.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBGlobalPreferences.h"

@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QTest>
 
-#include "cocoa/CocoaMenuController.h"
+#include "cocoa/controls/CocoaMenuController.h"
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/CocoaStrings.h"
-#include "cocoa/CocoaListViewController.h"
+#include "cocoa/views/CocoaListViewController.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
 #include <QAbstractItemView>
@@ -17,7 +17,7 @@
 #include <QMenuBar>
 #include "ui/menus/CPMenuBar.h"
 #include "ui/CPPlatform.h"
-#include "cocoa/CocoaPrintPreview.h"
+#include "cocoa/printing/CocoaPrintPreview.h"
 #include "graphics/CPQtPrintInfo.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListPrinter.h"

@@ -1,0 +1,115 @@
+// CPPlistObject: the program's own property-list objects (texts, integers, reals,
+// booleans, dates, data, dictionaries and arrays) with their XML file form.
+//
+// Containers are shared and changed in place; a dictionary keeps its keys in the order
+// they were first set. Texts are UTF-8. A date is an instant in seconds since
+// 1 January 1970 UTC.
+//
+// The file form is the standard XML property list (version 1.0): what this program
+// writes, other property-list readers read, and the reverse. Files are written
+// atomically: a new file beside the old one, renamed over it once complete.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/CPTypes.h"
+
+enum class CPPlistKind : UInt8 { String, Integer, Real, Boolean, Date, Data, Dictionary, Array };
+
+class CPPlistObject;
+using CPPlistRef = std::shared_ptr<CPPlistObject>;
+
+class CPPlistObject {
+public:
+    explicit CPPlistObject(CPPlistKind kind) : mKind(kind) {}
+
+    static CPPlistRef NewString(std::string utf8);
+    static CPPlistRef NewInteger(SInt64 value);
+    static CPPlistRef NewReal(double value);
+    static CPPlistRef NewBoolean(bool value);
+    static CPPlistRef NewDate(double unixSeconds);
+    static CPPlistRef NewData(std::vector<UInt8> bytes);
+    static CPPlistRef NewDictionary(size_t capacity = 0);
+    static CPPlistRef NewArray(size_t capacity = 0);
+
+    CPPlistKind Kind() const { return mKind; }
+    bool IsNumber() const
+    {
+        return mKind == CPPlistKind::Integer || mKind == CPPlistKind::Real || mKind == CPPlistKind::Boolean;
+    }
+    bool IsContainer() const { return mKind == CPPlistKind::Dictionary || mKind == CPPlistKind::Array; }
+
+    // Values. Numbers answer in every numeric form (a boolean is 0 or 1, a real is cut
+    // toward zero for the integer forms).
+    const std::string& Text() const { return mText; }
+    SInt64 IntegerValue() const;
+    double RealValue() const;
+    bool BoolValue() const;
+    double DateValue() const { return mReal; }
+    const std::vector<UInt8>& DataValue() const { return mData; }
+
+    // Containers: number of entries or elements.
+    size_t Count() const;
+
+    // Dictionaries. Set keeps a replaced key in its place. Set refuses (false) to store
+    // a container inside itself or inside one of its own descendants.
+    CPPlistRef Get(std::string_view key) const;
+    bool Set(std::string key, CPPlistRef value);
+    bool Remove(std::string_view key);
+    const std::vector<std::pair<std::string, CPPlistRef>>& Entries() const { return mEntries; }
+
+    // Arrays, from 0.
+    CPPlistRef At(size_t index) const;  // null outside
+    bool Append(CPPlistRef value);      // refuses as Set does
+    bool RemoveAt(size_t index);
+    const std::vector<CPPlistRef>& Elements() const { return mElements; }
+
+    // True when this object is the other or holds it at any depth.
+    bool Holds(const CPPlistObject* other) const;
+    // A deep copy.
+    CPPlistRef Copy() const;
+
+private:
+    void Reindex(size_t from);
+
+    CPPlistKind mKind;
+    std::string mText;
+    SInt64 mInteger = 0;
+    double mReal = 0;  // reals and dates
+    std::vector<UInt8> mData;
+    std::vector<std::pair<std::string, CPPlistRef>> mEntries;
+    std::unordered_map<std::string, size_t> mIndex;
+    std::vector<CPPlistRef> mElements;
+};
+
+// The XML file form of an object (usually a dictionary).
+std::string CPPlistToXML(const CPPlistObject& root);
+// Reads the XML file form; null with a French message in error when it is not one.
+CPPlistRef CPPlistFromXML(std::string_view bytes, std::string* error = nullptr);
+
+// The binary file form ("bplist00") as the phones write it, every kind of object, each
+// offset and count checked against the bytes; null with a French message otherwise.
+// Writing it serves the tests and the fuzz seeds: this program's files are XML.
+CPPlistRef CPPlistFromBinary(std::string_view bytes, std::string* error = nullptr);
+std::string CPPlistToBinary(const CPPlistObject& root);
+// Either form, by its first bytes.
+CPPlistRef CPPlistFromBytes(std::string_view bytes, std::string* error = nullptr);
+
+// The largest property-list file read.
+constexpr UInt64 kCPPlistMaxFileSize = UInt64(64) << 20;
+
+// Files (UTF-8 paths), in either form. Reading answers null (with error) for a missing,
+// unreadable, malformed or too large (above kCPPlistMaxFileSize) file. Writing (XML)
+// answers false (with error) and leaves any old file as it was.
+CPPlistRef CPPlistReadFile(const std::string& path, std::string* error = nullptr);
+bool CPPlistWriteFile(const std::string& path, const CPPlistObject& root, std::string* error = nullptr);
+
+// Writes bytes to path atomically (a hidden temporary in the same folder, named as in
+// core/CPTemporaryFiles.h, flushed, then renamed over the target, the folder flushed).
+// False, with the system's reason in error, when it fails.
+bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
