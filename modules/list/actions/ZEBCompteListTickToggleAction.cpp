@@ -24,9 +24,7 @@ bool ZEBCompteListTickToggleAction::Do()
                 op.status = kOpEngage;
                 std::memset(op.releve, 0, sizeof(Releve));
             } else {
-                op.datePointe = prefs.pointageDate != 0 ? CPDate{prefs.pointageDate} : op.date;
-                op.status = kOpPointe;
-                std::memcpy(op.releve, prefs.pointageReleve, sizeof(Releve));
+                ZEBReconcileByListPrefs(op, prefs);
             }
             if (!CheckCanModify(old, op, true))
                 return true;
