@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
@@ -284,6 +285,28 @@ TEST_F(ShellTest, RecentGroupsAreOfferedAndAMissingOneIsDropped)
     bool enabled = true, marked = false;
     EXPECT_TRUE(app->GetCommandState(kZEBFirstRecentCommand + 1, enabled, marked));
     EXPECT_FALSE(enabled);
+}
+
+// Two recent groups of one name are told apart by their folder.
+TEST_F(ShellTest, RecentGroupsOfOneNameShowTheirFolder)
+{
+    Start();
+    std::filesystem::create_directories(folder.Path("Maison"));
+    std::filesystem::create_directories(folder.Path("Bureau"));
+    MakeGroup("Maison/Famille.zebgroupe", {});
+    MakeGroup("Bureau/Famille.zebgroupe", {});
+    MakeGroup("Travail.zebgroupe", {});
+    app->CloseGroup();
+    Window()->SelectDocument(kZEBHomeDocument, true);
+    auto* home = dynamic_cast<ZEBMainWindowHomeDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(home, nullptr);
+    std::vector<std::string> titles;
+    for (const auto& button : home->GetRecentButtons()) {
+        Str255 title = {};
+        button->GetText(title);
+        titles.push_back(PString(title).ToUTF8());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Travail", "Famille (Bureau)", "Famille (Maison)"}));
 }
 
 // The references are relative to the home folder: a group that moved with it is found.
