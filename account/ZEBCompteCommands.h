@@ -4,6 +4,7 @@
 // its hooks; by default the account's copy maker copies and the windows do not open.
 #pragma once
 
+#include "core/CPCommandHandler.h"
 #include "core/PString.h"
 #include "core/CPDate.h"
 #include "records/RecordTypes.h"
@@ -22,6 +23,9 @@ public:
     // The currency conversion wizard (it ends with SaveCurrencyCopy), the history-date
     // wizard (SetHistoryDate), the set-up assistant, the preferences on a tab, the
     // detail of a new selection, a line of the operations list. Nothing here.
+    // Whether the window a command opens is there (1027, 1034, 1112, 1113, 1115): until
+    // it is, the command is disabled. None here.
+    virtual bool HasForm(CPCommand) const { return false; }
     virtual void OpenCurrencyWizard(ZEBCompte&) {}
     virtual void OpenHistoryWizard(ZEBCompte&) {}
     virtual void OpenSetupAssistant(ZEBCompte&) {}

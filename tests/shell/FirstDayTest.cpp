@@ -3,6 +3,7 @@
 // of the operations, and the items whose forms are missing are disabled.
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 
 #include "cocoa/CocoaCommands.h"
 #include "core/CPFilePanels.h"
+#include "modules/accounts/ZEBUserComptesListView.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -117,4 +119,47 @@ TEST_F(FirstDay, ASavePanelRefusesTheFileOfAnOpenDocument)
     CPFileSpec closed;
     ASSERT_TRUE(StringToFileSpec(account, closed));
     EXPECT_FALSE(CPIsOpenDocumentFile(closed));
+}
+
+// The items whose windows do not exist yet are disabled; "Sauvegarder…" on the group's
+// page makes the group's backup; after a copy or an export "Annuler" stays "Annuler",
+// disabled, with its shortcut.
+TEST_F(FirstDay, ItemsAreDisabledUntilTheirFormExistsAndTheGroupsBackupRuns)
+{
+    ASSERT_NE(StartOnNewAccount(), nullptr);
+    Show();
+    Window()->ShowPage(kZEBAccountListPage);
+    QCoreApplication::processEvents();
+    const std::pair<const char*, CPCommand> missing[] = {
+        {"Fichier", 1027}, {"Fichier", 1034}, {"Compte", 1115}, {"Compte", 1112}, {"Compte", 1113}};
+    for (auto [menu, command] : missing)
+        EXPECT_FALSE(Enabled(QString::fromUtf8(menu), command)) << menu << " " << command;
+    EXPECT_TRUE(Enabled("Compte", 1110)) << "built: the identity statement";
+
+    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Enabled("Fichier", 1027)) << "Changer de devise de référence";
+    // A copy of the accounts list replaces the last undoable action.
+    auto* page = dynamic_cast<ZEBMainWindowGroupeComptesDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    page->GetListView()->SelectAllLines(true);
+    ASSERT_TRUE(CocoaCommands::Run(13, Window()->GetWindow()));
+    EXPECT_TRUE(services.PasteboardHasType(kCPPasteboardTextType));
+    QAction* undo = ItemOf(MenuTitled(QString::fromUtf8("\u00C9dition")), 11);
+    ASSERT_NE(undo, nullptr);
+    CocoaCommands::UpdateActions({undo}, Window()->GetWindow());
+    EXPECT_EQ(undo->text(), "Annuler");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
+
+    ASSERT_TRUE(Enabled("Fichier", 18));
+    const std::string backup = folder.Path("Sauvegarde");
+    services.ExpectSaveFile(backup);
+    CocoaCommands::Run(18, Window()->GetWindow());
+    ASSERT_TRUE(std::filesystem::is_directory(backup));
+    std::set<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(backup))
+        names.insert(entry.path().filename().string());
+    EXPECT_TRUE(names.count("Famille.zebgroupe")) << ::testing::PrintToString(names);
+    EXPECT_TRUE(names.count("Courant.zebcompte")) << ::testing::PrintToString(names);
 }
