@@ -136,6 +136,10 @@ constexpr CPBuiltinMenuItem kFichier[] = {
     SEP,
     LINE("Importer\u2026", 500, "", kCmd),
     LINE("Exporter\u2026", 501, "", kCmd),
+    SEP,
+    LINE("Format d'impression\u2026", 8, "", kCmd),
+    LINE("Aper\u00E7u avant impression\u2026", 930, "", kCmd),
+    LINE("Imprimer\u2026", 9, "P", kCmd),
 };
 
 // 130: "Édition".

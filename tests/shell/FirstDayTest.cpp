@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <QAction>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,13 +16,20 @@
 #include "cocoa/CocoaCommands.h"
 #include "core/CPFilePanels.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
+#include "graphics/CPQtPrintInfo.h"
+#include "modules/list/ZEBCompteList.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowCompteRelevesPage.h"
+#include "tests/account/AccountTestSupport.h"
+#include "tests/cocoa/support/PdfProbe.h"
+#include "ui/CPPrintableWindowOwner.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
 
-std::string Bytes(const std::string& path)
+std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -35,6 +43,8 @@ protected:
     {
         ZEBRegisterGroupPages();
         ZEBMainWindowCompteListDisplay::Register();
+        ZEBMainWindowCompteNotesDisplay::Register();
+        ZEBRegisterCompteRelevesPage();
     }
     void TearDown() override
     {
@@ -42,6 +52,8 @@ protected:
         for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
             ZEBPageFactory::Unregister(kZEBGroupKind, page);
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountNotesPage);
+        ZEBUnregisterCompteRelevesPage();
     }
 
     QMainWindow* Native() { return qobject_cast<QMainWindow*>(NativeOf(Window())); }
@@ -89,8 +101,8 @@ TEST_F(FirstDay, ASavePanelRefusesTheFileOfAnOpenDocument)
     ASSERT_NE(StartOnNewAccount(), nullptr);
     const std::string group = folder.Path("Famille.zebgroupe"), account = folder.Path("Courant.zebcompte");
     std::ofstream(account + ".rsrc") << "side";
-    const std::string groupBytes = Bytes(group), accountBytes = Bytes(account);
-    const std::string groupSide = Bytes(group + ".rsrc");
+    const std::string groupBytes = FileBytes(group), accountBytes = FileBytes(account);
+    const std::string groupSide = FileBytes(group + ".rsrc");
     ASSERT_FALSE(groupSide.empty());
     for (const std::string& target : {group, group + ".rsrc", account, account + ".rsrc"}) {
         SCOPED_TRACE(target);
@@ -106,9 +118,9 @@ TEST_F(FirstDay, ASavePanelRefusesTheFileOfAnOpenDocument)
     services.ExpectSaveFile(group, true, true).ExpectAlert("Famille.zebgroupe");
     CocoaCommands::Run(501, Window()->GetWindow());
     EXPECT_EQ(services.lastPanel.defaultName.ToUTF8(), "Famille.txt");
-    EXPECT_EQ(Bytes(group), groupBytes);
-    EXPECT_EQ(Bytes(group + ".rsrc"), groupSide);
-    EXPECT_EQ(Bytes(account), accountBytes);
+    EXPECT_EQ(FileBytes(group), groupBytes);
+    EXPECT_EQ(FileBytes(group + ".rsrc"), groupSide);
+    EXPECT_EQ(FileBytes(account), accountBytes);
     // Any other file is taken.
     CPFileSpec chosen;
     bool replacing = false;
@@ -162,4 +174,66 @@ TEST_F(FirstDay, ItemsAreDisabledUntilTheirFormExistsAndTheGroupsBackupRuns)
         names.insert(entry.path().filename().string());
     EXPECT_TRUE(names.count("Famille.zebgroupe")) << ::testing::PrintToString(names);
     EXPECT_TRUE(names.count("Courant.zebcompte")) << ::testing::PrintToString(names);
+}
+
+// "Fichier" reaches the page format, the preview and the printout on every page that
+// prints; Ctrl+P prints the operations list.
+TEST_F(FirstDay, FichierReachesPrintingOnEveryPageThatPrints)
+{
+    ZEBCompte* account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    UInt32 id = 0;
+    Operation op = MakeOperation("Pharmacie du Centre", -12.50, kOpEngage, CPMakeDate(3, 1, 2026));
+    account->AddOperation(op, id);
+    Show();
+    const std::pair<SInt32, SInt32> pages[] = {{kZEBGroupDocument, 0},
+                                               {0, kZEBAccountListPage},
+                                               {0, kZEBAccountRelevesPage},
+                                               {0, kZEBAccountNotesPage}};
+    const SInt32 accountDoc = Window()->GetSelectedDocument();
+    for (auto [document, page] : pages) {
+        SCOPED_TRACE(page);
+        if (document)
+            ASSERT_TRUE(Window()->SelectDocument(document, true));
+        else {
+            ASSERT_TRUE(Window()->SelectDocument(accountDoc, true));
+            Window()->ShowPage(page);
+            ASSERT_EQ(Window()->GetCurrentPage(), page);
+        }
+        QCoreApplication::processEvents();
+        QMenu* fichier = MenuTitled("Fichier");
+        ASSERT_NE(fichier, nullptr);
+        for (auto [command, text] : {std::pair{kCPPageSetupCommand, "Format d'impression\u2026"},
+                                     std::pair{kCPPrintPreviewCommand, "Aper\u00E7u avant impression\u2026"},
+                                     std::pair{kCPPrintCommand, "Imprimer\u2026"}}) {
+            QAction* item = ItemOf(fichier, command);
+            ASSERT_NE(item, nullptr) << text;
+            EXPECT_EQ(item->text(), QString::fromUtf8(text));
+            EXPECT_TRUE(Enabled("Fichier", command)) << text;
+        }
+        EXPECT_EQ(ItemOf(fichier, kCPPrintCommand)->shortcut(), QKeySequence("Ctrl+P"));
+    }
+    // Ctrl+P on the list: the print panel, then the printout, here into a PDF file.
+    ASSERT_TRUE(Window()->SelectDocument(accountDoc, true));
+    Window()->ShowPage(kZEBAccountListPage);
+    QCoreApplication::processEvents();
+    auto* list = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay())->GetList();
+    auto* info = dynamic_cast<CPQtPrintInfo*>(&list->GetPrintFormat().GetPrintInfo());
+    ASSERT_NE(info, nullptr);
+    const std::string printed = folder.Path("Courant.pdf");
+    info->SetOutputFile(QString::fromStdString(printed));
+    const CPQtPrintInfo::DialogRunner previous = CPQtPrintInfo::GetDialogRunner();
+    static int panels = 0;
+    panels = 0;
+    CPQtPrintInfo::SetDialogRunner([](QDialog&) { return ++panels, int(QDialog::Accepted); });
+    QApplication::setActiveWindow(Native());
+    QTest::keyClick(Native(), Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    CPQtPrintInfo::SetDialogRunner(previous);
+    info->SetOutputFile(QString());
+    EXPECT_EQ(panels, 1);
+    // The balances page, then the rows.
+    ASSERT_EQ(PdfPageCount(printed), 2);
+    EXPECT_NE(PdfPageText(printed, 2).find("Pharmacie"), std::string::npos);
+    PdfToPng(printed, "/tmp/zeb_firstday_print");
 }
