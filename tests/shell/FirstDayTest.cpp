@@ -2,7 +2,9 @@
 // panels never take an open document's file, the menus reach printing and the export
 // of the operations, and the items whose forms are missing are disabled.
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <tuple>
 #include <set>
 #include <sstream>
 
@@ -14,6 +16,10 @@
 #include <QTest>
 
 #include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaMenuController.h"
+#include "exchange/CPImExDlgStructure.h"
+#include "modules/list/ZEBCompteListView.h"
+#include "ui/lists/CPColumnChoosers.h"
 #include "core/CPFilePanels.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
 #include "graphics/CPQtPrintInfo.h"
@@ -236,4 +242,82 @@ TEST_F(FirstDay, FichierReachesPrintingOnEveryPageThatPrints)
     ASSERT_EQ(PdfPageCount(printed), 2);
     EXPECT_NE(PdfPageText(printed, 2).find("Pharmacie"), std::string::npos);
     PdfToPng(printed, "/tmp/zeb_firstday_print");
+}
+
+// "Exporter…" of the account's page, here from the rows' menu: the CSV file that the
+// dialog's format asks for, read back by Python's csv module.
+TEST_F(FirstDay, TheOperationsExportToACsvFileThatACsvReaderReads)
+{
+    ZEBCompte* account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    for (auto [label, amount, day] : {std::tuple{"Pharmacie du Centre", -12.50, 3},
+                                      std::tuple{"Salaire de janvier", 2345.67, 28},
+                                      std::tuple{"Café « Le Zinc », Paris", -3.20, 12}}) {
+        Operation op = MakeOperation(label, amount, kOpEngage, CPMakeDate(day, 1, 2026));
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+    Show();
+    Window()->ShowPage(kZEBAccountListPage);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Enabled("Fichier", 501));
+    auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    SInt16 chosen = 0;
+    CPSetExportChooser([&](const CPDataStructure&, const CPExportChoice& choice, CPImExDlgStructure& layout) {
+        layout.SetColumnCount(SInt16(choice.usedColumns.size()));
+        for (size_t i = 0; i < choice.usedColumns.size(); ++i)
+            layout.SetColumn(SInt16(i + 1), choice.usedColumns[i], true);
+        layout.SetColumnNames(true);
+        *choice.format = chosen;
+        return true;
+    });
+    QStringList items;
+    CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
+        QAction* exporter = nullptr;
+        for (QAction* a : menu.actions()) {
+            items << a->text();
+            if (a->text() == QString::fromUtf8("Exporter\u2026") && a->isEnabled())
+                exporter = a;
+        }
+        return exporter;
+    });
+    struct Case {
+        SInt16 format;
+        const char* name;
+        const char* encoding;
+        const char* delimiter;
+    };
+    for (const Case& c : {Case{3, "virgule.csv", "utf-8-sig", ","}, Case{4, "point-virgule.csv", "cp1252", ";"}}) {
+        SCOPED_TRACE(c.name);
+        chosen = c.format;
+        const std::string path = folder.Path(c.name);
+        services.ExpectSaveFile(path);
+        page->GetListView()->HandleContextualClick(0, Point{});
+        EXPECT_EQ(services.lastPanel.defaultName.ToUTF8(), "Courant.csv");
+        ASSERT_TRUE(std::filesystem::exists(path)) << items.join(" | ").toStdString();
+        const std::string bytes = FileBytes(path);
+        EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+        EXPECT_EQ(bytes.find_first_of('\r') , bytes.find("\r\n"));
+        // The reader's rows: the title line, then one per operation with its label and
+        // its amount.
+        const std::string script = folder.Path("read.py");
+        std::ofstream(script) << "import csv, sys\n"
+                                 "rows = list(csv.reader(open(sys.argv[1], encoding=sys.argv[2], newline=''), "
+                                 "delimiter=sys.argv[3]))\n"
+                                 "head = rows[0]\n"
+                                 "for r in rows[1:]:\n"
+                                 "    assert len(r) == len(head), r\n"
+                                 "    print(r[head.index('Libell\u00e9')] + '|' + r[head.index('Montant')])\n";
+        const std::string out = folder.Path("read.txt");
+        ASSERT_EQ(std::system(("python3 '" + script + "' '" + path + "' " + c.encoding + " '" + c.delimiter + "' > '" +
+                               out + "'").c_str()),
+                  0);
+        std::string read = FileBytes(out);
+        EXPECT_NE(read.find("Pharmacie du Centre|-12,5"), std::string::npos) << read;
+        EXPECT_NE(read.find("Salaire de janvier|2345,67"), std::string::npos) << read;
+        EXPECT_NE(read.find("Café « Le Zinc », Paris|-3,2"), std::string::npos) << read;
+    }
+    CocoaMenuController::SetChooser(nullptr);
+    CPSetExportChooser(nullptr);
 }
