@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/CPFileStream.h"
+#include "core/files/CPFileStream.h"
 
 namespace {
 

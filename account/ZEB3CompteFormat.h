@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "records/CompteDataHeader.h"
 #include "records/CompteInfos.h"
 #include "records/Operation.h"

@@ -7,7 +7,7 @@
 // operation that no longer exists, all of them are discarded and rebuilt.
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "records/ListDataItem.h"
 #include "records/Montant.h"
 #include "records/Operation.h"

@@ -1,7 +1,7 @@
 #include "account/ZEBCarbonCompte.h"
 
 #include "core/CPMemory.h"
-#include "core/CPResourceManager.h"
+#include "core/files/CPResourceManager.h"
 
 ZEBCarbonCompte::ZEBCarbonCompte(ZEBContainer* container, void* owner, const CPFileSpec& spec)
     : ZEBMacCompte(container, owner, spec)

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "account/ZEBCompte.h"
-#include "core/CPFilePanels.h"
-#include "core/CPFileStream.h"
-#include "core/CPNumberText.h"
-#include "core/CPTabCrStream.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileStream.h"
+#include "core/text/CPNumberText.h"
+#include "core/streams/CPTabCrStream.h"
 #include "records/TimeUnit.h"
 
 namespace {

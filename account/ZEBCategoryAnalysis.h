@@ -5,7 +5,7 @@
 // No code path in the program uses it.
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPDate.h"
 #include "records/Operation.h"
 

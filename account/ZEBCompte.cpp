@@ -14,7 +14,7 @@
 #include "account/ZEBContainer.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "core/CPAlerts.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPPasswordScrambler.h"
 #include "core/CPServices.h"
 #include "storage/CPFileReference.h"

@@ -6,8 +6,8 @@
 #include "account/ZEBCompte.h"
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "records/ZEBSmallNotesInfosSet.h"
+#include "core/files/CPFileOperations.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 
 namespace {
 

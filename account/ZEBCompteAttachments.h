@@ -4,7 +4,7 @@
 // the account) and the account's statement-line store are handled here as well.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPMemory.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"

@@ -9,8 +9,8 @@
 #include "account/ZEBTemplateService.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/CPCommandHandler.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "core/CPDate.h"
 #include "records/RecordTypes.h"
 

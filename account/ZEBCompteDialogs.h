@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "account/ZEBOpenEvent.h"
-#include "core/CPIdArray.h"
+#include "core/collections/CPIdArray.h"
 #include "records/OpPredefinie.h"
 #include "records/OperationAuto.h"
 #include "records/PlacementEmprunt.h"

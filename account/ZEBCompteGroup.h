@@ -2,8 +2,8 @@
 // it; the accounts reach it through their container.
 #pragma once
 
-#include "core/CPFileSpec.h"
-#include "core/PString.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 
 class CPFunctionsProvider;

@@ -4,7 +4,7 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPException.h"
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Streamed as version 1, count, item size 16, then the raw items.
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPDate.h"
 #include "core/CPListener.h"
 #include "core/CPPersistent.h"

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "account/ZEBCompte.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFileStream.h"
-#include "core/CPTabCrStream.h"
-#include "records/ZEBCategorieDataStructure.h"
-#include "records/ZEBChequierDataStructure.h"
-#include "records/ZEBModeDataStructure.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
+#include "records/descriptors/ZEBChequierDataStructure.h"
+#include "records/descriptors/ZEBModeDataStructure.h"
 #include "storage/CPImExStructure.h"
 
 namespace {

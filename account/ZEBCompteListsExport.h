@@ -3,7 +3,7 @@
 // records in the set's order through their descriptors.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 class ZEBCompte;
 

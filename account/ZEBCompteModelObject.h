@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "records/ZEBCompteAccess.h"
+#include "records/models/ZEBCompteAccess.h"
 #include "records/ZEBCompteSetsAccess.h"
 #include "records/ZEBMontantPrevEngPointe.h"
 #include "records/ZEBTotauxSource.h"

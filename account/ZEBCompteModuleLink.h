@@ -3,7 +3,7 @@
 // destroyed.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPTypes.h"
 
 struct ZEBCompteBilanPrefs;

@@ -8,7 +8,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "core/CPDate.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "records/ZEBPlacementEmpruntSet.h"
 
 namespace {

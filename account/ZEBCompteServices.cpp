@@ -13,10 +13,10 @@
 #include "account/ZEBOperationVariables.h"
 #include "account/sets/ZEBCompteRecordDialogs.h"
 #include "core/CPAlerts.h"
-#include "core/CPFileStream.h"
-#include "core/CPNumberText.h"
-#include "core/CPTabCrStream.h"
-#include "records/ZEBOpDataStructure.h"
+#include "core/files/CPFileStream.h"
+#include "core/text/CPNumberText.h"
+#include "core/streams/CPTabCrStream.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // can never end the identifier or the statement.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPDataStructure;
 class CPTextStream;

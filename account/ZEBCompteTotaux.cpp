@@ -6,10 +6,10 @@
 #include <map>
 
 #include "account/ZEBCompte.h"
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // set, 8 securities part changed.
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPPersistent.h"
 #include "records/ListDataItem.h"
 #include "records/Montant.h"

@@ -7,8 +7,8 @@
 // an account is never touched.
 #pragma once
 
-#include "core/CPFileSpec.h"
-#include "core/PString.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 

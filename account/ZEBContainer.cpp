@@ -2,8 +2,8 @@
 
 #include "account/ZEB3Compte.h"
 #include "core/CPAlerts.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
 
 namespace {
 

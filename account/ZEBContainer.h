@@ -5,9 +5,9 @@
 
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandMenuBar.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPMemory.h"
-#include "core/CPObjectArray_T.h"
+#include "core/collections/CPObjectArray_T.h"
 
 class CPWindow;
 class ZEBCompte;

@@ -2,7 +2,7 @@
 // new-account assistant, the group's creation of account files).
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 struct ZEBCopySettingsOptions {
     CPFileSpec file{};           // the account to copy from

@@ -7,8 +7,8 @@
 
 #include <type_traits>
 
-#include "core/CPArray_T.h"
-#include "core/PString.h"
+#include "core/collections/CPArray_T.h"
+#include "core/text/PString.h"
 #include "records/OperationAuto.h"
 #include "records/RecordTypes.h"
 

@@ -3,7 +3,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "core/CPDate.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 // Variable names match exactly: "MoisOp" and "moisOp" are two variables.
 #pragma once
 
-#include "core/CPVariablesProvider.h"
+#include "core/text/CPVariablesProvider.h"
 #include "records/Operation.h"
 #include "records/OperationAuto.h"
 #include "records/SousOperation.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 enum class ZEBTemplateMarkup : UInt8 {
     Text,    // plain text: values as they are

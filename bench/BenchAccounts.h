@@ -16,7 +16,7 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBContainer.h"
 #include "core/CPDate.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 namespace bench {
 

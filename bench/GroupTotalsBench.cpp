@@ -15,7 +15,7 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBContainer.h"
 #include "core/CPDate.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "group/ZEBGroupAccountOf.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserCategoriesSet.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "statements/ZEBQIFReader.h"
 #include "bench/BenchAccounts.h"
 #include "modules/list/ZEBCompteList.h"

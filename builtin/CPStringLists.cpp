@@ -228,7 +228,7 @@ constexpr StringList kLists[] = {
          "Le compte est verrouillé ou sur un disque verrouillé et ne peut être ouvert !", // 10
          "Impossible d'ouvrir cette version de compte !", // 11
          "Problème de lecture du compte !", // 12
-         "", // 13
+         "Problème rencontré lors de l'importation du fichier internet !", // 13
          "", // 14
          "Erreur de format de fichier de mise à jour des cours !", // 15
          "Une erreur s'est produite lors du changement de date limite d'historique !", // 16
@@ -311,7 +311,7 @@ constexpr StringList kLists[] = {
          "Traiter les événements jusqu'à quelle date ?", // 51
          "Vous ne pouvez pas supprimer des opérations pointées !", // 52
          "Confirmez-vous la suppression d'une ou plusieurs opérations ?", // 53
-         "", // 54
+         "Veuillez entrer le solde lu sur Internet :", // 54
          "Veuillez indiquer le numéro de relevé :", // 55
          "Date de début de période ?", // 56
          "Afficher combien de mois ?", // 57
@@ -466,7 +466,7 @@ constexpr StringList kLists[] = {
          "", // 1
          "", // 2
          "^1", // 3: the operations list window of an account
-         "", // 4
+         "^1 (Internet)", // 4: the statement lines of an account
          "", // 5
          "", // 6
          "", // 7

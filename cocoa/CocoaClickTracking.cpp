@@ -7,7 +7,7 @@
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"
-#include "cocoa/CocoaViewController.h"
+#include "cocoa/views/CocoaViewController.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "ui/views/CPPane.h"
 

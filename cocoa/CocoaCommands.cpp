@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "cocoa/CocoaGuard.h"
-#include "cocoa/CocoaViewController.h"
+#include "cocoa/views/CocoaViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/views/CPPane.h"

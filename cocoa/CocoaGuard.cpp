@@ -2,7 +2,7 @@
 
 #include "core/CPException.h"
 #include "core/CPServices.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 void CocoaLogCurrentException(const char* where)
 {

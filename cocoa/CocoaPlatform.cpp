@@ -1,7 +1,7 @@
 #include "cocoa/CocoaPlatform.h"
-#include "cocoa/CocoaPageSetupDialog.h"
+#include "cocoa/printing/CocoaPageSetupDialog.h"
 #include "ui/printing/CPPageSetupDialog.h"
-#include "cocoa/CocoaViewAnimation.h"
+#include "cocoa/views/CocoaViewAnimation.h"
 
 #include <algorithm>
 
@@ -18,20 +18,20 @@
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 
-#include "cocoa/CocoaBoxViewController.h"
+#include "cocoa/views/CocoaBoxViewController.h"
 #include "cocoa/CocoaClickTracking.h"
-#include "cocoa/CocoaCustomView.h"
-#include "cocoa/CocoaDialogController.h"
+#include "cocoa/views/CocoaCustomView.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/CocoaImages.h"
-#include "cocoa/CocoaNativeView.h"
-#include "cocoa/CocoaPageTabsViewController.h"
-#include "cocoa/CocoaTabViewController.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/views/CocoaPageTabsViewController.h"
+#include "cocoa/views/CocoaTabViewController.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "cocoa/CocoaGeometry.h"
-#include "cocoa/CocoaHierarchicViewController.h"
-#include "cocoa/CocoaListViewController.h"
-#include "cocoa/CocoaScrollerViewController.h"
-#include "cocoa/CocoaSplitViewController.h"
+#include "cocoa/views/CocoaHierarchicViewController.h"
+#include "cocoa/views/CocoaListViewController.h"
+#include "cocoa/views/CocoaScrollerViewController.h"
+#include "cocoa/views/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 

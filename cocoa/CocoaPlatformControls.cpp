@@ -1,14 +1,14 @@
 // The factory methods of the controls, menus and the menu bar.
 #include <QFontDatabase>
 
-#include "cocoa/CocoaControlController.h"
-#include "cocoa/CocoaMenuBar.h"
-#include "cocoa/CocoaMenuController.h"
+#include "cocoa/controls/CocoaControlController.h"
+#include "cocoa/controls/CocoaMenuBar.h"
+#include "cocoa/controls/CocoaMenuController.h"
 #include "cocoa/CocoaPlatform.h"
-#include "cocoa/CocoaPopUpButtonController.h"
-#include "cocoa/CocoaSegmentedControlController.h"
+#include "cocoa/controls/CocoaPopUpButtonController.h"
+#include "cocoa/controls/CocoaSegmentedControlController.h"
 #include "cocoa/CocoaStrings.h"
-#include "cocoa/CocoaTextFieldController.h"
+#include "cocoa/controls/CocoaTextFieldController.h"
 #include "ui/controls/CPButton.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/controls/CPSegmentedControl.h"

@@ -21,15 +21,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "cocoa/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/CocoaModalStack.h"
-#include "cocoa/CocoaOpenFileDelegate.h"
+#include "cocoa/dialogs/CocoaOpenFileDelegate.h"
 #include "cocoa/CocoaRevealFile.h"
 #include "cocoa/CocoaStrings.h"
-#include "cocoa/CocoaTextFieldController.h"
-#include "core/CPMacRoman.h"
+#include "cocoa/controls/CocoaTextFieldController.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPPasswordScrambler.h"
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPDialogListItem.h"

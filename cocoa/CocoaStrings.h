@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 QString CocoaToQString(ConstStr255Param text);
 PString CocoaToPString(const QString& text);

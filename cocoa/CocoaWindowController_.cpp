@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 #include "cocoa/CocoaCommands.h"
-#include "cocoa/CocoaCustomView.h"
+#include "cocoa/views/CocoaCustomView.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaKeyMap.h"

@@ -19,7 +19,7 @@
 #include <QStringList>
 #include <QToolBar>
 
-#include "cocoa/CocoaNativeView.h"
+#include "cocoa/views/CocoaNativeView.h"
 #include "ui/CPPlatform.h"
 
 class QAction;

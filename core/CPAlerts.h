@@ -1,7 +1,7 @@
 // Stock alerts and questions of the framework, over the services.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 void CPNote(ConstStr255Param message);                     // information, one "OK" button
 void CPNoteFromList(SInt16 listID, SInt16 index);

@@ -3,7 +3,7 @@
 // installs itself; until it does, no command has a menu item.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 using CPCommand = SInt32;   // menus, toolbar, controls and keys share one number space
 

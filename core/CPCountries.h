@@ -2,7 +2,7 @@
 // 5 Etats-Unis.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 // The country's name (string list 277); false for an unknown country.
 bool CPGetCountryName(SInt16 country, StringPtr out);

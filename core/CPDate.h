@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 using CPDate = UInt32;
 

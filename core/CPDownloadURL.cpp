@@ -7,7 +7,7 @@
 
 #include "core/CPHandle.h"
 #include "core/CPServices.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <functional>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPException {
 public:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPNumerics.h"
 #include "core/CPServices.h"
 

@@ -3,7 +3,7 @@
 // comparison, the calculator, loans and the notary's fee scale.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 // --- Checks -----------------------------------------------------------------------
 // The checks answer the string list and item of their failure message.

@@ -2,7 +2,7 @@
 // chained; one that does not know a name hands it to the next one.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 // Arguments of a function call: a count, then up to eight values.
 constexpr SInt16 kCPMaxFunctionArguments = 8;

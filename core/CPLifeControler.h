@@ -3,7 +3,7 @@
 // controller then.
 #pragma once
 
-#include "core/CPObjectArray_T.h"
+#include "core/collections/CPObjectArray_T.h"
 
 class CPLifeDependant;
 

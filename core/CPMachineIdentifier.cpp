@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/CPSHA256.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 namespace {
 

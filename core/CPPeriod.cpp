@@ -1,7 +1,7 @@
 #include "core/CPPeriod.h"
 
-#include "core/CPDataEncoding.h"
-#include "core/CPStream.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/streams/CPStream.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPDataEncoding.h"
-#include "core/CPMacRoman.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/text/CPMacRoman.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 struct CPPrefsItem {
     SInt32 id = 0;

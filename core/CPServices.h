@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 // Key modifier bits, as the classic event record has them.
 constexpr UInt32 kCPCmdKey = 0x0100;

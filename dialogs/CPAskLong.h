@@ -2,7 +2,7 @@
 // with the field's number in the caller's; Cancel leaves it.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 bool CPAskLong(ConstStr255Param prompt, SInt32& number);
 bool CPAskLongFromList(SInt16 listID, SInt16 index, SInt32& number);

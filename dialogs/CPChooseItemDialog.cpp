@@ -5,7 +5,7 @@
 
 #include "core/CPDate.h"
 #include "core/CPFunctionsProvider.h"
-#include "core/CPVariablesProvider.h"
+#include "core/text/CPVariablesProvider.h"
 #include "dialogs/CPDialogGroupItem.h"
 #include "dialogs/CPDialogListItem.h"
 

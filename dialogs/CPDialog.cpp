@@ -5,7 +5,7 @@
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPServices.h"
 #include "dialogs/CPDialogControlItem.h"
 #include "dialogs/CPDialogItem.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CPObjectArray_T.h"
-#include "core/PString.h"
+#include "core/collections/CPObjectArray_T.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPKeyMap.h"
 #include "ui/CPPlatform.h"

@@ -1,6 +1,6 @@
 #include "dialogs/CPDialogControlItem.h"
 
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "dialogs/CPDialog.h"
 
 CPDialogControlItem::CPDialogControlItem(CPDialog& dialog, SInt16 index) : CPDialogItem(dialog, index) {}

@@ -4,7 +4,7 @@
 // native object (CPDialogItemPeer) as the dialog's peer held it at construction.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 
 class CPDialog;

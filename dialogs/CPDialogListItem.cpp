@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPServices.h"
 #include "dialogs/CPDialog.h"
 #include "storage/CPResourceSet.h"

@@ -1,6 +1,6 @@
 #include "dialogs/CPDialogTextItem.h"
 
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "dialogs/CPDialog.h"
 #include "ui/CPKeyMap.h"

@@ -5,7 +5,7 @@
 // installs it behind CPEditListHeaderColumns (ui/CPListColumnsMenu.h) for its lifetime.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "ui/CPGeometry.h"
 #include "ui/lists/CPListColumnsMenu.h"

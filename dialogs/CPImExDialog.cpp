@@ -4,9 +4,9 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileStream.h"
 #include "dialogs/CPDialogControlItem.h"
 #include "exchange/CPImExDlgStructure.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"
 

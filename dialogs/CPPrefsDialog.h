@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPPrefsItem.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"

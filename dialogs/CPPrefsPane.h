@@ -6,7 +6,7 @@
 // they outlive its Run.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPPrefsDialog;
 

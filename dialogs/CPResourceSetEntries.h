@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPDialogItemPeer;
 class CPResourceSet;

@@ -3,7 +3,7 @@
 // start-up); without one every choice answers cancelled.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPResourceSet;
 

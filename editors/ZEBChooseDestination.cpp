@@ -8,7 +8,7 @@
 #include "account/ZEBContainer.h"
 #include "account/sets/ZEBCompteChequiersSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialogListItem.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/CPFileSpec.h"
-#include "core/PString.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 
 class ZEBCompte;
 

@@ -1,7 +1,7 @@
 #include "editors/ZEBChooseDialogs.h"
 
 #include "account/ZEBCompte.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialogListItem.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPRect.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class ZEBCompte;
 

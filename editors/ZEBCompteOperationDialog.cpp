@@ -13,8 +13,8 @@
 #include "core/CPDate.h"
 #include "core/CPDebugLog.h"
 #include "core/CPEvaluateExpression.h"
-#include "core/CPFileSpec.h"
-#include "core/CPNumberText.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogControlItem.h"
@@ -32,7 +32,7 @@
 #include "records/OpPredefinie.h"
 #include "records/Titre.h"
 #include "records/ZEBCompteDefaultValues.h"
-#include "records/ZEBCompteListPrefs.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
 #include "ui/CPPlatform.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include "account/ZEBOperationVariables.h"
 #include "core/CPAlerts.h"
 #include "core/CPEvaluateExpression.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
-#include "core/CPVariablesProvider.h"
+#include "core/text/CPVariablesProvider.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogPopUpItem.h"
 #include "dialogs/CPDialogTextItem.h"
@@ -20,7 +20,7 @@
 #include "editors/ZEBVariablesButtonItem.h"
 #include "records/SousOpPredefinie.h"
 #include "records/ZEBCompteDefaultValues.h"
-#include "records/ZEBCompteListPrefs.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
 
 namespace {
 

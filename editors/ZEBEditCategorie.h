@@ -1,7 +1,7 @@
 // The category dialog (1002 "Catégorie") of the account's and the group's categories.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Categorie.h"
 
 class CPResourceSet;

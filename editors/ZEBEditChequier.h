@@ -1,7 +1,7 @@
 // The cheque-book dialog (1210 "Chéquier").
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Chequier.h"
 
 namespace ZEBEditors {

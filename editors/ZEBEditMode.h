@@ -1,7 +1,7 @@
 // The payment-mode dialog (1211 "Mode de paiement") and the rules its kind imposes.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Mode.h"
 
 class ZEBCompte;

@@ -8,7 +8,7 @@
 #include "account/ZEBOperationFunctions.h"
 #include "account/ZEBOperationVariables.h"
 #include "core/CPDate.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogControlItem.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/CPIdArray.h"
+#include "core/collections/CPIdArray.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogControlItem.h"
 #include "dialogs/CPDialogDateTextItem.h"

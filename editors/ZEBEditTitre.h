@@ -2,7 +2,7 @@
 // eight splits.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Titre.h"
 
 class ZEBCompte;

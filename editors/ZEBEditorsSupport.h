@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class ZEBUserPreferences;
 

@@ -1,7 +1,7 @@
 #include "editors/ZEBEntryAmounts.h"
 
 #include "account/ZEBCompteGroup.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserPreferences.h"
 

@@ -2,7 +2,7 @@
 // setting, amounts written with a currency and read back ("12,50 €").
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 
 class ZEBCompteGroup;

@@ -1,7 +1,7 @@
 // The choosers the entry dialogs open over one of the account's sets.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPResourceSet;
 

@@ -11,7 +11,7 @@
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogControlItem.h"
@@ -22,7 +22,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBApplyToInfos.h"
 #include "modules/list/ZEBCompteList.h"
-#include "records/ZEBCompteListPrefs.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/CPMacRoman.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPMacRoman.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPPlatformBridges.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"

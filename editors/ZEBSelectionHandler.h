@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPResourceSet;
 class CPResourceStorage;

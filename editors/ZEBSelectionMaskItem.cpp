@@ -5,8 +5,8 @@
 
 #include "core/CPDate.h"
 #include "core/CPHandle.h"
-#include "core/CPNumberText.h"
-#include "core/CPVariablesProvider.h"
+#include "core/text/CPNumberText.h"
+#include "core/text/CPVariablesProvider.h"
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialogComboItem.h"

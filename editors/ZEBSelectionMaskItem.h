@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/CPHandle.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 #include "ui/CPGeometry.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
 #include "core/CPFinance.h"
 #include "core/CPServices.h"
 #include "dialogs/CPChooseItemDialog.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/CPRect.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Affectation.h"
 #include "records/Devise.h"
 #include "records/Poste.h"

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "account/ZEBCompteGroup.h"
-#include "core/CPDropboxFolder.h"
-#include "core/CPFileSpec.h"
-#include "core/CPPlistObject.h"
+#include "core/files/CPDropboxFolder.h"
+#include "core/files/CPFileSpec.h"
+#include "core/formats/CPPlistObject.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserPreferences.h"
 

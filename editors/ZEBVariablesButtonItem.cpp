@@ -1,6 +1,6 @@
 #include "editors/ZEBVariablesButtonItem.h"
 
-#include "core/CPVariablesProvider.h"
+#include "core/text/CPVariablesProvider.h"
 #include "dialogs/CPDialogListItem.h"
 #include "dialogs/CPDialogTextItem.h"
 #include "storage/CPResourceSet.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "storage/CPImExStructure.h"
 
 class CPImExDlgStructure : public CPImExStructure {

@@ -1,6 +1,6 @@
 #include "exchange/CPImportDialog.h"
 
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 #include "exchange/CPImportTextLines.h"
 #include "storage/CPDataStructure.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "exchange/CPImExDlgStructure.h"
 
 class CPDataStructure;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/CPFormattedStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPFormattedStream.h"
+#include "core/streams/CPTabCrStream.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPStream;
 

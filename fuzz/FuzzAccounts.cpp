@@ -1,7 +1,7 @@
 #include "fuzz/FuzzAccounts.h"
 
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "shell/AccountsContainer.h"
 
 ZEBContainer& FuzzAccountContainer()

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/CPFormattedStream.h"
+#include "core/streams/CPFormattedStream.h"
 #include "fuzz/FuzzSupport.h"
 
 inline void FuzzReadDelimited(CPFormattedStream& s)

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPServices.h"
 
 // Answers every question with its cancel button, shows nothing, logs nothing.

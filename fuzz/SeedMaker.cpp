@@ -8,16 +8,16 @@
 #include <functional>
 #include <string>
 
-#include "core/CPCSVStream.h"
+#include "core/streams/CPCSVStream.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilesPack.h"
-#include "core/CPHandleStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilesPack.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
-#include "core/CPPlistObject.h"
-#include "core/CPResourceManager.h"
-#include "core/CPTabCrStream.h"
-#include "core/CPXMLItem.h"
+#include "core/formats/CPPlistObject.h"
+#include "core/files/CPResourceManager.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/formats/CPXMLItem.h"
 #include "fuzz/FuzzAccounts.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
@@ -26,7 +26,9 @@
 #include "records/ZEBSelectionMask.h"
 #include "storage/CPStreamResourceStorage.h"
 #include "shell/AccountsContainer.h"
+#include "statements/ZEBStatementLineStore.h"
 #include "tests/records/SelectionAccount.h"
+#include "tests/statements/OFXFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -288,6 +290,80 @@ void Archives()
     Seed("zip", "tree", FuzzReadFile(folder + "/a.zip"));
 }
 
+// Line stores written by the store's own writer, then the rewrite of one.
+void LineStores()
+{
+    const std::string folder = FuzzFreshFolder("seed-store");
+    const CPFileSpec file = CPFileSpecFromString(folder + "/Courant (Tel)");
+    const CPDate date = CPMakeDate(5, 2, 2024);
+    ZEBStatementLineStore::AppendBalance(file, date, 1234.56, 2);
+    ZEBStatementLineStore::AppendLine(file, 'OPER', date, P("(PRLV EDF)"), -80, P(""), P(""), 2);
+    ZEBStatementLineStore::AppendLine(file, 'OPER', date, P("CHEQUE 1234567"), -50, P(""), P("note"), 2);
+    ZEBStatementLineStore::AppendLine(file, 'ECCB', date, P("{CB GARE}"), -9.5, P("[4970 1111]"), P(""), 2);
+    ZEBStatementLineStore::AppendLine(file, 'ECCB', CPMakeDate(1, 1, 2024), P("CB"), -3, P("4970"), P(""), 2);
+    std::string store = FuzzReadFile(folder + "/Courant (Tel)");
+    Seed("statement_store", "written", store + "XXXX\ta\tb\r");
+    Seed("statement_store", "reversed", "REPO\t01/02/24\tA\t-1,00\t\t\nBCCE\t2024-02-03\tB\t2\t[]\t\r\nDLOS\t1\t2\n");
+    ZEBInternetLines lines;
+    ZEBStatementPurgeList purge;
+    ZEBStatementLineStore::Read(store, lines, purge, date, nullptr);
+    std::string rewritten;
+    if (!ZEBStatementLineStore::Rewrite(store, lines, 2, rewritten))
+        throw SInt16(-1);
+    Seed("statement_store", "rewritten", rewritten);
+}
+
+// Statement files as the tests make them: OFX in its forms, QIF, and a text no probe takes.
+void StatementFiles()
+{
+    const std::pair<const char*, std::string> ofx[] = {
+        {"sgml-crlf.ofx", OFXBankSGML("\r\n")}, {"sgml-cr.ofx", OFXBankSGML("\r")},
+        {"xml.ofx", OFXBankXML("\n")},          {"xml-one-line.ofx", OFXBankXML("", 300)},
+        {"two.ofx", OFXTwoStatements()},        {"card.ofx", OFXCard()},
+        {"no-balance.ofx", OFXNoBalance()},
+    };
+    for (const auto& [name, bytes] : ofx) {
+        Seed("ofx", name, bytes);
+        Seed("statement", name, bytes);
+    }
+    Seed("statement", "bank.qif",
+         "!Type:Bank\r\nD15/03/2024\r\nT-12,34\r\nPCarrefour\r\nMcourses\r\n^\r\n"
+         "D16/03/2024\r\nT-50,00\r\nPCh\xE8que\r\nN7654321\r\n^\r\n");
+    Seed("statement", "account.qif",
+         "!Account\nN0012345678\n$250,5\n^\n!Type:Bank\nD12/25/2023\nT-2\nPB\nSA\n$-1\nSB\n$-1\n^\n");
+    Seed("statement", "other.csv", "Date;Libell\xE9;Montant\r\n01/03/2024;X;-1\r\n");
+    // The bank layouts, one typical file each.
+    Seed("statement", "ancien-solde.txt",
+         "RELEVE\r\n\r\n0012345 COMPTE\r\n\r\nAncien Solde : 1000,00\r\nx\r\nSolde au 15/03/2024 1 234,56\r\n\r\n"
+         "Date operation;Date de Valeur;Libelle;Montant;Devise\r\n----\r\n15/03/2024;15/03/2024; CB ;-12,50;USD\r\n");
+    Seed("statement", "date-op-label.txt",
+         "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+         "15/03/2024;15/03/2024;CB SHOP;Courses;-12,50;1;C;987,50\r\n16/03/2024;16/03/2024;B;X;-1;1;C;n/a\r\n");
+    Seed("statement", "debit-credit.txt",
+         "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n"
+         "15/03/2024;CB SHOP;15/03/2024;12,50;;\r\n16/03/2024;VIR;16/03/2024;;100,00;\r\n");
+    Seed("statement", "categorie.txt",
+         "Date operation\tDate de comptabilisation\tCategorie operation\tLibelle operation\tLibelle simplifie\t"
+         "Montant operation\tPointage operation\r\n2023-11-05\t2023-11-06\tC\tCB SHOP\tS\t-12,50\t0\r\n");
+    Seed("statement", "encours.txt",
+         "Num Compte\t0012345\nLibell\xE9\tEncours carte VISA\nCarte\t4970\nDate\tLibell\xE9\tMontant\n"
+         "10/03/2024\tAMAZON\t29,99\n");
+    Seed("statement", "compte.txt",
+         "Num\xE9ro Compte;0012345\r\nLibell\xE9;COMPTE\r\nDevise;EUR\r\nPeriode;mars\r\nSolde;1 234,56 EUR\r\n"
+         "Info;x\r\nDate;Libell\xE9;Montant;Devise\r\n15/03/2024;CB SHOP;-12,50;EUR\r\n");
+    Seed("statement", "cybermut.txt",
+         "CyberMUT->CMI\r\nB\r\nE\r\n[CCourant\r\nC0012345\r\n$EUR\r\nI100\r\n|\r\nD15/03/2024\r\nLCB\r\nM-30\r\n]\r\n"
+         "[Encours\r\nE4970\r\n|\r\nD17/03/2024\r\nLCB GARE\r\nM-5\r\n$USD\r\nN-6\r\n]\r\n");
+    std::string code = "Code Enregistrement;;;;;;;;;;;;;;;;;;;\r\n7;;;;EUR;;;0012345;;01/03/2024;;;;;;;;1000,00;;\r\n"
+                       "4;;;;EUR;;;;;02/03/2024;;;CB SHOP;;1234567890;;;-12,50;;\r\n5;;;;;;;;;;;;MAGASIN;;;;;;;\r\n"
+                       "Fin du Relev\xE9;;;;;;;;;;;;;;;;;;;\r\n";
+    Seed("statement", "code.csv", code);
+    Seed("statement", "nature.csv",
+         "BANQUE;\r\nFR76 0012345 COMPTE;M X\r\nCTE PART;\r\nSolde au;14/03/2024\r\nSolde;1 234,56;EUR\r\n\r\n"
+         "Date;Nature de l'op\xE9ration;D\xE9" "bit;Cr\xE9" "dit;Monnaie;Date de valeur;Libell\xE9 interbancaire\r\n"
+         "15/03/2024;CB SHOP;-12,50;;EUR;15/03/2024;CB\r\nTotal\r\n");
+}
+
 void Criteria()
 {
     for (CPDataEncoding format : {CPDataEncoding::BigEndian(), CPDataEncoding::Native()}) {
@@ -335,5 +411,7 @@ int main(int argc, char** argv)
     Step("texts", Texts);
     Step("archives", Archives);
     Step("criteria", Criteria);
+    Step("line stores", LineStores);
+    Step("statement files", StatementFiles);
     return gFailures ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 // CSV text, quoted and not, with the separators the import offers.
-#include "core/CPCSVStream.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPCSVStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "fuzz/FuzzDelimited.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

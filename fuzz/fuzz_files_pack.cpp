@@ -1,6 +1,6 @@
 // The files pack: the index loaded, every item named, found, placed and read.
 #include "core/CPException.h"
-#include "core/CPFilesPack.h"
+#include "core/files/CPFilesPack.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
-#include "core/CPStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "storage/CPStreamResourceStorage.h"
 

@@ -1,8 +1,8 @@
 // The operations list's imports: tab-separated text (every field in order, and mapped
 // by the names of its first line) and QIF, into an account kept open; each import is
 // undone after it.
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "fuzz/FuzzAccounts.h"
 #include "modules/list/ZEBCompteList.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/CPPlistObject.h"
+#include "core/formats/CPPlistObject.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,8 +1,8 @@
 // The QIF reader: the probe, then every line in the calling order of the importers,
 // in each layout and encoding the probe may choose.
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "statements/ZEBQIFReader.h"
 

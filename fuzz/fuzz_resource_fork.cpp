@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/CPMemory.h"
-#include "core/CPResourceManager.h"
+#include "core/files/CPResourceManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "storage/MacResourceStorage.h"
 

@@ -1,6 +1,6 @@
 // Tab-separated text: lines counted, fields counted and read, lines reached by number.
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "fuzz/FuzzDelimited.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/CPMemory.h"
-#include "core/CPTaggedRecord.h"
+#include "core/formats/CPTaggedRecord.h"
 #include "fuzz/FuzzSupport.h"
 #include "records/Operation.h"
 #include "records/ZEBSelectionMask.h"

@@ -1,8 +1,8 @@
 // The XMD line reader: the header, then every line to the end, in the header's
 // character set and in the others.
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
-#include "core/CPXMD.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/formats/CPXMD.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/CPMemory.h"
-#include "core/CPXMLDocument.h"
-#include "core/CPXMLItem.h"
+#include "core/formats/CPXMLDocument.h"
+#include "core/formats/CPXMLItem.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -7,7 +7,7 @@
 #include <QPrintDialog>
 
 #include "core/CPException.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPStatus.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 

@@ -1,8 +1,8 @@
 #include "group/ZEB3UserPreferences.h"
 
-#include "core/CPFileOperations.h"
-#include "core/CPPlistObject.h"
-#include "core/CPTemporaryFiles.h"
+#include "core/files/CPFileOperations.h"
+#include "core/formats/CPPlistObject.h"
+#include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
 
 #include "core/CPException.h"
@@ -23,12 +23,12 @@
 #include "group/ZEBUserPreferencesSet.h"
 #include "group/ZEBUserResIndexesSet.h"
 #include "group/ZEBUserTitresSet.h"
-#include "records/ZEBDialogPosSet.h"
-#include "records/ZEBModuleDisplayPrefsSet.h"
-#include "records/ZEBPageSetupSet.h"
-#include "records/ZEBSmallNotesInfosSet.h"
-#include "records/ZEBTablePrefsSet.h"
-#include "records/ZEBWindowPosSet.h"
+#include "records/prefs/ZEBDialogPosSet.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "records/prefs/ZEBPageSetupSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
+#include "records/prefs/ZEBTablePrefsSet.h"
+#include "records/prefs/ZEBWindowPosSet.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 using ZEBChooseComptesProc = std::function<bool(const std::vector<CPFileSpec>& files, std::vector<CPFileSpec>& chosen)>;
 

@@ -1,7 +1,7 @@
 #include "group/ZEBGroupAccount.h"
 
 #include "core/CPBroadcaster.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "storage/CPResourceSet.h"
 
 ZEBGroupAccount::~ZEBGroupAccount() = default;

@@ -4,14 +4,14 @@
 // account's broadcaster.
 #pragma once
 
-#include "core/CPArray_T.h"
-#include "core/CPFileSpec.h"
-#include "core/PString.h"
+#include "core/collections/CPArray_T.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 #include "records/Montant.h"
 #include "records/RecordTypes.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/ZEBTotaux.h"
-#include "records/ZEBCompteInternetPrefs.h"
+#include "records/prefs/ZEBCompteInternetPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserEcheancierItem.h"
 

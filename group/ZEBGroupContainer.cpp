@@ -2,7 +2,7 @@
 
 #include "core/CPBroadcaster.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "group/ZEB3UserPreferences.h"
 
 ZEBGroupContainer::ZEBGroupContainer() = default;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 class CPBroadcaster;
 class ZEBGroupAccount;

@@ -1,6 +1,6 @@
 #include "group/ZEBMacUserPreferences.h"
 
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "group/ZEBGroupContainer.h"
 
 ZEBMacUserPreferences::ZEBMacUserPreferences(ZEBGroupContainer* container, const CPFileSpec& file, void* owner)

@@ -12,10 +12,10 @@
 // (a module flag changed: ZEBUserModuleFlagMessage).
 #pragma once
 
-#include "core/CPArray_T.h"
-#include "core/CPFileSpec.h"
-#include "core/CPObjectArray_T.h"
-#include "core/PString.h"
+#include "core/collections/CPArray_T.h"
+#include "core/files/CPFileSpec.h"
+#include "core/collections/CPObjectArray_T.h"
+#include "core/text/PString.h"
 #include "records/UserCompte.h"
 #include "records/ZEBUserEcheancierItem.h"
 

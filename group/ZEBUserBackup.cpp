@@ -3,7 +3,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
 

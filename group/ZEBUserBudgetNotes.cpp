@@ -1,12 +1,12 @@
 #include "group/ZEBUserBudgetNotes.h"
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserPostesExtraSet.h"
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
-#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Poste.h"
-#include "records/ZEBModuleDisplayPrefs.h"
+#include "records/prefs/ZEBModuleDisplayPrefs.h"
 
 class ZEBUserPreferences;
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/CPRect.h"
-#include "records/ZEBStdUserPrefs.h"
+#include "records/prefs/ZEBStdUserPrefs.h"
 #include "storage/CPEmptyResourceStorage.h"
 #include "storage/CPResourceSet_T.h"
 

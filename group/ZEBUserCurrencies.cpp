@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/CPFinance.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "group/ZEBUserDevisesSet.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "records/RecordTypes.h"
-#include "records/ZEBStdUserPrefs.h"
+#include "records/prefs/ZEBStdUserPrefs.h"
 
 class ZEBUserDevisesSet;
 struct Devise;

@@ -6,7 +6,7 @@
 // entry's fields and the phone key is written empty.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 
 class CPStream;

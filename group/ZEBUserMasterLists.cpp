@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"

@@ -11,7 +11,7 @@
 // Stateless apart from the group it works on; the group builds one per call.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Categorie.h"
 
 class CPResourceSet;

@@ -1,6 +1,6 @@
 #include "group/ZEBUserPreferencesSet.h"
 
-#include "records/ZEBUserPrefs.h"
+#include "records/prefs/ZEBUserPrefs.h"
 
 ZEBUserPreferencesSet::ZEBUserPreferencesSet(ZEBUserPreferences* group, CPResourceStorage* storage)
     : CPResourceSet(storage, kType, -1), mGroup(group)

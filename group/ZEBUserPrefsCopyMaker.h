@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/CPDate.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 
 class CPDialDialog;

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Poste.h"

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/ZEBRecordSet_T.h"
 #include "storage/CPResourceSet.h"
 

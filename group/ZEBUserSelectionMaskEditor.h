@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/ZEBSelectionMask.h"
 
 class ZEBUserPreferences;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFileHead.h"
-#include "core/CPFileStream.h"
-#include "core/CPNumberText.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileStream.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserPreferences.h"
@@ -254,6 +254,13 @@ bool ZEBUserStatementFiles::ReadInternetBalance(const CPFileSpec& account, CPDat
     }
     if (!line.empty())
         lines.push_back(line);
+    // Also one line: the date, a tab, the amount.
+    if (!lines.empty() && lines[0].find('\t') != std::string::npos) {
+        const size_t tab = lines[0].find('\t');
+        std::string amount = lines[0].substr(tab + 1);
+        amount = amount.substr(0, amount.find('\t'));
+        lines = {lines[0].substr(0, tab), amount};
+    }
     if (lines.size() < 2)
         return false;
     PString dateText, amountText;

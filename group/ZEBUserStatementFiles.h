@@ -16,10 +16,10 @@
 
 #include <vector>
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPDate.h"
-#include "core/CPFileSpec.h"
-#include "core/PString.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 
 class ZEBUserPreferences;
 

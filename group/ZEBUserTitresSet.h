@@ -7,7 +7,7 @@
 // "Nouveau titre".
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPListener.h"
 #include "group/ZEBUserRecordSet_T.h"
 #include "records/Titre.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/CPPersistent.h"
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "records/UserCompte.h"
 #include "group/ZEBUserCurrencies.h"
 #include "records/ZEBTotaux.h"

@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPTypes.h"
 
 struct CPNullStruct {

@@ -2,7 +2,7 @@
 // shows categories with pictograms).
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Categorie.h"
 
 // Sets pictogram to 0, then to the code of the first keyword found anywhere in the

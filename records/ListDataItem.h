@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "records/RecordTypes.h"
 
 using ListDataType = UInt8;

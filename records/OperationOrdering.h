@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/CPDate.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 

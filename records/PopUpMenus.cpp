@@ -3,7 +3,7 @@
 #include <string>
 
 #include "builtin/CPPopUpMenus.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 
 namespace {
 

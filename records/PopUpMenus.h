@@ -2,7 +2,7 @@
 // item positions.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 
 // Account kinds and list colour modes as stored.

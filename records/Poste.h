@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "records/RecordTypes.h"
 
 using BudgetFormula = CPText_N<63>;

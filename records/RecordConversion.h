@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <span>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Operation.h"
 #include "records/RecordConversion.h"
 

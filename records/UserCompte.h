@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "core/CPDataEncoding.h"
-#include "core/PString.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/text/PString.h"
 #include "records/CompteInfos.h"
 #include "records/Montant.h"
 #include "records/ZEBCompteBanqueInfos.h"

@@ -8,7 +8,7 @@
 
 #include "core/CPDebugLog.h"
 #include "core/CPHandle.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "storage/CPResourceSet.h"
 
 // --- Id lists -------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "core/CPTaggedRecord.h"
+#include "core/formats/CPTaggedRecord.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 

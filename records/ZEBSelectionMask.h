@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "core/CPArray.h"
+#include "core/collections/CPArray.h"
 #include "records/RecordTypes.h"
 
 class CPResourceSet;

@@ -2,7 +2,7 @@
 // of the group document. The group document implements it.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 class ZEBCompteAccess;
 

@@ -10,7 +10,7 @@
 #include "account/ZEBCompteCommands.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPDate.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 

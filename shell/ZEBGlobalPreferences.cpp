@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/CPFileOperations.h"
-#include "core/CPMacRoman.h"
+#include "core/files/CPFileOperations.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPMemory.h"
-#include "core/CPPlistObject.h"
+#include "core/formats/CPPlistObject.h"
 #include "core/CPServices.h"
 #include "storage/CPFileReferenceData.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPPreferences.h"
-#include "core/CPVariablesProvider.h"
-#include "core/PString.h"
+#include "core/text/CPVariablesProvider.h"
+#include "core/text/PString.h"
 
 class ZEBGlobalPreferences : public CPMemoryPreferences, public CPStandardVariables {
 public:

@@ -8,7 +8,7 @@
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserPreferences.h"
-#include "records/ZEBModuleDisplayPrefsSet.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "core/CPServices.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowDisplay.h"

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "core/CPCommandHandler.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPContainerView;
 class ZEBMainWindow;

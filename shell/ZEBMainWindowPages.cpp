@@ -1,7 +1,7 @@
 #include "shell/ZEBMainWindowPages.h"
 
 #include "account/ZEBCompte.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBGlobalPreferences.h"

@@ -5,7 +5,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteAttachments.h"
 #include "core/CPServices.h"
-#include "core/CPText.h"
+#include "core/text/CPText.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "ui/views/CPTextView.h"
 #include "ui/views/CPView.h"

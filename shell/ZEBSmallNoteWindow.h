@@ -15,8 +15,8 @@
 #include <string>
 
 #include "core/CPMemory.h"
-#include "core/PString.h"
-#include "records/ZEBModuleDisplayPrefs.h"
+#include "core/text/PString.h"
+#include "records/prefs/ZEBModuleDisplayPrefs.h"
 #include "ui/CPWindowOwner.h"
 
 class CPTextView;

@@ -12,12 +12,12 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/CPCharacterSet.h"
+#include "core/text/CPCharacterSet.h"
 #include "core/CPException.h"
-#include "core/CPFormattedStream.h"
-#include "core/CPNumberText.h"
-#include "core/CPTabCrStream.h"
-#include "core/PString.h"
+#include "core/streams/CPFormattedStream.h"
+#include "core/text/CPNumberText.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/text/PString.h"
 #include "statements/ZEBStatementReader.h"
 
 namespace {

@@ -1,9 +1,18 @@
 #include "statements/ZEBStatementReader.h"
 
 #include "core/CPException.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
+#include "statements/ZEBBalanceHeaderFormats.h"
+#include "statements/ZEBCardOutstandingFormats.h"
+#include "statements/ZEBOFXReader.h"
+#include "statements/ZEBQIFReader.h"
+#include "statements/ZEBRecordCodeFormat.h"
+#include "statements/ZEBSingleTitleFormats.h"
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -75,6 +84,89 @@ bool CleanAndConvert(ConstStr255Param source, int fromEnd, bool dropNoBreakBytes
 
 } // namespace
 
+std::string ZEBReadWholeStream(CPStream& stream)
+{
+    std::string bytes;
+    stream.SetPosition(0, kCPFromStart);
+    bytes.resize(stream.GetLength());
+    UInt32 n = UInt32(bytes.size());
+    if (n)
+        stream.Read(bytes.data(), n);
+    bytes.resize(n);
+    return bytes;
+}
+
+bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine)
+{
+    if (stream.GetPosition() >= stream.GetLength()) {
+        field[0] = 0;
+        endOfLine = true;
+        return false;
+    }
+    stream.ReadField(field, endOfLine);
+    return true;
+}
+
+void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine)
+{
+    Str255 field;
+    while (!endOfLine && ZEBReadStatementField(stream, field, endOfLine)) {
+    }
+}
+
+bool ZEBReadStatementLine(CPFormattedStream& stream, Str255* fields, int count)
+{
+    bool end = false;
+    for (int i = 0; i < count; ++i) {
+        if (!ZEBReadStatementField(stream, fields[i], end))
+            return false;
+        if (end != (i == count - 1)) {
+            ZEBSkipStatementLine(stream, end);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ZEBTrimBlanks(StringPtr text)
+{
+    int first = 1, last = text[0];
+    while (first <= last && text[first] == ' ')
+        ++first;
+    while (last >= first && text[last] == ' ')
+        --last;
+    const int n = last >= first ? last - first + 1 : 0;
+    if (n > 0 && first > 1)
+        std::memmove(text + 1, text + first, size_t(n));
+    text[0] = UInt8(n);
+}
+
+bool ZEBSameText(ConstStr255Param a, ConstStr255Param b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
+
+CPDate ZEBStatementDate(ConstStr255Param text)
+{
+    CPDate date = 0;
+    if (!CPStringToDate(text, date))
+        ThrowStatementDateError();
+    return date;
+}
+
+double ZEBStatementAmount(ConstStr255Param text)
+{
+    double amount = 0;
+    if (!CPStringToNumber(text, amount))
+        ThrowStatementAmountError();
+    return amount;
+}
+
+OSType ZEBCurrencyCode(ConstStr255Param text)
+{
+    OSType code = 0;
+    for (int i = 1; i <= 4; ++i)
+        code = (code << 8) | (i <= text[0] ? text[i] : ' ');
+    return code;
+}
+
 void ThrowStatementDateError() { throw CPException::FromList(kStatementErrorsList, kBadDateIndex); }
 
 void ThrowStatementAmountError() { throw CPException::FromList(kStatementErrorsList, kBadAmountIndex); }
@@ -82,3 +174,184 @@ void ThrowStatementAmountError() { throw CPException::FromList(kStatementErrorsL
 bool CleanAmountText(ConstStr255Param text, double& out) { return CleanAndConvert(text, 1, false, out); }
 
 bool CleanQIFAmount(ConstStr255Param text, double& out) { return CleanAndConvert(text, 0, true, out); }
+
+// --- The probes in order ----------------------------------------------------------------
+
+namespace {
+
+bool Rewind(CPStream& stream)
+{
+    try {
+        stream.SetPosition(0, kCPFromStart);
+    } catch (...) {
+    }
+    return false;
+}
+
+// The formats whose readers are still to come: they read nothing and answer no.
+bool NotRead(const CPFileSpec&, ZEBStatementStreams&, ZEBQIFFindings&) { return false; }
+
+// Not read yet either, but their probes leave ',' as the ';' reader's separator.
+bool NotReadComma(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    streams.csv.SetSeparator(',');
+    return Rewind(streams.file);
+}
+
+// Not read yet either; they read under their own separator with quoting off and put
+// both back.
+template <unsigned char kSeparator>
+bool NotReadGuarded(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    const unsigned char separator = streams.csv.SetSeparator(kSeparator);
+    const bool quoted = streams.csv.SetQuoted(false);
+    streams.csv.SetSeparator(separator);
+    streams.csv.SetQuoted(quoted);
+    return Rewind(streams.file);
+}
+
+bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
+{
+    SInt16 type = 0, layout = 1, encoding = 1;
+    bool monthFirst = false;
+    if (!ProbeQIF(streams.tab, &type, &layout, &encoding, &monthFirst))
+        return false;
+    findings.typeCode = type;
+    findings.layout = layout;
+    findings.encoding = encoding;
+    findings.monthFirst = monthFirst;
+    return true;
+}
+
+bool ProbeOFXFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&) { return ProbeOFX(streams.tab); }
+
+bool ProbeNatureOperationCSVFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeNatureOperationCSV(file, streams.csv);
+}
+
+bool ProbeDateOpLabelFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDateOpLabel(streams.csv);
+}
+
+bool ProbeDebitCreditEURFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDebitCreditEUR(streams.csv);
+}
+
+bool ProbeCategorieOperationFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCategorieOperation(streams.tab);
+}
+
+bool ProbeCodeEnregistrementFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCodeEnregistrement(file, streams.csv);
+}
+
+bool ProbeEncoursCarteFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeEncoursCarte(streams.tab);
+}
+
+bool ProbeEncoursCarteCSVFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeEncoursCarteCSV(streams.csv);
+}
+
+bool ProbeCyberMUTFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCyberMUT(streams.tab);
+}
+
+bool ProbeAncienSoldeFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeAncienSolde(streams.tab);
+}
+
+const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
+    {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
+    {2, "DeviseDuCompte", NotRead},
+    {3, "DateHeureOperation", NotRead},
+    {4, "NomRubrique", NotRead},
+    {5, "InfoComplementaire", NotRead},
+    {6, "DateOpLabel", ProbeDateOpLabelFormat},
+    {7, "TexteComptable", NotRead},
+    {8, "RelationBancaire", NotRead},
+    {9, "CodeEnregistrement", ProbeCodeEnregistrementFormat},
+    {10, "QIF", ProbeQIFFormat},
+    {11, "OFX", ProbeOFXFormat},
+    {12, "EncoursCarte", ProbeEncoursCarteFormat},
+    {13, "EncoursCarteCSV", ProbeEncoursCarteCSVFormat},
+    {14, "CyberMUT", ProbeCyberMUTFormat},
+    {15, "AncienSolde", ProbeAncienSoldeFormat},
+    {16, "AccountBalance", NotReadComma},
+    {17, "LibelleUnderscore", NotRead},
+    {18, "CustomerNumber", NotRead},
+    {19, "Communication", NotRead},
+    {20, "NomRubrique2", NotRead},
+    {21, "NumeroMouvement", NotRead},
+    {22, "ComptePartieAdverse", NotRead},
+    {23, "PeoplesBank", NotRead},
+    {24, "DatePosted", NotRead},
+    {25, "TransactionDate", NotRead},
+    {26, "DatePosted2", NotRead},
+    {27, "CommaSeparated", NotReadComma},
+    {28, "FixedWidth120", NotRead},
+    {29, "PaymentService", NotReadComma},
+    {30, "CarteDiffere", NotRead},
+    {31, "HSBCPremier", NotReadGuarded<','>},
+    {32, "Extrait", NotRead},
+    {33, "Extrait2", NotRead},
+    {34, "HSBC2XLS", NotReadGuarded<';'>},
+    {35, "DebitCreditEUR", ProbeDebitCreditEURFormat},
+    {36, "CategorieOperation", ProbeCategorieOperationFormat},
+};
+
+} // namespace
+
+const ZEBStatementFormat& ZEBGetStatementFormat(SInt16 number)
+{
+    if (number < 1 || number > kZEBStatementFormatCount)
+        throw CPException(kCPBadIndexError);
+    return kFormats[number - 1];
+}
+
+SInt16 ZEBFindStatementFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
+{
+    for (const ZEBStatementFormat& format : kFormats) {
+        bool accepted = false;
+        try {
+            accepted = format.probe(file, streams, findings);
+        } catch (...) {
+            accepted = false;
+        }
+        if (accepted) {
+            Rewind(streams.file);
+            return format.number;
+        }
+    }
+    Rewind(streams.file);
+    return 0;
+}
+
+std::unique_ptr<CPCSVStream> CopyCollapsingBlanks(ZEBStatementStreams& streams, CPHandleStream& copy)
+{
+    copy.SetLength(0);
+    copy.SetPosition(0, kCPFromStart);
+    const std::string bytes = ZEBReadWholeStream(streams.file);
+    const UInt32 n = UInt32(bytes.size());
+    std::string kept;
+    kept.reserve(n);
+    for (UInt32 i = 0; i < n; ++i) {
+        if (bytes[i] == ' ' && !kept.empty() && kept.back() == ' ')
+            continue;
+        kept.push_back(bytes[i]);
+    }
+    if (!kept.empty())
+        CPStreamWriteBytes(copy, kept.data(), UInt32(kept.size()));
+    copy.SetPosition(0, kCPFromStart);
+    streams.csv.SetSeparator(';');
+    return std::make_unique<CPCSVStream>(copy, ';', true);
+}

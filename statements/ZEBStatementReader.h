@@ -1,7 +1,15 @@
-// Helpers shared by the statement file readers: amount-text cleaning and the two
-// exceptions of a text that does not convert.
+// What the statement file readers share: amount-text cleaning, the two exceptions of a
+// text that does not convert, the two text readers of a file and the probes in order.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "core/streams/CPCSVStream.h"
+#include "core/files/CPFileSpec.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/CPDate.h"
 #include "core/CPTypes.h"
 
 // CPException code 1 with "Date incorrecte !" (list 258, 9) or "Montant incorrect !"
@@ -14,3 +22,91 @@
 // on, CleanQIFAmount from the last one, and also drops the no-break spaces.
 bool CleanAmountText(ConstStr255Param text, double& out);
 bool CleanQIFAmount(ConstStr255Param text, double& out);
+
+// The currency code of a text: its first four characters as a four-character code
+// ('EUR ' for "EUR"), padded with blanks; four blanks for an empty text.
+OSType ZEBCurrencyCode(ConstStr255Param text);
+
+// --- Fields of the readers -------------------------------------------------------------
+
+// The stream's bytes from its start.
+std::string ZEBReadWholeStream(CPStream& stream);
+// One field of the stream; false, nothing read, at the end of the stream.
+bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine);
+// The fields left of the current line (none when endOfLine).
+void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine);
+// Exactly count fields on one line, the last ending it; false otherwise (the line is
+// then read to its end) or at the end of the stream.
+bool ZEBReadStatementLine(CPFormattedStream& stream, Str255* fields, int count);
+void ZEBTrimBlanks(StringPtr text);
+bool ZEBSameText(ConstStr255Param a, ConstStr255Param b);
+// The conversions that throw the statement exceptions.
+CPDate ZEBStatementDate(ConstStr255Param text);
+double ZEBStatementAmount(ConstStr255Param text);
+// The probe protocol around a header check: rewound before and after, everything caught.
+template <class Reader, class Check>
+bool ZEBProbeWith(CPFormattedStream& stream, Check check)
+{
+    bool accepted = false;
+    try {
+        stream.SetPosition(0, kCPFromStart);
+        Reader reader(stream);
+        accepted = check(reader);
+        stream.SetPosition(0, kCPFromStart);
+    } catch (...) {
+        accepted = false;
+    }
+    return accepted;
+}
+
+// --- The reader protocol -------------------------------------------------------------
+
+// The two text readers the import builds over one statement file; they share its
+// position. The ';' reader's separator stays from one probe to the next.
+struct ZEBStatementStreams {
+    explicit ZEBStatementStreams(CPStream& stream) : file(stream), tab(stream, true), csv(stream, ';', true) {}
+    CPStream& file;
+    CPTabCrStream tab;
+    CPCSVStream csv;
+};
+
+// What the QIF probe found of the file.
+struct ZEBQIFFindings {
+    SInt16 typeCode = 1;
+    SInt16 layout = 1;
+    SInt16 encoding = 1;
+    bool monthFirst = false;
+};
+
+// A probe: the file's name (for the formats that test it first), the two readers. It
+// catches everything and rewinds; QIF fills the findings.
+using ZEBStatementProbe = bool (*)(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings& findings);
+
+struct ZEBStatementFormat {
+    SInt16 number;        // 1 to 36, the probe order
+    const char* name;     // "QIF", "OFX", "NatureOperationCSV"...
+    ZEBStatementProbe probe;
+};
+
+constexpr SInt16 kZEBStatementFormatCount = 36;
+constexpr SInt16 kZEBFormatNatureOperationCSV = 1;
+constexpr SInt16 kZEBFormatCodeEnregistrement = 9;
+constexpr SInt16 kZEBFormatQIF = 10;
+constexpr SInt16 kZEBFormatOFX = 11;
+constexpr SInt16 kZEBFormatEncoursCarte = 12;
+constexpr SInt16 kZEBFormatEncoursCarteCSV = 13;
+constexpr SInt16 kZEBFormatCyberMUT = 14;
+constexpr SInt16 kZEBFormatAncienSolde = 15;
+constexpr SInt16 kZEBFormatDateOpLabel = 6;
+constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
+constexpr SInt16 kZEBFormatCategorieOperation = 36;
+
+// The formats in probe order; formats not read yet answer no.
+const ZEBStatementFormat& ZEBGetStatementFormat(SInt16 number);
+// The number of the first probe that accepts the file, 0 when none does.
+SInt16 ZEBFindStatementFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings& findings);
+
+// The statement file copied from its start into copy with every run of blanks made one
+// blank; the dispatcher's ';' reader gets the separator ';'. Returns a ';' reader with
+// quoting on over the copy.
+std::unique_ptr<CPCSVStream> CopyCollapsingBlanks(ZEBStatementStreams& streams, CPHandleStream& copy);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPHandle.h"
 
 namespace {

@@ -11,8 +11,8 @@
 // call, 1 for CloseResourceFork without an open resource file.
 #pragma once
 
-#include "core/CPFileStream.h"
-#include "core/CPResourceManager.h"
+#include "core/files/CPFileStream.h"
+#include "core/files/CPResourceManager.h"
 
 class CMacFileStream : public CPFileStream {
 public:

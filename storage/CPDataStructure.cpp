@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
-#include "core/CPMacRoman.h"
-#include "core/CPNumberText.h"
-#include "core/CPStream.h"
-#include "core/PString.h"
+#include "core/text/CPMacRoman.h"
+#include "core/text/CPNumberText.h"
+#include "core/streams/CPStream.h"
+#include "core/text/PString.h"
 #include "storage/CPResourceSet.h"
 
 namespace {

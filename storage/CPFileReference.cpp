@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/CPAlerts.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
 #include "storage/CPAliasResourceSet.h"
 #include "storage/CPFileReferenceData.h"
 

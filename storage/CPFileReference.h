@@ -9,7 +9,7 @@
 // to locate a lost file only when the caller permits it.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "storage/CPResourceStorage.h"
 
 constexpr OSType kCPFileURLType = 'FSPC';

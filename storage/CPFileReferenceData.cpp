@@ -1,6 +1,6 @@
 #include "storage/CPFileReferenceData.h"
 
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 
 namespace {
 

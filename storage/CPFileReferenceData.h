@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 struct CPFileReferenceData {
     static constexpr OSType kMarker = 'ZFRF';

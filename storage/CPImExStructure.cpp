@@ -1,7 +1,7 @@
 #include "storage/CPImExStructure.h"
 
 #include "storage/CPDataStructure.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 CPImExStructure::CPImExStructure(bool columnNames) : mStructure(nullptr), mColumnCount(0), mColumnNames(columnNames) {}
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "storage/CPModelValue.h"
 
 // Property codes every object understands.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "core/CPDate.h"
-#include "core/CPFileSpec.h"
-#include "core/PString.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 
 class CPModelValue {
 public:

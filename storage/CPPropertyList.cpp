@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/CPDataEncoding.h"
-#include "core/CPMacRoman.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/text/CPMacRoman.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
-#include "core/CPXMLItem.h"
+#include "core/formats/CPXMLItem.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceStructure.h"

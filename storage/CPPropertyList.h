@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/CPDate.h"
-#include "core/CPFileSpec.h"
-#include "core/CPPlistObject.h"
-#include "core/PString.h"
+#include "core/files/CPFileSpec.h"
+#include "core/formats/CPPlistObject.h"
+#include "core/text/PString.h"
 
 class CPDataStructure;
 class CPResourceStructure;

@@ -2,7 +2,7 @@
 // the interface installs at start-up; without one every choice answers cancelled.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPResourceSet;
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "core/CPAlerts.h"
-#include "core/CPArray.h"
+#include "core/collections/CPArray.h"
 #include "core/CPException.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPStream.h"
 #include "storage/CPRecordChooser.h"
 #include "storage/CPResourceSetIndex.h"
 

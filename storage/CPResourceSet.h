@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "core/CPBroadcaster.h"
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPPersistent.h"
 #include "core/CPPlatformBridges.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "storage/CPResourceStorage.h"
 
 class CPArray;

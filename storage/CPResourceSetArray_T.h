@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "storage/CPOrderedResourceSet_T.h"
 #include "storage/CPResourceSet_T.h"
 

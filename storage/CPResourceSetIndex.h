@@ -4,7 +4,7 @@
 // hierarchic orders refine it. It points at its set without owning it.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPResourceSet;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/CPAlerts.h"
-#include "core/CPFormattedStream.h"
+#include "core/streams/CPFormattedStream.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPImExStructure.h"
 #include "storage/CPResourceSet.h"

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "core/CPDataEncoding.h"
-#include "core/PString.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/text/PString.h"
 
 using CPResTypeKey = std::uintptr_t;
 

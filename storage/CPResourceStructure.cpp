@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "storage/CPResourceSet.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPException.h"
 #include "core/CPServices.h"
 #include "storage/CPResourceSet.h"

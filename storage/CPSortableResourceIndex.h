@@ -7,8 +7,8 @@
 // DetachIndex before the set is destroyed.
 #pragma once
 
-#include "core/CPArray_T.h"
-#include "core/PString.h"
+#include "core/collections/CPArray_T.h"
+#include "core/text/PString.h"
 #include "storage/CPResourceSetIndex.h"
 
 #pragma pack(push, 2)

@@ -3,7 +3,7 @@
 // order of arrival, and a renamed record keeps its place until the next rebuild.
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "storage/CPResourceSetIndex.h"
 
 class CPSortedResourceIndex : public CPResourceSetIndex {

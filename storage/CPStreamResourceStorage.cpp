@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 
 namespace {
 

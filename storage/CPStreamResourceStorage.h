@@ -16,9 +16,9 @@
 #include <string>
 #include <type_traits>
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPDate.h"
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 #include "storage/CPResourceStorage.h"
 
 constexpr UInt32 kCPStreamResMarker = 0xFDB97531;

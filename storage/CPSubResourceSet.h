@@ -7,7 +7,7 @@
 // (so a removal reports the right row); moves, sorts and the end of a batch rebuild it.
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPListener.h"
 #include "storage/CPResourceSet.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceStructure.h"

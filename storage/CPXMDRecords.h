@@ -13,7 +13,7 @@
 // A field text the descriptor refuses (bare code 9) reaches the caller.
 #pragma once
 
-#include "core/CPXMD.h"
+#include "core/formats/CPXMD.h"
 
 class CPDataStructure;
 class CPResourceStructure;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/CPException.h"
-#include "core/CPXMLWriter.h"
+#include "core/formats/CPXMLWriter.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceStructure.h"

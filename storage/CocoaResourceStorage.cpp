@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPServices.h"
-#include "core/CPXMLItem.h"
+#include "core/formats/CPXMLItem.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <optional>
 #include <string>
 
-#include "core/CPFileSpec.h"
-#include "core/CPPlistObject.h"
+#include "core/files/CPFileSpec.h"
+#include "core/formats/CPPlistObject.h"
 #include "storage/CPResourceStorage.h"
 
 class CocoaResourceStorage : public CPResourceStorage {

@@ -7,7 +7,7 @@
 // The storage neither opens nor closes its file: its owner does (CMacFileStream).
 #pragma once
 
-#include "core/CPResourceManager.h"
+#include "core/files/CPResourceManager.h"
 #include "storage/CPResourceStorage.h"
 
 // Resource Manager helpers. Each makes the given file current for the call and puts the

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CPFileSpec.h"
-#include "core/CPTextStream.h"
+#include "core/files/CPFileSpec.h"
+#include "core/streams/CPTextStream.h"
 
 struct DataDictionaryField {
     std::string name;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileStream.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 inline constexpr const char* kSourceFileExtension = ".cpp";
 inline constexpr const char* kHeaderFileExtension = ".h";

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/CPDate.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPCalendarItem {
 public:

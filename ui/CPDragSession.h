@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPTypes.h"
 
 constexpr UInt32 kCPFileFlavorFullSize = 10 + sizeof(CPFileSpec);

@@ -1,6 +1,6 @@
 #include "ui/CPDraggable.h"
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
 
 CPDraggable::~CPDraggable() = default;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 #include "ui/CPDragSession.h"
 
 CPDroppable::~CPDroppable() = default;

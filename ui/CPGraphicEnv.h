@@ -3,7 +3,7 @@
 // The Qt back end is graphics/CPQuartzGraphicEnv; tests draw on a recording one.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 
 

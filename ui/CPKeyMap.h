@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/CPServices.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 // Classic key codes of the special keys.
 constexpr UInt16 kCPHomeKey = 1;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 #include "ui/views/CPTextViewStyles.h"
 

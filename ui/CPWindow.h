@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "storage/CPModelObject.h"
 #include "ui/CPGeometry.h"
 #include "ui/views/CPPaneContainer.h"

@@ -2,7 +2,7 @@
 // report table (the module base implements it): its currencies and its window's title.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 
 class ZEBModuleInterface {

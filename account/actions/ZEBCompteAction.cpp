@@ -12,7 +12,7 @@
 #include "account/actions/ZEBOperationKeepsake.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 
 namespace {
 

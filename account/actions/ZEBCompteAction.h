@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "core/CPAction.h"
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "records/Operation.h"
 #include "records/RemiseInfos.h"
 #include "records/SousOperation.h"

@@ -3,7 +3,7 @@
 // the account's own operations; tests replace them through ZEBSetCompteActionHooks.
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "records/Operation.h"
 
 class ZEBCompte;

@@ -1,12 +1,12 @@
 #include "account/actions/ZEBCompteAddOperationsAction.h"
-#include "core/CPIdArray.h"
+#include "core/collections/CPIdArray.h"
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBCompteActionHooks.h"
 #include "account/actions/ZEBOperationEntry.h"
 #include "account/actions/ZEBOperationAttachments.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 
 bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAction, CPResID firstPredefinedId)
 {

@@ -3,7 +3,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBOperationEntry.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 
 ZEBCompteAddSsOperationAction::ZEBCompteAddSsOperationAction(ZEBCompte& account, UInt32 operationId)
     : ZEBCompteAction(408, 4, 408, 3, account), mOperationId(operationId)

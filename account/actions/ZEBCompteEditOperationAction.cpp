@@ -1,5 +1,5 @@
 #include "account/actions/ZEBCompteEditOperationAction.h"
-#include "core/CPIdArray.h"
+#include "core/collections/CPIdArray.h"
 
 #include "account/ZEBCompte.h"
 #include "account/actions/ZEBCompteActionHooks.h"

@@ -2,11 +2,11 @@
 #include "account/ZEBCompteSetsAdapter.h"
 
 #include "account/ZEBCompte.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPPlatformBridges.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "records/ZEBCompteSetsAccess.h"
-#include "records/ZEBOpDataStructure.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 
 namespace {

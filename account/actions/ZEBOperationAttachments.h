@@ -3,7 +3,7 @@
 // operation's number.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 struct ZEBOperationAttachments {
     bool any = false;          // a picture or a sound is present: something to save

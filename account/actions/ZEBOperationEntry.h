@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/CPArray_T.h"
-#include "core/PString.h"
+#include "core/collections/CPArray_T.h"
+#include "core/text/PString.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 

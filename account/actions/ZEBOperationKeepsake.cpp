@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "account/ZEBCompte.h"
-#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 #include "storage/CPAliasResourceSet.h"
 #include "storage/CPFileReference.h"
 #include "storage/CPResourceSet.h"

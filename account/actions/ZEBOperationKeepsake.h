@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "core/CPDataEncoding.h"
-#include "core/PString.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 
 class CPResourceSet;

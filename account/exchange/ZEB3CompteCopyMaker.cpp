@@ -7,7 +7,7 @@
 #include "account/exchange/ZEB3ScanSlots.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "storage/CMacFileStream.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "account/exchange/ZEBCompteReader.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "records/CompteInfos.h"
 #include "storage/MacResourceStorage.h"
 

@@ -10,13 +10,13 @@
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPPasswordScrambler.h"
-#include "records/ZEBModuleDisplayPrefsSet.h"
-#include "records/ZEBPageSetupSet.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "records/prefs/ZEBPageSetupSet.h"
 #include "records/ZEBPlacementEmpruntSet.h"
-#include "records/ZEBTablePrefsSet.h"
-#include "records/ZEBWindowPosSet.h"
+#include "records/prefs/ZEBTablePrefsSet.h"
+#include "records/prefs/ZEBWindowPosSet.h"
 #include "storage/CocoaResourceStorage.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // loads the file; the other walks reuse that load.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Montant.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"

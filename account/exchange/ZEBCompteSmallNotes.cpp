@@ -2,7 +2,7 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPHandle.h"
-#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 
 std::string ZEBReadSmallNoteText(ZEBCompte& account, ResID noteId)
 {

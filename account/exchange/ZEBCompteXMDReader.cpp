@@ -12,12 +12,12 @@
 #include "account/exchange/ZEBNoteChunks.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPFileStream.h"
-#include "core/CPNumberText.h"
+#include "core/files/CPFileStream.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPPasswordScrambler.h"
-#include "core/CPXMD.h"
-#include "records/ZEBCompteListPrefs.h"
-#include "records/ZEBOpDataStructure.h"
+#include "core/formats/CPXMD.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPXMDRecords.h"
 
 namespace {

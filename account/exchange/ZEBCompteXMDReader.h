@@ -13,13 +13,13 @@
 // Anything stored before a failure stays; the working copies are then dropped.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Montant.h"
 #include "records/RemiseInfos.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/ZEBCompteDefaultValues.h"
-#include "records/ZEBCompteEcheancierPrefs.h"
-#include "records/ZEBComptePointagePrefs.h"
+#include "records/prefs/ZEBCompteEcheancierPrefs.h"
+#include "records/prefs/ZEBComptePointagePrefs.h"
 #include "records/ZEBUserAddress.h"
 
 class CPDialDialog;

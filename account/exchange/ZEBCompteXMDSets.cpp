@@ -4,14 +4,14 @@
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
-#include "records/ZEBAffectationDataStructure.h"
-#include "records/ZEBCategorieDataStructure.h"
-#include "records/ZEBChequierDataStructure.h"
-#include "records/ZEBDicoDataStructure.h"
-#include "records/ZEBModeDataStructure.h"
-#include "records/ZEBOpAutoDataStructure.h"
-#include "records/ZEBSelectionDataStructure.h"
-#include "records/ZEBTitreDataStructure.h"
+#include "records/descriptors/ZEBAffectationDataStructure.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
+#include "records/descriptors/ZEBChequierDataStructure.h"
+#include "records/descriptors/ZEBDicoDataStructure.h"
+#include "records/descriptors/ZEBModeDataStructure.h"
+#include "records/descriptors/ZEBOpAutoDataStructure.h"
+#include "records/descriptors/ZEBSelectionDataStructure.h"
+#include "records/descriptors/ZEBTitreDataStructure.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "account/ZEBCompteSetsAdapter.h"
 #include "storage/CPResourceStructure.h"
 

@@ -11,11 +11,11 @@
 #include "account/exchange/ZEBNoteChunks.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
-#include "core/CPFilePanels.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileStream.h"
 #include "core/CPHandle.h"
-#include "core/CPXMD.h"
-#include "records/ZEBOpDataStructure.h"
+#include "core/formats/CPXMD.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPXMDRecords.h"
 
 namespace {

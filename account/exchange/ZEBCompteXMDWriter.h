@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPStream;
 class ZEBCompte;

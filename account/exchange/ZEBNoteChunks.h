@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 constexpr UInt8 kZEBNoteChunkLength = 200;
 

@@ -1,6 +1,6 @@
 #include "account/sets/ZEBCompteFiltersSet.h"
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 
 namespace {
 

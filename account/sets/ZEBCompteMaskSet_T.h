@@ -21,7 +21,7 @@
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "core/CPException.h"
 #include "core/CPHandle.h"
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 #include "records/ZEBMaskResourceSet_T.h"
 #include "records/ZEBSelectionCriteria.h"
 

@@ -1,6 +1,6 @@
 #include "account/sets/ZEBComptePreferencesSet.h"
 
-#include "records/ZEBComptePrefs.h"
+#include "records/prefs/ZEBComptePrefs.h"
 
 ZEBComptePreferencesSet::ZEBComptePreferencesSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage)
     : ZEBCompteResourceSet_T(owner, {}, storage, kType, -1)

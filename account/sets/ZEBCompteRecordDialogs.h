@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "account/sets/ZEBCompteSetsOwner.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Chequier.h"

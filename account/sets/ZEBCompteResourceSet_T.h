@@ -19,7 +19,7 @@
 
 #include "account/sets/ZEBCompteSetsOwner.h"
 #include "core/CPRect.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "storage/CPResourceSet_T.h"
 #include "storage/CPSortableResourceSet.h"
 #include "storage/CPSortedResourceSet.h"

@@ -3,7 +3,7 @@
 // construction on and never changes it.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPTypes.h"
 
 class CPResourceSet;

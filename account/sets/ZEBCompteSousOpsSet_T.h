@@ -5,7 +5,7 @@
 #pragma once
 
 #include "account/sets/ZEBCompteResourceSet_T.h"
-#include "core/CPIdArray.h"
+#include "core/collections/CPIdArray.h"
 #include "storage/CPSortableResourceSet.h"
 
 template <class T>

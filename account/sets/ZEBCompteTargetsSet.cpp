@@ -1,8 +1,8 @@
 #include "account/sets/ZEBCompteTargetsSet.h"
 
 #include "core/CPAlerts.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
 
 ZEBCompteTargetsSet::ZEBCompteTargetsSet(ZEBCompteSetsOwner* owner, CPResourceStorage* storage)
     : ZEBCompteTypedSet_T(owner, {46, 47}, storage, kType, ResIndexesOf(owner), CPStoredOrderID(kType))

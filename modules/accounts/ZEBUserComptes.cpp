@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/CPAlerts.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
-#include "core/CPFileHead.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileStream.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
-#include "core/CPXMD.h"
+#include "core/formats/CPXMD.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserComptesSet.h"

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/CPBroadcastArray_T.h"
+#include "core/collections/CPBroadcastArray_T.h"
 #include "modules/base/ZEBUserModule.h"
 #include "records/UserCompte.h"
-#include "records/ZEBUserPrefs.h"
+#include "records/prefs/ZEBUserPrefs.h"
 
 class CPListHeaderView;
 class ZEBUserComptesDisplayView;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPListener.h"
 #include "records/Montant.h"
 #include "records/UserCompte.h"

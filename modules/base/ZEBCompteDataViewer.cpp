@@ -3,7 +3,7 @@
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "group/ZEBUserPreferences.h"
-#include "records/ZEBPageSetupSet.h"
+#include "records/prefs/ZEBPageSetupSet.h"
 
 ZEBCompteDataViewer::ZEBCompteDataViewer(ZEBCompte* account, SInt16 windowId, SInt16 sortId, SInt16 columnsId)
     : ZEBDataViewer(account, false, account->GetPageSetups(), windowId,

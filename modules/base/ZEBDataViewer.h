@@ -4,7 +4,7 @@
 // and prints the application's page header and footer.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "modules/base/ZEBStoredPrintFormat.h"
 #include "ui/dataviewer/CPDataViewer.h"
 

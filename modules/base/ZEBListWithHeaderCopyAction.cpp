@@ -1,14 +1,14 @@
 #include "modules/base/ZEBListWithHeaderCopyAction.h"
 
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileStream.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPMacRoman.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPServices.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "ui/lists/CPListWithHeaderView.h"
 
 namespace {

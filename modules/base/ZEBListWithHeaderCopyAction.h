@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/CPAction.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 class CPListWithHeaderView;
 

@@ -6,7 +6,7 @@
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBWindow.h"
-#include "records/ZEBPageSetupSet.h"
+#include "records/prefs/ZEBPageSetupSet.h"
 #include "storage/CPResourceSet.h"
 
 namespace {

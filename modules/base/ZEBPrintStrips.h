@@ -2,7 +2,7 @@
 // today's date centred at the top, "Page n/N" centred at the bottom.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 
 class CPGraphicEnv;

@@ -1,7 +1,7 @@
 #include "modules/base/ZEBStoredPrintFormat.h"
 
 #include "core/CPHandle.h"
-#include "records/ZEBPageSetupSet.h"
+#include "records/prefs/ZEBPageSetupSet.h"
 #include "ui/printing/CPPrintFormat.h"
 
 void ZEBStoredPrintFormat::Load(CPPrintFormat& format, ZEBPageSetupSet* setups, SInt16 id)

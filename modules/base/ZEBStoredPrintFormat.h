@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPPrintFormat;
 class ZEBPageSetupSet;

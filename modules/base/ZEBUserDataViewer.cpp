@@ -1,7 +1,7 @@
 #include "modules/base/ZEBUserDataViewer.h"
 
 #include "core/CPAlerts.h"
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "group/ZEBChooseComptes.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
@@ -9,8 +9,8 @@
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserPreferencesSet.h"
 #include "modules/records/ZEBUserResourceHandler.h"
-#include "records/ZEBCategorieDataStructure.h"
-#include "records/ZEBPageSetupSet.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
+#include "records/prefs/ZEBPageSetupSet.h"
 #include "storage/CPResourceSet.h"
 #include "ui/dataviewer/CPDataViewerViews.h"
 

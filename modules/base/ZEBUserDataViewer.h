@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "core/CPLifeControler.h"
 #include "modules/base/ZEBDataViewer.h"
 #include "ui/dataviewer/CPDataViewerResourceProvider.h"

@@ -5,9 +5,9 @@
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
-#include "records/ZEBPageSetupSet.h"
+#include "records/prefs/ZEBPageSetupSet.h"
 #include "modules/base/ZEBPrintPreview.h"
-#include "records/ZEBWindowPosSet.h"
+#include "records/prefs/ZEBWindowPosSet.h"
 
 ZEBUserModule::ZEBUserModule(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId)
     : ZEBModule(group, nullptr, moduleId, group ? group->GetWindowPositions() : nullptr,

@@ -1,7 +1,7 @@
 #include "modules/base/ZEBWindow.h"
 
 #include "account/ZEBContainer.h"
-#include "records/ZEBWindowPosSet.h"
+#include "records/prefs/ZEBWindowPosSet.h"
 
 ZEBWindow::ZEBWindow(ZEBWindowPosSet* positions, SInt16 windowID, CPWindowOwner* owner, UInt8 kind,
                      const PString* title, UInt32 attributes, const Rect* frame)

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/CPAlerts.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "modules/list/actions/ZEBCompteListDropAction.h"
 #include "modules/list/ZEBCompteListHeader.h"
 #include "modules/list/actions/ZEBCompteListImportFileAction.h"
@@ -15,13 +15,13 @@
 #include "modules/base/ZEBCompteModule.h"
 #include "modules/base/ZEBWindow.h"
 #include "account/ZEBCompteModelObject.h"
-#include "records/ZEBOperationModelObject.h"
+#include "records/models/ZEBOperationModelObject.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "core/CPDate.h"
 #include "core/CPMemory.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "records/OperationOrdering.h"
 #include "storage/CPResourceSet.h"
 

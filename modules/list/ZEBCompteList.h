@@ -14,16 +14,16 @@
 #include <memory>
 #include <vector>
 
-#include "core/CPArray_T.h"
-#include "core/CPBroadcastArray_T.h"
+#include "core/collections/CPArray_T.h"
+#include "core/collections/CPBroadcastArray_T.h"
 #include "modules/list/ZEBCompteListPrintViews.h"
 #include "modules/list/ZEBCompteListHost.h"
 #include "modules/base/ZEBCompteModule.h"
 #include "records/ListDataItem.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
-#include "records/ZEBCompteListGroupPref.h"
-#include "records/ZEBCompteListPrefs.h"
+#include "records/prefs/ZEBCompteListGroupPref.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
 #include "records/ZEBSelectionMask.h"
 #include "account/ZEBCompte.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "account/ZEBCompte.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListMenu.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 #include "records/RemiseInfos.h"
 

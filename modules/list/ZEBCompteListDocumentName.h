@@ -2,7 +2,7 @@
 // 30 characters made one safe name.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 // "/" and control characters become "-", leading dots are dropped; an empty result
 // gives "Document".

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/CPDate.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListView.h"
 #include "records/OperationOrdering.h"

@@ -5,7 +5,7 @@
 
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/base/ZEBModule.h"

@@ -5,7 +5,7 @@
 // settings; RunFor gives the list the options on OK ('LIST' 5).
 #pragma once
 
-#include "records/ZEBCompteListPrefs.h"
+#include "records/prefs/ZEBCompteListPrefs.h"
 #include "ui/printing/CPPageSetupDialog.h"
 
 class ZEBCompteList;

@@ -12,7 +12,7 @@
 #include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "core/CPDate.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPPlatformBridges.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/actions/ZEBCompteListApplyAction.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/CPListener.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/Montant.h"
 #include "ui/views/ZEBSlidingPanels.h"
 

@@ -4,7 +4,7 @@
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteTotaux.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/base/ZEBModule.h"

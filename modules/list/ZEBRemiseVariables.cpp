@@ -1,7 +1,7 @@
 #include "modules/list/ZEBRemiseVariables.h"
 
 #include "account/ZEBCompte.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 
 bool ZEBRemiseVariables(ConstStr255Param name, PString& out, ZEBRemiseContext& context)

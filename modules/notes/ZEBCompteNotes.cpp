@@ -7,7 +7,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPHandle.h"
-#include "core/CPText.h"
+#include "core/text/CPText.h"
 #include "modules/notes/ZEBNotesView.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "storage/CPResourceSet.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "modules/base/ZEBCompteModule.h"
-#include "records/ZEBComptePrefs.h"
+#include "records/prefs/ZEBComptePrefs.h"
 
 class CPPopUpButton;
 class CPResourceSet;

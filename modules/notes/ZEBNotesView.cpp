@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/CPText.h"
+#include "core/text/CPText.h"
 #include "modules/notes/ZEBCompteNotes.h"
 #include "ui/controls/CPButton.h"
 #include "ui/CPGraphicEnv.h"

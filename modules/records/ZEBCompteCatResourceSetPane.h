@@ -4,8 +4,8 @@
 #pragma once
 
 #include "dialogs/CPResourceSetPane.h"
-#include "records/ZEBAffectationDataStructure.h"
-#include "records/ZEBCategorieDataStructure.h"
+#include "records/descriptors/ZEBAffectationDataStructure.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
 
 class ZEBCompte;
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "group/ZEBUserMasterLists.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from)
 {

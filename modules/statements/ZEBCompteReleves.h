@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "account/actions/ZEBCompteAction.h"
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPDate.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "modules/base/ZEBCompteModule.h"
 #include "records/Mode.h"
 #include "records/RecordTypes.h"
-#include "records/ZEBComptePrefs.h"
+#include "records/prefs/ZEBComptePrefs.h"
 #include "storage/CPSubResourceSet_T.h"
 
 constexpr SInt16 kZEBRelevesModuleID = 1019;

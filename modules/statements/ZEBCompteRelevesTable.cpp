@@ -3,7 +3,7 @@
 #include "account/ZEBCompte.h"
 #include "core/CPDate.h"
 #include "core/CPServices.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/statements/ZEBCompteReleveDateDetailFilter.h"
 #include "modules/statements/ZEBCompteReleves.h"

@@ -19,7 +19,7 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBCompteTotaux.h"
 #include "account/ZEBContainer.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPListener.h"
 #include "records/Categorie.h"
 #include "storage/CPResourceSet.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "account/exchange/ZEBNoteChunks.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileStream.h"
 #include "tests/account/ExchangeTestSupport.h"
 
 namespace {

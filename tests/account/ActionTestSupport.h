@@ -14,7 +14,7 @@
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPActionHandler.h"
 #include "core/CPMemory.h"
-#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 #include "storage/CPFileReference.h"
 #include "tests/account/AccountTestSupport.h"
 

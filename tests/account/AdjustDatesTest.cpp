@@ -4,7 +4,7 @@
 #include "account/actions/ZEBComptesCopyAction.h"
 #include "account/ZEBCompteListsExport.h"
 #include "core/CPDate.h"
-#include "records/ZEBOpDataStructure.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 #include "tests/account/ActionTestSupport.h"
 

@@ -4,9 +4,9 @@
 #include "tests/account/AccountTestSupport.h"
 
 #include "account/ZEBCategoryAnalysis.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "tests/account/AccountTestSupport.h"
 
 #include "account/ZEBCompteIndex.h"
-#include "core/CPDataEncoding.h"
-#include "core/CPHandleStream.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 
 namespace {
 

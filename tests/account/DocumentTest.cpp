@@ -4,7 +4,7 @@
 #include "tests/account/AccountTestSupport.h"
 
 #include "account/ZEBCompteModuleLink.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileStream.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

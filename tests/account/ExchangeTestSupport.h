@@ -10,10 +10,10 @@
 #include "account/exchange/ZEBCompteXMDSets.h"
 #include "core/CPDate.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPXMD.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/formats/CPXMD.h"
 #include "records/ZEBSelectionMask.h"
-#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 #include "tests/account/AccountTestSupport.h"
 
 class ExchangeGroup : public FakeGroup {

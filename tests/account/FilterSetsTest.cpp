@@ -7,8 +7,8 @@
 #include "account/sets/ZEBCompteFiltersSet.h"
 #include "account/sets/ZEBCompteFiltersSetsSet.h"
 #include "account/sets/ZEBCompteSelectionsSet.h"
-#include "core/CPHandleStream.h"
-#include "records/ZEBSelectionDataStructure.h"
+#include "core/streams/CPHandleStream.h"
+#include "records/descriptors/ZEBSelectionDataStructure.h"
 #include "tests/account/AccountSetsSupport.h"
 #include "tests/records/SelectionAccount.h"
 

@@ -5,7 +5,7 @@
 
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "records/ZEBCompteDefaultValues.h"
-#include "records/ZEBComptePrefs.h"
+#include "records/prefs/ZEBComptePrefs.h"
 #include "storage/CPSortableResourceIndex.h"
 #include "tests/account/AccountSetsSupport.h"
 

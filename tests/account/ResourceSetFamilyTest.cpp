@@ -18,7 +18,7 @@
 #include "account/sets/ZEBComptePreferencesSet.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "tests/account/AccountSetsSupport.h"
 #include "tests/storage/StorageTestSupport.h"
 

@@ -3,10 +3,10 @@
 #include "tests/account/AccountTestSupport.h"
 
 #include "account/ZEBCompteTextForms.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
-#include "core/CPTextStream.h"
-#include "core/CPXMLWriter.h"
+#include "core/streams/CPTextStream.h"
+#include "core/formats/CPXMLWriter.h"
 #include "storage/CPDataStructure.h"
 
 namespace {

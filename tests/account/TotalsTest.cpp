@@ -4,7 +4,7 @@
 #include "tests/account/AccountTestSupport.h"
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaNativeView.h"
+#include "cocoa/views/CocoaNativeView.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/views/CPCalendarView.h"

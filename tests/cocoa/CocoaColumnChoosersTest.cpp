@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogItem.h"
-#include "cocoa/CocoaDialogList.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogItem.h"
+#include "cocoa/dialogs/CocoaDialogList.h"
 #include "dialogs/CPColumnChoosersEntry.h"
 #include "dialogs/CPExportDialog.h"
 #include "dialogs/CPPrefsDialog.h"

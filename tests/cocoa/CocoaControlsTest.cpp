@@ -14,11 +14,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaControlController.h"
-#include "cocoa/CocoaMenuBar.h"
-#include "cocoa/CocoaPopUpButtonController.h"
-#include "cocoa/CocoaSegmentedControlController.h"
-#include "cocoa/CocoaTextFieldController.h"
+#include "cocoa/controls/CocoaControlController.h"
+#include "cocoa/controls/CocoaMenuBar.h"
+#include "cocoa/controls/CocoaPopUpButtonController.h"
+#include "cocoa/controls/CocoaSegmentedControlController.h"
+#include "cocoa/controls/CocoaTextFieldController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "core/CPException.h"
 #include "storage/CPResourceSet.h"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "account/sets/ZEBCompteCategoriesSet.h"
-#include "cocoa/CocoaListViewController.h"
+#include "cocoa/views/CocoaListViewController.h"
 #include "records/Categorie.h"
-#include "records/ZEBCategorieDataStructure.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "ui/dataviewer/CPDataViewerResourceProvider.h"

@@ -19,9 +19,9 @@
 #include <map>
 #include <string>
 
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogItem.h"
-#include "cocoa/CocoaDialogList.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogItem.h"
+#include "cocoa/dialogs/CocoaDialogList.h"
 #include "dialogs/CPDialog.h"
 #include "tests/dialogs/support/DescriptionFamilyCases.h"
 

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
-#include "cocoa/CocoaDialogBox.h"
-#include "cocoa/CocoaDialogColorSelector.h"
-#include "cocoa/CocoaDialogComboBox.h"
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogPopUp.h"
-#include "cocoa/CocoaDialogTabView.h"
+#include "cocoa/dialogs/CocoaDialogBox.h"
+#include "cocoa/dialogs/CocoaDialogColorSelector.h"
+#include "cocoa/dialogs/CocoaDialogComboBox.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogPopUp.h"
+#include "cocoa/dialogs/CocoaDialogTabView.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogComboItem.h"
 #include "dialogs/CPDialogDateTextItem.h"

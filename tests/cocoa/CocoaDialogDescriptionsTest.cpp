@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogItem.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogItem.h"
 #include "dialogs/CPDialog.h"
 #include "tests/support/DialogDescriptionRows.h"
 #include "tests/support/ScriptedServices.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogList.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogList.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogListItem.h"
 #include "storage/CPResourceSet.h"

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogItem.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogItem.h"
 #include "cocoa/CocoaModalStack.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"

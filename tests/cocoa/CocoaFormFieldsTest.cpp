@@ -6,8 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaViewAnimation.h"
-#include "cocoa/CocoaViewController.h"
+#include "cocoa/views/CocoaViewAnimation.h"
+#include "cocoa/views/CocoaViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FieldsTestForm.h"

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaFormViews.h"
-#include "cocoa/CocoaNativeView.h"
+#include "cocoa/views/CocoaFormViews.h"
+#include "cocoa/views/CocoaNativeView.h"
 #include "cocoa/CocoaPlatform.h"
-#include "cocoa/CocoaViewController.h"
+#include "cocoa/views/CocoaViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "graphics/CPQtPrintInfo.h"
 #include "tests/cocoa/support/PdfProbe.h"

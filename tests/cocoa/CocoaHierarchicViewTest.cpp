@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaHierarchicViewController.h"
+#include "cocoa/views/CocoaHierarchicViewController.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/ui/support/HierarchicProbe.h"
 #include "ui/CPWindow.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cocoa/CocoaListViewController.h"
+#include "cocoa/views/CocoaListViewController.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "ui/CPDragSession.h"
 #include "ui/CPDroppable.h"

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaListViewController.h"
-#include "core/CPBroadcastArray.h"
+#include "cocoa/views/CocoaListViewController.h"
+#include "core/collections/CPBroadcastArray.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "ui/lists/CPListWithHeaderView.h"
 

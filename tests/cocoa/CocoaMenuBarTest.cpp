@@ -5,8 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaMenuBar.h"
-#include "cocoa/CocoaMenuController.h"
+#include "cocoa/controls/CocoaMenuBar.h"
+#include "cocoa/controls/CocoaMenuController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/ProbeMenu.h"

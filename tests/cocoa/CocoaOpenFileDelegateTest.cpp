@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaOpenFileDelegate.h"
+#include "cocoa/dialogs/CocoaOpenFileDelegate.h"
 
 namespace {
 

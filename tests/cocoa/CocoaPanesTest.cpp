@@ -6,13 +6,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaBoxViewController.h"
+#include "cocoa/views/CocoaBoxViewController.h"
 #include "cocoa/CocoaClickTracking.h"
 #include "cocoa/CocoaGeometry.h"
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaStrings.h"
-#include "cocoa/CocoaTabViewController.h"
+#include "cocoa/views/CocoaTabViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "ui/views/CPBoxView.h"
 #include "ui/views/CPImageView.h"

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogList.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogList.h"
 #include "dialogs/CPPrefsDialog.h"
 #include "dialogs/CPPrefsPane.h"
 

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaPopUpButtonController.h"
+#include "cocoa/controls/CocoaPopUpButtonController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/ui/support/RecordingTarget.h"

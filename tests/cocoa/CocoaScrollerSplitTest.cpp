@@ -5,9 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaNativeView.h"
-#include "cocoa/CocoaScrollerViewController.h"
-#include "cocoa/CocoaSplitViewController.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/views/CocoaScrollerViewController.h"
+#include "cocoa/views/CocoaSplitViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "ui/views/CPScrollerView.h"
 #include "ui/views/CPScrollingView.h"

@@ -21,16 +21,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogList.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogList.h"
 #include "cocoa/CocoaModalStack.h"
-#include "cocoa/CocoaOpenFileDelegate.h"
+#include "cocoa/dialogs/CocoaOpenFileDelegate.h"
 #include "storage/CPRecordChooser.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CocoaResourceStorage.h"
 #include "cocoa/CocoaServices.h"
 #include "core/CPAlerts.h"
-#include "core/CPFilePanels.h"
+#include "core/files/CPFilePanels.h"
 #include "dialogs/CPAskLong.h"
 #include "dialogs/CPDialog.h"
 #include "tests/core/TempFolder.h"

@@ -11,9 +11,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaNativeView.h"
+#include "cocoa/views/CocoaNativeView.h"
 #include "core/CPHandle.h"
-#include "cocoa/CocoaTextViewController.h"
+#include "cocoa/views/CocoaTextViewController.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/views/CPTextView.h"

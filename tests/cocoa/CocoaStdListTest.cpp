@@ -9,8 +9,8 @@
 
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "account/sets/ZEBCompteModesSet.h"
-#include "cocoa/CocoaListViewController.h"
-#include "cocoa/CocoaMenuController.h"
+#include "cocoa/views/CocoaListViewController.h"
+#include "cocoa/controls/CocoaMenuController.h"
 #include "records/Categorie.h"
 #include "records/Mode.h"
 #include "tests/account/AccountTestSupport.h"

@@ -10,8 +10,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaNativeView.h"
-#include "cocoa/CocoaTableViewController.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/views/CocoaTableViewController.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/ui/TableViewTestSupport.h"
 

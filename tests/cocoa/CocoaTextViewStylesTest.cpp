@@ -6,8 +6,8 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaNativeView.h"
-#include "cocoa/CocoaTextViewController.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/views/CocoaTextViewController.h"
 #include "core/CPHandle.h"
 #include "tests/support/StyledNoteFixture.h"
 #include "ui/views/CPTextView.h"

@@ -5,7 +5,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
-#include "cocoa/CocoaCustomView.h"
+#include "cocoa/views/CocoaCustomView.h"
 #include "cocoa/CocoaModalStack.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "core/CPException.h"

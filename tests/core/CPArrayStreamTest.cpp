@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CPArray_T.h"
-#include "core/CPDataEncoding.h"
-#include "core/CPEncodableArray_T.h"
+#include "core/collections/CPArray_T.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/collections/CPEncodableArray_T.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 
 namespace {
 

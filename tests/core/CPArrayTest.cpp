@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CPArray.h"
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPHandle.h"
 
 namespace {

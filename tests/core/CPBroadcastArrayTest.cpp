@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPBroadcastArray.h"
-#include "core/CPBroadcastArray_T.h"
-#include "core/CPDataEncoding.h"
-#include "core/CPHandleStream.h"
+#include "core/collections/CPBroadcastArray.h"
+#include "core/collections/CPBroadcastArray_T.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPListener.h"
 
 namespace {

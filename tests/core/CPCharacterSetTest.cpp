@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "core/CPCharacterSet.h"
+#include "core/text/CPCharacterSet.h"
 #include "core/CPHandle.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 
 namespace {
 

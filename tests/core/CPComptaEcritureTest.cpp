@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CPComptaEcriture.h"
+#include "core/formats/CPComptaEcriture.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

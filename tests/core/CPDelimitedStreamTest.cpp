@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CPCSVStream.h"
+#include "core/streams/CPCSVStream.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/text/PString.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
-#include "core/CPDocLocation.h"
-#include "core/CPDocSource.h"
+#include "core/files/CPDocLocation.h"
+#include "core/files/CPDocSource.h"
 #include "core/CPDownloadURL.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilesPack.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilesPack.h"
 #include "core/CPHandle.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"

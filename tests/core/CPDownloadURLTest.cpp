@@ -14,7 +14,7 @@
 
 #include "core/CPDownloadURL.h"
 #include "core/CPHandle.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "tests/core/LoopbackServer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"

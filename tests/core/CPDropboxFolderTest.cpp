@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CPDataEncoding.h"
-#include "core/CPDropboxFolder.h"
-#include "core/CPFileSpec.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/files/CPDropboxFolder.h"
+#include "core/files/CPFileSpec.h"
 #include "tests/core/TempFolder.h"
 
 namespace {

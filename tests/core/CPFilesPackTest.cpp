@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CPDataEncoding.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilesPack.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilesPack.h"
 #include "core/CPHandle.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"

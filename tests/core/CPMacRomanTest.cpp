@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 
 namespace {
 

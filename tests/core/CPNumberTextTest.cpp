@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/CPObjectArray.h"
-#include "core/CPObjectArray_T.h"
+#include "core/collections/CPObjectArray.h"
+#include "core/collections/CPObjectArray_T.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/CPCrc16.h"
 #include "core/CPPasswordScrambler.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPDataEncoding.h"
-#include "core/CPHandleStream.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
 #include "core/CPPeriod.h"
 #include "tests/support/ScriptedServices.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPPlatformBridges.h"
 #include "tests/support/ScriptedServices.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/CPMemory.h"
 #include "core/CPPreferences.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 namespace {
 

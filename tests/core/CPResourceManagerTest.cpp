@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 
 #include "core/CPMemory.h"
-#include "core/CPResourceManager.h"
-#include "core/PString.h"
+#include "core/files/CPResourceManager.h"
+#include "core/text/PString.h"
 #include "tests/support/Fixtures.h"
 
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "core/CPException.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFileStream.h"
 #include "core/CPMemory.h"
-#include "core/CPResourceManager.h"
+#include "core/files/CPResourceManager.h"
 #include "core/CPStatus.h"
 #include "tests/core/TempFolder.h"
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPPtrStream.h"
-#include "core/CPStream.h"
-#include "core/CPTextStream.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPPtrStream.h"
+#include "core/streams/CPStream.h"
+#include "core/streams/CPTextStream.h"
+#include "core/text/PString.h"
 
 namespace {
 

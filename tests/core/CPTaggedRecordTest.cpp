@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/CPHandle.h"
-#include "core/CPTaggedRecord.h"
+#include "core/formats/CPTaggedRecord.h"
 #include "tests/support/ScriptedServices.h"
 
 using namespace CPTaggedRecord;

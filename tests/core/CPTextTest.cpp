@@ -6,7 +6,7 @@
 #include "core/CPCountries.h"
 #include "core/CPHandle.h"
 #include "core/CPPrefsItem.h"
-#include "core/CPText.h"
+#include "core/text/CPText.h"
 
 namespace {
 

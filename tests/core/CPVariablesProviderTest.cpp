@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/CPHandle.h"
-#include "core/CPMacRoman.h"
-#include "core/CPVariablesProvider.h"
+#include "core/text/CPMacRoman.h"
+#include "core/text/CPVariablesProvider.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPStream.h"
-#include "core/CPXMD.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPStream.h"
+#include "core/formats/CPXMD.h"
+#include "core/text/PString.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
-#include "core/CPXMLDocument.h"
-#include "core/CPXMLItem.h"
-#include "core/CPXMLWriter.h"
-#include "core/PString.h"
+#include "core/formats/CPXMLDocument.h"
+#include "core/formats/CPXMLItem.h"
+#include "core/formats/CPXMLWriter.h"
+#include "core/text/PString.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CPFilePanels.h"
+#include "core/files/CPFilePanels.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPFileOperations.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSpec.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPFileOperations.h"
-#include "core/CPFileStream.h"
-#include "core/CPHandleStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SeekThenWrite.h"

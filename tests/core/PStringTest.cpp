@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

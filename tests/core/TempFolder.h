@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 
 class TempFolder {
 public:

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/PString.h"
-#include "core/VariablesInfos.h"
+#include "core/text/PString.h"
+#include "core/text/VariablesInfos.h"
 
 TEST(VariablesInfos, SetClipsEachTextTo32Characters)
 {

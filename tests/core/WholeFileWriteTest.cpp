@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/CPException.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "tests/core/TempFolder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/CPFunctionsProvider.h"
-#include "core/CPVariablesProvider.h"
+#include "core/text/CPVariablesProvider.h"
 #include "dialogs/CPChooseItemDialog.h"
 #include "dialogs/CPChooseResourceSetDialog.h"
 #include "dialogs/CPDialogListItem.h"

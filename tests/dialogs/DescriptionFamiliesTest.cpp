@@ -11,7 +11,7 @@
 
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
 #include "core/CPException.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogItem.h"
 #include "tests/dialogs/support/DescriptionFamilyCases.h"

@@ -3,7 +3,7 @@
 // unmakes, the titles answer, and the mapping its runner hands back.
 #include <gtest/gtest.h>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "dialogs/CPImportMappingDialog.h"
 #include "exchange/CPImportDialog.h"
 #include "storage/CPDataStructure.h"

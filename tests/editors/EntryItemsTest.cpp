@@ -2,7 +2,7 @@
 // button inserting words and variables, its chooser following the dictionary.
 #include <gtest/gtest.h>
 
-#include "core/CPVariablesProvider.h"
+#include "core/text/CPVariablesProvider.h"
 #include "dialogs/CPDialogTextItem.h"
 #include "editors/ZEBDepRecComboItem.h"
 #include "editors/ZEBVariablesButtonItem.h"

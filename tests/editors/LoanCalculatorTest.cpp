@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPPlatformBridges.h"
 #include "dialogs/CPDialog.h"
 #include "editors/ZEBEditEchelonnement.h"

@@ -8,7 +8,7 @@
 #include "dialogs/CPDialog.h"
 #include "editors/ZEBEditEchelonnement.h"
 #include "account/sets/ZEBCompteRecordDialogs.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "editors/ZEBEditLibelleTelematique.h"
 #include "editors/ZEBEditOperationAuto.h"
 #include "editors/ZEBPlacementEmprunt.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportTextLines.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/storage/StorageTestSupport.h"
 

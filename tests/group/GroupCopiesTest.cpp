@@ -10,8 +10,8 @@
 #include "group/ZEBUserDicoSet.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
 #include "records/Categorie.h"
-#include "records/ZEBModuleDisplayPrefsSet.h"
-#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/CPXMLDocument.h"
+#include "core/formats/CPXMLDocument.h"
 #include "group/ZEBUserExchange.h"
 #include "tests/group/AccountsTestSupport.h"
 
@@ -93,10 +93,10 @@ TEST_F(GroupXMLTest, NoAccountsGivesAnEmptyAccountsElementAndCancelWritesNothing
 }
 
 // The XMD exchange text.
-#include "core/CPFileStream.h"
-#include "core/CPHandleStream.h"
+#include "core/files/CPFileStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPHandle.h"
-#include "core/CPXMD.h"
+#include "core/formats/CPXMD.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserDicoSet.h"
 #include "records/Categorie.h"

@@ -9,8 +9,8 @@
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDicoSet.h"
 #include "group/ZEBUserPreferencesSet.h"
-#include "records/ZEBComptePrefs.h"
-#include "records/ZEBDialogPosSet.h"
+#include "records/prefs/ZEBComptePrefs.h"
+#include "records/prefs/ZEBDialogPosSet.h"
 #include "tests/group/GroupTestSupport.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <set>
 
-#include "core/CPResourceManager.h"
-#include "core/CPTemporaryFiles.h"
+#include "core/files/CPResourceManager.h"
+#include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "records/Categorie.h"
 #include "shell/AccountsContainer.h"

@@ -1,7 +1,7 @@
 // The group's saved filters, selections, filter sheets and presentations, the name
 // prompts of its modes and presentations, and the category walks that add a category
 // to every account or take it out of them.
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserColumnsSet.h"
 #include "group/ZEBUserFiltersSet.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CPBroadcaster.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPListener.h"
 #include "group/ZEB3UserPreferences.h"
 #include "group/ZEBGroupAccount.h"

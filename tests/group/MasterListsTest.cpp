@@ -10,7 +10,7 @@
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserRecordDialogs.h"
 #include "group/ZEBUserTitresSet.h"
-#include "records/ZEBSmallNotesInfosSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "core/CPDate.h"
 #include "core/CPPasswordScrambler.h"
 #include "group/ZEBUserComptePassword.h"
-#include "records/ZEBUserCompteDataStructure.h"
+#include "records/descriptors/ZEBUserCompteDataStructure.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/CPException.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/Categorie.h"

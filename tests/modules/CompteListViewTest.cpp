@@ -6,7 +6,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBContainer.h"
 #include "account/sets/ZEBComptePreferencesSet.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "modules/list/ZEBApplyToInfos.h"
 #include "modules/list/ZEBCompteList.h"

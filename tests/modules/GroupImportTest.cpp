@@ -2,7 +2,7 @@
 // account files, the account's operations list doing the import.
 #include <fstream>
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"
 #include "tests/group/AccountsTestSupport.h"

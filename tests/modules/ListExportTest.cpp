@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "exchange/CPImExDlgStructure.h"
-#include "records/ZEBOpDataStructure.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 #include "tests/modules/ListFixture.h"
 #include "ui/lists/CPColumnChoosers.h"
 

@@ -2,7 +2,7 @@
 // what a view hears ('CMOD' and 'LIST'), its display currency and its 'Oper' elements.
 #include "modules/list/ZEBCompteList.h"
 #include "modules/base/ZEBWindow.h"
-#include "records/ZEBWindowPosSet.h"
+#include "records/prefs/ZEBWindowPosSet.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/modules/ModuleTestSupport.h"
 

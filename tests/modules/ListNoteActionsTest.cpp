@@ -4,7 +4,7 @@
 #include "account/ZEBCompteAttachments.h"
 #include "core/CPActionHandler.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
-#include "records/ZEBModuleDisplayPrefs.h"
+#include "records/prefs/ZEBModuleDisplayPrefs.h"
 #include "tests/modules/ListFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBContainer.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListHeader.h"
 #include "modules/list/ZEBCompteListPrinter.h"

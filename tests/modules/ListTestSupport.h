@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "account/ZEBCompteSetsAdapter.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPPlatformBridges.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"

@@ -15,7 +15,7 @@
 #include "tests/modules/ListCommandsSupport.h"
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/FakePlatform.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "modules/list/ZEBCompteListView.h"
 #include "ui/CPDragSession.h"
 #include "ui/controls/CPPopUpButton.h"

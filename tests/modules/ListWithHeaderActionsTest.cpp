@@ -2,7 +2,7 @@
 #include <set>
 
 #include "core/CPActionHandler.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "modules/base/ZEBListWithHeaderCopyAction.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"

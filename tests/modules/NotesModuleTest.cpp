@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "core/CPHandle.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "modules/notes/ZEBCompteNotes.h"
 #include "modules/notes/ZEBNotesView.h"
 #include "storage/CPResourceSet.h"

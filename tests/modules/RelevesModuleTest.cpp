@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "account/sets/ZEBCompteModesSet.h"
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "modules/statements/ZEBCompteReleveDateDetailFilter.h"
 #include "modules/statements/ZEBCompteReleves.h"
 #include "modules/statements/ZEBCompteRelevesTable.h"

@@ -1,5 +1,5 @@
 // Tab-separated text into the operations list: files, pasteboard and drops.
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "records/OperationOrdering.h"
 #include "tests/modules/ListTestSupport.h"
 

@@ -1,7 +1,7 @@
 // The accounts list's import: a file is recognised by its extension or its content,
 // whatever it is named; anything else is refused with an alert and changes nothing.
-#include "core/CPFileStream.h"
-#include "core/CPXMD.h"
+#include "core/files/CPFileStream.h"
+#include "core/formats/CPXMD.h"
 #include "modules/accounts/ZEBUserComptes.h"
 #include "tests/group/AccountsTestSupport.h"
 

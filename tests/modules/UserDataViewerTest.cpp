@@ -5,7 +5,7 @@
 #include "group/ZEBUserRecordDialogs.h"
 #include "modules/base/ZEBUserDataViewer.h"
 #include "modules/records/ZEBUserResourceHandler.h"
-#include "records/ZEBCategorieDataStructure.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/ZEBSelectionMask.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet_T.h"

@@ -7,7 +7,7 @@
 #include "records/Devise.h"
 #include "records/Poste.h"
 #include "records/UserCompte.h"
-#include "records/ZEBStdUserPrefs.h"
+#include "records/prefs/ZEBStdUserPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserEcheancierItem.h"
 #include "tests/support/RecordBytes.h"

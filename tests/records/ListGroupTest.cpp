@@ -6,7 +6,7 @@
 #include "core/CPDate.h"
 #include "records/ApplyToRecord.h"
 #include "records/ListDataItem.h"
-#include "records/ZEBCompteListGroupPref.h"
+#include "records/prefs/ZEBCompteListGroupPref.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestText.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "storage/CPResourceStorage.h"
 
 class MemoryStorage : public CPResourceStorage {

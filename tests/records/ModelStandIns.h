@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "storage/CPDataStructure.h"
-#include "records/ZEBCompteAccess.h"
+#include "records/models/ZEBCompteAccess.h"
 #include "records/ZEBTotauxSource.h"
 #include "storage/CPModelObject.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "records/ZEBMontantPrevEngPointe.h"
-#include "records/ZEBYearModelObject.h"
+#include "records/models/ZEBYearModelObject.h"
 #include "tests/records/ModelStandIns.h"
 #include "tests/support/ScriptedServices.h"
 

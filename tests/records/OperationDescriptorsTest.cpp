@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Mode.h"
 #include "records/Titre.h"
-#include "records/ZEBOpDataStructure.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 #include "tests/records/DescriptorTestSupport.h"
 
 namespace {

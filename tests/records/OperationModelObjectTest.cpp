@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "records/ZEBOperationModelObject.h"
+#include "records/models/ZEBOperationModelObject.h"
 #include "tests/records/ModelStandIns.h"
 #include "tests/support/ScriptedServices.h"
 

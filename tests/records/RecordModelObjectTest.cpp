@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "records/ZEBCategorieModelObject.h"
-#include "records/ZEBCompteRefModelObject.h"
-#include "records/ZEBFiltresSetModelObject.h"
+#include "records/models/ZEBCategorieModelObject.h"
+#include "records/models/ZEBCompteRefModelObject.h"
+#include "records/models/ZEBFiltresSetModelObject.h"
 #include "storage/CPHierarchicResourceIndex.h"
 #include "tests/records/ModelStandIns.h"
 #include "tests/storage/StorageTestSupport.h"

@@ -4,7 +4,7 @@
 #include "records/Categorie.h"
 #include "records/CompteTarget.h"
 #include "records/Mode.h"
-#include "records/ZEBOpAutoDataStructure.h"
+#include "records/descriptors/ZEBOpAutoDataStructure.h"
 #include "tests/records/DescriptorTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Chequier.h"
@@ -12,16 +12,16 @@
 #include "records/Poste.h"
 #include "records/Titre.h"
 #include "records/UserCompte.h"
-#include "records/ZEBAffectationDataStructure.h"
-#include "records/ZEBCategorieDataStructure.h"
-#include "records/ZEBChequierDataStructure.h"
-#include "records/ZEBColorDataStructure.h"
-#include "records/ZEBDeviseDataStructure.h"
-#include "records/ZEBDicoDataStructure.h"
-#include "records/ZEBModeDataStructure.h"
-#include "records/ZEBPosteDataStructure.h"
-#include "records/ZEBTitreDataStructure.h"
-#include "records/ZEBUserCompteDataStructure.h"
+#include "records/descriptors/ZEBAffectationDataStructure.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
+#include "records/descriptors/ZEBChequierDataStructure.h"
+#include "records/descriptors/ZEBColorDataStructure.h"
+#include "records/descriptors/ZEBDeviseDataStructure.h"
+#include "records/descriptors/ZEBDicoDataStructure.h"
+#include "records/descriptors/ZEBModeDataStructure.h"
+#include "records/descriptors/ZEBPosteDataStructure.h"
+#include "records/descriptors/ZEBTitreDataStructure.h"
+#include "records/descriptors/ZEBUserCompteDataStructure.h"
 #include "tests/records/DescriptorTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/Mode.h"
-#include "records/ZEBSelectionDataStructure.h"
+#include "records/descriptors/ZEBSelectionDataStructure.h"
 #include "storage/CPHierarchicResourceSet.h"
 #include "tests/records/DescriptorTestSupport.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/CPDate.h"
-#include "records/ZEBCompteBilanPrefs.h"
-#include "records/ZEBComptePrefs.h"
-#include "records/ZEBModuleDisplayPrefs.h"
+#include "records/prefs/ZEBCompteBilanPrefs.h"
+#include "records/prefs/ZEBComptePrefs.h"
+#include "records/prefs/ZEBModuleDisplayPrefs.h"
 #include "records/ZEBUserAddress.h"
-#include "records/ZEBUserPrefs.h"
+#include "records/prefs/ZEBUserPrefs.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestText.h"

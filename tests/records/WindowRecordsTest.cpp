@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "records/CPTableDisplayInfos.h"
-#include "records/CPWindowPos.h"
+#include "records/prefs/CPTableDisplayInfos.h"
+#include "records/prefs/CPWindowPos.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/ScriptedServices.h"
 

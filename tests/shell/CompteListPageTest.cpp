@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "cocoa/CocoaMenuController.h"
+#include "cocoa/controls/CocoaMenuController.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
 #include <QAbstractItemView>
@@ -13,7 +13,7 @@
 #include <QMenuBar>
 #include "ui/menus/CPMenuBar.h"
 #include "ui/CPPlatform.h"
-#include "cocoa/CocoaPrintPreview.h"
+#include "cocoa/printing/CocoaPrintPreview.h"
 #include "graphics/CPQtPrintInfo.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/ZEBCompteListPrinter.h"

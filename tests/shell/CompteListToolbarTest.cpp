@@ -18,8 +18,8 @@
 #include <QUrl>
 
 #include "account/sets/ZEBCompteOpPredsSet.h"
-#include "cocoa/CocoaPopUpButtonController.h"
-#include "cocoa/CocoaViewController.h"
+#include "cocoa/controls/CocoaPopUpButtonController.h"
+#include "cocoa/views/CocoaViewController.h"
 #include "core/CPDate.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "modules/list/ZEBCompteList.h"

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "cocoa/CocoaPopUpButtonController.h"
+#include "cocoa/controls/CocoaPopUpButtonController.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "modules/list/ZEBCompteList.h"
 #include "records/Devise.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "cocoa/CocoaHierarchicViewController.h"
+#include "cocoa/views/CocoaHierarchicViewController.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
 #include "tests/shell/ShellTestSupport.h"

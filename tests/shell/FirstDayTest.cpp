@@ -16,11 +16,11 @@
 #include <QTest>
 
 #include "cocoa/CocoaCommands.h"
-#include "cocoa/CocoaMenuController.h"
+#include "cocoa/controls/CocoaMenuController.h"
 #include "exchange/CPImExDlgStructure.h"
 #include "modules/list/ZEBCompteListView.h"
 #include "ui/lists/CPColumnChoosers.h"
-#include "core/CPFilePanels.h"
+#include "core/files/CPFilePanels.h"
 #include "modules/accounts/ZEBUserComptesListView.h"
 #include "graphics/CPQtPrintInfo.h"
 #include "modules/list/ZEBCompteList.h"

@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QTest>
 
-#include "cocoa/CocoaListViewController.h"
-#include "cocoa/CocoaMenuController.h"
+#include "cocoa/views/CocoaListViewController.h"
+#include "cocoa/controls/CocoaMenuController.h"
 #include "group/ZEBUserComptePassword.h"
 #include "group/ZEBUserComptesSet.h"
 #include "modules/accounts/ZEBUserComptesListView.h"

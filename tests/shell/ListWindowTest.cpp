@@ -5,7 +5,7 @@
 
 #include "modules/list/ZEBCompteList.h"
 #include "modules/base/ZEBWindow.h"
-#include "records/ZEBWindowPosSet.h"
+#include "records/prefs/ZEBWindowPosSet.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/CPPlatform.h"

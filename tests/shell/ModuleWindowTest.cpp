@@ -9,7 +9,7 @@
 #include "modules/base/ZEBCompteModule.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "modules/base/ZEBWindow.h"
-#include "records/ZEBWindowPosSet.h"
+#include "records/prefs/ZEBWindowPosSet.h"
 #include "ui/CPPlatform.h"
 #include "ui/printing/CPPrintDoc.h"
 #include "ui/printing/CPPrintPage.h"

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "cocoa/CocoaNativeView.h"
-#include "cocoa/CocoaTextViewController.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/views/CocoaTextViewController.h"
 #include "modules/notes/ZEBCompteNotes.h"
 #include "modules/notes/ZEBNotesView.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"

@@ -18,8 +18,8 @@
 #include <fstream>
 
 #include "account/actions/ZEBOperationEntry.h"
-#include "cocoa/CocoaDialogController.h"
-#include "cocoa/CocoaDialogItem.h"
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/dialogs/CocoaDialogItem.h"
 #include "core/CPDate.h"
 #include "editors/ZEBCompteOperationDialog.h"
 #include "editors/ZEBCompteSsOperationDialog.h"

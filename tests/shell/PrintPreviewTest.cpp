@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "cocoa/CocoaPrintPreview.h"
+#include "cocoa/printing/CocoaPrintPreview.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "graphics/CPQtPrintInfo.h"
 #include "modules/list/ZEBCompteList.h"

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "account/sets/ZEBCompteModesSet.h"
-#include "cocoa/CocoaNativeView.h"
+#include "cocoa/views/CocoaNativeView.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "modules/statements/ZEBCompteReleves.h"
 #include "modules/statements/ZEBCompteRelevesTable.h"

@@ -9,7 +9,7 @@
 
 #include "account/ZEBCompteAttachments.h"
 #include "core/CPDate.h"
-#include "core/CPText.h"
+#include "core/text/CPText.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
 #include "modules/list/ZEBCompteListView.h"

@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "cocoa/CocoaTextFit.h"
+#include "cocoa/controls/CocoaTextFit.h"
 
 namespace tour {
 

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "cocoa/CocoaCommands.h"
-#include "cocoa/CocoaListViewController.h"
+#include "cocoa/views/CocoaListViewController.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/CPDate.h"
 #include "modules/list/ZEBCompteList.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/CPException.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "statements/ZEBStatementReader.h"
 #include "tests/support/ScriptedServices.h"
 

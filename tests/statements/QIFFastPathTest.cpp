@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CPCharacterSet.h"
+#include "core/text/CPCharacterSet.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/text/PString.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBStatementReader.h"
 #include "tests/support/ScriptedServices.h"

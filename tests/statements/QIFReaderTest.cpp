@@ -8,9 +8,9 @@
 
 #include "core/CPDate.h"
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "core/text/PString.h"
 #include "statements/ZEBQIFReader.h"
 #include "tests/support/ScriptedServices.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "storage/CPDataStructure.h"
 #include "core/CPDate.h"
-#include "core/CPHandleStream.h"
-#include "core/PString.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/PString.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {

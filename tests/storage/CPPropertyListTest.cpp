@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CPPlistObject.h"
+#include "core/formats/CPPlistObject.h"
 #include "storage/CPPropertyList.h"
 #include "storage/CocoaResourceStorage.h"
 #include "tests/storage/StorageTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "storage/CPResourceSetArray_T.h"
 #include "tests/storage/StorageTestSupport.h"
 

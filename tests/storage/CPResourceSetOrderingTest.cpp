@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "storage/CPHierarchicResourceSet.h"
 #include "storage/CPSortableResourceSet.h"
 #include "storage/CPSortedResourceSet.h"

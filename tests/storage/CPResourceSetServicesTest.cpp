@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPMacRoman.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/CPMacRoman.h"
+#include "core/streams/CPTabCrStream.h"
 #include "storage/CPImExStructure.h"
 #include "storage/CPResourceStructure.h"
 #include "tests/storage/StorageTestSupport.h"

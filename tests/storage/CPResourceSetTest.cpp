@@ -1,8 +1,8 @@
 #include <cstring>
 #include <functional>
 
-#include "core/CPArray_T.h"
-#include "core/CPHandleStream.h"
+#include "core/collections/CPArray_T.h"
+#include "core/streams/CPHandleStream.h"
 #include "storage/CPResourceSetIndex.h"
 #include "tests/storage/StorageTestSupport.h"
 #include "tests/support/TestText.h"

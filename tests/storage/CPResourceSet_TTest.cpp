@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "storage/CPResourceSet_T.h"
 #include "tests/storage/StorageTestSupport.h"
 

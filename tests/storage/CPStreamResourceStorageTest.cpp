@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/CPFileStream.h"
+#include "core/files/CPFileStream.h"
 #include "storage/CPStreamResourceStorage.h"
 #include "tests/storage/StorageTestSupport.h"
 

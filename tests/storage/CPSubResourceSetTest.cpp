@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "storage/CPSortableResourceSet.h"
 #include "storage/CPSortedResourceSet.h"
 #include "storage/CPSubResourceSet.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "storage/CPXMDRecords.h"
 #include "storage/CocoaResourceStorage.h"
 #include "tests/storage/StorageTestSupport.h"

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
-#include "core/CPXMLDocument.h"
-#include "core/CPXMLWriter.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/formats/CPXMLDocument.h"
+#include "core/formats/CPXMLWriter.h"
 #include "storage/CPXMLRecords.h"
 #include "storage/CocoaResourceStorage.h"
 #include "tests/storage/StorageTestSupport.h"

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/CPPlistObject.h"
+#include "core/formats/CPPlistObject.h"
 #include "storage/CocoaResourceStorage.h"
 #include "tests/storage/StorageTestSupport.h"
 #include "tests/storage/TestRecordDescriptor.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPFileOperations.h"
+#include "core/files/CPFileOperations.h"
 #include "core/CPListener.h"
 #include "core/CPMemory.h"
 #include "storage/CMacFileStream.h"

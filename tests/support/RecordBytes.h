@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 
 using Bytes = std::vector<uint8_t>;
 

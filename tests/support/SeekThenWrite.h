@@ -2,7 +2,7 @@
 // then Write) instead of its own positioned write: what tests compare the latter with.
 #pragma once
 
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 
 template <class S>
 class SeekThenWrite : public S {

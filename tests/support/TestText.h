@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 // A Pascal-string field holding bytes as they are (Mac Roman already).
 inline void SetText(unsigned char* field, const std::string& bytes)

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 #include "tools/DataDictionary.h"

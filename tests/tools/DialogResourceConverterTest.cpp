@@ -10,7 +10,7 @@
 
 #include "core/CPException.h"
 #include "core/CPMemory.h"
-#include "core/CPResourceManager.h"
+#include "core/files/CPResourceManager.h"
 #include "core/CPStatus.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"

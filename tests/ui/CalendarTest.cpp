@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"

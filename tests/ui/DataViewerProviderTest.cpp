@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "tests/ui/DataViewerTestSupport.h"
 #include "ui/lists/CPColumnChoosers.h"

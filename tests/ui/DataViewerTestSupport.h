@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/CPListener.h"
-#include "records/ZEBRecordDataStructure.h"
+#include "records/descriptors/ZEBRecordDataStructure.h"
 #include "storage/CPSortableResourceSet.h"
 #include "tests/storage/StorageTestSupport.h"
 

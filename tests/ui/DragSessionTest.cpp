@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "ui/CPDragSession.h"
 #include "ui/CPDroppable.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CPException.h"
-#include "core/CPHandleStream.h"
-#include "core/CPDataEncoding.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPHandle.h"
 #include "tests/ui/support/FakeHierarchicPeer.h"
 #include "tests/ui/support/HierarchicProbe.h"

@@ -3,10 +3,10 @@
 // printing), the list with columns (cells, clicks, copy) and the title strip.
 #include <cstring>
 
-#include "core/CPBroadcastArray.h"
-#include "core/CPDataEncoding.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/collections/CPBroadcastArray.h"
+#include "core/text/CPDataEncoding.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CocoaResourceStorage.h"
 #include "tests/support/ScriptedServices.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
 #include "core/CPServices.h"
 #include "tests/ui/support/FakePlatform.h"

@@ -1,7 +1,7 @@
 // The standard list on the fake platform: the catalogue completing saved column sets,
 // the linked columns 20, 21 and 22, the sort from titles and the title menu, fonts, and
 // the cells of operation rows of a real account file.
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/FakePlatform.h"

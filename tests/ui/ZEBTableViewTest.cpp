@@ -2,7 +2,7 @@
 // items of the copy menu, chart titles and the detail maker.
 #include <cstring>
 
-#include "records/ZEBTablePrefsSet.h"
+#include "records/prefs/ZEBTablePrefsSet.h"
 #include "tests/records/MemoryStorage.h"
 #include "tests/ui/TableViewTestSupport.h"
 #include "tests/ui/support/FakeControls.h"

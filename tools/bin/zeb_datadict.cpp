@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/CPException.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "tools/DataDictionary.h"
 
 int main(int argc, char** argv)

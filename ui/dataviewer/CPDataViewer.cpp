@@ -6,7 +6,7 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "storage/CPDataStructure.h"
 #include "ui/controls/CPControl.h"
 #include "ui/dataviewer/CPDataViewerViews.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/CPArray_T.h"
-#include "core/CPBroadcastArray_T.h"
+#include "core/collections/CPArray_T.h"
+#include "core/collections/CPBroadcastArray_T.h"
 #include "core/CPListener.h"
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
 #include "ui/CPPrintableWindowOwner.h"

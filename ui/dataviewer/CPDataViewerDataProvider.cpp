@@ -1,7 +1,7 @@
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
 
-#include "core/CPFilePanels.h"
-#include "core/CPFileStream.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileStream.h"
 #include "ui/CPGeometry.h"
 
 void CPDataViewerDataProvider::GetTitle(StringPtr out) { out[0] = 0; }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/CPBroadcaster.h"
-#include "core/CPFileSpec.h"
-#include "core/PString.h"
+#include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 
 class CPGraphicEnv;

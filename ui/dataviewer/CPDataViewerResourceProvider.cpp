@@ -3,7 +3,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/CPRect.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicEnv.h"

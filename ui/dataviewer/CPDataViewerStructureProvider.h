@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/CPFormattedStream.h"
+#include "core/streams/CPFormattedStream.h"
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
 
 class CPDataStructure;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPServices.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/lists/CPListColumnsMenu.h"
 #include "ui/lists/CPListDisplayMenu.h"

@@ -8,7 +8,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPCommandMenuBar.h"
-#include "core/CPObjectArray_T.h"
+#include "core/collections/CPObjectArray_T.h"
 #include "ui/forms/CPFormViewItemsArranger.h"
 #include "ui/printing/CPPrintFormat.h"
 #include "ui/views/CPScrollingView.h"

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "core/CPArray_T.h"
-#include "core/PString.h"
+#include "core/collections/CPArray_T.h"
+#include "core/text/PString.h"
 
 class CPPreferences;
 

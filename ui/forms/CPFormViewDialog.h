@@ -10,7 +10,7 @@
 // own form and carries a Data record.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/forms/CPFormView.h"
 #include "ui/CPWindow.h"
 #include "ui/CPWindowOwner.h"

@@ -9,7 +9,7 @@
 // broadcaster, then the item part, and ends with CPFormViewItem::Placed.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/forms/CPFormViewItemsArranger.h"
 
 class CPControl;

@@ -4,7 +4,7 @@
 // current line, below it...), resolved here from the metrics of their placement kind.
 #pragma once
 
-#include "core/CPObjectArray_T.h"
+#include "core/collections/CPObjectArray_T.h"
 #include "ui/CPGeometry.h"
 
 class CPFormViewItem;

@@ -4,8 +4,8 @@
 // once it is initialized; the lists take no part in change tracking or validation.
 #pragma once
 
-#include "core/CPBroadcastArray_T.h"
-#include "core/PString.h"
+#include "core/collections/CPBroadcastArray_T.h"
+#include "core/text/PString.h"
 #include "ui/forms/CPFormView.h"
 #include "ui/forms/CPFormViewItem.h"
 #include "ui/lists/CPListHeader.h"

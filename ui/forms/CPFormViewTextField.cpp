@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/CPAlerts.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "ui/CPKeyMap.h"
 #include "ui/CPPlatform.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/CPDate.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/forms/CPFormView.h"
 #include "ui/forms/CPFormViewItem.h"
 #include "ui/controls/CPStaticText.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "exchange/CPImExDlgStructure.h"
 
 class CPDataStructure;

@@ -1,6 +1,6 @@
 #include "ui/lists/CPList.h"
 
-#include "core/CPBroadcastArray.h"
+#include "core/collections/CPBroadcastArray.h"
 #include "storage/CPResourceSet.h"
 
 CPList::CPList() = default;

@@ -5,7 +5,7 @@
 // the dialogs layer installs (CPSetEditListHeaderColumns).
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 
 class CPListHeader;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "core/CPStatus.h"
-#include "core/CPStream.h"
+#include "core/streams/CPStream.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPlatform.h"
 #include "ui/tables/CPTableView.h"

@@ -7,9 +7,9 @@
 #include <cstddef>
 
 #include "core/CPBroadcaster.h"
-#include "core/CPEncodableArray_T.h"
+#include "core/collections/CPEncodableArray_T.h"
 #include "core/CPPersistent.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 
 class CPGraphicEnv;

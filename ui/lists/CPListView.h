@@ -7,7 +7,7 @@
 // printing operations receive lines counted from 1 (row + 1).
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "ui/CPDraggable.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/CPFormattedStream.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPFormattedStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPHandle.h"
 #include "core/CPMemory.h"
 #include "core/CPServices.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/lists/CPListHeaderPrintView.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/CPBroadcaster.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPResourceSet;
 class ZEBCompte;

@@ -7,7 +7,7 @@
 #include "account/sets/ZEBCompteModesSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "core/CPDate.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/Categorie.h"
 #include "records/Mode.h"

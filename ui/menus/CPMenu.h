@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/menus/CPMenuDescription.h"
 
 class CPMenuPeer;

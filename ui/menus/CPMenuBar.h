@@ -6,7 +6,7 @@
 
 #include "core/CPCommandHandler.h"
 #include "core/CPCommandMenuBar.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPMenuBarPeer;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/CPCommandMenuBar.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 enum class CPMenuItemType { kLine, kSeparator, kSubMenu, kOther };
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPPrintFormat;
 class CPWindow;

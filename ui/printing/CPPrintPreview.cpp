@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/CPException.h"
-#include "core/CPFilePanels.h"
-#include "core/CPFileSpec.h"
+#include "core/files/CPFilePanels.h"
+#include "core/files/CPFileSpec.h"
 #include "ui/CPPlatform.h"
 #include "ui/CPWindow.h"
 

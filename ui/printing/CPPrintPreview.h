@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/printing/CPPrintHandler.h"
 #include "ui/CPPrintableWindowOwner.h"
 #include "ui/CPWindowOwner.h"

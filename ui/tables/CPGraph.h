@@ -8,7 +8,7 @@
 
 #include "core/CPBroadcaster.h"
 #include "core/CPRect.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 constexpr OSType kCPGraphMessage = 'GRAF';
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "ui/tables/CPTableBuffer.h"
 #include "ui/tables/CPTableHeader.h"
 

@@ -6,7 +6,7 @@
 // 1 throws the array's index error (CPException 7).
 #pragma once
 
-#include "core/CPArray.h"
+#include "core/collections/CPArray.h"
 #include "core/CPBroadcaster.h"
 
 // A cell of a table: row first, then column, both from 1.

@@ -14,7 +14,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPListener.h"
 #include "core/CPRect.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 class CPResourceSet;
 class CPTable;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/CPException.h"
-#include "core/CPFilePanels.h"
-#include "core/CPHandleStream.h"
-#include "core/CPMacRoman.h"
-#include "core/CPPlistObject.h"
+#include "core/files/CPFilePanels.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/CPMacRoman.h"
+#include "core/formats/CPPlistObject.h"
 #include "core/CPServices.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/menus/CPMenu.h"
 #include "ui/CPPlatform.h"

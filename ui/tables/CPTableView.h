@@ -10,11 +10,11 @@
 
 #include <memory>
 
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPListener.h"
-#include "records/CPTableDisplayInfos.h"
+#include "records/prefs/CPTableDisplayInfos.h"
 #include "ui/views/CPPane.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/ZEBDetailFilter.h"

@@ -1,7 +1,7 @@
 #include "ui/tables/ZEBTableView.h"
 
 #include "core/CPServices.h"
-#include "records/ZEBTablePrefsSet.h"
+#include "records/prefs/ZEBTablePrefsSet.h"
 #include "ui/menus/CPMenu.h"
 #include "ui/CPPlatform.h"
 #include "ui/tables/CPTableHeader.h"

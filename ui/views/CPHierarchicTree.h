@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 
 enum class CPHierarchicType : UInt8 { kLeaf, kGroup, kSpace };
 

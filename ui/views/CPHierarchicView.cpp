@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/CPDataEncoding.h"
+#include "core/text/CPDataEncoding.h"
 #include "ui/CPPlatform.h"
 
 // ---- items ----------------------------------------------------------------------------------

@@ -11,9 +11,9 @@
 
 #include <cstddef>
 
-#include "core/CPEncodableArray_T.h"
+#include "core/collections/CPEncodableArray_T.h"
 #include "core/CPRect.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/views/CPPane.h"
 
 class CPHierarchicPeer;

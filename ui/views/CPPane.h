@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPDraggable.h"
 #include "ui/CPFocusHandler.h"
 #include "ui/CPGeometry.h"

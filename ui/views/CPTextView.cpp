@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/CPHandle.h"
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "ui/CPPlatform.h"
 
 std::string CPUTF8ToMacRomanKeeping(std::string_view utf8)

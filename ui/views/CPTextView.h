@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/CPText.h"
+#include "core/text/CPText.h"
 #include "ui/views/CPTextViewStyles.h"
 #include "ui/views/CPPane.h"
 

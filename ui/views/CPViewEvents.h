@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPKeyMap.h"
 

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/views/CPScrollingView.h"
 
 class ZEBSlidingPanels : public CPScrollingView {

@@ -1,8 +1,8 @@
 #include "modules/list/actions/ZEBCompteListAcompteAction.h"
 
 #include "core/CPAlerts.h"
-#include "core/CPBroadcastArray_T.h"
-#include "core/CPNumberText.h"
+#include "core/collections/CPBroadcastArray_T.h"
+#include "core/text/CPNumberText.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 

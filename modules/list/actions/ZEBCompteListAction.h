@@ -5,7 +5,7 @@
 #pragma once
 
 #include "account/actions/ZEBCompteAction.h"
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "records/ListDataItem.h"
 
 class ZEBCompteList;

@@ -7,7 +7,7 @@
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteGroup.h"
 #include "account/actions/ZEBCompteAction.h"
-#include "core/CPArray_T.h"
+#include "core/collections/CPArray_T.h"
 #include "records/ListDataItem.h"
 
 // Runs the steps of an action's Do. When they throw, or answer false after changes

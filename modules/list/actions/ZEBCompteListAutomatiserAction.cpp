@@ -4,7 +4,7 @@
 
 #include "account/sets/ZEBCompteOpAutosSet.h"
 #include "core/CPAlerts.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 #include "records/TimeUnit.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "account/actions/ZEBCompteAction.h"
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "records/OperationAuto.h"
 
 class ZEBCompteList;

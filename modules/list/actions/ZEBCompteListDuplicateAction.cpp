@@ -8,7 +8,7 @@
 #include "account/actions/ZEBOperationAttachments.h"
 #include "core/CPAlerts.h"
 #include "core/CPMemory.h"
-#include "records/ZEBModuleDisplayPrefs.h"
+#include "records/prefs/ZEBModuleDisplayPrefs.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 
 namespace {

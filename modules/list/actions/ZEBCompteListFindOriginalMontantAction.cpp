@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "core/CPServices.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 

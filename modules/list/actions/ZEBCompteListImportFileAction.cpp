@@ -6,13 +6,13 @@
 #include "account/ZEBCompteSetsAdapter.h"
 #include "account/exchange/ZEB3CompteReader.h"
 #include "core/CPAlerts.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFileStream.h"
-#include "core/CPHandleStream.h"
-#include "core/CPTabCrStream.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"
-#include "records/ZEBOpDataStructure.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 
 namespace {
 

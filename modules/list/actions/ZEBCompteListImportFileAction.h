@@ -5,7 +5,7 @@
 // column-mapping dialog. Any other file imports nothing.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "modules/list/actions/ZEBCompteListImportAction.h"
 
 class ZEBCompteListImportFileAction : public ZEBCompteListImportAction {

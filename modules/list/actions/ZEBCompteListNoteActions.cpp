@@ -6,11 +6,11 @@
 #include "account/ZEBCompteAttachments.h"
 #include "account/ZEBContainer.h"
 #include "core/CPAlerts.h"
-#include "core/CPFileOperations.h"
-#include "core/CPFilePanels.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFilePanels.h"
 #include "core/CPServices.h"
 #include "modules/list/ZEBCompteList.h"
-#include "records/ZEBModuleDisplayPrefs.h"
+#include "records/prefs/ZEBModuleDisplayPrefs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the previous action).
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/files/CPFileSpec.h"
 #include "modules/list/actions/ZEBCompteListAction.h"
 
 // Shows the small-note window of each owner (beeps when the container refuses).

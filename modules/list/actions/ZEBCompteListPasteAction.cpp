@@ -6,14 +6,14 @@
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/CPHandle.h"
-#include "core/CPHandleStream.h"
+#include "core/streams/CPHandleStream.h"
 #include "core/CPMemory.h"
 #include "core/CPPlatformBridges.h"
 #include "core/CPServices.h"
-#include "core/CPTabCrStream.h"
+#include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImportDialog.h"
 #include "modules/list/ZEBCompteList.h"
-#include "records/ZEBOpDataStructure.h"
+#include "records/descriptors/ZEBOpDataStructure.h"
 #include "storage/CPImExStructure.h"
 
 namespace {

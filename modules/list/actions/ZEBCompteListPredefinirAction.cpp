@@ -5,7 +5,7 @@
 #include "account/sets/ZEBCompteOpPredsSet.h"
 #include "account/sets/ZEBCompteSsOpPredsSet.h"
 #include "core/CPAlerts.h"
-#include "core/CPNumberText.h"
+#include "core/text/CPNumberText.h"
 #include "modules/list/ZEBCompteList.h"
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "dialogs/CPDialog.h"
 #include "dialogs/CPDialogControlItem.h"
 #include "dialogs/CPDialogItem.h"

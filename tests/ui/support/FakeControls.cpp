@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPServices.h"
 #include "ui/controls/CPButton.h"
 #include "ui/CPKeyMap.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/CPMacRoman.h"
+#include "core/text/CPMacRoman.h"
 #include "ui/views/CPTextView.h"
 
 std::string FakeTextViewPeer::clipboard;

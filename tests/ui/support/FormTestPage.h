@@ -4,7 +4,7 @@
 // The labels are static text items, the fields whole-number fields of 0 to 4.
 #pragma once
 
-#include "core/PString.h"
+#include "core/text/PString.h"
 #include "ui/forms/CPFormView.h"
 #include "ui/forms/CPFormViewButton.h"
 #include "ui/forms/CPFormViewItem.h"

@@ -1,0 +1,113 @@
+// Statement files of 10,000 transactions imported into an empty line store by the
+// statement module: an OFX file, a QIF file without header that every probe refuses
+// before the QIF fallback reads it, and a CodeEnregistrement file. The floor of each: the file's lines read through the
+// tab reader. Compare each import with its floor as a ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "bench/BenchStatements.h"
+#include "core/files/CPFileHead.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "tests/statements/OFXFixtures.h"
+
+namespace {
+
+std::string Date(int i, const char* format)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, format, 2021 + (i / 336) % 3, 1 + (i / 28) % 12, 1 + i % 28);
+    return text;
+}
+
+std::string MakeOFX(int count)
+{
+    std::vector<ofxfixtures::Transaction> transactions;
+    for (int i = 0; i < count; ++i)
+        transactions.push_back({"DEBIT", Date(i, "%04d%02d%02d"), "-" + std::to_string(10 + i % 900) + ".25",
+                                "PAIEMENT CB " + std::to_string(i), "MAGASIN DU CENTRE", ""});
+    return ofxfixtures::SGML({ofxfixtures::BankStatement("00012345678", transactions, "1000.00", false)}, "\r\n");
+}
+
+std::string MakeHeaderlessQIF(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::string date = Date(i, "%04d%02d%02d");
+        text += "D" + date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4) + "\r\n";
+        text += "T-" + std::to_string(10 + i % 900) + ",25\r\nPPaiement carte " + std::to_string(i) + "\r\n^\r\n";
+    }
+    return text;
+}
+
+// Twenty columns a line: a balance, then operations with a label continued on a second
+// line, and the end line.
+std::string MakeCodeEnregistrement(int count)
+{
+    std::string text = "Code Enregistrement;;;;;;;;;;;;;;;;;;;\r\n7;;;;EUR;;;0012345;;01/01/2021;;;;;;;;1000,00;;\r\n";
+    for (int i = 0; i < count; ++i) {
+        std::string date = Date(i, "%04d%02d%02d");
+        date = date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4);
+        text += (i % 2 ? "5;;;;;;;;;;;;SUITE " : "4;;;;EUR;;;;;" + date + ";;;PAIEMENT CB ") + std::to_string(i) +
+                (i % 2 ? ";;;;;;;\r\n" : ";;;;;-" + std::to_string(10 + i % 900) + ",25;;\r\n");
+    }
+    return text + "Fin du Relev\xE9;;;;;;;;;;;;;;;;;;;\r\n";
+}
+
+struct ImportFiles : bench::StatementAccount {
+    bench::fs::path ofx = folder / "releve.ofx";
+    bench::fs::path qif = folder / "releve.txt";
+    bench::fs::path code = folder / "releve.csv";
+    std::string codeText = MakeCodeEnregistrement(20000);
+    std::string ofxText = MakeOFX(10000);
+    std::string qifText = MakeHeaderlessQIF(10000);
+    ImportFiles() : bench::StatementAccount("zeb-import-bench")
+    {
+        std::ofstream(ofx, std::ios::binary) << ofxText;
+        std::ofstream(qif, std::ios::binary) << qifText;
+        std::ofstream(code, std::ios::binary) << codeText;
+    }
+};
+
+ImportFiles& Files()
+{
+    static ImportFiles files;
+    return files;
+}
+
+void Import(const bench::fs::path& path, benchmark::State& state, UInt32 expected = 10000)
+{
+    ImportFiles& files = Files();
+    bench::BenchTel module(*files.account);
+    const CPFileSpec store = bench::Spec(files.storeFile), file = bench::Spec(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(files.storeFile, std::ios::binary | std::ios::trunc);
+        module.ResetFilterDate();
+        module.ReadLineStoreFile(store);
+        state.ResumeTiming();
+        module.ImportStatementFile(store, file, false, false);
+    }
+    if (module.GetAllLines().GetCount() != expected)
+        state.SkipWithError(("lines missing: " + std::to_string(module.GetAllLines().GetCount())).c_str());
+}
+
+void BM_OFXLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().ofx, state); }
+void BM_ImportOFX10000(benchmark::State& state) { Import(Files().ofx, state); }
+void BM_FallbackLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().qif, state); }
+void BM_ImportThroughEveryProbe10000(benchmark::State& state) { Import(Files().qif, state); }
+void BM_CodeLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().code, state); }
+// 20,000 lines, 10,000 operations: the header check reads them all before the records.
+void BM_ImportCodeEnregistrement10000(benchmark::State& state) { Import(Files().code, state); }
+
+} // namespace
+
+BENCHMARK(BM_OFXLinesThroughTabReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportOFX10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FallbackLinesThroughTabReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportThroughEveryProbe10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeLinesThroughTabReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCodeEnregistrement10000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,250 @@
+#include "cocoa/controls/CocoaMenuBar.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaGuard.h"
+#include "cocoa/CocoaStrings.h"
+#include "cocoa/controls/CocoaTextFieldController.h"
+#include "cocoa/CocoaWindowController_.h"
+#include "ui/menus/CPMenuBar.h"
+
+CocoaMenuBar& CocoaMenuBar::Shared()
+{
+    static CocoaMenuBar* shared = new CocoaMenuBar;   // lives to the end of the process
+    return *shared;
+}
+
+CocoaMenuBar::CocoaMenuBar()
+{
+    for (auto& record : Menus())
+        MakeMenu(*record);
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+CocoaMenuBar::~CocoaMenuBar() = default;
+
+QMenu* CocoaMenuBar::MenuOf(SInt32 ref) const
+{
+    auto it = mMenus.find(ref);
+    return it == mMenus.end() ? nullptr : it->second.data();
+}
+
+SInt32 CocoaMenuBar::addMenu(ConstStr255Param title, SInt32 menuID)
+{
+    if (mTrailingID != 0 && menuID != mTrailingID)
+        if (SInt32 ref = insertMenu(title, menuID, mTrailingID))
+            return ref;
+    return CPMenuBarRecords::addMenu(title, menuID);
+}
+
+QKeySequence CocoaMenuBar::KeySequenceOf(UInt8 shortcut, UInt16 modifier)
+{
+    if (!shortcut)
+        return QKeySequence();
+    UInt8 chars[2] = {1, shortcut};
+    QString text = CocoaToQString(chars).toUpper();
+    if (text.isEmpty())
+        return QKeySequence();
+    int keys = text.at(0).unicode();
+    modifier = ClassicModifier(modifier);
+    if (modifier & 0x0100)
+        keys |= Qt::CTRL;
+    if (modifier & 0x0200)
+        keys |= Qt::SHIFT;
+    if (modifier & 0x0800)
+        keys |= Qt::ALT;
+    if (modifier & 0x1000)
+        keys |= Qt::META;
+    return QKeySequence(keys);
+}
+
+void CocoaMenuBar::ShowTitle(CPMenuBarRecord& record)
+{
+    if (QMenu* menu = MenuOf(record.ref)) {
+        menu->setTitle(CocoaToQString(record.title));
+        // The four menus of the start stay out of sight until they have a title.
+        if (!record.parent)
+            menu->menuAction()->setVisible(!record.title.IsEmpty());
+        menu->menuAction()->setEnabled(record.enabled);
+    }
+}
+
+QMenu* CocoaMenuBar::MakeMenu(CPMenuBarRecord& record)
+{
+    auto* menu = new QMenu;
+    mMenus[record.ref] = menu;
+    QPointer<QMenu> guard(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, guard] {
+        if (guard)
+            Validate(guard);
+    });
+    ShowTitle(record);
+    return menu;
+}
+
+void CocoaMenuBar::Attach(QMenuBar* bar)
+{
+    if (!bar)
+        return;
+    for (auto& b : mBars)
+        if (b == bar)
+            return;
+    mBars.erase(std::remove_if(mBars.begin(), mBars.end(), [](auto& b) { return b.isNull(); }), mBars.end());
+    mBars.emplace_back(bar);
+    bar->show();
+    for (auto& record : Menus())
+        if (QMenu* menu = MenuOf(record->ref))
+            bar->addAction(menu->menuAction());
+}
+
+void CocoaMenuBar::MenuInserted(CPMenuBarRecord& record, int index)
+{
+    QMenu* menu = MakeMenu(record);
+    QAction* before = nullptr;
+    if (index + 1 < int(Menus().size()))
+        if (QMenu* next = MenuOf(Menus()[size_t(index + 1)]->ref))
+            before = next->menuAction();
+    for (auto& bar : mBars)
+        if (bar)
+            bar->insertAction(before, menu->menuAction());
+}
+
+void CocoaMenuBar::MenuRemoved(CPMenuBarRecord& record, int)
+{
+    std::vector<SInt32> refs{record.ref};
+    for (size_t i = 0; i < refs.size(); ++i)
+        if (CPMenuBarRecord* r = FindRecord(refs[i]))
+            for (auto& sub : r->subMenus)
+                refs.push_back(sub->ref);
+    if (QMenu* menu = MenuOf(record.ref))
+        for (auto& bar : mBars)
+            if (bar)
+                bar->removeAction(menu->menuAction());
+    for (SInt32 ref : refs) {
+        if (QMenu* menu = MenuOf(ref))
+            menu->deleteLater();
+        mMenus.erase(ref);
+    }
+}
+
+void CocoaMenuBar::MenuChanged(CPMenuBarRecord& record)
+{
+    ShowTitle(record);
+}
+
+void CocoaMenuBar::Apply(QAction* action, const CPMenuBarItem& item)
+{
+    action->setText(CocoaToQString(item.title));
+    action->setData(int(item.command));
+    action->setShortcut(KeySequenceOf(item.shortcut, item.modifier));
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.state != 0 || action->isCheckable());
+    action->setChecked(item.state != 0);
+}
+
+void CocoaMenuBar::ItemInserted(CPMenuBarRecord& record, int position)
+{
+    QMenu* menu = MenuOf(record.ref);
+    if (!menu)
+        return;
+    const CPMenuBarItem& item = record.items[size_t(position)];
+    QList<QAction*> actions = menu->actions();
+    QAction* before = position < actions.size() ? actions[position] : nullptr;
+    if (item.subMenuRef) {
+        CPMenuBarRecord* sub = FindRecord(item.subMenuRef);
+        QMenu* subMenu = sub ? MakeMenu(*sub) : nullptr;
+        if (subMenu)
+            menu->insertAction(before, subMenu->menuAction());
+        return;
+    }
+    auto* action = new QAction(menu);
+    if (item.separator) {
+        action->setSeparator(true);
+    } else {
+        Apply(action, item);
+        // The shortcut acts in the window whose menu bar shows the menu.
+        action->setShortcutContext(Qt::WindowShortcut);
+        QPointer<QAction> guard(action);
+        connect(action, &QAction::triggered, this, [guard] {
+            if (guard)
+                RunCommand(CocoaCommands::CommandOf(guard));
+        });
+    }
+    menu->insertAction(before, action);
+}
+
+void CocoaMenuBar::ItemRemoved(CPMenuBarRecord& record, int position)
+{
+    QMenu* menu = MenuOf(record.ref);
+    if (!menu || position >= menu->actions().size())
+        return;
+    QAction* action = menu->actions()[position];
+    menu->removeAction(action);
+    if (QMenu* sub = action->menu()) {
+        for (auto it = mMenus.begin(); it != mMenus.end();)
+            it = it->second == sub ? mMenus.erase(it) : std::next(it);
+        sub->deleteLater();
+    } else {
+        action->deleteLater();
+    }
+}
+
+void CocoaMenuBar::ItemChanged(CPMenuBarRecord& record, int position)
+{
+    QMenu* menu = MenuOf(record.ref);
+    if (!menu || position >= menu->actions().size())
+        return;
+    QAction* action = menu->actions()[position];
+    if (!action->isSeparator() && !action->menu())
+        Apply(action, record.items[size_t(position)]);
+}
+
+bool CocoaMenuBar::ValidateCommand(SInt32 command, bool& marked)
+{
+    marked = false;
+    bool enabled = false;
+    if (CocoaTextEditCommand(command, false, enabled))
+        return enabled;
+    return CocoaCommands::Validate(command, marked);
+}
+
+void CocoaMenuBar::RunCommand(SInt32 command)
+{
+    bool marked = false;
+    if (!ValidateCommand(command, marked)) {
+        QApplication::beep();
+        return;
+    }
+    bool enabled = false;
+    if (CocoaTextEditCommand(command, true, enabled))
+        return;
+    CocoaCommands::Run(command);
+}
+
+void CocoaMenuBar::Validate(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->menu())
+            continue;
+        bool marked = false;
+        action->setEnabled(ValidateCommand(CocoaCommands::CommandOf(action), marked));
+        if (marked || action->isCheckable()) {
+            action->setCheckable(true);
+            action->setChecked(marked);
+        }
+    }
+}
+
+bool CocoaMenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        // Document windows show the menus while the application has its menu bar.
+        auto* window = qobject_cast<CocoaWindow*>(watched);
+        if (window && !qobject_cast<CocoaPanel*>(window) && CPMenuBar::Get())
+            Attach(window->menuBar());
+    }
+    return false;
+}

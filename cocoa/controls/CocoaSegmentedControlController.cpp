@@ -1,0 +1,163 @@
+#include "cocoa/controls/CocoaSegmentedControlController.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+
+#include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaImages.h"
+#include "cocoa/CocoaStrings.h"
+#include "ui/controls/CPSegmentedControl.h"
+
+CocoaSegmentButton::CocoaSegmentButton(bool topOfView, QWidget* parent) : QToolButton(parent), mTopOfView(topOfView)
+{
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (topOfView) {
+        QFont font("Helvetica", 13);
+        font.setBold(true);
+        setFont(font);
+    }
+}
+
+void CocoaSegmentButton::paintEvent(QPaintEvent* event)
+{
+    if (!mTopOfView) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    QRect b = rect();
+    auto draw = [&](const char* name, const QRect& r) {
+        QImage image = CocoaFindImage(QString::fromLatin1(name));
+        if (!image.isNull())
+            p.drawImage(r, image);
+    };
+    if (isChecked() || isDown()) {
+        draw("topOfViewSegmentedControl_pushed.png", b);
+        draw("topOfViewSegmentedControl_pushedarrow.png", QRect(b.right() - 13, b.top(), 14, b.height()));
+    } else {
+        draw("topOfViewSegmentedControl_back.png", b);
+        draw("topOfViewSegmentedControl_left.png", QRect(b.left(), b.top(), 2, b.height()));
+        draw("topOfViewSegmentedControl_right.png", QRect(b.right() - 1, b.top(), 2, b.height()));
+    }
+    if (!icon().isNull()) {
+        QSize s = iconSize();
+        icon().paint(&p, QRect(b.center() - QPoint(s.width() / 2, s.height() / 2), s));
+    } else {
+        p.setFont(font());
+        p.setPen(Qt::white);
+        p.drawText(b.translated(0, 1), Qt::AlignCenter, text());
+    }
+}
+
+CocoaSegmentedControlController::CocoaSegmentedControlController(CPControl* control, SInt16 selectionMode,
+                                                                 SInt16 style, const Rect& frame)
+    : CocoaControlController(control, new QWidget), mMode(selectionMode), mTopOfView(style == 1)
+{
+    widget()->setGeometry(CocoaToQRect(frame));
+    mGroup = new QButtonGroup(widget());
+    // Other modes keep the default: one at a time.
+    mGroup->setExclusive(mMode != 0 && mMode != 2);
+    QPointer<CocoaSegmentedControlController> self(this);
+    connect(mGroup, &QButtonGroup::idClicked, this, [self](int id) {
+        if (self)
+            self->handleAction(id);
+    });
+}
+
+bool CocoaSegmentedControlController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && event->type() == QEvent::Resize)
+        Layout();
+    return CocoaControlController::eventFilter(watched, event);
+}
+
+QToolButton* CocoaSegmentedControlController::segment(int index) const
+{
+    return index >= 0 && index < int(mSegments.size()) ? mSegments[size_t(index)].data() : nullptr;
+}
+
+QToolButton* CocoaSegmentedControlController::Add(SInt32 command)
+{
+    auto* button = new CocoaSegmentButton(mTopOfView, widget());
+    button->setCheckable(mMode != 0);
+    mGroup->addButton(button, int(mSegments.size()));
+    mSegments.emplace_back(button);
+    mCommands.push_back(command);
+    button->show();
+    return button;
+}
+
+void CocoaSegmentedControlController::addLabelSegment(ConstStr255Param label, SInt32 command)
+{
+    Add(command)->setText(CocoaToQString(label));
+    Layout();
+}
+
+void CocoaSegmentedControlController::addImageSegment(ConstStr255Param image, SInt32 command)
+{
+    Add(command)->setIcon(CocoaImageNamed(CocoaToQString(image)));
+    Layout();
+}
+
+void CocoaSegmentedControlController::Layout()
+{
+    if (mSegments.empty() || !widget())
+        return;
+    int n = int(mSegments.size());
+    int w = widget()->width(), h = widget()->height();
+    for (int i = 0; i < n; ++i)
+        if (QToolButton* b = segment(i))
+            b->setGeometry(i * w / n, 0, (i + 1) * w / n - i * w / n, h);
+}
+
+void CocoaSegmentedControlController::sizeToFit()
+{
+    int width = 0, height = 22;
+    for (auto& b : mSegments)
+        if (b) {
+            QSize hint = b->sizeHint();
+            width += hint.width() + (mTopOfView ? 24 : 8);
+            height = std::max(height, hint.height());
+        }
+    if (widget())
+        widget()->resize(width, height);
+    Layout();
+}
+
+void CocoaSegmentedControlController::setCommandForSegment(SInt32 command, SInt32 segment)
+{
+    if (segment >= 0 && segment < segmentCount())
+        mCommands[size_t(segment)] = command;
+}
+
+SInt32 CocoaSegmentedControlController::commandForSegment(SInt32 segment)
+{
+    return segment >= 0 && segment < segmentCount() ? mCommands[size_t(segment)] : 0;
+}
+
+void CocoaSegmentedControlController::setSelectedSegment(SInt32 index)
+{
+    if (QToolButton* b = segment(index)) {
+        b->setCheckable(true);
+        b->setChecked(true);
+        if (mMode == 0)
+            b->setCheckable(false);
+    }
+}
+
+SInt32 CocoaSegmentedControlController::selectedSegment()
+{
+    for (int i = 0; i < segmentCount(); ++i)
+        if (QToolButton* b = segment(i); b && b->isChecked())
+            return i;
+    return -1;
+}
+
+void CocoaSegmentedControlController::handleAction(int index)
+{
+    Act("segmentClicked", [index](CPControl& control) {
+        if (auto* s = dynamic_cast<CPSegmentedControl*>(&control))
+            s->SegmentClicked(SInt16(index + 1));
+    });
+}

@@ -1,0 +1,112 @@
+#include "cocoa/controls/CocoaTextFit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+int WidestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int width = 0;
+    for (const QString& line : text.split(u'\n'))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+QString Shown(QString text)
+{
+    return text.remove(QRegularExpression("&(?!&)"));
+}
+
+int NeededWith(const QWidget* widget, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+            return 0;
+        const QString text = label->buddy() ? Shown(label->text()) : label->text();
+        const QMargins margins = label->contentsMargins();
+        return WidestLine(metrics, text) + margins.left() + margins.right() + 2 * label->margin();
+    }
+    auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || qobject_cast<const QToolButton*>(widget) || button->text().isEmpty())
+        return 0;
+    const int text = WidestLine(metrics, Shown(button->text()));
+    if (qobject_cast<const QPushButton*>(widget))
+        return text + 8 + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+    // A check box or a radio button: its hint is the indicator, its spacing and the text
+    // in the widget's own font; the text part follows the font asked.
+    const int own = WidestLine(button->fontMetrics(), Shown(button->text()));
+    return button->sizeHint().width() - own + text;
+}
+
+bool Fits(const QWidget* widget)
+{
+    const int needed = NeededWith(widget, widget->font());
+    return needed == 0 || needed <= widget->width();
+}
+
+// The frame grown to the right by extra, when it stays in the parent and meets no
+// visible sibling.
+bool RoomToTheRight(QWidget* widget, int extra, QRect& grown)
+{
+    QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return false;
+    grown = widget->geometry().adjusted(0, 0, extra, 0);
+    if (grown.right() >= parent->width())
+        return false;
+    const QRect added(widget->geometry().right() + 1, grown.top(), extra, grown.height());
+    for (QObject* child : parent->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling == widget || sibling->isWindow() || sibling->isHidden())
+            continue;
+        if (sibling->geometry().intersects(added))
+            return false;
+    }
+    return true;
+}
+
+void Fit(QWidget* widget)
+{
+    if (Fits(widget))
+        return;
+    QRect grown;
+    if (RoomToTheRight(widget, NeededWith(widget, widget->font()) - widget->width(), grown)) {
+        widget->setGeometry(grown);
+        return;
+    }
+    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        QFont narrow = widget->font();
+        narrow.setStretch(stretch);
+        const int needed = NeededWith(widget, narrow);
+        if (needed <= widget->width() || RoomToTheRight(widget, needed - widget->width(), grown)) {
+            widget->setFont(narrow);
+            if (needed > widget->width())
+                widget->setGeometry(grown);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int CocoaTextWidthNeeded(const QWidget* widget)
+{
+    return widget ? NeededWith(widget, widget->font()) : 0;
+}
+
+void CocoaFitTexts(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
+            Fit(widget);
+}

@@ -1,0 +1,511 @@
+#include "cocoa/dialogs/CocoaDialogController.h"
+#include "cocoa/controls/CocoaTextFit.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "cocoa/dialogs/CocoaDialogItem.h"
+#include "cocoa/dialogs/CocoaDialogBox.h"
+#include "cocoa/dialogs/CocoaDialogColorSelector.h"
+#include "cocoa/dialogs/CocoaDialogComboBox.h"
+#include "cocoa/dialogs/CocoaDialogList.h"
+#include "cocoa/dialogs/CocoaDialogPopUp.h"
+#include "cocoa/dialogs/CocoaDialogTabView.h"
+#include "cocoa/CocoaGeometry.h"
+#include "cocoa/CocoaGuard.h"
+#include "cocoa/CocoaModalStack.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/CocoaStrings.h"
+#include "core/CPServices.h"
+#include "dialogs/CPDialog.h"
+#include "dialogs/CPDialogControlItem.h"
+#include "dialogs/CPDialogComboItem.h"
+#include "dialogs/CPDialogItem.h"
+#include "dialogs/CPDialogPopUpItem.h"
+
+namespace {
+
+constexpr int kTitleBar = 22;
+
+} // namespace
+
+CocoaDialogWindow::CocoaDialogWindow(CocoaDialogController* controller)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mController(controller)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void CocoaDialogWindow::closeEvent(QCloseEvent* event)
+{
+    if (mClosing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (mController)
+        mController->didReceiveEscape();
+}
+
+void CocoaDialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!mController) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    SInt16 buttonType = 0;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier)
+        buttonType = 1;
+    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::KeypadModifier)
+        buttonType = 1;
+    else if (key == Qt::Key_Escape)
+        buttonType = 2;
+    if (buttonType) {
+        if (auto* button = dynamic_cast<CocoaDialogButton*>(mController->buttonOfType(buttonType));
+            button && button->view() && button->view()->isEnabled()) {
+            button->performClick();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+CocoaDialogController::CocoaDialogController(CPDialog& dialog) : mDialog(&dialog)
+{
+    mWindow = new CocoaDialogWindow(this);
+    mWindow->resize(800, 500);
+    center();
+}
+
+CocoaDialogController::~CocoaDialogController()
+{
+    mDialog = nullptr;
+    mByIndex.clear();
+    mItems.clear();
+    // Pages and contents no tab view or box took.
+    for (auto& view : mViews)
+        if (auto* native = dynamic_cast<CocoaNativeView*>(view.get()); native && native->widget() &&
+                                                                         !native->widget()->parentWidget())
+            delete native->widget();
+    mViews.clear();
+    if (mWindow) {
+        mWindow->SetClosing();
+        mWindow->hide();
+        delete mWindow.data();
+    }
+}
+
+void CocoaDialogController::show()
+{
+    if (!mWindow)
+        return;
+    CocoaFitTexts(mWindow);
+    mWindow->show();
+    mWindow->raise();
+    mWindow->activateWindow();
+}
+
+void CocoaDialogController::close()
+{
+    if (mWindow) {
+        mWindow->SetClosing();
+        mWindow->close();
+    }
+}
+
+bool CocoaDialogController::isVisible()
+{
+    return mWindow && mWindow->isVisible();
+}
+
+void CocoaDialogController::setTitle(ConstStr255Param title)
+{
+    if (mWindow)
+        mWindow->setWindowTitle(CocoaToQString(title));
+}
+
+void CocoaDialogController::title(PString& title)
+{
+    title = mWindow ? CocoaDialogTextFrom(mWindow->windowTitle()) : PString();
+}
+
+Rect CocoaDialogController::windowFrame()
+{
+    if (!mWindow)
+        return Rect{0, 0, 0, 0};
+    const QRect g = mWindow->geometry();
+    return CPMakeRect(int64_t(g.y()) - kTitleBar, g.x(), int64_t(g.y()) + g.height(), int64_t(g.x()) + g.width());
+}
+
+void CocoaDialogController::setWindowFrame(const Rect& frame)
+{
+    if (!mWindow)
+        return;
+    const int width = std::max(0, int(CPRectWidth(frame)));
+    const int height = std::max(0, int(CPRectHeight(frame)) - kTitleBar);
+    mWindow->setGeometry(frame.left, frame.top + kTitleBar, width, height);
+}
+
+void CocoaDialogController::center()
+{
+    const Rect screen = CPGetPlatform().mainScreenVisibleFrame();
+    const Rect f = windowFrame();
+    const SInt32 w = CPRectWidth(f), h = CPRectHeight(f);
+    const SInt32 left = screen.left + (CPRectWidth(screen) - w) / 2;
+    const SInt32 top = screen.top + (CPRectHeight(screen) - h) / 2;
+    setWindowFrame(CPMakeRect(top, left, int64_t(top) + h, int64_t(left) + w));
+}
+
+Rect CocoaDialogController::frame()
+{
+    if (!mWindow)
+        return Rect{0, 0, 0, 0};
+    return CPMakeRect(0, 0, mWindow->height(), mWindow->width());
+}
+
+void CocoaDialogController::setNeedsDisplay()
+{
+    if (mWindow)
+        mWindow->update();
+}
+
+SInt32 CocoaDialogController::runModalSession()
+{
+    if (!mWindow)
+        return kCPModalAborted;
+    if (!mWindow->isVisible())
+        show();
+    mRunning = true;
+    mDoubleClick = false;
+    mLoopDepth = CocoaModalStack::Depth() + 1;
+    if (mPendingDoubleClick) {
+        // The double click came after its first click had ended the previous wait.
+        const SInt32 index = mPendingDoubleClick;
+        mPendingDoubleClick = 0;
+        QTimer::singleShot(0, this, [this, index] {
+            mDoubleClick = true;
+            stopModalWithCode(index);
+        });
+    }
+    QPointer<CocoaDialogController> self(this);
+    const int code = CocoaModalStack::Run();
+    if (self) {
+        mRunning = false;
+        mLoopDepth = 0;
+    }
+    return code;
+}
+
+void CocoaDialogController::stopModalWithCode(SInt32 code)
+{
+    if (!mRunning || CocoaModalStack::Depth() != mLoopDepth)
+        return;
+    mRunning = false;
+    CocoaModalStack::StopInnermost(code);
+}
+
+void CocoaDialogController::runEventsFor(double seconds)
+{
+    const int depth = CocoaModalStack::Depth() + 1;
+    QTimer::singleShot(int(seconds * 1000), [depth] {
+        if (CocoaModalStack::Depth() == depth)
+            CocoaModalStack::StopInnermost(kCPModalContinue);
+    });
+    CocoaModalStack::Run();
+}
+
+CPDialogItemPeer* CocoaDialogController::getDialogItemAtIndex(SInt32 index)
+{
+    auto it = mByIndex.find(index);
+    return it == mByIndex.end() ? nullptr : it->second;
+}
+
+Rect CocoaDialogController::itemsExtent()
+{
+    SInt32 right = -1, bottom = -1;
+    for (const auto& item : mItems) {
+        QWidget* view = item->view();
+        if (!view || view->parentWidget() != mWindow.data())
+            continue;
+        const QRect g = view->geometry();
+        right = std::max<SInt32>(right, g.x() + g.width());
+        bottom = std::max<SInt32>(bottom, g.y() + g.height());
+        CPGetServices().Log("View : class=" + std::string(view->metaObject()->className()) +
+                            ", x=" + std::to_string(g.x()) + ", y=" + std::to_string(g.y()) +
+                            ", w=" + std::to_string(g.width()) + ", h=" + std::to_string(g.height()));
+    }
+    if (right < 1 || bottom < 1)
+        return Rect{0, 0, 0, 0};
+    return CPMakeRect(0, 0, bottom, right);
+}
+
+QWidget* CocoaDialogController::ContainerWidget(CPNativeView* container) const
+{
+    if (auto* native = dynamic_cast<CocoaNativeView*>(container); native && native->widget())
+        return native->widget();
+    return mWindow.data();
+}
+
+template <class Item, class... Args>
+Item* CocoaDialogController::Store(Args&&... args)
+{
+    auto item = std::make_unique<Item>(*this, std::forward<Args>(args)...);
+    Item* raw = item.get();
+    // The view whose index a later entry takes over can no longer be reached: it lets
+    // the mouse through to what it covers.
+    if (auto it = mByIndex.find(raw->index()); it != mByIndex.end() && it->second->view())
+        it->second->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mByIndex[raw->index()] = raw;
+    mItems.push_back(std::move(item));
+    return raw;
+}
+
+CPDialogItemPeer* CocoaDialogController::loadButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                             CPNativeView* container, const Rect& position,
+                                                             SInt16 buttonType)
+{
+    return Store<CocoaDialogButton>(index, type, title, ContainerWidget(container), position, buttonType);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadRadioButtonWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                                  CPNativeView* container, const Rect& position)
+{
+    return Store<CocoaDialogToggle>(index, type, title, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadCheckBoxWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                               CPNativeView* container, const Rect& position)
+{
+    return Store<CocoaDialogToggle>(index, type, title, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadStaticTextWithIndex(SInt32 index, SInt16 type, ConstStr255Param title,
+                                                                 CPNativeView* container, const Rect& position)
+{
+    return Store<CocoaDialogStaticText>(index, type, title, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadEditFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param,
+                                                                CPNativeView* container, const Rect& position)
+{
+    return Store<CocoaDialogEditField>(index, type, ContainerWidget(container), position, false);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadPasswordFieldWithIndex(SInt32 index, SInt16 type, ConstStr255Param,
+                                                                    CPNativeView* container, const Rect& position)
+{
+    return Store<CocoaDialogEditField>(index, type, ContainerWidget(container), position, true);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadProgressBarWithIndex(SInt32 index, SInt16 type, SInt32 maximum,
+                                                                  CPNativeView* container, const Rect& position)
+{
+    return Store<CocoaDialogProgressBar>(index, type, maximum, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadUserItemWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                               const Rect& position)
+{
+    return Store<CocoaDialogUserItem>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadListWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                           const Rect& position, bool marks)
+{
+    return Store<CocoaDialogList>(index, type, ContainerWidget(container), position, marks);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadPopUpWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                            const Rect& position)
+{
+    return Store<CocoaDialogPopUp>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadComboBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                               const Rect& position)
+{
+    return Store<CocoaDialogComboBox>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadColorSelectorWithIndex(SInt32 index, SInt16 type,
+                                                                    CPNativeView* container, const Rect& position)
+{
+    return Store<CocoaDialogColorSelector>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadTabViewWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                              const Rect& position)
+{
+    return Store<CocoaDialogTabView>(index, type, ContainerWidget(container), position);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadTabItemWithIndex(SInt32 index, SInt16 type, SInt32 tabIndex,
+                                                              CPNativeView* tabPage, ConstStr255Param title,
+                                                              CPNativeView*, const Rect&)
+{
+    auto* tabView = dynamic_cast<CocoaDialogTabView*>(getDialogItemAtIndex(tabIndex));
+    auto* page = dynamic_cast<CocoaNativeView*>(tabPage);
+    if (!tabView || !page || !page->widget()) {
+        CPGetServices().Log("CocoaDialogTabItem " + std::to_string(index) + ": no tab view");
+        return nullptr;
+    }
+    return Store<CocoaDialogTabItem>(index, type, *tabView, page->widget(), title);
+}
+
+CPDialogItemPeer* CocoaDialogController::loadBoxWithIndex(SInt32 index, SInt16 type, CPNativeView* container,
+                                                          CPNativeView* content, const Rect& position)
+{
+    auto* native = dynamic_cast<CocoaNativeView*>(content);
+    return Store<CocoaDialogBox>(index, type, ContainerWidget(container), native ? native->widget() : nullptr,
+                                 position);
+}
+
+CPNativeView* CocoaDialogController::newTabPageView(const Rect&, ConstStr255Param title)
+{
+    auto* page = new QWidget;
+    page->setObjectName(CocoaToQString(title));
+    page->hide();
+    mViews.push_back(std::make_unique<CocoaNativeView>(page));
+    return mViews.back().get();
+}
+
+CPNativeView* CocoaDialogController::newBoxContent(SInt16 width, SInt16 height)
+{
+    auto* content = new QWidget;
+    content->resize(std::max<int>(0, width), std::max<int>(0, height));
+    content->hide();
+    mViews.push_back(std::make_unique<CocoaNativeView>(content));
+    return mViews.back().get();
+}
+
+CPDialogItem* CocoaDialogController::getCPDialogItemAtIndex(SInt32 index) const
+{
+    return mDialog ? mDialog->GetItemObject(index) : nullptr;
+}
+
+CocoaDialogItem* CocoaDialogController::buttonOfType(SInt16 buttonType) const
+{
+    for (const auto& [index, item] : mByIndex) {
+        auto* button = dynamic_cast<CocoaDialogButton*>(item);
+        if (button && button->buttonType() == buttonType && button->view() && !button->view()->isHidden())
+            return button;
+    }
+    return nullptr;
+}
+
+void CocoaDialogController::didReceiveReturn()
+{
+    stopModalWithCode(1);
+}
+
+void CocoaDialogController::didReceiveEscape()
+{
+    stopModalWithCode(2);
+}
+
+void CocoaDialogController::buttonClick(CocoaDialogItem& item)
+{
+    stopModalWithCode(item.index());
+}
+
+void CocoaDialogController::checkBoxClick(CocoaDialogItem& item, bool value)
+{
+    if (!mRunning)
+        return;
+    const SInt32 index = item.index();
+    CocoaGuard("checkBoxClick", [&] {
+        if (auto* box = dynamic_cast<CPDialogCheckBox*>(getCPDialogItemAtIndex(index)))
+            box->RecordClick(value);
+    });
+    stopModalWithCode(index);
+}
+
+void CocoaDialogController::radioButtonClick(CocoaDialogItem& item, bool value)
+{
+    if (!mRunning)
+        return;
+    const SInt32 index = item.index();
+    CocoaGuard("radioButtonClick", [&] {
+        if (auto* radio = dynamic_cast<CPDialogRadioButton*>(getCPDialogItemAtIndex(index)))
+            radio->RecordClick(value);
+    });
+    stopModalWithCode(index);
+}
+
+void CocoaDialogController::editFieldGetFocus(CocoaDialogItem& item)
+{
+    stopModalWithCode(item.index());
+}
+
+void CocoaDialogController::editFieldDidChange(CocoaDialogItem& item)
+{
+    stopModalWithCode(item.index());
+}
+
+bool CocoaDialogController::editFieldDidKeyPressed(CocoaDialogItem& item, unsigned char& key, UInt16 modifiers)
+{
+    const SInt32 index = item.index();
+    return CocoaGuard(
+        "editFieldDidKeyPressed",
+        [&] {
+            CPDialogItem* handler = getCPDialogItemAtIndex(index);
+            return handler ? handler->FilterKey(modifiers, key) : true;
+        },
+        false);
+}
+
+void CocoaDialogController::listSelectionChanged(CocoaDialogItem& item)
+{
+    stopModalWithCode(item.index());
+}
+
+void CocoaDialogController::listDoubleClick(CocoaDialogItem& item)
+{
+    if (!mRunning) {
+        mPendingDoubleClick = item.index();
+        return;
+    }
+    mDoubleClick = true;
+    stopModalWithCode(item.index());
+}
+
+void CocoaDialogController::didReceiveQuit(SInt32 code)
+{
+    stopModalWithCode(code);
+}
+
+void CocoaDialogController::popUpValueChanged(CocoaDialogItem& item, int entry)
+{
+    if (!mRunning)
+        return;
+    const SInt32 index = item.index();
+    CocoaGuard("popUpValueChanged", [&] {
+        if (auto* popUp = dynamic_cast<CPDialogPopUpItem*>(getCPDialogItemAtIndex(index)))
+            popUp->RecordPick(entry + 1);
+    });
+    stopModalWithCode(index);
+}
+
+void CocoaDialogController::comboBoxValueChanged(CocoaDialogItem& item, int entry)
+{
+    if (!mRunning)
+        return;
+    const SInt32 index = item.index();
+    CocoaGuard("comboBoxValueChanged", [&] {
+        if (auto* combo = dynamic_cast<CPDialogComboItem*>(getCPDialogItemAtIndex(index)))
+            combo->RecordPick(entry + 1);
+    });
+    stopModalWithCode(index);
+}
+
+void CocoaDialogController::tabChanged(CocoaDialogItem& item)
+{
+    if (mRunning)
+        stopModalWithCode(item.index());
+}

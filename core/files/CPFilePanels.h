@@ -1,0 +1,23 @@
+// The modal file panels on CPFileSpec values, over the services' panels.
+// A chosen path that does not fit a CPFileSpec is refused with an alert; the panel then
+// answers false.
+#pragma once
+
+#include "core/files/CPFileSpec.h"
+
+// One file to open (button "Ouvrir"); the prompt is not shown. With types (count above
+// 0) only files of those types are offered. True with out filled on OK.
+bool CPChooseOpenFile(ConstStr255Param prompt, const CPFileSpec* startFolder, const OSType* types,
+                      SInt16 typeCount, UInt32 options, CPFileSpec& out);
+// The same with the button "Choisir"; the message is not shown.
+bool CPChooseFileToSelect(ConstStr255Param message, const CPFileSpec* startFolder, const OSType* types,
+                          SInt16 typeCount, UInt32 options, CPFileSpec& out);
+// The save panel with the message and the default name; the chosen path goes to the log
+// as "File : <path>". replacing tells that an existing file was chosen to be replaced.
+bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, const CPFileSpec* startFolder,
+                      OSType fileType, CPFileSpec& out, bool& replacing);
+// The file of a document open for writing (in this program or another), or one of its
+// side files: the save panel refuses it with an alert and answers false.
+bool CPIsOpenDocumentFile(const CPFileSpec& file);
+// One folder (button "Choisir"), starting in startFolder when given.
+bool CPChooseFolder(const CPFileSpec* startFolder, CPFileSpec& out);

@@ -1,0 +1,67 @@
+#include "core/files/CPTemporaryFiles.h"
+
+#include "core/files/CPFilePrivate.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+using cpfile::BaseOf;
+using cpfile::FolderOf;
+
+namespace {
+
+// The name part kept in a temporary's name: at most 200 bytes, cut on a character.
+std::string KeptName(std::string base)
+{
+    size_t keep = std::min<size_t>(base.size(), 200);
+    while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+        --keep;
+    base.resize(keep);
+    return base;
+}
+
+bool IsSuffixChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+std::string CPTemporaryPatternFor(const std::string& path)
+{
+    return FolderOf(path) + "/." + KeptName(BaseOf(path)) + ".XXXXXX";
+}
+
+bool CPIsTemporaryOf(const std::string& fileName, const std::string& target)
+{
+    const std::string prefix = "." + KeptName(target) + ".";
+    if (fileName.size() != prefix.size() + 6 || fileName.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(fileName.begin() + long(prefix.size()), fileName.end(), IsSuffixChar);
+}
+
+int CPRemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::string base = BaseOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!CPIsTemporaryOf(name, base) && !CPIsTemporaryOf(name, base + ".rsrc"))
+            continue;
+        const std::string full = folder + "/" + name;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        if (::unlink(full.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}

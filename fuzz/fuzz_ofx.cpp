@@ -1,0 +1,34 @@
+// The OFX reader over any bytes, in the calling order of the converter.
+#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPTabCrStream.h"
+#include "fuzz/FuzzSupport.h"
+#include "statements/ZEBOFXReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInit();
+    CPHandleBytesStream file;
+    if (size)
+        CPStreamWriteBytes(file, data, UInt32(size));
+    file.SetPosition(0, kCPFromStart);
+    CPTabCrStream tab(file, true);
+    if (!ProbeOFX(tab))
+        return 0;
+    ZEBOFXReader reader(tab);
+    if (!CheckOFXHeader(reader))
+        return 0;
+    SInt16 kind = 0;
+    for (int sets = 0; sets < 1000 && reader.FindMessageSet(kind); ++sets) {
+        OFXStatementHeader header;
+        for (int statements = 0; statements < 1000 && reader.ReadStatementHeader(kind, header); ++statements) {
+            OFXRecord record;
+            for (int n = 0; n < 100000 && ReadOFXRecord(reader, record); ++n) {
+            }
+            double balance = 0;
+            reader.ReadLedgerBalance(balance);
+            if (!reader.FindStatementEnd(kind))
+                break;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+// The statement line store: the reading of any bytes into lines, then the rewrite; a
+// rewrite, when it is not abandoned, is a store that reads and rewrites again.
+#include <cstdlib>
+#include <string>
+
+#include "core/CPDate.h"
+#include "fuzz/FuzzSupport.h"
+#include "statements/ZEBStatementLineStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInit();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const CPDate now = CPMakeDate(15, 5, 2024);
+    ZEBInternetLines lines;
+    ZEBStatementPurgeList purge;
+    ZEBInternetDataItem chosen;
+    chosen.kind = kZEBLineCard;
+    purge.AddItem(ZEBStatementLineStore::PurgeEntryOf(chosen));
+    int balances = 0;
+    ZEBStatementLineStore::Read(bytes, lines, purge, now, [&](CPDate, double) { ++balances; });
+    // Every flag set on every other line, as the page's actions do.
+    for (UInt32 i = 1; i <= lines.GetCount(); i += 2) {
+        ZEBInternetDataItem line = lines.GetItem(i);
+        line.notToReconcile = !line.notToReconcile;
+        line.markedAdded = !line.markedAdded;
+        line.takenInCard = true;
+        lines.SetItem(i, line);
+    }
+    std::string out;
+    if (!ZEBStatementLineStore::Rewrite(bytes, lines, 2, out))
+        return 0;
+    ZEBStatementLineStore::Read(out, lines, purge, now, nullptr);
+    std::string again;
+    if (!ZEBStatementLineStore::Rewrite(out, lines, 2, again))
+        std::abort();   // a rewritten store is always well formed
+    return 0;
+}

@@ -1,0 +1,887 @@
+#include "modules/statements/ZEBCompteTel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteAttachments.h"
+#include "account/actions/ZEBCompteEditOperationAction.h"
+#include "account/sets/ZEBCompteListColumnsSet.h"
+#include "account/sets/ZEBCompteModesSet.h"
+#include "core/CPAlerts.h"
+#include "core/text/CPNumberText.h"
+#include "core/text/PString.h"
+#include "group/ZEBUserColumnsSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBPrintStrips.h"
+#include "modules/statements/ZEBInternetHeaders.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/printing/CPPrintDoc.h"
+#include "ui/printing/CPPrintPage.h"
+#include "ui/tables/CPTableView.h"
+#include "ui/CPWindow.h"
+#include "ui/controls/CPPopUpButton.h"
+
+namespace {
+
+constexpr SInt16 kTitlesList = 360;
+constexpr SInt16 kInternetTitleIndex = 4;
+constexpr SInt16 kColumnTitlesList = 362;
+
+// Columns of the printed lines: date, label, number, amount.
+constexpr SInt16 kPrintDateWidth = 70;
+constexpr SInt16 kPrintNumberWidth = 90;
+constexpr SInt16 kPrintAmountWidth = 90;
+
+bool MessageRefillsCards(SInt32 code)
+{
+    switch (code) {
+    case kCPResourceSetRebuilt:
+    case kCPResourceSetEndChanges:
+    case kCPResourceSetAdded:
+    case kCPResourceSetWritten:
+    case kCPResourceSetRenamed:
+    case kCPResourceSetRemoved:
+    case kCPResourceSetEndListChanges:
+    case kCPResourceSetMoved:
+    case kCPResourceSetSorted: return true;
+    default: return false;
+    }
+}
+
+Rect PrintBody(const Rect& page)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(page, header);
+    ZEBPrintFooterRect(page, footer);
+    return Rect{header.bottom, page.left, footer.top, page.right};
+}
+
+// The lines in the order of before, sorted through their indexes (equal lines keep
+// their order).
+template <class Item, class Before>
+void SortItems(std::vector<Item>& items, Before before)
+{
+    std::vector<UInt32> order(items.size());
+    for (UInt32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto byIndex = [&](UInt32 a, UInt32 b) { return before(items[a], items[b]); };
+    if (std::is_sorted(order.begin(), order.end(), byIndex))
+        return;
+    std::stable_sort(order.begin(), order.end(), byIndex);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (UInt32 k : order)
+        sorted.push_back(items[k]);
+    items.swap(sorted);
+}
+
+} // namespace
+
+// --- Life ---------------------------------------------------------------------------------
+
+ZEBCompteTel::ZEBCompteTel(ZEBCompte& account)
+    : ZEBCompteModule(account, kZEBCompteTelModuleID),
+      mCards(account.GetModes()),
+      mSeparateCards(account.GetModes())
+{
+    mOpHeader = std::make_unique<ZEBInternetOpHeader>(account, *this);
+    mDataHeader = std::make_unique<ZEBInternetDataHeader>(account, *this);
+    account.SetModule(ZEBCompteModuleKind::Tel, this);
+}
+
+ZEBCompteTel::~ZEBCompteTel()
+{
+    if (mOpen)
+        CloseModule();
+    if (mAccount.GetModule(ZEBCompteModuleKind::Tel) == this)
+        mAccount.SetModule(ZEBCompteModuleKind::Tel, nullptr);
+    if (CPResourceSet* modes = mAccount.GetModes(); modes && IsListeningTo(modes))
+        DetachFromBroadcaster(modes);
+    mOpHeader.reset();
+    mDataHeader.reset();
+}
+
+void ZEBCompteTel::OpenModule(CPWindow* window)
+{
+    const bool own = !window && !GetWindow();
+    ZEBCompteInternetPrefs prefs = GetPrefs();
+    Open(window);
+    mOwnWindow = own;
+    if (own && GetWindow()) {
+        PString title;
+        GetTitle(title);
+        GetWindow()->SetTitle(title);
+    }
+
+    RebuildRows();
+    ReadStore();
+    RebuildDisplayedLines();
+    ImportFiles();
+
+    ZEBLineSortKeys byDate;
+    byDate.key1 = 1;
+    SetLinesSort(byDate);
+    if (mDivider)
+        mDivider->SetDividerPosition(prefs.dividerPos);
+    prefs = GetPrefs();
+    SetRowsSortKeys(prefs.classement1, prefs.ascendant1 != 0, prefs.classement2, prefs.ascendant2 != 0);
+
+    UInt16 mode = prefs.encoursMode;
+    if (mode == 0 || !mCards.Exists(ResID(mode)))
+        mode = mCards.Count() > 0 ? UInt16(mCards.IdAt(1)) : 0;
+    SetCardMode(mode, false);
+
+    if (CPResourceSet* modes = mAccount.GetModes())
+        modes->AttachListener(this);
+    RefreshColorMode();
+    mOpen = true;
+    if (own && GetWindow())
+        GetWindow()->Show();
+}
+
+void ZEBCompteTel::CloseModule()
+{
+    if (!mOpen)
+        return;
+    mOpen = false;
+    EndCardMode();
+    WriteStore();
+    ZEBCompteInternetPrefs prefs = GetPrefs();
+    if (mDivider)
+        prefs.dividerPos = mDivider->GetDividerPosition();
+    prefs.classement1 = mRowsSort.key1;
+    prefs.ascendant1 = mRowsSort.ascending1;
+    prefs.classement2 = mRowsSort.key2;
+    prefs.ascendant2 = mRowsSort.ascending2;
+    SetPrefs(prefs);
+}
+
+void ZEBCompteTel::GetTitle(PString& title)
+{
+    if (GetWindow()) {
+        ZEBCompteModule::GetTitle(title);
+        if (!title.IsEmpty())
+            return;
+    }
+    Str255 name = {};
+    mAccount.GetName(name);
+    title = PString(kTitlesList, kInternetTitleIndex);
+    CPReplacePlaceholders(title, name);
+}
+
+// --- Settings -------------------------------------------------------------------------------
+
+ZEBCompteInternetPrefs ZEBCompteTel::GetPrefs()
+{
+    ZEBCompteInternetPrefs prefs;
+    mAccount.GetInternetPrefs(prefs);
+    return prefs;
+}
+
+void ZEBCompteTel::SetPrefs(const ZEBCompteInternetPrefs& prefs) { mAccount.SetInternetPrefs(prefs); }
+
+SInt16 ZEBCompteTel::GetColorMode() { return GetPrefs().colorMode; }
+
+void ZEBCompteTel::SetColorMode(SInt16 mode)
+{
+    ZEBCompteInternetPrefs prefs = GetPrefs();
+    prefs.colorMode = ColorMode(mode);
+    prefs.defaultActionPointer = 1;
+    prefs.deleteAfterDater = 0;
+    SetPrefs(prefs);
+    RefreshColorMode();
+    Broadcast(kInternetColorModeSet, &prefs);
+}
+
+void ZEBCompteTel::RefreshColorMode()
+{
+    if (CPPopUpButton* popup = GetColorPopup())
+        popup->SetValue(GetPrefs().colorMode);
+}
+
+void ZEBCompteTel::SetBankBalance(CPDate date, double amount)
+{
+    ZEBCompteInternetPrefs prefs = GetPrefs();
+    prefs.solde = amount;
+    prefs.date = date;
+    SetPrefs(prefs);
+    Broadcast(kInternetBankBalanceSet, &amount);
+}
+
+void ZEBCompteTel::ResetFilterDate()
+{
+    ZEBCompteInternetPrefs prefs = GetPrefs();
+    prefs.importDate = 0;
+    SetPrefs(prefs);
+}
+
+void ZEBCompteTel::OpenBankLabelsSettings()
+{
+    mAccount.SetPreferencesTab(kZEBSettingsBankLabelsPage);
+    OpenSettingsDialog();
+}
+
+void ZEBCompteTel::OpenStatementSettings()
+{
+    mAccount.SetPreferencesTab(kZEBSettingsInternetPage);
+    OpenSettingsDialog();
+}
+
+// --- The line store -----------------------------------------------------------------------------
+
+void ZEBCompteTel::GetStoreFile(CPFileSpec& out)
+{
+    try {
+        ZEBGetStatementStoreFile(mAccount, out);
+    } catch (...) {
+        out = CPFileSpec();
+    }
+}
+
+void ZEBCompteTel::ReadLineStore(CPStream& stream)
+{
+    ZEBStatementLineStore::Read(stream, mAllLines, mPurgeList, CPGetCurrentDate(),
+                                [this](CPDate date, double amount) { SetBankBalance(date, amount); });
+}
+
+void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
+{
+    ZEBStatementLineStore::ReadFile(file, mAllLines, mPurgeList, CPGetCurrentDate(),
+                                    [this](CPDate date, double amount) { SetBankBalance(date, amount); });
+}
+
+void ZEBCompteTel::WriteLineStoreFile(const CPFileSpec& file)
+{
+    ZEBStatementLineStore::RewriteFile(file, mAllLines, mAccount.GetDecimals());
+}
+
+void ZEBCompteTel::WriteLineStore(CPStream& stream)
+{
+    try {
+        ZEBStatementLineStore::Rewrite(stream, mAllLines, mAccount.GetDecimals());
+    } catch (...) {
+    }
+}
+
+void ZEBCompteTel::ReadStore()
+{
+    CPFileSpec file;
+    GetStoreFile(file);
+    if (!CPIsEmptyFileSpec(file))
+        ReadLineStoreFile(file);
+}
+
+void ZEBCompteTel::WriteStore()
+{
+    CPFileSpec file;
+    GetStoreFile(file);
+    if (!CPIsEmptyFileSpec(file))
+        WriteLineStoreFile(file);
+}
+
+// --- Lines ------------------------------------------------------------------------------------
+
+SInt32 ZEBCompteTel::CompareDisplayed(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) const
+{
+    return ZEBStatementLineStore::CompareLines(a, b, mLinesSort);
+}
+
+void ZEBCompteTel::InsertDisplayed(const ZEBInternetDataItem& line, UInt32* outIndex)
+{
+    mDisplayedLines.InsertSorted(
+        line, this,
+        [](const void* key, const ZEBInternetDataItem* item, UInt32, void* context) {
+            return static_cast<ZEBCompteTel*>(context)->CompareDisplayed(*static_cast<const ZEBInternetDataItem*>(key),
+                                                                          *item);
+        },
+        outIndex);
+}
+
+void ZEBCompteTel::RebuildDisplayedLines()
+{
+    Str255 cardNumber = {};
+    const bool filterByCard = mCardMode && mCards.Count() > 1 && GetCardNumber(cardNumber);
+    std::vector<ZEBInternetDataItem> shown;
+    shown.reserve(mAllLines.GetCount());
+    for (UInt32 i = 1; i <= mAllLines.GetCount(); ++i) {
+        const ZEBInternetDataItem line = mAllLines.GetItem(i);
+        if (line.taken)
+            continue;
+        if (!mCardMode) {
+            if (line.kind != kZEBLineMainStatement)
+                continue;
+        } else {
+            if (line.kind != kZEBLineCard || line.takenInCard)
+                continue;
+            if (filterByCard && line.number[0] != 0 && !ZEBCardNumbersMatch(line.number, cardNumber))
+                continue;
+        }
+        shown.push_back(line);
+    }
+    SortItems(shown, [this](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
+        return CompareDisplayed(a, b) < 0;
+    });
+    CPStackArrayLoad batch(mDisplayedLines);
+    mDisplayedLines.RemoveAll();
+    if (!shown.empty())
+        mDisplayedLines.AppendItems(UInt32(shown.size()), shown.data());
+}
+
+void ZEBCompteTel::SetLinesSort(const ZEBLineSortKeys& keys)
+{
+    mLinesSort = keys;
+    std::vector<ZEBInternetDataItem> lines;
+    for (UInt32 i = 1; i <= mDisplayedLines.GetCount(); ++i)
+        lines.push_back(mDisplayedLines.GetItem(i));
+    SortItems(lines, [this](const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) {
+        return CompareDisplayed(a, b) < 0;
+    });
+    CPStackArrayLoad batch(mDisplayedLines);
+    mDisplayedLines.RemoveAll();
+    if (!lines.empty())
+        mDisplayedLines.AppendItems(UInt32(lines.size()), lines.data());
+}
+
+UInt32 ZEBCompteTel::FindLine(ZEBInternetLines& lines, UInt32 position)
+{
+    for (UInt32 i = 1; i <= lines.GetCount(); ++i)
+        if (lines.GetItem(i).position == position)
+            return i;
+    return 0;
+}
+
+bool ZEBCompteTel::GetDisplayedLine(UInt32 index, ZEBInternetDataItem& out)
+{
+    if (index == 0 || index > mDisplayedLines.GetCount())
+        return false;
+    mDisplayedLines.GetItem(index, out);
+    return true;
+}
+
+UInt32 ZEBCompteTel::TakeDisplayedLine(UInt32 index)
+{
+    ZEBInternetDataItem line;
+    return GetDisplayedLine(index, line) ? TakeLine(line) : 0;
+}
+
+UInt32 ZEBCompteTel::TakeLine(const ZEBInternetDataItem& line)
+{
+    if (const UInt32 shown = FindLine(mDisplayedLines, line.position))
+        mDisplayedLines.RemoveItemAt(shown);
+    const UInt32 index = FindLine(mAllLines, line.position);
+    if (index == 0)
+        return 0;
+    ZEBInternetDataItem stored = mAllLines.GetItem(index);
+    if (mCardMode)
+        stored.takenInCard = true;
+    else
+        stored.taken = true;
+    mAllLines.SetItem(index, stored);
+    return index;
+}
+
+UInt32 ZEBCompteTel::RestoreLine(UInt32 allIndex)
+{
+    if (allIndex == 0 || allIndex > mAllLines.GetCount())
+        return 0;
+    ZEBInternetDataItem line = mAllLines.GetItem(allIndex);
+    bool& flag = mCardMode ? line.takenInCard : line.taken;
+    if (!flag)
+        return 0;
+    flag = false;
+    mAllLines.SetItem(allIndex, line);
+    UInt32 shown = 0;
+    InsertDisplayed(line, &shown);
+    return shown;
+}
+
+UInt32 ZEBCompteTel::SetLineNotToReconcileAt(UInt32 allIndex, bool flag)
+{
+    if (allIndex == 0 || allIndex > mAllLines.GetCount())
+        return 0;
+    return SetLineNotToReconcile(mAllLines.GetItem(allIndex), flag);
+}
+
+UInt32 ZEBCompteTel::SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag)
+{
+    if (const UInt32 shown = FindLine(mDisplayedLines, line.position)) {
+        ZEBInternetDataItem copy = mDisplayedLines.GetItem(shown);
+        copy.*member = flag;
+        mDisplayedLines.SetItem(shown, copy);
+    }
+    const UInt32 index = FindLine(mAllLines, line.position);
+    if (index) {
+        ZEBInternetDataItem stored = mAllLines.GetItem(index);
+        stored.*member = flag;
+        mAllLines.SetItem(index, stored);
+    }
+    return index;
+}
+
+UInt32 ZEBCompteTel::SetLineNotToReconcile(const ZEBInternetDataItem& line, bool flag)
+{
+    return SetLineFlag(line, &ZEBInternetDataItem::notToReconcile, flag);
+}
+
+UInt32 ZEBCompteTel::SetLineAddedAt(UInt32 allIndex, bool flag)
+{
+    if (allIndex == 0 || allIndex > mAllLines.GetCount())
+        return 0;
+    return SetLineAdded(mAllLines.GetItem(allIndex), flag);
+}
+
+UInt32 ZEBCompteTel::SetLineAdded(const ZEBInternetDataItem& line, bool flag)
+{
+    return SetLineFlag(line, &ZEBInternetDataItem::markedAdded, flag);
+}
+
+// --- Lines font -------------------------------------------------------------------------------
+
+void ZEBCompteTel::SetLinesFontId(UInt16 fontId)
+{
+    mLinesFontId = fontId;
+    Broadcast(kInternetLinesFontSet, nullptr);
+}
+
+void ZEBCompteTel::SetLinesFontName(ConstStr255Param name) { SetLinesFontId(UInt16(CPFontIDFromName(name))); }
+
+void ZEBCompteTel::SetLinesFontSize(UInt16 size)
+{
+    mLinesFontSize = size;
+    Broadcast(kInternetLinesFontSet, nullptr);
+}
+
+// --- Cards ------------------------------------------------------------------------------------
+
+void ZEBCompteTel::FillCardPopup()
+{
+    if (CPPopUpButton* popup = GetCardPopup()) {
+        while (popup->CountItems() > 0)
+            popup->RemoveItem(popup->CountItems());
+        const UInt16 current = GetPrefs().encoursMode;
+        SInt16 chosen = 0;
+        const SInt16 count = mCards.Count();
+        for (SInt16 position = 1; position <= count; ++position) {
+            Str255 name = {};
+            mCards.NameAt(position, name);
+            popup->AppendItem(name, true, false, false);
+            if (mCards.IdAt(position) == ResID(current))
+                chosen = position;
+        }
+        if (count > 0)
+            popup->SetValue(chosen ? chosen : 1);
+    }
+    RebuildDisplayedLines();
+}
+
+void ZEBCompteTel::CardChosen()
+{
+    CPPopUpButton* popup = GetCardPopup();
+    if (!popup)
+        return;
+    const SInt32 item = popup->GetValue();
+    if (item >= 1 && item <= mCards.Count())
+        SetCardMode(UInt16(mCards.IdAt(SInt16(item))), true);
+}
+
+void ZEBCompteTel::SetCardMode(UInt16 modeId, bool importCardFiles)
+{
+    ZEBCompteInternetPrefs prefs = GetPrefs();
+    prefs.encoursMode = modeId;
+    prefs.defaultActionPointer = 1;
+    prefs.deleteAfterDater = 0;
+    SetPrefs(prefs);
+    FillCardPopup();
+    if (importCardFiles)
+        ImportCardFiles();
+    Broadcast(kInternetCurrentCardSet, &modeId);
+}
+
+bool ZEBCompteTel::GetCardMode(UInt16& outId)
+{
+    const UInt16 mode = GetPrefs().encoursMode;
+    if (mode == 0 || !mCards.Exists(ResID(mode)))
+        return false;
+    outId = mode;
+    return true;
+}
+
+bool ZEBCompteTel::GetCardModeRecord(Mode& out)
+{
+    UInt16 id = 0;
+    return GetCardMode(id) && mCards.SafeReadRecord(ResID(id), out);
+}
+
+bool ZEBCompteTel::GetCardNumber(StringPtr out)
+{
+    out[0] = 0;
+    Mode mode;
+    if (!GetCardModeRecord(mode))
+        return false;
+    const UInt8 n = std::min<UInt8>(mode.noCarte[0], kZEBLineNumberSize);
+    out[0] = n;
+    std::memcpy(out + 1, mode.noCarte + 1, n);
+    return true;
+}
+
+bool ZEBCompteTel::ModeIsCurrentCard(ResID mode)
+{
+    UInt16 id = 0;
+    return GetCardMode(id) && ResID(id) == mode;
+}
+
+bool ZEBCompteTel::BeginCardOutstanding()
+{
+    if (mCardMode)
+        return false;
+    mCardMode = true;
+    mCardLineMode = false;
+    GetUndoHandler().ClearAction();
+    RebuildRows();
+    FillCardPopup();
+    double sum = 0;
+    for (UInt32 i = 1; i <= mDisplayedLines.GetCount(); ++i)
+        sum += mDisplayedLines.GetItem(i).amount;
+    mCardTotal = -sum;
+    ImportCardFiles();
+    RebuildDisplayedLines();
+    return true;
+}
+
+bool ZEBCompteTel::SelectCardLine(UInt32 displayedIndex)
+{
+    if (mCardMode)
+        return false;
+    ZEBInternetDataItem line;
+    if (!GetDisplayedLine(displayedIndex, line))
+        return false;
+    const UInt32 index = FindLine(mAllLines, line.position);
+    if (index == 0)
+        return false;
+    mCardLineDate = line.date;
+    mCardTotal = -line.amount;
+    mCardDone = 0;
+    mCardLineIndex = index;
+    mCardMode = true;
+    mCardLineMode = true;
+    GetUndoHandler().ClearAction();
+    RebuildRows();
+    FillCardPopup();
+    ImportCardFiles();
+    RebuildDisplayedLines();
+    return true;
+}
+
+bool ZEBCompteTel::EndCardMode()
+{
+    if (!mCardMode)
+        return false;
+    if (mCardLineMode) {
+        if (mCardLineIndex >= 1 && mCardLineIndex <= mAllLines.GetCount()) {
+            ZEBInternetDataItem line = mAllLines.GetItem(mCardLineIndex);
+            if (std::fabs(mCardTotal - mCardDone) < 1e-4)
+                line.taken = true;
+            else
+                line.amount += mCardDone;
+            mAllLines.SetItem(mCardLineIndex, line);
+        }
+        GetUndoHandler().ClearAction();
+        mCardLineMode = false;
+    }
+    mCardMode = false;
+    RebuildRows();
+    RebuildDisplayedLines();
+    return true;
+}
+
+// --- Operation rows -----------------------------------------------------------------------------
+
+bool ZEBCompteTel::IsOperationShown(const Operation& op)
+{
+    if (op.header.deleted)
+        return false;
+    const ZEBCompteInternetPrefs prefs = GetPrefs();
+    if (!(op.status == kOpEngage || (op.status == kOpPrevu && prefs.showPrevu)))
+        return false;
+    if (mCardMode)
+        return op.mode != 0 && ResID(op.mode) == ResID(prefs.encoursMode);
+    return op.mode == 0 || !mSeparateCards.Exists(ResID(op.mode));
+}
+
+SInt32 ZEBCompteTel::CompareRows(const ZEBStdListData& a, const ZEBStdListData& b)
+{
+    return CompareSortKeys(a, b, mRowsSort);
+}
+
+UInt32 ZEBCompteTel::FindRow(UInt32 id)
+{
+    for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
+        const ZEBStdListData row = mRows.GetItem(i);
+        if (row.kind == 1 && UInt32(row.operationId) == id)
+            return i;
+    }
+    return 0;
+}
+
+void ZEBCompteTel::InsertRow(UInt32 id)
+{
+    ZEBStdListData row;
+    row.kind = 1;
+    row.account = &mAccount;
+    row.operationId = SInt32(id);
+    mRows.InsertSorted(row, this, [](const void* key, const ZEBStdListData* item, UInt32, void* context) {
+        return static_cast<ZEBCompteTel*>(context)->CompareRows(*static_cast<const ZEBStdListData*>(key), *item);
+    });
+}
+
+void ZEBCompteTel::AddOperationRow(UInt32 id, const Operation& op)
+{
+    if (mInBatch) {
+        mRowsStale = true;
+        return;
+    }
+    if (IsOperationShown(op))
+        InsertRow(id);
+}
+
+void ZEBCompteTel::UpdateOperationRow(UInt32 id, const Operation& op)
+{
+    RemoveOperationRow(id);
+    AddOperationRow(id, op);
+}
+
+void ZEBCompteTel::RemoveOperationRow(UInt32 id)
+{
+    if (mInBatch) {
+        mRowsStale = true;
+        return;
+    }
+    if (const UInt32 row = FindRow(id))
+        mRows.RemoveItemAt(row);
+}
+
+void ZEBCompteTel::ClearRows() { mRows.RemoveAll(); }
+
+void ZEBCompteTel::RebuildRows()
+{
+    std::vector<ZEBStdListData> rows;
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
+        if (!IsOperationShown(op))
+            continue;
+        ZEBStdListData row;
+        row.kind = 1;
+        row.account = &mAccount;
+        row.operationId = SInt32(id);
+        rows.push_back(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const ZEBStdListData& a, const ZEBStdListData& b) { return CompareRows(a, b) < 0; });
+    CPStackArrayLoad batch(mRows);
+    ClearRows();
+    if (!rows.empty())
+        mRows.AppendItems(UInt32(rows.size()), rows.data());
+    mRowsStale = false;
+}
+
+bool ZEBCompteTel::GetRowOperation(UInt32 row, Operation& out)
+{
+    if (row == 0 || row > mRows.GetCount())
+        return false;
+    const ZEBStdListData data = mRows.GetItem(row);
+    if (data.kind != 1)
+        return false;
+    mAccount.GetOperation(UInt32(data.operationId), out);
+    return true;
+}
+
+void ZEBCompteTel::EditRowOperation()
+{
+    const UInt32 row = GetFirstSelectedRow();
+    if (row == 0 || row > mRows.GetCount())
+        return;
+    const ZEBStdListData data = mRows.GetItem(row);
+    if (data.kind != 1)
+        return;
+    PostAction(new ZEBCompteEditOperationAction(mAccount, UInt32(data.operationId), nullptr));
+}
+
+void ZEBCompteTel::ShowOperationInList(UInt32 operationId) { mAccount.RevealOperation(operationId, true); }
+
+void ZEBCompteTel::SetRowsSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool ascending2)
+{
+    mRowsSort = ZEBStdListSort{key1, UInt8(ascending1 ? 1 : 0), key2, UInt8(ascending2 ? 1 : 0)};
+    {
+        CPBusyCursor busy;
+        std::vector<ZEBStdListData> rows;
+        for (UInt32 i = 1; i <= mRows.GetCount(); ++i)
+            rows.push_back(mRows.GetItem(i));
+        std::stable_sort(rows.begin(), rows.end(),
+                         [this](const ZEBStdListData& a, const ZEBStdListData& b) { return CompareRows(a, b) < 0; });
+        CPStackArrayLoad batch(mRows);
+        mRows.RemoveAll();
+        if (!rows.empty())
+            mRows.AppendItems(UInt32(rows.size()), rows.data());
+    }
+    ZEBStdListOwner::SetSort(key1, ascending1, key2, ascending2);
+}
+
+// --- Keys and commands --------------------------------------------------------------------------
+
+bool ZEBCompteTel::HandleKey(UInt16 character, UInt32)
+{
+    switch (character) {
+    case 3:
+    case 13: TryCommand(kZEBTelReturnCommand); return true;
+    case 8: TryCommand(kZEBTelBackspaceCommand); return true;
+    default: return false;
+    }
+}
+
+void ZEBCompteTel::SelectionChanged()
+{
+    if (mBottomView)
+        mBottomView->Redraw();
+    ZEBModule::NotifyListeners(kZEBCommandStatesMessage, 1, nullptr);
+}
+
+// --- The list owner ------------------------------------------------------------------------------
+
+bool ZEBCompteTel::GetSort(SInt16& key1, bool& ascending1, SInt16& key2, bool& ascending2)
+{
+    key1 = mRowsSort.key1;
+    ascending1 = mRowsSort.ascending1 != 0;
+    key2 = mRowsSort.key2;
+    ascending2 = mRowsSort.ascending2 != 0;
+    return true;
+}
+
+void ZEBCompteTel::SetSort(SInt16 key1, bool ascending1, SInt16 key2, bool ascending2)
+{
+    SetRowsSortKeys(UInt8(key1), ascending1, UInt8(key2), ascending2);
+}
+
+CPResourceSet* ZEBCompteTel::GetGroupColumnSets()
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    return group ? group->GetListColumns() : nullptr;
+}
+
+CPResourceSet* ZEBCompteTel::GetAccountColumnSets() { return mAccount.GetListColumns(); }
+
+// --- Module ------------------------------------------------------------------------------------
+
+void ZEBCompteTel::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind == kCPResourceSetMessage && broadcaster == static_cast<CPBroadcaster*>(mAccount.GetModes()) &&
+        MessageRefillsCards(code))
+        FillCardPopup();
+    if (kind == kZEBCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&mAccount)) {
+        if (code == kCompteBeginChanges) {
+            mInBatch = true;
+        } else if (code == kCompteEndChanges && mInBatch) {
+            mInBatch = false;
+            RebuildRows();
+        }
+    }
+    ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
+}
+
+void ZEBCompteTel::OperationAdded(UInt32 id, const Operation& op)
+{
+    ZEBCompteModule::OperationAdded(id, op);
+    AddOperationRow(id, op);
+}
+
+void ZEBCompteTel::OperationModified(UInt32 id, const Operation& before, const Operation& after)
+{
+    ZEBCompteModule::OperationModified(id, before, after);
+    UpdateOperationRow(id, after);
+}
+
+void ZEBCompteTel::OperationRemoved(UInt32 id, const Operation& op)
+{
+    ZEBCompteModule::OperationRemoved(id, op);
+    RemoveOperationRow(id);
+}
+
+// --- Printing ------------------------------------------------------------------------------------
+
+void ZEBCompteTel::PrintLayout(const Rect& page, SInt16& firstCount, SInt16& otherCount)
+{
+    const Rect body = PrintBody(page);
+    const SInt16 lineHeight = GetLinesLineHeight();
+    const SInt16 height = SInt16(body.bottom - body.top);
+    const SInt16 parts = mBalancesPrint ? mBalancesPrint->GetPrintHeight() : 0;
+    otherCount = std::max<SInt16>(1, SInt16((height - lineHeight) / lineHeight));
+    firstCount = std::max<SInt16>(1, SInt16((height - parts - lineHeight) / lineHeight));
+}
+
+void ZEBCompteTel::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = 1;
+    acrossFirst = false;
+    SInt16 first = 1, other = 1;
+    PrintLayout(page, first, other);
+    const SInt32 count = SInt32(mDisplayedLines.GetCount());
+    down = 1;
+    if (count > first)
+        down = SInt16(1 + (count - first + other - 1) / other);
+}
+
+bool ZEBCompteTel::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(rect, header);
+    ZEBPrintFooterRect(rect, footer);
+    PString title;
+    GetTitle(title);
+    ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
+    ZEBDrawPrintFooter(doc, page, env, footer);
+
+    const SInt16 pageNumber = page.GetNumber();
+    Rect body = PrintBody(rect);
+    SInt16 first = 1, other = 1;
+    PrintLayout(rect, first, other);
+    UInt32 from = 1, count = UInt32(first);
+    if (pageNumber <= 1) {
+        if (mBalancesPrint) {
+            const SInt16 height = mBalancesPrint->GetPrintHeight();
+            mBalancesPrint->PrintPart(env, Rect{body.top, body.left, SInt16(body.top + height), body.right});
+            body.top = SInt16(body.top + height);
+        }
+    } else {
+        from = UInt32(first) + UInt32(pageNumber - 2) * UInt32(other) + 1;
+        count = UInt32(other);
+    }
+
+    const SInt16 lineHeight = GetLinesLineHeight();
+    env.SetFont(mLinesFontId, mLinesFontSize, 1, 0);
+    const SInt16 dateLeft = SInt16(body.left + 2);
+    const SInt16 labelLeft = SInt16(dateLeft + kPrintDateWidth);
+    const SInt16 amountRight = SInt16(body.right - 2);
+    const SInt16 numberLeft = SInt16(amountRight - kPrintAmountWidth - kPrintNumberWidth);
+    SInt16 baseline = SInt16(body.top + lineHeight - 4);
+    env.DrawStringAt(dateLeft, baseline, PString(kColumnTitlesList, 4));      // "Date d'opération"
+    env.DrawStringAt(labelLeft, baseline, PString(kColumnTitlesList, 7));     // "Libellé"
+    env.DrawTextRight(amountRight, baseline, PString("Montant"));
+    env.SetFont(mLinesFontId, mLinesFontSize, 0, 0);
+    const SInt16 decimals = mAccount.GetDecimals();
+    for (UInt32 i = from; i < from + count && i <= mDisplayedLines.GetCount(); ++i) {
+        const ZEBInternetDataItem line = mDisplayedLines.GetItem(i);
+        baseline = SInt16(baseline + lineHeight);
+        Str255 date = {}, amount = {};
+        CPDateToString(line.date, date);
+        CPNumberToString(amount, decimals, true, line.amount);
+        env.DrawStringAt(dateLeft, baseline, date);
+        env.DrawStringAt(labelLeft, baseline, line.label);
+        env.DrawStringAt(numberLeft, baseline, line.number);
+        env.DrawTextRight(amountRight, baseline, amount);
+    }
+    return true;
+}

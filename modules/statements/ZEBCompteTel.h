@@ -1,0 +1,320 @@
+// ZEBCompteTel: the Internet statement module of an account (id 1006, kind 'eTel').
+// It keeps the bank lines of the account's line store (statements/ZEBStatementLineStore.h)
+// beside the operations still to reconcile, the card outstanding mode and the settings
+// of the statement page. The page derives from it and supplies its two pop-ups; its
+// views register through the small interfaces below.
+//
+// Two broadcasters: the module's (ZEBModule: 'INTE', 'CMDN', 'CMOD') and the operations
+// list owner's (ZEBStdListOwner: 'STDL'). The arrays broadcast 'ARAY'.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/sets/ZEBCartesResourceSet.h"
+#include "core/collections/CPBroadcastArray_T.h"
+#include "modules/base/ZEBCompteModule.h"
+#include "records/Mode.h"
+#include "records/prefs/ZEBCompteInternetPrefs.h"
+#include "statements/ZEBStatementLineStore.h"
+#include "statements/ZEBStatementSink.h"
+#include "ui/lists/ZEBStdListOwner.h"
+
+class CPPopUpButton;
+class ZEBInternetDataHeader;
+class ZEBInternetOpHeader;
+
+constexpr SInt16 kZEBCompteTelModuleID = 1006;
+constexpr OSType kZEBCompteTelKind = 'eTel';
+
+constexpr OSType kZEBInternetMessage = 'INTE';
+enum : SInt32 {
+    kInternetCardModeChanged = 1,     // pointer to the SInt16 2 (entered) or 1 (left)
+    kInternetBankBalanceSet = 2,      // pointer to the double amount
+    kInternetLinesFontSet = 3,        // none
+    kInternetCurrentCardSet = 5,      // pointer to the UInt16 mode id
+    kInternetColorModeSet = 6,        // pointer to the ZEBCompteInternetPrefs
+};
+constexpr OSType kZEBCommandStatesMessage = 'CMDN';
+
+// Commands the keys run.
+constexpr CPCommand kZEBTelReturnCommand = 3402;
+constexpr CPCommand kZEBTelBackspaceCommand = 15;
+
+// Settings pages of the account's settings dialog.
+constexpr SInt16 kZEBSettingsInternetPage = 14;
+constexpr SInt16 kZEBSettingsBankLabelsPage = 15;
+
+// What the module asks of the page's views.
+class ZEBCompteTelView {
+public:
+    virtual ~ZEBCompteTelView() = default;
+    virtual void Redraw() {}
+};
+// The divider between the operations and the lines.
+class ZEBCompteTelDivider {
+public:
+    virtual ~ZEBCompteTelDivider() = default;
+    virtual SInt16 GetDividerPosition() = 0;
+    virtual void SetDividerPosition(SInt16 position) = 0;
+};
+// A part printed at the top of the first page (the balances panel).
+class ZEBCompteTelPrintPart {
+public:
+    virtual ~ZEBCompteTelPrintPart() = default;
+    virtual SInt16 GetPrintHeight() = 0;
+    virtual void PrintPart(CPGraphicEnv& env, const Rect& area) = 0;
+};
+
+class ZEBCompteTel : public ZEBCompteModule, public ZEBStdListOwner, public ZEBStatementSink {
+public:
+    explicit ZEBCompteTel(ZEBCompte& account);
+    ~ZEBCompteTel() override;
+
+    OSType GetKind() override { return kZEBCompteTelKind; }
+    CPBroadcaster& ModuleBroadcaster() { return static_cast<ZEBModule&>(*this); }
+    CPBroadcaster& ListBroadcaster() { return static_cast<ZEBStdListOwner&>(*this); }
+
+    // --- Life ---------------------------------------------------------------------------
+    // Rows, lines and card mode from the account; without a window the module makes its
+    // own, titled "^1 (Internet)".
+    virtual void OpenModule(CPWindow* window);
+    // Card mode ended, the store written back, the divider and the rows' sort stored.
+    virtual void CloseModule();
+    bool IsOpen() const { return mOpen; }
+
+    // --- Settings ---------------------------------------------------------------------------
+    ZEBCompteInternetPrefs GetPrefs();
+    void SetPrefs(const ZEBCompteInternetPrefs& prefs);
+    SInt16 GetColorMode() override;
+    virtual void SetColorMode(SInt16 mode);
+    virtual void RefreshColorMode();
+    void SetBankBalance(CPDate date, double amount) override;
+    virtual void ResetFilterDate();
+    // The account's settings dialog on a page: the page number set, then the hook.
+    virtual void OpenBankLabelsSettings();
+    virtual void OpenStatementSettings();
+    virtual void OpenSettingsDialog() {}
+
+    // --- The line store -----------------------------------------------------------------------
+    void GetStoreFile(CPFileSpec& out);
+    virtual void ReadLineStore(CPStream& stream);
+    virtual void ReadLineStoreFile(const CPFileSpec& file);
+    virtual void WriteLineStoreFile(const CPFileSpec& file);
+    virtual void WriteLineStore(CPStream& stream);
+    // Both through the account's store file.
+    void ReadStore();
+    void WriteStore();
+    static bool FindChequeNumber(ConstStr255Param text, StringPtr out)
+    {
+        return ZEBStatementLineStore::FindChequeNumber(text, out);
+    }
+
+    // --- Lines --------------------------------------------------------------------------------
+    virtual void RebuildDisplayedLines();
+    ZEBInternetLines& GetAllLines() { return mAllLines; }
+    ZEBInternetLines& GetDisplayedLines() { return mDisplayedLines; }
+    ZEBStatementPurgeList& GetPurgeList() { return mPurgeList; }
+    // The lines' sort, applied to the displayed lines.
+    virtual void SetLinesSort(const ZEBLineSortKeys& keys);
+    const ZEBLineSortKeys& GetLinesSort() const { return mLinesSort; }
+    SInt32 CompareDisplayed(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b) const;
+
+    // Indexes are 1-based; 0 answers none.
+    virtual bool GetDisplayedLine(UInt32 index, ZEBInternetDataItem& out);
+    virtual UInt32 TakeDisplayedLine(UInt32 index);
+    virtual UInt32 TakeLine(const ZEBInternetDataItem& line);
+    virtual UInt32 RestoreLine(UInt32 allIndex);
+    virtual UInt32 SetLineNotToReconcileAt(UInt32 allIndex, bool flag);
+    virtual UInt32 SetLineNotToReconcile(const ZEBInternetDataItem& line, bool flag);
+    virtual UInt32 SetLineAddedAt(UInt32 allIndex, bool flag);
+    virtual UInt32 SetLineAdded(const ZEBInternetDataItem& line, bool flag);
+    UInt32 FindLine(ZEBInternetLines& lines, UInt32 position);
+
+    // --- Lines font ------------------------------------------------------------------------------
+    virtual void SetLinesFontId(UInt16 fontId);
+    virtual void SetLinesFontName(ConstStr255Param name);
+    virtual void SetLinesFontSize(UInt16 size);
+    UInt16 GetLinesFontId() const { return mLinesFontId; }
+    UInt16 GetLinesFontSize() const { return mLinesFontSize; }
+    SInt16 GetLinesLineHeight() const { return SInt16(mLinesFontSize + 5); }
+
+    // --- Cards ----------------------------------------------------------------------------------
+    virtual CPPopUpButton* GetCardPopup() = 0;
+    virtual CPPopUpButton* GetColorPopup() = 0;
+    virtual void FillCardPopup();
+    // The card chosen in the card pop-up becomes the current one.
+    virtual void CardChosen();
+    virtual void SetCardMode(UInt16 modeId, bool importCardFiles);
+    bool GetCardMode(UInt16& outId);
+    bool GetCardModeRecord(Mode& out);
+    // The current card's number (its noCarte), cut to 20; false without a card.
+    bool GetCardNumber(StringPtr out) override;
+    ZEBCartesResourceSet& GetCards() { return mCards; }
+    ZEBCartesSepareesResourceSet& GetSeparateCards() { return mSeparateCards; }
+    bool IsCardConsultation() const { return mCardMode && !mCardLineMode; }
+    bool IsCardReconciliation() const { return mCardMode && mCardLineMode; }
+    bool IsCardMode() const { return mCardMode; }
+    // Card outstanding: the card's operations against its lines. False when on already.
+    virtual bool BeginCardOutstanding();
+    // A card debit line of the main statement (displayed index) against card operations.
+    virtual bool SelectCardLine(UInt32 displayedIndex);
+    // False when card mode is off.
+    virtual bool EndCardMode();
+    double GetCardTotal() const { return mCardTotal; }
+    double GetCardDone() const { return mCardDone; }
+    void SetCardDone(double done) { mCardDone = done; }
+    // The current card's statement files waiting in the download folder.
+    virtual void ImportCardFiles() { ImportFolderFiles(); }
+
+    // --- Import ---------------------------------------------------------------------------------
+    struct ImportOutcome {
+        bool accepted = false;   // a probe took the file
+        bool failed = false;     // the import stopped on an error (shown)
+        UInt32 written = 0;      // lines appended
+    };
+    // The store written back, the file's format found by the probes and its converter
+    // run (a zip expanded into the private temporary folder first), the store read
+    // again. True when a probe accepted the file.
+    virtual bool ImportStatementFile(const CPFileSpec& store, const CPFileSpec& file, bool monthFirst,
+                                     bool askBalance);
+    ImportOutcome ImportStatement(const CPFileSpec& store, const CPFileSpec& file, bool monthFirst, bool askBalance);
+    // The main statements waiting in the download folder, then its balance file; a file
+    // whose import failed is renamed "Relevé en erreur <n><ext>" and named in an alert.
+    virtual void ImportFiles();
+    // The current card's statement files.
+    virtual void ImportFolderFiles();
+    // The file the statement assistant picked, read as the connection settings say.
+    virtual void ReadStatement(const CPFileSpec& file);
+    virtual void ImportChosenFile();
+    virtual void ImportReleveItems(const CPFileSpec& store, const std::vector<CPComptaReleveItem>& items);
+    // "Veuillez entrer le solde lu sur Internet :" until an amount or Cancel.
+    void AskBankBalance() override;
+    // After an import of the assistant or of a chosen file; the matching comes later.
+    virtual void SelectFirstLineToCheck() {}
+
+    // --- What the converters ask --------------------------------------------------------------
+    ZEBCompteInternetPrefs GetInternetPrefs() override { return GetPrefs(); }
+    void SetInternetPrefs(const ZEBCompteInternetPrefs& prefs) override { SetPrefs(prefs); }
+    void GetAccountNumber(StringPtr out) override;
+    bool IsInCardMode() override { return mCardMode; }
+    // A card line already held (among the store's lines and those of this import) is
+    // not new; an earlier line it repeats stays (its purge is cancelled).
+    bool IsNewCardLine(const ZEBInternetDataItem& line) override;
+    void PurgeCardLines(ConstStr255Param cardNumber) override;
+    void AppendLine(ZEBInternetDataItem& line) override;
+    SInt16 GetDecimals() override;
+    // Through the group's reference currency, when the code is set and not the account's.
+    double ConvertToAccountCurrency(OSType currency, double amount) override;
+    OSType GetAccountCurrency() override;
+    bool IsKnownCurrency(OSType currency) override;
+
+    // --- Operation rows ---------------------------------------------------------------------------
+    CPBroadcastArray_T<ZEBStdListData>& GetOperationRows() { return mRows; }
+    // Whether the operation is a row in the current mode.
+    bool IsOperationShown(const Operation& op);
+    virtual void AddOperationRow(UInt32 id, const Operation& op);
+    virtual void UpdateOperationRow(UInt32 id, const Operation& op);
+    virtual void RemoveOperationRow(UInt32 id);
+    virtual void ClearRows();
+    virtual void RebuildRows();
+    virtual bool GetRowOperation(UInt32 row, Operation& out);
+    // The first selected row (1-based), 0 for none; the page's list answers.
+    virtual UInt32 GetFirstSelectedRow() { return mSelectedRow; }
+    void SetSelectedRow(UInt32 row) { mSelectedRow = row; }
+    virtual void EditRowOperation();
+    virtual void ShowOperationInList(UInt32 operationId);
+    void GetRowsSortKeys(ZEBStdListSort& out) const { out = mRowsSort; }
+    virtual void SetRowsSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool ascending2);
+
+    // --- Keys and commands --------------------------------------------------------------------------
+    // Enter (3) and Return (13) run 3402, Backspace (8) runs 15; true for those keys.
+    bool HandleKey(UInt16 character, UInt32 modifiers) override;
+    virtual void SelectionChanged();
+
+    // --- The list owner -----------------------------------------------------------------------------
+    bool GetSort(SInt16& key1, bool& ascending1, SInt16& key2, bool& ascending2) override;
+    void SetSort(SInt16 key1, bool ascending1, SInt16 key2, bool ascending2) override;
+    CPResourceSet* GetGroupColumnSets() override;
+    CPResourceSet* GetAccountColumnSets() override;
+    void GetCurrencyName(PString& text) override { ZEBCompteModule::GetCurrencyName(text); }
+
+    // --- Module -------------------------------------------------------------------------------------
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    void OperationAdded(UInt32 id, const Operation& op) override;
+    void OperationModified(UInt32 id, const Operation& before, const Operation& after) override;
+    void OperationRemoved(UInt32 id, const Operation& op) override;
+    void GetTitle(PString& title) override;
+
+    // Printing: the balances part, then the lines' titles and the lines, between the
+    // module's header and footer strips.
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+
+    // --- Headers and views ------------------------------------------------------------------------
+    ZEBInternetOpHeader& GetOpHeader() const { return *mOpHeader; }
+    ZEBInternetDataHeader& GetDataHeader() const { return *mDataHeader; }
+    void SetBalancesView(ZEBCompteTelView* view) { mBalancesView = view; }
+    void SetBottomView(ZEBCompteTelView* view) { mBottomView = view; }
+    void SetLinesView(ZEBCompteTelView* view) { mLinesView = view; }
+    void SetDivider(ZEBCompteTelDivider* divider) { mDivider = divider; }
+    void SetBalancesPrintPart(ZEBCompteTelPrintPart* part) { mBalancesPrint = part; }
+
+protected:
+    void Broadcast(SInt32 code, void* param) { ZEBModule::NotifyListeners(kZEBInternetMessage, code, param); }
+
+private:
+    bool RowSorted(const ZEBStdListData& a, const ZEBStdListData& b);
+    void InsertRow(UInt32 id);
+    UInt32 FindRow(UInt32 id);
+    SInt32 CompareRows(const ZEBStdListData& a, const ZEBStdListData& b);
+    void InsertDisplayed(const ZEBInternetDataItem& line, UInt32* outIndex);
+    bool ModeIsCurrentCard(ResID mode);
+    // The flag in the displayed copy and in the line; the line's index.
+    UInt32 SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag);
+    void FlushPending(const CPFileSpec& store);
+    void ImportWaitingFiles(const CPArray_T<CPFileSpec>& files);
+    bool IsHeld(const ZEBInternetDataItem& held, const ZEBInternetDataItem& line, bool severalCards);
+    // Pages of the lines: how many lines fit under the first page's parts and the others.
+    void PrintLayout(const Rect& page, SInt16& firstCount, SInt16& otherCount);
+
+    ZEBInternetLines mAllLines;
+    ZEBInternetLines mDisplayedLines;
+    ZEBStatementPurgeList mPurgeList;
+    CPBroadcastArray_T<ZEBStdListData> mRows;
+    ZEBCartesResourceSet mCards;
+    ZEBCartesSepareesResourceSet mSeparateCards;
+
+    UInt16 mLinesFontId = 0;
+    UInt16 mLinesFontSize = 12;
+    ZEBLineSortKeys mLinesSort;
+    ZEBStdListSort mRowsSort{1, 1, 1, 1};
+
+    bool mCardMode = false;
+    bool mCardLineMode = false;
+    double mCardTotal = 0;
+    double mCardDone = 0;
+    CPDate mCardLineDate = 0;
+    UInt32 mCardLineIndex = 0;
+    UInt16 mLineBeforeCard = 0;
+
+    bool mOpen = false;
+    bool mOwnWindow = false;
+    bool mInBatch = false;
+    bool mRowsStale = false;
+    UInt32 mSelectedRow = 0;
+
+    std::unique_ptr<ZEBInternetOpHeader> mOpHeader;
+    std::unique_ptr<ZEBInternetDataHeader> mDataHeader;
+    ZEBCompteTelView* mBalancesView = nullptr;
+    ZEBCompteTelView* mBottomView = nullptr;
+    ZEBCompteTelView* mLinesView = nullptr;
+    ZEBCompteTelDivider* mDivider = nullptr;
+    ZEBCompteTelPrintPart* mBalancesPrint = nullptr;
+
+    // Records of the import under way, appended to the store at its end.
+    std::string mPendingBytes;
+    std::vector<ZEBInternetDataItem> mPendingLines;
+    UInt32 mStoreLength = 0;
+};

@@ -1,0 +1,266 @@
+#include "statements/ZEBStatementImport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/CPFinance.h"
+#include "core/text/PString.h"
+#include "statements/ZEBBalanceHeaderFormats.h"
+#include "statements/ZEBCardOutstandingFormats.h"
+#include "statements/ZEBOFXReader.h"
+#include "statements/ZEBQIFReader.h"
+#include "statements/ZEBRecordCodeFormat.h"
+#include "statements/ZEBSingleTitleFormats.h"
+
+namespace {
+
+void CopyCut(ConstStr255Param text, unsigned char* out, UInt8 capacity)
+{
+    const UInt8 n = text ? std::min<UInt8>(text[0], capacity) : 0;
+    out[0] = n;
+    if (n)
+        std::memcpy(out + 1, text + 1, n);
+}
+
+// a, a blank when both are there, and b, within 255.
+void Join(ConstStr255Param a, ConstStr255Param b, StringPtr out)
+{
+    PString text(a);
+    if (a[0] && b[0])
+        text += PString(" ");
+    text += b;
+    text.CopyTo(out);
+}
+
+bool BeginsWithExactly(ConstStr255Param text, ConstStr255Param prefix)
+{
+    return text[0] >= prefix[0] && std::memcmp(text + 1, prefix + 1, prefix[0]) == 0;
+}
+
+ZEBInternetDataItem MakeLine(OSType kind, CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
+                             ConstStr255Param note)
+{
+    ZEBInternetDataItem line;
+    line.kind = kind;
+    line.date = date;
+    line.amount = amount;
+    CopyCut(label, line.label, kZEBLineTextSize);
+    CopyCut(number, line.number, kZEBLineNumberSize);
+    CopyCut(note, line.note, kZEBLineTextSize);
+    return line;
+}
+
+} // namespace
+
+// --- The skeleton -----------------------------------------------------------------------
+
+ZEBStatementConverter::ZEBStatementConverter(ZEBStatementSink& sink, bool followCardMode)
+    : mSink(sink), mCardMode(followCardMode && sink.IsInCardMode())
+{
+    const ZEBCompteInternetPrefs prefs = sink.GetInternetPrefs();
+    mFilterDate = prefs.importDate;
+    mNewest = prefs.importDate;
+}
+
+void ZEBStatementConverter::PurgeInCardMode()
+{
+    if (mCardMode)
+        mSink.PurgeCardLines(nullptr);
+}
+
+bool ZEBStatementConverter::AddCardLine(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number)
+{
+    ZEBInternetDataItem line = MakeLine(kZEBLineCard, date, label, amount, number, nullptr);
+    if (!mSink.IsNewCardLine(line))
+        return false;
+    mSink.AppendLine(line);
+    ++mWritten;
+    return true;
+}
+
+bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
+                                      ConstStr255Param note)
+{
+    if (mCardMode) {
+        Str255 card = {};
+        mSink.GetCardNumber(card);
+        return AddCardLine(date, label, amount, card);
+    }
+    if (mFilterDate != 0 && date <= mFilterDate)
+        return false;
+    ZEBInternetDataItem line = MakeLine(kZEBLineMainStatement, date, label, amount, number, note);
+    mSink.AppendLine(line);
+    ++mWritten;
+    mNewest = std::max(mNewest, date);
+    return true;
+}
+
+void ZEBStatementConverter::Finish()
+{
+    ZEBCompteInternetPrefs prefs = mSink.GetInternetPrefs();
+    prefs.importDate = mNewest;
+    mSink.SetInternetPrefs(prefs);
+}
+
+void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance)
+{
+    if (given) {
+        mSink.SetBankBalance(CPGetCurrentDate(), amount);
+        return;
+    }
+    if (askBalance && !mCardMode && mSink.GetInternetPrefs().askImportSolde)
+        mSink.AskBankBalance();
+}
+
+bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId)
+{
+    Str255 number = {};
+    sink.GetAccountNumber(number);
+    return number[0] == 0 || CPSameAccountNumber(accountId, number);
+}
+
+// --- OFX ----------------------------------------------------------------------------------
+
+UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool askBalance)
+{
+    streams.tab.SetPosition(0, kCPFromStart);
+    ZEBOFXReader reader(streams.tab);
+    if (!CheckOFXHeader(reader))
+        return 0;
+    ZEBStatementConverter converter(sink);
+    bool balanceGiven = false;
+    double balance = 0;
+    SInt16 kind = 0;
+    while (reader.FindMessageSet(kind)) {
+        OFXStatementHeader header;
+        while (reader.ReadStatementHeader(kind, header)) {
+            OFXRecord record;
+            Str255 label;
+            if (kind == kOFXBankStatement) {
+                if (ZEBIsStatementAccount(sink, header.accountId)) {
+                    converter.PurgeInCardMode();
+                    while (ReadOFXRecord(reader, record)) {
+                        if (record.name[0] && record.memo[0] && BeginsWithExactly(record.memo, record.name))
+                            PString(record.memo).CopyTo(label);
+                        else
+                            Join(record.name, record.memo, label);
+                        converter.AddRecord(record.date, label, record.amount, record.number);
+                    }
+                    // A statement without its ledger balance: the search stops at the
+                    // statement's end, and the reading goes on from where it was.
+                    const UInt32 mark = reader.Stream().GetPosition();
+                    double ledger = balance;
+                    if (reader.ReadLedgerBalance(ledger)) {
+                        balance = ledger;
+                        balanceGiven = true;
+                    } else {
+                        reader.Stream().SetPosition(SInt32(mark), kCPFromStart);
+                    }
+                }
+            } else {
+                sink.PurgeCardLines(header.accountId);
+                while (ReadOFXRecord(reader, record)) {
+                    Join(record.name, record.memo, label);
+                    converter.AddCardLine(record.date, label, record.amount, header.accountId);
+                }
+            }
+            if (!reader.FindStatementEnd(kind))
+                break;
+        }
+    }
+    converter.Finish();
+    converter.Balance(balanceGiven, balance, askBalance);
+    return converter.CountWritten();
+}
+
+// --- QIF ----------------------------------------------------------------------------------
+
+UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,
+                    bool askBalance)
+{
+    streams.tab.SetPosition(0, kCPFromStart);
+    ZEBQIFReader reader(streams.tab, findings.layout, findings.encoding, findings.monthFirst);
+    ZEBStatementConverter converter(sink);
+    converter.PurgeInCardMode();
+    SInt16 typeCode = findings.typeCode;
+    bool otherAccount = false;
+    bool balanceGiven = false;
+    double balance = 0;
+    SInt16 kind = 0;
+    while (reader.ReadLineKind(kind)) {
+        if (kind == kQIFLineHeader) {
+            Str255 text = {};
+            const SInt16 header = reader.ReadHeader(text);
+            if (header == kQIFHeaderType) {
+                typeCode = ZEBQIFReader::AccountTypeCode(text);
+            } else if (header == kQIFHeaderAccount) {
+                QIFAccountBlock block;
+                const bool ended = reader.ReadAccountBlock(block);
+                if (ended)
+                    otherAccount = !ZEBIsStatementAccount(sink, block.name);
+                if (block.balanceGiven && !otherAccount) {
+                    balance = block.balance;
+                    balanceGiven = true;
+                }
+            }
+        } else if (kind == kQIFLineOption) {
+            reader.SkipLine();
+        } else {
+            QIFTransaction transaction;
+            bool hasSplits = false, opening = false;
+            const bool complete = reader.ReadTransaction(typeCode, transaction, hasSplits, opening);
+            while (hasSplits) {
+                QIFSplit split;
+                bool more = false;
+                if (!reader.ReadSplits(split, more))
+                    break;
+                hasSplits = more;
+            }
+            if (complete && !opening && !otherAccount) {
+                Str255 label;
+                Join(transaction.payee, transaction.memo, label);
+                converter.AddRecord(transaction.date, label, transaction.amount, transaction.number);
+            }
+        }
+    }
+    converter.Finish();
+    converter.Balance(balanceGiven, balance, askBalance);
+    return converter.CountWritten();
+}
+
+// --- Dispatch -----------------------------------------------------------------------------
+
+bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatementStreams& streams,
+                              const ZEBQIFFindings& findings, bool monthFirst, bool askBalance, UInt32& outWritten)
+{
+    outWritten = 0;
+    switch (format) {
+    case 0: {
+        // A guess: what it cannot read is no error of the file's format.
+        ZEBQIFFindings fallback;
+        fallback.monthFirst = monthFirst;
+        try {
+            outWritten = ZEBImportQIF(sink, streams, fallback, askBalance);
+        } catch (...) {
+        }
+        return true;
+    }
+    case kZEBFormatQIF: {
+        ZEBQIFFindings found = findings;
+        found.monthFirst = found.monthFirst || sink.GetInternetPrefs().americanDates;
+        outWritten = ZEBImportQIF(sink, streams, found, askBalance);
+        return true;
+    }
+    case kZEBFormatOFX: outWritten = ZEBImportOFX(sink, streams, askBalance); return true;
+    case kZEBFormatNatureOperationCSV: outWritten = ZEBImportNatureOperationCSV(sink, streams); return true;
+    case kZEBFormatAncienSolde: outWritten = ZEBImportAncienSolde(sink, streams); return true;
+    case kZEBFormatCodeEnregistrement: outWritten = ZEBImportCodeEnregistrement(sink, streams); return true;
+    case kZEBFormatEncoursCarte: outWritten = ZEBImportEncoursCarte(sink, streams.tab); return true;
+    case kZEBFormatEncoursCarteCSV: outWritten = ZEBImportEncoursCarte(sink, streams.csv); return true;
+    case kZEBFormatCyberMUT: outWritten = ZEBImportCyberMUT(sink, streams); return true;
+    case kZEBFormatDateOpLabel: outWritten = ZEBImportDateOpLabel(sink, streams); return true;
+    case kZEBFormatDebitCreditEUR: outWritten = ZEBImportDebitCreditEUR(sink, streams); return true;
+    case kZEBFormatCategorieOperation: outWritten = ZEBImportCategorieOperation(sink, streams); return true;
+    default: return false;
+    }
+}

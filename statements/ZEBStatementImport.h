@@ -1,0 +1,56 @@
+// The statement converters: each turns the records of one format into lines of the
+// account's line store through a ZEBStatementSink, following one skeleton
+// (ZEBStatementConverter): main-statement lines after the filter date, which then moves
+// to the newest of them; in card mode card lines, new ones only, after the purge of the
+// card's earlier lines; the bank balance given or asked for.
+#pragma once
+
+#include "statements/ZEBStatementReader.h"
+#include "statements/ZEBStatementSink.h"
+
+class ZEBStatementConverter {
+public:
+    // followCardMode false: the format writes main lines in card mode too.
+    explicit ZEBStatementConverter(ZEBStatementSink& sink, bool followCardMode = true);
+
+    bool IsCardMode() const { return mCardMode; }
+    CPDate GetFilterDate() const { return mFilterDate; }
+    // In card mode, the card's earlier lines (null: the current card).
+    void PurgeInCardMode();
+    // One record: in card mode a card line numbered with the current card, written when
+    // new; otherwise a main line when dated after the filter date. False when skipped.
+    bool AddRecord(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
+                   ConstStr255Param note = nullptr);
+    // A card line whatever the mode: numbered as given, written when new, no filter.
+    bool AddCardLine(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number);
+    // The filter date moved to the newest main line, the settings stored.
+    void Finish();
+    // The balance when the file gave one (dated today), else asked for when the
+    // settings say so, the module is not in card mode and the import asks for it.
+    void Balance(bool given, double amount, bool askBalance);
+
+    UInt32 CountWritten() const { return mWritten; }
+    ZEBStatementSink& Sink() { return mSink; }
+
+private:
+    ZEBStatementSink& mSink;
+    bool mCardMode;
+    CPDate mFilterDate;
+    CPDate mNewest;
+    UInt32 mWritten = 0;
+};
+
+// Whether a statement of that account identifier is the account's: the account has no
+// number, or the same number (blanks and leading zeros aside).
+bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId);
+
+// The converters of the formats read so far; the answer is the count of lines written.
+UInt32 ZEBImportOFX(ZEBStatementSink& sink, ZEBStatementStreams& streams, bool askBalance);
+UInt32 ZEBImportQIF(ZEBStatementSink& sink, ZEBStatementStreams& streams, const ZEBQIFFindings& findings,
+                    bool askBalance);
+
+// The converter of a format by its probe number (0: the QIF fallback with type 1,
+// layout 1, Windows text and monthFirst). False, nothing read, for a format whose
+// converter is still to come.
+bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatementStreams& streams,
+                              const ZEBQIFFindings& findings, bool monthFirst, bool askBalance, UInt32& outWritten);

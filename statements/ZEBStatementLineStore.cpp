@@ -1,0 +1,592 @@
+#include "statements/ZEBStatementLineStore.h"
+#include "statements/ZEBStatementReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "core/CPException.h"
+#include "core/files/CPFileHead.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
+#include "core/text/CPNumberText.h"
+#include "core/streams/CPStream.h"
+#include "core/text/PString.h"
+
+namespace {
+
+constexpr unsigned char kTab = 9;
+constexpr unsigned char kCR = 13;
+constexpr unsigned char kLF = 10;
+constexpr size_t kMaxField = 255;
+
+// How a field ended.
+enum class End { Tab, Line, Stream };
+
+struct Field {
+    std::string_view text;   // every byte of the field, however long
+    End end = End::Stream;
+};
+
+// Fields of the store's text: TAB ends a field, CR, LF or CR LF a record.
+class Scanner {
+public:
+    explicit Scanner(std::string_view bytes) : mBytes(bytes) {}
+
+    bool AtEnd() const { return mPos >= mBytes.size(); }
+    UInt32 Position() const { return UInt32(mPos); }
+
+    Field Next()
+    {
+        const size_t start = mPos;
+        size_t i = start;
+        const size_t size = mBytes.size();
+        while (i < size) {
+            const unsigned char c = static_cast<unsigned char>(mBytes[i]);
+            if (c == kTab || c == kCR || c == kLF)
+                break;
+            ++i;
+        }
+        Field field;
+        field.text = mBytes.substr(start, i - start);
+        if (i >= size) {
+            field.end = End::Stream;
+            mPos = size;
+            return field;
+        }
+        const unsigned char c = static_cast<unsigned char>(mBytes[i]);
+        mPos = i + 1;
+        if (c == kTab) {
+            field.end = End::Tab;
+        } else {
+            field.end = End::Line;
+            if (c == kCR && mPos < size && static_cast<unsigned char>(mBytes[mPos]) == kLF)
+                ++mPos;
+        }
+        return field;
+    }
+
+    // Fields up to the end of the record.
+    void SkipRecord()
+    {
+        while (!AtEnd()) {
+            if (Next().end != End::Tab)
+                return;
+        }
+    }
+
+private:
+    std::string_view mBytes;
+    size_t mPos = 0;
+};
+
+bool EndsRecord(End end) { return end != End::Tab; }
+
+// The field as the reader holds it: its first 255 bytes.
+void ToPString(std::string_view text, StringPtr out)
+{
+    const size_t n = std::min(text.size(), kMaxField);
+    out[0] = UInt8(n);
+    if (n)
+        std::memcpy(out + 1, text.data(), n);
+}
+
+void CopyCut(ConstStr255Param text, unsigned char* out, UInt8 capacity)
+{
+    const UInt8 n = std::min<UInt8>(text[0], capacity);
+    out[0] = n;
+    if (n)
+        std::memcpy(out + 1, text + 1, n);
+}
+
+void RemoveMarkers(StringPtr text)
+{
+    const UInt8 n = text[0];
+    std::memmove(text + 1, text + 2, size_t(n - 2));
+    text[0] = UInt8(n - 2);
+}
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+CPDate ReadDate(ConstStr255Param text)
+{
+    CPDate date = 0;
+    if (!CPStringToDate(text, date))
+        date = 0;
+    return date;
+}
+
+double ReadAmount(ConstStr255Param text)
+{
+    double amount = 0;
+    if (!CPStringToNumber(text, amount))
+        amount = 0;
+    return amount;
+}
+
+bool SameText(const unsigned char* a, const unsigned char* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
+
+SInt32 CompareTexts(const unsigned char* a, const unsigned char* b)
+{
+    const int n = std::min(a[0], b[0]);
+    const int c = n ? std::memcmp(a + 1, b + 1, size_t(n)) : 0;
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return a[0] < b[0] ? -1 : (a[0] > b[0] ? 1 : 0);
+}
+
+SInt32 CompareKey(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b, SInt16 key)
+{
+    switch (key) {
+    case 1: return CPCompareDates(a.date, b.date, false);
+    case 2: return CompareTexts(a.number, b.number);
+    case 3: return CompareTexts(a.label, b.label);
+    case 4:
+    case 5:
+    case 6: return a.amount < b.amount ? -1 : (a.amount > b.amount ? 1 : 0);
+    default: return 0;
+    }
+}
+
+// Encloses or frees a text of the rewrite. Texts the reader could not hold whole are
+// left as they are; a text is enclosed only when both markers fit.
+void ApplyMarker(std::string& text, bool set, char open, char close)
+{
+    if (text.size() < 2 || text.size() > kMaxField)
+        return;
+    const bool has = text.front() == open && text.back() == close;
+    if (set && !(text.front() == open || text.back() == close)) {
+        if (text.size() + 2 <= kMaxField) {
+            text.insert(text.begin(), open);
+            text.push_back(close);
+        }
+    } else if (!set && has) {
+        text = text.substr(1, text.size() - 2);
+    }
+}
+
+void SetBracketsOnNumber(std::string& number)
+{
+    if (number.size() > kMaxField)
+        return;
+    if (number.size() >= 2 && number.front() == '[' && number.back() == ']')
+        return;
+    if (number.size() + 2 > kMaxField)
+        return;
+    number.insert(number.begin(), '[');
+    number.push_back(']');
+}
+
+void AppendField(std::string& out, std::string_view text, bool endOfRecord)
+{
+    out.append(text);
+    out.push_back(endOfRecord ? char(kCR) : char(kTab));
+}
+
+bool IsTag(std::string_view tag, const char* name) { return tag == std::string_view(name, 4); }
+
+std::string CleanText(ConstStr255Param text)
+{
+    std::string out(reinterpret_cast<const char*>(text + 1), text[0]);
+    for (char& c : out)
+        if (c == char(kTab) || c == char(kCR) || c == char(kLF))
+            c = ' ';
+    return out;
+}
+
+std::string AmountText(double amount, SInt16 decimals)
+{
+    Str255 text;
+    CPNumberToString(text, decimals, false, amount);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+std::string DateText(CPDate date)
+{
+    Str255 text;
+    CPDateToString(date, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+void AppendToFile(const CPFileSpec& file, const std::string& record)
+{
+    CPFileStream stream(file);
+    if (!stream.Exists())
+        stream.Create('ttxt', 'TEXT', false, false);
+    stream.Open(3);
+    stream.SetPosition(0, 2);
+    UInt32 n = UInt32(record.size());
+    stream.Write(record.data(), n);
+    stream.Close();
+}
+
+} // namespace
+
+// --- Reading ------------------------------------------------------------------------------
+
+bool ZEBStatementLineStore::Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge,
+                                 CPDate now, const BalanceSetter& setBalance)
+{
+    CPStackArrayLoad batch(lines);
+    lines.RemoveAll();
+
+    std::vector<ZEBInternetDataItem> read;
+    read.reserve(bytes.size() / 48 + 1);
+    Scanner scanner(bytes);
+    bool complete = true;
+    Str255 text;
+    while (!scanner.AtEnd()) {
+        ZEBInternetDataItem line;
+        line.position = scanner.Position();
+        const Field tag = scanner.Next();
+        if (tag.end != End::Tab) {
+            complete = false;
+            break;
+        }
+        if (IsTag(tag.text, "SOLD")) {
+            const Field date = scanner.Next();
+            if (date.end != End::Tab) {
+                complete = false;
+                break;
+            }
+            const Field amount = scanner.Next();
+            if (!EndsRecord(amount.end)) {
+                complete = false;
+                break;
+            }
+            ToPString(date.text, text);
+            const CPDate when = ReadDate(text);
+            ToPString(amount.text, text);
+            if (setBalance)
+                setBalance(when, ReadAmount(text));
+            continue;
+        }
+        const bool main = IsTag(tag.text, "OPER") || IsTag(tag.text, "REPO");
+        const bool card = IsTag(tag.text, "ECCB") || IsTag(tag.text, "BCCE");
+        if (!main && !card) {
+            scanner.SkipRecord();
+            continue;
+        }
+        Field fields[5];
+        bool wellEnded = true;
+        for (int i = 0; i < 5 && wellEnded; ++i) {
+            fields[i] = scanner.Next();
+            wellEnded = i < 4 ? fields[i].end == End::Tab : EndsRecord(fields[i].end);
+        }
+        if (!wellEnded) {
+            complete = false;
+            break;
+        }
+        line.kind = main ? kZEBLineMainStatement : kZEBLineCard;
+        ToPString(fields[0].text, text);
+        line.date = ReadDate(text);
+        ToPString(fields[2].text, text);
+        line.amount = ReadAmount(text);
+
+        Str255 label;
+        ToPString(fields[1].text, label);
+        if (card && HasMarkers(label, '{', '}')) {
+            line.markedAdded = true;
+            RemoveMarkers(label);
+        } else if (HasMarkers(label, '(', ')')) {
+            line.notToReconcile = true;
+            RemoveMarkers(label);
+        }
+        CopyCut(label, line.label, kZEBLineTextSize);
+
+        Str255 number;
+        ToPString(fields[3].text, number);
+        if (card && HasMarkers(number, '[', ']')) {
+            RemoveMarkers(number);
+            line.takenInCard = true;
+            // Signed: a line dated after today is kept.
+            if (SInt64(now) - SInt64(line.date) > kZEBCardLineKeptSeconds)
+                line.taken = true;
+        }
+        CopyCut(number, line.number, kZEBLineNumberSize);
+
+        Str255 note;
+        ToPString(fields[4].text, note);
+        CopyCut(note, line.note, kZEBLineTextSize);
+
+        if (main && line.number[0] == 0) {
+            Str255 found;
+            if (FindChequeNumber(line.label, found) || FindChequeNumber(line.note, found))
+                CopyCut(found, line.number, kZEBLineNumberSize);
+        }
+        read.push_back(line);
+    }
+
+    // Positions grow with the reading, so the order of CompareLines is total; the
+    // lines are sorted through their indexes.
+    std::vector<UInt32> order(read.size());
+    for (UInt32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto before = [&read](UInt32 a, UInt32 b) { return CompareLines(read[a], read[b]) < 0; };
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
+    if (complete) {
+        if (purge.GetCount() != 0) {
+            // The lines by date, in their order, for the entries to find them.
+            std::unordered_multimap<CPDate, UInt32> byDate;
+            byDate.reserve(read.size());
+            for (auto k = order.rbegin(); k != order.rend(); ++k)
+                byDate.emplace(read[*k].date, *k);
+            for (UInt32 i = 1; i <= purge.GetCount(); ++i) {
+                const ZEBStatementPurgeEntry entry = purge.GetItem(i);
+                UInt32 chosen = UInt32(read.size());
+                const auto [from, to] = byDate.equal_range(entry.date);
+                for (auto it = from; it != to; ++it) {
+                    const ZEBInternetDataItem& line = read[it->second];
+                    if (!line.taken && MatchesPurgeEntry(line, entry) && (chosen == read.size() || it->second < chosen))
+                        chosen = it->second;
+                }
+                if (chosen != read.size())
+                    read[chosen].taken = true;
+            }
+        }
+        purge.RemoveAll();
+    }
+    if (!read.empty()) {
+        std::vector<ZEBInternetDataItem> sorted;
+        sorted.reserve(read.size());
+        for (UInt32 k : order)
+            sorted.push_back(read[k]);
+        lines.AppendItems(UInt32(sorted.size()), sorted.data());
+    }
+    return complete;
+}
+
+bool ZEBStatementLineStore::Read(CPStream& stream, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
+                                 const BalanceSetter& setBalance)
+{
+    const std::string bytes = ZEBReadWholeStream(stream);
+    return Read(bytes, lines, purge, now, setBalance);
+}
+
+bool ZEBStatementLineStore::ReadFile(const CPFileSpec& file, ZEBInternetLines& lines, ZEBStatementPurgeList& purge,
+                                     CPDate now, const BalanceSetter& setBalance)
+{
+    try {
+        if (!CPFileExists(file)) {
+            CPFileStream stream(file);
+            stream.Create('ttxt', 'TEXT', false, false);
+        }
+        std::string bytes;
+        if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
+            return false;
+        return Read(bytes, lines, purge, now, setBalance);
+    } catch (...) {
+        return false;
+    }
+}
+
+// --- Rewriting ----------------------------------------------------------------------------
+
+bool ZEBStatementLineStore::Rewrite(std::string_view bytes, const ZEBInternetLines& lines, SInt16 decimals,
+                                    std::string& out)
+{
+    std::unordered_map<UInt32, UInt32> byPosition;
+    byPosition.reserve(lines.GetCount());
+    for (UInt32 i = lines.GetCount(); i >= 1; --i)   // the first line of a position wins
+        byPosition[lines.GetItem(i).position] = i;
+
+    out.clear();
+    out.reserve(bytes.size());
+    Scanner scanner(bytes);
+    while (!scanner.AtEnd()) {
+        const UInt32 position = scanner.Position();
+        const Field tag = scanner.Next();
+        const bool balance = IsTag(tag.text, "SOLD") || IsTag(tag.text, "DLOS");
+        const bool main = IsTag(tag.text, "OPER") || IsTag(tag.text, "REPO");
+        const bool card = IsTag(tag.text, "ECCB") || IsTag(tag.text, "BCCE");
+        if (balance) {
+            if (tag.end != End::Tab || scanner.Next().end != End::Tab || !EndsRecord(scanner.Next().end))
+                return false;
+            continue;
+        }
+        if (main || card) {
+            if (tag.end != End::Tab)
+                return false;
+            Field fields[5];
+            for (int i = 0; i < 5; ++i) {
+                fields[i] = scanner.Next();
+                if (i < 4 ? fields[i].end != End::Tab : !EndsRecord(fields[i].end))
+                    return false;
+            }
+            std::string label(fields[1].text), amount(fields[2].text), number(fields[3].text);
+            const auto found = byPosition.find(position);
+            if (found != byPosition.end()) {
+                const ZEBInternetDataItem line = lines.GetItem(found->second);
+                if (line.taken)
+                    continue;
+                amount = AmountText(line.amount, decimals);
+                if (card)
+                    ApplyMarker(label, line.markedAdded, '{', '}');
+                ApplyMarker(label, line.notToReconcile, '(', ')');
+                if (card && line.takenInCard)
+                    SetBracketsOnNumber(number);
+            }
+            out.append(main ? "OPER\t" : "ECCB\t");
+            AppendField(out, fields[0].text, false);
+            AppendField(out, label, false);
+            AppendField(out, amount, false);
+            AppendField(out, number, false);
+            AppendField(out, fields[4].text, true);
+            continue;
+        }
+        // Any other record, field by field.
+        Field field = tag;
+        for (;;) {
+            AppendField(out, field.text, EndsRecord(field.end));
+            if (EndsRecord(field.end))
+                break;
+            field = scanner.Next();
+        }
+    }
+    return true;
+}
+
+bool ZEBStatementLineStore::Rewrite(CPStream& stream, const ZEBInternetLines& lines, SInt16 decimals)
+{
+    const std::string bytes = ZEBReadWholeStream(stream);
+    std::string text;
+    if (!Rewrite(bytes, lines, decimals, text))
+        return false;
+    stream.SetLength(0);
+    stream.SetPosition(0, kCPFromStart);
+    UInt32 count = UInt32(text.size());
+    if (count)
+        stream.Write(text.data(), count);
+    return true;
+}
+
+bool ZEBStatementLineStore::RewriteFile(const CPFileSpec& file, const ZEBInternetLines& lines, SInt16 decimals)
+{
+    try {
+        if (!CPFileExists(file))
+            return false;
+        std::string bytes;
+        if (!CPReadFileHead(file, std::numeric_limits<UInt32>::max(), bytes))
+            return false;
+        std::string text;
+        if (!Rewrite(bytes, lines, decimals, text))
+            return false;
+        if (text != bytes)
+            CPWriteWholeFile(file, text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ZEBStatementLineStore::AppendLine(const CPFileSpec& file, OSType kind, CPDate date, ConstStr255Param label,
+                                       double amount, ConstStr255Param number, ConstStr255Param note, SInt16 decimals)
+{
+    std::string record = kind == kZEBLineCard ? "ECCB\t" : "OPER\t";
+    record += DateText(date) + '\t' + CleanText(label) + '\t' + AmountText(amount, decimals) + '\t' +
+              CleanText(number) + '\t' + CleanText(note) + char(kCR);
+    AppendToFile(file, record);
+}
+
+std::string ZEBStatementLineStore::LineRecord(const ZEBInternetDataItem& line, SInt16 decimals)
+{
+    std::string record = line.kind == kZEBLineCard ? "ECCB\t" : "OPER\t";
+    record += DateText(line.date) + '\t' + CleanText(line.label) + '\t' + AmountText(line.amount, decimals) + '\t' +
+              CleanText(line.number) + '\t' + CleanText(line.note) + char(kCR);
+    return record;
+}
+
+void ZEBStatementLineStore::AppendBytes(const CPFileSpec& file, const std::string& bytes) { AppendToFile(file, bytes); }
+
+void ZEBStatementLineStore::AppendBalance(const CPFileSpec& file, CPDate date, double amount, SInt16 decimals)
+{
+    AppendToFile(file, "SOLD\t" + DateText(date) + '\t' + AmountText(amount, decimals) + char(kCR));
+}
+
+// --- Texts and order --------------------------------------------------------------------------
+
+bool ZEBStatementLineStore::FindChequeNumber(ConstStr255Param text, StringPtr out)
+{
+    out[0] = 0;
+    const int length = text[0];
+    if (length < 7)
+        return false;
+    for (int i = 1; i <= length - 6; ++i) {
+        if (!IsDigit(text[i]))
+            continue;
+        for (int k = 1; k <= 6; ++k)
+            if (!IsDigit(text[i + k]))
+                return false;
+        if (i + 7 > length || !IsDigit(text[i + 7])) {
+            out[0] = 7;
+            std::memcpy(out + 1, text + i, 7);
+            return true;
+        }
+    }
+    return false;
+}
+
+SInt32 ZEBStatementLineStore::CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b)
+{
+    if (a.date != b.date)
+        return a.date < b.date ? -1 : 1;
+    return a.position < b.position ? -1 : (a.position > b.position ? 1 : 0);
+}
+
+SInt32 ZEBStatementLineStore::CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b,
+                                           const ZEBLineSortKeys& keys)
+{
+    SInt32 c = CompareKey(a, b, keys.key1);
+    if (c != 0)
+        return keys.ascending1 ? c : -c;
+    c = CompareKey(a, b, keys.key2);
+    if (c != 0)
+        return keys.ascending2 ? c : -c;
+    return a.position < b.position ? -1 : (a.position > b.position ? 1 : 0);
+}
+
+bool ZEBStatementLineStore::HasMarkers(ConstStr255Param text, unsigned char open, unsigned char close)
+{
+    return text[0] >= 2 && text[1] == open && text[text[0]] == close;
+}
+
+ZEBStatementPurgeEntry ZEBStatementLineStore::PurgeEntryOf(const ZEBInternetDataItem& line)
+{
+    ZEBStatementPurgeEntry entry;
+    entry.kind = line.kind;
+    entry.date = line.date;
+    entry.amount = line.amount;
+    std::memcpy(entry.number, line.number, sizeof entry.number);
+    std::memcpy(entry.label, line.label, sizeof entry.label);
+    return entry;
+}
+
+bool ZEBStatementLineStore::MatchesPurgeEntry(const ZEBInternetDataItem& line, const ZEBStatementPurgeEntry& entry)
+{
+    return line.kind == entry.kind && line.date == entry.date && line.amount == entry.amount &&
+           SameText(line.number, entry.number) && SameText(line.label, entry.label);
+}
+
+bool ZEBCardNumbersMatch(ConstStr255Param a, ConstStr255Param b)
+{
+    auto masked = [](ConstStr255Param text) {
+        std::string out;
+        for (int i = 1; i <= text[0]; ++i) {
+            const unsigned char c = text[i];
+            if (c == ' ')
+                continue;
+            out.push_back(IsDigit(c) ? char(c) : 'x');
+        }
+        return out;
+    };
+    const std::string x = masked(a), y = masked(b);
+    if (x.size() != y.size())
+        return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i] != 'x' && y[i] != 'x' && x[i] != y[i])
+            return false;
+    return true;
+}

@@ -1,0 +1,138 @@
+// ZEBStatementLineStore: the text file in which an account keeps the bank lines of its
+// statements ("<account file> (Tel)"), and the lines read from it.
+//
+// The store is tab-separated Mac Roman text, one record a line, written with CR alone
+// (CR LF and LF also end a record when read). Records: "SOLD" date amount (the bank
+// balance, consumed by the read that follows its import), "OPER" and "ECCB" date label
+// amount number note (a line of the main statement, a card line); any other record is
+// copied unchanged. Flags travel as markers: "(label)" not to reconcile, "{label}" a card
+// line marked added, "[number]" a card line taken in card mode.
+//
+// Reading makes ZEBInternetDataItem lines sorted by date then position (the byte offset
+// of the record, the line's identity until the next rewrite). Rewriting keeps the file's
+// texts, applies the lines' flags and leaves out the taken lines and the balances; a
+// malformed known record abandons it and the file stays as it was.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/collections/CPArray_T.h"
+#include "core/collections/CPBroadcastArray_T.h"
+#include "core/CPDate.h"
+#include "core/files/CPFileSpec.h"
+#include "core/CPTypes.h"
+
+class CPStream;
+
+constexpr OSType kZEBLineMainStatement = 'OPER';
+constexpr OSType kZEBLineCard = 'ECCB';
+constexpr OSType kZEBLineBalance = 'SOLD';
+
+// Capacities of the texts held in memory.
+constexpr UInt8 kZEBLineNumberSize = 20;
+constexpr UInt8 kZEBLineTextSize = 128;
+
+// A bracketed card line older than this (seconds) reads as taken.
+constexpr SInt64 kZEBCardLineKeptSeconds = 5184000;
+
+// One bank line in memory; texts are length-prefixed Mac Roman.
+struct ZEBInternetDataItem {
+    bool taken = false;          // dealt with: not shown, dropped at the next rewrite
+    bool takenInCard = false;    // card line used in card mode ("[number]")
+    bool notToReconcile = false; // "(label)"
+    bool markedAdded = false;    // card line marked added ("{label}")
+    UInt32 position = 0;         // byte offset of the record in the store as last read
+    OSType kind = 0;             // 'OPER' or 'ECCB'
+    CPDate date = 0;
+    double amount = 0;
+    unsigned char number[kZEBLineNumberSize + 1] = {};
+    unsigned char label[kZEBLineTextSize + 1] = {};
+    unsigned char note[kZEBLineTextSize + 1] = {};
+};
+
+// A card line chosen to become taken at the next read, by its content (the rewrite
+// between the choice and the read moves the records).
+struct ZEBStatementPurgeEntry {
+    OSType kind = 0;
+    CPDate date = 0;
+    double amount = 0;
+    unsigned char number[kZEBLineNumberSize + 1] = {};
+    unsigned char label[kZEBLineTextSize + 1] = {};
+};
+
+using ZEBInternetLines = CPBroadcastArray_T<ZEBInternetDataItem>;
+using ZEBStatementPurgeList = CPArray_T<ZEBStatementPurgeEntry>;
+
+// Sort keys of the lines: 1 date (by day), 2 number, 3 label, 4 to 6 amount; 0 none.
+struct ZEBLineSortKeys {
+    SInt16 key1 = 0;
+    bool ascending1 = true;
+    SInt16 key2 = 0;
+    bool ascending2 = true;
+};
+
+// Card numbers compared without their blanks, a character that is not a digit matching
+// any character; numbers of different lengths do not match.
+bool ZEBCardNumbersMatch(ConstStr255Param a, ConstStr255Param b);
+
+class ZEBStatementLineStore {
+public:
+    // Called for every balance record read: its date and amount.
+    using BalanceSetter = std::function<void(CPDate date, double amount)>;
+
+    // Empties lines (one 'ARAY' pair) and reads the store's bytes into them, sorted by
+    // CompareLines. now dates the card lines. At the end of the text the purge list is
+    // applied (the first untaken line of each entry's content becomes taken) and
+    // emptied; a record that does not end as its kind asks stops the reading there,
+    // the lines read so far kept and the purge list left. Answers whether the whole
+    // text was read.
+    static bool Read(std::string_view bytes, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
+                     const BalanceSetter& setBalance);
+    // The same over a stream, read whole from its start.
+    static bool Read(CPStream& stream, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
+                     const BalanceSetter& setBalance);
+
+    // The store's new text into out; false, out undefined, when a balance, main or card
+    // record is malformed. Amounts of known lines are written with decimals.
+    static bool Rewrite(std::string_view bytes, const ZEBInternetLines& lines, SInt16 decimals, std::string& out);
+    // Rewrites the stream in place (emptied, then the new text from 0); false with the
+    // stream untouched when the rewrite is abandoned.
+    static bool Rewrite(CPStream& stream, const ZEBInternetLines& lines, SInt16 decimals);
+
+    // The file: created empty when missing ('TEXT', 'ttxt'), then read. Nothing is
+    // thrown or shown; the lines stay as far as they were read.
+    static bool ReadFile(const CPFileSpec& file, ZEBInternetLines& lines, ZEBStatementPurgeList& purge, CPDate now,
+                         const BalanceSetter& setBalance);
+    // An existing file rewritten through a temporary beside it, so that a failure at
+    // any point leaves the former store. Nothing is thrown or shown.
+    static bool RewriteFile(const CPFileSpec& file, const ZEBInternetLines& lines, SInt16 decimals);
+
+    // One record appended at the end of the file (made when missing): the kind, the
+    // date as a short date, the label, the amount with decimals, the number and the
+    // note, tab-separated and ended by CR. Tabs and line ends inside texts become blanks.
+    static void AppendLine(const CPFileSpec& file, OSType kind, CPDate date, ConstStr255Param label, double amount,
+                           ConstStr255Param number, ConstStr255Param note, SInt16 decimals);
+    static void AppendBalance(const CPFileSpec& file, CPDate date, double amount, SInt16 decimals);
+    // The record of a line as AppendLine writes it.
+    static std::string LineRecord(const ZEBInternetDataItem& line, SInt16 decimals);
+    // Bytes appended at the end of the file (made when missing).
+    static void AppendBytes(const CPFileSpec& file, const std::string& bytes);
+
+    // The last 7 digits of the first run of 7 or more digits; nothing when the first
+    // digit found does not begin such a run. False and an empty out when none.
+    static bool FindChequeNumber(ConstStr255Param text, StringPtr out);
+
+    // By date (to the second), then position.
+    static SInt32 CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b);
+    // By the two keys, then position.
+    static SInt32 CompareLines(const ZEBInternetDataItem& a, const ZEBInternetDataItem& b, const ZEBLineSortKeys& keys);
+
+    // At least 2 characters, the first open and the last close.
+    static bool HasMarkers(ConstStr255Param text, unsigned char open, unsigned char close);
+
+    // The purge entry of a line; and whether a line has that content.
+    static ZEBStatementPurgeEntry PurgeEntryOf(const ZEBInternetDataItem& line);
+    static bool MatchesPurgeEntry(const ZEBInternetDataItem& line, const ZEBStatementPurgeEntry& entry);
+};

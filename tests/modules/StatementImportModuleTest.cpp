@@ -1,0 +1,253 @@
+// The statement module's import: the dispatcher over files and zip archives beside the
+// account, the files waiting in the download folder, the balance question and the card
+// statements that replace the earlier ones.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <zip.h>
+
+#include "core/files/CPFileOperations.h"
+#include "records/ZEBCompteBanqueInfos.h"
+#include "records/prefs/ZEBComptePointagePrefs.h"
+#include "tests/modules/StatementModuleSupport.h"
+#include "tests/statements/OFXFixtures.h"
+
+namespace {
+
+class StatementImportModuleTest : public StatementModuleTest {
+protected:
+    const std::string downloads = "Courant.zebcompte (Relevés)/Relevés Internet";
+
+    void SetUp() override
+    {
+        StatementModuleTest::SetUp();
+        ZEBCompteBanqueInfos bank;
+        account->GetBankRecord(bank);
+        PString("12345678").CopyTo(bank.numeroCompte);
+        account->SetBankRecord(bank);
+        SetPrefs([](ZEBCompteInternetPrefs& p) { p.askImportSolde = 0; });
+    }
+    CPFileSpec StoreSpec()
+    {
+        CPFileSpec file;
+        ZEBGetStatementStoreFile(*account, file);
+        return file;
+    }
+    bool ImportFile(const std::string& name, bool askBalance = false)
+    {
+        return module->ImportStatementFile(StoreSpec(), folder.Spec(name), false, askBalance);
+    }
+    static std::string OneTransaction(const char* date, const char* amount, const char* name)
+    {
+        using namespace ofxfixtures;
+        return SGML({BankStatement("00012345678", {{"DEBIT", date, amount, name, "", ""}}, "100.00", false)},
+                    "\r\n");
+    }
+    void WriteZip(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        int error = 0;
+        zip_t* archive = zip_open(folder.Path(name).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(archive, nullptr);
+        for (const auto& [entry, bytes] : entries) {
+            if (entry.back() == '/') {
+                zip_dir_add(archive, entry.substr(0, entry.size() - 1).c_str(), ZIP_FL_ENC_UTF_8);
+                continue;
+            }
+            char* copy = static_cast<char*>(std::malloc(bytes.size()));
+            std::memcpy(copy, bytes.data(), bytes.size());
+            zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
+            ASSERT_GE(zip_file_add(archive, entry.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE), 0);
+        }
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+    std::vector<std::string> FolderEntries(const std::string& path)
+    {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(StatementImportModuleTest, AnOFXFileImportedOnceUntilTheFilterDateIsReset)
+{
+    Open();
+    folder.Write("releve.ofx", OFXBankSGML("\r\n"));
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    const std::string once = "OPER\t15/03/24\tCB CARREFOUR 14/03\t-12,34\t\t\r"
+                             "OPER\t16/03/24\tCHEQUE\t-12,50\t1234567\t\r"
+                             "OPER\t18/03/24\tVIR SALAIRE MARS\t1500,00\t\t\r";
+    EXPECT_EQ(folder.Read(store), once);
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS"}));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 2345.67);
+    EXPECT_EQ(Prefs().date, CPGetCurrentDate());
+    EXPECT_EQ(Prefs().importDate, CPMakeDate(18, 3, 2024));
+    EXPECT_TRUE(folder.Has("releve.ofx"));
+
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    EXPECT_EQ(folder.Read(store), once);
+    module->ResetFilterDate();
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 6u);
+
+    // With deleteImportFile the statement goes after its import.
+    SetPrefs([](ZEBCompteInternetPrefs& p) { p.deleteImportFile = 1; });
+    EXPECT_TRUE(ImportFile("releve.ofx"));
+    EXPECT_FALSE(folder.Has("releve.ofx"));
+}
+
+TEST_F(StatementImportModuleTest, ZipArchivesAreExpandedAndTheirCopyDeleted)
+{
+    Open();
+    const std::string entry = "releve-zip-import-test.ofx";
+    WriteZip("releve.zip", {{entry, OFXBankSGML("\r\n")}});
+    CPFileSpec temporary;
+    ASSERT_TRUE(CPGetTemporaryFolder(temporary));
+    Str255 tempPath = {};
+    CPGetFilePath(temporary, tempPath, true);
+    const std::vector<std::string> before = FolderEntries(folder.Path());
+    EXPECT_TRUE(ImportFile("releve.zip"));
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+    EXPECT_EQ(FolderEntries(folder.Path()), before);   // the archive kept, no copy beside it
+    EXPECT_FALSE(std::filesystem::exists(PString(tempPath).ToUTF8() + "/" + entry));
+
+    // Refused whole: an entry that climbs out, an archive with no file.
+    WriteZip("evil.zip", {{"../x.ofx", OFXBankSGML("\r\n")}});
+    WriteZip("empty.zip", {{"dossier/", ""}});
+    for (const char* name : {"evil.zip", "empty.zip"}) {
+        SCOPED_TRACE(name);
+        services.ExpectAlert("Problème rencontré lors de l'importation du fichier internet !");
+        EXPECT_FALSE(ImportFile(name));
+        EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+    }
+    EXPECT_FALSE(folder.Has("x.ofx"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/../x.ofx"));
+}
+
+TEST_F(StatementImportModuleTest, ABadDateEndsTheImportWithItsAlertAndKeepsTheLinesBefore)
+{
+    Open();
+    folder.Write("releve.qif", "!Type:Bank\nD01/03/2024\nT-1\nPA\n^\nD02/03/2024\nT-2\nPB\n^\nDabc\nT-3\nPC\n^\n");
+    services.ExpectAlert("Erreur : 1, Date incorrecte\u00A0!");
+    EXPECT_TRUE(ImportFile("releve.qif"));
+    EXPECT_EQ(folder.Read(store), "OPER\t01/03/24\tA\t-1,00\t\t\rOPER\t02/03/24\tB\t-2,00\t\t\r");
+    EXPECT_EQ(Prefs().importDate, 0u);
+
+    // A file no probe takes: nothing added, nothing shown.
+    folder.Write("notes.txt", "Des notes, pas un relevé.\r\n");
+    EXPECT_FALSE(ImportFile("notes.txt"));
+}
+
+TEST_F(StatementImportModuleTest, WaitingFilesImportedInOrderThenTheBalanceFile)
+{
+    folder.Write(downloads + "/Relevé principal 1.ofx", OFXBankSGML("\r\n"));
+    folder.Write(downloads + "/Relevé principal 2.qif", "!Type:Bank\r\nD19/03/2024\r\nT-3,00\r\nPBOULANGERIE\r\n^\r\n");
+    folder.Write(downloads + "/relevé PRINCIPAL 3.ofx", OneTransaction("20240325", "-7.00", "PEAGE"));
+    folder.Write(downloads + "/Relevé principal 4.qif", "!Type:Bank\nDabc\nT-1\nPX\n^\n");
+    folder.Write(downloads + "/Autre.ofx", OneTransaction("20240326", "-1.00", "AUTRE"));
+    folder.Write(downloads + "/Solde.txt", "15/03/24\t999,99\r");
+    services.ExpectAlert("Date incorrecte");
+    services.ExpectAlert("(Relevé en erreur 1.qif)");
+    Open();
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB CARREFOUR 14/03", "CHEQUE", "VIR SALAIRE MARS",
+                                                     "BOULANGERIE", "PEAGE"}));
+    EXPECT_EQ(FolderEntries(folder.Path(downloads)), (std::vector<std::string>{"Autre.ofx", "Relevé en erreur 1.qif"}));
+    EXPECT_DOUBLE_EQ(Prefs().solde, 999.99);
+    EXPECT_EQ(Prefs().date, CPMakeDate(15, 3, 2024));
+}
+
+TEST_F(StatementImportModuleTest, BalanceAskedUntilItConverts)
+{
+    SetPrefs([](ZEBCompteInternetPrefs& p) {
+        p.askImportSolde = 1;
+        p.solde = 10;
+    });
+    Open();
+    folder.Write("frais.ofx", OFXNoBalance());
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "abc");
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet :", "1 234,56");
+    EXPECT_TRUE(ImportFile("frais.ofx", true));
+    EXPECT_EQ(services.beeps, 1);
+    EXPECT_DOUBLE_EQ(Prefs().solde, 1234.56);
+    EXPECT_EQ(Prefs().date, CPGetCurrentDate());
+
+    // Cancel leaves it.
+    services.ExpectAskText("Veuillez entrer le solde", "", false);
+    module->AskBankBalance();
+    EXPECT_DOUBLE_EQ(Prefs().solde, 1234.56);
+}
+
+TEST_F(StatementImportModuleTest, ANewCardStatementReplacesTheFormerCardLines)
+{
+    AddModes();
+    Open();
+    ASSERT_TRUE(module->BeginCardOutstanding());
+    using namespace ofxfixtures;
+    auto card = [](std::vector<Transaction> transactions) {
+        return SGML({BankStatement("00012345678", transactions, "", false)}, "\r\n");
+    };
+    folder.Write("a.ofx", card({{"DEBIT", "20240310", "-10.00", "CB X", "", ""},
+                                {"DEBIT", "20240311", "-20.00", "CB Y", "", ""}}));
+    folder.Write("b.ofx", card({{"DEBIT", "20240311", "-20.00", "CB Y", "", ""},
+                                {"DEBIT", "20240312", "-30.00", "CB Z", "", ""}}));
+    EXPECT_TRUE(ImportFile("a.ofx"));
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB X", "CB Y"}));
+    EXPECT_TRUE(ImportFile("a.ofx"));   // the same statement again adds nothing
+    EXPECT_EQ(module->GetAllLines().GetCount(), 2u);
+
+    // CB Y, reconciled in card mode, comes again: it stays once, still taken in card.
+    ZEBInternetDataItem line;
+    ASSERT_TRUE(module->GetDisplayedLine(2, line));
+    module->TakeLine(line);
+    EXPECT_TRUE(ImportFile("b.ofx"));
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"CB Z"}));
+    module->EndCardMode();
+    module->CloseModule();
+    EXPECT_EQ(folder.Read(store), "ECCB\t11/03/24\tCB Y\t-20,00\t[4970 1111]\t\r"
+                                  "ECCB\t12/03/24\tCB Z\t-30,00\t4970 1111\t\r");
+}
+
+TEST_F(StatementImportModuleTest, TheCurrentCardsFilesAreImportedWhenTheCardOutstandingBegins)
+{
+    AddModes();
+    folder.Write(downloads + "/Relevé carte Visa1.ofx", OneTransaction("20240310", "-9.90", "CB CINEMA"));
+    folder.Write(downloads + "/Relevé carte Carte Auchan1.ofx", OneTransaction("20240311", "-5.00", "CB AUCHAN"));
+    Open();
+    EXPECT_EQ(module->GetAllLines().GetCount(), 0u);   // card files wait for the card mode
+    ASSERT_TRUE(module->BeginCardOutstanding());
+    EXPECT_EQ(Displayed(), std::vector<std::string>{"CB CINEMA"});
+    EXPECT_EQ(FolderEntries(folder.Path(downloads)), std::vector<std::string>{"Relevé carte Carte Auchan1.ofx"});
+}
+
+TEST_F(StatementImportModuleTest, AFileChosenInThePanelIsImported)
+{
+    Open();
+    folder.Write("choisi.ofx", OFXBankSGML("\r\n"));
+    services.ExpectOpenFile(folder.Path("choisi.ofx"));
+    module->ImportChosenFile();
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+    services.ExpectOpenFile("", false);   // cancelled: nothing
+    module->ImportChosenFile();
+    EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+}
+
+TEST_F(StatementImportModuleTest, TheAssistantsFileIsReadAsTheSettingsSay)
+{
+    Open();
+    folder.Write("releve.qif", "D03/04/2024\nT-1\nPA\n^\n");   // no header: the QIF fallback
+    module->ReadStatement(CPFileSpec());   // no file: nothing
+    EXPECT_EQ(module->GetAllLines().GetCount(), 0u);
+    ZEBComptePointagePrefs settings;
+    account->GetInternetSettings(settings);
+    settings.type = 2;   // QIF read month first
+    account->SetInternetSettings(settings);
+    module->ReadStatement(folder.Spec("releve.qif"));
+    ASSERT_EQ(module->GetAllLines().GetCount(), 1u);
+    EXPECT_EQ(module->GetAllLines().GetItem(1).date, CPMakeDate(4, 3, 2024));
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+// The bank layouts of delimited statement files: each row a file in its real bytes and
+// name, the probe that takes it when all 36 are asked in order, the store text its
+// converter writes on the fake module, the bank balance with its date and the filter
+// date after.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/streams/CPHandleStream.h"
+#include "core/text/PString.h"
+#include "statements/ZEBStatementImport.h"
+#include "tests/core/TempFolder.h"
+#include "tests/statements/FakeStatementSink.h"
+#include "tests/support/ScriptedServices.h"
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines, const std::string& end)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + end;
+    return out;
+}
+
+// NatureOperationCSV: é written as e9 (Windows Latin-1) or 8e (Mac Roman).
+std::string NatureFile(const std::string& e, const std::string& end, const std::string& account = "FR76 0012345 COMPTE")
+{
+    return Lines({"BANQUE POPULAIRE;", account + ";M DUPONT", "CTE PART;", "Solde au;14/03/2024",
+                  "Solde;1 234,56;EUR", "",
+                  "Date;Nature de l'op" + e + "ration;D" + e + "bit;Cr" + e + "dit;Monnaie;Date de valeur;Libell" + e +
+                      " interbancaire",
+                  "15/03/2024;CB SHOP 14/03 ;-12,50;;EUR;15/03/2024;CB", ";;;;;;",
+                  "16/03/2024;CHEQUE 1234567;-50,00;;EUR;16/03/2024;CHQ", "18/03/2024;VIR RECU;;100,00;EUR;18/03/2024;VIR",
+                  "Total", "19/03/2024;APRES LE TOTAL;-1,00;;EUR;19/03/2024;X"},
+                 end);
+}
+
+const std::string kNatureStore = "OPER\t15/03/24\tCB SHOP 14/03\t-12,50\t\t\r"
+                                 "OPER\t16/03/24\tCHEQUE 1234567\t-50,00\t\t\r"
+                                 "OPER\t18/03/24\tVIR RECU\t100,00\t\t\r";
+
+std::string AncienSoldeFile(const std::string& second, const std::string& end, const std::string& label = "  CB SHOP  ")
+{
+    return Lines({"RELEVE DE COMPTE", second, "0012345 COMPTE CHEQUE", "", "Ancien Solde : 1000,00",
+                  "du 01/03/2024 au 15/03/2024", "Solde au 15/03/2024 1 234,56 EUR", "",
+                  "Date operation;Date de Valeur;Libelle;Montant;Devise", "----",
+                  "15/03/2024;15/03/2024;" + label + ";-12,50;EUR", "16/03/2024;16/03/2024;PAIEMENT USA;-10,00;USD"},
+                 end);
+}
+
+struct Row {
+    const char* name;
+    std::string file;      // its name
+    std::string bytes;
+    SInt16 probe;          // 0: none, the QIF fallback
+    std::string store;
+    bool balanceSet = false;
+    double balance = 0;
+    CPDate filterAfter = 0;
+    std::string accountNumber = "0012345";
+    bool cardMode = false;
+    CPDate balanceDate = 0;   // 0: today
+};
+
+class StatementLayoutsTest : public ServicesTest {
+protected:
+    void SetUp() override { services.SetNow(2024, 3, 20); }
+
+    void Check(const Row& row)
+    {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const CPFileSpec file = folder.Spec(row.file);
+        CPHandleBytesStream handle;
+        if (!row.bytes.empty())
+            CPStreamWriteBytes(handle, row.bytes.data(), UInt32(row.bytes.size()));
+        handle.SetPosition(0, kCPFromStart);
+        ZEBStatementStreams streams(handle);
+        FakeSink sink;
+        sink.accountNumber = row.accountNumber;
+        sink.cardMode = row.cardMode;
+        sink.cardNumber = "4970 1111";
+        ZEBQIFFindings findings;
+        const SInt16 probe = ZEBFindStatementFormat(file, streams, findings);
+        EXPECT_EQ(probe, row.probe);
+        UInt32 written = 0;
+        ZEBRunStatementConverter(probe, sink, streams, findings, false, false, written);
+        if (row.probe != 0)   // what the QIF fallback makes of another layout is its own
+            EXPECT_EQ(sink.store, row.store);
+        EXPECT_EQ(sink.balances != 0, row.balanceSet);
+        if (row.balanceSet) {
+            EXPECT_DOUBLE_EQ(sink.balance, row.balance);
+            EXPECT_EQ(sink.balanceDate, row.balanceDate ? row.balanceDate : CPGetCurrentDate());
+        }
+        EXPECT_EQ(sink.prefs.importDate, row.filterAfter);
+    }
+};
+
+TEST_F(StatementLayoutsTest, BalanceHeaderLayouts)
+{
+    const CPDate march18 = CPMakeDate(18, 3, 2024), march16 = CPMakeDate(16, 3, 2024);
+    const std::string longLabel(200, 'L');
+    const std::vector<Row> rows = {
+        {"NatureOperationCSV, Windows Latin-1, CR LF", "RELEVE.CSV", NatureFile("\xE9", "\r\n"), 1, kNatureStore, true,
+         1234.56, march18},
+        {"NatureOperationCSV, Mac Roman, LF", "releve.csv", NatureFile("\x8E", "\n"), 1, kNatureStore, true, 1234.56,
+         march18},
+        {"NatureOperationCSV, last line ends the file", "releve.csv",
+         NatureFile("\xE9", "\r\n").substr(0, NatureFile("\xE9", "\r\n").find("Total")), 1, kNatureStore, true,
+         1234.56, march18},
+        {"NatureOperationCSV under another name", "releve.txt", NatureFile("\xE9", "\r\n"), 0, "", false, 0, 0},
+        {"NatureOperationCSV of another account", "releve.csv", NatureFile("\xE9", "\r\n", "FR76 0099999 COMPTE"), 1,
+         "", false, 0, 0},
+        {"NatureOperationCSV in card mode", "releve.csv", NatureFile("\xE9", "\r\n"), 1,
+         "ECCB\t15/03/24\tCB SHOP 14/03\t-12,50\t4970 1111\t\rECCB\t16/03/24\tCHEQUE 1234567\t-50,00\t4970 1111\t\r"
+         "ECCB\t18/03/24\tVIR RECU\t100,00\t4970 1111\t\r",
+         true, 1234.56, 0, "0012345", true},
+        {"AncienSolde, CR LF", "releve.txt", AncienSoldeFile("", "\r\n"), 15,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tPAIEMENT USA\t-9,00\t\t\r", true, 1234.56, march16},
+        {"AncienSolde, CR", "releve.txt", AncienSoldeFile("", "\r"), 15,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tPAIEMENT USA\t-9,00\t\t\r", true, 1234.56, march16},
+        {"AncienSolde, a long label", "releve.txt", AncienSoldeFile("", "\n", longLabel), 15,
+         "OPER\t15/03/24\t" + std::string(127, 'L') + "\t-12,50\t\t\rOPER\t16/03/24\tPAIEMENT USA\t-9,00\t\t\r", true,
+         1234.56, march16},
+        {"AncienSolde, a second line not empty", "releve.txt", AncienSoldeFile("x", "\r\n"), 0, "", false, 0, 0},
+        {"AncienSolde of another account", "releve.txt", AncienSoldeFile("", "\r\n"), 15, "", false, 0, 0, "99999"},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+TEST_F(StatementLayoutsTest, SingleTitleLineLayouts)
+{
+    const std::string dateOpTitles = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance";
+    const std::string debitCreditTitles =
+        "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)";
+    const std::string categoryTitles = "Date operation\tDate de comptabilisation\tCategorie operation\t"
+                                       "Libelle operation\tLibelle simplifie\tMontant operation\tPointage operation";
+    const std::string categoryLines = Lines({"2023-11-05\t2023-11-06\tCourses\tCB SHOP\tSHOP\t-12,50\t0",
+                                             "2023-11-07\t2023-11-07\tSalaire\tVIR SALAIRE\tSALAIRE\t1500,00\t0"},
+                                            "\r\n");
+    const CPDate march16 = CPMakeDate(16, 3, 2024), march17 = CPMakeDate(17, 3, 2024);
+    const std::vector<Row> rows = {
+        {"DateOpLabel, oldest first", "releve.csv",
+         Lines({dateOpTitles, "15/03/2024;15/03/2024;CB SHOP;Courses;-12,50;0012345;COMPTE;987,50",
+                " 16/03/2024 ;16/03/2024;CHEQUE 1234567;Divers; -50,00 ;0012345;COMPTE;937,50"},
+               "\r\n"),
+         6, "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tCHEQUE 1234567\t-50,00\t\t\r", true, 937.5,
+         march16, "", false, march16},
+        {"DateOpLabel, newest first: the balance of the first line of the latest date", "releve.csv",
+         Lines({dateOpTitles, "16/03/2024;16/03/2024;B;X;-50,00;1;C;937,50", "16/03/2024;16/03/2024;A;X;-12,50;1;C;950,00",
+                "15/03/2024;15/03/2024;C;X;-1,00;1;C;962,50"},
+               "\n"),
+         6, "OPER\t16/03/24\tB\t-50,00\t\t\rOPER\t16/03/24\tA\t-12,50\t\t\rOPER\t15/03/24\tC\t-1,00\t\t\r", true,
+         937.5, march16, "", false, march16},
+        {"DateOpLabel, a balance that is no number", "r.csv",
+         Lines({dateOpTitles, "15/03/2024;15/03/2024;A;X;-1,00;1;C;n/a"}, "\r\n"), 6,
+         "OPER\t15/03/24\tA\t-1,00\t\t\r", false, 0, CPMakeDate(15, 3, 2024)},
+        {"DateOpLabel, \"Label\" refused", "r.csv",
+         Lines({"dateOp;dateVal;Label;category;amount;accountNum;accountLabel;accountBalance"}, "\r\n"), 0, "", false,
+         0, 0},
+        {"DebitCreditEUR", "releve.csv",
+         Lines({debitCreditTitles, "15/03/2024;CB SHOP;15/03/2024;12,50;;", "16/03/2024;VIR RECU;16/03/2024;;100,00;",
+                "17/03/2024;RIEN;17/03/2024;;;", "18/03/2024;SANS SIXIEME;18/03/2024;1,00;",
+                "19/03/2024;APRES;19/03/2024;1,00;;"},
+               "\r\n"),
+         35,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tVIR RECU\t100,00\t\t\rOPER\t17/03/24\tRIEN\t0,00\t\t\r",
+         false, 0, march17},
+        {"DebitCreditEUR, last line ends the file", "r.txt",
+         Lines({debitCreditTitles, "15/03/2024;CB SHOP;15/03/2024;12,50;;"}, "\n"), 35,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\r", false, 0, CPMakeDate(15, 3, 2024)},
+        {"DebitCreditEUR in Mac Roman refused", "r.txt",
+         Lines({"Date d'op\x8Eration;Libell\x8E de l'op\x8Eration;Date de valeur;D\x8E" "bit (EUR);Cr\x8E" "dit (EUR)",
+                "15/03/2024;CB SHOP;15/03/2024;12,50;;"},
+               "\n"),
+         0, "", false, 0, 0},
+        {"CategorieOperation", "r.txt", Lines({categoryTitles}, "\r\n") + categoryLines, 36,
+         "OPER\t05/11/23\tCB SHOP\t-12,50\t\t\rOPER\t07/11/23\tVIR SALAIRE\t1500,00\t\t\r", false, 0,
+         CPMakeDate(7, 11, 2023)},
+        {"CategorieOperation in card mode", "r.txt", Lines({categoryTitles}, "\r") + categoryLines, 36,
+         "ECCB\t05/11/23\tCB SHOP\t-12,50\t4970 1111\t\rECCB\t07/11/23\tVIR SALAIRE\t1500,00\t4970 1111\t\r", false,
+         0, 0, "", true},
+        {"CategorieOperation with six titles", "r.txt",
+         "Date operation\tDate de comptabilisation\tCategorie operation\tLibelle operation\tLibelle simplifie\t"
+         "Montant operation\r\n" +
+             categoryLines,
+         36, "", false, 0, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+std::string EncoursAccount(const std::string& title, const std::string& sep, const std::string& end, bool extra = false)
+{
+    std::vector<std::string> lines = {title + sep + "0012345", "Libell\xE9" + sep + "COMPTE CHEQUE", "Devise" + sep + "EUR",
+                                      "", "Periode" + sep + "mars 2024", "Solde" + sep + "1 234,56 EUR"};
+    if (extra) {
+        lines.push_back("Info" + sep + "x");
+        lines.push_back("Date" + sep + "Libell\xE9" + sep + "Montant" + sep + "Devise");
+        lines.push_back("15/03/2024" + sep + "CB SHOP " + sep + "-12,50" + sep + "EUR");
+        lines.push_back("16/03/2024" + sep + "VIR RECU" + sep + "1 000,00 EUR" + sep + "EUR");
+    } else {
+        lines.push_back("Date" + sep + "Libell\xE9" + sep + "Montant");
+        lines.push_back("15/03/2024" + sep + "CB SHOP " + sep + "-12,50");
+        lines.push_back("");
+        lines.push_back("16/03/2024" + sep + "VIR RECU" + sep + "1 000,00 EUR");
+    }
+    return Lines(lines, end);
+}
+
+std::string CyberMUTFile(bool cut)
+{
+    std::string text = Lines({"CyberMUT->CMI", "Banque", "Export", "[Inconnu", "C0012345", "|", "D18/03/2024", "LSKIP",
+                              "M-1", "]", "[CCourant", "LCompte cheque", "C0012345", "$EUR", "I100", "|", "D15/03/2024",
+                              "LCB SHOP", "M-30", "|"},
+                             "\r\n");
+    if (cut)
+        return text;
+    return text + Lines({"D16/03/2024", "LVIR", "M10", "]", "", "[Encours", "E4970", "|", "D17/03/2024", "LCB GARE",
+                         "M-5", "]"},
+                        "\r\n");
+}
+
+TEST_F(StatementLayoutsTest, CardOutstandingAndTaggedAccountLayouts)
+{
+    const std::string accountStore = "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\tVIR RECU\t1000,00\t\t\r";
+    const CPDate march16 = CPMakeDate(16, 3, 2024);
+    const std::string card = Lines({"Num Compte\t0012345", "Libell\xE9\tEncours carte VISA", "Carte\t4970 XXXX",
+                                    "Autre\tligne\tencore", "Date\tLibell\xE9\tMontant", "10/03/2024\tAMAZON\t29,99",
+                                    "12/03/2024\tSNCF\t45,00"},
+                                   "\n");
+    const std::vector<Row> rows = {
+        {"EncoursCarte, tabs, Windows Latin-1", "r.txt", EncoursAccount("Num\xE9ro Compte", "\t", "\r\n"), 12,
+         accountStore, true, 1234.56, march16},
+        {"EncoursCarte, ';', Windows Latin-1", "r.txt", EncoursAccount("Num\xE9ro Compte", ";", "\r\n"), 13,
+         accountStore, true, 1234.56, march16},
+        {"EncoursCarte, tabs, Mac Roman", "r.txt", EncoursAccount("Num\x8Ero Compte", "\t", "\n"), 12, accountStore,
+         true, 1234.56, march16},
+        {"EncoursCarte, ';', UTF-8", "r.txt", EncoursAccount("Num\xC3\xA9ro Compte", ";", "\r"), 13, accountStore,
+         true, 1234.56, march16},
+        {"EncoursCarte, four columns", "r.txt", EncoursAccount("Num Compte", "\t", "\r\n", true), 12, accountStore,
+         true, 1234.56, march16},
+        {"EncoursCarte, a card's outstanding payments", "r.txt", card, 12,
+         "ECCB\t10/03/24\tAMAZON\t-29,99\t4970 1111\t\rECCB\t12/03/24\tSNCF\t-45,00\t4970 1111\t\r", false, 0, 0},
+        {"EncoursCarte of another account", "r.txt", EncoursAccount("Num Compte", "\t", "\r\n"), 12, "", false, 0, 0,
+         "999"},
+        {"CyberMUT", "r.txt", CyberMUTFile(false), 14,
+         "OPER\t15/03/24\tCB SHOP\t-30,00\t\t\rOPER\t16/03/24\tVIR\t10,00\t\t\rECCB\t17/03/24\tCB GARE\t-5,00\t4970\t\r",
+         true, 80, march16},
+        {"CyberMUT cut inside a block", "r.txt", CyberMUTFile(true), 14, "OPER\t15/03/24\tCB SHOP\t-30,00\t\t\r", false,
+         0, CPMakeDate(15, 3, 2024)},
+    };
+    for (const Row& row : rows)
+        Check(row);
+
+    // The card block purges the lines of its own card only.
+    const std::string file = CyberMUTFile(false);
+    CPHandleBytesStream handle;
+    CPStreamWriteBytes(handle, file.data(), UInt32(file.size()));
+    ZEBStatementStreams streams(handle);
+    FakeSink sink;
+    UInt32 written = 0;
+    ZEBRunStatementConverter(14, sink, streams, ZEBQIFFindings(), false, false, written);
+    EXPECT_EQ(sink.purges, std::vector<std::string>{"4970"});
+    EXPECT_EQ(written, 3u);
+}
+
+// A line of twenty columns: the given ones, the others empty.
+std::string CodeLine(const std::vector<std::pair<int, std::string>>& columns, int count = 20)
+{
+    std::vector<std::string> all(static_cast<size_t>(count), std::string());
+    for (const auto& [n, text] : columns)
+        all[size_t(n - 1)] = text;
+    std::string line;
+    for (size_t i = 0; i < all.size(); ++i)
+        line += std::string(i ? ";" : "") + all[i];
+    return line;
+}
+
+std::string CodeFile(bool latestFirst, const std::string& end, const std::string& before = "")
+{
+    const std::string first = CodeLine({{1, "7"}, {5, "EUR"}, {8, "0012345"}, {10, "01/03/2024"}, {18, "1000,00"}});
+    const std::string latest = CodeLine({{1, "7"}, {5, "EUR"}, {8, "0012345"}, {10, "31/03/2024"}, {18, "1 234,56"}});
+    std::vector<std::string> lines = {CodeLine({{1, "Code Enregistrement"}, {2, "Banque"}})};
+    lines.push_back(latestFirst ? latest : first);
+    for (const std::string& line :
+         {CodeLine({{1, "4"}, {5, "EUR"}, {10, "02/03/2024"}, {13, " CB SHOP "}, {15, "1234567890"}, {18, "-12,50"}}),
+          CodeLine({{1, "5"}, {13, "MAGASIN"}}), CodeLine({{1, "5"}, {13, "PARIS"}}), CodeLine({{1, "9"}, {13, "AUTRE"}}),
+          CodeLine({{1, "4"}, {10, "03/03/2024"}, {13, "VIR"}, {18, "100,00"}})})
+        lines.push_back(line);
+    lines.push_back(latestFirst ? first : latest);
+    if (!before.empty())
+        lines.push_back(before);
+    lines.push_back(CodeLine({{1, "Fin du Relev\xE9"}}));
+    lines.push_back("apr\xE8s la fin");
+    return Lines(lines, end);
+}
+
+TEST_F(StatementLayoutsTest, RecordCodeLayout)
+{
+    const std::string store = "OPER\t02/03/24\tCB SHOP, MAGASIN, PARIS\t-12,50\t1234567\t\r"
+                              "OPER\t03/03/24\tVIR\t100,00\t\t\r";
+    const CPDate march3 = CPMakeDate(3, 3, 2024);
+    const std::vector<Row> rows = {
+        {"CodeEnregistrement, CR LF", "RELEVE.csv", CodeFile(false, "\r\n"), 9, store, true, 1234.56, march3},
+        {"CodeEnregistrement, the latest balance first, LF", "releve.CSV", CodeFile(true, "\n"), 9, store, true,
+         1234.56, march3},
+        {"CodeEnregistrement without its end line", "releve.csv",
+         CodeFile(false, "\r").substr(0, CodeFile(false, "\r").find("Fin du")), 9, store, true, 1234.56, march3},
+        {"CodeEnregistrement, a blank line before the end", "releve.csv", CodeFile(false, "\r\n", " "), 9, "", false, 0,
+         0},
+        {"CodeEnregistrement under a .txt name", "releve.txt", CodeFile(false, "\r\n"), 0, "", false, 0, 0},
+        {"CodeEnregistrement of another account", "releve.csv", CodeFile(false, "\r\n"), 9, "", false, 0, 0, "999"},
+    };
+    for (const Row& row : rows)
+        Check(row);
+
+    // A line of 21 columns stops the import before any line is written.
+    std::string wide = CodeFile(false, "\r\n", CodeLine({{1, "4"}}, 21));
+    CPHandleBytesStream handle;
+    CPStreamWriteBytes(handle, wide.data(), UInt32(wide.size()));
+    ZEBStatementStreams streams(handle);
+    FakeSink sink;
+    UInt32 written = 0;
+    try {
+        ZEBRunStatementConverter(9, sink, streams, ZEBQIFFindings(), false, false, written);
+        ADD_FAILURE() << "no exception";
+    } catch (const CPException& e) {
+        EXPECT_EQ(e.GetCode(), 1);
+        EXPECT_EQ(e.GetMessage().ToUTF8(), "Problème d'importation\u00A0!");
+    }
+    EXPECT_EQ(sink.store, "");
+}
+
+TEST_F(StatementLayoutsTest, BadDatesAndAmountsEndTheImportWithTheLinesBefore)
+{
+    std::string file = NatureFile("\xE9", "\r\n");
+    file.replace(file.find("18/03/2024;VIR"), 10, "18/13/2024");
+    TempFolder folder;
+    CPHandleBytesStream handle;
+    CPStreamWriteBytes(handle, file.data(), UInt32(file.size()));
+    ZEBStatementStreams streams(handle);
+    FakeSink sink;
+    sink.accountNumber = "0012345";
+    ZEBQIFFindings findings;
+    ASSERT_EQ(ZEBFindStatementFormat(folder.Spec("r.csv"), streams, findings), 1);
+    UInt32 written = 0;
+    try {
+        ZEBRunStatementConverter(1, sink, streams, findings, false, false, written);
+        ADD_FAILURE() << "no exception";
+    } catch (const CPException& e) {
+        EXPECT_EQ(e.GetMessage().ToUTF8(), "Date incorrecte\u00A0!");
+    }
+    EXPECT_EQ(sink.store, "OPER\t15/03/24\tCB SHOP 14/03\t-12,50\t\t\rOPER\t16/03/24\tCHEQUE 1234567\t-50,00\t\t\r");
+
+    // A balance that is no number: the probe refuses the file.
+    std::string badBalance = NatureFile("\xE9", "\r\n");
+    badBalance.replace(badBalance.find("1 234,56"), 8, "beaucoup");
+    CPHandleBytesStream other;
+    CPStreamWriteBytes(other, badBalance.data(), UInt32(badBalance.size()));
+    ZEBStatementStreams otherStreams(other);
+    EXPECT_EQ(ZEBFindStatementFormat(folder.Spec("r.csv"), otherStreams, findings), 0);
+}
+
+} // namespace
