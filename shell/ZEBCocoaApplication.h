@@ -137,6 +137,8 @@ public:
     bool CheckPhoneKey(ConstStr255Param key);
     bool RequestPhoneBalancesKey(PString& key);
     bool ShowHelp(ConstStr255Param anchor);
+    // The preference "ZEBCurrencyScriptURL"; false when it is empty.
+    bool GetCurrencyScriptURL(PString& address) override;
 
     // --- Hooks of later subsystems -------------------------------------------------
     // The update check (silent at start when due).
@@ -151,6 +153,10 @@ public:
     // --- The last link of the command chains ----------------------------------------
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
+
+protected:
+    // The application's groups own their phone synchronizer (sync/ZEBSyncGroupDocument.h).
+    std::unique_ptr<ZEBUserPreferences> NewGroupDocument(const CPFileSpec& file) override;
 
 private:
     void BuildMenuBar();
