@@ -65,6 +65,41 @@ double LoadDouble(const unsigned char* p)
     return d;
 }
 
+// A Pascal text of at most max bytes that holds no control character.
+bool IsText(const unsigned char* text, size_t max)
+{
+    if (text[0] > max)
+        return false;
+    for (size_t i = 1; i <= text[0]; ++i)
+        if (text[i] < 0x20 || text[i] == 0x7F)
+            return false;
+    return true;
+}
+
+bool IsAmount(double amount) { return std::isfinite(amount) && std::fabs(amount) < 1e13; }
+
+// The dates an account holds: from 1905 to the end of the date's range (2040).
+bool IsAccountDate(CPDate date)
+{
+    static const CPDate first = CPMakeDate(1, 1, 1905);
+    return date >= first;
+}
+
+// Whether a live slot's fields pass their checks.
+bool IsSoundSlot(const unsigned char* slot, unsigned char type)
+{
+    if (type == kCompteDataOperation) {
+        Operation op;
+        ConvertOperationFromDisk(slot, op);
+        return IsAccountDate(op.date) && IsText(op.libelle, sizeof op.libelle - 1) && IsAmount(op.montant) &&
+               op.status <= 2 && op.mois <= 12 && op.fictive <= 1 && op.isATitre <= 1 &&
+               (op.datePointe == 0 || IsAccountDate(op.datePointe));
+    }
+    SousOperation sop;
+    ConvertSousOperationFromDisk(slot, sop);
+    return IsText(sop.libelle, sizeof sop.libelle - 1) && IsAmount(sop.montant) && sop.mois <= 12;
+}
+
 // The file or its resource side file cannot be written: a write-protected file or a
 // read-only volume.
 bool IsWriteProtected(const CPFileSpec& spec)
@@ -440,10 +475,46 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
                           std::fabs(totals.engage - header.engage) > kTotalTolerance ||
                           std::fabs(totals.pointe - header.pointe) > kTotalTolerance ||
                           live != mInfos.nbOfOperations;
-    if (disagree || cutShort) {
+    UInt32 dropped = 0;
+    PString keptName;
+    const bool repairing = disagree || cutShort;
+    if (repairing) {
         if (!CPConfirmFromList(353, 27))
             throw SInt16(0);
         mRepaired = true;
+        // The damaged file is kept whole beside the account before anything changes,
+        // then the slots whose fields fail their checks leave the account.
+        keptName = KeepDamagedOriginal();
+        unsigned char* writable = reinterpret_cast<unsigned char*>(*mArea);
+        for (UInt32 pos = 0; pos + kZEB3SlotSize <= end; pos += kZEB3SlotSize) {
+            unsigned char* slot = writable + pos;
+            const unsigned char type = slot[kTypeOffset];
+            if (slot[kDeletedOffset] || (type != kCompteDataOperation && type != kCompteDataSousOperation))
+                continue;
+            if (IsSoundSlot(slot, type))
+                continue;
+            slot[kDeletedOffset] = 1;
+            WriteStream(*mDataStream, GetFirstId() + pos + kDeletedOffset, slot + kDeletedOffset, 1);
+            ++mRecordWrites;
+            if (type == kCompteDataOperation)
+                ++dropped;
+        }
+        if (dropped) {
+            ForgetSousOperationsIndex();
+            totals = MontantSet();
+            live = 0;
+            mOpenSides.clear();
+            for (UInt32 pos = 0; pos + kZEB3SlotSize <= end; pos += kZEB3SlotSize) {
+                const unsigned char* slot = area + pos;
+                if (slot[kTypeOffset] != kCompteDataOperation || slot[kDeletedOffset] ||
+                    Load32(slot + kNumberOffset) == 0)
+                    continue;
+                const double amount = LoadDouble(slot + kAmountOffset);
+                totals.AddByStatus(slot[kStatusOffset], amount);
+                mOpenSides.push_back({amount, ResID(Load16(slot + kModeOffset)), slot[kStatusOffset]});
+                ++live;
+            }
+        }
     }
 
     // Accepted (or sound): the trailer and anything incomplete leave the records area;
@@ -464,6 +535,46 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
     // Numbers stay unique even when the header missed the last additions.
     if (highestNumber != 0 && highestNumber >= mInfos.autoIncrement)
         mInfos.autoIncrement = UInt16(std::min<UInt32>(highestNumber + 1, kLastNumber));
+    if (repairing) {
+        PString message = PString::FromUTF8(dropped == 0   ? "Le compte est réparé : aucune opération n'a été retirée."
+                                            : dropped == 1 ? "Le compte est réparé : 1 opération endommagée a été retirée."
+                                                           : "Le compte est réparé : ^1 opérations endommagées ont été "
+                                                             "retirées.");
+        CPReplacePlaceholders(message, PString::FromUTF8(std::to_string(dropped)));
+        message += keptName.IsEmpty()
+                       ? PString::FromUTF8(" L'original endommagé n'a pas pu être gardé.")
+                       : PString::FromUTF8(" L'original endommagé est gardé à côté du compte sous le nom « ") + keptName +
+                             PString::FromUTF8(" ».");
+        CPAlert(message);
+    }
+}
+
+PString ZEB3Compte::KeepDamagedOriginal()
+{
+    // "<name> (endommagé).<extension>", numbered when that name is taken.
+    CPFileSpec folder;
+    if (!CPGetParentFolder(mSpec, folder))
+        return PString();
+    Str255 base = {}, whole = {};
+    CPGetFileName(mSpec, base, false);
+    CPGetFileName(mSpec, whole, true);
+    const std::string extension = PString(whole).ToUTF8().substr(PString(base).ToUTF8().size());
+    for (int n = 1; n < 100; ++n) {
+        const std::string name = PString(base).ToUTF8() + " (endommagé" + (n > 1 ? " " + std::to_string(n) : "") +
+                                 ")" + extension;
+        const PString candidate = PString::FromUTF8(name);
+        CPFileSpec target;
+        CPMakeFileSpec(folder, candidate, target);
+        if (CPFileExists(target))
+            continue;
+        try {
+            if (CPCopyFile(mSpec, folder, candidate))
+                return candidate;
+        } catch (...) {
+        }
+        return PString();
+    }
+    return PString();
 }
 
 void ZEB3Compte::Maintain()

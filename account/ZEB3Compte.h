@@ -94,6 +94,9 @@ public:
     void WritePrefRecords() override;
     virtual void CreateEmptyData();
     virtual void VerifyRecords(bool keepTrailer);
+    // A copy of the damaged file beside it, "<name> (endommagé)"; its name, empty when
+    // it could not be made.
+    PString KeepDamagedOriginal();
     virtual void Maintain();
     virtual void ReadData();
     virtual bool ReadTrailer();

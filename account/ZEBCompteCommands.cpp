@@ -224,14 +224,15 @@ bool ZEBCompte::GetCommandState(CPCommand command, bool& enabled, bool& marked)
         case 18:
         case 1100:
         case 1101: case 1102: case 1103: case 1104: case 1105: case 1108:
-        case 1115: case 1116: case 1117: case 1118: case 1119: case 1120: case 1121:
+        case 1116: case 1117: case 1118: case 1119: case 1120: case 1121:
         case 1106:
         case 1109:
         case 1110:
-        case 1113:
             enabled = true;
             return true;
         case 1112:
+        case 1113:
+        case 1115:
             enabled = ZEBGetCompteCommandHooks().HasForm(command);
             return true;
         case 1027:

@@ -22,8 +22,8 @@ public:
     // account's own) with that history date: the account's CopyInto here.
     virtual void CopyInto(ZEBCompte& account, const CPFileSpec& file, CPDialDialog* progress, DeviseCode currency,
                           CPDate historyDate);
-    // Whether the window a command opens is there (1027, 1034, 1112, 1113: its opener
-    // is installed): until it is, the command is disabled.
+    // Whether the window a command opens is there (1027, 1034, 1112, 1113, 1115: its
+    // opener is installed): until it is, the command is disabled.
     virtual bool HasForm(CPCommand command) const;
     // The currency conversion wizard (it ends with SaveCurrencyCopy), the history-date
     // wizard (SetHistoryDate), the set-up assistant, the preferences on a tab: here the

@@ -13,10 +13,14 @@ constexpr uint16_t kCmdOption = 2304;
 #define SEP {"sep", "-", 0, "", 0, 0}
 #define ITEMS(array) array, std::size(array)
 
-// 12: the text formats of an export.
+// 12: the text formats of an export: tab-separated text, CSV with its separator and
+// its encoding.
 constexpr CPBuiltinMenuItem kFormatExport[] = {
-    LINE("Text / Tabulation", 0, "", 0),
-    LINE("CSV", 0, "", 0),
+    LINE("Texte / Tabulation (UTF-8)", 0, "", 0),
+    LINE("CSV point-virgule (UTF-8)", 0, "", 0),
+    LINE("CSV virgule (UTF-8)", 0, "", 0),
+    LINE("CSV point-virgule (Windows-1252)", 0, "", 0),
+    LINE("CSV virgule (Windows-1252)", 0, "", 0),
 };
 
 // 14: the months.
@@ -136,6 +140,10 @@ constexpr CPBuiltinMenuItem kFichier[] = {
     SEP,
     LINE("Importer\u2026", 500, "", kCmd),
     LINE("Exporter\u2026", 501, "", kCmd),
+    SEP,
+    LINE("Format d'impression\u2026", 8, "", kCmd),
+    LINE("Aper\u00E7u avant impression\u2026", 930, "", kCmd),
+    LINE("Imprimer\u2026", 9, "P", kCmd),
 };
 
 // 130: "Édition".

@@ -65,10 +65,11 @@ bool CPActionHandler::GetCommandState(CPCommand command, bool& enabled, bool&)
         return false;
     PString text(271, 1);   // "Annuler"
     enabled = false;
-    if (mAction && mCanUndo) {
+    // An action that names no undo (a copy, an export) leaves nothing to undo.
+    if (mAction && mCanUndo && mAction->GetUndoListID() != 0) {
         text = PString(mAction->GetUndoListID(), mAction->GetUndoIndex());
         enabled = true;
-    } else if (mAction && mCanRedo) {
+    } else if (mAction && mCanRedo && mAction->GetRedoListID() != 0) {
         text = PString(mAction->GetRedoListID(), mAction->GetRedoIndex());
         enabled = true;
     }
@@ -80,9 +81,9 @@ bool CPActionHandler::RunCommand(CPCommand command)
 {
     if (command != kCPUndoCommand)
         return false;
-    if (mCanUndo)
+    if (mCanUndo && mAction && mAction->GetUndoListID() != 0)
         Undo();
-    else if (mCanRedo)
+    else if (mCanRedo && mAction && mAction->GetRedoListID() != 0)
         Redo();
     return true;
 }

@@ -603,7 +603,23 @@ CPDateOrder CPGetDateOrder()
     return order;
 }
 
+namespace {
+bool ReadDate(ConstStr255Param text, CPDate& out, bool previousMonth, bool existingDay);
+} // namespace
+
 bool CPStringToDate(ConstStr255Param text, CPDate& out, bool previousMonth)
+{
+    return ReadDate(text, out, previousMonth, false);
+}
+
+bool CPStringToExistingDate(ConstStr255Param text, CPDate& out, bool previousMonth)
+{
+    return ReadDate(text, out, previousMonth, true);
+}
+
+namespace {
+
+bool ReadDate(ConstStr255Param text, CPDate& out, bool previousMonth, bool existingDay)
 {
     const std::string_view s = Trim(BytesOf(text));
     if (s.empty()) {
@@ -621,6 +637,8 @@ bool CPStringToDate(ConstStr255Param text, CPDate& out, bool previousMonth)
         };
         const SInt32 year = part(0, 4), month = part(5, 2), day = part(8, 2);
         if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1904)
+            return false;
+        if (existingDay && day > CPDaysInMonth(SInt16(month), SInt16(year)))
             return false;
         const CPDate date = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
         if (date == kCPNoDate)
@@ -675,9 +693,13 @@ bool CPStringToDate(ConstStr255Param text, CPDate& out, bool previousMonth)
     }
     if (year <= 1904)
         return false;
+    if (existingDay && day > CPDaysInMonth(SInt16(month), SInt16(year)))
+        return false;
     const CPDate date = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
     if (date == kCPNoDate)
         return false;
     out = date;
     return true;
 }
+
+} // namespace

@@ -89,6 +89,9 @@ void CPNormalizeDateText(StringPtr text);             // m/d/y -> d/m/y
 // Reads a date typed by the user (d/m/y, short forms filled from today, or yyyy-mm-dd).
 // Blank text gives 0 and true. False (out untouched) when the text is no date.
 bool CPStringToDate(ConstStr255Param text, CPDate& out, bool previousMonth = false);
+// The same for a date the user types into a field: a day beyond its month's length
+// (31/02) is refused instead of moved into the next month.
+bool CPStringToExistingDate(ConstStr255Param text, CPDate& out, bool previousMonth = false);
 
 // The calendar's formats, in the platform's pattern letters (d, M, y, H, m, s).
 // The day order of a short date format: 0 "mdy", 1 "dmy", 2 "ymd", 3 "myd", 4 "dym",

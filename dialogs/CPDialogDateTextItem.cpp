@@ -60,7 +60,7 @@ CPDate CPDialogDateTextItem::GetDate(bool previousMonth)
     PString text;
     GetText(text);
     CPDate date = 0;
-    return CPStringToDate(text, date, previousMonth) ? date : 0;
+    return CPStringToExistingDate(text, date, previousMonth) ? date : 0;
 }
 
 bool CPDialogDateTextItem::FilterKey(UInt16 modifiers, unsigned char& key)
@@ -129,7 +129,7 @@ bool CPDialogDateTextItem::Validate(PString& message)
         return false;
     }
     CPDate date = 0;
-    if (!CPStringToDate(text, date, false)) {
+    if (!CPStringToExistingDate(text, date, false)) {
         message = Message(3);
         return false;
     }

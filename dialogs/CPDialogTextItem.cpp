@@ -52,9 +52,18 @@ CPDialogTextItem::CPDialogTextItem(CPDialog& dialog, SInt16 index, ConstStr255Pa
     : CPDialogItem(dialog, index), mMaxLength(maxLength), mNotEmpty(notEmpty)
 {
     mTakesFocus = true;
+    if (mCocoaItem && mMaxLength >= 0)
+        mCocoaItem->setMaxLength(mMaxLength);
     SetText(text);
     if (select)
         SelectText();
+}
+
+void CPDialogTextItem::SetMaxLength(SInt16 length)
+{
+    mMaxLength = length;
+    if (mCocoaItem && length >= 0)
+        mCocoaItem->setMaxLength(length);
 }
 
 void CPDialogTextItem::SetText(ConstStr255Param text)

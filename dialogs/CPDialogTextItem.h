@@ -16,7 +16,8 @@ public:
     CPDialogTextItem(CPDialog& dialog, SInt16 index, ConstStr255Param text, bool select, bool notEmpty,
                      SInt16 maxLength);
 
-    virtual void SetMaxLength(SInt16 length) { mMaxLength = length; }
+    // The field takes no more characters than that.
+    virtual void SetMaxLength(SInt16 length);
     virtual void SetNotEmpty(bool notEmpty) { mNotEmpty = notEmpty; }
     SInt16 GetMaxLength() const { return mMaxLength; }
 

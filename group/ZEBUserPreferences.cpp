@@ -541,7 +541,7 @@ bool ZEBUserPreferences::GetCommandState(CPCommand command, bool& enabled, bool&
         return true;
     case 1027:
         SetCommandText(command, CPGetIndString(kZEBGroupCommandsList, 9));
-        enabled = true;
+        enabled = HasForm(command);
         return true;
     case 1033:
         enabled = GetCurrencyCode(kZEBReferenceCurrencyID) != kZEBEuroCode;

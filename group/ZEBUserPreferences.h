@@ -497,6 +497,9 @@ public:
 
     // --- Windows, dialogs and assistants the commands start. The interface provides them;
     // here they do nothing (the copies are above). ---------------------------------------------
+    // Whether the window a command opens is there (1027): until it is, the command is
+    // disabled. None here.
+    virtual bool HasForm(CPCommand) const { return false; }
     virtual void ChangeReferenceCurrency() {}
     virtual void OpenPreferences(SInt16 /*tab*/) {}
     virtual void OpenNewGroupAssistant() {}

@@ -394,6 +394,8 @@ public:
     virtual void setSelection(SInt16, SInt16) {}
     virtual void getSelection(SInt16& start, SInt16& end) { start = end = 0; }
     virtual void selectedText(PString& text) { text = PString(); }
+    // Text fields: the most characters the field takes; typing and pasting stop there.
+    virtual void setMaxLength(SInt16) {}
     // Tab views, tabs 0-based; -1 when none is selected.
     virtual SInt16 countTabs() { return 0; }
     virtual void removeTabAtIndex(SInt16) {}

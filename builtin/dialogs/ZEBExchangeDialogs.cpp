@@ -17,7 +17,7 @@ const std::map<int32_t, CPDialogDescription>& ExchangeDialogs()
                    Entry(7, 3, ">", 230, 130, 40, 16), Entry(8, 3, ">>", 230, 155, 40, 16),
                    Entry(9, 6, "Rubriques exportées :", 270, 10, 200, 17), Entry(10, 13, "", 275, 30, 210, 180),
                    Entry(11, 3, "Charger", 16, 275, 90, 20), Entry(12, 3, "Enregistrer", 106, 275, 90, 20),
-                   Entry(13, 6, "Format", 16, 222, 50, 19), Entry(14, 10, "", 80, 222, 200, 22),
+                   Entry(13, 6, "Format", 16, 222, 50, 19), Entry(14, 10, "", 80, 222, 280, 22),
                    Entry(15, 4, "Exporter le nom des rubriques dans la première ligne", 16, 248, 390, 18)})},
         // Slot 15 has no entry.
         {961, ZEBMakeDialogDescription(

@@ -37,6 +37,13 @@ CocoaDialogComboBox::CocoaDialogComboBox(CocoaDialogController& controller, SInt
     }
 }
 
+void CocoaDialogComboBox::setMaxLength(SInt16 length)
+{
+    if (QComboBox* box = comboBox())
+        if (QLineEdit* edit = box->lineEdit())
+            edit->setMaxLength(length >= 0 && length < 255 ? length : 255);
+}
+
 void CocoaDialogComboBox::selectItemAtIndex(SInt16 position)
 {
     QComboBox* box = comboBox();

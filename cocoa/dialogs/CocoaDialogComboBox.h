@@ -18,6 +18,7 @@ public:
     void selectText() override;
     void setStringValue(ConstStr255Param text) override;
     void stringValue(PString& text) override;
+    void setMaxLength(SInt16 length) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

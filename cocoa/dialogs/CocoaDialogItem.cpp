@@ -316,6 +316,12 @@ QLineEdit* CocoaDialogEditField::field() const
     return qobject_cast<QLineEdit*>(mView.data());
 }
 
+void CocoaDialogEditField::setMaxLength(SInt16 length)
+{
+    if (QLineEdit* f = field())
+        f->setMaxLength(length >= 0 && length < 255 ? length : 255);
+}
+
 void CocoaDialogEditField::setStringValue(ConstStr255Param text)
 {
     if (QLineEdit* f = field())

@@ -141,6 +141,7 @@ public:
     void setSelection(SInt16 start, SInt16 end) override;
     void getSelection(SInt16& start, SInt16& end) override;
     void selectedText(PString& text) override;
+    void setMaxLength(SInt16 length) override;
     QLineEdit* field() const;
 
 protected:

@@ -1,6 +1,10 @@
 #include "core/files/CPFilePanels.h"
 
+#include <cstring>
+
 #include "core/CPAlerts.h"
+#include "core/files/CPFileOperations.h"
+#include "core/files/CPFileStream.h"
 #include "core/CPServices.h"
 
 namespace {
@@ -29,6 +33,17 @@ bool TakeChosenPath(const std::string& path, CPFileSpec& out)
     }
     out = spec;
     return true;
+}
+
+// The document a path names: the path itself, or the file a side file goes with.
+std::string DocumentOf(const std::string& path)
+{
+    for (const char* suffix : {kCPAliasSideSuffix, kCPResourceSideSuffix}) {
+        const size_t n = std::strlen(suffix);
+        if (path.size() > n && path.compare(path.size() - n, n, suffix) == 0)
+            return path.substr(0, path.size() - n);
+    }
+    return path;
 }
 
 bool RunOpenPanel(const char* button, const CPFileSpec* startFolder, const OSType* types, SInt16 typeCount,
@@ -70,8 +85,27 @@ bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, co
         return false;
     if (!TakeChosenPath(path, out))
         return false;
+    if (CPIsOpenDocumentFile(out)) {
+        CPLog("File : refused, an open document's file");
+        Str255 name = {};
+        CPGetFileName(out, name, true);
+        PString message = PString::FromUTF8("« ");
+        message += PString(name);
+        message += PString::FromUTF8(" » est le fichier d'un document ouvert : il ne peut pas être remplacé. "
+                                     "Choisissez un autre nom.");
+        CPAlert(message);
+        return false;
+    }
     replacing = replace;
     return true;
+}
+
+bool CPIsOpenDocumentFile(const CPFileSpec& file)
+{
+    CPFileSpec document;
+    if (!StringToFileSpec(DocumentOf(StringWithFileSpec(file)), document))
+        return false;
+    return CPFileExists(document) && CPFileStream(document).IsBusy();
 }
 
 bool CPChooseFolder(const CPFileSpec* startFolder, CPFileSpec& out)

@@ -16,5 +16,8 @@ bool CPChooseFileToSelect(ConstStr255Param message, const CPFileSpec* startFolde
 // as "File : <path>". replacing tells that an existing file was chosen to be replaced.
 bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, const CPFileSpec* startFolder,
                       OSType fileType, CPFileSpec& out, bool& replacing);
+// The file of a document open for writing (in this program or another), or one of its
+// side files: the save panel refuses it with an alert and answers false.
+bool CPIsOpenDocumentFile(const CPFileSpec& file);
 // One folder (button "Choisir"), starting in startFolder when given.
 bool CPChooseFolder(const CPFileSpec* startFolder, CPFileSpec& out);

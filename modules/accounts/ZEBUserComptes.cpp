@@ -614,11 +614,12 @@ void ZEBUserComptes::Export()
     if (!(modifiers & kCPOptionKey)) {
         if (!mListView)
             return;
+        // "<group>.txt" beside the group, never the group's own file.
         CPFileSpec file;
         group->GetFileSpec(file);
-        Str255 name;
-        group->GetFileName(name);
-        CPSetFileName(file, name);
+        Str255 name = {};
+        CPGetFileName(file, name, false);
+        CPSetFileName(file, PString(name, PString(".txt")));
         PostAction(new ZEBListWithHeaderExportAction(mListView, file));
         return;
     }

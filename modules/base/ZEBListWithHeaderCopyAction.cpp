@@ -66,7 +66,11 @@ bool ZEBListWithHeaderExportAction::Do()
     }
     if (!hadSelection)
         mList->SelectAllLines(false);
-    // Written whole beside the file, then in its place: a failed write loses nothing.
-    CPWriteWholeFile(file, text);
+    // In UTF-8 with CR LF line ends, as other programs read text; written whole beside
+    // the file, then in its place: a failed write loses nothing.
+    std::string lines;
+    for (char c : text)
+        lines += c == '\r' ? std::string("\r\n") : std::string(1, c);
+    CPWriteWholeFile(file, CPMacRomanToUTF8(lines));
     return true;
 }

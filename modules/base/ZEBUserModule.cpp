@@ -103,9 +103,8 @@ bool ZEBUserModule::RunCommand(CPCommand command)
 {
     if (RunStatusCommand(command))
         return true;
-    bool enabled = false, marked = false;
-    if (ZEBModule::GetCommandState(command, enabled, marked))
-        return ZEBModule::RunCommand(command);
+    if (ZEBModule::RunCommand(command))
+        return true;
     return mGroup && mGroup->RunCommand(command);
 }
 

@@ -140,6 +140,7 @@ bool ZEBCompteList::GetCommandState(CPCommand command, bool& enabled, bool& mark
         case 3018: enabled = s.Any(); return true;
         case 16:
         case 500:
+        case 501:
         case 3100:
         case 3108:
         case 3109:
@@ -219,6 +220,7 @@ bool ZEBCompteList::RunCommand(CPCommand command)
                     mView->SelectLine(long(r) - 1);
             return true;
         case 500: Import(); return true;
+        case 501: Export(); return true;
         case 3000: EditSelection(); return true;
         case 3001: PostAction(new ZEBCompteListDuplicateAction(*this)); return true;
         case 3002: PostAction(new ZEBCompteListAjustTotalAction(*this)); return true;

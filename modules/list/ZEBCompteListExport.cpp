@@ -6,11 +6,13 @@
 #include "account/ZEBCompteSetsAdapter.h"
 #include "core/CPAlerts.h"
 #include "core/streams/CPCSVStream.h"
+#include "core/text/CPCharacterSet.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePanels.h"
 #include "core/files/CPFileSpec.h"
 #include "core/streams/CPHandleStream.h"
+#include "core/text/CPMacRoman.h"
 #include "core/CPServices.h"
 #include "core/streams/CPTabCrStream.h"
 #include "exchange/CPImExDlgStructure.h"
@@ -22,8 +24,14 @@
 namespace {
 
 constexpr SInt16 kExportList = 353;
-constexpr SInt16 kFormatTab = 1;
-constexpr SInt16 kFormatCSV = 2;
+// The formats of the export dialog's pop-up.
+constexpr SInt16 kFormatTab = 1;              // tab-separated, UTF-8
+constexpr SInt16 kFormatCSV = 2;              // ";", UTF-8 with its byte-order mark
+constexpr SInt16 kFormatCSVComma = 3;         // ",", UTF-8 with its byte-order mark
+constexpr SInt16 kFormatCSVWindows = 4;       // ";", Windows-1252
+constexpr SInt16 kFormatCSVCommaWindows = 5;  // ",", Windows-1252
+
+bool IsCSV(SInt16 format) { return format >= kFormatCSV && format <= kFormatCSVCommaWindows; }
 
 // The bytes written into a memory stream.
 std::string BytesOf(CPHandleStream& stream)
@@ -37,11 +45,26 @@ std::string BytesOf(CPHandleStream& stream)
     return bytes;
 }
 
+// The account's text (Mac Roman) in the format's encoding: UTF-8 (for CSV after the
+// byte-order mark spreadsheets look for) or Windows-1252.
+std::string Encoded(const std::string& macRoman, SInt16 format)
+{
+    if (format == kFormatCSVWindows || format == kFormatCSVCommaWindows) {
+        std::string windows(macRoman);
+        for (char& c : windows)
+            c = char(CPMacToWinChar(UInt8(c)));
+        return windows;
+    }
+    return (IsCSV(format) ? std::string("\xEF\xBB\xBF") : std::string()) + CPMacRomanToUTF8(macRoman);
+}
+
+const char* ExtensionOf(SInt16 format) { return IsCSV(format) ? ".csv" : ".txt"; }
+
 // The name given the format's extension when it has none of its own.
 CPFileSpec WithExtension(const CPFileSpec& file, SInt16 format)
 {
     std::string path = StringWithFileSpec(file);
-    const std::string ext = format == kFormatCSV ? ".csv" : ".txt";
+    const std::string ext = ExtensionOf(format);
     if (path.size() < ext.size() || path.compare(path.size() - ext.size(), ext.size(), ext) != 0)
         path += ext;
     return CPFileSpecFromString(path);
@@ -73,9 +96,17 @@ bool ZEBCompteList::Export()
     CPImExDlgStructure layout(&descriptor);
     if (!CPRunExportChooser(descriptor, choice, layout))
         return false;
-    CPFileSpec file;
+    // "<account>.csv" or ".txt", beside the account.
+    CPFileSpec accountFile, folder, file;
+    mAccount.GetFileSpec(accountFile);
+    Str255 name = {};
+    if (!CPIsEmptyFileSpec(accountFile))
+        CPGetFileName(accountFile, name, false);
+    const PString proposed = name[0] ? PString(name, PString(ExtensionOf(format))) : PString();
+    const bool hasFolder = !CPIsEmptyFileSpec(accountFile) && CPGetParentFolder(accountFile, folder);
     bool replacing = false;
-    if (!CPChooseSaveFile(PString(kExportList, 25), PString(), nullptr, 'TEXT', file, replacing))
+    if (!CPChooseSaveFile(PString(kExportList, 25), proposed, hasFolder ? &folder : nullptr, 'TEXT', file,
+                          replacing))
         return false;
     ExportToFile(layout, format, WithExtension(file, format));
     return true;
@@ -83,17 +114,19 @@ bool ZEBCompteList::Export()
 
 void ZEBCompteList::ExportToFile(const CPImExStructure& layout, SInt16 format, const CPFileSpec& file)
 {
-    if (format != kFormatTab && format != kFormatCSV)
+    if (format != kFormatTab && !IsCSV(format))
         return;
+    // Lines end with CR LF, as the other programs' readers expect.
     CPHandleStream memory;
-    if (format == kFormatCSV) {
-        CPCSVStream text(memory, ';', true);
+    if (IsCSV(format)) {
+        const bool comma = format == kFormatCSVComma || format == kFormatCSVCommaWindows;
+        CPCSVStream text(memory, comma ? ',' : ';', true);
         ExportRows(layout, text);
     } else {
-        CPTabCrStream text(memory, true);
+        CPTabCrStream text(memory, false);
         ExportRows(layout, text);
     }
-    CPWriteWholeFile(file, BytesOf(memory));
+    CPWriteWholeFile(file, Encoded(BytesOf(memory), format));
 }
 
 void ZEBCompteList::ExportToFileDefault(const CPFileSpec& file, SInt16 format)

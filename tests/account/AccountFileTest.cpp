@@ -196,7 +196,7 @@ TEST_F(AccountTest, HeaderTotalsMayDriftByATenthBeforeTheFileCountsAsDamaged)
     EXPECT_EQ(SideBytes(), side);
 
     // OK repairs the header from the records.
-    services.ExpectAsk("Le compte est endommagé, le réparer ?", true);
+    services.ExpectAsk("Le compte est endommagé, le réparer ?", true).ExpectAlert("Le compte est réparé");
     auto account = Reopen();
     EXPECT_DOUBLE_EQ(account->GetTotal().engage, 1000.0);
     EXPECT_DOUBLE_EQ(account->GetTotaux()->GetRealCurve().GetBalanceAtDate(CPGetCurrentDate()), 1000.0);
@@ -211,7 +211,7 @@ TEST_F(AccountTest, WrongCountOfOperationsAsksForARepair)
         account->AddOperation(op, id);
     }
     Patch(344, {0, 5});
-    services.ExpectAsk("réparer", true);
+    services.ExpectAsk("réparer", true).ExpectAlert("Le compte est réparé");
     auto account = Reopen();
     EXPECT_EQ(account->CountOperations(), 1);
 }
@@ -304,7 +304,7 @@ TEST_F(AccountTest, ScansStopAtTheEndRecord)
     std::string bytes = FileBytes();
     bytes[768 + 4] = 4;
     folder.Write("Compte.zebcompte", bytes);
-    services.ExpectAsk("réparer", true);   // the header counted two operations
+    services.ExpectAsk("réparer", true).ExpectAlert("Le compte est réparé");   // the header counted two operations
     auto account = Reopen();
     EXPECT_EQ(account->CountOperations(), 1);
     EXPECT_EQ(account->GetRecordsAreaSize(), 256u);
@@ -331,7 +331,7 @@ TEST_F(AccountTest, SlotCutShortIsRepairedOnlyWhenTheUserAccepts)
     EXPECT_EQ(FileBytes(), cut);
     EXPECT_EQ(SideBytes(), side);
 
-    services.ExpectAsk("réparer", true);
+    services.ExpectAsk("réparer", true).ExpectAlert("Le compte est réparé");
     auto account = Reopen();
     EXPECT_EQ(account->CountOperations(), 2);
     EXPECT_DOUBLE_EQ(account->GetTotal().engage, 3.0);
@@ -424,4 +424,50 @@ TEST_F(AccountTest, ConvertedAccountWarnsAtEveryOpeningUntilToldNotTo)
     Reopen().reset();
     EXPECT_EQ(UInt8(FileBytes()[374]), 0);
     Reopen().reset();   // no more question
+}
+
+// Bytes written over the middle of an operation: the repair drops the slot whose fields
+// fail their checks rather than keeping garbage, says how many it dropped, and keeps the
+// damaged file whole beside the account.
+TEST_F(AccountTest, ARepairDropsDamagedOperationsAndKeepsTheDamagedOriginal)
+{
+    {
+        auto account = Create();
+        UInt32 id = 0;
+        for (auto [label, amount] : {std::pair{"Boulangerie", -4.20}, std::pair{"Salaire", 2000.0},
+                                     std::pair{"Pharmacie du Centre", -12.50}, std::pair{"Essence", -60.0}}) {
+            Operation op = MakeOperation(label, amount, kOpEngage, CPMakeDate(3, 2, 2024));
+            account->AddOperation(op, id);
+        }
+    }
+    // 200 bytes over the third slot, its marker and type left.
+    std::string bytes = FileBytes();
+    const size_t slot = 512 + 2 * 256;
+    ASSERT_GE(bytes.size(), slot + 256);
+    for (size_t i = 10; i < 210; ++i)
+        bytes[slot + i] = char((i * 37 + 11) & 0xFF);
+    folder.Write("Compte.zebcompte", bytes);
+    services.ExpectAsk("réparer", true)
+        .ExpectAlert("1 opération endommagée a été retirée. L'original endommagé est gardé à côté du compte sous le "
+                     "nom « Compte (endommagé).zebcompte »");
+    {
+        auto account = Reopen();
+        std::vector<std::string> labels;
+        double sum = 0;
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id)) {
+            labels.push_back(PString(op.libelle).ToUTF8());
+            sum += op.montant;
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{"Boulangerie", "Salaire", "Essence"}));
+        EXPECT_NEAR(sum, 1935.80, 1e-9);
+        const MontantSet total = account->GetTotal();
+        EXPECT_NEAR(total.engage, 1935.80, 1e-9);
+        EXPECT_EQ(account->CountOperations(), 3);
+    }
+    EXPECT_EQ(folder.Read("Compte (endommagé).zebcompte"), bytes) << "nothing is lost for good";
+    // Repaired, it opens without a question.
+    auto again = Reopen();
+    EXPECT_EQ(again->CountOperations(), 3);
 }

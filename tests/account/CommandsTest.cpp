@@ -198,9 +198,10 @@ TEST_F(CommandsTest, CommandStates)
     EXPECT_TRUE(enabled);
     ASSERT_TRUE(account->GetCommandState(1027, enabled, marked));
     EXPECT_TRUE(enabled);
-    // Without their windows the wizards and the assistant are disabled.
+    // Without their windows the wizards, the assistant, the preferences and the history
+    // update are disabled, never enabled and silent.
     hooks.forms = false;
-    for (CPCommand command : {1027, 1034, 1112}) {
+    for (CPCommand command : {1027, 1034, 1112, 1113, 1115}) {
         enabled = true;
         ASSERT_TRUE(account->GetCommandState(command, enabled, marked)) << command;
         EXPECT_FALSE(enabled) << command;
@@ -275,10 +276,10 @@ TEST_F(CommandsTest, DatedCopyFailureIsShownAndTheAccountStays)
     EXPECT_TRUE(account->IsOpened());
     EXPECT_EQ(groupOfAccounts.messages, (std::vector<SInt32>{20, 21}));
 
-    // The open account's own file is never the target.
+    // The open account's own file is never the target: the panel refuses it.
     hooks.fail = false;
     services.ExpectSaveFile(Path("Courant.zebcompte"), true, true);
-    services.ExpectAlert("Erreur : 1");
+    services.ExpectAlert("est le fichier d'un document ouvert");
     account->SaveDatedCopy();
     EXPECT_TRUE(hooks.files.empty());
 }
@@ -407,7 +408,8 @@ TEST_F(CommandsTest, EuroCopyNeverGoesOverTheAccountItself)
     auto account = Owned("Compte [FRF].zebcompte");
     account->SetCurrency('FRF ');
     services.ExpectSaveFile(Path("Compte [FRF].zebcompte"), true, true);
-    EXPECT_THROW(account->SaveEuroCopy(), CPException);
+    services.ExpectAlert("est le fichier d'un document ouvert");
+    account->SaveEuroCopy();
     EXPECT_TRUE(hooks.files.empty());
     EXPECT_TRUE(account->IsOpened());
 }

@@ -74,7 +74,7 @@ protected:
     std::vector<Live> ReopenAccepting(bool damaged)
     {
         if (damaged)
-            services.ExpectAsk("Le compte est endommagé, le réparer ?", true);
+            services.ExpectAsk("Le compte est endommagé, le réparer ?", true).ExpectAlert("Le compte est réparé");
         auto account = Reopen();
         std::vector<Live> live = LiveOperations(*account);
         EXPECT_EQ(account->CountOperations(), live.size());

@@ -4,6 +4,7 @@
 // for a look.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,12 @@ TEST(CocoaColumnChoosers, TheExportDialogMovesColumnsWithTheMouse)
                used = Rows(dialog, 10);
                QDir().mkpath("/tmp/panes51");
                EXPECT_TRUE(Window(dialog)->grab().save("/tmp/panes51/export.png"));
+               // The longest format fits its pop-up.
+               auto* formats = qobject_cast<QComboBox*>(Widget(dialog, 14));
+               ASSERT_NE(formats, nullptr);
+               for (int i = 0; i < formats->count(); ++i)
+                   EXPECT_LE(formats->fontMetrics().horizontalAdvance(formats->itemText(i)) + 30, formats->width())
+                       << formats->itemText(i).toStdString();
                Button(dialog, 1)->click();
            }});
     ASSERT_TRUE(dialog.Run());

@@ -411,19 +411,31 @@ TEST(CocoaDialog, PastesAreNotFiltered)
     EXPECT_EQ(TestServices().beeps, 0);
 }
 
-TEST(CocoaDialog, AnOverLongTextIsCutOnTheHit)
+// A field full to its limit takes no more characters, typed or set: what it shows is
+// what the item reads.
+TEST(CocoaDialog, AFieldTakesNoCharacterBeyondItsLimit)
 {
     CPDialog dialog(UserItems(), nullptr, 1, 2);
     CPDialogTextItem code(dialog, 5, PString("abcde"), false, 5);
     dialog.Show();
     QLineEdit* edit = As<QLineEdit>(dialog, 5);
     edit->end(false);
-    EXPECT_EQ(WaitWith(dialog, [edit] { QTest::keyClick(edit, Qt::Key_F); }), 5);
-    EXPECT_TRUE(code.IsDirty());
-    EXPECT_FALSE(dialog.HandleItemHit(5));
-    EXPECT_EQ(TestServices().beeps, 1);
+    QTest::keyClick(edit, Qt::Key_F);
     EXPECT_EQ(edit->text(), "abcde");
-    EXPECT_FALSE(code.IsDirty());
+    EXPECT_EQ(WaitWith(dialog, [edit] {
+                  QTest::keyClick(edit, Qt::Key_Backspace);
+                  QTest::keyClick(edit, Qt::Key_F);
+              }),
+              5);
+    EXPECT_TRUE(code.IsDirty());
+    EXPECT_EQ(edit->text(), "abcdf");
+    code.SetText(PString("uvwxyz"));
+    EXPECT_EQ(edit->text(), "uvwxy");
+    PString text;
+    code.GetText(text);
+    EXPECT_EQ(text.ToUTF8(), "uvwxy");
+    code.SetMaxLength(3);
+    EXPECT_EQ(edit->text(), "uvw");
 }
 
 TEST(CocoaDialog, AnInnerWaitMakesTheOuterOneGoOn)

@@ -512,3 +512,33 @@ TEST_F(DateClockTest, HeadlessServicesFollowADerivedClockAndElseReadTheSystemsTo
     EXPECT_LE(read, again);
     EXPECT_LE(again, SystemSeconds());
 }
+
+// A date typed into a field: a day its month does not have is refused, not moved into
+// the next month; the rest reads as CPStringToDate reads it.
+TEST_F(DateTest, ExistingDatesRefuseDaysBeyondTheirMonth)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"31/02/2025", nullptr},     {"29/02/2025", nullptr},     {"29/02/2024", "29/02/2024"},
+        {"31/04/2024", nullptr},     {"30/04/2024", "30/04/2024"}, {"2025-02-31", nullptr},
+        {"2024-02-29", "29/02/2024"}, {"31/12/2024", "31/12/2024"}, {"31", nullptr},   // February of the pinned today
+        {"15", "15/02/2024"},        {"", "00/00/0000"},
+    };
+    for (const auto& [text, expected] : cases) {
+        CPDate out = 4242;
+        const bool ok = CPStringToExistingDate(P(text), out);
+        if (!expected) {
+            EXPECT_FALSE(ok) << text;
+            EXPECT_EQ(out, 4242u) << text;
+        } else if (std::string(text).empty()) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(out, 0u);
+        } else {
+            EXPECT_TRUE(ok) << text;
+            EXPECT_EQ(Short(out), expected) << text;
+        }
+    }
+    // The plain reading still rolls over, as the files' readers expect.
+    CPDate rolled = 0;
+    ASSERT_TRUE(CPStringToDate(P("31/02/2025"), rolled));
+    EXPECT_EQ(Short(rolled), "03/03/2025");
+}

@@ -194,6 +194,28 @@ TEST_F(ActionHandlerTest, CommandElevenUndoesThenRedoesThenUndoesAgain)
     EXPECT_FALSE(handler.CanUndo());
 }
 
+// A copy or an export names no undo: "Annuler" stays as it is, disabled, and command 11
+// leaves the action alone, though it replaced the last undoable one.
+TEST_F(ActionHandlerTest, AnActionWithoutUndoTextLeavesAnnulerDisabled)
+{
+    auto* undoable = new TestAction;
+    ASSERT_TRUE(handler.SubmitAction(undoable));
+    class Copy : public CPAction {
+    public:
+        int undos = 0;
+        bool Do() override { return true; }
+        bool Undo() override { return ++undos, true; }
+    };
+    auto* copy = new Copy;
+    ASSERT_TRUE(handler.SubmitAction(copy));
+    EXPECT_EQ(gLiveActions, 0);
+    bool enabled = true;
+    EXPECT_EQ(Item(&enabled), "Annuler");
+    EXPECT_FALSE(enabled);
+    handler.RunCommand(11);
+    EXPECT_EQ(copy->undos, 0);
+}
+
 TEST_F(ActionHandlerTest, OnlyTheLastActionIsKept)
 {
     auto* first = new TestAction;

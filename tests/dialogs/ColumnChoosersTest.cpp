@@ -122,7 +122,9 @@ TEST_F(ColumnChoosers, TheFormatPopUpAndTheTitlesBox)
     peer.Script([&](FakeDialogPeer& p) { p.Click(15); });   // the box, on at the start, goes off
     peer.Script([&](FakeDialogPeer& p) { p.PressReturn(); });
     ASSERT_TRUE(dialog.Run());
-    EXPECT_EQ(formats, (std::vector<std::string>{"Text / Tabulation", "CSV"}));
+    EXPECT_EQ(formats, (std::vector<std::string>{"Texte / Tabulation (UTF-8)", "CSV point-virgule (UTF-8)",
+                                                 "CSV virgule (UTF-8)", "CSV point-virgule (Windows-1252)",
+                                                 "CSV virgule (Windows-1252)"}));
     EXPECT_EQ(dialog.GetFormat(), 2);
     EXPECT_FALSE(dialog.HasColumnNames());
     EXPECT_EQ(peer.titleText.ToUTF8(), "Export") << "the description's title without one of its own";

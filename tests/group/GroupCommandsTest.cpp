@@ -37,7 +37,7 @@ TEST_F(GroupCommandsTest, CommandStates)
         bool enabled;
     };
     const Case cases[] = {
-        {5, true, false},     {6, true, false},     {18, true, true},     {1027, true, true},
+        {5, true, false},     {6, true, false},     {18, true, true},     {1027, true, false},  // no currency form yet
         {1033, true, false},  // the reference is the euro
         {1034, true, false},  {2029, true, false},  {2033, true, false},  // no synchronizer
         {2034, true, true},   {2016, true, true},   {2032, true, true},   {3031, true, true},

@@ -45,26 +45,35 @@ TEST_F(ListExport, TabTextOfAGroupedListHasNoTitleLinesAndSubOperationsFollow)
     ASSERT_GT(list->CountRows(), 3u);   // headers among the rows
     list->ExportToFile(Layout({"Libellé", "Mois", "Nbr de sous-opérations"}, false), 1, Spec("out.txt"));
     // One month for all: the header is one row, the lines in date order.
-    EXPECT_EQ(FileBytes("out.txt"), "Essence\tJanvier\t0\r"
-                                    "Pharmacie\tJanvier\t3\r"
-                                    "Soins\tJanvier\t\r"
-                                    "Pansements\tJanvier\t\r"
-                                    "Sirop\tJanvier\t\r"
-                                    "Salaire\tJanvier\t0\r");
+    EXPECT_EQ(FileBytes("out.txt"), "Essence\tJanvier\t0\r\n"
+                                    "Pharmacie\tJanvier\t3\r\n"
+                                    "Soins\tJanvier\t\r\n"
+                                    "Pansements\tJanvier\t\r\n"
+                                    "Sirop\tJanvier\t\r\n"
+                                    "Salaire\tJanvier\t0\r\n");
 }
 
-TEST_F(ListExport, CsvCellsAreSeparatedBySemicolonsUnderATitleLine)
+// The four CSV forms of the dialog: ";" or "," between quoted cells, CR LF, UTF-8 after
+// its byte-order mark or Windows-1252.
+TEST_F(ListExport, CsvCellsAreSeparatedAndEncodedAsTheFormatSays)
 {
     Show({loyer, salaire});
-    list->ExportToFile(Layout({"Libellé", "Montant"}, true), 2, Spec("out.csv"));
-    EXPECT_EQ(FileBytes("out.csv"), MacRoman("\"Libellé\";\"Montant\"\r\n"
-                                             "\"Salaire\";\"2000\"\r\n"
-                                             "\"Loyer\";\"-650\"\r\n"));
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::pair<SInt16, std::string> cases[] = {
+        {2, bom + "\"Libellé\";\"Montant\"\r\n\"Salaire\";\"2000\"\r\n\"Loyer\";\"-650\"\r\n"},
+        {3, bom + "\"Libellé\",\"Montant\"\r\n\"Salaire\",\"2000\"\r\n\"Loyer\",\"-650\"\r\n"},
+        {4, "\"Libell\xE9\";\"Montant\"\r\n\"Salaire\";\"2000\"\r\n\"Loyer\";\"-650\"\r\n"},
+        {5, "\"Libell\xE9\",\"Montant\"\r\n\"Salaire\",\"2000\"\r\n\"Loyer\",\"-650\"\r\n"},
+    };
+    for (const auto& [format, bytes] : cases) {
+        list->ExportToFile(Layout({"Libellé", "Montant"}, true), format, Spec("out.csv"));
+        EXPECT_EQ(FileBytes("out.csv"), bytes) << format;
+    }
 }
 
 TEST_F(ListExport, AnUnknownFormatWritesNothing)
 {
-    list->ExportToFile(Layout({"Libellé"}, false), 3, Spec("out.txt"));
+    list->ExportToFile(Layout({"Libellé"}, false), 6, Spec("out.txt"));
     EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
 }
 
@@ -114,7 +123,7 @@ TEST_F(ListExport, TheCommandRunsTheChooserThenTheSavePanel)
     Show({loyer});
     services.ExpectSaveFile(Path("liste"));
     EXPECT_TRUE(list->Export());
-    EXPECT_EQ(FileBytes("liste.csv"), "\"Loyer\"\r\n");
+    EXPECT_EQ(FileBytes("liste.csv"), "\xEF\xBB\xBF\"Loyer\"\r\n");
     EXPECT_EQ(runs, 3);
     CPSetExportChooser(nullptr);
 }

@@ -68,15 +68,16 @@ TEST_F(ActionsFixture, ExportWritesEveryLineWhenNoneIsSelectedAndLeavesNoSelecti
     services.ExpectSaveFile(path);
     header.SetColumnVisible(3, true);
     EXPECT_TRUE(handler.SubmitAction(new ZEBListWithHeaderExportAction(list.get(), folder.Spec("Famille"))));
-    // Mac Roman 0x83 is É.
-    EXPECT_EQ(folder.Read("Famille.txt"), "1:1\t2:1\t\x83pargne\r1:2\t2:2\t\x83pargne\r1:3\t2:3\t\x83pargne\r");
+    // In UTF-8 with CR LF, as other programs read text.
+    EXPECT_EQ(folder.Read("Famille.txt"),
+              "1:1\t2:1\t\xC3\x89pargne\r\n1:2\t2:2\t\xC3\x89pargne\r\n1:3\t2:3\t\xC3\x89pargne\r\n");
     EXPECT_TRUE(peer->selection.empty());
 
     // The selected lines only; a cancelled panel writes nothing.
     Select({1});
     services.ExpectSaveFile(path, true, true);
     handler.SubmitAction(new ZEBListWithHeaderExportAction(list.get(), folder.Spec("Famille")));
-    EXPECT_EQ(folder.Read("Famille.txt"), "1:2\t2:2\t\x83pargne\r");
+    EXPECT_EQ(folder.Read("Famille.txt"), "1:2\t2:2\t\xC3\x89pargne\r\n");
     EXPECT_EQ(peer->selection, std::set<SInt32>{1});
     services.ExpectSaveFile(folder.Path("Autre.txt"), false);
     EXPECT_FALSE(handler.SubmitAction(new ZEBListWithHeaderExportAction(list.get(), folder.Spec("Famille"))));

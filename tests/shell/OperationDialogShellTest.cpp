@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "account/actions/ZEBOperationEntry.h"
@@ -254,4 +255,88 @@ TEST_F(OperationDialogOnQt, PendingEventsRows)
     EXPECT_TRUE(events.GetItem(1).postponed && events.GetItem(2).postponed);
     EXPECT_FALSE(events.GetItem(3).postponed);
     EXPECT_GT(shot.width(), 600);
+}
+
+// A day its month does not have is refused in the field with the date's message, the
+// field keeps the focus and nothing is saved; the month is not moved on. The label
+// stops taking characters at its limit, so what the field shows is what is saved.
+TEST_F(OperationDialogOnQt, AnImpossibleDateIsRefusedAndTheLabelStopsAtItsLimit)
+{
+    ZEBCompte* account = OpenAccount();
+    ASSERT_NE(account, nullptr);
+    const std::string empty = folder.Path("Synchros-empty");
+    std::filesystem::create_directories(empty);
+    ZEBSetSyncFolderLocator([empty](ZEBCompteGroup*) { return empty; });
+    ZEBInstallEditors();
+    std::unique_ptr<ZEBOperationEntry> entry = ZEBOperationEntry::Make(account->GetGroup(), *account, false);
+    auto* dialog = dynamic_cast<ZEBCompteOperationDialog*>(entry.get());
+    ASSERT_NE(dialog, nullptr);
+    CPDialog& d = dialog->GetDialog();
+    constexpr SInt16 kDate = 12, kMonth = 41;
+    std::string typed;
+    for (int i = 0; typed.size() < 300; ++i)
+        typed += "Pharmacie du Centre " + std::to_string(i) + " ";
+    QString shownLabel, monthBefore, monthAfter;
+    bool dateFocused = false;
+    services.ExpectAlert("La date est incorrecte");
+    auto date = [&] { return qobject_cast<QLineEdit*>(Field(d, kDate)); };
+    auto month = [&] {
+        auto* box = qobject_cast<QComboBox*>(Field(d, kMonth));
+        return box ? box->currentText() : QString();
+    };
+    // One step a turn of the dialog's loop, as a user's keys come.
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            QTest::keyClicks(Field(d, kLabel), QString::fromStdString(typed));
+            shownLabel = qobject_cast<QLineEdit*>(Field(d, kLabel))->text();
+        },
+        [&] {
+            qobject_cast<QLineEdit*>(Field(d, kAmount))->selectAll();
+            QTest::keyClicks(Field(d, kAmount), "12,50");
+        },
+        [&] {
+            date()->setFocus();
+            date()->selectAll();
+            QTest::keyClicks(date(), "15/01/2025");
+        },
+        [&] {
+            monthBefore = month();
+            date()->selectAll();
+            QTest::keyClicks(date(), "31/02/2025");
+        },
+        [&] { QTest::mouseClick(Field(d, 1), Qt::LeftButton); },
+        [&] {
+            monthAfter = month();
+            dateFocused = date()->hasFocus();
+            Grab(d, "impossible-date");
+            date()->selectAll();
+            QTest::keyClicks(date(), "28/02/2025");
+        },
+        [&] { QTest::mouseClick(Field(d, 1), Qt::LeftButton); },
+        [&] {
+            // Should the dialog stay, Escape ends it (and the test fails).
+            if (Field(d, kLabel) && Field(d, kLabel)->isVisible())
+                QTest::keyClick(Field(d, kLabel), Qt::Key_Escape);
+        },
+    };
+    size_t next = 0;
+    std::function<void()> run = [&] {
+        if (next < steps.size()) {
+            steps[next++]();
+            QTimer::singleShot(50, run);
+        }
+    };
+    QTimer::singleShot(0, run);
+    Operation op;
+    Operation::InitForCompte(op, *account, false);
+    const bool saved = Run(*dialog, op);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(shownLabel.size(), 99);
+    EXPECT_EQ(shownLabel.toStdString(), typed.substr(0, 99));
+    EXPECT_EQ(PString(op.libelle).ToUTF8(), shownLabel.toStdString());
+    EXPECT_TRUE(dateFocused);
+    EXPECT_EQ(monthAfter, monthBefore) << "not moved on to March";
+    EXPECT_NE(monthAfter.toStdString(), "Mars");
+    EXPECT_EQ(CPDateToString(op.date).ToUTF8(), "28/02/25");
+    EXPECT_DOUBLE_EQ(op.montant, -12.5);
 }

@@ -173,8 +173,10 @@ TEST_F(PageCommands, OtherAccountCommandsGoOnToTheAccount)
 {
     ASSERT_NE(OpenFixture(), nullptr);
     bool enabled = false, marked = false;
+    EXPECT_TRUE(Window()->GetCommandState(1110, enabled, marked));
+    EXPECT_TRUE(enabled) << "the account's identity statement";
     EXPECT_TRUE(Window()->GetCommandState(1113, enabled, marked));
-    EXPECT_TRUE(enabled) << "the account's preferences";
+    EXPECT_FALSE(enabled) << "the account's preferences, whose form is not there";
     EXPECT_TRUE(ZEBMainWindow::IsAccountPageCommand(1106)) << "the detail page";
     enabled = false;
     EXPECT_TRUE(Window()->GetCommandState(1106, enabled, marked));

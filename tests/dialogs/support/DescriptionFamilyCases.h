@@ -30,7 +30,7 @@ struct DescriptionCase {
 // 962 as laid out here: move buttons 5 to 8 (24 x 16 at left 222), list 10 on the left,
 // list 4 on the right, 13 and 14 user items. 1000 keeps its window sized to its buttons.
 inline constexpr DescriptionCase kDescriptions[] = {
-{960, "Export", 15, 15, 551, 392, true, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15", "1 3 6 13 3 3 3 3 6 13 3 3 6 10 4", {2441, 2342, 1980, 597}, "Exporter|Annuler|Rubriques non exportées :|<|<<|>|>>|Rubriques exportées :|Charger|Enregistrer|Format|Exporter le nom des rubriques dans la première ligne", 15, ""},
+{960, "Export", 15, 15, 551, 392, true, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15", "1 3 6 13 3 3 3 3 6 13 3 3 6 10 4", {2441, 2342, 2060, 597}, "Exporter|Annuler|Rubriques non exportées :|<|<<|>|>>|Rubriques exportées :|Charger|Enregistrer|Format|Exporter le nom des rubriques dans la première ligne", 15, ""},
 {961, "Import", 15, 14, 547, 414, true, "1 2 3 4 5 6 7 8 9 10 11 12 13 14", "1 3 6 13 6 13 3 3 4 13 3 3 3 3", {2020, 2593, 1477, 872}, "Importer|Annuler|Fichier de données :|Rubriques :|Charger|Enregistrer|Nom des colonnes dans la 1ère ligne|<<|<|>|>>", 14, ""},
 {962, "Impression", 14, 14, 505, 254, true, "1 2 3 4 5 6 7 8 9 10 11 12 13 14", "1 3 6 13 3 3 3 3 6 13 3 3 20 20", {2284, 1424, 1251, 554}, "Imprimer|Annuler|Rubriques imprimées :|<|<<|>|>>|Rubriques non imprimées :|Charger|Enregistrer", 14, ""},
 {1041, "Groupe:Factures:Print", 1, 2, 470, 156, true, "1 2", "4 4", {8, 37, 800, 36}, "Nouvelle page à chaque changement de |Nouvelle page à chaque changement de ", 2, ""},
@@ -67,7 +67,7 @@ inline constexpr ItemCase kItems[] = {
 {960, 5, "button", "<", 253, 96, 44, 32, false},
 {960, 8, "button", ">>", 253, 186, 44, 32, false},
 {960, 10, "list", "", 302, 36, 231, 216, false},
-{960, 14, "popup", "", 88, 266, 220, 26, false},
+{960, 14, "popup", "", 88, 266, 308, 26, false},
 {960, 15, "checkbox", "Exporter le nom des rubriques dans la première ligne", 17, 297, 429, 22, false},
 {961, 2, "button", "Annuler", 319, 351, 99, 32, false},
 {961, 4, "list", "", 24, 36, 242, 264, false},
