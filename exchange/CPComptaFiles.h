@@ -55,3 +55,16 @@ bool CPComptaProbeAccounts(UInt8 layout, CPStream& stream);
 // length.
 bool CPComptaReadAccount(UInt8 layout, CPStream& stream, CPComptaCompte& account,
                          const CPImExStructure* columns);
+
+// Journal entries. Layouts written: 1 to 13 and 16 to 18 (16 and 17 by the column
+// layout); headers of 3, 9, 12, 14, 16 to 19. An entry is in euros when its currency is
+// "E", "EUR" or "XEU". Every fixed-width field is cut or completed to its width.
+void CPComptaWriteEntriesHeader(UInt8 layout, CPStream& stream, const CPImExStructure* columns);
+void CPComptaWriteEntry(const CPComptaEcriture& entry, UInt8 layout, CPStream& stream,
+                        const CPImExStructure* columns);
+// 1: 11, 13, 14 or 17 TAB-separated fields; 3: a first line of one field; 2, 4, 5: any.
+bool CPComptaProbeEntries(UInt8 layout, CPStream& stream);
+// Readers: 1 the TAB lines of layout 1 (11 fields, or 13/14/17), 2 the fixed lines of
+// layout 2, 3 the line-per-field records of layout 9, 4 the "E" lines of layout 11.
+// True when an entry was read (the entry is changed only then); never throws.
+bool CPComptaReadEntry(UInt8 layout, CPStream& stream, CPComptaEcriture& entry);
