@@ -1,6 +1,7 @@
 #include "exchange/CPComptaFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -998,5 +999,82 @@ bool CPComptaReadEntry(UInt8 layout, CPStream& stream, CPComptaEcriture& entry)
         }
     } catch (...) {
         return false;
+    }
+}
+
+// Operations with VAT and analysis ------------------------------------------------------
+
+namespace {
+
+// yyyymmdd, empty for no date.
+std::string DayDigits(CPDate date)
+{
+    if (date == kCPNoDate)
+        return std::string();
+    return Four(CPGetYear(date)) + Two(CPGetMonth(date)) + Two(CPGetDay(date));
+}
+
+std::string PointText(double v) { return WithPoint(NumberText(v)); }
+
+} // namespace
+
+void CPComptaWriteOperation(const CPComptaOperation& op, UInt8 layout, CPStream& stream)
+{
+    const std::string number = std::to_string(op.number);
+    const std::string account = Bytes(op.accountNumber);
+    const std::string reference = Bytes(op.reference);
+    const double amount = op.amount, vat = op.vatAmount;
+    const SInt16 percent = op.professionalPercent;
+    switch (layout) {
+    case 14: {
+        const std::string t = account.empty() ? "3" : amount > 0.0001 ? "2" : "1";
+        const std::string e;
+        PutLine(stream,
+                {t, "0", Bytes(CPDateToString(op.operationDate)), Bytes(op.label), Bytes(op.paymentMode), reference,
+                 Bytes(op.postCode), Bytes(op.postLabel), NumberText(std::fabs(amount)), e, e, e, e, e, e},
+                Form::Tab, '\t', "\r");
+        if (!account.empty() && percent > 0)
+            PutLine(stream,
+                    {t, "1", e, e, e, e, account, Bytes(op.accountLabel), NumberText(std::fabs(amount)),
+                     Bytes(op.vatCode), NumberText(std::fabs(vat)), std::to_string(percent),
+                     NumberText(std::fabs((amount - vat) * percent / 100)), e, e},
+                    Form::Tab, '\t', "\r");
+        if (!account.empty() && percent < 100)
+            PutLine(stream,
+                    {t, percent < 1 ? "1" : "2", e, e, e, e, account, Bytes(op.accountLabel),
+                     NumberText(std::fabs((100 - percent) * amount / 100)), e, e, std::to_string(100 - percent), e, e,
+                     e},
+                    Form::Tab, '\t', "\r");
+        if (op.analyticCode[0])
+            PutLine(stream,
+                    {t, "101", e, e, e, e, Bytes(op.analyticCode), Bytes(op.analyticLabel),
+                     NumberText(std::fabs(amount)), e, e, e, e, e, e},
+                    Form::Tab, '\t', "\r");
+        break;
+    }
+    case 15: {
+        const bool withVat = std::fabs(vat) >= 0.0001;
+        PutLine(stream,
+                {number, amount < 0 ? "D" : "R", DayDigits(op.operationDate), account, W(Clean(Cut(Bytes(op.label), 32))),
+                 withVat ? W(Clean(Cut(Bytes(op.vatCode), 8))) : "", withVat ? PointText(op.vatRate) : "",
+                 PointText(std::fabs(amount - vat)), PointText(std::fabs(vat)), PointText(std::fabs(amount)),
+                 PointText(percent), "", Bytes(op.postCode), W(Clean(Cut(Bytes(op.paymentMode), 8))),
+                 Cut(reference, 12), Bytes(op.analyticCode), "", op.securities ? "T" : "F", ""},
+                Form::Tab, '\t', "\r");
+        break;
+    }
+    case 19: {
+        const std::string journal = Bytes(op.journal);
+        const std::string day = DayDigits(op.operationDate);
+        PutLine(stream,
+                {journal, journal, number, DayDigits(op.firstDate), account, W(Clean(Bytes(op.accountLabel))), "", "",
+                 reference.empty() ? number : reference, day, W(Clean(Bytes(op.label))),
+                 NumberText(amount < 0 ? -amount : 0), NumberText(amount > 0 ? amount : 0), "", "", day, "", "",
+                 DayDigits(op.secondDate), "", "", Bytes(op.clientID)},
+                Form::Tab, '\t', "\r\n");
+        break;
+    }
+    default:
+        break;
     }
 }

@@ -68,3 +68,9 @@ bool CPComptaProbeEntries(UInt8 layout, CPStream& stream);
 // layout 2, 3 the line-per-field records of layout 9, 4 the "E" lines of layout 11.
 // True when an entry was read (the entry is changed only then); never throws.
 bool CPComptaReadEntry(UInt8 layout, CPStream& stream, CPComptaEcriture& entry);
+
+// One operation in layout 14 (up to four lines: "0", the professional share "1", the
+// private share "2" ("1" at 0 %), the analysis "101"), 15 (one line with the VAT) or 19
+// (the FEC columns with the first date as EcritureDate and the second as DateRglt).
+// Other layouts write nothing. The headers are CPComptaWriteEntriesHeader's.
+void CPComptaWriteOperation(const CPComptaOperation& operation, UInt8 layout, CPStream& stream);

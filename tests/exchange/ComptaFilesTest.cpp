@@ -572,3 +572,91 @@ TEST_F(ComptaFiles, EntryProbesAndReadersRefuseWhatIsNoEntry)
     EXPECT_EQ(Text(entry.journal), "JOUR");
     EXPECT_EQ(Text(entry.voucher), std::string(14, '9'));
 }
+
+namespace {
+
+// An expense of 120 with 20 of VAT on a supplier's account.
+CPComptaOperation Expense(SInt16 percent)
+{
+    CPComptaOperation op;
+    op.firstDate = CPMakeDate(1, 1, 2024);
+    op.number = 77;
+    op.operationDate = CPMakeDate(5, 3, 2024);
+    op.secondDate = CPMakeDate(20, 4, 2025);
+    CPCopyPString(M("BQ"), op.journal);
+    CPCopyPString(M("Fournitures"), op.label);
+    CPCopyPString(M("606"), op.accountNumber);
+    CPCopyPString(M("Achats non stock\x8E" "s"), op.accountLabel);
+    op.amount = -120;
+    op.vatAmount = 20;
+    op.vatRate = 20;
+    CPCopyPString(M("T20"), op.vatCode);
+    op.professionalPercent = percent;
+    CPCopyPString(M("CB"), op.paymentMode);
+    CPCopyPString(M("F123"), op.reference);
+    CPCopyPString(M("P1"), op.postCode);
+    CPCopyPString(M("Bureau"), op.postLabel);
+    CPCopyPString(M("C-9"), op.clientID);
+    return op;
+}
+
+} // namespace
+
+TEST_F(ComptaFiles, EachOperationLayoutWritesItsExactBytes)
+{
+    const std::string lineZero = "1\t0\t05/03/24\tFournitures\tCB\tF123\tP1\tBureau\t120,00\t\t\t\t\t\t\r";
+    const std::string account = "\t\t\t\t\t606\tAchats non stock\x8Es\t";
+    CPComptaOperation noVat = Expense(40);
+    noVat.vatAmount = 0;
+    CPComptaOperation receipt = Expense(100);
+    receipt.amount = 50;
+    receipt.vatAmount = 0;
+    receipt.securities = 1;
+    CPCopyPString(M("CL\x8E" "ment"), receipt.label);
+    CPComptaOperation noAccount = Expense(40);
+    noAccount.accountNumber[0] = 0;
+    CPCopyPString(M("A7"), noAccount.analyticCode);
+    CPCopyPString(M("Voiture"), noAccount.analyticLabel);
+    CPComptaOperation minus = Expense(100);
+    minus.amount = -12.5;
+    minus.reference[0] = 0;
+    CPComptaOperation noDates = minus;
+    noDates.firstDate = kCPNoDate;
+    noDates.secondDate = kCPNoDate;
+    struct Case {
+        const char* name;
+        UInt8 layout;
+        CPComptaOperation op;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"14 at 40 %", 14, Expense(40),
+         lineZero + "1\t1" + account + "120,00\tT20\t20,00\t40\t56,00\t\t\r" + "1\t2" + account + "72,00\t\t\t60\t\t\t\r"},
+        {"14 at 100 %", 14, Expense(100), lineZero + "1\t1" + account + "120,00\tT20\t20,00\t100\t140,00\t\t\r"},
+        {"14 at 0 %", 14, Expense(0), lineZero + "1\t1" + account + "120,00\t\t\t100\t\t\t\r"},
+        {"14 without account, with analysis", 14, noAccount,
+         "3" + lineZero.substr(1) + "3\t101\t\t\t\t\tA7\tVoiture\t120,00\t\t\t\t\t\t\r"},
+        {"15 with VAT", 15, Expense(40),
+         "77\tD\t20240305\t606\tFournitures\tT20\t20.00\t140.00\t20.00\t120.00\t40.00\t\tP1\tCB\tF123\t\t\tF\t\r"},
+        {"15 without VAT", 15, noVat,
+         "77\tD\t20240305\t606\tFournitures\t\t\t120.00\t0.00\t120.00\t40.00\t\tP1\tCB\tF123\t\t\tF\t\r"},
+        {"15 a receipt in securities", 15, receipt,
+         "77\tR\t20240305\t606\tCL\xE9ment\t\t\t50.00\t0.00\t50.00\t100.00\t\tP1\tCB\tF123\t\t\tT\t\r"},
+        {"19 an amount of -12.50 without reference", 19, minus,
+         "BQ\tBQ\t77\t20240101\t606\tAchats non stock\xE9s\t\t\t77\t20240305\tFournitures\t12,50\t0,00\t\t\t20240305\t\t\t"
+         "20250420\t\t\tC-9\r\n"},
+        {"19 a receipt", 19, receipt,
+         "BQ\tBQ\t77\t20240101\t606\tAchats non stock\xE9s\t\t\tF123\t20240305\tCL\xE9ment\t0,00\t50,00\t\t\t20240305\t\t\t"
+         "20250420\t\t\tC-9\r\n"},
+        {"19 without first and second dates", 19, noDates,
+         "BQ\tBQ\t77\t\t606\tAchats non stock\xE9s\t\t\t77\t20240305\tFournitures\t12,50\t0,00\t\t\t20240305\t\t\t\t\t\t"
+         "C-9\r\n"},
+        {"1 nothing", 1, Expense(40), ""},
+        {"18 nothing", 18, Expense(40), ""},
+    };
+    for (const Case& c : cases) {
+        CPHandleStream stream;
+        CPComptaWriteOperation(c.op, c.layout, stream);
+        EXPECT_EQ(Contents(stream), c.bytes) << c.name;
+    }
+}
