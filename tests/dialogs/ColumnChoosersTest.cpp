@@ -276,6 +276,37 @@ TEST_F(ColumnChoosers, ALayoutInMemoryIsAppliedAsAFileWouldBe)
     EXPECT_FALSE(dialog.HasColumnNames());
 }
 
+// What a loaded layout leaves in the two lists and what saving it again writes: files
+// are written with CR alone whatever ended their lines.
+TEST_F(ColumnChoosers, ALoadedLayoutIsSavedAgainInItsOwnForm)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> used, unused;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"two fillers", "Column\rColumn\n", {"(colonne vide)", "(colonne vide)"},
+         {"(colonne vide)", "Nom", "Montant", "Date"}, "Column\rColumn\r"},
+        {"N leaves the field unused", "Column\tNom\tN\r\nColumn\tDate\tY\r\n", {"(colonne vide)", "Date"},
+         {"(colonne vide)", "Nom", "Montant"}, "Column\rColumn\tDate\tY\r"},
+        {"LF in, CR out", "Column names in first line\nColumn\tMontant\tyes\n", {"Montant"},
+         {"(colonne vide)", "Nom", "Date"}, "Column names in first line\rColumn\tMontant\tY\r"},
+        {"an empty layout", "", {}, {"(colonne vide)", "Nom", "Montant", "Date"}, ""},
+    };
+    for (const Case& c : cases) {
+        CPExportDialog dialog(nullptr);
+        AddFields(dialog);
+        ASSERT_TRUE(dialog.ParseSettings(reinterpret_cast<const unsigned char*>(c.text.data()), c.text.size()))
+            << c.name;
+        FakeDialogPeer& peer = FakeDialogPlatform::Peer(dialog);
+        EXPECT_EQ(Rows(peer, 10), c.used) << c.name;
+        EXPECT_EQ(Rows(peer, 4), c.unused) << c.name;
+        EXPECT_EQ(dialog.BuildSettings(), c.saved) << c.name;
+    }
+}
+
 TEST_F(ColumnChoosers, PrintDialogTakesEveryFieldAndGivesTheChosenOnes)
 {
     CPImExPrintDialog dialog;
