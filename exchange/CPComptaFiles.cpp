@@ -225,8 +225,8 @@ void CPComptaEcritureStructure::GetField(const void* record, SInt16 n, void* val
         GetText(*row, record, value);
         return;
     }
-    // The movement number is 4 bytes in a field given as 8.
-    const UInt32 bytes = row->id == 'mvnt' ? 4 : row->size;
+    // The date and the movement number are 4 bytes in fields given as 8.
+    const UInt32 bytes = row->id == 'mvnt' || row->id == 'date' ? 4 : row->size;
     std::memset(value, 0, row->size);
     std::memcpy(value, static_cast<const unsigned char*>(record) + row->offset, bytes);
     (void)numeric;
@@ -241,7 +241,7 @@ void CPComptaEcritureStructure::SetField(void* record, SInt16 n, const void* val
         SetText(*row, record, value);
         return;
     }
-    const UInt32 bytes = row->id == 'mvnt' ? 4 : row->size;
+    const UInt32 bytes = row->id == 'mvnt' || row->id == 'date' ? 4 : row->size;
     std::memmove(static_cast<unsigned char*>(record) + row->offset, value, bytes);
 }
 

@@ -117,6 +117,25 @@ TEST_F(ComptaFiles, DescriptorsNameTheFieldsAndKeepTextsInTheirRoom)
         EXPECT_EQ(entry.analytic.title[0], 0) << c.n;
         (void)before;
     }
+    // The date and the movement number are 4 bytes: their neighbours stay.
+    CPComptaEcriture entry;
+    entry.movement = 9;
+    CPCopyPString(M("BQ"), entry.journal);
+    Str255 date;
+    CPCopyPString(M("05/03/24"), date);
+    entries.TextToField(&entry, 1, date);
+    EXPECT_TRUE(CPSameDate(entry.date, CPMakeDate(5, 3, 2024), false));
+    EXPECT_EQ(Text(entry.journal), "BQ");
+    EXPECT_EQ(entry.movement, 9u);
+    Str255 movement;
+    CPCopyPString(M("123456"), movement);
+    entries.TextToField(&entry, 11, movement);
+    EXPECT_EQ(entry.movement, 123456u);
+    EXPECT_TRUE(CPSameDate(entry.date, CPMakeDate(5, 3, 2024), false));
+    Str255 shown = {};
+    entries.FieldToText(&entry, 11, shown);
+    EXPECT_EQ(Text(shown), "123456");
+
     CPComptaCompte account;
     Str255 text;
     CPCopyPString(M("5120000000000000077"), text);
