@@ -128,6 +128,15 @@ bool ReadLine(CPStream& stream, std::string& line)
     return any;
 }
 
+// Reads lines until one that begins with the prefix; false at the end of the stream.
+bool ReadLineBeginning(CPStream& stream, std::string& line, const std::string& prefix, bool whole = false)
+{
+    while (ReadLine(stream, line))
+        if (whole ? line == prefix : line.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
+
 std::vector<std::string> Split(const std::string& line, char separator)
 {
     std::vector<std::string> fields(1);
@@ -378,10 +387,8 @@ bool CPComptaReadAccount(UInt8 layout, CPStream& stream, CPComptaCompte& account
             return true;
         }
         case 4: {
-            do {
-                if (!ReadLine(stream, line))
-                    return false;
-            } while (line.empty() || line[0] != 'P');
+            if (!ReadLineBeginning(stream, line, "P"))
+                return false;
             const std::string number = line.size() > 2 ? line.substr(2, 8) : std::string();
             const std::string label = line.size() > 11 ? line.substr(11, 24) : std::string();
             SetPText(account.number, Trimmed(number, false), 14);
@@ -910,10 +917,8 @@ bool ReadFixedEntry(CPStream& stream, CPComptaEcriture& entry)
 bool ReadLineEntry(CPStream& stream, CPComptaEcriture& entry)
 {
     std::string line;
-    do {
-        if (!ReadLine(stream, line))
-            return false;
-    } while (line != "#ECG");
+    if (!ReadLineBeginning(stream, line, "#ECG", true))
+        return false;
     std::vector<std::string> l(15);
     for (std::string& s : l)
         if (!ReadLine(stream, s))
@@ -934,10 +939,8 @@ bool ReadLineEntry(CPStream& stream, CPComptaEcriture& entry)
 bool ReadELineEntry(CPStream& stream, CPComptaEcriture& entry)
 {
     std::string line;
-    do {
-        if (!ReadLine(stream, line))
-            return false;
-    } while (line.empty() || line[0] != 'E');
+    if (!ReadLineBeginning(stream, line, "E"))
+        return false;
     if (line.size() < 67)
         return false;
     CPComptaEcriture e = entry;
