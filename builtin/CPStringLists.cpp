@@ -175,6 +175,10 @@ constexpr StringList kLists[] = {
     {278, {"EUR", "FRF"}},
     {279, {"Euro"}},
     {280, {"€"}},
+    // Field names of the accounting records: the journal entries, then the accounts.
+    {281, {"Date", "Journal", "Compte", "Intitul\u00E9", "Libell\u00E9", "D\u00E9bit", "Cr\u00E9dit", "Devise",
+           "Montant en Euros", "No pi\u00E8ce", "Mouvement", "Centralisateur", "Auxiliaire"}},
+    {282, {"No", "Intitul\u00E9"}},
     // Files pack writer prompts.
     {283, {"S\u00E9lectionnez un fichier du dossier :", "Fichier pack :"}},
     // Lists: the first entry of the presentations of a column set.

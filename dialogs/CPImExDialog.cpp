@@ -4,6 +4,7 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
+#include "core/CPMemory.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePanels.h"
 #include "core/files/CPFileStream.h"
@@ -107,11 +108,12 @@ bool CPImExDialog::ParseSettings(const unsigned char* bytes, size_t length)
         return true;
     size_t pos = 0;
     SInt16 column = 0;
-    // Up to a TAB or a CR; the TAB is passed over, the CR left for the next field
-    // (or, for the third field, the CR passed over and a TAB left).
+    // Up to a TAB or a line end (CR, LF or CR LF); the TAB is passed over, the line end
+    // left for the next field (or, for the third field, the line end passed over and a
+    // TAB left).
     auto field = [&](bool third) {
         std::string out;
-        while (pos < length && bytes[pos] != '\t' && bytes[pos] != '\r') {
+        while (pos < length && bytes[pos] != '\t' && bytes[pos] != '\r' && bytes[pos] != '\n') {
             if (out.size() < 255)
                 out.push_back(char(bytes[pos]));
             ++pos;
@@ -119,7 +121,11 @@ bool CPImExDialog::ParseSettings(const unsigned char* bytes, size_t length)
         if (pos < length) {
             if (!third && bytes[pos] == '\t')
                 ++pos;
-            else if (third && bytes[pos] == '\r')
+            else if (third && bytes[pos] == '\r') {
+                ++pos;
+                if (pos < length && bytes[pos] == '\n')
+                    ++pos;
+            } else if (third && bytes[pos] == '\n')
                 ++pos;
         }
         return out;
@@ -143,6 +149,23 @@ bool CPImExDialog::ParseSettings(const unsigned char* bytes, size_t length)
             ++pos;   // never stays in place
     }
     return true;
+}
+
+bool CPImExDialog::LoadSettingsFromHandle(Handle handle)
+{
+    const UInt32 length = GetHandleSize(handle);
+    if (!handle || !*handle || length == 0)
+        return ParseSettings(nullptr, 0);
+    HLock(handle);
+    bool parsed = false;
+    try {
+        parsed = ParseSettings(reinterpret_cast<const unsigned char*>(*handle), length);
+    } catch (...) {
+        HUnlock(handle);
+        throw;
+    }
+    HUnlock(handle);
+    return parsed;
 }
 
 bool CPImExDialog::LoadSettings()

@@ -2,7 +2,8 @@
 // column-names flag (true at construction) and the window title, and saves the chosen
 // layout to a small text file and loads it back ("Charger", "Enregistrer").
 //
-// Layout file: Mac Roman text, lines ending with CR alone, fields separated by TAB. An
+// Layout file: Mac Roman text, lines written ending with CR alone (read also with LF or
+// CR LF), fields separated by TAB. An
 // optional first line "Column names in first line" (present exactly when the flag is
 // on), then one line per column: "Column" alone for a column without a name, else
 // "Column", TAB, the name, TAB, "Y" (used) or "N".
@@ -36,7 +37,9 @@ public:
     // to read it is reported here and answers true too); false when a line was refused.
     virtual bool LoadSettings();
     virtual void SaveSettings();
-    // Clears the flag and the columns, then applies the text.
+    // A layout text in memory applied as a file would be (the handle stays the caller's).
+    virtual bool LoadSettingsFromHandle(Handle handle);
+    // Clears the flag and the columns, then applies the text; CR, LF and CR LF end a line.
     virtual bool ParseSettings(const unsigned char* bytes, size_t length);
     virtual std::string BuildSettings();
     virtual bool HasColumnNames() { return mColumnNames; }

@@ -18,6 +18,7 @@
 #include "core/files/CPResourceManager.h"
 #include "core/streams/CPTabCrStream.h"
 #include "core/formats/CPXMLItem.h"
+#include "exchange/CPComptaFiles.h"
 #include "fuzz/FuzzAccounts.h"
 #include "ui/printing/CPPrintFormat.h"
 #include "group/ZEBUserAccounts.h"
@@ -25,6 +26,7 @@
 #include "records/Categorie.h"
 #include "records/Operation.h"
 #include "records/ZEBSelectionMask.h"
+#include "storage/CPImExStructure.h"
 #include "storage/CPStreamResourceStorage.h"
 #include "shell/AccountsContainer.h"
 #include "statements/ZEBStatementLineStore.h"
@@ -469,6 +471,43 @@ void Criteria()
     }
 }
 
+// Charts of accounts and journal entries in every layout that has a reader.
+void ComptaFiles()
+{
+    const CPComptaCompteStructure structure;
+    const CPImExStructure columns(&structure, true);
+    const CPComptaCompte accounts[] = {CPComptaCompte(P("512"), P("Banque")),
+                                       CPComptaCompte(P("41100000"), P("Soci\x8Et\x8E, cr\x8E" "ances"))};
+    for (UInt8 layout : {1, 3, 4, 6}) {
+        CPHandleStream out;
+        CPComptaWriteAccountsHeader(layout, out, &columns);
+        for (const CPComptaCompte& a : accounts)
+            CPComptaWriteAccount(a, layout, out, &columns);
+        Seed("compta", "accounts-" + std::to_string(layout), Contents(out));
+    }
+    CPComptaEcriture debit;
+    debit.movement = 123456;
+    debit.date = CPMakeDate(5, 3, 2024);
+    std::memcpy(debit.journal, P("BQ"), 3);
+    debit.account = CPComptaCompte(P("512"), P("Banque"));
+    std::memcpy(debit.label, P("Loyer"), 6);
+    debit.debit = 12.5;
+    std::memcpy(debit.currency, P("EUR"), 4);
+    std::memcpy(debit.voucher, P("P12"), 4);
+    CPComptaEcriture credit = debit;
+    credit.Reverse();
+    std::memcpy(credit.journal, P("ACH"), 4);
+    std::memcpy(credit.currency, P("FRF"), 4);
+    credit.voucher[0] = 0;
+    for (UInt8 layout : {1, 2, 9, 11}) {
+        CPHandleStream out;
+        CPComptaWriteEntriesHeader(layout, out, nullptr);
+        for (const CPComptaEcriture& e : {debit, credit})
+            CPComptaWriteEntry(e, layout, out, nullptr);
+        Seed("compta", "entries-" + std::to_string(layout), Contents(out));
+    }
+}
+
 // Scripts of the interpreter: every built-in command, jumps, elements and nesting.
 void Scripts()
 {
@@ -529,6 +568,7 @@ int main(int argc, char** argv)
     Step("criteria", Criteria);
     Step("line stores", LineStores);
     Step("statement files", StatementFiles);
+    Step("accounting files", ComptaFiles);
     Step("scripts", Scripts);
     return gFailures ? 1 : 0;
 }

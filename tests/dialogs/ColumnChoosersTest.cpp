@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/CPMemory.h"
 #include "dialogs/CPColumnChoosersEntry.h"
 #include "dialogs/CPExportDialog.h"
 #include "exchange/CPImExDlgStructure.h"
@@ -200,9 +201,16 @@ TEST_F(ColumnChoosers, LayoutLinesAreReadAsTheyAreWritten)
         {"a bare Column line", "Column\r", true, {"(colonne vide)"}, false},
         {"fields after the third are ignored", "Column\tMontant\tY\tColumn\tNom\tY\r", true, {"Montant"}, false},
         {"case counts in the keyword", "column\tNom\tY\rCOLUMN\tDate\tY\r", true, {}, false},
-        {"CR LF: only the first line", "Column\tNom\tY\r\nColumn\tDate\tY\r\n", true, {"Nom"}, false},
-        // No CR: the whole text is one line whose third field is "Y", LF, "Column".
-        {"LF alone: one line", "Column\tNom\tY\nColumn\tDate\tY\n", true, {"Nom"}, false},
+        // Files edited on this system end their lines with LF or CR LF: they read alike.
+        {"CR LF ends a line", "Column names in first line\r\nColumn\tNom\tY\r\nColumn\tDate\tN\r\nColumn\r\n"
+         "Column\tMontant\tY\r\n", true, {"Nom", "(colonne vide)", "(colonne vide)", "Montant"}, true},
+        {"LF ends a line", "Column names in first line\nColumn\tNom\tY\nColumn\nColumn\tDate\tY\n", true,
+         {"Nom", "(colonne vide)", "Date"}, true},
+        {"LF after a name without a mark", "Column\tNom\nColumn\tDate\tY\n", true, {"(colonne vide)", "Date"},
+         false},
+        {"mixed line ends, no final one", "Column\tNom\tY\rColumn\tDate\tY\nColumn\tMontant\tY", true,
+         {"Nom", "Date", "Montant"}, false},
+        {"blank lines between", "\n\r\nColumn\tNom\tY\n\n\rColumn\tDate\tY\r", true, {"Nom", "Date"}, false},
         {"an unknown column stops the load", "Column\tDate\tY\rColumn\tSolde\tY\rColumn\tNom\tY\r", false,
          {"Date"}, false},
         {"names matched without case or accents", "Column names in first line\rColumn\tmontánt\tY\r", true,
@@ -225,6 +233,79 @@ TEST_F(ColumnChoosers, LayoutLinesAreReadAsTheyAreWritten)
             << c.name;
         EXPECT_EQ(Rows(FakeDialogPlatform::Peer(dialog), 10), c.used) << c.name;
         EXPECT_EQ(dialog.HasColumnNames(), c.names) << c.name;
+    }
+}
+
+TEST_F(ColumnChoosers, ALayoutInMemoryIsAppliedAsAFileWouldBe)
+{
+    CPExportDialog source(nullptr);
+    AddFields(source);
+    const std::string built = source.BuildSettings();
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> used;
+        bool names;
+    };
+    std::string lf = built;
+    for (char& c : lf)
+        if (c == '\r')
+            c = '\n';
+    const Case cases[] = {
+        {"as built", built, kFields, true},
+        {"LF line ends", lf, kFields, true},
+        {"one column, no flag", "Column\tDate\tY\n", {"Date"}, false},
+        {"empty handle", "", {}, false},
+    };
+    for (const Case& c : cases) {
+        CPExportDialog dialog(nullptr);
+        AddFields(dialog);
+        Handle h = nullptr;
+        ASSERT_EQ(PtrToHand(c.text.data(), &h, UInt32(c.text.size())), noErr);
+        EXPECT_TRUE(dialog.LoadSettingsFromHandle(h)) << c.name;
+        EXPECT_EQ(Rows(FakeDialogPlatform::Peer(dialog), 10), c.used) << c.name;
+        EXPECT_EQ(dialog.HasColumnNames(), c.names) << c.name;
+        EXPECT_FALSE(HIsLocked(h)) << c.name;
+        EXPECT_EQ(GetHandleSize(h), c.text.size()) << c.name;
+        DisposeHandle(h);
+    }
+    // No handle at all: cleared as for an empty file.
+    CPExportDialog dialog(nullptr);
+    AddFields(dialog);
+    EXPECT_TRUE(dialog.LoadSettingsFromHandle(nullptr));
+    EXPECT_TRUE(Rows(FakeDialogPlatform::Peer(dialog), 10).empty());
+    EXPECT_FALSE(dialog.HasColumnNames());
+}
+
+// What a loaded layout leaves in the two lists and what saving it again writes: files
+// are written with CR alone whatever ended their lines.
+TEST_F(ColumnChoosers, ALoadedLayoutIsSavedAgainInItsOwnForm)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> used, unused;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"two fillers", "Column\rColumn\n", {"(colonne vide)", "(colonne vide)"},
+         {"(colonne vide)", "Nom", "Montant", "Date"}, "Column\rColumn\r"},
+        {"N leaves the field unused", "Column\tNom\tN\r\nColumn\tDate\tY\r\n", {"(colonne vide)", "Date"},
+         {"(colonne vide)", "Nom", "Montant"}, "Column\rColumn\tDate\tY\r"},
+        {"LF in, CR out", "Column names in first line\nColumn\tMontant\tyes\n", {"Montant"},
+         {"(colonne vide)", "Nom", "Date"}, "Column names in first line\rColumn\tMontant\tY\r"},
+        {"an empty layout", "", {}, {"(colonne vide)", "Nom", "Montant", "Date"}, ""},
+    };
+    for (const Case& c : cases) {
+        CPExportDialog dialog(nullptr);
+        AddFields(dialog);
+        ASSERT_TRUE(dialog.ParseSettings(reinterpret_cast<const unsigned char*>(c.text.data()), c.text.size()))
+            << c.name;
+        FakeDialogPeer& peer = FakeDialogPlatform::Peer(dialog);
+        EXPECT_EQ(Rows(peer, 10), c.used) << c.name;
+        EXPECT_EQ(Rows(peer, 4), c.unused) << c.name;
+        EXPECT_EQ(dialog.BuildSettings(), c.saved) << c.name;
     }
 }
 

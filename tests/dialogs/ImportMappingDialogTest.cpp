@@ -273,6 +273,44 @@ TEST_F(ImportMapping, ALayoutLineMovesItsFieldToItsColumn)
     EXPECT_EQ(Mapping(out), (std::vector<Column>{{"Montant", true}, {"Date", false}, {"Libell\u00E9", false}}));
 }
 
+// Layout texts applied to the rows: a field is only ever moved up to its column, never
+// down; lines end with CR, LF or CR LF.
+TEST_F(ImportMapping, LayoutTextsAppliedToTheRows)
+{
+    struct Case {
+        const char* name;
+        std::string text;   // UTF-8, written as Mac Roman
+        Strings rubs, links;
+        bool names;
+    };
+    const Case cases[] = {
+        {"a field above its column stays", "Column\tDate\tY\rColumn\tDate\tY\r", {"Date", "Libell\u00E9", "Montant"},
+         {"0", "", ""}, false},
+        {"LF line ends", "Column names in first line\nColumn\tMontant\tY\nColumn\tDate\tY\n",
+         {"Montant", "Date", "Libell\u00E9"}, {"0", "0", ""}, true},
+        {"CR LF line ends", "Column names in first line\r\nColumn\tMontant\tY\r\nColumn\tDate\tY\r\n",
+         {"Montant", "Date", "Libell\u00E9"}, {"0", "0", ""}, true},
+        {"n: moved, not linked", "Column\tLibell\u00E9\tno\r", {"Libell\u00E9", "Date", "Montant"}, {"", "", ""}, false},
+        {"a column past the rows is ignored", "Column\rColumn\rColumn\rColumn\tDate\tY\r",
+         {"Date", "Libell\u00E9", "Montant"}, {"", "", ""}, false},
+        {"an empty text clears the links", "", {"Date", "Libell\u00E9", "Montant"}, {"", "", ""}, false},
+    };
+    for (const Case& c : cases) {
+        CPImportMappingDialog dialog(nullptr);
+        dialog.ShowRecord(Line({"1", "2", "3"}));
+        dialog.SetColumnCount(3);
+        for (const char* f : {"Date", "Libell\u00E9", "Montant"})
+            dialog.AddField(P(f), false);
+        const std::string bytes(P(c.text.c_str()).Bytes());
+        ASSERT_TRUE(dialog.ParseSettings(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
+            << c.name;
+        FakeDialogPeer& peer = FakeDialogPlatform::Peer(dialog);
+        EXPECT_EQ(Rows(peer, 6), c.rubs) << c.name;
+        EXPECT_EQ(Rows(peer, 10), c.links) << c.name;
+        EXPECT_EQ(dialog.HasColumnNames(), c.names) << c.name;
+    }
+}
+
 // The user steps through the lines of the file with 11 to 14: each shows its line in the
 // data list, the buttons follow the line, and the fields and their links stay as they were.
 TEST_F(ImportMapping, SteppingShowsEachLineAndKeepsTheMapping)
