@@ -1,0 +1,23 @@
+// The bar chart: one to three pseudo-3D bars side by side per element, or three steps one
+// behind the other in the depth.
+#pragma once
+
+#include "graphics/charts/graphicBaseView.h"
+
+class graphicChartsView : public graphicBaseView {
+    Q_OBJECT
+public:
+    explicit graphicChartsView(QWidget* parent = nullptr) : graphicBaseView(parent) {}
+
+    // Selects the first value whose name is name (series 1, 2, 3 of each element).
+    void rechercherName(const std::string& name);
+
+protected:
+    void drawChart(QPainter& painter, const QRectF& r) override;
+
+private:
+    ChartRect drawOneBar(QPainter& p, const ChartFrame& f, const graphicElementsCharts& e, int k,
+                         double xl, double xr);
+    ChartRect drawOneBarSteps(QPainter& p, const ChartFrame& f, const graphicElementsCharts& e,
+                              int k, double xs, double xe, double gap);
+};
