@@ -47,7 +47,7 @@ graphicBaseView::graphicBaseView(QWidget* parent) : QWidget(parent)
 graphicBaseView::~graphicBaseView() = default;
 
 void graphicBaseView::setFont(const std::string& family) { mFont = ChartText(family), update(); }
-void graphicBaseView::setSize(double size) { mSize = size, update(); }
+void graphicBaseView::setFontSize(double size) { mSize = size, update(); }
 void graphicBaseView::setFontTitle(const std::string& family) { mFontTitle = ChartText(family), update(); }
 void graphicBaseView::setSizeTitle(double size) { mSizeTitle = size, update(); }
 void graphicBaseView::setDecrochage(int tilt) { mTilt = tilt, update(); }

@@ -36,11 +36,11 @@ public:
     const std::vector<DrawnText>& drawnTexts() const { return mDrawn; }
 
     void setFont(const std::string& family);
-    void setSize(double size);
+    void setFontSize(double size);
     void setFontTitle(const std::string& family);
     void setSizeTitle(double size);
     const std::string& font() const { return mFont; }
-    double size() const { return mSize; }
+    double fontSize() const { return mSize; }
     const std::string& fontTitle() const { return mFontTitle; }
     double sizeTitle() const { return mSizeTitle; }
 
