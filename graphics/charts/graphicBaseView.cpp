@@ -269,9 +269,21 @@ ChartFrame graphicBaseView::frameFor(const QRectF& r) const
                           int(mElements.size()));
 }
 
-QFont graphicBaseView::valueFont(bool bold) const { return MakeFont(mFont, bold ? mSize * 1.2 : mSize, bold); }
+const graphicBaseView::FontCache& graphicBaseView::fonts() const
+{
+    if (mFonts.family != mFont || mFonts.size != mSize) {
+        mFonts.family = mFont;
+        mFonts.size = mSize;
+        mFonts.normal = MakeFont(mFont, mSize, false);
+        mFonts.bold = MakeFont(mFont, mSize * 1.2, true);
+        mFonts.height = QFontMetricsF(mFonts.normal).height();
+    }
+    return mFonts;
+}
+
+QFont graphicBaseView::valueFont(bool bold) const { return bold ? fonts().bold : fonts().normal; }
 QFont graphicBaseView::titleFont(bool bold) const { return MakeFont(mFontTitle, mSizeTitle, bold); }
-double graphicBaseView::textHeight() const { return QFontMetricsF(valueFont()).height(); }
+double graphicBaseView::textHeight() const { return fonts().height; }
 double graphicBaseView::textWidth(const std::string& text) const
 {
     return QFontMetricsF(valueFont()).horizontalAdvance(QString::fromStdString(text));
@@ -394,8 +406,8 @@ void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartP
     if (bold) {
         QPainterPath path;
         path.addText(QPointF(0, 0), font, QString::fromStdString(text));
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 0.04 * font.pixelSize(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::black);
         p.drawPath(path);
     } else {
         p.setFont(font);

@@ -127,6 +127,14 @@ protected:
 
 private:
     struct Saved;
+    struct FontCache {
+        std::string family;
+        double size = -1;
+        QFont normal, bold;
+        double height = 0;
+    };
+    const FontCache& fonts() const;
+    mutable FontCache mFonts;
     std::vector<std::unique_ptr<graphicElementsCharts>> mElements;
     std::array<std::string, 3> mTitles;
     std::array<ChartColor, 3> mTitleColors{};

@@ -154,7 +154,10 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
     const double lw = f.layout.lineWidth, radius = 3.5 * lw;
     const bool points = mType & kPoints;
     const int sixth = f.depth / 6;
-    QPainterPath path;
+    // Segments and circles stroked one by one: a single self-overlapping path is many
+    // times slower to stroke with antialiasing.
+    QList<QLineF> lines;
+    QList<QRectF> circles;
     bool remembered = false;
     ChartPoint pin;
     ChartPoint previous;
@@ -163,18 +166,15 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
         const double x = f.SlotCentre(int(i));
         const ChartPoint at{x + d, f.Y(e.value(k), x) + d};
         if (points || !mLine)
-            path.addEllipse(QRectF(at.x - radius, at.y - radius, 2 * radius, 2 * radius));
-        if (mLine) {
-            if (i == 0) {
-                path.moveTo(at.x, at.y);
-            } else if (points) {
+            circles.push_back(QRectF(at.x - radius, at.y - radius, 2 * radius, 2 * radius));
+        if (mLine && i > 0) {
+            if (points) {
                 ChartPoint from, to;
                 ChartCutSegment(previous, at, radius, from, to);
-                path.moveTo(from.x, from.y);
-                path.lineTo(to.x, to.y);
+                lines.push_back(QLineF(from.x, from.y, to.x, to.y));
                 mSegments.push_back({from, to});
             } else {
-                path.lineTo(at.x, at.y);
+                lines.push_back(QLineF(previous.x, previous.y, at.x, at.y));
             }
         }
         if (displayValues()) {
@@ -189,18 +189,23 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
         e.setRect(k, ChartRectFromPoint(at));
         previous = at;
     }
+    auto stroke = [&](double offset) {
+        p.save();
+        p.translate(offset, offset);
+        p.drawLines(lines);
+        for (const QRectF& circle : circles)
+            p.drawEllipse(circle);
+        p.restore();
+    };
     p.save();
     p.setBrush(Qt::NoBrush);
     if (f.depth > 0 && mShadow) {
         // The shadow on the back wall: an offset copy.
-        const double off = f.depth - d;
-        p.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.18f), 2 * lw + 4 * lw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(path.translated(off, off));
-        p.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.25f), 2 * lw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(path.translated(off, off));
+        p.setPen(QPen(QColor(200, 200, 200), 3 * lw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        stroke(f.depth - d);
     }
     p.setPen(QPen(ToQColor(c, 1), 2 * lw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(path);
+    stroke(0);
     if (selectedElement() && remembered)
         drawPoint(p, pin, selectedElement()->select(k));
     p.restore();

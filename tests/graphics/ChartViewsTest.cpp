@@ -310,6 +310,9 @@ TEST_F(ChartViews, KindsAndTheirSeriesSlices)
     view.setTitle("Débit");
     view.setTitle2("Crédit");
     view.setTitle3("Solde");
+    view.setColor(1, kBlue);
+    view.setColor(2, kOrange);
+    view.setColor(3, kGreen);
     for (int i = 0; i < 6; ++i) {
         auto e = Bars(3, kMonths[i], 50 + 30 * i, 200 - 25 * i, (i % 2 ? -1 : 1) * 60.0);
         view.addElement(std::move(e));
