@@ -365,16 +365,11 @@ void graphicBaseView::drawPlan(QPainter& p, const ChartFace& face, ChartColor c)
     shading.setColorAt(0, ToQColor(ChartShade(c, -1)));
     shading.setColorAt(1, ToQColor(ChartShade(c, 1)));
     shading.setSpread(QGradient::PadSpread);
-    QPainterPath path;
-    path.moveTo(p1.x, p1.y);
-    path.lineTo(p2.x, p2.y);
-    path.lineTo(p3.x, p3.y);
-    path.lineTo(p4.x, p4.y);
-    path.closeSubpath();
-    p.fillPath(path, QBrush(shading));
+    const QPointF corners[4] = {{p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y}, {p4.x, p4.y}};
     p.setPen(QPen(kFaceEdge, 0.5));
+    p.setBrush(QBrush(shading));
+    p.drawPolygon(corners, 4);
     p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
 }
 
 void graphicBaseView::drawText(QPainter& p, const std::string& text, ChartPoint at, const QFont& font)

@@ -13,13 +13,20 @@ void graphicChartsView::rechercherName(const std::string& name)
             }
 }
 
+void graphicChartsView::drawFaces(QPainter& p, const ChartBar& bar, ChartColor c)
+{
+    // Seen from above and to the right, an opaque box shows only its front, right and
+    // upper faces, which cover the other three.
+    for (size_t i = c.alpha >= 1 ? 3 : 0; i < bar.faces.size(); ++i)
+        drawPlan(p, bar.faces[i], c);
+}
+
 ChartRect graphicChartsView::drawOneBar(QPainter& p, const ChartFrame& f,
                                         const graphicElementsCharts& e, int k, double xl, double xr)
 {
     const ChartColor c = e.select(k) ? ChartSelectedColor(e.color(k)) : e.color(k);
     const ChartBar bar = MakeChartBar(f, e.value(k), xl, f.Baseline(xl), xr, f.Baseline(xr));
-    for (const ChartFace& face : bar.faces)
-        drawPlan(p, face, c);
+    drawFaces(p, bar, c);
     if (displayValues()) {
         const std::string label = valueLabel(e, k);
         const double ht = textHeight();
@@ -34,8 +41,7 @@ ChartRect graphicChartsView::drawOneBarSteps(QPainter& p, const ChartFrame& f,
 {
     const ChartColor c = e.select(k) ? ChartSelectedColor(e.color(k)) : e.color(k);
     const ChartBar step = MakeChartStep(f, e.value(k), k, xs, f.Baseline(xs), xe, f.Baseline(xe), gap);
-    for (const ChartFace& face : step.faces)
-        drawPlan(p, face, c);
+    drawFaces(p, step, c);
     const std::string label = ChartNumber(FormatTrimmedValue(e.value(k)));
     const double ht = textHeight();
     drawTextAngle(p, label, {step.label.x + ht / 2, step.label.y}, ChartLabelAngle(ht, xe - xs));

@@ -16,6 +16,7 @@ protected:
     void drawChart(QPainter& painter, const QRectF& r) override;
 
 private:
+    void drawFaces(QPainter& p, const ChartBar& bar, ChartColor c);
     ChartRect drawOneBar(QPainter& p, const ChartFrame& f, const graphicElementsCharts& e, int k,
                          double xl, double xr);
     ChartRect drawOneBarSteps(QPainter& p, const ChartFrame& f, const graphicElementsCharts& e,
