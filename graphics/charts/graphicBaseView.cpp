@@ -120,6 +120,17 @@ void graphicBaseView::resetGraph()
     update();
 }
 
+void graphicBaseView::rechercherName(const std::string& name)
+{
+    selectElement(nullptr, 1);
+    for (const auto& e : mElements)
+        for (int k = 1; k <= 3; ++k)
+            if (e->name(k) == name) {
+                selectElement(e.get(), k);
+                return;
+            }
+}
+
 std::vector<int> graphicBaseView::hitOrder(const graphicElementsCharts& e) const
 {
     switch (e.type()) {

@@ -71,6 +71,8 @@ public:
     void selectElement(graphicElementsCharts* element, int serie);
     graphicElementsCharts* selectedElement() const { return mSelected; }
     void resetGraph();
+    // Selects the first value whose name is name (series 1, 2, 3 of each element).
+    void rechercherName(const std::string& name);
 
     double ymax() const;
     double ymin() const;

@@ -2,17 +2,6 @@
 
 #include "ui/CPChartValueFormats.h"
 
-void graphicChartsView::rechercherName(const std::string& name)
-{
-    selectElement(nullptr, 1);
-    for (const auto& e : elements())
-        for (int k = 1; k <= 3; ++k)
-            if (e->name(k) == name) {
-                selectElement(e.get(), k);
-                return;
-            }
-}
-
 void graphicChartsView::drawFaces(QPainter& p, const ChartBar& bar, ChartColor c)
 {
     // Seen from above and to the right, an opaque box shows only its front, right and

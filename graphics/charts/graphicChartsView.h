@@ -9,8 +9,6 @@ class graphicChartsView : public graphicBaseView {
 public:
     explicit graphicChartsView(QWidget* parent = nullptr) : graphicBaseView(parent) {}
 
-    // Selects the first value whose name is name (series 1, 2, 3 of each element).
-    void rechercherName(const std::string& name);
 
 protected:
     void drawChart(QPainter& painter, const QRectF& r) override;

@@ -56,17 +56,6 @@ void graphicClassicalView::setGraphic2D_Pointe(bool on)
     update();
 }
 
-void graphicClassicalView::rechercherName(const std::string& name)
-{
-    selectElement(nullptr, 1);
-    for (const auto& e : elements())
-        for (int k = 1; k <= 3; ++k)
-            if (e->name(k) == name) {
-                selectElement(e.get(), k);
-                return;
-            }
-}
-
 std::vector<double> graphicClassicalView::seriesValues(int k) const
 {
     std::vector<double> values;

@@ -23,7 +23,6 @@ public:
     bool shadow() const { return mShadow; }
     bool line() const { return mLine; }
 
-    void rechercherName(const std::string& name);
 
     // The segments of the last linked-points drawing, for the checks of their ends.
     const std::vector<std::pair<ChartPoint, ChartPoint>>& drawnSegments() const { return mSegments; }

@@ -435,3 +435,21 @@ TEST_F(ChartViews, BadValuesAndLongNamesAreDrawnSafely)
 }
 
 } // namespace
+
+namespace {
+TEST_F(ChartViews, SearchByNameSelectsTheFirstValueNamedSo)
+{
+    graphicChartsView view;
+    view.addElement(Bars(1, "janv.", 1));
+    auto e = std::make_unique<graphicElementsCharts>();
+    e->createTwoBars("févr. 2024", "févr. 2025", 1, kBlue, 2, kOrange);
+    view.addElement(std::move(e));
+    view.rechercherName("févr. 2025");
+    EXPECT_EQ(view.selectedElement(), view.elements()[1].get());
+    EXPECT_EQ(view.period(), 2);
+    EXPECT_TRUE(view.elements()[1]->select(2));
+    view.rechercherName("mars");   // no match: the selection is forgotten
+    EXPECT_EQ(view.selectedElement(), nullptr);
+    EXPECT_FALSE(view.elements()[1]->anySelected());
+}
+} // namespace
