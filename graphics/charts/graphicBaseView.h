@@ -161,7 +161,7 @@ public:
     explicit EPSPDFView(QWidget* parent = nullptr) : QWidget(parent) {}
     void setImage(const QImage& image);
     const QImage& image() const { return mImage; }
-    // Where the image goes in r (y up): shrunk to fit with its aspect kept, never enlarged.
+    // Where the image goes in r (y up): shrunk to fit, its proportions kept, never enlarged.
     static ChartRect imagePlace(double imageWidth, double imageHeight, const ChartRect& r);
 
 protected:
