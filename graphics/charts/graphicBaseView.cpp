@@ -1,0 +1,482 @@
+#include "graphics/charts/graphicBaseView.h"
+
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainterPath>
+
+#include "ui/CPChartValueFormats.h"
+
+// Off by default; never carries names or amounts.
+Q_LOGGING_CATEGORY(lcChartPick, "zeb.charts.pick", QtWarningMsg)
+
+namespace {
+constexpr double kMaxImageSide = 16384;
+const QColor kFrameGrey = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
+const QColor kFaceEdge = QColor::fromRgbF(0.83f, 0.83f, 0.83f);
+
+QColor ToQColor(ChartColor c)
+{
+    auto f = [](double v) { return float(std::clamp(v, 0.0, 1.0)); };
+    return QColor::fromRgbF(f(c.red), f(c.green), f(c.blue), f(c.alpha));
+}
+
+QFont MakeFont(const std::string& family, double size, bool bold)
+{
+    QFont font(QString::fromStdString(family));
+    font.setPixelSize(std::max(1, int(std::lround(size))));
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+struct graphicBaseView::Saved {
+    ChartLayout layout;
+    int depth;
+    double tilt, size, sizeTitle;
+};
+
+graphicBaseView::graphicBaseView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+graphicBaseView::~graphicBaseView() = default;
+
+void graphicBaseView::setFont(const std::string& family) { mFont = ChartText(family), update(); }
+void graphicBaseView::setFontSize(double size) { mSize = size, update(); }
+void graphicBaseView::setFontTitle(const std::string& family) { mFontTitle = ChartText(family), update(); }
+void graphicBaseView::setSizeTitle(double size) { mSizeTitle = size, update(); }
+void graphicBaseView::setDecrochage(int tilt) { mTilt = tilt, update(); }
+void graphicBaseView::setProfondeur(int depth) { mDepth = depth, update(); }
+void graphicBaseView::setDisplayValues(bool on) { mDisplayValues = on, update(); }
+void graphicBaseView::setPourcentages(bool on) { mPourcentages = on, update(); }
+
+void graphicBaseView::setTitle(const std::string& text)
+{
+    mTitles[0] = ChartText(text);
+    if (mTitles[1].empty() && mTitles[2].empty())
+        mTypeOfGraph = 1;
+    update();
+}
+
+void graphicBaseView::setTitle2(const std::string& text)
+{
+    mTitles[1] = ChartText(text);
+    if (mTitles[2].empty())
+        mTypeOfGraph = 2;
+    update();
+}
+
+void graphicBaseView::setTitle3(const std::string& text)
+{
+    mTitles[2] = ChartText(text);
+    mTypeOfGraph = 3;
+    update();
+}
+
+void graphicBaseView::setColor(int k, ChartColor c)
+{
+    if (k >= 1 && k <= 3)
+        mTitleColors[size_t(k - 1)] = {c.red, c.green, c.blue, 1};
+    update();
+}
+
+graphicElementsCharts& graphicBaseView::addElement(std::unique_ptr<graphicElementsCharts> element)
+{
+    if (mSelected)
+        mSelected->clearSelection();
+    mSelected = nullptr;
+    mElements.push_back(std::move(element));
+    update();
+    return *mElements.back();
+}
+
+void graphicBaseView::selectElement(graphicElementsCharts* element, int serie)
+{
+    if (mSelected)
+        mSelected->clearSelection();
+    mSelected = nullptr;
+    if (element && serie >= 1 && serie <= 3) {
+        mSelected = element;
+        mPeriod = serie;
+        element->clearSelection();
+        element->setSelect(serie, true);
+    }
+    update();
+}
+
+void graphicBaseView::resetGraph()
+{
+    mElements.clear();
+    mTitles = {};
+    mTitleColors = {};
+    mSelected = nullptr;
+    mTypeOfGraph = 1;
+    mPeriod = 1;
+    update();
+}
+
+void graphicBaseView::rechercherName(const std::string& name)
+{
+    selectElement(nullptr, 1);
+    for (const auto& e : mElements)
+        for (int k = 1; k <= 3; ++k)
+            if (e->name(k) == name) {
+                selectElement(e.get(), k);
+                return;
+            }
+}
+
+std::vector<int> graphicBaseView::hitOrder(const graphicElementsCharts& e) const
+{
+    switch (e.type()) {
+    case 2: return {1, 2};
+    case 3:
+    case 4: return {1, 2, 3};
+    default: return {1};
+    }
+}
+
+double graphicBaseView::ymax() const
+{
+    double m = -10000000;
+    for (const auto& e : mElements)
+        for (int k : hitOrder(*e))
+            m = std::max(m, e->value(k));
+    return std::max(m, 0.0);
+}
+
+double graphicBaseView::ymin() const
+{
+    double m = 10000000;
+    for (const auto& e : mElements)
+        for (int k : hitOrder(*e))
+            m = std::min(m, e->value(k));
+    return std::min(m, 0.0);
+}
+
+void graphicBaseView::setLayout(const ChartLayout& layout)
+{
+    mLayout = layout;
+    update();
+}
+
+void graphicBaseView::setPrinting(const QRectF& r)
+{
+    if (!(r.width() > width()) || mSaved)
+        return;
+    mSaved = std::make_unique<Saved>(Saved{mLayout, mDepth, mTilt, mSize, mSizeTitle});
+    const double s = mPrintScale;
+    mLayout.marginLeft *= s;
+    mLayout.marginRight *= s;
+    mLayout.marginTop *= s;
+    mLayout.marginBottom *= s;
+    mLayout.lineWidth *= s;
+    mSizeTitle *= s;
+    mDepth = int(mDepth * s);
+    mTilt *= s;
+    mSize *= s;
+}
+
+void graphicBaseView::resetPrinting(const QRectF& r)
+{
+    if (!(r.width() > width()) || !mSaved)
+        return;
+    mLayout = mSaved->layout;
+    mDepth = mSaved->depth;
+    mTilt = mSaved->tilt;
+    mSize = mSaved->size;
+    mSizeTitle = mSaved->sizeTitle;
+    mSaved.reset();
+}
+
+void graphicBaseView::paintChart(QPainter& painter, const QRectF& r)
+{
+    setPrinting(r);
+    struct Restore {
+        graphicBaseView& view;
+        const QRectF& r;
+        ~Restore() { view.resetPrinting(r); }
+    } restore{*this, r};
+    mDrawn.clear();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(r.x(), r.y() + r.height());
+    painter.scale(1, -1);
+    const QRectF local(0, 0, r.width(), r.height());
+    painter.fillRect(local, Qt::white);
+    drawChart(painter, local);
+    drawTitle(painter, local);
+    painter.restore();
+}
+
+const QImage& graphicBaseView::createImage()
+{
+    mImage = QImage();
+    if (width() <= 0 || height() <= 0)
+        return mImage;
+    const double scale = std::min({300.0 / 72.0, kMaxImageSide / width(), kMaxImageSide / height()});
+    const int w = std::max(1, int(width() * scale)), h = std::max(1, int(height() * scale));
+    mImage = QImage(w, h, QImage::Format_RGB32);
+    mImage.setDotsPerMeterX(int(std::lround(scale * 72 / 0.0254)));
+    mImage.setDotsPerMeterY(int(std::lround(scale * 72 / 0.0254)));
+    mImage.fill(Qt::white);
+    const double saved = mPrintScale;
+    mPrintScale = scale;
+    {
+        QPainter painter(&mImage);
+        paintChart(painter, QRectF(0, 0, w, h));
+    }
+    mPrintScale = saved;
+    return mImage;
+}
+
+bool graphicBaseView::clickAt(ChartPoint p, int clicks)
+{
+    if (mSelected)
+        mSelected->clearSelection();
+    for (const auto& e : mElements)
+        for (int k : hitOrder(*e))
+            if (ChartPointInRect(p, e->rect(k))) {
+                mPeriod = k;
+                mSelected = e.get();
+                e->setSelect(k, true);
+                e->setNbOfClicks((unsigned char)std::clamp(clicks, 0, 255));
+                qCDebug(lcChartPick) << "value picked in series" << k << "clicks" << clicks;
+                update();
+                emit picked(e.get(), k);
+                return true;
+            }
+    update();
+    return false;
+}
+
+void graphicBaseView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintChart(painter, QRectF(0, 0, width(), height()));
+}
+
+void graphicBaseView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        clickAt({event->position().x(), height() - event->position().y()}, 1);
+}
+
+void graphicBaseView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        clickAt({event->position().x(), height() - event->position().y()}, 2);
+}
+
+ChartFrame graphicBaseView::frameFor(const QRectF& r) const
+{
+    return MakeChartFrame(r.width(), r.height(), mLayout, mDepth, mTilt, ymin(), ymax(),
+                          int(mElements.size()));
+}
+
+const graphicBaseView::FontCache& graphicBaseView::fonts() const
+{
+    if (mFonts.family != mFont || mFonts.size != mSize) {
+        mFonts.family = mFont;
+        mFonts.size = mSize;
+        mFonts.normal = MakeFont(mFont, mSize, false);
+        mFonts.bold = MakeFont(mFont, mSize * 1.2, true);
+        mFonts.height = QFontMetricsF(mFonts.normal).height();
+    }
+    return mFonts;
+}
+
+QFont graphicBaseView::valueFont(bool bold) const { return bold ? fonts().bold : fonts().normal; }
+QFont graphicBaseView::titleFont(bool bold) const { return MakeFont(mFontTitle, mSizeTitle, bold); }
+double graphicBaseView::textHeight() const { return fonts().height; }
+double graphicBaseView::textWidth(const std::string& text) const
+{
+    return QFontMetricsF(valueFont()).horizontalAdvance(QString::fromStdString(text));
+}
+
+double graphicBaseView::labelNumber(const graphicElementsCharts& e, int k) const
+{
+    return mPourcentages ? e.pourcentage(k) : e.value(k);
+}
+
+std::string graphicBaseView::valueLabel(const graphicElementsCharts& e, int k) const
+{
+    if (mPourcentages)
+        return ChartNumber(FormatValueWithPrecision(e.pourcentage(k), 0)) + " %";
+    return ChartNumber(FormatValueWithPrecision(e.value(k), SInt16(e.precision())));
+}
+
+void graphicBaseView::drawFrameParts(QPainter& p, const ChartFrame& f,
+                                     const std::function<void(int)>& slot)
+{
+    if (f.count == 0)
+        return;
+    const double lw = f.layout.lineWidth, x0 = f.X0(), x1 = f.X1();
+    const double P = f.depth;
+    auto stroke = [&](const QPainterPath& path, double width) {
+        p.setPen(QPen(kFrameGrey, width));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    };
+    QPainterPath axes;
+    axes.moveTo(x0, f.Baseline(x0));
+    axes.lineTo(x1, f.Baseline(x1));
+    axes.moveTo(x0, f.Baseline(x0));
+    axes.lineTo(x0, f.height - f.layout.marginTop);
+    stroke(axes, lw);
+    auto level = [&](double v, double tick) {
+        QPainterPath path;
+        path.moveTo(x0 - tick, f.Y(v, x0));
+        path.lineTo(x0, f.Y(v, x0));
+        path.lineTo(x0 + P, f.Y(v, x0) + P);
+        path.lineTo(x1 + P, f.Y(v, x1) + P);
+        return path;
+    };
+    stroke(level(f.vmin, 4 * lw), lw);
+    stroke(level(f.vmax, 4 * lw), lw);
+    const QFont font = valueFont();
+    const QFontMetricsF metrics(font);
+    for (const ChartGridLine& line : ChartValueGrid(f.vmin, f.vmax, lw)) {
+        stroke(level(line.value, 6), line.lineWidth);
+        const double w = metrics.horizontalAdvance(QString::fromStdString(line.label));
+        drawText(p, line.label, {x0 - 6 - w - 3, f.Y(line.value, x0) - metrics.height() / 2}, font);
+    }
+    const double s = f.SlotWidth();
+    for (int i = 0; i < f.count; ++i) {
+        const double x = x0 + i * s;
+        QPainterPath tick;
+        tick.moveTo(x, f.Baseline(x));
+        tick.lineTo(x, f.Baseline(x) - 6 * lw);
+        stroke(tick, lw);
+        slot(i);
+        const graphicElementsCharts& e = *mElements[size_t(i)];
+        if (mPeriod < 1 || mPeriod > 3)
+            continue;
+        const std::string& name = e.name(mPeriod);
+        const double w = metrics.horizontalAdvance(QString::fromStdString(name));
+        const double mx = f.SlotCentre(i), my = f.Baseline(mx);
+        const bool bold = mSelected && (mSelected->name(1) == name || mSelected->name(2) == name ||
+                                        mSelected->name(3) == name);
+        drawTextAngle(p, name, {mx - w / 2, my - w}, f.layout.labelAngle, bold);
+    }
+}
+
+void graphicBaseView::drawPlan(QPainter& p, const ChartFace& face, ChartColor c)
+{
+    const auto& [p1, p2, p3, p4] = face;
+    const double ys = p3.y > p1.y ? p4.y : p3.y;
+    const double ye = p1.y < p3.y ? p2.y : p1.y;
+    QLinearGradient shading(QPointF(p4.x, ys), QPointF(p4.x, ye));
+    shading.setColorAt(0, ToQColor(ChartShade(c, -1)));
+    shading.setColorAt(1, ToQColor(ChartShade(c, 1)));
+    shading.setSpread(QGradient::PadSpread);
+    const QPointF corners[4] = {{p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y}, {p4.x, p4.y}};
+    p.setPen(QPen(kFaceEdge, 0.5));
+    p.setBrush(QBrush(shading));
+    p.drawPolygon(corners, 4);
+    p.setBrush(Qt::NoBrush);
+}
+
+void graphicBaseView::drawText(QPainter& p, const std::string& text, ChartPoint at, const QFont& font)
+{
+    if (text.empty())
+        return;
+    mDrawn.push_back({text, at, 0, font.bold()});
+    const QFontMetricsF metrics(font);
+    p.save();
+    p.translate(at.x, at.y + metrics.descent());
+    p.scale(1, -1);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(0, 0), QString::fromStdString(text));
+    p.restore();
+}
+
+void graphicBaseView::drawTextAngle(QPainter& p, const std::string& text, ChartPoint at,
+                                    double angle, bool bold)
+{
+    if (text.empty())
+        return;
+    mDrawn.push_back({text, at, angle, bold});
+    p.save();
+    p.translate(at.x, at.y);
+    p.rotate(angle);
+    p.scale(1, -1);
+    const QFont font = valueFont(bold);
+    if (bold) {
+        QPainterPath path;
+        path.addText(QPointF(0, 0), font, QString::fromStdString(text));
+        p.setPen(QPen(Qt::black, 0.04 * font.pixelSize(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::black);
+        p.drawPath(path);
+    } else {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(0, 0), QString::fromStdString(text));
+    }
+    p.restore();
+}
+
+void graphicBaseView::drawTitle(QPainter& p, const QRectF& r)
+{
+    const QFont font = titleFont();
+    const QFontMetricsF metrics(font);
+    auto width = [&](int k) { return metrics.horizontalAdvance(QString::fromStdString(title(k))); };
+    const double h = metrics.height(), w1 = width(1), w2 = width(2), w3 = width(3);
+    if (w1 <= 0)
+        return;
+    const int n = 1 + (w2 > 0 ? 1 : 0) + (w3 > 0 ? 1 : 0);
+    const double v = n >= 2 ? std::max({w1, w2, w3}) : w1;
+    const double W = r.width(), H = r.height(), R = mLayout.marginRight;
+    const QRectF box(W - v - R - 9 - 0.9 * h, H - (2 * n + 1) * h / 2 - 3, v + 12 + 0.9 * h,
+                     H - (2 * n + 1) * h / 2);
+    p.fillRect(box.translated(2, -2), QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.6f));
+    p.fillRect(box, QColor::fromRgbF(1, 1, 1, 0.7f));
+    const int shown = mTypeOfGraph >= 3 ? 3 : mTypeOfGraph == 2 ? 2 : 1;
+    for (int k = 1; k <= shown; ++k) {
+        const double y = H - (2 * k + 1) * h / 2;
+        drawText(p, title(k), {W - v - R, y}, titleFont(k == mPeriod));
+        const double x = W - v - R - 4 * mLayout.lineWidth - h, side = 0.9 * h;
+        ChartColor c = titleColor(k);
+        c.alpha = 0.65;
+        drawPlan(p, {{{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}}}, c);
+    }
+}
+
+void EPSPDFView::setImage(const QImage& image)
+{
+    mImage = image;
+    update();
+}
+
+ChartRect EPSPDFView::imagePlace(double iw, double ih, const ChartRect& r)
+{
+    double w = iw / (300.0 / 72.0), h = ih / (300.0 / 72.0);
+    if (w > r.width && w > 0) {
+        h = h / w * r.width;
+        w = r.width;
+    }
+    if (h > r.height && h > 0) {
+        w = w / h * r.height;
+        h = r.height;
+    }
+    return {r.x, r.y + r.height - h, w, h};
+}
+
+void EPSPDFView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (mImage.isNull())
+        return;
+    const ChartRect place = imagePlace(mImage.width(), mImage.height(), {0, 0, double(width()), double(height())});
+    painter.setOpacity(0.9);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(place.x, height() - place.y - place.height, place.width, place.height), mImage);
+}
