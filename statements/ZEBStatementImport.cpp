@@ -7,6 +7,8 @@
 #include "core/text/PString.h"
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBCardOutstandingFormats.h"
+#include "statements/ZEBDatedFormats.h"
+#include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
@@ -110,6 +112,41 @@ void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance)
     }
     if (askBalance && !mCardMode && mSink.GetInternetPrefs().askImportSolde)
         mSink.AskBankBalance();
+}
+
+void ZEBLatestBalance::Read(CPDate date)
+{
+    if (!mAny)
+        mFirst = date;
+    mLast = date;
+    mAny = true;
+}
+
+void ZEBLatestBalance::Written(CPDate date, double balance)
+{
+    mEntries.push_back({date, balance});
+    mGiven = true;
+}
+
+void ZEBLatestBalance::Choose(CPDate& date, double& balance) const
+{
+    const bool newestFirst = mFirst > mLast;
+    const Entry* chosen = nullptr;
+    for (const Entry& entry : mEntries)
+        if (!chosen || entry.date > chosen->date || (entry.date == chosen->date && !newestFirst))
+            chosen = &entry;
+    date = chosen ? chosen->date : 0;
+    balance = chosen ? chosen->balance : 0;
+}
+
+void ZEBLatestBalance::Apply(ZEBStatementSink& sink, bool today) const
+{
+    if (!mGiven)
+        return;
+    CPDate date = 0;
+    double balance = 0;
+    Choose(date, balance);
+    sink.SetBankBalance(today ? CPGetCurrentDate() : date, balance);
 }
 
 bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId)
@@ -261,6 +298,16 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatDateOpLabel: outWritten = ZEBImportDateOpLabel(sink, streams); return true;
     case kZEBFormatDebitCreditEUR: outWritten = ZEBImportDebitCreditEUR(sink, streams); return true;
     case kZEBFormatCategorieOperation: outWritten = ZEBImportCategorieOperation(sink, streams); return true;
+    case kZEBFormatDeviseDuCompte: outWritten = ZEBImportDeviseDuCompte(sink, streams); return true;
+    case kZEBFormatDateHeureOperation: outWritten = ZEBImportDateHeureOperation(sink, streams); return true;
+    case kZEBFormatNomRubrique: outWritten = ZEBImportNomRubrique(sink, streams); return true;
+    case kZEBFormatInfoComplementaire:
+        outWritten = ZEBImportInfoComplementaire(sink, streams, askBalance);
+        return true;
+    case kZEBFormatTexteComptable: outWritten = ZEBImportTexteComptable(sink, streams); return true;
+    case kZEBFormatCommunication: outWritten = ZEBImportCommunication(sink, streams, askBalance); return true;
+    case kZEBFormatNomRubrique2: outWritten = ZEBImportNomRubrique2(sink, streams); return true;
+    case kZEBFormatNumeroMouvement: outWritten = ZEBImportNumeroMouvement(sink, streams); return true;
     default: return false;
     }
 }

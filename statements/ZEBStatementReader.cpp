@@ -6,6 +6,8 @@
 #include "core/text/PString.h"
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBCardOutstandingFormats.h"
+#include "statements/ZEBDatedFormats.h"
+#include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
@@ -270,14 +272,54 @@ bool ProbeAncienSoldeFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEB
     return ProbeAncienSolde(streams.tab);
 }
 
+bool ProbeDeviseDuCompteFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDeviseDuCompte(streams.tab);
+}
+
+bool ProbeDateHeureOperationFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDateHeureOperation(streams.csv);
+}
+
+bool ProbeNomRubriqueFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeNomRubrique(streams.csv);
+}
+
+bool ProbeInfoComplementaireFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeInfoComplementaire(streams.csv);
+}
+
+bool ProbeTexteComptableFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeTexteComptable(file, streams.csv);
+}
+
+bool ProbeCommunicationFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCommunication(streams.csv);
+}
+
+bool ProbeNomRubrique2Format(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeNomRubrique2(streams.csv);
+}
+
+bool ProbeNumeroMouvementFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeNumeroMouvement(streams);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
-    {2, "DeviseDuCompte", NotRead},
-    {3, "DateHeureOperation", NotRead},
-    {4, "NomRubrique", NotRead},
-    {5, "InfoComplementaire", NotRead},
+    {2, "DeviseDuCompte", ProbeDeviseDuCompteFormat},
+    {3, "DateHeureOperation", ProbeDateHeureOperationFormat},
+    {4, "NomRubrique", ProbeNomRubriqueFormat},
+    {5, "InfoComplementaire", ProbeInfoComplementaireFormat},
     {6, "DateOpLabel", ProbeDateOpLabelFormat},
-    {7, "TexteComptable", NotRead},
+    {7, "TexteComptable", ProbeTexteComptableFormat},
     {8, "RelationBancaire", NotRead},
     {9, "CodeEnregistrement", ProbeCodeEnregistrementFormat},
     {10, "QIF", ProbeQIFFormat},
@@ -289,9 +331,9 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {16, "AccountBalance", NotReadComma},
     {17, "LibelleUnderscore", NotRead},
     {18, "CustomerNumber", NotRead},
-    {19, "Communication", NotRead},
-    {20, "NomRubrique2", NotRead},
-    {21, "NumeroMouvement", NotRead},
+    {19, "Communication", ProbeCommunicationFormat},
+    {20, "NomRubrique2", ProbeNomRubrique2Format},
+    {21, "NumeroMouvement", ProbeNumeroMouvementFormat},
     {22, "ComptePartieAdverse", NotRead},
     {23, "PeoplesBank", NotRead},
     {24, "DatePosted", NotRead},

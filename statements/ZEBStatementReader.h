@@ -98,6 +98,14 @@ constexpr SInt16 kZEBFormatEncoursCarteCSV = 13;
 constexpr SInt16 kZEBFormatCyberMUT = 14;
 constexpr SInt16 kZEBFormatAncienSolde = 15;
 constexpr SInt16 kZEBFormatDateOpLabel = 6;
+constexpr SInt16 kZEBFormatDeviseDuCompte = 2;
+constexpr SInt16 kZEBFormatDateHeureOperation = 3;
+constexpr SInt16 kZEBFormatNomRubrique = 4;
+constexpr SInt16 kZEBFormatInfoComplementaire = 5;
+constexpr SInt16 kZEBFormatTexteComptable = 7;
+constexpr SInt16 kZEBFormatCommunication = 19;
+constexpr SInt16 kZEBFormatNomRubrique2 = 20;
+constexpr SInt16 kZEBFormatNumeroMouvement = 21;
 constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
 constexpr SInt16 kZEBFormatCategorieOperation = 36;
 

@@ -64,6 +64,9 @@ struct Row {
     std::string accountNumber = "0012345";
     bool cardMode = false;
     CPDate balanceDate = 0;   // 0: today
+    CPDate filterBefore = 0;
+    bool ask = false;         // the settings and the import ask for the balance
+    int asked = 0;
 };
 
 class StatementLayoutsTest : public ServicesTest {
@@ -84,11 +87,14 @@ protected:
         sink.accountNumber = row.accountNumber;
         sink.cardMode = row.cardMode;
         sink.cardNumber = "4970 1111";
+        sink.prefs.importDate = row.filterBefore;
+        sink.prefs.askImportSolde = row.ask;
         ZEBQIFFindings findings;
         const SInt16 probe = ZEBFindStatementFormat(file, streams, findings);
         EXPECT_EQ(probe, row.probe);
         UInt32 written = 0;
-        ZEBRunStatementConverter(probe, sink, streams, findings, false, false, written);
+        ZEBRunStatementConverter(probe, sink, streams, findings, false, row.ask, written);
+        EXPECT_EQ(sink.asked, row.asked);
         if (row.probe != 0)   // what the QIF fallback makes of another layout is its own
             EXPECT_EQ(sink.store, row.store);
         EXPECT_EQ(sink.balances != 0, row.balanceSet);
@@ -335,6 +341,179 @@ TEST_F(StatementLayoutsTest, RecordCodeLayout)
         EXPECT_EQ(e.GetMessage().ToUTF8(), "Problème d'importation\u00A0!");
     }
     EXPECT_EQ(sink.store, "");
+}
+
+std::string DeviseFile(const std::string& second, const std::string& end)
+{
+    return Lines({"Compte courant\t0012345", second, "Solde au 31/12/2009\t1 234,56\t", "Op\xE9ration du\t01/12/2009",
+                  "Date d'op\xE9ration\tDate de valeur\tLibell\xE9\tDEBIT (EUR)\tCREDIT (EUR)",
+                  "02/12/2009\t02/12/2009\tCB SHOP\t12,50\t", "03/12/2009\t03/12/2009\tVIR RECU\t\t100"},
+                 end);
+}
+
+std::string DateHeureFile(bool sixteen)
+{
+    std::string titles = "date de l'op\xE9ration;heure de l'op\xE9ration;date de valeur;date d'\xE9" "criture;montant;"
+                         "solde compte;description du type d'op\xE9ration;compte b\xE9n\xE9" "ficiaire;"
+                         "BIC B\xE9n\xE9" "ficiaire;nom;rue;code postal;domicile;Pays;communication1;";
+    if (sixteen)
+        titles += "communication2;";
+    return Lines({titles, "02/03/2024;10:00;02/03/2024;02/03/2024;-1,250,00;100,00;Virement;FR76;BIC;DUPONT;r;75;P;FR;a;b;",
+                  " 05/03/2024 ;11:00;05/03/2024;05/03/2024;12,5;80,00;;FR76;BIC;X;r;75;P;FR;a;b;",
+                  "03/03/2024;12:00;03/03/2024;03/03/2024; -3,00 ;90,00;Carte;FR76;BIC;;r;75;P;FR;a;b;"},
+                 "\r\n");
+}
+
+std::string InfoFile(int emptyLines)
+{
+    std::vector<std::string> lines(size_t(emptyLines), "");
+    for (const char* line : {"Compte;0012345 COMPTE CHEQUE", "", "DATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR",
+                             "15/03/2024;-12,50;EUR;CB  SHOP;REF 12;15/03/2024", "",
+                             "16/03/2024;100,00;EUR;VIR;\"LIGNE1\r\nLIGNE2\";16/03/2024", ";x;y",
+                             "17/03/2024;-1,00;EUR;;COTISATION;17/03/2024"})
+        lines.push_back(line);
+    return Lines(lines, "\r\n");
+}
+
+const std::string kTexteComptable = Lines({"Date;Texte comptable;Devise;Montant;Valeur;Solde",
+                                           "02.03.2024;CB SHOP;EUR;-1'234.50;02.03.2024;100.00",
+                                           "05.03.2024;VIR;EUR;20.00;05.03.2024;80.00",
+                                           "03.03.2024;ABC;EUR;abc;03.03.2024;90.00"},
+                                          "\r\n");
+
+TEST_F(StatementLayoutsTest, FrenchDatedLayouts)
+{
+    const CPDate march3 = CPMakeDate(3, 3, 2024), march4 = CPMakeDate(4, 3, 2024), march5 = CPMakeDate(5, 3, 2024);
+    const CPDate december3 = CPMakeDate(3, 12, 2009), december31 = CPMakeDate(31, 12, 2009);
+    const std::string deviseStore = "OPER\t02/12/09\tCB SHOP\t-12,50\t\t\rOPER\t03/12/09\tVIR RECU\t100,00\t\t\r";
+    const std::string dateHeureStore = "OPER\t02/03/24\tVirement DUPONT\t-1250,00\t\t\rOPER\t05/03/24\tX\t12,50\t\t\r"
+                                       "OPER\t03/03/24\tCarte\t-3,00\t\t\r";
+    const std::string infoStore = "OPER\t15/03/24\tCB SHOP REF 12\t-12,50\t\t\rOPER\t16/03/24\tVIR LIGNE1 LIGNE2\t100,00\t\t\r"
+                                  "OPER\t17/03/24\t COTISATION\t-1,00\t\t\r";
+    std::vector<Row> rows = {
+        {"DeviseDuCompte, CR LF", "releve.txt", DeviseFile("Devise du Compte : EUR", "\r\n"), 2, deviseStore, true,
+         1234.56, december3, "", false, december31},
+        {"DeviseDuCompte, every record older than the filter date", "releve.txt",
+         DeviseFile("Devise du Compte : EUR", "\r\n"), 2, "", true, 1234.56, CPMakeDate(1, 1, 2010), "", false,
+         december31, CPMakeDate(1, 1, 2010)},
+        {"DeviseDuCompte in card mode, LF", "releve.txt", DeviseFile("Devise du Compte : EUR", "\n"), 2, deviseStore, true, 1234.56, december3, "", true, december31},
+        {"DeviseDuCompte, \"compte\" in lower case refused", "releve.txt",
+         DeviseFile("Devise du compte : EUR", "\r\n"), 0, "", false, 0, 0},
+        {"DateHeureOperation", "releve.csv", DateHeureFile(true), 3, dateHeureStore, true, 80, march5, "", false,
+         march5},
+        {"DateHeureOperation without its sixteenth title", "releve.csv", DateHeureFile(false), 0, "", false, 0, 0},
+        {"InfoComplementaire after two empty lines", "releve.csv", InfoFile(2), 5, infoStore, false, 0,
+         CPMakeDate(17, 3, 2024)},
+        {"InfoComplementaire, the balance asked", "releve.csv", InfoFile(0), 5, infoStore, false, 0,
+         CPMakeDate(17, 3, 2024), "", false, 0, 0, true, 1},
+        {"InfoComplementaire in card mode: not asked", "releve.csv", InfoFile(0), 5, infoStore, false, 0,
+         CPMakeDate(17, 3, 2024), "", true, 0, 0, true, 0},
+        {"InfoComplementaire after three empty lines", "releve.csv", InfoFile(3), 0, "", false, 0, 0},
+        {"TexteComptable", "EXPORT.CSV", kTexteComptable, 7,
+         "OPER\t02/03/24\tCB SHOP\t-1234,50\t\t\rOPER\t05/03/24\tVIR\t20,00\t\t\rOPER\t03/03/24\tABC\t0,00\t\t\r", true,
+         80, march5},
+        {"TexteComptable after the filter date", "export.csv", kTexteComptable, 7, "OPER\t05/03/24\tVIR\t20,00\t\t\r",
+         true, 80, march5, "", false, 0, march4},
+        {"TexteComptable in card mode", "export.csv", kTexteComptable, 7,
+         "ECCB\t02/03/24\tCB SHOP\t-1234,50\t4970 1111\t\rECCB\t05/03/24\tVIR\t20,00\t4970 1111\t\r"
+         "ECCB\t03/03/24\tABC\t0,00\t4970 1111\t\r",
+         false, 0, march4, "", true, 0, march4},
+        {"TexteComptable under a .txt name", "export.txt", kTexteComptable, 0, "", false, 0, 0},
+    };
+    // "Informations" as second title.
+    std::string informations = kTexteComptable;
+    informations.replace(informations.find("Texte comptable"), 15, "Informations");
+    rows.push_back({"TexteComptable, \"Informations\"", "e.csv", informations, 7,
+                    "OPER\t02/03/24\tCB SHOP\t-1234,50\t\t\rOPER\t05/03/24\tVIR\t20,00\t\t\rOPER\t03/03/24\tABC\t0,00\t\t\r",
+                    true, 80, march5});
+    for (const Row& row : rows)
+        Check(row);
+    (void)march3;
+}
+
+std::string NomRubriqueFile(const std::string& e, bool eleventh)
+{
+    const std::string more = eleventh ? ";" : "";
+    return Lines({"Num" + e + "ro de compte;Nom rubrique;Nom;Devise;Num" + e +
+                      "ro extrait;Date;Description;Date valeur;Montant;Solde" + more,
+                  "0012345;Courant;DUPONT;EUR;1; 02/03/2024 ;CB SHOP;02/03/2024; -10,00 ;100,00" + more,
+                  "0012345;Courant;DUPONT;EUR;1;05/03/2024;VIR;05/03/2024;20,00;80,00" + more,
+                  "0012345;Courant;DUPONT;EUR;1;03/03/2024;CHQ;03/03/2024;-1,00;90,00" + more},
+                 "\r\n");
+}
+
+std::string CommunicationFile()
+{
+    return Lines({"Num\xE9ro du compte :;BE12 3456;COMPTE;",
+                  "Date valeur;R\xE9" "f\xE9rence de l'op\xE9ration;Description;Montant de l'op\xE9ration;Devise;"
+                  "Date d'op\xE9ration;Compte de contrepartie;Nom de la contrepartie :;Communication 1 :;Communication 2 :",
+                  "14/03/2024;123;PAIEMENT;-1.234,56;EUR;15/03/2024;;DUPONT;c1;c2",
+                  "15/03/2024;;VIR;20;EUR; 16/03/2024 ;BE99;MARTIN;;"},
+                 "\r\n");
+}
+
+const std::string kMovementLayout3 =
+    "Num\xE9ro de compte;Nom du compte;Num\xE9ro de mouvement;Date comptable;Date valeur;"
+    "Montant dans la devise du compte;Devise du compte;Montant dans la devise de contre-valeur;"
+    "Devise de contre-valeur;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;Date de comptabilisation en budget\r\n"
+    "0012345;COMPTE;1;15/03/2024;15/03/2024;-1\xCA" "234,50;EUR;;;Divers;CB  SHOP;PARIS   NORD;;15/03/2024\r\n"
+    "0012345;COMPTE;2;16/03/2024;16/03/2024;1.000,00;EUR;;;Divers;VIR;;;16/03/2024\r\n";
+
+const std::string kMovementLayout2 =
+    "Num\xE9ro de compte;Nom du compte;Num\xE9ro de mouvement;Date comptable;Date valeur;Montant de l'attribution;"
+    "Devise de l'attribution;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;Date de comptabilisation en budget;"
+    "Montant total du mouvement dans la devise du compte;Devise du compte\r\n"
+    "0012345;COMPTE;1;15/03/2024;15/03/2024;-1.234,50;EUR;Divers;CB SHOP;PARIS;;15/03/2024;-1.234,50;EUR\r\n"
+    "0012345;COMPTE;2;16/03/2024;16/03/2024;20;EUR;Divers;;DON;;16/03/2024;20;EUR\r\n";
+
+const std::string kMovementLayout1 =
+    "NUMERO DE MOUVEMENT;Date comptable;Date valeur;D\xE9tail du mouvement;"
+    "Montant total du mouvement dans la devise du compte\n"
+    "1;15/03/2024;15/03/2024;CB  SHOP;-12,50\n2;16/03/2024;16/03/2024;;1.000,00\n";
+
+TEST_F(StatementLayoutsTest, AccountAndHeadingColumnLayouts)
+{
+    const CPDate march5 = CPMakeDate(5, 3, 2024), march16 = CPMakeDate(16, 3, 2024);
+    const std::string nomStore =
+        "OPER\t02/03/24\tCB SHOP\t-10,00\t\t\rOPER\t05/03/24\tVIR\t20,00\t\t\rOPER\t03/03/24\tCHQ\t-1,00\t\t\r";
+    std::string newestFirst = NomRubriqueFile("\xE9", true);
+    {
+        // The same lines written newest first, two of them on the latest date.
+        const std::vector<std::string> lines = {
+            "0012345;C;D;EUR;1;05/03/2024;VIR;05/03/2024;20,00;80,00;",
+            "0012345;C;D;EUR;1;05/03/2024;CB;05/03/2024;-5,00;100,00;",
+            "0012345;C;D;EUR;1;03/03/2024;CHQ;03/03/2024;-1,00;105,00;"};
+        newestFirst = newestFirst.substr(0, newestFirst.find("\r\n") + 2) + Lines(lines, "\r\n");
+    }
+    const std::string movement3Store =
+        "OPER\t15/03/24\tCB SHOP PARIS NORD\t-1234,50\t\t\rOPER\t16/03/24\tVIR\t1000,00\t\t\r";
+    const std::vector<Row> rows = {
+        {"NomRubrique", "r.csv", NomRubriqueFile("\xE9", true), 4, nomStore, true, 80, march5, "", false, march5},
+        {"NomRubrique, newest first", "r.csv", newestFirst, 4,
+         "OPER\t05/03/24\tVIR\t20,00\t\t\rOPER\t05/03/24\tCB\t-5,00\t\t\rOPER\t03/03/24\tCHQ\t-1,00\t\t\r", true, 80,
+         march5, "", false, march5},
+        {"NomRubrique in card mode", "r.csv", NomRubriqueFile("\xE9", true), 4, nomStore, true, 80, march5, "", true,
+         march5},
+        {"NomRubrique2, Mac Roman titles", "r.csv", NomRubriqueFile("\x8E", true), 20, nomStore, true, 80, march5, "",
+         false, march5},
+        {"NomRubrique2, ten columns", "r.csv", NomRubriqueFile("\xE9", false), 20, nomStore, true, 80,
+         march5, "", false, march5},
+        {"Communication", "r.csv", CommunicationFile(), 19,
+         "OPER\t15/03/24\tPAIEMENT / 123 / DUPONT / \t-1234,56\t\t\rOPER\t16/03/24\tVIR /  / MARTIN / BE99\t20,00\t\t\r",
+         false, 0, march16, "", false, 0, 0, true, 1},
+        {"NumeroMouvement, layout 3", "r.csv", kMovementLayout3, 21, movement3Store, false, 0, march16},
+        {"NumeroMouvement, layout 3 in card mode", "r.csv", kMovementLayout3, 21,
+         "ECCB\t15/03/24\tCB SHOP PARIS NORD\t-1234,50\t4970 1111\t\rECCB\t16/03/24\tVIR\t1000,00\t4970 1111\t\r",
+         false, 0, CPMakeDate(17, 3, 2024), "", true, 0, CPMakeDate(17, 3, 2024)},
+        {"NumeroMouvement, layout 2", "r.csv", kMovementLayout2, 21,
+         "OPER\t15/03/24\tCB SHOP PARIS\t-1234,50\t\t\rOPER\t16/03/24\tDON\t20,00\t\t\r", false, 0, march16},
+        {"NumeroMouvement, layout 1", "r.csv", kMovementLayout1, 21,
+         "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\t\t1000,00\t\t\r", false, 0, march16},
+        {"NumeroMouvement, another third title", "r.csv",
+         "Num\xE9ro de compte;Compte partie adverse;Date comptable\r\n1;2;3\r\n", 0, "", false, 0, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
 }
 
 TEST_F(StatementLayoutsTest, BadDatesAndAmountsEndTheImportWithTheLinesBefore)
