@@ -362,6 +362,38 @@ void StatementFiles()
          "BANQUE;\r\nFR76 0012345 COMPTE;M X\r\nCTE PART;\r\nSolde au;14/03/2024\r\nSolde;1 234,56;EUR\r\n\r\n"
          "Date;Nature de l'op\xE9ration;D\xE9" "bit;Cr\xE9" "dit;Monnaie;Date de valeur;Libell\xE9 interbancaire\r\n"
          "15/03/2024;CB SHOP;-12,50;;EUR;15/03/2024;CB\r\nTotal\r\n");
+    Seed("statement", "devise.txt",
+         "Compte\t0012345\r\nDevise du Compte : EUR\r\nSolde au 31/12/2009\t1 234,56\t\r\nOp\xE9ration du\tx\r\n"
+         "Date d'op\xE9ration\tDate de valeur\tLibell\xE9\tDEBIT\tCREDIT\r\n02/12/2009\t02/12/2009\tCB\t12,50\t\r\n");
+    Seed("statement", "date-heure.csv",
+         "date de l'op\xE9ration;heure de l'op\xE9ration;date de valeur;date d'\xE9" "criture;montant;solde compte;"
+         "description du type d'op\xE9ration;compte b\xE9n\xE9" "ficiaire;BIC B\xE9n\xE9" "ficiaire;nom;rue;"
+         "code postal;domicile;Pays;communication1;communication2;\r\n"
+         "02/03/2024;10:00;02/03/2024;02/03/2024;-1,250,00;100,00;Virement;FR;BIC;DUPONT;r;75;P;FR;a;b;\r\n");
+    Seed("statement", "info.csv",
+         "\r\nCompte;0012345\r\n\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n"
+         "15/03/2024;-12,50;EUR;CB  SHOP;\"REF\r\n12\";15/03/2024\r\n;x;y\r\n16/03/2024;1;EUR;A;;16/03/2024\r\n");
+    Seed("statement", "texte.csv",
+         "Date;Texte comptable;Devise;Montant;Valeur;Solde\r\n02.03.2024;CB SHOP;EUR;-1'234.50;02.03.2024;100.00\r\n");
+    Seed("statement", "rubrique.csv",
+         "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;Montant;Solde;\r\n"
+         "1;C;D;EUR;1;02/03/2024;CB;02/03/2024;-10,00;100,00;\r\n");
+    Seed("statement", "rubrique2.csv",
+         "Num\x8Ero de compte;Nom rubrique;Nom;Devise;Num\x8Ero extrait;Date;Description;Date valeur;Montant;Solde\r\n"
+         "1;C;D;EUR;1;02/03/2024;CB;02/03/2024;-10,00;100,00;x;y\r\n");
+    Seed("statement", "communication.csv",
+         "Num\xE9ro du compte :;BE12;C;\r\nDate valeur;R\xE9" "f\xE9rence de l'op\xE9ration;Description;"
+         "Montant de l'op\xE9ration;Devise;Date d'op\xE9ration;Compte de contrepartie;Nom de la contrepartie :;"
+         "Communication 1 :;Communication 2 :\r\n14/03/2024;123;PAIEMENT;-1.234,56;EUR;15/03/2024;;DUPONT;c;d\r\n");
+    Seed("statement", "mouvement3.csv",
+         "Num\xE9ro de compte;Nom du compte;Num\xE9ro de mouvement;Date comptable;Date valeur;"
+         "Montant dans la devise du compte;Devise du compte;Montant dans la devise de contre-valeur;"
+         "Devise de contre-valeur;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;"
+         "Date de comptabilisation en budget\r\n"
+         "1;C;1;15/03/2024;15/03/2024;-1\xCA" "234,50;EUR;;;R;CB  SHOP;PARIS;;15/03/2024\r\n");
+    Seed("statement", "mouvement1.csv",
+         "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
+         "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");
 }
 
 void Criteria()

@@ -516,6 +516,51 @@ TEST_F(StatementLayoutsTest, AccountAndHeadingColumnLayouts)
         Check(row);
 }
 
+TEST_F(StatementLayoutsTest, NewLayoutsStopAtABadDateOrAmountKeepingTheLinesBefore)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SInt16 format;
+        const char* message;
+        std::string store;
+    };
+    std::string devise = DeviseFile("Devise du Compte : EUR", "\r\n");
+    devise.replace(devise.find("\t\t100"), 5, "\t\tcent");
+    std::string dateHeure = DateHeureFile(true);
+    dateHeure.replace(dateHeure.find(" 05/03/2024 "), 12, "32/03/2024");
+    std::string nomRubrique = NomRubriqueFile("\xE9", true);
+    nomRubrique.replace(nomRubrique.find("20,00;80,00"), 11, "20,00;xx");
+    std::string movement = kMovementLayout1;
+    movement.replace(movement.find("1.000,00"), 8, "mille");
+    const std::vector<Case> cases = {
+        {"DeviseDuCompte", devise, 2, "Montant incorrect\u00A0!", "OPER\t02/12/09\tCB SHOP\t-12,50\t\t\r"},
+        {"DateHeureOperation", dateHeure, 3, "Date incorrecte\u00A0!",
+         "OPER\t02/03/24\tVirement DUPONT\t-1250,00\t\t\r"},
+        {"NomRubrique", nomRubrique, 4, "Montant incorrect\u00A0!", "OPER\t02/03/24\tCB SHOP\t-10,00\t\t\r"},
+        {"NumeroMouvement", movement, 21, "Montant incorrect\u00A0!", "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPHandleBytesStream handle;
+        CPStreamWriteBytes(handle, c.bytes.data(), UInt32(c.bytes.size()));
+        ZEBStatementStreams streams(handle);
+        FakeSink sink;
+        TempFolder folder;
+        ZEBQIFFindings findings;
+        ASSERT_EQ(ZEBFindStatementFormat(folder.Spec("r.csv"), streams, findings), c.format);
+        UInt32 written = 0;
+        try {
+            ZEBRunStatementConverter(c.format, sink, streams, findings, false, false, written);
+            ADD_FAILURE() << "no exception";
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetMessage().ToUTF8(), c.message);
+        }
+        EXPECT_EQ(sink.store, c.store);
+        EXPECT_EQ(sink.balances, 0);
+    }
+}
+
 TEST_F(StatementLayoutsTest, BadDatesAndAmountsEndTheImportWithTheLinesBefore)
 {
     std::string file = NatureFile("\xE9", "\r\n");
