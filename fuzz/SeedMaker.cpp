@@ -391,6 +391,20 @@ void StatementFiles()
          "Devise de contre-valeur;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;"
          "Date de comptabilisation en budget\r\n"
          "1;C;1;15/03/2024;15/03/2024;-1\xCA" "234,50;EUR;;;R;CB  SHOP;PARIS;;15/03/2024\r\n");
+    Seed("statement", "relation.csv",
+         "Date d'\xE9valuation;Portefeuille;;;;;;;;;;;;;;;;Sous-montant;;;\r\n"
+         ";;;;;CHF;;;;05.03.2021;;;;;ACHAT;MAGASIN;;;1'234.50;;10'000.00\r\n"
+         "Cat\xE9gorie de placement comptes liste des mouvements du;;;;;;;;;;;;;;;;;;;;\r\n");
+    Seed("statement", "relation-carte.csv",
+         "\r\nCompte/numero de carte;date d'achat;texte comptable;a;b;c;d;e;f;g\r\n"
+         "4444444444444444444444444;14.03.2021;CB;;;EUR;;12.50;;15/03/2021\r\n\r\nTotal\r\n");
+    Seed("statement", "underscore.txt",
+         "Num_ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n"
+         "1;12.03.2021;12.03.2021;CB;SHOP;;-12,50;EUR\r\n");
+    Seed("statement", "partie-adverse.csv",
+         "Num\xE9ro de compte;Nom du compte;Compte partie adverse;Num\xE9ro de mouvement;Date comptable;"
+         "Date valeur;Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message\r\n"
+         "1;C;BE99;1;15/03/2024;15/03/2024;-1.234,56;EUR;CB  SHOP;;MSG;plus\r\n");
     Seed("statement", "mouvement1.csv",
          "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
          "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");

@@ -9,6 +9,7 @@
 #include "statements/ZEBCardOutstandingFormats.h"
 #include "statements/ZEBDatedFormats.h"
 #include "statements/ZEBHeadingFormats.h"
+#include "statements/ZEBJoinedLabelFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
@@ -116,6 +117,8 @@ void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance)
 
 void ZEBLatestBalance::Read(CPDate date)
 {
+    if (date == 0)   // no date: tells nothing of the file's order
+        return;
     if (!mAny)
         mFirst = date;
     mLast = date;
@@ -308,6 +311,11 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatCommunication: outWritten = ZEBImportCommunication(sink, streams, askBalance); return true;
     case kZEBFormatNomRubrique2: outWritten = ZEBImportNomRubrique2(sink, streams); return true;
     case kZEBFormatNumeroMouvement: outWritten = ZEBImportNumeroMouvement(sink, streams); return true;
+    case kZEBFormatRelationBancaire: outWritten = ZEBImportRelationBancaire(sink, streams); return true;
+    case kZEBFormatLibelleUnderscore:
+        outWritten = ZEBImportLibelleUnderscore(sink, streams, askBalance);
+        return true;
+    case kZEBFormatComptePartieAdverse: outWritten = ZEBImportComptePartieAdverse(sink, streams); return true;
     default: return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "statements/ZEBCardOutstandingFormats.h"
 #include "statements/ZEBDatedFormats.h"
 #include "statements/ZEBHeadingFormats.h"
+#include "statements/ZEBJoinedLabelFormats.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
@@ -312,6 +313,21 @@ bool ProbeNumeroMouvementFormat(const CPFileSpec&, ZEBStatementStreams& streams,
     return ProbeNumeroMouvement(streams);
 }
 
+bool ProbeRelationBancaireFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeRelationBancaire(file, streams.csv);
+}
+
+bool ProbeLibelleUnderscoreFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeLibelleUnderscore(streams.csv);
+}
+
+bool ProbeComptePartieAdverseFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeComptePartieAdverse(streams.csv);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
     {2, "DeviseDuCompte", ProbeDeviseDuCompteFormat},
@@ -320,7 +336,7 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {5, "InfoComplementaire", ProbeInfoComplementaireFormat},
     {6, "DateOpLabel", ProbeDateOpLabelFormat},
     {7, "TexteComptable", ProbeTexteComptableFormat},
-    {8, "RelationBancaire", NotRead},
+    {8, "RelationBancaire", ProbeRelationBancaireFormat},
     {9, "CodeEnregistrement", ProbeCodeEnregistrementFormat},
     {10, "QIF", ProbeQIFFormat},
     {11, "OFX", ProbeOFXFormat},
@@ -329,12 +345,12 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {14, "CyberMUT", ProbeCyberMUTFormat},
     {15, "AncienSolde", ProbeAncienSoldeFormat},
     {16, "AccountBalance", NotReadComma},
-    {17, "LibelleUnderscore", NotRead},
+    {17, "LibelleUnderscore", ProbeLibelleUnderscoreFormat},
     {18, "CustomerNumber", NotRead},
     {19, "Communication", ProbeCommunicationFormat},
     {20, "NomRubrique2", ProbeNomRubrique2Format},
     {21, "NumeroMouvement", ProbeNumeroMouvementFormat},
-    {22, "ComptePartieAdverse", NotRead},
+    {22, "ComptePartieAdverse", ProbeComptePartieAdverseFormat},
     {23, "PeoplesBank", NotRead},
     {24, "DatePosted", NotRead},
     {25, "TransactionDate", NotRead},

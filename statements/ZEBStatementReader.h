@@ -106,6 +106,9 @@ constexpr SInt16 kZEBFormatTexteComptable = 7;
 constexpr SInt16 kZEBFormatCommunication = 19;
 constexpr SInt16 kZEBFormatNomRubrique2 = 20;
 constexpr SInt16 kZEBFormatNumeroMouvement = 21;
+constexpr SInt16 kZEBFormatRelationBancaire = 8;
+constexpr SInt16 kZEBFormatLibelleUnderscore = 17;
+constexpr SInt16 kZEBFormatComptePartieAdverse = 22;
 constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
 constexpr SInt16 kZEBFormatCategorieOperation = 36;
 

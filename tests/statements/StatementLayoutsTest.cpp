@@ -509,8 +509,98 @@ TEST_F(StatementLayoutsTest, AccountAndHeadingColumnLayouts)
          "OPER\t15/03/24\tCB SHOP PARIS\t-1234,50\t\t\rOPER\t16/03/24\tDON\t20,00\t\t\r", false, 0, march16},
         {"NumeroMouvement, layout 1", "r.csv", kMovementLayout1, 21,
          "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\rOPER\t16/03/24\t\t1000,00\t\t\r", false, 0, march16},
-        {"NumeroMouvement, another third title", "r.csv",
-         "Num\xE9ro de compte;Compte partie adverse;Date comptable\r\n1;2;3\r\n", 0, "", false, 0, 0},
+        {"NumeroMouvement, another second title: left to the next probe", "r.csv",
+         "Num\xE9ro de compte;Compte partie adverse;Date comptable\r\n1;2;3\r\n", 22, "", false, 0, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+std::string RelationFile(bool subAmount, const std::string& end)
+{
+    const int count = subAmount ? 21 : 20;
+    const int debit = subAmount ? 19 : 18;
+    std::vector<std::pair<int, std::string>> header = {{1, "Date d'\xE9valuation"}, {2, "Portefeuille"}, {3, "x"}};
+    if (subAmount)
+        header.push_back({18, "Sous-montant"});
+    return Lines({CodeLine(header, count),
+                  CodeLine({{6, "CHF"}, {10, "05.03.2021"}, {15, "ACHAT"}, {16, "MAGASIN"}, {debit, "1'234.50"},
+                            {debit + 2, "10'000.00"}},
+                           count),
+                  CodeLine({{10, "07.03.2021"}, {15, "VIR"}, {debit + 1, "-20"}, {debit + 2, "9'000"}}, count),
+                  CodeLine({{10, "06.03.2021"}, {15, "BOTH"}, {16, ""}, {17, "X"}, {debit, "5"}, {debit + 1, "7"},
+                            {debit + 2, "8000"}},
+                           count),
+                  CodeLine({{10, "xx.yy.zzzz"}, {15, "NOTHING"}, {debit, "abc"}, {debit + 2, "n/a"}}, count),
+                  CodeLine({{1, "Cat\xE9gorie de placement comptes liste des mouvements du"}}, count),
+                  CodeLine({{10, "08.03.2021"}, {15, "AFTER"}, {debit, "1"}}, count)},
+                 end);
+}
+
+std::string RelationCardFile()
+{
+    const std::string card(25, '4');
+    return Lines({"", "Compte/numero de carte;date d'achat;texte comptable;a;b;c;d;e;f;g",
+                  card + ";14.03.2021;CB SHOP;;;EUR;;12.50;;15/03/2021", "",
+                  card + ";15.03.2021;REMBOURSEMENT;;;EUR;;;3.00;16/03/2021", "Total",
+                  card + ";16.03.2021;AFTER;;;EUR;;1;;17/03/2021"},
+                 "\r\n");
+}
+
+const std::string kUnderscoreTitles =
+    " NUM_RO DE COMPTE ;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie";
+const std::string kCounterpartTitles =
+    "Num\xE9ro de compte;Nom du compte;Compte partie adverse;Num\xE9ro de mouvement;Date comptable;Date valeur;"
+    "Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message";
+const std::string kCounterpartLines = "0012345;COMPTE;BE99;1;15/03/2024;15/03/2024;-1.234,56;EUR;CB  SHOP;PARIS;MSG\r\n"
+                                      "0012345;COMPTE;BE99;2;16/03/2024;16/03/2024;20;EUR; VIR ;;MERCI\r\n";
+
+TEST_F(StatementLayoutsTest, JoinedLabelLayouts)
+{
+    const CPDate march7 = CPMakeDate(7, 3, 2021), march16 = CPMakeDate(16, 3, 2024);
+    const std::string relationStore = "OPER\t05/03/21\tACHAT MAGASIN\t-1234,50\t\t\rOPER\t07/03/21\tVIR\t20,00\t\t\r"
+                                      "OPER\t06/03/21\tBOTH X\t7,00\t\t\rOPER\t\tNOTHING\t0,00\t\t\r";
+    const std::string card20(20, '4');
+    const std::string counterpartStore = "OPER\t15/03/24\tCB SHOP PARIS MSG\t-1234,56\t\t\rOPER\t16/03/24\tVIR  MERCI\t20,00\t\t\r";
+    const std::vector<Row> rows = {
+        {"RelationBancaire", "EXPORT.CSV", RelationFile(false, "\r\n"), 8, relationStore, true, 9000, march7},
+        {"RelationBancaire with \"Sous-montant\", LF", "export.csv", RelationFile(true, "\n"), 8, relationStore, true,
+         9000, march7},
+        {"RelationBancaire, older than the filter date", "export.csv", RelationFile(false, "\r\n"), 8, "", false, 0,
+         CPMakeDate(1, 1, 2022), "", false, 0, CPMakeDate(1, 1, 2022)},
+        {"RelationBancaire under a .txt name", "export.txt", RelationFile(false, "\r\n"), 0, "", false, 0, 0},
+        {"RelationBancaire, card layout", "carte.csv", RelationCardFile(), 8,
+         "ECCB\t15/03/21\tCB SHOP\t-12,50\t" + card20 + "\t\rECCB\t16/03/21\tREMBOURSEMENT\t3,00\t" + card20 + "\t\r",
+         false, 0, CPMakeDate(1, 1, 2022), "", false, 0, CPMakeDate(1, 1, 2022)},
+        {"LibelleUnderscore", "r.txt",
+         Lines({kUnderscoreTitles, "0012345;12.03.2021;12.03.2021;CB;SHOP;; -12,50 ;EUR",
+                "0012345;13.03.2021;13.03.2021;;VIR;RECU;100;EUR"},
+               "\r\n"),
+         17, "OPER\t12/03/21\tCB SHOP\t-12,50\t\t\rOPER\t13/03/21\tVIR RECU\t100,00\t\t\r", false, 0,
+         CPMakeDate(13, 3, 2021), "", false, 0, 0, true, 1},
+        {"LibelleUnderscore in card mode", "r.txt",
+         Lines({kUnderscoreTitles, "0012345;12.03.2021;12.03.2021;CB;SHOP;; -12,50 ;EUR"}, "\n"), 17,
+         "OPER\t12/03/21\tCB SHOP\t-12,50\t\t\r", false, 0, CPMakeDate(12, 3, 2021), "", true, 0, 0, true, 0},
+        {"LibelleUnderscore with the accent: the counterpart probe takes it, imports nothing", "r.txt",
+         Lines({"Num\xE9ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie",
+                "0012345;12.03.2021;12.03.2021;CB;SHOP;; -12,50 ;EUR"},
+               "\r\n"),
+         22, "", false, 0, 0},
+        {"ComptePartieAdverse", "r.csv", kCounterpartTitles + "\r\n" + kCounterpartLines, 22, counterpartStore, false,
+         0, march16},
+        {"ComptePartieAdverse, titles in capitals without accents", "r.csv",
+         "NUMERO DE COMPTE;NOM DU COMPTE;COMPTE PARTIE ADVERSE;NUMERO DE MOUVEMENT;DATE COMPTABLE;DATE VALEUR;"
+         "MONTANT;DEVISE;LIBELLES;DETAILS DU MOUVEMENT;MESSAGE\r\n" +
+             kCounterpartLines,
+         22, counterpartStore, false, 0, march16},
+        {"ComptePartieAdverse in card mode", "r.csv", kCounterpartTitles + "\r\n" + kCounterpartLines, 22,
+         "ECCB\t15/03/24\tCB SHOP PARIS MSG\t-1234,56\t4970 1111\t\rECCB\t16/03/24\tVIR  MERCI\t20,00\t4970 1111\t\r",
+         false, 0, CPMakeDate(17, 3, 2024), "", true, 0, CPMakeDate(17, 3, 2024)},
+        {"ComptePartieAdverse, another third title", "r.csv",
+         "Num\xE9ro de compte;Nom du compte;Compte adverse;Num\xE9ro de mouvement;Date comptable;Date valeur;"
+         "Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message\r\n" +
+             kCounterpartLines,
+         22, "", false, 0, 0},
     };
     for (const Row& row : rows)
         Check(row);
@@ -531,6 +621,9 @@ TEST_F(StatementLayoutsTest, NewLayoutsStopAtABadDateOrAmountKeepingTheLinesBefo
     dateHeure.replace(dateHeure.find(" 05/03/2024 "), 12, "32/03/2024");
     std::string nomRubrique = NomRubriqueFile("\xE9", true);
     nomRubrique.replace(nomRubrique.find("20,00;80,00"), 11, "20,00;xx");
+    const std::string underscore = Lines({kUnderscoreTitles, "1;12.03.2021;12.03.2021;CB;;;-1;EUR",
+                                          "1;13.03.2021;13.03.2021;VIR;;;cent;EUR"},
+                                         "\r\n");
     std::string movement = kMovementLayout1;
     movement.replace(movement.find("1.000,00"), 8, "mille");
     const std::vector<Case> cases = {
@@ -538,6 +631,7 @@ TEST_F(StatementLayoutsTest, NewLayoutsStopAtABadDateOrAmountKeepingTheLinesBefo
         {"DateHeureOperation", dateHeure, 3, "Date incorrecte\u00A0!",
          "OPER\t02/03/24\tVirement DUPONT\t-1250,00\t\t\r"},
         {"NomRubrique", nomRubrique, 4, "Montant incorrect\u00A0!", "OPER\t02/03/24\tCB SHOP\t-10,00\t\t\r"},
+        {"LibelleUnderscore", underscore, 17, "Montant incorrect\u00A0!", "OPER\t12/03/21\tCB\t-1,00\t\t\r"},
         {"NumeroMouvement", movement, 21, "Montant incorrect\u00A0!", "OPER\t15/03/24\tCB SHOP\t-12,50\t\t\r"},
     };
     for (const Case& c : cases) {
