@@ -405,6 +405,21 @@ void StatementFiles()
          "Num\xE9ro de compte;Nom du compte;Compte partie adverse;Num\xE9ro de mouvement;Date comptable;"
          "Date valeur;Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message\r\n"
          "1;C;BE99;1;15/03/2024;15/03/2024;-1.234,56;EUR;CB  SHOP;;MSG;plus\r\n");
+    Seed("statement", "paiement-court.csv",
+         "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde,\r\n"
+         "05/03/2024,10:00,CET,DUPONT,Don,T,EUR,\"10,00\",123,,\r\n\r\n06/03/2024,1,C,M,P,T,EUR,-2.5,1,,\r\n");
+    {
+        std::string titles = "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Hors taxe,Commission,Net,"
+                             "De l'adresse email,A l'adresse email,Num\xC3\xA9ro de transaction,Statut de l'autre partie,"
+                             "Adresse de livraison,Etat de l'adresse,Titre de l'objet,Num\xC3\xA9ro d'objet,"
+                             "Montant de la livraison et du traitement,Montant de l'assurance,TVA,Nom Option 1,"
+                             "Valeur Option 1,Nom Option 2,Option 2 Valeur,Site d'ench\xC3\xA8res,Pseudo de l'acheteur,"
+                             "URL de l'objet,Date de cl\xC3\xB4ture,x,y,z,Num\xC3\xA9ro d'avis de r\xC3\xA9" "ception,Solde,"
+                             "Num\xC3\xA9ro de t\xC3\xA9l\xC3\xA9phone \xC3\xA0 contacter,Objet\r\n";
+        std::string line = "05/03/2024,,,DUPONT,Paiement,,EUR,\"25,00\",\"-1,05\",,,,,,,,Livre,,,,,,,,,ebay,moi,,,,,,,"
+                           "\"100,00\",,\r\n";
+        Seed("statement", "paiement-long.csv", titles + line + line);
+    }
     Seed("statement", "mouvement1.csv",
          "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
          "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");

@@ -10,6 +10,7 @@
 #include "statements/ZEBDatedFormats.h"
 #include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBJoinedLabelFormats.h"
+#include "statements/ZEBPaymentServiceFormat.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
@@ -82,7 +83,7 @@ bool ZEBStatementConverter::AddCardLine(CPDate date, ConstStr255Param label, dou
 }
 
 bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
-                                      ConstStr255Param note)
+                                      ConstStr255Param note, bool movesFilterDate)
 {
     if (mCardMode) {
         Str255 card = {};
@@ -94,7 +95,8 @@ bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, doubl
     ZEBInternetDataItem line = MakeLine(kZEBLineMainStatement, date, label, amount, number, note);
     mSink.AppendLine(line);
     ++mWritten;
-    mNewest = std::max(mNewest, date);
+    if (movesFilterDate)
+        mNewest = std::max(mNewest, date);
     return true;
 }
 
@@ -316,6 +318,7 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
         outWritten = ZEBImportLibelleUnderscore(sink, streams, askBalance);
         return true;
     case kZEBFormatComptePartieAdverse: outWritten = ZEBImportComptePartieAdverse(sink, streams); return true;
+    case kZEBFormatPaymentService: outWritten = ZEBImportPaymentService(sink, streams); return true;
     default: return false;
     }
 }

@@ -21,8 +21,9 @@ public:
     void PurgeInCardMode();
     // One record: in card mode a card line numbered with the current card, written when
     // new; otherwise a main line when dated after the filter date. False when skipped.
+    // movesFilterDate false: a main line that leaves the filter date where it is.
     bool AddRecord(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
-                   ConstStr255Param note = nullptr);
+                   ConstStr255Param note = nullptr, bool movesFilterDate = true);
     // A card line whatever the mode: numbered as given, written when new, no filter.
     bool AddCardLine(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number);
     // The filter date moved to the newest main line, the settings stored.

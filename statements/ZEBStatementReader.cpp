@@ -9,6 +9,7 @@
 #include "statements/ZEBDatedFormats.h"
 #include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBJoinedLabelFormats.h"
+#include "statements/ZEBPaymentServiceFormat.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
@@ -328,6 +329,11 @@ bool ProbeComptePartieAdverseFormat(const CPFileSpec&, ZEBStatementStreams& stre
     return ProbeComptePartieAdverse(streams.csv);
 }
 
+bool ProbePaymentServiceFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbePaymentService(streams.csv);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
     {2, "DeviseDuCompte", ProbeDeviseDuCompteFormat},
@@ -357,7 +363,7 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {26, "DatePosted2", NotRead},
     {27, "CommaSeparated", NotReadComma},
     {28, "FixedWidth120", NotRead},
-    {29, "PaymentService", NotReadComma},
+    {29, "PaymentService", ProbePaymentServiceFormat},
     {30, "CarteDiffere", NotRead},
     {31, "HSBCPremier", NotReadGuarded<','>},
     {32, "Extrait", NotRead},

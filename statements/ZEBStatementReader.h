@@ -109,6 +109,7 @@ constexpr SInt16 kZEBFormatNumeroMouvement = 21;
 constexpr SInt16 kZEBFormatRelationBancaire = 8;
 constexpr SInt16 kZEBFormatLibelleUnderscore = 17;
 constexpr SInt16 kZEBFormatComptePartieAdverse = 22;
+constexpr SInt16 kZEBFormatPaymentService = 29;
 constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
 constexpr SInt16 kZEBFormatCategorieOperation = 36;
 

@@ -11,6 +11,7 @@
 #include "core/CPException.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/text/PString.h"
+#include "statements/ZEBPaymentServiceFormat.h"
 #include "statements/ZEBStatementImport.h"
 #include "tests/core/TempFolder.h"
 #include "tests/statements/FakeStatementSink.h"
@@ -604,6 +605,75 @@ TEST_F(StatementLayoutsTest, JoinedLabelLayouts)
     };
     for (const Row& row : rows)
         Check(row);
+}
+
+const std::string kPaymentLongTitles =
+    "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Hors taxe,Commission,Net,De l'adresse email,A l'adresse email,"
+    "Num\xC3\xA9ro de transaction,Statut de l'autre partie,Adresse de livraison,Etat de l'adresse,Titre de l'objet,"
+    "Num\xC3\xA9ro d'objet,Montant de la livraison et du traitement,Montant de l'assurance,TVA,Nom Option 1,"
+    "Valeur Option 1,Nom Option 2,Option 2 Valeur,Site d'ench\xC3\xA8res,Pseudo de l'acheteur,URL de l'objet,"
+    "Date de cl\xC3\xB4ture,x,y,z,Num\xC3\xA9ro d'avis de r\xC3\xA9" "ception,Solde,"
+    "Num\xC3\xA9ro de t\xC3\xA9l\xC3\xA9phone \xC3\xA0 contacter,Objet";
+
+// A long-layout record: date, name, type, amount, fee, title, site, pseudonym, balance.
+std::string PaymentLine(const std::vector<std::string>& v)
+{
+    std::vector<std::string> all(36, "");
+    const int places[] = {1, 4, 5, 8, 9, 17, 26, 27, 34};
+    for (size_t i = 0; i < v.size(); ++i)
+        all[size_t(places[i] - 1)] = v[i];
+    all[6] = "EUR";
+    std::string line;
+    for (size_t i = 0; i < all.size(); ++i)
+        line += (i ? "," : "") + all[i];
+    return line;
+}
+
+TEST_F(StatementLayoutsTest, PaymentServiceLayouts)
+{
+    const std::string longFile =
+        Lines({kPaymentLongTitles, PaymentLine({"05/03/2024", " DUPONT ", "Paiement", "\"25,00\"", "\"-1,05\"", "Livre", "", "", "\"100,00\""}),
+               PaymentLine({"03/03/2024", "MARTIN", "Don", "0", "\"-0,35\"", "Caf\xC3\xA9", "ebay", "", "\"90,00\""}),
+               PaymentLine({"06/03/2024", "X", "Vente", "\"1\xC2\xA0" "234,56 \xE2\x82\xAC\"", "0", "Objet", "", "moi", "12.50"}),
+               PaymentLine({"01/03/2024", "Y", "Paiement", "\"-5,00\"", "0", "Vieux", "", "", "999"})},
+              "\r\n");
+    const std::string longStore = "OPER\t05/03/24\tLivre - Paiement - DUPONT\t25,00\t\t\r"
+                                  "OPER\t05/03/24\tCommission - Livre - Paiement - DUPONT\t-1,05\t\t\r"
+                                  "OPER\t03/03/24\tCommission - Caf\x8E - ebay - Don - MARTIN\t-0,35\t\t\r"
+                                  "OPER\t06/03/24\tObjet - moi - Vente - X\t1234,56\t\t\r";
+    const std::string shortTitles = "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde,";
+    const CPDate march6 = CPMakeDate(6, 3, 2024);
+    std::string montantNet = shortTitles, lowerCase = longFile;
+    montantNet.replace(montantNet.find("Montant"), 7, "Montant net");
+    lowerCase.replace(lowerCase.find("Hors taxe"), 9, "hors taxe");
+    const std::vector<Row> rows = {
+        {"PaymentService, long layout", "r.csv", longFile, 29,
+         longStore + "OPER\t01/03/24\tVieux - Paiement - Y\t-5,00\t\t\r", true, 12.5, march6, "", false, march6},
+        {"PaymentService, older than the filter date", "r.csv", longFile, 29, longStore, true, 12.5, march6, "", false,
+         march6, CPMakeDate(2, 3, 2024)},
+        {"PaymentService, long layout in card mode", "r.csv", longFile, 29,
+         longStore + "OPER\t01/03/24\tVieux - Paiement - Y\t-5,00\t\t\r", true, 12.5, march6, "", true, march6},
+        {"PaymentService, short layout", "r.csv",
+         Lines({shortTitles, "05/03/2024,10:00,CET, DUPONT ,Don,Termine,EUR,\"10,00\",123,,", "",
+                "06/03/2024,10:00,CET,MARTIN,Paiement,Termine,EUR,-2.5,124,,"},
+               "\r\n"),
+         29, "OPER\t05/03/24\tDUPONT (Don)\t10,00\t\t\rOPER\t06/03/24\tMARTIN (Paiement)\t-2,50\t\t\r", false, 0,
+         march6},
+        {"PaymentService, \"Montant net\" refused", "r.csv", Lines({montantNet, "05/03/2024,1,2,A,B,C,EUR,1,2,3,"}, "\r\n"),
+         0, "", false, 0, 0},
+        {"PaymentService, \"hors taxe\" refused", "r.csv", lowerCase, 0, "", false, 0, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+
+    const std::vector<std::pair<std::string, double>> amounts = {
+        {"12.50", 12.5}, {"-3.5", -3.5}, {"1.234", 1234}, {"1.234.567", 1234567}, {"1.234,50", 1234.5},
+        {"12,50 \xE2\x82\xAC", 12.5}, {"12.", 12}, {"7", 7}};
+    for (const auto& [text, value] : amounts) {
+        Str255 pascal;
+        PString(text.c_str()).CopyTo(pascal);
+        EXPECT_DOUBLE_EQ(PaymentServiceAmount(pascal), value) << text;
+    }
 }
 
 TEST_F(StatementLayoutsTest, NewLayoutsStopAtABadDateOrAmountKeepingTheLinesBefore)
