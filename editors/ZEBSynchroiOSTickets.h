@@ -39,9 +39,10 @@ bool ZEBSyncReadTicketsIn(const std::string& synchrosFolder, std::vector<ZEBSync
 // folder under a Tickets folder or could not be removed.
 bool ZEBSyncDeleteTicket(const ZEBSynchroiOSTicket& ticket);
 
-// Where a group's "Synchros" folder is: under the cloud folder, "ZEB Money/Synchro/
-// Groupes/<synchronisation id>/Synchros"; empty when the group has no id. Tests and
-// the shell may put another locator in place (an empty function restores this one).
+// Where a group's "Synchros" folder is: the synchronisation tree's (sync/
+// ZEBSynchroiOSFiles.h), nothing created; empty when the group has none. Tests of an
+// account without a group document may put another locator in place (an empty
+// function restores this one).
 using ZEBSyncFolderLocator = std::function<std::string(ZEBCompteGroup* group)>;
 void ZEBSetSyncFolderLocator(ZEBSyncFolderLocator locator);
 std::string ZEBSyncFolderOf(ZEBCompteGroup* group);
@@ -50,8 +51,7 @@ std::string ZEBSyncFolderOf(ZEBCompteGroup* group);
 bool ZEBSyncReadTickets(ZEBCompteGroup* group, std::vector<ZEBSynchroiOSTicket>& out);
 
 // The root dictionary's "id" (integer), "date" (integer) and "libelle" (text) of a
-// property list in XML or binary form; false without an integer id. The binary reader
-// checks every offset against the file and reads only the root's own entries.
+// property list in XML or binary form; false without an integer id.
 struct ZEBTicketPlistValues {
     bool hasId = false;
     SInt64 id = 0;

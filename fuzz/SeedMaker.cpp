@@ -19,6 +19,7 @@
 #include "core/streams/CPTabCrStream.h"
 #include "core/formats/CPXMLItem.h"
 #include "fuzz/FuzzAccounts.h"
+#include "ui/printing/CPPrintFormat.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/Categorie.h"
@@ -208,6 +209,60 @@ void ResourceFiles()
     Seed("flat_resource", "empty", Contents(empty));
 }
 
+// An upload as a phone writes it, in both forms, and a list of peers.
+void SyncUploads()
+{
+    auto dict = [](std::initializer_list<std::pair<const char*, CPPlistRef>> entries) {
+        CPPlistRef d = CPPlistObject::NewDictionary();
+        for (const auto& [key, value] : entries)
+            d->Set(key, value);
+        return d;
+    };
+    auto array = [](std::initializer_list<CPPlistRef> elements) {
+        CPPlistRef a = CPPlistObject::NewArray();
+        for (const CPPlistRef& e : elements)
+            a->Append(e);
+        return a;
+    };
+    auto i = [](SInt64 v) { return CPPlistObject::NewInteger(v); };
+    auto r = [](double v) { return CPPlistObject::NewReal(v); };
+    auto t = [](const char* v) { return CPPlistObject::NewString(v); };
+    CPPlistRef parametres = dict({
+        {"devi", array({dict({{"id", i(2)}, {"name", t("USD ")}, {"taux", r(0.92)}, {"base", r(1)},
+                              {"monn", t("Dollar")}, {"symb", t("$")}})})},
+        {"colo", array({dict({{"id", i(3)}, {"name", t("Vert")}, {"red ", i(0)}, {"gren", i(65535)}, {"blue", i(0)}})})},
+        {"cate", array({dict({{"id", i(1000001)}, {"name", t("Alimentation")}, {"dep ", i(0)}, {"icon", i(4)}})})},
+        {"affe", array({dict({{"id", i(5)}, {"name", t("Vacances")}, {"objt", r(300)}})})},
+        {"geoloc", array({})},
+    });
+    CPPlistRef oper = dict({{"id", i(6000001)}, {"date", CPPlistObject::NewDate(1764763200)}, {"libl", t("Courses")},
+                            {"cate", i(1000001)}, {"mont", r(-80)}, {"stat", i(1)}, {"no  ", t("1000011")},
+                            {"mntO", r(-86)}, {"devO", t("USD")}, {"virCpt", i(3)}, {"virOp", i(9)}, {"virDe",
+                            CPPlistObject::NewBoolean(true)}});
+    oper->Set("ssop", array({dict({{"id", i(7000001)}, {"libl", t("Pain")}, {"mont", r(-30)}}),
+                             dict({{"id", i(7000002)}, {"libl", t("Livre")}, {"mont", r(-50)}, {"mois", i(12)}})}));
+    CPPlistRef compte = dict({
+        {"id", i(1)}, {"name", t("Courant")}, {"type", i(1)}, {"banque", t("Banque")}, {"devise", t("EUR")},
+        {"repP", r(10)}, {"repE", r(20)}, {"repT", r(30)},
+        {"para", dict({{"mode", array({dict({{"id", i(4)}, {"name", t("Chèque")}, {"type", i(1)}, {"deb ", i(0)},
+                                             {"nchq", t("1000012")}})})},
+                       {"auto", array({dict({{"id", i(6)}, {"name", t("Assurance")}, {"mont", r(-12.5)},
+                                             {"next", CPPlistObject::NewDate(1767614400)}, {"dlau", i(5)},
+                                             {"filt", t("YYYYYYYYYYYY")}})})}})},
+        {"oper", array({oper})},
+    });
+    CPPlistRef upload = dict({{"name", t("Famille.zebgroupe")}, {"devise", t("EUR")}, {"parametres", parametres},
+                              {"comptes", array({compte})}});
+    Seed("sync_upload", "upload", CPPlistToXML(*upload));
+    Seed("sync_upload", "upload-binary", CPPlistToBinary(*upload));
+    CPPlistRef peers = dict({{"Desktop", dict({{"name", t("")}, {"id", i(1)}, {"status", i(1)}})},
+                             {"iPhone", dict({{"name", t("iPhone")}, {"id", i(2)}, {"status", i(2)}})}});
+    Seed("sync_upload", "synchros", CPPlistToBinary(*peers));
+    CPPlistRef groupe = dict({{"name", t("Famille.zebgroupe")}, {"months", i(12)},
+                              {"accounts", array({dict({{"id", i(1)}, {"name", t("Courant")}})})}});
+    Seed("sync_upload", "groupe", CPPlistToXML(*groupe));
+}
+
 void Texts()
 {
     auto root = CPPlistObject::NewDictionary();
@@ -223,6 +278,8 @@ void Texts()
     root->Set("liste", list);
     const std::string plist = CPPlistToXML(*root);
     Seed("plist", "dict", plist);
+    Seed("plist", "binary", CPPlistToBinary(*root));
+    SyncUploads();
     Seed("xml", "plist", plist);
 
     auto doc = CPXMLItem::NewDocument();
@@ -274,6 +331,24 @@ void Texts()
     for (const char* e : {"1+2*3", "ABS(-5)+MAX(1;2;3)", "TVA(100;20,6)", "Jour(DebM(Date(1;2;2024)))",
                           "((1+2)/(3-3))", "2^10-ENT(3,7)", "10/02/2024"})
         Seed("expression", e[0] == '(' ? "parens" : std::to_string(std::hash<std::string>()(e) % 100000), e);
+
+    // Page formats as the print format flattens them: A4 portrait, letter landscape.
+    CPPageFormatRecord a4;
+    a4.paperID = 0;
+    a4.width = 595;
+    a4.height = 842;
+    a4.left = a4.top = a4.right = a4.bottom = 28;
+    const std::vector<char> portrait = CPPrintFormat::Flatten(a4);
+    Seed("page_format", "a4", std::string(portrait.begin(), portrait.end()));
+    CPPageFormatRecord letter;
+    letter.paperID = 2;
+    letter.width = 612;
+    letter.height = 792;
+    letter.landscape = true;
+    letter.left = letter.right = 36;
+    letter.top = letter.bottom = 18;
+    const std::vector<char> landscape = CPPrintFormat::Flatten(letter);
+    Seed("page_format", "letter-landscape", std::string(landscape.begin(), landscape.end()));
 }
 
 void Archives()

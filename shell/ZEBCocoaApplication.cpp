@@ -20,6 +20,7 @@
 #include "cocoa/controls/CocoaMenuBar.h"
 #include "group/ZEBUserPreferences.h"
 #include "shell/ZEBGlobalPreferences.h"
+#include "sync/ZEBSyncGroupDocument.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBSmallNoteWindow.h"
@@ -691,4 +692,9 @@ bool ZEBCocoaApplication::OpenAccountWithPanel(bool create)
         window->RebuildTree();
     ShowAccount(account);
     return true;
+}
+
+std::unique_ptr<ZEBUserPreferences> ZEBCocoaApplication::NewGroupDocument(const CPFileSpec& file)
+{
+    return std::make_unique<ZEBSyncGroupDocument>(this, file, GetGroupOwner());
 }

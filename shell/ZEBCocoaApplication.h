@@ -152,6 +152,10 @@ public:
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
 
+protected:
+    // The application's groups own their phone synchronizer (sync/ZEBSyncGroupDocument.h).
+    std::unique_ptr<ZEBUserPreferences> NewGroupDocument(const CPFileSpec& file) override;
+
 private:
     void BuildMenuBar();
     void PlayWelcomeSound();

@@ -1,7 +1,11 @@
 #include "core/files/CPDropboxFolder.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/text/CPDataEncoding.h"
 #include "core/files/CPFileOperations.h"
@@ -9,6 +13,41 @@
 #include "core/streams/CPTabCrStream.h"
 
 namespace {
+
+constexpr std::streamoff kMaxInfoSize = 1 << 20;
+
+// The folder of ~/.dropbox/info.json: {"personal": {"path": ...}, "business": {...}}.
+bool ReadInfoJSON(const CPFileSpec& home, CPFileSpec& out)
+{
+    CPFileSpec settings, info;
+    if (!CPGetSubfolder(home, PString(".dropbox"), settings) || !CPMakeFileSpec(settings, PString("info.json"), info))
+        return false;
+    std::ifstream in(StringWithFileSpec(info), std::ios::binary);
+    if (!in)
+        return false;
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, size_t(in.gcount()));
+        if (std::streamoff(text.size()) > kMaxInfoSize)
+            return false;
+    }
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object())
+        return false;
+    for (const char* account : {"personal", "business"}) {
+        auto entry = root.find(account);
+        if (entry == root.end() || !entry->is_object())
+            continue;
+        auto path = entry->find("path");
+        if (path == entry->end() || !path->is_string())
+            continue;
+        const std::string utf8 = path->get<std::string>();
+        if (!utf8.empty() && utf8[0] == '/' && StringToFileSpec(utf8, out))
+            return true;
+    }
+    return false;
+}
 
 // The folder written in the client's configuration, if it names one.
 bool ReadConfiguredFolder(const CPFileSpec& home, CPFileSpec& out)
@@ -45,7 +84,7 @@ bool CPGetDropboxFolder(CPFileSpec& out)
         return false;
     try {
         CPFileSpec configured;
-        if (ReadConfiguredFolder(home, configured)) {
+        if (ReadInfoJSON(home, configured) || ReadConfiguredFolder(home, configured)) {
             out = configured;
             return true;
         }

@@ -278,9 +278,14 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
         CPAppendXMLEscaped(out, o.Text(), false);
         out += "</string>";
         break;
-    case CPPlistKind::Integer:
-        out += "<integer>" + std::to_string(o.IntegerValue()) + "</integer>";
+    case CPPlistKind::Integer: {
+        char text[24];
+        auto r = std::to_chars(text, text + sizeof text, o.IntegerValue());
+        out += "<integer>";
+        out.append(text, r.ptr);
+        out += "</integer>";
         break;
+    }
     case CPPlistKind::Real: {
         char text[32];
         double v = o.RealValue();
@@ -290,7 +295,9 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
             out += v < 0 ? "<real>-inf</real>" : "<real>+inf</real>";
         } else {
             auto r = std::to_chars(text, text + sizeof text, v);
-            out += "<real>" + std::string(text, r.ptr) + "</real>";
+            out += "<real>";
+            out.append(text, r.ptr);
+            out += "</real>";
         }
         break;
     }
@@ -298,7 +305,9 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
         out += o.BoolValue() ? "<true/>" : "<false/>";
         break;
     case CPPlistKind::Date:
-        out += "<date>" + DateText(o.DateValue()) + "</date>";
+        out += "<date>";
+        out += DateText(o.DateValue());
+        out += "</date>";
         break;
     case CPPlistKind::Data:
         out += "<data>" + EncodeBase64ToStringWithNewlines(o.DataValue(), false) + "</data>";
@@ -487,6 +496,429 @@ CPPlistRef CPPlistFromXML(std::string_view bytes, std::string* error)
     return result;
 }
 
+// Binary form ("bplist00") ------------------------------------------------------------
+
+namespace {
+
+constexpr double kBinaryDateEpoch = 978307200;   // 1 January 2001, in Unix seconds
+
+void AppendUTF8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Every offset and count is checked against the file before it is used; an object
+// reached again below itself is a loop and fails; the objects made are bounded by the
+// references the file can hold, so shared sub-trees cannot multiply without end.
+class BinaryReader {
+public:
+    explicit BinaryReader(std::string_view bytes) : mBytes(bytes) {}
+
+    CPPlistRef Read()
+    {
+        const size_t size = mBytes.size();
+        if (size < 8 + 32 || mBytes.substr(0, 6) != "bplist")
+            return Fail("liste de propriétés binaire trop courte");
+        const size_t trailer = size - 32;
+        mOffsetSize = Byte(trailer + 6);
+        mRefSize = Byte(trailer + 7);
+        const UInt64 objects = Big(trailer + 8, 8);
+        const UInt64 top = Big(trailer + 16, 8);
+        const UInt64 table = Big(trailer + 24, 8);
+        if (mOffsetSize < 1 || mOffsetSize > 8 || mRefSize < 1 || mRefSize > 8 || objects == 0 || top >= objects ||
+            table < 8 || table >= trailer || objects > (trailer - table) / mOffsetSize)
+            return Fail("table des objets incorrecte");
+        mObjects = objects;
+        mTable = size_t(table);
+        mEnd = size_t(table);
+        mBudget = mEnd / mRefSize + 1;
+        mOnPath.assign(size_t(objects), false);
+        return Object(top, 0);
+    }
+
+    std::string error;
+
+private:
+    CPPlistRef Fail(const std::string& message)
+    {
+        if (error.empty())
+            error = message;
+        return nullptr;
+    }
+    UInt8 Byte(size_t at) const { return at < mBytes.size() ? UInt8(mBytes[at]) : 0; }
+    UInt64 Big(size_t at, size_t n) const
+    {
+        UInt64 v = 0;
+        for (size_t i = 0; i < n; ++i)
+            v = (v << 8) | Byte(at + i);
+        return v;
+    }
+    // The count of a container, text or data, and where its content starts.
+    bool Length(size_t at, UInt8 marker, UInt64& count, size_t& content) const
+    {
+        count = marker & 0x0F;
+        content = at + 1;
+        if (count != 0x0F)
+            return content <= mEnd;
+        const UInt8 intMarker = Byte(content);
+        if ((intMarker >> 4) != 0x1 || (intMarker & 0x0F) > 3)
+            return false;
+        const size_t n = size_t(1) << (intMarker & 0x0F);
+        if (content + 1 + n > mEnd)
+            return false;
+        count = Big(content + 1, n);
+        content += 1 + n;
+        return true;
+    }
+    bool Fits(size_t content, UInt64 count, UInt64 unit) const
+    {
+        return content <= mEnd && count <= (mEnd - content) / unit;
+    }
+
+    CPPlistRef Object(UInt64 ref, size_t depth)
+    {
+        if (ref >= mObjects)
+            return Fail("référence hors de la table");
+        if (depth > kCPXMLMaxDepth)
+            return Fail("imbrication trop profonde");
+        if (mBudget == 0)
+            return Fail("trop d'objets");
+        --mBudget;
+        const UInt64 offset = Big(mTable + size_t(ref) * mOffsetSize, mOffsetSize);
+        if (offset < 8 || offset >= mEnd)
+            return Fail("position d'objet incorrecte");
+        const size_t at = size_t(offset);
+        const UInt8 marker = Byte(at);
+        const UInt8 low = marker & 0x0F;
+        switch (marker >> 4) {
+        case 0x0:
+            if (marker == 0x08 || marker == 0x09)
+                return CPPlistObject::NewBoolean(marker == 0x09);
+            return Fail("objet binaire inconnu");
+        case 0x1: {
+            if (low > 4)
+                return Fail("nombre entier incorrect");
+            const size_t n = size_t(1) << low;
+            if (at + 1 + n > mEnd)
+                return Fail("nombre entier tronqué");
+            if (n == 16) {
+                // 128 bits: only what a 64-bit integer holds.
+                const UInt64 high = Big(at + 1, 8);
+                const UInt64 value = Big(at + 9, 8);
+                if (!((high == 0 && value <= UInt64(INT64_MAX)) || (high == ~UInt64(0) && value > UInt64(INT64_MAX))))
+                    return Fail("nombre entier trop grand");
+                return CPPlistObject::NewInteger(SInt64(value));
+            }
+            return CPPlistObject::NewInteger(SInt64(Big(at + 1, n)));   // 1, 2, 4 unsigned, 8 signed
+        }
+        case 0x2: {
+            if (low != 2 && low != 3)
+                return Fail("nombre réel incorrect");
+            const size_t n = size_t(1) << low;
+            if (at + 1 + n > mEnd)
+                return Fail("nombre réel tronqué");
+            const UInt64 raw = Big(at + 1, n);
+            if (n == 4) {
+                float f;
+                const UInt32 r32 = UInt32(raw);
+                std::memcpy(&f, &r32, 4);
+                return CPPlistObject::NewReal(f);
+            }
+            double d;
+            std::memcpy(&d, &raw, 8);
+            return CPPlistObject::NewReal(d);
+        }
+        case 0x3: {
+            if (marker != 0x33 || at + 9 > mEnd)
+                return Fail("date incorrecte");
+            const UInt64 raw = Big(at + 1, 8);
+            double d;
+            std::memcpy(&d, &raw, 8);
+            // Years 1 to 9999, what the XML form can write.
+            if (!std::isfinite(d) || d + kBinaryDateEpoch < -62135596800.0 || d + kBinaryDateEpoch > 253402300799.0)
+                return Fail("date incorrecte");
+            return CPPlistObject::NewDate(d + kBinaryDateEpoch);
+        }
+        case 0x4: {
+            UInt64 count = 0;
+            size_t content = 0;
+            if (!Length(at, marker, count, content) || !Fits(content, count, 1))
+                return Fail("données tronquées");
+            const auto* p = reinterpret_cast<const UInt8*>(mBytes.data()) + content;
+            return CPPlistObject::NewData(std::vector<UInt8>(p, p + count));
+        }
+        case 0x5:
+        case 0x6: {
+            std::string text;
+            if (!Text(at, marker, text))
+                return Fail("texte tronqué");
+            return CPPlistObject::NewString(std::move(text));
+        }
+        case 0x8: {
+            // A keyed archive's reference: its number.
+            if (at + 2 + low > mEnd)
+                return Fail("référence tronquée");
+            return CPPlistObject::NewInteger(SInt64(Big(at + 1, size_t(low) + 1)));
+        }
+        case 0xA:
+        case 0xC:
+        case 0xD: {
+            const bool dictionary = (marker >> 4) == 0xD;
+            UInt64 count = 0;
+            size_t content = 0;
+            if (!Length(at, marker, count, content) || !Fits(content, count, mRefSize * (dictionary ? 2 : 1)))
+                return Fail("conteneur tronqué");
+            if (mOnPath[size_t(ref)])
+                return Fail("conteneur inclus dans lui-même");
+            mOnPath[size_t(ref)] = true;
+            CPPlistRef result = dictionary ? CPPlistObject::NewDictionary(0) : CPPlistObject::NewArray(0);
+            for (UInt64 i = 0; i < count && result; ++i) {
+                if (dictionary) {
+                    const UInt64 keyRef = Big(content + size_t(i) * mRefSize, mRefSize);
+                    CPPlistRef key = Object(keyRef, depth + 1);
+                    if (!key || key->Kind() != CPPlistKind::String) {
+                        result = key ? Fail("clé qui n'est pas un texte") : nullptr;
+                        break;
+                    }
+                    CPPlistRef value = Object(Big(content + size_t(count + i) * mRefSize, mRefSize), depth + 1);
+                    if (!value)
+                        result = nullptr;
+                    else
+                        result->Set(key->Text(), std::move(value));
+                } else {
+                    CPPlistRef value = Object(Big(content + size_t(i) * mRefSize, mRefSize), depth + 1);
+                    if (!value)
+                        result = nullptr;
+                    else
+                        result->Append(std::move(value));
+                }
+            }
+            mOnPath[size_t(ref)] = false;
+            return result;
+        }
+        default:
+            return Fail("objet binaire inconnu");
+        }
+    }
+
+    bool Text(size_t at, UInt8 marker, std::string& out) const
+    {
+        const bool wide = (marker >> 4) == 0x6;
+        UInt64 count = 0;
+        size_t content = 0;
+        if (!Length(at, marker, count, content) || !Fits(content, count, wide ? 2 : 1))
+            return false;
+        out.clear();
+        if (!wide) {
+            // ASCII by the format; a byte above 0x7F is taken as Latin-1.
+            for (UInt64 i = 0; i < count; ++i)
+                AppendUTF8(out, char32_t(Byte(content + size_t(i))));
+            return true;
+        }
+        for (UInt64 i = 0; i < count; ++i) {
+            char32_t c = char32_t(Big(content + size_t(i) * 2, 2));
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < count) {
+                const char32_t second = char32_t(Big(content + size_t(i + 1) * 2, 2));
+                if (second >= 0xDC00 && second < 0xE000) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + (second - 0xDC00);
+                    ++i;
+                }
+            }
+            if (c >= 0xD800 && c < 0xE000)
+                c = 0xFFFD;   // a lone surrogate
+            AppendUTF8(out, c);
+        }
+        return true;
+    }
+
+    std::string_view mBytes;
+    size_t mOffsetSize = 0;
+    size_t mRefSize = 0;
+    UInt64 mObjects = 0;
+    size_t mTable = 0;
+    size_t mEnd = 0;
+    size_t mBudget = 0;
+    std::vector<bool> mOnPath;
+};
+
+// The writer: every object once, in depth-first order, references of the smallest size.
+class BinaryWriter {
+public:
+    std::string Write(const CPPlistObject& root)
+    {
+        Collect(root);
+        const UInt64 count = mObjects.size();
+        mRefSize = count <= 0xFF ? 1 : count <= 0xFFFF ? 2 : count <= 0xFFFFFFFFull ? 4 : 8;
+        std::string out = "bplist00";
+        std::vector<UInt64> offsets;
+        offsets.reserve(mObjects.size());
+        for (const CPPlistObject* o : mObjects) {
+            offsets.push_back(out.size());
+            WriteOne(out, *o);
+        }
+        const UInt64 table = out.size();
+        const size_t offsetSize = table <= 0xFF ? 1 : table <= 0xFFFF ? 2 : table <= 0xFFFFFFFFull ? 4 : 8;
+        for (UInt64 offset : offsets)
+            Put(out, offset, offsetSize);
+        out.append(6, '\0');
+        out += char(offsetSize);
+        out += char(mRefSize);
+        Put(out, count, 8);
+        Put(out, 0, 8);
+        Put(out, table, 8);
+        return out;
+    }
+
+private:
+    UInt64 Collect(const CPPlistObject& o)
+    {
+        const UInt64 index = mObjects.size();
+        mObjects.push_back(&o);
+        mChildren.emplace_back();
+        std::vector<UInt64> children;
+        if (o.Kind() == CPPlistKind::Dictionary) {
+            for (const auto& entry : o.Entries()) {
+                mKeys.push_back(CPPlistObject::NewString(entry.first));
+                children.push_back(Collect(*mKeys.back()));
+            }
+            for (const auto& entry : o.Entries())
+                children.push_back(Collect(*entry.second));
+        } else if (o.Kind() == CPPlistKind::Array) {
+            for (const CPPlistRef& element : o.Elements())
+                children.push_back(Collect(*element));
+        }
+        mChildren[index] = std::move(children);
+        return index;
+    }
+    static void Put(std::string& out, UInt64 value, size_t n)
+    {
+        for (size_t i = n; i-- > 0;)
+            out += char((value >> (8 * i)) & 0xFF);
+    }
+    static void Marker(std::string& out, UInt8 kind, UInt64 count)
+    {
+        if (count < 15) {
+            out += char((kind << 4) | UInt8(count));
+            return;
+        }
+        out += char((kind << 4) | 0x0F);
+        out += char(0x13);
+        Put(out, count, 8);
+    }
+    void WriteOne(std::string& out, const CPPlistObject& o)
+    {
+        const size_t index = mNext++;
+        switch (o.Kind()) {
+        case CPPlistKind::Boolean:
+            out += char(o.BoolValue() ? 0x09 : 0x08);
+            break;
+        case CPPlistKind::Integer:
+            out += char(0x13);
+            Put(out, UInt64(o.IntegerValue()), 8);
+            break;
+        case CPPlistKind::Real: {
+            out += char(0x23);
+            const double d = o.RealValue();
+            UInt64 raw;
+            std::memcpy(&raw, &d, 8);
+            Put(out, raw, 8);
+            break;
+        }
+        case CPPlistKind::Date: {
+            out += char(0x33);
+            const double d = o.DateValue() - kBinaryDateEpoch;
+            UInt64 raw;
+            std::memcpy(&raw, &d, 8);
+            Put(out, raw, 8);
+            break;
+        }
+        case CPPlistKind::Data:
+            Marker(out, 0x4, o.DataValue().size());
+            out.append(reinterpret_cast<const char*>(o.DataValue().data()), o.DataValue().size());
+            break;
+        case CPPlistKind::String: {
+            std::u16string wide;
+            bool ascii = true;
+            const std::string& t = o.Text();
+            for (unsigned char c : t)
+                ascii = ascii && c < 0x80;
+            if (ascii) {
+                Marker(out, 0x5, t.size());
+                out += t;
+                break;
+            }
+            const auto* s = reinterpret_cast<const UInt8*>(t.data());
+            for (size_t i = 0; i < t.size();) {
+                char32_t u = 0xFFFD;
+                int length = CPUTF8SequenceLength(s + i, t.size() - i, &u);
+                i += length > 0 ? size_t(length) : 1;
+                if (length <= 0)
+                    u = 0xFFFD;
+                if (u >= 0x10000) {
+                    wide += char16_t(0xD800 + ((u - 0x10000) >> 10));
+                    wide += char16_t(0xDC00 + ((u - 0x10000) & 0x3FF));
+                } else {
+                    wide += char16_t(u);
+                }
+            }
+            Marker(out, 0x6, wide.size());
+            for (char16_t c : wide)
+                Put(out, c, 2);
+            break;
+        }
+        case CPPlistKind::Array:
+        case CPPlistKind::Dictionary: {
+            const std::vector<UInt64>& children = mChildren[index];
+            const bool dictionary = o.Kind() == CPPlistKind::Dictionary;
+            Marker(out, dictionary ? 0xD : 0xA, dictionary ? children.size() / 2 : children.size());
+            for (UInt64 child : children)
+                Put(out, child, mRefSize);
+            break;
+        }
+        }
+    }
+
+    std::vector<const CPPlistObject*> mObjects;
+    std::vector<std::vector<UInt64>> mChildren;
+    std::vector<CPPlistRef> mKeys;
+    size_t mRefSize = 1;
+    size_t mNext = 0;
+};
+
+} // namespace
+
+CPPlistRef CPPlistFromBinary(std::string_view bytes, std::string* error)
+{
+    BinaryReader reader(bytes);
+    CPPlistRef root = reader.Read();
+    if (error)
+        *error = root ? std::string() : reader.error;
+    return root;
+}
+
+std::string CPPlistToBinary(const CPPlistObject& root) { return BinaryWriter().Write(root); }
+
+CPPlistRef CPPlistFromBytes(std::string_view bytes, std::string* error)
+{
+    if (bytes.substr(0, 6) == "bplist")
+        return CPPlistFromBinary(bytes, error);
+    return CPPlistFromXML(bytes, error);
+}
+
 // Files --------------------------------------------------------------------------------
 
 CPPlistRef CPPlistReadFile(const std::string& path, std::string* error)
@@ -497,6 +929,12 @@ CPPlistRef CPPlistReadFile(const std::string& path, std::string* error)
             *error = path + " : " + std::strerror(errno);
         return nullptr;
     }
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || UInt64(info.st_size) > kCPPlistMaxFileSize) {
+        if (error)
+            *error = path + " : fichier trop grand ou qui n'est pas un fichier";
+        return nullptr;
+    }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         if (error)
@@ -504,7 +942,7 @@ CPPlistRef CPPlistReadFile(const std::string& path, std::string* error)
         return nullptr;
     }
     std::string why;
-    CPPlistRef root = CPPlistFromXML(bytes, &why);
+    CPPlistRef root = CPPlistFromBytes(bytes, &why);
     if (!root && error)
         *error = path + " : " + why;
     return root;

@@ -92,8 +92,20 @@ std::string CPPlistToXML(const CPPlistObject& root);
 // Reads the XML file form; null with a French message in error when it is not one.
 CPPlistRef CPPlistFromXML(std::string_view bytes, std::string* error = nullptr);
 
-// Files (UTF-8 paths). Reading answers null (with error) for a missing, unreadable or
-// malformed file. Writing answers false (with error) and leaves any old file as it was.
+// The binary file form ("bplist00") as the phones write it, every kind of object, each
+// offset and count checked against the bytes; null with a French message otherwise.
+// Writing it serves the tests and the fuzz seeds: this program's files are XML.
+CPPlistRef CPPlistFromBinary(std::string_view bytes, std::string* error = nullptr);
+std::string CPPlistToBinary(const CPPlistObject& root);
+// Either form, by its first bytes.
+CPPlistRef CPPlistFromBytes(std::string_view bytes, std::string* error = nullptr);
+
+// The largest property-list file read.
+constexpr UInt64 kCPPlistMaxFileSize = UInt64(64) << 20;
+
+// Files (UTF-8 paths), in either form. Reading answers null (with error) for a missing,
+// unreadable, malformed or too large (above kCPPlistMaxFileSize) file. Writing (XML)
+// answers false (with error) and leaves any old file as it was.
 CPPlistRef CPPlistReadFile(const std::string& path, std::string* error = nullptr);
 bool CPPlistWriteFile(const std::string& path, const CPPlistObject& root, std::string* error = nullptr);
 

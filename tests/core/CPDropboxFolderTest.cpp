@@ -84,3 +84,30 @@ TEST_F(DropboxFolderTest, WithoutAUsableConfigurationTheDefaultFolderIsTriedInBo
         EXPECT_TRUE(answer) << hostDB;
     }
 }
+
+TEST_F(DropboxFolderTest, TheCurrentConfigurationComesFirstPersonalThenBusiness)
+{
+    const std::string personal = home_.Path("Dropbox (Personnel)");
+    const std::string business = home_.Path("Dropbox (Société)");
+    const std::string old = home_.Path("Ancien");
+    home_.Write(".dropbox/host.db", "6d2a1c9f0e\n" + Base64(old) + "\n");
+    struct Case {
+        std::string json;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"({"personal": {"path": ")" + personal + R"(", "host": 1}, "business": {"path": ")" + business + R"("}})",
+         personal},
+        {R"({"business": {"path": ")" + business + R"("}})", business},
+        {R"({"personal": {"path": 12}, "business": {"path": ")" + business + R"("}})", business},
+        {R"({"personal": {"path": "relatif/Dropbox"}})", old},   // not an absolute path
+        {R"({"personal": {"path": ")" + personal, old},          // not JSON: the older file
+        {R"(["personal"])", old},
+    };
+    for (const Case& c : cases) {
+        home_.Write(".dropbox/info.json", c.json);
+        bool answer = false;
+        EXPECT_EQ(Found(answer), c.expected) << c.json;
+        EXPECT_TRUE(answer) << c.json;
+    }
+}

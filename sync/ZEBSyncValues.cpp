@@ -1,0 +1,85 @@
+#include "sync/ZEBSyncValues.h"
+
+#include <cmath>
+
+bool ZEBSyncIntegerOf(const CPPlistRef& value, SInt64 min, SInt64 max, SInt64& out)
+{
+    if (!value)
+        return false;
+    SInt64 v = 0;
+    if (value->Kind() == CPPlistKind::Integer) {
+        v = value->IntegerValue();
+    } else if (value->Kind() == CPPlistKind::Real) {
+        const double d = value->RealValue();
+        if (!std::isfinite(d) || d != std::floor(d) || d < -9.2e18 || d > 9.2e18)
+            return false;
+        v = SInt64(d);
+    } else {
+        return false;
+    }
+    if (v < min || v > max)
+        return false;
+    out = v;
+    return true;
+}
+
+bool ZEBSyncGetInteger(const CPPlistRef& dict, std::string_view key, SInt64 min, SInt64 max, SInt64& out)
+{
+    if (!dict || dict->Kind() != CPPlistKind::Dictionary)
+        return false;
+    return ZEBSyncIntegerOf(dict->Get(key), min, max, out);
+}
+
+bool ZEBSyncGetShort(const CPPlistRef& dict, std::string_view key, SInt16& out)
+{
+    SInt64 v = 0;
+    if (!ZEBSyncGetInteger(dict, key, -32768, 32767, v))
+        return false;
+    out = SInt16(v);
+    return true;
+}
+
+bool ZEBSyncGetLong(const CPPlistRef& dict, std::string_view key, SInt32& out)
+{
+    SInt64 v = 0;
+    if (!ZEBSyncGetInteger(dict, key, INT32_MIN, INT32_MAX, v))
+        return false;
+    out = SInt32(v);
+    return true;
+}
+
+bool ZEBSyncGetText(const CPPlistRef& dict, std::string_view key, PString& out)
+{
+    if (!dict || dict->Kind() != CPPlistKind::Dictionary)
+        return false;
+    CPPlistRef value = dict->Get(key);
+    if (!value || value->Kind() != CPPlistKind::String)
+        return false;
+    out = PString::FromUTF8(value->Text());
+    return true;
+}
+
+bool ZEBSyncGetReal(const CPPlistRef& dict, std::string_view key, double& out)
+{
+    if (!dict || dict->Kind() != CPPlistKind::Dictionary)
+        return false;
+    CPPlistRef value = dict->Get(key);
+    if (!value || (value->Kind() != CPPlistKind::Real && value->Kind() != CPPlistKind::Integer))
+        return false;
+    const double d = value->RealValue();
+    if (!std::isfinite(d))
+        return false;
+    out = d;
+    return true;
+}
+
+bool ZEBSyncGetBool(const CPPlistRef& dict, std::string_view key, bool& out)
+{
+    if (!dict || dict->Kind() != CPPlistKind::Dictionary)
+        return false;
+    CPPlistRef value = dict->Get(key);
+    if (!value || (value->Kind() != CPPlistKind::Boolean && value->Kind() != CPPlistKind::Integer))
+        return false;
+    out = value->BoolValue();
+    return true;
+}

@@ -1,0 +1,18 @@
+// Checked reading of the values the phones write: an integer is taken only when it is
+// one (or an integral real) inside its field's range, never cut or wrapped; a text is
+// cut at 255 characters (Mac Roman); a real only when finite.
+#pragma once
+
+#include <string_view>
+
+#include "core/formats/CPPlistObject.h"
+#include "core/text/PString.h"
+
+bool ZEBSyncGetInteger(const CPPlistRef& dict, std::string_view key, SInt64 min, SInt64 max, SInt64& out);
+bool ZEBSyncGetShort(const CPPlistRef& dict, std::string_view key, SInt16& out);
+bool ZEBSyncGetLong(const CPPlistRef& dict, std::string_view key, SInt32& out);
+bool ZEBSyncGetText(const CPPlistRef& dict, std::string_view key, PString& out);
+bool ZEBSyncGetReal(const CPPlistRef& dict, std::string_view key, double& out);
+bool ZEBSyncGetBool(const CPPlistRef& dict, std::string_view key, bool& out);
+// The same for a value already taken.
+bool ZEBSyncIntegerOf(const CPPlistRef& value, SInt64 min, SInt64 max, SInt64& out);

@@ -1,0 +1,27 @@
+// Switching a group's phone synchronisation on, sending its data again, switching it
+// off, and the check of the computer each time the group opens. These talk to the
+// user through modal alerts and stop at the first failing step.
+#pragma once
+
+#include <vector>
+
+#include "core/text/PString.h"
+#include "sync/ZEBSynchroiOSFiles.h"
+
+class ZEBUserPreferences;
+
+// True when the synchronisation is on and set up, its folders and groupe.plist read,
+// and the station is this computer (or the user accepts the change).
+bool ZEBSyncCheckStation(ZEBUserPreferences* group);
+// groupe.plist's "name" and "station" (the folder made when missing).
+bool ZEBSyncReadGroupInfo(ZEBUserPreferences* group, PString& name, PString& station);
+// "months", "shortNames" and a new "accounts" array, the other keys kept.
+bool ZEBSyncWriteAccountList(ZEBUserPreferences* group, SInt16 months,
+                             const std::vector<ZEBSynchroiOSGroupeCompte>& accounts, bool shortNames);
+bool ZEBSyncStart(ZEBUserPreferences* group, const std::vector<ZEBSynchroiOSGroupeCompte>& accounts, SInt16 months,
+                  bool shortNames);
+bool ZEBSyncSendData(ZEBUserPreferences* group, const std::vector<ZEBSynchroiOSGroupeCompte>& accounts,
+                     SInt16 months, bool shortNames);
+// Removes the group's real folder under "Groupes" when there is one (nothing is
+// created for it); true.
+bool ZEBSyncStop(ZEBUserPreferences* group);

@@ -1,0 +1,321 @@
+// ZEBSynchroiOSSynchronizer: the phone synchronizer of one group, while its
+// synchronisation is on. Every change of the group or of a synchronised account
+// becomes an event ("from" 1) appended to the group's events.plist and, unless the
+// dispatch is suspended (a phone's change being applied), to every phone's
+// "Events/events_01.plist", written under its temporary name. Synchronize reads the
+// events the phones left in "Synchros/Desktop/Events" (files "events*.plist" in name
+// order, each event marked done as it is handled, a file deleted once all are) and
+// rewrites groupe.plist. Reload starts the exchange with every phone again.
+//
+// It also holds its account filter, its log file and the identifier maps of id.plist:
+//
+//   { "<account id>": { "<object>": { "localToDistant": { "<local>": distant },
+//                                     "distantToLocal": { "<distant>": local } } } }
+//
+// with scope "0" for the group's objects ("devi", "cate", "affe", "colo", "cpte") and
+// an account's own id for its "mode", "auto", "oper" and "ssop". Distant ids from
+// -999999 to 999999 are desktop ids and are never looked up. A sub-operation's local
+// key is its operation's id × 100 + its number (1 to 99), kept as a 64-bit decimal.
+//
+// The table is read once, on the first lookup; every change saves the whole file, and
+// a change whose save fails is undone so that memory and file agree.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/files/CPFileSpec.h"
+#include "storage/CPPropertyList.h"
+#include "sync/ZEBSynchroiOSFiles.h"
+#include "sync/ZEBUserSynchronizer.h"
+
+class ZEBCompte;
+
+// Distant ids in this range are the desktop's own.
+constexpr SInt64 kZEBSyncDesktopIdLimit = 999999;
+
+class ZEBSynchroiOSSynchronizer : public ZEBUserSynchronizer {
+public:
+    // Makes the group's folder and "Synchros" when missing, opens events.plist (a
+    // damaged one is renamed "events.plist.bak" and a new one started), then
+    // Synchronize(true, true).
+    explicit ZEBSynchroiOSSynchronizer(ZEBUserPreferences* group);
+    // Rewrites groupe.plist when the group's synchronisation is on.
+    ~ZEBSynchroiOSSynchronizer() override;
+
+    // --- Reading the phones' events -----------------------------------------------------
+    // Nothing unless the group's synchronisation is on; failures are logged, nothing
+    // escapes.
+    void Synchronize(bool inbound, bool outbound) override;
+    bool IsDispatchSuspended() override { return mDispatchSuspended; }
+    void SetDispatchSuspended(bool suspended) { mDispatchSuspended = suspended; }
+    void ReadEvents();
+    // One file: true when all its events are handled (it is then deleted).
+    bool ReadEvents(const CPFileSpec& file);
+    // False at the first element that is no dictionary.
+    bool ReadEvents(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, const CPPlistRef& events);
+    void ReadEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event);
+    // The exchange with every phone started again: statuses 0, "Events" emptied and
+    // "Archives" removed, id.plist, log.txt, data.plist and events.plist removed,
+    // data.plist written again, statuses 2. False (logged) at the first failing step.
+    bool Reload();
+
+    // --- Writing events -------------------------------------------------------------------
+    // Inside an account's batch of changes ('CPTE' 20 ... 21, nested ones counting as
+    // one) the events are kept in order and saved once at its end: events.plist, then
+    // each phone's file; the account list is read once per batch.
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    void BeginEvents() { ++mEventBatch; }
+    void EndEvents();
+    using ZEBUserSynchronizer::UserColorAdded;
+    using ZEBUserSynchronizer::UserColorModified;
+    using ZEBUserSynchronizer::UserColorRenamed;
+    using ZEBUserSynchronizer::UserColorDeleted;
+    using ZEBUserSynchronizer::UserDeviseAdded;
+    using ZEBUserSynchronizer::UserDeviseModified;
+    using ZEBUserSynchronizer::UserDeviseRenamed;
+    using ZEBUserSynchronizer::UserDeviseDeleted;
+    using ZEBUserSynchronizer::UserCategorieAdded;
+    using ZEBUserSynchronizer::UserCategorieModified;
+    using ZEBUserSynchronizer::UserCategorieRenamed;
+    using ZEBUserSynchronizer::UserCategorieDeleted;
+    using ZEBUserSynchronizer::UserAffectationAdded;
+    using ZEBUserSynchronizer::UserAffectationModified;
+    using ZEBUserSynchronizer::UserAffectationRenamed;
+    using ZEBUserSynchronizer::UserAffectationDeleted;
+    using ZEBUserSynchronizer::CompteModeAdded;
+    using ZEBUserSynchronizer::CompteModeModified;
+    using ZEBUserSynchronizer::CompteModeRenamed;
+    using ZEBUserSynchronizer::CompteModeDeleted;
+    using ZEBUserSynchronizer::CompteOperationAdded;
+    using ZEBUserSynchronizer::CompteOperationModified;
+    using ZEBUserSynchronizer::CompteOperationDeleted;
+    using ZEBUserSynchronizer::CompteSousOperationAdded;
+    using ZEBUserSynchronizer::CompteSousOperationModified;
+    using ZEBUserSynchronizer::CompteSousOperationDeleted;
+
+    void UserColorModified(CPResourceSet* set, ResID id, const void* before, const void* after) override;
+    void UserColorRenamed(CPResourceSet* set, ResID id) override;
+    void UserColorDeleted(CPResourceSet* set, ResID id) override;
+    void UserDeviseAdded(CPResourceSet* set, ResID id) override;
+    void UserDeviseModified(CPResourceSet* set, ResID id, const void* before, const void* after) override;
+    void UserDeviseRenamed(CPResourceSet* set, ResID id) override;
+    void UserDeviseDeleted(CPResourceSet* set, ResID id) override;
+    void UserCategorieAdded(CPResourceSet* set, ResID id) override;
+    void UserCategorieModified(CPResourceSet* set, ResID id, const void* before, const void* after) override;
+    void UserCategorieRenamed(CPResourceSet* set, ResID id) override;
+    void UserCategorieDeleted(CPResourceSet* set, ResID id) override;
+    void UserAffectationAdded(CPResourceSet* set, ResID id) override;
+    void UserAffectationModified(CPResourceSet* set, ResID id, const void* before, const void* after) override;
+    void UserAffectationRenamed(CPResourceSet* set, ResID id) override;
+    void UserAffectationDeleted(CPResourceSet* set, ResID id) override;
+    void CompteTypeChanged(ZEBCompte* account) override;
+    void CompteBanqueInfosChanged(ZEBCompte* account) override;
+    void CompteModeAdded(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteModeModified(ZEBCompte* account, CPResourceSet* set, ResID id, const void* before,
+                            const void* after) override;
+    void CompteModeRenamed(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteModeDeleted(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteChequierModified(ZEBCompte* account, CPResourceSet* set, ResID id, const void* before,
+                                const void* after) override;
+    void CompteOperationAutomatiqueAdded(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteOperationAutomatiqueModified(ZEBCompte* account, CPResourceSet* set, ResID id, const void* before,
+                                            const void* after) override;
+    void CompteOperationAutomatiqueRenamed(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteOperationAutomatiqueDeleted(ZEBCompte* account, CPResourceSet* set, ResID id) override;
+    void CompteOperationAdded(ZEBCompte* account, UInt32 id, const Operation& operation) override;
+    void CompteOperationModified(ZEBCompte* account, UInt32 id, const Operation& before,
+                                 const Operation& after) override;
+    void CompteOperationDeleted(ZEBCompte* account, UInt32 id, const Operation& operation) override;
+    void CompteSousOperationAdded(ZEBCompte* account, UInt32 operationId, const Operation& operation, UInt32 id,
+                                  const SousOperation& sousOperation) override;
+    void CompteSousOperationModified(ZEBCompte* account, UInt32 operationId, const Operation& operation, UInt32 id,
+                                     const SousOperation& before, const SousOperation& after) override;
+    void CompteSousOperationDeleted(ZEBCompte* account, UInt32 operationId, const Operation& operation, UInt32 id,
+                                    const SousOperation& sousOperation) override;
+
+    // "cpte" and the account's three balances ("solF", "solR", "solE") on the event.
+    virtual void CompteSoldesChanged(ZEBCompte* account, SInt64 distantAccount, const CPPlistRef& event);
+    // A ticket deleted: an event for its phone alone, not kept in events.plist.
+    virtual void TicketDeleted(const ZEBSynchroiOSSynchro& peer, SInt32 ticketId);
+    bool SaveEventsFile();
+    // To every phone; false when a send failed (logged, the others still get it).
+    bool DispatchEvent(const CPPlistRef& event);
+    // Appended to the phone's events_01.plist under its temporary name.
+    bool SendEvent(const CPPlistRef& event, const ZEBSynchroiOSSynchro& peer);
+    bool SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer);
+    // The events array of events.plist kept in memory (null when none).
+    const CPPlistRef& GetEvents() const { return mEventsArray; }
+
+    // --- Applying the phones' changes: each answers whether it was applied ----------------
+    virtual bool UserColorAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserColorModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserColorRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserColorDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserDeviseAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserDeviseModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserDeviseRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserDeviseDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserCategorieAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserCategorieModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserCategorieRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserCategorieDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserAffectationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserAffectationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserAffectationRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool UserAffectationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool CompteInfosModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                     const CPPlistRef& data);
+    virtual bool CompteModeAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account, const CPPlistRef& event);
+    virtual bool CompteModeModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                    const CPPlistRef& event);
+    virtual bool CompteModeRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                   const CPPlistRef& event);
+    virtual bool CompteModeDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                   const CPPlistRef& event);
+    virtual bool CompteOpAutoAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account, const CPPlistRef& event);
+    virtual bool CompteOpAutoModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                      const CPPlistRef& event);
+    virtual bool CompteOpAutoRenamed(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                     const CPPlistRef& event);
+    virtual bool CompteOpAutoDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                     const CPPlistRef& event);
+    virtual bool CompteOperationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                      const CPPlistRef& event);
+    virtual bool CompteOperationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                         const CPPlistRef& event);
+    virtual bool CompteOperationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                        const CPPlistRef& event);
+    virtual bool CompteSousOperationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                          SInt64 operation, const CPPlistRef& event);
+    virtual bool CompteSousOperationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                             SInt64 operation, const CPPlistRef& event);
+    virtual bool CompteSousOperationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, SInt64 account,
+                                            SInt64 operation, const CPPlistRef& event);
+    virtual bool GeolocalisationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool GeolocalisationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    virtual bool GeolocalisationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+
+    // An account is synchronised when the group holds it and the account list names it.
+    bool IsCompteSynchronized(ZEBCompte* account) override;
+    bool GetCompteID(ZEBCompte* account, ResID& outId) override;
+    // log.txt of the group folder (made when needed).
+    bool GetLogFile(CPFileSpec& out) override;
+
+    // --- Identifier maps -----------------------------------------------------------------
+    // True when the table's root is there; id.plist read at the first call. A file that
+    // does not read is renamed "id.plist.bak" (logged) and the table starts empty.
+    bool LoadIDTable();
+    // The two maps of a scope and object, made when missing.
+    bool GetObjectIDTables(SInt16 account, const char* object, CPPlistRef& localToDistant,
+                           CPPlistRef& distantToLocal);
+    // Both pairs set (or removed), then id.plist saved; false, nothing changed, when the
+    // save fails.
+    bool StoreIDs(SInt16 account, const char* object, SInt64 distant, SInt64 local);
+    bool StoreIDs(const char* object, SInt64 distant, SInt64 local) { return StoreIDs(0, object, distant, local); }
+    bool RemoveIDs(SInt16 account, const char* object, SInt64 distant, SInt64 local);
+    // Between these, changes stay in memory and id.plist is saved once at the outermost
+    // end; when that save fails the table is read again from the file.
+    void BeginIDChanges() { ++mIDBatch; }
+    bool EndIDChanges();
+    bool RemoveIDs(const char* object, SInt64 distant, SInt64 local) { return RemoveIDs(0, object, distant, local); }
+    // A desktop id is its own local id; another is looked up. False when unmapped or
+    // when the local id does not fit the out value.
+    bool DistantToLocal(SInt16 account, const char* object, SInt64 distant, SInt16& outLocal);
+    bool DistantToLocal(SInt16 account, const char* object, SInt64 distant, SInt32& outLocal);
+    bool DistantToLocal(SInt16 account, const char* object, SInt64 distant, SInt64& outLocal);
+    bool DistantToLocal(const char* object, SInt64 distant, SInt16& outLocal)
+    {
+        return DistantToLocal(0, object, distant, outLocal);
+    }
+    // The out value is the local id itself unless a distant one is stored.
+    bool LocalToDistant(SInt16 account, const char* object, SInt64 local, SInt64& outDistant);
+    bool LocalToDistant(const char* object, SInt64 local, SInt64& outDistant)
+    {
+        return LocalToDistant(0, object, local, outDistant);
+    }
+    // The sub-operation key of an operation's number; false (logged) above 99.
+    bool SousOperationKey(UInt32 operationId, UInt32 number, SInt64& outKey);
+    // The number of the sub-operation a distant id names, within that operation; false
+    // when unmapped or when the key belongs to another operation.
+    bool SousOperationNumber(SInt16 account, const char* object, SInt64 distant, UInt32 operationId,
+                             UInt32& outNumber);
+
+    // --- Accounts named by the phones ------------------------------------------------------
+    // The local id of a distant account id, when the group has that entry (logged when
+    // the id does not map).
+    bool GetCompte(SInt64 distant, SInt16& outLocal);
+    // The same, and its document, opened when needed; false when it cannot be opened.
+    bool GetCompte(SInt64 distant, SInt16& outLocal, ZEBCompte*& outAccount);
+
+protected:
+    bool SaveIDTable();
+    // A new event appended to the events array ("from" 1, action, object); null when
+    // there is none.
+    CPPlistRef NewEvent(const char* action, const char* object);
+    CPPlistRef NewData(const CPPlistRef& event);
+    // Saves events.plist, runs the base's operation and, unless suspended, sends the
+    // event to the phones.
+    void Finish(const CPPlistRef& event, const std::function<void()>& base);
+    void AccountInfoChanged(ZEBCompte* account, const char* name,
+                            void (ZEBSynchroiOSExchangeFile::*write)(const CPPlistRef&, ZEBCompte&),
+                            const std::function<void()>& base);
+    bool AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant);
+    void TraceCall(const char* name);
+    // An inbound operation not built yet: its trace line, then false.
+    bool NotApplied(const char* name);
+    void SafeLog(const char* message, ConstStr255Param text1 = nullptr, ConstStr255Param text2 = nullptr);
+    void OpenEvents();
+
+    std::unique_ptr<ZEBSynchroiOSExchangeFile> mEventsFile;
+    CPPlistRef mEventsArray;
+    bool mDispatchSuspended = false;
+    int mEventBatch = 0;
+    bool mEventsToSave = false;
+    std::vector<CPPlistRef> mEventsToSend;
+    std::vector<std::pair<ResID, bool>> mListedInBatch;
+
+    std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;
+    CPPlistRef mIDRoot;
+    int mIDBatch = 0;
+    bool mIDDirty = false;
+    // The maps of the last scope and object asked for.
+    struct IDMaps {
+        CPPlistRef root;
+        SInt16 account = 0;
+        std::string object;
+        CPPlistRef localToDistant, distantToLocal;
+    } mLastMaps;
+};
+
+// The first "^n" of the text replaced by the first value, then the first "^m" by the
+// second, within 255 characters.
+PString ZEBSyncFillPlaceholders(ConstStr255Param text, char n, ConstStr255Param value, char m,
+                                ConstStr255Param value2);
+
+// A batch of identifier changes for a scope.
+class ZEBSyncIDChanges {
+public:
+    explicit ZEBSyncIDChanges(ZEBSynchroiOSSynchronizer* synchronizer) : mSynchronizer(synchronizer)
+    {
+        if (mSynchronizer)
+            mSynchronizer->BeginIDChanges();
+    }
+    ~ZEBSyncIDChanges()
+    {
+        if (mSynchronizer)
+            mSynchronizer->EndIDChanges();
+    }
+    ZEBSyncIDChanges(const ZEBSyncIDChanges&) = delete;
+    ZEBSyncIDChanges& operator=(const ZEBSyncIDChanges&) = delete;
+
+private:
+    ZEBSynchroiOSSynchronizer* mSynchronizer;
+};
+
+// geolocalisations.plist opened into the list when it exists, else a new empty root;
+// false without the group folder or a root.
+bool ZEBSyncOpenGeolocFile(ZEBSynchroiOSSynchronizer* synchronizer, CPPropertyList& plist, CPPlistRef& root);

@@ -1,0 +1,1079 @@
+// The phone synchronizer's events: those it writes for the phones, the reading of
+// those the phones left, and the reset of the exchange.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "core/CPAlerts.h"
+#include "core/files/CPFileOperations.h"
+#include "group/ZEBUserPreferences.h"
+#include "records/prefs/ZEBUserPrefs.h"
+#include "sync/ZEBStackSynchroiOSTempFile.h"
+#include "sync/ZEBSyncValues.h"
+#include "sync/ZEBSynchroiOSDataFile.h"
+#include "sync/ZEBSynchroiOSSynchronizer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PString P8(const std::string& utf8) { return PString::FromUTF8(utf8); }
+
+void Put(const CPPlistRef& d, const char* key, SInt64 v) { d->Set(key, CPPlistObject::NewInteger(v)); }
+
+bool SameCode(const std::string& a, const char* b)
+{
+    const std::string other(b);
+    if (a.size() != other.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(UInt8(a[i])) != std::tolower(UInt8(other[i])))
+            return false;
+    return true;
+}
+
+std::string NameOf(const CPFileSpec& file) { return fs::path(StringWithFileSpec(file)).filename().string(); }
+
+bool IsEventsFileName(const std::string& name)
+{
+    if (name.size() < 12)
+        return false;
+    std::string lower = name;
+    for (char& c : lower)
+        c = char(std::tolower(UInt8(c)));
+    return lower.rfind("events", 0) == 0 && lower.compare(lower.size() - 6, 6, ".plist") == 0;
+}
+
+std::string RecordName(CPResourceSet* set, ResID id)
+{
+    Str255 name = {};
+    set->GetName(id, name);
+    return std::string(reinterpret_cast<const char*>(name), name[0] + 1);
+}
+
+} // namespace
+
+PString ZEBSyncFillPlaceholders(ConstStr255Param text, char n, ConstStr255Param value, char m,
+                                ConstStr255Param value2)
+{
+    std::string s(reinterpret_cast<const char*>(text + 1), text[0]);
+    auto fill = [&](char digit, ConstStr255Param v) {
+        const char mark[3] = {'^', digit, 0};
+        const size_t at = s.find(mark);
+        if (at == std::string::npos || !v)
+            return;
+        s.replace(at, 2, std::string(reinterpret_cast<const char*>(v + 1), v[0]));
+    };
+    fill(n, value);
+    fill(m, value2);
+    if (s.size() > 255)
+        s.resize(255);
+    PString out;
+    CPSetPString(out, s);
+    return out;
+}
+
+// --- Small pieces -----------------------------------------------------------------------------
+
+void ZEBSynchroiOSSynchronizer::SafeLog(const char* message, ConstStr255Param text1, ConstStr255Param text2)
+{
+    try {
+        LogError(P8(message), text1, text2);
+    } catch (...) {
+        // The log itself failed: nothing else to tell.
+    }
+}
+
+void ZEBSynchroiOSSynchronizer::TraceCall(const char* name)
+{
+    static const PString prefix = P8("Appel méthode ");
+    PString line = prefix;
+    line += PString(name);   // the names are ASCII
+    line += UInt8('.');
+    Trace(line);
+}
+
+bool ZEBSynchroiOSSynchronizer::NotApplied(const char* name)
+{
+    TraceCall(name);
+    return false;
+}
+
+void ZEBSynchroiOSSynchronizer::OpenEvents()
+{
+    mEventsFile = std::make_unique<ZEBSynchroiOSExchangeFile>(GetGroup(), this);
+    mEventsArray = nullptr;
+    CPFileSpec file{};
+    const bool exists = ZEBSyncEventsFile(GetGroup(), file);
+    CPPlistRef root;
+    if (exists) {
+        root = ZEBSyncOpenRoot(*mEventsFile, file);
+        if (!root) {
+            // Kept aside; the changes from now on are recorded in a new file.
+            const std::string path = StringWithFileSpec(file);
+            std::rename(path.c_str(), (path + ".bak").c_str());
+            SafeLog("Impossible d'ouvrir le fichier d'événements ! Il est renommé events.plist.bak.");
+        }
+    }
+    if (!root)
+        root = mEventsFile->NewRoot();
+    CPPlistRef events = root->Get("events");
+    if (!events || events->Kind() != CPPlistKind::Array) {
+        events = CPPlistObject::NewArray();
+        root->Set("events", events);
+    }
+    mEventsArray = events;
+}
+
+CPPlistRef ZEBSynchroiOSSynchronizer::NewEvent(const char* action, const char* object)
+{
+    if (!mEventsArray)
+        return nullptr;
+    CPPlistRef event = CPPlistObject::NewDictionary();
+    Put(event, "from", 1);
+    event->Set("action", CPPlistObject::NewString(action));
+    event->Set("object", CPPlistObject::NewString(object));
+    mEventsArray->Append(event);
+    return event;
+}
+
+CPPlistRef ZEBSynchroiOSSynchronizer::NewData(const CPPlistRef& event)
+{
+    CPPlistRef data = CPPlistObject::NewDictionary();
+    event->Set("data", data);
+    return data;
+}
+
+void ZEBSynchroiOSSynchronizer::Finish(const CPPlistRef& event, const std::function<void()>& base)
+{
+    SaveEventsFile();
+    base();   // the base's trace line
+    if (!IsDispatchSuspended())
+        DispatchEvent(event);
+}
+
+bool ZEBSynchroiOSSynchronizer::AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant)
+{
+    ResID id = 0;
+    if (!account || !GetCompteID(account, id))
+        return false;
+    bool listed = false;
+    bool known = false;
+    for (const auto& [cached, answer] : mListedInBatch)
+        if (cached == id)
+            listed = answer, known = true;
+    if (!known) {
+        listed = ZEBSyncIsCompteListed(GetGroup(), id);
+        if (mEventBatch > 0)
+            mListedInBatch.emplace_back(id, listed);
+    }
+    if (!listed)
+        return false;
+    accountId = id;
+    LocalToDistant(0, "cpte", id, distant);
+    return true;
+}
+
+void ZEBSynchroiOSSynchronizer::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    ZEBUserSynchronizer::ReceiveMessage(broadcaster, kind, code, param);
+    if (kind != kZEBCompteMessage || !IsListening() || !IsListeningTo(broadcaster))
+        return;
+    if (code == kCompteBeginChanges)
+        BeginEvents();
+    else if (code == kCompteEndChanges && mEventBatch > 0)
+        EndEvents();
+}
+
+void ZEBSynchroiOSSynchronizer::EndEvents()
+{
+    if (mEventBatch == 0 || --mEventBatch > 0)
+        return;
+    mListedInBatch.clear();
+    if (mEventsToSave) {
+        mEventsToSave = false;
+        SaveEventsFile();
+    }
+    if (mEventsToSend.empty())
+        return;
+    std::vector<CPPlistRef> events;
+    events.swap(mEventsToSend);
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    if (!ZEBSyncReadPeers(GetGroup(), peers, true))
+        return;
+    for (const ZEBSynchroiOSSynchro& peer : peers)
+        if (!SendEvents(events, peer))
+            SafeLog("Impossible d'envoyer un évènement à ^1 !", peer.name);
+}
+
+bool ZEBSynchroiOSSynchronizer::SaveEventsFile()
+{
+    TraceCall("SaveEventsFile");
+    if (!mEventsArray || mEventsArray->Count() == 0 || !mEventsFile)
+        return false;
+    if (mEventBatch > 0) {
+        mEventsToSave = true;
+        return true;
+    }
+    CPFileSpec file{};
+    ZEBSyncEventsFile(GetGroup(), file);
+    if (CPIsEmptyFileSpec(file) || !mEventsFile->Save(file)) {
+        SafeLog("Impossible d'enregistrer le fichier d'événements !");
+        return false;
+    }
+    return true;
+}
+
+bool ZEBSynchroiOSSynchronizer::DispatchEvent(const CPPlistRef& event)
+{
+    TraceCall("DispatchEvent");
+    if (mEventBatch > 0) {
+        mEventsToSend.push_back(event);
+        return true;
+    }
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    if (!ZEBSyncReadPeers(GetGroup(), peers, true))
+        return false;
+    bool all = true;
+    for (const ZEBSynchroiOSSynchro& peer : peers) {
+        if (!SendEvent(event, peer)) {
+            SafeLog("Impossible d'envoyer un évènement à ^1 !", peer.name);
+            all = false;
+        }
+    }
+    return all;
+}
+
+bool ZEBSynchroiOSSynchronizer::SendEvent(const CPPlistRef& event, const ZEBSynchroiOSSynchro& peer)
+{
+    TraceCall("SendEvent");
+    return event && SendEvents({event}, peer);
+}
+
+bool ZEBSynchroiOSSynchronizer::SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer)
+{
+    CPFileSpec file{};
+    if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
+        return false;
+    ZEBStackSynchroiOSTempFile guard(this, file);
+    ZEBSynchroiOSExchangeFile list(GetGroup(), this);
+    CPPlistRef root = ZEBSyncOpenRoot(list, guard.GetTemporaryFile());
+    if (!root)
+        root = list.NewRoot();
+    CPPlistRef array = root->Get("events");
+    if (!array || array->Kind() != CPPlistKind::Array) {
+        array = CPPlistObject::NewArray();
+        root->Set("events", array);
+    }
+    for (const CPPlistRef& event : events)
+        array->Append(event);
+    return list.Save(guard.GetTemporaryFile());
+}
+
+void ZEBSynchroiOSSynchronizer::CompteSoldesChanged(ZEBCompte* account, SInt64 distantAccount, const CPPlistRef& event)
+{
+    TraceCall("CompteSoldesChanged");
+    const MontantSet balances = account->GetBalances();
+    auto small = [](double v) { return std::fabs(v) < 1e-4 ? 0.0 : v; };
+    Put(event, "cpte", distantAccount);
+    event->Set("solF", CPPlistObject::NewReal(small(balances.prevu)));
+    event->Set("solR", CPPlistObject::NewReal(small(balances.engage)));
+    event->Set("solE", CPPlistObject::NewReal(small(balances.pointe)));
+}
+
+void ZEBSynchroiOSSynchronizer::TicketDeleted(const ZEBSynchroiOSSynchro& peer, SInt32 ticketId)
+{
+    TraceCall("TicketDeleted");
+    CPPlistRef event = CPPlistObject::NewDictionary();
+    Put(event, "from", 1);
+    event->Set("action", CPPlistObject::NewString("delete"));
+    event->Set("object", CPPlistObject::NewString("ticket"));
+    Put(event, "id", ticketId);
+    if (!SendEvent(event, peer))
+        SafeLog("Impossible d'envoyer un évènement à ^1 !", peer.name);
+}
+
+// --- The group's records ------------------------------------------------------------------------
+
+#define ZEB_GROUP_EVENTS(Kind, Object, Record, Writer)                                                      \
+    void ZEBSynchroiOSSynchronizer::User##Kind##Added(CPResourceSet* set, ResID id)                       \
+    {                                                                                                   \
+        TraceCall("User" #Kind "Added");                                                                \
+        if (!set || !set->Exists(id))                                                                   \
+            return;                                                                                     \
+        CPPlistRef event = NewEvent("add", Object);                                                     \
+        if (!event)                                                                                     \
+            return;                                                                                     \
+        Record r;                                                                                       \
+        set->Read(id, &r, sizeof r);                                                                    \
+        const std::string name = RecordName(set, id);                                                   \
+        mEventsFile->Writer(NewData(event), id, reinterpret_cast<ConstStr255Param>(name.data()), &r,   \
+                            nullptr, nullptr);                                                          \
+        Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Added(set, id); }); \
+    }                                                                                                   \
+    void ZEBSynchroiOSSynchronizer::User##Kind##Modified(CPResourceSet* set, ResID id, const void* before, \
+                                                       const void* after)                               \
+    {                                                                                                   \
+        TraceCall("User" #Kind "Modified");                                                             \
+        if (!set || !set->Exists(id))                                                                   \
+            return;                                                                                     \
+        CPPlistRef event = NewEvent("modify", Object);                                                  \
+        if (!event)                                                                                     \
+            return;                                                                                     \
+        Record r;                                                                                       \
+        set->Read(id, &r, sizeof r);                                                                    \
+        SInt64 distant = id;                                                                            \
+        LocalToDistant(0, Object, id, distant);                                                         \
+        const std::string name = RecordName(set, id);                                                   \
+        mEventsFile->Writer(NewData(event), distant, reinterpret_cast<ConstStr255Param>(name.data()), &r, \
+                            nullptr, static_cast<const Record*>(before));                               \
+        Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Modified(set, id, before, after); }); \
+    }                                                                                                   \
+    void ZEBSynchroiOSSynchronizer::User##Kind##Renamed(CPResourceSet* set, ResID id)                     \
+    {                                                                                                   \
+        TraceCall("User" #Kind "Renamed");                                                              \
+        if (!set || !set->Exists(id))                                                                   \
+            return;                                                                                     \
+        CPPlistRef event = NewEvent("rename", Object);                                                  \
+        if (!event)                                                                                     \
+            return;                                                                                     \
+        SInt64 distant = id;                                                                            \
+        LocalToDistant(0, Object, id, distant);                                                         \
+        const std::string name = RecordName(set, id);                                                   \
+        mEventsFile->Writer(NewData(event), distant, reinterpret_cast<ConstStr255Param>(name.data()), nullptr, \
+                            nullptr, nullptr);                                                          \
+        Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Renamed(set, id); }); \
+    }                                                                                                   \
+    void ZEBSynchroiOSSynchronizer::User##Kind##Deleted(CPResourceSet* set, ResID id)                     \
+    {                                                                                                   \
+        TraceCall("User" #Kind "Deleted");                                                              \
+        if (!set || !set->Exists(id))                                                                   \
+            return;                                                                                     \
+        CPPlistRef event = NewEvent("delete", Object);                                                  \
+        if (!event)                                                                                     \
+            return;                                                                                     \
+        SInt64 distant = id;                                                                            \
+        const bool mapped = LocalToDistant(0, Object, id, distant);                                     \
+        Put(NewData(event), "id", distant);                                                             \
+        if (mapped)                                                                                     \
+            RemoveIDs(0, Object, distant, id);                                                          \
+        Finish(event, [&] { ZEBUserSynchronizer::User##Kind##Deleted(set, id); }); \
+    }
+ZEB_GROUP_EVENTS(Devise, "devi", Devise, WriteDevise)
+ZEB_GROUP_EVENTS(Categorie, "cate", Categorie, WriteCategorie)
+ZEB_GROUP_EVENTS(Affectation, "affe", Affectation, WriteAffectation)
+#undef ZEB_GROUP_EVENTS
+
+void ZEBSynchroiOSSynchronizer::UserColorModified(CPResourceSet* set, ResID id, const void* before, const void* after)
+{
+    TraceCall("UserColorModified");
+    CPRGBColor color{};
+    Str255 name = {};
+    if (id < 0 || id > 31 || !GetGroup() || !GetGroup()->GetColor(id, color, name))
+        return;
+    CPPlistRef event = NewEvent("modify", "colo");
+    if (!event)
+        return;
+    SInt64 distant = id;
+    LocalToDistant(0, "colo", id, distant);
+    mEventsFile->WriteColor(NewData(event), distant, name, &color, nullptr, static_cast<const CPRGBColor*>(before));
+    Finish(event, [&] { ZEBUserSynchronizer::UserColorModified(set, id, before, after); });
+}
+
+void ZEBSynchroiOSSynchronizer::UserColorRenamed(CPResourceSet* set, ResID id)
+{
+    TraceCall("UserColorRenamed");
+    CPRGBColor color{};
+    Str255 name = {};
+    if (id < 0 || id > 31 || !GetGroup() || !GetGroup()->GetColor(id, color, name))
+        return;
+    CPPlistRef event = NewEvent("rename", "colo");
+    if (!event)
+        return;
+    SInt64 distant = id;
+    LocalToDistant(0, "colo", id, distant);
+    mEventsFile->WriteColor(NewData(event), distant, name, nullptr, nullptr, nullptr);
+    Finish(event, [&] { ZEBUserSynchronizer::UserColorRenamed(set, id); });
+}
+
+void ZEBSynchroiOSSynchronizer::UserColorDeleted(CPResourceSet* set, ResID id)
+{
+    TraceCall("UserColorDeleted");
+    if (id < 0 || id > 31)
+        return;
+    CPPlistRef event = NewEvent("delete", "colo");
+    if (!event)
+        return;
+    SInt64 distant = id;
+    if (LocalToDistant(0, "colo", id, distant))
+        RemoveIDs(0, "colo", distant, id);
+    Put(NewData(event), "id", distant);
+    Finish(event, [&] { ZEBUserSynchronizer::UserColorDeleted(set, id); });
+}
+
+// --- The accounts --------------------------------------------------------------------------------
+
+void ZEBSynchroiOSSynchronizer::AccountInfoChanged(ZEBCompte* account, const char* name,
+                                                   void (ZEBSynchroiOSExchangeFile::*write)(const CPPlistRef&, ZEBCompte&),
+                                                   const std::function<void()>& base)
+{
+    TraceCall(name);
+    SInt16 accountId = 0;
+    SInt64 distant = 0;
+    if (!AccountScope(account, accountId, distant))
+        return;
+    CPPlistRef event = NewEvent("modify", "cpte");
+    if (!event)
+        return;
+    Put(event, "cpte", distant);
+    ((*mEventsFile).*write)(NewData(event), *account);
+    Finish(event, base);
+}
+
+void ZEBSynchroiOSSynchronizer::CompteTypeChanged(ZEBCompte* account)
+{
+    AccountInfoChanged(account, "CompteTypeChanged", &ZEBSynchroiOSExchangeFile::WriteCompteType,
+                       [&] { ZEBUserSynchronizer::CompteTypeChanged(account); });
+}
+
+void ZEBSynchroiOSSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
+{
+    AccountInfoChanged(account, "CompteBanqueInfosChanged", &ZEBSynchroiOSExchangeFile::WriteCompteBanque,
+                       [&] { ZEBUserSynchronizer::CompteBanqueInfosChanged(account); });
+}
+
+#define ZEB_ACCOUNT_SET_EVENTS(Kind, Object, Record, WRITE)                                                 \
+    void ZEBSynchroiOSSynchronizer::Compte##Kind##Added(ZEBCompte* account, CPResourceSet* set, ResID id)   \
+    {                                                                                                       \
+        TraceCall("Compte" #Kind "Added");                                                                  \
+        SInt16 accountId = 0;                                                                               \
+        SInt64 distantAccount = 0;                                                                          \
+        if (!set || !set->Exists(id) || !AccountScope(account, accountId, distantAccount))                  \
+            return;                                                                                         \
+        CPPlistRef event = NewEvent("add", Object);                                                         \
+        if (!event)                                                                                         \
+            return;                                                                                         \
+        Record r;                                                                                           \
+        set->Read(id, &r, sizeof r);                                                                        \
+        const std::string name = RecordName(set, id);                                                       \
+        const SInt64 recordId = id;                                                                         \
+        const Record* record = &r;                                                                          \
+        CPPlistRef data = NewData(event);                                                                   \
+        WRITE;                                                                                              \
+        Finish(event, [&] { ZEBUserSynchronizer::Compte##Kind##Added(account, set, id); }); \
+    }                                                                                                       \
+    void ZEBSynchroiOSSynchronizer::Compte##Kind##Modified(ZEBCompte* account, CPResourceSet* set, ResID id, \
+                                                         const void* before, const void* after)             \
+    {                                                                                                       \
+        TraceCall("Compte" #Kind "Modified");                                                               \
+        SInt16 accountId = 0;                                                                               \
+        SInt64 distantAccount = 0;                                                                          \
+        if (!set || !set->Exists(id) || !AccountScope(account, accountId, distantAccount))                  \
+            return;                                                                                         \
+        CPPlistRef event = NewEvent("modify", Object);                                                      \
+        if (!event)                                                                                         \
+            return;                                                                                         \
+        Record r;                                                                                           \
+        set->Read(id, &r, sizeof r);                                                                        \
+        const std::string name = RecordName(set, id);                                                       \
+        SInt64 recordId = id;                                                                               \
+        LocalToDistant(accountId, Object, id, recordId);                                                    \
+        const Record* record = &r;                                                                          \
+        CPPlistRef data = NewData(event);                                                                   \
+        WRITE;                                                                                              \
+        Finish(event, [&] { ZEBUserSynchronizer::Compte##Kind##Modified(account, set, id, before, after); }); \
+    }                                                                                                       \
+    void ZEBSynchroiOSSynchronizer::Compte##Kind##Renamed(ZEBCompte* account, CPResourceSet* set, ResID id) \
+    {                                                                                                       \
+        TraceCall("Compte" #Kind "Renamed");                                                                \
+        SInt16 accountId = 0;                                                                               \
+        SInt64 distantAccount = 0;                                                                          \
+        if (!set || !set->Exists(id) || !AccountScope(account, accountId, distantAccount))                  \
+            return;                                                                                         \
+        CPPlistRef event = NewEvent("rename", Object);                                                      \
+        if (!event)                                                                                         \
+            return;                                                                                         \
+        const std::string name = RecordName(set, id);                                                       \
+        SInt64 recordId = id;                                                                               \
+        LocalToDistant(accountId, Object, id, recordId);                                                    \
+        const Record* record = nullptr;                                                                     \
+        CPPlistRef data = NewData(event);                                                                   \
+        WRITE;                                                                                              \
+        Finish(event, [&] { ZEBUserSynchronizer::Compte##Kind##Renamed(account, set, id); }); \
+    }                                                                                                       \
+    void ZEBSynchroiOSSynchronizer::Compte##Kind##Deleted(ZEBCompte* account, CPResourceSet* set, ResID id) \
+    {                                                                                                       \
+        TraceCall("Compte" #Kind "Deleted");                                                                \
+        SInt16 accountId = 0;                                                                               \
+        SInt64 distantAccount = 0;                                                                          \
+        if (!set || !set->Exists(id) || !AccountScope(account, accountId, distantAccount))                  \
+            return;                                                                                         \
+        CPPlistRef event = NewEvent("delete", Object);                                                      \
+        if (!event)                                                                                         \
+            return;                                                                                         \
+        SInt64 recordId = id;                                                                               \
+        if (LocalToDistant(accountId, Object, id, recordId))                                                \
+            RemoveIDs(accountId, Object, recordId, id);                                                     \
+        CPPlistRef data = NewData(event);                                                                   \
+        Put(data, "id", recordId);                                                                          \
+        Put(data, "cpte", distantAccount);                                                                  \
+        Finish(event, [&] { ZEBUserSynchronizer::Compte##Kind##Deleted(account, set, id); }); \
+    }
+ZEB_ACCOUNT_SET_EVENTS(Mode, "mode", Mode,
+                       mEventsFile->WriteMode(data, distantAccount, true, *account, recordId,
+                                              reinterpret_cast<ConstStr255Param>(name.data()), record, nullptr,
+                                              nullptr))
+ZEB_ACCOUNT_SET_EVENTS(OperationAutomatique, "auto", OperationAuto,
+                       mEventsFile->WriteOpAuto(data, accountId, distantAccount, true, *account, recordId,
+                                                reinterpret_cast<ConstStr255Param>(name.data()), record, nullptr,
+                                                nullptr))
+#undef ZEB_ACCOUNT_SET_EVENTS
+
+void ZEBSynchroiOSSynchronizer::CompteChequierModified(ZEBCompte* account, CPResourceSet* set, ResID id,
+                                                       const void* before, const void* after)
+{
+    TraceCall("CompteChequierModified");
+    SInt16 accountId = 0;
+    SInt64 distantAccount = 0;
+    if (!set || !set->Exists(id) || !AccountScope(account, accountId, distantAccount))
+        return;
+    if (before) {
+        Chequier now;
+        set->Read(id, &now, sizeof now);
+        const auto* old = static_cast<const Chequier*>(before);
+        if (old->first == now.first && old->next == now.next)
+            return;
+    }
+    CPResourceSet* modes = account->GetModes();
+    for (SInt16 i = 1; modes && i <= modes->Count(); ++i) {
+        const ResID modeId = modes->IdAt(i);
+        Mode m;
+        modes->Read(modeId, &m, sizeof m);
+        if (!m.askForChequier && m.chequierID == id)
+            CompteModeModified(account, modes, modeId, nullptr, nullptr);
+    }
+    ZEBUserSynchronizer::CompteChequierModified(account, set, id, before, after);
+}
+
+void ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBCompte* account, UInt32 id, const Operation& operation)
+{
+    TraceCall("CompteOperationAdded");
+    SInt16 accountId = 0;
+    SInt64 distantAccount = 0;
+    if (!AccountScope(account, accountId, distantAccount))
+        return;
+    CPPlistRef event = NewEvent("add", "oper");
+    if (!event)
+        return;
+    CompteSoldesChanged(account, distantAccount, event);
+    mEventsFile->WriteOperation(NewData(event), accountId, *account, operation.header.dataID, operation, nullptr);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteOperationAdded(account, id, operation); });
+}
+
+void ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBCompte* account, UInt32 id, const Operation& before,
+                                                        const Operation& after)
+{
+    TraceCall("CompteOperationModified");
+    SInt16 accountId = 0;
+    SInt64 distantAccount = 0;
+    if (!AccountScope(account, accountId, distantAccount))
+        return;
+    CPPlistRef event = NewEvent("modify", "oper");
+    if (!event)
+        return;
+    CompteSoldesChanged(account, distantAccount, event);
+    SInt64 distant = after.header.dataID;
+    LocalToDistant(accountId, "oper", after.header.dataID, distant);
+    mEventsFile->WriteOperation(NewData(event), accountId, *account, distant, after, &before);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteOperationModified(account, id, before, after); });
+}
+
+void ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBCompte* account, UInt32 id, const Operation& operation)
+{
+    TraceCall("CompteOperationDeleted");
+    SInt16 accountId = 0;
+    SInt64 distantAccount = 0;
+    if (!AccountScope(account, accountId, distantAccount))
+        return;
+    CPPlistRef event = NewEvent("delete", "oper");
+    if (!event)
+        return;
+    CompteSoldesChanged(account, distantAccount, event);
+    SInt64 distant = operation.header.dataID;
+    if (LocalToDistant(accountId, "oper", operation.header.dataID, distant))
+        RemoveIDs(accountId, "oper", distant, operation.header.dataID);
+    Put(NewData(event), "id", distant);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteOperationDeleted(account, id, operation); });
+}
+
+#define ZEB_SOUS_OPERATION_FRAME(action)                                            \
+    SInt16 accountId = 0;                                                           \
+    SInt64 distantAccount = 0;                                                      \
+    if (!AccountScope(account, accountId, distantAccount))                          \
+        return;                                                                     \
+    CPPlistRef event = NewEvent(action, "ssop");                                    \
+    if (!event)                                                                     \
+        return;                                                                     \
+    SInt64 distantOperation = operation.header.dataID;                              \
+    LocalToDistant(accountId, "oper", operation.header.dataID, distantOperation);   \
+    Put(event, "cpte", distantAccount);                                             \
+    Put(event, "oper", distantOperation);
+
+void ZEBSynchroiOSSynchronizer::CompteSousOperationAdded(ZEBCompte* account, UInt32 operationId,
+                                                         const Operation& operation, UInt32 id,
+                                                         const SousOperation& sousOperation)
+{
+    TraceCall("CompteSousOperationAdded");
+    ZEB_SOUS_OPERATION_FRAME("add")
+    mEventsFile->WriteSousOperation(NewData(event), accountId, *account, sousOperation.header.dataID, sousOperation,
+                                    nullptr);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteSousOperationAdded(account, operationId, operation, id, sousOperation); });
+}
+
+void ZEBSynchroiOSSynchronizer::CompteSousOperationModified(ZEBCompte* account, UInt32 operationId,
+                                                            const Operation& operation, UInt32 id,
+                                                            const SousOperation& before, const SousOperation& after)
+{
+    TraceCall("CompteSousOperationModified");
+    ZEB_SOUS_OPERATION_FRAME("modify")
+    SInt64 key = 0, distant = after.header.dataID;
+    if (SousOperationKey(operation.header.dataID, after.header.dataID, key) &&
+        !LocalToDistant(accountId, "ssop", key, distant))
+        distant = after.header.dataID;
+    mEventsFile->WriteSousOperation(NewData(event), accountId, *account, distant, after, &before);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteSousOperationModified(account, operationId, operation, id, before, after); });
+}
+
+void ZEBSynchroiOSSynchronizer::CompteSousOperationDeleted(ZEBCompte* account, UInt32 operationId,
+                                                           const Operation& operation, UInt32 id,
+                                                           const SousOperation& sousOperation)
+{
+    TraceCall("CompteSousOperationDeleted");
+    ZEB_SOUS_OPERATION_FRAME("delete")
+    SInt64 key = 0, distant = sousOperation.header.dataID;
+    if (SousOperationKey(operation.header.dataID, sousOperation.header.dataID, key)) {
+        if (LocalToDistant(accountId, "ssop", key, distant))
+            RemoveIDs(accountId, "ssop", distant, key);
+        else
+            distant = sousOperation.header.dataID;
+    }
+    Put(NewData(event), "id", distant);
+    Finish(event, [&] { ZEBUserSynchronizer::CompteSousOperationDeleted(account, operationId, operation, id, sousOperation); });
+}
+#undef ZEB_SOUS_OPERATION_FRAME
+
+// --- Reading the phones' events -----------------------------------------------------------------
+
+void ZEBSynchroiOSSynchronizer::Synchronize(bool inbound, bool outbound)
+{
+    try {
+        ZEBUserSynchroiOSPrefs prefs;
+        if (!GetGroup())
+            return;
+        GetGroup()->GetSynchroiOSPrefs(prefs);
+        if (!prefs.on)
+            return;
+        if (inbound) {
+            Trace(P8("Synchronisation en entrée."));
+            ReadEvents();
+        }
+        if (outbound) {
+            Trace(P8("Synchronisation en sortie."));
+            if (!ZEBSyncWriteGroupInfo(GetGroup(), this))
+                SafeLog("Impossible de créer le fichier d'informations du groupe !");
+        }
+    } catch (...) {
+        // A change of the group never fails because of the synchronisation.
+    }
+}
+
+void ZEBSynchroiOSSynchronizer::ReadEvents()
+{
+    CPDialDialog progress(P8("Synchronisation avec ZEB Money..."), 2, 0);
+    TraceCall("ReadEvents()");
+    std::vector<CPFileSpec> files;
+    if (!ZEBSyncListDesktopEvents(GetGroup(), files) || files.empty())
+        return;
+    const size_t n = files.size();
+    for (size_t i = 0; i < n; ++i) {
+        progress.SetProgress(int(100 * (i + 1) / n));
+        const std::string name = NameOf(files[i]);
+        SafeLog("Traitement du fichier ^1 !", P8(name));
+        if (IsEventsFileName(name) && !ReadEvents(files[i]))
+            break;   // the later files wait for the next synchronisation
+    }
+}
+
+bool ZEBSynchroiOSSynchronizer::ReadEvents(const CPFileSpec& file)
+{
+    TraceCall("ReadEvents(CPFileSpec &theFileSpec)");
+    ZEBSynchroiOSExchangeFile list(GetGroup(), this);
+    CPPlistRef root = ZEBSyncOpenRoot(list, file);
+    CPPlistRef events = root ? root->Get("events") : nullptr;
+    if (!events || events->Kind() != CPPlistKind::Array)
+        return false;
+    const std::string path = StringWithFileSpec(file);
+    if (ReadEvents(list, file, events)) {
+        if (!CPDeleteFile(file))
+            SafeLog("Impossible de supprimer ^1.", P8(path));
+        return true;
+    }
+    if (!list.Save(file))
+        SafeLog("Impossible d'enregistrer ^1.", P8(path));
+    return false;
+}
+
+bool ZEBSynchroiOSSynchronizer::ReadEvents(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file,
+                                           const CPPlistRef& events)
+{
+    TraceCall("ReadEvents(ZEBSynchroiOSExchangeFile &thePropertyList, CPFileSpec &theFileSpec, "
+              "CPPropertyListArray theEvents)");
+    for (size_t i = 0; i < events->Count(); ++i) {
+        CPPlistRef event = events->At(i);
+        if (!event || event->Kind() != CPPlistKind::Dictionary)
+            return false;
+        bool done = false;
+        if (ZEBSyncGetBool(event, "done", done) && done)
+            continue;
+        try {
+            ReadEvent(list, event);
+        } catch (...) {
+            // One bad event does not stop the file.
+        }
+        event->Set("done", CPPlistObject::NewBoolean(true));
+        list.Save(file);
+    }
+    return true;
+}
+
+void ZEBSynchroiOSSynchronizer::ReadEvent(ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event)
+{
+    TraceCall("ReadEvent(ZEBSynchroiOSExchangeFile &thePropertyList, CPPropertyListDictionary theEvent)");
+    SInt16 from = 0;
+    PString objectText, actionText;
+    ZEBSyncGetShort(event, "from", from);
+    ZEBSyncGetText(event, "object", objectText);
+    ZEBSyncGetText(event, "action", actionText);
+    const std::string object = objectText.ToUTF8(), action = actionText.ToUTF8();
+    auto say = [&](const char* message) { SafeLog(message, actionText, objectText); };
+    if (from == 1) {
+        say("Lecture d'un événement ^1 sur objet ^2 issu de Desktop !");
+        return;
+    }
+    // Only a phone of synchros.plist is heard.
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    ZEBSyncReadPeers(GetGroup(), peers, true);
+    bool listed = false;
+    for (const ZEBSynchroiOSSynchro& peer : peers)
+        listed = listed || (peer.id == from && from != 1);
+    if (!listed || !event->Get("from")) {
+        say("Evénement ^1 sur objet ^2 : émetteur inconnu !");
+        return;
+    }
+    enum Verb { kAdd, kModify, kRename, kDelete, kNone };
+    const Verb verb = SameCode(action, "add")      ? kAdd
+                      : SameCode(action, "modify") ? kModify
+                      : SameCode(action, "rename") ? kRename
+                      : SameCode(action, "delete") ? kDelete
+                                                   : kNone;
+    SInt64 compte = 0, oper = 0;
+    const bool hasCompte = ZEBSyncGetInteger(event, "cpte", INT64_MIN, INT64_MAX, compte);
+    const bool hasOper = ZEBSyncGetInteger(event, "oper", INT64_MIN, INT64_MAX, oper);
+    auto unknown = [&] { say("Evénement ^1 sur objet ^2 : action inconnue !"); };
+#define ZEB_GROUP_ROUTE(Kind)                              \
+    switch (verb) {                                        \
+    case kAdd:                                             \
+        User##Kind##Added(list, from, event);              \
+        break;                                             \
+    case kModify:                                          \
+        User##Kind##Modified(list, from, event);           \
+        break;                                             \
+    case kRename:                                          \
+        User##Kind##Renamed(list, from, event);            \
+        break;                                             \
+    case kDelete:                                          \
+        User##Kind##Deleted(list, from, event);            \
+        break;                                             \
+    default:                                               \
+        unknown();                                         \
+    }                                                      \
+    return;
+    if (SameCode(object, "colo")) {
+        ZEB_GROUP_ROUTE(Color)
+    }
+    if (SameCode(object, "devi")) {
+        ZEB_GROUP_ROUTE(Devise)
+    }
+    if (SameCode(object, "cate")) {
+        ZEB_GROUP_ROUTE(Categorie)
+    }
+    if (SameCode(object, "affe")) {
+        ZEB_GROUP_ROUTE(Affectation)
+    }
+#undef ZEB_GROUP_ROUTE
+    if (SameCode(object, "cpte")) {
+        CPPlistRef data = event->Get("data");
+        SInt64 id = 0;
+        if (!data || data->Kind() != CPPlistKind::Dictionary)
+            say("Evénement ^1 sur objet ^2 : data absent !");
+        else if (!ZEBSyncGetInteger(data, "id", INT64_MIN, INT64_MAX, id))
+            say("Evénement ^1 sur objet ^2 : compte non précisé ou introuvable !");
+        else if (verb == kModify)
+            CompteInfosModified(list, from, id, data);
+        else if (verb == kNone)
+            unknown();
+        return;
+    }
+    const bool isMode = SameCode(object, "mode"), isAuto = SameCode(object, "auto");
+    const bool isOper = SameCode(object, "oper"), isSsop = SameCode(object, "ssop");
+    if (isMode || isAuto || isOper || isSsop) {
+        if (!hasCompte) {
+            say("Evénement ^1 sur objet ^2 : compte non précisé ou introuvable !");
+            return;
+        }
+        if (isSsop && !hasOper) {
+            say("Evénement ^1 sur objet ^2 : opération non précisée ou introuvable !");
+            return;
+        }
+        if (isMode) {
+            if (verb == kAdd)
+                CompteModeAdded(list, from, compte, event);
+            else if (verb == kModify)
+                CompteModeModified(list, from, compte, event);
+            else if (verb == kRename)
+                CompteModeRenamed(list, from, compte, event);
+            else if (verb == kDelete)
+                CompteModeDeleted(list, from, compte, event);
+            else
+                unknown();
+        } else if (isAuto) {
+            if (verb == kAdd)
+                CompteOpAutoAdded(list, from, compte, event);
+            else if (verb == kModify)
+                CompteOpAutoModified(list, from, compte, event);
+            else if (verb == kRename)
+                CompteOpAutoRenamed(list, from, compte, event);
+            else if (verb == kDelete)
+                CompteOpAutoDeleted(list, from, compte, event);
+            else
+                unknown();
+        } else if (isOper) {
+            if (verb == kAdd)
+                CompteOperationAdded(list, from, compte, event);
+            else if (verb == kModify)
+                CompteOperationModified(list, from, compte, event);
+            else if (verb == kDelete)
+                CompteOperationDeleted(list, from, compte, event);
+            else
+                unknown();
+        } else {
+            if (verb == kAdd)
+                CompteSousOperationAdded(list, from, compte, oper, event);
+            else if (verb == kModify)
+                CompteSousOperationModified(list, from, compte, oper, event);
+            else if (verb == kDelete)
+                CompteSousOperationDeleted(list, from, compte, oper, event);
+            else
+                unknown();
+        }
+        return;
+    }
+    if (SameCode(object, "geoloc")) {
+        if (verb == kAdd)
+            GeolocalisationAdded(list, from, event);
+        else if (verb == kModify)
+            GeolocalisationModified(list, from, event);
+        else if (verb == kDelete)
+            GeolocalisationDeleted(list, from, event);
+        else
+            unknown();
+        return;
+    }
+    say("Evénement ^1 sur objet ^2 inconnu !");
+}
+
+// --- The reset -------------------------------------------------------------------------------------
+
+bool ZEBSynchroiOSSynchronizer::Reload()
+{
+    TraceCall("Reload");
+    ZEBUserPreferences* group = GetGroup();
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    if (!ZEBSyncReadPeers(group, peers, true))
+        return false;
+    if (!ZEBSyncWritePeersStatus(group, 0, true)) {
+        SafeLog("Impossible de mettre le statut des synchro à ^1 !", PString("0"));
+        return false;
+    }
+    auto renew = [&](const ZEBSynchroiOSSynchro& peer, ConstStr255Param name) {
+        CPFileSpec events{}, archives{};
+        if (ZEBSyncPeerEventsFolder(group, peer, events, false)) {
+            std::error_code ec;
+            fs::remove_all(StringWithFileSpec(events), ec);   // the peer's own folder, links not followed
+            if (ec) {
+                SafeLog("Impossible de supprimer le dossier Events de ^1 !", name);
+                return false;
+            }
+            if (!ZEBSyncPeerEventsFolder(group, peer, events, true)) {
+                SafeLog("Impossible de recréer le dossier Events de ^1 !", name);
+                return false;
+            }
+        }
+        if (ZEBSyncPeerArchivesFolder(group, peer, archives, false)) {
+            std::error_code ec;
+            fs::remove_all(StringWithFileSpec(archives), ec);
+            if (ec) {
+                SafeLog("Impossible de supprimer le dossier Archives de ^1 !", name);
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const ZEBSynchroiOSSynchro& peer : peers)
+        if (!renew(peer, peer.name))
+            return false;
+    if (!renew(ZEBSyncDesktopPeer(), PString("Desktop")))
+        return false;
+    CPFileSpec folder{};
+    if (!ZEBSyncGroupFolder(group, folder, false))
+        return false;
+    for (const char* name : {"id.plist", "log.txt", "data.plist", "events.plist"}) {
+        const std::string path = StringWithFileSpec(folder) + "/" + name;
+        std::error_code ec;
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found && !fs::remove(path, ec)) {
+            SafeLog((std::string("Impossible de supprimer le fichier ") + name + " !").c_str());
+            return false;
+        }
+    }
+    mEventsFile = std::make_unique<ZEBSynchroiOSExchangeFile>(group, this);
+    CPPlistRef root = mEventsFile->NewRoot();
+    mEventsArray = CPPlistObject::NewArray();
+    root->Set("events", mEventsArray);
+    CPFileSpec data{};
+    if (ZEBSyncDataFile(group, data)) {
+        SafeLog("Le fichier data.plist est toujours présent !");
+        return false;
+    }
+    if (CPIsEmptyFileSpec(data) || !ZEBSyncWriteDataFile(this, data)) {
+        SafeLog("Impossible de créer fichier data.plist !");
+        return false;
+    }
+    if (!ZEBSyncWritePeersStatus(group, 2, true)) {
+        SafeLog("Impossible de mettre le statut des synchro à ^1 !", PString("2"));
+        return false;
+    }
+    return true;
+}
+
+// --- Applying the phones' changes (not built yet: each answers false after its trace) -----------
+
+bool ZEBSynchroiOSSynchronizer::UserColorAdded(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserColorAdded");
+}
+bool ZEBSynchroiOSSynchronizer::UserColorModified(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserColorModified");
+}
+bool ZEBSynchroiOSSynchronizer::UserColorRenamed(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserColorRenamed");
+}
+bool ZEBSynchroiOSSynchronizer::UserColorDeleted(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserColorDeleted");
+}
+bool ZEBSynchroiOSSynchronizer::UserDeviseAdded(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserDeviseAdded");
+}
+bool ZEBSynchroiOSSynchronizer::UserDeviseModified(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserDeviseModified");
+}
+bool ZEBSynchroiOSSynchronizer::UserDeviseRenamed(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserDeviseRenamed");
+}
+bool ZEBSynchroiOSSynchronizer::UserDeviseDeleted(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserDeviseDeleted");
+}
+bool ZEBSynchroiOSSynchronizer::UserCategorieAdded(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserCategorieAdded");
+}
+bool ZEBSynchroiOSSynchronizer::UserCategorieModified(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserCategorieModified");
+}
+bool ZEBSynchroiOSSynchronizer::UserCategorieRenamed(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserCategorieRenamed");
+}
+bool ZEBSynchroiOSSynchronizer::UserCategorieDeleted(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserCategorieDeleted");
+}
+bool ZEBSynchroiOSSynchronizer::UserAffectationAdded(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserAffectationAdded");
+}
+bool ZEBSynchroiOSSynchronizer::UserAffectationModified(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserAffectationModified");
+}
+bool ZEBSynchroiOSSynchronizer::UserAffectationRenamed(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserAffectationRenamed");
+}
+bool ZEBSynchroiOSSynchronizer::UserAffectationDeleted(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("UserAffectationDeleted");
+}
+bool ZEBSynchroiOSSynchronizer::CompteInfosModified(ZEBSynchroiOSExchangeFile&, SInt16, SInt64, const CPPlistRef&)
+{
+    return NotApplied("CompteInfosModified");
+}
+#define ZEB_NOT_APPLIED_ACCOUNT(Name)                                                                         \
+    bool ZEBSynchroiOSSynchronizer::Name(ZEBSynchroiOSExchangeFile&, SInt16, SInt64, const CPPlistRef&)      \
+    {                                                                                                       \
+        return NotApplied(#Name);                                                                           \
+    }
+ZEB_NOT_APPLIED_ACCOUNT(CompteModeAdded)
+ZEB_NOT_APPLIED_ACCOUNT(CompteModeModified)
+ZEB_NOT_APPLIED_ACCOUNT(CompteModeRenamed)
+ZEB_NOT_APPLIED_ACCOUNT(CompteModeDeleted)
+ZEB_NOT_APPLIED_ACCOUNT(CompteOpAutoAdded)
+ZEB_NOT_APPLIED_ACCOUNT(CompteOpAutoModified)
+ZEB_NOT_APPLIED_ACCOUNT(CompteOpAutoRenamed)
+ZEB_NOT_APPLIED_ACCOUNT(CompteOpAutoDeleted)
+ZEB_NOT_APPLIED_ACCOUNT(CompteOperationAdded)
+ZEB_NOT_APPLIED_ACCOUNT(CompteOperationModified)
+ZEB_NOT_APPLIED_ACCOUNT(CompteOperationDeleted)
+#undef ZEB_NOT_APPLIED_ACCOUNT
+#define ZEB_NOT_APPLIED_SOUS_OPERATION(Name)                                                                   \
+    bool ZEBSynchroiOSSynchronizer::Name(ZEBSynchroiOSExchangeFile&, SInt16, SInt64, SInt64, const CPPlistRef&) \
+    {                                                                                                        \
+        return NotApplied(#Name);                                                                            \
+    }
+ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationAdded)
+ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationModified)
+ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationDeleted)
+#undef ZEB_NOT_APPLIED_SOUS_OPERATION
+bool ZEBSynchroiOSSynchronizer::GeolocalisationAdded(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("GeolocalisationAdded");
+}
+bool ZEBSynchroiOSSynchronizer::GeolocalisationModified(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("GeolocalisationModified");
+}
+bool ZEBSynchroiOSSynchronizer::GeolocalisationDeleted(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    return NotApplied("GeolocalisationDeleted");
+}

@@ -1,0 +1,315 @@
+// The phone synchronizer's events: written for two phones, read from the desktop's
+// "Events" folder, and the reset of the exchange.
+#include <fstream>
+
+#include "sync/ZEBSynchroiOSSynchronizer.h"
+#include "tests/sync/RecordsTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The inbound operations recorded instead of applied.
+class RecordingPhoneSync : public ZEBSynchroiOSSynchronizer {
+public:
+    using ZEBSynchroiOSSynchronizer::ZEBSynchroiOSSynchronizer;
+    using ZEBSynchroiOSSynchronizer::CompteOperationAdded;
+    std::vector<std::string> applied;
+    bool CompteOperationAdded(ZEBSynchroiOSExchangeFile&, SInt16 from, SInt64 account, const CPPlistRef&) override
+    {
+        applied.push_back("oper add " + std::to_string(from) + " " + std::to_string(account));
+        return true;
+    }
+};
+
+class EventsTest : public RecordsGroupTest {
+protected:
+    std::unique_ptr<RecordingPhoneSync> sync;
+    // The group's synchronizer goes before the group.
+    void TearDown() override
+    {
+        sync.reset();
+        SyncGroupTest::TearDown();
+    }
+
+    EventsTest()
+    {
+        ZEBUserSynchroiOSPrefs prefs;
+        G()->GetSynchroiOSPrefs(prefs);
+        prefs.on = true;
+        G()->SetSynchroiOSPrefs(prefs);
+        CPFileSpec synchros{};
+        EXPECT_TRUE(ZEBSyncSynchrosFolder(G(), synchros, true));
+        WritePlist(Synchros("synchros.plist"),
+                   Dict({{"Desktop", Dict({{"name", Str("")}, {"id", Int(1)}, {"status", Int(1)}})},
+                         {"iPhone", Dict({{"name", Str("iPhone de Paul")}, {"id", Int(2)}, {"status", Int(2)}})},
+                         {"iPad", Dict({{"name", Str("iPad")}, {"id", Int(3)}, {"status", Int(2)}})}}));
+        for (const char* peer : {"iPhone", "iPad"})
+            fs::create_directories(Synchros(std::string(peer) + "/Events"));
+        Start();
+    }
+    void Start() { sync = std::make_unique<RecordingPhoneSync>(G()); }
+
+    std::string Synchros(const std::string& rest) { return GroupFolder() + "/Synchros/" + rest; }
+    CPPlistRef Events(const std::string& path)
+    {
+        CPPlistRef root = ReadPlist(path);
+        return root ? root->Get("events") : nullptr;
+    }
+    size_t Count(const std::string& path)
+    {
+        CPPlistRef events = Events(path);
+        return events ? events->Count() : 0;
+    }
+    std::string EventsPlist() { return GroupFolder() + "/events.plist"; }
+    std::string Phone(const char* peer) { return Synchros(std::string(peer) + "/Events/events_01.plist"); }
+    CPPlistRef Last(const std::string& path)
+    {
+        CPPlistRef events = Events(path);
+        return events && events->Count() ? events->At(events->Count() - 1) : nullptr;
+    }
+    std::string Log()
+    {
+        std::ifstream in(GroupFolder() + "/log.txt", std::ios::binary);
+        return PString::FromUTF8("").ToUTF8() +
+               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool Logged(const std::string& utf8) { return Log().find(PString::FromUTF8(utf8).ToStdString()) != std::string::npos; }
+    // An events file of the desktop written by a phone.
+    void PhoneWrites(const std::string& name, std::initializer_list<CPPlistRef> events)
+    {
+        CPPlistRef array = CPPlistObject::NewArray();
+        for (const CPPlistRef& e : events)
+            array->Append(e);
+        WritePlist(Synchros("Desktop/Events/" + name), Dict({{"events", array}}));
+    }
+};
+
+} // namespace
+
+TEST_F(EventsTest, AnAddedOperationGoesToEventsPlistAndToEachPhone)
+{
+    AddOp(a, "Boulangerie", -4.2, CPMakeDate(20, 12, 2026));
+    ASSERT_EQ(Count(EventsPlist()), 1u);
+    CPPlistRef event = Last(EventsPlist());
+    EXPECT_EQ(KeyList(event), "[from][action][object][cpte][solF][solR][solE][data]");
+    EXPECT_EQ(event->Get("from")->IntegerValue(), 1);
+    EXPECT_EQ(event->Get("action")->Text(), "add");
+    EXPECT_EQ(event->Get("object")->Text(), "oper");
+    EXPECT_EQ(event->Get("cpte")->IntegerValue(), IdAt(courantPosition));
+    EXPECT_EQ(event->Get("data")->Get("libl")->Text(), "Boulangerie");
+    for (const char* peer : {"iPhone", "iPad"}) {
+        ASSERT_EQ(Count(Phone(peer)), 1u) << peer;
+        EXPECT_EQ(CPPlistToXML(*Last(Phone(peer))), CPPlistToXML(*event)) << peer;
+        EXPECT_FALSE(fs::exists(Synchros(std::string(peer) + "/Events/temp01-events_01.plist")));
+    }
+
+    sync->SetDispatchSuspended(true);
+    AddOp(a, "Applied from a phone", -1, CPMakeDate(20, 12, 2026));
+    EXPECT_EQ(Count(EventsPlist()), 2u);
+    EXPECT_EQ(Count(Phone("iPhone")), 1u);
+    EXPECT_EQ(Count(Phone("iPad")), 1u);
+}
+
+TEST_F(EventsTest, AnAccountOutsideTheListWritesNothing)
+{
+    CPPlistRef accounts = CPPlistObject::NewArray();
+    accounts->Append(Dict({{"id", Int(IdAt(courantPosition))}, {"name", Str("Courant")}}));
+    WritePlist(GroupFolder() + "/groupe.plist", Dict({{"accounts", accounts}}));
+    const UInt32 id = AddOp(b, "Hors liste", -3, CPMakeDate(20, 12, 2026));
+    Operation op = Get(b, id);
+    op.montant = -4;
+    b->ModifyOperation(id, op);
+    EXPECT_EQ(Count(EventsPlist()), 0u);
+    EXPECT_EQ(Count(Phone("iPhone")), 0u);
+}
+
+TEST_F(EventsTest, ARenamedCurrencySendsItsDistantIdWhenItCameFromAPhone)
+{
+    ASSERT_TRUE(sync->StoreIDs("devi", 1000042, usd));
+    PString name("US$ ");
+    G()->GetDevises()->Rename(usd, name);
+    CPPlistRef event = Last(EventsPlist());
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->Get("action")->Text(), "rename");
+    EXPECT_EQ(Keys(event->Get("data")),
+              (std::map<std::string, std::string>{{"id", "<integer>1000042</integer>"}, {"name", "<string>US$ </string>"}}));
+
+    // One made on the desktop keeps its local id.
+    Devise chf;
+    const ResID id = G()->GetDevises()->UniqueID();
+    PString code("CHF ");
+    G()->GetDevises()->AddRecord(id, code, chf, nullptr);
+    PString franc("CHF2");
+    G()->GetDevises()->Rename(id, franc);
+    EXPECT_EQ(Last(EventsPlist())->Get("data")->Get("id")->IntegerValue(), id);
+}
+
+TEST_F(EventsTest, ADeletedSubOperationSendsItsDistantIdAndForgetsThePair)
+{
+    const UInt32 opId = AddOp(a, "Courses", -80, CPMakeDate(10, 12, 2026));
+    Operation op = Get(a, opId);
+    SousOperation sop;
+    SousOperation::InitFromOperation(sop, op);
+    sop.montant = -80;
+    UInt32 sopId = 0;
+    a->AddSousOperation(opId, sop, sopId);
+    const SInt16 scope = SInt16(IdAt(courantPosition));
+    SInt64 key = 0;
+    ASSERT_TRUE(sync->SousOperationKey(op.header.dataID, 1, key));
+    ASSERT_TRUE(sync->StoreIDs(scope, "ssop", 8000001, key));
+    a->DeleteSousOperation(opId, sopId);
+    CPPlistRef event = Last(EventsPlist());
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->Get("action")->Text(), "delete");
+    EXPECT_EQ(event->Get("object")->Text(), "ssop");
+    EXPECT_EQ(event->Get("data")->Get("id")->IntegerValue(), 8000001);
+    EXPECT_EQ(event->Get("oper")->IntegerValue(), op.header.dataID);
+    SInt64 local = 0;
+    EXPECT_FALSE(sync->DistantToLocal(scope, "ssop", 8000001, local));
+}
+
+TEST_F(EventsTest, ANewNextChequeSendsEachBoundModeWithEveryKey)
+{
+    Chequier book;
+    a->GetChequiers()->ReadRecord(chequier, book);
+    book.next = 15;
+    a->GetChequiers()->WriteRecord(chequier, book);
+    ASSERT_EQ(Count(EventsPlist()), 1u);
+    CPPlistRef event = Last(EventsPlist());
+    EXPECT_EQ(event->Get("action")->Text(), "modify");
+    EXPECT_EQ(event->Get("object")->Text(), "mode");
+    EXPECT_EQ(KeyList(event->Get("data")), "[id][cpte][name][type][deb ][deb1][deb2][crd ][crd1][crd2][nchq]");
+    EXPECT_EQ(event->Get("data")->Get("nchq")->Text(), "1000015");
+}
+
+TEST_F(EventsTest, ThePhonesEventsAreReadInNameOrderAndMarkedDone)
+{
+    auto event = [](SInt64 from, const char* action, const char* object) {
+        return Dict({{"from", Int(from)}, {"action", Str(action)}, {"object", Str(object)}, {"cpte", Int(1)},
+                     {"data", Dict({{"id", Int(1)}})}});
+    };
+    CPPlistRef done = event(2, "add", "oper");
+    done->Set("done", Bool(true));
+    PhoneWrites("events_01.plist", {done});
+    PhoneWrites("EVENTS_02.PLIST", {event(1, "add", "oper"), event(2, "rename", "oper"), event(2, "add", "oper")});
+    PhoneWrites("events_03.plist", {event(9, "add", "oper")});
+    home.Write(Synchros("Desktop/Events/notes.txt").substr(home.Path().size() + 1), "à garder");
+    sync->ReadEvents();
+
+    EXPECT_EQ(sync->applied, (std::vector<std::string>{"oper add 2 1"}));
+    for (const char* name : {"events_01.plist", "EVENTS_02.PLIST", "events_03.plist"})
+        EXPECT_FALSE(fs::exists(Synchros(std::string("Desktop/Events/") + name))) << name;
+    EXPECT_TRUE(fs::exists(Synchros("Desktop/Events/notes.txt")));
+    EXPECT_TRUE(Logged("Traitement du fichier notes.txt !"));
+    EXPECT_TRUE(Logged("Lecture d'un événement add sur objet oper issu de Desktop !"));
+    EXPECT_TRUE(Logged("Evénement rename sur objet oper : action inconnue !"));
+    EXPECT_TRUE(Logged("Evénement add sur objet oper : émetteur inconnu !"));   // peer 9 is not listed
+}
+
+TEST_F(EventsTest, AFileStopsAtAnElementThatIsNoDictionaryAndKeepsItsMarks)
+{
+    CPPlistRef good = Dict({{"from", Int(2)}, {"action", Str("add")}, {"object", Str("oper")}, {"cpte", Int(1)}});
+    CPPlistRef array = CPPlistObject::NewArray();
+    array->Append(good);
+    array->Append(Str("pas un événement"));
+    WritePlist(Synchros("Desktop/Events/events_01.plist"), Dict({{"events", array}}));
+    PhoneWrites("events_02.plist", {good->Copy()});
+    sync->ReadEvents();
+    EXPECT_EQ(sync->applied.size(), 1u);   // the second file waits
+    CPPlistRef kept = Events(Synchros("Desktop/Events/events_01.plist"));
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->At(0)->Get("done")->BoolValue());
+    EXPECT_TRUE(fs::exists(Synchros("Desktop/Events/events_02.plist")));
+
+    // Not a property list at all: the reading stops there too.
+    home.Write(Synchros("Desktop/Events/events_00.plist").substr(home.Path().size() + 1), "n'importe quoi");
+    sync->applied.clear();
+    sync->ReadEvents();
+    EXPECT_TRUE(sync->applied.empty());
+}
+
+TEST_F(EventsTest, ReloadStartsTheExchangeAgainWithEveryPhone)
+{
+    AddOp(a, "Avant", -1, CPMakeDate(20, 12, 2026));
+    fs::create_directories(Synchros("iPhone/Archives/vieux"));
+    fs::create_directories(Synchros("Desktop/Archives"));
+    fs::create_directories(Synchros("Desktop/Events/lu"));
+    ASSERT_TRUE(sync->StoreIDs("devi", 1000001, usd));
+    sync->Log(PString("Avant"));
+    ASSERT_TRUE(sync->Reload());
+    for (const char* peer : {"iPhone", "iPad"}) {
+        EXPECT_TRUE(fs::is_empty(Synchros(std::string(peer) + "/Events"))) << peer;
+        EXPECT_FALSE(fs::exists(Synchros(std::string(peer) + "/Archives"))) << peer;
+    }
+    EXPECT_FALSE(fs::exists(Synchros("Desktop/Archives")));
+    EXPECT_TRUE(fs::is_directory(Synchros("Desktop/Events")));
+    EXPECT_TRUE(fs::is_empty(Synchros("Desktop/Events")));
+    EXPECT_FALSE(fs::exists(GroupFolder() + "/id.plist"));
+    EXPECT_FALSE(fs::exists(GroupFolder() + "/events.plist"));
+    EXPECT_FALSE(fs::exists(GroupFolder() + "/log.txt"));
+    EXPECT_TRUE(fs::exists(GroupFolder() + "/data.plist"));
+    CPPlistRef peers = ReadPlist(Synchros("synchros.plist"));
+    EXPECT_EQ(peers->Get("iPhone")->Get("status")->IntegerValue(), 2);
+    EXPECT_EQ(peers->Get("iPad")->Get("status")->IntegerValue(), 2);
+    EXPECT_EQ(peers->Get("Desktop")->Get("status")->IntegerValue(), 1);
+    // Later changes are recorded in a new events.plist.
+    AddOp(a, "Après", -1, CPMakeDate(20, 12, 2026));
+    EXPECT_EQ(Count(EventsPlist()), 1u);
+}
+
+TEST_F(EventsTest, WithTheSynchronisationOffSynchronizeDoesNothing)
+{
+    fs::remove(GroupFolder() + "/groupe.plist");
+    ZEBUserSynchroiOSPrefs prefs;
+    G()->GetSynchroiOSPrefs(prefs);
+    prefs.on = false;
+    G()->SetSynchroiOSPrefs(prefs);
+    PhoneWrites("events_01.plist", {Dict({{"from", Int(2)}, {"action", Str("add")}, {"object", Str("oper")},
+                                          {"cpte", Int(1)}})});
+    sync->Synchronize(true, true);
+    EXPECT_TRUE(sync->applied.empty());
+    EXPECT_FALSE(fs::exists(GroupFolder() + "/groupe.plist"));
+    prefs.on = true;
+    G()->SetSynchroiOSPrefs(prefs);
+    sync->Synchronize(true, true);
+    EXPECT_EQ(sync->applied.size(), 1u);
+    EXPECT_TRUE(fs::exists(GroupFolder() + "/groupe.plist"));
+}
+
+TEST_F(EventsTest, ADamagedEventsFileIsKeptAsideAndANewOneRecordsTheChanges)
+{
+    sync.reset();
+    home.Write(EventsPlist().substr(home.Path().size() + 1), "<plist>abîmé");
+    Start();
+    EXPECT_EQ(home.Read(EventsPlist().substr(home.Path().size() + 1) + ".bak"), "<plist>abîmé");
+    AddOp(a, "Enregistrée", -1, CPMakeDate(20, 12, 2026));
+    EXPECT_EQ(Count(EventsPlist()), 1u);
+    EXPECT_TRUE(Logged("events.plist.bak"));
+}
+
+TEST_F(EventsTest, EventsOfABatchAreKeptInOrderAndSavedAtItsEnd)
+{
+    {
+        ZEBCompteChangesGuard batch(*a);
+        for (int i = 0; i < 5; ++i)
+            AddOp(a, ("Import " + std::to_string(i)).c_str(), -1 - i, CPMakeDate(20, 12, 2026));
+        {
+            ZEBCompteChangesGuard nested(*a);
+            AddOp(a, "Import 5", -6, CPMakeDate(20, 12, 2026));
+        }
+        EXPECT_FALSE(fs::exists(EventsPlist()));   // not before the outermost end
+        EXPECT_EQ(Count(Phone("iPhone")), 0u);
+    }
+    ASSERT_EQ(Count(EventsPlist()), 6u);
+    for (const char* peer : {"iPhone", "iPad"}) {
+        CPPlistRef events = Events(Phone(peer));
+        ASSERT_TRUE(events && events->Count() == 6) << peer;
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(events->At(i)->Get("data")->Get("libl")->Text(), "Import " + std::to_string(i)) << peer;
+    }
+    // Outside a batch each event is saved at once again.
+    AddOp(a, "Seule", -1, CPMakeDate(20, 12, 2026));
+    EXPECT_EQ(Count(EventsPlist()), 7u);
+    EXPECT_EQ(Count(Phone("iPad")), 7u);
+}
