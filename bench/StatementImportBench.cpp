@@ -2,7 +2,8 @@
 // statement module: an OFX file, a QIF file without header that every probe refuses
 // before the QIF fallback reads it, and a CodeEnregistrement file. The floor of each: the file's lines read through the
 // tab reader. A NumeroMouvement file is copied whole into memory, its runs of blanks
-// made one, before its lines are read. Compare each import with its floor as a ratio.
+// made one, before its lines are read; the probe of a CommaSeparated file reads all its
+// records before the import reads them again. Compare each import with its floor as a ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -75,12 +76,26 @@ std::string MakeNumeroMouvement(int count)
     return text;
 }
 
+// Two lines an operation, no titles; the probe reads every record before the import.
+std::string MakeCommaSeparated(int count)
+{
+    std::string text = "\r\n";
+    for (int i = 0; i < count; ++i) {
+        std::string date = Date(i, "%04d/%02d/%02d");
+        text += "Compte\r\nACME,COMPTE COURANT,x," + date + ",1,PAIEMENT  CB " + std::to_string(i) + ",x,-" +
+                std::to_string(10 + i % 900) + ".25,,,,,," + std::to_string(1000 + i) + ".00\r\n";
+    }
+    return text;
+}
+
 struct ImportFiles : bench::StatementAccount {
     bench::fs::path ofx = folder / "releve.ofx";
     bench::fs::path qif = folder / "releve.txt";
     bench::fs::path code = folder / "releve.csv";
     bench::fs::path movement = folder / "mouvements.csv";
     std::string movementText = MakeNumeroMouvement(10000);
+    bench::fs::path comma = folder / "virgules.csv";
+    std::string commaText = MakeCommaSeparated(10000);
     std::string codeText = MakeCodeEnregistrement(20000);
     std::string ofxText = MakeOFX(10000);
     std::string qifText = MakeHeaderlessQIF(10000);
@@ -90,6 +105,7 @@ struct ImportFiles : bench::StatementAccount {
         std::ofstream(qif, std::ios::binary) << qifText;
         std::ofstream(code, std::ios::binary) << codeText;
         std::ofstream(movement, std::ios::binary) << movementText;
+        std::ofstream(comma, std::ios::binary) << commaText;
     }
 };
 
@@ -128,6 +144,8 @@ void BM_MovementLinesThroughTabReader(benchmark::State& state)
     bench::ReadFieldsThroughTabReader(Files().movement, state);
 }
 void BM_ImportNumeroMouvement10000(benchmark::State& state) { Import(Files().movement, state); }
+void BM_CommaLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().comma, state); }
+void BM_ImportCommaSeparated10000(benchmark::State& state) { Import(Files().comma, state); }
 
 } // namespace
 
@@ -139,3 +157,5 @@ BENCHMARK(BM_CodeLinesThroughTabReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCodeEnregistrement10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovementLinesThroughTabReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportNumeroMouvement10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommaLinesThroughTabReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCommaSeparated10000)->Unit(benchmark::kMillisecond);

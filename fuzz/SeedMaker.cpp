@@ -495,6 +495,12 @@ void StatementFiles()
                            "\"100,00\",,\r\n";
         Seed("statement", "paiement-long.csv", titles + line + line);
     }
+    Seed("statement", "customer.csv",
+         "0012345;x;y;Customer number: 1;\r\nS\r\n\r\nP;1\r\nDate;T;L;D;C;E\r\n03/15/2024;x;[CB];-1.234,56;;EUR\r\n"
+         "03/16/2024;x;[V];;1,234.56;EUR\r\nAccount balance;;;;1.000,00;EUR\r\n");
+    Seed("statement", "comma.csv",
+         "\r\nCompte\r\nACME,C,x,2011/03/25,1,CB  SHOP,x,-12.50,,,,,,100.00\r\n"
+         "Compte\r\nacme,c,x,2011/03/27,2,VIR,x,20,,,,,,120.00\r\n");
     Seed("statement", "mouvement1.csv",
          "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
          "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");

@@ -8,6 +8,7 @@
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBCardOutstandingFormats.h"
 #include "statements/ZEBDatedFormats.h"
+#include "statements/ZEBEnglishFormats.h"
 #include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBJoinedLabelFormats.h"
 #include "statements/ZEBPaymentServiceFormat.h"
@@ -319,6 +320,8 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
         return true;
     case kZEBFormatComptePartieAdverse: outWritten = ZEBImportComptePartieAdverse(sink, streams); return true;
     case kZEBFormatPaymentService: outWritten = ZEBImportPaymentService(sink, streams); return true;
+    case kZEBFormatCustomerNumber: outWritten = ZEBImportCustomerNumber(sink, streams); return true;
+    case kZEBFormatCommaSeparated: outWritten = ZEBImportCommaSeparated(sink, streams); return true;
     default: return false;
     }
 }

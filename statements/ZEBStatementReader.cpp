@@ -7,6 +7,7 @@
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBCardOutstandingFormats.h"
 #include "statements/ZEBDatedFormats.h"
+#include "statements/ZEBEnglishFormats.h"
 #include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBJoinedLabelFormats.h"
 #include "statements/ZEBPaymentServiceFormat.h"
@@ -334,6 +335,16 @@ bool ProbePaymentServiceFormat(const CPFileSpec&, ZEBStatementStreams& streams, 
     return ProbePaymentService(streams.csv);
 }
 
+bool ProbeCustomerNumberFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCustomerNumber(streams.csv);
+}
+
+bool ProbeCommaSeparatedFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCommaSeparated(streams.csv);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
     {2, "DeviseDuCompte", ProbeDeviseDuCompteFormat},
@@ -352,7 +363,7 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {15, "AncienSolde", ProbeAncienSoldeFormat},
     {16, "AccountBalance", NotReadComma},
     {17, "LibelleUnderscore", ProbeLibelleUnderscoreFormat},
-    {18, "CustomerNumber", NotRead},
+    {18, "CustomerNumber", ProbeCustomerNumberFormat},
     {19, "Communication", ProbeCommunicationFormat},
     {20, "NomRubrique2", ProbeNomRubrique2Format},
     {21, "NumeroMouvement", ProbeNumeroMouvementFormat},
@@ -361,7 +372,7 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {24, "DatePosted", NotRead},
     {25, "TransactionDate", NotRead},
     {26, "DatePosted2", NotRead},
-    {27, "CommaSeparated", NotReadComma},
+    {27, "CommaSeparated", ProbeCommaSeparatedFormat},
     {28, "FixedWidth120", NotRead},
     {29, "PaymentService", ProbePaymentServiceFormat},
     {30, "CarteDiffere", NotRead},

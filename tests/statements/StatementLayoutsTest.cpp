@@ -94,7 +94,11 @@ protected:
         const SInt16 probe = ZEBFindStatementFormat(file, streams, findings);
         EXPECT_EQ(probe, row.probe);
         UInt32 written = 0;
-        ZEBRunStatementConverter(probe, sink, streams, findings, false, row.ask, written);
+        try {
+            ZEBRunStatementConverter(probe, sink, streams, findings, false, row.ask, written);
+        } catch (const CPException& e) {
+            ADD_FAILURE() << "stopped: " << e.GetMessage().ToUTF8();
+        }
         EXPECT_EQ(sink.asked, row.asked);
         if (row.probe != 0)   // what the QIF fallback makes of another layout is its own
             EXPECT_EQ(sink.store, row.store);
@@ -409,7 +413,8 @@ TEST_F(StatementLayoutsTest, FrenchDatedLayouts)
          CPMakeDate(17, 3, 2024), "", false, 0, 0, true, 1},
         {"InfoComplementaire in card mode: not asked", "releve.csv", InfoFile(0), 5, infoStore, false, 0,
          CPMakeDate(17, 3, 2024), "", true, 0, 0, true, 0},
-        {"InfoComplementaire after three empty lines", "releve.csv", InfoFile(3), 0, "", false, 0, 0},
+        {"InfoComplementaire after three empty lines: left to the comma-separated probe", "releve.csv", InfoFile(3),
+         27, "", false, 0, 0},
         {"TexteComptable", "EXPORT.CSV", kTexteComptable, 7,
          "OPER\t02/03/24\tCB SHOP\t-1234,50\t\t\rOPER\t05/03/24\tVIR\t20,00\t\t\rOPER\t03/03/24\tABC\t0,00\t\t\r", true,
          80, march5},
@@ -674,6 +679,48 @@ TEST_F(StatementLayoutsTest, PaymentServiceLayouts)
         PString(text.c_str()).CopyTo(pascal);
         EXPECT_DOUBLE_EQ(PaymentServiceAmount(pascal), value) << text;
     }
+}
+
+std::string CustomerFile(const std::string& title, const std::string& balance, const std::string& after = "")
+{
+    return Lines({"0012345 COMPTE;x;y;" + title + " 123;", "Statement", "", "Period;01/03/2024",
+                  "Date;Text;Label;Debit;Credit;Ccy", "03/15/2024;x;[CB SHOP];-1.234,56;;EUR",
+                  "03/16/2024;x;[VIR];;1,234.56;EUR", "03/17/2024;x;A;;;EUR", balance + ";;;;1.000,00;EUR"},
+                 "\r\n") +
+           after;
+}
+
+std::string CommaFile(const std::string& third)
+{
+    return Lines({"", "Compte", "ACME,COMPTE,x,2011/03/25,1,CB  SHOP,x,-12.50,,,,,,100.00", "Compte",
+                  third + ",compte,x,2011/03/27,2,VIR,x,20,,,,,,120.00", "Compte",
+                  "ACME,COMPTE,x,2011/03/26,1,CHQ,x,-1,,,,,,119.00"},
+                 "\r\n");
+}
+
+TEST_F(StatementLayoutsTest, CustomerNumberAndCommaSeparatedLayouts)
+{
+    const CPDate march17 = CPMakeDate(17, 3, 2024), march27 = CPMakeDate(27, 3, 2011);
+    const std::string customerStore = "OPER\t15/03/24\tCB SHOP\t-1234,56\t\t\rOPER\t16/03/24\tVIR\t1234,56\t\t\r"
+                                      "OPER\t17/03/24\t\t0,00\t\t\r";
+    const std::vector<Row> rows = {
+        {"CustomerNumber", "r.csv", CustomerFile("Customer number:", "Account balance"), 18, customerStore, true, 1000,
+         march17, "", false, march17},
+        {"CustomerNumber, German", "r.csv", CustomerFile("Kundennummer:", "Kontostand"), 18, customerStore, true, 1000,
+         march17, "", false, march17},
+        {"CustomerNumber, nothing after the filter date: the balance dated with it", "r.csv",
+         CustomerFile("Customer number:", "Account balance"), 18, "", true, 1000, CPMakeDate(1, 4, 2024), "", true,
+         CPMakeDate(1, 4, 2024), CPMakeDate(1, 4, 2024)},
+        {"CustomerNumber, the balance line not the last", "r.csv",
+         CustomerFile("Customer number:", "Account balance", "x;y\r\n"), 0, "", false, 0, 0},
+        {"CommaSeparated", "r.csv", CommaFile("acme"), 27,
+         "OPER\t25/03/11\tCB SHOP\t-12,50\t\t\rOPER\t27/03/11\tVIR\t20,00\t\t\rOPER\t26/03/11\tCHQ\t-1,00\t\t\r", true,
+         120, march27, "", false, march27},
+        {"CommaSeparated, another first column", "r.csv", CommaFile("OTHER"), 0, "", false, 0, 0},
+        {"CommaSeparated, only an empty first line", "r.csv", "\r\n", 27, "", false, 0, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
 }
 
 TEST_F(StatementLayoutsTest, NewLayoutsStopAtABadDateOrAmountKeepingTheLinesBefore)
