@@ -501,6 +501,23 @@ void StatementFiles()
     Seed("statement", "comma.csv",
          "\r\nCompte\r\nACME,C,x,2011/03/25,1,CB  SHOP,x,-12.50,,,,,,100.00\r\n"
          "Compte\r\nacme,c,x,2011/03/27,2,VIR,x,20,,,,,,120.00\r\n");
+    {
+        auto record = [](const char* code, const char* date, const char* label, const char* amount) {
+            std::string r(120, ' ');
+            r.replace(0, 2, code);
+            r.replace(2, 5, "30004");
+            r.replace(16, 4, "EUR2");
+            r.replace(21, 11, "00012345678");
+            r.replace(34, 6, date);
+            r.replace(48, std::strlen(label), label);
+            r.replace(90, 14, amount);
+            return r + "\r";
+        };
+        Seed("statement", "cfonb.txt",
+             record("01", "010324", "", "0000000100000{") + record("04", "020324", "CB", "0000000000012J") +
+                 record("05", "020324", "MAGASIN", "0000000000000{") + record("04", "030324", "VIR", "00000000001005") +
+                 record("07", "030324", "", "0000000098765E"));
+    }
     Seed("statement", "mouvement1.csv",
          "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
          "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");

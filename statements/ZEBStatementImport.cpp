@@ -9,6 +9,7 @@
 #include "statements/ZEBCardOutstandingFormats.h"
 #include "statements/ZEBDatedFormats.h"
 #include "statements/ZEBEnglishFormats.h"
+#include "statements/ZEBFixedWidthFormat.h"
 #include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBJoinedLabelFormats.h"
 #include "statements/ZEBPaymentServiceFormat.h"
@@ -322,6 +323,7 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatPaymentService: outWritten = ZEBImportPaymentService(sink, streams); return true;
     case kZEBFormatCustomerNumber: outWritten = ZEBImportCustomerNumber(sink, streams); return true;
     case kZEBFormatCommaSeparated: outWritten = ZEBImportCommaSeparated(sink, streams); return true;
+    case kZEBFormatFixedWidth120: outWritten = ZEBImportFixedWidth120(sink, streams); return true;
     default: return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "statements/ZEBCardOutstandingFormats.h"
 #include "statements/ZEBDatedFormats.h"
 #include "statements/ZEBEnglishFormats.h"
+#include "statements/ZEBFixedWidthFormat.h"
 #include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBJoinedLabelFormats.h"
 #include "statements/ZEBPaymentServiceFormat.h"
@@ -345,6 +346,11 @@ bool ProbeCommaSeparatedFormat(const CPFileSpec&, ZEBStatementStreams& streams, 
     return ProbeCommaSeparated(streams.csv);
 }
 
+bool ProbeFixedWidth120Format(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeFixedWidth120(file, streams.file);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
     {2, "DeviseDuCompte", ProbeDeviseDuCompteFormat},
@@ -373,7 +379,7 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {25, "TransactionDate", NotRead},
     {26, "DatePosted2", NotRead},
     {27, "CommaSeparated", ProbeCommaSeparatedFormat},
-    {28, "FixedWidth120", NotRead},
+    {28, "FixedWidth120", ProbeFixedWidth120Format},
     {29, "PaymentService", ProbePaymentServiceFormat},
     {30, "CarteDiffere", NotRead},
     {31, "HSBCPremier", NotReadGuarded<','>},

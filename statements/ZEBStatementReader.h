@@ -112,6 +112,7 @@ constexpr SInt16 kZEBFormatComptePartieAdverse = 22;
 constexpr SInt16 kZEBFormatPaymentService = 29;
 constexpr SInt16 kZEBFormatCustomerNumber = 18;
 constexpr SInt16 kZEBFormatCommaSeparated = 27;
+constexpr SInt16 kZEBFormatFixedWidth120 = 28;
 constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
 constexpr SInt16 kZEBFormatCategorieOperation = 36;
 

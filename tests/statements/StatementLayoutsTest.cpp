@@ -11,6 +11,7 @@
 #include "core/CPException.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/text/PString.h"
+#include "statements/ZEBFixedWidthFormat.h"
 #include "statements/ZEBPaymentServiceFormat.h"
 #include "statements/ZEBStatementImport.h"
 #include "tests/core/TempFolder.h"
@@ -721,6 +722,81 @@ TEST_F(StatementLayoutsTest, CustomerNumberAndCommaSeparatedLayouts)
     };
     for (const Row& row : rows)
         Check(row);
+}
+
+// A 120-character record: code, account, date (ddmmyy), label, amount (13 digits and the
+// sign character), two decimals.
+std::string Cfonb(const std::string& code, const std::string& account, const std::string& date,
+                  const std::string& label, const std::string& amount)
+{
+    std::string r(120, ' ');
+    auto put = [&](int from, const std::string& text) { r.replace(size_t(from - 1), text.size(), text); };
+    put(1, code);
+    put(3, "30004");
+    put(12, "00123");
+    put(17, "EUR");
+    put(20, "2");
+    put(22, account);
+    put(35, date);
+    put(43, date);
+    put(49, label);
+    put(82, "0000001");
+    put(91, amount);
+    return r;
+}
+
+std::string CfonbFile(const std::string& end, const std::string& account = "00012345678")
+{
+    return Lines({Cfonb("01", account, "010324", "", "0000000100000{"),
+                  Cfonb("04", account, "020324", "CB SHOP", "0000000000012J"),
+                  Cfonb("05", account, "020324", "MAGASIN", "0000000000000{"),
+                  Cfonb("05", account, "020324", "PARIS", "0000000000000{"),
+                  Cfonb("04", account, "030324", "VIR RECU", "0000000000100{"),
+                  Cfonb("04", account, "040324", "PRLV", "0000000000250}"),
+                  Cfonb("07", account, "040324", "", "0000000098765E")},
+                 end);
+}
+
+TEST_F(StatementLayoutsTest, FixedWidthLayout)
+{
+    const std::string store = "OPER\t02/03/24\tCB SHOP, MAGASIN, PARIS\t-1,21\t\t\rOPER\t03/03/24\tVIR RECU\t10,00\t\t\r"
+                              "OPER\t04/03/24\tPRLV\t-25,00\t\t\r";
+    const CPDate march4 = CPMakeDate(4, 3, 2024);
+    const std::vector<Row> rows = {
+        {"FixedWidth120, CR", "releve.txt", CfonbFile("\r"), 28, store, true, 9876.55, march4, "00012345678"},
+        {"FixedWidth120, CR LF", "releve.TXT", CfonbFile("\r\n"), 28, store, true, 9876.55, march4, "12345678"},
+        {"FixedWidth120 in card mode", "releve.txt", CfonbFile("\r"), 28,
+         "ECCB\t02/03/24\tCB SHOP, MAGASIN, PARIS\t-1,21\t4970 1111\t\rECCB\t03/03/24\tVIR RECU\t10,00\t4970 1111\t\r"
+         "ECCB\t04/03/24\tPRLV\t-25,00\t4970 1111\t\r",
+         true, 9876.55, 0, "", true},
+        {"FixedWidth120, LF refused", "releve.txt", CfonbFile("\n"), 0, "", false, 0, 0},
+        {"FixedWidth120 under a .dat name", "releve.dat", CfonbFile("\r"), 0, "", false, 0, 0},
+        {"FixedWidth120 of another account", "releve.txt", CfonbFile("\r", "00099999999"), 28, "", false, 0, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+
+    // Cut inside its last record: the read error ends the import, the lines before stay.
+    std::string cut = CfonbFile("\r");
+    cut.resize(cut.size() - 30);
+    CPHandleBytesStream handle;
+    CPStreamWriteBytes(handle, cut.data(), UInt32(cut.size()));
+    ZEBStatementStreams streams(handle);
+    FakeSink sink;
+    UInt32 written = 0;
+    TempFolder folder;
+    ZEBQIFFindings findings;
+    ASSERT_EQ(ZEBFindStatementFormat(folder.Spec("r.txt"), streams, findings), 28);
+    EXPECT_THROW(ZEBRunStatementConverter(28, sink, streams, findings, false, false, written), CPException);
+    EXPECT_EQ(sink.store, "OPER\t02/03/24\tCB SHOP, MAGASIN, PARIS\t-1,21\t\t\rOPER\t03/03/24\tVIR RECU\t10,00\t\t\r");
+
+    Str255 text;
+    for (const auto& [amount, value] : std::vector<std::pair<std::string, double>>{
+             {"0000000000012J", -1.21}, {"0000000000100{", 10}, {"0000000000010A", 1.01}, {"0000000000010R", -1.09},
+             {"00000000000105", -1.05}}) {
+        PString(amount.c_str()).CopyTo(text);
+        EXPECT_DOUBLE_EQ(FixedWidth120Amount(text, 2), value) << amount;
+    }
 }
 
 TEST_F(StatementLayoutsTest, NewLayoutsStopAtABadDateOrAmountKeepingTheLinesBefore)
