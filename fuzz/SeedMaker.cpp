@@ -518,6 +518,13 @@ void StatementFiles()
                  record("05", "020324", "MAGASIN", "0000000000000{") + record("04", "030324", "VIR", "00000000001005") +
                  record("07", "030324", "", "0000000098765E"));
     }
+    Seed("statement", "carte-differe.csv",
+         "Date;Libell\xE9;Montant;Mode;N\xB0 carte\r\n15/03/2024;CB SHOP;-45,90 EUR;Diff\xE9r\xE9;4970\r\n");
+    Seed("statement", "extrait.csv",
+         "Extrait;Date;Date valeur;Compte;Description;Montant;Devise\r\n1;15.03.2021;15.03.2021;1;'LOYER';-500,00;EUR\r\n");
+    Seed("statement", "extrait2.csv",
+         "Extrait;Date;Date Valeur;Compte;Description;Mopntant;Solde;Devise;Plus\r\n"
+         "1;15/03/2021;15/03/2021;1;LOYER\xE6MARS;-500,00;0;EUR;x;y\r\n");
     Seed("statement", "mouvement1.csv",
          "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
          "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");

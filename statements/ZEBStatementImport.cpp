@@ -17,6 +17,7 @@
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
+#include "statements/ZEBStatementNumberFormats.h"
 
 namespace {
 
@@ -324,6 +325,9 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatCustomerNumber: outWritten = ZEBImportCustomerNumber(sink, streams); return true;
     case kZEBFormatCommaSeparated: outWritten = ZEBImportCommaSeparated(sink, streams); return true;
     case kZEBFormatFixedWidth120: outWritten = ZEBImportFixedWidth120(sink, streams); return true;
+    case kZEBFormatCarteDiffere: outWritten = ZEBImportCarteDiffere(sink, streams); return true;
+    case kZEBFormatExtrait: outWritten = ZEBImportExtrait(sink, streams); return true;
+    case kZEBFormatExtrait2: outWritten = ZEBImportExtrait2(sink, streams); return true;
     default: return false;
     }
 }

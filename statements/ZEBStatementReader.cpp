@@ -16,6 +16,7 @@
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
+#include "statements/ZEBStatementNumberFormats.h"
 
 #include <cstring>
 #include <string>
@@ -351,6 +352,21 @@ bool ProbeFixedWidth120Format(const CPFileSpec& file, ZEBStatementStreams& strea
     return ProbeFixedWidth120(file, streams.file);
 }
 
+bool ProbeCarteDiffereFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCarteDiffere(streams.csv);
+}
+
+bool ProbeExtraitFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeExtrait(streams.csv);
+}
+
+bool ProbeExtrait2Format(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeExtrait2(streams.csv);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
     {2, "DeviseDuCompte", ProbeDeviseDuCompteFormat},
@@ -381,10 +397,10 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {27, "CommaSeparated", ProbeCommaSeparatedFormat},
     {28, "FixedWidth120", ProbeFixedWidth120Format},
     {29, "PaymentService", ProbePaymentServiceFormat},
-    {30, "CarteDiffere", NotRead},
+    {30, "CarteDiffere", ProbeCarteDiffereFormat},
     {31, "HSBCPremier", NotReadGuarded<','>},
-    {32, "Extrait", NotRead},
-    {33, "Extrait2", NotRead},
+    {32, "Extrait", ProbeExtraitFormat},
+    {33, "Extrait2", ProbeExtrait2Format},
     {34, "HSBC2XLS", NotReadGuarded<';'>},
     {35, "DebitCreditEUR", ProbeDebitCreditEURFormat},
     {36, "CategorieOperation", ProbeCategorieOperationFormat},

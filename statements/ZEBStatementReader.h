@@ -113,6 +113,9 @@ constexpr SInt16 kZEBFormatPaymentService = 29;
 constexpr SInt16 kZEBFormatCustomerNumber = 18;
 constexpr SInt16 kZEBFormatCommaSeparated = 27;
 constexpr SInt16 kZEBFormatFixedWidth120 = 28;
+constexpr SInt16 kZEBFormatCarteDiffere = 30;
+constexpr SInt16 kZEBFormatExtrait = 32;
+constexpr SInt16 kZEBFormatExtrait2 = 33;
 constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
 constexpr SInt16 kZEBFormatCategorieOperation = 36;
 

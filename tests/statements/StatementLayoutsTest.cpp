@@ -799,6 +799,39 @@ TEST_F(StatementLayoutsTest, FixedWidthLayout)
     }
 }
 
+TEST_F(StatementLayoutsTest, CardAndStatementNumberLayouts)
+{
+    const std::string carteLines = Lines({"15/03/2024;CB SHOP;-45,90 EUR;Diff\xE9r\xE9;4970", "15/03/2024;CB GARE;-12,00;Imm\xE9" "diat;4970",
+                                          "16/03/2024;X;abc;D;4970"},
+                                         "\r\n");
+    const std::string carteStore = "OPER\t15/03/24\tCB SHOP\t-45,90\t\t\rOPER\t15/03/24\tCB GARE\t-12,00\t\t\r"
+                                   "OPER\t16/03/24\tX\t0,00\t\t\r";
+    const std::string extrait2 = "Extrait;Date;Date Valeur;Compte;Description;Mopntant;Solde;Devise;Plus\r\n"
+                                 "1;15/03/2021;15/03/2021;0012345;LOYER\xE6MARS;-500,00;0;EUR;x;y\r\n"
+                                 "2;16/03/2021;16/03/2021;0012345;VIR; 20 ;0;EUR\r\n";
+    std::string montant = extrait2, other = extrait2;
+    montant.replace(montant.find("Mopntant"), 8, "Montant");
+    other.replace(other.find("Mopntant"), 8, "Montants");
+    const std::string extrait2Store = "OPER\t15/03/21\tLOYER MARS\t-500,00\t\t\rOPER\t16/03/21\tVIR\t20,00\t\t\r";
+    const CPDate march16 = CPMakeDate(16, 3, 2024), march16y21 = CPMakeDate(16, 3, 2021);
+    const std::vector<Row> rows = {
+        {"CarteDiffere, Windows Latin-1", "r.csv", "Date;Libell\xE9;Montant;Mode;N\xB0 carte\r\n" + carteLines, 30,
+         carteStore, false, 0, march16},
+        {"CarteDiffere, capitals without the accent, in card mode", "r.csv",
+         " DATE ;LIBELLE;MONTANT;MODE;N\xB0 CARTE\r\n" + carteLines, 30, carteStore, false, 0, march16, "", true},
+        {"Extrait", "r.csv",
+         Lines({"Extrait;Date;Date valeur;Compte;Description;Montant;Devise",
+                "1;15.03.2021;15.03.2021;0012345;'LOYER'; -500,00 ;EUR", "1;16.03.2021;16.03.2021;0012345;X;10;EUR"},
+               "\r\n"),
+         32, "OPER\t15/03/21\tLOYER\t-500,00\t\t\rOPER\t16/03/21\t\t10,00\t\t\r", false, 0, march16y21},
+        {"Extrait2, \"Mopntant\"", "r.csv", extrait2, 33, extrait2Store, false, 0, march16y21},
+        {"Extrait2, \"Montant\"", "r.csv", montant, 33, extrait2Store, false, 0, march16y21},
+        {"Extrait2, \"Montants\" refused", "r.csv", other, 0, "", false, 0, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
 TEST_F(StatementLayoutsTest, NewLayoutsStopAtABadDateOrAmountKeepingTheLinesBefore)
 {
     struct Case {
