@@ -525,6 +525,11 @@ void StatementFiles()
     Seed("statement", "extrait2.csv",
          "Extrait;Date;Date Valeur;Compte;Description;Mopntant;Solde;Devise;Plus\r\n"
          "1;15/03/2021;15/03/2021;1;LOYER\xE6MARS;-500,00;0;EUR;x;y\r\n");
+    Seed("statement", "hsbc-premier.csv",
+         "HSBC Bank - HSBC PREMIER - Transactions,x\r\ny\r\nStatus,Date,Original Description,Split Type,Category,"
+         "Currency,Amount,User Description,Memo,Classification\r\nC,03/15/2011,CB,,,GBP,\"-1234.56\",,,\r\n"
+         "C,03/16/2011,\"A, B\",,,GBP,1,,,\r\n");
+    Seed("statement", "hsbc2xls.csv", "HSBC2XLS;x\r\n15/03/2024;CB;1,234.50;\r\n16/03/2024;VIR;;$20.00\r\n");
     Seed("statement", "mouvement1.csv",
          "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
          "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");

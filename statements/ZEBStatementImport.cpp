@@ -10,6 +10,7 @@
 #include "statements/ZEBDatedFormats.h"
 #include "statements/ZEBEnglishFormats.h"
 #include "statements/ZEBFixedWidthFormat.h"
+#include "statements/ZEBGuardedFormats.h"
 #include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBJoinedLabelFormats.h"
 #include "statements/ZEBPaymentServiceFormat.h"
@@ -328,6 +329,8 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatCarteDiffere: outWritten = ZEBImportCarteDiffere(sink, streams); return true;
     case kZEBFormatExtrait: outWritten = ZEBImportExtrait(sink, streams); return true;
     case kZEBFormatExtrait2: outWritten = ZEBImportExtrait2(sink, streams); return true;
+    case kZEBFormatHSBCPremier: outWritten = ZEBImportHSBCPremier(sink, streams); return true;
+    case kZEBFormatHSBC2XLS: outWritten = ZEBImportHSBC2XLS(sink, streams); return true;
     default: return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "statements/ZEBDatedFormats.h"
 #include "statements/ZEBEnglishFormats.h"
 #include "statements/ZEBFixedWidthFormat.h"
+#include "statements/ZEBGuardedFormats.h"
 #include "statements/ZEBHeadingFormats.h"
 #include "statements/ZEBJoinedLabelFormats.h"
 #include "statements/ZEBPaymentServiceFormat.h"
@@ -205,18 +206,6 @@ bool NotReadComma(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFinding
     return Rewind(streams.file);
 }
 
-// Not read yet either; they read under their own separator with quoting off and put
-// both back.
-template <unsigned char kSeparator>
-bool NotReadGuarded(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
-{
-    const unsigned char separator = streams.csv.SetSeparator(kSeparator);
-    const bool quoted = streams.csv.SetQuoted(false);
-    streams.csv.SetSeparator(separator);
-    streams.csv.SetQuoted(quoted);
-    return Rewind(streams.file);
-}
-
 bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
 {
     SInt16 type = 0, layout = 1, encoding = 1;
@@ -367,6 +356,16 @@ bool ProbeExtrait2Format(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIF
     return ProbeExtrait2(streams.csv);
 }
 
+bool ProbeHSBCPremierFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeHSBCPremier(streams.csv);
+}
+
+bool ProbeHSBC2XLSFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeHSBC2XLS(streams.csv);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
     {2, "DeviseDuCompte", ProbeDeviseDuCompteFormat},
@@ -398,10 +397,10 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {28, "FixedWidth120", ProbeFixedWidth120Format},
     {29, "PaymentService", ProbePaymentServiceFormat},
     {30, "CarteDiffere", ProbeCarteDiffereFormat},
-    {31, "HSBCPremier", NotReadGuarded<','>},
+    {31, "HSBCPremier", ProbeHSBCPremierFormat},
     {32, "Extrait", ProbeExtraitFormat},
     {33, "Extrait2", ProbeExtrait2Format},
-    {34, "HSBC2XLS", NotReadGuarded<';'>},
+    {34, "HSBC2XLS", ProbeHSBC2XLSFormat},
     {35, "DebitCreditEUR", ProbeDebitCreditEURFormat},
     {36, "CategorieOperation", ProbeCategorieOperationFormat},
 };

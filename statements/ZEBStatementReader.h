@@ -116,6 +116,8 @@ constexpr SInt16 kZEBFormatFixedWidth120 = 28;
 constexpr SInt16 kZEBFormatCarteDiffere = 30;
 constexpr SInt16 kZEBFormatExtrait = 32;
 constexpr SInt16 kZEBFormatExtrait2 = 33;
+constexpr SInt16 kZEBFormatHSBCPremier = 31;
+constexpr SInt16 kZEBFormatHSBC2XLS = 34;
 constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
 constexpr SInt16 kZEBFormatCategorieOperation = 36;
 

@@ -12,6 +12,7 @@
 #include "core/streams/CPHandleStream.h"
 #include "core/text/PString.h"
 #include "statements/ZEBFixedWidthFormat.h"
+#include "statements/ZEBGuardedFormats.h"
 #include "statements/ZEBPaymentServiceFormat.h"
 #include "statements/ZEBStatementImport.h"
 #include "tests/core/TempFolder.h"
@@ -830,6 +831,59 @@ TEST_F(StatementLayoutsTest, CardAndStatementNumberLayouts)
     };
     for (const Row& row : rows)
         Check(row);
+}
+
+const std::string kHSBCPremier =
+    "HSBC Bank - HSBC PREMIER - Transactions,extra\r\nanything,at all\r\n"
+    "Status,Date,Original Description,Split Type,Category,Currency,Amount,User Description,Memo,Classification\r\n"
+    "C,03/15/2011,CB SHOP,,,GBP,\"-1234.56\",,,\r\n"
+    "C,03/16/2011,VIR,,,GBP,\"2,000.50\",,,\r\nC,03/18/2011,AFTER,,,GBP,1,,,\r\n";   // quoting off: 11 fields
+const std::string kHSBC2XLS = "HSBC2XLS;x\r\n15/03/2024;CB SHOP;1,234.50;\r\n16/03/2024;VIR;;$20.00\r\n"
+                              "17/03/2024;BOTH;5.00;7.50\r\n18/03/2024;THREE;1\r\n19/03/2024;AFTER;1;\r\n";
+
+TEST_F(StatementLayoutsTest, GuardedSeparatorLayouts)
+{
+    std::string otherCase = kHSBCPremier;
+    otherCase.replace(otherCase.find("PREMIER"), 7, "Premier");
+    const std::vector<Row> rows = {
+        {"HSBCPremier", "r.csv", kHSBCPremier, 31,
+         "OPER\t15/03/11\tCB SHOP\t-1234,56\t\t\r", false, 0, CPMakeDate(15, 3, 2011)},
+        {"HSBCPremier in card mode", "r.csv", kHSBCPremier, 31,
+         "OPER\t15/03/11\tCB SHOP\t-1234,56\t\t\r", false, 0, CPMakeDate(15, 3, 2011),
+         "", true},
+        {"HSBCPremier, the title in other letter case", "r.csv", otherCase, 0, "", false, 0, 0},
+        {"HSBC2XLS", "r.csv", kHSBC2XLS, 34,
+         "OPER\t15/03/24\tCB SHOP\t-1234,50\t\t\rOPER\t16/03/24\tVIR\t20,00\t\t\rOPER\t17/03/24\tBOTH\t2,50\t\t\r", false,
+         0, CPMakeDate(17, 3, 2024)},
+    };
+    for (const Row& row : rows)
+        Check(row);
+
+    // Whatever the probe or the import answers, the ';' reader reads as before afterwards.
+    std::string badDate = kHSBC2XLS;
+    badDate.replace(badDate.find("16/03/2024"), 10, "16/13/2024");
+    for (const std::string& bytes : {kHSBCPremier, kHSBC2XLS, otherCase, badDate, std::string("x;y\r\n")}) {
+        for (const bool quoted : {true, false}) {
+            CPHandleBytesStream handle;
+            CPStreamWriteBytes(handle, bytes.data(), UInt32(bytes.size()));
+            ZEBStatementStreams streams(handle);
+            streams.csv.SetSeparator('\t');
+            streams.csv.SetQuoted(quoted);
+            ProbeHSBCPremier(streams.csv);
+            ProbeHSBC2XLS(streams.csv);
+            FakeSink sink;
+            UInt32 written = 0;
+            for (const SInt16 format : {kZEBFormatHSBCPremier, kZEBFormatHSBC2XLS}) {
+                try {
+                    ZEBRunStatementConverter(format, sink, streams, ZEBQIFFindings(), false, false, written);
+                } catch (const CPException& e) {
+                    EXPECT_EQ(e.GetMessage().ToUTF8(), "Date incorrecte\u00A0!");
+                }
+            }
+            EXPECT_EQ(streams.csv.SetSeparator(';'), '\t');
+            EXPECT_EQ(streams.csv.SetQuoted(true), quoted);
+        }
+    }
 }
 
 TEST_F(StatementLayoutsTest, NewLayoutsStopAtABadDateOrAmountKeepingTheLinesBefore)
