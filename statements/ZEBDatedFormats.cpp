@@ -19,20 +19,6 @@ bool BeginsWith(ConstStr255Param field, const char* utf8)
     return CPStringBeginsWith(field, PString::FromUTF8(utf8), true);
 }
 
-// A field that must not end the line.
-bool ReadInner(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && !end;
-}
-
-// A field that must end the line.
-bool ReadLast(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && end;
-}
-
 // label, a blank when the label has room, and text, within 255.
 void Append(StringPtr label, ConstStr255Param text, bool blankWhenEmpty)
 {
@@ -181,7 +167,7 @@ bool CheckDateHeureOperationHeader(DatedReader& reader)
     reader.stream.SetPosition(0, kCPFromStart);
     for (const char* title : titles) {
         Str255 field;
-        if (!ReadInner(reader.stream, field))
+        if (!ZEBReadInnerField(reader.stream, field))
             return false;
         CPWinToMacText(field);
         if (!Equals(field, title))
@@ -196,7 +182,7 @@ bool ReadDateHeureOperationRecord(DatedReader& reader, DatedRecord& record)
     record = DatedRecord();
     Str255 fields[10];
     for (Str255& field : fields)
-        if (!ReadInner(reader.stream, field))
+        if (!ZEBReadInnerField(reader.stream, field))
             return false;
     record.date = TrimmedDate(fields[0]);
     CleanDateHeureOperationAmount(fields[4]);
@@ -252,7 +238,7 @@ bool CheckInfoComplementaireHeader(DatedReader& reader, InfoComplementaireHeader
             return false;
     }
     const bool firstEmpty = field[0] == 0;
-    if (!ReadLast(stream, header.account))
+    if (!ZEBReadLastField(stream, header.account))
         return false;
     if (firstEmpty && !ZEBReadStatementField(stream, field, end))
         return false;
@@ -265,9 +251,9 @@ bool CheckInfoComplementaireHeader(DatedReader& reader, InfoComplementaireHeader
         return false;
     static const char* const titles[] = {"MONTANT", "DEVISE", "LIBELLE", "INFO COMPLEMENTAIRE"};
     for (const char* title : titles)
-        if (!ReadInner(stream, field) || !ZEBSameText(field, PString(title)))
+        if (!ZEBReadInnerField(stream, field) || !ZEBSameText(field, PString(title)))
             return false;
-    return ReadLast(stream, field) && ZEBSameText(field, PString("DATE VALEUR"));
+    return ZEBReadLastField(stream, field) && ZEBSameText(field, PString("DATE VALEUR"));
 }
 
 bool ReadInfoComplementaireRecord(DatedReader& reader, DatedRecord& record)
@@ -284,15 +270,15 @@ bool ReadInfoComplementaireRecord(DatedReader& reader, DatedRecord& record)
         return false;
     if (fields[0][0] == 0) {
         // A line of three fields whose first is empty comes before the record.
-        if (!ReadInner(stream, fields[1]) || !ReadLast(stream, fields[2]))
+        if (!ZEBReadInnerField(stream, fields[1]) || !ZEBReadLastField(stream, fields[2]))
             return false;
-        if (!ReadInner(stream, fields[0]))
+        if (!ZEBReadInnerField(stream, fields[0]))
             return false;
     }
     for (int i = 1; i < 5; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
-    if (!ReadLast(stream, fields[5]))
+    if (!ZEBReadLastField(stream, fields[5]))
         return false;
     if (fields[0][0] != 0)
         record.date = TrimmedDate(fields[0]);
@@ -376,9 +362,9 @@ bool ReadTexteComptableRecord(DatedReader& reader, DatedRecord& record)
         return false;
     Str255 fields[6];
     for (int i = 0; i < 5; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
-    if (!ReadLast(stream, fields[5]))
+    if (!ZEBReadLastField(stream, fields[5]))
         return false;
     record.date = CPMakeDate(SInt16(DatePart(fields[0], 1, 2)), SInt16(DatePart(fields[0], 4, 2)),
                              SInt16(DatePart(fields[0], 7, 4)));
@@ -396,7 +382,7 @@ bool ProbeTexteComptable(const CPFileSpec& file, CPCSVStream& semicolon)
         return false;
     return ZEBProbeWith<DatedReader>(semicolon, [](DatedReader& reader) {
         Str255 date, text;
-        if (!ReadInner(reader.stream, date) || !ReadInner(reader.stream, text))
+        if (!ZEBReadInnerField(reader.stream, date) || !ZEBReadInnerField(reader.stream, text))
             return false;
         CPWinToMacText(date);
         CPWinToMacText(text);

@@ -9,12 +9,6 @@
 
 namespace {
 
-bool ReadInner(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && !end;
-}
-
 bool BeginsWith(ConstStr255Param field, const char* literal)
 {
     return CPStringBeginsWith(field, PString(literal), true);
@@ -80,7 +74,7 @@ bool CheckCustomerNumberHeader(DatedReader& reader, CustomerNumberHeader& header
     stream.SetPosition(0, kCPFromStart);
     Str255 field;
     bool end = false;
-    if (!ReadInner(stream, header.account) || !ReadInner(stream, field) || !ReadInner(stream, field))
+    if (!ZEBReadInnerField(stream, header.account) || !ZEBReadInnerField(stream, field) || !ZEBReadInnerField(stream, field))
         return false;
     if (!ZEBReadStatementField(stream, field, end) ||
         !(BeginsWith(field, "Customer number:") || BeginsWith(field, "Kundennummer:")))
@@ -93,7 +87,7 @@ bool CheckCustomerNumberHeader(DatedReader& reader, CustomerNumberHeader& header
             return false;
     const SInt32 records = SInt32(stream.GetPosition());
     for (;;) {
-        if (!ReadInner(stream, field))
+        if (!ZEBReadInnerField(stream, field))
             return false;
         if (!IsBalanceLine(field)) {
             ZEBSkipStatementLine(stream, false);
@@ -101,7 +95,7 @@ bool CheckCustomerNumberHeader(DatedReader& reader, CustomerNumberHeader& header
         }
         Str255 fields[5];
         for (int i = 1; i < 5; ++i)
-            if (!ReadInner(stream, fields[i]))
+            if (!ZEBReadInnerField(stream, fields[i]))
                 return false;
         CleanCustomerNumberAmount(fields[4]);
         header.balance = ZEBStatementAmount(fields[4]);
@@ -118,10 +112,10 @@ bool ReadCustomerNumberRecord(DatedReader& reader, DatedRecord& record)
     record = DatedRecord();
     CPFormattedStream& stream = reader.stream;
     Str255 fields[6];
-    if (!ReadInner(stream, fields[0]) || IsBalanceLine(fields[0]))
+    if (!ZEBReadInnerField(stream, fields[0]) || IsBalanceLine(fields[0]))
         return false;
     for (int i = 1; i < 5; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
     bool end = false;
     if (!ZEBReadStatementField(stream, fields[5], end) || !end)

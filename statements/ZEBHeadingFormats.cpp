@@ -11,18 +11,6 @@ namespace {
 
 void Copy(ConstStr255Param from, StringPtr to) { std::memcpy(to, from, size_t(from[0]) + 1); }
 
-bool ReadInner(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && !end;
-}
-
-bool ReadLast(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && end;
-}
-
 // Equal ignoring case and accents to the literal in its Windows Latin-1 form.
 bool LooselyWin(ConstStr255Param field, const char* utf8)
 {
@@ -90,13 +78,13 @@ bool CheckNomRubriqueHeader(HeadingReader& reader)
     reader.stream.SetPosition(0, kCPFromStart);
     Str255 field;
     for (const char* title : kNomRubriqueTitles) {
-        if (!ReadInner(reader.stream, field))
+        if (!ZEBReadInnerField(reader.stream, field))
             return false;
         CPWinToMacText(field);
         if (!CPEqualStrings(field, PString::FromUTF8(title), true))
             return false;
     }
-    return ReadLast(reader.stream, field);
+    return ZEBReadLastField(reader.stream, field);
 }
 
 bool ReadNomRubriqueRecord(HeadingReader& reader, DatedRecord& record)
@@ -145,7 +133,7 @@ bool ReadNomRubrique2Record(HeadingReader& reader, DatedRecord& record)
     CPFormattedStream& stream = reader.stream;
     Str255 fields[10];
     for (int i = 0; i < 9; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
     bool end = false;
     if (!ZEBReadStatementField(stream, fields[9], end))
@@ -177,11 +165,11 @@ bool CheckCommunicationHeader(HeadingReader& reader, CommunicationHeader& header
     CPFormattedStream& stream = reader.stream;
     stream.SetPosition(0, kCPFromStart);
     Str255 field;
-    if (!ReadInner(stream, field))
+    if (!ZEBReadInnerField(stream, field))
         return false;
     ZEBTrimBlanks(field);
-    if (!LooselyWin(field, "Numéro du compte :") || !ReadInner(stream, header.account) ||
-        !ReadInner(stream, header.second))
+    if (!LooselyWin(field, "Numéro du compte :") || !ZEBReadInnerField(stream, header.account) ||
+        !ZEBReadInnerField(stream, header.second))
         return false;
     ZEBSkipStatementLine(stream, false);
     static const char* const titles[] = {"Date valeur",
@@ -282,7 +270,7 @@ bool CheckNumeroMouvementHeader(NumeroMouvementReader& reader, SInt16& layout)
     stream.SetPosition(0, kCPFromStart);
     layout = 1;
     Str255 field;
-    if (!ReadInner(stream, field))
+    if (!ZEBReadInnerField(stream, field))
         return false;
     if (Loosely(field, "Numéro de compte")) {
         layout = 2;
@@ -291,7 +279,7 @@ bool CheckNumeroMouvementHeader(NumeroMouvementReader& reader, SInt16& layout)
     } else if (!Loosely(field, "Numéro de mouvement")) {
         return false;
     }
-    if (!Titles(stream, {"Date comptable", "Date valeur"}, false) || !ReadInner(stream, field))
+    if (!Titles(stream, {"Date comptable", "Date valeur"}, false) || !ZEBReadInnerField(stream, field))
         return false;
     if (Loosely(field, "Montant dans la devise du compte")) {
         layout = 3;
@@ -359,7 +347,7 @@ bool ProbeNumeroMouvement(ZEBStatementStreams& streams)
         streams.csv.SetSeparator(';');
         streams.csv.SetPosition(0, kCPFromStart);
         Str255 field;
-        accepted = ReadInner(streams.csv, field) &&
+        accepted = ZEBReadInnerField(streams.csv, field) &&
                    (Loosely(field, "Numéro de compte") || Loosely(field, "Numéro de mouvement"));
         if (accepted) {
             NumeroMouvementReader reader(streams);

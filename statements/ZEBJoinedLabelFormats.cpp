@@ -12,18 +12,6 @@ namespace {
 
 void Copy(ConstStr255Param from, StringPtr to) { std::memcpy(to, from, size_t(from[0]) + 1); }
 
-bool ReadInner(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && !end;
-}
-
-bool ReadLast(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && end;
-}
-
 // Converted from Windows Latin-1, then equal ignoring case and accents.
 bool ConvertedIs(ConstStr255Param field, const char* utf8)
 {
@@ -93,11 +81,11 @@ bool ProbeRelationBancaire(const CPFileSpec& file, CPCSVStream& semicolon)
         bool end = false;
         if (ZEBReadStatementField(semicolon, first, end)) {
             if (first[0] != 0)
-                accepted = !end && ConvertedIs(first, "Date d'évaluation") && ReadInner(semicolon, second) &&
+                accepted = !end && ConvertedIs(first, "Date d'évaluation") && ZEBReadInnerField(semicolon, second) &&
                            (ConvertedIs(second, "Relation bancaire") || ConvertedIs(second, "Portefeuille"));
             else
-                accepted = end && ReadInner(semicolon, first) && ConvertedIs(first, "Compte/numero de carte") &&
-                           ReadInner(semicolon, second) &&
+                accepted = end && ZEBReadInnerField(semicolon, first) && ConvertedIs(first, "Compte/numero de carte") &&
+                           ZEBReadInnerField(semicolon, second) &&
                            (ConvertedIs(second, "date d'achat") || ConvertedIs(second, "texte comptable"));
         }
         semicolon.SetPosition(0, kCPFromStart);
@@ -124,14 +112,14 @@ bool CheckRelationBancaireHeader(RelationBancaireReader& reader, bool& cardLayou
     if (end)
         return false;
     for (int i = 2; i <= 18; ++i)
-        if (!ReadInner(stream, field))
+        if (!ZEBReadInnerField(stream, field))
             return false;
     if (ConvertedIs(field, "Sous-montant")) {
         reader.subAmount = true;
-        if (!ReadInner(stream, field))
+        if (!ZEBReadInnerField(stream, field))
             return false;
     }
-    return ReadInner(stream, field) && ReadLast(stream, field);
+    return ZEBReadInnerField(stream, field) && ZEBReadLastField(stream, field);
 }
 
 bool ReadRelationBancaireRecord(RelationBancaireReader& reader, bool cardLayout, RelationBancaireRecord& record)
@@ -151,9 +139,9 @@ bool ReadRelationBancaireRecord(RelationBancaireReader& reader, bool cardLayout,
         if (end)
             return false;
         for (int i = 1; i < 9; ++i)
-            if (!ReadInner(stream, fields[i]))
+            if (!ZEBReadInnerField(stream, fields[i]))
                 return false;
-        if (!ReadLast(stream, fields[9]))
+        if (!ZEBReadLastField(stream, fields[9]))
             return false;
         Copy(fields[0], record.card);
         if (record.card[0] > 20)
@@ -171,14 +159,14 @@ bool ReadRelationBancaireRecord(RelationBancaireReader& reader, bool cardLayout,
     }
     const int count = reader.subAmount ? 21 : 20;
     Str255 fields[21];
-    if (!ReadInner(stream, fields[0]))
+    if (!ZEBReadInnerField(stream, fields[0]))
         return false;
     if (ConvertedIs(fields[0], "Catégorie de placement comptes liste des mouvements du"))
         return false;
     for (int i = 1; i < count - 1; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
-    if (!ReadLast(stream, fields[count - 1]))
+    if (!ZEBReadLastField(stream, fields[count - 1]))
         return false;
     record.currency = ZEBCurrencyCode(fields[5]);
     record.date = FixedPlaceDate(fields[9]);
@@ -245,7 +233,7 @@ bool ReadLibelleUnderscoreRecord(DatedReader& reader, DatedRecord& record)
     CPFormattedStream& stream = reader.stream;
     Str255 fields[8];
     for (int i = 0; i < 7; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
     bool end = false;
     ZEBReadStatementField(stream, fields[7], end);
@@ -295,7 +283,7 @@ bool ProbeComptePartieAdverse(CPCSVStream& semicolon)
     semicolon.SetSeparator(';');
     return ZEBProbeWith<DatedReader>(semicolon, [](DatedReader& reader) {
         Str255 field;
-        return ReadInner(reader.stream, field) && ConvertedIs(field, "Numéro de compte");
+        return ZEBReadInnerField(reader.stream, field) && ConvertedIs(field, "Numéro de compte");
     });
 }
 
@@ -322,7 +310,7 @@ bool ReadComptePartieAdverseRecord(ComptePartieAdverseReader& reader, DatedRecor
         return false;
     Str255 fields[9];
     for (Str255& field : fields)
-        if (!ReadInner(stream, field))
+        if (!ZEBReadInnerField(stream, field))
             return false;
     record.date = ZEBStatementDate(fields[4]);
     UInt8 kept = 0;

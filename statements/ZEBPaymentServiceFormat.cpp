@@ -10,12 +10,6 @@
 
 namespace {
 
-bool ReadInner(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && !end;
-}
-
 // Trimmed, from UTF-8.
 void Converted(StringPtr field)
 {
@@ -81,7 +75,7 @@ bool CheckPaymentServiceHeader(PaymentServiceReader& reader)
     reader.layout = 0;
     Str255 field;
     auto next = [&](const char* title) {
-        if (!ReadInner(stream, field))
+        if (!ZEBReadInnerField(stream, field))
             return false;
         Converted(field);
         return title == nullptr || Loosely(field, title);
@@ -159,7 +153,7 @@ bool ReadPaymentServiceRecord(PaymentServiceReader& reader, PaymentServiceRecord
         return false;
     const int count = reader.layout == kPaymentServiceLong ? 35 : 8;
     for (int i = 1; i < count; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
     ZEBSkipStatementLine(stream, false);
 

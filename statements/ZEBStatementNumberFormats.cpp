@@ -10,12 +10,6 @@ namespace {
 
 void Copy(ConstStr255Param from, StringPtr to) { std::memcpy(to, from, size_t(from[0]) + 1); }
 
-bool ReadInner(CPFormattedStream& stream, StringPtr field)
-{
-    bool end = false;
-    return ZEBReadStatementField(stream, field, end) && !end;
-}
-
 // Trimmed, then equal ignoring case and accents.
 bool TitleIs(StringPtr field, const char* utf8)
 {
@@ -142,7 +136,7 @@ bool CheckExtrait2Header(DatedReader& reader)
     stream.SetPosition(0, kCPFromStart);
     Str255 fields[8];
     for (int i = 0; i < 7; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
     bool end = false;
     if (!ZEBReadStatementField(stream, fields[7], end))
@@ -161,7 +155,7 @@ bool ReadExtrait2Record(DatedReader& reader, DatedRecord& record)
     CPFormattedStream& stream = reader.stream;
     Str255 fields[8];
     for (int i = 0; i < 7; ++i)
-        if (!ReadInner(stream, fields[i]))
+        if (!ZEBReadInnerField(stream, fields[i]))
             return false;
     bool end = false;
     ZEBReadStatementField(stream, fields[7], end);

@@ -115,6 +115,18 @@ bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& end
     return true;
 }
 
+bool ZEBReadInnerField(CPFormattedStream& stream, StringPtr field)
+{
+    bool end = false;
+    return ZEBReadStatementField(stream, field, end) && !end;
+}
+
+bool ZEBReadLastField(CPFormattedStream& stream, StringPtr field)
+{
+    bool end = false;
+    return ZEBReadStatementField(stream, field, end) && end;
+}
+
 void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine)
 {
     Str255 field;

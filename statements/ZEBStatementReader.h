@@ -33,6 +33,10 @@ OSType ZEBCurrencyCode(ConstStr255Param text);
 std::string ZEBReadWholeStream(CPStream& stream);
 // One field of the stream; false, nothing read, at the end of the stream.
 bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine);
+// One field that must not end its line / that must end it; false at the end of the
+// stream or when the field ends otherwise.
+bool ZEBReadInnerField(CPFormattedStream& stream, StringPtr field);
+bool ZEBReadLastField(CPFormattedStream& stream, StringPtr field);
 // The fields left of the current line (none when endOfLine).
 void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine);
 // Exactly count fields on one line, the last ending it; false otherwise (the line is
