@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "assistants/ZEBNewCompteAssistantForm.h"
 #include "account/ZEBCompte.h"
 #include "cocoa/CocoaModalStack.h"
 #include "core/CPAlerts.h"
@@ -22,8 +23,10 @@
 #include "shell/ZEBGlobalPreferences.h"
 #include "sync/ZEBSyncGroupDocument.h"
 #include "shell/ZEBMainWindow.h"
+#include "shell/ZEBModelsFolder.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBSmallNoteWindow.h"
+#include "shell/ZEBUpdateCheck.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/menus/CPMenuBar.h"
 #include "ui/CPWindow.h"
@@ -119,6 +122,12 @@ void ZEBCocoaApplication::Start()
     mPreferences = mPreferencesPath.empty() ? std::make_unique<ZEBGlobalPreferences>()
                                             : std::make_unique<ZEBGlobalPreferences>(mPreferencesPath);
     PlayWelcomeSound();
+    if (!mUpdateCheck) {
+        mUpdateCheck = [this](bool silent) {
+            const PString product = PString::FromUTF8(CPGetServices().BundleIdentifier());
+            ZEBUpdateCheck::Run(ZEBUpdateCheck::Settings(*mPreferences), product, silent);
+        };
+    }
     RunUpdateCheckWhenDue();
     if (mWindows.empty())
         NewMainWindow();
@@ -152,6 +161,14 @@ void ZEBCocoaApplication::PlayWelcomeSound()
     std::string sound = StringWithFileSpec(bundle) + "/introduction.mp3";
     if (std::filesystem::exists(sound))
         CPGetServices().PlaySoundFile(sound);
+}
+
+bool ZEBCocoaApplication::GetCurrencyScriptURL(PString& address)
+{
+    address = PString();
+    if (mPreferences)
+        mPreferences->GetString(PString("ZEBCurrencyScriptURL"), PString(), address.Data());
+    return !address.IsEmpty();
 }
 
 void ZEBCocoaApplication::RunUpdateCheckWhenDue()
@@ -443,6 +460,14 @@ bool ZEBCocoaApplication::CopyFileTo(const CPFileSpec& file, const CPFileSpec& f
     }
 }
 
+bool ZEBCocoaApplication::GetModelsFolder(CPFileSpec& out)
+{
+    if (!DefaultModelsFolder(out))
+        return false;
+    ZEBFillModelsFolder(std::filesystem::path(StringWithFileSpec(out)), ZEBInstalledModelsFolder());
+    return true;
+}
+
 bool ZEBCocoaApplication::GetFolder(SInt16 kind, CPFileSpec& out)
 {
     if (kind != kRemittancesFolder)
@@ -602,12 +627,25 @@ void ZEBCocoaApplication::AddGroupAccount(const CPFileSpec& file)
         window->RebuildTree();
 }
 
+void ZEBCocoaApplication::NotifyAccount(ZEBCompte* account)
+{
+    AccountsContainer::NotifyAccount(account);
+    ShowAccount(account);
+}
+
 bool ZEBCocoaApplication::RunCommand(CPCommand command)
 {
     switch (command) {
     case kZEBNewGroupCommand: return OpenGroupWithPanel(true);
     case kZEBOpenGroupCommand: return OpenGroupWithPanel(false);
-    case kZEBNewAccountCommand: return OpenAccountWithPanel(true);
+    case kZEBNewAccountCommand:
+        // The new-account assistant over the group; without one, nothing to add to.
+        if (!Group()) {
+            CPAlertFromList(351, 6);
+            return true;
+        }
+        ZEBNewCompteAssistantForm::Open(Group());
+        return true;
     case kZEBOpenAccountCommand: return OpenAccountWithPanel(false);
     case kZEBNewMainWindowCommand: NewMainWindow(); return true;
     case kZEBQuitCommand: Quit(); return true;
