@@ -1,7 +1,9 @@
 // Statement files of 10,000 transactions imported into an empty line store by the
 // statement module: an OFX file, a QIF file without header that every probe refuses
 // before the QIF fallback reads it, and a CodeEnregistrement file. The floor of each: the file's lines read through the
-// tab reader. Compare each import with its floor as a ratio.
+// tab reader. A NumeroMouvement file is copied whole into memory, its runs of blanks
+// made one, before its lines are read; the probe of a CommaSeparated file reads all its
+// records before the import reads them again. Compare each import with its floor as a ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -57,10 +59,43 @@ std::string MakeCodeEnregistrement(int count)
     return text + "Fin du Relev\xE9;;;;;;;;;;;;;;;;;;;\r\n";
 }
 
+// The layout with the account's and the counter-value currencies, labels padded with blanks.
+std::string MakeNumeroMouvement(int count)
+{
+    std::string text = "Num\xE9ro de compte;Nom du compte;Num\xE9ro de mouvement;Date comptable;Date valeur;"
+                       "Montant dans la devise du compte;Devise du compte;Montant dans la devise de contre-valeur;"
+                       "Devise de contre-valeur;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;"
+                       "Date de comptabilisation en budget\r\n";
+    for (int i = 0; i < count; ++i) {
+        std::string date = Date(i, "%04d%02d%02d");
+        date = date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4);
+        text += "0012345;COMPTE COURANT;" + std::to_string(i) + ";" + date + ";" + date + ";-1\xCA" +
+                std::to_string(100 + i % 900) + ",25;EUR;;;Divers;PAIEMENT   CB    " + std::to_string(i) +
+                ";MAGASIN    DU    CENTRE;;" + date + "\r\n";
+    }
+    return text;
+}
+
+// Two lines an operation, no titles; the probe reads every record before the import.
+std::string MakeCommaSeparated(int count)
+{
+    std::string text = "\r\n";
+    for (int i = 0; i < count; ++i) {
+        std::string date = Date(i, "%04d/%02d/%02d");
+        text += "Compte\r\nACME,COMPTE COURANT,x," + date + ",1,PAIEMENT  CB " + std::to_string(i) + ",x,-" +
+                std::to_string(10 + i % 900) + ".25,,,,,," + std::to_string(1000 + i) + ".00\r\n";
+    }
+    return text;
+}
+
 struct ImportFiles : bench::StatementAccount {
     bench::fs::path ofx = folder / "releve.ofx";
     bench::fs::path qif = folder / "releve.txt";
     bench::fs::path code = folder / "releve.csv";
+    bench::fs::path movement = folder / "mouvements.csv";
+    std::string movementText = MakeNumeroMouvement(10000);
+    bench::fs::path comma = folder / "virgules.csv";
+    std::string commaText = MakeCommaSeparated(10000);
     std::string codeText = MakeCodeEnregistrement(20000);
     std::string ofxText = MakeOFX(10000);
     std::string qifText = MakeHeaderlessQIF(10000);
@@ -69,6 +104,8 @@ struct ImportFiles : bench::StatementAccount {
         std::ofstream(ofx, std::ios::binary) << ofxText;
         std::ofstream(qif, std::ios::binary) << qifText;
         std::ofstream(code, std::ios::binary) << codeText;
+        std::ofstream(movement, std::ios::binary) << movementText;
+        std::ofstream(comma, std::ios::binary) << commaText;
     }
 };
 
@@ -102,6 +139,13 @@ void BM_ImportThroughEveryProbe10000(benchmark::State& state) { Import(Files().q
 void BM_CodeLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().code, state); }
 // 20,000 lines, 10,000 operations: the header check reads them all before the records.
 void BM_ImportCodeEnregistrement10000(benchmark::State& state) { Import(Files().code, state); }
+void BM_MovementLinesThroughTabReader(benchmark::State& state)
+{
+    bench::ReadFieldsThroughTabReader(Files().movement, state);
+}
+void BM_ImportNumeroMouvement10000(benchmark::State& state) { Import(Files().movement, state); }
+void BM_CommaLinesThroughTabReader(benchmark::State& state) { bench::ReadFieldsThroughTabReader(Files().comma, state); }
+void BM_ImportCommaSeparated10000(benchmark::State& state) { Import(Files().comma, state); }
 
 } // namespace
 
@@ -111,3 +155,7 @@ BENCHMARK(BM_FallbackLinesThroughTabReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportThroughEveryProbe10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeLinesThroughTabReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCodeEnregistrement10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovementLinesThroughTabReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportNumeroMouvement10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommaLinesThroughTabReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCommaSeparated10000)->Unit(benchmark::kMillisecond);

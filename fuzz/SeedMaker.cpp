@@ -439,6 +439,102 @@ void StatementFiles()
          "BANQUE;\r\nFR76 0012345 COMPTE;M X\r\nCTE PART;\r\nSolde au;14/03/2024\r\nSolde;1 234,56;EUR\r\n\r\n"
          "Date;Nature de l'op\xE9ration;D\xE9" "bit;Cr\xE9" "dit;Monnaie;Date de valeur;Libell\xE9 interbancaire\r\n"
          "15/03/2024;CB SHOP;-12,50;;EUR;15/03/2024;CB\r\nTotal\r\n");
+    Seed("statement", "devise.txt",
+         "Compte\t0012345\r\nDevise du Compte : EUR\r\nSolde au 31/12/2009\t1 234,56\t\r\nOp\xE9ration du\tx\r\n"
+         "Date d'op\xE9ration\tDate de valeur\tLibell\xE9\tDEBIT\tCREDIT\r\n02/12/2009\t02/12/2009\tCB\t12,50\t\r\n");
+    Seed("statement", "date-heure.csv",
+         "date de l'op\xE9ration;heure de l'op\xE9ration;date de valeur;date d'\xE9" "criture;montant;solde compte;"
+         "description du type d'op\xE9ration;compte b\xE9n\xE9" "ficiaire;BIC B\xE9n\xE9" "ficiaire;nom;rue;"
+         "code postal;domicile;Pays;communication1;communication2;\r\n"
+         "02/03/2024;10:00;02/03/2024;02/03/2024;-1,250,00;100,00;Virement;FR;BIC;DUPONT;r;75;P;FR;a;b;\r\n");
+    Seed("statement", "info.csv",
+         "\r\nCompte;0012345\r\n\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n"
+         "15/03/2024;-12,50;EUR;CB  SHOP;\"REF\r\n12\";15/03/2024\r\n;x;y\r\n16/03/2024;1;EUR;A;;16/03/2024\r\n");
+    Seed("statement", "texte.csv",
+         "Date;Texte comptable;Devise;Montant;Valeur;Solde\r\n02.03.2024;CB SHOP;EUR;-1'234.50;02.03.2024;100.00\r\n");
+    Seed("statement", "rubrique.csv",
+         "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;Montant;Solde;\r\n"
+         "1;C;D;EUR;1;02/03/2024;CB;02/03/2024;-10,00;100,00;\r\n");
+    Seed("statement", "rubrique2.csv",
+         "Num\x8Ero de compte;Nom rubrique;Nom;Devise;Num\x8Ero extrait;Date;Description;Date valeur;Montant;Solde\r\n"
+         "1;C;D;EUR;1;02/03/2024;CB;02/03/2024;-10,00;100,00;x;y\r\n");
+    Seed("statement", "communication.csv",
+         "Num\xE9ro du compte :;BE12;C;\r\nDate valeur;R\xE9" "f\xE9rence de l'op\xE9ration;Description;"
+         "Montant de l'op\xE9ration;Devise;Date d'op\xE9ration;Compte de contrepartie;Nom de la contrepartie :;"
+         "Communication 1 :;Communication 2 :\r\n14/03/2024;123;PAIEMENT;-1.234,56;EUR;15/03/2024;;DUPONT;c;d\r\n");
+    Seed("statement", "mouvement3.csv",
+         "Num\xE9ro de compte;Nom du compte;Num\xE9ro de mouvement;Date comptable;Date valeur;"
+         "Montant dans la devise du compte;Devise du compte;Montant dans la devise de contre-valeur;"
+         "Devise de contre-valeur;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;"
+         "Date de comptabilisation en budget\r\n"
+         "1;C;1;15/03/2024;15/03/2024;-1\xCA" "234,50;EUR;;;R;CB  SHOP;PARIS;;15/03/2024\r\n");
+    Seed("statement", "relation.csv",
+         "Date d'\xE9valuation;Portefeuille;;;;;;;;;;;;;;;;Sous-montant;;;\r\n"
+         ";;;;;CHF;;;;05.03.2021;;;;;ACHAT;MAGASIN;;;1'234.50;;10'000.00\r\n"
+         "Cat\xE9gorie de placement comptes liste des mouvements du;;;;;;;;;;;;;;;;;;;;\r\n");
+    Seed("statement", "relation-carte.csv",
+         "\r\nCompte/numero de carte;date d'achat;texte comptable;a;b;c;d;e;f;g\r\n"
+         "4444444444444444444444444;14.03.2021;CB;;;EUR;;12.50;;15/03/2021\r\n\r\nTotal\r\n");
+    Seed("statement", "underscore.txt",
+         "Num_ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n"
+         "1;12.03.2021;12.03.2021;CB;SHOP;;-12,50;EUR\r\n");
+    Seed("statement", "partie-adverse.csv",
+         "Num\xE9ro de compte;Nom du compte;Compte partie adverse;Num\xE9ro de mouvement;Date comptable;"
+         "Date valeur;Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message\r\n"
+         "1;C;BE99;1;15/03/2024;15/03/2024;-1.234,56;EUR;CB  SHOP;;MSG;plus\r\n");
+    Seed("statement", "paiement-court.csv",
+         "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde,\r\n"
+         "05/03/2024,10:00,CET,DUPONT,Don,T,EUR,\"10,00\",123,,\r\n\r\n06/03/2024,1,C,M,P,T,EUR,-2.5,1,,\r\n");
+    {
+        std::string titles = "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Hors taxe,Commission,Net,"
+                             "De l'adresse email,A l'adresse email,Num\xC3\xA9ro de transaction,Statut de l'autre partie,"
+                             "Adresse de livraison,Etat de l'adresse,Titre de l'objet,Num\xC3\xA9ro d'objet,"
+                             "Montant de la livraison et du traitement,Montant de l'assurance,TVA,Nom Option 1,"
+                             "Valeur Option 1,Nom Option 2,Option 2 Valeur,Site d'ench\xC3\xA8res,Pseudo de l'acheteur,"
+                             "URL de l'objet,Date de cl\xC3\xB4ture,x,y,z,Num\xC3\xA9ro d'avis de r\xC3\xA9" "ception,Solde,"
+                             "Num\xC3\xA9ro de t\xC3\xA9l\xC3\xA9phone \xC3\xA0 contacter,Objet\r\n";
+        std::string line = "05/03/2024,,,DUPONT,Paiement,,EUR,\"25,00\",\"-1,05\",,,,,,,,Livre,,,,,,,,,ebay,moi,,,,,,,"
+                           "\"100,00\",,\r\n";
+        Seed("statement", "paiement-long.csv", titles + line + line);
+    }
+    Seed("statement", "customer.csv",
+         "0012345;x;y;Customer number: 1;\r\nS\r\n\r\nP;1\r\nDate;T;L;D;C;E\r\n03/15/2024;x;[CB];-1.234,56;;EUR\r\n"
+         "03/16/2024;x;[V];;1,234.56;EUR\r\nAccount balance;;;;1.000,00;EUR\r\n");
+    Seed("statement", "comma.csv",
+         "\r\nCompte\r\nACME,C,x,2011/03/25,1,CB  SHOP,x,-12.50,,,,,,100.00\r\n"
+         "Compte\r\nacme,c,x,2011/03/27,2,VIR,x,20,,,,,,120.00\r\n");
+    {
+        auto record = [](const char* code, const char* date, const char* label, const char* amount) {
+            std::string r(120, ' ');
+            r.replace(0, 2, code);
+            r.replace(2, 5, "30004");
+            r.replace(16, 4, "EUR2");
+            r.replace(21, 11, "00012345678");
+            r.replace(34, 6, date);
+            r.replace(48, std::strlen(label), label);
+            r.replace(90, 14, amount);
+            return r + "\r";
+        };
+        Seed("statement", "cfonb.txt",
+             record("01", "010324", "", "0000000100000{") + record("04", "020324", "CB", "0000000000012J") +
+                 record("05", "020324", "MAGASIN", "0000000000000{") + record("04", "030324", "VIR", "00000000001005") +
+                 record("07", "030324", "", "0000000098765E"));
+    }
+    Seed("statement", "carte-differe.csv",
+         "Date;Libell\xE9;Montant;Mode;N\xB0 carte\r\n15/03/2024;CB SHOP;-45,90 EUR;Diff\xE9r\xE9;4970\r\n");
+    Seed("statement", "extrait.csv",
+         "Extrait;Date;Date valeur;Compte;Description;Montant;Devise\r\n1;15.03.2021;15.03.2021;1;'LOYER';-500,00;EUR\r\n");
+    Seed("statement", "extrait2.csv",
+         "Extrait;Date;Date Valeur;Compte;Description;Mopntant;Solde;Devise;Plus\r\n"
+         "1;15/03/2021;15/03/2021;1;LOYER\xE6MARS;-500,00;0;EUR;x;y\r\n");
+    Seed("statement", "hsbc-premier.csv",
+         "HSBC Bank - HSBC PREMIER - Transactions,x\r\ny\r\nStatus,Date,Original Description,Split Type,Category,"
+         "Currency,Amount,User Description,Memo,Classification\r\nC,03/15/2011,CB,,,GBP,\"-1234.56\",,,\r\n"
+         "C,03/16/2011,\"A, B\",,,GBP,1,,,\r\n");
+    Seed("statement", "hsbc2xls.csv", "HSBC2XLS;x\r\n15/03/2024;CB;1,234.50;\r\n16/03/2024;VIR;;$20.00\r\n");
+    Seed("statement", "mouvement1.csv",
+         "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
+         "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");
 }
 
 void Criteria()

@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzStatementSink sink;
         sink.cardMode = card;
         ZEBQIFFindings findings;
-        // The formats that test the name first see one that ends with ".csv" once.
-        const CPFileSpec name = card ? CPFileSpecFromString("/tmp/releve.csv") : CPFileSpec();
+        // The formats that test the name first see one that ends with ".csv" once and one
+        // that ends with ".txt" once.
+        const CPFileSpec name = CPFileSpecFromString(card ? "/tmp/releve.csv" : "/tmp/releve.txt");
         const SInt16 format = ZEBFindStatementFormat(name, streams, findings);
         UInt32 written = 0;
         try {

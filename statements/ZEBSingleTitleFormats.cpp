@@ -69,36 +69,15 @@ UInt32 ZEBImportDateOpLabel(ZEBStatementSink& sink, ZEBStatementStreams& streams
     if (!CheckDateOpLabelHeader(reader))
         return 0;
     ZEBStatementConverter converter(sink, false);
-    // The bank's balance is the one of the latest line: the file's order (its first and
-    // last dates) tells which of the lines of that date came last.
-    bool any = false, given = false;
-    CPDate first = 0, last = 0;
-    struct Balance {
-        CPDate date;
-        double amount;
-    };
-    std::vector<Balance> balances;
+    ZEBLatestBalance balance;
     DateOpLabelRecord record;
     while (ReadDateOpLabelRecord(reader, record)) {
-        if (!any)
-            first = record.date;
-        last = record.date;
-        any = true;
-        if (converter.AddRecord(record.date, record.label, record.amount, nullptr) && record.balanceGiven) {
-            balances.push_back({record.date, record.balance});
-            given = true;
-        }
+        balance.Read(record.date);
+        if (converter.AddRecord(record.date, record.label, record.amount, nullptr) && record.balanceGiven)
+            balance.Written(record.date, record.balance);
     }
     converter.Finish();
-    if (given) {
-        const bool newestFirst = first > last;
-        const Balance* chosen = nullptr;
-        for (const Balance& balance : balances) {
-            if (!chosen || balance.date > chosen->date || (balance.date == chosen->date && !newestFirst))
-                chosen = &balance;
-        }
-        sink.SetBankBalance(chosen->date, chosen->amount);
-    }
+    balance.Apply(sink);
     return converter.CountWritten();
 }
 

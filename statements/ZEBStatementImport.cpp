@@ -7,10 +7,18 @@
 #include "core/text/PString.h"
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBCardOutstandingFormats.h"
+#include "statements/ZEBDatedFormats.h"
+#include "statements/ZEBEnglishFormats.h"
+#include "statements/ZEBFixedWidthFormat.h"
+#include "statements/ZEBGuardedFormats.h"
+#include "statements/ZEBHeadingFormats.h"
+#include "statements/ZEBJoinedLabelFormats.h"
+#include "statements/ZEBPaymentServiceFormat.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
+#include "statements/ZEBStatementNumberFormats.h"
 
 namespace {
 
@@ -79,7 +87,7 @@ bool ZEBStatementConverter::AddCardLine(CPDate date, ConstStr255Param label, dou
 }
 
 bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
-                                      ConstStr255Param note)
+                                      ConstStr255Param note, bool movesFilterDate)
 {
     if (mCardMode) {
         Str255 card = {};
@@ -91,7 +99,8 @@ bool ZEBStatementConverter::AddRecord(CPDate date, ConstStr255Param label, doubl
     ZEBInternetDataItem line = MakeLine(kZEBLineMainStatement, date, label, amount, number, note);
     mSink.AppendLine(line);
     ++mWritten;
-    mNewest = std::max(mNewest, date);
+    if (movesFilterDate)
+        mNewest = std::max(mNewest, date);
     return true;
 }
 
@@ -110,6 +119,43 @@ void ZEBStatementConverter::Balance(bool given, double amount, bool askBalance)
     }
     if (askBalance && !mCardMode && mSink.GetInternetPrefs().askImportSolde)
         mSink.AskBankBalance();
+}
+
+void ZEBLatestBalance::Read(CPDate date)
+{
+    if (date == 0)   // no date: tells nothing of the file's order
+        return;
+    if (!mAny)
+        mFirst = date;
+    mLast = date;
+    mAny = true;
+}
+
+void ZEBLatestBalance::Written(CPDate date, double balance)
+{
+    mEntries.push_back({date, balance});
+    mGiven = true;
+}
+
+void ZEBLatestBalance::Choose(CPDate& date, double& balance) const
+{
+    const bool newestFirst = mFirst > mLast;
+    const Entry* chosen = nullptr;
+    for (const Entry& entry : mEntries)
+        if (!chosen || entry.date > chosen->date || (entry.date == chosen->date && !newestFirst))
+            chosen = &entry;
+    date = chosen ? chosen->date : 0;
+    balance = chosen ? chosen->balance : 0;
+}
+
+void ZEBLatestBalance::Apply(ZEBStatementSink& sink, bool today) const
+{
+    if (!mGiven)
+        return;
+    CPDate date = 0;
+    double balance = 0;
+    Choose(date, balance);
+    sink.SetBankBalance(today ? CPGetCurrentDate() : date, balance);
 }
 
 bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId)
@@ -261,6 +307,30 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatDateOpLabel: outWritten = ZEBImportDateOpLabel(sink, streams); return true;
     case kZEBFormatDebitCreditEUR: outWritten = ZEBImportDebitCreditEUR(sink, streams); return true;
     case kZEBFormatCategorieOperation: outWritten = ZEBImportCategorieOperation(sink, streams); return true;
+    case kZEBFormatDeviseDuCompte: outWritten = ZEBImportDeviseDuCompte(sink, streams); return true;
+    case kZEBFormatDateHeureOperation: outWritten = ZEBImportDateHeureOperation(sink, streams); return true;
+    case kZEBFormatNomRubrique: outWritten = ZEBImportNomRubrique(sink, streams); return true;
+    case kZEBFormatInfoComplementaire:
+        outWritten = ZEBImportInfoComplementaire(sink, streams, askBalance);
+        return true;
+    case kZEBFormatTexteComptable: outWritten = ZEBImportTexteComptable(sink, streams); return true;
+    case kZEBFormatCommunication: outWritten = ZEBImportCommunication(sink, streams, askBalance); return true;
+    case kZEBFormatNomRubrique2: outWritten = ZEBImportNomRubrique2(sink, streams); return true;
+    case kZEBFormatNumeroMouvement: outWritten = ZEBImportNumeroMouvement(sink, streams); return true;
+    case kZEBFormatRelationBancaire: outWritten = ZEBImportRelationBancaire(sink, streams); return true;
+    case kZEBFormatLibelleUnderscore:
+        outWritten = ZEBImportLibelleUnderscore(sink, streams, askBalance);
+        return true;
+    case kZEBFormatComptePartieAdverse: outWritten = ZEBImportComptePartieAdverse(sink, streams); return true;
+    case kZEBFormatPaymentService: outWritten = ZEBImportPaymentService(sink, streams); return true;
+    case kZEBFormatCustomerNumber: outWritten = ZEBImportCustomerNumber(sink, streams); return true;
+    case kZEBFormatCommaSeparated: outWritten = ZEBImportCommaSeparated(sink, streams); return true;
+    case kZEBFormatFixedWidth120: outWritten = ZEBImportFixedWidth120(sink, streams); return true;
+    case kZEBFormatCarteDiffere: outWritten = ZEBImportCarteDiffere(sink, streams); return true;
+    case kZEBFormatExtrait: outWritten = ZEBImportExtrait(sink, streams); return true;
+    case kZEBFormatExtrait2: outWritten = ZEBImportExtrait2(sink, streams); return true;
+    case kZEBFormatHSBCPremier: outWritten = ZEBImportHSBCPremier(sink, streams); return true;
+    case kZEBFormatHSBC2XLS: outWritten = ZEBImportHSBC2XLS(sink, streams); return true;
     default: return false;
     }
 }

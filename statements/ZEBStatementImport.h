@@ -5,6 +5,8 @@
 // card's earlier lines; the bank balance given or asked for.
 #pragma once
 
+#include <vector>
+
 #include "statements/ZEBStatementReader.h"
 #include "statements/ZEBStatementSink.h"
 
@@ -19,8 +21,9 @@ public:
     void PurgeInCardMode();
     // One record: in card mode a card line numbered with the current card, written when
     // new; otherwise a main line when dated after the filter date. False when skipped.
+    // movesFilterDate false: a main line that leaves the filter date where it is.
     bool AddRecord(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number,
-                   ConstStr255Param note = nullptr);
+                   ConstStr255Param note = nullptr, bool movesFilterDate = true);
     // A card line whatever the mode: numbered as given, written when new, no filter.
     bool AddCardLine(CPDate date, ConstStr255Param label, double amount, ConstStr255Param number);
     // The filter date moved to the newest main line, the settings stored.
@@ -38,6 +41,32 @@ private:
     CPDate mFilterDate;
     CPDate mNewest;
     UInt32 mWritten = 0;
+};
+
+// The bank balance of a file giving the balance after each operation: that of the
+// latest-dated line written; among lines of that date the last written when the file
+// runs oldest first, the first written when it runs newest first (its first and last
+// record dates tell).
+class ZEBLatestBalance {
+public:
+    // Every record read, in the file's order.
+    void Read(CPDate date);
+    // The balance of a line written.
+    void Written(CPDate date, double balance);
+    bool Given() const { return mGiven; }
+    // The chosen balance with its date.
+    void Choose(CPDate& date, double& balance) const;
+    // SetBankBalance of the chosen one when one was given; with today, dated today.
+    void Apply(ZEBStatementSink& sink, bool today = false) const;
+
+private:
+    struct Entry {
+        CPDate date;
+        double balance;
+    };
+    bool mAny = false, mGiven = false;
+    CPDate mFirst = 0, mLast = 0;
+    std::vector<Entry> mEntries;
 };
 
 // Whether a statement of that account identifier is the account's: the account has no

@@ -6,10 +6,18 @@
 #include "core/text/PString.h"
 #include "statements/ZEBBalanceHeaderFormats.h"
 #include "statements/ZEBCardOutstandingFormats.h"
+#include "statements/ZEBDatedFormats.h"
+#include "statements/ZEBEnglishFormats.h"
+#include "statements/ZEBFixedWidthFormat.h"
+#include "statements/ZEBGuardedFormats.h"
+#include "statements/ZEBHeadingFormats.h"
+#include "statements/ZEBJoinedLabelFormats.h"
+#include "statements/ZEBPaymentServiceFormat.h"
 #include "statements/ZEBOFXReader.h"
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
+#include "statements/ZEBStatementNumberFormats.h"
 
 #include <cstring>
 #include <string>
@@ -107,6 +115,18 @@ bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& end
     return true;
 }
 
+bool ZEBReadInnerField(CPFormattedStream& stream, StringPtr field)
+{
+    bool end = false;
+    return ZEBReadStatementField(stream, field, end) && !end;
+}
+
+bool ZEBReadLastField(CPFormattedStream& stream, StringPtr field)
+{
+    bool end = false;
+    return ZEBReadStatementField(stream, field, end) && end;
+}
+
 void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine)
 {
     Str255 field;
@@ -198,18 +218,6 @@ bool NotReadComma(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFinding
     return Rewind(streams.file);
 }
 
-// Not read yet either; they read under their own separator with quoting off and put
-// both back.
-template <unsigned char kSeparator>
-bool NotReadGuarded(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
-{
-    const unsigned char separator = streams.csv.SetSeparator(kSeparator);
-    const bool quoted = streams.csv.SetQuoted(false);
-    streams.csv.SetSeparator(separator);
-    streams.csv.SetQuoted(quoted);
-    return Rewind(streams.file);
-}
-
 bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
 {
     SInt16 type = 0, layout = 1, encoding = 1;
@@ -270,15 +278,115 @@ bool ProbeAncienSoldeFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEB
     return ProbeAncienSolde(streams.tab);
 }
 
+bool ProbeDeviseDuCompteFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDeviseDuCompte(streams.tab);
+}
+
+bool ProbeDateHeureOperationFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDateHeureOperation(streams.csv);
+}
+
+bool ProbeNomRubriqueFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeNomRubrique(streams.csv);
+}
+
+bool ProbeInfoComplementaireFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeInfoComplementaire(streams.csv);
+}
+
+bool ProbeTexteComptableFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeTexteComptable(file, streams.csv);
+}
+
+bool ProbeCommunicationFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCommunication(streams.csv);
+}
+
+bool ProbeNomRubrique2Format(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeNomRubrique2(streams.csv);
+}
+
+bool ProbeNumeroMouvementFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeNumeroMouvement(streams);
+}
+
+bool ProbeRelationBancaireFormat(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeRelationBancaire(file, streams.csv);
+}
+
+bool ProbeLibelleUnderscoreFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeLibelleUnderscore(streams.csv);
+}
+
+bool ProbeComptePartieAdverseFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeComptePartieAdverse(streams.csv);
+}
+
+bool ProbePaymentServiceFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbePaymentService(streams.csv);
+}
+
+bool ProbeCustomerNumberFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCustomerNumber(streams.csv);
+}
+
+bool ProbeCommaSeparatedFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCommaSeparated(streams.csv);
+}
+
+bool ProbeFixedWidth120Format(const CPFileSpec& file, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeFixedWidth120(file, streams.file);
+}
+
+bool ProbeCarteDiffereFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeCarteDiffere(streams.csv);
+}
+
+bool ProbeExtraitFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeExtrait(streams.csv);
+}
+
+bool ProbeExtrait2Format(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeExtrait2(streams.csv);
+}
+
+bool ProbeHSBCPremierFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeHSBCPremier(streams.csv);
+}
+
+bool ProbeHSBC2XLSFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeHSBC2XLS(streams.csv);
+}
+
 const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {1, "NatureOperationCSV", ProbeNatureOperationCSVFormat},
-    {2, "DeviseDuCompte", NotRead},
-    {3, "DateHeureOperation", NotRead},
-    {4, "NomRubrique", NotRead},
-    {5, "InfoComplementaire", NotRead},
+    {2, "DeviseDuCompte", ProbeDeviseDuCompteFormat},
+    {3, "DateHeureOperation", ProbeDateHeureOperationFormat},
+    {4, "NomRubrique", ProbeNomRubriqueFormat},
+    {5, "InfoComplementaire", ProbeInfoComplementaireFormat},
     {6, "DateOpLabel", ProbeDateOpLabelFormat},
-    {7, "TexteComptable", NotRead},
-    {8, "RelationBancaire", NotRead},
+    {7, "TexteComptable", ProbeTexteComptableFormat},
+    {8, "RelationBancaire", ProbeRelationBancaireFormat},
     {9, "CodeEnregistrement", ProbeCodeEnregistrementFormat},
     {10, "QIF", ProbeQIFFormat},
     {11, "OFX", ProbeOFXFormat},
@@ -287,24 +395,24 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {14, "CyberMUT", ProbeCyberMUTFormat},
     {15, "AncienSolde", ProbeAncienSoldeFormat},
     {16, "AccountBalance", NotReadComma},
-    {17, "LibelleUnderscore", NotRead},
-    {18, "CustomerNumber", NotRead},
-    {19, "Communication", NotRead},
-    {20, "NomRubrique2", NotRead},
-    {21, "NumeroMouvement", NotRead},
-    {22, "ComptePartieAdverse", NotRead},
+    {17, "LibelleUnderscore", ProbeLibelleUnderscoreFormat},
+    {18, "CustomerNumber", ProbeCustomerNumberFormat},
+    {19, "Communication", ProbeCommunicationFormat},
+    {20, "NomRubrique2", ProbeNomRubrique2Format},
+    {21, "NumeroMouvement", ProbeNumeroMouvementFormat},
+    {22, "ComptePartieAdverse", ProbeComptePartieAdverseFormat},
     {23, "PeoplesBank", NotRead},
     {24, "DatePosted", NotRead},
     {25, "TransactionDate", NotRead},
     {26, "DatePosted2", NotRead},
-    {27, "CommaSeparated", NotReadComma},
-    {28, "FixedWidth120", NotRead},
-    {29, "PaymentService", NotReadComma},
-    {30, "CarteDiffere", NotRead},
-    {31, "HSBCPremier", NotReadGuarded<','>},
-    {32, "Extrait", NotRead},
-    {33, "Extrait2", NotRead},
-    {34, "HSBC2XLS", NotReadGuarded<';'>},
+    {27, "CommaSeparated", ProbeCommaSeparatedFormat},
+    {28, "FixedWidth120", ProbeFixedWidth120Format},
+    {29, "PaymentService", ProbePaymentServiceFormat},
+    {30, "CarteDiffere", ProbeCarteDiffereFormat},
+    {31, "HSBCPremier", ProbeHSBCPremierFormat},
+    {32, "Extrait", ProbeExtraitFormat},
+    {33, "Extrait2", ProbeExtrait2Format},
+    {34, "HSBC2XLS", ProbeHSBC2XLSFormat},
     {35, "DebitCreditEUR", ProbeDebitCreditEURFormat},
     {36, "CategorieOperation", ProbeCategorieOperationFormat},
 };

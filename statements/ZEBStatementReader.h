@@ -33,6 +33,10 @@ OSType ZEBCurrencyCode(ConstStr255Param text);
 std::string ZEBReadWholeStream(CPStream& stream);
 // One field of the stream; false, nothing read, at the end of the stream.
 bool ZEBReadStatementField(CPFormattedStream& stream, StringPtr field, bool& endOfLine);
+// One field that must not end its line / that must end it; false at the end of the
+// stream or when the field ends otherwise.
+bool ZEBReadInnerField(CPFormattedStream& stream, StringPtr field);
+bool ZEBReadLastField(CPFormattedStream& stream, StringPtr field);
 // The fields left of the current line (none when endOfLine).
 void ZEBSkipStatementLine(CPFormattedStream& stream, bool endOfLine);
 // Exactly count fields on one line, the last ending it; false otherwise (the line is
@@ -98,6 +102,26 @@ constexpr SInt16 kZEBFormatEncoursCarteCSV = 13;
 constexpr SInt16 kZEBFormatCyberMUT = 14;
 constexpr SInt16 kZEBFormatAncienSolde = 15;
 constexpr SInt16 kZEBFormatDateOpLabel = 6;
+constexpr SInt16 kZEBFormatDeviseDuCompte = 2;
+constexpr SInt16 kZEBFormatDateHeureOperation = 3;
+constexpr SInt16 kZEBFormatNomRubrique = 4;
+constexpr SInt16 kZEBFormatInfoComplementaire = 5;
+constexpr SInt16 kZEBFormatTexteComptable = 7;
+constexpr SInt16 kZEBFormatCommunication = 19;
+constexpr SInt16 kZEBFormatNomRubrique2 = 20;
+constexpr SInt16 kZEBFormatNumeroMouvement = 21;
+constexpr SInt16 kZEBFormatRelationBancaire = 8;
+constexpr SInt16 kZEBFormatLibelleUnderscore = 17;
+constexpr SInt16 kZEBFormatComptePartieAdverse = 22;
+constexpr SInt16 kZEBFormatPaymentService = 29;
+constexpr SInt16 kZEBFormatCustomerNumber = 18;
+constexpr SInt16 kZEBFormatCommaSeparated = 27;
+constexpr SInt16 kZEBFormatFixedWidth120 = 28;
+constexpr SInt16 kZEBFormatCarteDiffere = 30;
+constexpr SInt16 kZEBFormatExtrait = 32;
+constexpr SInt16 kZEBFormatExtrait2 = 33;
+constexpr SInt16 kZEBFormatHSBCPremier = 31;
+constexpr SInt16 kZEBFormatHSBC2XLS = 34;
 constexpr SInt16 kZEBFormatDebitCreditEUR = 35;
 constexpr SInt16 kZEBFormatCategorieOperation = 36;
 

@@ -20,7 +20,9 @@ bool CPCSVStream::SetQuoted(bool quoted)
 
 void CPCSVStream::ReadDelimited(StringPtr field, unsigned char& terminator, bool& endOfStream)
 {
-    CPStreamReadDelimitedField(GetStream(), field, terminator, endOfStream, kCPQuotedValues, mSeparator);
+    // Quoting off: quote marks are text like any other.
+    CPStreamReadDelimitedField(GetStream(), field, terminator, endOfStream, mQuoted ? kCPQuotedValues : kCPTabDelimited,
+                               mSeparator);
 }
 
 void CPCSVStream::WriteField(ConstStr255Param text, bool endOfLine)

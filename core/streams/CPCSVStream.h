@@ -1,6 +1,7 @@
 // CPCSVStream: separated values, each field optionally between quotes; lines end with
 // CR LF. A quoted field may hold the separator and line ends; a quote inside a quoted
-// field is written doubled and read back as one.
+// field is written doubled and read back as one. With quoting off, quote marks are
+// read and written as text.
 #pragma once
 
 #include "core/streams/CPFormattedStream.h"
