@@ -1,0 +1,241 @@
+// The phone synchronizer applying the phones' changes to the group's records: its
+// colours, currencies, master categories and allocations. The outbound events these
+// changes raise are recorded in events.plist but sent to no phone.
+#include <string>
+
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserColorsSet.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "sync/ZEBSyncValues.h"
+#include "sync/ZEBSynchroiOSSynchronizer.h"
+
+namespace {
+
+PString P8(const char* utf8) { return PString::FromUTF8(utf8); }
+PString Decimal(SInt64 value) { return PString(std::to_string(value).c_str()); }
+
+// The dispatch suspended for the life of the object, restored on every way out.
+class SuspendDispatch {
+public:
+    explicit SuspendDispatch(ZEBSynchroiOSSynchronizer& sync) : mSync(sync), mSaved(sync.IsDispatchSuspended())
+    {
+        mSync.SetDispatchSuspended(true);
+    }
+    ~SuspendDispatch() { mSync.SetDispatchSuspended(mSaved); }
+    SuspendDispatch(const SuspendDispatch&) = delete;
+    SuspendDispatch& operator=(const SuspendDispatch&) = delete;
+
+private:
+    ZEBSynchroiOSSynchronizer& mSync;
+    bool mSaved;
+};
+
+// The event's data as the record readers take it: "id" set to 0 (the event's id is a
+// distant one, which need not fit a record id) and "name" the current name when the
+// phone sent none.
+CPPlistRef ForReader(const CPPlistRef& data, ConstStr255Param name)
+{
+    CPPlistRef copy = CPPlistObject::NewDictionary(data->Entries().size());
+    for (const auto& [key, value] : data->Entries())
+        copy->Set(key, value);
+    copy->Set("id", CPPlistObject::NewInteger(0));
+    if (!data->Get("name"))
+        copy->Set("name", CPPlistObject::NewString(PString(name).ToUTF8()));
+    return copy;
+}
+
+enum class Action { kAdd, kModify, kRename, kDelete };
+
+// One kind of the group's records, and how its event data is read.
+template <class Record, class Set>
+struct GroupKind {
+    const char* code;
+    const char* notRemoved;   // "... ^1 ne peut être supprimée !"
+    Set* set;
+    bool (ZEBSynchroiOSExchangeFile::*read)(const CPPlistRef&, SInt16&, PString&, Record&);
+};
+
+} // namespace
+
+// The frame and the four actions shared by currencies, categories and allocations.
+template <class Record, class Set>
+static bool ApplyGroupRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFile& list,
+                             const CPPlistRef& event, const char* method, Action action,
+                             const GroupKind<Record, Set>& kind)
+{
+    SuspendDispatch suspended(sync);
+    Set* set = kind.set;
+    CPPlistRef data = event ? event->Get("data") : nullptr;
+    // The new record's id is taken before any check.
+    const ResID newId = action == Action::kAdd && set ? set->UniqueID() : ResID(0);
+    sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
+    const PString methodName(method);
+    if (!data || data->Kind() != CPPlistKind::Dictionary) {
+        sync.LogError(P8("Data absent dans méthode ^1 !"), methodName);
+        return false;
+    }
+    SInt64 distant = 0;
+    if (!ZEBSyncGetInteger(data, "id", INT64_MIN, INT64_MAX, distant)) {
+        sync.LogError(P8("ID absent dans méthode ^1 !"), methodName);
+        return false;
+    }
+    if (!set)
+        return false;
+    const PString code(kind.code);
+    auto refusedData = [&] {
+        sync.LogError(P8("Données incorrectes de ^1 dans méthode ^2 !"), code, methodName);
+        return false;
+    };
+    SInt16 id16 = 0;
+    if (action == Action::kAdd) {
+        Record record;
+        Record::Init(record);
+        Str255 name = {};
+        set->GetDefaultName(name);
+        PString decoded;
+        if (!(list.*kind.read)(ForReader(data, name), id16, decoded, record))
+            return refusedData();
+        Str255 newName = {};
+        CPSetPString(newName, decoded.ToStdString());
+        // The record first, then its pair: a pair that cannot be kept takes the
+        // record away again.
+        set->AddRecord(newId, newName, record, nullptr);
+        if (!sync.StoreIDs(0, kind.code, distant, newId)) {
+            set->Remove(newId);
+            sync.LogError(P8("Impossible de mémoriser l'ID distant ^1 pour ^2 !"), Decimal(distant), code);
+            return false;
+        }
+        return true;
+    }
+    SInt16 local = 0;
+    if (!sync.DistantToLocal(0, kind.code, distant, local) || !set->Exists(local)) {
+        sync.LogError(P8("Impossible de trouver l'ID local ^1 de ^2 !"), Decimal(distant), code);
+        return false;
+    }
+    if (action == Action::kDelete) {
+        if (!set->CanRemoveRecord(local)) {
+            sync.LogError(P8(kind.notRemoved), Decimal(local));
+            return false;
+        }
+        set->Remove(local);
+        return true;
+    }
+    Record record;
+    set->ReadRecord(local, record);
+    Str255 name = {};
+    set->GetName(local, name);
+    PString decoded;
+    Record changed = record;
+    if (!(list.*kind.read)(ForReader(data, name), id16, decoded, changed))
+        return refusedData();
+    if (action == Action::kModify)
+        set->WriteRecord(local, changed);
+    Str255 newName = {};
+    CPSetPString(newName, decoded.ToStdString());
+    set->Rename(local, newName);
+    return true;
+}
+
+#define ZEB_GROUP_INBOUND(Kind, Record, Getter, Code, NotRemoved)                                                    \
+    bool ZEBSynchroiOSSynchronizer::User##Kind##Added(ZEBSynchroiOSExchangeFile& list, SInt16, const CPPlistRef& e) \
+    {                                                                                                               \
+        return ApplyGroupRecord(*this, list, e, "User" #Kind "Added", Action::kAdd,                                 \
+                                GroupKind<Record, std::remove_pointer_t<decltype(GetGroup()->Getter())>>{          \
+                                    Code, NotRemoved, GetGroup() ? GetGroup()->Getter() : nullptr,                  \
+                                    &ZEBSynchroiOSExchangeFile::Read##Record});                                     \
+    }                                                                                                               \
+    bool ZEBSynchroiOSSynchronizer::User##Kind##Modified(ZEBSynchroiOSExchangeFile& list, SInt16,                   \
+                                                         const CPPlistRef& e)                                       \
+    {                                                                                                               \
+        return ApplyGroupRecord(*this, list, e, "User" #Kind "Modified", Action::kModify,                           \
+                                GroupKind<Record, std::remove_pointer_t<decltype(GetGroup()->Getter())>>{          \
+                                    Code, NotRemoved, GetGroup() ? GetGroup()->Getter() : nullptr,                  \
+                                    &ZEBSynchroiOSExchangeFile::Read##Record});                                     \
+    }                                                                                                               \
+    bool ZEBSynchroiOSSynchronizer::User##Kind##Renamed(ZEBSynchroiOSExchangeFile& list, SInt16,                    \
+                                                        const CPPlistRef& e)                                        \
+    {                                                                                                               \
+        return ApplyGroupRecord(*this, list, e, "User" #Kind "Renamed", Action::kRename,                            \
+                                GroupKind<Record, std::remove_pointer_t<decltype(GetGroup()->Getter())>>{          \
+                                    Code, NotRemoved, GetGroup() ? GetGroup()->Getter() : nullptr,                  \
+                                    &ZEBSynchroiOSExchangeFile::Read##Record});                                     \
+    }                                                                                                               \
+    bool ZEBSynchroiOSSynchronizer::User##Kind##Deleted(ZEBSynchroiOSExchangeFile& list, SInt16,                    \
+                                                        const CPPlistRef& e)                                        \
+    {                                                                                                               \
+        return ApplyGroupRecord(*this, list, e, "User" #Kind "Deleted", Action::kDelete,                            \
+                                GroupKind<Record, std::remove_pointer_t<decltype(GetGroup()->Getter())>>{          \
+                                    Code, NotRemoved, GetGroup() ? GetGroup()->Getter() : nullptr,                  \
+                                    &ZEBSynchroiOSExchangeFile::Read##Record});                                     \
+    }
+
+ZEB_GROUP_INBOUND(Devise, Devise, GetDevises, "devi", "La devise ^1 ne peut être supprimée !")
+ZEB_GROUP_INBOUND(Categorie, Categorie, GetCategories, "cate", "La catégorie ^1 ne peut être supprimée !")
+ZEB_GROUP_INBOUND(Affectation, Affectation, GetAffectations, "affe", "L'affectation ^1 ne peut être supprimée !")
+
+#undef ZEB_GROUP_INBOUND
+
+// --- Colours: "id" is the entry's index, and there are always 32 of them -------------------------
+
+bool ZEBSynchroiOSSynchronizer::UserColorAdded(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&) { return true; }
+
+bool ZEBSynchroiOSSynchronizer::UserColorDeleted(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
+{
+    TraceCall("UserColorDeleted");
+    return true;
+}
+
+static bool ApplyColor(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFile& list, const CPPlistRef& event,
+                       const char* method, bool withColor)
+{
+    SuspendDispatch suspended(sync);
+    ZEBUserColorsSet* colors = sync.GetGroup() ? sync.GetGroup()->GetColors() : nullptr;
+    CPPlistRef data = event ? event->Get("data") : nullptr;
+    sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
+    const PString methodName(method);
+    if (!data || data->Kind() != CPPlistKind::Dictionary) {
+        sync.LogError(P8("Data absent dans méthode ^1 !"), methodName);
+        return false;
+    }
+    SInt64 index = 0;
+    if (!ZEBSyncGetInteger(data, "id", INT64_MIN, INT64_MAX, index)) {
+        sync.LogError(P8("ID absent dans méthode ^1 !"), methodName);
+        return false;
+    }
+    if (!colors || index < 0 || index >= ZEBUserColorsSet::kCount) {
+        sync.LogError(P8("Impossible de trouver l'ID local ^1 de ^2 !"), Decimal(index), PString("colo"));
+        return false;
+    }
+    const ResID id = ResID(index);
+    CPRGBColor color{};
+    colors->ReadRecord(id, color);
+    Str255 name = {};
+    colors->GetName(id, name);
+    CPPlistRef forReader = ForReader(data, name);
+    forReader->Set("id", CPPlistObject::NewInteger(index));
+    SInt16 readId = 0;
+    PString decoded;
+    CPRGBColor changed = color;
+    if (!list.ReadColor(forReader, readId, decoded, changed)) {
+        sync.LogError(P8("Données incorrectes de ^1 dans méthode ^2 !"), PString("colo"), methodName);
+        return false;
+    }
+    if (withColor)
+        colors->WriteRecord(id, changed);
+    Str255 newName = {};
+    CPSetPString(newName, decoded.ToStdString());
+    colors->Rename(id, newName);   // the set keeps the first 20 characters
+    return true;
+}
+
+bool ZEBSynchroiOSSynchronizer::UserColorModified(ZEBSynchroiOSExchangeFile& list, SInt16, const CPPlistRef& event)
+{
+    return ApplyColor(*this, list, event, "UserColorModified", true);
+}
+
+bool ZEBSynchroiOSSynchronizer::UserColorRenamed(ZEBSynchroiOSExchangeFile& list, SInt16, const CPPlistRef& event)
+{
+    return ApplyColor(*this, list, event, "UserColorRenamed", false);
+}

@@ -1,0 +1,284 @@
+// The phones' changes applied to the group's records: events written by a phone into
+// the desktop's "Events" folder, read by the synchronizer, the records and the log read
+// back.
+#include <fstream>
+
+#include "group/ZEBUserColorsSet.h"
+#include "sync/ZEBSynchroiOSSynchronizer.h"
+#include "tests/sync/RecordsTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The traces kept, to see which operation ran and that the dispatch was suspended
+// while it did.
+class TracingPhoneSync : public ZEBSynchroiOSSynchronizer {
+public:
+    using ZEBSynchroiOSSynchronizer::ZEBSynchroiOSSynchronizer;
+    std::vector<std::string> traces;
+    void Trace(ConstStr255Param message, ConstStr255Param, ConstStr255Param, ConstStr255Param) override
+    {
+        const std::string line = PString(message).ToUTF8();
+        if (line.rfind("Appel méthode User", 0) == 0)
+            traces.push_back(line + (IsDispatchSuspended() ? " (suspendu)" : ""));
+    }
+};
+
+class InboundTest : public RecordsGroupTest {
+protected:
+    std::unique_ptr<TracingPhoneSync> sync;
+    void TearDown() override
+    {
+        sync.reset();
+        SyncGroupTest::TearDown();
+    }
+
+    InboundTest()
+    {
+        ZEBUserSynchroiOSPrefs prefs;
+        G()->GetSynchroiOSPrefs(prefs);
+        prefs.on = true;
+        G()->SetSynchroiOSPrefs(prefs);
+        CPFileSpec synchros{};
+        EXPECT_TRUE(ZEBSyncSynchrosFolder(G(), synchros, true));
+        WritePlist(Synchros("synchros.plist"),
+                   Dict({{"Desktop", Dict({{"name", Str("")}, {"id", Int(1)}, {"status", Int(1)}})},
+                         {"iPhone", Dict({{"name", Str("iPhone de Paul")}, {"id", Int(2)}, {"status", Int(2)}})}}));
+        fs::create_directories(Synchros("iPhone/Events"));
+        sync = std::make_unique<TracingPhoneSync>(G());
+        fs::remove(GroupFolder() + "/log.txt");
+    }
+
+    std::string Synchros(const std::string& rest) { return GroupFolder() + "/Synchros/" + rest; }
+    // The messages of log.txt, one per line, without their date and time.
+    std::vector<std::string> LogLines()
+    {
+        std::ifstream in(GroupFolder() + "/log.txt", std::ios::binary);
+        const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<std::string> out;
+        size_t start = 0;
+        while (start < all.size()) {
+            size_t end = all.find('\r', start);
+            if (end == std::string::npos)
+                end = all.size();
+            std::string line = all.substr(start, end - start);
+            const size_t tab = line.find('\t', line.find('\t') + 1);
+            const std::string message = PString(line.substr(tab + 1).c_str()).ToUTF8();
+            if (message.rfind("Traitement du fichier", 0) != 0)
+                out.push_back(message);
+            start = end + 1;
+        }
+        return out;
+    }
+    // The events a phone sent, read as the synchronizer reads its folder.
+    void PhoneSends(std::initializer_list<CPPlistRef> events)
+    {
+        CPPlistRef array = CPPlistObject::NewArray();
+        for (const CPPlistRef& e : events)
+            array->Append(e);
+        WritePlist(Synchros("Desktop/Events/events_01.plist"), Dict({{"events", array}}));
+        sync->ReadEvents();
+        EXPECT_FALSE(fs::exists(Synchros("Desktop/Events/events_01.plist")));
+    }
+    static CPPlistRef Event(const char* action, const char* object, CPPlistRef data)
+    {
+        CPPlistRef e = Dict({{"from", Int(2)}, {"action", Str(action)}, {"object", Str(object)}});
+        if (data)
+            e->Set("data", data);
+        return e;
+    }
+    std::string Name(CPResourceSet* set, ResID id)
+    {
+        Str255 name = {};
+        set->GetName(id, name);
+        return U8(name);
+    }
+    SInt16 Local(const char* object, SInt64 distant)
+    {
+        SInt16 local = 0;
+        return sync->DistantToLocal(0, object, distant, local) ? local : SInt16(-1);
+    }
+    size_t PhoneEvents()
+    {
+        CPPlistRef root = ReadPlist(Synchros("iPhone/Events/events_01.plist"));
+        return root && root->Get("events") ? root->Get("events")->Count() : 0;
+    }
+};
+
+} // namespace
+
+TEST_F(InboundTest, CurrenciesAreAddedChangedRenamedAndRemovedByTheirDistantIds)
+{
+    ZEBUserDevisesSet* devises = G()->GetDevises();
+    const SInt16 before = devises->Count();
+    PhoneSends({Event("add", "devi",
+                      Dict({{"id", Int(1000005)}, {"name", Str("CHF ")}, {"taux", CPPlistObject::NewReal(0.95)},
+                            {"monn", Str("Franc suisse")}, {"symb", Str("Fr")}}))});
+    ASSERT_EQ(devises->Count(), before + 1);
+    const SInt16 chf = Local("devi", 1000005);
+    ASSERT_GT(chf, 0);
+    EXPECT_EQ(Name(devises, chf), "CHF ");
+    Devise d;
+    devises->ReadRecord(chf, d);
+    EXPECT_DOUBLE_EQ(d.taux, 0.95);
+    EXPECT_EQ(U8(d.monnaie), "Franc suisse");
+
+    // "modify" writes the record and the name; "rename" the name alone.
+    PhoneSends({Event("modify", "devi", Dict({{"id", Int(1000005)}, {"name", Str("CHF2")}, {"taux", CPPlistObject::NewReal(1.05)}})),
+                Event("rename", "devi", Dict({{"id", Int(1000005)}, {"name", Str("CHF3")}, {"taux", CPPlistObject::NewReal(7.0)}}))});
+    devises->ReadRecord(chf, d);
+    EXPECT_DOUBLE_EQ(d.taux, 1.05);
+    EXPECT_EQ(U8(d.monnaie), "Franc suisse");   // not in the event: kept
+    EXPECT_EQ(Name(devises, chf), "CHF3");
+
+    // A desktop id is its own local id, mapped or not.
+    PhoneSends({Event("modify", "devi", Dict({{"id", Int(usd)}, {"taux", CPPlistObject::NewReal(0.9)}}))});
+    devises->ReadRecord(usd, d);
+    EXPECT_DOUBLE_EQ(d.taux, 0.9);
+    EXPECT_EQ(Name(devises, usd), "USD ");
+
+    PhoneSends({Event("delete", "devi", Dict({{"id", Int(1000005)}})), Event("delete", "devi", Dict({{"id", Int(1)}})),
+                Event("delete", "devi", Dict({{"id", Int(7000000)}}))});
+    EXPECT_FALSE(devises->Exists(chf));
+    EXPECT_TRUE(devises->Exists(1));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"La devise 1 ne peut être supprimée !",
+                                                     "Impossible de trouver l'ID local 7000000 de devi !"}));
+    // Every change came from the phone: recorded, sent to no phone, the dispatch back on.
+    EXPECT_EQ(PhoneEvents(), 0u);
+    ASSERT_TRUE(sync->GetEvents());
+    EXPECT_GE(sync->GetEvents()->Count(), 5u);
+    EXPECT_FALSE(sync->IsDispatchSuspended());
+    for (const std::string& trace : sync->traces)
+        EXPECT_NE(trace.find("(suspendu)"), std::string::npos) << trace;
+}
+
+TEST_F(InboundTest, CategoriesAndAllocationsInUseStayAndNamesTakenAreMadeUnique)
+{
+    ZEBUserCategoriesSet* categories = G()->GetCategories();
+    const ResID used = Master(a, alimentation);
+    ASSERT_GT(used, 0);
+    // An operation of the account uses the category and the allocation.
+    Operation op = Get(a, AddOp(a, "Marché", -23, CPMakeDate(12, 12, 2026)));
+    op.categorie = alimentation;
+    op.affectation = vacances;
+    UInt32 opId = 0;
+    a->AddOperation(op, opId);
+    PhoneSends({Event("add", "cate", Dict({{"id", Int(2000001)}, {"name", Str("Alimentation")}, {"dep ", Int(0)}})),
+                Event("add", "cate", Dict({{"id", Int(2000002)}, {"name", Str("Loisirs")}, {"objt", CPPlistObject::NewReal(80)}}))});
+    const SInt16 copy = Local("cate", 2000001), loisirs = Local("cate", 2000002);
+    ASSERT_GT(copy, 0);
+    ASSERT_GT(loisirs, 0);
+    EXPECT_NE(copy, used);
+    EXPECT_NE(Name(categories, copy), "Alimentation");
+    EXPECT_EQ(Name(categories, copy).rfind("Alimentation", 0), 0u) << Name(categories, copy);
+    Categorie c;
+    categories->ReadRecord(loisirs, c);
+    EXPECT_DOUBLE_EQ(c.objectif, 80);
+
+    // Rename changes the name only.
+    PhoneSends({Event("rename", "cate", Dict({{"id", Int(2000002)}, {"name", Str("Sorties")}, {"objt", CPPlistObject::NewReal(5)}}))});
+    categories->ReadRecord(loisirs, c);
+    EXPECT_DOUBLE_EQ(c.objectif, 80);
+    EXPECT_EQ(Name(categories, loisirs), "Sorties");
+
+    // A category an account uses stays; an unused one goes.
+    PhoneSends({Event("delete", "cate", Dict({{"id", Int(used)}})), Event("delete", "cate", Dict({{"id", Int(2000002)}}))});
+    EXPECT_TRUE(categories->Exists(used));
+    EXPECT_FALSE(categories->Exists(loisirs));
+
+    ZEBUserAffectationsSet* affectations = G()->GetAffectations();
+    Str255 vac = {};
+    a->GetAffectations()->GetName(vacances, vac);
+    const ResID masterVacances = affectations->IdByName(vac);
+    ASSERT_GT(masterVacances, 0);
+    PhoneSends({Event("delete", "affe", Dict({{"id", Int(masterVacances)}})),
+                Event("modify", "affe", Dict({{"id", Int(masterVacances)}, {"objt", CPPlistObject::NewReal(450)}}))});
+    ASSERT_TRUE(affectations->Exists(masterVacances));
+    Affectation aff;
+    affectations->ReadRecord(masterVacances, aff);
+    EXPECT_DOUBLE_EQ(aff.objectif, 450);
+    EXPECT_EQ(Name(affectations, masterVacances), "Vacances");
+
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"La catégorie " + std::to_string(used) + " ne peut être supprimée !",
+                                                     "L'affectation " + std::to_string(masterVacances) +
+                                                         " ne peut être supprimée !"}));
+}
+
+TEST_F(InboundTest, ColoursAreChangedByIndexOnlyWithinTheTable)
+{
+    ZEBUserColorsSet* colors = G()->GetColors();
+    CPRGBColor before{};
+    colors->ReadRecord(3, before);
+    const std::string nameBefore = Name(colors, 3);
+    PhoneSends({Event("add", "colo", Dict({{"id", Int(3)}, {"name", Str("Ajoutée")}, {"red ", Int(1)}})),
+                Event("delete", "colo", Dict({{"id", Int(3)}}))});
+    CPRGBColor now{};
+    colors->ReadRecord(3, now);
+    EXPECT_EQ(now.red, before.red);
+    EXPECT_EQ(Name(colors, 3), nameBefore);
+    EXPECT_EQ(sync->traces, std::vector<std::string>{"Appel méthode UserColorDeleted."});
+
+    PhoneSends({Event("rename", "colo", Dict({{"id", Int(3)}, {"name", Str(std::string(30, 'r'))}, {"red ", Int(7)}})),
+                Event("modify", "colo",
+                      Dict({{"id", Int(5)}, {"name", Str("Été")}, {"red ", Int(65535)}, {"gren", Int(32768)}, {"blue", Int(0)}})),
+                Event("modify", "colo", Dict({{"id", Int(32)}, {"name", Str("Hors table")}})),
+                Event("modify", "colo", Dict({{"id", Int(-1)}, {"name", Str("Hors table")}}))});
+    EXPECT_EQ(Name(colors, 3), std::string(20, 'r'));
+    colors->ReadRecord(3, now);
+    EXPECT_EQ(now.red, before.red);   // rename: the name alone
+    colors->ReadRecord(5, now);
+    EXPECT_EQ(now.red, 65535);
+    EXPECT_EQ(now.green, 32768);
+    EXPECT_EQ(now.blue, 0);
+    EXPECT_EQ(Name(colors, 5), "Été");
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Impossible de trouver l'ID local 32 de colo !",
+                                                     "Impossible de trouver l'ID local -1 de colo !"}));
+    // "add" does nothing at all; "delete" only leaves its trace, the dispatch untouched.
+    ASSERT_GE(sync->traces.size(), 2u);
+    EXPECT_EQ(sync->traces[0], "Appel méthode UserColorDeleted.");
+    EXPECT_EQ(sync->traces[1], "Appel méthode UserColorRenamed. (suspendu)");
+}
+
+TEST_F(InboundTest, EventsWithoutDataOrIdOrWithBadValuesChangeNothing)
+{
+    ZEBUserDevisesSet* devises = G()->GetDevises();
+    const SInt16 count = devises->Count();
+    Devise d;
+    devises->ReadRecord(usd, d);
+    PhoneSends({Event("modify", "devi", nullptr), Event("add", "cate", Dict({{"name", Str("Sans id")}})),
+                Event("modify", "devi", Dict({{"id", Int(usd)}, {"taux", Str("beaucoup")}})),
+                Event("add", "devi", Dict({{"id", Int(1000009)}, {"name", Str(std::string(300, 'x'))}, {"taux", CPPlistObject::NewReal(1e400)}})),
+                Event("modify", "affe", Dict({{"id", Int(3000000)}}))});
+    EXPECT_EQ(devises->Count(), count);
+    Devise now;
+    devises->ReadRecord(usd, now);
+    EXPECT_DOUBLE_EQ(now.taux, d.taux);
+    EXPECT_EQ(Local("devi", 1000009), -1);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Data absent dans méthode UserDeviseModified !",
+                                                     "ID absent dans méthode UserCategorieAdded !",
+                                                     "Données incorrectes de devi dans méthode UserDeviseModified !",
+                                                     "Données incorrectes de devi dans méthode UserDeviseAdded !",
+                                                     "Impossible de trouver l'ID local 3000000 de affe !"}));
+    EXPECT_FALSE(sync->IsDispatchSuspended());
+}
+
+TEST_F(InboundTest, AnAddWhosePairCannotBeKeptLeavesNoRecord)
+{
+    ZEBUserDevisesSet* devises = G()->GetDevises();
+    ZEBUserCategoriesSet* categories = G()->GetCategories();
+    const SInt16 devisesBefore = devises->Count(), categoriesBefore = categories->Count();
+    ASSERT_TRUE(sync->StoreIDs("devi", 1000001, usd));   // id.plist made
+    // id.plist can no longer be replaced: a folder is in its way.
+    fs::remove(GroupFolder() + "/id.plist");
+    fs::create_directories(GroupFolder() + "/id.plist/plein");
+    PhoneSends({Event("add", "devi", Dict({{"id", Int(1000002)}, {"name", Str("GBP ")}})),
+                Event("add", "cate", Dict({{"id", Int(2000003)}, {"name", Str("Jardin")}}))});
+    EXPECT_EQ(devises->Count(), devisesBefore);
+    EXPECT_EQ(categories->Count(), categoriesBefore);
+    Str255 jardin = {};
+    CPSetPString(jardin, "Jardin");
+    EXPECT_FALSE(categories->ExistsNamed(jardin));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Impossible de mémoriser l'ID distant 1000002 pour devi !",
+                                                     "Impossible de mémoriser l'ID distant 2000003 pour cate !"}));
+}
