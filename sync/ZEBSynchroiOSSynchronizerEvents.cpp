@@ -1001,15 +1001,3 @@ ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationAdded)
 ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationModified)
 ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationDeleted)
 #undef ZEB_NOT_APPLIED_SOUS_OPERATION
-bool ZEBSynchroiOSSynchronizer::GeolocalisationAdded(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
-{
-    return NotApplied("GeolocalisationAdded");
-}
-bool ZEBSynchroiOSSynchronizer::GeolocalisationModified(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
-{
-    return NotApplied("GeolocalisationModified");
-}
-bool ZEBSynchroiOSSynchronizer::GeolocalisationDeleted(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef&)
-{
-    return NotApplied("GeolocalisationDeleted");
-}

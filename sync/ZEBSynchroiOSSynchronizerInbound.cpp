@@ -2,6 +2,10 @@
 // colours, currencies, master categories and allocations. The outbound events these
 // changes raise are recorded in events.plist but sent to no phone.
 #include <string>
+#include <vector>
+
+#include "core/files/CPFileSpec.h"
+#include "sync/ZEBSynchroiOSFiles.h"
 
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -238,4 +242,221 @@ bool ZEBSynchroiOSSynchronizer::UserColorModified(ZEBSynchroiOSExchangeFile& lis
 bool ZEBSynchroiOSSynchronizer::UserColorRenamed(ZEBSynchroiOSExchangeFile& list, SInt16, const CPPlistRef& event)
 {
     return ApplyColor(*this, list, event, "UserColorRenamed", false);
+}
+
+// --- Places: geolocalisations.plist, with the phones' ids made the desktop's --------------------
+
+namespace {
+
+constexpr size_t kMaxPlaceOperations = 1000;
+constexpr size_t kMaxPlaceEntries = 1000;
+constexpr int kMaxPlaceDepth = 8;
+constexpr size_t kMaxPlaceText = 255;
+
+CPPlistRef Dict2(const char* k1, SInt64 v1, const char* k2, SInt64 v2)
+{
+    CPPlistRef d = CPPlistObject::NewDictionary(2);
+    d->Set(k1, CPPlistObject::NewInteger(v1));
+    d->Set(k2, CPPlistObject::NewInteger(v2));
+    return d;
+}
+
+// A UTF-8 text cut after its first 255 characters.
+std::string CutText(const std::string& utf8)
+{
+    size_t characters = 0, i = 0;
+    while (i < utf8.size()) {
+        if ((UInt8(utf8[i]) & 0xC0) != 0x80) {
+            if (characters == kMaxPlaceText)
+                break;
+            ++characters;
+        }
+        ++i;
+    }
+    return utf8.substr(0, i);
+}
+
+// A key's value kept as the phone sent it, within bounds: texts and data cut, at most
+// 1,000 entries a container, containers below the eighth level dropped (null).
+CPPlistRef Bounded(const CPPlistRef& value, int depth)
+{
+    if (!value)
+        return nullptr;
+    switch (value->Kind()) {
+    case CPPlistKind::String:
+        return CPPlistObject::NewString(CutText(value->Text()));
+    case CPPlistKind::Data: {
+        std::vector<UInt8> bytes = value->DataValue();
+        if (bytes.size() > kMaxPlaceText)
+            bytes.resize(kMaxPlaceText);
+        return CPPlistObject::NewData(std::move(bytes));
+    }
+    case CPPlistKind::Dictionary: {
+        if (depth >= kMaxPlaceDepth)
+            return nullptr;
+        CPPlistRef out = CPPlistObject::NewDictionary();
+        for (const auto& [key, item] : value->Entries()) {
+            if (out->Count() == kMaxPlaceEntries)
+                break;
+            if (CPPlistRef kept = Bounded(item, depth + 1))
+                out->Set(CutText(key), kept);
+        }
+        return out;
+    }
+    case CPPlistKind::Array: {
+        if (depth >= kMaxPlaceDepth)
+            return nullptr;
+        CPPlistRef out = CPPlistObject::NewArray();
+        for (const CPPlistRef& item : value->Elements()) {
+            if (out->Count() == kMaxPlaceEntries)
+                break;
+            if (CPPlistRef kept = Bounded(item, depth + 1))
+                out->Append(kept);
+        }
+        return out;
+    }
+    default:
+        return value->Copy();
+    }
+}
+
+// The places with that id taken out of the list; how many there were.
+size_t RemovePlaces(const CPPlistRef& places, SInt64 id)
+{
+    size_t removed = 0;
+    for (size_t i = places->Count(); i-- > 0;) {
+        SInt64 placeId = 0;
+        if (ZEBSyncGetInteger(places->At(i), "id", INT64_MIN, INT64_MAX, placeId) && placeId == id) {
+            places->RemoveAt(i);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+} // namespace
+
+bool ZEBSynchroiOSSynchronizer::SaveGeolocFile(CPPropertyList& plist)
+{
+    CPFileSpec file{};
+    ZEBSyncGeolocFile(GetGroup(), file);
+    return !CPIsEmptyFileSpec(file) && plist.Root() && plist.Save(file);
+}
+
+bool ZEBSynchroiOSSynchronizer::OpenPlaces(CPPropertyList& plist, CPPlistRef& places, const char* method)
+{
+    CPPlistRef root;
+    if (!ZEBSyncOpenGeolocFile(this, plist, root)) {
+        LogError(P8("Impossible d'ouvrir le fichier de géolocalisations dans ^1 !"), PString(method));
+        return false;
+    }
+    places = root->Get("geoloc");
+    if (!places) {
+        places = CPPlistObject::NewArray(10);
+        root->Set("geoloc", places);
+    }
+    if (places->Kind() != CPPlistKind::Array) {
+        LogError(P8("Impossible de créer la liste des geolocalisations dans ^1 !"), PString(method));
+        return false;
+    }
+    return true;
+}
+
+bool ZEBSynchroiOSSynchronizer::GeolocalisationAdded(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef& event)
+{
+    static const char* const kMethod = "GeolocalisationAdded";
+    const PString method(kMethod);
+    CPPlistRef data = event ? event->Get("data") : nullptr;
+    TraceCall(kMethod);
+    auto absent = [&](const char* key) {
+        LogError(P8("Absence de la clé ^1 dans méthode ^2 !"), PString(key), method);
+        return false;
+    };
+    if (!data || data->Kind() != CPPlistKind::Dictionary)
+        return absent("data");
+    SInt64 id = 0;
+    if (!ZEBSyncGetInteger(data, "id", INT64_MIN, INT64_MAX, id))
+        return absent("id");
+    CPPlistRef operations = data->Get("operations");
+    if (!operations || operations->Kind() != CPPlistKind::Array)
+        return absent("operations");
+    if (operations->Count() > kMaxPlaceOperations) {
+        LogError(P8("Trop d'opérations dans la geolocalisation ^1 dans ^2 !"), Decimal(id), method);
+        return false;
+    }
+    // The place as it will be kept: its operations with the desktop's ids, every other
+    // key within bounds. Nothing is written unless every operation maps.
+    CPPlistRef place = CPPlistObject::NewDictionary();
+    for (const auto& [key, value] : data->Entries()) {
+        if (key == "operations") {
+            CPPlistRef converted = CPPlistObject::NewArray(operations->Count());
+            for (const CPPlistRef& entry : operations->Elements()) {
+                if (!entry || entry->Kind() != CPPlistKind::Dictionary)
+                    continue;
+                SInt64 compte = 0, operation = 0;
+                if (!ZEBSyncGetInteger(entry, "compte", INT64_MIN, INT64_MAX, compte))
+                    return absent("compte");
+                SInt16 account = 0;
+                if (!GetCompte(compte, account)) {
+                    LogError(P8("Impossible d'ouvrir le compte ID ^1 dans méthode ^2 !"), Decimal(compte), method);
+                    return false;
+                }
+                if (!ZEBSyncGetInteger(entry, "operation", INT64_MIN, INT64_MAX, operation))
+                    return absent("operation");
+                SInt64 local = 0;
+                if (!DistantToLocal(account, "oper", operation, local) || local <= 0 || local > SInt64(UINT32_MAX)) {
+                    LogError(P8("Impossible de trouver l'ID distant ^1 de ^2 !"), Decimal(operation), PString("oper"));
+                    return false;
+                }
+                converted->Append(Dict2("compte", account, "operation", local));
+            }
+            place->Set(key, converted);
+        } else if (CPPlistRef kept = Bounded(value, 1)) {
+            place->Set(CutText(key), kept);
+        }
+    }
+    CPPropertyList plist;
+    CPPlistRef places;
+    if (!OpenPlaces(plist, places, kMethod))
+        return false;
+    RemovePlaces(places, id);
+    places->Append(place);
+    if (!SaveGeolocFile(plist)) {
+        LogError(P8("Impossible d'enregistrer le fichier de géolocalisations dans ^1 !"), method);
+        return false;
+    }
+    return true;
+}
+
+bool ZEBSynchroiOSSynchronizer::GeolocalisationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from,
+                                                        const CPPlistRef& event)
+{
+    TraceCall("GeolocalisationModified");
+    return GeolocalisationAdded(list, from, event);
+}
+
+bool ZEBSynchroiOSSynchronizer::GeolocalisationDeleted(ZEBSynchroiOSExchangeFile&, SInt16, const CPPlistRef& event)
+{
+    static const char* const kMethod = "GeolocalisationDeleted";
+    const PString method(kMethod);
+    CPPlistRef data = event ? event->Get("data") : nullptr;
+    TraceCall(kMethod);
+    SInt64 id = 0;
+    if (!data || data->Kind() != CPPlistKind::Dictionary || !ZEBSyncGetInteger(data, "id", INT64_MIN, INT64_MAX, id)) {
+        LogError(P8("Absence de la clé ^1 dans méthode ^2 !"), PString(data ? "id" : "data"), method);
+        return false;
+    }
+    CPPropertyList plist;
+    CPPlistRef places;
+    if (!OpenPlaces(plist, places, kMethod))
+        return false;
+    if (RemovePlaces(places, id) == 0) {
+        LogError(P8("Impossible de trouver la geolocalisation ^1 dans ^2 !"), Decimal(id), method);
+        return false;
+    }
+    if (!SaveGeolocFile(plist)) {
+        LogError(P8("Impossible d'enregistrer le fichier de géolocalisations dans ^1 !"), method);
+        return false;
+    }
+    return true;
 }

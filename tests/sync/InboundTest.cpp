@@ -282,3 +282,113 @@ TEST_F(InboundTest, AnAddWhosePairCannotBeKeptLeavesNoRecord)
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Impossible de mémoriser l'ID distant 1000002 pour devi !",
                                                      "Impossible de mémoriser l'ID distant 2000003 pour cate !"}));
 }
+
+namespace {
+
+class PlacesTest : public InboundTest {
+protected:
+    std::string File() { return GroupFolder() + "/geolocalisations.plist"; }
+    CPPlistRef Places()
+    {
+        CPPlistRef root = ReadPlist(File());
+        return root ? root->Get("geoloc") : nullptr;
+    }
+    static CPPlistRef Place(SInt64 id, std::initializer_list<std::pair<SInt64, SInt64>> operations,
+                            const char* name = "Boulangerie du coin")
+    {
+        CPPlistRef array = CPPlistObject::NewArray();
+        for (const auto& [compte, operation] : operations)
+            array->Append(Dict({{"compte", Int(compte)}, {"operation", Int(operation)}}));
+        return Dict({{"id", Int(id)}, {"name", Str(name)}, {"lat", CPPlistObject::NewReal(48.85)}, {"operations", array}});
+    }
+    SInt16 courantId = 0, jointId = 0;
+    UInt32 marche = 0;
+    PlacesTest()
+    {
+        courantId = SInt16(IdAt(courantPosition));
+        jointId = SInt16(IdAt(jointPosition));
+        marche = AddOp(a, "Marché", -12, CPMakeDate(3, 12, 2026));
+        EXPECT_TRUE(sync->StoreIDs(0, "cpte", 5000001, courantId));
+        EXPECT_TRUE(sync->StoreIDs(courantId, "oper", 6000001, marche));
+    }
+};
+
+} // namespace
+
+TEST_F(PlacesTest, APlaceIsKeptWithTheDesktopIdsAndReplacesOneOfTheSameId)
+{
+    PhoneSends({Event("add", "geoloc", Place(7, {{5000001, 6000001}, {jointId, 12}})),
+                Event("add", "geoloc", Place(8, {}, "Gare"))});
+    CPPlistRef places = Places();
+    ASSERT_TRUE(places);
+    ASSERT_EQ(places->Count(), 2u);
+    const CPPlistRef expected =
+        Dict({{"id", Int(7)}, {"name", Str("Boulangerie du coin")}, {"lat", CPPlistObject::NewReal(48.85)},
+              {"operations", CPPlistObject::NewArray()}});
+    expected->Get("operations")->Append(Dict({{"compte", Int(courantId)}, {"operation", Int(marche)}}));
+    expected->Get("operations")->Append(Dict({{"compte", Int(jointId)}, {"operation", Int(12)}}));
+    EXPECT_EQ(CPPlistToXML(*places->At(0)), CPPlistToXML(*expected));
+    EXPECT_EQ(places->At(1)->Get("operations")->Count(), 0u);
+
+    // "modify" as "add": the place of that id replaced, put last.
+    PhoneSends({Event("modify", "geoloc", Place(7, {}, "Boulangerie fermée")),
+                Event("add", "geoloc", Place(8, {}, "Gare de Lyon"))});
+    places = Places();
+    ASSERT_EQ(places->Count(), 2u);
+    EXPECT_EQ(places->At(0)->Get("name")->Text(), "Boulangerie fermée");
+    EXPECT_EQ(places->At(1)->Get("name")->Text(), "Gare de Lyon");
+    EXPECT_EQ(LogLines(), std::vector<std::string>{});
+
+    PhoneSends({Event("delete", "geoloc", Dict({{"id", Int(7)}}))});
+    places = Places();
+    ASSERT_EQ(places->Count(), 1u);
+    EXPECT_EQ(places->At(0)->Get("id")->IntegerValue(), 8);
+}
+
+TEST_F(PlacesTest, APlaceThatDoesNotMapWholeIsRefusedAndTheFileLeftAlone)
+{
+    PhoneSends({Event("add", "geoloc", Place(7, {{5000001, 6000001}}))});
+    const std::string before = XMLOf(File());
+    CPPlistRef many = Place(9, {});
+    for (int i = 0; i < 1001; ++i)
+        many->Get("operations")->Append(Dict({{"compte", Int(5000001)}, {"operation", Int(6000001)}}));
+    CPPlistRef noOperation = Place(9, {});
+    noOperation->Get("operations")->Append(Dict({{"compte", Int(5000001)}}));
+    PhoneSends({Event("add", "geoloc", Place(7, {{5000001, 6000001}, {5000001, 6999999}})),
+                Event("add", "geoloc", Place(7, {{8000000, 6000001}})),
+                Event("add", "geoloc", Dict({{"id", Int(7)}, {"name", Str("Sans opérations")}})),
+                Event("add", "geoloc", noOperation), Event("add", "geoloc", many), Event("add", "geoloc", nullptr),
+                Event("delete", "geoloc", Dict({{"id", Int(42)}}))});
+    EXPECT_EQ(XMLOf(File()), before);
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"Impossible de trouver l'ID distant 6999999 de oper !",
+                                        "Impossible de trouver l'ID local 8000000 de cpte !",
+                                        "Impossible d'ouvrir le compte ID 8000000 dans méthode GeolocalisationAdded !",
+                                        "Absence de la clé operations dans méthode GeolocalisationAdded !",
+                                        "Absence de la clé operation dans méthode GeolocalisationAdded !",
+                                        "Trop d'opérations dans la geolocalisation 9 dans GeolocalisationAdded !",
+                                        "Absence de la clé data dans méthode GeolocalisationAdded !",
+                                        "Impossible de trouver la geolocalisation 42 dans GeolocalisationDeleted !"}));
+}
+
+TEST_F(PlacesTest, ThePhonesOtherKeysAreKeptWithinBounds)
+{
+    CPPlistRef place = Place(3, {});
+    place->Get("operations")->Append(Str("pas un dictionnaire"));   // skipped
+    place->Set("name", Str(std::string(300, 'e')));
+    CPPlistRef deep = Dict({{"fond", Str("atteint")}});
+    for (int level = 0; level < 10; ++level)
+        deep = Dict({{"niveau", deep}});
+    place->Set("adresse", deep);
+    PhoneSends({Event("add", "geoloc", place)});
+    CPPlistRef places = Places();
+    ASSERT_TRUE(places && places->Count() == 1u);
+    CPPlistRef stored = places->At(0);
+    EXPECT_EQ(stored->Get("operations")->Count(), 0u);
+    EXPECT_EQ(stored->Get("name")->Text(), std::string(255, 'e'));
+    int levels = 0;
+    for (CPPlistRef d = stored->Get("adresse"); d; d = d->Get("niveau"))
+        ++levels;
+    EXPECT_EQ(levels, 7);   // the place itself is the first of eight levels
+    EXPECT_DOUBLE_EQ(stored->Get("lat")->RealValue(), 48.85);
+}
