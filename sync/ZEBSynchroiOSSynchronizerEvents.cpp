@@ -971,23 +971,11 @@ bool ZEBSynchroiOSSynchronizer::Reload()
 
 // --- Applying the phones' changes (not built yet: each answers false after its trace) -----------
 
-bool ZEBSynchroiOSSynchronizer::CompteInfosModified(ZEBSynchroiOSExchangeFile&, SInt16, SInt64, const CPPlistRef&)
-{
-    return NotApplied("CompteInfosModified");
-}
 #define ZEB_NOT_APPLIED_ACCOUNT(Name)                                                                         \
     bool ZEBSynchroiOSSynchronizer::Name(ZEBSynchroiOSExchangeFile&, SInt16, SInt64, const CPPlistRef&)      \
     {                                                                                                       \
         return NotApplied(#Name);                                                                           \
     }
-ZEB_NOT_APPLIED_ACCOUNT(CompteModeAdded)
-ZEB_NOT_APPLIED_ACCOUNT(CompteModeModified)
-ZEB_NOT_APPLIED_ACCOUNT(CompteModeRenamed)
-ZEB_NOT_APPLIED_ACCOUNT(CompteModeDeleted)
-ZEB_NOT_APPLIED_ACCOUNT(CompteOpAutoAdded)
-ZEB_NOT_APPLIED_ACCOUNT(CompteOpAutoModified)
-ZEB_NOT_APPLIED_ACCOUNT(CompteOpAutoRenamed)
-ZEB_NOT_APPLIED_ACCOUNT(CompteOpAutoDeleted)
 ZEB_NOT_APPLIED_ACCOUNT(CompteOperationAdded)
 ZEB_NOT_APPLIED_ACCOUNT(CompteOperationModified)
 ZEB_NOT_APPLIED_ACCOUNT(CompteOperationDeleted)

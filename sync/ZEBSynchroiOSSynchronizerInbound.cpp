@@ -7,6 +7,9 @@
 #include "core/files/CPFileSpec.h"
 #include "sync/ZEBSynchroiOSFiles.h"
 
+#include "account/ZEBCompte.h"
+#include "account/sets/ZEBCompteModesSet.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserColorsSet.h"
@@ -52,29 +55,31 @@ CPPlistRef ForReader(const CPPlistRef& data, ConstStr255Param name)
 
 enum class Action { kAdd, kModify, kRename, kDelete };
 
-// One kind of the group's records, and how its event data is read.
-template <class Record, class Set>
-struct GroupKind {
+// A set of records the phones change, in the identifier maps' scope and object code.
+template <class Set>
+struct RecordKind {
+    SInt16 scope;
     const char* code;
-    const char* notRemoved;   // "... ^1 ne peut être supprimée !"
+    const char* notRemoved;   // with the local id for ^1
     Set* set;
-    bool (ZEBSynchroiOSExchangeFile::*read)(const CPPlistRef&, SInt16&, PString&, Record&);
 };
 
 } // namespace
 
-// The frame and the four actions shared by currencies, categories and allocations.
-template <class Record, class Set>
-static bool ApplyGroupRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFile& list,
-                             const CPPlistRef& event, const char* method, Action action,
-                             const GroupKind<Record, Set>& kind)
+// The checks of the event's data and the four actions shared by the group's and the
+// accounts' records. init(id, record) gives a new record its defaults and read(data,
+// name, record) decodes the event over a name and a record.
+template <class Record, class Set, class Init, class Read>
+static bool ApplyRecord(ZEBSynchroiOSSynchronizer& sync, const CPPlistRef& event, const char* method, Action action,
+                        const RecordKind<Set>& kind, Init init, Read read, bool trace)
 {
     SuspendDispatch suspended(sync);
     Set* set = kind.set;
     CPPlistRef data = event ? event->Get("data") : nullptr;
     // The new record's id is taken before any check.
     const ResID newId = action == Action::kAdd && set ? set->UniqueID() : ResID(0);
-    sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
+    if (trace)
+        sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
     const PString methodName(method);
     if (!data || data->Kind() != CPPlistKind::Dictionary) {
         sync.LogError(P8("Data absent dans méthode ^1 !"), methodName);
@@ -92,21 +97,20 @@ static bool ApplyGroupRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExcha
         sync.LogError(P8("Données incorrectes de ^1 dans méthode ^2 !"), code, methodName);
         return false;
     };
-    SInt16 id16 = 0;
     if (action == Action::kAdd) {
         Record record;
-        Record::Init(record);
+        init(newId, record);
         Str255 name = {};
         set->GetDefaultName(name);
         PString decoded;
-        if (!(list.*kind.read)(ForReader(data, name), id16, decoded, record))
+        if (!read(ForReader(data, name), decoded, record))
             return refusedData();
         Str255 newName = {};
         CPSetPString(newName, decoded.ToStdString());
         // The record first, then its pair: a pair that cannot be kept takes the
         // record away again.
         set->AddRecord(newId, newName, record, nullptr);
-        if (!sync.StoreIDs(0, kind.code, distant, newId)) {
+        if (!sync.StoreIDs(kind.scope, kind.code, distant, newId)) {
             set->Remove(newId);
             sync.LogError(P8("Impossible de mémoriser l'ID distant ^1 pour ^2 !"), Decimal(distant), code);
             return false;
@@ -114,7 +118,7 @@ static bool ApplyGroupRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExcha
         return true;
     }
     SInt16 local = 0;
-    if (!sync.DistantToLocal(0, kind.code, distant, local) || !set->Exists(local)) {
+    if (!sync.DistantToLocal(kind.scope, kind.code, distant, local) || !set->Exists(local)) {
         sync.LogError(P8("Impossible de trouver l'ID local ^1 de ^2 !"), Decimal(distant), code);
         return false;
     }
@@ -132,7 +136,7 @@ static bool ApplyGroupRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExcha
     set->GetName(local, name);
     PString decoded;
     Record changed = record;
-    if (!(list.*kind.read)(ForReader(data, name), id16, decoded, changed))
+    if (!read(ForReader(data, name), decoded, changed))
         return refusedData();
     if (action == Action::kModify)
         set->WriteRecord(local, changed);
@@ -142,44 +146,41 @@ static bool ApplyGroupRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExcha
     return true;
 }
 
-#define ZEB_GROUP_INBOUND(Kind, Record, Getter, Code, NotRemoved)                                                    \
-    bool ZEBSynchroiOSSynchronizer::User##Kind##Added(ZEBSynchroiOSExchangeFile& list, SInt16, const CPPlistRef& e) \
-    {                                                                                                               \
-        return ApplyGroupRecord(*this, list, e, "User" #Kind "Added", Action::kAdd,                                 \
-                                GroupKind<Record, std::remove_pointer_t<decltype(GetGroup()->Getter())>>{          \
-                                    Code, NotRemoved, GetGroup() ? GetGroup()->Getter() : nullptr,                  \
-                                    &ZEBSynchroiOSExchangeFile::Read##Record});                                     \
-    }                                                                                                               \
-    bool ZEBSynchroiOSSynchronizer::User##Kind##Modified(ZEBSynchroiOSExchangeFile& list, SInt16,                   \
-                                                         const CPPlistRef& e)                                       \
-    {                                                                                                               \
-        return ApplyGroupRecord(*this, list, e, "User" #Kind "Modified", Action::kModify,                           \
-                                GroupKind<Record, std::remove_pointer_t<decltype(GetGroup()->Getter())>>{          \
-                                    Code, NotRemoved, GetGroup() ? GetGroup()->Getter() : nullptr,                  \
-                                    &ZEBSynchroiOSExchangeFile::Read##Record});                                     \
-    }                                                                                                               \
-    bool ZEBSynchroiOSSynchronizer::User##Kind##Renamed(ZEBSynchroiOSExchangeFile& list, SInt16,                    \
-                                                        const CPPlistRef& e)                                        \
-    {                                                                                                               \
-        return ApplyGroupRecord(*this, list, e, "User" #Kind "Renamed", Action::kRename,                            \
-                                GroupKind<Record, std::remove_pointer_t<decltype(GetGroup()->Getter())>>{          \
-                                    Code, NotRemoved, GetGroup() ? GetGroup()->Getter() : nullptr,                  \
-                                    &ZEBSynchroiOSExchangeFile::Read##Record});                                     \
-    }                                                                                                               \
-    bool ZEBSynchroiOSSynchronizer::User##Kind##Deleted(ZEBSynchroiOSExchangeFile& list, SInt16,                    \
-                                                        const CPPlistRef& e)                                        \
-    {                                                                                                               \
-        return ApplyGroupRecord(*this, list, e, "User" #Kind "Deleted", Action::kDelete,                            \
-                                GroupKind<Record, std::remove_pointer_t<decltype(GetGroup()->Getter())>>{          \
-                                    Code, NotRemoved, GetGroup() ? GetGroup()->Getter() : nullptr,                  \
-                                    &ZEBSynchroiOSExchangeFile::Read##Record});                                     \
-    }
+template <class Record, class Set>
+static bool ApplyGroupRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFile& list,
+                             const CPPlistRef& event, const char* method, Action action, const char* code,
+                             const char* notRemoved, Set* set,
+                             bool (ZEBSynchroiOSExchangeFile::*reader)(const CPPlistRef&, SInt16&, PString&, Record&))
+{
+    return ApplyRecord<Record>(
+        sync, event, method, action, RecordKind<Set>{0, code, notRemoved, set},
+        [](ResID, Record& r) { Record::Init(r); },
+        [&](const CPPlistRef& d, PString& name, Record& r) {
+            SInt16 id = 0;
+            return (list.*reader)(d, id, name, r);
+        },
+        true);
+}
 
-ZEB_GROUP_INBOUND(Devise, Devise, GetDevises, "devi", "La devise ^1 ne peut être supprimée !")
-ZEB_GROUP_INBOUND(Categorie, Categorie, GetCategories, "cate", "La catégorie ^1 ne peut être supprimée !")
-ZEB_GROUP_INBOUND(Affectation, Affectation, GetAffectations, "affe", "L'affectation ^1 ne peut être supprimée !")
+#define ZEB_GROUP_INBOUND_ONE(Kind, Verb, Act, Getter, Code, NotRemoved)                                      \
+    bool ZEBSynchroiOSSynchronizer::User##Kind##Verb(ZEBSynchroiOSExchangeFile& list, SInt16, const CPPlistRef& e) \
+    {                                                                                                         \
+        return ApplyGroupRecord(*this, list, e, "User" #Kind #Verb, Act, Code, NotRemoved,                    \
+                                GetGroup() ? GetGroup()->Getter() : nullptr,                                  \
+                                &ZEBSynchroiOSExchangeFile::Read##Kind);                                      \
+    }
+#define ZEB_GROUP_INBOUND(Kind, Getter, Code, NotRemoved)                                \
+    ZEB_GROUP_INBOUND_ONE(Kind, Added, Action::kAdd, Getter, Code, NotRemoved)          \
+    ZEB_GROUP_INBOUND_ONE(Kind, Modified, Action::kModify, Getter, Code, NotRemoved)    \
+    ZEB_GROUP_INBOUND_ONE(Kind, Renamed, Action::kRename, Getter, Code, NotRemoved)     \
+    ZEB_GROUP_INBOUND_ONE(Kind, Deleted, Action::kDelete, Getter, Code, NotRemoved)
+
+ZEB_GROUP_INBOUND(Devise, GetDevises, "devi", "La devise ^1 ne peut être supprimée !")
+ZEB_GROUP_INBOUND(Categorie, GetCategories, "cate", "La catégorie ^1 ne peut être supprimée !")
+ZEB_GROUP_INBOUND(Affectation, GetAffectations, "affe", "L'affectation ^1 ne peut être supprimée !")
 
 #undef ZEB_GROUP_INBOUND
+#undef ZEB_GROUP_INBOUND_ONE
 
 // --- Colours: "id" is the entry's index, and there are always 32 of them -------------------------
 
@@ -460,3 +461,70 @@ bool ZEBSynchroiOSSynchronizer::GeolocalisationDeleted(ZEBSynchroiOSExchangeFile
     }
     return true;
 }
+
+// --- An account's information, payment modes and automatic operations ----------------------------
+
+// The account a phone's event names, opened when needed; false, logged, when the group
+// has none of that id.
+static bool OpenCompte(ZEBSynchroiOSSynchronizer& sync, SInt64 distant, const char* method, SInt16& local,
+                       ZEBCompte*& account)
+{
+    sync.Trace(P8((std::string("Appel méthode ") + method + ".").c_str()));
+    if (sync.GetCompte(distant, local, account) && account)
+        return true;
+    sync.LogError(P8("Impossible d'ouvrir le compte ID ^1 dans méthode ^2 !"), Decimal(distant), PString(method));
+    return false;
+}
+
+bool ZEBSynchroiOSSynchronizer::CompteInfosModified(ZEBSynchroiOSExchangeFile& list, SInt16, SInt64 distant,
+                                                    const CPPlistRef& data)
+{
+    SInt16 local = 0;
+    ZEBCompte* account = nullptr;
+    if (!OpenCompte(*this, distant, "CompteInfosModified", local, account))
+        return false;
+    SuspendDispatch suspended(*this);
+    list.ReadCompteBanque(data, *account);
+    return true;
+}
+
+template <class Record, class Set>
+static bool ApplyAccountRecord(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFile& list, SInt64 distant,
+                               const CPPlistRef& event, const char* method, Action action, const char* code,
+                               const char* notRemoved, Set* (ZEBCompte::*getter)() const,
+                               bool (ZEBSynchroiOSExchangeFile::*reader)(const CPPlistRef&, SInt16, ZEBCompte&, SInt16&,
+                                                                        PString&, Record&))
+{
+    SInt16 local = 0;
+    ZEBCompte* account = nullptr;
+    if (!OpenCompte(sync, distant, method, local, account))
+        return false;
+    Set* set = (account->*getter)();
+    return ApplyRecord<Record>(
+        sync, event, method, action, RecordKind<Set>{local, code, notRemoved, set},
+        [set](ResID id, Record& r) { set->InitRecord(id, r); },
+        [&](const CPPlistRef& d, PString& name, Record& r) {
+            SInt16 id = 0;
+            return (list.*reader)(d, local, *account, id, name, r);
+        },
+        false);
+}
+
+#define ZEB_ACCOUNT_INBOUND_ONE(Kind, Verb, Act, Record, Getter, Code, NotRemoved)                          \
+    bool ZEBSynchroiOSSynchronizer::Compte##Kind##Verb(ZEBSynchroiOSExchangeFile& list, SInt16, SInt64 compte, \
+                                                       const CPPlistRef& e)                                  \
+    {                                                                                                        \
+        return ApplyAccountRecord(*this, list, compte, e, "Compte" #Kind #Verb, Act, Code, NotRemoved,       \
+                                  &ZEBCompte::Getter, &ZEBSynchroiOSExchangeFile::Read##Kind);               \
+    }
+#define ZEB_ACCOUNT_INBOUND(Kind, Record, Getter, Code, NotRemoved)                                \
+    ZEB_ACCOUNT_INBOUND_ONE(Kind, Added, Action::kAdd, Record, Getter, Code, NotRemoved)          \
+    ZEB_ACCOUNT_INBOUND_ONE(Kind, Modified, Action::kModify, Record, Getter, Code, NotRemoved)    \
+    ZEB_ACCOUNT_INBOUND_ONE(Kind, Renamed, Action::kRename, Record, Getter, Code, NotRemoved)     \
+    ZEB_ACCOUNT_INBOUND_ONE(Kind, Deleted, Action::kDelete, Record, Getter, Code, NotRemoved)
+
+ZEB_ACCOUNT_INBOUND(Mode, Mode, GetModes, "mode", "Le mode ^1 ne peut être supprimé !")
+ZEB_ACCOUNT_INBOUND(OpAuto, OperationAuto, GetOpAutos, "auto", "L'opération automatique ^1 ne peut être supprimée !")
+
+#undef ZEB_ACCOUNT_INBOUND
+#undef ZEB_ACCOUNT_INBOUND_ONE

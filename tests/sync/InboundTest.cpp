@@ -392,3 +392,114 @@ TEST_F(PlacesTest, ThePhonesOtherKeysAreKeptWithinBounds)
     EXPECT_EQ(levels, 7);   // the place itself is the first of eight levels
     EXPECT_DOUBLE_EQ(stored->Get("lat")->RealValue(), 48.85);
 }
+
+namespace {
+
+class AccountRecordsTest : public InboundTest {
+protected:
+    SInt16 courantId = 0, jointId = 0;
+    AccountRecordsTest()
+    {
+        courantId = SInt16(IdAt(courantPosition));
+        jointId = SInt16(IdAt(jointPosition));
+    }
+    CPPlistRef AccountEvent(const char* action, const char* object, SInt64 compte, CPPlistRef data)
+    {
+        CPPlistRef e = Event(action, object, data);
+        e->Set("cpte", Int(compte));
+        return e;
+    }
+    SInt16 LocalIn(SInt16 account, const char* object, SInt64 distant)
+    {
+        SInt16 local = 0;
+        return sync->DistantToLocal(account, object, distant, local) ? local : SInt16(-1);
+    }
+};
+
+} // namespace
+
+TEST_F(AccountRecordsTest, PaymentModesAreKeptPerAccountAndAModeInUseStays)
+{
+    const SInt16 modesA = a->GetModes()->Count(), modesB = b->GetModes()->Count();
+    PhoneSends({AccountEvent("add", "mode", courantId, Dict({{"id", Int(3000001)}, {"name", Str("Virement")}, {"type", Int(3)}})),
+                AccountEvent("add", "mode", jointId, Dict({{"id", Int(3000001)}, {"name", Str("Carte")}, {"type", Int(2)}}))});
+    ASSERT_EQ(a->GetModes()->Count(), modesA + 1);
+    ASSERT_EQ(b->GetModes()->Count(), modesB + 1);
+    const SInt16 inA = LocalIn(courantId, "mode", 3000001), inB = LocalIn(jointId, "mode", 3000001);
+    ASSERT_GT(inA, 0);
+    ASSERT_GT(inB, 0);
+    EXPECT_EQ(Name(a->GetModes(), inA), "Virement");
+    EXPECT_EQ(Name(b->GetModes(), inB), "Carte");
+    Mode m;
+    a->GetModes()->ReadRecord(inA, m);
+    EXPECT_EQ(m.type, 3);
+
+    // The cheque mode is used by an operation: it stays; the new one goes.
+    Operation op = Get(a, AddOp(a, "Chèque 12", -60, CPMakeDate(2, 12, 2026)));
+    op.mode = cheque;
+    UInt32 opId = 0;
+    a->AddOperation(op, opId);
+    const size_t sent = PhoneEvents();   // the desktop's own changes
+    PhoneSends({AccountEvent("rename", "mode", courantId, Dict({{"id", Int(3000001)}, {"name", Str("Virement SEPA")}, {"type", Int(5)}})),
+                AccountEvent("delete", "mode", courantId, Dict({{"id", Int(cheque)}})),
+                AccountEvent("delete", "mode", jointId, Dict({{"id", Int(3000001)}}))});
+    EXPECT_EQ(Name(a->GetModes(), inA), "Virement SEPA");
+    a->GetModes()->ReadRecord(inA, m);
+    EXPECT_EQ(m.type, 3);
+    EXPECT_TRUE(a->GetModes()->Exists(cheque));
+    EXPECT_FALSE(b->GetModes()->Exists(inB));
+    EXPECT_TRUE(a->GetModes()->Exists(inA));
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Le mode " + std::to_string(cheque) + " ne peut être supprimé !"});
+    EXPECT_EQ(PhoneEvents(), sent);
+    EXPECT_FALSE(sync->IsDispatchSuspended());
+}
+
+TEST_F(AccountRecordsTest, AnAccountOutsideTheGroupChangesNothing)
+{
+    const SInt16 modes = a->GetModes()->Count();
+    ASSERT_TRUE(sync->StoreIDs(0, "cpte", 8100000, 321));   // an entry the group does not have
+    PhoneSends({AccountEvent("add", "mode", 8000000, Dict({{"id", Int(3000002)}, {"name", Str("Espèces")}})),
+                AccountEvent("add", "mode", 8100000, Dict({{"id", Int(3000002)}, {"name", Str("Espèces")}})),
+                AccountEvent("modify", "auto", 400, Dict({{"id", Int(prelevement)}, {"libl", Str("Autre")}})),
+                Event("modify", "cpte", Dict({{"id", Int(8000000)}, {"banque", Str("Ailleurs")}}))});
+    EXPECT_EQ(a->GetModes()->Count(), modes);
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"Impossible de trouver l'ID local 8000000 de cpte !",
+                                        "Impossible d'ouvrir le compte ID 8000000 dans méthode CompteModeAdded !",
+                                        "Impossible d'ouvrir le compte ID 8100000 dans méthode CompteModeAdded !",
+                                        "Impossible d'ouvrir le compte ID 400 dans méthode CompteOpAutoModified !",
+                                        "Impossible de trouver l'ID local 8000000 de cpte !",
+                                        "Impossible d'ouvrir le compte ID 8000000 dans méthode CompteInfosModified !"}));
+}
+
+TEST_F(AccountRecordsTest, AutomaticOperationsAndTheBankInformationOfAClosedAccount)
+{
+    PhoneSends({AccountEvent("modify", "auto", courantId,
+                             Dict({{"id", Int(prelevement)}, {"libl", Str("Assurance habitation")}, {"nday", Int(5)}})),
+                AccountEvent("add", "auto", courantId, Dict({{"id", Int(4000001)}, {"name", Str("Loyer")}, {"libl", Str("Loyer")}}))});
+    OperationAuto op;
+    a->GetOpAutos()->ReadRecord(prelevement, op);
+    EXPECT_EQ(U8(op.libelle), "Assurance habitation");
+    EXPECT_EQ(op.nextDay, 5);
+    EXPECT_EQ(U8(op.montant), "12,50");   // not in the event: kept
+    const SInt16 loyer = LocalIn(courantId, "auto", 4000001);
+    ASSERT_GT(loyer, 0);
+    EXPECT_EQ(Name(a->GetOpAutos(), loyer), "Loyer");
+    PhoneSends({AccountEvent("delete", "auto", courantId, Dict({{"id", Int(4000001)}})),
+                AccountEvent("delete", "auto", courantId, Dict({{"id", Int(4000099)}}))});
+    EXPECT_FALSE(a->GetOpAutos()->Exists(loyer));
+    EXPECT_TRUE(a->GetOpAutos()->Exists(prelevement));
+
+    // "Compte joint" is closed: it is opened for the event.
+    container->CloseAccount(b);
+    b = nullptr;
+    PhoneSends({Event("modify", "cpte", Dict({{"id", Int(jointId)}, {"banque", Str("Banque Postale")}, {"num", Str("12345F")}}))});
+    ZEBCompte* joint = nullptr;
+    SInt16 local = 0;
+    ASSERT_TRUE(sync->GetCompte(jointId, local, joint));
+    ZEBCompteBanqueInfos bank;
+    joint->GetBankRecord(bank);
+    EXPECT_EQ(U8(bank.banque), "Banque Postale");
+    EXPECT_EQ(U8(bank.numeroCompte), "12345F");
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Impossible de trouver l'ID local 4000099 de auto !"});
+}
