@@ -267,8 +267,6 @@ protected:
                             const std::function<void()>& base);
     bool AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant);
     void TraceCall(const char* name);
-    // An inbound operation not built yet: its trace line, then false.
-    bool NotApplied(const char* name);
     void SafeLog(const char* message, ConstStr255Param text1 = nullptr, ConstStr255Param text2 = nullptr);
     void OpenEvents();
     // geolocalisations.plist and its "geoloc" array (made when missing); false, logged,

@@ -97,12 +97,6 @@ void ZEBSynchroiOSSynchronizer::TraceCall(const char* name)
     Trace(line);
 }
 
-bool ZEBSynchroiOSSynchronizer::NotApplied(const char* name)
-{
-    TraceCall(name);
-    return false;
-}
-
 void ZEBSynchroiOSSynchronizer::OpenEvents()
 {
     mEventsFile = std::make_unique<ZEBSynchroiOSExchangeFile>(GetGroup(), this);
@@ -969,23 +963,4 @@ bool ZEBSynchroiOSSynchronizer::Reload()
     return true;
 }
 
-// --- Applying the phones' changes (not built yet: each answers false after its trace) -----------
 
-#define ZEB_NOT_APPLIED_ACCOUNT(Name)                                                                         \
-    bool ZEBSynchroiOSSynchronizer::Name(ZEBSynchroiOSExchangeFile&, SInt16, SInt64, const CPPlistRef&)      \
-    {                                                                                                       \
-        return NotApplied(#Name);                                                                           \
-    }
-ZEB_NOT_APPLIED_ACCOUNT(CompteOperationAdded)
-ZEB_NOT_APPLIED_ACCOUNT(CompteOperationModified)
-ZEB_NOT_APPLIED_ACCOUNT(CompteOperationDeleted)
-#undef ZEB_NOT_APPLIED_ACCOUNT
-#define ZEB_NOT_APPLIED_SOUS_OPERATION(Name)                                                                   \
-    bool ZEBSynchroiOSSynchronizer::Name(ZEBSynchroiOSExchangeFile&, SInt16, SInt64, SInt64, const CPPlistRef&) \
-    {                                                                                                        \
-        return NotApplied(#Name);                                                                            \
-    }
-ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationAdded)
-ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationModified)
-ZEB_NOT_APPLIED_SOUS_OPERATION(CompteSousOperationDeleted)
-#undef ZEB_NOT_APPLIED_SOUS_OPERATION

@@ -16,6 +16,7 @@
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "sync/ZEBSyncValues.h"
+#include "sync/ZEBSynchroiOSDataFile.h"
 #include "sync/ZEBSynchroiOSSynchronizer.h"
 
 namespace {
@@ -528,3 +529,360 @@ ZEB_ACCOUNT_INBOUND(OpAuto, OperationAuto, GetOpAutos, "auto", "L'opération aut
 
 #undef ZEB_ACCOUNT_INBOUND
 #undef ZEB_ACCOUNT_INBOUND_ONE
+
+// --- Operations and sub-operations ---------------------------------------------------------------
+
+namespace {
+
+// The account, the dispatch suspended and the data of an "oper" or "ssop" event.
+struct OperationFrame {
+    SInt16 local = 0;
+    ZEBCompte* account = nullptr;
+    CPPlistRef data;
+};
+
+bool Absent(ZEBSynchroiOSSynchronizer& sync, const char* key, const char* method)
+{
+    sync.LogError(P8("Absence de la clé ^1 dans méthode ^2 !"), PString(key), PString(method));
+    return false;
+}
+
+bool BadData(ZEBSynchroiOSSynchronizer& sync, const char* code, const char* method)
+{
+    sync.LogError(P8("Données incorrectes de ^1 dans méthode ^2 !"), PString(code), PString(method));
+    return false;
+}
+
+// A sub-operation of an event's "ssop" array, decoded.
+struct SousOperationEntry {
+    bool hasId = false;
+    SInt64 distant = 0;
+    SousOperation record;
+};
+
+// The dictionaries of "ssop" decoded before anything changes; false (logged) when one
+// fails its checks or when there are more than an operation holds. Entries without
+// "id" are logged and left out when noIdWhere is given.
+bool ReadSousOperations(ZEBSynchroiOSSynchronizer& sync, ZEBSynchroiOSExchangeFile& list, const OperationFrame& f,
+                        const char* method, const char* noIdWhere, std::vector<SousOperationEntry>& out)
+{
+    CPPlistRef array = f.data->Get("ssop");
+    if (!array || array->Kind() != CPPlistKind::Array)
+        return true;
+    for (const CPPlistRef& item : array->Elements()) {
+        if (!item || item->Kind() != CPPlistKind::Dictionary)
+            continue;
+        SousOperationEntry entry;
+        entry.hasId = item->Get("id") != nullptr;
+        if (!entry.hasId && noIdWhere) {
+            Absent(sync, "id", noIdWhere);
+            continue;
+        }
+        SousOperation::Init(entry.record);
+        if (!list.ReadSousOperation(item, f.local, *f.account, entry.distant, entry.record))
+            return BadData(sync, "ssop", method);
+        out.push_back(entry);
+    }
+    if (out.size() > kZEBSyncMaxSousOperations) {
+        sync.LogError(P8("Plus de ^1 sous-opérations dans méthode ^2 !"),
+                      Decimal(kZEBSyncMaxSousOperations), PString(method));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The account and the data of an event on its operations; the dispatch is suspended
+// by the caller's guard once the account is found.
+static bool OpenOperationEvent(ZEBSynchroiOSSynchronizer& sync, SInt64 distant, const CPPlistRef& event,
+                               const char* method, OperationFrame& f)
+{
+    if (!OpenCompte(sync, distant, method, f.local, f.account))
+        return false;
+    f.data = event ? event->Get("data") : nullptr;
+    return true;
+}
+
+static bool CheckData(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, const char* method, SInt64& distant)
+{
+    if (!f.data || f.data->Kind() != CPPlistKind::Dictionary)
+        return Absent(sync, "data", method);
+    if (!ZEBSyncGetInteger(f.data, "id", INT64_MIN, INT64_MAX, distant))
+        return Absent(sync, "id", method);
+    return true;
+}
+
+// The operation a distant id names in the account: its handle and record.
+static bool FindOperation(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, SInt64 distant,
+                          Operation& op, UInt32& handle)
+{
+    SInt64 dataID = 0;
+    if (!sync.DistantToLocal(f.local, "oper", distant, dataID) || dataID <= 0 || dataID > SInt64(UINT32_MAX)) {
+        sync.LogError(P8("Impossible de trouver l'ID local ^1 de ^2 !"), Decimal(distant), PString("data"));
+        return false;
+    }
+    if (!f.account->FindOperationByDataID(DataID(dataID), op, handle)) {
+        sync.LogError(P8("Impossible de trouver l'opération ^1 '^2' !"), Decimal(dataID), PString(""));
+        return false;
+    }
+    return true;
+}
+
+// The transfer the phone names ("virDe" true, "virCpt" and "virOp" not 0) linked to
+// the operation when both ends map; failures are logged and the caller goes on.
+static void LinkFromPhone(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, UInt32 handle, bool relink)
+{
+    bool virDe = false;
+    SInt64 virCpt = 0, virOp = 0;
+    if (!ZEBSyncGetBool(f.data, "virDe", virDe) || !virDe ||
+        !ZEBSyncGetInteger(f.data, "virCpt", INT64_MIN, INT64_MAX, virCpt) ||
+        !ZEBSyncGetInteger(f.data, "virOp", INT64_MIN, INT64_MAX, virOp) || virCpt == 0 || virOp == 0)
+        return;
+    SInt16 otherAccount = 0;
+    if (!sync.DistantToLocal(0, "cpte", virCpt, otherAccount)) {
+        sync.LogError(P8("Impossible d'obtenir l'ID local de ^1 pour ^2 !"), Decimal(virCpt), PString("cpte"));
+        return;
+    }
+    SInt64 counterpart = 0;
+    if (!sync.DistantToLocal(otherAccount, "oper", virOp, counterpart) || counterpart <= 0 ||
+        counterpart > SInt64(UINT32_MAX)) {
+        sync.LogError(P8("Impossible d'obtenir l'ID local de ^1 pour ^2 !"), Decimal(virOp), PString("oper"));
+        return;
+    }
+    Operation op;
+    f.account->GetOperation(handle, op);
+    if (relink && op.virementId != 0)
+        sync.RelinkTransfer(f.account, handle, op, otherAccount, UInt32(counterpart));
+    else
+        sync.LinkTransfer(f.account, handle, op, otherAccount, UInt32(counterpart));
+}
+
+// A sub-operation added to the operation and its pair stored; when the pair cannot be
+// kept (or the number has no key) the sub-operation is deleted again.
+static bool AddSousOperationFromPhone(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, UInt32 handle,
+                                      DataID operationNumber, SousOperationEntry& entry)
+{
+    UInt32 sopHandle = 0;
+    f.account->AddSousOperation(handle, entry.record, sopHandle);
+    SInt64 key = 0;
+    if (sync.SousOperationKey(operationNumber, entry.record.header.dataID, key) &&
+        (!entry.hasId || sync.StoreIDs(f.local, "ssop", entry.distant, key)))
+        return true;
+    f.account->DeleteSousOperation(handle, sopHandle);
+    sync.LogError(P8("Impossible de mémoriser l'ID distant ^1 pour ^2 !"), Decimal(entry.distant), PString("ssop"));
+    return false;
+}
+
+bool ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBSynchroiOSExchangeFile& list, SInt16, SInt64 compte,
+                                                     const CPPlistRef& event)
+{
+    static const char* const kMethod = "CompteOperationAdded";
+    OperationFrame f;
+    if (!OpenOperationEvent(*this, compte, event, kMethod, f))
+        return false;
+    SuspendDispatch suspended(*this);
+    SInt64 distant = 0;
+    if (!CheckData(*this, f, kMethod, distant))
+        return false;
+    if (f.account->CountOperations() >= kZEBSyncMaxOperations) {
+        LogError(P8("Plus de ^1 opérations dans le compte ^2 : l'opération ^3 n'est pas ajoutée !"),
+                 Decimal(kZEBSyncMaxOperations), Decimal(f.local), Decimal(distant));
+        return false;
+    }
+    Operation op;
+    Operation::Init(op);
+    SInt64 ignored = 0;
+    if (!list.ReadOperation(f.data, f.local, *f.account, ignored, op, nullptr))
+        return BadData(*this, "oper", kMethod);
+    std::vector<SousOperationEntry> subs;
+    if (!ReadSousOperations(*this, list, f, kMethod, nullptr, subs))
+        return false;
+
+    // The operation first, then its pair; nothing stays when a pair cannot be kept.
+    op.sousOpsNbr = 0;
+    UInt32 handle = 0;
+    f.account->AddOperation(op, handle);
+    const DataID number = op.header.dataID;
+    if (!StoreIDs(f.local, "oper", distant, number)) {
+        f.account->DeleteOperation(handle);
+        LogError(P8("Impossible de mémoriser l'ID distant ^1 pour ^2 !"), Decimal(distant), PString("oper"));
+        return false;
+    }
+    LinkFromPhone(*this, f, handle, false);
+    for (SousOperationEntry& entry : subs) {
+        if (!AddSousOperationFromPhone(*this, f, handle, number, entry)) {
+            f.account->DeleteOperation(handle);
+            RemoveIDs(f.local, "oper", distant, number);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBSynchroiOSExchangeFile& list, SInt16, SInt64 compte,
+                                                        const CPPlistRef& event)
+{
+    static const char* const kMethod = "CompteOperationModified";
+    OperationFrame f;
+    if (!OpenOperationEvent(*this, compte, event, kMethod, f))
+        return false;
+    SuspendDispatch suspended(*this);
+    SInt64 distant = 0;
+    if (!CheckData(*this, f, kMethod, distant))
+        return false;
+    Operation op;
+    UInt32 handle = 0;
+    if (!FindOperation(*this, f, distant, op, handle))
+        return false;
+    SInt64 ignored = 0;
+    if (!list.ReadOperation(f.data, f.local, *f.account, ignored, op, nullptr))
+        return BadData(*this, "oper", kMethod);
+    std::vector<SousOperationEntry> subs;
+    if (!ReadSousOperations(*this, list, f, kMethod, "CompteOperationModified/SousOperation", subs))
+        return false;
+    f.account->ModifyOperation(handle, op);
+    LinkFromPhone(*this, f, handle, true);
+    f.account->GetOperation(handle, op);
+    CPPlistRef array = f.data->Get("ssop");
+    const bool sent = array && array->Kind() == CPPlistKind::Array && array->Count() > 0;
+    if (!sent && op.sousOpsNbr <= 0)
+        return true;
+
+    // The phone sends the whole list: matched entries are written when they changed,
+    // new ones added, and the sub-operations it no longer sends deleted.
+    std::vector<UInt32> left;
+    SousOperation current;
+    UInt32 sopHandle = 0;
+    for (bool more = f.account->FirstSousOperationOf(op, current, sopHandle); more;
+         more = f.account->NextSousOperationOf(op, current, sopHandle))
+        left.push_back(sopHandle);
+    const DataID number = op.header.dataID;
+    for (SousOperationEntry& entry : subs) {
+        UInt32 sopNumber = 0;
+        SousOperation stored;
+        UInt32 storedHandle = 0;
+        if (SousOperationNumber(f.local, "ssop", entry.distant, number, sopNumber) &&
+            f.account->FindSousOperationByDataID(handle, DataID(sopNumber), stored, storedHandle)) {
+            entry.record.header = stored.header;
+            entry.record.operation = stored.operation;
+            if (!SousOperation::IsSame(entry.record, stored))
+                f.account->ModifySousOperation(handle, entry.record, storedHandle);
+            std::erase(left, storedHandle);
+        } else if (!AddSousOperationFromPhone(*this, f, handle, number, entry)) {
+            return false;
+        }
+    }
+    for (UInt32 gone : left)
+        f.account->DeleteSousOperation(handle, gone);
+    return true;
+}
+
+bool ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBSynchroiOSExchangeFile&, SInt16, SInt64 compte,
+                                                       const CPPlistRef& event)
+{
+    static const char* const kMethod = "CompteOperationDeleted";
+    OperationFrame f;
+    if (!OpenOperationEvent(*this, compte, event, kMethod, f))
+        return false;
+    SuspendDispatch suspended(*this);
+    SInt64 distant = 0;
+    if (!CheckData(*this, f, kMethod, distant))
+        return false;
+    Operation op;
+    UInt32 handle = 0;
+    if (!FindOperation(*this, f, distant, op, handle))
+        return false;
+    f.account->DeleteOperation(handle);
+    return true;
+}
+
+// The start shared by the three events on one sub-operation: the account, the
+// operation named by the event's "oper", and the data with its "id".
+static bool OpenSousOperationEvent(ZEBSynchroiOSSynchronizer& sync, SInt64 compte, SInt64 operation,
+                                   const CPPlistRef& event, const char* method, OperationFrame& f, Operation& op,
+                                   UInt32& handle, SInt64& distant)
+{
+    f.data = event ? event->Get("data") : nullptr;
+    if (!f.data || f.data->Kind() != CPPlistKind::Dictionary)
+        return Absent(sync, "data", method);
+    if (!FindOperation(sync, f, operation, op, handle))
+        return false;
+    if (!ZEBSyncGetInteger(f.data, "id", INT64_MIN, INT64_MAX, distant))
+        return Absent(sync, "id", method);
+    (void)compte;
+    return true;
+}
+
+#define ZEB_SOUS_OPERATION_START(Method)                                                                \
+    static const char* const kMethod = Method;                                                         \
+    OperationFrame f;                                                                                  \
+    if (!OpenOperationEvent(*this, compte, event, kMethod, f))                                         \
+        return false;                                                                                  \
+    SuspendDispatch suspended(*this);                                                                  \
+    Operation op;                                                                                      \
+    UInt32 handle = 0;                                                                                 \
+    SInt64 distant = 0;                                                                                \
+    if (!OpenSousOperationEvent(*this, compte, operation, event, kMethod, f, op, handle, distant))     \
+        return false;
+
+bool ZEBSynchroiOSSynchronizer::CompteSousOperationAdded(ZEBSynchroiOSExchangeFile& list, SInt16, SInt64 compte,
+                                                         SInt64 operation, const CPPlistRef& event)
+{
+    ZEB_SOUS_OPERATION_START("CompteSousOperationAdded")
+    if (op.sousOpsNbr >= SInt16(kZEBSyncMaxSousOperations)) {
+        LogError(P8("Plus de ^1 sous-opérations dans méthode ^2 !"), Decimal(kZEBSyncMaxSousOperations),
+                 PString(kMethod));
+        return false;
+    }
+    SousOperationEntry entry;
+    entry.hasId = true;
+    SousOperation::Init(entry.record);
+    if (!list.ReadSousOperation(f.data, f.local, *f.account, entry.distant, entry.record))
+        return BadData(*this, "ssop", kMethod);
+    return AddSousOperationFromPhone(*this, f, handle, op.header.dataID, entry);
+}
+
+// The sub-operation a distant id names under the operation; false, logged only when
+// the id does not map.
+static bool FindSousOperation(ZEBSynchroiOSSynchronizer& sync, const OperationFrame& f, const Operation& op,
+                              UInt32 handle, SInt64 distant, SousOperation& sop, UInt32& sopHandle)
+{
+    SInt64 key = 0;
+    if (!sync.DistantToLocal(f.local, "ssop", distant, key)) {
+        sync.LogError(P8("Impossible de trouver l'ID local ^1 de ^2 !"), Decimal(distant), PString("ssop"));
+        return false;
+    }
+    UInt32 number = 0;
+    return sync.SousOperationNumber(f.local, "ssop", distant, op.header.dataID, number) &&
+           f.account->FindSousOperationByDataID(handle, DataID(number), sop, sopHandle);
+}
+
+bool ZEBSynchroiOSSynchronizer::CompteSousOperationModified(ZEBSynchroiOSExchangeFile& list, SInt16, SInt64 compte,
+                                                            SInt64 operation, const CPPlistRef& event)
+{
+    ZEB_SOUS_OPERATION_START("CompteSousOperationModified")
+    SousOperation sop;
+    UInt32 sopHandle = 0;
+    if (!FindSousOperation(*this, f, op, handle, distant, sop, sopHandle))
+        return false;
+    SInt64 ignored = 0;
+    if (!list.ReadSousOperation(f.data, f.local, *f.account, ignored, sop))
+        return BadData(*this, "ssop", kMethod);
+    f.account->ModifySousOperation(handle, sop, sopHandle);
+    return true;
+}
+
+bool ZEBSynchroiOSSynchronizer::CompteSousOperationDeleted(ZEBSynchroiOSExchangeFile&, SInt16, SInt64 compte,
+                                                           SInt64 operation, const CPPlistRef& event)
+{
+    ZEB_SOUS_OPERATION_START("CompteSousOperationDeleted")
+    SousOperation sop;
+    UInt32 sopHandle = 0;
+    if (!FindSousOperation(*this, f, op, handle, distant, sop, sopHandle))
+        return false;
+    f.account->DeleteSousOperation(handle, sopHandle);
+    return true;
+}
+
+#undef ZEB_SOUS_OPERATION_START

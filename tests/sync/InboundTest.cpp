@@ -503,3 +503,173 @@ TEST_F(AccountRecordsTest, AutomaticOperationsAndTheBankInformationOfAClosedAcco
     EXPECT_EQ(U8(bank.numeroCompte), "12345F");
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Impossible de trouver l'ID local 4000099 de auto !"});
 }
+
+namespace {
+
+class OperationsTest : public AccountRecordsTest {
+protected:
+    static CPPlistRef Sub(SInt64 id, const char* label, double amount)
+    {
+        CPPlistRef d = Dict({{"libl", Str(label)}, {"mont", CPPlistObject::NewReal(amount)}});
+        if (id)
+            d->Set("id", Int(id));
+        return d;
+    }
+    static CPPlistRef OperData(SInt64 id, const char* label, double amount, std::initializer_list<CPPlistRef> subs = {},
+                               bool withSubs = true)
+    {
+        CPPlistRef d = Dict({{"id", Int(id)}, {"libl", Str(label)}, {"mont", CPPlistObject::NewReal(amount)},
+                             {"date", CPPlistObject::NewDate(1766620800)}});   // 25 December 2025
+        if (withSubs && subs.size()) {
+            CPPlistRef array = CPPlistObject::NewArray();
+            for (const CPPlistRef& s : subs)
+                array->Append(s);
+            d->Set("ssop", array);
+        }
+        return d;
+    }
+    bool FindByDistant(SInt64 distant, Operation& op, UInt32& handle)
+    {
+        SInt64 dataID = 0;
+        return sync->DistantToLocal(courantId, "oper", distant, dataID) &&
+               a->FindOperationByDataID(DataID(dataID), op, handle);
+    }
+    std::vector<std::string> SubLabels(const Operation& op)
+    {
+        std::vector<std::string> out;
+        SousOperation sop;
+        UInt32 h = 0;
+        for (bool more = a->FirstSousOperationOf(op, sop, h); more; more = a->NextSousOperationOf(op, sop, h))
+            out.push_back(std::to_string(sop.header.dataID) + " " + U8(sop.libelle));
+        return out;
+    }
+    // The outbound events recorded since a count, as "action object".
+    std::vector<std::string> RecordedSince(size_t from)
+    {
+        std::vector<std::string> out;
+        const CPPlistRef& events = sync->GetEvents();
+        for (size_t i = from; events && i < events->Count(); ++i)
+            out.push_back(events->At(i)->Get("action")->Text() + " " + events->At(i)->Get("object")->Text());
+        return out;
+    }
+    size_t Recorded() { return sync->GetEvents() ? sync->GetEvents()->Count() : 0; }
+};
+
+} // namespace
+
+TEST_F(OperationsTest, AnAddedOperationGetsItsSubOperationsAndTheirKeys)
+{
+    const UInt16 before = a->CountOperations();
+    CPPlistRef withTransfer = OperData(6000002, "Virement épargne", -100);
+    withTransfer->Set("virDe", Bool(true));
+    withTransfer->Set("virCpt", Int(8000000));
+    withTransfer->Set("virOp", Int(6100000));
+    PhoneSends({AccountEvent("add", "oper", courantId,
+                             OperData(6000001, "Courses", -60,
+                                      {Sub(7000001, "Pain", -10), Str("ignorée"), Sub(7000002, "Fruits", -20),
+                                       Sub(7000003, "Lait", -30)})),
+                AccountEvent("add", "oper", courantId, withTransfer)});
+    EXPECT_EQ(a->CountOperations(), before + 2);
+    Operation op;
+    UInt32 handle = 0;
+    ASSERT_TRUE(FindByDistant(6000001, op, handle));
+    EXPECT_EQ(U8(op.libelle), "Courses");
+    EXPECT_EQ(op.sousOpsNbr, 3);
+    EXPECT_EQ(SubLabels(op), (std::vector<std::string>{"1 Pain", "2 Fruits", "3 Lait"}));
+    for (SInt64 n = 1; n <= 3; ++n) {
+        SInt64 key = 0;
+        ASSERT_TRUE(sync->DistantToLocal(courantId, "ssop", 7000000 + n, key));
+        EXPECT_EQ(key, SInt64(op.header.dataID) * 100 + n);
+    }
+    ASSERT_TRUE(FindByDistant(6000002, op, handle));   // added and mapped all the same
+    EXPECT_EQ(op.sousOpsNbr, 0);
+    EXPECT_EQ(op.virementId, 0);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Impossible d'obtenir l'ID local de 8000000 pour cpte !"});
+    EXPECT_EQ(PhoneEvents(), 0u);
+}
+
+TEST_F(OperationsTest, AModifiedOperationBringsItsSubOperationsToThePhonesList)
+{
+    PhoneSends({AccountEvent("add", "oper", courantId,
+                             OperData(6000001, "Courses", -60,
+                                      {Sub(7000001, "Pain", -10), Sub(7000002, "Fruits", -20), Sub(7000003, "Lait", -30)}))});
+    Operation op;
+    UInt32 handle = 0;
+    ASSERT_TRUE(FindByDistant(6000001, op, handle));
+    const size_t from = Recorded();
+    // "Pain" sent again unchanged, "Fruits" changed, "Lait" no longer sent, one new,
+    // one without id.
+    PhoneSends({AccountEvent("modify", "oper", courantId,
+                             OperData(6000001, "Courses du samedi", -75,
+                                      {Sub(7000001, "Pain", -10), Sub(7000002, "Fruits rouges", -25),
+                                       Sub(0, "Sans id", -1), Sub(7000004, "Fromage", -40)}))});
+    ASSERT_TRUE(a->FindOperationByDataID(op.header.dataID, op, handle));
+    EXPECT_EQ(U8(op.libelle), "Courses du samedi");
+    // The new one is added before the others go, under the next number.
+    EXPECT_EQ(SubLabels(op), (std::vector<std::string>{"1 Pain", "2 Fruits rouges", "4 Fromage"}));
+    SInt64 key = 0;
+    ASSERT_TRUE(sync->DistantToLocal(courantId, "ssop", 7000004, key));
+    EXPECT_EQ(key, SInt64(op.header.dataID) * 100 + 4);
+    EXPECT_EQ(RecordedSince(from),
+              (std::vector<std::string>{"modify oper", "modify ssop", "add ssop", "delete ssop"}));
+    EXPECT_EQ(LogLines(), std::vector<std::string>{
+                              "Absence de la clé id dans méthode CompteOperationModified/SousOperation !"});
+
+    // Without "ssop": every sub-operation goes.
+    PhoneSends({AccountEvent("modify", "oper", courantId, OperData(6000001, "Courses", -75, {}, false))});
+    ASSERT_TRUE(a->FindOperationByDataID(op.header.dataID, op, handle));
+    EXPECT_EQ(op.sousOpsNbr, 0);
+    EXPECT_EQ(SubLabels(op), std::vector<std::string>{});
+}
+
+TEST_F(OperationsTest, OneSubOperationAtATimeAndTheOperationDeleted)
+{
+    PhoneSends({AccountEvent("add", "oper", courantId, OperData(6000001, "Courses", -30, {Sub(7000001, "Pain", -10)}))});
+    Operation op;
+    UInt32 handle = 0;
+    ASSERT_TRUE(FindByDistant(6000001, op, handle));
+    auto subEvent = [&](const char* action, CPPlistRef data) {
+        CPPlistRef e = AccountEvent(action, "ssop", courantId, data);
+        e->Set("oper", Int(6000001));
+        return e;
+    };
+    PhoneSends({subEvent("add", Sub(7000002, "Lait", -20)), subEvent("modify", Sub(7000001, "Pain complet", -12))});
+    ASSERT_TRUE(a->FindOperationByDataID(op.header.dataID, op, handle));
+    EXPECT_EQ(SubLabels(op), (std::vector<std::string>{"1 Pain complet", "2 Lait"}));
+
+    // A key whose sub-operation is gone: nothing done, nothing said.
+    ASSERT_TRUE(sync->StoreIDs(courantId, "ssop", 7000005, SInt64(op.header.dataID) * 100 + 5));
+    PhoneSends({subEvent("delete", Dict({{"id", Int(7000002)}})), subEvent("modify", Sub(7000005, "Lait", -20)),
+                subEvent("delete", Dict({{"id", Int(7999999)}}))});
+    ASSERT_TRUE(a->FindOperationByDataID(op.header.dataID, op, handle));
+    EXPECT_EQ(SubLabels(op), std::vector<std::string>{"1 Pain complet"});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Impossible de trouver l'ID local 7999999 de ssop !"});
+
+    const UInt16 count = a->CountOperations();
+    PhoneSends({AccountEvent("delete", "oper", courantId, Dict({{"id", Int(6000001)}})),
+                AccountEvent("delete", "oper", courantId, Dict({{"id", Int(6999999)}})),
+                AccountEvent("delete", "oper", courantId, Dict({}))});
+    EXPECT_EQ(a->CountOperations(), count - 1);
+    EXPECT_FALSE(a->FindOperationByDataID(op.header.dataID, op, handle));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Impossible de trouver l'ID local 7999999 de ssop !",
+                                                     "Impossible de trouver l'ID local 6999999 de data !",
+                                                     "Absence de la clé id dans méthode CompteOperationDeleted !"}));
+}
+
+TEST_F(OperationsTest, AnOperationWhosePairCannotBeKeptIsNotLeftBehind)
+{
+    ASSERT_TRUE(sync->StoreIDs(courantId, "oper", 6000009, 1));   // id.plist made
+    fs::remove(GroupFolder() + "/id.plist");
+    fs::create_directories(GroupFolder() + "/id.plist/plein");
+    const UInt16 count = a->CountOperations();
+    CPPlistRef tooMany = OperData(6000003, "Trop", -1);
+    CPPlistRef subs = CPPlistObject::NewArray();
+    for (int i = 0; i < 100; ++i)
+        subs->Append(Sub(7100000 + i, "x", -0.01));
+    tooMany->Set("ssop", subs);
+    PhoneSends({AccountEvent("add", "oper", courantId, OperData(6000001, "Courses", -30, {Sub(7000001, "Pain", -10)})),
+                AccountEvent("add", "oper", courantId, tooMany)});
+    EXPECT_EQ(a->CountOperations(), count);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Impossible de mémoriser l'ID distant 6000001 pour oper !",
+                                                     "Plus de 99 sous-opérations dans méthode CompteOperationAdded !"}));
+}
