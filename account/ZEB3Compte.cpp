@@ -178,6 +178,9 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
     else
         ReadData();
     VerifyRecords(keepTrailer);
+    // Nothing is written while nothing changes (see mUntouched).
+    mUntouched = !create;
+    bool changed = create || mRepaired;
 
     AttachTotals();
     if (mContainer)
@@ -194,13 +197,17 @@ void ZEB3Compte::Open(bool create, bool skipHook, bool keepTrailer, bool)
         Maintain();
         mTotaux->ResetAll();
         mTotaux->RecomputeAll();
+        changed = true;
     }
     DisposeTrailer();
 
-    if (mInfos.converted && !CPAskYesNoFromList(432, 5))
+    if (mInfos.converted && !CPAskYesNoFromList(432, 5)) {
         mInfos.converted = 0;
+        changed = true;
+    }
     RecomputeSides();
-    WriteHeader();
+    if (changed)
+        WriteHeader();
     mOpened = true;
 }
 
@@ -439,15 +446,17 @@ void ZEB3Compte::VerifyRecords(bool keepTrailer)
         mRepaired = true;
     }
 
-    // Accepted (or sound): the trailer and anything incomplete leave the records area,
-    // and the file holds only the header and the slots while the account is open.
+    // Accepted (or sound): the trailer and anything incomplete leave the records area;
+    // the file loses them with the first write (MarkOpenBeforeWriting).
     DisposeTrailer();
     if (endRecord && keepTrailer)
         mTrailer = CPNewHandleFromBytes(area + end, size - end);
+    mOpenedTotals.clear();
+    if (endRecord && size - end >= sizeof(ZEB3CompteDataHeader::bytes))
+        mOpenedTotals.assign(area + end + sizeof(ZEB3CompteDataHeader::bytes), area + size);
     if (end != size) {
         ForgetSousOperationsIndex();
         CPSetHandleSize(mArea, end);
-        mDataStream->SetLength(GetFirstId() + end);
     }
     mInfos.total = totals;
     mInfos.nbOfOperations = UInt16(live);
@@ -550,6 +559,16 @@ void ZEB3Compte::WriteTrailer()
     MakeEndRecord(end);
     CPStreamWriteBytes(buffer, end.bytes, sizeof end.bytes);
     mTotaux->Write(buffer, CPDataEncoding::Native());
+    if (mUntouched) {
+        // The file still ends with the trailer it was opened with: kept when it says the
+        // same (its end record's dates aside).
+        CPHandleLock lock(buffer.GetHandle());
+        const unsigned char* totals = reinterpret_cast<const unsigned char*>(lock.Ptr()) + sizeof end.bytes;
+        const size_t length = buffer.GetLength() - sizeof end.bytes;
+        if (length == mOpenedTotals.size() && std::equal(totals, totals + length, mOpenedTotals.begin()))
+            return;
+        MarkOpenBeforeWriting();
+    }
 
     // The trailer follows the last slot, whatever the file held beyond it.
     const UInt32 at = GetFirstId() + GetRecordsAreaSize();
@@ -562,6 +581,14 @@ void ZEB3Compte::DisposeTrailer() { CPDisposeHandle(&mTrailer); }
 
 void ZEB3Compte::WriteHeader()
 {
+    if (mUntouched) {
+        // The first write of the session: the file holds the header and the slots only
+        // while the account is open.
+        mUntouched = false;
+        const UInt32 records = GetFirstId() + GetRecordsAreaSize();
+        if (mDataStream->GetLength() != records)
+            mDataStream->SetLength(records);
+    }
     mInfos.header.type = kCompteDataInfos;
     mInfos.header.deleted = 0;
     mInfos.header.modification = CPGetCurrentDate();
@@ -592,6 +619,7 @@ const unsigned char* ZEB3Compte::SlotOf(UInt32 id, CompteFileDataType kind) cons
 
 void ZEB3Compte::WriteAt(UInt32 offset, const void* bytes, UInt32 size)
 {
+    MarkOpenBeforeWriting();
     WriteStream(*mDataStream, GetFirstId() + offset, bytes, size);
     const unsigned char* slot = reinterpret_cast<const unsigned char*>(*mArea) + offset;
     const unsigned char* next = static_cast<const unsigned char*>(bytes);
@@ -621,6 +649,7 @@ UInt32 ZEB3Compte::AppendSlot(const void* bytes, UInt32 size)
 {
     unsigned char slot[kZEB3SlotSize] = {};
     std::memcpy(slot, bytes, size);
+    MarkOpenBeforeWriting();
     const UInt32 offset = GetRecordsAreaSize();
     const UInt32 id = GetFirstId() + offset;
     CPSetHandleSize(mArea, offset + kZEB3SlotSize);
@@ -1083,6 +1112,7 @@ void ZEB3Compte::DeleteSousOperation(UInt32 operationId, UInt32 id)
 
 void ZEB3Compte::SetHistory(CPDate date, UInt32 firstRecentId, UInt16 count, const MontantSet& total)
 {
+    MarkOpenBeforeWriting();   // the file's length is then the records' end
     const UInt32 length = mDataStream->GetLength();
     if (firstRecentId < kZEB3HeaderSize || firstRecentId > length || (firstRecentId - kZEB3HeaderSize) % kZEB3SlotSize)
         ThrowReadProblem();

@@ -162,12 +162,23 @@ private:
         return list != 0 ? &mSousLists[list - 1] : nullptr;
     }
     void DisposeTrailer();
+    // Before any write to the data file: the mark that the account is open, once.
+    void MarkOpenBeforeWriting()
+    {
+        if (mUntouched)
+            WriteHeader();
+    }
 
     CompteInfos mInfos;
     Handle mArea = nullptr;       // the data fork from 512 + H to the last slot
     Handle mTrailer = nullptr;    // end record and totals found at opening
     bool mNoTrailer;
     bool mRepaired = false;       // the user accepted a repair at this opening
+    // Opened and nothing written yet: the file is still as the last close left it, its
+    // trailer included. The first write cuts the trailer and writes the header (the mark
+    // that the account is open) before its own bytes; a close finds nothing to write.
+    bool mUntouched = false;
+    std::vector<unsigned char> mOpenedTotals;   // the trailer's totals part found at opening
     // By operation number: 1 + the index of its list in mSousLists, 0 for none (numbers
     // rise with the area, so a walk reads this table in order).
     mutable std::vector<UInt32> mSousHeads;

@@ -90,6 +90,8 @@ public:
     // Lets the user choose a template document of a kind (9 letters, 11 bank details);
     // false on cancel. None here.
     virtual bool ChooseTemplate(SInt16, CPFileSpec&) { return false; }
+    // The address of the currency-rate script; none here.
+    virtual bool GetCurrencyScriptURL(PString&) { return false; }
 
     // --- Module windows (the interface's windows, kept only as pointers) ---------------
     // Appends the window; the group's accounts window goes first when others are there.

@@ -181,6 +181,12 @@ constexpr StringList kLists[] = {
     {284, {"Présentation d'origine"}},
     // Record lists: the line count under the list.
     {285, {"^1 ligne, ^2 sélectionnée", "^1 lignes, ^2 sélectionnée(s)"}},
+    // Limits of the script interpreter.
+    {286,
+     {
+         "Le script a été interrompu : trop de commandes exécutées.", // 1
+         "Le script a été interrompu : trop d'appels imbriqués.", // 2
+     }},
     // Operation status texts (22, 25, 28).
     {350,
      {

@@ -1,5 +1,5 @@
 // The built-in numbered string lists, written in UTF-8. CPGetIndString (core) serves
-// them in Mac Roman. Framework lists are 257 to 285, application lists 350 to 504.
+// them in Mac Roman. Framework lists are 257 to 286, application lists 350 to 504.
 #pragma once
 
 #include <cstdint>

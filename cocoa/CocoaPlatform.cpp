@@ -41,6 +41,7 @@ CocoaPlatform::CocoaPlatform()
     CPQuartzGraphicEnv::SetImageProvider(&CocoaFindImage);
     // The page setup with added boxes is our own dialog.
     CPPageSetupDialog::SetRunner(&CocoaRunPageSetupDialog);
+    CPPrintJobDialog::SetRunner(&CocoaRunPrintJobDialog);
 }
 
 CocoaPlatform::~CocoaPlatform() = default;
@@ -186,25 +187,25 @@ void CocoaPlatform::SetCursorWidget(QWidget* widget)
     gCursorWidget = widget;
 }
 
-void CocoaPlatform::setCursor(SInt16 kind)
+int CocoaPlatform::CursorShapeOf(SInt16 kind)
 {
-    QWidget* w = gCursorWidget.data();
-    if (!w)
-        return;
     switch (kind) {
     case kCPArrowCursor:
     case kCPTableArrowCursor:
-        w->setCursor(Qt::ArrowCursor);
-        break;
+        return Qt::ArrowCursor;
     case kCPColumnResizeCursor:
-        w->setCursor(Qt::SplitHCursor);
-        break;
+        return Qt::SplitHCursor;
     case kCPRowResizeCursor:
-        w->setCursor(Qt::SplitVCursor);
-        break;
+        return Qt::SplitVCursor;
     default:
-        w->setCursor(Qt::ForbiddenCursor);
+        return Qt::ForbiddenCursor;
     }
+}
+
+void CocoaPlatform::setCursor(SInt16 kind)
+{
+    if (QWidget* w = gCursorWidget.data())
+        w->setCursor(Qt::CursorShape(CursorShapeOf(kind)));
 }
 
 namespace {

@@ -44,6 +44,15 @@ public:
     // (cocoa/CocoaPrinting.cpp).
     std::shared_ptr<CPPrintInfo> sharedPrintInfo() override;
     std::unique_ptr<CPPrintPreviewPeer> initPrintPreview(CPPrintPreview& preview, CPWindow& window) override;
+    // Drawing utilities (cocoa/CocoaDrawingUtilities.cpp): QPdfDocument files, the pane
+    // overlay of cocoa/CocoaPaneOverlay.h, the override cursor stack, QCursor::pos and a
+    // nested loop on the modal stack waiting for the next drag move or the release.
+    std::unique_ptr<CPPDFDocument> openPDFDocument(const std::string& path) override;
+    std::unique_ptr<CPGraphicEnv> newPaneGraphicEnv(CPPane& pane, bool& focusLocked) override;
+    void pushCursor(SInt16 kind) override;
+    void popCursor() override;
+    Point mouseLocation() override;
+    bool mouseStillDown() override;
     // cocoa/CocoaTableViewController.cpp
     std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
 
@@ -69,6 +78,8 @@ public:
     void recalculateKeyViewLoop(CPWindowPeer& window) override;
     bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect) override;
 
+    // The Qt::CursorShape of a framework cursor kind.
+    static int CursorShapeOf(SInt16 kind);
     // The widget whose cursor CPSetCursor sets (the custom view under the pointer).
     static void SetCursorWidget(QWidget* widget);
 

@@ -1,6 +1,10 @@
 #include "cocoa/CocoaServices.h"
 
+#include <netdb.h>
+#include <sys/socket.h>
 #include <syslog.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +20,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QNetworkInformation>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -319,6 +325,62 @@ void CocoaServices::ProgressEnd()
 void CocoaServices::Beep()
 {
     QApplication::beep();
+}
+
+void CocoaServices::WaitSeconds(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(int(std::min(seconds, 86400.0) * 1000.0));
+    CocoaModalStack::Run(loop, false);
+}
+
+bool CocoaServices::OpenURL(const std::string& url)
+{
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
+bool CocoaServices::NetworkReachability(SInt16& state)
+{
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        return false;
+    switch (QNetworkInformation::instance()->reachability()) {
+    case QNetworkInformation::Reachability::Online:
+        state = 3;
+        return true;
+    case QNetworkInformation::Reachability::Site:
+    case QNetworkInformation::Reachability::Local:
+        state = 2;
+        return true;
+    case QNetworkInformation::Reachability::Disconnected:
+        state = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CocoaServices::IsHostReachable(const std::string& host)
+{
+    SInt16 state = 0;
+    if (NetworkReachability(state) && state == 1)
+        return false;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0)
+        return false;
+    ::freeaddrinfo(found);
+    return true;
+}
+
+void CocoaServices::KeepResponsive()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 void CocoaServices::UpdateBusyCursor()

@@ -55,6 +55,17 @@ public:
     bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice) override;
     bool ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen) override;
 
+    // A loop on the modal stack, ended by a timer.
+    void WaitSeconds(double seconds) override;
+    // Paint and timer events only: no user input while a transfer runs.
+    void KeepResponsive() override;
+    bool OpenURL(const std::string& url) override;
+    // The platform's network information: Online 3, Site or Local 2, Disconnected 1; no
+    // answer when its state is unknown or it has no backend. A host by its address lookup
+    // while the network is not disconnected.
+    bool NetworkReachability(SInt16& state) override;
+    bool IsHostReachable(const std::string& host) override;
+
     bool IsFrontProcess() override;
     void ActivateApplication() override;
 

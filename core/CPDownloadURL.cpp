@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <chrono>
 #include <mutex>
 #include <string_view>
 
@@ -37,6 +39,21 @@ std::string SiteOf(const std::string& url)
     if (at != std::string::npos && scheme != std::string::npos && at > scheme)
         site.erase(scheme + 3, at - scheme - 2);
     return site;
+}
+
+// The rules of every transfer: the schemes allowed, the peer and its host name checked,
+// the time limits and the size cap.
+void SetTransferRules(CURL* curl, const std::string& url, const char* protocols, long connectSeconds,
+                      long totalSeconds)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kCPDownloadMaxBytes));
 }
 
 struct Sink {
@@ -114,19 +131,12 @@ bool CPCurlFetch(const std::string& url, CPDownloadPurpose purpose, std::string&
     const char* protocols = purpose == CPDownloadPurpose::Script ? "https" : "http,https";
     Sink sink{&body};
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    SetTransferRules(curl, url, protocols, kCPDownloadConnectSeconds, kCPDownloadTotalSeconds);
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCPDownloadConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kCPDownloadTotalSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kCPDownloadMaxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
@@ -139,4 +149,210 @@ bool CPCurlFetch(const std::string& url, CPDownloadPurpose purpose, std::string&
         return false;
     }
     return true;
+}
+
+// ---- Requests with a method, header fields and a body
+
+namespace {
+
+CPHttpTransport gTransport = &CPCurlExchange;
+
+struct Exchange {
+    CPHttpResponse* response;
+    bool tooLarge = false;
+    std::chrono::steady_clock::time_point lastKeep;
+};
+
+size_t ReceiveBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* x = static_cast<Exchange*>(user);
+    const size_t n = size * count;
+    if (x->response->body.size() + n > kCPDownloadMaxBytes) {
+        x->tooLarge = true;
+        return 0;
+    }
+    x->response->body.append(data, n);
+    return n;
+}
+
+size_t ReceiveHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* x = static_cast<Exchange*>(user);
+    const size_t n = size * count;
+    std::string_view line(data, n);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+    const size_t colon = line.find(':');
+    if (colon != std::string_view::npos && line.rfind("HTTP/", 0) != 0) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        x->response->fields.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return n;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* x = static_cast<Exchange*>(user);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - x->lastKeep >= std::chrono::milliseconds(100)) {
+        x->lastKeep = now;
+        CPGetServices().KeepResponsive();
+    }
+    return 0;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The Location of a redirect resolved against the address that answered it.
+std::string Resolve(const std::string& base, const std::string& location)
+{
+    CURLU* url = curl_url();
+    std::string out;
+    if (url && curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* full = nullptr;
+        if (curl_url_get(url, CURLUPART_URL, &full, 0) == CURLUE_OK && full) {
+            out = full;
+            curl_free(full);
+        }
+    }
+    if (url)
+        curl_url_cleanup(url);
+    return out;
+}
+
+} // namespace
+
+std::string CPHttpSiteOf(const std::string& url) { return SiteOf(url); }
+
+bool CPIsHttpAddress(const std::string& url)
+{
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F)
+            return false;
+    return (StartsWithNoCase(url, "https://") && url.size() > 8) ||
+           (StartsWithNoCase(url, "http://") && url.size() > 7);
+}
+
+CPHttpTransport CPSetHttpTransport(CPHttpTransport transport)
+{
+    CPHttpTransport previous = gTransport;
+    gTransport = transport ? transport : &CPCurlExchange;
+    return previous;
+}
+
+bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return false;
+    Exchange x{&response, false, std::chrono::steady_clock::now()};
+    char error[CURL_ERROR_SIZE] = {};
+    curl_slist* fields = nullptr;
+    for (const auto& [name, value] : request.fields)
+        fields = curl_slist_append(fields, (name + ": " + value).c_str());
+    // No header that the caller did not ask for.
+    fields = curl_slist_append(fields, "Accept:");
+    fields = curl_slist_append(fields, "Expect:");
+    SetTransferRules(curl, request.url, "http,https", kCPHttpSeconds, kCPHttpSeconds);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, fields);
+    if (request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &ReceiveBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &x);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &x);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &x);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(fields);
+    response.status = status;
+    response.url = request.url;
+    if (code != CURLE_OK) {
+        const std::string reason = x.tooLarge ? "too large" : (error[0] ? error : curl_easy_strerror(code));
+        CPLog("CPHttpPerform : " + reason + " (" + SiteOf(request.url) + ")");
+        response.body.clear();
+        response.error = reason;
+        return false;
+    }
+    return true;
+}
+
+bool CPHttpPerform(const CPHttpRequest& request, CPHttpResponse& response)
+{
+    response = CPHttpResponse();
+    CPHttpRequest current = request;
+    for (int hop = 0; hop <= kCPHttpMaxRedirects; ++hop) {
+        if (!CPIsHttpAddress(current.url)) {
+            CPLog("CPHttpPerform : address refused (" + SiteOf(current.url) + ")");
+            response.error = "address refused";
+            return false;
+        }
+        CPHttpRequest sent = current;
+        if (sent.method == "POST")
+            sent.fields.emplace_back("Content-Length", std::to_string(sent.body.size()));
+        if (current.cookiesFor) {
+            const std::string cookies = current.cookiesFor(current.url);
+            if (!cookies.empty())
+                sent.fields.emplace_back("Cookie", cookies);
+        }
+        CPHttpResponse one;
+        if (!gTransport(sent, one)) {
+            response.error = one.error;
+            return false;
+        }
+        std::string location;
+        for (const auto& [name, value] : one.fields) {
+            if (SameNoCase(name, "Set-Cookie") && current.cookieSet)
+                current.cookieSet(current.url, value);
+            if (SameNoCase(name, "Location"))
+                location = value;
+            response.fields.emplace_back(name, value);
+        }
+        response.status = one.status;
+        response.url = current.url;
+        response.sent.clear();
+        for (const auto& field : sent.fields)
+            response.sent.push_back(field);
+        const bool redirect = one.status == 301 || one.status == 302 || one.status == 303 || one.status == 307 ||
+                              one.status == 308;
+        if (!redirect || location.empty() || hop == kCPHttpMaxRedirects) {
+            response.body = std::move(one.body);
+            return true;
+        }
+        const std::string next = Resolve(current.url, location);
+        if (next.empty()) {
+            response.body = std::move(one.body);
+            return true;
+        }
+        current.url = next;
+        if (one.status == 303 || (current.method == "POST" && (one.status == 301 || one.status == 302))) {
+            current.method = "GET";
+            current.body.clear();
+        }
+    }
+    return false;
 }

@@ -6,7 +6,10 @@
 // time limits and a size limit; an HTTP error status brings no data.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CPTypes.h"
 
@@ -35,3 +38,49 @@ using CPURLFetcher = bool (*)(const std::string& url, CPDownloadPurpose purpose,
 CPURLFetcher CPSetURLFetcher(CPURLFetcher fetcher);
 // The libcurl transport. Failures go to the log with the address's scheme and host.
 bool CPCurlFetch(const std::string& url, CPDownloadPurpose purpose, std::string& body);
+
+// ---- Requests with a method, header fields and a body
+
+constexpr long kCPHttpSeconds = 60;
+constexpr int kCPHttpMaxRedirects = 10;
+
+using CPHttpFields = std::vector<std::pair<std::string, std::string>>;
+
+struct CPHttpRequest {
+    std::string method = "GET";   // "GET" or "POST"
+    std::string url;              // http:// or https://, UTF-8
+    CPHttpFields fields;          // sent as they stand
+    std::string body;             // POST
+    // Asked before each request of a redirect chain: the Cookie header's value for
+    // that address (empty: none sent). Told every Set-Cookie value with the address
+    // that answered it.
+    std::function<std::string(const std::string& url)> cookiesFor;
+    std::function<void(const std::string& url, const std::string& setCookie)> cookieSet;
+};
+
+struct CPHttpResponse {
+    long status = 0;
+    std::string url;              // the final address
+    CPHttpFields fields;          // every response's, redirects' included, in order
+    CPHttpFields sent;            // the header fields of the last request sent
+    std::string body;
+    std::string error;            // the transport's reason when no response came back
+};
+
+// One exchange, no redirect followed: true when a response came back (any status).
+using CPHttpTransport = bool (*)(const CPHttpRequest& request, CPHttpResponse& response);
+// Installs another transport (tests); null puts libcurl back. Returns the previous one.
+CPHttpTransport CPSetHttpTransport(CPHttpTransport transport);
+// The libcurl exchange: http and https only, peer and host always checked, 60 s, the
+// 32 MiB cap. The services keep the interface responsive meanwhile. Failures go to the
+// log with the scheme and host only.
+bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response);
+
+// The request, its redirects followed (at most ten, to http or https addresses; a 303,
+// and a 301 or 302 after a POST, go on as a GET without a body), the Cookie header
+// asked again for every address. True when a final response came back.
+bool CPHttpPerform(const CPHttpRequest& request, CPHttpResponse& response);
+// Whether an address may be asked: http or https, no blank or control character.
+bool CPIsHttpAddress(const std::string& url);
+// The scheme and host of an address, for log lines.
+std::string CPHttpSiteOf(const std::string& url);

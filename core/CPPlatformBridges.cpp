@@ -427,12 +427,14 @@ UInt32 CPSystemVersionOfRelease(std::string_view release)
     return CPMakeSystemVersion(parts[0], std::min<UInt32>(parts[1], 255), std::min<UInt32>(parts[2], 255));
 }
 
-UInt32 CPGetSystemVersion()
+UInt32 CPGetSystemVersion() { return kCPCurrentSystemVersion; }
+
+std::string CPGetKernelRelease()
 {
     utsname info{};
     if (uname(&info) != 0)
-        return CPMakeSystemVersion(0, 0, 0);
-    return CPSystemVersionOfRelease(info.release);
+        return {};
+    return info.release;
 }
 
 bool CPPlaySoundFile(const std::string& path) { return CPGetServices().PlaySoundFile(path); }

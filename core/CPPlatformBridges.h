@@ -118,8 +118,16 @@ constexpr UInt32 CPMakeSystemVersion(UInt32 major, UInt32 minor, UInt32 patch)
 {
     return (major + 6) * 65536 + minor * 256 + patch;
 }
-// The running system's (kernel's) version in that form; 0x60000 when it cannot be read.
+// The system version every version test compares against. Those tests tell the
+// generations of the desktop system the program was first made for (10.x, then 11 and
+// later); on Linux the program runs on a current desktop, whatever its kernel, so it
+// answers the current generation, from here alone. The kernel's own release is
+// CPGetKernelRelease, for diagnostics.
+constexpr UInt32 kCPCurrentSystemVersion = CPMakeSystemVersion(14, 0, 0);
+// kCPCurrentSystemVersion.
 UInt32 CPGetSystemVersion();
+// The kernel's release text ("6.1.0-18-amd64"); empty when it cannot be read.
+std::string CPGetKernelRelease();
 // The version in that form of a release text such as "6.1.0-18-amd64".
 UInt32 CPSystemVersionOfRelease(std::string_view release);
 bool CPPlaySoundFile(const std::string& path);

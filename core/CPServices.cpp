@@ -21,6 +21,28 @@ CPServices::~CPServices() = default;
 
 bool CPServices::LaunchApplication(const std::string&) { return false; }
 
+void CPServices::WaitSeconds(double) {}
+
+void CPServices::KeepResponsive() {}
+
+bool CPServices::NetworkReachability(SInt16&)
+{
+    Log("CPGetInternetReachability : no answer here");
+    return false;
+}
+
+bool CPServices::IsHostReachable(const std::string&)
+{
+    Log("CPIsHostReachable : no answer here");
+    return false;
+}
+
+bool CPServices::OpenURL(const std::string&)
+{
+    Log("CPOpenURL : no browser here");
+    return false;
+}
+
 SInt64 CPServices::NowInSeconds()
 {
     return std::chrono::floor<std::chrono::seconds>(Now().time_since_epoch()).count();

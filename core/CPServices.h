@@ -111,6 +111,22 @@ public:
     // Starts another application by its bundle identifier ("com.apple.calculator")
     // without waiting. False when it could not be started (the default).
     virtual bool LaunchApplication(const std::string& identifier);
+
+    // Waits that many seconds while the interface keeps serving its events (a script's
+    // WAIT). Returns at once by default.
+    virtual void WaitSeconds(double seconds);
+    // Called now and then during a long synchronous transfer: the interface repaints,
+    // takes no input. Nothing by default.
+    virtual void KeepResponsive();
+    // Opens an http or https address in the default browser; true when the desktop took
+    // it. By default a log line and false.
+    virtual bool OpenURL(const std::string& url);
+    // Whether the Internet is reachable: true with state 3 (online), 2 (a connection to
+    // set up first, or the local network only) or 1 (not reachable); false when the
+    // platform gives no answer (the default, with a log line).
+    virtual bool NetworkReachability(SInt16& state);
+    // Whether a named host can be reached; false by default (a log line).
+    virtual bool IsHostReachable(const std::string& host);
 };
 
 // The platform's plain-text pasteboard type.

@@ -28,7 +28,7 @@ enum : SInt16 {
 
 } // namespace
 
-bool ZEBEditLibelleTelematiqueDialog(ZEBCompte* account, StringPtr name, LibelleTelematique& record)
+bool ZEBEditors::ZEBEditLibelleTelematique(ZEBCompte* account, StringPtr name, LibelleTelematique& record)
 {
     if (!account || !name)
         return false;

@@ -8,4 +8,8 @@ class ZEBCompte;
 
 constexpr SInt16 kZEBLibelleTelematiqueDialog = 1212;
 
-bool ZEBEditLibelleTelematiqueDialog(ZEBCompte* account, StringPtr name, LibelleTelematique& record);
+namespace ZEBEditors {
+
+bool ZEBEditLibelleTelematique(ZEBCompte* account, StringPtr name, LibelleTelematique& record);
+
+} // namespace ZEBEditors

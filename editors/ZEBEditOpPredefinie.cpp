@@ -44,7 +44,7 @@ enum : SInt16 {
 
 } // namespace
 
-bool ZEBEditOpPredefinieDialog(ZEBCompte* account, StringPtr name, OpPredefinie& record, CPIdArray& sousOps)
+bool ZEBEditors::ZEBEditOpPredefinie(ZEBCompte* account, StringPtr name, OpPredefinie& record, CPIdArray& sousOps)
 {
     using namespace pred;
     if (!account || !name)
@@ -154,7 +154,7 @@ bool ZEBEditOpPredefinieDialog(ZEBCompte* account, StringPtr name, OpPredefinie&
     }
 }
 
-bool ZEBEditSousOpPredefinieDialog(ZEBCompte* account, StringPtr name, SousOpPredefinie& record)
+bool ZEBEditors::ZEBEditSousOpPredefinie(ZEBCompte* account, StringPtr name, SousOpPredefinie& record)
 {
     using namespace sous;
     if (!account || !name)

@@ -147,7 +147,7 @@ PString ZEBScheduleAmountText(ZEBCompte& account, double amount)
     return CPNumberToString(decimals, grouping, std::isfinite(amount) ? amount : 0.0);
 }
 
-bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAuto& record, CPIdArray& sousOps,
+bool ZEBEditors::ZEBEditOperationAuto(ZEBCompte* account, StringPtr name, OperationAuto& record, CPIdArray& sousOps,
                                 bool& hasLoan, PlacementEmprunt& loan)
 {
     if (!account || !name)

@@ -28,15 +28,19 @@ constexpr SInt16 kZEBSimulationDialog = 1205;
 constexpr SInt16 kZEBOpPredefinieDialog = 1206;
 constexpr SInt16 kZEBSousOpPredefinieDialog = 1207;
 
+namespace ZEBEditors {
+
 // sousOps: the predefined sub-operations' ids, on OK those selected; hasLoan and loan:
 // the linked loan or investment, set on OK when one existed or was computed.
-bool ZEBEditOperationAutoDialog(ZEBCompte* account, StringPtr name, OperationAuto& record, CPIdArray& sousOps,
+bool ZEBEditOperationAuto(ZEBCompte* account, StringPtr name, OperationAuto& record, CPIdArray& sousOps,
                                 bool& hasLoan, PlacementEmprunt& loan);
-bool ZEBEditOpPredefinieDialog(ZEBCompte* account, StringPtr name, OpPredefinie& record, CPIdArray& sousOps);
-bool ZEBEditSousOpPredefinieDialog(ZEBCompte* account, StringPtr name, SousOpPredefinie& record);
+bool ZEBEditOpPredefinie(ZEBCompte* account, StringPtr name, OpPredefinie& record, CPIdArray& sousOps);
+bool ZEBEditSousOpPredefinie(ZEBCompte* account, StringPtr name, SousOpPredefinie& record);
 // A computed loan record is stored in the account's loan set under placementEmpruntID
 // (a new id when it was 0), named after the simulation.
-bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& record);
+bool ZEBEditSimulation(ZEBCompte* account, StringPtr name, Simulation& record);
+
+} // namespace ZEBEditors
 
 // The record combos' fixed entries.
 constexpr SInt16 kZEBModesMenu = 15;

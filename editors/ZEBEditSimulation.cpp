@@ -41,7 +41,7 @@ enum : SInt16 {
 
 } // namespace
 
-bool ZEBEditSimulationDialog(ZEBCompte* account, StringPtr name, Simulation& record)
+bool ZEBEditors::ZEBEditSimulation(ZEBCompte* account, StringPtr name, Simulation& record)
 {
     if (!account || !name)
         return false;

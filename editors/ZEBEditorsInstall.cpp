@@ -120,11 +120,11 @@ void ZEBInstallEditors()
     });
     ZEBPlacementEmpruntSet::SetEditor(&ZEBEditPlacementEmprunt);
     ZEBGetCompteListDialogs().echelonnement = &ZEBEditEchelonnementDialog;
-    ZEBGetRecordDialogs().editLibelleTelematique = &ZEBEditLibelleTelematiqueDialog;
-    ZEBGetCompteDialogs().editOperationAuto = &ZEBEditOperationAutoDialog;
-    ZEBGetCompteDialogs().editOpPredefinie = &ZEBEditOpPredefinieDialog;
-    ZEBGetRecordDialogs().editSousOpPredefinie = &ZEBEditSousOpPredefinieDialog;
-    ZEBGetRecordDialogs().editSimulation = &ZEBEditSimulationDialog;
+    ZEBGetRecordDialogs().editLibelleTelematique = &ZEBEditors::ZEBEditLibelleTelematique;
+    ZEBGetCompteDialogs().editOperationAuto = &ZEBEditors::ZEBEditOperationAuto;
+    ZEBGetCompteDialogs().editOpPredefinie = &ZEBEditors::ZEBEditOpPredefinie;
+    ZEBGetRecordDialogs().editSousOpPredefinie = &ZEBEditors::ZEBEditSousOpPredefinie;
+    ZEBGetRecordDialogs().editSimulation = &ZEBEditors::ZEBEditSimulation;
     // The selection mask editor: filters without list modes, saved selections renamed,
     // the masks of shown lists with the list modes.
     ZEBGetSelectionMaskDialog() = [](ZEBCompte* account, StringPtr name, ZEBSelectionMask& mask, SInt16 kind) {

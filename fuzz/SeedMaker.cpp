@@ -19,6 +19,7 @@
 #include "core/streams/CPTabCrStream.h"
 #include "core/formats/CPXMLItem.h"
 #include "fuzz/FuzzAccounts.h"
+#include "ui/printing/CPPrintFormat.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/Categorie.h"
@@ -330,6 +331,24 @@ void Texts()
     for (const char* e : {"1+2*3", "ABS(-5)+MAX(1;2;3)", "TVA(100;20,6)", "Jour(DebM(Date(1;2;2024)))",
                           "((1+2)/(3-3))", "2^10-ENT(3,7)", "10/02/2024"})
         Seed("expression", e[0] == '(' ? "parens" : std::to_string(std::hash<std::string>()(e) % 100000), e);
+
+    // Page formats as the print format flattens them: A4 portrait, letter landscape.
+    CPPageFormatRecord a4;
+    a4.paperID = 0;
+    a4.width = 595;
+    a4.height = 842;
+    a4.left = a4.top = a4.right = a4.bottom = 28;
+    const std::vector<char> portrait = CPPrintFormat::Flatten(a4);
+    Seed("page_format", "a4", std::string(portrait.begin(), portrait.end()));
+    CPPageFormatRecord letter;
+    letter.paperID = 2;
+    letter.width = 612;
+    letter.height = 792;
+    letter.landscape = true;
+    letter.left = letter.right = 36;
+    letter.top = letter.bottom = 18;
+    const std::vector<char> landscape = CPPrintFormat::Flatten(letter);
+    Seed("page_format", "letter-landscape", std::string(landscape.begin(), landscape.end()));
 }
 
 void Archives()
@@ -450,6 +469,47 @@ void Criteria()
     }
 }
 
+// Scripts of the interpreter: every built-in command, jumps, elements and nesting.
+void Scripts()
+{
+    Seed("script", "commands",
+         "SCRIPT\tVERS=1.0\rREM\tune note, a=\"b\rSET\tNAME=X,VALUE=\"0123456789\",OFFSETL=3,OFFSETR=2\r"
+         "SET\tNAME=N,VALUE=\"1 234,50\",AS=NUMBER\rSET\tNAME=D,VALUE=le 15/03/2024,AS=DATE\r"
+         "SET\tNAME=I,VALUE=<I>,INCREMENT=1\rSET\tNAME=J,VALUE=5,DECREMENT=2\rSET\tNAME=T,VALUE=ab[cd,FROM=[,TO=d\r"
+         "SET\tNAME=L,VALUE=abcdef,LENGTH=4,SHORTEN=1\rWAIT\tTIME=1\rALERT\tMESSAGE=Attention\r"
+         "CONFIRM\tMESSAGE=Continuer ?,OK=a,CANCEL=b\rYESORNOT\tMESSAGE=Oui ?,OK=a,CANCEL=b\r"
+         "ASK\tMESSAGE=Code ?,VAR=C,DEFAULT=x,OK=a,CANCEL=b\rLABEL\tNAME=a\rLABEL\tNAME=b\r"
+         "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=1.0850\rBEEP\r");
+    Seed("script", "loop",
+         "SET\tNAME=I,VALUE=0\r\nLABEL\tNAME=top\r\nSET\tNAME=I,VALUE=<I>,INCREMENT=1\r\n"
+         "GOTO\tTEST=INF,VALUE1=<I>,VALUE2=10,LABEL=top,FALSE=out\r\nLABEL\tNAME=out\r\n"
+         "GOTO\tTEST=CONTAINS,VALUE1=Bonjour,VALUE2=jour,TRUE=end\r\nLABEL\tNAME=end");
+    Seed("script", "elements",
+         "SET\tNAME=N,VALUE=3\rSET\tNAME=X;N,VALUE=trois\rSET\tNAME=X;2;2,VALUE=d\rSET\tNAME=Y,VALUE=<X;LAST>\r"
+         "SET\tNAME=Z,VALUE=<X;END><X;2;2><X;0>\rSET\tNAME=W,VALUE=\"a\\\"b<c>\",INDEX=4\r");
+    Seed("html", "bank",
+         "<html><head><script>var s='<form>';</script></head><body><!-- <table> -->"
+         "<form name=login action=\"/cgi/login\" method=post><input type=hidden name=t value=\"a b\">"
+         "<input name=user><input type=password name=pw><input type=checkbox name=c checked>"
+         "<select name=acct><option value=1>Courant</option><option selected>Livret</option></select>"
+         "<input type=image src=go.png></form><frameset><frame name=f src=\"f.html?x=1&y\"></frameset>"
+         "<table><tr><th>Date</th><th>Montant</th></tr><tr><td>15/03/2024</td><td>12,50 <b>EUR</b></td></tr>"
+         "<tr><td><font face=Arial color=red>a<br>b</font></td><td><span>x</span><i>y</i><li>z</li></td></tr>"
+         "</table><a href=\"../next?p=2&q\" target=_top onclick='go()'>suite</a><img src=i.png alt=Logo>"
+         "</body></html>");
+    Seed("html", "broken", "</td></tr><td <a href=x <option value=1>One<option>Two</option><script><form>");
+    Seed("set_cookie", "cookies",
+         "SID=abc; Path=/; Domain=.bank.example; Secure; HttpOnly\n"
+         "LANG=\"fr\"; Max-Age=3600; Version=1\n"
+         "SID=gone; Max-Age=0; Path=/; Domain=.bank.example\n"
+         "A = b ; Expires=Wed, 21 Oct 2026 07:28:00 GMT; $Port=80; Comment=x; B=2\n");
+    Seed("workspace_reply", "update",
+         "{\"status\":\"success\",\"data\":{\"has_update\":true,\"message\":\"Mise \\u00e0 jour\",\"link\":\"l\"}}");
+    Seed("workspace_reply", "quote", "{\"status\":\"success\",\"data\":{\"name\":\"Titre\",\"price\":\"12.5\",\"url\":\"u\"}}");
+    Seed("workspace_reply", "refused", "{\"result\":\"error\",\"error\":\"x\",\"status\":\"error\",\"message\":[1,2]}");
+    Seed("script", "nested", "SET\tNAME=N,VALUE=<N>,INCREMENT=1\rINCLUDE\tFILE=s\rDO\tFOLDER=CACHE,SCRIPT=s\r");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -469,5 +529,6 @@ int main(int argc, char** argv)
     Step("criteria", Criteria);
     Step("line stores", LineStores);
     Step("statement files", StatementFiles);
+    Step("scripts", Scripts);
     return gFailures ? 1 : 0;
 }

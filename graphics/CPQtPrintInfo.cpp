@@ -1,5 +1,8 @@
 #include "graphics/CPQtPrintInfo.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -9,7 +12,7 @@
 #include "core/CPException.h"
 #include "core/text/CPMacRoman.h"
 #include "core/CPStatus.h"
-#include "graphics/CPQuartzGraphicEnv.h"
+#include "graphics/CPQuartzPrintGraphicEnv.h"
 
 namespace {
 CPQtPrintInfo::DialogRunner gRunner = nullptr;
@@ -66,7 +69,7 @@ public:
             ThrowPrintError(mFile, ioErr);
         ++mPages;
         mPainter.save();
-        mEnv = std::make_unique<CPQuartzGraphicEnv>(&mPainter, mPaper, true);
+        mEnv = std::make_unique<CPQuartzPrintGraphicEnv>(&mPainter, mPaper);
         return *mEnv;
     }
     void endPage() override
@@ -119,7 +122,7 @@ private:
     QPainter mPainter;
     Rect mPaper;
     int mPages = 0;
-    std::unique_ptr<CPQuartzGraphicEnv> mEnv;
+    std::unique_ptr<CPQuartzPrintGraphicEnv> mEnv;
 };
 } // namespace
 
@@ -214,6 +217,41 @@ SInt16 CPQtPrintInfo::copies() { return SInt16(std::max(1, mPrinter.copyCount())
 std::unique_ptr<CPPrintDocPeer> CPQtPrintInfo::beginDocument()
 {
     return std::make_unique<QtPrintDoc>(mPrinter);
+}
+
+bool CPQtPrintInfo::getPageFormat(CPPageFormatRecord& r)
+{
+    const QPageLayout layout = mPrinter.pageLayout();
+    if (!layout.isValid())
+        return false;
+    const QSize upright = layout.pageSize().sizePoints();
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    auto points = [](double v) { return UInt16(std::clamp(std::lround(v), 0L, 65535L)); };
+    r.paperID = SInt16(layout.pageSize().id());
+    r.width = points(upright.width());
+    r.height = points(upright.height());
+    r.landscape = layout.orientation() == QPageLayout::Landscape;
+    r.left = points(margins.left());
+    r.top = points(margins.top());
+    r.right = points(margins.right());
+    r.bottom = points(margins.bottom());
+    return true;
+}
+
+bool CPQtPrintInfo::setPageFormat(const CPPageFormatRecord& r)
+{
+    const QSize upright(r.width, r.height);
+    const auto id = QPageSize::PageSizeId(r.paperID);
+    // A known size under its id when the id still gives that size, else a custom one.
+    QPageSize size = (r.paperID >= 0 && r.paperID <= QPageSize::LastPageSize && QPageSize::sizePoints(id) == upright)
+                         ? QPageSize(id)
+                         : QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    const QPageLayout layout(size, r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(r.left, r.top, r.right, r.bottom), QPageLayout::Point);
+    if (!layout.isValid())
+        return false;
+    SetPageLayout(layout);
+    return true;
 }
 
 void CPQtPrintInfo::SetDialogRunner(DialogRunner runner) { gRunner = runner; }

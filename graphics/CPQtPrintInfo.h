@@ -37,6 +37,10 @@ public:
     void setCopies(SInt16 copies) override;
     SInt16 copies() override;
     std::unique_ptr<CPPrintDocPeer> beginDocument() override;
+    // The shared QPageLayout: QPageSize's id, its size upright in points, the
+    // orientation, the margins in points.
+    bool getPageFormat(CPPageFormatRecord& record) override;
+    bool setPageFormat(const CPPageFormatRecord& record) override;
 
     // How the panels run (answers the dialog's result code); the bridge installs one on
     // its modal stack; none: QDialog::exec.

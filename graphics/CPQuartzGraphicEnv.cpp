@@ -1,6 +1,8 @@
 #include "graphics/CPQuartzGraphicEnv.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <QPolygonF>
 
 #include <string>
@@ -11,6 +13,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QPaintEngine>
+#include <QPainterPath>
+
+#include "graphics/CPQtPDFDocument.h"
 #include "ui/CPPlatform.h"
 #include "ui/tables/CPTableView.h"
 
@@ -24,8 +30,79 @@ QString ToQString(ConstStr255Param text)
 CPQuartzGraphicEnv::CPQuartzGraphicEnv(QPainter* painter, const Rect& bounds, bool flipped)
     : mPainter(painter), mBounds(bounds), mClip(bounds), mFlipped(flipped), mDark(CPGetPlatform().isDarkMode())
 {
-    if (mPainter)
+    if (mPainter) {
         mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+        mPainter->setRenderHint(QPainter::Antialiasing, true);
+    }
+}
+
+bool CPQuartzGraphicEnv::IsRasterTarget() const
+{
+    return mPainter && mPainter->paintEngine() && mPainter->paintEngine()->type() == QPaintEngine::Raster;
+}
+
+QRectF CPQuartzGraphicEnv::MapRect(const Rect& r) const
+{
+    return QRectF(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r));
+}
+
+bool CPQuartzGraphicEnv::SetAntialias(bool on)
+{
+    if (mPainter)
+        mPainter->setRenderHint(QPainter::Antialiasing, on);
+    return CPGraphicEnv::SetAntialias(on);
+}
+
+template <class F>
+void CPQuartzGraphicEnv::Paint(bool fill, const QColor& colour, F&& draw)
+{
+    QPainter* target = mPainter;
+    const bool toggle = mPenMode == kCPPenXorMode;
+    if (toggle && mXorPainter)
+        target = mXorPainter;
+    else if (toggle && !IsRasterTarget())
+        return;   // screen feedback only
+    if (!target)
+        return;
+    target->save();
+    target->setRenderHint(QPainter::Antialiasing, mAntialias && !toggle);
+    auto use = [&](const QColor& c) {
+        if (fill) {
+            target->setPen(Qt::NoPen);
+            target->setBrush(c);
+        } else {
+            QPen pen(c);
+            pen.setWidthF(mLineWidth);
+            target->setPen(pen);
+            target->setBrush(Qt::NoBrush);
+        }
+    };
+    if (mShadow && !toggle) {
+        const QPointF offset(mShadowDX, mFlipped ? mShadowDY : -mShadowDY);
+        // A blur is a few fainter copies spread over its radius.
+        const int steps = IsRasterTarget() && mShadowBlur >= 1 ? 2 : 0;
+        const int copies = (2 * steps + 1) * (2 * steps + 1);
+        const qreal spread = steps ? mShadowBlur / (2.0 * steps) : 0;
+        QColor shade(0, 0, 0);
+        shade.setAlphaF(float(1.0 - std::pow(1.0 - 0.33, 1.0 / copies)));
+        use(shade);
+        for (int i = -steps; i <= steps; ++i)
+            for (int j = -steps; j <= steps; ++j) {
+                target->save();
+                target->translate(offset + QPointF(i * spread, j * spread));
+                draw(*target);
+                target->restore();
+            }
+    }
+    if (toggle) {
+        // White inverts the colour bits, whatever the fore colour; drawn again, restores them.
+        use(QColor(255, 255, 255));
+        target->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    } else {
+        use(colour);
+    }
+    draw(*target);
+    target->restore();
 }
 
 CPQuartzGraphicEnv::~CPQuartzGraphicEnv() = default;
@@ -64,40 +141,89 @@ void CPQuartzGraphicEnv::ClipTo(const Rect& r)
 
 void CPQuartzGraphicEnv::LineTo(SInt16 h, SInt16 v)
 {
-    if (mPainter) {
-        QPen pen(ToQColor(mFore));
-        pen.setWidthF(mLineWidth);
-        mPainter->setPen(pen);
-        mPainter->drawLine(QPointF(mPenH + 0.5, MapY(mPenV) + 0.5), QPointF(h + 0.5, MapY(v) + 0.5));
-    }
+    const QPointF from(mPenH + 0.5, MapY(mPenV) + 0.5), to(h + 0.5, MapY(v) + 0.5);
     SetPen(h, v);
+    Paint(false, ToQColor(mFore), [&](QPainter& p) { p.drawLine(from, to); });
 }
 
 void CPQuartzGraphicEnv::EraseRect(const Rect& r)
 {
-    if (mPainter && !CPEmptyRect(r))
-        mPainter->fillRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
-                           ToQColor(mBack));
+    if (!CPEmptyRect(r))
+        Paint(true, ToQColor(mBack), [&](QPainter& p) { p.drawRect(MapRect(r)); });
 }
 
 void CPQuartzGraphicEnv::PaintRect(const Rect& r)
 {
-    if (mPainter && !CPEmptyRect(r))
-        mPainter->fillRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)),
-                           ToQColor(mFore));
+    if (!CPEmptyRect(r))
+        Paint(true, ToQColor(mFore), [&](QPainter& p) { p.drawRect(MapRect(r)); });
 }
 
 template <class F>
 void CPQuartzGraphicEnv::FillShape(const Rect& r, F&& draw)
 {
-    if (!mPainter || CPEmptyRect(r))
+    if (CPEmptyRect(r))
         return;
-    mPainter->save();
-    mPainter->setRenderHint(QPainter::Antialiasing);
-    mPainter->setPen(Qt::NoPen);
-    mPainter->setBrush(ToQColor(mFore));
-    draw(*mPainter, QRectF(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)));
-    mPainter->restore();
+    const QRectF box = MapRect(r);
+    Paint(true, ToQColor(mFore), [&](QPainter& p) { draw(p, box); });
+}
+
+void CPQuartzGraphicEnv::FrameRoundRect(const Rect& r, SInt16 radius)
+{
+    if (CPEmptyRect(r))
+        return;
+    const QRectF box = MapRect(r).adjusted(0.5, 0.5, -0.5, -0.5);
+    Paint(false, ToQColor(mFore), [&](QPainter& p) { p.drawRoundedRect(box, radius, radius); });
+}
+
+void CPQuartzGraphicEnv::FrameOval(const Rect& r)
+{
+    if (CPEmptyRect(r))
+        return;
+    const QRectF box = MapRect(r).adjusted(0.5, 0.5, -0.5, -0.5);
+    Paint(false, ToQColor(mFore), [&](QPainter& p) { p.drawEllipse(box); });
+}
+
+void CPQuartzGraphicEnv::PaintArc(const Rect& r, SInt16 startAngle, SInt16 arcAngle)
+{
+    if (CPEmptyRect(r))
+        return;
+    const QRectF box = MapRect(r);
+    const SInt32 ch = (SInt32(r.left) + r.right) / 2, cv = (SInt32(r.top) + r.bottom) / 2;
+    const qreal radius = std::max(CPRectWidth(r), CPRectHeight(r)) / 2;
+    const QPointF centre(ch, MapY(cv));
+    // Qt counts degrees counter-clockwise from 3 o'clock on a surface growing downwards;
+    // an unflipped environment mirrors the slice as it mirrors everything.
+    const qreal start = mFlipped ? 90.0 - startAngle : startAngle - 90.0;
+    const qreal sweep = mFlipped ? -arcAngle : arcAngle;
+    QPainterPath slice;
+    slice.moveTo(centre);
+    slice.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), start, sweep);
+    slice.closeSubpath();
+    QPainterPath oval;
+    oval.addEllipse(box);
+    const QPainterPath shape = oval.intersected(slice);
+    Paint(true, ToQColor(mFore), [&](QPainter& p) { p.drawPath(shape); });
+}
+
+void CPQuartzGraphicEnv::FramePoly(const Point* points, SInt16 count)
+{
+    if (!points || count <= 0)
+        return;
+    QPolygonF polygon;
+    for (SInt16 i = 0; i < count; ++i)
+        polygon << QPointF(points[i].h + 0.5, MapY(points[i].v) + 0.5);
+    Paint(false, ToQColor(mFore), [&](QPainter& p) { p.drawPolygon(polygon); });
+    SetPen(points[0].h, points[0].v);
+}
+
+void CPQuartzGraphicEnv::PaintPoly(const Point* points, SInt16 count)
+{
+    if (!points || count <= 0)
+        return;
+    QPolygonF polygon;
+    for (SInt16 i = 0; i < count; ++i)
+        polygon << QPointF(points[i].h, MapY(points[i].v));
+    Paint(true, ToQColor(mFore), [&](QPainter& p) { p.drawPolygon(polygon); });
 }
 
 void CPQuartzGraphicEnv::FillRoundRect(const Rect& r, SInt16 radius)
@@ -134,13 +260,17 @@ void CPQuartzGraphicEnv::DrawDisclosureTriangle(const Rect& r, bool open, bool a
 
 void CPQuartzGraphicEnv::FrameRect(const Rect& r)
 {
-    if (!mPainter || CPEmptyRect(r))
+    if (CPEmptyRect(r))
         return;
-    QPen pen(ToQColor(mFore));
-    pen.setWidth(1);
-    mPainter->setPen(pen);
-    mPainter->setBrush(Qt::NoBrush);
-    mPainter->drawRect(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r) - 1, CPRectHeight(r) - 1));
+    // The outline's pixels are the rectangle's outer ones.
+    const QRectF box = MapRect(r).adjusted(0.5, 0.5, -0.5, -0.5);
+    Paint(false, ToQColor(mFore), [&](QPainter& p) {
+        QPen pen = p.pen();
+        pen.setWidth(1);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.drawRect(box);
+    });
 }
 
 void CPQuartzGraphicEnv::HiliteRect(const Rect& r)
@@ -176,7 +306,7 @@ SInt16 CPQuartzGraphicEnv::GetFontLineHeight()
     return CPSaturate16(int64_t(metrics.height()));
 }
 
-SInt16 CPQuartzGraphicEnv::GetFontDescent()
+SInt16 CPQuartzGraphicEnv::GetTextDescent()
 {
     QFontMetrics metrics(CurrentFont());
     return CPSaturate16(int64_t(metrics.descent()));
@@ -235,4 +365,35 @@ void CPQuartzGraphicEnv::DrawImageNamed(ConstStr255Param name, const Rect& r)
     if (image.isNull())
         return;
     mPainter->drawImage(QRect(r.left, MapY(mFlipped ? r.top : r.bottom), CPRectWidth(r), CPRectHeight(r)), image);
+}
+
+void CPQuartzGraphicEnv::DrawPDFImage(const CPQtPDFDocument& document, const Rect& r, int pageIndex)
+{
+    if (!mPainter || CPEmptyRect(r))
+        return;
+    const QRectF box = MapRect(r);
+    // The target's pixels under the rectangle, never more than it covers.
+    const QTransform device = mPainter->deviceTransform();
+    const qreal sx = std::hypot(device.m11(), device.m12()), sy = std::hypot(device.m21(), device.m22());
+    const int width = int(std::clamp(box.width() * sx, 1.0, 8192.0));
+    const int height = int(std::clamp(box.height() * sy, 1.0, 8192.0));
+    const QImage page = document.Render(pageIndex, QSize(width, height));
+    if (page.isNull())
+        return;
+    mPainter->drawImage(box, page);
+}
+
+void CPQuartzGraphicEnv::DrawPDFFile(const std::string& path, const Rect& r)
+{
+    const std::unique_ptr<CPQtPDFDocument> document = CPQtPDFDocument::Open(path);
+    if (document && document->GetPageCount() >= 1)
+        DrawPDFImage(*document, r, 0);
+}
+
+void CPQuartzGraphicEnv::DrawPDFPage(const CPPDFDocument* document, const Rect& r, SInt32 page)
+{
+    const auto* pdf = dynamic_cast<const CPQtPDFDocument*>(document);
+    if (!pdf || page <= 0 || page > pdf->GetPageCount())
+        return;
+    DrawPDFImage(*pdf, r, int(page - 1));
 }

@@ -172,11 +172,28 @@ void ZEB3UserPreferences::ReadDisplayRecord()
     mDisplay = record;
 }
 
+bool ZEB3UserPreferences::FileHolds(const std::string& bytes) const
+{
+    try {
+        if (mStream->GetLength() != bytes.size())
+            return false;
+        std::string current(bytes.size(), '\0');
+        mStream->SetPosition(0, kCPFromStart);
+        UInt32 count = UInt32(current.size());
+        mStream->Read(current.data(), count);
+        return count == current.size() && current == bytes;
+    } catch (...) {
+        return false;
+    }
+}
+
 void ZEB3UserPreferences::WriteDisplayRecord()
 {
     ZEBStdUserPrefs record = mDisplay;
     ZEBStdUserPrefs::ToFormat(record, kFileFormat);
     const std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
+    if (FileHolds(bytes))
+        return;   // unchanged: nothing to replace, nothing to flush
     // Written whole under a temporary name, then renamed over the data file: a kill at
     // any moment leaves the old record or the new one, never an empty file.
     std::string error;

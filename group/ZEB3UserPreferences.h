@@ -73,6 +73,8 @@ private:
     // file form, then converted; any failure gives the defaults.
     void ReadDisplayRecord();
     void WriteDisplayRecord();
+    // The data file already holds exactly these bytes.
+    bool FileHolds(const std::string& bytes) const;
     void DeleteSets();
 
     std::unique_ptr<ZEBUserColorsSet> mColors;

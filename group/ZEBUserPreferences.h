@@ -441,6 +441,11 @@ public:
     // folder chosen by the user; a folder in the way is replaced only when it is a
     // former copy of this group, else the copy takes a unique name.
     virtual bool SaveGroupCopy(bool openAccountsFirst);
+    // Its work once the place is chosen (command 18 without the panel and the closing of
+    // the accounts): the group and its included accounts copied into a folder at chosen
+    // (a former copy there is replaced, anything else kept), which appears only whole.
+    // Throws CPException or SInt16 on failure.
+    void WriteGroupCopy(const CPFileSpec& chosen, bool openAccountsFirst);
     // The group copied into euros (asking where), then opened.
     virtual bool SaveGroupCopyInEuros();
     // The group copied into a currency of the group beside the group file; opened when

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePanels.h"
+#include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserAffectationsSet.h"
@@ -468,9 +470,49 @@ void ZEBUserPreferences::CopyModuleAccountsInto(const CPFileSpec& folder, bool a
     }
 }
 
-bool ZEBUserPreferences::SaveGroupCopy(bool openAccountsFirst)
+void ZEBUserPreferences::WriteGroupCopy(const CPFileSpec& chosen, bool openAccountsFirst)
 {
     const SInt16 count = CountModuleAccounts(kCopiesModule);
+    Str255 fileName = {};
+    GetFileName(fileName);
+    // Only a former copy of this group is replaced; anything else in the way stays and
+    // the copy takes a free name beside it.
+    CPFileSpec folder = chosen;
+    bool replace = false;
+    if (CPFileExists(chosen) || CPFolderExists(chosen)) {
+        if (IsFormerCopy(chosen, fileName)) {
+            replace = true;
+        } else {
+            Str255 name = {};
+            CPGetFileName(chosen, name, true);
+            if (!MakeUniqueCopyPlace(chosen, name, folder))
+                throw CPException(dupFNErr);
+        }
+    }
+    // Built beside its place and renamed into place whole: a copy cut short leaves no
+    // folder that looks like a copy, and the next copy removes what it left.
+    const std::string place = StringWithFileSpec(folder);
+    CPTemporaryFolder::RemoveStale(std::filesystem::path(place).parent_path().string());
+    CPTemporaryFolder building(place);
+    const CPFileSpec inside = CPFileSpecFromString(building.Path());
+    CPFileSpec groupCopy;
+    CPMakeFileSpec(inside, fileName, groupCopy);
+    CPDialDialog dial(PString(270, 11), 0, 0);
+    SaveCopyAs(groupCopy, &dial, 0);
+    if (openAccountsFirst) {
+        for (SInt16 i = 1; i <= count; ++i) {
+            SInt16 position = 0;
+            CPFileSpec file;
+            if (GetModuleAccountAt(i, kCopiesModule, position) && ResolveAccountFile(position, file, true))
+                OpenAccountFile(file);
+        }
+    }
+    CopyModuleAccountsInto(inside, openAccountsFirst, &dial, count, 351, 31);
+    building.Publish(replace);
+}
+
+bool ZEBUserPreferences::SaveGroupCopy(bool openAccountsFirst)
+{
     Str255 fileName = {};
     GetFileName(fileName);
     const PString proposed = ZEBUserPrefsCopyMaker::DatedFolderName(fileName, CPGetCurrentDate());
@@ -496,35 +538,7 @@ bool ZEBUserPreferences::SaveGroupCopy(bool openAccountsFirst)
 
     NotifyListeners(kZEBUserMessage, kUserSaveBegins, this);
     try {
-        // Only a former copy of this group is replaced; anything else in the way stays
-        // and the copy takes a free name beside it.
-        CPFileSpec folder = chosen;
-        if (CPFileExists(chosen) || CPFolderExists(chosen)) {
-            if (IsFormerCopy(chosen, fileName)) {
-                if (!CPDeleteFolder(chosen))
-                    throw CPException(fBsyErr);
-            } else {
-                Str255 name = {};
-                CPGetFileName(chosen, name, true);
-                if (!MakeUniqueCopyPlace(chosen, name, folder))
-                    throw CPException(dupFNErr);
-            }
-        }
-        if (!CPCreateFolder(folder))
-            throw CPException(dupFNErr);
-        CPFileSpec groupCopy;
-        CPMakeFileSpec(folder, fileName, groupCopy);
-        CPDialDialog dial(PString(270, 11), 0, 0);
-        SaveCopyAs(groupCopy, &dial, 0);
-        if (openAccountsFirst) {
-            for (SInt16 i = 1; i <= count; ++i) {
-                SInt16 position = 0;
-                CPFileSpec file;
-                if (GetModuleAccountAt(i, kCopiesModule, position) && ResolveAccountFile(position, file, true))
-                    OpenAccountFile(file);
-            }
-        }
-        CopyModuleAccountsInto(folder, openAccountsFirst, &dial, count, 351, 31);
+        WriteGroupCopy(chosen, openAccountsFirst);
     } catch (const CPException& e) {
         AlertFailure(e.GetCode(), 351, 30);
         return false;

@@ -89,13 +89,17 @@ UInt16 ZEBCriteriaWriter::Count() const
     return header.count;
 }
 
-std::vector<UInt8> ZEBCriteriaWriter::TextData(ConstStr255Param text, UInt8 length) const
+std::vector<UInt8> ZEBCriteriaWriter::TextData(ConstStr255Param text, UInt8 width) const
 {
     Str255 t;
     CPCopyPString(text, t);
-    t[0] = std::min(t[0], length);
+    if (width)
+        t[0] = std::min<UInt8>(t[0], UInt8(width - 1));
     EncodeString(t, mFormat);
-    return std::vector<UInt8>(t, t + 1 + t[0]);
+    std::vector<UInt8> data(t, t + 1 + t[0]);
+    if (data.size() < width)
+        data.resize(width, 0);
+    return data;
 }
 
 std::vector<UInt8> ZEBCriteriaWriter::DateData(CPDate date) const
@@ -218,7 +222,7 @@ void ZEBCriteriaWriter::AddDates(UInt16 subject, SInt16 mode, ConstStr255Param m
     if (plain)
         AddBounds(subject, mode, kZEBValueDate, DateData(low), DateData(high), false);
     else
-        AddBounds(subject, mode, kZEBValueText, TextData(minimum, 31), TextData(maximum, 31), false);
+        AddBounds(subject, mode, kZEBValueText, TextData(minimum, kZEBDateTextWidth), TextData(maximum, kZEBDateTextWidth), false);
 }
 
 void ZEBCriteriaWriter::AddNames(UInt16 subject, const std::vector<ResID>& ids, CPResourceSet* set)
@@ -258,9 +262,9 @@ void ZEBCriteriaWriter::AddMonths(const Boolean months[12])
 }
 
 void ZEBCriteriaWriter::AddTexts(UInt16 subject, SInt16 mode, ConstStr255Param minimum, ConstStr255Param maximum,
-                                 UInt8 length)
+                                 UInt8 width)
 {
-    AddBounds(subject, mode, kZEBValueText, TextData(minimum, length), TextData(maximum, length), false);
+    AddBounds(subject, mode, kZEBValueText, TextData(minimum, width), TextData(maximum, width), false);
 }
 
 void ZEBCriteriaWriter::AddLabel(ConstStr255Param label, UInt8 labelOperator)

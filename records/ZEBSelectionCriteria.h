@@ -71,6 +71,12 @@ enum : SInt16 {
     kZEBBoundAtMost = 7,
 };
 
+// The stored widths of the text criteria: the length byte, the characters, zeros up to
+// the width. Records written unpadded read the same.
+constexpr UInt8 kZEBDateTextWidth = 32;
+constexpr UInt8 kZEBChequeTextWidth = 8;
+constexpr UInt8 kZEBStatementTextWidth = 6;
+
 // Amount types of the mask.
 enum : SInt16 { kZEBAmountAny = 1, kZEBAmountDebits = 2, kZEBAmountCredits = 3 };
 
@@ -121,15 +127,17 @@ public:
     void AddStatus(bool planned, bool committed, bool reconciled);
     // 1002 or 1008 from the amount mode, type and bounds (signed amounts).
     void AddAmount(SInt16 mode, SInt16 type, double minimum, double maximum);
-    // 1000 or 1006: dates when both texts are plain dates, else texts (date expressions).
+    // 1000 or 1006: dates when both texts are plain dates, else texts (date expressions)
+    // in fields of kZEBDateTextWidth bytes.
     void AddDates(UInt16 subject, SInt16 mode, ConstStr255Param minimum, ConstStr255Param maximum);
     // 1100, 1104, 1003: the names of the ids in the set (id 0: the empty text; ids the
     // set lacks are dropped). One id: a text; more: a list of texts, any matching.
     void AddNames(UInt16 subject, const std::vector<ResID>& ids, CPResourceSet* set);
     // 1101: the selected months (1 to 12), any matching; nothing when all are selected.
     void AddMonths(const Boolean months[12]);
-    // 1004, 1007: the bounds as texts cut to length characters.
-    void AddTexts(UInt16 subject, SInt16 mode, ConstStr255Param minimum, ConstStr255Param maximum, UInt8 length);
+    // 1004, 1007: the bounds as texts in fields of width bytes (the length byte, at most
+    // width - 1 characters, zeros up to the width).
+    void AddTexts(UInt16 subject, SInt16 mode, ConstStr255Param minimum, ConstStr255Param maximum, UInt8 width);
     // 1001, "contains": the label, or its parts between '¬' as a list whose operator is
     // the label operator (0 every part, 1 at least one).
     void AddLabel(ConstStr255Param label, UInt8 labelOperator);
@@ -145,7 +153,9 @@ public:
                    const std::vector<UInt8>& maximum, bool amounts);
 
     // Value data in the list's format.
-    std::vector<UInt8> TextData(ConstStr255Param text, UInt8 length = 255) const;
+    // The text's data; with a width, cut to width - 1 characters and padded with zeros to
+    // width bytes.
+    std::vector<UInt8> TextData(ConstStr255Param text, UInt8 width = 0) const;
     std::vector<UInt8> DateData(CPDate date) const;
     std::vector<UInt8> CentsData(double amount) const;
     std::vector<UInt8> ShortData(SInt16 value) const;

@@ -126,9 +126,9 @@ Handle ZEBSelectionMask::EncodeCriteria(const CPDataEncoding& format, CPResource
     w.AddNames(kZEBCriterionAllocation, ZEBIdListToVector(affectations), affectationsSet);
     w.AddNames(kZEBCriterionMode, ZEBIdListToVector(modes), modesSet);
     w.AddMonths(mois);
-    w.AddTexts(kZEBCriterionCheque, chequeMode, chequeMin, chequeMax, 7);
+    w.AddTexts(kZEBCriterionCheque, chequeMode, chequeMin, chequeMax, kZEBChequeTextWidth);
     w.AddDates(kZEBCriterionReconciledDate, datePointeMode, datePointeMin, datePointeMax);
-    w.AddTexts(kZEBCriterionStatement, releveMode, releveMin, releveMax, 5);
+    w.AddTexts(kZEBCriterionStatement, releveMode, releveMin, releveMax, kZEBStatementTextWidth);
     w.AddLabel(libelle, libelleOperator);
     if (sousOps)
         w.AddSousOperations();
@@ -167,11 +167,11 @@ bool ZEBSelectionMask::Decode(Handle criteria, const CPDataEncoding& format, CPR
             double minimum = 0, maximum = 0;
             switch (entry.tag) {
             case kZEBCriterionDate:
-                m.dateMode = ReadTextBounds(criteria, format, entry, position, m.dateMin, m.dateMax, 32);
+                m.dateMode = ReadTextBounds(criteria, format, entry, position, m.dateMin, m.dateMax, kZEBDateTextWidth - 1);
                 break;
             case kZEBCriterionReconciledDate:
                 m.datePointeMode =
-                    ReadTextBounds(criteria, format, entry, position, m.datePointeMin, m.datePointeMax, 32);
+                    ReadTextBounds(criteria, format, entry, position, m.datePointeMin, m.datePointeMax, kZEBDateTextWidth - 1);
                 break;
             case kZEBCriterionLabel: {
                 UInt8 op = m.libelleOperator;
@@ -211,10 +211,10 @@ bool ZEBSelectionMask::Decode(Handle criteria, const CPDataEncoding& format, CPR
                 ReadNames(criteria, format, entry, position, modesSet, modeIds);
                 break;
             case kZEBCriterionCheque:
-                m.chequeMode = ReadTextBounds(criteria, format, entry, position, m.chequeMin, m.chequeMax, 7);
+                m.chequeMode = ReadTextBounds(criteria, format, entry, position, m.chequeMin, m.chequeMax, kZEBChequeTextWidth - 1);
                 break;
             case kZEBCriterionStatement:
-                m.releveMode = ReadTextBounds(criteria, format, entry, position, m.releveMin, m.releveMax, 5);
+                m.releveMode = ReadTextBounds(criteria, format, entry, position, m.releveMin, m.releveMax, kZEBStatementTextWidth - 1);
                 break;
             case kZEBCriterionStatus: {
                 bool planned = true, committed = true, reconciled = true;

@@ -24,6 +24,7 @@
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBSmallNoteWindow.h"
+#include "shell/ZEBUpdateCheck.h"
 #include "ui/CPCommandRoute.h"
 #include "ui/menus/CPMenuBar.h"
 #include "ui/CPWindow.h"
@@ -119,6 +120,12 @@ void ZEBCocoaApplication::Start()
     mPreferences = mPreferencesPath.empty() ? std::make_unique<ZEBGlobalPreferences>()
                                             : std::make_unique<ZEBGlobalPreferences>(mPreferencesPath);
     PlayWelcomeSound();
+    if (!mUpdateCheck) {
+        mUpdateCheck = [this](bool silent) {
+            const PString product = PString::FromUTF8(CPGetServices().BundleIdentifier());
+            ZEBUpdateCheck::Run(ZEBUpdateCheck::Settings(*mPreferences), product, silent);
+        };
+    }
     RunUpdateCheckWhenDue();
     if (mWindows.empty())
         NewMainWindow();
@@ -152,6 +159,14 @@ void ZEBCocoaApplication::PlayWelcomeSound()
     std::string sound = StringWithFileSpec(bundle) + "/introduction.mp3";
     if (std::filesystem::exists(sound))
         CPGetServices().PlaySoundFile(sound);
+}
+
+bool ZEBCocoaApplication::GetCurrencyScriptURL(PString& address)
+{
+    address = PString();
+    if (mPreferences)
+        mPreferences->GetString(PString("ZEBCurrencyScriptURL"), PString(), address.Data());
+    return !address.IsEmpty();
 }
 
 void ZEBCocoaApplication::RunUpdateCheckWhenDue()

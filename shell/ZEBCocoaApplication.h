@@ -137,6 +137,8 @@ public:
     bool CheckPhoneKey(ConstStr255Param key);
     bool RequestPhoneBalancesKey(PString& key);
     bool ShowHelp(ConstStr255Param anchor);
+    // The preference "ZEBCurrencyScriptURL"; false when it is empty.
+    bool GetCurrencyScriptURL(PString& address) override;
 
     // --- Hooks of later subsystems -------------------------------------------------
     // The update check (silent at start when due).

@@ -3,8 +3,12 @@
 // The Qt back end is graphics/CPQuartzGraphicEnv; tests draw on a recording one.
 #pragma once
 
+#include <string>
+
 #include "core/text/PString.h"
 #include "ui/CPGeometry.h"
+
+class CPPDFDocument;
 
 
 // Text faces (bits).
@@ -13,11 +17,20 @@ constexpr UInt8 kCPBoldFace = 1;
 constexpr UInt8 kCPItalicFace = 2;
 constexpr UInt8 kCPUnderlineFace = 4;
 
+// Pen modes: copy, and exclusive-or (drag feedback that a second drawing erases).
+constexpr SInt16 kCPPenCopyMode = 8;
+constexpr SInt16 kCPPenXorMode = 10;
+
+// DrawTableHeaderBackground kinds.
+constexpr SInt16 kCPHeaderCorner = 0;
+constexpr SInt16 kCPHeaderColumn = 1;
+constexpr SInt16 kCPHeaderRow = 2;
+
 class CPGraphicEnv {
 public:
     virtual ~CPGraphicEnv();
 
-    // Fore colour black and back colour white (white on black in dark mode).
+    // Fore colour black and back colour white (white on black in dark mode), copy mode.
     virtual void PenNormal();
     virtual void GetPen(SInt16& h, SInt16& v);
     virtual void SetPen(SInt16 h, SInt16 v);
@@ -33,9 +46,11 @@ public:
     virtual void Translate(SInt16, SInt16) {}
     virtual void ClipTo(const Rect&) {}
     virtual bool IsColor() = 0;
+    virtual SInt16 GetPixelDepth() { return 24; }
     virtual bool IsDarkMode() = 0;
     virtual RGBColor GetDefaultBackColor();
     virtual RGBColor GetDefaultForeColor();
+    RGBColor GetWhiteColor() const { return RGBColor{0xFFFF, 0xFFFF, 0xFFFF}; }
     // The text colour of selected lines (white in the base).
     virtual RGBColor GetSelectedTextColor() { return RGBColor{0xFFFF, 0xFFFF, 0xFFFF}; }
     // The fore colour serves fills, strokes and text.
@@ -44,6 +59,15 @@ public:
     virtual RGBColor GetForeColor() { return mFore; }
     virtual RGBColor GetBackColor() { return mBack; }
     virtual void PenSize(float width);
+    // Answers the previous setting.
+    virtual bool SetAntialias(bool on);
+    // An offset copy (dx right, dy up) of what is filled or stroked next, translucent
+    // black, blurred by blur where the target can; off: no shadow.
+    virtual void SetShadow(bool on, float dx, float dy, float blur);
+    // kCPPenXorMode: strokes and fills toggle the pixels of screen feedback; nothing is
+    // drawn in that mode on paper. Any other mode copies.
+    virtual void PenMode(SInt16 mode);
+    SInt16 GetPenMode() const { return mPenMode; }
     // Pen (0, 0), default colours, font 0, size 12, plain, mode 0.
     virtual void ResetState();
     // A line from the pen, which moves to its end.
@@ -54,15 +78,33 @@ public:
     virtual void FrameRect(const Rect& r) = 0;
     // The selection overlay: blue (56, 117, 215)/255 at opacity 0.4.
     virtual void HiliteRect(const Rect& r) = 0;
+    void PaintRoundRect(const Rect& r, SInt16 radius) { FillRoundRect(r, radius); }
+    // Outlines: a rectangle with rounded corners, the inscribed oval (the base frames r).
+    virtual void FrameRoundRect(const Rect& r, SInt16 radius);
+    virtual void FrameOval(const Rect& r);
+    // The pie slice of the oval in r from start over arc degrees, clockwise from 12
+    // o'clock (nothing in the base).
+    virtual void PaintArc(const Rect& r, SInt16 startAngle, SInt16 arcAngle);
+    // The closed polygon through count points; nothing for count <= 0.
+    virtual void FramePoly(const Point* points, SInt16 count);
+    virtual void PaintPoly(const Point* points, SInt16 count);
 
+    // Font 0, size 12, plain, mode 0.
+    void ResetFont() { SetFont(0, 12, 0, 0); }
     virtual void SetFont(UInt16 fontID, UInt16 size, UInt8 face, SInt16 mode);
     virtual void TextFont(UInt16 fontID);
     virtual void TextSize(UInt16 size);
     virtual void TextFace(UInt8 face);
     virtual void TextMode(SInt16 mode);
     virtual SInt16 StringWidth(ConstStr255Param text) = 0;
-    // Shortens text to width pixels, ending it with "..." when it had to be cut.
-    virtual void TruncateText(PString& text, SInt16 width);
+    // A text wider than width loses characters from its end; with ellipsis it then ends
+    // with "..." (three dots), the whole text and mark fitting. A text that fits is left
+    // whole; when not even the mark fits, the mark alone.
+    void TruncateText(PString& text, SInt16 width, SInt16 unused = 0, bool ellipsis = true);
+    // The same with the one-character ellipsis "…".
+    void TruncateTextEnd(PString& text, SInt16 width, SInt16 unused, bool ellipsis);
+    // Characters dropped from the start until the text fits; no mark.
+    void TruncateTextStart(PString& text, SInt16 width) { FitTextFromStart(text, width); }
     // Removes characters from the end until text fits width. ellipsis: "…" goes at the
     // end first and the characters before it are removed; trimBlanks: a cut text also
     // loses the blanks it then ends with.
@@ -74,19 +116,68 @@ public:
     // Text ending at right / centred between left and right, on the baseline.
     void DrawTextRight(SInt16 right, SInt16 baseline, ConstStr255Param text);
     void DrawTextCentered(SInt16 left, SInt16 right, SInt16 baseline, ConstStr255Param text);
+    void DrawStringRight(SInt16 right, SInt16 v, ConstStr255Param text) { DrawTextRight(right, v, text); }
+    void DrawStringCentered(SInt16 left, SInt16 right, SInt16 v, ConstStr255Param text)
+    {
+        DrawTextCentered(left, right, v, text);
+    }
+    // hCode 3 centred between left and right, 2 ending at right, else from left; vCode 3
+    // the baseline at (top + bottom + size) / 2, 1 at top + size, else at bottom.
+    void DrawStringAligned(SInt16 hCode, SInt16 left, SInt16 right, SInt16 vCode, SInt16 top, SInt16 bottom,
+                           ConstStr255Param text);
     void DrawString(ConstStr255Param text);
+    // The one character at the pen.
+    void DrawChar(unsigned char c);
     // Baseline starting at (h, v); the pen moves to the end of the text.
     virtual void DrawStringAt(SInt16 h, SInt16 v, ConstStr255Param text) = 0;
+    // The layout metrics of the current size, whatever the font: descent and leading a
+    // tenth of the size (truncated), ascent the rest.
+    SInt16 GetFontAscent() { return SInt16(mSize - 2 * GetFontDescent()); }
+    SInt16 GetFontDescent() { return SInt16(mSize / 10); }
+    SInt16 GetFontLeading() { return SInt16(mSize / 10); }
 
     // 16-point icon of the application's icons by id at (h, v).
     virtual void PlotIcon(SInt16 iconID, SInt16 h, SInt16 v, SInt16 size) = 0;
     // The named image stretched into r.
     virtual void DrawImageNamed(ConstStr255Param name, const Rect& r) = 0;
     void DrawImageAt(ConstStr255Param name, SInt16 h, SInt16 v, SInt16 size);
-    // Stock looks: a button box (bevelled light grey in colour, a plain frame without)
-    // and a plain or sunken (raised panel) frame.
+    // Page 1 of the PDF file at path / the page (from 1) of document, scaled into r;
+    // nothing when the file or page cannot be read (nothing in the base).
+    virtual void DrawPDFFile(const std::string& path, const Rect& r);
+    virtual void DrawPDFPage(const CPPDFDocument* document, const Rect& r, SInt32 page);
+
+    // Stock looks, the same on every target. A box in button look: bevelled light grey
+    // (mid grey pressed), else white (black pressed), framed black; a plain black or a
+    // sunken frame. Both leave the state as ResetState does.
     virtual void DrawButton(const Rect& r, bool bevelled, bool pressed);
     virtual void DrawFrame(const Rect& r, bool sunken);
+    void DrawWindowHeader(const Rect& r, bool bevelled) { DrawButton(r, bevelled, false); }
+    void DrawPlacard(const Rect& r, bool bevelled) { DrawButton(r, bevelled, false); }
+    void DrawListFrame(const Rect& r, bool sunken) { DrawFrame(r, sunken); }
+    void DrawHeaderButton(const Rect& r, bool bevelled, bool, bool pressed) { DrawButton(r, bevelled, pressed); }
+    void DrawBevelBox(const Rect& r, bool bevelled) { DrawButton(r, bevelled, false); }
+    // White; the back colour stays white.
+    void DrawListBackground(const Rect& r);
+    // Active lists: selection blue, else light blue on odd rows and white on even ones;
+    // inactive lists white. The back colour keeps that colour.
+    void DrawRowBackground(const Rect& r, bool, bool selected, bool active, SInt32 row);
+    // kind kCPHeaderCorner, kCPHeaderColumn or kCPHeaderRow; flat: grey with a grey
+    // frame, else the header images; any other kind draws nothing.
+    void DrawTableHeaderBackground(const Rect& r, SInt16 kind, bool, bool, bool highlighted, bool flat);
+    // A black triangle pointing down, width wide on row v; the fore colour stays black.
+    void DrawSortArrow(SInt16 h, SInt16 v, SInt16 width);
+    // count ridges 3 pixels apart, vertical ones from left, horizontal ones from top.
+    void DrawGrip(const Rect& r, bool vertical, SInt16 count);
+    // The disclosure image, 12 pixels square at the left of r, centred vertically.
+    void DrawDisclosure(const Rect& r, bool open);
+
+    // The chart palette's colour at index, made the fore colour.
+    void SetChartForeColor(SInt16 index, RGBColor& color);
+    // Exclusive-or feedback (drawn again, it goes away): a vertical line from (h, v); the
+    // frames of the rectangles given; vertical lines at h1 and h2 (those above 0).
+    void XorVerticalLine(SInt16 h, SInt16 v, SInt16 length);
+    void XorFrameRects(const Rect* first, const Rect* second);
+    void XorVerticalLines(SInt16 h1, SInt16 h2, SInt16 top, SInt16 bottom);
     // The raised panel frame: bevelled in colour, a plain frame without.
     void DrawRaisedPanel(const Rect& r, bool inColor);
 
@@ -100,8 +191,8 @@ public:
     virtual void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode);
     // The line height of the current font (the text size in the base).
     virtual SInt16 GetFontLineHeight();
-    // How far the current font's letters reach below the baseline (0 in the base).
-    virtual SInt16 GetFontDescent();
+    // How far the current font's letters really reach below the baseline (0 in the base).
+    virtual SInt16 GetTextDescent();
     // The background of a header cell: direction 0 a corner, 1 a horizontal strip, 2 a
     // vertical one; selected cells darker.
     virtual void DrawHeaderCellBackground(const Rect& r, SInt16 direction, bool useColors, bool active,
@@ -123,16 +214,24 @@ protected:
     UInt16 mFontID = 0, mSize = 12;
     UInt8 mFace = 0;
     SInt16 mMode = 0;
+    SInt16 mPenMode = kCPPenCopyMode;
+    bool mAntialias = true;
+    bool mShadow = false;
+    float mShadowDX = 0, mShadowDY = 0, mShadowBlur = 0;
 
 private:
-    // Removes characters from the end until text followed by suffix fits width.
-    void CutBefore(PString& text, SInt16 width, ConstStr255Param suffix, bool trimBlanks);
+    // Removes characters from the end until text followed by suffix fits width; when
+    // nothing does, text is left empty, or is the suffix alone with markWhenEmpty.
+    void CutBefore(PString& text, SInt16 width, ConstStr255Param suffix, bool trimBlanks, bool markWhenEmpty = false);
     // Light top-left and dark bottom-right edges of a box.
     void DrawBevel(const Rect& r, const RGBColor& topLeft, const RGBColor& bottomRight);
 };
 
 // Fills r from the nine images named name with "_tl", "_t", "_tr", "_r", "_br", "_b",
-// "_bl", "_l" and "_c" before the extension: corners cornerWidth by cornerHeight, edges
-// and centre stretched between them.
-void CPDrawNinePartImage(CPGraphicEnv& env, ConstStr255Param name, const Rect& r, SInt16 cornerWidth,
-                         SInt16 cornerHeight);
+// "_bl", "_l" and "_c" before the last dot: corners cornerWidth by cornerHeight, whatever
+// the size of r, edges and centre stretched between them (those left no room not drawn).
+void CPDrawNinePartImage(CPGraphicEnv& env, ConstStr255Param name, const Rect& r, SInt16 cornerHeight,
+                         SInt16 cornerWidth);
+
+// The chart palette: 13 colours, index taken modulo 13 (never negative).
+void CPGetChartColor(SInt16 index, RGBColor& color);

@@ -1,6 +1,7 @@
 #include "ui/CPPlatform.h"
 
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPPDFDocument.h"
 #include "ui/printing/CPPrintPreview.h"
 
 #include <string>
@@ -216,11 +217,49 @@ void CPGetMainScreenRect(Rect& r)
     r = CPGetPlatform().mainScreenFrame();
 }
 
-void CPSetCursor(SInt16 kind)
+namespace {
+SInt16 KnownCursor(SInt16 kind)
 {
     bool known = kind == kCPArrowCursor || (kind >= kCPTableArrowCursor && kind <= kCPRowResizeCursor);
-    CPGetPlatform().setCursor(known ? kind : kCPDisappearingItemCursor);
+    return known ? kind : kCPDisappearingItemCursor;
 }
+} // namespace
+
+void CPSetCursor(SInt16 kind)
+{
+    CPGetPlatform().setCursor(KnownCursor(kind));
+}
+
+void CPPushCursor(SInt16 kind)
+{
+    CPGetPlatform().pushCursor(KnownCursor(kind));
+}
+
+void CPPopCursor()
+{
+    CPGetPlatform().popCursor();
+}
+
+void CPGetMouseLocation(Point& where)
+{
+    where = CPGetPlatform().mouseLocation();
+}
+
+bool CPMouseStillDown()
+{
+    return CPGetPlatform().mouseStillDown();
+}
+
+std::unique_ptr<CPPDFDocument> CPPlatform::openPDFDocument(const std::string&) { return nullptr; }
+std::unique_ptr<CPGraphicEnv> CPPlatform::newPaneGraphicEnv(CPPane&, bool& focusLocked)
+{
+    focusLocked = false;
+    return nullptr;
+}
+void CPPlatform::pushCursor(SInt16) {}
+void CPPlatform::popCursor() {}
+Point CPPlatform::mouseLocation() { return Point{0, 0}; }
+bool CPPlatform::mouseStillDown() { return false; }
 
 std::shared_ptr<CPPrintInfo> CPPlatform::sharedPrintInfo()
 {

@@ -54,6 +54,7 @@ class CPListHeader;
 class CPPrintInfo;
 class CPPrintPreview;
 class CPPrintPreviewPeer;
+class CPPDFDocument;
 struct CPHierarchicItem;
 struct CPHierarchicIconList;
 
@@ -912,6 +913,21 @@ public:
     // The view of a print preview in its window; none in the base (the preview then
     // counts its pages and shows nothing).
     virtual std::unique_ptr<CPPrintPreviewPeer> initPrintPreview(CPPrintPreview& preview, CPWindow& window);
+    // The PDF file at path opened for drawing its pages; none when it cannot be read (and
+    // always in the base).
+    virtual std::unique_ptr<CPPDFDocument> openPDFDocument(const std::string& path);
+    // A drawing environment on pane outside its redraw (drag feedback), drawn over its
+    // content until another one is made for that pane; focusLocked tells whether the
+    // platform drew into the pane itself. None in the base.
+    virtual std::unique_ptr<CPGraphicEnv> newPaneGraphicEnv(CPPane& pane, bool& focusLocked);
+    // The cursor stack over the cursor of setCursor (same kinds); nothing in the base.
+    virtual void pushCursor(SInt16 kind);
+    virtual void popCursor();
+    // The pointer in screen coordinates ((0, 0) in the base).
+    virtual Point mouseLocation();
+    // Waits for the next move with the primary button down (true) or its release
+    // (false); false in the base.
+    virtual bool mouseStillDown();
 
 protected:
     [[noreturn]] static void ThrowMissingPeer(const char* kind);
@@ -927,3 +943,11 @@ void CPGetMainScreenRect(Rect& r);
 // Kind 1 the arrow, 6 to 8 the table cursors, every other kind the disappearing-item
 // cursor.
 void CPSetCursor(SInt16 kind);
+// The same choice of cursor pushed on the cursor stack / the stack popped.
+void CPPushCursor(SInt16 kind);
+void CPPopCursor();
+// The pointer in screen coordinates.
+void CPGetMouseLocation(Point& where);
+// Waits for the next mouse move with the button down (true) or the release (false); a
+// drag loop runs while it answers true.
+bool CPMouseStillDown();

@@ -37,8 +37,7 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(11, 6, "Préfixe n° chèques", 10, 138, 128, 16),
                         Entry(12, 7, "", 158, 138, 68, 16),
                     })},
-        // Index 37 stands twice: the user item over the card fields, then the tab "Carte",
-        // which takes the index over.
+        // Index 37 is the tab "Carte": nothing covers the card fields.
         {1211, ZEBMakeDialogDescription("Mode de paiement", 39, 56, 63, 483, 364, true,
                     {
                         Entry(1, 1, "OK", 350, 253, 80, 20),
@@ -79,7 +78,6 @@ const std::map<int32_t, CPDialogDescription>& Dialogs()
                         Entry(34, 4, "Relevé bancaire séparé", 215, 345, 175, 16),
                         Entry(35, 6, "No d'appel en cas de perte", 20, 375, 180, 16),
                         Entry(36, 7, "", 216, 375, 170, 16),
-                        Entry(37, 20, "", 10, 274, 390, 160),
                         TabEnd(37, 5),
                         Entry(38, 4, "Couleur :", 12, 253, 83, 16),
                         Entry(39, 6, "", 92, 253, 102, 16),

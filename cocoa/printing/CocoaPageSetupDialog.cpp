@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -45,7 +46,74 @@ QDoubleSpinBox* MarginBox(double value, QWidget* parent)
     return box;
 }
 
+// The dialog's appended items as check boxes in a column of parent, their states
+// following the items while dialog runs.
+std::vector<QCheckBox*> AppendedBoxes(CPPrintDialog& setup, QWidget* parent, QDialog& dialog)
+{
+    auto& items = setup.GetAddedItems();
+    auto* column = new QVBoxLayout(parent);
+    std::vector<QCheckBox*> boxes;
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* box = new QCheckBox(CocoaToQString(items[i].title.Data()), parent);
+        box->setObjectName(QString("item%1").arg(i + 1));
+        box->setChecked(items[i].value);
+        column->addWidget(box);
+        boxes.push_back(box);
+    }
+    column->addStretch();
+    // The boxes' states follow the items (one may wait for another).
+    auto refresh = [&setup, &items, boxes] {
+        for (size_t i = 0; i < boxes.size(); ++i)
+            items[i].value = boxes[i]->isChecked();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->setEnabled(setup.IsItemActive(SInt16(i + 1)));
+    };
+    for (QCheckBox* box : boxes)
+        QObject::connect(box, &QCheckBox::toggled, &dialog, refresh);
+    refresh();
+    setup.SetAppendedItems(items.empty() ? 0 : 1, SInt16(items.size()));
+    return boxes;
+}
+
+// Confirmed: the items take the boxes' values; else they keep those they had.
+bool Conclude(CPPrintDialog& setup, const std::vector<bool>& before, const std::vector<QCheckBox*>& boxes,
+              bool accepted)
+{
+    auto& items = setup.GetAddedItems();
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].value = accepted ? boxes[i]->isChecked() : bool(before[i]);
+    return accepted;
+}
+
+std::vector<bool> ValuesOf(CPPrintDialog& setup)
+{
+    std::vector<bool> values;
+    for (const CPPageSetupItem& item : setup.GetAddedItems())
+        values.push_back(item.value);
+    return values;
+}
+
 } // namespace
+
+bool CocoaRunPrintJobDialog(CPPrintJobDialog& job, CPWindow*)
+{
+    auto* info = dynamic_cast<CPQtPrintInfo*>(&job.GetFormat().GetPrintInfo());
+    if (!info)
+        return false;
+    QPrintDialog dialog(&info->GetPrinter());
+    dialog.setObjectName("PrintJob");
+    dialog.setMinMax(1, std::max(1, info->GetPrinter().toPage()));
+    std::vector<QCheckBox*> boxes;
+    const std::vector<bool> before = ValuesOf(job);
+    if (!job.GetAddedItems().empty()) {
+        auto* options = new QWidget();
+        options->setObjectName("options");
+        options->setWindowTitle(QString::fromUtf8("Options"));
+        boxes = AppendedBoxes(job, options, dialog);
+        dialog.setOptionTabs({options});
+    }
+    return Conclude(job, before, boxes, CPQtPrintInfo::RunDialog(dialog) == QDialog::Accepted);
+}
 
 bool CocoaRunPageSetupDialog(CPPageSetupDialog& setup, CPWindow*)
 {
@@ -102,24 +170,7 @@ bool CocoaRunPageSetupDialog(CPPageSetupDialog& setup, CPWindow*)
     auto& items = setup.GetAddedItems();
     if (!items.empty()) {
         auto* options = new QGroupBox(QString::fromUtf8("Options d'impression"), &dialog);
-        auto* column = new QVBoxLayout(options);
-        for (size_t i = 0; i < items.size(); ++i) {
-            auto* box = new QCheckBox(CocoaToQString(items[i].title.Data()), options);
-            box->setObjectName(QString("item%1").arg(i + 1));
-            box->setChecked(items[i].value);
-            column->addWidget(box);
-            boxes.push_back(box);
-        }
-        // The boxes' states follow the items (one may wait for another).
-        auto refresh = [&setup, &items, boxes] {
-            for (size_t i = 0; i < boxes.size(); ++i)
-                items[i].value = boxes[i]->isChecked();
-            for (size_t i = 0; i < boxes.size(); ++i)
-                boxes[i]->setEnabled(setup.IsItemActive(SInt16(i + 1)));
-        };
-        for (QCheckBox* box : boxes)
-            QObject::connect(box, &QCheckBox::toggled, &dialog, refresh);
-        refresh();
+        boxes = AppendedBoxes(setup, options, dialog);
         outer->addWidget(options);
     }
 
@@ -133,16 +184,9 @@ bool CocoaRunPageSetupDialog(CPPageSetupDialog& setup, CPWindow*)
     outer->addWidget(buttons);
 
     // The items keep their values unless the dialog is confirmed.
-    std::vector<bool> before;
-    for (const CPPageSetupItem& item : items)
-        before.push_back(item.value);
-    if (CPQtPrintInfo::RunDialog(dialog) != QDialog::Accepted) {
-        for (size_t i = 0; i < items.size(); ++i)
-            items[i].value = before[i];
+    const std::vector<bool> before = ValuesOf(setup);
+    if (!Conclude(setup, before, boxes, CPQtPrintInfo::RunDialog(dialog) == QDialog::Accepted))
         return false;
-    }
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i].value = boxes[i]->isChecked();
     if (info) {
         QPageLayout chosen(QPageSize(QPageSize::PageSizeId(paper->currentData().toInt())),
                            landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,

@@ -1,26 +1,25 @@
 #include "cocoa/printing/CocoaPrintPreview.h"
 
-#include <cstdio>
-#include <functional>
-
 #include <QAction>
 #include <QEvent>
-#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPageSize>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "cocoa/CocoaGuard.h"
+#include "cocoa/CocoaImages.h"
+#include "cocoa/CocoaKeyMap.h"
 #include "cocoa/views/CocoaNativeView.h"
 #include "cocoa/CocoaPlatform.h"
-#include "core/CPStatus.h"
-#include "graphics/CPQtPrintInfo.h"
 #include "graphics/CPQuartzGraphicEnv.h"
+#include "graphics/CPQuartzPDFGraphicEnv.h"
+#include "ui/CPKeyMap.h"
 #include "ui/CPWindow.h"
 
 namespace {
@@ -34,76 +33,123 @@ void DrawRecorded(QPainter& painter, const QPaintDevice& device, const QPicture&
     painter.drawPicture(0, 0, picture);
     painter.restore();
 }
-} // namespace
-
-// The page: white paper with a thin frame, the recorded picture scaled.
-class CocoaPrintPreview::PageView : public QWidget {
-public:
-    explicit PageView(CocoaPrintPreview& owner) : mOwner(owner) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Dark));
-        if (mOwner.mPage < 1 || size_t(mOwner.mPage) > mOwner.mPages.size())
-            return;
-        const double s = mOwner.scale();
-        const QRectF paper(kMargin, kMargin, mOwner.mPaper.width() * s, mOwner.mPaper.height() * s);
-        p.fillRect(paper, Qt::white);
-        p.setPen(QColor(64, 64, 64));
-        p.drawRect(paper.adjusted(-0.5, -0.5, 0.5, 0.5));
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.translate(paper.topLeft());
-        p.scale(s, s);
-        DrawRecorded(p, *this, mOwner.mPages[size_t(mOwner.mPage - 1)]);
-    }
-
-public:
-    static constexpr int kMargin = 12;
-
-private:
-    CocoaPrintPreview& mOwner;
-};
-
-namespace {
 
 struct ToolItem {
-    const char* text;
+    const char* label;
+    const char* toolTip;
+    const char* image;
     CPCommand command;
 };
 
 // The toolbar "PrintPreview".
 const ToolItem kTools[] = {
-    {"Début", kCPPreviewFirstPage},        {"Précédente", kCPPreviewPreviousPage},
-    {"Suivante", kCPPreviewNextPage},      {"Fin", kCPPreviewLastPage},
-    {"Zoom +", kCPPreviewZoomIn},          {"Zoom −", kCPPreviewZoomOut},
-    {"200 %", kCPPreviewZoom200},          {"100 %", kCPPreviewZoom100},
-    {"50 %", kCPPreviewZoom50},            {"Ajuster", kCPPreviewZoomFit},
-    {"Mise en page…", kCPPageSetupCommand}, {"Imprimer…", kCPPrintCommand},
-    {"PDF…", kCPSaveAsCommand},
+    {"Imprimer", "Imprimer", "print.tiff", kCPPrintCommand},
+    {"Première", "Première page", "tb_page_first.tiff", kCPPreviewFirstPage},
+    {"Précédente", "Page précédente", "tb_page_previous.tiff", kCPPreviewPreviousPage},
+    {"Suivante", "Page suivante", "tb_page_next.tiff", kCPPreviewNextPage},
+    {"Dernière", "Dernière page", "tb_page_last.tiff", kCPPreviewLastPage},
+    {"Zoom avant", "Zoom avant", "tb_zoom_in.tiff", kCPPreviewZoomIn},
+    {"Zoom arrière", "Zoom arrière", "tb_zoom_out.tiff", kCPPreviewZoomOut},
 };
 
-// Refits the page when the scroll area is resized.
-class ResizeWatcher : public QObject {
+// Runs the preview's page keys before the scroll area scrolls with them.
+class KeyFilter : public QObject {
 public:
-    explicit ResizeWatcher(std::function<void()> onResize, QObject* parent)
-        : QObject(parent), mOnResize(std::move(onResize))
+    KeyFilter(CocoaPrintPreview& owner, CPPrintPreview& preview, QObject* parent)
+        : QObject(parent), mOwner(owner), mPreview(preview)
     {
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize)
-            mOnResize();
-        return false;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const UInt16 key = CocoaNavigationCode(static_cast<QKeyEvent*>(event)->key());
+        if (!key)
+            return false;
+        CocoaGuard("CocoaPrintPreview::keyDown", [&] { mPreview.HandleKey(key, 0); });
+        mOwner.UpdateStates();
+        return true;
     }
 
 private:
-    std::function<void()> mOnResize;
+    CocoaPrintPreview& mOwner;
+    CPPrintPreview& mPreview;
 };
-
 } // namespace
+
+// The pages on a grey ground, each white paper framed black with its printable area.
+class CocoaPrintPreview::PageView : public QWidget {
+public:
+    explicit PageView(CocoaPrintPreview& owner) : mOwner(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::OpenHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const Rect bounds{0, 0, CPSaturate16(int64_t(height())), CPSaturate16(int64_t(width()))};
+        CPQuartzGraphicEnv env(&painter, bounds, true);
+        CocoaGuard("CocoaPrintPreview::drawRect", [&] {
+            CPPrintPreview& preview = mOwner.mPreview;
+            env.ResetState();
+            env.RGBForeColor(RGBColor{0x87AE, 0x87AE, 0x87AE});
+            env.PaintRect(bounds);
+            const QRect exposed = event->rect();
+            for (SInt16 n = 1; n <= preview.CountPages(); ++n) {
+                Rect paper, area;
+                if (!preview.GetPageFrames(n, paper, area))
+                    continue;
+                if (!exposed.intersects(QRect(paper.left, paper.top, CPRectWidth(paper), CPRectHeight(paper))))
+                    continue;
+                env.ResetState();
+                env.EraseRect(paper);
+                env.FrameRect(paper);
+                env.SaveState();
+                env.ClipTo(paper);
+                preview.DrawPage(n, env, area);
+                env.RestoreState();
+            }
+        });
+    }
+    // The hand drag: the pages follow the pointer.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return QWidget::mousePressEvent(event);
+        setFocus(Qt::MouseFocusReason);
+        mDrag = event->globalPosition().toPoint();
+        mDragging = true;
+        setCursor(Qt::ClosedHandCursor);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!mDragging || !(event->buttons() & Qt::LeftButton))
+            return;
+        const QPoint now = event->globalPosition().toPoint();
+        const QPoint delta = now - mDrag;
+        mDrag = now;
+        // The scroll bars stop at the origin and at the end.
+        QScrollArea* scroller = mOwner.mScroller;
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->value() - delta.x());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->value() - delta.y());
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        mDragging = false;
+        setCursor(Qt::OpenHandCursor);
+        mOwner.UpdateStates();
+    }
+
+private:
+    CocoaPrintPreview& mOwner;
+    QPoint mDrag;
+    bool mDragging = false;
+};
 
 CocoaPrintPreview::CocoaPrintPreview(CPPrintPreview& preview, QWidget* content) : mPreview(preview)
 {
@@ -114,15 +160,23 @@ CocoaPrintPreview::CocoaPrintPreview(CPPrintPreview& preview, QWidget* content) 
     layout->setSpacing(0);
     mToolBar = new QToolBar(mRoot);
     mToolBar->setObjectName("PrintPreview");
+    mToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    mToolBar->setIconSize(QSize(24, 24));
     for (const ToolItem& item : kTools) {
-        QAction* action = mToolBar->addAction(QString::fromUtf8(item.text));
+        QAction* action = mToolBar->addAction(QIcon(QPixmap::fromImage(CocoaFindImage(QString::fromUtf8(item.image)))),
+                                              QString::fromUtf8(item.label));
+        action->setToolTip(QString::fromUtf8(item.toolTip));
         action->setData(int(item.command));
         const CPCommand command = item.command;
         QObject::connect(action, &QAction::triggered, mRoot, [this, command] {
-            CocoaGuard("CocoaPrintPreview::triggered", [&] { mPreview.RunCommand(command); });
+            CocoaGuard("CocoaPrintPreview::triggered", [&] {
+                bool enabled = false, marked = false;
+                if (mPreview.GetCommandState(command, enabled, marked) && enabled)
+                    mPreview.RunCommand(command);
+            });
             UpdateStates();
         });
-        if (command == kCPPreviewLastPage || command == kCPPreviewZoomFit)
+        if (command == kCPPrintCommand || command == kCPPreviewLastPage)
             mToolBar->addSeparator();
     }
     mPageLabel = new QLabel(mToolBar);
@@ -133,12 +187,21 @@ CocoaPrintPreview::CocoaPrintPreview(CPPrintPreview& preview, QWidget* content) 
     mScroller->setWidgetResizable(false);
     mScroller->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     mScroller->setBackgroundRole(QPalette::Dark);
+    QPalette ground = mScroller->palette();
+    ground.setColor(QPalette::Dark, QColor(0x87, 0x87, 0x87));
+    mScroller->setPalette(ground);
     mPageView = new PageView(*this);
     mScroller->setWidget(mPageView);
-    mScroller->viewport()->installEventFilter(new ResizeWatcher([this] {
-        if (mZoom == 0)
-            Relayout();
-    }, mScroller));
+    auto* keys = new KeyFilter(*this, mPreview, mScroller);
+    mScroller->installEventFilter(keys);
+    mPageView->installEventFilter(keys);
+    for (QScrollBar* bar : {mScroller->horizontalScrollBar(), mScroller->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, mRoot, [this] {
+            if (!mScrolling) {
+                mUserScrolled = true;
+                UpdateStates();
+            }
+        });
     layout->addWidget(mScroller, 1);
     if (content) {
         if (!content->layout()) {
@@ -152,52 +215,90 @@ CocoaPrintPreview::CocoaPrintPreview(CPPrintPreview& preview, QWidget* content) 
 
 CocoaPrintPreview::~CocoaPrintPreview() { delete mRoot.data(); }
 
+QWidget* CocoaPrintPreview::pageView() const { return mPageView; }
+
 void CocoaPrintPreview::render()
 {
     const Rect paper = mPreview.GetPaperRect();
-    mPaper = QSizeF(paper.right - paper.left, paper.bottom - paper.top);
     mPages.clear();
-    mPages.resize(size_t(std::max<SInt16>(mPreview.CountPages(), 0)));
-    for (size_t i = 0; i < mPages.size(); ++i) {
-        QPainter painter(&mPages[i]);
-        CPQuartzGraphicEnv env(&painter, paper);
-        mPreview.DrawPage(SInt16(i + 1), env);
+    const SInt16 count = std::max<SInt16>(mPreview.CountPages(), 0);
+    mPages.reserve(size_t(count));
+    for (SInt16 i = 1; i <= count; ++i) {
+        QPicture picture;
+        {
+            QPainter painter(&picture);
+            CPQuartzGraphicEnv env(&painter, paper, true);
+            mPreview.RecordPage(i, env);
+        }
+        mPages.push_back(std::move(picture));
     }
-    if (mPage > SInt16(mPages.size()))
-        mPage = SInt16(mPages.size());
-    Relayout();
 }
 
-void CocoaPrintPreview::showPage(SInt16 page)
+void CocoaPrintPreview::zoomed(double oldScale, double newScale)
 {
-    mPage = page;
+    if (!mScroller)
+        return;
+    QScrollBar* h = mScroller->horizontalScrollBar();
+    QScrollBar* v = mScroller->verticalScrollBar();
+    const double factor = oldScale > 0 ? newScale / oldScale : 1;
+    const int x = int(h->value() * factor), y = int(v->value() * factor);
+    Relayout();
+    mScrolling = true;
+    h->setValue(x);
+    v->setValue(y);
+    mScrolling = false;
+    UpdateStates();
+}
+
+void CocoaPrintPreview::scrollTo(SInt32 h, SInt32 v)
+{
+    if (!mScroller)
+        return;
+    mScrolling = true;
+    mScroller->horizontalScrollBar()->setValue(h);
+    mScroller->verticalScrollBar()->setValue(v);
+    mScrolling = false;
+    mUserScrolled = false;
     if (mPageView)
         mPageView->update();
     UpdateStates();
 }
 
-void CocoaPrintPreview::setZoom(double zoom)
+SInt16 CocoaPrintPreview::currentPage()
 {
-    mZoom = zoom;
-    Relayout();
+    if (!mUserScrolled || !mScroller)
+        return 0;
+    const QSize visible = mScroller->viewport()->size();
+    return mPreview.PageAt(mScroller->horizontalScrollBar()->value(), mScroller->verticalScrollBar()->value(),
+                           visible.width(), visible.height());
 }
 
-double CocoaPrintPreview::scale() const
+bool CocoaPrintPreview::drawRecorded(SInt16 number, CPGraphicEnv& env, const Rect& r)
 {
-    if (mZoom > 0 || !mScroller || mPaper.isEmpty())
-        return mZoom > 0 ? mZoom : 1;
-    const QSize room = mScroller->viewport()->size() - QSize(2 * PageView::kMargin, 2 * PageView::kMargin);
-    return std::max(0.05, std::min(room.width() / mPaper.width(), room.height() / mPaper.height()));
+    auto* quartz = dynamic_cast<CPQuartzGraphicEnv*>(&env);
+    QPainter* painter = quartz ? quartz->GetContext() : nullptr;
+    if (!painter || number < 1 || size_t(number) > mPages.size())
+        return false;
+    // The recorded page rectangle lands on r.
+    const Rect page = mPreview.GetStoredPageRect();
+    const double pw = std::max(1, page.right - page.left), ph = std::max(1, page.bottom - page.top);
+    const double sx = CPRectWidth(r) / pw, sy = CPRectHeight(r) / ph;
+    painter->save();
+    painter->translate(r.left - page.left * sx, r.top - page.top * sy);
+    painter->scale(sx, sy);
+    DrawRecorded(*painter, *painter->device(), mPages[size_t(number - 1)]);
+    painter->restore();
+    return true;
 }
 
 void CocoaPrintPreview::Relayout()
 {
     if (!mPageView)
         return;
-    const double s = scale();
-    mPageView->resize(int(mPaper.width() * s) + 2 * PageView::kMargin, int(mPaper.height() * s) + 2 * PageView::kMargin);
+    SInt32 width = 0, height = 0;
+    mPreview.GetContentSize(width, height);
+    mPageView->resize(std::max(1, width), std::max(1, height));
     mPageView->update();
-    UpdateStates();
 }
 
 void CocoaPrintPreview::UpdateStates()
@@ -210,41 +311,16 @@ void CocoaPrintPreview::UpdateStates()
         bool enabled = false, marked = false;
         mPreview.GetCommandState(CPCommand(action->data().toInt()), enabled, marked);
         action->setEnabled(enabled);
-        action->setCheckable(marked);
-        action->setChecked(marked);
     }
     if (mPageLabel)
-        mPageLabel->setText(mPages.empty() ? QString::fromUtf8("Aucune page")
-                                           : QString::fromUtf8("Page %1/%2").arg(mPage).arg(mPages.size()));
+        mPageLabel->setText(mPreview.CountPages() <= 0
+                                ? QString::fromUtf8("Aucune page")
+                                : QString::fromUtf8("Page %1/%2").arg(mPreview.GetCurrentPage()).arg(mPreview.CountPages()));
 }
 
 void CocoaPrintPreview::writePDF(const std::string& path)
 {
-    const QString file = QString::fromStdString(path);
-    const QString temp = file + QStringLiteral(".part");
-    {
-        QPdfWriter writer(temp);
-        writer.setResolution(72);
-        writer.setPageSize(QPageSize(mPaper, QPageSize::Point));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setCreator(QStringLiteral("ZEB Money"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            QFile::remove(temp);
-            CPQtThrowPrintError(file, ioErr);
-        }
-        for (size_t i = 0; i < mPages.size(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            DrawRecorded(painter, writer, mPages[i]);
-        }
-        painter.end();
-    }
-    // The whole file takes the name's place at once.
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file).constData()) != 0) {
-        QFile::remove(temp);
-        CPQtThrowPrintError(file, ioErr);
-    }
+    CPWritePrintablePDF(mPreview.GetRecordedPages(), mPreview.GetPrintFormat(), path);
 }
 
 std::unique_ptr<CPPrintPreviewPeer> CocoaPlatform::initPrintPreview(CPPrintPreview& preview, CPWindow& window)

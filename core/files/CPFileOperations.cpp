@@ -1,4 +1,5 @@
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSync.h"
 #include "core/CPStatus.h"
 #include "core/CPException.h"
 #include "core/formats/CPPlistObject.h"
@@ -109,14 +110,14 @@ std::vector<std::string> ListNames(const std::string& folder, bool& ok)
 
 int RenameNoReplace(const std::string& from, const std::string& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (CPRenamePathNoReplace(from, to) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
     // File systems without the no-replace flag.
     if (Exists(to))
         return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return CPRenamePath(from, to) == 0 ? 0 : errno;
 }
 
 int CopyRegularFile(const std::string& from, const std::string& to)
@@ -776,12 +777,12 @@ bool CPReplaceFile(const CPFileSpec& target, const CPFileSpec& source)
     std::vector<std::string> sidesFrom = SidePaths(from), sidesTo = SidePaths(to);
     for (size_t i = 0; i < sidesFrom.size(); ++i) {
         if (IsRegular(sidesFrom[i])) {
-            if (::rename(sidesFrom[i].c_str(), sidesTo[i].c_str()) != 0)
+            if (CPRenamePath(sidesFrom[i], sidesTo[i]) != 0)
                 return false;
         } else if (Exists(sidesTo[i]) && ::unlink(sidesTo[i].c_str()) != 0)
             return false;
     }
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return CPRenamePath(from, to) == 0;
 }
 
 bool CPDeleteFile(const CPFileSpec& spec) { return DeleteItem(PathOf(spec)) == 0; }

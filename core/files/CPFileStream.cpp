@@ -10,6 +10,7 @@
 
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePrivate.h"
+#include "core/files/CPFileSync.h"
 
 using namespace cpfile;
 
@@ -309,7 +310,7 @@ void CPFileStream::Close()
         mForkRef = -1;
         return;
     }
-    if (mWritable && mSyncOnClose && ::fsync(mForkRef) != 0 && errno != EINVAL && errno != EROFS)
+    if (mWritable && mSyncOnClose && CPSyncDescriptor(mForkRef) != 0 && errno != EINVAL && errno != EROFS)
         ThrowErrno(errno);
     int fd = mForkRef;
     mForkRef = -1;

@@ -1,6 +1,7 @@
 #include "core/files/CPResourceManager.h"
 #include "core/files/CPFilePrivate.h"
 #include "core/files/CPTemporaryFiles.h"
+#include "core/files/CPFileSync.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -219,7 +220,7 @@ void Put32(std::vector<unsigned char>& b, size_t o, UInt32 v)
 // file before anything is copied, so a damaged or hostile file is refused rather than
 // read out of bounds: reference lists may not overlap one another (a count too large
 // for its list), references may not share data (one block cannot be copied a thousand
-// times) and an id appears once in its type.
+// times), a type appears once in the type list and an id once in its type.
 OSErr Parse(const std::vector<unsigned char>& bytes, ResFile& f)
 {
     if (bytes.empty())
@@ -266,11 +267,11 @@ OSErr Parse(const std::vector<unsigned char>& bytes, ResFile& f)
         if (!map.In(list, listEnd - list) || list < typeListEnd || (list < nameList && listEnd > nameList))
             return mapReadErr;
         lists.push_back({list, listEnd});
-        size_t index = 0;
-        while (index < f.types.size() && f.types[index].type != type)
-            ++index;
-        if (index == f.types.size())
-            f.types.push_back({type, {}});
+        // A type stands once in the list, as an id once in its type.
+        if (std::any_of(f.types.begin(), f.types.end(), [&](const TypeEntry& o) { return o.type == type; }))
+            return mapReadErr;
+        const size_t index = f.types.size();
+        f.types.push_back({type, {}});
         for (UInt32 i = 0; i < count; ++i) {
             const UInt64 r = list + UInt64(i) * kRefEntrySize;
             const UInt64 at = map.U24(r + 5);
@@ -454,21 +455,17 @@ OSErr ReplaceFileContents(const std::string& target, const std::vector<unsigned 
     OSErr err = WriteAll(fd, bytes);
     if (err == noErr && ::fchmod(fd, mode) != 0)
         err = CPErrnoToOSErr(errno);
-    if (err == noErr && ::fsync(fd) != 0)
+    if (err == noErr && CPSyncDescriptor(fd) != 0)
         err = CPErrnoToOSErr(errno);
     if (::close(fd) != 0 && err == noErr)
         err = CPErrnoToOSErr(errno);
-    if (err == noErr && ::rename(temp.c_str(), target.c_str()) != 0)
+    if (err == noErr && CPRenamePath(temp, target) != 0)
         err = CPErrnoToOSErr(errno);
     if (err != noErr) {
         ::unlink(temp.c_str());
         return err;
     }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    CPSyncFolder(folder);
     return noErr;
 }
 

@@ -30,6 +30,13 @@ bool IsSuffixChar(char c)
 
 } // namespace
 
+std::string CPTemporaryNamePart(std::string name) { return KeptName(std::move(name)); }
+
+bool CPEndsWithTemporarySuffix(const std::string& name)
+{
+    return name.size() >= 6 && std::all_of(name.end() - 6, name.end(), IsSuffixChar);
+}
+
 std::string CPTemporaryPatternFor(const std::string& path)
 {
     return FolderOf(path) + "/." + KeptName(BaseOf(path)) + ".XXXXXX";

@@ -6,6 +6,11 @@
 
 #include <string>
 
+// The part of a name a temporary's name keeps: at most 200 bytes, cut on a character.
+std::string CPTemporaryNamePart(std::string name);
+// Whether the six characters at the end of name are a temporary's suffix (letters and
+// digits); false for a shorter name.
+bool CPEndsWithTemporarySuffix(const std::string& name);
 // The mkstemp pattern of a rewrite of path.
 std::string CPTemporaryPatternFor(const std::string& path);
 // Whether fileName (a name alone) is a temporary of a rewrite of the file named target.

@@ -17,6 +17,7 @@
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePrivate.h"
 #include "core/text/CPMacRoman.h"
+#include "core/files/CPFileSync.h"
 #include "core/CPServices.h"
 
 using namespace cpfile;
@@ -370,7 +371,7 @@ bool CPExtractFileFromZip(const CPFileSpec& zip, ConstStr255Param entryName, con
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
     ok = ::fchmod(fd, 0644) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(pattern.data(), path.c_str()) == 0)
+    if (ok && CPRenamePath(pattern.data(), path) == 0)
         return true;
     ::unlink(pattern.data());
     return false;

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "core/text/CPMacRoman.h"
+#include "core/files/CPFileSync.h"
 #include "core/CPPlatformBridges.h"
 #include "core/files/CPTemporaryFiles.h"
 #include "core/formats/CPXMLItem.h"
@@ -988,7 +989,7 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
         umask(mask);
         mode = 0666 & ~mask;
     }
-    if (fsync(fd) != 0 || fchmod(fd, mode) != 0) {
+    if (CPSyncDescriptor(fd) != 0 || fchmod(fd, mode) != 0) {
         int saved = errno;
         close(fd);
         unlink(temp.c_str());
@@ -1001,7 +1002,7 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
         errno = saved;
         return fail("écriture impossible");
     }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
+    if (CPRenamePath(temp, path) != 0) {
         int saved = errno;
         unlink(temp.c_str());
         errno = saved;
@@ -1010,10 +1011,6 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
     // The rename itself reaches the disk with its folder.
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    CPSyncFolder(folder);
     return true;
 }

@@ -218,8 +218,6 @@ CPWindowOwner* ZEBCompteModule::CreatePrintPreview(CPPrintable& printable, const
     return ZEBPrintPreview::OpenInOwnWindow(&mAccount, this, printable, format, title, mAccount.GetWindowPositions());
 }
 
-bool ZEBCompteModule::ShowPrintPreview() { return ZEBPrintPreview::ShowMade(CreatePrintPreview(*this, *this)); }
-
 bool ZEBCompteModule::FindInAccount(UInt32& outIndex) const
 {
     return mAccount.FindModule(const_cast<ZEBCompteModule*>(this), outIndex);

@@ -72,9 +72,7 @@ public:
 
     // The print preview of a printable of the module in a window of its own, titled with
     // the module window's title; a dependant of the account.
-    virtual CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format);
-    // Shows what CreatePrintPreview made; false when it made nothing.
-    bool ShowPrintPreview() override;
+    CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format) override;
 
     // The module's 1-based place among the account's open modules.
     bool FindInAccount(UInt32& outIndex) const;

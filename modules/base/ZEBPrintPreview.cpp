@@ -32,15 +32,6 @@ ZEBPrintPreview* ZEBPrintPreview::OpenInOwnWindow(void* data, CPLifeControler* d
     return preview;
 }
 
-bool ZEBPrintPreview::ShowMade(CPWindowOwner* preview)
-{
-    if (!preview)
-        return false;
-    if (CPWindow* window = preview->GetWindow())
-        window->Show();
-    return true;
-}
-
 void ZEBPrintPreview::Open(CPWindow* window, CPPane* container, bool flag)
 {
     mContainer = container;

@@ -22,9 +22,6 @@ public:
                                             const CPPrintFormat& format, ConstStr255Param title,
                                             ZEBWindowPosSet* positions);
 
-    // Shows the window of the preview made; false without one.
-    static bool ShowMade(CPWindowOwner* preview);
-
     // Without a window, one of its own at its kept place.
     void Open(CPWindow* window, CPPane* container, bool flag) override;
     CPPane* GetContainer() const { return mContainer; }

@@ -6,6 +6,7 @@
 
 void ZEBStoredPrintFormat::Load(CPPrintFormat& format, ZEBPageSetupSet* setups, SInt16 id)
 {
+    mLoaded = format.GetFlattened();
     if (!setups || id == 0)
         return;
     Handle block = nullptr;
@@ -20,6 +21,7 @@ void ZEBStoredPrintFormat::Load(CPPrintFormat& format, ZEBPageSetupSet* setups, 
     mBlock.assign(*block, *block + size);
     CPDisposeHandle(&block);
     format.SetFlattened(mBlock);
+    mLoaded = format.GetFlattened();
 }
 
 void ZEBStoredPrintFormat::Save(const CPPrintFormat& format, ZEBPageSetupSet* setups, SInt16 id)
@@ -27,7 +29,7 @@ void ZEBStoredPrintFormat::Save(const CPPrintFormat& format, ZEBPageSetupSet* se
     if (!setups || id == 0)
         return;
     std::vector<char> block = format.GetFlattened();
-    if (block.empty())
+    if (block.empty() || block == mLoaded)
         block = mBlock;
     if (block.empty())
         return;
@@ -40,4 +42,5 @@ void ZEBStoredPrintFormat::Save(const CPPrintFormat& format, ZEBPageSetupSet* se
     }
     CPDisposeHandle(&h);
     mBlock = block;
+    mLoaded = format.GetFlattened();
 }

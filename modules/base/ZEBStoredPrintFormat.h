@@ -1,7 +1,9 @@
 // ZEBStoredPrintFormat: the page format of a window kept in its document's page setups
 // ('FMTX') under an id. Load hands the stored block to the print format; Save writes the
-// platform's flattened form when it gives one, else the block as it was read, so a
-// format read from a file is never lost by a platform that cannot flatten its own.
+// format's flattened form once the settings changed since loading. Unchanged, the block
+// read is written back byte for byte (also one the format could not read, another
+// platform's), and nothing when none was read; a format that cannot flatten itself
+// writes the block as it was read.
 #pragma once
 
 #include <vector>
@@ -22,4 +24,6 @@ public:
 
 private:
     std::vector<char> mBlock;
+    // The format's own form once loaded.
+    std::vector<char> mLoaded;
 };

@@ -157,5 +157,3 @@ CPWindowOwner* ZEBUserModule::CreatePrintPreview(CPPrintable& printable, const C
     return ZEBPrintPreview::OpenInOwnWindow(mGroup, this, printable, format, title,
                                             mGroup ? mGroup->GetWindowPositions() : nullptr);
 }
-
-bool ZEBUserModule::ShowPrintPreview() { return ZEBPrintPreview::ShowMade(CreatePrintPreview(*this, *this)); }

@@ -53,8 +53,7 @@ public:
 
     // The preview in a window of its own, titled by the module (else by the group's
     // file), a dependant of the module and so of the group.
-    virtual CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format);
-    bool ShowPrintPreview() override;
+    CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format) override;
 
 private:
     void StopListeningToGroupParts();

@@ -77,12 +77,12 @@ std::vector<ZEBNotesView::PrintLine> ZEBNotesView::LayOutStyledLines(CPGraphicEn
         if (line.pieces.empty()) {
             ApplyRun(env, paragraphRun);
             line.height = std::max<SInt16>(1, env.GetFontLineHeight());
-            line.descent = env.GetFontDescent();
+            line.descent = env.GetTextDescent();
         }
         for (const PrintPiece& piece : line.pieces) {
             ApplyRun(env, piece.run);
             line.height = std::max(line.height, env.GetFontLineHeight());
-            line.descent = std::max(line.descent, env.GetFontDescent());
+            line.descent = std::max(line.descent, env.GetTextDescent());
         }
         lines.push_back(std::move(line));
         line = PrintLine();

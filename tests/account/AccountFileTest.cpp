@@ -90,6 +90,7 @@ TEST_F(AccountTest, ReopenedAccountKeepsItsOperationsRecordsAndTotals)
         account->SetListGroupPrefs(groups);
         account->SetReport(MontantSet(0, 0, 100));
     }
+    const std::string closed = FileBytes();
     auto account = Reopen();
     EXPECT_EQ(account->CountOperations(), 1);
     Operation op;
@@ -121,7 +122,10 @@ TEST_F(AccountTest, ReopenedAccountKeepsItsOperationsRecordsAndTotals)
     EXPECT_DOUBLE_EQ(balances.pointe, 100.0);
     EXPECT_DOUBLE_EQ(balances.engage, 57.5);
     EXPECT_DOUBLE_EQ(balances.prevu, 57.5);
-    EXPECT_EQ(FileBytes().size(), 512u + 2 * 256u);   // no trailer while open
+    // Read only, the file stays as it was closed; the first change takes the trailer off.
+    EXPECT_EQ(FileBytes(), closed);
+    account->SetReport(MontantSet(0, 0, 120));
+    EXPECT_EQ(FileBytes().size(), 512u + 2 * 256u);
 }
 
 TEST_F(AccountTest, MaintenanceRunsOnlyWhenDue)

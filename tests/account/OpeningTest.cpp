@@ -2,6 +2,7 @@
 // the trailer in place, against a straightforward walk of the closed file's records and
 // a recomputation of the curves.
 
+#include "core/files/CPFileSync.h"
 #include "tests/account/AccountTestSupport.h"
 
 #include <algorithm>
@@ -97,8 +98,6 @@ TEST_F(AccountTest, OpeningChecksTheSlotsAsTheirRecordsSay)
         EXPECT_EQ(total.prevu, r.total.prevu);
         EXPECT_EQ(total.engage, r.total.engage);
         EXPECT_EQ(total.pointe, r.total.pointe);
-        EXPECT_EQ(FileBytes().size() % kZEB3SlotSize, kZEB3HeaderSize % kZEB3SlotSize);   // no trailer while open
-
         fromTrailer = CurvesOf(totals);
         totals.ResetAll();
         totals.RecomputeAll();
@@ -108,6 +107,8 @@ TEST_F(AccountTest, OpeningChecksTheSlotsAsTheirRecordsSay)
         Operation op = MakeOperation("Suivante", 1, kOpPrevu, CPMakeDate(1, 1, 2024));
         UInt32 id = 0;
         account->AddOperation(op, id);
+        // The trailer went with the first change: the file ends with the new slot.
+        EXPECT_EQ(FileBytes().size() % kZEB3SlotSize, kZEB3HeaderSize % kZEB3SlotSize);
         Operation back;
         account->GetOperation(id, back);
         EXPECT_GT(UInt32(back.header.dataID), r.highest);
@@ -160,4 +161,54 @@ TEST_F(AccountTest, OpeningRefusesADamagedSlotHead)
         EXPECT_EQ(TryOpen(), -1);
         EXPECT_EQ(FileBytes(), good.substr(0, c.offset) + char(c.byte) + good.substr(c.offset + 1));   // untouched
     }
+}
+
+TEST_F(AccountTest, AnOpeningThatChangesNothingNeverWaitsOnTheDisk)
+{
+    {
+        auto account = Create();
+        for (int i = 0; i < 5; ++i) {
+            Operation op = MakeOperation(("Op " + std::to_string(i)).c_str(), 10.0 * (i + 1), kOpEngage,
+                                         CPMakeDate(SInt16(i + 1), 3, 2024));
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+        }
+    }
+    {
+        // A first opening after the creation may still settle the saved totals.
+        auto account = Reopen();
+    }
+    const std::string data = FileBytes(), side = SideBytes();
+
+    // Opened, every operation read, the totals asked for, closed: no flush, no rename,
+    // and both files as they were.
+    const CPFileSyncCounts before = CPGetFileSyncCounts();
+    {
+        auto account = Reopen();
+        Operation op;
+        UInt32 id = 0;
+        int count = 0;
+        for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+            ++count;
+        EXPECT_EQ(count, 5);
+        EXPECT_DOUBLE_EQ(account->GetTotal().engage, 150.0);
+    }
+    const CPFileSyncCounts after = CPGetFileSyncCounts();
+    EXPECT_EQ(after.flushes, before.flushes);
+    EXPECT_EQ(after.renames, before.renames);
+    EXPECT_EQ(FileBytes(), data);
+    EXPECT_EQ(SideBytes(), side);
+
+    // A change is flushed at the close, and reopens with its trailer.
+    {
+        auto account = Reopen();
+        Operation op = MakeOperation("Nouvelle", 5.0, kOpEngage, CPMakeDate(9, 3, 2024));
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+    EXPECT_GT(CPGetFileSyncCounts().flushes, after.flushes);
+    EXPECT_NE(FileBytes(), data);
+    auto account = Reopen();
+    EXPECT_EQ(account->CountOperations(), 6);
+    EXPECT_TRUE(account->GetTotaux()->AreCurvesComputed());   // the trailer was taken
 }

@@ -15,7 +15,7 @@
 #include "core/CPDownloadURL.h"
 #include "core/CPHandle.h"
 #include "core/text/PString.h"
-#include "tests/core/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -208,6 +208,15 @@ TEST_F(DownloadTest, AnUntrustedCertificateIsRefused)
         EXPECT_FALSE(CPDownloadURL(PString(("https://" + accept + "/").c_str()), &h, CPDownloadPurpose::Script));
         EXPECT_EQ(h, nullptr);
         EXPECT_TRUE(LogMentions("certificate")) << (services.logLines.empty() ? "" : services.logLines.back());
+        // The same for a request with a method and a body.
+        CPHttpRequest request;
+        request.method = "POST";
+        request.url = "https://" + accept + "/?secret=1";
+        request.body = "b";
+        CPHttpResponse response;
+        EXPECT_FALSE(CPHttpPerform(request, response));
+        EXPECT_FALSE(response.error.empty());
+        EXPECT_FALSE(LogMentions("secret"));
     }
     ::kill(pid, SIGTERM);
     int status = 0;

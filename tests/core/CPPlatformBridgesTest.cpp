@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/utsname.h>
+
 #include "core/CPHandle.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/CPPlatformBridges.h"
@@ -237,7 +239,18 @@ TEST_F(BridgeTest, BundleAndSystemVersions)
     EXPECT_EQ(CPSystemVersionOfRelease("6.1.0-18-amd64"), CPMakeSystemVersion(6, 1, 0));
     EXPECT_EQ(CPSystemVersionOfRelease("5.15"), CPMakeSystemVersion(5, 15, 0));
     EXPECT_EQ(CPSystemVersionOfRelease("weird"), 0x60000u);
-    EXPECT_GT(CPGetSystemVersion(), 0x60000u);
+}
+
+TEST_F(BridgeTest, TheSystemVersionIsTheCurrentGenerationWhateverTheKernel)
+{
+    // Version tests take the branch of current systems (11 and later), even on a kernel
+    // whose own number reads older; the kernel's release stays for diagnostics.
+    EXPECT_EQ(CPGetSystemVersion(), kCPCurrentSystemVersion);
+    EXPECT_GE(CPGetSystemVersion(), CPMakeSystemVersion(11, 0, 0));
+    utsname info{};
+    ASSERT_EQ(uname(&info), 0);
+    EXPECT_EQ(CPGetKernelRelease(), info.release);
+    EXPECT_FALSE(CPGetKernelRelease().empty());
 }
 
 TEST_F(BridgeTest, ProcessAndSoundThroughTheServices)

@@ -728,6 +728,10 @@ TEST_F(CPResourceManagerTest, HostileMapsAreRefusedAtOpening)
         {"an id twice in a type", CraftFork({4, 4}, {{'DATA', {{7, 0}, {7, 8}}}})},
         {"an id twice across two entries of a type",
          CraftFork({4, 4}, {{'DATA', {{7, 0}}}, {'DATA', {{7, 8}}}})},
+        // A type listed twice is refused whatever its lists hold.
+        {"a type listed twice", CraftFork({4, 4}, {{'DATA', {{7, 0}}}, {'DATA', {{8, 8}}}})},
+        {"a type listed twice, apart",
+         CraftFork({4, 4, 4}, {{'DATA', {{7, 0}}}, {'CATE', {{1, 8}}}, {'DATA', {{8, 16}}}})},
         {"'AUTO' running into the next list", CraftFork({4, 4, 4, 4}, {autoTooMany, {'DEVI', {{1, 8}, {2, 16}}}, next}, 600)},
         {"'DEVI' running into the next list", CraftFork({4, 4, 4, 4}, {{'AUTO', {{1, 0}}}, deviTooMany, next}, 600)},
         {"the last list running into the names", CraftFork({4, 4}, {{'AUTO', {{1, 0}}}, {'CATE', {{1, 8}}, 3}}, 600)},

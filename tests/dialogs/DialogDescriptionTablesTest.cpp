@@ -177,22 +177,29 @@ TEST(DialogDescriptionBuild, SplitRowsOfTheSecurity)
     EXPECT_EQ(peer.Item(65)->frame.top, 578);
 }
 
-TEST(DialogDescriptionBuild, TheCardTabTakesIndex37OverItsUserItem)
+TEST(DialogDescriptionBuild, TheCardTabIsIndex37AndNothingCoversTheCardFields)
 {
+    const CPDialogDescription* description = CPGetDialogDescription(1211);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->items.size(), 41u);
+    EXPECT_EQ(description->count, 39);
+    std::vector<int32_t> userItems;
+    for (const CPDialogItemEntry& e : description->items)
+        if (e.type == 20)
+            userItems.push_back(e.index);
+    EXPECT_EQ(userItems, (std::vector<int32_t>{23, 26})) << "only the combo boxes' user items";
+
     FakeDialogPlatform platform;
     CPDialog payment(1211, nullptr, 1, 2);
     FakeDialogPeer& peer = FakeDialogPlatform::Peer(payment);
     ASSERT_NE(peer.Item(37), nullptr);
     EXPECT_EQ(peer.Item(37)->kind, "tabitem");
     EXPECT_EQ(peer.Item(37)->titleText.ToUTF8(), "Carte");
-    std::vector<FakeDialogItemPeer*> userItems;
     for (FakeDialogItemPeer* item : peer.AllItems())
-        if (item->index() == 37 && item->kind == "user")
-            userItems.push_back(item);
-    ASSERT_EQ(userItems.size(), 1u) << "still created";
+        EXPECT_NE(item->kind, "user") << item->index();
     ASSERT_EQ(peer.tabPages.size(), 2u);
-    EXPECT_EQ(userItems[0]->container, peer.tabPages[1]);
-    EXPECT_EQ(userItems[0]->frame, (Rect{10, 11, 202, 440}));
+    for (SInt32 index = 28; index <= 36; ++index)
+        EXPECT_EQ(peer.Item(index)->container, peer.tabPages[1]) << index;
     for (SInt32 index : {38, 39})
         EXPECT_EQ(peer.Item(index)->container, nullptr) << index;
     EXPECT_EQ(peer.Item(-6)->frame.left, 20);

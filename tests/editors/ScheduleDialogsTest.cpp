@@ -131,7 +131,7 @@ TEST_F(ScheduleDialogs, BankLabelRuleSplitsAndJoinsItsName)
         p.Paste(9, "Électricité");
     });
     User([&](FakeDialogPeer& p) { p.PressReturn(); });
-    ASSERT_TRUE(ZEBEditLibelleTelematiqueDialog(account.get(), name, record));
+    ASSERT_TRUE(ZEBEditors::ZEBEditLibelleTelematique(account.get(), name, record));
     EXPECT_EQ(start, "PRLV EDF");
     EXPECT_EQ(word, "");
     EXPECT_EQ(month, "Mois courant");
@@ -149,7 +149,7 @@ TEST_F(ScheduleDialogs, BankLabelRuleSplitsAndJoinsItsName)
         p.Paste(9, "x");
     });
     User([&](FakeDialogPeer& p) { p.PressEscape(); });
-    EXPECT_FALSE(ZEBEditLibelleTelematiqueDialog(account.get(), name, record));
+    EXPECT_FALSE(ZEBEditors::ZEBEditLibelleTelematique(account.get(), name, record));
     EXPECT_EQ(start, "CB");
     EXPECT_EQ(word, "CARREFOUR");
     EXPECT_EQ(name.ToUTF8(), "CB\\CARREFOUR");
@@ -160,7 +160,7 @@ TEST_F(ScheduleDialogs, BankLabelRuleSplitsAndJoinsItsName)
     services.ExpectAlert("obligatoire");
     User([&](FakeDialogPeer& p) { p.PressReturn(); });
     User([&](FakeDialogPeer& p) { p.PressEscape(); });
-    EXPECT_FALSE(ZEBEditLibelleTelematiqueDialog(account.get(), name, record));
+    EXPECT_FALSE(ZEBEditors::ZEBEditLibelleTelematique(account.get(), name, record));
 }
 
 } // namespace
@@ -181,7 +181,7 @@ protected:
         record.next = CPMakeDate(5, 2, 2026);
         PString::FromUTF8("1000").CopyTo(record.montant);
     }
-    bool Run() { return ZEBEditOperationAutoDialog(account.get(), name, record, sousOps, hasLoan, loan); }
+    bool Run() { return ZEBEditors::ZEBEditOperationAuto(account.get(), name, record, sousOps, hasLoan, loan); }
     static void SelectTab(FakeDialogPeer& p, SInt16 tab)
     {
         p.Item(5)->selectTabAtIndex(SInt16(tab - 1));
@@ -342,7 +342,7 @@ TEST_F(OperationAutoDialog, TheCalculatorSetsThePeriodTheMaximumAndTheAmount)
 
 TEST_F(OperationAutoDialog, AjouterAddsAPredefinedSubOperationThatStaysOnCancel)
 {
-    ZEBGetRecordDialogs().editSousOpPredefinie = &ZEBEditSousOpPredefinieDialog;
+    ZEBGetRecordDialogs().editSousOpPredefinie = &ZEBEditors::ZEBEditSousOpPredefinie;
     const UInt32 before = account->GetSsOpPreds()->Count();
     std::string newName;
     User([&](FakeDialogPeer& p) { SelectTab(p, 3); });
@@ -387,7 +387,7 @@ TEST_F(ScheduleDialogs, PredefinedOperationDateAndNullAmount)
         amountHidden = p.Item(18)->hidden;
         p.PressReturn();
     });
-    ASSERT_TRUE(ZEBEditOpPredefinieDialog(account.get(), name, record, sousOps));
+    ASSERT_TRUE(ZEBEditors::ZEBEditOpPredefinie(account.get(), name, record, sousOps));
     EXPECT_EQ(status, "Engagé");
     EXPECT_TRUE(rectShown);
     EXPECT_TRUE(dateHidden);
@@ -402,7 +402,7 @@ TEST_F(ScheduleDialogs, PredefinedOperationDateAndNullAmount)
     const OpPredefinie before = record;
     User([&](FakeDialogPeer& p) { p.Click(9); });
     User([&](FakeDialogPeer& p) { p.PressEscape(); });
-    EXPECT_FALSE(ZEBEditOpPredefinieDialog(account.get(), name, record, sousOps));
+    EXPECT_FALSE(ZEBEditors::ZEBEditOpPredefinie(account.get(), name, record, sousOps));
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
 }
 
@@ -427,7 +427,7 @@ TEST_F(ScheduleDialogs, PredefinedSubOperationTypeAndCategoryWords)
         comboShown = !p.Item(22)->hidden;
         p.PressReturn();
     });
-    ASSERT_TRUE(ZEBEditSousOpPredefinieDialog(account.get(), name, record));
+    ASSERT_TRUE(ZEBEditors::ZEBEditSousOpPredefinie(account.get(), name, record));
     EXPECT_FALSE(typeTicked);
     EXPECT_EQ(side, "Dépense");
     EXPECT_TRUE(comboHidden);
@@ -456,7 +456,7 @@ TEST_F(ScheduleDialogs, SimulationDateLimitAndItsLoanRecord)
         p.Click(32);
     });
     User([&](FakeDialogPeer& p) { p.PressReturn(); });
-    ASSERT_TRUE(ZEBEditSimulationDialog(account.get(), name, record));
+    ASSERT_TRUE(ZEBEditors::ZEBEditSimulation(account.get(), name, record));
     EXPECT_FALSE(record.hasDateLimit);
     EXPECT_EQ(record.nextDay, 1);
     ASSERT_NE(record.placementEmpruntID, 0);
@@ -479,7 +479,7 @@ TEST_F(ScheduleDialogs, SimulationDateLimitAndItsLoanRecord)
         p.Click(32);
     });
     User([&](FakeDialogPeer& p) { p.PressEscape(); });
-    EXPECT_FALSE(ZEBEditSimulationDialog(account.get(), name, other));
+    EXPECT_FALSE(ZEBEditors::ZEBEditSimulation(account.get(), name, other));
     EXPECT_EQ(other.placementEmpruntID, 0);
     EXPECT_EQ(loans->Count(), count);
 }

@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
+#include "account/ZEBCompte.h"
 #include "core/files/CPResourceManager.h"
 #include "core/files/CPTemporaryFiles.h"
+#include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "records/Categorie.h"
 #include "shell/AccountsContainer.h"
@@ -29,7 +32,8 @@ struct Outcome {
     int code = -1;
 };
 
-pid_t StartChild(const std::string& group, long killAt)
+pid_t StartChild(const std::string& group, long killAt, const char* program = ZEB_KILL_CHILD,
+                 const std::string& place = "")
 {
     std::vector<std::string> env = {std::string("LD_PRELOAD=") + ZEB_KILL_SHIM, "ZEB_KILL_AT=" + std::to_string(killAt),
                                     "TZ=Europe/Paris",
@@ -39,11 +43,12 @@ pid_t StartChild(const std::string& group, long killAt)
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = ZEB_KILL_CHILD;
+    std::string child = program;
     std::string path = group;
-    char* argv[] = {program.data(), path.data(), nullptr};
+    std::string target = place;
+    char* argv[] = {child.data(), path.data(), place.empty() ? nullptr : target.data(), nullptr};
     pid_t pid = 0;
-    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+    return posix_spawn(&pid, child.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
 }
 
 Outcome WaitChild(pid_t pid)
@@ -246,4 +251,172 @@ TEST(TemporaryFiles, NamesOfTheTemporariesOfAFile)
     const std::string cut = CPTemporaryPatternFor("/x/" + longName);
     EXPECT_EQ(cut, "/x/." + longName.substr(0, 200) + ".XXXXXX");
     EXPECT_TRUE(CPIsTemporaryOf("." + longName.substr(0, 200) + ".q1w2e3", longName));
+}
+
+// "Sauvegarder…" killed at each file-system call of the copy: after every kill the place
+// holds no copy at all or a whole one whose group opens its own accounts, and the next
+// copy removes what the kill left beside it.
+class GroupCopyKillTest : public GroupKillTest {
+protected:
+    const std::vector<std::string> kAccounts = {"Courant.zebcompte", "Livret.zebcompte"};
+    std::map<std::string, std::string> source;   // file name -> bytes
+
+    void MakeSource()
+    {
+        std::filesystem::create_directories(folder.Path("src"));
+        {
+            AccountsContainer container;
+            ASSERT_TRUE(container.OpenGroupFile(folder.Spec("src/Famille"), false));
+            int n = 0;
+            for (const std::string& name : kAccounts) {
+                ZEBCompte* account = nullptr;
+                ASSERT_TRUE(container.CreateAccountFile(folder.Spec("src/" + name), false, false, account));
+                for (int i = 0; i < 3 + n; ++i) {
+                    Operation op;
+                    Operation::Init(op);
+                    op.montant = -5.0 * (i + 1);
+                    op.date = CPMakeDate(SInt16(i + 1), 2, 2024);
+                    UInt32 id = 0;
+                    account->AddOperation(op, id);
+                }
+                container.CloseAccount(account);
+                container.Group()->AddAccount(folder.Spec("src/" + name), 0);
+                ++n;
+            }
+            container.CloseGroup();
+        }
+        for (const auto& e : std::filesystem::directory_iterator(folder.Path("src")))
+            source[e.path().filename().string()] = folder.Read("src/" + e.path().filename().string());
+    }
+    // A fresh source for a child in its own folder; the group file's path.
+    std::string RestoreSource(const std::string& sub)
+    {
+        std::filesystem::remove_all(folder.Path(sub));
+        for (const auto& [name, bytes] : source) {
+            folder.Write(sub + "/" + name, bytes);
+            chmod(folder.Path(sub + "/" + name).c_str(), 0600);
+        }
+        std::filesystem::create_directories(folder.Path(sub + "/dest"));
+        return folder.Path(sub + "/Famille");
+    }
+    static std::vector<std::string> Visible(const std::string& dir)
+    {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string()[0] != '.')
+                out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The copy at place opens with its own accounts and their operations.
+    void CheckCopy(const std::string& place, long at)
+    {
+        std::vector<std::string> expected = {"Famille", "Famille.rsrc"};
+        for (const std::string& a : kAccounts) {
+            expected.push_back(a);
+            expected.push_back(a + ".rsrc");
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Visible(place), expected) << "kill at call " << at;
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(CPFileSpecFromString(place + "/Famille"), false)) << "kill at call " << at;
+        ZEBUserPreferences& group = *container.Group();
+        ASSERT_EQ(group.CountAccounts(), 2) << "kill at call " << at;
+        for (SInt16 p = 1; p <= 2; ++p) {
+            CPFileSpec file;
+            ASSERT_TRUE(group.ResolveAccountFile(p, file, false)) << "kill at call " << at;
+            EXPECT_EQ(std::filesystem::path(StringWithFileSpec(file)).parent_path().string(), place)
+                << "kill at call " << at << ": the copy's account is the copy's";
+            auto* account = dynamic_cast<ZEBCompte*>(group.OpenAccount(p));
+            ASSERT_NE(account, nullptr) << "kill at call " << at;
+            EXPECT_EQ(account->CountOperations(), 2 + p) << "kill at call " << at;
+        }
+        container.CloseAllAccounts();
+        container.CloseGroup();
+    }
+};
+
+TEST_F(GroupCopyKillTest, EveryKillDuringACopyLeavesNoCopyOrAWholeOne)
+{
+    MakeSource();
+    ASSERT_EQ(source.size(), 6u);
+    const std::string copyName = "2024-02-10 Famille";
+
+    constexpr int kParallel = 4;
+    long kills = 0;
+    bool completed = false;
+    for (long first = 1; first < 5000 && !completed; first += kParallel) {
+        pid_t pids[kParallel];
+        std::string groups[kParallel];
+        for (int k = 0; k < kParallel; ++k) {
+            groups[k] = RestoreSource("c" + std::to_string(k));
+            pids[k] = StartChild(groups[k], first + k, ZEB_COPY_KILL_CHILD,
+                                 folder.Path("c" + std::to_string(k) + "/dest/" + copyName));
+        }
+        for (int k = 0; k < kParallel; ++k) {
+            const long at = first + k;
+            const Outcome o = WaitChild(pids[k]);
+            ASSERT_TRUE(o.killed || o.code == 0) << "child failed at call " << at << " (code " << o.code << ")";
+            const std::string dest = folder.Path("c" + std::to_string(k) + "/dest");
+            const std::vector<std::string> visible = Visible(dest);
+            if (visible.empty()) {
+                EXPECT_TRUE(o.killed) << "the copy went through and left nothing";
+            } else {
+                EXPECT_EQ(visible, std::vector<std::string>{copyName}) << "kill at call " << at;
+                CheckCopy(dest + "/" + copyName, at);
+            }
+            if (o.killed)
+                ++kills;
+            else
+                completed = true;
+            // The next copy into the same place removes what the kill left beside it.
+            if (o.killed && at % 8 == 0) {
+                AccountsContainer container;
+                ASSERT_TRUE(container.OpenGroupFile(CPFileSpecFromString(groups[k]), false));
+                container.Group()->WriteGroupCopy(CPFileSpecFromString(dest + "/" + copyName), false);
+                container.CloseGroup();
+                EXPECT_TRUE(HiddenFiles(dest).empty()) << "kill at call " << at;
+                CheckCopy(dest + "/" + copyName, at);
+            }
+        }
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(kills, 20);
+}
+
+TEST(TemporaryFolders, OnlyUnbuiltFoldersOfTheirNameAreRemoved)
+{
+    TempFolder folder;
+    EXPECT_TRUE(CPTemporaryFolder::IsTemporaryName(".2024-02-10 Famille.copie-a1B2c3"));
+    EXPECT_FALSE(CPTemporaryFolder::IsTemporaryName("2024-02-10 Famille.copie-a1B2c3"));
+    EXPECT_FALSE(CPTemporaryFolder::IsTemporaryName(".Famille.copie-a1B2"));
+    EXPECT_FALSE(CPTemporaryFolder::IsTemporaryName(".Famille.a1B2c3"));
+    std::filesystem::create_directories(folder.Path(".Ancienne.copie-Zz09Qq/sous"));
+    folder.Write(".Ancienne.copie-Zz09Qq/sous/Compte", "moitié");
+    folder.Write(".Famille.copie-fichie", "a file of that name stays");
+    {
+        CPTemporaryFolder building(folder.Path("Copie"));
+        folder.Write(std::filesystem::path(building.Path()).filename().string() + "/Famille", "groupe");
+        // Being built: kept; the stale one goes.
+        EXPECT_EQ(CPTemporaryFolder::RemoveStale(folder.Path()), 1);
+        EXPECT_TRUE(std::filesystem::exists(building.Path()));
+        building.Publish(false);
+    }
+    EXPECT_EQ(folder.Read("Copie/Famille"), "groupe");
+    std::vector<std::string> hidden = HiddenFiles(folder.Path());
+    EXPECT_EQ(hidden, (std::vector<std::string>{".Famille.copie-fichie"}));
+    // Replacing: the former folder goes in the same step; not replacing, the place is kept.
+    {
+        CPTemporaryFolder building(folder.Path("Copie"));
+        folder.Write(std::filesystem::path(building.Path()).filename().string() + "/Nouveau", "n");
+        building.Publish(true);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("Copie/Famille")));
+    EXPECT_EQ(folder.Read("Copie/Nouveau"), "n");
+    {
+        CPTemporaryFolder building(folder.Path("Copie"));
+        EXPECT_THROW(building.Publish(false), CPException);
+    }
+    EXPECT_EQ(folder.Read("Copie/Nouveau"), "n");
+    EXPECT_EQ(HiddenFiles(folder.Path()), (std::vector<std::string>{".Famille.copie-fichie"}));
 }

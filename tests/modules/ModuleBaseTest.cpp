@@ -196,6 +196,28 @@ TEST_F(ModuleTest, PageFormatBlockIsKeptUnderTheModuleId)
     EXPECT_FALSE(account->GetPageSetups()->Exists(1002));
 }
 
+TEST_F(ModuleTest, AChangedPageSetupReplacesTheStoredBlockAndComesBack)
+{
+    const std::string foreign("\x01\x02\x00\x03 format", 11);
+    StoreFormat(1000, foreign);
+    {
+        TestModule module(*account);
+        // The user's new margins, on the shared print information.
+        platform.printInfo->page = Rect{50, 50, 700, 500};
+    }
+    const std::vector<char> stored = StoredFormat(1000);
+    ASSERT_EQ(stored.size(), 19u);
+    EXPECT_EQ(std::string(stored.begin(), stored.begin() + 3), "ZPF");
+    platform.printInfo->page = Rect{20, 20, 822, 575};
+    {
+        TestModule again(*account);
+        EXPECT_EQ(again.GetPageRect(), (Rect{50, 50, 700, 500}));
+    }
+    // Read and left alone: written back as it was.
+    const std::vector<char> same = StoredFormat(1000);
+    EXPECT_EQ(same, stored);
+}
+
 TEST_F(ModuleTest, ForgettingThePageSetupsWritesNothingMore)
 {
     StoreFormat(1001, "abc");

@@ -378,7 +378,7 @@ TEST_F(SelectionCriteria, ChequeNumbersCompareBySizeUnlessSearchedByPart)
     };
     for (const Case& c : cases) {
         ZEBCriteriaWriter w(kBig);
-        w.AddTexts(kZEBCriterionCheque, c.mode, P(c.minimum), P(c.maximum), 7);
+        w.AddTexts(kZEBCriterionCheque, c.mode, P(c.minimum), P(c.maximum), kZEBChequeTextWidth);
         List list(w);
         for (auto [cheque, met] : c.cheques) {
             Operation op = Op(-10);

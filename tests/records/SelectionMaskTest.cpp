@@ -304,3 +304,96 @@ TEST_F(SelectionMask, TheGroupsSetsTranslateTheSameWay)
     CPStackHandle againOwner(again);
     EXPECT_EQ(HandleBytes(again), HandleBytes(h));
 }
+
+namespace {
+
+// The date (1000, two texts), cheque (1004) and statement (1007) entries of one mask;
+// width is the data length of each text value (0: as long as the text).
+Bytes TextCriteriaImage(size_t dateWidth, size_t chequeWidth, size_t statementWidth)
+{
+    const std::string dates[2] = {"01/03/2024", "FinM(4)"};
+    const std::string cheques[2] = {"12", "1234567"};
+    const std::string statement = "3";
+    auto width = [](size_t fixed, const std::string& s) { return fixed ? fixed : s.size() + 1; };
+    const size_t date0 = width(dateWidth, dates[0]), date1 = width(dateWidth, dates[1]);
+    const size_t cheque0 = width(chequeWidth, cheques[0]), cheque1 = width(chequeWidth, cheques[1]);
+    const size_t statementSize = width(statementWidth, statement);
+    const size_t size = 4 + (12 + 2 + 12 + date0 + date1) + (12 + 2 + 12 + cheque0 + cheque1) + (12 + statementSize);
+    Image image(size);
+    image.BE16(2, 3);
+    size_t at = 4;
+    auto pairEntry = [&](UInt16 tag, const std::string texts[2], size_t first, size_t second) {
+        image.BE16(at + 2, tag).U8(at + 7, kCPTaggedPair).BE32(at + 8, UInt32(2 + 12 + first + second));
+        image.U8(at + 13, 1);
+        at += 14;
+        image.U8(at + 1, kZEBValueText).BE32(at + 2, UInt32(first)).Text(at + 6, texts[0]);
+        at += 6 + first;
+        image.U8(at + 1, kZEBValueText).BE32(at + 2, UInt32(second)).Text(at + 6, texts[1]);
+        at += 6 + second;
+    };
+    pairEntry(kZEBCriterionDate, dates, date0, date1);
+    pairEntry(kZEBCriterionCheque, cheques, cheque0, cheque1);
+    image.BE16(at + 2, kZEBCriterionStatement).U8(at + 5, kZEBCompareEqual);
+    image.U8(at + 7, kZEBValueText).BE32(at + 8, UInt32(statementSize)).Text(at + 12, statement);
+    return image.bytes;
+}
+
+ZEBSelectionMask TextCriteriaMask()
+{
+    ZEBSelectionMask m;
+    m.sousOps = 0;
+    m.dateMode = kZEBBoundBetween;
+    P("01/03/2024").CopyTo(m.dateMin);
+    P("FinM(4)").CopyTo(m.dateMax);
+    m.chequeMode = kZEBBoundBetween;
+    P("12").CopyTo(m.chequeMin);
+    P("1234567").CopyTo(m.chequeMax);
+    m.releveMode = kZEBBoundEqual;
+    P("3").CopyTo(m.releveMin);
+    return m;
+}
+
+} // namespace
+
+TEST_F(SelectionMask, TextCriteriaAreStoredInTheirFieldWidths)
+{
+    // Dates in 32 bytes, cheque numbers in 8, statements in 6: length byte, characters,
+    // zeros up to the width (a seven-character cheque number fills its field exactly).
+    const ZEBSelectionMask m = TextCriteriaMask();
+    EXPECT_BYTES(Encode(m), TextCriteriaImage(32, 8, 6));
+
+    // Longer texts are cut to the width less the length byte.
+    ZEBCriteriaWriter w(kBig);
+    w.AddTexts(kZEBCriterionStatement, kZEBBoundEqual, P("1234567"), P(""), kZEBStatementTextWidth);
+    Handle h = w.Release();
+    CPStackHandle owner(h);
+    Image statement(4 + 12 + 6);
+    statement.BE16(2, 1).BE16(6, kZEBCriterionStatement).U8(9, kZEBCompareEqual).U8(11, kZEBValueText);
+    statement.BE32(12, 6).Text(16, "12345");
+    EXPECT_BYTES(HandleBytes(h), statement.bytes);
+}
+
+TEST_F(SelectionMask, UnpaddedTextCriteriaOfEarlierFilesReadTheSame)
+{
+    const ZEBSelectionMask m = TextCriteriaMask();
+    for (const Bytes& stored : {TextCriteriaImage(0, 0, 0), TextCriteriaImage(32, 8, 6)}) {
+        Handle h = CPNewHandle(UInt32(stored.size()));
+        CPStackHandle owner(h);
+        std::memcpy(*h, stored.data(), stored.size());
+        ZEBSelectionMask read;
+        read.sousOps = 0;
+        ASSERT_TRUE(read.DecodeForAccount(h, kBig, account)) << stored.size();
+        EXPECT_EQ(PlainBytes(read), PlainBytes(m)) << stored.size();
+        // Written again, the record takes the padded form.
+        EXPECT_BYTES(Encode(read), TextCriteriaImage(32, 8, 6));
+
+        Operation op = Op(-10);
+        services.SetNow(2024, 3, 10);
+        op.date = CPMakeDate(15, 4, 2024);
+        P("345").CopyTo(op.noCheque);
+        P("3").CopyTo(op.releve);
+        EXPECT_TRUE(ZEBSelectionMask::MatchOperation(account, op, h, kBig)) << stored.size();
+        op.date = CPMakeDate(2, 5, 2024);
+        EXPECT_FALSE(ZEBSelectionMask::MatchOperation(account, op, h, kBig)) << stored.size();
+    }
+}

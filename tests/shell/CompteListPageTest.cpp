@@ -388,15 +388,11 @@ TEST_F(CompteListPage, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem)
     ASSERT_NE(bar, nullptr);
     Click(bar, kCPPreviewNextPage);
     EXPECT_EQ(preview->GetCurrentPage(), 2);
-    EXPECT_EQ(static_cast<CocoaPrintPreview*>(preview->GetPeer())->shownPage(), 2);
-    // Zooming in from the fit goes on from the scale the page is shown at.
-    Click(bar, kCPPreviewZoomFit);
-    auto* peer = static_cast<CocoaPrintPreview*>(preview->GetPeer());
-    const double fit = peer->scale();
-    ASSERT_GT(fit, 0.25);
+    // Zooming in from 100 % goes to 200 % and stops there.
     Click(bar, kCPPreviewZoomIn);
-    EXPECT_NEAR(preview->GetZoom(), fit * 1.5, 1e-9);
-    Click(bar, kCPPreviewZoom100);
+    EXPECT_EQ(preview->GetZoom(), 2);
+    EXPECT_FALSE(ActionFor(bar, kCPPreviewZoomIn)->isEnabled());
+    ASSERT_TRUE(preview->RunCommand(kCPPreviewZoom100));
     native->resize(1100, 900);
     QTest::qWait(50);
     native->grab().toImage().save("/tmp/zeb_list_preview_page2.png");
@@ -404,7 +400,7 @@ TEST_F(CompteListPage, ThePreviewOfTheAccountPageShowsItsRowsSavesAndPrintsThem)
     // Saved as PDF: the same three pages, each with its rows, titles and totals.
     const std::string pdf = folder.Path("Courant.pdf");
     services.ExpectSaveFile(pdf);
-    Click(bar, kCPSaveAsCommand);
+    ASSERT_TRUE(preview->RunCommand(kCPSaveAsCommand));
     ASSERT_EQ(PdfPageCount(pdf), 3);
     const std::string page1 = PdfPageText(pdf, 1), page2 = PdfPageText(pdf, 2), page3 = PdfPageText(pdf, 3);
     EXPECT_TRUE(Contains(page1, "Épicerie 24"));

@@ -96,6 +96,18 @@ TEST_F(GroupAccountsPage, AGroupWithoutAccountsShowsTheGlobalBalanceAlone)
               (std::vector<std::string>{"Solde global", "0,00", "0,00", "0,00", "0,00"}));
 }
 
+TEST_F(GroupAccountsPage, LinesTakeTheHeightOfCurrentSystems)
+{
+    // Size + 5, plus 2 on current systems: 19 at size 12 whatever the kernel's number.
+    Start();
+    MakeGroup("Famille.zebgroupe", {});
+    ZEBUserComptesListView* list = List();
+    for (auto [size, height] : {std::pair{12, 19}, {10, 17}}) {
+        Module().SetFontSize(UInt16(size));
+        EXPECT_EQ(list->GetLineHeight(), height) << size;
+    }
+}
+
 TEST_F(GroupAccountsPage, GroupingModesTitleAndOrderTheLines)
 {
     Start();

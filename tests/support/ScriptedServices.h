@@ -92,6 +92,31 @@ public:
         launched.push_back(identifier);
         return true;
     }
+    // Recorded; returns at once.
+    std::vector<double> waits;
+    void WaitSeconds(double seconds) override { waits.push_back(seconds); }
+    // Scripted: reachability 0 gives no answer; the hosts asked are recorded.
+    SInt16 reachability = 3;
+    bool hostAnswer = true;
+    std::vector<std::string> hostsAsked;
+    bool NetworkReachability(SInt16& state) override
+    {
+        state = reachability;
+        return reachability != 0;
+    }
+    bool IsHostReachable(const std::string& host) override
+    {
+        hostsAsked.push_back(host);
+        return hostAnswer;
+    }
+    // Recorded; answered with urlAnswer.
+    std::vector<std::string> openedURLs;
+    bool urlAnswer = true;
+    bool OpenURL(const std::string& url) override
+    {
+        openedURLs.push_back(url);
+        return urlAnswer;
+    }
 
     // The pasteboard (type name -> data), sounds played, the application's identity.
     std::map<std::string, std::string> pasteboard;

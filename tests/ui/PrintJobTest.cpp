@@ -8,6 +8,8 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/FakePrintInfo.h"
+#include "ui/CPWindowOwner.h"
+#include "ui/printing/CPPageSetupDialog.h"
 #include "ui/printing/CPPrintHandler.h"
 
 namespace {
@@ -190,4 +192,163 @@ TEST_F(PrintJob, APageRendersIntoAnyEnvironment)
     EXPECT_EQ(page.GetGraphicEnv(), nullptr);
     EXPECT_TRUE(info().log.empty());
     EXPECT_EQ(doc.GetPageCount(), 2);
+}
+
+TEST_F(PrintJob, TheFlattenedFormatCarriesThePageSetup)
+{
+    // A4 landscape, 36-point margins: flattened and restored into another format.
+    info().landscape = true;
+    info().paper = Rect{0, 0, 595, 842};
+    info().page = Rect{36, 36, 559, 806};
+    const std::vector<char> block = format.GetFlattened();
+    ASSERT_EQ(block.size(), 19u);
+    EXPECT_EQ(std::string(block.data(), 3), "ZPF");
+    FakePrintInfo other;
+    other.paper = Rect{0, 0, 792, 612};
+    other.page = Rect{18, 18, 774, 594};
+    CPPrintFormat fresh(std::shared_ptr<CPPrintInfo>(&other, [](CPPrintInfo*) {}));
+    ASSERT_TRUE(fresh.SetFlattened(block));
+    EXPECT_EQ(fresh.GetPageRect(), (Rect{36, 36, 559, 806}));
+    EXPECT_EQ(fresh.GetPaperSize(), (Rect{0, 0, 595, 842}));
+    EXPECT_TRUE(fresh.IsLandscape());
+
+    // Blocks that are empty, foreign, cut, of another version or with impossible sizes
+    // leave the settings as they are.
+    auto changed = [&](size_t at, char value) {
+        std::vector<char> b = block;
+        b[at] = value;
+        return b;
+    };
+    auto with16 = [&](size_t at, UInt16 value) {
+        std::vector<char> b = block;
+        b[at] = char(value >> 8);
+        b[at + 1] = char(value & 0xFF);
+        return b;
+    };
+    std::vector<char> longer = block;
+    longer.push_back(0);
+    const std::vector<std::vector<char>> refused{
+        {},
+        std::vector<char>(block.begin(), block.end() - 1),
+        longer,
+        changed(0, 'X'),
+        changed(3, 2),
+        changed(10, 2),
+        with16(6, 0),        // width 0
+        with16(8, 14401),    // height beyond 200 inches
+        with16(11, 20000),   // a margin beyond 200 inches
+        with16(11, 806),     // left + right leave nothing of the 842 points across
+        {'P', 'M', 'P', 'r', 'i', 'n', 't'},
+    };
+    for (const auto& bad : refused) {
+        FakePrintInfo untouched;
+        CPPrintFormat target(std::shared_ptr<CPPrintInfo>(&untouched, [](CPPrintInfo*) {}));
+        EXPECT_FALSE(target.SetFlattened(bad)) << bad.size();
+        EXPECT_EQ(target.GetPageRect(), (Rect{20, 20, 822, 575}));
+        EXPECT_TRUE(untouched.log.empty());
+    }
+    // Without rectangles the platform gives no format: nothing to store.
+    info().knowsRects = false;
+    EXPECT_TRUE(format.GetFlattened().empty());
+}
+
+TEST_F(PrintJob, AGridBeyondThePageNumbersIsRefusedBeforeThePanel)
+{
+    // 200 x 200 would wrap to a negative 16-bit total.
+    printable.across = 200;
+    printable.down = 200;
+    try {
+        handler.Print(true);
+        FAIL() << "printed";
+    } catch (const CPException& e) {
+        EXPECT_EQ(PString(e.GetMessage()).ToUTF8(), "Impossible d'imprimer un document de plus de 32767 pages !");
+    }
+    EXPECT_TRUE(info().log.empty());
+    // 32,767 pages are still counted.
+    printable.across = 1;
+    printable.down = 32767;
+    info().panelAnswer = false;
+    handler.Print(true);
+    EXPECT_EQ(info().log, (std::vector<std::string>{"panel 1 32767"}));
+}
+
+namespace {
+struct PreviewingHandler : CPPrintHandler {
+    using CPPrintHandler::CPPrintHandler;
+    CPWindowOwner* made = nullptr;
+    int asked = 0, validated = 0, released = 0;
+    bool valid = true;
+    CPWindowOwner* CreatePrintPreview(CPPrintable&, const CPPrintFormat&) override
+    {
+        ++asked;
+        return made;
+    }
+    bool ValidateSession() override
+    {
+        ++validated;
+        return valid;
+    }
+    void SessionReleased() override { ++released; }
+};
+} // namespace
+
+TEST_F(PrintJob, PreviewsAndSessionsThroughTheHandlersHooks)
+{
+    PreviewingHandler previewing(printable, format);
+    EXPECT_FALSE(previewing.ShowPrintPreview());   // nothing made
+    EXPECT_EQ(previewing.asked, 1);
+    CPWindowOwner owner(nullptr);
+    previewing.made = &owner;
+    EXPECT_TRUE(previewing.ShowPrintPreview());   // no window to show: still made
+    EXPECT_FALSE(handler.ShowPrintPreview());     // none in the base
+
+    printable.down = 2;
+    previewing.Print(false);
+    EXPECT_EQ(previewing.validated, 1);
+    EXPECT_EQ(previewing.released, 1);
+    EXPECT_EQ(printable.numbers, (std::vector<SInt16>{1, 2}));
+    // Settings refused: nothing printed, the session still released.
+    previewing.valid = false;
+    info().log.clear();
+    previewing.Print(true);
+    EXPECT_TRUE(info().log.empty());
+    EXPECT_EQ(previewing.released, 2);
+    // Copies go through the print settings.
+    previewing.SetCopies(3);
+    EXPECT_EQ(previewing.GetCopies(), 3);
+    previewing.SetCopies(-2);
+    EXPECT_EQ(previewing.GetCopies(), 1);
+}
+
+TEST(PrintDialogs, AppendedItemsAndPrinters)
+{
+    FakePlatform platform;
+    CPPrintFormat format;
+    int record = 7;
+    CPPrintJobDialog job(format, 130, &record);
+    EXPECT_TRUE(job.IsJobDialog());
+    EXPECT_EQ(job.GetData(), &record);
+    EXPECT_EQ(job.GetFirstAppendedItem(), 0);
+    job.AddItem(PString("Couleurs"), true);
+    job.AddItem(PString("Grille"), false, true, 1);
+    job.SetAppendedItems(12, 2);
+    EXPECT_EQ(job.ToDialogItem(1), 12);
+    EXPECT_EQ(job.FromDialogItem(13), 2);
+    job.HandleAppendedItem(2);
+    EXPECT_TRUE(job.GetAddedItems()[1].value);
+    job.HandleAppendedItem(1);   // unchecking the first disables the second
+    EXPECT_FALSE(job.IsItemActive(2));
+    job.HandleAppendedItem(2);   // not active: unchanged
+    EXPECT_TRUE(job.GetAddedItems()[1].value);
+    EXPECT_FALSE(job.Run(nullptr));   // no platform panel: cancel
+    CPPageSetupDialog setup(format, 131);
+    EXPECT_FALSE(setup.IsJobDialog());
+
+    CPPrinter printer;
+    EXPECT_TRUE(printer.GetName().IsEmpty());
+    printer.SetName(PString("Bureau"), false);
+    printer.SetName(PString("Autre"), true);
+    EXPECT_EQ(printer.GetName().ToStdString(), "Bureau");
+    EXPECT_EQ(printer.Open(), 0);
+    EXPECT_EQ(printer.GetStatus(), 0);
 }

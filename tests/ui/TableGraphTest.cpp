@@ -9,8 +9,8 @@ namespace {
 std::vector<std::string> SeriesNames(const CPGraph& chart)
 {
     std::vector<std::string> names;
-    for (SInt16 s = 1; s <= chart.CountSeries(); ++s)
-        names.push_back(chart.GetSeriesName(s).ToUTF8());
+    for (SInt16 s = 1; s <= chart.GetSerieCount(); ++s)
+        names.push_back(chart.GetSerieName(s).ToUTF8());
     return names;
 }
 
@@ -38,19 +38,19 @@ TEST_F(ChartFixture, TwoRowsWithThreeValueLinesGiveSixSeries)
     EXPECT_EQ(SeriesNames(chart),
               (std::vector<std::string>{"Ligne 2 (Prévu)", "Ligne 2 (Engagé)", "Ligne 2 (Pointé)", "Ligne 4 (Prévu)",
                                         "Ligne 4 (Engagé)", "Ligne 4 (Pointé)"}));
-    ASSERT_EQ(chart.CountItems(), 6);
+    ASSERT_EQ(chart.GetItemCount(), 6);
     EXPECT_EQ(chart.GetItemName(6).ToUTF8(), "Col 6");
     EXPECT_DOUBLE_EQ(chart.GetValue(1, 3), 23);
     EXPECT_DOUBLE_EQ(chart.GetValue(2, 3), 230);
     EXPECT_DOUBLE_EQ(chart.GetValue(6, 1), 4100);
-    EXPECT_EQ(chart.GetSeriesSymbol(1).ToUTF8(), "-1");
-    EXPECT_EQ(chart.GetSeriesSymbol(2).ToUTF8(), "E");
+    EXPECT_EQ(chart.GetSerieSymbol(1).ToUTF8(), "-1");
+    EXPECT_EQ(chart.GetSerieSymbol(2).ToUTF8(), "E");
 
     rows.RemoveRecord(102);
     table.Changed();
     EXPECT_EQ(SeriesNames(chart),
               (std::vector<std::string>{"Ligne 4 (Prévu)", "Ligne 4 (Engagé)", "Ligne 4 (Pointé)"}));
-    EXPECT_EQ(chart.CountItems(), 6);
+    EXPECT_EQ(chart.GetItemCount(), 6);
 }
 
 TEST_F(ChartFixture, TheChartFollowsTheNumberOfValueLines)
@@ -58,7 +58,7 @@ TEST_F(ChartFixture, TheChartFollowsTheNumberOfValueLines)
     view->SetNbOfLines(3);
     Selection().SelectRow(1, 0);
     CPTableGraph chart(view.get());
-    EXPECT_EQ(chart.CountSeries(), 3);
+    EXPECT_EQ(chart.GetSerieCount(), 3);
     view->SetNbOfLines(1);
     EXPECT_EQ(SeriesNames(chart), std::vector<std::string>{"Ligne 1 (Prévu)"});
 }
@@ -69,16 +69,16 @@ TEST_F(ChartFixture, ColumnsAndTotalLines)
     view->HeaderCountChanged(&rows);
     Selection().SelectRow(5, 0);   // the Total row: kept by its index
     CPTableGraph totals(view.get());
-    ASSERT_EQ(totals.CountSeries(), 1);
-    EXPECT_EQ(totals.GetSeriesName(1).ToUTF8(), "Total (Prévu)");
+    ASSERT_EQ(totals.GetSerieCount(), 1);
+    EXPECT_EQ(totals.GetSerieName(1).ToUTF8(), "Total (Prévu)");
     rows.RemoveRecord(101);
     table.Changed();
-    EXPECT_EQ(totals.CountSeries(), 1);
+    EXPECT_EQ(totals.GetSerieCount(), 1);
 
     Selection().SelectColumn(3, 0);
     CPTableGraph chart(view.get());
     EXPECT_EQ(chart.GetSeriesHeader(), &columns);
-    EXPECT_EQ(chart.CountItems(), 3);   // the data rows left, no Total
+    EXPECT_EQ(chart.GetItemCount(), 3);   // the data rows left, no Total
     EXPECT_DOUBLE_EQ(chart.GetValue(1, 1), 13);
 }
 
@@ -95,7 +95,7 @@ TEST_F(ChartFixture, OpeningAnItemHandsTheFilterOn)
 {
     Selection().SelectRow(3, 0);
     CPTableGraph chart(view.get());
-    chart.OpenItem(1, 4);
+    chart.ShowItemDetail(1, 4);
     EXPECT_EQ(table.requests.back(), (LinesTable::Request{3, 4, 1, 0}));
     EXPECT_EQ(CountedFilter::alive, 0);
 }
@@ -114,7 +114,7 @@ TEST_F(ChartFixture, ChartCommandsNeedAMaker)
 
     std::vector<std::string> made;
     CPGraphTableView::SetChartMaker([&](CPGraphTableView&, std::unique_ptr<CPTableGraph> chart, const PString& title) {
-        made.push_back(title.ToUTF8() + " " + std::to_string(chart->CountSeries()));
+        made.push_back(title.ToUTF8() + " " + std::to_string(chart->GetSerieCount()));
     });
     EXPECT_TRUE(view->GetCommandState(kCPTableChartCommand, enabled, marked));
     EXPECT_TRUE(enabled);
@@ -140,18 +140,19 @@ TEST(Graph, SeriesItemsAndValues)
         }
     } recorder;
     chart.AttachListener(&recorder);
-    chart.SetSeriesName(1, PString("A"), CPRGBColor{1, 2, 3});
-    chart.SetSeriesSymbol(1, PString("-1"));
+    chart.SetSerie(1, PString("A"), CPRGBColor{1, 2, 3});
+    chart.SetSerieSymbol(1, PString("-1"));
     chart.SetItemName(3, PString("Mars"));
     chart.SetValue(2, 3, CPRGBColor{0, 0, 0}, 12.5);
-    chart.ClearSeriesValues(1);
+    chart.ClearSerie(1);
     chart.ClearValues();
-    chart.SetSeriesCount(1);
+    chart.SetSerieCount(1);
     EXPECT_EQ(recorder.codes, (std::vector<SInt32>{2, 3, 2, 5, 6, 6, 4, 1}));
-    EXPECT_EQ(chart.CountItems(), 3);
+    EXPECT_EQ(chart.GetItemCount(), 0);   // the values cleared, the names kept
     EXPECT_EQ(chart.GetItemName(3).ToUTF8(), "Mars");
-    EXPECT_FALSE(chart.HasValue(2, 3));
-    EXPECT_EQ(chart.CountSeries(), 1);
-    EXPECT_EQ(chart.GetSeriesName(1).ToUTF8(), "A");
+    double value = 0;
+    EXPECT_FALSE(chart.GetValue(2, 3, value));
+    EXPECT_EQ(chart.GetSerieCount(), 1);
+    EXPECT_EQ(chart.GetSerieName(1).ToUTF8(), "A");
     EXPECT_DOUBLE_EQ(chart.GetValue(5, 1), 0);
 }

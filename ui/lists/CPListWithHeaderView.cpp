@@ -70,7 +70,7 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeader
     if (text.IsEmpty())
         return;
     // The baseline leaves room for the letters that reach below it.
-    const SInt32 below = std::max<SInt32>(GetTextOffset(), env.GetFontDescent());
+    const SInt32 below = std::max<SInt32>(GetTextOffset(), env.GetTextDescent());
     const SInt16 baseline = SInt16(r.bottom - (GetLineHeight() - env.GetFontLineHeight()) / 2 - below);
     switch (style & kCPListAlignMask) {
     case 0: env.DrawStringAt(SInt16(r.left + GetTextInset()), baseline, text); break;

@@ -26,6 +26,16 @@ public:
     virtual void endDocument(bool cancelled) = 0;
 };
 
+// The page format as this system stores it: the paper (the platform's size id, its
+// width and height upright, in points), the orientation and the four margins in points
+// (as the oriented paper has them).
+struct CPPageFormatRecord {
+    SInt16 paperID = 0;
+    UInt16 width = 0, height = 0;
+    bool landscape = false;
+    UInt16 left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // The platform's print information (QPrinter on Qt, a recording one in tests).
 class CPPrintInfo {
 public:
@@ -45,6 +55,10 @@ public:
     virtual SInt16 copies() = 0;
     // Starts a document on the current settings; throws CPException on failure.
     virtual std::unique_ptr<CPPrintDocPeer> beginDocument() = 0;
+    // The page format now / set from a record already checked; false when the platform
+    // cannot (both in the base).
+    virtual bool getPageFormat(CPPageFormatRecord& record);
+    virtual bool setPageFormat(const CPPageFormatRecord& record);
 };
 
 class CPPrintFormat {
@@ -66,9 +80,16 @@ public:
     // The printable area in paper coordinates; (20, 20, 380, 580) when unknown.
     Rect GetPageRect() const;
     bool IsLandscape() const;
-    // The flattened form kept in documents: empty, and restoring keeps the settings.
-    std::vector<char> GetFlattened() const { return {}; }
-    void SetFlattened(const std::vector<char>&) {}
+    // The flattened form kept in documents: a small versioned block of the page format
+    // ("ZPF", version 1, then the record's fields big-endian; empty when the platform
+    // cannot give its format). Restoring a block that is empty, of another kind or
+    // version, of a wrong length, with sizes or margins outside 0 to 14,400 points (sizes
+    // from 1) or margins leaving no printable area keeps the current settings (false).
+    std::vector<char> GetFlattened() const;
+    bool SetFlattened(const std::vector<char>& block);
+    // The block of a record / the record of a block, checked as above.
+    static std::vector<char> Flatten(const CPPageFormatRecord& record);
+    static bool Unflatten(const std::vector<char>& block, CPPageFormatRecord& record);
 
 private:
     mutable std::shared_ptr<CPPrintInfo> mInfo;

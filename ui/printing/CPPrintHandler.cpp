@@ -5,6 +5,8 @@
 
 #include "core/CPException.h"
 #include "ui/CPPlatform.h"
+#include "ui/CPWindow.h"
+#include "ui/CPWindowOwner.h"
 
 namespace {
 bool IsCancel(std::exception_ptr error)
@@ -32,7 +34,32 @@ bool CPPrintHandler::IsValid() const { return mFormat.IsValid(); }
 
 bool CPPrintHandler::RunPrintPanel() { return mFormat.GetPrintInfo().runPrintPanel(); }
 
-bool CPPrintHandler::ShowPrintPreview() { return false; }
+void CPThrowPageTotalTooLarge()
+{
+    throw CPException(1, PString::FromUTF8("Impossible d'imprimer un document de plus de 32767 pages !"));
+}
+
+bool CPPrintHandler::ShowPrintPreview()
+{
+    if (!IsValid())
+        return false;
+    CPWindowOwner* preview = CreatePrintPreview(mPrintable, mFormat);
+    if (!preview)
+        return false;
+    if (CPWindow* window = preview->GetWindow())
+        window->Show();
+    return true;
+}
+
+CPWindowOwner* CPPrintHandler::CreatePrintPreview(CPPrintable&, const CPPrintFormat&) { return nullptr; }
+
+bool CPPrintHandler::ValidateSession() { return true; }
+
+void CPPrintHandler::SessionReleased() {}
+
+SInt16 CPPrintHandler::GetCopies() const { return std::max<SInt16>(1, mFormat.GetPrintInfo().copies()); }
+
+void CPPrintHandler::SetCopies(SInt16 copies) { mFormat.GetPrintInfo().setCopies(std::max<SInt16>(1, copies)); }
 
 bool CPPrintHandler::BeginDocument(CPPrintDoc& doc)
 {
@@ -85,9 +112,19 @@ void CPPrintHandler::Print(bool withPanel)
     SInt16 across = 1, down = 1;
     bool acrossFirst = true;
     mPrintable.GetPageCount(rect, across, down, acrossFirst);
-    const SInt16 total = SInt16(across * down);
+    // Counted wide: a grid too large for the page numbers is refused, never wrapped.
+    const SInt32 grid = SInt32(across) * SInt32(down);
+    if (grid > kCPMaxPrintPages)
+        CPThrowPageTotalTooLarge();
+    const SInt16 total = SInt16(std::max<SInt32>(grid, 0));
 
+    struct Released {
+        CPPrintHandler& handler;
+        ~Released() { handler.SessionReleased(); }
+    } released{*this};
     info.setPageRange(1, total);
+    if (!ValidateSession())
+        return;
     if (withPanel) {
         if (!info.runPrintPanel())
             return;

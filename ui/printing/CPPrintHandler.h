@@ -11,6 +11,14 @@
 #include "ui/printing/CPPrintable.h"
 
 constexpr SInt16 kCPPrintCancelled = 128;
+// The most pages a document may have.
+constexpr SInt32 kCPMaxPrintPages = 32767;
+
+class CPWindowOwner;
+
+// Refuses a document of more than kCPMaxPrintPages pages: "Impossible d'imprimer un
+// document de plus de 32767 pages !".
+[[noreturn]] void CPThrowPageTotalTooLarge();
 
 class CPPrintHandler {
 public:
@@ -21,9 +29,21 @@ public:
     CPPrintFormat& GetPrintFormat() const { return mFormat; }
     virtual bool IsValid() const;
     virtual bool RunPrintPanel();
-    // Opens the print preview; none in the base (false).
+    // Shows the preview CreatePrintPreview makes (false without one or when the format is
+    // not valid).
     virtual bool ShowPrintPreview();
+    // The preview of printable on format, in its window not shown yet; none in the base.
+    virtual CPWindowOwner* CreatePrintPreview(CPPrintable& printable, const CPPrintFormat& format);
+    // The page loop. A grid of more than kCPMaxPrintPages pages is refused before any
+    // panel; without the panel the settings are taken as they are.
     virtual void Print(bool withPanel);
+    // Before the panel: whether the settings may be used (true); after the job, whatever
+    // its end: the session is over (nothing).
+    virtual bool ValidateSession();
+    virtual void SessionReleased();
+    // The copies of the print settings (at least 1).
+    SInt16 GetCopies() const;
+    void SetCopies(SInt16 copies);
 
     // The steps of the loop, for derived handlers.
     virtual bool BeginDocument(CPPrintDoc& doc);

@@ -1,18 +1,16 @@
 #include "ui/printing/CPPrintPreview.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/CPException.h"
 #include "core/files/CPFilePanels.h"
 #include "core/files/CPFileSpec.h"
+#include "ui/CPKeyMap.h"
 #include "ui/CPPlatform.h"
 #include "ui/CPWindow.h"
-
-namespace {
-constexpr double kZoomStep = 1.5;
-constexpr double kZoomMax = 4;
-constexpr double kZoomMin = 0.25;
-} // namespace
+#include "ui/printing/CPPrintDoc.h"
+#include "ui/printing/CPPrintPage.h"
 
 CPPrintPreviewPeer::~CPPrintPreviewPeer() = default;
 
@@ -35,58 +33,193 @@ void CPPrintPreview::Open(CPWindow* window, CPPane*, bool)
     Render();
 }
 
+void CPPrintPreview::RegroupStrip(SInt16& across, SInt16& down, bool acrossFirst, SInt32 count)
+{
+    if (!((across == 1 && down > 10) || (across >= 11 && down == 1)) || count <= 0)
+        return;
+    SInt32 k = SInt32(std::sqrt(double(count)));
+    if (k * k < count)
+        ++k;
+    SInt32 other = count / k;
+    if (other * k < count)
+        ++other;
+    if (acrossFirst) {
+        across = SInt16(k);
+        down = SInt16(other);
+    } else {
+        down = SInt16(k);
+        across = SInt16(other);
+    }
+}
+
 void CPPrintPreview::Render()
 {
-    const Rect page = GetPrintFormat().GetPageRect();
-    mAcross = mDown = 1;
-    mAcrossFirst = false;
-    GetPrintable().GetPageCount(page, mAcross, mDown, mAcrossFirst);
-    mPages = SInt16(std::max<SInt32>(SInt32(mAcross) * std::max<SInt16>(mDown, 0), 0));
-    mCurrent = mPages > 0 ? std::clamp<SInt16>(mCurrent, 1, mPages) : 0;
-    if (mPeer) {
-        mPeer->render();
-        mPeer->setZoom(mZoom);
-        if (mCurrent)
-            mPeer->showPage(mCurrent);
+    const CPPrintFormat& format = GetPrintFormat();
+    mPageRect = format.GetPageRect();
+    mPaper = format.GetPaperSize();
+    SInt16 across = 1, down = 1;
+    bool acrossFirst = false;
+    GetPrintable().GetPageCount(mPageRect, across, down, acrossFirst);
+    const SInt32 count = SInt32(std::max<SInt16>(across, 0)) * std::max<SInt16>(down, 0);
+    mAcross = std::max<SInt16>(across, 1);
+    mDown = std::max<SInt16>(down, 1);
+    mAcrossFirst = acrossFirst;
+    mPages = 0;
+    mPrintAcross = mAcross;
+    mPrintDown = mDown;
+    if (count > kCPMaxPrintPages) {
+        CPCatchAndAlert([] { CPThrowPageTotalTooLarge(); });
+    } else {
+        mPages = SInt16(count);
+        RegroupStrip(mAcross, mDown, mAcrossFirst, count);
     }
+    CPPushCursor(kCPDisappearingItemCursor);
+    if (mPeer && mPages > 0) {
+        // A page that fails leaves those recorded before it, shown after the alert.
+        if (!CPCatchAndAlert([this] { mPeer->render(); }))
+            mPages = mPeer->countRecorded();
+    }
+    if (mPeer)
+        mPeer->zoomed(GetScale(), GetScale());
+    mCurrent = 0;
+    GoToPage(1);
+    CPPopCursor();
+}
+
+void CPPrintPreview::RecordPage(SInt16 number, CPGraphicEnv& env)
+{
+    // Each page is drawn at its place in the printable's own grid, whatever the grid it
+    // is shown in.
+    CPPrintDoc doc(GetPrintFormat(), mPrintAcross, mPrintDown, 1, mPages);
+    SInt16 column = 1, row = 1;
+    PagePosition(number, mPrintAcross, mPrintDown, mAcrossFirst, column, row);
+    CPPrintPage page(doc, number, column, row);
+    RenderPage(doc, page, env, mPageRect);
+}
+
+void CPPrintPreview::DrawPage(SInt16 number, CPGraphicEnv& env, const Rect& r)
+{
+    if (number < 1 || number > mPages)
+        return;
+    if (mPeer && mPeer->drawRecorded(number, env, r))
+        return;
+    RecordPage(number, env);
+}
+
+SInt16 CPPrintPreview::GetCurrentPage() const
+{
+    if (mPeer && mPages > 0) {
+        const SInt16 shown = mPeer->currentPage();
+        if (shown > 0)
+            return std::min(shown, mPages);
+    }
+    return mCurrent;
 }
 
 void CPPrintPreview::GoToPage(SInt16 page)
 {
-    if (mPages <= 0)
-        return;
-    mCurrent = std::clamp<SInt16>(page, 1, mPages);
-    if (mPeer)
-        mPeer->showPage(mCurrent);
+    if (mPages <= 0) {
+        mCurrent = 0;
+    } else {
+        mCurrent = std::clamp<SInt16>(page, 1, mPages);
+        if (mPeer) {
+            SInt32 h = 0, v = 0;
+            GetPagePosition(mCurrent, h, v);
+            mPeer->scrollTo(h, v);
+        }
+    }
+    NotifyListeners(kCPPreviewMessage, kCPPreviewPageChanged, nullptr);
 }
 
-void CPPrintPreview::SetZoom(double zoom)
+bool CPPrintPreview::CanZoom(bool in) const { return in ? mZoom < 2 : mZoom >= 0; }
+
+void CPPrintPreview::Zoom(bool in)
 {
-    mZoom = zoom <= 0 ? 0 : std::clamp(zoom, kZoomMin, kZoomMax);
-    if (mPeer)
-        mPeer->setZoom(mZoom);
+    SetZoom(in ? SInt16(std::min(mZoom + 1, 2)) : SInt16(std::max(mZoom - 1, -1)));
 }
 
-void CPPrintPreview::DrawPage(SInt16 number, CPGraphicEnv& env)
+void CPPrintPreview::SetZoom(SInt16 level)
 {
-    CPPrintDoc doc(GetPrintFormat(), mAcross, std::max<SInt16>(mDown, 1), 1, mPages);
+    const double before = GetScale();
+    mZoom = std::clamp<SInt16>(level, -1, 2);
+    if (mPeer)
+        mPeer->zoomed(before, GetScale());
+    NotifyListeners(kCPPreviewMessage, kCPPreviewZoomChanged, nullptr);
+}
+
+void CPPrintPreview::PageSetup()
+{
+    if (GetPrintFormat().RunPageLayout(GetWindow()))
+        Render();
+    NotifyListeners(kCPPreviewMessage, kCPPreviewPageSetupRun, nullptr);
+}
+
+void CPPrintPreview::GetContentSize(SInt32& width, SInt32& height) const
+{
+    const double s = GetScale();
+    width = SInt32((double(mPaper.right - mPaper.left) + kCPPreviewGap) * mAcross * s);
+    height = SInt32((double(mPaper.bottom - mPaper.top) + kCPPreviewGap) * mDown * s);
+}
+
+bool CPPrintPreview::GetPageFrames(SInt16 page, Rect& paper, Rect& area) const
+{
+    if (page < 1 || page > mPages)
+        return false;
     SInt16 column = 1, row = 1;
-    PagePosition(number, mAcross, mDown, mAcrossFirst, column, row);
-    CPPrintPage page(doc, number, column, row);
-    RenderPage(doc, page, env, page.GetPageRect());
+    PagePosition(page, mAcross, mDown, mAcrossFirst, column, row);
+    const double s = GetScale();
+    const SInt32 pw = SInt32((mPaper.right - mPaper.left) * s), ph = SInt32((mPaper.bottom - mPaper.top) * s);
+    const SInt32 aw = SInt32((mPageRect.right - mPageRect.left) * s);
+    const SInt32 ah = SInt32((mPageRect.bottom - mPageRect.top) * s);
+    const SInt32 columnStride = SInt32(pw + kCPPreviewGap * s), rowStride = SInt32(ph + kCPPreviewGap * s);
+    const SInt32 x = kCPPreviewMargin + (column - 1) * columnStride;
+    const SInt32 y = kCPPreviewMargin + (row - 1) * rowStride;
+    paper = CPMakeRect(y, x, int64_t(y) + ph, int64_t(x) + pw);
+    // The printable area where it prints on the paper, at the scale.
+    const SInt32 left = x + SInt32((mPageRect.left - mPaper.left) * s);
+    const SInt32 top = y + SInt32((mPageRect.top - mPaper.top) * s);
+    area = CPMakeRect(top, left, int64_t(top) + ah, int64_t(left) + aw);
+    return true;
 }
 
-double CPPrintPreview::ShownZoom() const
+void CPPrintPreview::GetPagePosition(SInt16 page, SInt32& h, SInt32& v) const
 {
-    if (mZoom > 0)
-        return mZoom;
-    // From the fit, the steps go on from the scale the page is shown at.
-    const double shown = mPeer ? mPeer->shownScale() : 1;
-    return shown > 0 ? shown : 1;
+    h = v = 0;
+    if (mPages < 1)
+        return;
+    SInt16 column = 1, row = 1;
+    PagePosition(std::clamp<SInt16>(page, 1, mPages), mAcross, mDown, mAcrossFirst, column, row);
+    const double s = GetScale();
+    h = SInt32((column - 1) * (double(mPaper.right - mPaper.left) + kCPPreviewGap) * s);
+    v = SInt32((row - 1) * (double(mPaper.bottom - mPaper.top) + kCPPreviewGap) * s);
+}
+
+SInt16 CPPrintPreview::PageAt(SInt32 h, SInt32 v, SInt32 visibleWidth, SInt32 visibleHeight) const
+{
+    if (mPages < 1)
+        return 0;
+    SInt32 width = 0, height = 0;
+    GetContentSize(width, height);
+    const double s = GetScale();
+    const double columnWidth = (double(mPaper.right - mPaper.left) + kCPPreviewGap) * s;
+    const double rowHeight = (double(mPaper.bottom - mPaper.top) + kCPPreviewGap) * s;
+    SInt32 column = columnWidth > 0 ? SInt32((h + kCPPreviewMargin) / columnWidth) : 0;
+    SInt32 row = rowHeight > 0 ? SInt32((v + kCPPreviewMargin) / rowHeight) : 0;
+    // Scrolled to the end: the last column or row.
+    if (h + visibleWidth >= width)
+        column = mAcross < 2 ? 0 : mAcross - 1;
+    if (v + visibleHeight >= height)
+        row = mDown < 2 ? 0 : mDown - 1;
+    column = std::clamp<SInt32>(column, 0, mAcross - 1);
+    row = std::clamp<SInt32>(row, 0, mDown - 1);
+    const SInt32 page = mAcrossFirst ? column + mAcross * row + 1 : row + mDown * column + 1;
+    return SInt16(std::clamp<SInt32>(page, 1, mPages));
 }
 
 bool CPPrintPreview::SaveAsPDF()
 {
+    if (mPages <= 0)
+        return false;
     CPFileSpec file;
     bool replacing = false;
     PString name(mTitle);
@@ -101,21 +234,36 @@ bool CPPrintPreview::SaveAsPDF()
     return true;
 }
 
+void CPPrintPreview::RecordedPages::GetPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = 1;
+    down = mPreview.mPages;
+    acrossFirst = false;
+}
+
+bool CPPrintPreview::RecordedPages::DrawPrintPage(CPPrintDoc&, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    mPreview.DrawPage(page.GetNumber(), env, rect);
+    return true;
+}
+
 bool CPPrintPreview::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    const double zoom = mZoom;
+    const SInt16 current = GetCurrentPage();
+    marked = false;
     switch (command) {
     case kCPPreviewFirstPage:
-    case kCPPreviewPreviousPage: enabled = mCurrent > 1; return true;
+    case kCPPreviewPreviousPage: enabled = current > 1; return true;
     case kCPPreviewLastPage:
-    case kCPPreviewNextPage: enabled = mCurrent < mPages; return true;
-    case kCPPreviewZoomIn: enabled = ShownZoom() < kZoomMax; return true;
-    case kCPPreviewZoomOut: enabled = ShownZoom() > kZoomMin; return true;
-    case kCPPreviewZoom200: enabled = true; marked = zoom == 2; return true;
-    case kCPPreviewZoom100: enabled = true; marked = zoom == 1; return true;
-    case kCPPreviewZoom50: enabled = true; marked = zoom == 0.5; return true;
-    case kCPPreviewZoomFit: enabled = true; marked = zoom == 0; return true;
-    case kCPPageSetupCommand: enabled = true; return true;
+    case kCPPreviewNextPage: enabled = current < mPages; return true;
+    case kCPPreviewZoomIn: enabled = CanZoom(true); return true;
+    case kCPPreviewZoomOut: enabled = CanZoom(false); return true;
+    case kCPPreviewZoom200: enabled = true; marked = mZoom == 2; return true;
+    case kCPPreviewZoom100: enabled = true; marked = mZoom == 1; return true;
+    case kCPPreviewZoom50: enabled = true; marked = mZoom == 0; return true;
+    case kCPPreviewZoom33: enabled = true; marked = mZoom == -1; return true;
+    case kCPPageSetupCommand:
+    case kCPPrintPreviewCommand: enabled = false; return true;
     case kCPPrintCommand:
     case kCPSaveAsCommand: enabled = mPages > 0; return true;
     default: return CPWindowOwner::GetCommandState(command, enabled, marked);
@@ -124,23 +272,44 @@ bool CPPrintPreview::GetCommandState(CPCommand command, bool& enabled, bool& mar
 
 bool CPPrintPreview::RunCommand(CPCommand command)
 {
+    const SInt16 current = GetCurrentPage();
     switch (command) {
     case kCPPreviewFirstPage: GoToPage(1); return true;
     case kCPPreviewLastPage: GoToPage(mPages); return true;
-    case kCPPreviewPreviousPage: GoToPage(SInt16(mCurrent - 1)); return true;
-    case kCPPreviewNextPage: GoToPage(SInt16(mCurrent + 1)); return true;
-    case kCPPreviewZoomIn: SetZoom(ShownZoom() * kZoomStep); return true;
-    case kCPPreviewZoomOut: SetZoom(ShownZoom() / kZoomStep); return true;
+    case kCPPreviewPreviousPage: GoToPage(SInt16(current - 1)); return true;
+    case kCPPreviewNextPage: GoToPage(SInt16(current + 1)); return true;
+    case kCPPreviewZoomIn: Zoom(true); return true;
+    case kCPPreviewZoomOut: Zoom(false); return true;
     case kCPPreviewZoom200: SetZoom(2); return true;
     case kCPPreviewZoom100: SetZoom(1); return true;
-    case kCPPreviewZoom50: SetZoom(0.5); return true;
-    case kCPPreviewZoomFit: SetZoom(0); return true;
-    case kCPPageSetupCommand:
-        if (GetPrintFormat().RunPageLayout(GetWindow()))
-            Render();
+    case kCPPreviewZoom50: SetZoom(0); return true;
+    case kCPPreviewZoom33: SetZoom(-1); return true;
+    case kCPPageSetupCommand: PageSetup(); return true;
+    case kCPPrintPreviewCommand: return true;
+    case kCPPrintCommand:
+        CPCatchAndAlert([this] { CPPrintHandler(mRecorded, mOwnFormat).Print(true); });
         return true;
-    case kCPPrintCommand: CPCatchAndAlert([this] { Print(true); }); return true;
     case kCPSaveAsCommand: CPCatchAndAlert([this] { SaveAsPDF(); }); return true;
     default: return CPWindowOwner::RunCommand(command);
     }
+}
+
+bool CPPrintPreview::HandleKey(UInt16 key, UInt32 modifiers)
+{
+    CPCommand command = 0;
+    switch (key) {
+    case kCPHomeKey: command = kCPPreviewFirstPage; break;
+    case kCPEndKey: command = kCPPreviewLastPage; break;
+    case kCPPageUpKey:
+    case kCPLeftArrowKey:
+    case kCPUpArrowKey: command = kCPPreviewPreviousPage; break;
+    case kCPPageDownKey:
+    case kCPRightArrowKey:
+    case kCPDownArrowKey: command = kCPPreviewNextPage; break;
+    default: return CPWindowOwner::HandleKey(key, modifiers);
+    }
+    bool enabled = false, marked = false;
+    if (GetCommandState(command, enabled, marked) && enabled)
+        RunCommand(command);
+    return true;
 }

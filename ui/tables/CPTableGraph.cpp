@@ -9,9 +9,9 @@
 CPTableGraphSerie::CPTableGraphSerie(CPGraph* chart, CPTableView* view, CPTableHeader* seriesHeader,
                                      CPTableHeader* itemHeader, SInt16 line, SInt16 valueLine)
     : mView(view), mChart(chart), mTable(view->GetTable()), mSeriesHeader(seriesHeader), mItemHeader(itemHeader),
-      mLine(line), mValueLine(valueLine), mNumber(SInt16(chart->CountSeries() + 1))
+      mLine(line), mValueLine(valueLine), mNumber(SInt16(chart->GetSerieCount() + 1))
 {
-    mChart->SetSeriesCount(mNumber);
+    mChart->SetSerieCount(mNumber);
     try {
         Fill();
     } catch (...) {
@@ -32,8 +32,8 @@ void CPTableGraphSerie::Fill()
     name[0] = 0;
     UInt8 style = 0;
     mSeriesHeader->GetTitleWithLine(mLine, mValueLine, name, style, colour);
-    mChart->ClearSeriesValues(mNumber);
-    mChart->SetSeriesName(mNumber, name, colour);
+    mChart->ClearSerie(mNumber);
+    mChart->SetSerie(mNumber, name, colour);
     CPRGBColor symbolColour{0, 0, 0};
     unsigned char symbol = mTable->GetLineSymbol(mValueLine, symbolColour);
     PString text;
@@ -41,7 +41,7 @@ void CPTableGraphSerie::Fill()
         text += (unsigned char)'-';
     if (symbol)
         text += symbol;
-    mChart->SetSeriesSymbol(mNumber, text);
+    mChart->SetSerieSymbol(mNumber, text);
     const bool row = LineIsRow();
     const SInt16 items = mItemHeader->GetEntryCount();
     if (row)
@@ -95,7 +95,7 @@ CPTableGraph::CPTableGraph(CPTableView* view)
 
 CPTableGraph::~CPTableGraph() { mSeriesObjects.clear(); }
 
-void CPTableGraph::OpenItem(SInt16 series, SInt16 item)
+void CPTableGraph::ShowItemDetail(SInt16 series, SInt16 item)
 {
     if (series >= 1 && size_t(series) <= mSeriesObjects.size())
         mSeriesObjects[size_t(series - 1)]->OpenItem(item);
@@ -126,7 +126,7 @@ void CPTableGraph::BuildItems()
 {
     ClearValues();
     const SInt16 items = mItemHeader ? mItemHeader->GetEntryCount() : 0;
-    SetItemCount(items);
+    ClearItemNames();
     for (SInt16 i = 1; i <= items; ++i) {
         Str255 title;
         title[0] = 0;
@@ -139,7 +139,7 @@ void CPTableGraph::BuildItems()
 
 void CPTableGraph::BuildSeries()
 {
-    SetSeriesCount(0);
+    SetSerieCount(0);
     mSeriesObjects.clear();
     if (!mSeriesHeader)
         return;

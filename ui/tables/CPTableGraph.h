@@ -53,7 +53,7 @@ public:
     explicit CPTableGraph(CPTableView* view);
     ~CPTableGraph() override;
 
-    virtual void OpenItem(SInt16 series, SInt16 item);
+    void ShowItemDetail(SInt16 series, SInt16 item) override;
     virtual void BuildFromSelection(CPTableSelection& selection);
     CPTableView* GetTableView() const { return mView; }
     virtual void BuildItems();

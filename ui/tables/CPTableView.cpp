@@ -84,6 +84,28 @@ SInt16 CPFontIDFromName(ConstStr255Param name)
     return 0;
 }
 
+UInt16 CPFontSizeFromText(ConstStr255Param text)
+{
+    if (!text)
+        return 0;
+    UInt32 value = 0;
+    size_t i = 1;
+    while (i <= text[0] && text[i] == ' ')
+        ++i;
+    const size_t first = i;
+    for (; i <= text[0] && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + UInt32(text[i] - '0');
+        if (value > 0xFFFF)
+            return 0;
+    }
+    return i == first ? 0 : UInt16(value);
+}
+
+void CPFontSizeToText(UInt16 size, PString& text)
+{
+    CPSetPString(text, std::to_string(size));
+}
+
 bool CPFontNameFromID(SInt16 id, PString& name)
 {
     name = PString();

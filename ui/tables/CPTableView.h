@@ -309,3 +309,7 @@ void CPCutTableIntoPages(SInt16 rows, SInt16 columns, SInt32 width, SInt32 heigh
 // The font ids of the platform's families: 0 the default font, n the n-th family.
 SInt16 CPFontIDFromName(ConstStr255Param name);
 bool CPFontNameFromID(SInt16 id, PString& name);
+// A font size read from its text (its leading digits; 0 when there are none or when it
+// is beyond 65,535) / written as decimal digits.
+UInt16 CPFontSizeFromText(ConstStr255Param text);
+void CPFontSizeToText(UInt16 size, PString& text);

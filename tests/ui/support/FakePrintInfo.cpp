@@ -75,3 +75,30 @@ std::unique_ptr<CPPrintDocPeer> FakePrintInfo::beginDocument()
     log.push_back("document " + std::to_string(first) + " " + std::to_string(last));
     return std::make_unique<FakePrintDoc>(*this);
 }
+
+bool FakePrintInfo::getPageFormat(CPPageFormatRecord& r)
+{
+    if (!knowsRects)
+        return false;
+    const SInt16 width = SInt16(paper.right - paper.left), height = SInt16(paper.bottom - paper.top);
+    r.paperID = 9;
+    r.landscape = landscape;
+    r.width = UInt16(landscape ? height : width);
+    r.height = UInt16(landscape ? width : height);
+    r.left = UInt16(page.left - paper.left);
+    r.top = UInt16(page.top - paper.top);
+    r.right = UInt16(paper.right - page.right);
+    r.bottom = UInt16(paper.bottom - page.bottom);
+    return true;
+}
+
+bool FakePrintInfo::setPageFormat(const CPPageFormatRecord& r)
+{
+    log.push_back("setPageFormat");
+    landscape = r.landscape;
+    const SInt16 width = SInt16(r.landscape ? r.height : r.width), height = SInt16(r.landscape ? r.width : r.height);
+    paper = Rect{0, 0, height, width};
+    page = Rect{SInt16(r.top), SInt16(r.left), SInt16(height - r.bottom), SInt16(width - r.right)};
+    knowsRects = true;
+    return true;
+}

@@ -22,6 +22,9 @@ public:
     void setCopies(SInt16 n) override { copyCount = n; }
     SInt16 copies() override { return copyCount; }
     std::unique_ptr<CPPrintDocPeer> beginDocument() override;
+    // From and into the paper and page rectangles (paper id 9); none without rectangles.
+    bool getPageFormat(CPPageFormatRecord& record) override;
+    bool setPageFormat(const CPPageFormatRecord& record) override;
 
     // Settings.
     Rect paper{0, 0, 842, 595};

@@ -6,11 +6,12 @@ std::string RectText(const Rect& r)
            std::to_string(r.right);
 }
 
-namespace {
 std::string ColorText(const RGBColor& c)
 {
     return std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue);
 }
+
+namespace {
 std::string Text(ConstStr255Param s)
 {
     return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
@@ -117,4 +118,74 @@ void RecordingGraphicEnv::DrawTextInBox(ConstStr255Param text, const Rect& box, 
 {
     Record("DrawTextInBox " + Text(text) + " " + RectText(box) + " " + std::to_string(hAlign) + " " +
            std::to_string(vMode));
+}
+
+bool RecordingGraphicEnv::SetAntialias(bool on)
+{
+    Record("SetAntialias " + std::to_string(on));
+    return CPGraphicEnv::SetAntialias(on);
+}
+
+void RecordingGraphicEnv::SetShadow(bool on, float dx, float dy, float blur)
+{
+    Record("SetShadow " + std::to_string(on) + " " + std::to_string(int(dx)) + " " + std::to_string(int(dy)) + " " +
+           std::to_string(int(blur)));
+    CPGraphicEnv::SetShadow(on, dx, dy, blur);
+}
+
+void RecordingGraphicEnv::PenMode(SInt16 mode)
+{
+    Record("PenMode " + std::to_string(mode));
+    CPGraphicEnv::PenMode(mode);
+}
+
+void RecordingGraphicEnv::FillRoundRect(const Rect& r, SInt16 radius)
+{
+    Record("PaintRoundRect " + RectText(r) + " " + std::to_string(radius));
+}
+
+void RecordingGraphicEnv::PaintOval(const Rect& r) { Record("PaintOval " + RectText(r)); }
+
+void RecordingGraphicEnv::FrameRoundRect(const Rect& r, SInt16 radius)
+{
+    Record("FrameRoundRect " + RectText(r) + " " + std::to_string(radius));
+}
+
+void RecordingGraphicEnv::FrameOval(const Rect& r) { Record("FrameOval " + RectText(r)); }
+
+void RecordingGraphicEnv::PaintArc(const Rect& r, SInt16 startAngle, SInt16 arcAngle)
+{
+    Record("PaintArc " + RectText(r) + " " + std::to_string(startAngle) + " " + std::to_string(arcAngle));
+}
+
+namespace {
+std::string PointsText(const Point* points, SInt16 count)
+{
+    std::string text;
+    for (SInt16 i = 0; points && i < count; ++i)
+        text += " " + std::to_string(points[i].h) + "," + std::to_string(points[i].v);
+    return text;
+}
+} // namespace
+
+void RecordingGraphicEnv::FramePoly(const Point* points, SInt16 count)
+{
+    if (points && count > 0)
+        Record("FramePoly" + PointsText(points, count));
+}
+
+void RecordingGraphicEnv::PaintPoly(const Point* points, SInt16 count)
+{
+    if (points && count > 0)
+        Record("PaintPoly" + PointsText(points, count));
+}
+
+void RecordingGraphicEnv::DrawPDFFile(const std::string& path, const Rect& r)
+{
+    Record("DrawPDFFile " + path + " " + RectText(r));
+}
+
+void RecordingGraphicEnv::DrawPDFPage(const CPPDFDocument* document, const Rect& r, SInt32 page)
+{
+    Record("DrawPDFPage " + std::string(document ? "doc" : "none") + " " + RectText(r) + " " + std::to_string(page));
 }

@@ -35,6 +35,21 @@ public:
     void DrawHeaderBackground(const Rect& r, bool useColors, bool active) override;
     void DrawPlacardBackground(const Rect& r, bool useColors, bool active, bool printing) override;
     void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode) override;
+    bool SetAntialias(bool on) override;
+    void SetShadow(bool on, float dx, float dy, float blur) override;
+    void PenMode(SInt16 mode) override;
+    void FillRoundRect(const Rect& r, SInt16 radius) override;
+    void PaintOval(const Rect& r) override;
+    void FrameRoundRect(const Rect& r, SInt16 radius) override;
+    void FrameOval(const Rect& r) override;
+    void PaintArc(const Rect& r, SInt16 startAngle, SInt16 arcAngle) override;
+    void FramePoly(const Point* points, SInt16 count) override;
+    void PaintPoly(const Point* points, SInt16 count) override;
+    void DrawPDFFile(const std::string& path, const Rect& r) override;
+    void DrawPDFPage(const CPPDFDocument* document, const Rect& r, SInt32 page) override;
+    // The pen mode and antialiasing in force.
+    SInt16 penMode() const { return mPenMode; }
+    bool antialias() const { return mAntialias; }
 
     std::vector<std::string> calls;
     bool color = true;
@@ -45,3 +60,4 @@ private:
 };
 
 std::string RectText(const Rect& r);
+std::string ColorText(const RGBColor& c);
