@@ -674,17 +674,22 @@ static bool AddSousOperationFromPhone(ZEBSynchroiOSSynchronizer& sync, const Ope
     return false;
 }
 
+// The start of the three events on an operation: the account, the dispatch suspended,
+// the data and its distant "id".
+#define ZEB_OPERATION_START(Method)                                  \
+    static const char* const kMethod = Method;                      \
+    OperationFrame f;                                               \
+    if (!OpenOperationEvent(*this, compte, event, kMethod, f))      \
+        return false;                                               \
+    SuspendDispatch suspended(*this);                               \
+    SInt64 distant = 0;                                             \
+    if (!CheckData(*this, f, kMethod, distant))                     \
+        return false;
+
 bool ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBSynchroiOSExchangeFile& list, SInt16, SInt64 compte,
                                                      const CPPlistRef& event)
 {
-    static const char* const kMethod = "CompteOperationAdded";
-    OperationFrame f;
-    if (!OpenOperationEvent(*this, compte, event, kMethod, f))
-        return false;
-    SuspendDispatch suspended(*this);
-    SInt64 distant = 0;
-    if (!CheckData(*this, f, kMethod, distant))
-        return false;
+    ZEB_OPERATION_START("CompteOperationAdded")
     if (f.account->CountOperations() >= kZEBSyncMaxOperations) {
         LogError(P8("Plus de ^1 opérations dans le compte ^2 : l'opération ^3 n'est pas ajoutée !"),
                  Decimal(kZEBSyncMaxOperations), Decimal(f.local), Decimal(distant));
@@ -723,14 +728,7 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBSynchroiOSExchangeFile& 
 bool ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBSynchroiOSExchangeFile& list, SInt16, SInt64 compte,
                                                         const CPPlistRef& event)
 {
-    static const char* const kMethod = "CompteOperationModified";
-    OperationFrame f;
-    if (!OpenOperationEvent(*this, compte, event, kMethod, f))
-        return false;
-    SuspendDispatch suspended(*this);
-    SInt64 distant = 0;
-    if (!CheckData(*this, f, kMethod, distant))
-        return false;
+    ZEB_OPERATION_START("CompteOperationModified")
     Operation op;
     UInt32 handle = 0;
     if (!FindOperation(*this, f, distant, op, handle))
@@ -781,14 +779,7 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBSynchroiOSExchangeFil
 bool ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBSynchroiOSExchangeFile&, SInt16, SInt64 compte,
                                                        const CPPlistRef& event)
 {
-    static const char* const kMethod = "CompteOperationDeleted";
-    OperationFrame f;
-    if (!OpenOperationEvent(*this, compte, event, kMethod, f))
-        return false;
-    SuspendDispatch suspended(*this);
-    SInt64 distant = 0;
-    if (!CheckData(*this, f, kMethod, distant))
-        return false;
+    ZEB_OPERATION_START("CompteOperationDeleted")
     Operation op;
     UInt32 handle = 0;
     if (!FindOperation(*this, f, distant, op, handle))
@@ -796,6 +787,8 @@ bool ZEBSynchroiOSSynchronizer::CompteOperationDeleted(ZEBSynchroiOSExchangeFile
     f.account->DeleteOperation(handle);
     return true;
 }
+
+#undef ZEB_OPERATION_START
 
 // The start shared by the three events on one sub-operation: the account, the
 // operation named by the event's "oper", and the data with its "id".
