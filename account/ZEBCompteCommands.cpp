@@ -135,6 +135,48 @@ void ZEBCompteCommandHooks::CopyInto(ZEBCompte& account, const CPFileSpec& file,
     account.CopyInto(file, progress, currency, historyDate);
 }
 
+ZEBCompteWindowOpeners& ZEBGetCompteWindowOpeners()
+{
+    static ZEBCompteWindowOpeners openers;
+    return openers;
+}
+
+bool ZEBCompteCommandHooks::HasForm(CPCommand command) const
+{
+    const ZEBCompteWindowOpeners& openers = ZEBGetCompteWindowOpeners();
+    switch (command) {
+    case 1027: return bool(openers.currencyWizard);
+    case 1034: return bool(openers.historyWizard);
+    case 1112: return bool(openers.setupAssistant);
+    case 1113: return bool(openers.editPreferences);
+    default: return false;
+    }
+}
+
+void ZEBCompteCommandHooks::OpenCurrencyWizard(ZEBCompte& account)
+{
+    if (auto& open = ZEBGetCompteWindowOpeners().currencyWizard)
+        open(account);
+}
+
+void ZEBCompteCommandHooks::OpenHistoryWizard(ZEBCompte& account)
+{
+    if (auto& open = ZEBGetCompteWindowOpeners().historyWizard)
+        open(account);
+}
+
+void ZEBCompteCommandHooks::OpenSetupAssistant(ZEBCompte& account)
+{
+    if (auto& open = ZEBGetCompteWindowOpeners().setupAssistant)
+        open(account);
+}
+
+void ZEBCompteCommandHooks::EditPreferences(ZEBCompte& account, SInt16 tab)
+{
+    if (auto& open = ZEBGetCompteWindowOpeners().editPreferences)
+        open(account, tab);
+}
+
 ZEBCompteCommandHooks& ZEBGetCompteCommandHooks() { return gHooks ? *gHooks : gDefaultHooks; }
 
 void ZEBSetCompteCommandHooks(ZEBCompteCommandHooks* hooks) { gHooks = hooks; }
@@ -186,19 +228,21 @@ bool ZEBCompte::GetCommandState(CPCommand command, bool& enabled, bool& marked)
         case 1106:
         case 1109:
         case 1110:
-        case 1112:
         case 1113:
             enabled = true;
             return true;
+        case 1112:
+            enabled = ZEBGetCompteCommandHooks().HasForm(command);
+            return true;
         case 1027:
-            enabled = true;
+            enabled = ZEBGetCompteCommandHooks().HasForm(command);
             SetCommandText(command, PString(408, 13));
             return true;
         case 1033:
             enabled = GetCurrency() != 'EUR ';
             return true;
         case 1034:
-            enabled = !IsSecuritiesAccount();
+            enabled = !IsSecuritiesAccount() && ZEBGetCompteCommandHooks().HasForm(command);
             return true;
         case 1107:
             enabled = IsSecuritiesAccount();

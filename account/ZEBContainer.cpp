@@ -2,6 +2,7 @@
 
 #include "account/ZEB3Compte.h"
 #include "core/CPAlerts.h"
+#include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
 
@@ -41,6 +42,48 @@ ZEBContainer::~ZEBContainer()
 }
 
 ZEBContainer* ZEBContainer::GetCurrent() { return gCurrent; }
+
+bool ZEBContainer::DefaultModelsFolder(CPFileSpec& out)
+{
+    CPFileSpec data;
+    if (!CPGetApplicationSupportFolder(data))
+        return false;
+    return StringToFileSpec(StringWithFileSpec(data) + "/zebmoney/Mod\u00E8les", out);
+}
+
+bool ZEBContainer::ModelsSubfolderIn(const CPFileSpec& models, SInt16 kind, CPFileSpec& out)
+{
+    constexpr SInt16 kModelsNames = 361, kFirstKindName = 13, kKinds = 11;
+    if (kind < 1 || kind > kKinds)
+        return false;
+    const PString name = CPGetIndString(kModelsNames, SInt16(kFirstKindName + kind - 1));
+    CPFileSpec sub;
+    if (name.IsEmpty() || !CPFalseOnFailure([&] { return CPGetSubfolder(models, name, sub); }))
+        return false;
+    out = sub;
+    return true;
+}
+
+bool ZEBContainer::CurrentModelsSubfolder(SInt16 kind, CPFileSpec& out)
+{
+    if (ZEBContainer* container = GetCurrent())
+        return container->GetModelsSubfolder(kind, out);
+    return DefaultModelsSubfolder(kind, out);
+}
+
+bool ZEBContainer::DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out)
+{
+    CPFileSpec models;
+    return DefaultModelsFolder(models) && ModelsSubfolderIn(models, kind, out);
+}
+
+bool ZEBContainer::GetModelsFolder(CPFileSpec& out) { return DefaultModelsFolder(out); }
+
+bool ZEBContainer::GetModelsSubfolder(SInt16 kind, CPFileSpec& out)
+{
+    CPFileSpec models;
+    return GetModelsFolder(models) && ModelsSubfolderIn(models, kind, out);
+}
 
 void ZEBContainer::SetCurrent(ZEBContainer* container) { gCurrent = container; }
 

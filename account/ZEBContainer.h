@@ -87,6 +87,19 @@ public:
     virtual void CloseSmallNoteWindow(ZEBCompte*, OSType /*kind*/, UInt32 /*operationId*/, UInt32 /*sousId*/) {}
     // The folder of a folder kind; none here.
     virtual bool GetFolder(SInt16, CPFileSpec&) { return false; }
+    // The folder "Modèles" of the application's data ($XDG_DATA_HOME/zebmoney/Modèles,
+    // else ~/.local/share/...), whether it exists or not; false when it makes no path.
+    virtual bool GetModelsFolder(CPFileSpec& out);
+    // Its subfolder for a kind, 1 "Devises" to 11 "RIBs" (string list 361 from 13); false
+    // for another kind or when that subfolder is not a folder.
+    virtual bool GetModelsSubfolder(SInt16 kind, CPFileSpec& out);
+    // The same without a container (the application's default place).
+    static bool DefaultModelsFolder(CPFileSpec& out);
+    static bool DefaultModelsSubfolder(SInt16 kind, CPFileSpec& out);
+    // The current container's subfolder of that kind, else the default place's.
+    static bool CurrentModelsSubfolder(SInt16 kind, CPFileSpec& out);
+    // The subfolder of a kind in that models folder.
+    static bool ModelsSubfolderIn(const CPFileSpec& models, SInt16 kind, CPFileSpec& out);
     // Lets the user choose a template document of a kind (9 letters, 11 bank details);
     // false on cancel. None here.
     virtual bool ChooseTemplate(SInt16, CPFileSpec&) { return false; }

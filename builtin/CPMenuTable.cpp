@@ -29,9 +29,9 @@ constexpr CPBuiltinMenuItem kMois[] = {
 
 // 17: the side of an amount.
 constexpr CPBuiltinMenuItem kType[] = {LINE("D\u00E9pense", 0, "", 0), LINE("Recette", 0, "", 0)};
-// 18: the status of an operation (the capital T is the key of its last entry).
+// 18: the status of an operation ("T" types its last entry, as the status combo says).
 constexpr CPBuiltinMenuItem kStatut[] = {
-    LINE("Pr\u00E9vu", 0, "", 0), LINE("Engag\u00E9", 0, "", 0), LINE("poinT\u00E9", 0, "", 0)};
+    LINE("Pr\u00E9vu", 0, "", 0), LINE("Engag\u00E9", 0, "", 0), LINE("Point\u00E9", 0, "", 0)};
 // 20: the predefined operations pop-up; its one fixed entry stands over the records.
 constexpr CPBuiltinMenuItem kPredefinies[] = {LINE("Pr\u00E9d\u00E9finies", 0, "", 0)};
 // 19: the time units of a period.

@@ -544,7 +544,10 @@ constexpr StringList kLists[] = {
          "^1 {Graphique : ^2}", // 73
      }},
     // Account copies and statement-line store file names.
-    {361, {"^1 - Copie", "^1 (Minitel)", "^1 (Tel)"}},
+    {361, {"^1 - Copie", "^1 (Minitel)", "^1 (Tel)", "", "", "", "", "", "", "", "", "",
+           // 13 to 23: the subfolders of the models folder, by kind.
+           "Devises", "Catégories", "Affectations", "Modes", "Opérations automatiques", "Opérations prédéfinies",
+           "Remises", "Comptes", "Courriers", "Documents", "RIBs"}},
     // Standard list: column titles (the short title in brackets).
     {362,
      {
@@ -1220,7 +1223,7 @@ constexpr StringList kLists[] = {
      {
          "", // 1
          "", // 2
-         "", // 3
+         "Nouveau compte", // 3
          "", // 4
          "", // 5
          "", // 6
@@ -1328,6 +1331,8 @@ constexpr StringList kLists[] = {
          "", // 21
          "https://", // 22
      }},
+    // The titles of the group assistants.
+    {423, {"Assistant de création de comptes"}},
     // Group and account texts: folders, backups, currencies.
     {425,
      {
@@ -1505,6 +1510,140 @@ constexpr StringList kLists[] = {
          "", // 4
          "Attention, ce compte a été converti et n'est peut-être plus à jour ! Souhaitez-vous voir apparaître ce message à la prochaine ouverture ?", // 5
      }},
+    // The history-date and account-currency assistants.
+    {433,
+     {
+         "Assistant de changement de la date d'historique de travail", // 1
+         "Introduction", // 2
+         "Cet assistant va vous permettre de modifier la date d'historique de travail du compte.", // 3
+         "Cette date définit à partir de quand les opérations sont chargées en mémoire. Cela a pour intérêt de diminuer la mémoire nécessaire et les temps de traitement.", // 4
+         "Cette opération est réversible et procède à une réorganisation du fichier. Faites une sauvegarde de votre compte au préalable.", // 5
+         "Saisie de la date d'historique de travail du compte", // 6
+         "Indiquez la nouvelle date d'historique de travail. Cliquez ensuite sur Suite.", // 7
+         "Pas de date d'historique de travail", // 8
+         "Date d'historique :", // 9
+         "Assistant de conversion en devise...", // 10
+         "Assistant de conversion du compte en devise", // 11
+         "Cet assistant va vous permettre de convertir votre compte dans une autre devise. Sélectionnez la nouvelle devise :", // 12
+         "Utiliser le compte converti", // 13
+         "Indiquez si vous souhaitez utiliser le compte converti à la place du précédent dans le groupe de comptes :", // 14
+         "Cliquez sur Suite pour procéder à la conversion en devise...", // 15
+     }},
+    // The new-account and account set-up assistants.
+    {435,
+     {
+         "", // 1
+         "Bienvenue dans l'assistant de création de compte", // 2
+         "Cet assistant va vous permettre de créer, puis de paramétrer facilement et rapidement votre compte. Pour continuer, cliquez sur Suite...", // 3
+         "Étape 1 : Choix du type d'assistance...", // 4
+         "Indiquez si vous souhaitez créer un compte vide, avec l'assistant de paramétrage, d'après un modèle ou d'après un compte existant :", // 5
+         "Compte vide", // 6
+         "Compte vide avec assistance de paramétrage", // 7
+         "Compte basé sur le modèle suivant :", // 8
+         "Compte basé sur le compte suivant :", // 9
+         "Étape 2 : Création du compte", // 10
+         "Cliquez sur Suite pour créer le nouveau compte.", // 11
+         "Ajouter le nouveau compte au groupe de comptes", // 12
+         "Étape 2 : Création du compte", // 13
+         "Cliquez sur Suite pour créer et paramétrer le nouveau compte à l'aide de l'assistant.", // 14
+         "", // 15
+         "Étape 2 : Création du compte", // 16
+         "Cliquez sur Suite pour créer le nouveau compte à partir du modèle.", // 17
+         "", // 18
+         "Assistant de paramétrage du compte", // 19
+         "Bienvenue dans l'assistant de paramétrage du compte", // 20
+         "Cet assistant va vous permettre de paramétrer facilement et rapidement votre compte. Pour continuer, cliquez sur Suite...", // 21
+         "Étape ^1 sur ^2 : Préférences du compte...", // 22
+         "Cliquez sur le bouton ci-dessous pour définir les préférences du compte : onglets Banque, Identité et Relevé Internet.", // 23
+         "Préférences...", // 24
+         "Note : si vous avez déjà défini votre identité dans le groupe de comptes, vous pouvez les récupérer en cliquant sur le bouton “Copier à partir du groupe”.", // 25
+         "Étape ^1 sur ^2 : Paramètres du compte...", // 26
+         "Ces informations définissent la nature du compte...", // 27
+         "Paramètres du compte...", // 28
+         "Cliquez sur le bouton ci-dessous et renseignez les informations suivantes dans la partie supérieure de l'onglet Compte des préférences :", // 29
+         "• Type de compte : chèque, épargne, patrimoine...", // 30
+         "• Devise : devise du compte", // 31
+         "• Mot de passe : protège votre compte par mot de passe", // 32
+         "• Compte titres : s'il s'agit ou non d'un compte titres", // 33
+         "Note : ne modifiez pas les reports, ils seront saisis à l'étape suivante.", // 34
+         "Étape ^1 sur ^2 : Montant du report...", // 35
+         "Le report est le solde du compte au moment où vous commencez à le gérer avec Quillon.", // 36
+         "Mettre à zéro", // 37
+         "Saisir...", // 38
+         "Définir...", // 39
+         "• Le report est nul (nouveau compte bancaire) :", // 40
+         "• Vous connaissez la valeur du report (saisissez le report pointé) :", // 41
+         "• Vous connaissez le solde de votre dernier relevé bancaire :", // 42
+         "Solde du compte au dernier relevé bancaire pointé ?", // 43
+         "Le report du compte sera nul (nouveau compte bancaire).", // 44
+         "Étape ^1 sur ^2 : Catégories", // 45
+         "Les catégories (alimentation, vestimentaire...) vous permettent d'analyser vos dépenses. Sélectionnez un jeu et cliquez sur “Ajouter les catégories”.", // 46
+         "Importer un jeu de catégories de la liste ci-dessous :", // 47
+         "Reprendre les catégories du groupe", // 48
+         "Voir...", // 49
+         "Ajouter les catégories", // 50
+         "Les catégories du groupe ont été ajoutées.", // 51
+         "Les catégories sélectionnées ont été importées.", // 52
+         "Étape ^1 sur ^2 : Affectations", // 53
+         "Les affectations sont : Madame, Monsieur, Voiture, Maison, etc. Sélectionnez un jeu et cliquez sur “Ajouter les affectations”.", // 54
+         "Importer un jeu d'affectations de la liste ci-dessous :", // 55
+         "Reprendre les affectations du groupe", // 56
+         "Voir...", // 57
+         "Ajouter les affectations", // 58
+         "Les affectations du groupe ont été ajoutées.", // 59
+         "Les affectations sélectionnées ont été importées.", // 60
+         "Étape ^1 sur ^2 : Chéquiers", // 61
+         "Grâce aux chéquiers, le numéro de pièce de vos dépenses par chèque sera automatiquement saisi et incrémenté.", // 62
+         "Ajouter un chéquier...", // 63
+         "Cliquez sur le bouton ci-dessous pour créer un chéquier et renseigner les informations suivantes :", // 64
+         "• N° du premier chèque (ex: 1000000)", // 65
+         "• Nombre de chèques (ex: 25, 50, etc)", // 66
+         "• N° du prochain chèque disponible (ex: 1000012)", // 67
+         "Notes : pour un nouveau chéquier, N° du prochain chèque = N° du premier. Le préfixe (optionnel) sert à identifier votre chéquier (ex : 98A, 98B).", // 68
+         "Chéquier", // 69
+         "Étape ^1 sur ^2 : Modes de paiement", // 70
+         "Exemples de modes : chèque, remise de chèques, carte bancaire, RIB, etc. Sélectionnez un jeu et cliquez sur “Ajouter les modes”.", // 71
+         "Importer un jeu de modes de la liste ci-dessous :", // 72
+         "Reprendre les modes du groupe", // 73
+         "Voir...", // 74
+         "Ajouter les modes", // 75
+         "Les modes de paiement du groupe ont été ajoutés.", // 76
+         "Les modes de paiement sélectionnés ont été importés.", // 77
+         "Étape ^1 sur ^2 : Liaison chéquiers/mode Chèque", // 78
+         "Vous allez lier le mode Chèque à un chéquier...", // 79
+         "Lier", // 80
+         "Lier à la saisie", // 81
+         "Chéquiers :", // 82
+         "Chéquier", // 83
+         "Modes de paiement :", // 84
+         "Chèque", // 85
+         "Sélectionnez le mode Chèque et un chéquier et cliquez sur “Lier“.", // 86
+         "Ou sélectionnez le mode Chèque et cliquez sur “Lier à la saisie”, le chéquier sera choisi lors de la saisie.", // 87
+         "Le lien entre le mode ^1 et le chéquier ^2 est établi.", // 88
+         "Le chéquier à utiliser pour le mode ^1 sera demandé lors de la saisie.", // 89
+         "Étape ^1 sur ^2 : Opérations prédéfinies", // 90
+         "Les opérations prédéfinies sont des modèles d'opérations qui permettent une saisie très rapide des dépenses courantes...", // 91
+         "Ajouter les op. prédéfinies", // 92
+         "Sélectionnez les opérations prédéfinies que vous souhaitez utiliser et cliquez sur le bouton ci-dessous.", // 93
+         "Les opération prédéfinies sélectionnées ont été ajoutées.", // 94
+         "Étape ^1 sur ^2 : Opérations automatiques", // 95
+         "Les opérations automatiques génèrent, à votre place, les opérations régulières comme le loyer, le salaire, etc.", // 96
+         "Ajouter les op. automatiques", // 97
+         "Sélectionnez les opérations automatiques que vous souhaitez utiliser et cliquez sur le bouton ci-dessous.", // 98
+         "Les opérations automatiques sélectionnées ont été ajoutées.", // 99
+         "Ce nom ne peut pas être un nom de fichier.", // 100
+     }},
+    // The last panel of the account set-up assistant.
+    {436,
+     {
+         "Étape ^1 sur ^2 : C'est fini !", // 1
+         "Votre compte est maintenant paramétré. Vous pouvez saisir vos opérations.", // 2
+         "Utilisez les opérations automatiques pour les opérations régulières et les opérations prédéfinies pour les opérations fréquentes.", // 3
+         "Le module Rapprochement Internet vous permet de pointer vos opérations rapidement et régulièrement grâce aux relevés sur Internet.", // 4
+         "Le module Trésorerie vous permet de suivre votre solde en banque, passé et à venir.", // 5
+         "Enfin, le Bilan vous permet de connaître vos dépenses et vos revenus, mois par mois, catégorie par catégorie.", // 6
+         "Cliquez sur Quitter pour quitter l'assistant de paramétrage.", // 7
+     }},
     // Operations-list commands: down payments and instalments.
     {437,
      {
@@ -1572,6 +1711,17 @@ constexpr StringList kLists[] = {
      }},
     // The selection mask editor: the months chooser's title, the "et" between amounts.
     {444, {"Mois", "", "", "et"}},
+    // The repair assistant.
+    {445,
+     {
+         "Assistant de réparation de compte", // 1
+         "Bienvenue dans l'assistant de réparation de compte", // 2
+         "Cet assistant va vous permettre de réparer un compte...", // 3
+         "Ouvrir le compte et recalculer les totaux", // 4
+         "Réparer le contenu du compte endommagé", // 5
+         "Réparer les opérations générées automatiquement", // 6
+         "Quel type d'intervention souhaitez-vous effectuer ?", // 7
+     }},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {

@@ -193,6 +193,9 @@ int CocoaPlatform::CursorShapeOf(SInt16 kind)
     case kCPArrowCursor:
     case kCPTableArrowCursor:
         return Qt::ArrowCursor;
+    case kCPDisappearingItemCursor:
+        // A click acts on the item under the mouse.
+        return Qt::PointingHandCursor;
     case kCPColumnResizeCursor:
         return Qt::SplitHCursor;
     case kCPRowResizeCursor:

@@ -77,6 +77,8 @@ public:
     void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy) override;
     void recalculateKeyViewLoop(CPWindowPeer& window) override;
     bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect) override;
+    // cocoa/CocoaTextFit.cpp: CocoaShrinkTextsToFrames over the window.
+    void fitTextsInFrames(CPWindowPeer& window) override;
 
     // The Qt::CursorShape of a framework cursor kind.
     static int CursorShapeOf(SInt16 kind);

@@ -15,6 +15,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -84,7 +87,7 @@ int RunMessageBox(CPAlertKind kind, const PString& message, const std::vector<QS
         const auto role = buttons.size() > 1 && i + 1 == buttons.size() ? QMessageBox::RejectRole
                           : i == 0                                      ? QMessageBox::AcceptRole
                                                                         : QMessageBox::DestructiveRole;
-        made.push_back(box.addButton(buttons[i], role));
+        made.push_back(box.addButton(CocoaControlText(buttons[i]), role));
     }
     box.setDefaultButton(made.front());
     box.setEscapeButton(made.back());
@@ -102,6 +105,62 @@ void WipeQString(QString& text)
     text.clear();
 }
 
+// The panel's filters: the documents' own first (groups, accounts, texts...), then every
+// file; none when no type has a filter of its own.
+QStringList NameFilters(const std::vector<OSType>& types)
+{
+    static const struct {
+        OSType type;
+        const char* filter;
+    } kFilters[] = {
+        {'USR3', "Groupes de comptes (*.zebgroupe)"},
+        {'CPT3', "Comptes (*.zebcompte)"},
+        {'TEXT', "Fichiers texte (*.txt)"},
+        {'PDF ', "Documents PDF (*.pdf)"},
+        {'XMDF', "Fichiers XMD (*.xmd)"},
+    };
+    QStringList filters;
+    for (OSType type : types)
+        for (const auto& known : kFilters)
+            if (known.type == type && !filters.contains(QString::fromUtf8(known.filter)))
+                filters << QString::fromUtf8(known.filter);
+    if (filters.isEmpty())
+        return filters;
+    if (filters.size() > 1) {
+        // One filter for all of them first.
+        QStringList patterns;
+        for (const QString& f : filters)
+            patterns << f.section(u'(', 1).chopped(1);
+        filters.prepend(QStringLiteral("Documents (%1)").arg(patterns.join(u' ')));
+    }
+    filters << QStringLiteral("Tous les fichiers (*)");
+    return filters;
+}
+
+// A panel's title: the prompt without the colon that ends it in a message.
+QString PanelTitle(ConstStr255Param prompt)
+{
+    QString title = CocoaToQString(prompt).trimmed();
+    while (title.endsWith(u':'))
+        title = title.chopped(1).trimmed();
+    return title;
+}
+
+// Qt's French where it reads wrong: asked before Qt's own translations.
+class QtWording : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        (void)disambiguation;
+        (void)n;
+        // The replace question: its first sentence ends with a full stop.
+        if (qstrcmp(context, "QFileDialog") == 0 && qstrcmp(source, "%1 already exists.\nDo you want to replace it?") == 0)
+            return QString::fromUtf8("Le fichier %1 existe d\u00E9j\u00E0.\nVoulez-vous le remplacer\u00A0?");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 CocoaServices::CocoaServices()
@@ -113,6 +172,10 @@ CocoaServices::CocoaServices()
         translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         mQtTranslator = std::move(translator);
+    if (mQtTranslator) {
+        mQtWording = std::make_unique<QtWording>();
+        QCoreApplication::installTranslator(mQtWording.get());
+    }
     mRecordChooser = std::make_unique<CPChooseRecordDialogs>();
     mColumnsEditor = std::make_unique<CPEditListHeaderColumnsEntry>();
     mColumnChoosers = std::make_unique<CPColumnChoosersEntry>();
@@ -126,6 +189,8 @@ CocoaServices::~CocoaServices()
     mProgress.clear();
     if (mCursorOverridden)
         QApplication::restoreOverrideCursor();
+    if (mQtWording)
+        QCoreApplication::removeTranslator(mQtWording.get());
     if (mQtTranslator)
         QCoreApplication::removeTranslator(mQtTranslator.get());
     closelog();
@@ -195,6 +260,16 @@ bool CocoaServices::AskText(const PString& message, PString& text, bool secret)
 bool CocoaServices::RunFileDialog(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The detail columns as wide as their titles ("Dernière modification").
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView")); tree && tree->model()) {
+        QHeaderView* header = tree->header();
+        for (int i = 0; i < header->count(); ++i) {
+            const QString title = tree->model()->headerData(i, Qt::Horizontal).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(title) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;
+            if (header->sectionSize(i) < needed)
+                header->resizeSection(i, needed);
+        }
+    }
     return RunOnModalStack(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
 }
 
@@ -209,9 +284,12 @@ bool CocoaServices::ChooseOpenFile(const CPFilePanelRequest& request, std::strin
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
     } else
         dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::Accept, CocoaToQString(request.prompt));
+    dialog.setLabelText(QFileDialog::Accept, PanelTitle(request.prompt));
     if (!request.startFolder.empty())
         dialog.setDirectory(QString::fromStdString(request.startFolder));
+    if (!request.chooseFolders)
+        if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
+            dialog.setNameFilters(filters);
     // Typed files only when listed; folders and files of no known type always.
     CocoaOpenFileDelegate* delegate = nullptr;
     if (!request.types.empty() && !request.chooseFolders) {
@@ -237,9 +315,11 @@ bool CocoaServices::ChooseSaveFile(const CPFilePanelRequest& request, std::strin
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.prompt.IsEmpty())
-        dialog.setWindowTitle(CocoaToQString(request.prompt));
+        dialog.setWindowTitle(PanelTitle(request.prompt));
     if (!request.startFolder.empty())
         dialog.setDirectory(QString::fromStdString(request.startFolder));
+    if (const QStringList filters = NameFilters(request.types); !filters.isEmpty())
+        dialog.setNameFilters(filters);
     dialog.selectFile(CocoaToQString(request.defaultName));
     if (!RunFileDialog(dialog))
         return false;

@@ -87,6 +87,7 @@ private:
     struct ProgressWindow;
     std::vector<std::unique_ptr<ProgressWindow>> mProgress;
     std::unique_ptr<QTranslator> mQtTranslator;
+    std::unique_ptr<QTranslator> mQtWording;   // our corrections of Qt's French
     std::unique_ptr<CPChooseRecordDialogs> mRecordChooser;
     std::unique_ptr<CPEditListHeaderColumnsEntry> mColumnsEditor;
     std::unique_ptr<CPColumnChoosersEntry> mColumnChoosers;

@@ -24,3 +24,23 @@ QString CocoaMessageText(ConstStr255Param text)
     }
     return shown;
 }
+
+QString CocoaControlText(const QString& text)
+{
+    QString shown = text;
+    return shown.replace(u'&', QStringLiteral("&&"));
+}
+
+QString CocoaControlText(ConstStr255Param text) { return CocoaControlText(CocoaToQString(text)); }
+
+QString CocoaFromControlText(const QString& shown)
+{
+    QString text;
+    text.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] == u'&' && i + 1 < shown.size() && shown[i + 1] == u'&')
+            ++i;
+        text += shown[i];
+    }
+    return text;
+}

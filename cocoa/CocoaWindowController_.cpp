@@ -470,7 +470,7 @@ void CocoaWindowController_::addToolbarButton(SInt32 id, ConstStr255Param name, 
     if (!mToolbar)
         return;
     auto* button = new QToolButton;
-    button->setText(CocoaToQString(name));
+    button->setText(CocoaControlText(name));
     button->setToolTip(CocoaToQString(toolTip));
     button->setIcon(IconNamed(CocoaToQString(icon)));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -588,7 +588,7 @@ void CocoaWindowController_::addSegmentedControlLabel(SInt32 id, ConstStr255Para
     if (!item || !item->group || !item->control)
         return;
     auto* button = new QToolButton;
-    button->setText(CocoaToQString(label));
+    button->setText(CocoaControlText(label));
     button->setCheckable(item->selectionMode == 1 || item->selectionMode == 2);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     int segment = int(item->segmentCommands.size());
@@ -711,7 +711,7 @@ void CocoaWindowController_::customizeToolbar()
     for (Item& item : mItems) {
         if (!item.action || item.id < 0)
             continue;
-        QString label = item.control ? item.control->toolTip() : item.action->text();
+        QString label = item.control ? CocoaControlText(item.control->toolTip()) : item.action->text();
         if (auto* b = qobject_cast<QToolButton*>(item.control.data()))
             label = b->text();
         QAction* entry = menu->addAction(label);

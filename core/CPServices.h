@@ -30,7 +30,7 @@ struct CPFilePanelRequest {
     PString prompt;                 // button or message text
     PString defaultName;            // save panels
     std::string startFolder;        // empty: the platform's choice
-    std::vector<OSType> types;      // empty: every file
+    std::vector<OSType> types;      // empty: every file; save panels: the type written
     bool chooseFolders = false;
 };
 

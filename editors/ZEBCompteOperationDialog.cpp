@@ -953,10 +953,16 @@ bool ZEBCompteOperationDialog::AcceptPath(SInt16 item, Operation& op, bool& keep
         if (!CPEvaluateExpression(amountText, &functions, amount, code, position, length)) {
             mAmount->SelectText();
             mAmount->SetSelection(SInt16(position - 1), SInt16(position - 1 + length));
-            PString message = PString(351, 22);
+            // What is wrong, in the words of the field: the text typed, then what the
+            // evaluator found when it is more than a word it does not know.
+            PString message = PString::FromUTF8("Montant incorrect : \u00AB ");
+            message += amountText;
+            message += PString::FromUTF8(" \u00BB");
+            if (code == 4 || code == 5 || code >= 8) {
                 message += PString::FromUTF8(" ");
                 message += CPEvaluationErrorMessage(code);
-                CPAlert(message);
+            }
+            CPAlert(message);
             return false;
         }
         if (side == 0)

@@ -8,7 +8,7 @@
 
 // Menus of the operation dialogs' combos.
 constexpr SInt16 kZEBSideMenu = 17;     // "Dépense", "Recette"
-constexpr SInt16 kZEBStatusMenu = 18;   // "Prévu", "Engagé", "poinTé"
+constexpr SInt16 kZEBStatusMenu = 18;   // "Prévu", "Engagé", "Pointé"
 
 class ZEBDepRecComboItem : public CPDialogComboItem {
 public:

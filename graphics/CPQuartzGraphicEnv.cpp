@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -283,10 +284,14 @@ void CPQuartzGraphicEnv::HiliteRect(const Rect& r)
 QFont CPQuartzGraphicEnv::CurrentFont() const
 {
     QFont font = QApplication::font();
-    // Font ids are the platform's families in order (0: the system font).
+    // 0 is the system font; a family this machine lacks (the Mac's "Geneva") draws in
+    // the program's text font, never in whatever face the font matcher would choose.
     PString family;
-    if (mFontID > 0 && CPFontNameFromID(SInt16(mFontID), family))
-        font.setFamily(QString::fromStdString(family.ToUTF8()));
+    if (mFontID > 0 && CPFontNameFromID(SInt16(mFontID), family)) {
+        const QString name = QString::fromStdString(family.ToUTF8());
+        if (QFontDatabase::hasFamily(name))
+            font.setFamily(name);
+    }
     font.setPixelSize(mSize > 0 ? mSize : 12);
     font.setBold(mFace & kCPBoldFace);
     font.setItalic(mFace & kCPItalicFace);

@@ -51,6 +51,8 @@ public:
     // Centred on the font's metrics.
     void DrawTextInBox(ConstStr255Param text, const Rect& box, SInt16 hAlign, SInt16 vMode) override;
 
+    // The font texts are drawn in: the font id's family at the size and face set.
+    QFont CurrentFont() const;
     static QColor ToQColor(const RGBColor& color);
     // Where named images come from (the bridge's resource images); none: nothing drawn.
     using ImageProvider = QImage (*)(const QString& name);
@@ -74,7 +76,6 @@ private:
     // r on the painter: left..right, top..bottom.
     QRectF MapRect(const Rect& r) const;
     void DrawPDFImage(const class CPQtPDFDocument& document, const Rect& r, int pageIndex);
-    QFont CurrentFont() const;
     SInt32 MapY(SInt32 v) const { return mFlipped ? v : mBounds.bottom - v; }
 
     QPainter* mPainter;

@@ -42,9 +42,39 @@ def strip(top, bottom, first_rule, last_rule, height):
     return pixel
 
 
+def assistant_background(width, height, band):
+    """The assistants' picture: a blue band on the left with a few coins stacked on a
+    ledger line, and a pale page on the right where the panels are."""
+    deep, light = hexrgb("#1f4e79"), hexrgb("#5b8fc7")
+    page_top, page_bottom = hexrgb("#fbfcfe"), hexrgb("#e8eef6")
+    gold, gold_edge = hexrgb("#e8c55a"), hexrgb("#9c7a1c")
+    coins = [(75, 300 - 14 * i, 34, 9) for i in range(6)]   # centre x, centre y, radii
+
+    def pixel(x, y):
+        if x < band:
+            for cx, cy, rx, ry in coins:
+                d = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2
+                if d <= 1.0:
+                    return (gold_edge if d > 0.72 else gold) + (255,)
+                # the side of the coin below its face
+                if abs(x - cx) <= rx and cy <= y <= cy + 6:
+                    return gold_edge + (255,)
+            if 312 <= y <= 313 and 20 <= x < band - 20:
+                return hexrgb("#c9d8ea") + (255,)
+            t = (y / (height - 1)) * 0.8 + (x / band) * 0.2
+            return mix(light, deep, t) + (255,)
+        if x == band:
+            return hexrgb("#16385a") + (255,)
+        return mix(page_top, page_bottom, y / (height - 1)) + (255,)
+
+    return pixel
+
+
 if __name__ == "__main__":
     os.makedirs(HERE, exist_ok=True)
     # The bottom strip of a window: a soft gradient between a light top rule and a dark one.
     write_png("window_bottom.png", 32, 22, strip("#e9e9ec", "#cfd0d4", "#f8f8fa", "#b5b6bb", 22))
     # The band behind a view's toolbar: a light gradient with a rule below.
     write_png("viewtoolbar_background.png", 32, 34, strip("#f7f7f8", "#dcdde1", None, "#c0c1c6", 34))
+    # Behind the assistants' panels (600 x 420): the band on the left, the page on the right.
+    write_png("assistant_background.png", 600, 420, assistant_background(600, 420, 150))

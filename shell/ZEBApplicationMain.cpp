@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLocale>
 
+#include "assistants/ZEBAssistantsInstall.h"
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPServices.h"
@@ -35,6 +36,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CocoaPlatform platform;
     CPSetPlatform(&platform);
     ZEBInstallEditors();
+    ZEBInstallAssistants();
     ZEBRegisterGroupPages();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "assistants/ZEBNewCompteAssistantForm.h"
 #include "account/ZEBCompte.h"
 #include "cocoa/CocoaModalStack.h"
 #include "core/CPAlerts.h"
@@ -22,6 +23,7 @@
 #include "shell/ZEBGlobalPreferences.h"
 #include "sync/ZEBSyncGroupDocument.h"
 #include "shell/ZEBMainWindow.h"
+#include "shell/ZEBModelsFolder.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBSmallNoteWindow.h"
 #include "shell/ZEBUpdateCheck.h"
@@ -458,6 +460,14 @@ bool ZEBCocoaApplication::CopyFileTo(const CPFileSpec& file, const CPFileSpec& f
     }
 }
 
+bool ZEBCocoaApplication::GetModelsFolder(CPFileSpec& out)
+{
+    if (!DefaultModelsFolder(out))
+        return false;
+    ZEBFillModelsFolder(std::filesystem::path(StringWithFileSpec(out)), ZEBInstalledModelsFolder());
+    return true;
+}
+
 bool ZEBCocoaApplication::GetFolder(SInt16 kind, CPFileSpec& out)
 {
     if (kind != kRemittancesFolder)
@@ -617,12 +627,25 @@ void ZEBCocoaApplication::AddGroupAccount(const CPFileSpec& file)
         window->RebuildTree();
 }
 
+void ZEBCocoaApplication::NotifyAccount(ZEBCompte* account)
+{
+    AccountsContainer::NotifyAccount(account);
+    ShowAccount(account);
+}
+
 bool ZEBCocoaApplication::RunCommand(CPCommand command)
 {
     switch (command) {
     case kZEBNewGroupCommand: return OpenGroupWithPanel(true);
     case kZEBOpenGroupCommand: return OpenGroupWithPanel(false);
-    case kZEBNewAccountCommand: return OpenAccountWithPanel(true);
+    case kZEBNewAccountCommand:
+        // The new-account assistant over the group; without one, nothing to add to.
+        if (!Group()) {
+            CPAlertFromList(351, 6);
+            return true;
+        }
+        ZEBNewCompteAssistantForm::Open(Group());
+        return true;
     case kZEBOpenAccountCommand: return OpenAccountWithPanel(false);
     case kZEBNewMainWindowCommand: NewMainWindow(); return true;
     case kZEBQuitCommand: Quit(); return true;

@@ -105,6 +105,8 @@ public:
     void CloseAccount(ZEBCompte* account) override;
     // Adds the entry, then shows it in every main window's tree.
     void AddGroupAccount(const CPFileSpec& file) override;
+    // 'CONT' 8: the account asks to be shown (a new account, one opened again).
+    void NotifyAccount(ZEBCompte* account) override;
     bool CloseAllAccountDocuments() override;
 
     // --- Services to the documents -------------------------------------------------
@@ -112,6 +114,9 @@ public:
     bool CopyFileTo(const CPFileSpec& file, const CPFileSpec& folder, ConstStr255Param name);
     // Kind 7: the remittances folder "Remises" of the application's data folder.
     bool GetFolder(SInt16 kind, CPFileSpec& out) override;
+    // The user's models folder, filled at first use with the lists installed with the
+    // program (a file already there is never replaced).
+    bool GetModelsFolder(CPFileSpec& out) override;
     // "Sélectionnez un modèle..." over the documents folder.
     bool ChooseTemplate(SInt16 kind, CPFileSpec& out) override;
 

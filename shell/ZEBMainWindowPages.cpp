@@ -1,5 +1,8 @@
 #include "shell/ZEBMainWindowPages.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "account/ZEBCompte.h"
 #include "core/files/CPFileSpec.h"
 #include "group/ZEBUserPreferences.h"
@@ -21,6 +24,34 @@ PString DocumentName(const CPFileSpec& file)
     PString name;
     CPSetPString(name.Data(), CPFileSpecLastComponent(file));
     return ZEBDisplayName(name);
+}
+
+// The names of the recent documents; two of the same name also show their folder
+// ("Famille (Documents)"), its whole path when the folders are named alike too.
+std::vector<PString> RecentNames(const std::vector<CPFileSpec>& files)
+{
+    std::vector<PString> names;
+    for (const CPFileSpec& file : files)
+        names.push_back(DocumentName(file));
+    auto folder = [&](size_t i, bool whole) {
+        const std::filesystem::path parent = std::filesystem::path(StringWithFileSpec(files[i])).parent_path();
+        return whole ? parent.string() : parent.filename().string();
+    };
+    std::vector<PString> shown = names;
+    for (size_t i = 0; i < files.size(); ++i) {
+        bool twin = false, sameFolderName = false;
+        for (size_t j = 0; j < files.size(); ++j)
+            if (j != i && names[j] == names[i]) {
+                twin = true;
+                sameFolderName = sameFolderName || folder(j, false) == folder(i, false);
+            }
+        if (!twin)
+            continue;
+        shown[i] += PString::FromUTF8(" (");
+        shown[i] += PString::FromUTF8(folder(i, sameFolderName).c_str());
+        shown[i] += PString::FromUTF8(")");
+    }
+    return shown;
 }
 
 constexpr UInt32 kKeepLeftTop = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;
@@ -54,10 +85,16 @@ ZEBMainWindowHomeDisplay::ZEBMainWindowHomeDisplay(const ZEBPageRequest& request
     ZEBGlobalPreferences* preferences = application ? application->GetPreferences() : nullptr;
     // Recent groups send 8310 + index to the window; none is opened without a click.
     const size_t count = preferences ? preferences->CountRecentDocuments() : 0;
+    std::vector<CPFileSpec> files;
     for (size_t i = 0; i < count && kZEBFirstRecentCommand + SInt32(i) <= kZEBLastRecentCommand; ++i) {
         CPFileSpec file{};
         preferences->GetRecentDocument(i, file);
-        PString name = DocumentName(file);
+        files.push_back(file);
+    }
+    const std::vector<PString> names = RecentNames(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const CPFileSpec& file = files[i];
+        PString name = names[i];
         auto button = std::make_unique<CPButton>(&request.window, nullptr, kZEBFirstRecentCommand + SInt32(i), window,
                                                  holder, 10 + SInt32(i), kMargin, top, kButtonWidth, kButtonHeight,
                                                  kKeepLeftTop, 0, &name);

@@ -104,6 +104,7 @@ std::unique_ptr<CPPanePeer> CPPlatform::initWithCPPageTabsView(CPPageTabsView&, 
 bool CPPlatform::animateFade(CPNativeView*, CPNativeView*) { return false; }
 void CPPlatform::scaleUnitSquareToSize(CPNativeView&, double, double) {}
 void CPPlatform::recalculateKeyViewLoop(CPWindowPeer&) {}
+void CPPlatform::fitTextsInFrames(CPWindowPeer&) {}
 bool CPPlatform::drawViewContent(CPNativeView&, CPGraphicEnv&, const Rect&) { return false; }
 std::unique_ptr<CPButtonPeer> CPPlatform::initWithCPButton(CPButton&, const Rect&, ConstStr255Param)
 {

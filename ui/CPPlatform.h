@@ -905,6 +905,9 @@ public:
     virtual void scaleUnitSquareToSize(CPNativeView& view, double sx, double sy);
     virtual void recalculateKeyViewLoop(CPWindowPeer& window);
     virtual bool drawViewContent(CPNativeView& view, CPGraphicEnv& env, const Rect& rect);
+    // The texts of a window laid out for another platform's font kept whole inside their
+    // frames (a smaller or narrower font where they would not fit). Nothing in the base.
+    virtual void fitTextsInFrames(CPWindowPeer& window);
     // The application's print information, shared by every print format (made at first
     // use); the base throws (no printing on this platform).
     virtual std::shared_ptr<CPPrintInfo> sharedPrintInfo();

@@ -27,3 +27,5 @@ void ZEBCompteAffectationsSet::RemoveAt(ResID id, SInt16 position)
     ForgetReferences(id);
     ZEBCompteTypedSet_T::RemoveAt(id, position);
 }
+
+void ZEBCompteAffectationsSet::GetUndefinedName(StringPtr out) { PString::FromUTF8("Non d\u00E9finie").CopyTo(out); }

@@ -19,4 +19,6 @@ public:
     bool CanRemoveRecord(ResID id) override;
     void RemoveAt(ResID id, SInt16 position) override;
     bool EditRecordTyped(StringPtr name, Affectation& record) override;
+    // "Non définie": the word agrees with the feminine noun.
+    void GetUndefinedName(StringPtr out) override;
 };

@@ -34,3 +34,5 @@ SInt16 ZEBCompteCategoriesSet::CompareTypedRecords(ConstStr255Param nameA, const
     const SInt16 order = CPCompareStrings(nameA, nameB);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
+
+void ZEBCompteCategoriesSet::GetUndefinedName(StringPtr out) { PString::FromUTF8("Non d\u00E9finie").CopyTo(out); }

@@ -26,6 +26,8 @@ public:
     bool GetDisplayColor(ResID id, CPRGBColor& outColor) override;
     // The category dialog: the name editable, no budget item to choose.
     bool EditRecordTyped(StringPtr name, Categorie& record) override;
+    // "Non définie": the word agrees with the feminine noun.
+    void GetUndefinedName(StringPtr out) override;
     // By name only, in the platform's order.
     SInt16 CompareTypedRecords(ConstStr255Param nameA, const Categorie& a, ConstStr255Param nameB,
                                const Categorie& b) override;

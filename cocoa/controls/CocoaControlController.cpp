@@ -129,7 +129,7 @@ CocoaButtonController::CocoaButtonController(CPControl* control, int kind, const
 {
     mButton = qobject_cast<QAbstractButton*>(widget());
     mButton->setGeometry(CocoaToQRect(frame));
-    mButton->setText(CocoaToQString(title));
+    mButton->setText(CocoaControlText(title));
     if (kind != 0) {
         mButton->setCheckable(true);
         mButton->setChecked(value);
@@ -195,12 +195,12 @@ void CocoaButtonController::handleAction()
 void CocoaButtonController::setStringValue(ConstStr255Param text)
 {
     if (mButton)
-        mButton->setText(CocoaToQString(text));
+        mButton->setText(CocoaControlText(text));
 }
 
 void CocoaButtonController::stringValue(PString& text)
 {
-    text = mButton ? CocoaToPString(mButton->text()) : PString();
+    text = mButton ? CocoaToPString(CocoaFromControlText(mButton->text())) : PString();
 }
 
 void CocoaButtonController::setButtonType(SInt16 type)

@@ -64,7 +64,7 @@ QKeySequence CocoaMenuBar::KeySequenceOf(UInt8 shortcut, UInt16 modifier)
 void CocoaMenuBar::ShowTitle(CPMenuBarRecord& record)
 {
     if (QMenu* menu = MenuOf(record.ref)) {
-        menu->setTitle(CocoaToQString(record.title));
+        menu->setTitle(CocoaControlText(record.title));
         // The four menus of the start stay out of sight until they have a title.
         if (!record.parent)
             menu->menuAction()->setVisible(!record.title.IsEmpty());
@@ -137,7 +137,7 @@ void CocoaMenuBar::MenuChanged(CPMenuBarRecord& record)
 
 void CocoaMenuBar::Apply(QAction* action, const CPMenuBarItem& item)
 {
-    action->setText(CocoaToQString(item.title));
+    action->setText(CocoaControlText(item.title));
     action->setData(int(item.command));
     action->setShortcut(KeySequenceOf(item.shortcut, item.modifier));
     action->setEnabled(item.enabled);

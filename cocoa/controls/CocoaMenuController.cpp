@@ -50,7 +50,7 @@ CocoaMenuController::~CocoaMenuController()
 
 QAction* CocoaMenuController::MakeItem(ConstStr255Param title, bool enabled, bool checked, SInt32 tag)
 {
-    auto* action = new QAction(CocoaToQString(title), mMenu);
+    auto* action = new QAction(CocoaControlText(title), mMenu);
     action->setEnabled(enabled);
     action->setCheckable(checked);
     action->setChecked(checked);
@@ -115,7 +115,7 @@ SInt32 CocoaMenuController::insertSubMenu(CPMenuPeer& subMenu, SInt32 position, 
     auto& sub = static_cast<CocoaMenuController&>(subMenu);
     if (!mMenu || !sub.menu())
         return nbOfItems();
-    sub.menu()->setTitle(CocoaToQString(title));
+    sub.menu()->setTitle(CocoaControlText(title));
     QAction* action = sub.menu()->menuAction();
     action->setEnabled(enabled);
     action->setData(int(tag));
@@ -163,8 +163,9 @@ void CocoaMenuController::enableItem(SInt32 position, bool enabled)
 
 void CocoaMenuController::checkItem(SInt32 position, bool checked)
 {
+    // Only a checked item shows a mark: an unchecked one shows no empty box.
     if (QAction* a = ActionAt(position); a && !a->isSeparator()) {
-        a->setCheckable(checked || a->isCheckable());
+        a->setCheckable(checked);
         a->setChecked(checked);
     }
 }
@@ -178,7 +179,7 @@ void CocoaMenuController::unCheckAllItems()
 void CocoaMenuController::setItemText(SInt32 position, ConstStr255Param text)
 {
     if (QAction* a = ActionAt(position))
-        a->setText(CocoaToQString(text));
+        a->setText(CocoaControlText(text));
 }
 
 bool CocoaMenuController::itemText(SInt32 position, PString& text)
@@ -186,7 +187,7 @@ bool CocoaMenuController::itemText(SInt32 position, PString& text)
     QAction* a = ActionAt(position);
     if (!a)
         return false;
-    text = CocoaToPString(a->menu() ? a->menu()->title() : a->text());
+    text = CocoaToPString(CocoaFromControlText(a->menu() ? a->menu()->title() : a->text()));
     return true;
 }
 

@@ -108,7 +108,7 @@ void CocoaPopUpButtonController::Rebuild()
             if (model)
                 model->item(i)->setFlags(Qt::NoItemFlags);
         } else {
-            mCombo->addItem(a->text());
+            mCombo->addItem(CocoaFromControlText(a->text()));
             if (model && !a->isEnabled())
                 model->item(i)->setEnabled(false);
         }
@@ -134,9 +134,9 @@ void CocoaPopUpButtonController::selectItemAtIndex(SInt32 index)
 void CocoaPopUpButtonController::setTitle(ConstStr255Param title)
 {
     if (mTool)
-        mTool->setText(CocoaToQString(title));
+        mTool->setText(CocoaControlText(title));
     if (mPullDown && mMenu && !mMenu->actions().isEmpty())
-        mMenu->actions()[0]->setText(CocoaToQString(title));
+        mMenu->actions()[0]->setText(CocoaControlText(title));
 }
 
 void CocoaPopUpButtonController::setImageName(ConstStr255Param name)
@@ -156,7 +156,7 @@ void CocoaPopUpButtonController::setStringValue(ConstStr255Param text)
 void CocoaPopUpButtonController::stringValue(PString& text)
 {
     if (mTool)
-        text = CocoaToPString(mTool->text());
+        text = CocoaToPString(CocoaFromControlText(mTool->text()));
     else
         text = mCombo ? CocoaToPString(mCombo->currentText()) : PString();
 }

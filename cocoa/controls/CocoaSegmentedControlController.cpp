@@ -90,7 +90,7 @@ QToolButton* CocoaSegmentedControlController::Add(SInt32 command)
 
 void CocoaSegmentedControlController::addLabelSegment(ConstStr255Param label, SInt32 command)
 {
-    Add(command)->setText(CocoaToQString(label));
+    Add(command)->setText(CocoaControlText(label));
     Layout();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -94,8 +95,27 @@ bool AcceptKey(CPTextControl* control, const QKeyEvent& event)
 
 // ---- static text --------------------------------------------------------------------------
 
+namespace {
+// A one-line text too wide for its label ends with "…" where it is cut.
+class CocoaEllipsisLabel : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect room = contentsRect();
+        if (wordWrap() || text().isEmpty() || text().contains(u'\n') || Qt::mightBeRichText(text()) ||
+            fontMetrics().horizontalAdvance(text()) <= room.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        painter.drawText(room, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
+} // namespace
+
 CocoaStaticTextController::CocoaStaticTextController(CPControl* control, const Rect& frame)
-    : CocoaControlController(control, new QLabel)
+    : CocoaControlController(control, new CocoaEllipsisLabel)
 {
     widget()->setGeometry(CocoaToQRect(frame));
     label()->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QVariant>
+
+#include "cocoa/CocoaPlatform.h"
+#include "cocoa/CocoaWindowController_.h"
 
 namespace {
 
@@ -102,6 +106,99 @@ int CocoaTextWidthNeeded(const QWidget* widget)
     return widget ? NeededWith(widget, widget->font()) : 0;
 }
 
+namespace {
+
+// The part of the widget's frame its parent shows: clipped by the parent, and ending
+// where a later sibling drawn over it (a field beside its label) begins.
+QSize VisibleSize(const QWidget* widget)
+{
+    QSize size = widget->size();
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return size;
+    int width = std::min(size.width(), parent->width() - widget->x());
+    const QRect frame = widget->geometry();
+    bool later = false;
+    for (const QObject* child : parent->children()) {
+        if (child == widget) {
+            later = true;
+            continue;
+        }
+        auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!later || !sibling || sibling->isWindow() || sibling->isHidden())
+            continue;
+        const QRect other = sibling->geometry();
+        if (other.intersects(frame) && other.x() > frame.x())
+            width = std::min(width, other.x() - frame.x());
+    }
+    size.setWidth(std::max(0, width));
+    return size;
+}
+
+bool FitsFrame(const QWidget* widget, const QFont& font)
+{
+    const QSize room = VisibleSize(widget);
+    const QFontMetrics metrics(font);
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+            return true;
+        const QMargins margins = label->contentsMargins();
+        const int width = room.width() - margins.left() - margins.right() - 2 * label->margin();
+        if (!label->wordWrap())
+            return NeededWith(widget, font) <= room.width() && metrics.height() <= room.height();
+        const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20),
+                                                  Qt::TextWordWrap | int(label->alignment()), label->text());
+        return needed.height() + margins.top() + margins.bottom() + 2 * label->margin() <= room.height();
+    }
+    const int needed = NeededWith(widget, font);
+    return needed == 0 || needed <= room.width();
+}
+
+// The font the widget had before it was first fitted: each fit starts again from it, so
+// a shorter text gets its whole size back.
+constexpr const char* kUnfittedFont = "cpUnfittedFont";
+
+void ShrinkToFrame(QWidget* widget)
+{
+    QVariant unfitted = widget->property(kUnfittedFont);
+    QFont font = unfitted.isValid() ? unfitted.value<QFont>() : widget->font();
+    if (FitsFrame(widget, font)) {
+        if (unfitted.isValid())
+            widget->setFont(font);
+        return;
+    }
+    if (!unfitted.isValid())
+        widget->setProperty(kUnfittedFont, font);
+    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        font.setStretch(stretch);
+        if (FitsFrame(widget, font)) {
+            widget->setFont(font);
+            return;
+        }
+    }
+    font.setStretch(QFont::Unstretched);
+    const double start = font.pointSizeF();
+    if (start <= 0)
+        return;
+    for (double size = start - 0.5; size >= start * 0.6; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (FitsFrame(widget, font))
+            break;
+    }
+    widget->setFont(font);
+}
+
+} // namespace
+
+void CocoaShrinkTextsToFrames(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
+            ShrinkToFrame(widget);
+}
+
 void CocoaFitTexts(QWidget* root)
 {
     if (!root)
@@ -109,4 +206,10 @@ void CocoaFitTexts(QWidget* root)
     for (QWidget* widget : root->findChildren<QWidget*>())
         if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
             Fit(widget);
+}
+
+void CocoaPlatform::fitTextsInFrames(CPWindowPeer& window)
+{
+    if (auto* controller = dynamic_cast<CocoaWindowController_*>(&window))
+        CocoaShrinkTextsToFrames(controller->window());
 }

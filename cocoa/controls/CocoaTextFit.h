@@ -12,3 +12,7 @@ class QWidget;
 int CocoaTextWidthNeeded(const QWidget* widget);
 // Fits every label and button under root (done before a dialog shows).
 void CocoaFitTexts(QWidget* root);
+// Keeps every label and button under root inside its frame, clipped by its parent,
+// without moving it: a font that does not fit is narrowed, then made smaller step by
+// step (to 60 % of its size at the least). Wrapped labels fit their height.
+void CocoaShrinkTextsToFrames(QWidget* root);

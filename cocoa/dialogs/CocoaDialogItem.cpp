@@ -141,7 +141,7 @@ CocoaDialogButton::CocoaDialogButton(CocoaDialogController& controller, SInt32 i
                                      SInt16 buttonType)
     : CocoaDialogItem(controller, index, type), mButtonType(buttonType)
 {
-    auto* button = new QPushButton(CocoaToQString(title));
+    auto* button = new QPushButton(CocoaControlText(title));
     button->setAutoDefault(false);
     button->setDefault(buttonType == 1);
     SetView(button, container, CPDialogItemFrame(kItemTypeButton, position));
@@ -151,13 +151,13 @@ CocoaDialogButton::CocoaDialogButton(CocoaDialogController& controller, SInt32 i
 void CocoaDialogButton::setTitle(ConstStr255Param title)
 {
     if (auto* button = qobject_cast<QPushButton*>(mView.data()))
-        button->setText(CocoaToQString(title));
+        button->setText(CocoaControlText(title));
 }
 
 void CocoaDialogButton::title(PString& title)
 {
     auto* button = qobject_cast<QPushButton*>(mView.data());
-    title = button ? CocoaDialogTextFrom(button->text()) : PString();
+    title = button ? CocoaDialogTextFrom(CocoaFromControlText(button->text())) : PString();
 }
 
 void CocoaDialogButton::performClick()
@@ -172,11 +172,11 @@ CocoaDialogToggle::CocoaDialogToggle(CocoaDialogController& controller, SInt32 i
 {
     QAbstractButton* button = nullptr;
     if (type == kItemTypeRadioButton) {
-        auto* radio = new CocoaDialogRadioWidget(CocoaToQString(title));
+        auto* radio = new CocoaDialogRadioWidget(CocoaControlText(title));
         radio->setAutoExclusive(false);
         button = radio;
     } else
-        button = new QCheckBox(CocoaToQString(title));
+        button = new QCheckBox(CocoaControlText(title));
     SetView(button, container, CPDialogItemFrame(type, position));
     QObject::connect(button, &QAbstractButton::clicked, this, [this](bool checked) {
         if (mSettingValue)
@@ -196,13 +196,13 @@ QAbstractButton* CocoaDialogToggle::button() const
 void CocoaDialogToggle::setTitle(ConstStr255Param title)
 {
     if (QAbstractButton* b = button())
-        b->setText(CocoaToQString(title));
+        b->setText(CocoaControlText(title));
 }
 
 void CocoaDialogToggle::title(PString& title)
 {
     QAbstractButton* b = button();
-    title = b ? CocoaDialogTextFrom(b->text()) : PString();
+    title = b ? CocoaDialogTextFrom(CocoaFromControlText(b->text())) : PString();
 }
 
 void CocoaDialogToggle::setValue(bool value)

@@ -8,11 +8,7 @@
 
 namespace {
 
-// A tab's label shows "&" as it stands, not as a shortcut mark.
-QString TabText(ConstStr255Param title)
-{
-    return CocoaToQString(title).replace('&', "&&");
-}
+QString TabText(ConstStr255Param title) { return CocoaControlText(title); }
 
 } // namespace
 
@@ -53,7 +49,7 @@ void CocoaDialogTabView::setTabLabel(SInt16 tab, ConstStr255Param title)
 void CocoaDialogTabView::tabLabel(SInt16 tab, PString& title)
 {
     QTabWidget* tabs = tabView();
-    title = tabs && tab >= 0 && tab < tabs->count() ? CocoaDialogTextFrom(tabs->tabText(tab).replace("&&", "&")) : PString();
+    title = tabs && tab >= 0 && tab < tabs->count() ? CocoaDialogTextFrom(CocoaFromControlText(tabs->tabText(tab))) : PString();
 }
 
 void CocoaDialogTabView::selectTabAtIndex(SInt16 tab)

@@ -54,7 +54,7 @@ std::vector<QCheckBox*> AppendedBoxes(CPPrintDialog& setup, QWidget* parent, QDi
     auto* column = new QVBoxLayout(parent);
     std::vector<QCheckBox*> boxes;
     for (size_t i = 0; i < items.size(); ++i) {
-        auto* box = new QCheckBox(CocoaToQString(items[i].title.Data()), parent);
+        auto* box = new QCheckBox(CocoaControlText(items[i].title.Data()), parent);
         box->setObjectName(QString("item%1").arg(i + 1));
         box->setChecked(items[i].value);
         column->addWidget(box);

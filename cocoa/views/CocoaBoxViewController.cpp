@@ -64,7 +64,7 @@ void CocoaBoxViewController::placeContent()
 void CocoaBoxViewController::setTitle(ConstStr255Param title)
 {
     if (QGroupBox* b = box()) {
-        b->setTitle(CocoaToQString(title));
+        b->setTitle(CocoaControlText(title));
         placeContent();
     }
 }

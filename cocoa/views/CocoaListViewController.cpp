@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaStrings.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileSpec.h"
@@ -334,6 +336,7 @@ void CocoaNSTableView::mouseMoveEvent(QMouseEvent* event)
     if (!c || !c->list() || (event->buttons() & Qt::LeftButton))
         return;
     const QPoint inView = viewport()->mapTo(this, event->position().toPoint());
+    CocoaPlatform::SetCursorWidget(viewport());
     CocoaGuard("handleMouseMoved", [&] {
         Rect area;
         c->list()->UpdateCursor(CocoaToPoint(inView), area);
@@ -790,17 +793,35 @@ Rect CocoaListViewController::rectOfRow(SInt32 row)
 
 void CocoaListViewController::sortColumn(ConstStr255Param key, bool ascending)
 {
+    mSortId = CPListHeaderColumnID(std::atoi(PString(key).ToUTF8().c_str()));
+    mSortAscending = ascending;
+    showSortIndicator();
+}
+
+void CocoaListViewController::showSortIndicator()
+{
     if (!mHeaderView)
         return;
-    const int id = std::atoi(PString(key).ToUTF8().c_str());
+    // The mark goes on the column clicked last when it sorts by the sorted column (an
+    // expense title for the amount), else on the first one that does.
     const auto& columns = mModel->columns();
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].id == id && (columns[i].style & kCPListNoSortMask) == 0) {
-            mHeaderView->setSortIndicatorShown(true);
-            mHeaderView->setSortIndicator(int(i), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-            return;
-        }
-    mHeaderView->setSortIndicatorShown(false);
+    int section = -1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].style & kCPListNoSortMask)
+            continue;
+        const CPListHeaderColumnID sorting = mHeader ? mHeader->GetSortingColumn(columns[i].id) : columns[i].id;
+        if (mSortId == 0 || sorting != mSortId)
+            continue;
+        if (section < 0 || columns[i].id == mClickedId)
+            section = int(i);
+    }
+    if (section < 0) {
+        mHeaderView->setSortIndicatorShown(false);
+        return;
+    }
+    // Qt's header draws its down arrow for AscendingOrder; ours points up for ascending.
+    mHeaderView->setSortIndicatorShown(true);
+    mHeaderView->setSortIndicator(section, mSortAscending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void CocoaListViewController::resetAllColumns()
@@ -869,6 +890,15 @@ void CocoaListViewController::cursorChanged()
 {
     if (CocoaNativeView* v = nativeView())
         v->cursorChanged();
+    // The cursor follows the change at once, not at the next move of the mouse.
+    CocoaNSTableView* table = mTable.data();
+    if (!table || !mList)
+        return;
+    QWidget* viewport = table->viewport();
+    const QPoint inView = viewport->mapTo(table, viewport->mapFromGlobal(QCursor::pos()));
+    CocoaPlatform::SetCursorWidget(viewport);
+    Rect area;
+    mList->UpdateCursor(CocoaToPoint(inView), area);
 }
 
 void CocoaListViewController::setCornerView(CPNativeView* view)
@@ -895,10 +925,16 @@ void CocoaListViewController::sectionClicked(int section)
     const CocoaListModel::Column column = mModel->columns()[size_t(section)];
     if (column.style & kCPListNoSortMask)
         return;
+    // The sorted column again reverses its order; another one sorts ascending. Qt has
+    // already moved its own mark by now: the direction comes from the sort shown.
     bool ascending = true;
-    if (mHeaderView->isSortIndicatorShown() && mHeaderView->sortIndicatorSection() == section)
-        ascending = mHeaderView->sortIndicatorOrder() != Qt::AscendingOrder;
-    CocoaGuard("didClickTableColumn", [&] { mHeader->SortClicked(column.id, ascending); });
+    CocoaGuard("didClickTableColumn", [&] {
+        if (mSortId != 0 && mHeader->GetSortingColumn(column.id) == mSortId)
+            ascending = !mSortAscending;
+        mClickedId = column.id;
+        mHeader->SortClicked(column.id, ascending);
+    });
+    showSortIndicator();
 }
 
 void CocoaListViewController::sectionMoved(int logical, int oldVisual, int newVisual)

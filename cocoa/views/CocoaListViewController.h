@@ -207,6 +207,11 @@ private:
     SInt32 mCurrentDrawingLine = -1;
     bool mDontResize = false;
     bool mLineSeparator = false, mColumnSeparator = false;
+    // The sort the header shows (its column id, 0 for none) and the last title clicked.
+    CPListHeaderColumnID mSortId = 0;
+    bool mSortAscending = true;
+    CPListHeaderColumnID mClickedId = 0;
+    void showSortIndicator();
     UInt64 mIdentity;
     QPointer<QWidget> mCorner;
 };

@@ -63,7 +63,7 @@ void CocoaTabViewController::addTabItem(ConstStr255Param title, SInt32 id)
     CocoaTabView* tabs = tabView();
     if (!tabs)
         return;
-    int index = tabs->addTab(makePage(), CocoaToQString(title));
+    int index = tabs->addTab(makePage(), CocoaControlText(title));
     tabs->tabBar()->setTabData(index, id);
 }
 
@@ -73,7 +73,7 @@ bool CocoaTabViewController::insertTabItem(ConstStr255Param title, SInt32 id, SI
     SInt32 position = tabItemIndexWithID(before);
     if (!tabs || position == 0)
         return false;
-    int index = tabs->insertTab(position - 1, makePage(), CocoaToQString(title));
+    int index = tabs->insertTab(position - 1, makePage(), CocoaControlText(title));
     tabs->tabBar()->setTabData(index, id);
     return true;
 }
@@ -127,7 +127,7 @@ SInt32 CocoaTabViewController::tabItemIndexWithID(SInt32 id)
 void CocoaTabViewController::setTabItemTitle(ConstStr255Param title, SInt32 id)
 {
     if (SInt32 position = tabItemIndexWithID(id))
-        tabView()->setTabText(position - 1, CocoaToQString(title));
+        tabView()->setTabText(position - 1, CocoaControlText(title));
 }
 
 CPNativeView* CocoaTabViewController::tabItemViewWithID(SInt32 id)

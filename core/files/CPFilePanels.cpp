@@ -55,10 +55,12 @@ bool CPChooseFileToSelect(ConstStr255Param, const CPFileSpec* startFolder, const
 }
 
 bool CPChooseSaveFile(ConstStr255Param message, ConstStr255Param defaultName, const CPFileSpec* startFolder,
-                      OSType, CPFileSpec& out, bool& replacing)
+                      OSType type, CPFileSpec& out, bool& replacing)
 {
     CPFilePanelRequest request;
     request.prompt = PString(message ? message : PString().Data());
+    if (type != 0)
+        request.types.push_back(type);
     request.defaultName = PString(defaultName ? defaultName : PString().Data());
     if (startFolder && !CPIsEmptyFileSpec(*startFolder))
         request.startFolder = StringWithFileSpec(*startFolder);

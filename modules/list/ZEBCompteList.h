@@ -421,6 +421,9 @@ public:
     void DeleteSavedSelection();
     // Back to the mode before the last switch when already in it (0 when that was it).
     void ToggleMode(ListClickMode mode);
+    // The click of the ticking mode: the selected operation ticked, or unticked when it
+    // is reconciled; undoable.
+    void ToggleTick();
     // The host page shows another account's list with the operation selected; set by
     // the window layer (without it the other account's list, when open, reveals it).
     using RevealInHandler = std::function<void(ZEBCompte& account, UInt32 operationId)>;

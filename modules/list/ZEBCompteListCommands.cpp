@@ -43,6 +43,7 @@
 #include "modules/list/actions/ZEBCompteListGrouperAction.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
 #include "modules/list/actions/ZEBCompteListPointerAction.h"
+#include "modules/list/actions/ZEBCompteListTickToggleAction.h"
 #include "modules/list/actions/ZEBCompteListPredefinirAction.h"
 #include "modules/list/actions/ZEBCompteListReglerAction.h"
 #include "modules/list/actions/ZEBCompteListRemiserAction.h"
@@ -507,16 +508,16 @@ void ZEBCompteList::ProcessEvents()
 
 void ZEBCompteList::ToggleMode(ListClickMode mode)
 {
-    ZEBCompteListPrefs prefs = mPrefs;
-    if (prefs.clickMode == mode) {
-        prefs.clickMode = mPreviousClickMode == mode ? 0 : mPreviousClickMode;
+    ListClickMode next = mode;
+    if (mPrefs.clickMode == mode) {
+        next = mPreviousClickMode == mode ? 0 : mPreviousClickMode;
     } else {
-        mPreviousClickMode = prefs.clickMode;
-        prefs.clickMode = mode;
+        mPreviousClickMode = mPrefs.clickMode;
     }
-    SetListPrefs(prefs);
-    NotifyListeners(kListMessage, kListClickModeChanged, &mPrefs.clickMode);
+    SetClickMode(next);
 }
+
+void ZEBCompteList::ToggleTick() { PostAction(new ZEBCompteListTickToggleAction(*this)); }
 
 void ZEBCompteList::Find()
 {

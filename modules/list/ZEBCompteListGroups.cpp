@@ -622,7 +622,11 @@ void ZEBCompteList::GetGroupTitle(const ListDataItem& header, PString& out)
     mAccount.GetOperation(header.data.group.op, op);
     auto nameIn = [&](CPResourceSet* set, ResID id) {
         if (id == 0 || set == nullptr) {
-            out = PString(272, 2);
+            // The set's own words for none ("Non définie" for a category).
+            Str255 none = {};
+            if (set)
+                set->GetUndefinedName(none);
+            out = none[0] ? PString(none) : PString(272, 2);
             return;
         }
         Str255 name = {};

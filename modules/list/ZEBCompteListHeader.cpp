@@ -217,6 +217,11 @@ bool ZEBCompteListHeader::ShowSortColumn(CPListHeaderColumnID primary, bool prim
     return CPListHeader::ShowSortColumn(primary, primaryAscending, secondary, secondaryAscending);
 }
 
+CPListHeaderColumnID ZEBCompteListHeader::GetSortingColumn(CPListHeaderColumnID id)
+{
+    return id == kListColDepense || id == kListColRecette ? kListColMontant : id;
+}
+
 SInt32 ZEBCompteListHeader::TitleClicked(CPListHeaderView*, UInt32 n, Point, UInt32 modifiers)
 {
     CPListHeaderColumnID id = GetColumnIdAt(n);

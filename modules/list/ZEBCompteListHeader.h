@@ -64,6 +64,8 @@ public:
     // The list's sort from two columns; a first column without a key changes nothing.
     bool ShowSortColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
                         bool secondaryAscending) override;
+    // 21 and 22 sort as 20.
+    CPListHeaderColumnID GetSortingColumn(CPListHeaderColumnID id) override;
     // A title of the framework-drawn strip: 21 and 22 sort as 20.
     SInt32 TitleClicked(CPListHeaderView* strip, UInt32 n, Point where, UInt32 modifiers) override;
     // The title menu (45) of a column that has a sort key.

@@ -126,13 +126,13 @@ void ZEBCompteListSoldesView::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
         if (kind == ZEBCompteList::kListMessage && code == ZEBCompteList::kListSoldesChanged)
             SlideToPanel(GetFirstShownPanel(), kSlideSteps);
         else if (kind == kZEBModuleMessage && code == kModuleCurrencySet)
-            Refresh();
+            Invalidate();
         return;
     }
     if (kind == kZEBCompteMessage && (code == 6 || code == 7 || code == 8 || code == 12 || code == 14)) {
-        Refresh();
+        Invalidate();
         return;
     }
     if (kind == 'TOTO' && code == 2)
-        Refresh();
+        Invalidate();
 }

@@ -187,9 +187,9 @@ void ZEBCompteListTotauxView::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
         else if ((kind == ZEBCompteList::kListMessage && code == ZEBCompteList::kListVATChanged) ||
                  (kind == kZEBModuleMessage && code == kModuleCurrencySet) ||
                  (kind == kZEBCompteModuleMessage && code >= 5 && code <= 7))
-            Refresh();
+            Invalidate();
         return;
     }
     if (mList.IsRowsBroadcaster(broadcaster))
-        Refresh();
+        Invalidate();
 }

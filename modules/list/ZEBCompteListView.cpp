@@ -678,13 +678,29 @@ bool ZEBCompteListView::HandleCellClick(SInt32 row, CPListHeaderColumnID id, Poi
         SelectionChanged();
         return false;
     }
+    // In the ticking mode a plain click ticks or unticks the operation under the mouse;
+    // the double click that may follow adds nothing.
+    const bool clickTicks = mList.GetClickMode() == 1 && id != kListColTriangle && id != kListColPJ &&
+                            id != kListColNote && item.type != kListDataOperationRow &&
+                            !(modifiers & (kCPOptionKey | kCPShiftKey | kCPCmdKey | kCPControlKey));
     if (!doubleClick) {
         if (id == kListColTriangle && item.type == kListDataOperation) {
             SendCommand(item.data.op.extended ? kListCmdContract : kListCmdDeploy);
             return true;
         }
+        mClickTickedLine = 0;
+        if (clickTicks) {
+            SelectOneLine(row);
+            mList.ToggleTick();
+            mClickTickedLine = line;
+            return false;
+        }
         return true;
     }
+    const bool tickedByItsFirstClick = clickTicks && mClickTickedLine == line;
+    mClickTickedLine = 0;
+    if (tickedByItsFirstClick)
+        return true;
     CPCommand command = 0;
     if (id == kListColPJ)
         command = (modifiers & kCPOptionKey) ? kListCmdShowAttachment : kListCmdOpenAttachment;

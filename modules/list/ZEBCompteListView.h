@@ -132,6 +132,8 @@ private:
 
     ZEBCompte& mAccount;
     ZEBCompteList& mList;
+    // The line a single click ticked, so that the double click it starts adds nothing.
+    SInt32 mClickTickedLine = 0;
     Selection mSelection{*this};
     CPCommandHandler* mCommands = nullptr;
 

@@ -57,6 +57,8 @@ public:
     std::vector<std::string> statements;
     void OpenStatementDetail(ZEBCompte&, ConstStr255Param number) override { statements.push_back(Text(number)); }
     bool fail = false;
+    bool forms = true;   // the wizards and the preferences are there
+    bool HasForm(CPCommand) const override { return forms; }
     void CopyInto(ZEBCompte&, const CPFileSpec& file, CPDialDialog* progress, DeviseCode currency,
                   CPDate date) override
     {
@@ -196,6 +198,14 @@ TEST_F(CommandsTest, CommandStates)
     EXPECT_TRUE(enabled);
     ASSERT_TRUE(account->GetCommandState(1027, enabled, marked));
     EXPECT_TRUE(enabled);
+    // Without their windows the wizards and the assistant are disabled.
+    hooks.forms = false;
+    for (CPCommand command : {1027, 1034, 1112}) {
+        enabled = true;
+        ASSERT_TRUE(account->GetCommandState(command, enabled, marked)) << command;
+        EXPECT_FALSE(enabled) << command;
+    }
+    hooks.forms = true;
     ASSERT_TRUE(account->GetCommandState(1111, enabled, marked));
     EXPECT_TRUE(enabled);
     groupOfAccounts.position = 3;

@@ -364,3 +364,38 @@ TEST(CocoaControls, AWindowOfControlsAsTheUserSeesIt)
     EXPECT_EQ(labelWidget->text(), QString::fromUtf8("Libellé :"));
     EXPECT_LE(labelWidget->sizeHint().width(), labelWidget->width());
 }
+
+// A static text too wide for its frame ends with "…" where it is cut; one that fits is
+// drawn whole. Compared by their pixels with the same texts drawn by Qt.
+TEST(CocoaControls, AStaticTextTooWideEndsWithAnEllipsis)
+{
+    Window w;
+    PString longText = P("Ces derniers jours"), shortText = P("Hier");
+    CPStaticText cut(&w.target, nullptr, 0, w.window, nullptr, 1, 20, 24, 60, 20, 0, &longText);
+    CPStaticText whole(&w.target, nullptr, 0, w.window, nullptr, 2, 20, 54, 200, 20, 0, &shortText);
+    w.window->Show();
+    auto* label = Window::WidgetOf<QLabel>(cut);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Native()));
+    label->resize(60, label->height());   // narrower than its text, as a layout may make it
+    auto draw = [](QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage shot = draw(*label);
+    // The same label's text, elided by Qt, drawn on a label of the same size.
+    QLabel reference;
+    reference.setFont(label->font());
+    reference.setPalette(label->palette());
+    reference.resize(label->size());
+    reference.setAlignment(label->alignment());
+    reference.setText(label->fontMetrics().elidedText(label->text(), Qt::ElideRight, label->contentsRect().width()));
+    ASSERT_TRUE(reference.text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(shot == draw(reference));
+    draw(reference).save("/tmp/zeb_static_text_reference.png");
+    shot.save("/tmp/zeb_static_text_cut.png");
+    w.Native()->grab().save("/tmp/zeb_static_text_ellipsis.png");
+    EXPECT_EQ(Window::WidgetOf<QLabel>(whole)->text(), "Hier");
+}

@@ -94,6 +94,34 @@ struct Shown {
     }
 };
 
+// The sort arrow drawn in a header section: 1 pointing up, -1 down, 0 none. The
+// arrow is the dark run of pixels in the section's right part that is not text:
+// its widest row is at the bottom when it points up.
+int ArrowOf(Shown& s, int section)
+{
+    QHeaderView* h = s.table->horizontalHeader();
+    const QImage shot = h->grab().toImage();
+    const int left = h->sectionViewportPosition(section);
+    const int right = left + h->sectionSize(section) - 1;
+    std::vector<int> widths;
+    for (int y = 0; y < shot.height(); ++y) {
+        int dark = 0;
+        for (int x = std::max(left, right - 18); x < right - 1; ++x)
+            dark += qGray(shot.pixel(x, y)) < 160;
+        widths.push_back(dark);
+    }
+    int first = -1, last = -1;
+    for (int y = 0; y < int(widths.size()); ++y)
+        if (widths[size_t(y)] > 0) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    if (first < 0 || last - first < 2)
+        return 0;
+    return widths[size_t(last)] > widths[size_t(first)] ? 1 : widths[size_t(last)] < widths[size_t(first)] ? -1 : 0;
+}
+
 } // namespace
 
 TEST(CocoaListView, SectionsAreTheVisibleColumnsWithTheirShortTitles)
@@ -168,12 +196,25 @@ TEST(CocoaListView, HeaderMovesResizesAndSortsReachTheColumnSet)
     CPListHeaderItem item;
     s.header.GetColumn(s.header.IndexOfColumnId(1), item);
     EXPECT_EQ(item.wantedWidth, 150);
-    emit h->sectionClicked(1);
-    emit h->sectionClicked(1);
-    EXPECT_EQ(s.header.calls, (std::vector<std::string>{"sort 1 up", "sort 1 down"}));
-    EXPECT_TRUE(h->isSortIndicatorShown());
-    EXPECT_EQ(h->sortIndicatorSection(), 1);
-    EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Clicks as a user makes them: Qt moves its own mark before it tells the bridge.
+    auto click = [&](int section) {
+        const QPoint centre(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    };
+    click(1);
+    EXPECT_EQ(ArrowOf(s, 1), 1);
+    click(1);
+    EXPECT_EQ(ArrowOf(s, 1), -1);
+    click(1);
+    EXPECT_EQ(ArrowOf(s, 1), 1);
+    click(0);
+    EXPECT_EQ(ArrowOf(s, 1), 0);
+    EXPECT_EQ(ArrowOf(s, 0), 1);
+    click(0);
+    EXPECT_EQ(ArrowOf(s, 0), -1);
+    s.table->horizontalHeader()->grab().save("/tmp/zeb_list_sort_arrow.png");
+    EXPECT_EQ(s.header.calls, (std::vector<std::string>{"sort 1 up", "sort 1 down", "sort 1 up", "sort 4 up",
+                                                         "sort 4 down"}));
 }
 
 TEST(CocoaListView, TheScrollerRule)

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,7 +271,8 @@ TEST_F(CocoaServicesTest, FilePanels)
     EXPECT_EQ(accept, "Choisir");
     EXPECT_EQ(StringWithFileSpec(chosenFolder), folder.Path());
 
-    // Save: the message as title, the default name; an existing file is a replacement.
+    // Save: the message as title (without its colon), the default name; an existing file
+    // is a replacement.
     QString title, name;
     WhenModal([&](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
@@ -281,9 +284,61 @@ TEST_F(CocoaServicesTest, FilePanels)
     bool replacing = false;
     EXPECT_TRUE(CPChooseSaveFile(PString("Exporter sous :").Data(), PString("Export.txt").Data(), &start, 'TEXT',
                                  out, replacing));
-    EXPECT_EQ(title, "Exporter sous :");
+    EXPECT_EQ(title, "Exporter sous");
     EXPECT_EQ(name, "Export.txt");
     EXPECT_TRUE(replacing);
+}
+
+// The panels speak French, Qt's own words too, and offer the document's own filter
+// first, every file last; their titles end without a colon.
+TEST_F(CocoaServicesTest, FilePanelsInFrenchWithTheDocumentsFilterFirst)
+{
+    TempFolder folder;
+    folder.Write("Courant.zebcompte", "x");
+    CPFileSpec start = folder.Spec();
+    CPFileSpec out;
+    QStringList filters;
+    QString lookIn, fileType, title;
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        lookIn = dialog->labelText(QFileDialog::LookIn);
+        fileType = dialog->labelText(QFileDialog::FileType);
+        dialog->resize(760, 420);
+        QTest::qWait(50);
+        // Every detail column shows its whole title.
+        if (auto* tree = dialog->findChild<QTreeView*>("treeView"))
+            for (int i = 0; i < tree->header()->count(); ++i) {
+                const QString text = tree->model()->headerData(i, Qt::Horizontal).toString();
+                EXPECT_GE(tree->header()->sectionSize(i), tree->header()->fontMetrics().horizontalAdvance(text))
+                    << text.toStdString();
+            }
+        Save(*dialog, "open-account-panel");
+        dialog->reject();
+    });
+    const OSType account = 'CPT3';
+    EXPECT_FALSE(CPChooseOpenFile(PString().Data(), &start, &account, 1, 0, out));
+    EXPECT_EQ(filters, (QStringList{"Comptes (*.zebcompte)", "Tous les fichiers (*)"}));
+    EXPECT_EQ(lookIn, QCoreApplication::translate("QFileDialog", "Look in:"));
+    EXPECT_NE(lookIn, "Look in:");
+    EXPECT_NE(fileType, "Files of type:");
+
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        filters = dialog->nameFilters();
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    bool replacing = false;
+    EXPECT_FALSE(CPChooseSaveFile(U("Enregistrer une copie du groupe sous :").Data(), U("Famille").Data(), &start,
+                                  'USR3', out, replacing));
+    EXPECT_EQ(filters, (QStringList{"Groupes de comptes (*.zebgroupe)", "Tous les fichiers (*)"}));
+    EXPECT_EQ(title, "Enregistrer une copie du groupe sous");
+    // Qt's replace question ends its first sentence with a full stop.
+    const QString question =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg("Famille");
+    EXPECT_TRUE(question.startsWith(QString::fromUtf8("Le fichier Famille existe déjà.\n"))) << question.toStdString();
 }
 
 TEST_F(CocoaServicesTest, ProgressWindowFollowsTheBar)

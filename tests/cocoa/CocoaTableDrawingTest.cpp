@@ -1,6 +1,8 @@
 // The table panes drawn by Qt: the grid of the fixture (three value lines, a selected
 // row, dividers) painted through CPQuartzGraphicEnv into an image, as the table view
 // lays its panes out; the cursors of the strips' edges; measuring outside any paint.
+#include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -94,4 +96,30 @@ TEST(CocoaTableDrawing, EdgeCursorsAndMeasuring)
     EXPECT_GT(narrow, 10);
     EXPECT_GT(wide, narrow);
     EXPECT_GE(env->GetFontLineHeight(), 12);
+}
+
+// Font ids come from the family's name, as documents keep them; the Mac's text font
+// (id 3, "Geneva"), missing here, draws in the program's text font, never in some other
+// family of the machine (a symbol font would turn the digits into signs).
+TEST(CocoaTableDrawing, FontIdsNameTheirFamilyAndGenevaDrawsInTheTextFont)
+{
+    TestCocoaPlatform();
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    CPQuartzGraphicEnv env(&painter, Rect{0, 0, 40, 40}, true);
+    env.SetFont(3, 9, 0, 0);
+    EXPECT_EQ(env.CurrentFont().family(), QApplication::font().family());
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    for (const QString& family : families) {
+        const PString name = PString::FromUTF8(family.toStdString().c_str());
+        const SInt16 id = CPFontIDFromName(name);
+        PString back;
+        ASSERT_TRUE(CPFontNameFromID(id, back)) << family.toStdString();
+        if (back.ToUTF8() != family.toStdString() || !QFontDatabase::hasFamily(family))
+            continue;   // two families of one id (the first one is named), or an alias
+        env.SetFont(UInt16(id), 9, 0, 0);
+        EXPECT_EQ(env.CurrentFont().family(), family);
+    }
+    EXPECT_EQ(CPFontIDFromName(PString::FromUTF8("Geneva")), 3);
 }

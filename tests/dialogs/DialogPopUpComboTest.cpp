@@ -2,6 +2,7 @@
 // table, the value protocol, the resource-set kinds with their commands, and the keys.
 #include <gtest/gtest.h>
 
+#include "core/CPPlatformBridges.h"
 #include "builtin/dialogs/ZEBCocoaDialogs.h"
 #include "core/CPException.h"
 #include "dialogs/CPDialog.h"
@@ -416,13 +417,16 @@ TEST(DialogPopUp, FontsFromThePlatformWhenTheMenuIsEmpty)
     FakeDialogPlatform platform;
     platform.fontFamilies = {P("Courier"), P("Helvetica"), P("Times")};
     CPDialog dialog(Dialog(), nullptr, 1, 2);
-    CPDialogFontsPopUpItem fonts(dialog, kPopUp, 250, 2);
+    // Font ids come from the family's name, whatever the machine's other families.
+    const SInt16 helvetica = SInt16(FontIDWithName("Helvetica")), times = SInt16(FontIDWithName("Times"));
+    CPDialogFontsPopUpItem fonts(dialog, kPopUp, 250, helvetica);
     EXPECT_EQ(fonts.GetFixedCount(), 3);
-    EXPECT_EQ(fonts.GetFontID(), 2);
-    fonts.SetFontID(3);
+    EXPECT_EQ(fonts.GetValue(), 2);
+    EXPECT_EQ(fonts.GetFontID(), helvetica);
+    fonts.SetFontID(times);
     EXPECT_EQ(fonts.GetValue(), 3);
     fonts.SetFontID(9);   // no such font: the choice stays
-    EXPECT_EQ(fonts.GetFontID(), 3);
+    EXPECT_EQ(fonts.GetFontID(), times);
 }
 
 TEST(ResourceSetPopUp, ChooseEntryAsksTheSetsChooser)

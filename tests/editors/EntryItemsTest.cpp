@@ -93,7 +93,7 @@ TEST_F(EntryItems, StatusComboKeys)
     CPDialog dialog(1201, nullptr, 1, 2);
     ZEBOpStatusComboItem status(dialog, 35, 36, kZEBStatusMenu, 2, nullptr);
     FakeDialogPeer& peer = FakeDialogPlatform::Peer(dialog);
-    EXPECT_EQ(peer.Item(35)->EntryTitles(), (std::vector<std::string>{"Prévu", "Engagé", "poinTé"}));
+    EXPECT_EQ(peer.Item(35)->EntryTitles(), (std::vector<std::string>{"Prévu", "Engagé", "Pointé"}));
     for (auto [key, entry] : {std::pair{'t', 3}, {'p', 1}, {'E', 2}, {'T', 3}, {'P', 1}, {'e', 2}}) {
         unsigned char k = UInt8(key);
         EXPECT_FALSE(status.FilterKey(0, k));
@@ -103,7 +103,7 @@ TEST_F(EntryItems, StatusComboKeys)
     peer.Script([](FakeDialogPeer& p) { p.Type(35, "t"); });
     dialog.WaitForAction();
     EXPECT_EQ(status.GetValue(), 3);
-    EXPECT_EQ(TextOf(peer, 35), "poinTé");   // the entry, not the typed key
+    EXPECT_EQ(TextOf(peer, 35), "Pointé");   // the entry, not the typed key
 }
 
 TEST_F(EntryItems, DicoButtonInsertsWordsPlainAndVariablesBetweenGuillemets)

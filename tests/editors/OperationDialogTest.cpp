@@ -113,7 +113,7 @@ TEST_F(EntryDialogTest, NewOperationPresetsOfCashAndNonBankAccounts)
         Operation op = NewOperation();
         op.status = 1;
         RunDialog(dialog, ZEBEntryMode::kNew, op);
-        EXPECT_EQ(status, c.status == 2 ? "poinTé" : "Engagé") << c.what;
+        EXPECT_EQ(status, c.status == 2 ? "Pointé" : "Engagé") << c.what;
         if (*c.amount)
             EXPECT_EQ(amount, c.amount) << c.what;
         if (c.type == 5)
@@ -142,12 +142,40 @@ TEST_F(EntryDialogTest, FormulaErrorSelectsTheFaultyPartAndStays)
         p.Item(kAmount)->text = PString::FromUTF8("12+3");
         p.PressReturn();
     });
-    services.ExpectAlert("Erreur de formule !");
+    services.ExpectAlert("Montant incorrect : « 12+Truc(2) »");
     Operation op = NewOperation();
     ASSERT_TRUE(RunDialog(dialog, ZEBEntryMode::kNew, op).ok);
     EXPECT_EQ(start, 3);   // "Truc", the unknown name
     EXPECT_EQ(end, 7);
     EXPECT_DOUBLE_EQ(op.montant, -15);
+}
+
+// A bad amount says what is wrong with it, in the words of the field.
+TEST_F(EntryDialogTest, ABadAmountIsNamedInTheAlert)
+{
+    const struct {
+        const char* typed;
+        const char* alert;
+    } cases[] = {
+        {"12a", "Montant incorrect : « 12a »"},
+        {"(12", "Montant incorrect : « (12 » Erreur de parenthèses"},
+    };
+    for (const auto& c : cases) {
+        ZEBCompteOperationDialog dialog(&richGroup, *account, false);
+        FakeDialogPeer& peer = Peer(dialog);
+        peer.Script([&](FakeDialogPeer& p) {
+            p.Item(kAmount)->text = PString::FromUTF8(c.typed);
+            p.PressReturn();
+        });
+        peer.Script([](FakeDialogPeer& p) {
+            p.Item(kAmount)->text = PString::FromUTF8("12");
+            p.PressReturn();
+        });
+        services.ExpectAlert(c.alert);
+        Operation op = NewOperation();
+        ASSERT_TRUE(RunDialog(dialog, ZEBEntryMode::kNew, op).ok) << c.typed;
+        services.VerifyAllConsumed();
+    }
 }
 
 TEST_F(EntryDialogTest, TitlesOfTheModesAndTheTransfer)

@@ -1,6 +1,7 @@
 // The operations list's view, column set and strips on the fake platform, over a real
 // account of a real group: cell texts, running balances, colours, the title and page
 // menus answered by the platform's scripted choice, keys and drags.
+#include <functional>
 #include <memory>
 
 #include "account/ZEBCompte.h"
@@ -18,6 +19,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/ui/support/FakePlatform.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/views/CPView.h"
 
 namespace {
@@ -326,6 +328,47 @@ TEST_F(ListViewTest, BalancesAndTotalsStrips)
     platform.popUpChoice = 2;
     totaux.RunPageMenu();
     EXPECT_EQ(list->GetListPrefs()->showMode, 1);
+}
+
+// Every change of the account redraws both strips at once, with the new figures.
+TEST_F(ListViewTest, TheStripsFollowEveryChangeOfTheAccount)
+{
+    Add("Salaire", 770.03, kOpPointe, 1);
+    ZEBCompteListSoldesView soldes(*account, *list, nullptr, &host, 1, 0, 0, 800, 50, 20);
+    ZEBCompteListTotauxView totaux(*account, *list, nullptr, &host, 5, 0, 450, 800, 35, 17);
+    list->SetSoldesMode(5);
+    auto* top = static_cast<FakeNativeView*>(soldes.GetView());
+    auto* bottom = static_cast<FakeNativeView*>(totaux.GetView());
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    auto drawn = [](ZEBCompteListStrip& strip) {
+        RecordingGraphicEnv env;
+        strip.Draw(env, Rect{0, 0, 50, 800});
+        std::string texts;
+        for (const std::string& call : env.calls)
+            if (call.rfind("DrawStringAt", 0) == 0)
+                texts += call.substr(call.find(' ', call.find(' ', 13) + 1) + 1) + "|";
+        return texts;
+    };
+    auto redrawn = [&](const char* what, const std::function<void()>& change, const char* top_text,
+                       const char* bottom_text) {
+        top->needsDisplay = 0;
+        bottom->needsDisplay = 0;
+        change();
+        EXPECT_GT(top->needsDisplay, 0) << what;
+        EXPECT_GT(bottom->needsDisplay, 0) << what;
+        EXPECT_NE(drawn(soldes).find(top_text), std::string::npos) << what << ": " << drawn(soldes);
+        EXPECT_NE(drawn(totaux).find(bottom_text), std::string::npos) << what << ": " << drawn(totaux);
+    };
+    UInt32 id = 0;
+    redrawn("added", [&] { id = Add("Courses", -100, kOpEngage, 2); }, "670,03", "-100,00");
+    Operation op;
+    account->GetOperation(id, op);
+    op.montant = -120;
+    redrawn("changed", [&] { account->ModifyOperation(id, op); }, "650,03", "-120,00");
+    op.status = kOpPointe;
+    redrawn("ticked", [&] { account->ModifyOperation(id, op); }, "650,03", "650,03");
+    redrawn("deleted", [&] { account->DeleteOperation(id); }, "770,03", "770,03");
 }
 
 TEST_F(ListViewTest, TheStatusStripShowsTheClickModesFigure)

@@ -88,10 +88,14 @@ TEST_F(ListGroupsTest, KeysWithoutGroupsShowNoHeader)
             EXPECT_NE(list->GetRowType(r), kListDataGroup) << int(key);
         EXPECT_EQ(list->CountRows(), 12u);
     }
-    // By category: the operations without one under "Non défini".
+    // By category: the operations without one under "Non définie", as the noun wants.
     list->SetSortKeys(kSortCategorie, true, kSortDate, true);
-    EXPECT_NE(HeaderRow("Non défini"), 0u);
+    EXPECT_NE(HeaderRow("Non définie"), 0u);
+    EXPECT_EQ(HeaderRow("Non défini"), 0u);
     EXPECT_NE(HeaderRow("Alimentation"), 0u);
+    // By payment mode, a masculine noun: "Non défini".
+    list->SetSortKeys(kSortMode, true, kSortDate, true);
+    EXPECT_NE(HeaderRow("Non défini"), 0u);
 }
 
 TEST_F(ListGroupsTest, ACollapsedGroupStaysCollapsedAfterReopening)

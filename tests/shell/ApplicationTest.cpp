@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
@@ -5,6 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "assistants/ZEBNewCompteAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaModalStack.h"
@@ -19,6 +21,8 @@
 #include "ui/controls/CPButton.h"
 #include "ui/views/CPSplitView.h"
 #include "ui/CPCommandRoute.h"
+#include "ui/CPWindow.h"
+#include "ui/forms/CPAssistantFormItems.h"
 
 namespace {
 std::vector<std::string> MenuTitles(QWidget* native)
@@ -216,8 +220,25 @@ TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewGroupCommand));
     ASSERT_NE(app->Group(), nullptr);
     EXPECT_TRUE(app->Group()->IsFile(Spec("Maison.zebgroupe")));
-    services.ExpectSaveFile(folder.Path("Banque"));
+    // "Nouveau compte…": the assistant; an empty account named "Banque" beside the group.
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
+    ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+    auto* assistant = dynamic_cast<ZEBNewCompteAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(assistant, nullptr);
+    assistant->RunCommand(kCPAssistantNextItem);
+    auto* kind = dynamic_cast<ZEBUserNewCompteAssistantNewStep1Panel*>(assistant->GetCurrentPanel());
+    ASSERT_NE(kind, nullptr);
+    kind->GetRadio(kZEBNewCompteEmpty)->SetValue(1);   // as the user ticks it
+    kind->GetRadio(kZEBNewCompteEmpty)->Click();
+    assistant->RunCommand(kCPAssistantNextItem);
+    auto* naming = dynamic_cast<ZEBUserNewCompteAssistantNamePanel*>(assistant->GetCurrentPanel());
+    ASSERT_NE(naming, nullptr);
+    naming->GetNameField()->SetText(PString("Banque"));
+    EXPECT_EQ(app->CountOpenAccounts(), 0u);   // nothing before the last "Suite"
+    assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    EXPECT_TRUE(CPFileExists(Spec("Banque.zebcompte")));
     EXPECT_EQ(app->CountOpenAccounts(), 1u);
     EXPECT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
     EXPECT_EQ(Window()->GetSelectedDocument(), 1001);
@@ -264,6 +285,28 @@ TEST_F(ShellTest, RecentGroupsAreOfferedAndAMissingOneIsDropped)
     bool enabled = true, marked = false;
     EXPECT_TRUE(app->GetCommandState(kZEBFirstRecentCommand + 1, enabled, marked));
     EXPECT_FALSE(enabled);
+}
+
+// Two recent groups of one name are told apart by their folder.
+TEST_F(ShellTest, RecentGroupsOfOneNameShowTheirFolder)
+{
+    Start();
+    std::filesystem::create_directories(folder.Path("Maison"));
+    std::filesystem::create_directories(folder.Path("Bureau"));
+    MakeGroup("Maison/Famille.zebgroupe", {});
+    MakeGroup("Bureau/Famille.zebgroupe", {});
+    MakeGroup("Travail.zebgroupe", {});
+    app->CloseGroup();
+    Window()->SelectDocument(kZEBHomeDocument, true);
+    auto* home = dynamic_cast<ZEBMainWindowHomeDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(home, nullptr);
+    std::vector<std::string> titles;
+    for (const auto& button : home->GetRecentButtons()) {
+        Str255 title = {};
+        button->GetText(title);
+        titles.push_back(PString(title).ToUTF8());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Travail", "Famille (Bureau)", "Famille (Maison)"}));
 }
 
 // The references are relative to the home folder: a group that moved with it is found.

@@ -1,9 +1,13 @@
 // The page of an account's operations list in the main window, offscreen: the account
 // chosen in the tree shows its rows, columns, strips; a screenshot is kept under /tmp.
+#include <functional>
 #include <QImage>
 #include <QTest>
 
 #include "cocoa/controls/CocoaMenuController.h"
+#include "cocoa/CocoaCommands.h"
+#include "cocoa/CocoaStrings.h"
+#include "cocoa/views/CocoaListViewController.h"
 #include "core/CPDate.h"
 #include "records/OperationOrdering.h"
 #include <QAbstractItemView>
@@ -275,6 +279,167 @@ TEST_F(CompteListPage, TheSearchFieldShowsTheMatchingOperations)
     field->clear();
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(page->GetList()->CountRows(), 3u);
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A new entry repaints the balances and totals strips at once, not at the next resize.
+TEST_F(CompteListPage, ANewEntryRepaintsBothStrips)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    page->GetList()->SetSoldesMode(5);
+    page->GetList()->SetTotauxDisplay(true, 0);
+    QWidget* native = ShowWindow(1100, 500);
+    ASSERT_NE(native, nullptr);
+    QCoreApplication::processEvents();
+    QWidget* soldes = nullptr;
+    QWidget* totaux = nullptr;
+    for (QWidget* w : native->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (w->height() == ZEBMainWindowCompteListDisplay::kSoldesHeight)
+            soldes = w;
+        if (w->height() == ZEBMainWindowCompteListDisplay::kTotauxHeight)
+            totaux = w;
+    }
+    ASSERT_NE(soldes, nullptr);
+    ASSERT_NE(totaux, nullptr);
+    PaintCounter top, bottom;
+    soldes->installEventFilter(&top);
+    totaux->installEventFilter(&bottom);
+    Operation op = MakeOperation("Courses", -100.0, 1, CPMakeDate(6, 3, 2026));
+    UInt32 id = 0;
+    Window()->GetAccountOf(Window()->GetSelectedDocument())->AddOperation(op, id);
+    QTest::qWait(50);
+    EXPECT_GT(top.paints, 0);
+    EXPECT_GT(bottom.paints, 0);
+    ZEBStripFigure real;
+    ASSERT_TRUE(page->GetSoldesView()->GetPanelValue(5, 2, real));
+    EXPECT_DOUBLE_EQ(real.amount, 30.0);
+    native->grab().save("/tmp/zeb_strips_after_entry.png");
+    soldes->removeEventFilter(&top);
+    totaux->removeEventFilter(&bottom);
+}
+
+// "Mode Pointage" (Ctrl+Y, 3107): the cursor over the list shows the mode at once, one
+// click ticks the operation under the mouse, another one unticks it, both undoable; the
+// mode goes back with the same command.
+TEST_F(CompteListPage, OneClickInTheTickingModeTicksTheOperationUnderTheMouse)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    ZEBCompteList* list = page->GetList();
+    list->SetDisplayGroups(false);
+    ASSERT_NE(ShowWindow(1100, 500), nullptr);
+    QCoreApplication::processEvents();
+    auto* controller = dynamic_cast<CocoaListViewController*>(page->GetListView()->GetListController());
+    ASSERT_NE(controller, nullptr);
+    CocoaNSTableView* table = controller->table();
+    ZEBCompte* account = Window()->GetAccountOf(Window()->GetSelectedDocument());
+    struct CommandLog : CPListener {
+        std::vector<SInt32> codes;
+        void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void*) override
+        {
+            if (kind == 'CMDN')
+                codes.push_back(code);
+        }
+    } revalidated;
+    list->AttachListener(&revalidated);
+
+    ASSERT_TRUE(CocoaCommands::Run(3107, Window()->GetWindow()));
+    EXPECT_EQ(list->GetClickMode(), 1);
+    EXPECT_EQ(revalidated.codes, std::vector<SInt32>{1});
+    EXPECT_EQ(table->viewport()->cursor().shape(), Qt::PointingHandCursor);
+
+    // The row of "Boulangerie", committed.
+    int row = -1;
+    for (UInt32 line = 1; line <= list->CountRows(); ++line) {
+        Operation op;
+        account->GetOperation(list->GetRow(line).data.op.op, op);
+        if (U(PString(op.libelle)) == "Boulangerie")
+            row = int(line) - 1;
+    }
+    ASSERT_GE(row, 0);
+    auto status = [&] {
+        Operation op;
+        account->GetOperation(list->GetRow(UInt32(row) + 1).data.op.op, op);
+        return int(op.status);
+    };
+    int labelColumn = -1;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        if (table->model()->headerData(c, Qt::Horizontal).toString() == "Libellé")
+            labelColumn = c;
+    ASSERT_GE(labelColumn, 0);
+    const QPoint centre = table->visualRect(table->model()->index(row, labelColumn)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(20);
+    EXPECT_EQ(status(), 2);
+    table->window()->grab().save("/tmp/zeb_ticking_mode.png");
+    // A double click is one tick, not two.
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(20);
+    EXPECT_EQ(status(), 1);
+    ASSERT_TRUE(CocoaCommands::Run(kCPUndoCommand, Window()->GetWindow()));
+    EXPECT_EQ(status(), 2);
+
+    ASSERT_TRUE(CocoaCommands::Run(3107, Window()->GetWindow()));
+    EXPECT_EQ(list->GetClickMode(), 0);
+    EXPECT_EQ(table->viewport()->cursor().shape(), Qt::ArrowCursor);
+    // In the editing mode a click only selects.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_EQ(status(), 2);
+}
+
+// The rows' contextual menu marks what the rows share and shows no empty check box on
+// the other items.
+TEST_F(CompteListPage, TheRowsMenuMarksOnlyWhatTheRowsShare)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenFixture();
+    ASSERT_NE(page, nullptr);
+    page->GetList()->SetDisplayGroups(false);
+    ASSERT_NE(ShowWindow(1100, 500), nullptr);
+    QCoreApplication::processEvents();
+    auto* controller = dynamic_cast<CocoaListViewController*>(page->GetListView()->GetListController());
+    ASSERT_NE(controller, nullptr);
+    CocoaNSTableView* table = controller->table();
+    QStringList boxes, marks;
+    int items = 0;
+    std::function<void(QMenu&, const QString&)> walk = [&](QMenu& menu, const QString& path) {
+        for (QAction* a : menu.actions()) {
+            if (a->isSeparator())
+                continue;
+            ++items;
+            const QString name = path + CocoaFromControlText(a->text());
+            if (a->isCheckable() && !a->isChecked())
+                boxes << name;
+            if (a->isChecked())
+                marks << name;
+            if (a->menu())
+                walk(*a->menu(), name + " > ");
+        }
+    };
+    CocoaMenuController::SetChooser([&](QMenu& menu) -> QAction* {
+        walk(menu, "");
+        return nullptr;
+    });
+    QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(0, 4)).center());
+    CocoaMenuController::SetChooser(nullptr);
+    EXPECT_GT(items, 10);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    // The row's category, none, is the one marked.
+    EXPECT_TRUE(marks.contains("Catégories > Non définie")) << marks.join(" | ").toStdString();
 }
 
 TEST_F(CompteListPage, DoubleClickingTheRealBalanceListsTheReconciledAndCommittedOperations)

@@ -286,3 +286,39 @@ TEST_F(CompteListToolbar, TextAndFilesDroppedFromAnotherProgram)
 }
 
 }  // namespace
+
+// At the default 960 x 600 and narrower, no control of the toolbar covers another: the
+// search field shrinks or hides before the currency pop-up may reach "Couleurs" or
+// "Dates"; widening brings it back.
+TEST_F(CompteListToolbar, NoControlCoversAnotherAtTheDefaultSizeOrNarrower)
+{
+    ZEBMainWindowCompteListDisplay* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    QWidget* native = NativeOf(Window());
+    auto* bar = dynamic_cast<CocoaViewController*>(page->GetToolbar()->GetController());
+    ASSERT_NE(bar, nullptr);
+    QWidget* strip = bar->widget();
+    for (int width : {960, 800, 1100}) {
+        native->resize(width, 600);
+        QTest::qWait(30);
+        std::vector<QRect> frames;
+        QStringList names;
+        for (QWidget* child : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(strip) || child->width() <= 0)
+                continue;
+            frames.push_back(child->geometry());
+            auto* tool = child->findChild<QToolButton*>();
+            names << (tool ? tool->text() : QString(child->metaObject()->className()));
+        }
+        ASSERT_GE(frames.size(), 7u) << width;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_LE(frames[i].right(), strip->width()) << names[int(i)].toStdString() << " at " << width;
+            for (size_t j = i + 1; j < frames.size(); ++j)
+                EXPECT_FALSE(frames[i].intersects(frames[j]))
+                    << names[int(i)].toStdString() << " and " << names[int(j)].toStdString() << " at " << width;
+        }
+        native->grab().save(QString("/tmp/zeb_toolbar_%1.png").arg(width));
+    }
+    // Wide again: the search field is back.
+    EXPECT_TRUE(page->GetSearchField()->IsVisible());
+}

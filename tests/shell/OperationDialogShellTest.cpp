@@ -117,7 +117,7 @@ TEST_F(OperationDialogOnQt, NewOperationClosedUpAndDrivenByKeys)
     ASSERT_TRUE(Run(*dialog, op));
     EXPECT_EQ(title.toStdString(), "Nouvelle opération");
     EXPECT_TRUE(labelFocused);
-    EXPECT_EQ(status.toStdString(), "poinTé");
+    EXPECT_EQ(status.toStdString(), "Pointé");
     EXPECT_EQ(PString(op.libelle).ToUTF8(), "Pharmacie");
     EXPECT_DOUBLE_EQ(op.montant, -12.4);
     EXPECT_EQ(op.status, 2);

@@ -3,6 +3,8 @@
 // whose separator is a line and whose items share no shortcut with the list's; the
 // home page's title reads dark and whole; alerts never start a line with "!" or "?".
 #include <QAction>
+#include <QKeySequence>
+#include <functional>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -296,4 +298,38 @@ TEST_F(UserLook, AddingAnOpenAccountToTheGroup)
     EXPECT_TRUE(Window()->FindAccountTreeId(other, doc));
     EXPECT_GE(doc, 1000);
     EXPECT_LT(doc, 2000);
+}
+
+// A "&" of a menu item, a menu title or a button stands for itself ("Placements &
+// emprunts…"): Qt makes no shortcut mark of it and shows it as it is written.
+TEST_F(UserLook, AnAmpersandShowsAsItselfInMenusAndButtons)
+{
+    ASSERT_NE(OpenAccount(), nullptr);
+    QMainWindow* native = Shown(Window());
+    ASSERT_NE(native, nullptr);
+    QStringList marked, shown;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString text = action->menu() ? action->menu()->title() : action->text();
+            if (!QKeySequence::mnemonic(text).isEmpty())
+                marked << text;
+            shown << text;
+            if (action->menu())
+                walk(action->menu());
+        }
+    };
+    for (QAction* bar : native->menuBar()->actions())
+        if (bar->menu()) {
+            if (!QKeySequence::mnemonic(bar->menu()->title()).isEmpty())
+                marked << bar->menu()->title();
+            walk(bar->menu());
+        }
+    for (QAbstractButton* button : native->findChildren<QAbstractButton*>())
+        if (!QKeySequence::mnemonic(button->text()).isEmpty())
+            marked << button->text();
+    EXPECT_TRUE(marked.isEmpty()) << marked.join(" | ").toStdString();
+    // Qt shows "&&" as one "&".
+    EXPECT_TRUE(shown.contains("Placements && emprunts…")) << shown.join(" | ").toStdString();
 }

@@ -514,7 +514,8 @@ TEST_F(ListFixture, PrintPagesAndCommands)
 
 TEST_F(ListFixture, CellsDrawWithinTheirRoom)
 {
-    // "ABC" is 18 pixels: a 12-wide cell gives it 12, a 13-wide one 5.
+    // "ABC" is 18 pixels: a 12-wide cell gives it 12 ("A" and the ellipsis, Mac Roman
+    // 0xC9, mark the cut), a 13-wide one 5.
     struct Case {
         UInt16 width;
         std::string drawn;
@@ -526,7 +527,7 @@ TEST_F(ListFixture, CellsDrawWithinTheirRoom)
     CPListHeader h;
     Abc abc(nullptr, &host, 3, 0, 0, 200, 100, 0, &h);
     platform.ListPeerOf(&abc)->height = 20;
-    for (const Case& c : {Case{12, "DrawStringAt 4 16 AB"}, Case{13, ""}}) {
+    for (const Case& c : {Case{12, "DrawStringAt 4 16 A\xC9"}, Case{13, ""}}) {
         RecordingGraphicEnv env;
         abc.DrawCell(env, 1, 1, Rect{0, 0, 20, SInt16(c.width)}, 0, false);
         std::string drawn;
@@ -817,17 +818,21 @@ TEST_F(ListFixture, APrintableOwnerAnswersThePrintCommands)
 
 TEST(ListText, ShorteningByTheStyleBits)
 {
-    // 6 pixels a character: "Boulangerie" (66) into 40 pixels.
+    // 6 pixels a character: "Boulangerie" (66) into 40 pixels. A cut always shows "…";
+    // the start mode (cheque numbers) keeps the last characters.
     struct Case {
         CPListHeaderStyle style;
         const char* text;
         const char* fitted;
     };
     const Case cases[] = {
-        {0x0, "Boulangerie", "Boulan"},
-        {0x4, "Boulangerie", "ngerie"},
-        {0x8, "Le pain bis", "Le pai"},
-        {0x8, "Les pains", "Les"},
+        {0x0, "Boulangerie", "Boula…"},
+        {0x0, "Pain", "Pain"},
+        {0x4, "Boulangerie", "…gerie"},
+        {0x4, "1234567", "…34567"},
+        {0x4, "12345", "12345"},
+        {0x8, "Le pain bis", "Le pa…"},
+        {0x8, "Les pains", "Les…"},
         {0xC, "Boulangerie", "Boula…"},
         {0xC, "Pain", "Pain"},
     };

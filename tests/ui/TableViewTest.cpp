@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/CPPlatformBridges.h"
 #include "tests/ui/TableViewTestSupport.h"
 #include "ui/menus/CPMenu.h"
 
@@ -412,7 +413,7 @@ TEST_F(TableViewFixture, CornerMenuChoices)
     platform.popUpSubChoice = 2;
     Click(&*view->GetTopLeftView(), Point{5, 5});
     view->GetTextFont(font, size);
-    EXPECT_EQ(font, 2);
+    EXPECT_EQ(font, SInt16(FontIDWithName("Times")));
     platform.popUpChoice = 1;
     Selection().SelectRow(1, 0);
     Click(&*view->GetTopLeftView(), Point{5, 5});

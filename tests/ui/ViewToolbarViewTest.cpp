@@ -138,3 +138,50 @@ TEST(ViewToolbarView, DrawsItsBackgroundUnlessDark)
     platform.PeerOf(&toolbar)->SendDraw(env);
     EXPECT_TRUE(env.calls.empty());
 }
+
+// The right-hand items never cover the left-hand ones: at each width the field (added
+// first, so rightmost) shrinks to its minimum, then hides, then the pop-up hides; widening
+// brings them back at their own widths.
+TEST(ViewToolbarView, RightHandItemsGiveWayToTheLeftHandOnes)
+{
+    FakePlatform platform;
+    CPViewToolbarView toolbar(nullptr, nullptr, 1, 0, 0, 900, 34, 16, false);
+    auto* a = new ProbeControl(&toolbar, 200);
+    auto* b = new ProbeControl(&toolbar, 200);
+    auto* field = new ProbeControl(&toolbar, 200);
+    auto* popUp = new ProbeControl(&toolbar, 92);
+    toolbar.AddButton(a, kCPToolbarLeft);
+    toolbar.AddButton(b, kCPToolbarLeft);
+    toolbar.AddTextField(field, kCPToolbarRight);
+    toolbar.AddPopUpButton(popUp, kCPToolbarRight);
+    // The left items take 415 pixels (5 + 200 + 5 + 200 + 5), the right ones 302 more.
+    const struct {
+        SInt16 width;
+        bool fieldShown;
+        SInt16 fieldWidth;
+        bool popUpShown;
+    } cases[] = {
+        {900, true, 200, true},   // room for all
+        {717, true, 200, true},   // just room
+        {700, true, 183, true},   // the field gives way first
+        {600, true, 83, true},
+        {590, false, 0, true},    // narrower than 80: hidden
+        {500, false, 0, false},   // the pop-up would cover "b"
+        {900, true, 200, true},   // everything back at its width
+    };
+    for (const auto& c : cases) {
+        toolbar.SetSize(c.width, 34, false);
+        toolbar.LayoutItems();
+        EXPECT_EQ(field->IsVisible(), c.fieldShown) << c.width;
+        EXPECT_EQ(popUp->IsVisible(), c.popUpShown) << c.width;
+        if (c.fieldShown)
+            EXPECT_EQ(CPRectWidth(FrameOf(*field)), c.fieldWidth) << c.width;
+        SInt16 leftmostRight = c.width;
+        for (ProbeControl* item : {field, popUp})
+            if (item->IsVisible()) {
+                EXPECT_LE(FrameOf(*item).right, c.width - 5) << c.width;
+                leftmostRight = std::min<SInt16>(leftmostRight, FrameOf(*item).left);
+            }
+        EXPECT_GE(leftmostRight, FrameOf(*b).right + 5) << c.width;
+    }
+}

@@ -86,13 +86,30 @@ PString CPListShortTitle(const PString& title)
     return title;
 }
 
+// A cut text always shows "…" where it was cut: at the end, or at the start in the
+// columns that keep a text's last characters (the cheque numbers).
 void CPListFitText(CPGraphicEnv& env, PString& text, SInt16 width, CPListHeaderStyle style)
 {
     switch ((style & kCPListFitMask) >> 2) {
-    case 1: env.FitTextFromStart(text, width); break;
-    case 2: env.FitText(text, width, true, false); break;
-    case 3: env.FitText(text, width, false, true); break;
-    default: env.FitText(text, width, false, false); break;
+    case 1: {
+        if (env.StringWidth(text) <= width)
+            return;
+        static const unsigned char kEllipsis[] = "\x01\xC9";   // Mac Roman's ellipsis
+        PString rest(text);
+        while (rest.GetLength() > 0) {
+            rest = PString(rest, SInt16(2), SInt16(rest.GetLength() - 1));
+            PString candidate(kEllipsis);
+            candidate += rest;
+            if (env.StringWidth(candidate) <= width) {
+                text = candidate;
+                return;
+            }
+        }
+        text = PString();
+        break;
+    }
+    case 2: env.FitText(text, width, true, true); break;
+    default: env.FitText(text, width, false, true); break;
     }
 }
 

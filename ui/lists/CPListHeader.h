@@ -135,6 +135,9 @@ public:
                          bool& secondaryAscending);
     virtual bool ShowSortColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
                                 bool secondaryAscending);
+    // The column whose sort a click on this column's title sets (and whose mark it
+    // shows): the column itself in the base.
+    virtual CPListHeaderColumnID GetSortingColumn(CPListHeaderColumnID id) { return id; }
     // A title clicked in the framework-drawn strip.
     virtual void ColumnClicked(CPListHeaderColumnID id, UInt32 modifiers = 0);
     virtual SInt32 TitleClicked(CPListHeaderView* strip, UInt32 n, Point where, UInt32 modifiers);

@@ -6,6 +6,7 @@
 #include "core/files/CPFilePanels.h"
 #include "core/streams/CPHandleStream.h"
 #include "core/text/CPMacRoman.h"
+#include "core/CPPlatformBridges.h"
 #include "core/formats/CPPlistObject.h"
 #include "core/CPServices.h"
 #include "core/streams/CPTabCrStream.h"
@@ -73,15 +74,13 @@ void CPTableDisplayInfosInRange(CPTableDisplayInfos& infos)
     infos.SwapRowsAndColumns = infos.SwapRowsAndColumns ? 1 : 0;
 }
 
+// Font ids are computed from the family's name, as documents store them: the same
+// family has the same id on every machine, whatever else is installed.
 SInt16 CPFontIDFromName(ConstStr255Param name)
 {
     if (!name || name[0] == 0)
         return 0;
-    std::vector<PString> families = CPGetPlatform().availableFontFamilies();
-    for (size_t i = 0; i < families.size(); ++i)
-        if (families[i] == PString(name))
-            return SInt16(i + 1);
-    return 0;
+    return SInt16(FontIDWithName(PString(name).ToUTF8()));
 }
 
 UInt16 CPFontSizeFromText(ConstStr255Param text)
@@ -109,11 +108,19 @@ void CPFontSizeToText(UInt16 size, PString& text)
 bool CPFontNameFromID(SInt16 id, PString& name)
 {
     name = PString();
-    std::vector<PString> families = CPGetPlatform().availableFontFamilies();
-    if (id < 1 || size_t(id) > families.size())
+    const UInt16 wanted = UInt16(id);
+    if (wanted == 0)
         return false;
-    name = families[size_t(id - 1)];
-    return true;
+    if (wanted == FontIDWithName("Geneva") || wanted == FontIDWithName("Arial")) {
+        name = PString::FromUTF8(wanted == FontIDWithName("Geneva") ? "Geneva" : "Arial");
+        return true;
+    }
+    for (const PString& family : CPGetPlatform().availableFontFamilies())
+        if (FontIDWithName(family.ToUTF8()) == wanted) {
+            name = family;
+            return true;
+        }
+    return false;
 }
 
 // ---- construction -----------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // CPViewToolbarView: a row of framework controls over a background image, each placed
 // from the left (kind 0), from the right (kind 2) or stretched over the width left
 // between them (kind 1, the last such item). The toolbar owns its items: they go with
-// it unless RemoveItem hands one back.
+// it unless RemoveItem hands one back. The right-hand items come after the left-hand
+// ones: when the width is short, a text field on the right shrinks, then hides, then
+// the other right-hand items hide from the innermost, so no item ever covers another.
 //
 // The typed additions take the framework's controls (templates, so this view needs
 // only their SetEnabled and SetFont); the platform's default looks stand for the
@@ -38,6 +40,7 @@ public:
     {
         field->SetEnabled(true);
         AddItem(field, kind);
+        MakeShrinkable(field);
     }
     // Lifts the item when asked, appends it and lays the items out.
     virtual void AddItem(CPPane* item, UInt8 kind);
@@ -47,6 +50,9 @@ public:
     virtual void RemoveAllItems(bool deleteItem);
     // Places the items along the current width.
     void LayoutItems();
+    void FrameChanged(SInt16 width, SInt16 height) override;
+    // The narrowest a shrinking field gets before it hides.
+    static constexpr SInt32 kMinFieldWidth = 80;
 
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     SInt32 CountItems() const { return SInt32(mItems.size()); }
@@ -55,7 +61,11 @@ private:
     struct Item {
         CPPane* pane;
         UInt8 kind;
+        SInt32 width = 0;         // as added
+        bool shrinks = false;     // a field that may get narrower
+        bool hidden = false;      // hidden by the layout for want of room
     };
+    void MakeShrinkable(CPPane* item);
     std::vector<Item> mItems;
     bool mLift;
 };

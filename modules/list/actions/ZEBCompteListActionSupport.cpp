@@ -1,5 +1,9 @@
 #include "modules/list/actions/ZEBCompteListActionSupport.h"
 
+#include <cstring>
+
+#include "modules/list/ZEBCompteList.h"
+
 void ZEBAddPartsAsSousOperations(ZEBCompteAction& action, UInt32 targetId, const Operation& op,
                                  ConstStr255Param separator, bool targetInAction)
 {
@@ -60,4 +64,11 @@ ZEBOpenOperations ZEBCountOpenOperations(ZEBCompte& account, const CPArray_T<Lis
         return true;
     });
     return open;
+}
+
+void ZEBReconcileByListPrefs(Operation& op, const ZEBCompteListPrefs& prefs)
+{
+    op.datePointe = prefs.pointageDate != 0 ? CPDate{prefs.pointageDate} : op.date;
+    op.status = kOpPointe;
+    std::memcpy(op.releve, prefs.pointageReleve, sizeof(Releve));
 }

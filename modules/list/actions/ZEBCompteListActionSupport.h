@@ -98,6 +98,11 @@ struct ZEBOpenOperations {
 };
 ZEBOpenOperations ZEBCountOpenOperations(ZEBCompte& account, const CPArray_T<ListDataItem>& rows);
 
+struct ZEBCompteListPrefs;
+// The operation reconciled as the list's settings say: their reconciliation date (else
+// the operation's own) and statement.
+void ZEBReconcileByListPrefs(Operation& op, const ZEBCompteListPrefs& prefs);
+
 // The record added to the set under a new id (the redo of an action that adds one).
 template <class Set, class Record>
 ResID ZEBAddRecord(Set& set, PString& name, const Record& record)

@@ -32,9 +32,7 @@ bool ZEBCompteListPointerAction::Do()
             Operation op = old;
             if (count == 1 && ZEBDiffers(amount, total))
                 op.montant = amount;
-            op.datePointe = prefs.pointageDate != 0 ? CPDate{prefs.pointageDate} : op.date;
-            op.status = kOpPointe;
-            std::memcpy(op.releve, prefs.pointageReleve, sizeof(Releve));
+            ZEBReconcileByListPrefs(op, prefs);
             if (!CheckCanModify(old, op, true))
                 return true;
             ModifyOperation(id, op, true);

@@ -399,6 +399,7 @@ FakeWindowPeer::FakeWindowPeer(FakePlatform& p, CPWindow& w, UInt8 k, UInt32 a)
     : platform(p), window(&w), kind(k), attributes(a),
       main(std::make_unique<FakeNativeView>(p, "mainview", CPRectFromFrame(0, 0, 800, 500)))
 {
+    mFrame = platform.newWindowFrame;
     platform.mWindowPeers[&w] = this;
     main->onFrameChanged = [this] {
         if (window && !isKilled) {

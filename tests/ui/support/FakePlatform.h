@@ -470,6 +470,8 @@ public:
     Rect visibleScreen{22, 0, 900, 1440};
     std::vector<SInt16> cursors;
     int stopModalCount = 0;
+    // Where a new window starts, before anything sets its frame.
+    Rect newWindowFrame{0, 0, 500, 800};
     bool dark = false;
     // The platform animates fades (animateFade answers it).
     bool animations = false;

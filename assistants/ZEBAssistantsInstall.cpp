@@ -1,0 +1,17 @@
+#include "assistants/ZEBAssistantsInstall.h"
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteCommands.h"
+#include "assistants/ZEBCompteConvertDeviseAssistantForm.h"
+#include "assistants/ZEBCompteHistoriqueAssistantForm.h"
+#include "assistants/ZEBCompteSetupAssistantForm.h"
+
+// Each assistant with an opener adds its install line here. The repair assistant has
+// no command that opens it.
+void ZEBInstallAssistants()
+{
+    ZEBCompteWindowOpeners& openers = ZEBGetCompteWindowOpeners();
+    openers.historyWizard = [](ZEBCompte& account) { ZEBCompteHistoriqueAssistantForm::Open(account, &account); };
+    openers.currencyWizard = [](ZEBCompte& account) { ZEBCompteConvertDeviseAssistantForm::Open(account, &account); };
+    openers.setupAssistant = [](ZEBCompte& account) { ZEBCompteSetupAssistantForm::Open(account); };
+}
