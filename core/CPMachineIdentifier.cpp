@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/CPSHA256.h"
@@ -113,9 +114,18 @@ std::string CPGetMachineAddressString(const CPMachineIdentifierSources& sources)
     return CPDeriveMachineIdentifier("ether:" + std::string(reinterpret_cast<const char*>(address), 6));
 }
 
+namespace {
+std::unique_ptr<CPMachineIdentifierSources> gSources;   // null: the system's
+} // namespace
+
+void CPSetMachineIdentifierSources(const CPMachineIdentifierSources* sources)
+{
+    gSources = sources ? std::make_unique<CPMachineIdentifierSources>(*sources) : nullptr;
+}
+
 std::string CPGetMachineAddressString()
 {
-    return CPGetMachineAddressString(CPMachineIdentifierSources::System());
+    return CPGetMachineAddressString(gSources ? *gSources : CPMachineIdentifierSources::System());
 }
 
 bool CPGetMachineIdentifier(StringPtr out)

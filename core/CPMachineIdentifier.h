@@ -41,3 +41,6 @@ std::string CPGetMachineAddressString(const CPMachineIdentifierSources& sources)
 std::string CPGetMachineAddressString();
 // The same as a length-prefixed string; false when there is none.
 bool CPGetMachineIdentifier(StringPtr out);
+
+// Tests point the two answers above at other sources; null gives back the system's.
+void CPSetMachineIdentifierSources(const CPMachineIdentifierSources* sources);

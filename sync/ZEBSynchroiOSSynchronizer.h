@@ -198,6 +198,8 @@ public:
     virtual bool GeolocalisationAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
     virtual bool GeolocalisationModified(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
     virtual bool GeolocalisationDeleted(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
+    // The list saved as the group's geolocalisations.plist.
+    bool SaveGeolocFile(CPPropertyList& plist);
 
     // An account is synchronised when the group holds it and the account list names it.
     bool IsCompteSynchronized(ZEBCompte* account) override;
@@ -265,10 +267,11 @@ protected:
                             const std::function<void()>& base);
     bool AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant);
     void TraceCall(const char* name);
-    // An inbound operation not built yet: its trace line, then false.
-    bool NotApplied(const char* name);
     void SafeLog(const char* message, ConstStr255Param text1 = nullptr, ConstStr255Param text2 = nullptr);
     void OpenEvents();
+    // geolocalisations.plist and its "geoloc" array (made when missing); false, logged,
+    // when either cannot be had.
+    bool OpenPlaces(CPPropertyList& plist, CPPlistRef& places, const char* method);
 
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mEventsFile;
     CPPlistRef mEventsArray;

@@ -1,5 +1,7 @@
 // Switching the synchronisation on and off, resending, and the check of the computer
 // when a group opens, with the group document that owns its synchronizer.
+#include <fstream>
+
 #include "core/CPMachineIdentifier.h"
 #include "sync/ZEBSyncGroupDocument.h"
 #include "sync/ZEBSynchroiOSActivation.h"
@@ -27,9 +29,23 @@ protected:
     std::unique_ptr<SyncContainer> container = std::make_unique<SyncContainer>();
     CPFileSpec groupFile = folder.Spec("Famille.zebgroupe");
     std::vector<ZEBSynchroiOSGroupeCompte> list;
+    TempFolder machine;   // this computer's identifier comes from here
+
+    // The identifier read from a machine-id file of the test, or from nothing at all.
+    void SetMachineId(const char* id)
+    {
+        CPMachineIdentifierSources sources;
+        sources.networkClassFolder = machine.Path("net");
+        if (id) {
+            std::ofstream(machine.Path("machine-id")) << id << "\n";
+            sources.machineIDFiles.push_back(machine.Path("machine-id"));
+        }
+        CPSetMachineIdentifierSources(&sources);
+    }
 
     ActivationTest()
     {
+        SetMachineId("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
         services.SetNow(2026, 12, 28);
         fs::create_directories(home.Path("Dropbox"));
         EXPECT_TRUE(container->OpenGroupFile(groupFile));
@@ -48,6 +64,7 @@ protected:
     void TearDown() override
     {
         container.reset();
+        CPSetMachineIdentifierSources(nullptr);
         ServicesTest::TearDown();
     }
     ZEBUserPreferences* G() { return container->Group(); }
@@ -168,6 +185,27 @@ TEST_F(ActivationTest, AGroupSynchronisedFromAnotherComputerAsksOnceWhenItOpens)
     services.ExpectAsk("Confirmez-vous le changemement d'ordinateur ?", true);
     ASSERT_TRUE(container->OpenGroupFile(groupFile));
     EXPECT_TRUE(G()->IsPhoneSyncActive());
+}
+
+TEST_F(ActivationTest, AComputerWithoutIdentifierOpensTheGroupWithItsSynchronizerAndAsksNothing)
+{
+    Start();
+    CPPlistRef groupe = CPPlistReadFile(GroupFolder() + "/groupe.plist");
+    ASSERT_TRUE(groupe && groupe->Get("station"));
+    EXPECT_EQ(groupe->Get("station")->Text(), CPDeriveMachineIdentifier("machine-id:0f1e2d3c4b5a69788796a5b4c3d2e1f0"));
+
+    SetMachineId(nullptr);
+    ASSERT_EQ(CPGetMachineAddressString(), "");
+    Reopen();   // an unexpected question fails the test
+    EXPECT_TRUE(G()->IsPhoneSyncActive());
+
+    // Closing wrote the station it could read: none. Another computer's identifier asks.
+    container->CloseAllAccounts();
+    container->CloseGroup();
+    SetMachineId("99999999999999999999999999999999");
+    services.ExpectAsk("Confirmez-vous le changemement d'ordinateur ?", false);
+    ASSERT_TRUE(container->OpenGroupFile(groupFile));
+    EXPECT_FALSE(G()->IsPhoneSyncActive());
 }
 
 TEST_F(ActivationTest, StoppingRemovesOnlyAnExistingFolderAndCreatesNone)
