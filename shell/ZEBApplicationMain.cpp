@@ -9,6 +9,8 @@
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
+#include "preferences/ZEBPreferencesInstall.h"
+#include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
@@ -36,6 +38,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CocoaPlatform platform;
     CPSetPlatform(&platform);
     ZEBInstallEditors();
+    ZEBInstallPreferences();
+    ZEBInstallReports();
     ZEBInstallAssistants();
     ZEBRegisterGroupPages();
     ZEBMainWindowCompteListDisplay::Register();

@@ -1,0 +1,5 @@
+#include "preferences/ZEBPreferencesInstall.h"
+
+void ZEBInstallPreferences()
+{
+}

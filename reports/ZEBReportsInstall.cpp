@@ -1,0 +1,5 @@
+#include "reports/ZEBReportsInstall.h"
+
+void ZEBInstallReports()
+{
+}
