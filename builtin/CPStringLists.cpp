@@ -532,10 +532,10 @@ constexpr StringList kLists[] = {
          "^1 (Relevés)", // 15
          "", // 16
          "", // 17
-         "", // 18
-         "", // 19
-         "", // 20
-         "", // 21
+         "^1 (Bilan global)", // 18
+         "^1 (Bilan global des dépenses)", // 19
+         "^1 (Bilan global des revenus)", // 20
+         "^1 (Bilan global de l'épargne)", // 21
          "", // 22
          "", // 23
          "", // 24
@@ -573,7 +573,7 @@ constexpr StringList kLists[] = {
          "", // 56
          "", // 57
          "", // 58
-         "", // 59
+         "^1 (Liste des catégories)", // 59
          "", // 60
          "", // 61
          "", // 62
