@@ -301,6 +301,10 @@ constexpr CPBuiltinMenuItem kRelevesEdition[] = {
     LINE("Ouvrir le relev\u00E9 PDF", 3806, "", kCmd),
     LINE("Supprimer le relev\u00E9 PDF", 3807, "", kCmd),
 };
+// 5000: the group balances report.
+constexpr CPBuiltinMenuItem kSoldeGlobal[] = {
+    LINE("Pr\u00E9vu/Engag\u00E9/Point\u00E9", 5000, "", kCmd),
+};
 // 5100 and 5101: the group category report and its edit menu.
 constexpr CPBuiltinMenuItem kBilanGlobal[] = {
     LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
@@ -373,6 +377,7 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2700, "Notes", ITEMS(kNotes)},
     {2800, "Relev\u00E9s", ITEMS(kReleves)},
     {2801, "\u00C9dition", ITEMS(kRelevesEdition)},
+    {5000, "Solde global", ITEMS(kSoldeGlobal)},
     {5100, "Bilan global", ITEMS(kBilanGlobal)},
     {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
 };
