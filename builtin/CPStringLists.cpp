@@ -222,6 +222,15 @@ constexpr StringList kLists[] = {
          "", // 26
          "", // 27
          "Pointé", // 28
+         "", // 29
+         "", // 30
+         "Final", // 31: the cash-flow balances
+         "", // 32
+         "", // 33
+         "Réel", // 34
+         "", // 35
+         "", // 36
+         "En banque", // 37
      }},
     // Account opening, storage and operation messages.
     {351,
@@ -488,7 +497,7 @@ constexpr StringList kLists[] = {
          "", // 13
          "^1 (Notes)", // 14
          "^1 (Relevés)", // 15
-         "", // 16
+         "^1 (Echéancier)", // 16
          "", // 17
          "", // 18
          "", // 19
@@ -538,7 +547,7 @@ constexpr StringList kLists[] = {
          "", // 63
          "", // 64
          "", // 65
-         "", // 66
+         "^1 (Trésorerie globale)", // 66
          "", // 67
          "", // 68
          "", // 69
@@ -581,6 +590,17 @@ constexpr StringList kLists[] = {
          "Dépense", // 24
          "Recette", // 25
          "Solde", // 26
+     }},
+    // The group cash flow's sliding header.
+    {364,
+     {
+         "Date : ^1, ", // 1
+         "Solde en banque : ^1", // 2
+         " • Solde réel : ^1", // 3
+         " • Solde final : ^1", // 4
+         "", // 5
+         "Du ^1 au ^2 : ", // 6
+         "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4", // 7
      }},
     // Formula functions of the group and the account: name|arguments|help.
     // The print strips of the modules.
