@@ -19,6 +19,8 @@
 #include "reports/group/ZEBReportGroupName.h"
 #include "reports/group/ZEBUserEcheancierView.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/views/CPViewToolbarView.h"
 #include "ui/CPWindow.h"
 
 namespace {
@@ -51,6 +53,8 @@ ZEBUserEcheancier::~ZEBUserEcheancier()
         if (mMain && group->GetWindowSlot(ZEBUserWindowSlot::kEcheancier) == this)
             group->SetWindowSlot(ZEBUserWindowSlot::kEcheancier, nullptr);
     }
+    mOwnView.reset();
+    mOwnToolbar.reset();
     if (mView)
         mView->SetModuleGone();
 }
@@ -354,11 +358,35 @@ PString ZEBUserEcheancier::GroupName()
 
 void ZEBUserEcheancier::SetUpWindow(CPWindow* host)
 {
+    const bool own = !host && !GetWindow();
     OpenWindow(host);
-    if (!host && GetWindow()) {
+    if (own)
+        MakeOwnPanes();
+    if (own && GetWindow()) {
         UpdateTitle();
         GetWindow()->Show();
     }
+}
+
+void ZEBUserEcheancier::MakeOwnPanes()
+{
+    CPWindow* window = GetWindow();
+    if (!window || mOwnView)
+        return;
+    const Rect area = window->GetContainerRect();
+    const SInt32 width = CPRectWidth(area) > 0 ? CPRectWidth(area) : kZEBModuleWindowMinWidth;
+    const SInt32 height = CPRectHeight(area) > 0 ? CPRectHeight(area) : kZEBModuleWindowMinHeight;
+    constexpr SInt32 kToolbarHeight = 34;
+    CPCommandHandler* target = static_cast<CPWindowOwner*>(this);
+    mOwnToolbar = std::make_unique<CPViewToolbarView>(window, window, 1, 0, 0, width, kToolbarHeight,
+                                                      kCPFlexibleWidth | kCPFlexibleBottomMargin, false);
+    auto* months = new CPSegmentedControl(target, nullptr, window, mOwnToolbar.get(), 1, 0, 6, 200, 22, 0, 0, 0);
+    months->AddLabelSegment(Text("\u25C0"), kEcheancierCmdPreviousMonth, true);
+    months->AddLabelSegment(Text("Aujourd'hui"), kEcheancierCmdThisMonth, true);
+    months->AddLabelSegment(Text("\u25B6"), kEcheancierCmdNextMonth, true);
+    mOwnToolbar->AddSegmentedControl(months, kCPToolbarLeft);
+    mOwnView = std::make_unique<ZEBUserEcheancierView>(this, window, window, 2, 0, kToolbarHeight, width,
+                                                       height - kToolbarHeight, kCPFlexibleWidth | kCPFlexibleHeight);
 }
 
 void ZEBUserEcheancier::UpdateTitle()

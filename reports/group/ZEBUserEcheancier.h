@@ -14,6 +14,8 @@
 #include "modules/base/ZEBUserModule.h"
 #include "records/ZEBUserEcheancierItem.h"
 
+class CPSegmentedControl;
+class CPViewToolbarView;
 class ZEBUserEcheancierView;
 
 constexpr UInt8 kZEBEcheancierModuleNumber = 9;
@@ -97,6 +99,11 @@ private:
     ZEBGroupAccount* OpenAccountOf(ResID id);
     void Redraw();
     PString GroupName();
+
+    // A window of its own: a toolbar with the month commands and the month view.
+    void MakeOwnPanes();
+    std::unique_ptr<CPViewToolbarView> mOwnToolbar;
+    std::unique_ptr<ZEBUserEcheancierView> mOwnView;
 
     std::vector<ZEBUserEcheancierItem> mItems;
     std::vector<ZEBEcheancierCompteInfos> mStates;
