@@ -333,8 +333,22 @@ bool ZEBUserTresor::ChangeVertZoom(bool up)
 
 void ZEBUserTresor::AfterPeriodChange()
 {
+    // The cursor and the range keep their dates: their columns follow the new start.
+    CPDate cursor = 0, rangeEnd = 0;
+    const bool hadCurve = mCurve != nullptr;
+    if (hadCurve) {
+        cursor = mCurve->GetCursorDate();
+        rangeEnd = mCurve->GetRangeEnd() != 0 ? mCurve->DateOfColumn(mCurve->GetRangeEnd()) : 0;
+    }
     PeriodChanged();
     UpdateLayout();
+    if (hadCurve && mCurve) {
+        const bool shown = mCurve->IsCursorShown();
+        mCurve->SetCursorDate(cursor);
+        if (rangeEnd != 0)
+            mCurve->SetRangeEnd(mCurve->ColumnOfDate(rangeEnd));
+        mCurve->SetCursorVisible(shown);
+    }
     NotifyListeners(kZEBTresorMessage, kTresorPeriodChanged, &mPeriod);
 }
 
@@ -406,9 +420,13 @@ bool ZEBUserTresor::StepPeriod(bool forward)
         count = forward ? count + 1 : std::max<SInt32>(1, count - 1);
     } else {
         const SInt32 by = (modifiers & kCPOptionKey) ? 1 : count;
-        SInt16 m = 0, y = 0;
-        CPAddMonths(SInt16(month), SInt16(year), SInt16(forward ? by : -by), m, y);
-        period.SetStartMonth(UInt16(m), UInt16(y));
+        // Months counted from year 0, so that a step goes back over several years too.
+        const SInt32 index = SInt32(year) * 12 + month - 1 + (forward ? by : -by);
+        if (index < 12 * 1904 || index > 12 * 2100) {
+            CPBeep();
+            return false;
+        }
+        period.SetStartMonth(UInt16(index % 12 + 1), UInt16(index / 12));
     }
     period.SetMonthCount(count);
     if (!Fits(mPrefs.horizZoom, mPrefs.vertZoom, period)) {

@@ -54,6 +54,7 @@ enum : CPCommand {
     kTresorCmdPeriodBack = 9108,
     kTresorCmdPeriodForward = 9109,
     kTresorCmdMonths3 = 9110,
+    kTresorCmdMonths6 = 9111,
     kTresorCmdMonths24 = 9114,
     kTresorCmdCurrency = 9200,
 };
