@@ -1009,7 +1009,8 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
                               ResID(Load16(slot + offsetof(Operation, categorie))),
                               SInt16(Load16(slot + offsetof(Operation, sousOpsNbr))),
                               slot[offsetof(Operation, status)],
-                              false};
+                              false,
+                              UInt8(Load16(slot + offsetof(Operation, mois)))};
         put(f);
         // The sub-operations as FirstSousOperationOf and NextSousOperationOf give them.
         const UInt32 number = Load32(slot + kNumberOffset);

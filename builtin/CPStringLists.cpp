@@ -194,13 +194,13 @@ constexpr StringList kLists[] = {
     // Operation status texts (22, 25, 28).
     {350,
      {
-         "", // 1
+         "Montant", // 1
          "", // 2
          "", // 3
-         "", // 4
+         "Dépense", // 4
          "", // 5
          "", // 6
-         "", // 7
+         "Recette", // 7
          "", // 8
          "", // 9
          "", // 10
@@ -224,13 +224,46 @@ constexpr StringList kLists[] = {
          "Pointé", // 28
          "", // 29
          "", // 30
-         "Final", // 31: the cash-flow balances
+         "Final", // 31
          "", // 32
          "", // 33
          "Réel", // 34
          "", // 35
          "", // 36
          "En banque", // 37
+         "", // 38
+         "", // 39
+         "", // 40
+         "", // 41
+         "", // 42
+         "", // 43
+         "", // 44
+         "", // 45
+         "", // 46
+         "", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "", // 51
+         "", // 52
+         "", // 53
+         "", // 54
+         "", // 55
+         "Période N", // 56
+         "", // 57
+         "Période N-1", // 58
+         "", // 59
+         "Période N-2", // 60
+         "", // 61
+         "", // 62
+         "", // 63
+         "", // 64
+         "", // 65
+         "", // 66
+         "", // 67
+         "", // 68
+         "", // 69
+         "Epargne", // 70
      }},
     // Account opening, storage and operation messages.
     {351,
@@ -334,7 +367,7 @@ constexpr StringList kLists[] = {
          "Veuillez indiquer le numéro de relevé :", // 55
          "Date de début de période ?", // 56
          "Afficher combien de mois ?", // 57
-         "", // 58
+         "Objectif mensuel pour ^1 (ex: -1000) ?", // 58
          "Sélectionnez un modèle...", // 59
          "Sélectionnez un contact...", // 60
          "Fichier de mise à jour des cours", // 61
@@ -800,9 +833,9 @@ constexpr StringList kLists[] = {
          "", // 68
          "", // 69
          "", // 70
-         "", // 71
-         "", // 72
-         "", // 73
+         "Moyenne", // 71
+         "Objectif", // 72
+         "Ecart", // 73
          "Contact ^1 : ", // 74
          "Mise à jour du cours des titres", // 75
          "Chèque annulé", // 76
@@ -833,6 +866,49 @@ constexpr StringList kLists[] = {
          "", // 14
          "personnalisé", // 15
          "Détail de la ligne ^1", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "", // 33
+         "", // 34
+         "", // 35
+         "", // 36
+         "", // 37
+         "", // 38
+         "", // 39
+         "", // 40
+         "", // 41
+         "", // 42
+         "Opérations du groupe", // 43
+         "", // 44
+         "", // 45
+         "", // 46
+         "Bilan global", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "", // 51
+         "", // 52
+         "", // 53
+         "", // 54
+         "", // 55
+         "", // 56
+         "", // 57
+         "", // 58
+         "Catégorie", // 59
      }},
     // Default names of the group's colours; the twelfth is numbered.
     {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",

@@ -88,7 +88,11 @@ Operation BeforeSubChange(const Operation& after, const SousOperation& sop, bool
 
 } // namespace
 
-ZEBUserTotaux::ZEBUserTotaux(ZEBUserPreferences& group) : mGroup(group) {}
+ZEBUserTotaux::ZEBUserTotaux(ZEBUserPreferences& group) : mGroup(group)
+{
+    // The group's categories and budget items count by the operations' attribution month.
+    SetKeysByAttributionMonth(true);
+}
 
 ZEBUserTotaux::~ZEBUserTotaux() { FreeFilters(); }
 

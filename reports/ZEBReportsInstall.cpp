@@ -1,5 +1,8 @@
 #include "reports/ZEBReportsInstall.h"
 
+#include "reports/details/ZEBUserDetail.h"
+
 void ZEBInstallReports()
 {
+    ZEBUserDetail::InstallDetailMaker();
 }
