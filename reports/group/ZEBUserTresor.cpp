@@ -11,6 +11,7 @@
 #include "group/ZEBUserTotaux.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "records/ZEBTotaux.h"
+#include "reports/details/ZEBUserDetail.h"
 #include "reports/group/ZEBReportGroupName.h"
 #include "reports/group/ZEBUserTresorDetailFilter.h"
 #include "reports/group/ZEBUserTresorHeaderView.h"
@@ -560,8 +561,7 @@ void ZEBUserTresor::OpenDetail(bool singleDay)
                                       singleDay || !range ? first : last));
 }
 
-void ZEBUserTresor::ShowDetail(std::unique_ptr<ZEBDetailFilter> filter)
+void ZEBUserTresor::ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter)
 {
-    // The group detail window comes with the detail layer.
-    (void)filter;
+    ZEBUserDetail::OpenFromTresor(GetGroup(), GetModuleNumber(), std::move(filter), GetCurrency());
 }

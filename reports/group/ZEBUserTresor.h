@@ -19,7 +19,7 @@
 
 class CPControl;
 class CPPopUpButton;
-class ZEBDetailFilter;
+class ZEBUserDetailFilter;
 class ZEBUserTresorHeaderView;
 class ZEBUserTresorRuleView;
 class ZEBUserTresorScrollView;
@@ -107,7 +107,7 @@ public:
     // The pop-up that chooses the detail's balance; none here.
     virtual CPPopUpButton* GetCurvePopup() = 0;
     // A group detail window over the filter, in the module's currency.
-    virtual void ShowDetail(std::unique_ptr<ZEBDetailFilter> filter);
+    virtual void ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter);
     virtual void CountPrintPages(const Rect& page, SInt16& across, SInt16& down);
     virtual bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
 

@@ -1,29 +1,36 @@
 #include "reports/group/ZEBUserTresorDetailFilter.h"
 
-#include "records/Operation.h"
-
-ZEBUserTresorDetailFilter::ZEBUserTresorDetailFilter(ZEBUserPreferences* group, UInt8 module, SInt16 balanceKind,
+ZEBUserTresorDetailFilter::ZEBUserTresorDetailFilter(ZEBUserPreferences* group, SInt16 module, SInt16 balanceKind,
                                                      CPDate first, CPDate last)
-    : mGroup(group), mModule(module), mKind(balanceKind), mFirst(first), mLast(last < first ? first : last)
+    : ZEBUserModuleDetailFilter(group, module, 0, 0, UInt8(balanceKind & kUserDetailAllStatuses), kUserDetailBothSides,
+                                0),
+      mFirst(first),
+      mLast(last == 0 || CPCompareDates(last, first, false) < 0 ? first : last)
 {
 }
 
 PString ZEBUserTresorDetailFilter::GetTitle() const
 {
-    const SInt16 item = mKind == 4 ? 37 : mKind == 6 ? 34 : 31;
+    const UInt8 kind = GetStatusMask();
+    const SInt16 item = kind == kUserDetailReconciled ? 37 : kind == (kUserDetailCommitted | kUserDetailReconciled) ? 34 : 31;
     return PString(kZEBTresorTitlesList, item);
 }
 
-bool ZEBUserTresorDetailFilter::AcceptsOperation(const Operation& op) const
+void ZEBUserTresorDetailFilter::GetDescription(PString& out)
 {
-    if (op.status > 2 || (mKind & (1 << op.status)) == 0)
-        return false;
+    out = GetTitle();
+    if (ZEBDetailFilterAddOn* addOn = GetAddOn())
+        addOn->AppendDescription(out);
+}
+
+bool ZEBUserTresorDetailFilter::AcceptsMonth(const Operation& op)
+{
     const CPDate date = Operation::EffectiveDate(op);
     return CPCompareDates(date, mFirst, false) >= 0 && CPCompareDates(date, mLast, false) <= 0;
 }
 
-std::unique_ptr<ZEBDetailFilter> MakeTresorDetailFilter(ZEBUserPreferences* group, UInt8 module, SInt16 balanceKind,
-                                                        CPDate first, CPDate last)
+std::unique_ptr<ZEBUserDetailFilter> MakeTresorDetailFilter(ZEBUserPreferences* group, SInt16 module,
+                                                            SInt16 balanceKind, CPDate first, CPDate last)
 {
     return std::make_unique<ZEBUserTresorDetailFilter>(group, module, balanceKind, first, last);
 }

@@ -7,35 +7,27 @@
 #include <memory>
 
 #include "core/CPDate.h"
-#include "core/text/PString.h"
-#include "records/RecordTypes.h"
-#include "ui/ZEBDetailFilter.h"
-
-struct Operation;
-class ZEBUserPreferences;
+#include "reports/details/ZEBUserDetailFilter.h"
 
 constexpr SInt16 kZEBTresorTitlesList = 350;
 
-class ZEBUserTresorDetailFilter : public ZEBDetailFilter {
+class ZEBUserTresorDetailFilter : public ZEBUserModuleDetailFilter {
 public:
-    ZEBUserTresorDetailFilter(ZEBUserPreferences* group, UInt8 module, SInt16 balanceKind, CPDate first, CPDate last);
+    ZEBUserTresorDetailFilter(ZEBUserPreferences* group, SInt16 module, SInt16 balanceKind, CPDate first, CPDate last);
 
-    UInt8 GetModule() const { return mModule; }
-    SInt16 GetBalanceKind() const { return mKind; }
+    SInt16 GetBalanceKind() const { return GetStatusMask(); }
     CPDate GetFirstDate() const { return mFirst; }
     CPDate GetLastDate() const { return mLast; }
     // "Final", "Réel" or "En banque".
     PString GetTitle() const;
-    // Its status and its effective day.
-    bool AcceptsOperation(const Operation& op) const;
+    void GetDescription(PString& out) override;
+    // The effective day within the dates.
+    bool AcceptsMonth(const Operation& op) override;
 
 private:
-    ZEBUserPreferences* mGroup;
-    UInt8 mModule;
-    SInt16 mKind;
     CPDate mFirst;
     CPDate mLast;
 };
 
-std::unique_ptr<ZEBDetailFilter> MakeTresorDetailFilter(ZEBUserPreferences* group, UInt8 module, SInt16 balanceKind,
-                                                        CPDate first, CPDate last);
+std::unique_ptr<ZEBUserDetailFilter> MakeTresorDetailFilter(ZEBUserPreferences* group, SInt16 module,
+                                                            SInt16 balanceKind, CPDate first, CPDate last);

@@ -4,6 +4,7 @@
 #include "core/CPDate.h"
 #include "group/ZEBUserTotaux.h"
 #include "records/ZEBTotaux.h"
+#include "reports/details/ZEBUserDetail.h"
 #include "reports/group/ZEBTresorLayout.h"
 #include "reports/group/ZEBUserTresorDetailFilter.h"
 #include "reports/group/ZEBUserTresorHeaderView.h"
@@ -21,8 +22,8 @@ constexpr UInt16 kLeftArrow = 28, kRightArrow = 29, kUpArrow = 30, kDownArrow = 
 class TestTresor : public ZEBUserTresorWindow {
 public:
     using ZEBUserTresorWindow::ZEBUserTresorWindow;
-    void ShowDetail(std::unique_ptr<ZEBDetailFilter> filter) override { shown = std::move(filter); }
-    std::unique_ptr<ZEBDetailFilter> shown;
+    void ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter) override { shown = std::move(filter); }
+    std::unique_ptr<ZEBUserDetailFilter> shown;
 };
 
 class CashFlowTest : public G1Test {
@@ -438,6 +439,45 @@ TEST_F(CashFlowTest, PrintingCutsTheDrawingIntoPagesAndTheRuleHasNoMinusSign)
     EXPECT_TRUE(has(" 1 000"));
     for (const std::string& l : labels)
         EXPECT_EQ(l.find('-'), std::string::npos) << l;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashFlowTest, TheDetailListsTheBalanceKindOverTheDaysInTheModuleCurrency)
+{
+    struct Case {
+        SInt16 kind;
+        CPDate first, last;
+        std::vector<std::string> labels;
+        const char* title;
+    } cases[] = {
+        {kZEBTresorBankBalance, D(1, 1), D(31, 1), {"A1", "B1"}, "En banque"},
+        {kZEBTresorRealBalance, D(1, 1), D(31, 1), {"A1", "B1", "A3"}, "Réel"},
+        {kZEBTresorFinalBalance, D(31, 1), D(31, 3), {"A3", "A2", "B2"}, "Final"},
+        {kZEBTresorFinalBalance, D(15, 1), 0, {"B1"}, "Final"},   // one day
+    };
+    for (const Case& c : cases) {
+        ZEBUserDetail* detail = ZEBUserDetail::OpenFromTresor(
+            &G(), kZEBTresorModuleNumber, MakeTresorDetailFilter(&G(), kZEBTresorModuleNumber, c.kind, c.first, c.last),
+            'USD ');
+        ASSERT_NE(detail, nullptr);
+        std::vector<std::string> labels;
+        for (const ZEBUserDetailRow& row : detail->GetRows())
+            labels.push_back(row.libelle.ToUTF8());
+        EXPECT_EQ(labels, c.labels) << c.title;
+        PString title;
+        detail->GetTitle(title);
+        EXPECT_EQ(title.ToUTF8(), c.title);
+        if (c.kind == kZEBTresorBankBalance) {
+            // In dollars: -50 EUR is -55.56 $, B1 its own -100 $.
+            ASSERT_EQ(detail->GetRows().size(), 2u);
+            EXPECT_NEAR(detail->GetRows()[0].amount, -55.56, 0.006);
+            EXPECT_NEAR(detail->GetRows()[1].amount, -100, 0.006);
+        }
+        detail->CloseWindow();
+    }
 }
 
 } // namespace
