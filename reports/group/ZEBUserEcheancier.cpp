@@ -33,6 +33,13 @@ constexpr SInt32 kScheduleSettingsChanged = 25;
 
 PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
 
+// A cached record is a header and whole items, nothing else.
+bool WholeCacheRecord(UInt32 size)
+{
+    return size >= sizeof(ZEBUserEcheancierHeader) &&
+           (size - sizeof(ZEBUserEcheancierHeader)) % sizeof(ZEBUserEcheancierItem) == 0;
+}
+
 } // namespace
 
 ZEBUserEcheancier::ZEBUserEcheancier(ZEBUserPreferences* group, bool main)
@@ -193,8 +200,9 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
     SInt16 position = 0;
     UserCompte entry;
     const bool known = group->GetAccountPosition(id, position) && group->ReadAccountEntry(position, entry);
-    if (!loaded && known && !ZEBUserComptePassword::HasPassword(entry) && group->GetComptesEvents() &&
-        group->GetComptesEvents()->Exists(id)) {
+    ZEBUserComptesEventsSet* cache = group->GetComptesEvents();
+    if (!loaded && known && !ZEBUserComptePassword::HasPassword(entry) && cache && cache->Exists(id) &&
+        WholeCacheRecord(cache->GetSize(id))) {
         ZEBUserEcheancierHeader header;
         CPArray_T<ZEBUserEcheancierItem> cached;
         if (group->GetComptesEvents()->SafeReadWithItems(id, header, cached) &&

@@ -26,8 +26,8 @@ protected:
         services.SetNow(2024, 2, 10);
         PString usd("USD");
         G().GetDevises()->AddRecord(2, usd, MakeDevise(0.9, 1, "Dollar US", "$"), nullptr);
-        positionA = AddAccountFile("A.zebcompte");
-        positionB = AddAccountFile("B.zebcompte");
+        positionA = AddAccountFile("A");
+        positionB = AddAccountFile("B");
         A = Open(positionA);
         B = Open(positionB);
         ASSERT_TRUE(A && B);
