@@ -55,9 +55,36 @@ void CocoaScrollerBackground::paintEvent(QPaintEvent* e)
 
 void CocoaScrollerBackground::mousePressEvent(QMouseEvent* e)
 {
-    if (mController && e->button() == Qt::LeftButton)
+    if (mController && e->button() == Qt::LeftButton) {
         mController->backgroundMouseDown(e);
+        // Kept, so that the drag and the release come here too.
+        mTracking = true;
+        e->accept();
+        return;
+    }
     QWidget::mousePressEvent(e);
+}
+
+void CocoaScrollerBackground::mouseMoveEvent(QMouseEvent* e)
+{
+    if (mTracking && mController && (e->buttons() & Qt::LeftButton)) {
+        mController->backgroundMouseTracked(e, 1);
+        e->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(e);
+}
+
+void CocoaScrollerBackground::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (mTracking && e->button() == Qt::LeftButton) {
+        mTracking = false;
+        if (mController)
+            mController->backgroundMouseTracked(e, 2);
+        e->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 CocoaClipNativeView::CocoaClipNativeView(QAbstractScrollArea* area) : CocoaNativeView(area->viewport()), mArea(area) {}
@@ -222,6 +249,34 @@ void CocoaScrollerViewController::backgroundMouseDown(QMouseEvent* e)
     CPQuartzGraphicEnv env(&painter, CocoaToRect(mBackground->geometry()), false);
     QPointer<CocoaScrollerViewController> self(this);
     CocoaGuard("scrollerMouseDown", [&] { scrolled->HandleClick(env, CocoaToPoint(local), 1, 1, modifiers); });
+    painter.end();
+    if (self && mBackground)
+        mBackground->update();
+}
+
+void CocoaScrollerViewController::backgroundMouseTracked(QMouseEvent* e, int kind)
+{
+    CPScrollerView* scroller = mScroller;
+    CPScrollingView* scrolled = scroller ? scroller->GetScrolledView() : nullptr;
+    if (!scrolled || !mBackground)
+        return;
+    auto* native = dynamic_cast<CocoaNativeView*>(scrolled->GetView());
+    QWidget* target = native ? native->widget() : nullptr;
+    if (!target)
+        return;
+    QPoint local = mBackground->mapTo(target->window(), e->position().toPoint());
+    local = target->mapFrom(target->window(), local) + native->boundsOrigin();
+    UInt32 modifiers = CocoaClassicModifiers(e->modifiers());
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    CPQuartzGraphicEnv env(&painter, CocoaToRect(mBackground->geometry()), false);
+    QPointer<CocoaScrollerViewController> self(this);
+    CocoaGuard("scrollerMouseTracked", [&] {
+        if (kind == 1)
+            scrolled->HandleMouseDragged(env, CocoaToPoint(local), modifiers);
+        else
+            scrolled->HandleMouseUp(env, CocoaToPoint(local), modifiers);
+    });
     painter.end();
     if (self && mBackground)
         mBackground->update();

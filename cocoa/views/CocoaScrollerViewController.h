@@ -40,9 +40,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The drag and the release of a press the scrolled view took.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPointer<CocoaScrollerViewController> mController;
+    bool mTracking = false;
 };
 
 // The clip area as a native view: its bounds origin is the scroll bars' position.
@@ -82,6 +86,8 @@ public:
     void viewBoundsChanged();
     void viewFrameChanged();
     void backgroundMouseDown(QMouseEvent* event);
+    // The scrolled view told of the drag (kind 1) and the release (2) of that press.
+    void backgroundMouseTracked(QMouseEvent* event, int kind);
 
 private:
     CPScrollerViews Views() const;

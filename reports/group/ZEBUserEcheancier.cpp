@@ -388,10 +388,11 @@ void ZEBUserEcheancier::MakeOwnPanes()
     CPCommandHandler* target = static_cast<CPWindowOwner*>(this);
     mOwnToolbar = std::make_unique<CPViewToolbarView>(window, window, 1, 0, 0, width, kToolbarHeight,
                                                       kCPFlexibleWidth | kCPFlexibleBottomMargin, false);
-    auto* months = new CPSegmentedControl(target, nullptr, window, mOwnToolbar.get(), 1, 0, 6, 200, 22, 0, 0, 0);
-    months->AddLabelSegment(Text("\u25C0"), kEcheancierCmdPreviousMonth, true);
-    months->AddLabelSegment(Text("Aujourd'hui"), kEcheancierCmdThisMonth, true);
-    months->AddLabelSegment(Text("\u25B6"), kEcheancierCmdNextMonth, true);
+    auto* months = new CPSegmentedControl(target, nullptr, window, mOwnToolbar.get(), 1, 0, 6, 270, 22, 0, 0, 0);
+    // Three segments of a third each: sized to fit, the text would share the arrows' width.
+    months->AddImageSegment(Text("vtb_nav_previous.png"), kEcheancierCmdPreviousMonth, false);
+    months->AddLabelSegment(Text("Aujourd'hui"), kEcheancierCmdThisMonth, false);
+    months->AddImageSegment(Text("vtb_nav_next.png"), kEcheancierCmdNextMonth, false);
     mOwnToolbar->AddSegmentedControl(months, kCPToolbarLeft);
     mOwnView = std::make_unique<ZEBUserEcheancierView>(this, window, window, 2, 0, kToolbarHeight, width,
                                                        height - kToolbarHeight, kCPFlexibleWidth | kCPFlexibleHeight);

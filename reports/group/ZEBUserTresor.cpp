@@ -19,6 +19,7 @@
 #include "reports/group/ZEBUserTresorView.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/CPWindow.h"
+#include "ui/views/CPCalendarView.h"
 #include "ui/printing/CPPrintPage.h"
 
 namespace {
@@ -227,7 +228,10 @@ bool ZEBUserTresor::MoveCursorBy(SInt32 days)
 {
     if (!mCurve)
         return false;
-    const CPDate date = CPDate(SInt64(mCurve->GetCursorDate()) + SInt64(days) * 86400);
+    const CPDate cursor = mCurve->GetCursorDate();
+    const CPDate date = CPAddDays(CPMakeDate(SInt16(CPGetDay(cursor)), SInt16(CPGetMonth(cursor)),
+                                             SInt16(CPGetYear(cursor))),
+                                  days);
     if (days < 0 ? CPCompareDates(date, mPeriod.GetStart(), false) < 0
                  : CPCompareDates(date, mPeriod.GetEnd(), false) > 0)
         return false;

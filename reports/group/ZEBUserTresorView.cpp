@@ -101,6 +101,8 @@ UInt32 ZEBUserTresorView::Ticks()
 
 SInt16 ZEBUserTresorView::ColumnOfDate(CPDate date)
 {
+    // Counted by calendar days: the date at noon of its day.
+    date = CPMakeDate(SInt16(CPGetDay(date)), SInt16(CPGetMonth(date)), SInt16(CPGetYear(date)));
     const ZEBTresorLayout& layout = mModule->GetLayout();
     return To16(double(layout.dayWidth) * CPDaysBetween(layout.startDate, date) - 1);
 }

@@ -134,7 +134,9 @@ void ZEBUserTresorWindow::PeriodChanged()
         PString text = Text("Période du ^1 au ^2");
         CPReplacePlaceholders(text, CPDateToShortString(GetPeriod().GetStart()),
                               CPDateToShortString(GetPeriod().GetEnd()));
-        mPeriodText->SetText(text);
+        mPeriodText->SetTextAndFit(text, true);
+        if (mToolbar)
+            mToolbar->LayoutItems();
     }
     SelectPeriodSegment();
 }

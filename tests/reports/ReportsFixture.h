@@ -3,7 +3,8 @@
 // reconciled carry-over of 1000 (A1 10/01/2024 -50 reconciled, A2 05/02 -30 planned,
 // A3 31/01 +2000 committed) and account B in dollars (B1 15/01 -100 $ reconciled, B2
 // 20/03 -10 $ planned), every operation reconciled on its own date; the clock on
-// 10/02/2024, the recording platform, the container current.
+// 10/02/2024, the container current. G1Test adds the recording platform; the window
+// tests install the Qt bridge's instead.
 #pragma once
 
 #include <string>
@@ -12,9 +13,8 @@
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/ui/support/FakePlatform.h"
 
-class G1Test : public AccountsGroupTest {
+class G1Group : public AccountsGroupTest {
 protected:
-    FakePlatform platform;
     ZEBCompte* A = nullptr;
     ZEBCompte* B = nullptr;
     SInt16 positionA = 0, positionB = 0;
@@ -61,4 +61,9 @@ protected:
         return id;
     }
     static CPDate D(SInt16 day, SInt16 month, SInt16 year = 2024) { return CPMakeDate(day, month, year); }
+};
+
+class G1Test : public G1Group {
+protected:
+    FakePlatform platform;
 };
