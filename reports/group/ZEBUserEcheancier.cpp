@@ -136,11 +136,6 @@ void ZEBUserEcheancier::RemoveItemsOf(ResID id)
                  mItems.end());
 }
 
-void ZEBUserEcheancier::Insert(ZEBUserEcheancierItem item)
-{
-    mItems.insert(std::upper_bound(mItems.begin(), mItems.end(), item, ItemBefore), item);
-}
-
 void ZEBUserEcheancier::Listen(ZEBGroupAccount* account)
 {
     CPBroadcaster* broadcaster = account ? account->GetAccountBroadcaster() : nullptr;
@@ -218,11 +213,16 @@ void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
         }
     }
     RemoveItemsOf(id);
+    // The account's items sorted apart, then merged into the sorted rest.
+    const size_t before = mItems.size();
+    mItems.reserve(before + items.GetCount());
     for (UInt32 i = 1; i <= items.GetCount(); ++i) {
         ZEBUserEcheancierItem item = items.GetItem(i);
         item.compteID = id;
-        Insert(item);
+        mItems.push_back(item);
     }
+    std::stable_sort(mItems.begin() + std::ptrdiff_t(before), mItems.end(), ItemBefore);
+    std::inplace_merge(mItems.begin(), mItems.begin() + std::ptrdiff_t(before), mItems.end(), ItemBefore);
     if (ZEBEcheancierCompteInfos* state = State(id, true))
         state->dirty = false;
     Redraw();

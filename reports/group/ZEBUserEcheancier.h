@@ -93,7 +93,6 @@ public:
 private:
     ZEBEcheancierCompteInfos* State(ResID id, bool add);
     void RemoveItemsOf(ResID id);
-    void Insert(ZEBUserEcheancierItem item);
     void Listen(ZEBGroupAccount* account);
     void StopListening(ZEBGroupAccount* account);
     ZEBGroupAccount* OpenAccountOf(ResID id);

@@ -194,7 +194,11 @@ bool ZEBUserTresor::Fits(SInt16 horizZoom, SInt16 vertZoom, const CPMonthPeriod&
     params.period = &period;
     ZEBTresorLayout layout;
     ComputeTresorScale(*totals, params, layout);
-    return params.fullWidth >= 0 && params.fullWidth <= kZEBTresorMaxPixels && params.fullHeight <= kZEBTresorMaxPixels;
+    // Only what the change grows is asked to fit: the width for the day width and the
+    // period, the height for the vertical zoom.
+    if (vertZoom != mPrefs.vertZoom)
+        return params.fullHeight <= kZEBTresorMaxPixels;
+    return params.fullWidth >= 0 && params.fullWidth <= kZEBTresorMaxPixels;
 }
 
 // --- Selection ----------------------------------------------------------------------------
