@@ -52,6 +52,7 @@ protected:
         Operation::Init(op);
         op.date = CPMakeDate(day, month, year);
         op.montant = amount;
+        op.mois = CPMonth(month);   // attributed to its date's month
         op.status = status;
         if (status == kOpPointe)
             op.datePointe = op.date;
