@@ -230,54 +230,49 @@ void CocoaScrollerViewController::viewFrameChanged()
         updateScrollBars();
 }
 
-void CocoaScrollerViewController::backgroundMouseDown(QMouseEvent* e)
+bool CocoaScrollerViewController::backgroundTarget(QMouseEvent* e, CPScrollingView*& scrolled, Point& where,
+                                                   UInt32& modifiers)
 {
     CPScrollerView* scroller = mScroller;
-    CPScrollingView* scrolled = scroller ? scroller->GetScrolledView() : nullptr;
+    scrolled = scroller ? scroller->GetScrolledView() : nullptr;
     if (!scrolled || !mBackground)
-        return;
+        return false;
     auto* native = dynamic_cast<CocoaNativeView*>(scrolled->GetView());
     QWidget* target = native ? native->widget() : nullptr;
     if (!target)
-        return;
+        return false;
     QPoint local = mBackground->mapTo(target->window(), e->position().toPoint());
     local = target->mapFrom(target->window(), local) + native->boundsOrigin();
-    UInt32 modifiers = CocoaClassicModifiers(e->modifiers());
-    // Drawing while the click is handled goes to a scratch image; the background is redrawn after.
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    CPQuartzGraphicEnv env(&painter, CocoaToRect(mBackground->geometry()), false);
-    QPointer<CocoaScrollerViewController> self(this);
-    CocoaGuard("scrollerMouseDown", [&] { scrolled->HandleClick(env, CocoaToPoint(local), 1, 1, modifiers); });
-    painter.end();
-    if (self && mBackground)
-        mBackground->update();
+    where = CocoaToPoint(local);
+    modifiers = CocoaClassicModifiers(e->modifiers());
+    return true;
 }
 
-void CocoaScrollerViewController::backgroundMouseTracked(QMouseEvent* e, int kind)
+void CocoaScrollerViewController::backgroundMouse(QMouseEvent* e, int kind)
 {
-    CPScrollerView* scroller = mScroller;
-    CPScrollingView* scrolled = scroller ? scroller->GetScrolledView() : nullptr;
-    if (!scrolled || !mBackground)
+    CPScrollingView* scrolled = nullptr;
+    Point where{};
+    UInt32 modifiers = 0;
+    if (!backgroundTarget(e, scrolled, where, modifiers))
         return;
-    auto* native = dynamic_cast<CocoaNativeView*>(scrolled->GetView());
-    QWidget* target = native ? native->widget() : nullptr;
-    if (!target)
-        return;
-    QPoint local = mBackground->mapTo(target->window(), e->position().toPoint());
-    local = target->mapFrom(target->window(), local) + native->boundsOrigin();
-    UInt32 modifiers = CocoaClassicModifiers(e->modifiers());
+    // Drawing while the mouse is handled goes to a scratch image; the background is redrawn after.
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
     CPQuartzGraphicEnv env(&painter, CocoaToRect(mBackground->geometry()), false);
     QPointer<CocoaScrollerViewController> self(this);
-    CocoaGuard("scrollerMouseTracked", [&] {
-        if (kind == 1)
-            scrolled->HandleMouseDragged(env, CocoaToPoint(local), modifiers);
+    CocoaGuard("scrollerMouse", [&] {
+        if (kind == 0)
+            scrolled->HandleClick(env, where, 1, 1, modifiers);
+        else if (kind == 1)
+            scrolled->HandleMouseDragged(env, where, modifiers);
         else
-            scrolled->HandleMouseUp(env, CocoaToPoint(local), modifiers);
+            scrolled->HandleMouseUp(env, where, modifiers);
     });
     painter.end();
     if (self && mBackground)
         mBackground->update();
 }
+
+void CocoaScrollerViewController::backgroundMouseDown(QMouseEvent* e) { backgroundMouse(e, 0); }
+
+void CocoaScrollerViewController::backgroundMouseTracked(QMouseEvent* e, int kind) { backgroundMouse(e, kind); }

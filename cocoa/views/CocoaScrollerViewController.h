@@ -13,10 +13,12 @@
 #include <QPointer>
 
 #include "cocoa/views/CocoaViewController.h"
+#include "ui/CPGeometry.h"
 #include "ui/views/CPScrollerLayout.h"
 
 class CPScrollerView;
 class CocoaScrollerViewController;
+class CPScrollingView;
 
 class CocoaScrollerView : public QAbstractScrollArea {
     Q_OBJECT
@@ -90,6 +92,10 @@ public:
     void backgroundMouseTracked(QMouseEvent* event, int kind);
 
 private:
+    // The scrolled view under a background event and the point in its coordinates.
+    bool backgroundTarget(QMouseEvent* event, CPScrollingView*& scrolled, Point& where, UInt32& modifiers);
+    // kind 0 the press, 1 a drag, 2 the release.
+    void backgroundMouse(QMouseEvent* event, int kind);
     CPScrollerViews Views() const;
     void updateScrollBars();
 

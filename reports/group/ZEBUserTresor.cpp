@@ -11,6 +11,7 @@
 #include "group/ZEBUserTotaux.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "records/ZEBTotaux.h"
+#include "reports/ZEBReportPeriod.h"
 #include "reports/details/ZEBUserDetail.h"
 #include "reports/group/ZEBReportGroupName.h"
 #include "reports/group/ZEBUserTresorDetailFilter.h"
@@ -24,15 +25,10 @@
 
 namespace {
 
-constexpr SInt16 kQuestionsList = 353;
-constexpr SInt16 kStartQuestion = 56;   // "Date de début de période ?"
-constexpr SInt16 kCountQuestion = 57;   // "Afficher combien de mois ?"
 constexpr SInt16 kTitlesList = 360;
 constexpr SInt16 kTresorTitle = 66;     // "^1 (Trésorerie globale)"
 constexpr SInt16 kHeaderStrip = 21;
 constexpr SInt16 kFooterStrip = 20;
-
-constexpr SInt32 kMonthCounts[] = {3, 6, 9, 12, 24};
 
 double ScaleOf(SInt16 vertZoom) { return vertZoom * 0.25 / 1000; }
 
@@ -361,99 +357,39 @@ void ZEBUserTresor::AfterPeriodChange()
     NotifyListeners(kZEBTresorMessage, kTresorPeriodChanged, &mPeriod);
 }
 
-bool ZEBUserTresor::SetMonthCount(SInt32 count)
+bool ZEBUserTresor::RunPeriodCommand(CPCommand command)
 {
     CPMonthPeriod period = mPeriod;
-    if (count >= 1)
-        period.SetMonthCount(count);
-    if (count < 1 || !Fits(mPrefs.horizZoom, mPrefs.vertZoom, period)) {
-        CPBeep();
+    const ZEBReportPeriodChange change = ZEBRunReportPeriodCommand(period, command);
+    if (change == ZEBReportPeriodChange::NotHandled)
         return false;
+    if (change == ZEBReportPeriodChange::Unchanged)
+        return true;
+    // A period of no month, or one the 16-bit drawing cannot hold, is refused.
+    if (period.GetMonthCount() < 1 || !Fits(mPrefs.horizZoom, mPrefs.vertZoom, period)) {
+        CPBeep();
+        return true;
     }
     mPeriod = period;
     AfterPeriodChange();
-    if (mCurve && CPCompareDates(mCurve->GetCursorDate(), mPeriod.GetEnd(), false) > 0) {
+    if (!mCurve || change == ZEBReportPeriodChange::ChangedWithRows)
+        return true;   // a step leaves the cursor's date as it is
+    const CPDate cursor = mCurve->GetCursorDate();
+    if (command == kTresorCmdPeriodStart && CPCompareDates(cursor, mPeriod.GetStart(), false) < 0) {
+        mCurve->SetCursorDate(mPeriod.GetStart());
+        SelectionChanged();
+    } else if (command != kTresorCmdPeriodStart && CPCompareDates(cursor, mPeriod.GetEnd(), false) > 0) {
         mCurve->SetCursorDate(mPeriod.GetEnd());
         SelectionChanged();
     }
     return true;
 }
 
-bool ZEBUserTresor::AskPeriodStart()
-{
-    const SInt32 count = mPeriod.GetMonthCount();
-    PString text = CPDateToString(mPeriod.GetStart());
-    if (!CPAskTextFromList(kQuestionsList, kStartQuestion, text))
-        return false;
-    CPDate date = 0;
-    if (!CPStringToDate(text, date))
-        return false;
-    CPMonthPeriod period = mPeriod;
-    period.SetStart(date);
-    period.SetMonthCount(count);
-    if (!Fits(mPrefs.horizZoom, mPrefs.vertZoom, period)) {
-        CPBeep();
-        return false;
-    }
-    mPeriod = period;
-    AfterPeriodChange();
-    if (mCurve && CPCompareDates(mCurve->GetCursorDate(), mPeriod.GetStart(), false) < 0) {
-        mCurve->SetCursorDate(mPeriod.GetStart());
-        SelectionChanged();
-    }
-    return true;
-}
-
-bool ZEBUserTresor::AskMonthCount()
-{
-    PString text = CPIntToString(mPeriod.GetMonthCount());
-    if (!CPAskTextFromList(kQuestionsList, kCountQuestion, text))
-        return false;
-    double value = 0;
-    if (!CPStringToNumber(text, value) || value != std::floor(value) || std::fabs(value) > 1200) {
-        CPBeep();
-        return false;
-    }
-    return SetMonthCount(SInt32(value));
-}
-
-bool ZEBUserTresor::StepPeriod(bool forward)
-{
-    CPMonthPeriod period = mPeriod;
-    const UInt32 modifiers = CPGetKeyModifiers();
-    SInt32 count = period.GetMonthCount();
-    UInt16 month = 0, year = 0;
-    period.GetStartMonth(month, year);
-    if (modifiers & kCPShiftKey) {
-        // Shorter or longer by a month, never below one.
-        count = forward ? count + 1 : std::max<SInt32>(1, count - 1);
-    } else {
-        const SInt32 by = (modifiers & kCPOptionKey) ? 1 : count;
-        // Months counted from year 0, so that a step goes back over several years too.
-        const SInt32 index = SInt32(year) * 12 + month - 1 + (forward ? by : -by);
-        if (index < 12 * 1904 || index > 12 * 2100) {
-            CPBeep();
-            return false;
-        }
-        period.SetStartMonth(UInt16(index % 12 + 1), UInt16(index / 12));
-    }
-    period.SetMonthCount(count);
-    if (!Fits(mPrefs.horizZoom, mPrefs.vertZoom, period)) {
-        CPBeep();
-        return false;
-    }
-    mPeriod = period;
-    AfterPeriodChange();
-    return true;
-}
-
 bool ZEBUserTresor::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
+    if (ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
+        return true;
     switch (command) {
-    case kTresorCmdPeriodStart:
-    case kTresorCmdMonthCount:
-    case kTresorCmdPeriodBack:
-    case kTresorCmdPeriodForward:
     case kTresorCmdDayBack:
     case kTresorCmdDayForward:
     case kTresorCmdWiden:
@@ -478,21 +414,14 @@ bool ZEBUserTresor::GetCommandState(CPCommand command, bool& enabled, bool& mark
         return true;
     default: break;
     }
-    if (command >= kTresorCmdMonths3 && command <= kTresorCmdMonths24) {
-        enabled = true;
-        marked = mPeriod.GetMonthCount() == kMonthCounts[command - kTresorCmdMonths3];
-        return true;
-    }
     return ZEBUserModule::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBUserTresor::RunCommand(CPCommand command)
 {
+    if (RunPeriodCommand(command))
+        return true;
     switch (command) {
-    case kTresorCmdPeriodStart: AskPeriodStart(); return true;
-    case kTresorCmdMonthCount: AskMonthCount(); return true;
-    case kTresorCmdPeriodBack: StepPeriod(false); return true;
-    case kTresorCmdPeriodForward: StepPeriod(true); return true;
     case kTresorCmdGrid: SetShowGrid(!GetShowGrid()); return true;
     case kTresorCmdDayBack: MoveCursorBy(-1); return true;
     case kTresorCmdDayForward: MoveCursorBy(1); return true;
@@ -509,10 +438,6 @@ bool ZEBUserTresor::RunCommand(CPCommand command)
     case kTresorCmdDetail: OpenDetail(false); return true;
     case kTresorCmdCurrency: SetCurrency(ReadCurrencyPopup(kTresorCmdCurrency)); return true;
     default: break;
-    }
-    if (command >= kTresorCmdMonths3 && command <= kTresorCmdMonths24) {
-        SetMonthCount(kMonthCounts[command - kTresorCmdMonths3]);
-        return true;
     }
     return ZEBUserModule::RunCommand(command);
 }

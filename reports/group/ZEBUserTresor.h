@@ -149,11 +149,9 @@ protected:
     virtual void MakePanes() {}
     // Whether the drawing would stay within 16-bit coordinates with these settings.
     bool Fits(SInt16 horizZoom, SInt16 vertZoom, const CPMonthPeriod& period);
-    // The period takes count months (refused with a beep when it would not fit).
-    bool SetMonthCount(SInt32 count);
-    bool AskPeriodStart();
-    bool AskMonthCount();
-    bool StepPeriod(bool forward);
+    // The period commands of the reports, refused with a beep when the drawing would not
+    // fit; the cursor kept within a resized period. False for another command.
+    bool RunPeriodCommand(CPCommand command);
     void AfterPeriodChange();
     bool Widen(SInt16 delta);
     bool ChangeVertZoom(bool up);

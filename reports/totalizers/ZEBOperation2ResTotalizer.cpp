@@ -11,8 +11,6 @@ namespace {
 
 auto KeyOf(const ZEB2ResTotalItem& item) { return std::make_pair(item.first, item.second); }
 
-CPMonth MonthOf(CPMonth month, CPDate date) { return month >= 1 && month <= 12 ? month : CPMonth(CPGetMonth(date)); }
-
 } // namespace
 
 ZEBOperation2ResTotalizer::ZEBOperation2ResTotalizer() = default;
@@ -97,11 +95,9 @@ void ZEBOperation2ResTotalizer::Move(const ZEBTotalizerShare* before, const ZEBT
 
 bool ZEBOperation2ResTotalizer::OperationShare(ZEBGroupAccount& account, const Operation& op, ZEBTotalizerShare& out)
 {
-    const CPMonth month = MonthOf(op.mois, op.date);
     out.resource = GetOperationFirst(account, op);
     out.second = GetOperationSecond(account, op);
-    out.month = SInt16(month);
-    out.year = SInt16(YearOfOperationMonth(month, op.date));
+    AttributionMonth(op, nullptr, out.month, out.year);
     out.status = op.status;
     out.amount = OperationAmount(op);
     return true;
@@ -110,11 +106,9 @@ bool ZEBOperation2ResTotalizer::OperationShare(ZEBGroupAccount& account, const O
 bool ZEBOperation2ResTotalizer::SubOperationShare(ZEBGroupAccount& account, const Operation& op,
                                                   const SousOperation& sop, ZEBTotalizerShare& out)
 {
-    const CPMonth month = MonthOf(sop.mois >= 1 && sop.mois <= 12 ? sop.mois : op.mois, op.date);
     out.resource = GetSubOperationFirst(account, op, sop);
     out.second = GetSubOperationSecond(account, op, sop);
-    out.month = SInt16(month);
-    out.year = SInt16(YearOfOperationMonth(month, op.date));
+    AttributionMonth(op, &sop, out.month, out.year);
     out.status = op.status;
     out.amount = SubOperationAmount(sop);
     return true;

@@ -106,10 +106,7 @@ bool ZEBOperationResTimeTotalizer::OperationShare(ZEBGroupAccount& account, cons
 {
     out.resource = GetOperationResource(account, op);
     out.second = 0;
-    // An operation attributed to no month counts in its date's month.
-    const CPMonth month = op.mois >= 1 && op.mois <= 12 ? op.mois : CPMonth(CPGetMonth(op.date));
-    out.month = SInt16(month);
-    out.year = SInt16(YearOfOperationMonth(month, op.date));
+    AttributionMonth(op, nullptr, out.month, out.year);
     out.status = op.status;
     out.amount = OperationAmount(op);
     return true;
@@ -120,11 +117,7 @@ bool ZEBOperationResTimeTotalizer::SubOperationShare(ZEBGroupAccount& account, c
 {
     out.resource = GetSubOperationResource(account, op, sop);
     out.second = 0;
-    const CPMonth month = sop.mois >= 1 && sop.mois <= 12 ? sop.mois
-                          : op.mois >= 1 && op.mois <= 12 ? op.mois
-                                                          : CPMonth(CPGetMonth(op.date));
-    out.month = SInt16(month);
-    out.year = SInt16(YearOfOperationMonth(month, op.date));
+    AttributionMonth(op, &sop, out.month, out.year);
     out.status = op.status;
     out.amount = SubOperationAmount(sop);
     return true;

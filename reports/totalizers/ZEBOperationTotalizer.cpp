@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/CPDate.h"
 #include "group/ZEBGroupAccount.h"
+#include "records/OperationOrdering.h"
 
 void ZEBAddShare(ExtMontantSet& amounts, UInt8 status, double amount)
 {
@@ -54,6 +56,15 @@ double ZEBOperationTotalizer::OperationAmount(const Operation& op) const
 double ZEBOperationTotalizer::SubOperationAmount(const SousOperation& sop) const
 {
     return mWhole ? double(sop.montant) : double(sop.montant) - double(sop.montantTva);
+}
+
+void ZEBOperationTotalizer::AttributionMonth(const Operation& op, const SousOperation* sop, SInt16& month,
+                                             SInt16& year)
+{
+    auto valid = [](CPMonth m) { return m >= 1 && m <= 12; };
+    const CPMonth m = sop && valid(sop->mois) ? sop->mois : valid(op.mois) ? op.mois : CPMonth(CPGetMonth(op.date));
+    month = SInt16(m);
+    year = SInt16(YearOfOperationMonth(m, op.date));
 }
 
 void ZEBOperationTotalizer::AddOperation(ZEBGroupAccount& account, const Operation& op, bool quiet)

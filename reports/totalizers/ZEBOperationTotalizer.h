@@ -70,6 +70,9 @@ public:
     // sub-operation's.
     double OperationAmount(const Operation& op) const;
     double SubOperationAmount(const SousOperation& sop) const;
+    // The attribution month and year of an operation, or of one of its sub-operations
+    // (sop): its own month, else its operation's, else its date's.
+    static void AttributionMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year);
 
 protected:
     // The item of a share changed by sign x its amount; true when the item's amounts
