@@ -1,18 +1,24 @@
 // The group of the group benchmarks: 20 open accounts of the same operations (every
 // fifth with two sub-operations, ten categories shared by name with the group, the
-// second account in dollars), made once per size and run; and the floor they are read
-// against, the amounts of those operations summed in memory.
+// second account in dollars), one group of one size open at a time.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <stdexcept>
-#include <string>
+#include <filesystem>
 #include <vector>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "account/ZEB3Compte.h"
+#include "account/ZEBCompteGroup.h"
 #include "account/ZEBContainer.h"
+#include "core/CPDate.h"
+#include "core/files/CPFileSpec.h"
+#include "group/ZEBGroupAccountOf.h"
+#include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
@@ -109,8 +115,10 @@ inline Setup& TheSetup(int count)
     return *setup;
 }
 
-inline void SumAmounts(benchmark::State& state, Setup& s)
+// The floor of the totals: the amounts of the same operations, already in memory.
+inline void SumAmountsFloor(benchmark::State& state)
 {
+    Setup& s = TheSetup(30000);
     std::vector<Operation> records;
     for (UInt32 i = 1; i <= s.container->CountOpenAccounts(); ++i) {
         ZEBCompte* account = s.container->GetOpenAccount(i);

@@ -5,27 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <unistd.h>
-
-#include "account/ZEB3Compte.h"
-#include "account/ZEBCompteGroup.h"
-#include "account/ZEBContainer.h"
-#include "core/CPDate.h"
-#include "core/files/CPFileSpec.h"
-#include "group/ZEBGroupAccountOf.h"
-#include "group/ZEBGroupContainer.h"
-#include "group/ZEBUserCategoriesSet.h"
-#include "group/ZEBUserDevisesSet.h"
-#include "group/ZEBUserPreferences.h"
-#include "group/ZEBUserTotaux.h"
-#include "records/Categorie.h"
-#include "records/Devise.h"
 #include "bench/BenchGroup.h"
-#include "shell/AccountsContainer.h"
 
 namespace {
 
@@ -60,8 +40,7 @@ void BM_GroupTotalsOneChangedOperation(benchmark::State& state)
     }
 }
 
-// The floor of the totals: the amounts of the same operations, already in memory.
-void BM_SumAmounts20x30000(benchmark::State& state) { SumAmounts(state, TheSetup(30000)); }
+void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 
 void BM_GroupTotalsFromScratch20x30000(benchmark::State& state) { GroupTotalsFromScratch(state, 30000); }
 

@@ -1,8 +1,10 @@
-// The group reports over the group of the group benchmarks (20 accounts of 30,000
-// operations): the cash flow's curves from scratch with its layout, one repaint of a
-// year of its curve view at three pixels a day on an image, and the schedule's items of
-// the twenty open accounts loaded and sorted; each read against the floor of summing
-// the same operations' amounts.
+// The group reports over the group of the totals benchmarks (20 accounts of 30,000
+// operations, ten categories), each beside the floor that sums the same operations'
+// amounts in memory: the category report (one whole fill of a twelve-month grid with the
+// totals computed, one changed operation until the grid is filled again); the cash flow
+// (its curves from scratch with its layout, one repaint of a year of its curve view at
+// three pixels a day on an image); the schedule (the items of the twenty open accounts
+// loaded and sorted).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include "bench/BenchGroup.h"
 #include "cocoa/CocoaPlatform.h"
 #include "graphics/CPQuartzGraphicEnv.h"
+#include "reports/group/ZEBUserBilan.h"
 #include "reports/group/ZEBUserEcheancier.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "reports/group/ZEBUserTresorWindow.h"
@@ -24,6 +27,50 @@
 namespace {
 
 using namespace bench;
+
+struct Report {
+    std::unique_ptr<ZEBUserBilan> bilan;
+    explicit Report(Setup& s)
+    {
+        ZEBUserPreferences& group = *s.container->Group();
+        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+            group.SetModuleFlag(p, 5, true);
+        bilan = std::make_unique<ZEBUserBilan>(&group, 0, group.GetCategories(), false);
+        bilan->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+        bilan->PeriodChangeSteps(false);
+    }
+    double Corner()
+    {
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        bilan->GetTable().PrepareTotalRow(13);
+        return bilan->GetTable().GetTotalRowValue(13, 1, colour, style, alignment);
+    }
+};
+
+void BM_CategoryReportFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Report report(s);
+    for (auto _ : state) {
+        report.bilan->GetTable().Changed();
+        benchmark::DoNotOptimize(report.Corner());
+    }
+}
+
+void BM_CategoryReportOneChange(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Report report(s);
+    Operation op;
+    s.first->GetOperation(s.changedId, op);
+    int n = 0;
+    for (auto _ : state) {
+        op.montant = -20.0 - (n++ % 50);
+        s.first->ModifyOperation(s.changedId, op);   // the totals, then the grid, follow
+        benchmark::DoNotOptimize(report.Corner());
+    }
+}
 
 // The offscreen application and the bridge's platform the views need.
 void EnsureQt()
@@ -40,8 +87,6 @@ void EnsureQt()
     platform = std::make_unique<CocoaPlatform>();
     CPSetPlatform(platform.get());
 }
-
-void BM_SumAmounts20x30000(benchmark::State& state) { SumAmounts(state, TheSetup(30000)); }
 
 void BM_CashFlowLayout20x30000(benchmark::State& state)
 {
@@ -98,9 +143,13 @@ void BM_ScheduleRebuild20(benchmark::State& state)
     delete module;
 }
 
+void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
+
 } // namespace
 
 BENCHMARK(BM_SumAmounts20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryReportFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryReportOneChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashFlowLayout20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);

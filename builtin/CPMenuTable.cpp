@@ -324,6 +324,38 @@ constexpr CPBuiltinMenuItem kRelevesEdition[] = {
     LINE("Ouvrir le relev\u00E9 PDF", 3806, "", kCmd),
     LINE("Supprimer le relev\u00E9 PDF", 3807, "", kCmd),
 };
+// 5000: the group balances report.
+constexpr CPBuiltinMenuItem kSoldeGlobal[] = {
+    LINE("Pr\u00E9vu/Engag\u00E9/Point\u00E9", 5000, "", kCmd),
+};
+// 5100 and 5101: the group category report and its edit menu.
+constexpr CPBuiltinMenuItem kBilanGlobal[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Montants", 9100, "", kCmd),
+    LINE("Revenus, D\u00E9penses", 9101, "", kCmd),
+    LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "", kCmd),
+    LINE("P\u00E9riodes N, N-1", 9103, "", kCmd),
+    LINE("P\u00E9riodes N, N-1, N-2", 9104, "", kCmd),
+    SEP,
+    LINE("Cat\u00E9gories", 4110, "", kCmd),
+    LINE("Trier les cat\u00E9gories", 4111, "", kCmd),
+    SEP,
+    LINE("Afficher les objectifs", 9107, "", kCmd),
+    SEP,
+    LINE("Pr\u00E9vu", 1900, "", kCmd),
+    LINE("Engag\u00E9", 1901, "", kCmd),
+    LINE("Point\u00E9", 1902, "", kCmd),
+    LINE("Tout", 1903, "", kCmd),
+};
+constexpr CPBuiltinMenuItem kBilanGlobalEdition[] = {
+    LINE("Effacer", 15, "", kCmd),
+    SEP,
+    LINE("Editer\u2026", 4100, "", kCmd),
+    LINE("Renommer\u2026", 4101, "", kCmd),
+    LINE("Regrouper\u2026", 4102, "", kCmd),
+};
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
     {12, "Format d'export", ITEMS(kFormatExport)},
@@ -368,6 +400,9 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2700, "Notes", ITEMS(kNotes)},
     {2800, "Relev\u00E9s", ITEMS(kReleves)},
     {2801, "\u00C9dition", ITEMS(kRelevesEdition)},
+    {5000, "Solde global", ITEMS(kSoldeGlobal)},
+    {5100, "Bilan global", ITEMS(kBilanGlobal)},
+    {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
     {5300, "Tr\u00E9sorerie globale", ITEMS(kTresorerieGlobale)},
     {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},
 };

@@ -233,21 +233,21 @@ constexpr StringList kLists[] = {
          "En banque", // 37
          "", // 38
          "", // 39
-         "", // 40
+         "Report", // 40
          "", // 41
-         "", // 42
+         "Somme", // 42
          "", // 43
-         "", // 44
+         "Plus-value", // 44
          "", // 45
-         "", // 46
+         "Total", // 46
          "", // 47
          "", // 48
          "", // 49
-         "", // 50
+         "Solde en banque", // 50
          "", // 51
-         "", // 52
+         "Solde réel", // 52
          "", // 53
-         "", // 54
+         "Solde final", // 54
          "", // 55
          "Période N", // 56
          "", // 57
@@ -448,6 +448,25 @@ constexpr StringList kLists[] = {
     // Names of the record sets and of their new records.
     {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !",
             "Confirmez-vous la suppression de la note ?", "", "Renommer la note :"}},
+    // The group filters report: its sheets and filters.
+    {358,
+     {
+         "Nom de la nouvelle feuille de filtres :", // 1
+         "Nom de feuille de filtres incorrect !", // 2
+         "Nom de feuille de filtres déjà existant !", // 3
+         "Confirmez-vous la suppression de la feuille de filtres et de ses filtres ?", // 4
+         "Vous ne pouvez supprimer la feuille de filtres de base !", // 5
+         "Renommer la feuille de filtres :", // 6
+         "Nom du nouveau filtre ?", // 7
+         "Nouveau filtre", // 8
+         "Supprimer le filtre ^1 ?", // 9
+         "Impossible d'obtenir le détail de sommes de filtres, désolé !", // 10
+         "Pour quellle affectation ?", // 11
+         "Aucune catégorie de dépense ou de revenu n'a été trouvée pour cette affectation.", // 12
+         "Pour quellle catégorie ?", // 13
+         "Aucune affectation n'a été trouvée pour cette catégorie.", // 14
+         "Certains comptes n'ont pu être ouverts : la feuille ne tient compte que des comptes ouverts.", // 15
+     }},
     {359,
      {
          "", // 1
@@ -531,11 +550,11 @@ constexpr StringList kLists[] = {
          "^1 (Notes)", // 14
          "^1 (Relevés)", // 15
          "^1 (Echéancier)", // 16
-         "", // 17
-         "", // 18
-         "", // 19
-         "", // 20
-         "", // 21
+         "^1 (Solde global)", // 17
+         "^1 (Bilan global)", // 18
+         "^1 (Bilan global des dépenses)", // 19
+         "^1 (Bilan global des revenus)", // 20
+         "^1 (Bilan global de l'épargne)", // 21
          "", // 22
          "", // 23
          "", // 24
@@ -573,11 +592,11 @@ constexpr StringList kLists[] = {
          "", // 56
          "", // 57
          "", // 58
-         "", // 59
+         "^1 (Liste des catégories)", // 59
          "", // 60
          "", // 61
          "", // 62
-         "", // 63
+         "^1 (Filtres globaux)", // 63
          "", // 64
          "", // 65
          "^1 (Trésorerie globale)", // 66
@@ -1519,7 +1538,7 @@ constexpr StringList kLists[] = {
          "F=", // 81
          "E=", // 82
          "Voulez-vous mettre à jour des comptes du groupe ?", // 83
-         "", // 84
+         "Voulez-vous mettre à jour tous les comptes du groupe ?", // 84
          "", // 85
          " (Relevés)", // 86
          "Relevés Internet", // 87

@@ -191,7 +191,7 @@ bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 
 bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
+    if (HasPeriod() && ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
         return true;
     if (command >= kZEBReportModeFirstCommand && command < kZEBReportModeFirstCommand + CountDisplayModes()) {
         enabled = true;
@@ -212,7 +212,7 @@ bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& mark
 
 bool ZEBUserReport::RunCommand(CPCommand command)
 {
-    switch (ZEBRunReportPeriodCommand(mPeriod, command)) {
+    switch (HasPeriod() ? ZEBRunReportPeriodCommand(mPeriod, command) : ZEBReportPeriodChange::NotHandled) {
     case ZEBReportPeriodChange::NotHandled: break;
     case ZEBReportPeriodChange::Unchanged: return true;
     case ZEBReportPeriodChange::Changed: PeriodChangeSteps(false); return true;

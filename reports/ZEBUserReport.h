@@ -36,6 +36,8 @@ public:
     virtual SInt16 GetDisplayInfosId() { return GetModuleID(); }
 
     // --- Period ---------------------------------------------------------------------------
+    // Whether the report shows a period (its commands answered, its text shown).
+    virtual bool HasPeriod() { return true; }
     CPMonthPeriod& GetPeriod() { return mPeriod; }
     SInt16 CountMonths() const { return ZEBReportMonthCount(mPeriod); }
     // Hook: the host rewrites its period text.
@@ -90,8 +92,10 @@ public:
     // the header strip and the table view (ZEBUserReportWindow), and shows it.
     virtual void OpenOwnWindow(const PString& title, SInt16 positionId);
     ZEBUserReportWindow* GetOwnWindow() const { return mOwnWindow.get(); }
+    // Whether its own window carries the sheet (3600) and filter (3607) pop-ups.
+    virtual bool WantsSheetPopUps() { return false; }
     // The period text of the header strip.
-    virtual PString GetPeriodText() { return ZEBReportPeriodText(mPeriod); }
+    virtual PString GetPeriodText() { return HasPeriod() ? ZEBReportPeriodText(mPeriod) : PString(); }
 
     // --- Printing -------------------------------------------------------------------------
     // The subtitle of the printed header (none here).

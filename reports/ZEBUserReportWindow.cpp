@@ -8,6 +8,11 @@
 #include "ui/tables/ZEBTableView.h"
 #include "ui/views/CPViewToolbarView.h"
 
+namespace {
+constexpr SInt16 kSheetMenu = 144;   // new, delete and rename the sheet
+constexpr SInt16 kFilterMenu = 78;   // add, edit, rename and delete a filter
+} // namespace
+
 ZEBUserReportWindow::ZEBUserReportWindow(ZEBUserReport& report, CPWindow& window) : mReport(report)
 {
     Rect area = window.GetContainerRect();
@@ -22,6 +27,15 @@ ZEBUserReportWindow::ZEBUserReportWindow(ZEBUserReport& report, CPWindow& window
     mCurrency = new CPPopUpButton(target, nullptr, kZEBReportCurrencyCommand, &window, mStrip.get(), 1, 0, 6, 200,
                                   22, 0);
     mStrip->AddPopUpButton(mCurrency, kCPToolbarLeft);
+    if (report.WantsSheetPopUps()) {
+        // The sheet commands, a separator, then the sheets; the filter commands.
+        mSheet = new CPPopUpButton(kSheetMenu, target, nullptr, 3600, &window, mStrip.get(), 4, 0, 6, 240, 22, 0);
+        mSheet->AppendSeparator(true);
+        mStrip->AddPopUpButton(mSheet, kCPToolbarLeft);
+        mFilter = new CPPullDownButton(kFilterMenu, target, nullptr, 3607, &window, mStrip.get(), 5, 0, 6, 120, 22, 0);
+        mFilter->SetText(PString(359, 38));   // "Filtre"
+        mStrip->AddPullDownButton(mFilter, kCPToolbarLeft);
+    }
     const PString text = report.GetPeriodText();
     mPeriod = new CPStaticText(nullptr, nullptr, 0, &window, mStrip.get(), 2, 0, 8, 400, 20, 0, &text);
     mStrip->AddStaticText(mPeriod, kCPToolbarLeft);
@@ -39,6 +53,7 @@ ZEBUserReportWindow::~ZEBUserReportWindow()
 {
     mTable.reset();
     mCurrency = nullptr;
+    mSheet = mFilter = nullptr;
     mPeriod = nullptr;
     mStrip.reset();   // with its controls
 }

@@ -21,6 +21,9 @@ public:
     ~ZEBUserReportWindow();
 
     CPPopUpButton* GetCurrencyPopUp() const { return mCurrency; }
+    // The sheet and filter pop-ups of a report that asks for them; null otherwise.
+    CPPopUpButton* GetSheetPopUp() const { return mSheet; }
+    CPPopUpButton* GetFilterPopUp() const { return mFilter; }
     CPStaticText* GetPeriodText() const { return mPeriod; }
     ZEBTableView* GetTableView() const { return mTable.get(); }
     CPViewToolbarView* GetHeaderStrip() const { return mStrip.get(); }
@@ -33,6 +36,8 @@ private:
     ZEBUserReport& mReport;
     std::unique_ptr<CPViewToolbarView> mStrip;
     CPPopUpButton* mCurrency = nullptr;   // the strip's
+    CPPopUpButton* mSheet = nullptr;
+    CPPopUpButton* mFilter = nullptr;
     CPStaticText* mPeriod = nullptr;      // the strip's
     std::unique_ptr<ZEBTableView> mTable;
 };

@@ -325,6 +325,13 @@ public:
     void AddToSettleTotal(double amount) { mSettleTotal.AddSigned(amount); }
 
     void SetSoldesMode(SInt16 mode);
+    bool ShowFigure(SInt16 page) override
+    {
+        if (page < 1 || page > 5)
+            return false;
+        SetSoldesMode(page);
+        return true;
+    }
     void SetColorMode(ColorMode mode);
     void SetTotauxDisplay(bool shown, ListTotauxViewMode mode);
     void SetPrintOptions(bool break1, bool break2, CPTextFont font, CPTextSize size, bool totals);

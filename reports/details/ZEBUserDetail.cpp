@@ -5,6 +5,7 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBWindow.h"
+#include "modules/list/ZEBCompteListDetailFilter.h"
 #include "ui/tables/ZEBTableView.h"
 
 // --- Grid --------------------------------------------------------------------------------
@@ -186,6 +187,11 @@ ZEBUserDetail* ZEBUserDetail::Open(ZEBUserPreferences* group, std::unique_ptr<ZE
 void ZEBUserDetail::InstallDetailMaker()
 {
     ZEBTableView::SetDetailMaker([](ZEBTableView&, std::unique_ptr<ZEBDetailFilter> filter, const ZEBDetailRequest&) {
+        if (auto* account = dynamic_cast<ZEBCompteOperationFilter*>(filter.get())) {
+            filter.release();   // an account's figure: the account's detail window
+            ZEBOpenCompteDetail(std::unique_ptr<ZEBCompteOperationFilter>(account));
+            return;
+        }
         auto* own = dynamic_cast<ZEBUserDetailFilter*>(filter.get());
         if (!own) {
             CPGetServices().Beep();

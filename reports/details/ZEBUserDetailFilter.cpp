@@ -149,7 +149,7 @@ void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
         account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
             if (op.header.deleted)
                 return;
-            if (op.sousOpsNbr <= 0) {
+            if (op.sousOpsNbr <= 0 || !SplitsOperations()) {
                 const double amount = toReference(op.montant);
                 if (Accepts(*account, op, nullptr, amount))
                     add(op, op.categorie, amount, false);

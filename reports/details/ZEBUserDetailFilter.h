@@ -95,6 +95,9 @@ public:
     // One part of an operation: the operation itself (sop null, amount its own or its
     // remainder) or one of its sub-operations.
     virtual bool Accepts(ZEBGroupAccount& account, const Operation& op, const SousOperation* sop, double amount);
+    // Whether a split operation passes as its remainder and its sub-operations apart
+    // (else whole, its sub-operations not tested).
+    virtual bool SplitsOperations() { return true; }
     // The rows of the open accounts of the module, each amount converted into the
     // reference currency, sorted by the sort column, their running totals set.
     void Collect(std::vector<ZEBUserDetailRow>& out);
@@ -213,4 +216,22 @@ public:
 class ZEBUserCategorieDetailFilter : public ZEBUserCategorieFilterAddOn, public ZEBUserModuleDetailFilter {
 public:
     ZEBUserCategorieDetailFilter(ZEBUserPreferences* group, ResID category);
+};
+
+// The balances' Total line: every operation of the accounts of the balances (module 3)
+// of the statuses of the mask (the balances take 4 in bank, 6 real, 7 final).
+class ZEBUserSumDetailFilter : public ZEBUserModuleDetailFilter {
+public:
+    ZEBUserSumDetailFilter(ZEBUserPreferences* group, UInt8 statusMask)
+        : ZEBUserModuleDetailFilter(group, 3, 0, 1, statusMask, kUserDetailBothSides, 2)
+    {
+    }
+};
+class ZEBUserTotalDetailFilter : public ZEBUserSumDetailFilter {
+public:
+    using ZEBUserSumDetailFilter::ZEBUserSumDetailFilter;
+};
+class ZEBUserSoldeDetailFilter : public ZEBUserSumDetailFilter {
+public:
+    using ZEBUserSumDetailFilter::ZEBUserSumDetailFilter;
 };

@@ -17,6 +17,7 @@
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTotaux.h"
+#include "account/sets/ZEBCompteAffectationsSet.h"
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "reports/details/ZEBUserDetailFilter.h"
@@ -43,7 +44,7 @@ protected:
         Affectation aff;
         Affectation::Init(aff);
         PString name("Maison");
-        maison = 1;
+        maison = G().GetAffectations()->UniqueID();
         G().GetAffectations()->AddRecord(maison, name, aff, nullptr);
         const SInt16 pa = AddAccountFile("A.zebcompte");
         const SInt16 pb = AddAccountFile("B.zebcompte");
@@ -94,6 +95,19 @@ protected:
         account->GetCategories()->AddRecord(id, text, cat, nullptr);
         return id;
     }
+    // The account's allocation "Maison", made when it lacks one.
+    static ResID AccountMaison(ZEBCompte* account)
+    {
+        PString text("Maison");
+        CPResourceSet* set = account->GetAffectations();
+        if (set->ExistsNamed(text))
+            return set->IdByName(text);
+        Affectation aff;
+        Affectation::Init(aff);
+        const ResID id = set->UniqueID();
+        set->Add(id, text, &aff, sizeof aff, nullptr);
+        return id;
+    }
     UInt32 Add(ZEBCompte* account, int day, int month, const std::string& label, const std::string& category,
                bool inMaison, double amount, OpStatus status, int mois = 0)
     {
@@ -103,7 +117,7 @@ protected:
         op.mois = CPMonth(mois ? mois : month);
         PString(label.c_str()).CopyTo(op.libelle);
         op.categorie = AccountCategory(account, category);
-        op.affectation = inMaison ? 1 : 0;
+        op.affectation = inMaison ? AccountMaison(account) : 0;
         op.montant = amount;
         op.status = status;
         UInt32 id = 0;
