@@ -279,6 +279,29 @@ constexpr CPBuiltinMenuItem kEditionListe[] = {
     LINE("Atteindre\u2026", 3011, "F", kCmd),
     LINE("Suivant", 3012, "G", kCmd),
 };
+// 5300: "Trésorerie globale", the group cash flow.
+constexpr CPBuiltinMenuItem kTresorerieGlobale[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Elargir", 3303, "", kCmd),
+    LINE("R\u00E9tr\u00E9cir", 3304, "", kCmd),
+    SEP,
+    LINE("Agrandir", 3305, "+", kCmd),
+    LINE("R\u00E9duire", 3306, "-", kCmd),
+    SEP,
+    LINE("Grille", 3300, "G", kCmd),
+    SEP,
+    LINE("Final", 1900, "1", kCmd),
+    LINE("R\u00E9el", 1901, "2", kCmd),
+    LINE("En banque", 1902, "3", kCmd),
+    LINE("Tout", 1903, "0", kCmd),
+};
+// 6700: "Echéancier", the schedule (its calendar export).
+constexpr CPBuiltinMenuItem kEcheancier[] = {
+    LINE("Synchroniser avec le calendrier", 4310, "", kCmd),
+    LINE("Synchronisation automatique", 4311, "", kCmd),
+};
 
 // 2700: "Notes".
 constexpr CPBuiltinMenuItem kNotes[] = {
@@ -380,6 +403,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {5000, "Solde global", ITEMS(kSoldeGlobal)},
     {5100, "Bilan global", ITEMS(kBilanGlobal)},
     {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
+    {5300, "Tr\u00E9sorerie globale", ITEMS(kTresorerieGlobale)},
+    {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},
 };
 
 #undef LINE

@@ -549,7 +549,7 @@ constexpr StringList kLists[] = {
          "", // 13
          "^1 (Notes)", // 14
          "^1 (Relevés)", // 15
-         "", // 16
+         "^1 (Echéancier)", // 16
          "^1 (Solde global)", // 17
          "^1 (Bilan global)", // 18
          "^1 (Bilan global des dépenses)", // 19
@@ -599,7 +599,7 @@ constexpr StringList kLists[] = {
          "^1 (Filtres globaux)", // 63
          "", // 64
          "", // 65
-         "", // 66
+         "^1 (Trésorerie globale)", // 66
          "", // 67
          "", // 68
          "", // 69
@@ -642,6 +642,17 @@ constexpr StringList kLists[] = {
          "Dépense", // 24
          "Recette", // 25
          "Solde", // 26
+     }},
+    // The group cash flow's sliding header.
+    {364,
+     {
+         "Date : ^1, ", // 1
+         "Solde en banque : ^1", // 2
+         " • Solde réel : ^1", // 3
+         " • Solde final : ^1", // 4
+         "", // 5
+         "Du ^1 au ^2 : ", // 6
+         "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4", // 7
      }},
     // Formula functions of the group and the account: name|arguments|help.
     // The print strips of the modules.
