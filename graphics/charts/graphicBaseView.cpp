@@ -209,6 +209,8 @@ void graphicBaseView::paintChart(QPainter& painter, const QRectF& r)
     painter.translate(r.x(), r.y() + r.height());
     painter.scale(1, -1);
     const QRectF local(0, 0, r.width(), r.height());
+    // The legend box reaches past the top edge: kept inside r (a printed page's strips).
+    painter.setClipRect(local, Qt::IntersectClip);
     painter.fillRect(local, Qt::white);
     drawChart(painter, local);
     drawTitle(painter, local);
