@@ -88,25 +88,25 @@ TEST_F(LegendFixture, OneColumnTitledByTheSerieShown)
 TEST_F(LegendFixture, LinesShowNameValueAndShare)
 {
     struct Case {
-        SInt16 serie, line;
+        SInt16 serie, line;   // lines drawn from 1
         std::vector<std::string> texts;
     };
     // Width 219, "0" 6 wide: the value ends at 219 - 30 - 6, the share at 216.
-    for (const Case& c : {Case{1, 0, {"198 12 82%", "159 12 -140", "3 12 Janvier"}},
-                          Case{1, 1, {"198 12 17%", "165 12 -30", "3 12 Février"}},
-                          Case{1, 2, {"204 12 0%", "177 12 0", "3 12 Mars"}},
+    for (const Case& c : {Case{1, 1, {"198 12 82%", "159 12 -140", "3 12 Janvier"}},
+                          Case{1, 2, {"198 12 17%", "165 12 -30", "3 12 Février"}},
+                          Case{1, 3, {"204 12 0%", "177 12 0", "3 12 Mars"}},
                           // 1 of 1999: a share truncated to 0 shows 1.
-                          Case{2, 0, {"204 12 1%", "177 12 1", "3 12 Janvier"}}}) {
+                          Case{2, 1, {"204 12 1%", "177 12 1", "3 12 Janvier"}}}) {
         legend.SetShownSerie(c.serie);
         RecordingGraphicEnv env;
-        legend.DrawLine(env, c.line, Rect{0, 0, 17, 219}, false);
+        legend.DrawCell(env, c.line, 1, Rect{0, 0, 17, 219}, 0, false);
         EXPECT_EQ(Texts(env), c.texts) << c.serie << " " << c.line;
         EXPECT_EQ(env.calls.front(), "SetFont 0 12 0");
     }
     // A narrow line shortens the name from its end.
     RecordingGraphicEnv env;
     legend.SetShownSerie(1);
-    legend.DrawLine(env, 1, Rect{0, 0, 17, 110}, false);
+    legend.DrawCell(env, 2, 1, Rect{0, 0, 17, 110}, 0, false);
     EXPECT_EQ(Texts(env).back(), "3 12 Févr");
     // Of 1000 a value of 1 is 1%.
     EXPECT_EQ(CPGraphLegendShare(1, 1000), 1);

@@ -68,11 +68,12 @@ bool CPGraphLegendListView::HandleLineClick(SInt32 line, Point, SInt16 kind, UIn
 
 CPListHeader* CPGraphLegendListView::GetHeader() { return mHeader; }
 
-void CPGraphLegendListView::DrawLine(CPGraphicEnv& env, SInt32 line, const Rect& r, bool selected)
+void CPGraphLegendListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeaderColumnID, const Rect& r,
+                                     CPListHeaderStyle, bool selected)
 {
     if (!mGraph)
         return;
-    const SInt16 j = SInt16(line + 1), s = mSerie;
+    const SInt16 j = SInt16(line), s = mSerie;
     const SInt16 width = SInt16(r.right - r.left);
     const double total = mGraph->GetSerieTotal(s, true);
     env.SetFont(0, 12, kCPPlainFace, 1);

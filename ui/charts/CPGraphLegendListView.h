@@ -23,7 +23,10 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
     bool HandleLineClick(SInt32 line, Point where, SInt16 kind, UInt32 modifiers) override;
     CPListHeader* GetHeader() override;
-    void DrawLine(CPGraphicEnv& env, SInt32 line, const Rect& r, bool selected) override;
+    // The legend line of an item (the drawing counts lines from 1): its name, value and
+    // share in the value's colour.
+    void DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeaderColumnID id, const Rect& r, CPListHeaderStyle style,
+                  bool selected) override;
     // Nothing for the serie shown or one above the serie count; the column takes the
     // serie's name.
     virtual void SetShownSerie(SInt16 serie);
