@@ -356,6 +356,21 @@ constexpr CPBuiltinMenuItem kBilanGlobalEdition[] = {
     LINE("Renommer\u2026", 4101, "", kCmd),
     LINE("Regrouper\u2026", 4102, "", kCmd),
 };
+// 133: the chart window's menu.
+constexpr CPBuiltinMenuItem kGraphique[] = {
+    LINE("Courbes", 910, "1", kCmd),
+    LINE("Aires", 911, "2", kCmd),
+    LINE("Points", 912, "3", kCmd),
+    LINE("Points li\u00E9s", 913, "4", kCmd),
+    LINE("Histogrammes", 914, "5", kCmd),
+    LINE("Secteurs", 915, "6", kCmd),
+    SEP,
+    LINE("L\u00E9gende", 921, "L", kCmd),
+    LINE("Tableau des valeurs", 922, "T", kCmd),
+    SEP,
+    LINE("Afficher les montants", 924, "M", kCmd),
+    LINE("Montants en pourcentage", 925, "B", kCmd),
+};
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
     {12, "Format d'export", ITEMS(kFormatExport)},
@@ -390,6 +405,7 @@ constexpr CPBuiltinMenu kMenus[] = {
     {70, "Affectations", ITEMS(kNonDefinie)},
     {129, "Fichier", ITEMS(kFichier)},
     {130, "\u00C9dition", ITEMS(kEdition)},
+    {133, "Graphique", ITEMS(kGraphique)},
     {250, "Police", nullptr, 0},
     {251, "Taille", ITEMS(kTailles)},
     {252, "Style", ITEMS(kStyles)},
