@@ -534,15 +534,15 @@ constexpr StringList kLists[] = {
          "", // 59
          "", // 60
          "", // 61
-         "", // 62
-         "", // 63
-         "", // 64
-         "", // 65
-         "", // 66
-         "", // 67
-         "", // 68
-         "", // 69
-         "", // 70
+         "Solde en banque", // 62
+         "Solde sur internet", // 63
+         "Ecart de solde", // 64
+         "Total de l'encours", // 65
+         "Encours pointé", // 66
+         "Ecart de pointage", // 67
+         "Encours à pointer", // 68
+         "Encours pointé", // 69
+         "Ecart de pointage", // 70
          "", // 71
          "^1 {Aperçu}", // 72
          "^1 {Graphique : ^2}", // 73
@@ -771,15 +771,15 @@ constexpr StringList kLists[] = {
          "Activé", // 59
          "Reporté", // 60
          "Supprimé", // 61
-         "", // 62
-         "", // 63
-         "", // 64
-         "", // 65
-         "", // 66
-         "", // 67
-         "", // 68
-         "", // 69
-         "", // 70
+         "Solde en banque", // 62
+         "Solde sur internet", // 63
+         "Ecart de solde", // 64
+         "Total de l'encours", // 65
+         "Encours pointé", // 66
+         "Ecart de pointage", // 67
+         "Encours à pointer", // 68
+         "Encours pointé", // 69
+         "Ecart de pointage", // 70
          "", // 71
          "", // 72
          "", // 73
@@ -1205,6 +1205,19 @@ constexpr StringList kLists[] = {
          "Total des opérations sélectionnées dans la liste.", // 39
          "Nombre d'opérations sélectionnées, montrées et présentes dans le compte.", // 40
          "Choix des colonnes, de la police et de la présentation de la liste.", // 41
+     }},
+    // Help texts of the Internet statement page's lists and bank-lines columns (id + 2).
+    {404,
+     {
+         "Liste des opérations du compte à pointer.", // 1
+         "Liste des écritures bancaires à pointer issues du relevé téléchargé sur Internet.", // 2
+         "Date de pointage de l'écriture bancaire.", // 3
+         "Numéro de pièce de l'écriture. Cette information peut être issue du libellé.", // 4
+         "Libellé de l'écriture bancaire.", // 5
+         "Montant de l'écriture bancaire.", // 6
+         "Montant de l'écriture bancaire si débitrice.", // 7
+         "Montant de l'écriture bancaire si créditrice.", // 8
+         "Colonne vide.", // 9
      }},
     {406,
      {
@@ -1689,6 +1702,22 @@ constexpr StringList kLists[] = {
      }},
     // Standard list: the complement line of a split operation.
     {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},
+    // The Internet statement page: the label and note separator, a figure not shown,
+    // the bank-lines columns and the selection bar.
+    {441,
+     {
+         "", // 1
+         " • ", // 2
+         "-,--", // 3
+         "Date de pointage [Date √]", // 4
+         "No de pièce [No]", // 5
+         "Libellé", // 6
+         "Montant", // 7
+         "Dépense", // 8
+         "Recette", // 9
+         "•", // 10
+         "Ecritures sélectionnées : ^1 - Opérations sélectionnées : ^2 - Différence : ^3", // 11
+     }},
     {442, {"Complément"}},
     // Titles and messages of the operation and sub-operation dialogs.
     {443,

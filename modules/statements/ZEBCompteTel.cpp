@@ -137,6 +137,7 @@ void ZEBCompteTel::OpenModule(CPWindow* window)
 
     if (CPResourceSet* modes = mAccount.GetModes())
         modes->AttachListener(this);
+    SelectNextLineToCheck(false);
     RefreshColorMode();
     mOpen = true;
     if (own && GetWindow())
@@ -589,9 +590,10 @@ bool ZEBCompteTel::EndCardMode()
                 line.amount += mCardDone;
             mAllLines.SetItem(mCardLineIndex, line);
         }
-        GetUndoHandler().ClearAction();
         mCardLineMode = false;
     }
+    // No action crosses the boundary of card mode.
+    GetUndoHandler().ClearAction();
     mCardMode = false;
     RebuildRows();
     RebuildDisplayedLines();

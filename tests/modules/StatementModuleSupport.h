@@ -45,6 +45,7 @@ public:
         ZEBCompteTel::FillCardPopup();
     }
     void OpenSettingsDialog() override { ++settingsOpened; }
+    void AddSelectedLines() override { ++adds; }
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
     {
         if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand) {
@@ -71,6 +72,7 @@ public:
     std::unique_ptr<CPPopUpButton> card, color;
     int fills = 0;
     int settingsOpened = 0;
+    int adds = 0;
     std::vector<CPCommand> commands;
 };
 
