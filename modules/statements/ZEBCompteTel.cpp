@@ -445,7 +445,18 @@ UInt32 ZEBCompteTel::SetLineAdded(const ZEBInternetDataItem& line, bool flag)
 void ZEBCompteTel::SetLinesFontId(UInt16 fontId)
 {
     mLinesFontId = fontId;
+    StoreLinesFont();
     Broadcast(kInternetLinesFontSet, nullptr);
+}
+
+// The font is kept with the lines' column set.
+void ZEBCompteTel::StoreLinesFont()
+{
+    if (!mDataHeader)
+        return;
+    PString name;
+    CPFontNameFromID(SInt16(mLinesFontId), name);
+    mDataHeader->SetListFont(name, mLinesFontSize);
 }
 
 void ZEBCompteTel::SetLinesFontName(ConstStr255Param name) { SetLinesFontId(UInt16(CPFontIDFromName(name))); }
@@ -453,6 +464,7 @@ void ZEBCompteTel::SetLinesFontName(ConstStr255Param name) { SetLinesFontId(UInt
 void ZEBCompteTel::SetLinesFontSize(UInt16 size)
 {
     mLinesFontSize = size;
+    StoreLinesFont();
     Broadcast(kInternetLinesFontSet, nullptr);
 }
 

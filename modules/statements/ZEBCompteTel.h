@@ -346,6 +346,7 @@ private:
     SInt32 CompareRows(const ZEBStdListData& a, const ZEBStdListData& b);
     void InsertDisplayed(const ZEBInternetDataItem& line, UInt32* outIndex);
     bool ModeIsCurrentCard(ResID mode);
+    void StoreLinesFont();
     // The flag in the displayed copy and in the line; the line's index.
     UInt32 SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag);
     void FlushPending(const CPFileSpec& store);

@@ -4,6 +4,7 @@
 // the statement page does. The line store lies beside the account file.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,8 @@ public:
     void AddSelectedLines() override { ++adds; }
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
     {
-        if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand) {
-            enabled = true;
+        if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand || Handles(command)) {
+            enabled = !Handles(-command);
             marked = false;
             return true;
         }
@@ -57,7 +58,7 @@ public:
     }
     bool RunCommand(CPCommand command) override
     {
-        if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand) {
+        if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand || Handles(command)) {
             commands.push_back(command);
             return true;
         }
@@ -68,6 +69,14 @@ public:
         auto* peer = static_cast<FakePopUpPeer*>(card->GetNSPopUpButton());
         return peer->Menu() ? peer->Menu()->Titles() : std::vector<std::string>{};
     }
+
+    // Commands the host answers as enabled and records; a negative id disables its
+    // command.
+    bool Handles(CPCommand command) const
+    {
+        return std::find(handled.begin(), handled.end(), command) != handled.end();
+    }
+    std::vector<CPCommand> handled;
 
     std::unique_ptr<CPPopUpButton> card, color;
     int fills = 0;
