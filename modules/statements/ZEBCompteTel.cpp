@@ -654,6 +654,7 @@ void ZEBCompteTel::InsertRow(UInt32 id)
 
 void ZEBCompteTel::AddOperationRow(UInt32 id, const Operation& op)
 {
+    mCandidatesStale = true;
     if (mInBatch) {
         mRowsStale = true;
         return;
@@ -670,6 +671,7 @@ void ZEBCompteTel::UpdateOperationRow(UInt32 id, const Operation& op)
 
 void ZEBCompteTel::RemoveOperationRow(UInt32 id)
 {
+    mCandidatesStale = true;
     if (mInBatch) {
         mRowsStale = true;
         return;
@@ -678,7 +680,11 @@ void ZEBCompteTel::RemoveOperationRow(UInt32 id)
         mRows.RemoveItemAt(row);
 }
 
-void ZEBCompteTel::ClearRows() { mRows.RemoveAll(); }
+void ZEBCompteTel::ClearRows()
+{
+    mCandidatesStale = true;
+    mRows.RemoveAll();
+}
 
 void ZEBCompteTel::RebuildRows()
 {
@@ -696,6 +702,7 @@ void ZEBCompteTel::RebuildRows()
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [this](const ZEBStdListData& a, const ZEBStdListData& b) { return CompareRows(a, b) < 0; });
+    mCandidatesStale = true;
     CPStackArrayLoad batch(mRows);
     ClearRows();
     if (!rows.empty())
@@ -737,6 +744,7 @@ void ZEBCompteTel::SetRowsSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool
             rows.push_back(mRows.GetItem(i));
         std::stable_sort(rows.begin(), rows.end(),
                          [this](const ZEBStdListData& a, const ZEBStdListData& b) { return CompareRows(a, b) < 0; });
+        mCandidatesStale = true;
         CPStackArrayLoad batch(mRows);
         mRows.RemoveAll();
         if (!rows.empty())

@@ -355,7 +355,7 @@ private:
     // Pages of the lines: how many lines fit under the first page's parts and the others.
     void PrintLayout(const Rect& page, SInt16& firstCount, SInt16& otherCount);
 
-    // The candidates of one search call, read once from the rows.
+    // What the searches compare of each row.
     struct Candidate {
         double montant = 0;
         UInt8 status = 0;
@@ -373,7 +373,10 @@ private:
     void ApplyBankLabels(const ZEBInternetDataItem& line, Operation& op);
     int mSearchDepth = 0;
     std::chrono::steady_clock::time_point mSearchDeadline;
+    // The rows' amounts, statuses, dates and numbers, read again after any change of
+    // the rows.
     std::vector<Candidate> mCandidates;
+    bool mCandidatesStale = true;
 
     ZEBInternetLines mAllLines;
     ZEBInternetLines mDisplayedLines;

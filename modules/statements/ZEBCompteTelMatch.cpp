@@ -91,22 +91,15 @@ void SetMonthByCode(Operation& op, SInt16 code)
 
 } // namespace
 
-// One budget for all the group searches of the outermost search call; the rows are
-// read once for it.
+// One budget for all the group searches of the outermost search call.
 class ZEBCompteTel::SearchScope {
 public:
     explicit SearchScope(ZEBCompteTel& module) : mModule(module)
     {
-        if (mModule.mSearchDepth++ == 0) {
+        if (mModule.mSearchDepth++ == 0)
             mModule.mSearchDeadline = std::chrono::steady_clock::now() + gSearchBudget;
-            mModule.mCandidates.clear();
-        }
     }
-    ~SearchScope()
-    {
-        if (--mModule.mSearchDepth == 0)
-            mModule.mCandidates.clear();
-    }
+    ~SearchScope() { --mModule.mSearchDepth; }
     SearchScope(const SearchScope&) = delete;
     SearchScope& operator=(const SearchScope&) = delete;
 
@@ -122,7 +115,8 @@ bool ZEBCompteTel::SearchTimeOver() const { return std::chrono::steady_clock::no
 
 const std::vector<ZEBCompteTel::Candidate>& ZEBCompteTel::Candidates()
 {
-    if (mCandidates.size() != mRows.GetCount()) {
+    if (mCandidatesStale || mCandidates.size() != mRows.GetCount()) {
+        mCandidatesStale = false;
         mCandidates.assign(mRows.GetCount(), Candidate{});
         for (UInt32 i = 1; i <= mRows.GetCount(); ++i) {
             Operation op;

@@ -118,6 +118,12 @@ TEST_F(StatementMatchTest, LooseSearchWidensItsToleranceStepByStep)
         SCOPED_TRACE(c.amount);
         EXPECT_EQ(Matched(Line(c.amount), c.strict), c.expected);
     }
+    // A changed operation is matched by its new amount.
+    Operation op;
+    account->GetOperation(fifty, op);
+    op.montant = -49.95;
+    account->ModifyOperation(fifty, op);
+    EXPECT_EQ(Matched(Line(-49.95), true), fifty);
 }
 
 TEST_F(StatementMatchTest, GroupsOfOneChequeNumberThenPairsAndTriplesWhenLoose)
