@@ -289,7 +289,7 @@ constexpr StringList kLists[] = {
          "La somme des montants des écritures bancaires est différente du montant de l'opération. Modifier celui de l'opération ?", // 19
          "Le montant de l'écriture bancaire est différent du montant de l'opération. Modifier celui de l'opération ?", // 20
          "Les n° de pièces sont différents. Modifier celui de l'opération ?", // 21
-         "", // 22
+         "Vous êtes en simple consultation de l'encours carte bancaire et ne pouvez pas en pointer le contenu.", // 22
          "", // 23
          "", // 24
          "Exporter les opérations dans :", // 25
@@ -365,7 +365,7 @@ constexpr StringList kLists[] = {
          "Modifier le montant des opérations générées par ^1 et non pointées ?", // 95
          "Impossible de trouver la pièce jointe de ^1, voulez-vous indiquer où elle se trouve ?", // 96
          "Indiquez la sélection à supprimer", // 97
-         "", // 98
+         "Attention, l'écriture \"^1\" a déjà été ajoutée !", // 98
          "Mettre à jour le mois des sous-opérations ?", // 99
      }},
     // Kinds of categories and the names of their new records.
@@ -1322,6 +1322,10 @@ constexpr StringList kLists[] = {
          "Annuler Paiement échelonné", // 49
      }},
     // Bank statement download.
+    // Undo and redo texts of the Internet statement page's actions.
+    {410,
+     {"Refaire Ajouter", "Annuler Ajouter", "Refaire Effacer", "Annuler Effacer", "Refaire Pointer",
+      "Annuler Pointer", "Refaire Dater", "Annuler Dater"}},
     {411, {"Refaire Renommer", "Annuler Renommer"}},
     {420,
      {

@@ -52,6 +52,19 @@ bool MessageRefillsCards(SInt32 code)
     }
 }
 
+// A selection of indexes after an item was removed at index or inserted there.
+void FollowIndexes(std::vector<UInt32>& selection, UInt32 index, bool inserted)
+{
+    std::vector<UInt32> moved;
+    for (UInt32 i : selection) {
+        if (inserted)
+            moved.push_back(i >= index ? i + 1 : i);
+        else if (i != index)
+            moved.push_back(i > index ? i - 1 : i);
+    }
+    selection.swap(moved);
+}
+
 Rect PrintBody(const Rect& page)
 {
     Rect header, footer;
@@ -328,6 +341,7 @@ void ZEBCompteTel::RebuildDisplayedLines()
     });
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
+    mSelectedLines.clear();
     if (!shown.empty())
         mDisplayedLines.AppendItems(UInt32(shown.size()), shown.data());
 }
@@ -371,8 +385,10 @@ UInt32 ZEBCompteTel::TakeDisplayedLine(UInt32 index)
 
 UInt32 ZEBCompteTel::TakeLine(const ZEBInternetDataItem& line)
 {
-    if (const UInt32 shown = FindLine(mDisplayedLines, line.position))
+    if (const UInt32 shown = FindLine(mDisplayedLines, line.position)) {
         mDisplayedLines.RemoveItemAt(shown);
+        FollowIndexes(mSelectedLines, shown, false);
+    }
     const UInt32 index = FindLine(mAllLines, line.position);
     if (index == 0)
         return 0;
@@ -397,6 +413,8 @@ UInt32 ZEBCompteTel::RestoreLine(UInt32 allIndex)
     mAllLines.SetItem(allIndex, line);
     UInt32 shown = 0;
     InsertDisplayed(line, &shown);
+    if (shown)
+        FollowIndexes(mSelectedLines, shown, true);
     return shown;
 }
 
@@ -647,9 +665,15 @@ void ZEBCompteTel::InsertRow(UInt32 id)
     row.kind = 1;
     row.account = &mAccount;
     row.operationId = SInt32(id);
-    mRows.InsertSorted(row, this, [](const void* key, const ZEBStdListData* item, UInt32, void* context) {
-        return static_cast<ZEBCompteTel*>(context)->CompareRows(*static_cast<const ZEBStdListData*>(key), *item);
-    });
+    UInt32 at = 0;
+    mRows.InsertSorted(
+        row, this,
+        [](const void* key, const ZEBStdListData* item, UInt32, void* context) {
+            return static_cast<ZEBCompteTel*>(context)->CompareRows(*static_cast<const ZEBStdListData*>(key), *item);
+        },
+        &at);
+    if (at)
+        FollowIndexes(mSelectedRows, at, true);
 }
 
 void ZEBCompteTel::AddOperationRow(UInt32 id, const Operation& op)
@@ -676,8 +700,10 @@ void ZEBCompteTel::RemoveOperationRow(UInt32 id)
         mRowsStale = true;
         return;
     }
-    if (const UInt32 row = FindRow(id))
+    if (const UInt32 row = FindRow(id)) {
         mRows.RemoveItemAt(row);
+        FollowIndexes(mSelectedRows, row, false);
+    }
 }
 
 void ZEBCompteTel::ClearRows()
@@ -705,6 +731,7 @@ void ZEBCompteTel::RebuildRows()
     mCandidatesStale = true;
     CPStackArrayLoad batch(mRows);
     ClearRows();
+    mSelectedRows.clear();
     if (!rows.empty())
         mRows.AppendItems(UInt32(rows.size()), rows.data());
     mRowsStale = false;

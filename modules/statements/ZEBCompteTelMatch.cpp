@@ -74,21 +74,6 @@ bool DateOfLine(const ZEBInternetDataItem& line, CPDate& out)
     return ZEBCompteTel::ParseDateInText(line.label, out) || ZEBCompteTel::ParseDateInText(line.note, out);
 }
 
-void SetMonthByCode(Operation& op, SInt16 code)
-{
-    SInt16 month = SInt16(op.mois);
-    switch (code) {
-    case ZEBCompteLibellesSet::kMonthAfter: month = month >= 12 ? 1 : SInt16(month + 1); break;
-    case ZEBCompteLibellesSet::kMonthOfDate: break;
-    case ZEBCompteLibellesSet::kMonthBefore: month = month <= 1 ? 12 : SInt16(month - 1); break;
-    default:
-        if (code >= 1 && code <= 12)
-            month = code;
-        break;
-    }
-    op.mois = CPMonth(month);
-}
-
 } // namespace
 
 // One budget for all the group searches of the outermost search call.
@@ -551,44 +536,15 @@ void ZEBCompteTel::UseChequeBook(Operation& op)
 void ZEBCompteTel::ApplyBankLabels(const ZEBInternetDataItem& line, Operation& op)
 {
     ZEBCompteLibellesSet* labels = mAccount.GetLibelles();
-    if (!labels)
+    LibelleTelematique rule;
+    if (!labels || !labels->FindRule(line.label, line.note, nullptr, nullptr, &rule))
         return;
-    const SInt16 count = labels->Count();
-    for (SInt16 position = 1; position <= count; ++position) {
-        Str255 name = {};
-        labels->NameAt(position, name);
-        const std::string pattern(reinterpret_cast<const char*>(name + 1), name[0]);
-        const size_t slash = pattern.find('\\');
-        const std::string head = pattern.substr(0, slash);
-        if (head.size() > line.label[0])
-            continue;
-        const PString begin(line.label, 1, SInt16(head.size()));
-        if (!CPEqualStringsOptions(begin, PString(head.c_str()), false, false))
-            continue;
-        if (slash != std::string::npos) {
-            const std::string tail = pattern.substr(slash + 1);
-            const std::string label(reinterpret_cast<const char*>(line.label + 1), line.label[0]);
-            const std::string note(reinterpret_cast<const char*>(line.note + 1), line.note[0]);
-            if (label.find(tail) == std::string::npos && note.find(tail) == std::string::npos)
-                continue;
-        }
-        LibelleTelematique rule;
-        if (!labels->SafeReadRecord(labels->IdAt(position), rule))
-            return;
-        if (rule.libelle[0] != 0)
-            CopyText(op.libelle, 99, rule.libelle);
-        op.montant = line.amount;
-        op.mode = rule.mode;
-        op.categorie = rule.categorie;
-        op.affectation = rule.affectation;
-        CPDate date = 0;
-        const bool inWindow = DateOfLine(line, date) && date <= line.date &&
-                              SInt64(line.date) - SInt64(date) < kLabelDateWindow;
-        op.date = inWindow ? date : line.date;
-        op.mois = CPMonth(CPGetMonth(op.date));
-        SetMonthByCode(op, SInt16(rule.mois));
-        return;
-    }
+    op.montant = line.amount;
+    CPDate date = 0;
+    const bool inWindow =
+        DateOfLine(line, date) && date <= line.date && SInt64(line.date) - SInt64(date) < kLabelDateWindow;
+    op.date = inWindow ? date : line.date;
+    ZEBCompteLibellesSet::ApplyRule(rule, op);
 }
 
 void ZEBCompteTel::MakeOperationFromLine(const ZEBInternetDataItem& line, Operation& op)
