@@ -303,6 +303,25 @@ public:
     // Nothing in the base; the add command of the statement commands.
     virtual void AddSelectedLines() { TryCommand(kZEBTelAddCommand); }
 
+    // --- Statement commands -------------------------------------------------------------------
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    // The default action on the selection: reconcile or date as the mode and settings say.
+    virtual void RunDefaultAction();
+    // "Réinitialiser la date de filtrage" with the filter date in parentheses (none for 0).
+    static PString FilterDateItemText(const PString& current, CPDate importDate);
+    // The first selected line's label as a new bank label, through its dialog.
+    virtual void MemoriseLabel();
+    // The selected lines' flag set to the opposite of the first one's.
+    virtual void ToggleNotToReconcile();
+    virtual void ToggleMarkedAdded();
+    // The selected displayed lines' amounts negated (every displayed line without a
+    // selection).
+    virtual void SwapExpensesAndIncome();
+    virtual void MoveFilterDateBack();
+    // The statement assistant (command 3410); the page's own.
+    virtual void RunStatementAssistant();
+
     // --- Keys and commands --------------------------------------------------------------------------
     // Enter (3) and Return (13) run 3402, Backspace (8) runs 15; true for those keys.
     bool HandleKey(UInt16 character, UInt32 modifiers) override;

@@ -31,8 +31,10 @@ void ZEBCompteTelAction::TakeLine(const ZEBInternetDataItem& line)
 
 void ZEBCompteTelAction::MarkLineAdded(const ZEBInternetDataItem& line)
 {
+    // A line marked already keeps its mark when this action is undone.
+    const bool marked = line.markedAdded;
     const UInt32 index = mModule.SetLineAdded(line, true);
-    if (index > 0 && index <= 0xFFFF)
+    if (!marked && index > 0 && index <= 0xFFFF)
         mLineJournal.push_back(ZEBCompteTelActionItem{kZEBTelLineMarkedAdded, UInt16(index)});
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ public:
     void AddSelectedLines() override { ++adds; }
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
     {
-        if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand || Handles(command)) {
+        if ((interceptKeys && (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand)) ||
+            Handles(command)) {
             enabled = !Handles(-command);
             marked = false;
             return true;
@@ -58,7 +60,8 @@ public:
     }
     bool RunCommand(CPCommand command) override
     {
-        if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand || Handles(command)) {
+        if ((interceptKeys && (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand)) ||
+            Handles(command)) {
             commands.push_back(command);
             return true;
         }
@@ -77,6 +80,16 @@ public:
         return std::find(handled.begin(), handled.end(), command) != handled.end();
     }
     std::vector<CPCommand> handled;
+    // The keys' commands 3402 and 15 recorded rather than run.
+    bool interceptKeys = true;
+    // The texts the module gave menu items.
+    std::map<CPCommand, std::string> itemTexts;
+    void SetCommandText(CPCommand command, ConstStr255Param text) override { itemTexts[command] = PString(text).ToUTF8(); }
+    void GetCommandText(CPCommand command, PString& text) override
+    {
+        auto found = itemTexts.find(command);
+        text = found == itemTexts.end() ? PString() : PString::FromUTF8(found->second);
+    }
 
     std::unique_ptr<CPPopUpButton> card, color;
     int fills = 0;

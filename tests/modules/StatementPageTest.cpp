@@ -292,24 +292,24 @@ TEST_F(StatementPageTest, ContextualMenusOfferTheModulesCommandsInOrder)
               (std::vector<CPCommand>{3400, 3403, 0, 3404, 3405, 0, 3402, 3426, 3427, 3428}));
     folder.Write(store, Main("01/02/24", "VIR", "-1,00"));
     OpenPage();
-    module->handled = {3400, 3404, 3405, 3402, 3412, -3405};
-    platform.popUpChoice = 4;
-    lines->HandleContextualClick(0, Point{5, 5});
-    // 3400, -, 3404, 3405, -, 3402, -, 3412: no separator twice or at an end.
-    EXPECT_EQ(platform.lastPopUpTitles.size(), 8u);
-    EXPECT_TRUE(module->commands.empty());   // 3405, disabled
-    platform.popUpChoice = 6;
-    lines->HandleContextualClick(0, Point{5, 5});
-    EXPECT_EQ(module->commands, std::vector<CPCommand>{3402});
-    platform.popUpChoice = 2;   // a separator
-    lines->HandleContextualClick(0, Point{5, 5});
-    EXPECT_EQ(module->commands, std::vector<CPCommand>{3402});
+    // The host records 3404 and 3412 and holds 3402 disabled.
+    module->handled = {3404, 3402, -3402, 3412};
+    auto choose = [&](CPListView& list, SInt32 item) {
+        platform.popUpChoice = item;
+        module->commands.clear();
+        list.HandleContextualClick(0, Point{5, 5});
+        return module->commands;
+    };
+    EXPECT_EQ(choose(*lines, 4), std::vector<CPCommand>{3404});
+    EXPECT_EQ(platform.lastPopUpTitles.size(), 12u);
+    EXPECT_EQ(platform.lastPopUpTitles[2], "-");
+    EXPECT_EQ(choose(*lines, 12), std::vector<CPCommand>{3412});
+    EXPECT_TRUE(choose(*lines, 7).empty());   // disabled
+    EXPECT_TRUE(choose(*lines, 3).empty());   // a separator
 
-    module->handled = {3402, 3406, 3420};
-    platform.popUpChoice = 3;
-    rows->HandleContextualClick(0, Point{5, 5});
-    EXPECT_EQ(platform.lastPopUpTitles.size(), 4u);
-    EXPECT_EQ(module->commands, (std::vector<CPCommand>{3402, 3406}));
+    module->handled = {3406};
+    EXPECT_EQ(choose(*rows, 6), std::vector<CPCommand>{3406});
+    EXPECT_EQ(platform.lastPopUpTitles.size(), 7u);
 }
 
 TEST_F(StatementPageTest, SelectionBarComparesTheSelectedSides)
