@@ -1550,6 +1550,24 @@ constexpr StringList kLists[] = {
          "Indiquez si vous souhaitez utiliser le compte converti à la place du précédent dans le groupe de comptes :", // 14
          "Cliquez sur Suite pour procéder à la conversion en devise...", // 15
      }},
+    // The statement assistant.
+    {434,
+     {
+         "Assistant de chargement de relevé sur Internet", // 1
+         "Téléchargement du relevé sur le site de votre banque", // 2
+         "Entrez l'adresse du site web de votre banque et votre identifiant (pour mémoire). Cliquez sur \"Aller sur le site\" et téléchargez le relevé bancaire.", // 3
+         "Si la banque vous propose plusieurs formats, choisissez de préférence Quillon, Money (QIF/OFX) ou Quicken (QIF).", // 4
+         "Site web de la banque :", // 5
+         "Votre identifiant personnel :", // 6
+         "Aller sur le site", // 7
+         "Une fois le fichier téléchargé sur le bureau, cliquez sur Suite...", // 8
+         "Lecture du fichier téléchargé", // 9
+         "Veuillez indiquer le format du relevé téléchargé sur le site web de votre banque :", // 10
+         "Format QIF, OFX, CFONB, CCP, CMI, SG Pro ou CA/PAC", // 11
+         "Format QIF avec dates américaines : MM/JJ/AA(AA)", // 12
+         "Remarque : Les formats associés aux logiciels Money ou Quicken sont généralement le format QIF.", // 13
+         "Cliquez sur Suite et sélectionnez le fichier téléchargé...", // 14
+     }},
     // The new-account and account set-up assistants.
     {435,
      {

@@ -18,6 +18,7 @@
 #include "modules/statements/ZEBInternetPointerWithFraisAction.h"
 #include "modules/statements/ZEBInternetShowEnclosureAction.h"
 #include "modules/statements/ZEBInternetShowNoteAction.h"
+#include "modules/statements/ZEBReleveInternetAssistantForm.h"
 #include "records/LibelleTelematique.h"
 #include "ui/controls/CPPopUpButton.h"
 
@@ -248,7 +249,7 @@ void ZEBCompteTel::RunDefaultAction()
         TryCommand(GetPrefs().defaultActionPointer ? kReconcile : kDate);
 }
 
-void ZEBCompteTel::RunStatementAssistant() { ImportChosenFile(); }
+void ZEBCompteTel::RunStatementAssistant() { ZEBReleveInternetAssistantForm::Open(mAccount, *this); }
 
 void ZEBCompteTel::MoveFilterDateBack()
 {
