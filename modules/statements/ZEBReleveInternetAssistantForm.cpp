@@ -15,6 +15,8 @@ namespace {
 constexpr SInt16 kWelcomePanelKind = 54;
 constexpr SInt16 kFormatPanelKind = 36;
 constexpr OSType kTextTypes[] = {'TEXT'};
+constexpr SInt16 kLabelWidth = 162;
+constexpr SInt16 kFieldLeft = 167;
 
 PString Text(SInt16 index) { return CPGetIndString(kZEBReleveAssistantTexts, index); }
 
@@ -103,10 +105,11 @@ ZEBReleveInternetAssistantFormWelcomePanel::ZEBReleveInternetAssistantFormWelcom
     SetDescription(Text(3));
     ZEBComptePointagePrefs& settings = form->GetSettings();
     new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 54, Text(4));
-    new CPAssistantFormStaticText(this, 3, 0, 145, 10, 15, 17, Text(5));
-    mAddress = new CPAssistantFormEditText(this, 3, 150, 230, 12, 1, 22, settings.url, false);
-    new CPAssistantFormStaticText(this, 3, 0, 145, 10, 20, 17, Text(6));
-    mIdentifier = new CPAssistantFormEditText(this, 3, 150, 230, 12, 1, 22, settings.login, true);
+    // The labels' column is wider than on the Mac: the system font takes more room.
+    new CPAssistantFormStaticText(this, 3, 0, kLabelWidth, 10, 15, 17, Text(5));
+    mAddress = new CPAssistantFormEditText(this, 3, kFieldLeft, 230, 12, 1, 22, settings.url, false);
+    new CPAssistantFormStaticText(this, 3, 0, kLabelWidth, 10, 20, 17, Text(6));
+    mIdentifier = new CPAssistantFormEditText(this, 3, kFieldLeft, 230, 12, 1, 22, settings.login, true);
     mSite = new CPAssistantFormButton(this, 1, 0, 200, 10, 35, 24, Text(7));
     new CPAssistantFormStaticText(this, 2, 0, 0, 6, 0, 17, Text(8));
 }
