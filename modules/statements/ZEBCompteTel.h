@@ -315,6 +315,11 @@ public:
     // The selected lines' flag set to the opposite of the first one's.
     virtual void ToggleNotToReconcile();
     virtual void ToggleMarkedAdded();
+    // Copies of the selected displayed lines, in selection order.
+    std::vector<ZEBInternetDataItem> SelectedLineCopies();
+    // The line's number as an operation's cheque number: its last 7 characters in card
+    // mode, else its first 7.
+    static void ChequeNumberOfLine(const ZEBInternetDataItem& line, bool cardMode, unsigned char* noCheque);
     // The selected displayed lines' amounts negated (every displayed line without a
     // selection).
     virtual void SwapExpensesAndIncome();

@@ -276,18 +276,23 @@ void ZEBCompteTel::MemoriseLabel()
     labels->AddRecord(labels->UniqueID(), name, rule, nullptr);
 }
 
-void ZEBCompteTel::ToggleNotToReconcile()
+std::vector<ZEBInternetDataItem> ZEBCompteTel::SelectedLineCopies()
 {
-    ZEBInternetDataItem first;
-    if (!GetDisplayedLine(GetSelectedLine(), first))
-        return;
-    const bool flag = !first.notToReconcile;
     std::vector<ZEBInternetDataItem> lines;
     for (UInt32 index : mSelectedLines) {
         ZEBInternetDataItem line;
         if (GetDisplayedLine(index, line))
             lines.push_back(line);
     }
+    return lines;
+}
+
+void ZEBCompteTel::ToggleNotToReconcile()
+{
+    const std::vector<ZEBInternetDataItem> lines = SelectedLineCopies();
+    if (lines.empty())
+        return;
+    const bool flag = !lines.front().notToReconcile;
     for (const ZEBInternetDataItem& line : lines)
         SetLineNotToReconcile(line, flag);
     if (lines.size() != 1)
@@ -300,16 +305,10 @@ void ZEBCompteTel::ToggleNotToReconcile()
 
 void ZEBCompteTel::ToggleMarkedAdded()
 {
-    ZEBInternetDataItem first;
-    if (!GetDisplayedLine(GetSelectedLine(), first))
+    const std::vector<ZEBInternetDataItem> lines = SelectedLineCopies();
+    if (lines.empty())
         return;
-    const bool flag = !first.markedAdded;
-    std::vector<ZEBInternetDataItem> lines;
-    for (UInt32 index : mSelectedLines) {
-        ZEBInternetDataItem line;
-        if (GetDisplayedLine(index, line))
-            lines.push_back(line);
-    }
+    const bool flag = !lines.front().markedAdded;
     for (const ZEBInternetDataItem& line : lines)
         SetLineAdded(line, flag);
 }

@@ -493,6 +493,17 @@ bool ZEBCompteTel::ParseCompactDate(ConstStr255Param text, CPDate& out)
 
 // --- The operation of a line -------------------------------------------------------------------
 
+void ZEBCompteTel::ChequeNumberOfLine(const ZEBInternetDataItem& line, bool cardMode, unsigned char* noCheque)
+{
+    const UInt8 n = line.number[0];
+    if (cardMode && n > 7) {
+        noCheque[0] = 7;
+        std::memcpy(noCheque + 1, line.number + 1 + (n - 7), 7);
+    } else {
+        CopyText(noCheque, 7, line.number);
+    }
+}
+
 void ZEBCompteTel::UseChequeBook(Operation& op)
 {
     ZEBCompteModesSet* modes = mAccount.GetModes();
@@ -557,13 +568,7 @@ void ZEBCompteTel::MakeOperationFromLine(const ZEBInternetDataItem& line, Operat
     }
     CopyText(op.libelle, 99, label);
 
-    const UInt8 numberLength = line.number[0];
-    if (mCardMode && numberLength > 7) {
-        op.noCheque[0] = 7;
-        std::memcpy(op.noCheque + 1, line.number + 1 + (numberLength - 7), 7);
-    } else {
-        CopyText(op.noCheque, 7, line.number);
-    }
+    ChequeNumberOfLine(line, mCardMode, op.noCheque);
     op.montant = line.amount;
     if (mCardMode)
         op.status = OpStatus(mCardLineMode ? kOpPointe : kOpEngage);

@@ -93,28 +93,14 @@ void ZEBInternetDataListView::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
 
 void ZEBInternetDataListView::ShowSelected(const std::vector<UInt32>& indexes)
 {
-    CPRowArray rows;
-    for (UInt32 index : indexes)
-        if (index >= 1 && SInt32(index) <= CountLines())
-            rows.AddItem(SInt64(index) - 1);
-    const bool was = mShowing;
-    mShowing = true;
-    SetSelection(rows);
-    ShowSelection();
-    mShowing = was;
+    ZEBShowListSelection(*this, indexes, mShowing);
 }
 
 void ZEBInternetDataListView::SelectionChanged()
 {
     CPListWithHeaderView::SelectionChanged();
-    if (mShowing)
-        return;
-    CPRowArray rows;
-    GetSelection(rows);
-    std::vector<UInt32> lines;
-    for (UInt32 i = 1; i <= rows.GetCount(); ++i)
-        lines.push_back(UInt32(rows.GetItem(i) + 1));
-    mModule.LinesSelected(lines);
+    if (!mShowing)
+        mModule.LinesSelected(ZEBListSelection(*this));
 }
 
 void ZEBInternetDataListView::PrepareLine(SInt32 line)

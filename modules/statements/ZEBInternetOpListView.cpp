@@ -40,6 +40,29 @@ private:
 
 } // namespace
 
+void ZEBShowListSelection(CPListView& list, const std::vector<UInt32>& indexes, bool& showing)
+{
+    CPRowArray rows;
+    for (UInt32 index : indexes)
+        if (index >= 1 && SInt32(index) <= list.CountLines())
+            rows.AddItem(SInt64(index) - 1);
+    const bool was = showing;
+    showing = true;
+    list.SetSelection(rows);
+    list.ShowSelection();
+    showing = was;
+}
+
+std::vector<UInt32> ZEBListSelection(CPListView& list)
+{
+    CPRowArray rows;
+    list.GetSelection(rows);
+    std::vector<UInt32> out;
+    for (UInt32 i = 1; i <= rows.GetCount(); ++i)
+        out.push_back(UInt32(rows.GetItem(i) + 1));
+    return out;
+}
+
 void ZEBRunCommandsMenu(ZEBCompteTel& module, CPPane* pane, const std::vector<CPCommand>& commands)
 {
     CommandsMenu menu(module);
@@ -100,28 +123,14 @@ void ZEBInternetOpListView::ReceiveMessage(CPBroadcaster* broadcaster, OSType ki
 
 void ZEBInternetOpListView::ShowSelected(const std::vector<UInt32>& indexes)
 {
-    CPRowArray rows;
-    for (UInt32 index : indexes)
-        if (index >= 1 && SInt32(index) <= CountLines())
-            rows.AddItem(SInt64(index) - 1);
-    const bool was = mShowing;
-    mShowing = true;
-    SetSelection(rows);
-    ShowSelection();
-    mShowing = was;
+    ZEBShowListSelection(*this, indexes, mShowing);
 }
 
 void ZEBInternetOpListView::SelectionChanged()
 {
     ZEBStdListView::SelectionChanged();
-    if (mShowing)
-        return;
-    CPRowArray rows;
-    GetSelection(rows);
-    ZEBCompteTel::RowList selected;
-    for (UInt32 i = 1; i <= rows.GetCount(); ++i)
-        selected.push_back(UInt32(rows.GetItem(i) + 1));
-    mModule.RowsSelected(selected);
+    if (!mShowing)
+        mModule.RowsSelected(ZEBListSelection(*this));
 }
 
 void ZEBInternetOpListView::HandleContextualClick(SInt32, Point)

@@ -32,6 +32,12 @@ private:
     bool mShowing = false;
 };
 
+// A list of the page selecting the module's indexes (1-based) and scrolling to them;
+// showing is set meanwhile, so the list does not hand the selection back.
+void ZEBShowListSelection(CPListView& list, const std::vector<UInt32>& indexes, bool& showing);
+// The list's selection as 1-based indexes.
+std::vector<UInt32> ZEBListSelection(CPListView& list);
+
 // Runs the contextual menu of module commands (0 a separator) over the pane: only the
 // commands the module handles, with their texts and states; the chosen one through the
 // module when it is still enabled.

@@ -21,19 +21,6 @@ constexpr double kEpsilon = 1e-4;
 
 bool SameSign(double a, double b) { return (a < -kEpsilon && b < -kEpsilon) || (a > kEpsilon && b > kEpsilon); }
 
-// The line's number in the operation's field, as an operation made from the line takes it.
-void CopyNumber(Operation& op, const ZEBInternetDataItem& line, bool cardMode)
-{
-    const UInt8 n = line.number[0];
-    if (cardMode && n > 7) {
-        op.noCheque[0] = 7;
-        std::memcpy(op.noCheque + 1, line.number + 1 + (n - 7), 7);
-    } else {
-        op.noCheque[0] = std::min<UInt8>(n, 7);
-        std::memcpy(op.noCheque + 1, line.number + 1, op.noCheque[0]);
-    }
-}
-
 } // namespace
 
 ZEBInternetValidateAction::ZEBInternetValidateAction(SInt16 undoListID, SInt16 undoIndex, SInt16 redoListID,
@@ -201,7 +188,7 @@ bool ZEBInternetValidateAction::Steps()
         if (replaceAmount)
             op.montant = lines;
         if (replaceNumber)
-            CopyNumber(op, first, mModule.IsCardMode());
+            ZEBCompteTel::ChequeNumberOfLine(first, mModule.IsCardMode(), op.noCheque);
         PString("@").CopyTo(op.releve);
         ModifyOperation(id, op, true);
     }
