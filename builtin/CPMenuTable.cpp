@@ -316,6 +316,41 @@ constexpr CPBuiltinMenuItem kReleves[] = {
     LINE("Modes de paiement\u2026", 3802, "", kCmd),
 };
 // 2801: the statements' edit menu.
+// 2400: "Internet", the statement page's menu.
+constexpr CPBuiltinMenuItem kInternet[] = {
+    LINE("Chargement du relev\u00E9 Internet\u2026", 3410, "", 0),
+    LINE("Lecture du relev\u00E9 Internet\u2026", 3418, "M", kCmdShift),
+    LINE("Consultation de l'encours carte", 3411, "U", kCmd),
+    LINE("Pointage de l'encours carte", 3412, "", 0),
+    LINE("Permuter d\u00E9penses et recettes", 3424, "", 0),
+    LINE("Libell\u00E9s bancaires\u2026", 3413, "", 0),
+    LINE("R\u00E9initialiser la date de filtrage ()", 3421, "", 0),
+    LINE("Reculer la date de filtrage de 1 jour", 3423, "", 0),
+};
+// 2401: "Édition" of the statement page.
+constexpr CPBuiltinMenuItem kInternetEdition[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Ajouter\u2026", 3400, "N", kCmd),
+    LINE("Ajouter directement", 3407, "N", kCmdOption),
+    LINE("M\u00E9moriser le libell\u00E9\u2026", 3403, "R", kCmd),
+    LINE("Ne pas rapprocher", 3422, "", 0),
+    LINE("Marqu\u00E9 comme ajout\u00E9", 3425, "", 0),
+    LINE("\u00C9diter\u2026", 3406, "E", kCmd),
+    LINE("Voir dans la Liste", 3420, "", 0),
+    LINE("Pointer", 3402, "Y", kCmd),
+    LINE("Pointer avec frais\u2026", 3426, "", 0),
+    LINE("Pointer avec acompte", 3427, "", 0),
+    LINE("Pointer avec erreur", 3428, "", 0),
+    LINE("Chercher", 3404, "F", kCmd),
+    LINE("Suivant", 3405, "G", kCmd),
+};
 constexpr CPBuiltinMenuItem kRelevesEdition[] = {
     LINE("Renommer le relev\u00E9\u2026", 3801, "", kCmd),
     SEP,
@@ -413,6 +448,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2100, "Liste", ITEMS(kListe)},
     {2110, "Liste", ITEMS(kListeTitres)},
     {2150, "\u00C9dition", ITEMS(kEditionListe)},
+    {2400, "Internet", ITEMS(kInternet)},
+    {2401, "\u00C9dition", ITEMS(kInternetEdition)},
     {2700, "Notes", ITEMS(kNotes)},
     {2800, "Relev\u00E9s", ITEMS(kReleves)},
     {2801, "\u00C9dition", ITEMS(kRelevesEdition)},

@@ -390,6 +390,21 @@ void LineStores()
     Seed("statement_store", "rewritten", rewritten);
 }
 
+// Bank lines as the statement readers write them: label, number and note.
+void StatementLabels()
+{
+    const std::pair<const char*, const char*> labels[] = {
+        {"date", "PAIEMENT 14/03/2024 PARIS\t\t"},
+        {"short-date", "VIR 05/03\t\tloyer"},
+        {"cheque", "CHEQUE 1000002\t1000002\t"},
+        {"compact", "RETRAIT DU 0302 GARE\t\t"},
+        {"rule", "PRLV SEPA\t\tCLIENT EDF 01.03.24"},
+        {"card", "CB CARREFOUR\t497011112222333344\t"},
+    };
+    for (const auto& [name, text] : labels)
+        Seed("statement_labels", name, text);
+}
+
 // Statement files as the tests make them: OFX in its forms, QIF, and a text no probe takes.
 void StatementFiles()
 {
@@ -664,6 +679,7 @@ int main(int argc, char** argv)
     Step("criteria", Criteria);
     Step("line stores", LineStores);
     Step("statement files", StatementFiles);
+    Step("statement labels", StatementLabels);
     Step("accounting files", ComptaFiles);
     Step("scripts", Scripts);
     return gFailures ? 1 : 0;
