@@ -36,7 +36,7 @@ public:
     void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
 
     // None once the group deleted the module.
-    ZEBUserComptes* GetModule();
+    ZEBUserComptes* GetModule() override;
     ZEBUserComptesListView* GetListView() const { return mList.get(); }
     ZEBUserComptesDisplayView* GetCornerView() const { return mCorner.get(); }
 
