@@ -5,14 +5,14 @@
 
 ZEBMainWindowCompteDisplay::ZEBMainWindowCompteDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId,
                                                        CPContainerView& holder, ZEBCompte& account)
-    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mAccount(account)
+    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mShownAccount(account)
 {
 }
 
 void ZEBMainWindowCompteDisplay::GetTitle(PString& title)
 {
     Str255 name = {};
-    mAccount.GetName(name);
+    mShownAccount.GetName(name);
     title = ZEBDisplayName(name);
 }
 

@@ -16,9 +16,9 @@ public:
     ZEBMainWindowCompteDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId, CPContainerView& holder,
                                ZEBCompte& account);
 
-    ZEBCompte& GetAccount() const { return mAccount; }
+    ZEBCompte& GetAccount() const { return mShownAccount; }
     void GetTitle(PString& title) override;
-    void* GetDocument() override { return &mAccount; }
+    void* GetDocument() override { return &mShownAccount; }
     // Menus 1 and 2 from 129 and 130, then "Groupe" and "Compte" before the
     // application menu.
     void InstallMenus() override;
@@ -27,7 +27,7 @@ public:
     bool HasDocumentMenus() const { return mGroupMenu != 0 || mAccountMenu != 0; }
 
 private:
-    ZEBCompte& mAccount;
+    ZEBCompte& mShownAccount;
     SInt32 mGroupMenu = 0;
     SInt32 mAccountMenu = 0;
 };

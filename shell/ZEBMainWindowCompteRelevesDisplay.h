@@ -10,9 +10,9 @@
 
 #include "modules/statements/ZEBCompteReleves.h"
 #include "shell/ZEBMainWindowCompteCurrencyDisplay.h"
-#include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowCompteDisplay.h"
 
-class ZEBMainWindowCompteRelevesDisplay : public ZEBMainWindowDisplay, public ZEBCompteReleves {
+class ZEBMainWindowCompteRelevesDisplay : public ZEBMainWindowCompteDisplay, public ZEBCompteReleves {
 public:
     explicit ZEBMainWindowCompteRelevesDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowCompteRelevesDisplay() override;
