@@ -75,6 +75,10 @@ public:
     const std::vector<ZEBDisplayChange>& GetRemoved() const { return mRemoved; }
     size_t CountChanges() const { return mAdded.size() + mModified.size() + mRemoved.size(); }
     bool NeedsRefresh() const { return mNeedsRefresh; }
+    // Replaying one change on a large list costs about a thirtieth of rebuilding it
+    // (bench/PageStateBench): past this many the page rebuilds its rows instead.
+    static constexpr size_t kReplayLimit = 20;
+    bool PrefersRefresh() const { return mNeedsRefresh || CountChanges() > kReplayLimit; }
     void SetNeedsRefresh(bool on) { mNeedsRefresh = on; }
     // The change lists (and the refresh request) of another state, which loses them.
     void TakeChanges(ZEBDisplayState& from);

@@ -324,7 +324,7 @@ void ZEBMainWindowCompteListDisplay::InitState()
 
 void ZEBMainWindowCompteListDisplay::RestoreState(ZEBDisplayState& state)
 {
-    const bool kept = !state.NeedsRefresh() && mList->RestoreRows();
+    const bool kept = !state.PrefersRefresh() && mList->RestoreRows();
     const SInt32 count = SInt32(mList->CountRows());
     if (kept) {
         ZEBDisplayState::Replay replay;
