@@ -35,13 +35,6 @@ ZEBMainWindowCompteRelevesDisplay::~ZEBMainWindowCompteRelevesDisplay()
     SetWindow(nullptr);
 }
 
-void ZEBMainWindowCompteRelevesDisplay::GetTitle(PString& title)
-{
-    Str255 name = {};
-    mAccount.GetName(name);
-    title = ZEBDisplayName(name);
-}
-
 void ZEBMainWindowCompteRelevesDisplay::InstallMenus()
 {
     ZEBMainWindowCompteDisplay::InstallMenus();

@@ -17,9 +17,9 @@ public:
     explicit ZEBMainWindowCompteRelevesDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowCompteRelevesDisplay() override;
 
-    // The account's name, also the module's title.
-    void GetTitle(PString& title) override;
-    void* GetDocument() override { return &mAccount; }
+    // The account's name and the account: the account display's.
+    using ZEBMainWindowCompteDisplay::GetDocument;
+    using ZEBMainWindowCompteDisplay::GetTitle;
     void InstallMenus() override;
     void RemoveMenus() override;
     // The module's commands, except close (the main window's).
