@@ -19,6 +19,7 @@
 #include "modules/list/ZEBCompteListView.h"
 #include "records/PopUpMenus.h"
 #include "group/ZEBUserAccounts.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
 #include "ui/controls/CPButton.h"
@@ -165,8 +166,8 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
                                                      kControlTop, 86, kControlHeight, 0);
     mColorPopUp->SetText(PString::FromUTF8("Couleurs"));
     mAdjustPopUp = pullDown(kAdjustDatesMenu, 3126, 16, 64, "Dates");
-    mCurrencyPopUp = std::make_unique<CPPopUpButton>(this, nullptr, 9200, window, bar, 17, 0, kControlTop, 92,
-                                                     kControlHeight, 0);
+    mCurrencyPopUp = std::make_unique<ZEBDevisesPopUpButton>(ZEBUserPreferences::GetCurrent(), this, nullptr, 9200,
+                                                             window, bar, 17, 0, kControlTop, 92, kControlHeight, 0);
     for (CPPopUpButton* button : {mNewOpPopUp.get(), mNewSsOpPopUp.get(), mEnclosurePopUp.get(), mNotePopUp.get(),
                                   mSelectionsPopUp.get(), mColorPopUp.get(), mAdjustPopUp.get()})
         if (button)
@@ -206,11 +207,15 @@ void ZEBMainWindowCompteListDisplay::RemoveToolbarControls()
     if (mList && mList->GetHost() == this)
         mList->SetHost(nullptr);
     for (auto* button : {&mNewOpPopUp, &mNewSsOpPopUp, &mEnclosurePopUp, &mNotePopUp, &mSelectionsPopUp, &mColorPopUp,
-                         &mAdjustPopUp, &mCurrencyPopUp})
+                         &mAdjustPopUp})
         if (*button) {
             mToolbar->RemoveItem(button->get(), false);
             button->reset();
         }
+    if (mCurrencyPopUp) {
+        mToolbar->RemoveItem(mCurrencyPopUp.get(), false);
+        mCurrencyPopUp.reset();
+    }
     for (auto* button : {&mPointing, &mDefaultColumns})
         if (*button) {
             mToolbar->RemoveItem(button->get(), false);
@@ -223,14 +228,7 @@ void ZEBMainWindowCompteListDisplay::FillCurrencyControl()
     ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
     if (!group || !mCurrencyPopUp)
         return;
-    ZEBUserCurrencies currencies = group->GetCurrencies();
-    mCurrencyPopUp->RemoveNonFixedItems();
-    const SInt16 count = currencies.GetDevises().Count();
-    for (SInt16 n = 1; n <= count; ++n) {
-        Str255 name = {};
-        currencies.GetCurrencyNameAt(n, name);
-        mCurrencyPopUp->AppendItem(name, true, false, false);
-    }
+    mCurrencyPopUp->FillItems();
     mList->ShowCurrencyInControl(mList->GetCurrency());
     mShownCurrency.Shown(mList->GetCurrency());
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/CPListener.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/list/ZEBCompteListHost.h"
 #include "shell/ZEBMainWindowCompteCurrencyDisplay.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
@@ -110,7 +111,8 @@ private:
     std::unique_ptr<CPViewToolbarView> mToolbar;
     std::unique_ptr<CPTextField> mSearch;
     std::unique_ptr<CPPopUpButton> mNewOpPopUp, mNewSsOpPopUp, mEnclosurePopUp, mNotePopUp, mSelectionsPopUp,
-        mColorPopUp, mAdjustPopUp, mCurrencyPopUp;
+        mColorPopUp, mAdjustPopUp;
+    std::unique_ptr<ZEBDevisesPopUpButton> mCurrencyPopUp;
     void MakeToolbarControls(CPWindow* window);
     // At the end only: the page stops listening to everything.
     void RemoveToolbarControls();
