@@ -241,6 +241,7 @@ void ZEBMainWindow::RebuildTree()
                 group->GetComptes()->GetName(id, accountName);
             AddAccountLine(groupRef, kZEBFirstGroupAccount + p, ZEBDisplayName(accountName));
         }
+        mTree->AddGroupPages(groupRef, kZEBGroupDocument);
         mTree->ExpandItem(groupRef, true);
     }
     if (mApplication) {
@@ -316,7 +317,8 @@ void ZEBMainWindow::SelectShownLine()
     SInt64 id = mDocumentId;
     SInt32 ref = 0;
     const SInt32 pageLine = ZEBMainWindowDocumentsView::PageLineId(mDocumentId, mPageId);
-    if (mDocumentId > kZEBFirstGroupAccount && mTree->FindByID(pageLine, ref, nullptr))
+    if ((mDocumentId > kZEBFirstGroupAccount || mDocumentId == kZEBGroupDocument) &&
+        mTree->FindByID(pageLine, ref, nullptr))
         id = pageLine;
     mBuildingTree = true;
     mTree->SelectByID(id);
@@ -329,6 +331,12 @@ void ZEBMainWindow::TreeSelectionChanged(SInt32 lineId)
         return;
     SInt32 documentId = 0, pageId = 0;
     if (ZEBMainWindowDocumentsView::IsPageLine(lineId, documentId, pageId)) {
+        if (documentId == kZEBGroupDocument) {
+            if (!(mDocumentId == kZEBGroupDocument && mPageId == pageId) && ZEBPageFactory::Has(kZEBGroupKind, pageId))
+                ShowGroupPage(pageId);
+            SelectShownLine();
+            return;
+        }
         if (GetAccountOf(documentId) && ZEBPageFactory::Has(kZEBAccountKind, pageId) &&
             (documentId != mDocumentId || pageId != mPageId)) {
             ShowDocumentPage(documentId, pageId);

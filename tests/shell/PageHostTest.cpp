@@ -432,6 +432,17 @@ TEST_F(PageHost, SubPagesMakeANewHolderAtEverySwitchAndWindowCommandsNeverReachT
     ASSERT_NE(page, nullptr);
     Window()->GetCommandState(2009, enabled, marked);
     EXPECT_TRUE(marked);
+    // The page's line under the group, titled as in "Groupe", is the one selected.
+    const SInt32 line = ZEBMainWindowDocumentsView::PageLineId(kZEBGroupDocument, 1004);
+    const std::vector<SInt32> tree = TreeIds(Window());
+    EXPECT_NE(std::find(tree.begin(), tree.end(), line), tree.end());
+    EXPECT_EQ(Window()->GetDocumentsView()->GetSelectedDocument(), line);
+    // Back on the accounts list through the tree, then on the page by its line.
+    ASSERT_TRUE(Window()->RunCommand(2028));
+    EXPECT_EQ(Window()->GetCurrentPage(), kZEBGroupAccountsPage);
+    Window()->TreeSelectionChanged(line);
+    page = dynamic_cast<ProbeGroupPage*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(BarTitles(Window()), (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe", "ZEB Money"}));
 
     page->SwitchSubPage(1, false);
