@@ -437,8 +437,8 @@ TEST_F(PageHost, SubPagesMakeANewHolderAtEverySwitchAndWindowCommandsNeverReachT
     const std::vector<SInt32> tree = TreeIds(Window());
     EXPECT_NE(std::find(tree.begin(), tree.end(), line), tree.end());
     EXPECT_EQ(Window()->GetDocumentsView()->GetSelectedDocument(), line);
-    // Back on the accounts list through the tree, then on the page by its line.
-    ASSERT_TRUE(Window()->RunCommand(2028));
+    // Back on the group's own page, then on the page by its line.
+    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
     EXPECT_EQ(Window()->GetCurrentPage(), kZEBGroupAccountsPage);
     Window()->TreeSelectionChanged(line);
     page = dynamic_cast<ProbeGroupPage*>(Window()->GetCurrentDisplay());
