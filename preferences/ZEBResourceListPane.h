@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "modules/base/ZEBCompteDataViewer.h"
@@ -52,12 +53,22 @@ public:
     {
     }
 };
+// Without propagation the accounts are left alone: the hooks that would carry a record
+// into them do nothing.
 class ZEBPaneUserViewer : public ZEBUserDataViewer {
 public:
     ZEBPaneUserViewer(ZEBUserPreferences* group, const ZEBPaneIds& ids, bool propagate = false)
         : ZEBUserDataViewer(group, propagate, ids.pageSetup, ids.preferences, ids.columns)
     {
     }
+    void SetNameSet(CPResourceSet* set) { mNames = set; }
+    void ApplyRecordToAccount(ResID, ConstStr255Param, ZEBGroupAccount&, bool, bool) override {}
+    void RenameRecordInAccount(ResID, ConstStr255Param, ConstStr255Param, ZEBGroupAccount&) override {}
+    void RemoveRecordFromAccount(ConstStr255Param, ZEBGroupAccount&) override {}
+    void GetRecordName(ResID id, StringPtr outName) override;
+
+private:
+    CPResourceSet* mNames = nullptr;
 };
 
 template <class Structure, class Viewer>
@@ -71,6 +82,8 @@ public:
           Viewer(document, ids),
           mColumns(std::move(columns))
     {
+        if constexpr (std::is_base_of_v<ZEBPaneUserViewer, Viewer>)
+            Viewer::SetNameSet(set);
     }
     // The viewer goes first (it writes its column set and sort back), then the
     // provider, then the structure: the order of the bases.

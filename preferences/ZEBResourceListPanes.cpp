@@ -11,6 +11,7 @@
 #include "account/sets/ZEBCompteModesSet.h"
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "core/CPDate.h"
+#include "storage/CPResourceSet.h"
 #include "core/files/CPFileSpec.h"
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserDevisesSet.h"
@@ -63,6 +64,13 @@ PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
 PString Number(SInt32 value) { return PString::FromUTF8(std::to_string(value).c_str()); }
 } // namespace
 
+void ZEBPaneUserViewer::GetRecordName(ResID id, StringPtr outName)
+{
+    outName[0] = 0;
+    if (mNames)
+        mNames->GetName(id, outName);
+}
+
 // --- Texts of coded fields -------------------------------------------------------------------
 
 namespace ZEBPaneTexts {
@@ -91,7 +99,7 @@ PString DebitCredit(SInt32 value)
     return value <= 3 ? Text(kNames[value - 1]) : Number(value);
 }
 
-PString TimeUnit(SInt32 value)
+PString PeriodUnit(SInt32 value)
 {
     static const char* const kNames[] = {"Jour", "Semaine", "Mois", "Trimestre", "An"};
     return value >= 3 && value <= 7 ? Text(kNames[value - 3]) : Number(value);
@@ -149,7 +157,13 @@ void ZEBCompteModesListView::GetCellText(SInt32 line, CPListHeaderColumnID id, P
     case 2: text = ModeType(ReadInteger(text)); break;
     case 5:
     case 8: text = DebitCredit(ReadInteger(text)); break;
-    case 15: text = ReadInteger(text) != 0 ? Text("Oui") : PString(); break;
+    case 15: {
+        // The structure writes a flag as "Oui" or "Non", which read as no number: a set
+        // flag is its "Oui" (or a number other than 0), anything else shows empty.
+        const bool set = text == Text("Oui") || ReadInteger(text) != 0;
+        text = set ? Text("Oui") : PString();
+        break;
+    }
     case 16: {
         const SInt32 colorId = ReadInteger(text);
         CPRGBColor color{};
@@ -195,7 +209,7 @@ void ZEBCompteOpAutosListView::GetCellText(SInt32 line, CPListHeaderColumnID id,
 {
     CPDataViewerListView::GetCellText(line, id, text);
     if (id == 5 || id == 13)
-        text = ZEBPaneTexts::TimeUnit(ReadInteger(text));
+        text = ZEBPaneTexts::PeriodUnit(ReadInteger(text));
     else if (id == 18)
         text = Side(ReadInteger(text));
     else if (id == 25)

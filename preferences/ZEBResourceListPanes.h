@@ -29,7 +29,7 @@ PString ModeType(SInt32 value);
 // Debit and credit rules: 0 off, else kind + 1 (1 "Immédiat", 2 "Relatif", 3 "Différé").
 PString DebitCredit(SInt32 value);
 // Time units 3 to 7 ("Jour" ... "An"); the number otherwise.
-PString TimeUnit(SInt32 value);
+PString PeriodUnit(SInt32 value);
 // 0 "Dépense", 1 "Recette"; empty otherwise.
 PString Side(SInt32 value);
 // Month codes of operations (-3, -2, -1) and of bank-label rules (-2, -1, 0); 1 to 12
