@@ -173,6 +173,28 @@ constexpr CPBuiltinMenuItem kStyles[] = {
     LINE("Condens\u00E9", 407, "", 0),   LINE("\u00C9tendu", 408, "", 0),
 };
 
+// 1000: "Groupe", the group's pages and commands.
+constexpr CPBuiltinMenuItem kGroupe[] = {
+    LINE("Liste des comptes", 2028, "", 0),
+    LINE("Ech\u00E9ancier", 2009, "", 0),
+    LINE("Tr\u00E9sorerie globale", 2011, "", 0),
+    SEP,
+    LINE("Bilan par cat\u00E9gories", 2012, "", 0),
+    LINE("Bilan des d\u00E9penses", 2017, "", 0),
+    LINE("Bilan des revenus", 2018, "", 0),
+    LINE("Bilan de l'\u00E9pargne", 2019, "", 0),
+    LINE("Bilan par affectations", 2026, "", 0),
+    LINE("Bilan crois\u00E9", 2027, "", 0),
+    LINE("Filtres globaux", 2013, "", 0),
+    LINE("Portefeuille global", 2015, "", 0),
+    LINE("Budget", 2016, "", 0),
+    SEP,
+    LINE("D\u00E9tail global\u2026", 2014, "", 0),
+    LINE("Mise \u00E0 jour des devises\u2026", 2021, "", 0),
+    LINE("Pr\u00E9f\u00E9rences du groupe\u2026", 2002, "", 0),
+    LINE("Assistant\u2026", 2004, "", 0),
+};
+
 // 2000: "Compte", the account's pages and commands.
 constexpr CPBuiltinMenuItem kCompte[] = {
     LINE("Liste des op\u00E9rations", 1100, "", kCmd),
@@ -444,6 +466,7 @@ constexpr CPBuiltinMenu kMenus[] = {
     {250, "Police", nullptr, 0},
     {251, "Taille", ITEMS(kTailles)},
     {252, "Style", ITEMS(kStyles)},
+    {1000, "Groupe", ITEMS(kGroupe)},
     {2000, "Compte", ITEMS(kCompte)},
     {2100, "Liste", ITEMS(kListe)},
     {2110, "Liste", ITEMS(kListeTitres)},

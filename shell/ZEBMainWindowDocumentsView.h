@@ -37,6 +37,9 @@ public:
     static bool HasAccountPages();
     // The page lines under an account's line.
     void AddAccountPages(SInt32 accountRef, SInt32 documentId);
+    // The group's pages the factory has, besides its accounts list (the group's own
+    // line), each titled as in the "Groupe" menu; in that menu's order.
+    void AddGroupPages(SInt32 groupRef, SInt32 documentId);
     // The ids of the group lines shown open.
     std::vector<SInt32> GetExpandedIds();
 
