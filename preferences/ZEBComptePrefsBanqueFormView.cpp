@@ -80,7 +80,7 @@ ZEBComptePrefsBanqueFormView::ZEBComptePrefsBanqueFormView(ZEBCompte* account, b
             mContactsTab->SetTabTitle(i + 1, ZEBPrefsText(("Contact " + std::to_string(i + 1)).c_str()));
         }
         mContactsTab->SelectTab(1);
-        mContactsTab->FitContainerHeight(false);
+        mContactsTab->FitContainerHeight(true);
     } else {
         for (int i = 0; i < 3; ++i) {
             auto* box = new CPFormViewBox(this, this, ZEBPrefsText(("Contact " + std::to_string(i + 1)).c_str()),

@@ -42,6 +42,7 @@ SInt16 ZEBPrefsTabFormView::GetSection()
 
 void ZEBPrefsTabFormView::FitTabToPages(SInt16 margin)
 {
+    mMargin = margin;
     mTab->FitContainerSize(false);
     if (margin != 0)
         mTab->ResizeBy(margin, margin, false);
@@ -59,7 +60,7 @@ SInt16 ZEBPrefsTabFormView::AdjustToPage(CPFormViewSubForm* page)
     page->GetFrame(pageFrame);
     mTab->GetFrame(tabFrame);
     const Rect content = mTab->GetContainerRect();
-    const SInt16 change = SInt16(CPRectHeight(pageFrame) - CPRectHeight(content));
+    const SInt16 change = SInt16(CPRectHeight(pageFrame) + mMargin - CPRectHeight(content));
     if (change != 0) {
         tabFrame.bottom = SInt16(tabFrame.bottom + change);
         mTab->SetFrame(tabFrame, true);

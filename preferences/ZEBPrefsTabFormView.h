@@ -33,7 +33,8 @@ public:
     virtual void SelectSection(SInt16 code);
     // The code of the selected tab; the fallback code outside the table.
     virtual SInt16 GetSection();
-    // The tab item's bottom moved so that the page fits; the change of its height.
+    // The tab item's bottom moved so that the page fits (with the set's margin below it);
+    // the change of its height.
     virtual SInt16 AdjustToPage(CPFormViewSubForm* page);
     // The tab item: the page's keyboard loop, and its size in the window variant.
     void DataChanged(CPFormView* origin, CPFormViewItem* item, SInt16 code) override;
@@ -59,6 +60,7 @@ private:
     bool mResize;
     std::vector<Section> mSections;
     SInt16 mFallback;
+    SInt16 mMargin = 0;
     CPFormViewTab* mTab;
     std::vector<CPFormViewSubForm*> mPages;
 };
