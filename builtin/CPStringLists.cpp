@@ -724,7 +724,14 @@ constexpr StringList kLists[] = {
      {
          "Identité", // 1
          "Nombres", // 2
-         "", "", "", "", "", "", "", "", // 3-10
+         "Couleurs", // 3
+         "Devises", // 4
+         "Modes", // 5
+         "Catégories", // 6
+         "Affectations", // 7
+         "Filtres", // 8
+         "Postes", // 9
+         "Sélections", // 10
          "Sauvegardes", // 11
          "Listes", // 12
      }},
