@@ -42,8 +42,7 @@ void ZEBPreferencesFormView::Build(CPCommandHandler* target)
     mCheck = new CPFormViewCheckBox(this, this, ZEBPrefsText("Vérifier la présence de nouvelles versions tous les"),
                                     true, 10, m, kCPFormNextColumn, 315, m, 12);
     mDelay = new CPFormViewMinMaxLongField(this, this, 7, 0, kZEBMaxCheckDelay, 11, a, l, 30, m, 12);
-    PString days = ZEBPrefsText("jours");
-    new CPFormViewStaticText(this, this, &days, 12, a, l, 100, m, 12);
+    ZEBPrefsLabel(this, this, "jours", 12, a, l, 100);
     mSound = new CPFormViewCheckBox(this, this, ZEBPrefsText("Accueil musical à l'ouverture du logiciel"), true, 13,
                                     m, kCPFormNextLine, 500, m, 12);
     mSimulate = new CPFormViewCheckBox(this, this,
@@ -108,6 +107,8 @@ ZEBPrefsButtonsView::ZEBPrefsButtonsView(CPFormView* form, CPWindow* window, CPP
     mSave = button(kCPFormOKCommand, "Enregistrer", w - 100);
     mRevert = button(kCPFormRevertCommand, "Revenir", w - 200);
     mDefaults = button(kCPFormDefaultsCommand, "Par défaut", w - 300);
+    for (CPButton* b : {mSave.get(), mRevert.get(), mDefaults.get()})
+        b->UpdateStatus();
 }
 
 ZEBPrefsButtonsView::~ZEBPrefsButtonsView()

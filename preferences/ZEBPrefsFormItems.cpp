@@ -7,7 +7,12 @@ CPFormViewStaticText* ZEBPrefsLabel(CPFormView* form, CPFormViewItemsArranger* p
                                     SInt16 x, SInt16 y, SInt16 width)
 {
     PString text = ZEBPrefsText(utf8);
-    return new CPFormViewStaticText(form, parent, &text, id, x, y, width, kCPFormAtMargin, 12);
+    if (width == kCPFormAtMargin)
+        return new CPFormViewStaticText(form, parent, &text, id, x, y, width, kCPFormAtMargin, 12);
+    // A width of its own: the text does not resize it.
+    auto* label = new CPFormViewStaticText(form, parent, nullptr, id, x, y, width, kCPFormAtMargin, 12);
+    label->SetTextAndFit(text, false);
+    return label;
 }
 
 CPFormViewTextField* ZEBPrefsField(CPFormView* form, CPFormViewItemsArranger* parent, SInt16 maxLength, UInt32 id,

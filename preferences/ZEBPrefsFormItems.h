@@ -9,7 +9,7 @@
 
 inline PString ZEBPrefsText(const char* utf8) { return PString::FromUTF8(utf8); }
 
-// A static text sized by its code (-10: to its text).
+// A static text of that width (-10: sized to its text).
 CPFormViewStaticText* ZEBPrefsLabel(CPFormView* form, CPFormViewItemsArranger* parent, const char* utf8, UInt32 id,
                                     SInt16 x, SInt16 y, SInt16 width);
 // A text field that takes at most maxLength characters.
