@@ -14,6 +14,7 @@ ZEBApplicationSettings* SettingsOf(CPCommandHandler* target)
 }
 
 const unsigned char kBackground[] = "\x1aviewtoolbar_background.png";
+constexpr SInt16 kTextSize = 8;
 
 } // namespace
 
@@ -51,6 +52,12 @@ void ZEBPreferencesFormView::Build(CPCommandHandler* target)
     mBrowser = new CPFormViewPopUpButton(this, this, 0, 1, 15, a, l, m, m, 12);
     for (const char* browser : {"Safari", "Firefox", "Opera", "Chrome"})
         mBrowser->AppendItem(ZEBPrefsText(browser), true, false, false);
+    // The texts within their frames.
+    for (CPControl* text : {static_cast<CPControl*>(mCheck), static_cast<CPControl*>(mSound),
+                            static_cast<CPControl*>(mSimulate)})
+        text->SetFont(0, kTextSize, false);
+    if (auto* days = dynamic_cast<CPControl*>(FindItem(12)))
+        days->SetFont(0, kTextSize, false);
     mOK = ZEBPrefsCommandButton(this, this, target, kCPFormOKCommand, "OK", 1, kCPFormSameLine, kCPFormAfterPrevious,
                                 120);
     mOK->SetDefault(true);

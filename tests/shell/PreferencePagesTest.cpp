@@ -13,7 +13,9 @@
 #include "cocoa/views/CocoaNativeView.h"
 #include "preferences/ZEBComptePrefsIdentityFormView.h"
 #include "preferences/ZEBComptePrefsTabFormDialog.h"
+#include "preferences/ZEBPreferencesFormView.h"
 #include "preferences/ZEBPreferencesInstall.h"
+#include "ui/forms/CPFormViewDialog.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/forms/CPFormViewItem.h"
@@ -168,4 +170,59 @@ TEST_F(PreferencePages, TheAccountDialogOpensFromItsCommandAndAnnulerClosesIt)
     QTest::mouseClick(cancelButton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+}
+
+TEST_F(PreferencePages, TheOtherSectionsAsTheUserSeesThem)
+{
+    account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    Window()->ShowPage(kZEBAccountPrefsPage);
+    const char* files[] = {"liste", "internet", "echeancier"};
+    const SInt16 codes[] = {13, 14, 18};
+    for (int i = 0; i < 3; ++i) {
+        AccountPage()->GetForm()->SelectSection(codes[i]);
+        QApplication::processEvents();
+        EXPECT_TRUE(NativeOf(Window())->grab().toImage().save(
+            QString("/tmp/zeb_prefs_page_%1.png").arg(files[i])));
+    }
+    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+    Window()->ShowPage(kZEBGroupPrefsPage);
+    auto* page = dynamic_cast<ZEBMainWindowGroupePrefsDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(page, nullptr);
+    for (SInt32 tab = 1; tab <= 4; ++tab) {
+        page->GetForm()->GetTabItem()->SelectTab(tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(NativeOf(Window())->grab().toImage().save(QString("/tmp/zeb_prefs_group_%1.png").arg(tab)));
+    }
+}
+
+TEST_F(PreferencePages, TheApplicationsPreferencesCommandOpensItsDialog)
+{
+    Start();
+    app->GetPreferences()->SetHasUserAgent(true);
+    app->GetPreferences()->SetUserAgentBrowser(3);
+    ASSERT_TRUE(app->RunCommand(kZEBPreferencesCommand));
+    CPWindow* modal = CPWindow::GetModalHead();
+    ASSERT_NE(modal, nullptr);
+    auto* native = static_cast<CocoaWindowController_*>(modal->GetController())->window();
+    EXPECT_EQ(native->windowTitle().toStdString(), "Préférences ZEB Money");
+    QApplication::processEvents();
+    EXPECT_TRUE(native->grab().toImage().save("/tmp/zeb_prefs_application.png"));
+    auto* dialog = dynamic_cast<CPFormViewDialog_T<ZEBPreferencesFormView>*>(modal->GetOwner());
+    ASSERT_NE(dialog, nullptr);
+    auto* form = dialog->GetTypedForm();
+    auto* defaults = qobject_cast<QAbstractButton*>(WidgetOf(form->GetDefaultsButton()));
+    auto* ok = qobject_cast<QAbstractButton*>(WidgetOf(form->GetOKButton()));
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::mouseClick(defaults, Qt::LeftButton);
+    ASSERT_TRUE(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    EXPECT_FALSE(app->GetPreferences()->GetHasUserAgent());
+    EXPECT_EQ(app->GetPreferences()->GetUserAgentBrowser(), 3);
+    // The five keys are in the user's defaults now.
+    for (const char* key : {"ZEBCheckNewVersion:DoIt", "ZEBCheckNewVersion:Delay", "ZEBWelcomeSound",
+                            "ZEBWebViewHasUserAgent", "ZEBWebViewUserAgentBrowser"})
+        EXPECT_TRUE(app->GetPreferences()->HasKey(PString(key))) << key;
 }
