@@ -6,6 +6,7 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPPlatformBridges.h"
+#include "preferences/ZEBComptePrefsCompteFormView.h"
 #include "preferences/ZEBPrefsFormItems.h"
 #include "ui/forms/CPFormViewSubForm.h"
 
@@ -119,12 +120,7 @@ void ZEBComptePrefsBanqueFormView::GetRecord(ZEBCompteBanqueInfos& bank)
     // this copy was taken.
     ZEBCompteBanqueInfos now;
     mOwner->GetBankRecord(now);
-    std::memcpy(bank.etablissement, now.etablissement, sizeof(bank.etablissement));
-    std::memcpy(bank.guichet, now.guichet, sizeof(bank.guichet));
-    std::memcpy(bank.numeroCompte, now.numeroCompte, sizeof(bank.numeroCompte));
-    std::memcpy(bank.cleRIB, now.cleRIB, sizeof(bank.cleRIB));
-    std::memcpy(bank.bic, now.bic, sizeof(bank.bic));
-    std::memcpy(bank.prefixIBAN, now.prefixIBAN, sizeof(bank.prefixIBAN));
+    ZEBCopyBankIdentifiers(now, bank);
     mOwner->SetBankRecord(bank);
 }
 

@@ -41,6 +41,24 @@ void Append(std::string& out, ConstStr255Param piece)
 
 } // namespace
 
+std::array<ZEBBankIdentifier, 6> ZEBBankIdentifiers(ZEBCompteBanqueInfos& bank)
+{
+    return {{{bank.etablissement, 5},
+             {bank.guichet, 5},
+             {bank.numeroCompte, 11},
+             {bank.cleRIB, 2},
+             {bank.prefixIBAN, 4},
+             {bank.bic, 11}}};
+}
+
+void ZEBCopyBankIdentifiers(ZEBCompteBanqueInfos& from, ZEBCompteBanqueInfos& to)
+{
+    const auto source = ZEBBankIdentifiers(from);
+    const auto target = ZEBBankIdentifiers(to);
+    for (size_t i = 0; i < source.size(); ++i)
+        std::copy(source[i].text, source[i].text + source[i].length + 1, target[i].text);
+}
+
 SInt16 ZEBAccountTypeItem(UInt8 storedType) { return storedType >= 1 && storedType <= 7 ? kItemOfType[storedType] : 1; }
 
 UInt8 ZEBAccountTypeOfItem(SInt16 item) { return item >= 1 && item <= 7 ? kTypeOfItem[item] : 1; }
@@ -131,6 +149,7 @@ ZEBComptePrefsCompteFormView::ZEBComptePrefsCompteFormView(ZEBCompte* account, C
                          SInt16(mNumber->GetRight() - mNumber->GetLeft()));
     mCopy = ZEBPrefsButton(this, this, "Copier RIB", 165, kCPFormAfterPrevious, kCPFormSameLine,
                            kCPFormAfterPrevious);
+    mIdentifiers = {mBank, mBranch, mNumber, mKey, mPrefix, mBIC};
     FitToItems(true);
 }
 
@@ -168,12 +187,7 @@ void ZEBComptePrefsCompteFormView::ReadData()
     mEvents->SetValue(mAccount->GetAutoGenerate() ? 1 : 0);
     ZEBCompteBanqueInfos bank;
     mAccount->GetBankRecord(bank);
-    ZEBPrefsShowText(*mBank, bank.etablissement, 5);
-    ZEBPrefsShowText(*mBranch, bank.guichet, 5);
-    ZEBPrefsShowText(*mNumber, bank.numeroCompte, 11);
-    ZEBPrefsShowText(*mKey, bank.cleRIB, 2);
-    ZEBPrefsShowText(*mPrefix, bank.prefixIBAN, 4);
-    ZEBPrefsShowText(*mBIC, bank.bic, 11);
+    ShowIdentifiers(bank);
     mPassword->SetEnabled(mProtect->GetValue() != 0);
 }
 
@@ -198,12 +212,9 @@ void ZEBComptePrefsCompteFormView::WriteData()
     mAccount->SetAutoGenerate(mEvents->GetValue() != 0);
     ZEBCompteBanqueInfos bank;
     mAccount->GetBankRecord(bank);
-    ZEBPrefsReadText(*mBank, bank.etablissement, 5);
-    ZEBPrefsReadText(*mBranch, bank.guichet, 5);
-    ZEBPrefsReadText(*mNumber, bank.numeroCompte, 11);
-    ZEBPrefsReadText(*mKey, bank.cleRIB, 2);
-    ZEBPrefsReadText(*mPrefix, bank.prefixIBAN, 4);
-    ZEBPrefsReadText(*mBIC, bank.bic, 11);
+    const auto identifiers = ZEBBankIdentifiers(bank);
+    for (size_t i = 0; i < identifiers.size(); ++i)
+        ZEBPrefsReadText(*mIdentifiers[i], identifiers[i].text, identifiers[i].length);
     mAccount->SetBankRecord(bank);
 }
 
@@ -218,15 +229,17 @@ void ZEBComptePrefsCompteFormView::SetDefaultData()
     mPlanned->SetNumber(0);
     mProtect->SetValue(0);
     mEvents->SetValue(1);
-    const ZEBCompteBanqueInfos fresh;
-    ZEBPrefsShowText(*mBank, fresh.etablissement, 5);
-    ZEBPrefsShowText(*mBranch, fresh.guichet, 5);
-    ZEBPrefsShowText(*mNumber, fresh.numeroCompte, 11);
-    ZEBPrefsShowText(*mKey, fresh.cleRIB, 2);
-    ZEBPrefsShowText(*mPrefix, fresh.prefixIBAN, 4);
-    ZEBPrefsShowText(*mBIC, fresh.bic, 11);
+    ZEBCompteBanqueInfos fresh;
+    ShowIdentifiers(fresh);
     mPassword->SetEnabled(false);
     CheckRIB();
+}
+
+void ZEBComptePrefsCompteFormView::ShowIdentifiers(ZEBCompteBanqueInfos& bank)
+{
+    const auto identifiers = ZEBBankIdentifiers(bank);
+    for (size_t i = 0; i < identifiers.size(); ++i)
+        ZEBPrefsShowText(*mIdentifiers[i], identifiers[i].text, identifiers[i].length);
 }
 
 bool ZEBComptePrefsCompteFormView::AskNewPassword(PString& typed, bool& same)

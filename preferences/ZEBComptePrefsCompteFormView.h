@@ -9,6 +9,7 @@
 // wiped from memory when the section goes.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "core/text/PString.h"
@@ -17,6 +18,7 @@
 
 class ZEBCompte;
 class ZEBUserMonnaiesSet;
+struct ZEBCompteBanqueInfos;
 class ZEBUserPreferences;
 
 // The account type stored in the header and the item of menu 71 that shows it.
@@ -25,6 +27,16 @@ UInt8 ZEBAccountTypeOfItem(SInt16 item);       // outside 1-7: type 1
 // The IBAN body of the four RIB parts as typed: joined, a blank after every fourth
 // character that has another after it.
 PString ZEBIBANBody(ConstStr255Param bank, ConstStr255Param branch, ConstStr255Param number, ConstStr255Param key);
+
+// The six bank identifiers this section edits, each with its room: establishment and
+// branch codes, account number, key, IBAN prefix, BIC.
+struct ZEBBankIdentifier {
+    unsigned char* text;
+    SInt16 length;
+};
+std::array<ZEBBankIdentifier, 6> ZEBBankIdentifiers(ZEBCompteBanqueInfos& bank);
+// The six identifiers of from put into to.
+void ZEBCopyBankIdentifiers(ZEBCompteBanqueInfos& from, ZEBCompteBanqueInfos& to);
 
 class ZEBComptePrefsCompteFormView : public CPFormView {
 public:
@@ -47,6 +59,7 @@ private:
     // Two prompts; false when one was cancelled.
     bool AskNewPassword(PString& typed, bool& same);
     void AcceptNewPassword(const PString& typed);
+    void ShowIdentifiers(ZEBCompteBanqueInfos& bank);
     void CheckRIB();
     void CopyRIB();
     void WipePending();
@@ -75,4 +88,6 @@ private:
     CPFormViewStaticText* mIBAN;
     CPFormViewTextField* mBIC;
     CPFormViewButton* mCopy;
+    // The identifier fields in the order of ZEBBankIdentifiers.
+    std::array<CPFormViewTextField*, 6> mIdentifiers{};
 };

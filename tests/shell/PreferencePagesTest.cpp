@@ -2,6 +2,8 @@
 // real group and account: the section shown comes back with the page, what is not
 // saved does not, "Enregistrer" typed and clicked as the user does, and the pictures
 // of the page and the dialog saved to /tmp.
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
@@ -225,4 +227,25 @@ TEST_F(PreferencePages, TheApplicationsPreferencesCommandOpensItsDialog)
     for (const char* key : {"ZEBCheckNewVersion:DoIt", "ZEBCheckNewVersion:Delay", "ZEBWelcomeSound",
                             "ZEBWebViewHasUserAgent", "ZEBWebViewUserAgentBrowser"})
         EXPECT_TRUE(app->GetPreferences()->HasKey(PString(key))) << key;
+}
+
+TEST_F(PreferencePages, TheAccountsTreeLeadsToItsPreferences)
+{
+    account = StartOnNewAccount();
+    ASSERT_NE(account, nullptr);
+    Window()->RebuildTree();
+    const SInt32 documentId = Window()->GetSelectedDocument();
+    const SInt32 line = ZEBMainWindowDocumentsView::PageLineId(documentId, kZEBAccountPrefsPage);
+    const SInt32 folder = ZEBMainWindowDocumentsView::PageLineId(documentId, ZEBMainWindowDocumentsView::kSettingsFolder);
+    ZEBMainWindowDocumentsView* tree = Window()->GetDocumentsView();
+    CPHierarchicItem item;
+    SInt32 ref = 0;
+    ASSERT_TRUE(tree->FindByID(folder, ref, nullptr));
+    ASSERT_TRUE(tree->GetItem(ref, item));
+    EXPECT_EQ(PString(item.name).ToUTF8(), "Paramètres du compte");
+    ASSERT_TRUE(tree->FindByID(line, ref, nullptr));
+    ASSERT_TRUE(tree->GetItem(ref, item));
+    EXPECT_EQ(PString(item.name).ToUTF8(), "Préférences");
+    Window()->TreeSelectionChanged(line);
+    EXPECT_NE(AccountPage(), nullptr);
 }
