@@ -779,6 +779,34 @@ constexpr StringList kLists[] = {
          "P. restant", // 25
          "^1\t^2\t^3\t^4\t^5\t^6", // 26
      }},
+    // Names of the account's preference sections (their codes are the positions).
+    {371,
+     {
+         "Identité", // 1
+         "Compte", // 2
+         "Banque", // 3
+         "", "", "", "", "", "", "", "", "", // 4-12
+         "Liste", // 13
+         "Internet", // 14
+         "", "", "", // 15-17
+         "Echéancier", // 18
+     }},
+    // Names of the group's preference sections.
+    {373,
+     {
+         "Identité", // 1
+         "Nombres", // 2
+         "Couleurs", // 3
+         "Devises", // 4
+         "Modes", // 5
+         "Catégories", // 6
+         "Affectations", // 7
+         "Filtres", // 8
+         "Postes", // 9
+         "Sélections", // 10
+         "Sauvegardes", // 11
+         "Listes", // 12
+     }},
     // Labels of operations, events and account settings.
     {375,
      {
@@ -1892,6 +1920,8 @@ constexpr StringList kLists[] = {
          "Réparer les opérations générées automatiquement", // 6
          "Quel type d'intervention souhaitez-vous effectuer ?", // 7
      }},
+    // The bank identifiers copied as text.
+    {447, {"", "", "RIB : ", "IBAN : ", "BIC : "}},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {

@@ -1,5 +1,7 @@
 #include "shell/ZEBMainWindowDocumentsView.h"
 
+#include "shell/ZEBMainWindowPrefsDisplay.h"
+
 #include <string>
 
 #include "builtin/CPMenuTable.h"
@@ -94,7 +96,7 @@ bool ZEBMainWindowDocumentsView::HasAccountPages()
     for (CPCommand command : kAnalysisCommands)
         if (HasPageOf(command))
             return true;
-    return false;
+    return ZEBPageFactory::Has(kZEBAccountKind, kZEBAccountPrefsPage);
 }
 
 void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 documentId)
@@ -113,6 +115,15 @@ void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 docum
             AddGroup(accountRef, item, folder);
         }
         AddLine(folder, PageLineId(documentId, ZEBAccountPageOfCommand(command)), PageTitle(command), false);
+    }
+    // The settings: "Paramètres du compte", the preferences first.
+    if (ZEBPageFactory::Has(kZEBAccountKind, kZEBAccountPrefsPage)) {
+        CPHierarchicItem item;
+        CPHierarchicItem::Set(item, PageLineId(documentId, kSettingsFolder), PString::FromUTF8("Paramètres du compte"),
+                              0, false);
+        SInt32 settings = 0;
+        AddGroup(accountRef, item, settings);
+        AddLine(settings, PageLineId(documentId, kZEBAccountPrefsPage), ZEBPreferencePagesTitle(), false);
     }
 }
 
