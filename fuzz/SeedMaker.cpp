@@ -2,6 +2,7 @@
 // writers into <folder>/<target>/. Texts no writer of the project makes (QIF, the
 // expressions) are typical inputs of their readers.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "core/streams/CPTabCrStream.h"
 #include "core/formats/CPXMLItem.h"
 #include "exchange/CPComptaFiles.h"
+#include "exchange/MacAppleiCalCalendar.h"
 #include "fuzz/FuzzAccounts.h"
 #include "ui/printing/CPPrintFormat.h"
 #include "group/ZEBUserAccounts.h"
@@ -645,6 +647,34 @@ void Scripts()
     Seed("script", "nested", "SET\tNAME=N,VALUE=<N>,INCREMENT=1\rINCLUDE\tFILE=s\rDO\tFOLDER=CACHE,SCRIPT=s\r");
 }
 
+// Calendar files: one the calendar writes, one of another program.
+void Calendars()
+{
+    const std::string home = FuzzFreshFolder("calendars");
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    {
+        MacAppleiCalCalendar calendar(PString("Seeds"), PString("X-ZEBID"));
+        calendar.Open();
+        std::unique_ptr<CPCalendarEvent> event;
+        calendar.NewEvent(event);
+        event->SetTitle(PString("Loyer, charges; eau\\gaz\rsuite"));
+        event->SetNotes(PString("Compte : Courant\rMontant : 1 200,40 \xDB"));
+        event->Save();
+        std::unique_ptr<CPCalendarToDo> toDo;
+        calendar.NewToDo(toDo);
+        toDo->SetTitle(PString("Soldes"));
+        toDo->Save();
+        calendar.Close();
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    Seed("icalendar", "written", FuzzReadFile(home + "/zebmoney/Calendars/Seeds.ics"));
+    Seed("icalendar", "foreign",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\nEND:VTIMEZONE\r\n"
+         "BEGIN:VEVENT\r\nUID:a1\r\nSUMMARY:Loyer\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nEND:VALARM\r\n"
+         "X-ZEBID:a1\r\nEND:VEVENT\r\nbegin:vtodo\nuid:b\nsummary:x\n  suite\nend:vtodo\n"
+         "BEGIN:VJOURNAL\r\nEND:VJOURNAL\r\nEND:VCALENDAR\r\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -666,5 +696,6 @@ int main(int argc, char** argv)
     Step("statement files", StatementFiles);
     Step("accounting files", ComptaFiles);
     Step("scripts", Scripts);
+    Step("calendars", Calendars);
     return gFailures ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
+#include "exchange/ZEBExchangeInstall.h"
 #include "preferences/ZEBPreferencesInstall.h"
 #include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
@@ -37,6 +38,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetServices(&services);
     CocoaPlatform platform;
     CPSetPlatform(&platform);
+    ZEBInstallExchange();
     ZEBInstallEditors();
     ZEBInstallPreferences();
     ZEBInstallReports();
