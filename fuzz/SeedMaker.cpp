@@ -675,6 +675,17 @@ void Calendars()
          "BEGIN:VJOURNAL\r\nEND:VJOURNAL\r\nEND:VCALENDAR\r\n");
 }
 
+// Template documents of every kind.
+void Templates()
+{
+    Seed("doc_template", "mac", "Cher \xC7PRENOM#NOM\xC8, \xC7#MONTANT\xC8 \xC7\xC0Votre r\x8E" "f\x8E" "rence ?\xC8 \xC7\xC8");
+    Seed("doc_template", "windows", std::string("\xAB\0N\0O\0M\0\xBB\0 \xABX\xBB", 14));
+    Seed("doc_template", "xml",
+         "<w:t>\xC2\xAB" "SOCIETE\xC2\xBB</w:t><w:t a=\"\xC2\xAB\">\xC2\xAB" "NO</w:t><w:t>M\xC2\xBB \xC2\xAB" "FIN");
+    Seed("doc_template", "pages",
+         "<sf:p>&#xAB;NOM&#xBB; &amp; &#xAB;R&#xC9;F&#xBB;</sf:p><sf:a v=\"\xC7VILLE\xC8\" w=\"&#xAB;\"/>&#xAB;FIN");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -697,5 +708,6 @@ int main(int argc, char** argv)
     Step("accounting files", ComptaFiles);
     Step("scripts", Scripts);
     Step("calendars", Calendars);
+    Step("templates", Templates);
     return gFailures ? 1 : 0;
 }
