@@ -10,6 +10,7 @@
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
 #include "exchange/ZEBExchangeInstall.h"
+#include "graphics/CPQtDocMakerPDF.h"
 #include "preferences/ZEBPreferencesInstall.h"
 #include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
@@ -39,6 +40,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CocoaPlatform platform;
     CPSetPlatform(&platform);
     ZEBInstallExchange();
+    CPInstallQtDocMakerPDF();
     ZEBInstallEditors();
     ZEBInstallPreferences();
     ZEBInstallReports();
