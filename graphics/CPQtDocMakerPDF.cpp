@@ -47,6 +47,8 @@ public:
     }
     ~PDFWriter() override
     {
+        if (mEnv)
+            mEnv->RestoreState();
         mDoc.reset();
         if (!mTemp.empty())
             ::unlink(mTemp.c_str());
