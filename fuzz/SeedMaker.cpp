@@ -686,6 +686,21 @@ void Templates()
          "<sf:p>&#xAB;NOM&#xBB; &amp; &#xAB;R&#xC9;F&#xBB;</sf:p><sf:a v=\"\xC7VILLE\xC8\" w=\"&#xAB;\"/>&#xAB;FIN");
 }
 
+// Document scripts using every drawing command.
+void DocumentScripts()
+{
+    Seed("doc_maker", "all",
+         "STYLE\tNAME=Titre,FONT=Geneva,SIZE=14,FACE=BIU,COLOR=Red,VAR=S\r"
+         "COLUMN\tNAME=A,WIDTH=REMAINING,TITLE=Date,CONTENT=<D>,TITLE_STYLE=Titre,CONTENT_HJUSTIF=left\r"
+         "COLUMN\tNAME=B,WIDTH=60,TITLE=N,CONTENT=<NOPAGE>\r"
+         "TEXT\tTEXT=Bonjour <S>,STYLE=titre,HPOS=100,VPOS=200,COLOR=\"255,0,128\",HJUSTIF=CENTER\r"
+         "DOC\tFILE=page.pdf,HNBR=INF,VNBR=2,HALIGN=RIGHT,HPOS=10,WIDTH=0\r"
+         "PICT\tFOLDER=,FILE=image.png,HNBR=3,VALIGN=CENTER\r"
+         "TABLE\tCOLUMN=A,COLUMN=B,LINES=3,LSEP=OUI,CSEP=NON,BKGCOLOR=GRAY,PENWIDTH=1.5,FIRSTLINE=CONTINUE\r"
+         "NEWPAGE\rTABLE\tCOLUMN=A,LINES=2,FIRSTLINE=CONTINUE,HJUSTIF=RIGHT\r");
+    Seed("doc_maker", "pages", "LABEL\tNAME=L\rNEWPAGE\rGOTO\tLABEL=L\r");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -709,5 +724,6 @@ int main(int argc, char** argv)
     Step("scripts", Scripts);
     Step("calendars", Calendars);
     Step("templates", Templates);
+    Step("document scripts", DocumentScripts);
     return gFailures ? 1 : 0;
 }
