@@ -9,6 +9,7 @@
 // document is found again when the home folder moves.
 #pragma once
 
+#include "core/CPMailSender.h"
 #include <string>
 #include <vector>
 
@@ -45,6 +46,19 @@ public:
     void SetHasUserAgent(bool value) override;
     SInt16 GetUserAgentBrowser() override;
     void SetUserAgentBrowser(SInt16 browser) override;
+
+    // --- Sending e-mail ------------------------------------------------------------
+    // The SMTP settings ("ZEBSMTP:Server", "ZEBSMTP:Port" (25 by default),
+    // "ZEBSMTP:HasAuthentification", "ZEBSMTP:Login"); the password comes from the secret
+    // store, one item per server and login, and is never in the preferences file. Without
+    // a stored server, msmtp's default account (CPReadMailDeliveryAccount); false when
+    // neither gives a server.
+    bool GetSMTPSettings(PString& server, SInt32& port, bool& authentication, PString& login, PString& password);
+    void SetSMTPSettings(ConstStr255Param server, SInt32 port, bool authentication, ConstStr255Param login,
+                         ConstStr255Param password);
+    // The settings to send with: a password that no store holds is asked (hidden) and kept
+    // for the session. False without a server or when the question is cancelled.
+    bool GetSMTPSettingsForSending(CPSMTPSettings& settings);
 
     // --- Documents -----------------------------------------------------------------
     // The last group ("ZEBLastGroup:Path", its reference beside it).
