@@ -372,13 +372,32 @@ ZEBCompteListHeader::PrintFit::PrintFit(ZEBCompteListHeader& header, SInt32 widt
         header.FitColumns(width);
         return;
     }
+    // The elastic columns (the label) hold at least a share of the paper, taken from the
+    // others in their proportions: scaled down from a narrow window they would print
+    // their texts cut while the fixed columns keep room they do not use.
+    SInt32 elastic = 0;
+    for (const CPListHeaderItem& item : mSaved)
+        if (item.visible && CPListColumnClass(item.style) == 1)
+            elastic += item.width;
+    SInt32 elasticRoom = shown > 0 ? SInt32(SInt64(elastic) * width / shown) : 0;
+    if (elastic > 0 && elastic < shown)
+        elasticRoom = std::max<SInt32>(elasticRoom, width * kPrintElasticShare / 100);
+    const SInt32 otherRoom = width - elasticRoom;
     CPListHeaderArray& columns = header.GetColumnArray();
     SInt32 used = 0;
     for (UInt32 n = 1; n <= mSaved.size(); ++n) {
         CPListHeaderItem item = mSaved[n - 1];
         if (!item.visible)
             continue;
-        const SInt32 w = n == last ? width - used : SInt32(SInt64(item.width) * width / shown);
+        SInt32 w = 0;
+        if (n == last)
+            w = width - used;
+        else if (elastic <= 0 || elastic >= shown)
+            w = SInt32(SInt64(item.width) * width / shown);
+        else if (CPListColumnClass(item.style) == 1)
+            w = SInt32(SInt64(item.width) * elasticRoom / elastic);
+        else
+            w = SInt32(SInt64(item.width) * otherRoom / (shown - elastic));
         item.width = UInt16(std::clamp<SInt32>(w, 0, 0xFFFF));
         used += item.width;
         columns.SetItem(n, item);
