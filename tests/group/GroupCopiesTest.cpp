@@ -320,12 +320,40 @@ TEST_F(GroupBackupTest, NotDueOrOffDoesNothing)
 
 TEST_F(GroupBackupTest, FailedAccountCopyIsReported)
 {
+    AddAccountFile("Perdu");
     AddAccountFile("Courant");
-    fs::create_directories(home.Path(kDay));
-    std::ofstream(home.Path(kDay + "/Courant")) << "deja la";
+    ASSERT_TRUE(CPDeleteFile(Spec("Perdu")));
     EnableBackup(CPMakeDate(1, 2, 2024));
-    services.ExpectAlert("sauvegarde automatique");
+    // Asked where the account is, the user does not say.
+    services.ExpectAsk("Indiquez où se trouve “Perdu”", false).ExpectAlert("Impossible de trouver le compte Perdu");
     ReopenGroup();
     EXPECT_TRUE(InHome(kDay + "/2024-02-10 Famille"));
+    EXPECT_TRUE(InHome(kDay + "/Courant"));
     EXPECT_EQ(+Backup().nextDate, CPMakeDate(17, 2, 2024));
+}
+
+// The day's folder appears whole, built aside: nothing else is left in the backups'
+// folder; a folder of the day in the way is reported and left as it is.
+TEST_F(GroupBackupTest, TheDayFolderAppearsWholeAndOneInTheWayIsKept)
+{
+    AddAccountFile("Courant");
+    EnableBackup(CPMakeDate(1, 2, 2024));
+    ReopenGroup();
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(home.Path("Sauvegardes")))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"2024-02-10 Famille"});
+    EXPECT_TRUE(InHome(kDay + "/Courant"));
+
+    fs::remove_all(home.Path(kDay));
+    fs::create_directories(home.Path(kDay));
+    std::ofstream(home.Path(kDay + "/Courant")) << "deja la";
+    ZEBUserBackupPrefs prefs = Backup();
+    prefs.nextDate = CPMakeDate(10, 2, 2024);
+    G().SetBackupPrefs(prefs);
+    services.ExpectAlert("Une sauvegarde pour ce jour existe");
+    ReopenGroup();
+    EXPECT_EQ(home.Read(kDay + "/Courant"), "deja la");
+    EXPECT_FALSE(InHome(kDay + "/2024-02-10 Famille"));
+    EXPECT_EQ(+Backup().nextDate, CPMakeDate(10, 2, 2024));
 }
