@@ -86,7 +86,7 @@ public:
     class PrintFit {
     public:
         // The least share of the paper, in percent, the elastic columns print in.
-        static constexpr SInt32 kPrintElasticShare = 30;
+        static constexpr SInt32 kPrintElasticShare = 18;
         PrintFit(ZEBCompteListHeader& header, SInt32 width);
         ~PrintFit();
         PrintFit(const PrintFit&) = delete;

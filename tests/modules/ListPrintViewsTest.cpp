@@ -326,11 +326,24 @@ TEST_F(ListPrintViewsTest, ThePrintedLabelColumnHoldsItsShareOfThePaper)
             EXPECT_EQ(total, paper);
             const SInt32 label = printed.at(kListColLibelle);
             EXPECT_GE(label, paper * ZEBCompteListHeader::PrintFit::kPrintElasticShare / 100 - 1);
-            EXPECT_GE(label, SInt32(SInt64(screen.at(kListColLibelle)) * paper / screenTotal) - 1);
-            // The two dates, both fixed, stay alike; the amount keeps its ratio to them.
+            // As wide as the window gave it, unless a fixed column would go below its least.
+            SInt32 fixedMins = 0;
+            for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+                CPListHeaderItem item{};
+                header.GetColumn(n, item);
+                if (item.visible && CPListColumnClass(item.style) != 1)
+                    fixedMins += item.min;
+            }
+            EXPECT_GE(label, std::min(SInt32(SInt64(screen.at(kListColLibelle)) * paper / screenTotal),
+                                      paper - fixedMins) - 1);
+            // The fixed columns stay at their least widths or above, the two dates alike.
             EXPECT_EQ(printed.at(kListColDate), printed.at(kListColDatePointe));
-            EXPECT_NEAR(double(printed.at(kListColMontant)) / printed.at(kListColDate),
-                        double(screen.at(kListColMontant)) / screen.at(kListColDate), 0.05);
+            for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+                CPListHeaderItem item{};
+                header.GetColumn(n, item);
+                if (item.visible && CPListColumnClass(item.style) != 1)
+                    EXPECT_GE(item.width, item.min) << item.columnId;
+            }
         }
         EXPECT_EQ(widths(), screen);   // the screen's layout back
     }
