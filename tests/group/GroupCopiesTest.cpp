@@ -193,6 +193,41 @@ TEST_F(GroupSaveCommandTest, SavesGroupAndIncludedAccountsIntoNewFolder)
     EXPECT_EQ(log.codes.back(), kUserSaveEnds);
 }
 
+// A copy's accounts are the copy's: a copy without its account, or a group file moved
+// alone, finds an account where it was before only with a word to the user, once a
+// session; the group still names it beside itself.
+TEST_F(GroupSaveCommandTest, AccountsFoundOnlyAtTheirFormerPlaceAreSaid)
+{
+    AddAccountFile("Courant");
+    services.ExpectSaveFile(folder.Path(kFolder));
+    ASSERT_TRUE(G().SaveGroupCopy(false));
+    ASSERT_TRUE(fs::remove(folder.Path(kFolder + "/Courant")));
+    {
+        auto copy = OpenCopy(Spec(kFolder + "/Famille"));
+        services.ExpectAlert("Le compte Courant n'a pas été trouvé dans le dossier du groupe");
+        CPFileSpec file;
+        ASSERT_TRUE(copy->ResolveAccountFile(1, file, false));
+        EXPECT_EQ(StringWithFileSpec(file), folder.Path("Courant"));
+        copy->Close();
+    }
+    // The group file (with its side files) moved alone into another folder.
+    fs::create_directories(folder.Path("Ailleurs"));
+    for (const auto& entry : fs::directory_iterator(folder.Path(kFolder)))
+        if (entry.path().filename().string().rfind("Famille", 0) == 0)
+            fs::copy(entry.path(), folder.Path("Ailleurs/" + entry.path().filename().string()));
+    ASSERT_TRUE(fs::remove_all(folder.Path(kFolder)) > 0);
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        auto moved = OpenCopy(Spec("Ailleurs/Famille"));
+        services.ExpectAlert("Le compte Courant n'a pas été trouvé dans le dossier du groupe");
+        CPFileSpec file;
+        ASSERT_TRUE(moved->ResolveAccountFile(1, file, false));
+        EXPECT_EQ(StringWithFileSpec(file), folder.Path("Courant"));
+        ASSERT_TRUE(moved->ResolveAccountFile(1, file, false));   // said once
+        moved->Close();
+    }
+}
+
 TEST_F(GroupSaveCommandTest, FolderThatIsNotAFormerCopyIsKept)
 {
     AddAccountFile("Courant");
