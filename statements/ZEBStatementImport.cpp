@@ -19,6 +19,7 @@
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
 #include "statements/ZEBStatementNumberFormats.h"
+#include "statements/ZEBTitleLineFormats.h"
 
 namespace {
 
@@ -325,6 +326,8 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatPaymentService: outWritten = ZEBImportPaymentService(sink, streams); return true;
     case kZEBFormatCustomerNumber: outWritten = ZEBImportCustomerNumber(sink, streams); return true;
     case kZEBFormatCommaSeparated: outWritten = ZEBImportCommaSeparated(sink, streams); return true;
+    case kZEBFormatAccountBalance: outWritten = ZEBImportAccountBalance(sink, streams); return true;
+    case kZEBFormatPeoplesBank: outWritten = ZEBImportPeoplesBank(sink, streams); return true;
     case kZEBFormatFixedWidth120: outWritten = ZEBImportFixedWidth120(sink, streams); return true;
     case kZEBFormatCarteDiffere: outWritten = ZEBImportCarteDiffere(sink, streams); return true;
     case kZEBFormatExtrait: outWritten = ZEBImportExtrait(sink, streams); return true;

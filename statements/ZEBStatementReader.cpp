@@ -18,6 +18,7 @@
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
 #include "statements/ZEBStatementNumberFormats.h"
+#include "statements/ZEBTitleLineFormats.h"
 
 #include <cstring>
 #include <string>
@@ -211,13 +212,6 @@ bool Rewind(CPStream& stream)
 // The formats whose readers are still to come: they read nothing and answer no.
 bool NotRead(const CPFileSpec&, ZEBStatementStreams&, ZEBQIFFindings&) { return false; }
 
-// Not read yet either, but their probes leave ',' as the ';' reader's separator.
-bool NotReadComma(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
-{
-    streams.csv.SetSeparator(',');
-    return Rewind(streams.file);
-}
-
 bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
 {
     SInt16 type = 0, layout = 1, encoding = 1;
@@ -343,6 +337,16 @@ bool ProbeCustomerNumberFormat(const CPFileSpec&, ZEBStatementStreams& streams, 
     return ProbeCustomerNumber(streams.csv);
 }
 
+bool ProbeAccountBalanceFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeAccountBalance(streams.csv);
+}
+
+bool ProbePeoplesBankFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbePeoplesBank(streams.tab);
+}
+
 bool ProbeCommaSeparatedFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
 {
     return ProbeCommaSeparated(streams.csv);
@@ -394,14 +398,14 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {13, "EncoursCarteCSV", ProbeEncoursCarteCSVFormat},
     {14, "CyberMUT", ProbeCyberMUTFormat},
     {15, "AncienSolde", ProbeAncienSoldeFormat},
-    {16, "AccountBalance", NotReadComma},
+    {16, "AccountBalance", ProbeAccountBalanceFormat},
     {17, "LibelleUnderscore", ProbeLibelleUnderscoreFormat},
     {18, "CustomerNumber", ProbeCustomerNumberFormat},
     {19, "Communication", ProbeCommunicationFormat},
     {20, "NomRubrique2", ProbeNomRubrique2Format},
     {21, "NumeroMouvement", ProbeNumeroMouvementFormat},
     {22, "ComptePartieAdverse", ProbeComptePartieAdverseFormat},
-    {23, "PeoplesBank", NotRead},
+    {23, "PeoplesBank", ProbePeoplesBankFormat},
     {24, "DatePosted", NotRead},
     {25, "TransactionDate", NotRead},
     {26, "DatePosted2", NotRead},

@@ -966,3 +966,72 @@ TEST_F(StatementLayoutsTest, BadDatesAndAmountsEndTheImportWithTheLinesBefore)
 }
 
 } // namespace
+
+// AccountBalance: three title lines (the first may have blanks before it), the column
+// line, a one-field line, then the records; £, $ and € amounts (Mac Roman A3 and DB).
+std::string AccountBalanceFile(const std::vector<std::string>& records, const std::string& first = "Account name:",
+                               bool blankLine = true)
+{
+    std::vector<std::string> lines = {first + ",MR SMITH,", "Account balance:,\xA3" "1000.00",
+                                      "Available balance:,\xA3" "900.00", "Date,Transactions,Debits,Credits,Balance"};
+    if (blankLine)
+        lines.push_back("");
+    lines.insert(lines.end(), records.begin(), records.end());
+    return Lines(lines, "\r\n");
+}
+
+// PeoplesBank: the title, three lines about the account, two empty lines, the columns.
+std::string PeoplesFile(const std::vector<std::string>& records,
+                        const std::string& title = "Transaction Details of People's Bank Account")
+{
+    std::vector<std::string> lines = {title, "Account No : 123456", "Account Name : SMITH",
+                                      "Period : 01/03/2010 - 31/03/2010", "", "",
+                                      "Date\tDr/Cr\tAmount\tBalance\tReference\tDescription\tBranch"};
+    lines.insert(lines.end(), records.begin(), records.end());
+    return Lines(lines, "\r\n");
+}
+
+TEST_F(StatementLayoutsTest, EnglishTitleLineLayouts)
+{
+    const CPDate may4 = CPMakeDate(4, 5, 2010), march16 = CPMakeDate(16, 3, 2010);
+    const std::vector<std::string> balanceRecords = {"3 MAY 2010,TESCO,\xA3" "12.50,,\xA3" "987.50",
+                                                     "4 may 2010,REFUND,,$7.00,\xDB 1 234.56"};
+    const std::string balanceStore = "OPER\t03/05/10\tTESCO\t-12,50\t\t\rOPER\t04/05/10\tREFUND\t7,00\t\t\r";
+    const std::vector<std::string> peoplesRecords = {
+        "2010-03-15\tD\t1,250.00\t5,000.00\tREF\tSHOP\tLONDON", "",
+        "2010-03-16\tC\t100.00\t5,100.00\tREF2\tSALARY\tLONDON", "Total 1150",
+        "2010-03-17\tD\t1.00\t5,099.00\tREF3\tAFTER THE TOTAL\tLONDON"};
+    const std::string peoplesStore = "OPER\t15/03/10\tSHOP\t-1250,00\t\t\rOPER\t16/03/10\tSALARY\t100,00\t\t\r";
+    const std::vector<Row> rows = {
+        {"AccountBalance", "r.csv", AccountBalanceFile(balanceRecords), 16, balanceStore, true, 1234.56, may4, "",
+         false, may4},
+        {"AccountBalance, blanks before the first title", "r.csv", AccountBalanceFile(balanceRecords, "  Account name:"),
+         16, balanceStore, true, 1234.56, may4, "", false, may4},
+        {"AccountBalance, newest first: the latest line's balance", "r.csv",
+         AccountBalanceFile({balanceRecords[1], balanceRecords[0]}), 16,
+         "OPER\t04/05/10\tREFUND\t7,00\t\t\rOPER\t03/05/10\tTESCO\t-12,50\t\t\r", true, 1234.56, may4, "", false, may4},
+        {"AccountBalance, a month of another language is December before", "r.csv",
+         AccountBalanceFile({"3 mai 2010,X,1.00,,2.00"}), 16, "OPER\t03/12/09\tX\t-1,00\t\t\r", true, 2,
+         CPMakeDate(3, 12, 2009), "", false, CPMakeDate(3, 12, 2009)},
+        {"AccountBalance, a date without blanks ends the import", "r.csv",
+         AccountBalanceFile({balanceRecords[0], "03/05/2010,X,1.00,,2.00", balanceRecords[1]}), 16,
+         "OPER\t03/05/10\tTESCO\t-12,50\t\t\r", true, 987.5, CPMakeDate(3, 5, 2010), "", false, CPMakeDate(3, 5, 2010)},
+        {"AccountBalance, the records straight after the columns", "r.csv",
+         AccountBalanceFile(balanceRecords, "Account name:", false), 0, "", false, 0, 0},
+        {"PeoplesBank", "r.txt", PeoplesFile(peoplesRecords), 23, peoplesStore, true, 5100, march16, "", false,
+         march16},
+        {"PeoplesBank, newest first", "r.txt", PeoplesFile({peoplesRecords[2], peoplesRecords[0]}), 23,
+         "OPER\t16/03/10\tSALARY\t100,00\t\t\rOPER\t15/03/10\tSHOP\t-1250,00\t\t\r", true, 5100, march16, "", false,
+         march16},
+        {"PeoplesBank, an amount of letters counts 0", "r.txt",
+         PeoplesFile({"2010-03-15\tD\tabc\txyz\tREF\tSHOP\tLONDON"}), 23, "OPER\t15/03/10\tSHOP\t0,00\t\t\r", true, 0,
+         CPMakeDate(15, 3, 2010), "", false, CPMakeDate(15, 3, 2010)},
+        {"PeoplesBank, the title in lower case", "r.txt",
+         PeoplesFile(peoplesRecords, "transaction details of people's bank account"), 0, "", false, 0, 0},
+        {"PeoplesBank in card mode: card lines, no balance", "r.txt", PeoplesFile(peoplesRecords), 23,
+         "ECCB\t15/03/10\tSHOP\t-1250,00\t4970 1111\t\rECCB\t16/03/10\tSALARY\t100,00\t4970 1111\t\r", false, 0, 0,
+         "0012345", true},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
