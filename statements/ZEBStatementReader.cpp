@@ -17,6 +17,7 @@
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
+#include "statements/ZEBPostedDateFormats.h"
 #include "statements/ZEBStatementNumberFormats.h"
 #include "statements/ZEBTitleLineFormats.h"
 
@@ -209,9 +210,6 @@ bool Rewind(CPStream& stream)
     return false;
 }
 
-// The formats whose readers are still to come: they read nothing and answer no.
-bool NotRead(const CPFileSpec&, ZEBStatementStreams&, ZEBQIFFindings&) { return false; }
-
 bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
 {
     SInt16 type = 0, layout = 1, encoding = 1;
@@ -347,6 +345,21 @@ bool ProbePeoplesBankFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEB
     return ProbePeoplesBank(streams.tab);
 }
 
+bool ProbeDatePostedFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDatePosted(streams.tab);
+}
+
+bool ProbeTransactionDateFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeTransactionDate(streams.tab);
+}
+
+bool ProbeDatePosted2Format(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDatePosted2(streams.tab);
+}
+
 bool ProbeCommaSeparatedFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
 {
     return ProbeCommaSeparated(streams.csv);
@@ -406,9 +419,9 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {21, "NumeroMouvement", ProbeNumeroMouvementFormat},
     {22, "ComptePartieAdverse", ProbeComptePartieAdverseFormat},
     {23, "PeoplesBank", ProbePeoplesBankFormat},
-    {24, "DatePosted", NotRead},
-    {25, "TransactionDate", NotRead},
-    {26, "DatePosted2", NotRead},
+    {24, "DatePosted", ProbeDatePostedFormat},
+    {25, "TransactionDate", ProbeTransactionDateFormat},
+    {26, "DatePosted2", ProbeDatePosted2Format},
     {27, "CommaSeparated", ProbeCommaSeparatedFormat},
     {28, "FixedWidth120", ProbeFixedWidth120Format},
     {29, "PaymentService", ProbePaymentServiceFormat},

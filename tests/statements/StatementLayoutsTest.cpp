@@ -1035,3 +1035,74 @@ TEST_F(StatementLayoutsTest, EnglishTitleLineLayouts)
     for (const Row& row : rows)
         Check(row);
 }
+
+// Latin-1 text (and the euro sign as AC 20) in UTF-16, low byte first.
+std::string Utf16(const std::string& latin1)
+{
+    std::string out;
+    for (unsigned char c : latin1) {
+        if (c == 0x80) {   // the euro sign
+            out += '\xAC';
+            out += ' ';
+            continue;
+        }
+        out += char(c);
+        out += '\0';
+    }
+    return out;
+}
+
+// A DatePosted2 line: each text at its first character, the rest blanks.
+std::string FixedLine(const std::vector<std::pair<int, std::string>>& columns)
+{
+    std::string line;
+    for (const auto& [from, text] : columns) {
+        if (line.size() < size_t(from - 1))
+            line.resize(size_t(from - 1), ' ');
+        line.replace(size_t(from - 1), std::min(text.size(), line.size() - size_t(from - 1)), text);
+        if (line.size() < size_t(from - 1) + text.size())
+            line += text.substr(line.size() - size_t(from - 1));
+    }
+    return line;
+}
+
+TEST_F(StatementLayoutsTest, PostedAndEffectiveDateLayouts)
+{
+    const CPDate march15 = CPMakeDate(15, 3, 2024), march16 = CPMakeDate(16, 3, 2024);
+    const std::string postedTitles = "Account#\tDate-Posted\tEffective-Date\tAmount\tType\tCheque#\tDescription\tMemo";
+    const std::vector<std::string> postedRecords = {"123\t14/03/2024\t15/03/2024\t1,250.75\t000123456\t  SHOP  ",
+                                                    "123\t15/03/2024\t16/03/2024\t-12.50\t\tCAFE",
+                                                    "1\t2\t3\t4\t5\t6\t7\t8", "123\t16/03/2024\t17/03/2024\t-1\t\tAFTER"};
+    const std::string postedStore = "OPER\t15/03/24\tSHOP\t1250,75\t0001234\t\rOPER\t16/03/24\tCAFE\t-12,50\t\t\r";
+    const std::string utf16Titles = "Account Number 123\tTransaction Date\tEffective Date\tAmount\tCheque #\tDescription\tX";
+    const std::string utf16Records =
+        "123\t14/03/2024\t15/03/2024\t-1,234.50\t42\tCAF\xC9 \x80\tZ\r\n123\t15/03/2024\t16/03/2024\t7\t\tVIR\tZ\r\n";
+    const std::string header2 = FixedLine({{1, "Account#"}, {15, "Date-Posted"}, {27, "Effective-Date"},
+                                           {44, "Amount"}, {58, "Cheque#"}, {69, "Description"}});
+    const std::string record2 = FixedLine({{1, "123"}, {15, "14/03/2024"}, {27, "15/03/2024"}, {40, "-1,234.50"},
+                                           {58, "000123456"}, {69, "PHARMACIE DU CENTRE"}});
+    const std::string short2 = FixedLine({{1, "123"}, {15, "15/03/2024"}, {27, "16/03/2024"}, {40, "20.00"}});
+    const std::vector<Row> rows = {
+        {"DatePosted: the effective date, the cheque number's first seven characters; eight fields end the reading",
+         "r.txt", Lines({postedTitles}, "\r\n") + Lines(postedRecords, "\r\n"), 24, postedStore, false, 0, march16},
+        {"DatePosted, the balance asked for", "r.txt", Lines({postedTitles}, "\r\n") + Lines(postedRecords, "\r\n"), 24,
+         postedStore, false, 0, march16, "0012345", false, 0, 0, true, 1},
+        {"DatePosted, its first name in lower case", "r.txt",
+         Lines({"account#" + postedTitles.substr(8)}, "\r\n") + Lines(postedRecords, "\r\n"), 0, "", false, 0, 0},
+        {"TransactionDate: UTF-16, low byte first", "r.txt", Utf16(utf16Titles + "\r\n" + utf16Records), 25,
+         "OPER\t15/03/24\tCAF\x83 \xDB\t-1234,50\t42\t\rOPER\t16/03/24\tVIR\t7,00\t\t\r", false, 0, march16},
+        {"TransactionDate, the same text in 8-bit bytes", "r.txt", utf16Titles + "\r\n" + utf16Records, 0, "", false,
+         0, 0},
+        {"TransactionDate, a byte order mark first", "r.txt", "\xFF\xFE" + Utf16(utf16Titles + "\r\n" + utf16Records),
+         0, "", false, 0, 0},
+        {"DatePosted2: fixed widths, other ones on the title line; a short line has no label", "r.txt",
+         Lines({header2, record2, short2, "", record2}, "\r\n"), 26,
+         "OPER\t15/03/24\tPHARMACIE DU CENTRE\t-1234,50\t0001234\t\rOPER\t16/03/24\t\t20,00\t\t\r", false, 0, march16},
+        {"DatePosted2 in card mode: card lines, no balance asked", "r.txt", Lines({header2, record2}, "\r\n"), 26,
+         "ECCB\t15/03/24\tPHARMACIE DU CENTRE\t-1234,50\t4970 1111\t\r", false, 0, 0, "0012345", true, 0, 0, true, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+    EXPECT_EQ(record2.size(), 87u);
+    EXPECT_EQ(march15, CPMakeDate(15, 3, 2024));
+}
