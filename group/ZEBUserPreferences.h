@@ -190,8 +190,9 @@ public:
     virtual bool FileReferenceExists(ResID id);
     virtual bool UpdateFileReference(ResID id, const CPFileSpec& file);
     virtual void RemoveFileReference(ResID id);
+    // outFormerPlace: see ::ResolveFileReference.
     virtual bool ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
-                                      SInt16 typeCount, CPFileSpec& outFile);
+                                      SInt16 typeCount, CPFileSpec& outFile, bool* outFormerPlace = nullptr);
 
     // --- Preference records --------------------------------------------------------------
     // Each named record read from 'PREF' when present (a missing or unreadable one
