@@ -47,7 +47,7 @@ void DeleteForm(Form*& form)
 template <class Page>
 void Remember(Page& page, void* document)
 {
-    States()[StateKey(&page.GetMainWindow(), document, page.GetPageId())] = page.SaveState();
+    States()[StateKey(&page.GetMainWindow(), document, page.GetPageId())] = page.SaveSection();
 }
 
 template <class Page>
@@ -55,7 +55,7 @@ void TakeBack(Page& page, void* document)
 {
     auto it = States().find(StateKey(&page.GetMainWindow(), document, page.GetPageId()));
     if (it != States().end())
-        page.RestoreState(it->second);
+        page.RestoreSection(it->second);
 }
 
 } // namespace
@@ -87,9 +87,9 @@ void ZEBMainWindowComptePrefsDisplay::GetTitle(PString& title)
     title = ZEBDisplayName(name);
 }
 
-SInt16 ZEBMainWindowComptePrefsDisplay::SaveState() { return mForm->GetSection(); }
+SInt16 ZEBMainWindowComptePrefsDisplay::SaveSection() { return mForm->GetSection(); }
 
-void ZEBMainWindowComptePrefsDisplay::RestoreState(SInt16 sectionCode) { mForm->SelectSection(sectionCode); }
+void ZEBMainWindowComptePrefsDisplay::RestoreSection(SInt16 sectionCode) { mForm->SelectSection(sectionCode); }
 
 // ---- the group's page
 
@@ -111,9 +111,9 @@ ZEBMainWindowGroupePrefsDisplay::~ZEBMainWindowGroupePrefsDisplay()
     mScroller->RemoveFromParent();
 }
 
-SInt16 ZEBMainWindowGroupePrefsDisplay::SaveState() { return SInt16(mForm->GetTabItem()->GetSelectedTabId()); }
+SInt16 ZEBMainWindowGroupePrefsDisplay::SaveSection() { return SInt16(mForm->GetTabItem()->GetSelectedTabId()); }
 
-void ZEBMainWindowGroupePrefsDisplay::RestoreState(SInt16 tabId)
+void ZEBMainWindowGroupePrefsDisplay::RestoreSection(SInt16 tabId)
 {
     if (mForm->GetPage(tabId))
         mForm->GetTabItem()->SelectTab(tabId);

@@ -32,8 +32,8 @@ public:
     void* GetDocument() override { return mAccount; }
 
     // The section code shown / selected again (a code without a tab changes nothing).
-    SInt16 SaveState();
-    void RestoreState(SInt16 sectionCode);
+    SInt16 SaveSection();
+    void RestoreSection(SInt16 sectionCode);
 
     CPScrollerView* GetScroller() const { return mScroller.get(); }
     ZEBComptePrefsTabForWindowFormView* GetForm() const { return mForm; }
@@ -52,8 +52,8 @@ public:
     void* GetDocument() override { return mGroup; }
 
     // The tab id shown / selected again.
-    SInt16 SaveState();
-    void RestoreState(SInt16 tabId);
+    SInt16 SaveSection();
+    void RestoreSection(SInt16 tabId);
 
     CPScrollerView* GetScroller() const { return mScroller.get(); }
     ZEBUserPrefsTabForWindowFormView* GetForm() const { return mForm; }

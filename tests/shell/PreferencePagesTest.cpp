@@ -77,7 +77,7 @@ TEST_F(PreferencePages, TheAccountPageBringsBackItsSectionButNotUnsavedChanges)
         EXPECT_EQ(AccountPage()->GetForm()->GetSection(), c.code) << c.tab;
     }
     // A state code without a tab leaves the section as it was.
-    AccountPage()->RestoreState(5);
+    AccountPage()->RestoreSection(5);
     EXPECT_EQ(AccountPage()->GetForm()->GetSection(), 3);
 
     // Typed but not saved: gone with the page.
@@ -141,7 +141,7 @@ TEST_F(PreferencePages, TheGroupPageBringsBackItsTab)
     page = dynamic_cast<ZEBMainWindowGroupePrefsDisplay*>(Window()->GetCurrentDisplay());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetForm()->GetSection(), 11);
-    EXPECT_EQ(page->SaveState(), 4);
+    EXPECT_EQ(page->SaveSection(), 4);
 }
 
 TEST_F(PreferencePages, TheAccountDialogOpensFromItsCommandAndAnnulerClosesIt)
