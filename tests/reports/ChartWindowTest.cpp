@@ -6,7 +6,7 @@
 #include "reports/charts/ZEBGraphView.h"
 #include "reports/ZEBReportsInstall.h"
 #include "tests/group/AccountsTestSupport.h"
-#include "tests/ui/TableViewTestSupport.h"
+#include "tests/reports/ChartWindowSupport.h"
 #include "tests/ui/support/FakeChartPeer.h"
 #include "tests/ui/support/FakeControls.h"
 #include "ui/CPWindow.h"
@@ -20,24 +20,7 @@
 
 namespace {
 
-class Module : public ZEBModuleInterface {
-public:
-    DeviseCode GetReferenceCurrency() override { return 'EUR '; }
-    DeviseCode GetCurrency() override { return 'EUR '; }
-    void GetWindowTitle(PString& title) override { title = PString("Bilan global"); }
-};
-
 // Three rows and three columns of (-140, -30, 0), the row's number times.
-class ChartTable : public LinesTable {
-public:
-    ChartTable()
-    {
-        grid = {{-140, -30, 0}, {-280, -60, 0}, {-420, -90, 0}};
-        lines = {"Prévu"};
-        symbols = {'1'};
-    }
-};
-
 // The application's answers about help, recorded.
 class HelpContainer : public ZEBContainer {
 public:
@@ -96,7 +79,7 @@ protected:
 
     FakePlatform platform;
     CPMenuBar bar;
-    Module module;
+    ChartModule module;
     ChartTable table;
     NamedHeader rows{&table, true, 3, "Ligne"};
     NamedHeader columns{&table, false, 3, "Mois"};

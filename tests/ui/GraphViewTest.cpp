@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/ChartTestSupport.h"
+
 #include "core/CPListener.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
@@ -12,22 +14,6 @@
 #include "ui/tables/CPGraph.h"
 
 namespace {
-
-class DetailGraph : public CPGraph {
-public:
-    using CPGraph::CPGraph;
-    void ShowItemDetail(SInt16 serie, SInt16 item) override { details.push_back({serie, item}); }
-    std::vector<std::pair<SInt16, SInt16>> details;
-};
-
-struct Selections : CPListener {
-    std::vector<std::pair<SInt16, SInt16>> got;
-    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* param) override
-    {
-        if (kind == kCPGraphViewMessage && code == kCPGraphViewSelectionChanged)
-            got.push_back({static_cast<SInt16*>(param)[0], static_cast<SInt16*>(param)[1]});
-    }
-};
 
 const char* const kMonths[] = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre"};
 
@@ -153,7 +139,7 @@ TEST_F(GraphViewFixture, NarrowItemsAreWrittenDownwards)
 TEST_F(GraphViewFixture, BarsArePickedByTheirColumnAlone)
 {
     Fill(graph, {{-140, -30, 0}, {50, 80, 20}});
-    Selections selections;
+    ChartSelections selections;
     view.AttachListener(&selections);
     view.ComputeLayout(env, Rect{30, 0, 400, 600});
     const CPGraphView::Layout& l = view.GetLayout();
