@@ -134,13 +134,11 @@ void camembert::selectElement(graphicElementsCamemberts* element, int serie)
 
 void camembert::rechercherName(const std::string& name)
 {
-    selectElement(nullptr, 0);
-    for (const auto& e : mElements)
-        for (int k = 1; k <= 3; ++k)
-            if (e->name(k) == name) {
-                selectElement(e.get(), k);
-                return;
-            }
+    int serie = 0;
+    if (auto* found = ChartFindByName(mElements, name, serie))
+        selectElement(found, serie);
+    else
+        selectElement(nullptr, 0);
 }
 
 void camembert::setTitle(const std::string& text) { mLegend.SetTitle(1, text), update(); }

@@ -96,13 +96,11 @@ void graphicBaseView::resetGraph()
 
 void graphicBaseView::rechercherName(const std::string& name)
 {
-    selectElement(nullptr, 1);
-    for (const auto& e : mElements)
-        for (int k = 1; k <= 3; ++k)
-            if (e->name(k) == name) {
-                selectElement(e.get(), k);
-                return;
-            }
+    int serie = 0;
+    if (auto* found = ChartFindByName(mElements, name, serie))
+        selectElement(found, serie);
+    else
+        selectElement(nullptr, 1);
 }
 
 std::vector<int> graphicBaseView::hitOrder(const graphicElementsCharts& e) const
