@@ -2,6 +2,8 @@
 // item names, hit tests of bars, points and pies, selection messages, tool tips and the
 // empty model, drawn on the recording environment.
 #include <algorithm>
+#include <cstdio>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -188,15 +190,21 @@ TEST_F(GraphViewFixture, BarsAndTheirLabels)
     view.SetShowLegend(false);
     view.SelectElement(1, 2);
     view.DrawChart(env, Rect{0, 0, 400, 600});
-    const std::vector<std::string> texts = Starting(env, "DrawStringAt ");
-    auto has = [&](const std::string& word) {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const std::string& t) { return t.size() >= word.size() && t.substr(t.size() - word.size()) == " " + word.substr(1); });
-    };
-    EXPECT_TRUE(has(" -140"));
-    EXPECT_TRUE(has(" -30"));
-    // A value of 0 has no label; the selected bar is framed three pixels wide.
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string()), 0);
+    // The labels written right of the axis, by their text: their horizontal place.
+    const CPGraphView::Layout& l = view.GetLayout();
+    std::map<std::string, int> labels;
+    for (const std::string& t : Starting(env, "DrawStringAt ")) {
+        int h = 0, v = 0;
+        char text[32] = {};
+        if (std::sscanf(t.c_str(), "%d %d %31s", &h, &v, text) == 3 && h > l.AxisLeft())
+            labels[text] = h;
+    }
+    // Centred over their bars (6 pixels a character); a value of 0 has no label.
+    ASSERT_TRUE(labels.count("-140") && labels.count("-30"));
+    EXPECT_EQ(labels["-140"], l.AxisLeft() + l.barWidth / 2 - 12);
+    EXPECT_EQ(labels["-30"], l.AxisLeft() + l.groupWidth + l.barWidth / 2 - 9);
+    EXPECT_EQ(labels.count("0"), 0u);
+    // The selected bar is framed three pixels wide.
     EXPECT_NE(std::find(env.calls.begin(), env.calls.end(), "PenSize 3"), env.calls.end());
     // Each bar in its value's colour.
     EXPECT_NE(std::find(env.calls.begin(), env.calls.end(), "RGBForeColor 0 16384 0"), env.calls.end());
