@@ -34,7 +34,7 @@ protected:
     {
         graph.SetSerieCount(series);
         for (SInt16 k = 1; k <= series; ++k)
-            graph.SetSerie(k, PString(("Serie " + std::to_string(k)).c_str()), CPRGBColor{SInt16(k * 1000), 0, 0});
+            graph.SetSerie(k, PString(("Serie " + std::to_string(k)).c_str()), CPRGBColor{UInt16(k * 1000), 0, 0});
         SInt16 j = 1;
         for (const char* name : {"Janvier 24", "Février 24", "Mars 24"})
             graph.SetItemName(j++, PString::FromUTF8(name));
