@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,6 +101,14 @@ TEST_F(ChartWindowQt, TheChartOfARowShownClickedAndPrinted)
     EXPECT_GE(window->height(), 500);
     EXPECT_EQ(window->windowTitle(), "Bilan global {Graphique : Alimentation}");
     QCoreApplication::processEvents();
+
+    // The legend's one column cannot be resized.
+    QWidget* legendWidget = WidgetOf(made->GetLegendList());
+    auto* legendTable = qobject_cast<QTableView*>(legendWidget);
+    if (!legendTable)
+        legendTable = legendWidget->findChild<QTableView*>();
+    ASSERT_NE(legendTable, nullptr);
+    EXPECT_EQ(legendTable->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 
     graphicBaseView* bars = Bars();
     ASSERT_NE(dynamic_cast<graphicChartsView*>(bars), nullptr);
