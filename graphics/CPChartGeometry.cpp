@@ -275,3 +275,28 @@ std::string ChartNumber(const std::string& formatted)
 }
 
 double ChartValue(double v) { return std::isfinite(v) ? v : 0; }
+
+void ChartLegend::SetTitle(int k, const std::string& text)
+{
+    if (k < 1 || k > 3)
+        return;
+    titles[size_t(k - 1)] = ChartText(text);
+    if (k == 3)
+        shown = 3;
+    else if (k == 2 && titles[2].empty())
+        shown = 2;
+    else if (k == 1 && titles[1].empty() && titles[2].empty())
+        shown = 1;
+}
+
+void ChartLegend::SetColor(int k, ChartColor c, bool opaque)
+{
+    if (k < 1 || k > 3)
+        return;
+    if (opaque)
+        c.alpha = 1;
+    colours[size_t(k - 1)] = c;
+}
+
+const std::string& ChartLegend::Title(int k) const { return titles[size_t(std::clamp(k, 1, 3) - 1)]; }
+ChartColor ChartLegend::Color(int k) const { return colours[size_t(std::clamp(k, 1, 3) - 1)]; }

@@ -121,3 +121,17 @@ std::string ChartText(const std::string& text);
 std::string ChartNumber(const std::string& formatted);
 // A value from a model: 0 when not finite.
 double ChartValue(double v);
+
+// The legend of up to three series: texts (cut to 255 characters), colours, and how many
+// series it shows: 3 once the third text is set, 2 once the second is while the third
+// is empty, 1 when the first is set alone or after a reset.
+struct ChartLegend {
+    std::array<std::string, 3> titles;
+    std::array<ChartColor, 3> colours{};
+    int shown = 1;
+    void SetTitle(int k, const std::string& text);
+    // opaque: the colour kept at alpha 1.
+    void SetColor(int k, ChartColor c, bool opaque);
+    const std::string& Title(int k) const;
+    ChartColor Color(int k) const;
+};

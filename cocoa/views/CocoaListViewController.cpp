@@ -863,6 +863,8 @@ void CocoaListViewController::resetAllColumns()
     });
     mHeaderView->blockSignals(true);
     mModel->setColumns(std::move(columns));
+    // A column set that may not be resized (a chart's legend) keeps its widths.
+    mHeaderView->setSectionResizeMode(mHeader->IsResizable() ? QHeaderView::Interactive : QHeaderView::Fixed);
     // The header shows the columns in the set's order.
     for (int logical = 0; logical < mModel->columnCount(); ++logical) {
         const int visual = mHeaderView->visualIndex(logical);

@@ -114,9 +114,7 @@ void camembert::resetGraph()
 {
     mElements.clear();
     mSelected = nullptr;
-    mTitles = {};
-    mTitleColors = {};
-    mType = 1;
+    mLegend = ChartLegend();
     update();
 }
 
@@ -136,42 +134,17 @@ void camembert::selectElement(graphicElementsCamemberts* element, int serie)
 
 void camembert::rechercherName(const std::string& name)
 {
-    selectElement(nullptr, 0);
-    for (const auto& e : mElements)
-        for (int k = 1; k <= 3; ++k)
-            if (e->name(k) == name) {
-                selectElement(e.get(), k);
-                return;
-            }
+    int serie = 0;
+    if (auto* found = ChartFindByName(mElements, name, serie))
+        selectElement(found, serie);
+    else
+        selectElement(nullptr, 0);
 }
 
-void camembert::setTitle(const std::string& text)
-{
-    mTitles[0] = ChartText(text);
-    update();
-}
-
-void camembert::setTitle2(const std::string& text)
-{
-    mTitles[1] = ChartText(text);
-    if (mTitles[2].empty())
-        mType = 2;
-    update();
-}
-
-void camembert::setTitle3(const std::string& text)
-{
-    mTitles[2] = ChartText(text);
-    mType = 3;
-    update();
-}
-
-void camembert::setColor(int k, ChartColor c)
-{
-    if (k >= 1 && k <= 3)
-        mTitleColors[size_t(k - 1)] = c;
-    update();
-}
+void camembert::setTitle(const std::string& text) { mLegend.SetTitle(1, text), update(); }
+void camembert::setTitle2(const std::string& text) { mLegend.SetTitle(2, text), update(); }
+void camembert::setTitle3(const std::string& text) { mLegend.SetTitle(3, text), update(); }
+void camembert::setColor(int k, ChartColor c) { mLegend.SetColor(k, c, false), update(); }
 
 void camembert::setBackColor(double red, double green, double blue)
 {
@@ -344,7 +317,7 @@ void camembert::drawTitle(QPainter& p, const QRectF& r)
         p.setFont(shown);
         p.setPen(Qt::black);
         p.drawText(QPointF(x - w / 2 + m + 10, baseline), QString::fromStdString(title(k)));
-        const ChartColor c = mTitleColors[size_t(k - 1)];
+        const ChartColor c = mLegend.Color(k);
         const QRectF swatch(x - w / 2 - m + 5, baseline + m - s, s, s);
         QLinearGradient shade(swatch.bottomLeft(), swatch.topLeft());
         shade.setColorAt(0, ToQColor(ChartShade(c, -1), 0.65));
@@ -423,7 +396,7 @@ bool camembert::clickAt(QPointF p, int clicks)
 void camembert::purgeMemory()
 {
     mElements.clear();
-    mTitles = {};
+    mLegend = ChartLegend();
     mSelected = nullptr;
 }
 

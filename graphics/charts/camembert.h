@@ -35,10 +35,10 @@ public:
     void setTitle(const std::string& text);
     void setTitle2(const std::string& text);
     void setTitle3(const std::string& text);
-    const std::string& title(int k = 1) const { return mTitles[size_t(std::clamp(k, 1, 3) - 1)]; }
+    const std::string& title(int k = 1) const { return mLegend.Title(k); }
     void setColor(int k, ChartColor c);
     // Pies shown: 1 to 3, after the legend texts.
-    int typeOfGraph() const { return mType; }
+    int typeOfGraph() const { return mLegend.shown; }
 
     void setFont(const std::string& family) { mFont = family, update(); }
     void setSize(double size) { mSize = size, update(); }
@@ -56,7 +56,7 @@ public:
     void setMarginTop(double margin) { mMarginTop = margin, update(); }
 
     // The vertical offset of the reflection: 50 for one pie, 30 for two, 0 for three.
-    int reflectionOffset() const { return mType == 1 ? 50 : mType == 2 ? 30 : 0; }
+    int reflectionOffset() const { return mLegend.shown == 1 ? 50 : mLegend.shown == 2 ? 30 : 0; }
     // The shift of a portion: a tenth of a unit along its middle angle when selected.
     static PieVertex portionShift(const graphicElementsCamemberts& e, int k);
 
@@ -86,8 +86,7 @@ private:
     void drawTitle(QPainter& p, const QRectF& r);
 
     std::vector<std::unique_ptr<graphicElementsCamemberts>> mElements;
-    std::array<std::string, 3> mTitles;
-    std::array<ChartColor, 3> mTitleColors{};
+    ChartLegend mLegend;
     std::string mFont = "Arial", mFontTitle = "Times";
     double mSize = 10, mSizeTitle = 12, mLineWidth = 1;
     bool mShadowTitle = true, mPourcentages = false, mDisplayValues = true;
@@ -95,7 +94,7 @@ private:
     std::array<double, 4> mBackground{0.43, 0.47, 0.65, 1};
     double mMarginTop = 50;
     graphicElementsCamemberts* mSelected = nullptr;
-    int mPeriod = 1, mType = 1;
+    int mPeriod = 1;
     QImage mImage;
     bool mScaled = false;
 };

@@ -56,35 +56,10 @@ void graphicBaseView::setProfondeur(int depth) { mDepth = depth, update(); }
 void graphicBaseView::setDisplayValues(bool on) { mDisplayValues = on, update(); }
 void graphicBaseView::setPourcentages(bool on) { mPourcentages = on, update(); }
 
-void graphicBaseView::setTitle(const std::string& text)
-{
-    mTitles[0] = ChartText(text);
-    if (mTitles[1].empty() && mTitles[2].empty())
-        mTypeOfGraph = 1;
-    update();
-}
-
-void graphicBaseView::setTitle2(const std::string& text)
-{
-    mTitles[1] = ChartText(text);
-    if (mTitles[2].empty())
-        mTypeOfGraph = 2;
-    update();
-}
-
-void graphicBaseView::setTitle3(const std::string& text)
-{
-    mTitles[2] = ChartText(text);
-    mTypeOfGraph = 3;
-    update();
-}
-
-void graphicBaseView::setColor(int k, ChartColor c)
-{
-    if (k >= 1 && k <= 3)
-        mTitleColors[size_t(k - 1)] = {c.red, c.green, c.blue, 1};
-    update();
-}
+void graphicBaseView::setTitle(const std::string& text) { mLegend.SetTitle(1, text), update(); }
+void graphicBaseView::setTitle2(const std::string& text) { mLegend.SetTitle(2, text), update(); }
+void graphicBaseView::setTitle3(const std::string& text) { mLegend.SetTitle(3, text), update(); }
+void graphicBaseView::setColor(int k, ChartColor c) { mLegend.SetColor(k, c, true), update(); }
 
 graphicElementsCharts& graphicBaseView::addElement(std::unique_ptr<graphicElementsCharts> element)
 {
@@ -113,23 +88,19 @@ void graphicBaseView::selectElement(graphicElementsCharts* element, int serie)
 void graphicBaseView::resetGraph()
 {
     mElements.clear();
-    mTitles = {};
-    mTitleColors = {};
+    mLegend = ChartLegend();
     mSelected = nullptr;
-    mTypeOfGraph = 1;
     mPeriod = 1;
     update();
 }
 
 void graphicBaseView::rechercherName(const std::string& name)
 {
-    selectElement(nullptr, 1);
-    for (const auto& e : mElements)
-        for (int k = 1; k <= 3; ++k)
-            if (e->name(k) == name) {
-                selectElement(e.get(), k);
-                return;
-            }
+    int serie = 0;
+    if (auto* found = ChartFindByName(mElements, name, serie))
+        selectElement(found, serie);
+    else
+        selectElement(nullptr, 1);
 }
 
 std::vector<int> graphicBaseView::hitOrder(const graphicElementsCharts& e) const
@@ -524,7 +495,7 @@ void graphicBaseView::drawTitle(QPainter& p, const QRectF& r)
     drawShadow(p, QPointF(2, -2), 3, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), box,
                [&](QPainter& s, const QColor& c) { s.fillRect(box, c); });
     p.fillRect(box, QColor::fromRgbF(1, 1, 1, 0.7f));
-    const int shown = mTypeOfGraph >= 3 ? 3 : mTypeOfGraph == 2 ? 2 : 1;
+    const int shown = mLegend.shown >= 3 ? 3 : mLegend.shown == 2 ? 2 : 1;
     for (int k = 1; k <= shown; ++k) {
         const double y = H - (2 * k + 1) * h / 2;
         drawText(p, title(k), {W - v - R, y}, titleFont(k == mPeriod));

@@ -59,10 +59,10 @@ public:
     void setTitle(const std::string& text);
     void setTitle2(const std::string& text);
     void setTitle3(const std::string& text);
-    const std::string& title(int k = 1) const { return mTitles[size_t(std::clamp(k, 1, 3) - 1)]; }
+    const std::string& title(int k = 1) const { return mLegend.Title(k); }
     void setColor(int k, ChartColor c);
-    ChartColor titleColor(int k) const { return mTitleColors[size_t(std::clamp(k, 1, 3) - 1)]; }
-    int typeOfGraph() const { return mTypeOfGraph; }
+    ChartColor titleColor(int k) const { return mLegend.Color(k); }
+    int typeOfGraph() const { return mLegend.shown; }
     int period() const { return mPeriod; }
 
     // The view owns its elements.
@@ -145,8 +145,7 @@ private:
     const FontCache& fonts() const;
     mutable FontCache mFonts;
     std::vector<std::unique_ptr<graphicElementsCharts>> mElements;
-    std::array<std::string, 3> mTitles;
-    std::array<ChartColor, 3> mTitleColors{};
+    ChartLegend mLegend;
     int mDepth = 50;
     double mTilt = 10;
     bool mPourcentages = false, mDisplayValues = true;
@@ -155,7 +154,7 @@ private:
     bool mShadowTitle = true;
     graphicElementsCharts* mSelected = nullptr;
     QImage mImage;
-    int mPeriod = 1, mTypeOfGraph = 1;
+    int mPeriod = 1;
     ChartLayout mLayout;
     std::unique_ptr<Saved> mSaved;
     double mPrintScale = 300.0 / 72.0;

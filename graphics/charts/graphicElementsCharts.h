@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/CPChartGeometry.h"
 
@@ -65,3 +67,17 @@ private:
     int mClicks = 0;
     int mPrecision = 6;
 };
+
+// The first element, and its series, holding a value named name (series 1, 2, 3 of
+// each element in order); none when no value has that name.
+template <class Element>
+Element* ChartFindByName(const std::vector<std::unique_ptr<Element>>& elements, const std::string& name, int& serie)
+{
+    for (const auto& e : elements)
+        for (int k = 1; k <= 3; ++k)
+            if (e->name(k) == name) {
+                serie = k;
+                return e.get();
+            }
+    return nullptr;
+}

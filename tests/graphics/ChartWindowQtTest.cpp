@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,38 +16,13 @@
 #include "reports/charts/ZEBGraphView.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/cocoa/support/QtTestApp.h"
-#include "tests/ui/TableViewTestSupport.h"
+#include "tests/reports/ChartWindowSupport.h"
 #include "ui/CPWindow.h"
 #include "ui/ZEBModuleInterface.h"
 #include "ui/printing/CPPrintHandler.h"
 #include "ui/tables/ZEBTableView.h"
 
 namespace {
-
-class Module : public ZEBModuleInterface {
-public:
-    DeviseCode GetReferenceCurrency() override { return 'EUR '; }
-    DeviseCode GetCurrency() override { return 'EUR '; }
-    void GetWindowTitle(PString& title) override { title = PString::FromUTF8("Bilan global"); }
-};
-
-class ChartTable : public LinesTable {
-public:
-    ChartTable()
-    {
-        grid = {{-140, -30, 0}, {-280, -60, 0}, {-420, -90, 0}};
-        lines = {"Prévu"};
-        symbols = {'1'};
-    }
-    // Each row in a colour of its own, as a report gives its figures.
-    double ComputeCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                            UInt8& alignment) override
-    {
-        const CPRGBColor colours[] = {{0x3333, 0x6666, 0xCCCC}, {0xFFFF, 0x8000, 0}, {0x3333, 0xB333, 0x4CCC}};
-        colour = colours[(row - 1) % 3];
-        return LinesTable::ComputeCellValue(row, column, line, colour, style, alignment);
-    }
-};
 
 class TitledHeader : public NamedHeader {
 public:
@@ -101,7 +78,7 @@ protected:
     graphicBaseView* Bars() { return static_cast<CocoaGraphView*>(made->GetChartView()->GetChartPeer())->chartView(); }
 
     ScriptedServices services;
-    Module module;
+    ChartModule module;
     ChartTable table;
     TitledHeader rows{&table, true, {"Alimentation", "Loisirs", "Santé"}};
     TitledHeader columns{&table, false, {"Janvier", "Février", "Mars"}};
@@ -124,6 +101,14 @@ TEST_F(ChartWindowQt, TheChartOfARowShownClickedAndPrinted)
     EXPECT_GE(window->height(), 500);
     EXPECT_EQ(window->windowTitle(), "Bilan global {Graphique : Alimentation}");
     QCoreApplication::processEvents();
+
+    // The legend's one column cannot be resized.
+    QWidget* legendWidget = WidgetOf(made->GetLegendList());
+    auto* legendTable = qobject_cast<QTableView*>(legendWidget);
+    if (!legendTable)
+        legendTable = legendWidget->findChild<QTableView*>();
+    ASSERT_NE(legendTable, nullptr);
+    EXPECT_EQ(legendTable->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 
     graphicBaseView* bars = Bars();
     ASSERT_NE(dynamic_cast<graphicChartsView*>(bars), nullptr);

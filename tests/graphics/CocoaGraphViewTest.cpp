@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/ui/ChartTestSupport.h"
+
 #include "cocoa/views/CocoaGraphView.h"
 #include "core/CPListener.h"
 #include "graphics/CPQuartzGraphicEnv.h"
@@ -17,24 +19,6 @@
 #include "ui/tables/CPGraph.h"
 
 namespace {
-
-class DetailGraph : public CPGraph {
-public:
-    using CPGraph::CPGraph;
-    void ShowItemDetail(SInt16 serie, SInt16 item) override { details.push_back({serie, item}); }
-    std::vector<std::pair<SInt16, SInt16>> details;
-};
-
-struct Selections : CPListener {
-    std::vector<std::pair<SInt16, SInt16>> got;
-    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* param) override
-    {
-        if (kind == kCPGraphViewMessage && code == kCPGraphViewSelectionChanged) {
-            auto* pair = static_cast<SInt16*>(param);
-            got.push_back({pair[0], pair[1]});
-        }
-    }
-};
 
 void Fill(CPGraph& graph, SInt16 series)
 {
@@ -142,7 +126,7 @@ TEST(CocoaGraphView, APickReachesItsOwnChartOnly)
     Chart first(3), second(3);
     first.view->SetGraphKind(kCPBarGraph);
     second.view->SetGraphKind(kCPBarGraph);
-    Selections firstSelections, secondSelections;
+    ChartSelections firstSelections, secondSelections;
     first.view->AttachListener(&firstSelections);
     second.view->AttachListener(&secondSelections);
     first.Click(0, 2);

@@ -6,7 +6,7 @@
 #include "reports/charts/ZEBGraphView.h"
 #include "reports/ZEBReportsInstall.h"
 #include "tests/group/AccountsTestSupport.h"
-#include "tests/ui/TableViewTestSupport.h"
+#include "tests/reports/ChartWindowSupport.h"
 #include "tests/ui/support/FakeChartPeer.h"
 #include "tests/ui/support/FakeControls.h"
 #include "ui/CPWindow.h"
@@ -15,29 +15,14 @@
 #include "ui/printing/CPPrintPage.h"
 #include "ui/views/CPView.h"
 #include "ui/ZEBModuleInterface.h"
+#include "modules/base/ZEBPrintPreview.h"
 #include "modules/base/ZEBWindow.h"
+#include "tests/ui/support/FakePrintInfo.h"
 #include "ui/tables/ZEBTableView.h"
 
 namespace {
 
-class Module : public ZEBModuleInterface {
-public:
-    DeviseCode GetReferenceCurrency() override { return 'EUR '; }
-    DeviseCode GetCurrency() override { return 'EUR '; }
-    void GetWindowTitle(PString& title) override { title = PString("Bilan global"); }
-};
-
 // Three rows and three columns of (-140, -30, 0), the row's number times.
-class ChartTable : public LinesTable {
-public:
-    ChartTable()
-    {
-        grid = {{-140, -30, 0}, {-280, -60, 0}, {-420, -90, 0}};
-        lines = {"Prévu"};
-        symbols = {'1'};
-    }
-};
-
 // The application's answers about help, recorded.
 class HelpContainer : public ZEBContainer {
 public:
@@ -96,7 +81,7 @@ protected:
 
     FakePlatform platform;
     CPMenuBar bar;
-    Module module;
+    ChartModule module;
     ChartTable table;
     NamedHeader rows{&table, true, 3, "Ligne"};
     NamedHeader columns{&table, false, 3, "Mois"};
@@ -319,4 +304,30 @@ TEST_F(ChartWindowTest, AChartDiesWithItsTableViewAndItsGroup)
     EXPECT_EQ(view->CountDependants(), 0u);
     // The table changes afterwards: nothing reads it for the chart any more.
     table.Changed();
+}
+
+TEST_F(ChartWindowTest, PrintCommandsAndThePreviewGoWithTheChart)
+{
+    ZEBGraph* g = ChartOfRow(1);
+    bool enabled = false, marked = false;
+    for (CPCommand command : {kCPPageSetupCommand, kCPPrintCommand, kCPPrintPreviewCommand}) {
+        enabled = false;
+        EXPECT_TRUE(g->GetCommandState(command, enabled, marked)) << command;
+        EXPECT_TRUE(enabled) << command;
+    }
+    g->GetPrintInfo();
+    platform.printInfo->panelAnswer = true;
+    EXPECT_TRUE(g->RunCommand(kCPPrintCommand));
+    EXPECT_EQ(platform.printInfo->pages.size(), 1u);
+
+    // The preview, a ZEBPrintPreview in a window of its own, dies with the chart.
+    CPWindowOwner* preview = g->CreatePrintPreview(*g, *g);
+    ASSERT_NE(dynamic_cast<ZEBPrintPreview*>(preview), nullptr);
+    EXPECT_EQ(g->CountDependants(), 1u);
+    FakeWindowPeer* previewWindow = platform.PeerOf(preview->GetWindow());
+    PString title;
+    preview->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "Bilan global {Graphique : Ligne 1} {Aperçu}");
+    g->CloseWindow();
+    EXPECT_TRUE(previewWindow->closed);
 }

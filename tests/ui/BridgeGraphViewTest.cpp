@@ -2,6 +2,8 @@
 // answers, selections, picks, commands and the rebuilds coalesced on model changes.
 #include <gtest/gtest.h>
 
+#include "tests/ui/ChartTestSupport.h"
+
 #include "core/CPListener.h"
 #include "tests/ui/support/FakeChartPeer.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
@@ -9,13 +11,6 @@
 #include "ui/tables/CPGraph.h"
 
 namespace {
-
-class DetailGraph : public CPGraph {
-public:
-    using CPGraph::CPGraph;
-    void ShowItemDetail(SInt16 serie, SInt16 item) override { details.push_back({serie, item}); }
-    std::vector<std::pair<SInt16, SInt16>> details;
-};
 
 struct Messages : CPListener {
     std::vector<std::vector<SInt16>> got;   // code, then the selection for 3
@@ -39,7 +34,7 @@ protected:
     {
         graph.SetSerieCount(series);
         for (SInt16 k = 1; k <= series; ++k)
-            graph.SetSerie(k, PString(("Serie " + std::to_string(k)).c_str()), CPRGBColor{SInt16(k * 1000), 0, 0});
+            graph.SetSerie(k, PString(("Serie " + std::to_string(k)).c_str()), CPRGBColor{UInt16(k * 1000), 0, 0});
         SInt16 j = 1;
         for (const char* name : {"Janvier 24", "Février 24", "Mars 24"})
             graph.SetItemName(j++, PString::FromUTF8(name));

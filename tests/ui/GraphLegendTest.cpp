@@ -2,6 +2,8 @@
 // view's messages and the series pop-up in its corner.
 #include <gtest/gtest.h>
 
+#include "tests/ui/ChartTestSupport.h"
+
 #include "tests/ui/support/FakeChartPeer.h"
 #include "tests/ui/support/FakeListPeer.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
@@ -11,13 +13,6 @@
 #include "ui/tables/CPGraph.h"
 
 namespace {
-
-class DetailGraph : public CPGraph {
-public:
-    using CPGraph::CPGraph;
-    void ShowItemDetail(SInt16 serie, SInt16 item) override { details.push_back({serie, item}); }
-    std::vector<std::pair<SInt16, SInt16>> details;
-};
 
 std::vector<std::string> Texts(const RecordingGraphicEnv& env)
 {

@@ -2,8 +2,12 @@
 // item names, hit tests of bars, points and pies, selection messages, tool tips and the
 // empty model, drawn on the recording environment.
 #include <algorithm>
+#include <cstdio>
+#include <map>
 
 #include <gtest/gtest.h>
+
+#include "tests/ui/ChartTestSupport.h"
 
 #include "core/CPListener.h"
 #include "tests/ui/support/FakePlatform.h"
@@ -12,22 +16,6 @@
 #include "ui/tables/CPGraph.h"
 
 namespace {
-
-class DetailGraph : public CPGraph {
-public:
-    using CPGraph::CPGraph;
-    void ShowItemDetail(SInt16 serie, SInt16 item) override { details.push_back({serie, item}); }
-    std::vector<std::pair<SInt16, SInt16>> details;
-};
-
-struct Selections : CPListener {
-    std::vector<std::pair<SInt16, SInt16>> got;
-    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* param) override
-    {
-        if (kind == kCPGraphViewMessage && code == kCPGraphViewSelectionChanged)
-            got.push_back({static_cast<SInt16*>(param)[0], static_cast<SInt16*>(param)[1]});
-    }
-};
 
 const char* const kMonths[] = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre"};
 
@@ -153,7 +141,7 @@ TEST_F(GraphViewFixture, NarrowItemsAreWrittenDownwards)
 TEST_F(GraphViewFixture, BarsArePickedByTheirColumnAlone)
 {
     Fill(graph, {{-140, -30, 0}, {50, 80, 20}});
-    Selections selections;
+    ChartSelections selections;
     view.AttachListener(&selections);
     view.ComputeLayout(env, Rect{30, 0, 400, 600});
     const CPGraphView::Layout& l = view.GetLayout();
@@ -202,15 +190,21 @@ TEST_F(GraphViewFixture, BarsAndTheirLabels)
     view.SetShowLegend(false);
     view.SelectElement(1, 2);
     view.DrawChart(env, Rect{0, 0, 400, 600});
-    const std::vector<std::string> texts = Starting(env, "DrawStringAt ");
-    auto has = [&](const std::string& word) {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const std::string& t) { return t.size() >= word.size() && t.substr(t.size() - word.size()) == " " + word.substr(1); });
-    };
-    EXPECT_TRUE(has(" -140"));
-    EXPECT_TRUE(has(" -30"));
-    // A value of 0 has no label; the selected bar is framed three pixels wide.
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string()), 0);
+    // The labels written right of the axis, by their text: their horizontal place.
+    const CPGraphView::Layout& l = view.GetLayout();
+    std::map<std::string, int> labels;
+    for (const std::string& t : Starting(env, "DrawStringAt ")) {
+        int h = 0, v = 0;
+        char text[32] = {};
+        if (std::sscanf(t.c_str(), "%d %d %31s", &h, &v, text) == 3 && h > l.AxisLeft())
+            labels[text] = h;
+    }
+    // Centred over their bars (6 pixels a character); a value of 0 has no label.
+    ASSERT_TRUE(labels.count("-140") && labels.count("-30"));
+    EXPECT_EQ(labels["-140"], l.AxisLeft() + l.barWidth / 2 - 12);
+    EXPECT_EQ(labels["-30"], l.AxisLeft() + l.groupWidth + l.barWidth / 2 - 9);
+    EXPECT_EQ(labels.count("0"), 0u);
+    // The selected bar is framed three pixels wide.
     EXPECT_NE(std::find(env.calls.begin(), env.calls.end(), "PenSize 3"), env.calls.end());
     // Each bar in its value's colour.
     EXPECT_NE(std::find(env.calls.begin(), env.calls.end(), "RGBForeColor 0 16384 0"), env.calls.end());

@@ -44,7 +44,7 @@ void CPGraphTableView::HandleHeaderEntryMenuItem(CPTableHeaderView* headerView, 
         return;
     }
     CPTableSelection* selection = GetSelection();
-    const SInt16 kind = selection ? selection->GetKind() : CPTableSelection::kNothing;
+    const SInt16 kind = selection ? SInt16(selection->GetKind()) : SInt16(CPTableSelection::kNothing);
     if (kind == CPTableSelection::kRows && mChartRows)
         NewGraph(0, index);
     else if (kind == CPTableSelection::kColumns && mChartColumns)
