@@ -733,7 +733,7 @@ private:
     };
 
     void* mOwner;
-    SInt16 mPrefsTab = 1;
+    SInt16 mPrefsTab = 2;   // "Compte", the first tab
     SInt16 mChosenContact = 0;
     SInt32 mBatchDepth = 0;
     bool mFirstDisplayDone = false;

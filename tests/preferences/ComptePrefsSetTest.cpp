@@ -187,3 +187,11 @@ TEST_F(ComptePrefsSetTest, TheFlatSetStacksItsBoxes)
     flat->RemoveFromParent();
     delete flat;
 }
+
+TEST_F(ComptePrefsSetTest, AnAccountsFirstDialogOpensOnCompte)
+{
+    auto* set = OpenDialog()->GetTypedForm();
+    EXPECT_EQ(SelectedTab(set), 1);
+    EXPECT_EQ(platform.TabPeerOf(set->GetTabItem())->tabs[0].title, "Compte");
+    Click(set->GetCancelButton());
+}
