@@ -1577,7 +1577,7 @@ constexpr StringList kLists[] = {
          "Sauvegarde automatique : Impossible de créer le dossier de sauvegarde du jour !", // 75
          "Sauvegarde automatique : Une sauvegarde pour ce jour existe déjà !", // 76
          "Une erreur est intervenue lors de la sauvegarde automatique.", // 77
-         "", // 78
+         "Soldes au ^1 :", // 78
          "B=", // 79
          "R=", // 80
          "F=", // 81

@@ -26,6 +26,10 @@ std::string& Authority()
 
 CPMailSettingsSource gSettingsSource = nullptr;
 
+bool CurlSend(const CPSMTPSettings& settings, const std::string& from, const std::vector<std::string>& to,
+              const std::string& text, std::string& error);
+CPMailTransport gTransport = &CurlSend;
+
 std::string Base64Lines(std::string_view bytes)
 {
     std::string out;
@@ -101,6 +105,12 @@ std::string DateHeader()
     char buffer[64];
     std::strftime(buffer, sizeof buffer, "%a, %d %b %Y %H:%M:%S +0000", &tm);
     return buffer;
+}
+
+bool CurlSend(const CPSMTPSettings& settings, const std::string& from, const std::vector<std::string>& to,
+              const std::string& text, std::string& error)
+{
+    return CPCurlSendMail(settings, from, to, text, error);
 }
 
 struct Upload {
@@ -255,11 +265,25 @@ bool CPMailSender::Send(const CPMailMessage& message)
     std::string text;
     if (!message.Compose(text, mError))
         return false;
-    const bool smtps = mSettings.port == 465;
-    const std::string url = std::string(smtps ? "smtps://" : "smtp://") + host + ":" + std::to_string(mSettings.port);
+    return gTransport(mSettings, message.GetSender(), message.GetRecipients(), text, mError);
+}
+
+CPMailTransport CPSetMailTransport(CPMailTransport transport)
+{
+    const CPMailTransport previous = gTransport;
+    gTransport = transport ? transport : &CPCurlSendMail;
+    return previous;
+}
+
+bool CPCurlSendMail(const CPSMTPSettings& settings, const std::string& from, const std::vector<std::string>& to,
+                    const std::string& text, std::string& error)
+{
+    const std::string& host = settings.server;
+    const bool smtps = settings.port == 465;
+    const std::string url = std::string(smtps ? "smtps://" : "smtp://") + host + ":" + std::to_string(settings.port);
     CURL* curl = curl_easy_init();
     if (!curl) {
-        mError = "no transfer";
+        error = "no transfer";
         return false;
     }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -274,14 +298,14 @@ bool CPMailSender::Send(const CPMailMessage& message)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kCPMailSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    if (mSettings.authentication) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, mSettings.login.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, mSettings.password.c_str());
+    if (settings.authentication) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, settings.login.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, settings.password.c_str());
     }
-    const std::string from = "<" + message.GetSender() + ">";
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+    const std::string sender = "<" + from + ">";
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, sender.c_str());
     curl_slist* recipients = nullptr;
-    for (const std::string& r : message.GetRecipients())
+    for (const std::string& r : to)
         recipients = curl_slist_append(recipients, ("<" + r + ">").c_str());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     Upload upload{&text};
@@ -292,8 +316,8 @@ bool CPMailSender::Send(const CPMailMessage& message)
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
-        mError = curl_easy_strerror(code);
-        CPLog("mail to server " + host + " not sent: " + mError);
+        error = curl_easy_strerror(code);
+        CPLog("mail to server " + host + " not sent: " + error);
         return false;
     }
     return true;

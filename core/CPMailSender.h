@@ -77,6 +77,15 @@ private:
     std::string mError;
 };
 
+// What takes a composed message to the server (libcurl unless replaced): true when the
+// server took it for every recipient; why in error otherwise.
+using CPMailTransport = bool (*)(const CPSMTPSettings& settings, const std::string& from,
+                                 const std::vector<std::string>& to, const std::string& text, std::string& error);
+// Installs another transport (null puts libcurl back); the previous one.
+CPMailTransport CPSetMailTransport(CPMailTransport transport);
+bool CPCurlSendMail(const CPSMTPSettings& settings, const std::string& from, const std::vector<std::string>& to,
+                    const std::string& text, std::string& error);
+
 // Sends the balances by e-mail: from sender (empty: the recipient), to recipient, with
 // the subject and the Mac Roman text of message, through the SMTP settings the
 // application preferences give (CPSetMailSettingsSource). The second text and the

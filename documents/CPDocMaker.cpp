@@ -35,32 +35,6 @@ void AppendClipped(PString& text, ConstStr255Param more)
     text += more;   // clipped at the capacity, 255
 }
 
-UInt8 HJustif(ConstStr255Param value, UInt8 current)
-{
-    if (Loose(value, "LEFT"))
-        return 1;
-    if (Loose(value, "RIGHT"))
-        return 2;
-    if (Loose(value, "CENTER"))
-        return 3;
-    if (Loose(value, "FULL"))
-        return 4;
-    return current;
-}
-
-UInt8 VJustif(ConstStr255Param value, UInt8 current)
-{
-    if (Loose(value, "TOP"))
-        return 1;
-    if (Loose(value, "BOTTOM"))
-        return 2;
-    if (Loose(value, "CENTER"))
-        return 3;
-    if (Loose(value, "FULL"))
-        return 4;
-    return current;
-}
-
 // Runs the item's parameters into it, draws it; the end flag.
 template <class Item, class... Args>
 bool DrawItem(CPDocMaker& maker, CPSimpleScriptReader& reader, bool parametersFollow, Args&&... args)
@@ -240,17 +214,17 @@ bool CPDocMaker::DoColumn(SInt64 run, CPSimpleScriptReader& reader, bool paramet
         else if (Exact(name, "TITLE_STYLE"))
             column.titleStyle = value;
         else if (Loose(name, "TITLE_HJUSTIF"))
-            column.titleHJustif = HJustif(value, column.titleHJustif);
+            column.titleHJustif = CPDocMakerHJustif(value, column.titleHJustif);
         else if (Loose(name, "TITLE_VJUSTIF"))
-            column.titleVJustif = VJustif(value, column.titleVJustif);
+            column.titleVJustif = CPDocMakerVJustif(value, column.titleVJustif);
         else if (Exact(name, "CONTENT"))
             column.content = raw;
         else if (Exact(name, "CONTENT_STYLE"))
             column.contentStyle = value;
         else if (Loose(name, "CONTENT_HJUSTIF"))
-            column.contentHJustif = HJustif(value, column.contentHJustif);
+            column.contentHJustif = CPDocMakerHJustif(value, column.contentHJustif);
         else if (Loose(name, "CONTENT_VJUSTIF"))
-            column.contentVJustif = VJustif(value, column.contentVJustif);
+            column.contentVJustif = CPDocMakerVJustif(value, column.contentVJustif);
     });
     if (!var.IsEmpty())
         SetVariable(run, var, Clipped(columnName), 0);

@@ -460,33 +460,52 @@ void DrawInBox(CPGraphicEnv& env, UInt8 h, SInt64 left, SInt64 right, UInt8 v, S
                           Clamp16(bottom), text);
 }
 
-UInt8 HJustifOf(ConstStr255Param value, UInt8 current)
+// The box edges of a text or a table: LEFT, RIGHT, TOP, BOTTOM = n, LEFT_R and RIGHT_R
+// the page's right - n, TOP_B and BOTTOM_B its bottom - n; an edge given null is not
+// one of the item's. True when name was such an edge.
+bool SetEdge(ConstStr255Param name, SInt64 n, const Rect& page, SInt64* left, SInt64* right, SInt64* top,
+             SInt64* bottom)
 {
-    if (Loose(value, "LEFT"))
-        return 1;
-    if (Loose(value, "RIGHT"))
-        return 2;
-    if (Loose(value, "CENTER"))
-        return 3;
-    if (Loose(value, "FULL"))
-        return 4;
-    return current;
+    struct Edge {
+        const char* name;
+        SInt64* edge;
+        SInt64 value;
+    };
+    const Edge edges[] = {{"LEFT", left, n},
+                          {"RIGHT", right, n},
+                          {"TOP", top, n},
+                          {"BOTTOM", bottom, n},
+                          {"LEFT_R", left, page.right - n},
+                          {"RIGHT_R", right, page.right - n},
+                          {"TOP_B", top, page.bottom - n},
+                          {"BOTTOM_B", bottom, page.bottom - n}};
+    for (const Edge& e : edges)
+        if (e.edge && Loose(name, e.name)) {
+            *e.edge = e.value;
+            return true;
+        }
+    return false;
 }
 
-UInt8 VJustifOf(ConstStr255Param value, UInt8 current)
+}  // namespace
+
+namespace {
+
+// 1 to 4 for the two edges' keywords, CENTER and FULL (any case); current otherwise.
+UInt8 Justif(ConstStr255Param value, const char* first, const char* second, UInt8 current)
 {
-    if (Loose(value, "TOP"))
-        return 1;
-    if (Loose(value, "BOTTOM"))
-        return 2;
-    if (Loose(value, "CENTER"))
-        return 3;
-    if (Loose(value, "FULL"))
-        return 4;
+    const char* const names[] = {first, second, "CENTER", "FULL"};
+    for (UInt8 i = 0; i < 4; ++i)
+        if (Loose(value, names[i]))
+            return UInt8(i + 1);
     return current;
 }
 
 }  // namespace
+
+UInt8 CPDocMakerHJustif(ConstStr255Param value, UInt8 current) { return Justif(value, "LEFT", "RIGHT", current); }
+
+UInt8 CPDocMakerVJustif(ConstStr255Param value, UInt8 current) { return Justif(value, "TOP", "BOTTOM", current); }
 
 // --- Text -----------------------------------------------------------------------------
 
@@ -497,22 +516,8 @@ void CPDocMakerTextItem::SetParameter(ConstStr255Param name, ConstStr255Param ra
         mLeft = mRight = n;
     else if (Loose(name, "VPOS"))
         mTop = mBottom = n;
-    else if (Loose(name, "LEFT"))
-        mLeft = n;
-    else if (Loose(name, "RIGHT"))
-        mRight = n;
-    else if (Loose(name, "TOP"))
-        mTop = n;
-    else if (Loose(name, "BOTTOM"))
-        mBottom = n;
-    else if (Loose(name, "LEFT_R"))
-        mLeft = mPage.right - n;
-    else if (Loose(name, "RIGHT_R"))
-        mRight = mPage.right - n;
-    else if (Loose(name, "TOP_B"))
-        mTop = mPage.bottom - n;
-    else if (Loose(name, "BOTTOM_B"))
-        mBottom = mPage.bottom - n;
+    else if (SetEdge(name, n, mPage, &mLeft, &mRight, &mTop, &mBottom))
+        return;
     else if (Loose(name, "TEXT"))
         mText = value;
     else if (Loose(name, "FONT"))
@@ -524,9 +529,9 @@ void CPDocMakerTextItem::SetParameter(ConstStr255Param name, ConstStr255Param ra
     else if (Loose(name, "STYLE"))
         mStyle = value;
     else if (Loose(name, "HJUSTIF"))
-        mHJustif = HJustifOf(value, mHJustif);
+        mHJustif = CPDocMakerHJustif(value, mHJustif);
     else if (Loose(name, "VJUSTIF"))
-        mVJustif = VJustifOf(value, mVJustif);
+        mVJustif = CPDocMakerVJustif(value, mVJustif);
     else if (Loose(name, "COLOR"))
         mColor = raw;
     else
@@ -571,19 +576,9 @@ CPDocMakerTableItem::CPDocMakerTableItem(CPDocMaker& maker, SInt64 run, const Re
 void CPDocMakerTableItem::SetParameter(ConstStr255Param name, ConstStr255Param raw, ConstStr255Param value)
 {
     const SInt64 n = CPStringToInt64(value);
-    if (Loose(name, "LEFT"))
-        mLeft = n;
-    else if (Loose(name, "RIGHT"))
-        mRight = n;
-    else if (Loose(name, "TOP"))
-        mTop = n;
-    else if (Loose(name, "LEFT_R"))
-        mLeft = mPage.right - n;
-    else if (Loose(name, "RIGHT_R"))
-        mRight = mPage.right - n;
-    else if (Loose(name, "TOP_B"))
-        mTop = mPage.bottom - n;
-    else if (Loose(name, "HHEIGHT"))
+    if (SetEdge(name, n, mPage, &mLeft, &mRight, &mTop, nullptr))
+        return;
+    if (Loose(name, "HHEIGHT"))
         mHeaderHeight = n;
     else if (Loose(name, "LHEIGHT"))
         mLineHeight = n;
@@ -592,7 +587,7 @@ void CPDocMakerTableItem::SetParameter(ConstStr255Param name, ConstStr255Param r
     else if (Loose(name, "FIRSTLINE"))
         mFirstLine = Loose(value, "CONTINUE") ? mMaker.GetNextLineNumber() : n;
     else if (Loose(name, "HJUSTIF"))
-        mHJustif = HJustifOf(value, mHJustif);
+        mHJustif = CPDocMakerHJustif(value, mHJustif);
     else if (Loose(name, "COLUMN")) {
         CPDocMakerColumn column;
         if (mMaker.FindColumn(value, column))

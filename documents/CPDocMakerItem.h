@@ -104,6 +104,11 @@ public:
     void Draw(CPGraphicEnv& env, const Rect& page) override;
 };
 
+// The justification keywords (any case): LEFT 1, RIGHT 2, CENTER 3, FULL 4 across;
+// TOP 1, BOTTOM 2, CENTER 3, FULL 4 down; another value leaves current.
+UInt8 CPDocMakerHJustif(ConstStr255Param value, UInt8 current);
+UInt8 CPDocMakerVJustif(ConstStr255Param value, UInt8 current);
+
 // A colour text: a name (BLACK, GRAY, LIGHTGRAY, DARKGRAY, WHITE, YELLOW, MAGENTA, RED,
 // CYAN, GREEN, BLUE, any case) or "r,g,b" with 0 to 255 each; false when it is none.
 bool CPDocMakerParseColor(ConstStr255Param text, RGBColor& color);

@@ -1,5 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "core/CPMailSender.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,6 +44,12 @@ void FuzzInit()
     ::setenv("TZ", "Europe/Paris", 1);
     ::tzset();
     CPSetServices(&FuzzGetServices());
+    // No mail leaves a fuzzed group's closing.
+    CPSetMailTransport([](const CPSMTPSettings&, const std::string&, const std::vector<std::string>&,
+                          const std::string&, std::string& error) {
+        error = "no mail while fuzzing";
+        return false;
+    });
 }
 
 const std::string& FuzzScratch()

@@ -738,7 +738,7 @@ void DocumentScripts()
          "PICT\tFOLDER=,FILE=image.png,HNBR=3,VALIGN=CENTER\r"
          "TABLE\tCOLUMN=A,COLUMN=B,LINES=3,LSEP=OUI,CSEP=NON,BKGCOLOR=GRAY,PENWIDTH=1.5,FIRSTLINE=CONTINUE\r"
          "NEWPAGE\rTABLE\tCOLUMN=A,LINES=2,FIRSTLINE=CONTINUE,HJUSTIF=RIGHT\r");
-    Seed("doc_maker", "pages", "LABEL\tNAME=L\rNEWPAGE\rGOTO\tLABEL=L\r");
+    Seed("doc_maker", "pages", "NEWPAGE\rDO\tSCRIPT=doc.txt\r");
 }
 
 } // namespace

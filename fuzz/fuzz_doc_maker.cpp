@@ -80,10 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)installed;
+    // Loops are the interpreter's (its own target); here one run draws its items once.
+    const std::string script(reinterpret_cast<const char*>(data), size);
+    if (script.find("GOTO") != std::string::npos)
+        return 0;
     const std::string folder = FuzzFreshFolder("doc_maker");
     FuzzWriteFile(folder + "/page.pdf", "%PDF-1.4");
     FuzzWriteFile(folder + "/image.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x08\0\0\0\x08\x08\x06\0\0\0", 29));
-    FuzzWriteFile(folder + "/doc.txt", std::string(reinterpret_cast<const char*>(data), size));
+    FuzzWriteFile(folder + "/doc.txt", script);
     const CPFileSpec spec = CPFileSpecFromString(folder);
     CPDocSource source;
     source.OpenFileInFolder(spec, PString("doc.txt"));

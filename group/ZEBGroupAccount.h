@@ -55,6 +55,8 @@ public:
     virtual MontantSet GetReport() { return {}; }
     virtual MontantSet GetTotal() { return {}; }
     virtual MontantSet GetPlusValue() { return {}; }
+    // The deferred-card amount still to be debited (0 without one).
+    virtual double GetCardOutstanding() { return 0; }
     virtual CPDate GetHistoryDate() { return 0; }
     virtual CPDate GetLockDate() { return 0; }
     // Its first amount is the last balance read from the bank.

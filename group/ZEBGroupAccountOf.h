@@ -75,6 +75,13 @@ public:
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }
     MontantSet GetPlusValue() override { return Account::GetPlusValue(); }
+    double GetCardOutstanding() override
+    {
+        if constexpr (requires(Account& a) { a.GetCardOutstanding(); })
+            return Account::GetCardOutstanding();
+        else
+            return 0;
+    }
     CPDate GetHistoryDate() override { return Account::GetHistoryDate(); }
     CPDate GetLockDate() override { return Account::GetLockDate(); }
     void GetInternetPrefs(ZEBCompteInternetPrefs& out) override { Account::GetInternetPrefs(out); }

@@ -11,6 +11,7 @@
 #include "core/files/CPFileSpec.h"
 
 class CPBroadcaster;
+struct CPSMTPSettings;
 class ZEBGroupAccount;
 class ZEBUserPreferences;
 
@@ -35,6 +36,9 @@ public:
 
     // The broadcaster of the 'CONT' messages.
     virtual CPBroadcaster& GetContainerBroadcaster() = 0;
+    // The SMTP settings of the application, password included (asked when none is
+    // kept); false without any. None here.
+    virtual bool GetSMTPSettings(CPSMTPSettings&) { return false; }
     // The open account documents, 1-based.
     virtual UInt32 CountOpenAccountDocuments() = 0;
     virtual ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) = 0;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/collections/CPArray_T.h"
@@ -245,6 +246,14 @@ public:
     void SetEuroConverterPrefs(const ZEBEuroConverterPrefs& p) { mEuroConverterPrefs = p; }
     void GetSendBalancesPrefs(ZEBUserSendSoldesPrefs& out) const { out = mSendSoldesPrefs; }
     void SetSendBalancesPrefs(const ZEBUserSendSoldesPrefs& p) { mSendSoldesPrefs = p; }
+    // The balances of every account as text (Mac Roman, CR line ends): "Soldes au
+    // <date> :", then per account its label and "B=..., R=..., F=..., E=...".
+    std::string BalancesText();
+    // Sends the balances by the record's method: 1 e-mail (to and from its address,
+    // through its server with the application's port and login when the server is
+    // theirs), 3 the calendar named after the group file (the to-do's id written back
+    // into taskID); 2 (address book) and the others answer false.
+    bool SendBalances(ZEBUserSendSoldesPrefs& record);
     void GetBackupPrefs(ZEBUserBackupPrefs& out) const { out = mBackupPrefs; }
     void SetBackupPrefs(const ZEBUserBackupPrefs& p) { mBackupPrefs = p; }
     void GetEcheancierPrefs(ZEBUserEcheancierPrefs& out) const { out = mEcheancierPrefs; }
@@ -548,8 +557,9 @@ protected:
     virtual void AutoBackup();
     // True when the phone synchronisation of the group is set up and active here.
     virtual bool CheckPhoneSync() { return false; }
-    // Sent when the group closes, before it is closed.
-    virtual void AutoSendBalances() {}
+    // Sent when the group closes, before it is closed: the stored record's automatic
+    // sending (an e-mail moves its next date by its delay once sent); a failure beeps.
+    virtual void AutoSendBalances();
     // Runs at the end of Open and at the start of NotifyChanged.
     virtual void DidChange() {}
 

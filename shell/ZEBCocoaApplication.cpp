@@ -579,6 +579,11 @@ void ZEBCocoaApplication::CloseNoteWindow(ZEBUserPreferences* group, OSType kind
 
 bool ZEBCocoaApplication::GetPhoneBalancesService(PString&, PString&, ConstStr255Param) { return false; }
 bool ZEBCocoaApplication::CheckPhoneKey(ConstStr255Param) { return false; }
+
+bool ZEBCocoaApplication::GetSMTPSettings(CPSMTPSettings& settings)
+{
+    return mPreferences && mPreferences->GetSMTPSettingsForSending(settings);
+}
 bool ZEBCocoaApplication::RequestPhoneBalancesKey(PString&) { return false; }
 bool ZEBCocoaApplication::ShowHelp(ConstStr255Param) { return false; }
 

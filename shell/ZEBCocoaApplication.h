@@ -139,6 +139,8 @@ public:
     void CloseNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key) override;
     size_t CountSmallNotes() const { return mNotes.size(); }
 
+    // The SMTP settings of the preferences (the password asked when none is kept).
+    bool GetSMTPSettings(CPSMTPSettings& settings) override;
     // The phone companion's web calls and the help book are not offered here.
     bool GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key);
     bool CheckPhoneKey(ConstStr255Param key);

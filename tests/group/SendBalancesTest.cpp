@@ -1,0 +1,176 @@
+// The sending of the balances: the text of the accounts (closed ones from their entries),
+// the calendar way run twice updating one to-do, the e-mail way through a loopback SMTP
+// server with the application's settings, and the automatic sending at close.
+#include <map>
+
+#include "core/CPCalendar.h"
+#include "core/CPMailSender.h"
+#include "tests/group/AccountsTestSupport.h"
+#include "tests/support/SmtpLoopbackServer.h"
+
+namespace {
+
+// A calendar of to-dos kept in memory across openings.
+struct MemoryCalendar : CPCalendar {
+    struct Item {
+        std::string id, title, notes;
+        CPDate due = 0;
+    };
+    static inline std::vector<Item> items;
+    static inline int opened = 0;
+    struct ToDo : CPCalendarToDo {
+        explicit ToDo(size_t i) : index(i)
+        {
+            if (index == items.size())
+                item.id = "todo-" + std::to_string(items.size() + 1);
+            else
+                item = items[index];
+        }
+        void GetID(PString& id) override { CPSetPString(id.Data(), item.id); }
+        void SetDueDate(CPDate d) override { item.due = d; }
+        void SetTitle(ConstStr255Param t) override { item.title = StringWithPString(t); }
+        void SetNotes(ConstStr255Param n) override { item.notes = std::string(reinterpret_cast<const char*>(n + 1), n[0]); }
+        bool Save() override
+        {
+            if (index == items.size())
+                items.push_back(item);
+            else
+                items[index] = item;
+            return true;
+        }
+        size_t index;
+        Item item;
+    };
+    bool Open() override { return ++opened > 0; }
+    SInt32 CountToDos() override { return SInt32(items.size()); }
+    bool GetToDo(SInt32 n, std::unique_ptr<CPCalendarToDo>& out) override
+    {
+        if (n < 1 || size_t(n) > items.size())
+            return false;
+        out = std::make_unique<ToDo>(size_t(n - 1));
+        return true;
+    }
+    bool NewToDo(std::unique_ptr<CPCalendarToDo>& out) override
+    {
+        out = std::make_unique<ToDo>(items.size());
+        return true;
+    }
+};
+
+class MailContainer : public AccountsContainer {
+public:
+    bool GetSMTPSettings(CPSMTPSettings& out) override
+    {
+        if (settings.server.empty())
+            return false;
+        out = settings;
+        return true;
+    }
+    CPSMTPSettings settings;
+};
+
+class SendBalancesTest : public AccountsGroupTest {
+protected:
+    SendBalancesTest()
+    {
+        services.SetNow(2024, 2, 10, 9, 30);
+        container.reset();
+        container = std::make_unique<MailContainer>();
+        OpenGroup();
+        MemoryCalendar::items.clear();
+        CPSetSystemCalendarMaker([this](ConstStr255Param name, ConstStr255Param property) {
+            calendarName = StringWithPString(name);
+            idProperty = StringWithPString(property);
+            return std::make_unique<MemoryCalendar>();
+        });
+    }
+    ~SendBalancesTest() override { CPSetSystemCalendarMaker({}); }
+    MailContainer& Mail() { return static_cast<MailContainer&>(*container); }
+    // A closed account whose entry holds these balances.
+    void AddClosed(const std::string& name, double bank, double real, double final, double outstanding)
+    {
+        const SInt16 position = AddAccountFile(name);
+        UserCompte entry;
+        ASSERT_TRUE(A().ReadAccountEntry(position, entry));
+        entry.reports = MontantSet();
+        entry.plusValues = MontantSet();
+        entry.sums = MontantSet(final - real, real - bank, bank);
+        entry.encours = outstanding;
+        ASSERT_TRUE(A().WriteAccountEntry(position, entry));
+    }
+    std::string calendarName, idProperty;
+};
+
+}  // namespace
+
+TEST_F(SendBalancesTest, TheTextOfTheAccounts)
+{
+    EXPECT_EQ(G().BalancesText(), "Soldes au 10/02/24 :\r");   // no account: the header alone
+    AddClosed("Courant", 1200.40, 1150, 1000, 0);
+    AddClosed("Livret", -0.4, 0, 0, -25.6);
+    EXPECT_EQ(G().BalancesText(), "Soldes au 10/02/24 :\r\rCourant:\rB=1200, R=1150, F=1000, E=0"
+                                  "\rLivret:\rB=0, R=0, F=0, E=-26");
+    ZEBUserSendSoldesPrefs record;
+    record.sendMethod = 2;   // the address book keeps nothing
+    EXPECT_FALSE(G().SendBalances(record));
+    record.sendMethod = 7;
+    EXPECT_FALSE(G().SendBalances(record));
+}
+
+TEST_F(SendBalancesTest, TheCalendarWayUpdatesTheSameToDo)
+{
+    AddClosed("Courant", 1200.40, 1150, 1000, 0);
+    ZEBUserSendSoldesPrefs record;
+    record.sendMethod = 3;
+    ASSERT_TRUE(G().SendBalances(record));
+    EXPECT_EQ(calendarName, "Famille");
+    EXPECT_EQ(idProperty, "X-ZEBID");
+    EXPECT_EQ(StringWithPString(record.taskID), "todo-1");
+    G().SetSendBalancesPrefs(record);
+    ReopenGroup();
+    services.SetNow(2024, 2, 11, 9, 30);
+    ZEBUserSendSoldesPrefs stored;
+    G().GetSendBalancesPrefs(stored);
+    ASSERT_TRUE(G().SendBalances(stored));
+    ASSERT_EQ(MemoryCalendar::items.size(), 1u);
+    EXPECT_EQ(MemoryCalendar::items[0].title, "Soldes");
+    EXPECT_EQ(MemoryCalendar::items[0].notes.substr(0, 21), "Soldes au 11/02/24 :\r");
+    EXPECT_EQ(MemoryCalendar::items[0].due, CPGetCurrentDate());
+}
+
+TEST_F(SendBalancesTest, TheEMailWayAndItsAutomaticSending)
+{
+    AddClosed("Courant", 1200.40, 1150, 1000, 0);
+    SmtpLoopbackServer server;
+    CPMailSender::SetCertificateAuthorityForTests(server.CertificatePath());
+    struct Restore {
+        ~Restore() { CPMailSender::SetCertificateAuthorityForTests(""); }
+    } restore;
+    Mail().settings = CPSMTPSettings{"127.0.0.1", server.Port(), true, "marie", "s3cret"};
+    ZEBUserSendSoldesPrefs record;
+    record.sendMethod = 1;
+    P("marie@example.org").CopyTo(record.email);
+    P("127.0.0.1").CopyTo(record.emailSMTP);
+    record.emailAuto = true;
+    record.emailNextDate = CPMakeDate(10, 2, 2024);
+    record.emailDelay = 8;
+    G().SetSendBalancesPrefs(record);
+    ReopenGroup();   // closing sends
+    const std::vector<std::string> messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Subject: Famille\r\n"), std::string::npos);
+    EXPECT_NE(messages[0].find("To: marie@example.org\r\n"), std::string::npos);
+    ZEBUserSendSoldesPrefs after;
+    G().GetSendBalancesPrefs(after);
+    EXPECT_EQ(after.emailNextDate, CPMakeDate(18, 2, 2024));
+
+    // A server that does not take the message: the next date stays.
+    Mail().settings.port = 1;   // nobody listens there
+    P("smtp.ailleurs.invalid").CopyTo(after.emailSMTP);   // not the application's server either
+    G().SetSendBalancesPrefs(after);
+    ReopenGroup();
+    ZEBUserSendSoldesPrefs unchanged;
+    G().GetSendBalancesPrefs(unchanged);
+    EXPECT_EQ(unchanged.emailNextDate, CPMakeDate(18, 2, 2024));
+    EXPECT_EQ(server.Messages().size(), 1u);
+}
