@@ -44,6 +44,10 @@ public:
     void SetHasUserAgent(bool value);
     SInt16 GetUserAgentBrowser();
     void SetUserAgentBrowser(SInt16 browser);
+    // The user agent of the chosen browser (1 Safari, 2 Firefox, 3 Opera, 4 Chrome, in
+    // their Linux forms), also kept under "ZEBWebViewUserAgent"; empty and false for
+    // another choice.
+    bool GetUserAgent(PString& out);
 
     // --- Documents -----------------------------------------------------------------
     // The last group ("ZEBLastGroup:Path", its reference beside it).
