@@ -258,7 +258,7 @@ TEST_F(StatementActionsTest, DifferentSumsAreConfirmedOrRefused)
 {
     const UInt32 a = Op("FACTURE", -45);
     const UInt32 b = Op("AUTRE", -7);
-    folder.Write(store, Main("01/02/24", "PART 1", "-20,00") + Main("02/02/24", "PART 2", "-30,00"));
+    folder.Write(store, Main("01/02/24", "TRANCHE A", "-20,00") + Main("02/02/24", "TRANCHE B", "-30,00"));
     OpenHost();
     struct Case {
         std::vector<UInt32> lines;
