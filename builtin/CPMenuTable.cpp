@@ -338,6 +338,22 @@ constexpr CPBuiltinMenuItem kReleves[] = {
     LINE("Modes de paiement\u2026", 3802, "", kCmd),
 };
 // 2801: the statements' edit menu.
+// 3100: "Site web", the bank web-site page's menu.
+constexpr CPBuiltinMenuItem kSiteWeb[] = {
+    LINE("Pr\u00E9c\u00E9dent", 991, "", 0),
+    LINE("Suivant", 992, "", 0),
+    SEP,
+    LINE("Recharger", 993, "", 0),
+    LINE("Arr\u00E9ter", 994, "", 0),
+    SEP,
+    LINE("Aller sur le site de la banque", 990, "", 0),
+    LINE("M\u00E9moriser comme site de la banque", 996, "", 0),
+    SEP,
+    LINE("Afficher dans navigateur par d\u00E9faut", 997, "", 0),
+    SEP,
+    LINE("R\u00E9initialiser la date de filtrage ()", 3421, "", 0),
+    LINE("Reculer la date de filtrage de 1 jour", 3423, "", 0),
+};
 // 2400: "Internet", the statement page's menu.
 constexpr CPBuiltinMenuItem kInternet[] = {
     LINE("Chargement du relev\u00E9 Internet\u2026", 3410, "", 0),
@@ -476,6 +492,7 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2700, "Notes", ITEMS(kNotes)},
     {2800, "Relev\u00E9s", ITEMS(kReleves)},
     {2801, "\u00C9dition", ITEMS(kRelevesEdition)},
+    {3100, "Site web", ITEMS(kSiteWeb)},
     {5000, "Solde global", ITEMS(kSoldeGlobal)},
     {5100, "Bilan global", ITEMS(kBilanGlobal)},
     {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},

@@ -285,6 +285,25 @@ void ZEBGlobalPreferences::SetUserAgentBrowser(SInt16 browser)
     SetLong(P("ZEBWebViewUserAgentBrowser"), browser);
 }
 
+bool ZEBGlobalPreferences::GetUserAgent(PString& out)
+{
+    static const char* const kAgents[] = {
+        "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/15.4 Safari/605.1.15",
+        "Mozilla/5.0 (X11; Linux x86_64; rv:94.0) Gecko/20100101 Firefox/94.0",
+        "Opera/9.80 (X11; Linux x86_64; U; en) Presto/2.10.229 Version/11.62",
+        "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/95.0.4638.69 "
+        "Safari/537.36",
+    };
+    const SInt16 browser = GetUserAgentBrowser();
+    if (browser < 1 || browser > 4) {
+        out = PString();
+        return false;
+    }
+    out = PString(kAgents[browser - 1]);
+    SetString(P("ZEBWebViewUserAgent"), out);
+    return true;
+}
+
 // --- Documents --------------------------------------------------------------------
 
 namespace {

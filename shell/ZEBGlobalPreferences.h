@@ -47,6 +47,11 @@ public:
     SInt16 GetUserAgentBrowser() override;
     void SetUserAgentBrowser(SInt16 browser) override;
 
+    // The user agent of the chosen browser (1 Safari, 2 Firefox, 3 Opera, 4 Chrome, in
+    // their Linux forms), also kept under "ZEBWebViewUserAgent"; empty and false for
+    // another choice.
+    bool GetUserAgent(PString& out);
+
     // --- Sending e-mail ------------------------------------------------------------
     // The SMTP settings ("ZEBSMTP:Server", "ZEBSMTP:Port" (25 by default),
     // "ZEBSMTP:HasAuthentification", "ZEBSMTP:Login"); the password comes from the secret

@@ -190,6 +190,11 @@ std::unique_ptr<CPTextViewPeer> CPPlatform::initWithCPTextView(CPTextView&, cons
     ThrowMissingPeer("text view");
 }
 
+std::unique_ptr<CPWebViewPeer> CPPlatform::initWithCPWebView(CPWebView&, const Rect&)
+{
+    ThrowMissingPeer("web view");
+}
+
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }
 void CPPlatform::setCursor(SInt16) {}

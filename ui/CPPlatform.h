@@ -25,6 +25,7 @@
 class CPPane;
 class CPView;
 class CPContainerView;
+class CPWebView;
 class CPScrollingView;
 class CPScrollerView;
 class CPSplitView;
@@ -840,6 +841,40 @@ public:
     virtual std::vector<CPTextStyleRun> styleRuns() { return {}; }
 };
 
+// The peer of a CPWebView (CocoaWebViewController): a browser view over the platform's
+// web engine. Addresses, texts and script values cross as UTF-8; the engine's events
+// come back as the pane's operations until setCPPane(nullptr), which also stops loading.
+class CPWebViewPeer : public virtual CPPanePeer {
+public:
+    virtual void setURL(const std::string& address) = 0;
+    virtual void setFilePath(const std::string& path) = 0;
+    virtual void setUserAgent(const std::string& agent) = 0;
+    virtual std::string userAgent() = 0;
+    virtual void runPageLayout() = 0;
+    virtual void print() = 0;
+    virtual bool canCopy() = 0;
+    virtual void copy() = 0;
+    virtual bool canGoBack() = 0;
+    virtual void goBack() = 0;
+    virtual bool canGoForward() = 0;
+    virtual void goForward() = 0;
+    virtual void reload() = 0;
+    virtual void stopLoading() = 0;
+    virtual bool canMakeTextLarger() = 0;
+    virtual void makeTextLarger() = 0;
+    virtual bool canMakeTextSmaller() = 0;
+    virtual void makeTextSmaller() = 0;
+    // Typed into the focused element of the page.
+    virtual void insertText(const std::string& text) = 0;
+    // The page's selection copied to the clipboard; the clipboard's plain text.
+    virtual std::string copySelectionText() = 0;
+    // True when the call gave a result back.
+    virtual bool callScriptFunction(const std::string& name, const std::vector<std::string>& arguments) = 0;
+    // True when the page has a script window (and, to read, the property).
+    virtual bool setScriptWindowValue(const std::string& key, const std::string& value) = 0;
+    virtual bool getScriptWindowValue(const std::string& key, std::string& value) = 0;
+};
+
 // Cursor kinds.
 constexpr SInt16 kCPArrowCursor = 1;
 constexpr SInt16 kCPDisappearingItemCursor = 2;
@@ -880,6 +915,7 @@ public:
                                                              UInt8 direction);
     virtual std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes);
     virtual std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame);
+    virtual std::unique_ptr<CPWebViewPeer> initWithCPWebView(CPWebView& view, const Rect& frame);
     virtual std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame);
     virtual std::unique_ptr<CPChartPeer> initWithCPChartView(CPBridgeGraphView& view, const Rect& frame);
     virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);

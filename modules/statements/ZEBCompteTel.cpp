@@ -264,6 +264,9 @@ void ZEBCompteTel::ReadLineStore(CPStream& stream)
 
 void ZEBCompteTel::ReadLineStoreFile(const CPFileSpec& file)
 {
+    // The lines are numbered anew: an action kept would bring back other lines.
+    GetUndoHandler().ClearAction();
+    mSelectedLines.clear();
     ZEBStatementLineStore::ReadFile(file, mAllLines, mPurgeList, CPGetCurrentDate(),
                                     [this](CPDate date, double amount) { SetBankBalance(date, amount); });
 }

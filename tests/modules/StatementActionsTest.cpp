@@ -224,6 +224,17 @@ TEST_F(StatementActionsTest, RemovedLinesComeBackOnUndo)
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(module->GetSelectedLines(), (std::vector<UInt32>{1, 3}));
+
+    // An import numbers the lines anew: nothing is left to undo.
+    ASSERT_TRUE(Redo());
+    ASSERT_TRUE(CanUndo());
+    folder.Write("releve.qif", "!Type:Bank\nD05/02/2024\nT-45.50\nPCarrefour\n^\n");
+    CPFileSpec storeFile;
+    module->GetStoreFile(storeFile);
+    services.ExpectAskText("Veuillez entrer le solde lu sur Internet", "", false);
+    ASSERT_TRUE(module->ImportStatementFile(storeFile, Spec("releve.qif"), false, true));
+    EXPECT_FALSE(CanUndo());
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{"B", "Carrefour"}));
 }
 
 TEST_F(StatementActionsTest, ReconcilingEqualAmountsAsksNothing)
@@ -247,7 +258,7 @@ TEST_F(StatementActionsTest, DifferentSumsAreConfirmedOrRefused)
 {
     const UInt32 a = Op("FACTURE", -45);
     const UInt32 b = Op("AUTRE", -7);
-    folder.Write(store, Main("01/02/24", "PART 1", "-20,00") + Main("02/02/24", "PART 2", "-30,00"));
+    folder.Write(store, Main("01/02/24", "TRANCHE A", "-20,00") + Main("02/02/24", "TRANCHE B", "-30,00"));
     OpenHost();
     struct Case {
         std::vector<UInt32> lines;

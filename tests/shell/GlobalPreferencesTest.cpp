@@ -87,6 +87,31 @@ TEST_F(GlobalPreferencesTest, TheSettingsKeepTheirDefaults)
     EXPECT_EQ(ZEBGlobalPreferences::DefaultPath(), folder.Path("home/.config/zebmoney/preferences"));
 }
 
+TEST_F(GlobalPreferencesTest, TheUserAgentOfTheChosenBrowserIsKept)
+{
+    ZEBGlobalPreferences prefs(path);
+    struct Case {
+        SInt16 browser;
+        const char* holds;
+    };
+    for (const Case& c : {Case{1, "Version/15.4 Safari/605.1.15"}, Case{2, "Firefox/94.0"},
+                          Case{3, "Presto/2.10.229"}, Case{4, "Chrome/95.0.4638.69"}}) {
+        SCOPED_TRACE(c.browser);
+        prefs.SetUserAgentBrowser(c.browser);
+        PString agent;
+        ASSERT_TRUE(prefs.GetUserAgent(agent));
+        EXPECT_NE(agent.ToUTF8().find(c.holds), std::string::npos);
+        EXPECT_NE(agent.ToUTF8().find("Linux"), std::string::npos);
+        Str255 kept = {};
+        prefs.GetString(P8("ZEBWebViewUserAgent"), PString(), kept);
+        EXPECT_EQ(PString(kept), agent);
+    }
+    prefs.SetUserAgentBrowser(5);
+    PString agent("x");
+    EXPECT_FALSE(prefs.GetUserAgent(agent));
+    EXPECT_TRUE(agent.IsEmpty());
+}
+
 // A damaged file loses only its damaged lines.
 TEST_F(GlobalPreferencesTest, DamagedLinesAreSkipped)
 {

@@ -54,6 +54,42 @@ TEST(MenuTable, FileAndEditMenus)
     EXPECT_FALSE(CPGetMenuDescription(31000).has_value());
 }
 
+TEST(MenuTable, StatementAndWebSiteMenus)
+{
+    struct Case {
+        SInt16 menu;
+        CPCommand command;
+        const char* title;
+        UInt8 shortcut;
+        UInt16 modifier;
+    };
+    // Command as Ctrl, Option as Alt on the bridge: 768 Ctrl+Shift, 2304 Ctrl+Alt.
+    const Case cases[] = {
+        {2400, 3418, "Lecture du relevé Internet…", 'M', 768},   {2400, 3411, "Consultation de l'encours carte", 'U', 256},
+        {2400, 3421, "Réinitialiser la date de filtrage ()", 0, 0}, {2401, 3400, "Ajouter…", 'N', 256},
+        {2401, 3407, "Ajouter directement", 'N', 2304},         {2401, 3403, "Mémoriser le libellé…", 'R', 256},
+        {2401, 3406, "Éditer…", 'E', 256},                       {2401, 3402, "Pointer", 'Y', 256},
+        {2401, 3404, "Chercher", 'F', 256},                      {2401, 3405, "Suivant", 'G', 256},
+        {2401, 15, "Effacer", 0, 0},                             {3100, 994, "Arréter", 0, 0},
+        {3100, 997, "Afficher dans navigateur par défaut", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto menu = CPGetMenuDescription(c.menu);
+        ASSERT_TRUE(menu.has_value());
+        auto it = std::find_if(menu->items.begin(), menu->items.end(),
+                               [&](const CPMenuItemDescription& i) { return i.command == c.command; });
+        ASSERT_NE(it, menu->items.end());
+        EXPECT_EQ(it->title.ToUTF8(), c.title);
+        EXPECT_EQ(it->shortcut, c.shortcut);
+        EXPECT_EQ(it->modifier, c.modifier);
+    }
+    EXPECT_EQ(CPGetMenuDescription(2400)->title.ToUTF8(), "Internet");
+    EXPECT_EQ(CPGetMenuDescription(2400)->items.size(), 8u);
+    EXPECT_EQ(CPGetMenuDescription(3100)->title.ToUTF8(), "Site web");
+    EXPECT_EQ(CPGetMenuDescription(3100)->items.size(), 13u);
+}
+
 TEST(MenuBar, FileMenuFromItsDescription)
 {
     Fixture f;
