@@ -1,6 +1,7 @@
 #include "reports/group/ZEBUserAffectationsTotaux.h"
 
 #include "group/ZEBUserAffectationsSet.h"
+#include "modules/records/ZEBUserResourceHandler.h"
 #include "storage/CPResourceSet.h"
 
 ZEBUserAffectationsTotaux::ZEBUserAffectationsTotaux(ZEBUserPreferences* group)
@@ -17,7 +18,8 @@ ResID ZEBUserAffectationsTotaux::GroupAllocation(ZEBGroupAccount& account, ResID
         return 0;
     Str255 name = {};
     own->GetName(allocation, name);
-    return name[0] == 0 ? 0 : master->IdByName(name);
+    ResID id = 0;
+    return name[0] != 0 && ZEBFindNamedRecord(master, name, id) ? id : 0;
 }
 
 ResID ZEBUserAffectationsTotaux::GetOperationResource(ZEBGroupAccount& account, const Operation& op)
