@@ -10,6 +10,7 @@
 #include "reports/details/ZEBUserDetail.h"
 #include "reports/group/ZEBReportGroupName.h"
 #include "reports/group/ZEBUserAffectationDetailFilter.h"
+#include "ui/CPGraphicEnv.h"
 #include "ui/CPWindow.h"
 
 namespace {
@@ -185,4 +186,32 @@ void ZEBUserAffectationsListe::GetRecordName(ResID id, StringPtr outName)
     outName[0] = 0;
     if (CPResourceSet* set = mHandler->GetSet())
         set->GetName(id, outName);
+}
+
+// --- The list pane --------------------------------------------------------------------------
+
+ZEBUserAffectationsListView::ZEBUserAffectationsListView(ZEBUserAffectationsListe* list, CPWindow* window,
+                                                         CPPaneContainer* container, SInt32 id, SInt32 left,
+                                                         SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize)
+    : CPDataViewerListView(list, window, container, id, left, top, width, height, autoresize), mList(list)
+{
+}
+
+void ZEBUserAffectationsListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeaderColumnID id, const Rect& r,
+                                           CPListHeaderStyle style, bool selected)
+{
+    auto* rows = mList ? dynamic_cast<ZEBUserAffectationsProvider*>(mList->GetDataProvider()) : nullptr;
+    SInt16 field = 0;
+    if (!rows || !rows->GetColumnField(id, field) || field != kZEBAffectationsListColorField) {
+        CPDataViewerListView::DrawCell(env, line, id, r, style, selected);
+        return;
+    }
+    CPRGBColor colour{0, 0, 0};
+    if (rows->GetRowColor(mList->GetRowItem(UInt32(line)), colour)) {
+        env.RGBForeColor(RGBColor{colour.red, colour.green, colour.blue});
+        env.PaintRect(Rect{SInt16(r.top + 1), SInt16(r.left + 2), SInt16(r.bottom - 3), SInt16(r.left + 27)});
+    }
+    Rect text = r;
+    text.left = SInt16(r.left + 27);
+    CPDataViewerListView::DrawCell(env, line, id, text, style, selected);
 }

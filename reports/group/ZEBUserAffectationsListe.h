@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "modules/base/ZEBUserDataViewer.h"
+#include "ui/dataviewer/CPDataViewerViews.h"
 
 class CPDataStructure;
 class ZEBUserDetail;
@@ -58,4 +59,18 @@ public:
 private:
     std::unique_ptr<ZEBUserResourceHandler> mHandler;
     std::unique_ptr<CPDataStructure> mStructure;
+};
+
+// The list pane of the allocations list: the colour column shows a swatch of the colour,
+// from 2 to 27 right of the cell's left edge and from 1 below its top to 3 above its
+// bottom, the colour's name 27 further right.
+class ZEBUserAffectationsListView : public CPDataViewerListView {
+public:
+    ZEBUserAffectationsListView(ZEBUserAffectationsListe* list, CPWindow* window, CPPaneContainer* container,
+                                SInt32 id, SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
+    void DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeaderColumnID id, const Rect& r, CPListHeaderStyle style,
+                  bool selected) override;
+
+private:
+    ZEBUserAffectationsListe* mList;
 };

@@ -6,7 +6,9 @@
 #include "reports/group/ZEBUserAffectationDetailFilter.h"
 #include "reports/group/ZEBUserAffectationsListe.h"
 #include "tests/reports/ReportsTestSupport.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
+#include "ui/views/CPView.h"
 
 namespace {
 
@@ -44,6 +46,25 @@ TEST_F(AllocationsListTest, TheNameAndTheColourAreShownAndTheOtherFieldsHidden)
     PString title;
     list.GetListTitle(title);
     EXPECT_EQ(U(title), "Famille (Liste des affectations)");
+
+    // The pane draws the swatch, then the colour's name 27 further right.
+    CPContainerView host(nullptr, nullptr, 1, 0, 0, 600, 400, 0);
+    ZEBUserAffectationsListView view(&list, nullptr, &host, 2, 0, 0, 600, 400, 0);
+    list.Install(&host);
+    RecordingGraphicEnv env;
+    const Rect cell{20, 250, 38, 350};
+    view.DrawCell(env, 1, kZEBAffectationsListColorField, cell, CPListHeaderStyle(0), false);
+    CPRGBColor recette{};
+    ASSERT_TRUE(G().GetColor(2, recette));
+    const auto at = std::find(env.calls.begin(), env.calls.end(), "PaintRect 21 252 35 277");
+    ASSERT_NE(at, env.calls.end());
+    EXPECT_EQ(*(at - 1), "RGBForeColor " + std::to_string(recette.red) + " " + std::to_string(recette.green) + " " +
+                             std::to_string(recette.blue));
+    const bool named = std::any_of(env.calls.begin(), env.calls.end(), [](const std::string& c) {
+        return c.rfind("DrawStringAt", 0) == 0 && c.find(" Recette") != std::string::npos &&
+               std::stoi(c.substr(13)) >= 277;
+    });
+    EXPECT_TRUE(named);
 }
 
 TEST_F(AllocationsListTest, ARenameOntoAnotherAllocationMergesTheirOperations)
