@@ -15,11 +15,7 @@
 
 namespace {
 
-constexpr SInt16 kAllocationTexts = 355;
-constexpr SInt16 kNewNameQuestion = 1;     // "Nouveau nom pour l'affectation ?"
-constexpr SInt16 kMergeQuestion = 2;       // "... regrouper les deux affectations ensemble ?"
-constexpr SInt16 kGroupTexts = 425;
-constexpr SInt16 kUpdateAllQuestion = 84;  // "Voulez-vous mettre à jour tous les comptes du groupe ?"
+constexpr SInt16 kAllocationTexts = 355;   // 1 the new name, 2 the merge question
 constexpr SInt16 kOpenAllQuestion = 90;    // of list 353: open the group's accounts first?
 
 } // namespace
@@ -113,54 +109,14 @@ ZEBUserDetail* ZEBUserAffectationsListe::OpenAllocationDetail(UInt32 row)
 
 bool ZEBUserAffectationsListe::RenameAllocation(ResID id)
 {
-    ZEBUserPreferences* group = GetGroup();
-    CPResourceSet* set = mHandler->GetSet();
-    Str255 old = {};
-    if (!group || !set || !set->Exists(id))
-        return false;
-    set->GetName(id, old);
-    PString answer(old);
-    if (!CPAskTextFromList(kAllocationTexts, kNewNameQuestion, answer) || answer.GetLength() == 0)
-        return false;
-    if (CPEqualStrings(answer, old, true))
-        return false;
-    const bool merge = set->ExistsNamed(answer) && set->IdByName(answer) != id;
-    if (merge && !CPConfirmFromList(kAllocationTexts, kMergeQuestion))
-        return false;
-    if (group->CountAccounts() > 0 && CPAskYesNoFromList(kGroupTexts, kUpdateAllQuestion)) {
-        // The master lists carry the name into every account, moving the uses onto an
-        // allocation that has it already, then merge the records.
-        group->RenameAllocation(id, answer);
-        return true;
-    }
-    group->LockMasterLists(true);
-    try {
-        if (merge)
-            set->Remove(id);
-        else
-            set->Rename(id, answer);
-    } catch (...) {
-        group->LockMasterLists(false);
-        throw;
-    }
-    group->LockMasterLists(false);
-    return true;
+    return RenameMasterRecord(ZEBMasterKind::kAllocations, mHandler->GetSet(), id, kAllocationTexts);
 }
 
 void ZEBUserAffectationsListe::ApplyRecordToAccount(ResID id, ConstStr255Param name, ZEBGroupAccount& account,
                                                     bool add, bool copy)
 {
-    CPResourceSet* own = account.GetAllocationSet();
-    ResID existing = 0;
-    const bool has = ZEBFindNamedRecord(own, name, existing);
-    if (has) {
-        Str255 now = {};
-        GetRecordName(id, now);
-        if (!CPEqualStrings(now, name, true))
-            account.RenameAffectation(existing, now);
-    }
-    if ((has && copy) || (!has && add))
-        mHandler->CopyToAccount(id, account);
+    ApplyNamedRecord(*mHandler, account.GetAllocationSet(), id, name, account, add, copy,
+                     [&](ResID own, ConstStr255Param now) { account.RenameAffectation(own, now); });
 }
 
 void ZEBUserAffectationsListe::RenameRecordInAccount(ResID, ConstStr255Param oldName, ConstStr255Param newName,
