@@ -7,6 +7,7 @@
 #include "modules/base/ZEBWindow.h"
 #include "records/Categorie.h"
 #include "reports/group/ZEBUserBilan.h"
+#include "reports/ZEBReportsInstall.h"
 #include "reports/ZEBUserReportWindow.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/tables/ZEBTableView.h"
@@ -20,6 +21,9 @@ QWidget* NativeOf(CPWindow* window)
 
 TEST_F(ShellTest, CategoryReportWindowShowsItsGrid)
 {
+    // The detail maker of the report tables, as the application installs it at start-up
+    // (this test may run alone).
+    ZEBInstallReports();
     Start();
     MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
     ZEBUserPreferences* group = app->Group();
