@@ -150,6 +150,8 @@ void ZEBUserReport::OpenOwnWindow(const PString& title, SInt16 positionId)
     CloseOwnWindow();
     mOwnWindow = std::make_unique<ZEBUserReportWindow>(*this, *window);
     ShowCurrency(GetReportCurrency());
+    if (CPTableView* view = GetTableView())
+        view->FitAll();   // every title and figure whole
     window->Show();
 }
 

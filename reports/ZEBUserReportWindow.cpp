@@ -37,8 +37,9 @@ ZEBUserReportWindow::ZEBUserReportWindow(ZEBUserReport& report, CPWindow& window
         mStrip->AddPullDownButton(mFilter, kCPToolbarLeft);
     }
     const PString text = report.GetPeriodText();
-    mPeriod = new CPStaticText(nullptr, nullptr, 0, &window, mStrip.get(), 2, 0, 8, 400, 20, 0, &text);
+    mPeriod = new CPStaticText(nullptr, nullptr, 0, &window, mStrip.get(), 2, 0, 5, 400, 24, 0, &text);
     mStrip->AddStaticText(mPeriod, kCPToolbarLeft);
+    mPeriod->SetTextAndFit(text, true);   // measured in the strip's font
     ZEBUserPreferences* group = report.GetGroup();
     mTable = std::make_unique<ZEBTableView>(&report, report.GetReportTable(), group ? group->GetTablePrefs() : nullptr,
                                             report.GetDisplayInfosId(), nullptr, group, report.GetReportTopLeft(),
@@ -61,5 +62,5 @@ ZEBUserReportWindow::~ZEBUserReportWindow()
 void ZEBUserReportWindow::UpdatePeriod()
 {
     if (mPeriod)
-        mPeriod->SetTextAndFit(mReport.GetPeriodText(), false);
+        mPeriod->SetTextAndFit(mReport.GetPeriodText(), true);
 }

@@ -9,6 +9,8 @@
 #include "tests/reports/ReportsTestSupport.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/ZEBTableView.h"
+#include "modules/base/ZEBPrintStrips.h"
+#include "ui/controls/CPPopUpButton.h"
 
 namespace {
 
@@ -242,6 +244,55 @@ TEST_F(UserFiltresTest, AllocationFollowUpMakesOneFilterPerCategoryMet)
     EXPECT_EQ(ids.GetItem(1), maison);
     // Its figures follow: the Maison part of Alimentation in January.
     EXPECT_EQ(Row(1)[0], "-140");
+    services.VerifyAllConsumed();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserFiltresTest, SheetPopUpNumbersItsSheetsAndThePrintedHeaderNamesTheSheet)
+{
+    report->SetUpWindow(nullptr);
+    CPPopUpButton* popUp = report->GetSheetPopUp();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->GetValue(), 5);   // the base sheet
+    KindLog log('FILT', 2);
+    report->AttachListener(&log);
+    services.ExpectAskText("Nom de la nouvelle feuille", "Vacances");
+    ASSERT_TRUE(report->NewSheet());
+    const ResID sheet = report->GetCurrentSheet();
+    EXPECT_EQ(popUp->GetValue(), 5 + G().GetFiltersSets()->PositionOf(sheet));
+    ASSERT_FALSE(log.codes.empty());
+    EXPECT_EQ(log.codes.back(), 1);
+    // Choosing item 5 shows the base sheet again.
+    popUp->SetValue(5);
+    ASSERT_TRUE(report->RunCommand(3600));
+    EXPECT_EQ(report->GetCurrentSheet(), 0);
+    log.StopListeningToAll();
+
+    PString title, subtitle;
+    report->GetPrintTitle(title);
+    ASSERT_TRUE(report->GetPrintSubtitle(subtitle));
+    EXPECT_EQ(U(ZEBPrintHeaderText(title, subtitle)), "Famille - 10/02/2024 [Feuille de base]");
+    EXPECT_EQ(U(ZEBPrintFooterText(1, 1)), "Page 1/1");
+    services.VerifyAllConsumed();
+}
+
+TEST_F(UserFiltresTest, FollowUpSheetsSkipTheAccountsThatStayClosedAndSaySo)
+{
+    Close(b);
+    b = nullptr;
+    MoveToFolder("B.zebcompte", "ailleurs");
+    services.ExpectChoose("Pour quellle catégorie", 1);   // Alimentation
+    services.ExpectAskText("Nom de la nouvelle feuille de filtres", "Alimentation");
+    services.ExpectAlert("Certains comptes n'ont pu être ouverts : la feuille ne tient compte que des comptes ouverts.");
+    ASSERT_TRUE(report->FollowUpSheet(false));
+    const ResID sheet = report->GetCurrentSheet();
+    ASSERT_EQ(report->CountFiltersOf(sheet), 1);   // Maison, met in A
+    Str255 name = {};
+    G().GetFilters()->GetName(report->FilterAt(sheet, 1), name);
+    EXPECT_NE(U(name).find("]Maison"), std::string::npos);
     services.VerifyAllConsumed();
 }
 

@@ -7,6 +7,8 @@
 #include "modules/base/ZEBWindow.h"
 #include "records/Categorie.h"
 #include "reports/group/ZEBUserBilan.h"
+#include "reports/group/ZEBUserFiltres.h"
+#include "reports/group/ZEBUserSoldes.h"
 #include "reports/ZEBReportsInstall.h"
 #include "reports/ZEBUserReportWindow.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -25,6 +27,7 @@ TEST_F(ShellTest, CategoryReportWindowShowsItsGrid)
     // (this test may run alone).
     ZEBInstallReports();
     Start();
+    ZEBInstallReports();   // as the application's start does
     MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
     ZEBUserPreferences* group = app->Group();
     ASSERT_NE(group, nullptr);
@@ -72,6 +75,48 @@ TEST_F(ShellTest, CategoryReportWindowShowsItsGrid)
     const UInt32 before = group->CountModules();
     report->GetOwnWindow()->GetTableView()->OpenCell(1, 1, 1, 0);
     EXPECT_EQ(group->CountModules(), before + 1);
+    ZEBTableView::SetDetailMaker(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, BalancesAndFiltersReportWindowsShowTheirGrids)
+{
+    Start();
+    MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
+    ZEBUserPreferences* group = app->Group();
+    ASSERT_NE(group, nullptr);
+    ZEBCompte* account = nullptr;
+    ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
+    account->SetReport(MontantSet(0, 0, 1000));
+    Operation op;
+    Operation::Init(op);
+    op.date = CPMakeDate(10, 1, 2024);
+    op.mois = 1;
+    op.montant = -250;
+    op.status = kOpEngage;
+    UInt32 id = 0;
+    account->AddOperation(op, id);
+
+    auto* balances = new ZEBUserSoldes(group, true);   // the group's dependant
+    balances->SetUpWindow(nullptr);
+    QWidget* native = NativeOf(balances->GetWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    EXPECT_EQ(native->windowTitle(), "Famille.zebgroupe (Solde global)");
+    QTest::qWait(50);
+    native->grab().toImage().save("/tmp/zeb_soldes_window.png");
+
+    auto* filters = new ZEBUserFiltres(group, true);
+    filters->GetPeriod() = CPMonthPeriod(1, 2024, 6, 2024);
+    filters->SetUpWindow(nullptr);
+    native = NativeOf(filters->GetWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+    EXPECT_EQ(native->windowTitle(), "Famille.zebgroupe (Filtres globaux)");
+    QTest::qWait(50);
+    native->grab().toImage().save("/tmp/zeb_filtres_window.png");
+    EXPECT_NE(filters->GetSheetPopUp(), nullptr);
 }
 
 }  // namespace
