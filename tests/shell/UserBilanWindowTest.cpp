@@ -23,9 +23,6 @@ QWidget* NativeOf(CPWindow* window)
 
 TEST_F(ShellTest, CategoryReportWindowShowsItsGrid)
 {
-    // The detail maker of the report tables, as the application installs it at start-up
-    // (this test may run alone).
-    ZEBInstallReports();
     Start();
     ZEBInstallReports();   // as the application's start does
     MakeGroup("Famille.zebgroupe", {"Courant.zebcompte"});
