@@ -4,7 +4,7 @@
 // totals computed, one changed operation until the grid is filled again); the cash flow
 // (its curves from scratch with its layout, one repaint of a year of its curve view at
 // three pixels a day on an image); the schedule (the items of the twenty open accounts
-// loaded and sorted).
+// loaded and sorted); the allocations' totals (rebuilt, and one changed operation).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,9 @@
 #include "bench/BenchGroup.h"
 #include "cocoa/CocoaPlatform.h"
 #include "graphics/CPQuartzGraphicEnv.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "records/Affectation.h"
+#include "reports/group/ZEBUserAffectationsTotaux.h"
 #include "reports/group/ZEBUserBilan.h"
 #include "reports/group/ZEBUserEcheancier.h"
 #include "reports/group/ZEBUserTresorView.h"
@@ -143,6 +146,51 @@ void BM_ScheduleRebuild20(benchmark::State& state)
     delete module;
 }
 
+
+// Ten allocations in the group; every operation of the first account carries one of
+// them, by the account's own allocation of the same name.
+struct Allocations {
+    std::unique_ptr<ZEBUserAffectationsTotaux> totals;
+    explicit Allocations(Setup& s)
+    {
+        ZEBUserPreferences& group = *s.container->Group();
+        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+            group.SetModuleFlag(p, 5, true);
+        Affectation record;
+        Affectation::Init(record);
+        for (int a = 0; a < 10 && !group.GetAffectations()->ExistsNamed(PString(("Affectation " + std::to_string(a)).c_str())); ++a) {
+            PString name(("Affectation " + std::to_string(a)).c_str());
+            group.GetAffectations()->AddRecord(ResID(500 + a), name, record, nullptr);
+        }
+        totals = std::make_unique<ZEBUserAffectationsTotaux>(&group);
+    }
+};
+
+void BM_AllocationsTotalizerRebuild20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Allocations allocations(s);
+    for (auto _ : state) {
+        allocations.totals->ResetAndNotify();
+        benchmark::DoNotOptimize(allocations.totals->GetItems().size());
+    }
+    state.counters["items"] = double(allocations.totals->GetItems().size());
+}
+
+void BM_AllocationsOneChange(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Allocations allocations(s);
+    Operation op;
+    s.first->GetOperation(s.changedId, op);
+    int n = 0;
+    for (auto _ : state) {
+        op.montant = -20.0 - (n++ % 50);
+        s.first->ModifyOperation(s.changedId, op);   // 'CPTE' 7 to the totalizer
+        benchmark::DoNotOptimize(allocations.totals->GetItem(0, 1, 2024).TotalAll());
+    }
+}
+
 void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 
 } // namespace
@@ -153,3 +201,5 @@ BENCHMARK(BM_CategoryReportOneChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashFlowLayout20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);

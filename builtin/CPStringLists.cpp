@@ -576,7 +576,7 @@ constexpr StringList kLists[] = {
          "", // 40
          "", // 41
          "", // 42
-         "", // 43
+         "^1 (Liste des affectations)", // 43
          "", // 44
          "", // 45
          "", // 46
@@ -954,7 +954,7 @@ constexpr StringList kLists[] = {
          "", // 55
          "", // 56
          "", // 57
-         "", // 58
+         "Affectation", // 58
          "Catégorie", // 59
      }},
     // Default names of the group's colours; the twelfth is numbered.

@@ -253,6 +253,64 @@ namespace {
 constexpr SInt16 kNameField = 1, kTypeField = 2, kColorField = 5;
 } // namespace
 
+bool ZEBUserDataViewer::RenameMasterRecord(ZEBMasterKind kind, CPResourceSet* set, ResID id, SInt16 textsList)
+{
+    Str255 old = {};
+    if (!set || !set->Exists(id))
+        return false;
+    set->GetName(id, old);
+    PString answer(old);
+    if (!CPAskTextFromList(textsList, 1, answer) || answer.GetLength() == 0)
+        return false;
+    if (CPEqualStrings(answer, old, true))
+        return false;
+    const bool merge = set->ExistsNamed(answer) && set->IdByName(answer) != id;
+    if (merge && !CPConfirmFromList(textsList, 2))
+        return false;
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return false;
+    if (group->CountAccounts() > 0 && CPAskYesNoFromList(kGroupTexts, kUpdateAllQuestion)) {
+        // The master lists carry the name into every account (opening the closed ones),
+        // moving the uses onto a record that has it already, then merge the record.
+        switch (kind) {
+        case ZEBMasterKind::kCategories: group->RenameCategory(id, answer); break;
+        case ZEBMasterKind::kAllocations: group->RenameAllocation(id, answer); break;
+        case ZEBMasterKind::kModes: group->RenameMode(id, answer); break;
+        }
+        return true;
+    }
+    // Only the group's record.
+    group->LockMasterLists(true);
+    try {
+        if (merge)
+            set->Remove(id);
+        else
+            set->Rename(id, answer.Data());
+    } catch (...) {
+        group->LockMasterLists(false);
+        throw;
+    }
+    group->LockMasterLists(false);
+    return true;
+}
+
+void ZEBUserDataViewer::ApplyNamedRecord(ZEBUserResourceHandler& handler, CPResourceSet* own, ResID id,
+                                         ConstStr255Param name, ZEBGroupAccount& account, bool add, bool copy,
+                                         const std::function<void(ResID, ConstStr255Param)>& renameInAccount)
+{
+    ResID existing = 0;
+    const bool has = ZEBFindNamedRecord(own, name, existing);
+    if (has) {
+        Str255 now = {};
+        GetRecordName(id, now);
+        if (!CPEqualStrings(now, name, true))
+            renameInAccount(existing, now);
+    }
+    if ((has && copy) || (!has && add))
+        handler.CopyToAccount(id, account);
+}
+
 bool ZEBUserCategoriesProvider::GetColumnInfo(SInt16 column, CPDataViewerColumnInfo& info)
 {
     if (!ZEBUserDataViewerResourceHandlerProvider::GetColumnInfo(column, info))
@@ -319,40 +377,7 @@ bool ZEBUserCategoriesListe::GetCategoryName(ResID id, StringPtr outName)
 
 bool ZEBUserCategoriesListe::RenameCategory(ResID id)
 {
-    CPResourceSet* set = mHandler->GetSet();
-    Str255 old = {};
-    if (!set || !GetCategoryName(id, old))
-        return false;
-    PString answer(old);
-    if (!CPAskTextFromList(354, 1, answer) || answer.GetLength() == 0)
-        return false;
-    if (CPEqualStrings(answer, old, true))
-        return false;
-    if (set->ExistsNamed(answer) && set->IdByName(answer) != id && !CPConfirmFromList(354, 2))
-        return false;
-    ZEBUserPreferences* group = GetGroup();
-    if (!group)
-        return false;
-    const bool merge = set->ExistsNamed(answer) && set->IdByName(answer) != id;
-    if (group->CountAccounts() > 0 && CPAskYesNoFromList(kGroupTexts, kUpdateAllQuestion)) {
-        // The master lists carry the name into every account (opening the closed ones),
-        // moving the uses onto a category that has it already, then merge the record.
-        group->RenameCategory(id, answer);
-        return true;
-    }
-    // Only the group's record.
-    group->LockMasterLists(true);
-    try {
-        if (merge)
-            set->Remove(id);
-        else
-            set->Rename(id, answer.Data());
-    } catch (...) {
-        group->LockMasterLists(false);
-        throw;
-    }
-    group->LockMasterLists(false);
-    return true;
+    return RenameMasterRecord(ZEBMasterKind::kCategories, mHandler->GetSet(), id, 354);
 }
 
 ZEBUserCategoriesListe::~ZEBUserCategoriesListe() { SetDataProvider(nullptr, false); }
@@ -360,17 +385,8 @@ ZEBUserCategoriesListe::~ZEBUserCategoriesListe() { SetDataProvider(nullptr, fal
 void ZEBUserCategoriesListe::ApplyRecordToAccount(ResID id, ConstStr255Param name, ZEBGroupAccount& account,
                                                   bool add, bool copy)
 {
-    CPResourceSet* own = account.GetCategorySet();
-    ResID existing = 0;
-    const bool has = ZEBFindNamedRecord(own, name, existing);
-    if (has) {
-        Str255 now = {};
-        GetRecordName(id, now);
-        if (!CPEqualStrings(now, name, true))
-            account.RenameCategory(existing, now);
-    }
-    if ((has && copy) || (!has && add))
-        mHandler->CopyToAccount(id, account);
+    ApplyNamedRecord(*mHandler, account.GetCategorySet(), id, name, account, add, copy,
+                     [&](ResID own, ConstStr255Param now) { account.RenameCategory(own, now); });
 }
 
 void ZEBUserCategoriesListe::RenameRecordInAccount(ResID, ConstStr255Param oldName, ConstStr255Param newName,

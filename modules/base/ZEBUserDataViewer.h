@@ -10,10 +10,12 @@
 // operations (edit, delete, rename, merge) go through the set's editor.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/files/CPFileSpec.h"
 #include "core/CPLifeControler.h"
+#include "group/ZEBUserMasterLists.h"
 #include "modules/base/ZEBDataViewer.h"
 #include "ui/dataviewer/CPDataViewerResourceProvider.h"
 
@@ -64,6 +66,15 @@ public:
     std::vector<CPFileSpec> AccountFiles();
 
 protected:
+    // The list's rename of a master record: asks the new name (entry 1 of the texts'
+    // list), onto another record's name only once the merge is confirmed (entry 2); into
+    // every account when the user says so, else the group's record alone.
+    bool RenameMasterRecord(ZEBMasterKind kind, CPResourceSet* set, ResID id, SInt16 textsList);
+    // A master record carried into an account's namesake: renamed there to the group's
+    // name when that changed, copied or added as asked.
+    void ApplyNamedRecord(ZEBUserResourceHandler& handler, CPResourceSet* own, ResID id, ConstStr255Param name,
+                          ZEBGroupAccount& account, bool add, bool copy,
+                          const std::function<void(ResID, ConstStr255Param)>& renameInAccount);
     // The account of each file: the open one, or one opened for the visit and closed
     // after it.
     template <class Visit>

@@ -1,6 +1,7 @@
 #include "reports/group/ZEBUserAffectationsTotaux.h"
 
 #include "group/ZEBUserAffectationsSet.h"
+#include "modules/records/ZEBUserResourceHandler.h"
 #include "storage/CPResourceSet.h"
 
 ZEBUserAffectationsTotaux::ZEBUserAffectationsTotaux(ZEBUserPreferences* group)
@@ -11,13 +12,52 @@ ZEBUserAffectationsTotaux::ZEBUserAffectationsTotaux(ZEBUserPreferences* group)
 
 ResID ZEBUserAffectationsTotaux::GroupAllocation(ZEBGroupAccount& account, ResID allocation)
 {
+    if (!mWalking)
+        return LookUp(account, allocation);
+    const auto known = mWalkAnswers.find(allocation);
+    if (known != mWalkAnswers.end())
+        return known->second;
+    const ResID answer = LookUp(account, allocation);
+    mWalkAnswers.emplace(allocation, answer);
+    return answer;
+}
+
+void ZEBUserAffectationsTotaux::AddAccountOperations(ZEBGroupAccount& account, bool quiet)
+{
+    mWalkAnswers.clear();
+    mWalking = true;
+    try {
+        ZEBUserModuleOperationTotalizer_T::AddAccountOperations(account, quiet);
+    } catch (...) {
+        mWalking = false;
+        throw;
+    }
+    mWalking = false;
+}
+
+void ZEBUserAffectationsTotaux::RemoveAccountOperations(ZEBGroupAccount& account, bool quiet)
+{
+    mWalkAnswers.clear();
+    mWalking = true;
+    try {
+        ZEBUserModuleOperationTotalizer_T::RemoveAccountOperations(account, quiet);
+    } catch (...) {
+        mWalking = false;
+        throw;
+    }
+    mWalking = false;
+}
+
+ResID ZEBUserAffectationsTotaux::LookUp(ZEBGroupAccount& account, ResID allocation)
+{
     CPResourceSet* own = account.GetAllocationSet();
     CPResourceSet* master = GetGroup() ? GetGroup()->GetAffectations() : nullptr;
     if (allocation == 0 || !own || !master || !own->Exists(allocation))
         return 0;
     Str255 name = {};
     own->GetName(allocation, name);
-    return name[0] == 0 ? 0 : master->IdByName(name);
+    ResID id = 0;
+    return name[0] != 0 && ZEBFindNamedRecord(master, name, id) ? id : 0;
 }
 
 ResID ZEBUserAffectationsTotaux::GetOperationResource(ZEBGroupAccount& account, const Operation& op)

@@ -4,6 +4,8 @@
 // allocation of the same name; one without a namesake, or no allocation, under 0.
 #pragma once
 
+#include <unordered_map>
+
 #include "reports/totalizers/ZEBOperationResTimeTotalizer.h"
 #include "reports/totalizers/ZEBUserOperationTotalizer_T.h"
 
@@ -18,4 +20,12 @@ public:
     ResID GetSubOperationResource(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop) override;
     // The group's allocation of an account's allocation, by name; 0 when none.
     ResID GroupAllocation(ZEBGroupAccount& account, ResID allocation);
+    // A whole account's operations: its allocations looked up once each.
+    void AddAccountOperations(ZEBGroupAccount& account, bool quiet) override;
+    void RemoveAccountOperations(ZEBGroupAccount& account, bool quiet) override;
+
+private:
+    ResID LookUp(ZEBGroupAccount& account, ResID allocation);
+    std::unordered_map<ResID, ResID> mWalkAnswers;   // during one account's walk
+    bool mWalking = false;
 };

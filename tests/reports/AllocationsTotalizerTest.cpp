@@ -246,3 +246,24 @@ TEST_F(AllocationsTotalizerTest, PairsOfResourcesOverTheMonthsOfTheKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AllocationsTotalizerTest, AnAllocationWithoutNamesakeInTheGroupCountsUnderNoAllocation)
+{
+    Affectation record;
+    PString garage("Garage");
+    A->GetAffectations()->AddRecord(304, garage, record, nullptr);
+    if (G().GetAffectations()->ExistsNamed(garage)) {
+        G().LockMasterLists(true);
+        G().GetAffectations()->Remove(G().GetAffectations()->IdByName(garage));
+        G().LockMasterLists(false);
+    }
+    const UInt32 id = Add(A, 2, 3, -12, kOpEngage, "Pneus");
+    Allocate(A, id, 304);
+    EXPECT_NEAR(Cell(0, 3), -21, 1e-9);   // B2's -9 and the tyres
+    totals->ResetAndNotify();
+    EXPECT_NEAR(Cell(0, 3), -21, 1e-9);
+}
+
+} // namespace

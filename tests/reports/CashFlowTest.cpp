@@ -481,3 +481,41 @@ TEST_F(CashFlowTest, TheDetailListsTheBalanceKindOverTheDaysInTheModuleCurrency)
 }
 
 } // namespace
+
+#include "tests/ui/support/FakePrintInfo.h"
+#include "ui/printing/CPPrintHandler.h"
+
+namespace {
+
+TEST_F(CashFlowTest, ThePrintedPagesHoldTheStripsTheRuleAndTheCurvesBetweenThem)
+{
+    Open();
+    // 4000 units at 0.125 pixel a unit: a drawing 500 high on pages of a 400-high body.
+    while (module->GetVertZoom() < 500)
+        module->RunCommand(kTresorCmdRaise);
+    platform.sharedPrintInfo();
+    FakePrintInfo& info = *platform.printInfo;
+    info.page = Rect{0, 0, 441, 600};
+    CPPrintFormat format;
+    CPPrintHandler handler(static_cast<CPPrintable&>(*module), format);
+    handler.Print(false);
+    ASSERT_EQ(info.pages.size(), 2u);
+    for (size_t p = 0; p < 2; ++p) {
+        const std::vector<std::string>& calls = info.pages[p]->calls;
+        auto has = [&](const std::string& text) {
+            return std::any_of(calls.begin(), calls.end(),
+                               [&](const std::string& c) { return c.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(has("Famille - 10/02/2024")) << p;
+        EXPECT_TRUE(has("Page " + std::to_string(p + 1) + "/2")) << p;
+        // The rule's slice at the body's left, the curves' one pixel left of its edge.
+        EXPECT_TRUE(has("Translate 0 " + std::to_string(21 - SInt32(p) * 400))) << p;
+        EXPECT_TRUE(has("Translate 79 " + std::to_string(21 - SInt32(p) * 400))) << p;
+    }
+    // January's name, cut to its 31 pixels less 4 (six a character here), under the zero line.
+    const std::vector<std::string>& first = info.pages[0]->calls;
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(),
+                            [](const std::string& c) { return c.rfind("DrawStringAt", 0) == 0 && c.find(" Janv") != std::string::npos && c.find(" Janvi") == std::string::npos; }));
+}
+
+} // namespace

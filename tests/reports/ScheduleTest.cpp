@@ -375,3 +375,38 @@ TEST_F(ScheduleTest, WithSynchronizeOnClosingTheScheduleWritesTheGroupCalendar)
 }
 
 } // namespace
+
+#include "records/prefs/ZEBCompteEcheancierPrefs.h"
+#include "tests/ui/support/FakePrintInfo.h"
+#include "ui/printing/CPPrintHandler.h"
+
+namespace {
+
+TEST_F(ScheduleTest, AnAccountsThresholdsAreFollowedAndTheMonthPrintsOnOnePage)
+{
+    Open();
+    // Without its operation thresholds A reports its balance alert alone.
+    ZEBCompteEcheancierPrefs settings;
+    A->GetScheduleSettings(settings);
+    settings.hasSeuilOpPositif = settings.hasSeuilOpNegatif = false;
+    A->SetScheduleSettings(settings);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"A = 2950"}));
+
+    platform.sharedPrintInfo();
+    FakePrintInfo& info = *platform.printInfo;
+    info.page = Rect{0, 0, 600, 800};
+    CPPrintFormat format;
+    CPPrintHandler handler(static_cast<CPPrintable&>(*module), format);
+    handler.Print(false);
+    ASSERT_EQ(info.pages.size(), 1u);
+    const std::vector<std::string>& calls = info.pages[0]->calls;
+    auto has = [&](const std::string& text) {
+        return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(text) != std::string::npos; });
+    };
+    // The recording keeps the texts in Mac Roman.
+    EXPECT_TRUE(has(PString::FromUTF8("Famille (Echéancier) - Février 2024 - 10/02/2024").ToStdString()));
+    EXPECT_TRUE(has("Page 1/1"));
+    EXPECT_TRUE(has("icon_echeancier_seilPos"));
+}
+
+} // namespace

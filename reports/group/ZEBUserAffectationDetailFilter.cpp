@@ -1,0 +1,56 @@
+#include "reports/group/ZEBUserAffectationDetailFilter.h"
+
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/records/ZEBUserResourceHandler.h"
+
+ZEBUserAffectationFilterAddOn::ZEBUserAffectationFilterAddOn(ZEBUserPreferences* group, ResID allocation)
+    : mGroup(group), mAllocation(allocation)
+{
+    if (allocation == 0 || !group || !group->GetAffectations() || !group->GetAffectations()->Exists(allocation))
+        return;
+    Str255 name = {};
+    group->GetAffectations()->GetName(allocation, name);
+    mName = PString(name);
+}
+
+void ZEBUserAffectationFilterAddOn::AppendDescription(PString& text)
+{
+    text += PString::FromUTF8(", ");
+    text += mAllocation == 0 || mName.GetLength() == 0 ? PString(272, 1) : mName;
+}
+
+bool ZEBUserAffectationFilterAddOn::AcceptsAllocation(ZEBGroupAccount& account, ResID allocation)
+{
+    CPResourceSet* own = account.GetAllocationSet();
+    Str255 name = {};
+    const bool named = allocation != 0 && own && own->Exists(allocation) && (own->GetName(allocation, name), name[0] != 0);
+    if (mAllocation == 0 || mName.GetLength() == 0) {
+        // No allocation, or one the group has no namesake of.
+        ResID master = 0;
+        return !named || !mGroup || !ZEBFindNamedRecord(mGroup->GetAffectations(), name, master);
+    }
+    return named && CPEqualStrings(name, mName.Data(), false);
+}
+
+bool ZEBUserAffectationFilterAddOn::AcceptsOperation(ZEBGroupAccount& account, const Operation& op)
+{
+    return AcceptsAllocation(account, op.affectation);
+}
+
+bool ZEBUserAffectationFilterAddOn::AcceptsSubOperation(ZEBGroupAccount& account, const Operation&,
+                                                        const SousOperation& sop)
+{
+    return AcceptsAllocation(account, sop.affectation);
+}
+
+ZEBUserAffectationDetailFilter::ZEBUserAffectationDetailFilter(ZEBUserPreferences* group, ResID allocation)
+    : ZEBUserAffectationFilterAddOn(group, allocation),
+      ZEBUserModuleDetailFilter(group, 2, 0, 1, kUserDetailAllStatuses, kUserDetailBothSides, 2)
+{
+    SetKind(kUserDetailKindAffectation);
+    SetAddOn(this, false);
+    SetSortColumn(2);
+    SetShowRunningTotal(true);
+}
