@@ -401,7 +401,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     if (mDisplay) {
         mDisplay->RemoveMenus();
         RemoveAccountMenu();
-        SaveDisplayState();
+        KeepLeavingState();
     }
     ExpandPageFamily(documentId, pageId);
     auto holder = std::make_unique<CPContainerView>(GetWindow(), mArea.get(), 5, 0, 0, -1, -1,
@@ -541,7 +541,7 @@ ZEBDisplayState* ZEBMainWindow::FindState(SInt32 documentId, SInt32 pageId, cons
     return nullptr;
 }
 
-void ZEBMainWindow::SaveDisplayState()
+void ZEBMainWindow::KeepLeavingState()
 {
     const SInt32 documentId = mDisplay->GetDocumentId(), pageId = mDisplay->GetPageId();
     const void* document = mDisplay->GetDocument();
@@ -553,7 +553,7 @@ void ZEBMainWindow::SaveDisplayState()
         earlier.TakeChanges(**it);
         mStates.erase(it);
     }
-    std::unique_ptr<ZEBDisplayState> state = mDisplay->SaveState();
+    std::unique_ptr<ZEBDisplayState> state = mDisplay->SaveDisplayState();
     if (!state)
         return;
     state->SetKey(documentId, pageId, document);

@@ -150,7 +150,7 @@ private:
     void InstallAccountMenu(bool account);
     void RemoveAccountMenu();
     // The leaving page's state into the history.
-    void SaveDisplayState();
+    void KeepLeavingState();
     // The tree's family node of the page opened.
     void ExpandPageFamily(SInt32 documentId, SInt32 pageId);
     void LayoutDisplayArea();

@@ -6,6 +6,7 @@
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowListEditorDisplay.h"
 
 namespace {
 
@@ -29,6 +30,24 @@ PString PageTitle(CPCommand command, SInt16 menuID = kZEBAccountMenuID)
                 return PString::FromUTF8(title);
             }
     return PString();
+}
+
+// A folder of settings pages ("Paramètres du compte" 2900, "Paramètres du groupe" 1900)
+// with the list-editor pages of its kind the factory has; none when it has none.
+void AddSettingsFolder(ZEBMainWindowDocumentsView& tree, SInt32 parentRef, SInt32 documentId, OSType kind,
+                       SInt32 folderId, const char* title)
+{
+    SInt32 folder = 0;
+    for (const ZEBListEditorSpec& spec : ZEBListEditorSpecs()) {
+        const bool accountPage = spec.pageId >= 2000;
+        if (accountPage != (kind == kZEBAccountKind) || !ZEBPageFactory::Has(kind, spec.pageId))
+            continue;
+        if (folder == 0)
+            folder = tree.AddLine(parentRef, ZEBMainWindowDocumentsView::PageLineId(documentId, folderId),
+                                  PString::FromUTF8(title), true);
+        tree.AddLine(folder, ZEBMainWindowDocumentsView::PageLineId(documentId, spec.pageId),
+                     PString::FromUTF8(spec.treeTitle), false);
+    }
 }
 
 } // namespace
@@ -94,6 +113,9 @@ bool ZEBMainWindowDocumentsView::HasAccountPages()
     for (CPCommand command : kAnalysisCommands)
         if (HasPageOf(command))
             return true;
+    for (const ZEBListEditorSpec& spec : ZEBListEditorSpecs())
+        if (spec.pageId >= 2000 && ZEBPageFactory::Has(kZEBAccountKind, spec.pageId))
+            return true;
     return false;
 }
 
@@ -114,6 +136,7 @@ void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 docum
         }
         AddLine(folder, PageLineId(documentId, ZEBAccountPageOfCommand(command)), PageTitle(command), false);
     }
+    AddSettingsFolder(*this, accountRef, documentId, kZEBAccountKind, 2900, "Paramètres du compte");
 }
 
 void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentId)
@@ -128,6 +151,7 @@ void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentI
             continue;
         AddLine(groupRef, PageLineId(documentId, page), PageTitle(command, 1000), false);
     }
+    AddSettingsFolder(*this, groupRef, documentId, kZEBGroupKind, 1900, "Paramètres du groupe");
 }
 
 std::vector<SInt32> ZEBMainWindowDocumentsView::GetExpandedIds()
