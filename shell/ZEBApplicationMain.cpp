@@ -17,6 +17,7 @@
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
@@ -45,6 +46,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
+    ZEBRegisterListEditorPages();
     ZEBCompteDetailWindow::Install();
 
     int code = 0;
@@ -65,6 +67,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
+    ZEBUnregisterListEditorPages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
