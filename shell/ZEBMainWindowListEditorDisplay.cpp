@@ -1,8 +1,19 @@
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "account/ZEBCompte.h"
+#include "account/sets/ZEBCompteCategoriesSet.h"
+#include "account/sets/ZEBCompteOpAutosSet.h"
+#include "account/sets/ZEBCompteOpPredsSet.h"
+#include "account/sets/ZEBCompteSsOpPredsSet.h"
+#include "core/CPException.h"
+#include "records/Categorie.h"
+#include "records/OpPredefinie.h"
+#include "records/OperationAuto.h"
+#include "records/SousOpPredefinie.h"
+#include "ui/CPGraphicEnv.h"
 #include "group/ZEBUserPreferences.h"
 #include "preferences/ZEBRecordDetailFilter.h"
 #include "preferences/ZEBResourceListPanes.h"
@@ -285,6 +296,59 @@ void ZEBListEditorPage::DeleteViews()
 
 namespace {
 
+// The category of the record a row of pages 2906-2908 stands for (false for other pages,
+// whose rows keep their set's colours).
+template <class Pane>
+bool RowCategory(Pane&, ZEBCompte&, ResID, ResID&)
+{
+    return false;
+}
+template <class Set, class Record>
+bool ReadCategory(Set* set, ResID id, ResID& out)
+{
+    Record record;
+    if (!set || id == 0 || !set->Exists(id) || !CPFalseOnFailure([&] {
+            set->ReadRecord(id, record);
+            return true;
+        }))
+        return false;
+    out = record.categorie;
+    return true;
+}
+bool RowCategory(ZEBCompteOpAutosListe&, ZEBCompte& account, ResID id, ResID& out)
+{
+    return ReadCategory<ZEBCompteOpAutosSet, OperationAuto>(account.GetOpAutos(), id, out);
+}
+bool RowCategory(ZEBCompteOpPredsListe&, ZEBCompte& account, ResID id, ResID& out)
+{
+    return ReadCategory<ZEBCompteOpPredsSet, OpPredefinie>(account.GetOpPreds(), id, out);
+}
+bool RowCategory(ZEBCompteSousOpPredsListe&, ZEBCompte& account, ResID id, ResID& out)
+{
+    return ReadCategory<ZEBCompteSsOpPredsSet, SousOpPredefinie>(account.GetSsOpPreds(), id, out);
+}
+template <class Pane>
+constexpr bool kCategoryRows = std::is_same_v<Pane, ZEBCompteOpAutosListe> ||
+                               std::is_same_v<Pane, ZEBCompteOpPredsListe> ||
+                               std::is_same_v<Pane, ZEBCompteSousOpPredsListe>;
+
+// The group's colour of the category, when the category exists and its colour id is one
+// of the group's 32.
+bool CategoryColour(ZEBCompte& account, ResID category, CPRGBColor& out)
+{
+    Categorie record;
+    ZEBCompteCategoriesSet* categories = account.GetCategories();
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    if (category == 0 || !categories || !group || !categories->Exists(category) || !CPFalseOnFailure([&] {
+            categories->ReadRecord(category, record);
+            return true;
+        }))
+        return false;
+    if (record.colorID < 0 || record.colorID > 31)
+        return false;
+    return group->GetColor(ResID(record.colorID), out);
+}
+
 ZEBCompte& DisplayArgument(ZEBCompte* account) { return *account; }
 ZEBUserPreferences* DisplayArgument(ZEBUserPreferences* group) { return group; }
 ZEBCompte* AccountOf(ZEBCompte* account) { return account; }
@@ -336,6 +400,22 @@ public:
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override
     {
         return MakeSubDisplay(subId, holder, AccountOf(mDocument));
+    }
+    // Pages 2906-2908: a row in its category's colour, else in the list's.
+    void PrepareCellStyle(CPGraphicEnv& env, UInt32 row) override
+    {
+        if constexpr (kCategoryRows<Pane>) {
+            CPResourceSet* set = GetPaneSetOf();
+            ZEBCompte* account = AccountOf(mDocument);
+            ResID category = 0;
+            CPRGBColor colour{};
+            if (set && account && row >= 1 && row <= UInt32(set->Count()) &&
+                RowCategory(static_cast<Pane&>(*this), *account, set->IdAt(SInt16(row), true), category) &&
+                CategoryColour(*account, category, colour))
+                env.RGBForeColor(RGBColor{colour.red, colour.green, colour.blue});
+        } else {
+            Pane::CPDataViewerResourceProvider::PrepareCellStyle(env, row);
+        }
     }
     // After each change of the list's selection.
     void Refresh() override

@@ -237,3 +237,56 @@ TEST_F(ListEditorPages, RepairIsAlwaysEnabledAndTheRateUpdateLeavesForItsPage)
 }
 
 } // namespace
+
+#include "account/sets/ZEBCompteCategoriesSet.h"
+#include "account/sets/ZEBCompteOpPredsSet.h"
+#include "records/Categorie.h"
+#include "records/OpPredefinie.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
+#include "ui/dataviewer/CPDataViewerResourceProvider.h"
+
+namespace {
+
+TEST_F(ListEditorPages, PredefinedOperationsAreDrawnInTheirCategorysColour)
+{
+    ASSERT_TRUE(Open());
+    const ResID category = AddTestCategory(*account, "Loisirs");
+    Categorie record;
+    account->GetCategories()->ReadRecord(category, record);
+    record.colorID = 31;
+    account->GetCategories()->WriteRecord(category, record);
+    ZEBCompteOpPredsSet* preds = account->GetOpPreds();
+    OpPredefinie coloured, plain;
+    coloured.categorie = category;
+    plain.categorie = 0;
+    const ResID cinema = preds->UniqueID();
+    preds->AddRecord(cinema, PString::FromUTF8("Cinéma"), coloured, nullptr);
+    const ResID divers = preds->UniqueID();
+    preds->AddRecord(divers, PString::FromUTF8("Divers"), plain, nullptr);
+    OpPredefinie back;
+    preds->ReadRecord(cinema, back);
+    ASSERT_EQ(back.categorie, category);
+    Categorie cat;
+    account->GetCategories()->ReadRecord(category, cat);
+    ASSERT_EQ(cat.colorID, 31);
+    ASSERT_NE(Show(2907), nullptr);
+    auto* provider = dynamic_cast<CPDataViewerResourceProvider*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(provider, nullptr);
+    CPRGBColor colour31{};
+    ASSERT_TRUE(Window()->GetUserPreferences()->GetColor(31, colour31));
+    // Each row of the set in its order: only Cinéma's gets a colour, its category's.
+    const std::string expected = "RGBForeColor " + ColorText(RGBColor{colour31.red, colour31.green, colour31.blue});
+    std::vector<std::string> rows;
+    for (SInt16 position = 1; position <= preds->Count(); ++position) {
+        RecordingGraphicEnv env;
+        provider->PrepareCellStyle(env, UInt32(position));
+        Str255 name = {};
+        preds->GetName(preds->IdAt(position, true), name);
+        if (!env.calls.empty())
+            rows.push_back(PString(name).ToUTF8() + (env.calls == std::vector<std::string>{expected} ? "" : "?"));
+    }
+    EXPECT_EQ(rows, std::vector<std::string>{"Cinéma"});
+
+}
+
+} // namespace
