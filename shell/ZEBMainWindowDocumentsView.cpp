@@ -38,15 +38,15 @@ void AddSettingsFolder(ZEBMainWindowDocumentsView& tree, SInt32 parentRef, SInt3
                        SInt32 folderId, const char* title)
 {
     SInt32 folder = 0;
-    for (const ZEBListEditorSpec& spec : ZEBListEditorSpecs()) {
-        const bool accountPage = spec.pageId >= 2000;
-        if (accountPage != (kind == kZEBAccountKind) || !ZEBPageFactory::Has(kind, spec.pageId))
+    for (const ZEBListEditorMember& member : ZEBListEditorMembers()) {
+        const bool accountPage = member.pageId >= 2000;
+        if (accountPage != (kind == kZEBAccountKind) || !ZEBPageFactory::Has(kind, member.pageId))
             continue;
         if (folder == 0)
             folder = tree.AddLine(parentRef, ZEBMainWindowDocumentsView::PageLineId(documentId, folderId),
                                   PString::FromUTF8(title), true);
-        tree.AddLine(folder, ZEBMainWindowDocumentsView::PageLineId(documentId, spec.pageId),
-                     PString::FromUTF8(spec.treeTitle), false);
+        tree.AddLine(folder, ZEBMainWindowDocumentsView::PageLineId(documentId, member.pageId),
+                     PString::FromUTF8(member.treeTitle), false);
     }
 }
 
@@ -113,8 +113,8 @@ bool ZEBMainWindowDocumentsView::HasAccountPages()
     for (CPCommand command : kAnalysisCommands)
         if (HasPageOf(command))
             return true;
-    for (const ZEBListEditorSpec& spec : ZEBListEditorSpecs())
-        if (spec.pageId >= 2000 && ZEBPageFactory::Has(kZEBAccountKind, spec.pageId))
+    for (const ZEBListEditorMember& member : ZEBListEditorMembers())
+        if (member.pageId >= 2000 && ZEBPageFactory::Has(kZEBAccountKind, member.pageId))
             return true;
     return false;
 }

@@ -39,9 +39,9 @@ constexpr SInt32 kCurrencyUpdatePage = 1909;
 SInt16 Kind(ZEBRecordKind kind) { return SInt16(kind); }
 } // namespace
 
-const std::vector<ZEBListEditorSpec>& ZEBListEditorSpecs()
+const std::vector<ZEBListEditorMember>& ZEBListEditorMembers()
 {
-    static const std::vector<ZEBListEditorSpec> specs = {
+    static const std::vector<ZEBListEditorMember> members = {
         {2904, "Chéquiers", true, 1064, "Ajouter un nouveau chéquier", "Supprimer un chéquier", "Modifier un chéquier",
          nullptr, nullptr, 0, true, Kind(ZEBRecordKind::Chequier)},
         {2905, "Modes de paiement", true, 1066, "Ajouter un mode de paiement", "Supprimer un mode de paiement",
@@ -72,22 +72,22 @@ const std::vector<ZEBListEditorSpec>& ZEBListEditorSpecs()
          "Modifier un mode de paiement", nullptr, nullptr, 0, true, 0},
         {1908, "Couleurs", false, 0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, false, 0},
     };
-    return specs;
+    return members;
 }
 
-const ZEBListEditorSpec* ZEBFindListEditorSpec(SInt32 pageId)
+const ZEBListEditorMember* ZEBFindListEditorMember(SInt32 pageId)
 {
-    for (const ZEBListEditorSpec& spec : ZEBListEditorSpecs())
-        if (spec.pageId == pageId)
-            return &spec;
+    for (const ZEBListEditorMember& member : ZEBListEditorMembers())
+        if (member.pageId == pageId)
+            return &member;
     return nullptr;
 }
 
 // --- The family's shared part ----------------------------------------------------------------
 
-ZEBListEditorPage::ZEBListEditorPage(const ZEBListEditorSpec& spec, CPDataViewer& viewer,
+ZEBListEditorPage::ZEBListEditorPage(const ZEBListEditorMember& member, CPDataViewer& viewer,
                                      ZEBMainWindowDisplay& display)
-    : mSpec(spec), mViewer(viewer), mDisplay(display)
+    : mMember(member), mViewer(viewer), mDisplay(display)
 {
 }
 
@@ -100,7 +100,7 @@ namespace {
 bool WideIds(SInt32 page) { return page == 2904 || page == 2905 || page == 2909 || page == 1907; }
 } // namespace
 
-SInt32 ZEBListEditorPage::ListId() const { return WideIds(mSpec.pageId) ? 22 : 2; }
+SInt32 ZEBListEditorPage::ListId() const { return WideIds(mMember.pageId) ? 22 : 2; }
 
 CPPaneContainer* ZEBListEditorPage::GetListContainer() const
 {
@@ -109,8 +109,8 @@ CPPaneContainer* ZEBListEditorPage::GetListContainer() const
 
 void ZEBListEditorPage::MakeViews(CPWindow* window, CPContainerView& holder, ZEBMainWindow&)
 {
-    const SInt32 stripId = WideIds(mSpec.pageId) ? 21 : 1;
-    if (!mSpec.split) {
+    const SInt32 stripId = WideIds(mMember.pageId) ? 21 : 1;
+    if (!mMember.split) {
         mToolbar = std::make_unique<CPViewToolbarView>(window, &holder, stripId, 0, 0, -1, 34, kCPFlexibleWidth, false);
         return;
     }
@@ -129,7 +129,7 @@ void ZEBListEditorPage::SetListView(std::unique_ptr<CPDataViewerListView> list, 
 {
     mList = std::move(list);
     mCorner = std::make_unique<CPDataViewerDisplayView>(&mViewer, mList.get(), window, GetListContainer(), 4);
-    if (!mSpec.split)
+    if (!mMember.split)
         mBottom = std::make_unique<CPDataViewerBottomView>(&mViewer, window, mainWindow.GetBottomView(), 6, 0, 0, -1,
                                                            16, kCPFlexibleWidth | kCPFlexibleHeight);
 }
@@ -144,14 +144,14 @@ void ZEBListEditorPage::FillPageToolbar(CPCommandHandler* target, CPBroadcaster*
         mToolbar->AddButton(button, kind);
         mButtons.push_back(button);
     };
-    if (mSpec.addTip) {
-        add("vtb_add.tiff", mSpec.addTip, 950, target, broadcaster, kCPToolbarLeft);
-        add("vtb_delete.tiff", mSpec.deleteTip, 952, target, broadcaster, kCPToolbarLeft);
-        add("vtb_edit.tiff", mSpec.editTip, 951, target, broadcaster, kCPToolbarLeft);
+    if (mMember.addTip) {
+        add("vtb_add.tiff", mMember.addTip, 950, target, broadcaster, kCPToolbarLeft);
+        add("vtb_delete.tiff", mMember.deleteTip, 952, target, broadcaster, kCPToolbarLeft);
+        add("vtb_edit.tiff", mMember.editTip, 951, target, broadcaster, kCPToolbarLeft);
         add("vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955, target, broadcaster, kCPToolbarLeft);
     }
-    if (mSpec.extraImage)
-        add(mSpec.extraImage, mSpec.extraTip, mSpec.extraCommand, target, broadcaster, kCPToolbarLeft);
+    if (mMember.extraImage)
+        add(mMember.extraImage, mMember.extraTip, mMember.extraCommand, target, broadcaster, kCPToolbarLeft);
     add("vtb_list_default_columns.tiff", "Présentation d'origine", kCPListDefaultColumnsCommand, mList.get(), nullptr,
         kCPToolbarRight);
 }
@@ -162,7 +162,7 @@ void ZEBListEditorPage::InstallPageMenus(CPResourceSet* set)
     if (!bar)
         return;
     bar->FillMenuAt(2, 9201);
-    if (!mSpec.settingsMenu || mSettingsMenu != 0)
+    if (!mMember.settingsMenu || mSettingsMenu != 0)
         return;
     mSettingsMenu = ZEBMainWindowDisplay::InsertPageMenu(9200);
     if (mSettingsMenu != 0 && set) {
@@ -185,7 +185,7 @@ void ZEBListEditorPage::PlaceSplit(ZEBCompte* account)
     ZEBModuleDisplayPrefsSet* prefs = account ? account->GetModuleDisplayPrefs() : nullptr;
     bool shown = true;
     SInt32 divider = -1;
-    if (!prefs || !mSpec.split || !prefs->ReadPageDisplay(mSpec.displayRecord, shown, divider, false))
+    if (!prefs || !mMember.split || !prefs->ReadPageDisplay(mMember.displayRecord, shown, divider, false))
         return;
     ZEBMainWindowSplitView* split = mDisplay.GetSplitView();
     split->SetDividerPosition(1, divider >= 51 ? divider : 50);
@@ -196,13 +196,13 @@ void ZEBListEditorPage::PlaceSplit(ZEBCompte* account)
 std::unique_ptr<ZEBDisplayState> ZEBListEditorPage::SavePageState(ZEBCompte* account)
 {
     ZEBModuleDisplayPrefsSet* prefs = account ? account->GetModuleDisplayPrefs() : nullptr;
-    if (prefs && mSpec.displayRecord != 0) {
+    if (prefs && mMember.displayRecord != 0) {
         try {
-            if (mSpec.split)
-                prefs->WritePageDisplay(mSpec.displayRecord, mDisplay.IsBottomPaneShown(),
+            if (mMember.split)
+                prefs->WritePageDisplay(mMember.displayRecord, mDisplay.IsBottomPaneShown(),
                                         mDisplay.GetSplitView()->GetLeftWidth());
             else
-                prefs->WritePageDisplay(mSpec.displayRecord, true, -1);
+                prefs->WritePageDisplay(mMember.displayRecord, true, -1);
         } catch (...) {
             // the page goes without its layout record
         }
@@ -242,7 +242,7 @@ void ZEBListEditorPage::RestorePageState(ZEBCompte* account, ZEBDisplayState& st
 
 void ZEBListEditorPage::FollowSelection(CPResourceSet* set)
 {
-    if (!mSpec.split || !mList)
+    if (!mMember.split || !mList)
         return;
     ResID id = 0;
     SInt32 line = 0;
@@ -268,7 +268,7 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBListEditorPage::MakeSubDisplay(SInt32 s
 {
     ZEBMainWindow& window = mDisplay.GetMainWindow();
     if (subId == 1 && account && mShownRecord != 0)
-        if (auto filter = ZEBMakeRecordDetailFilter(*account, ZEBRecordKind(mSpec.detailKind), mShownRecord)) {
+        if (auto filter = ZEBMakeRecordDetailFilter(*account, ZEBRecordKind(mMember.detailKind), mShownRecord)) {
             const bool runningTotal = filter->GetShowRunningTotal();
             return std::make_unique<ZEBMainWindowDetailSubDisplay>(window, mDisplay.GetDocumentId(), 0, holder,
                                                                    std::move(filter), runningTotal);
@@ -362,10 +362,10 @@ public:
     using MakeList = std::function<std::unique_ptr<CPDataViewerListView>(ListEditorDisplay&, CPWindow*,
                                                                          CPPaneContainer*, SInt32)>;
 
-    ListEditorDisplay(const ZEBPageRequest& r, Document* document, const ZEBListEditorSpec& spec, MakeList make)
+    ListEditorDisplay(const ZEBPageRequest& r, Document* document, const ZEBListEditorMember& member, MakeList make)
         : Pane(document),
           Template(r.window, r.documentId, r.pageId, r.holder, DisplayArgument(document), static_cast<Viewer*>(this)),
-          ZEBListEditorPage(spec, *static_cast<CPDataViewer*>(this), *static_cast<ZEBMainWindowDisplay*>(this)),
+          ZEBListEditorPage(member, *static_cast<CPDataViewer*>(this), *static_cast<ZEBMainWindowDisplay*>(this)),
           mDocument(document)
     {
         CPWindow* window = r.window.GetWindow();
@@ -375,7 +375,7 @@ public:
         FillPageToolbar(static_cast<CPWindowOwner*>(static_cast<Viewer*>(this)),
                         static_cast<CPBroadcaster*>(static_cast<CPDataViewer*>(this)));
         Pane::Activate(&r.holder);
-        if (spec.split)
+        if (member.split)
             this->SwitchSubPage(0, false);
     }
     ~ListEditorDisplay() override
@@ -428,7 +428,7 @@ public:
     // routing, then the pane's own handling (the securities' 3203).
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
     {
-        if (command == kRepairCommand && GetSpec().extraCommand == kRepairCommand) {
+        if (command == kRepairCommand && GetMember().extraCommand == kRepairCommand) {
             enabled = true;
             marked = false;
             return true;
@@ -439,12 +439,12 @@ public:
     }
     bool RunCommand(CPCommand command) override
     {
-        if (command == kRepairCommand && GetSpec().extraCommand == kRepairCommand) {
+        if (command == kRepairCommand && GetMember().extraCommand == kRepairCommand) {
             if (ZEBCompte* account = AccountOf(mDocument))
                 account->MergeDuplicateTargets();
             return true;
         }
-        if (command == kUpdateCurrenciesCommand && GetSpec().extraCommand == kUpdateCurrenciesCommand &&
+        if (command == kUpdateCurrenciesCommand && GetMember().extraCommand == kUpdateCurrenciesCommand &&
             ZEBPageFactory::Has(kZEBGroupKind, kCurrencyUpdatePage)) {
             // The page goes: nothing of it is touched after this.
             this->GetMainWindow().ShowGroupPage(kCurrencyUpdatePage);
@@ -470,11 +470,11 @@ void RegisterPage(OSType kind, SInt32 pageId,
                   typename ListEditorDisplay<Pane, Viewer, Display, Document>::MakeList make)
 {
     ZEBPageFactory::Register(kind, pageId, [pageId, make](const ZEBPageRequest& r) -> std::unique_ptr<ZEBMainWindowDisplay> {
-        const ZEBListEditorSpec* spec = ZEBFindListEditorSpec(pageId);
+        const ZEBListEditorMember* member = ZEBFindListEditorMember(pageId);
         auto* document = static_cast<Document*>(r.document);
-        if (!spec || !document)
+        if (!member || !document)
             return nullptr;
-        return std::make_unique<ListEditorDisplay<Pane, Viewer, Display, Document>>(r, document, *spec, make);
+        return std::make_unique<ListEditorDisplay<Pane, Viewer, Display, Document>>(r, document, *member, make);
     });
 }
 
@@ -538,6 +538,6 @@ void ZEBRegisterListEditorPages()
 
 void ZEBUnregisterListEditorPages()
 {
-    for (const ZEBListEditorSpec& spec : ZEBListEditorSpecs())
-        ZEBPageFactory::Unregister(spec.pageId >= 2000 ? kZEBAccountKind : kZEBGroupKind, spec.pageId);
+    for (const ZEBListEditorMember& member : ZEBListEditorMembers())
+        ZEBPageFactory::Unregister(member.pageId >= 2000 ? kZEBAccountKind : kZEBGroupKind, member.pageId);
 }

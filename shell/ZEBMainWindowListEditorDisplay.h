@@ -20,7 +20,7 @@ class CPViewToolbarView;
 class ZEBCompte;
 
 // What tells one member of the family from another.
-struct ZEBListEditorSpec {
+struct ZEBListEditorMember {
     SInt32 pageId;
     const char* treeTitle;
     bool split;
@@ -36,8 +36,8 @@ struct ZEBListEditorSpec {
 };
 
 // The members: account pages (2904-2912, 2401) and group pages (1902, 1907, 1908).
-const std::vector<ZEBListEditorSpec>& ZEBListEditorSpecs();
-const ZEBListEditorSpec* ZEBFindListEditorSpec(SInt32 pageId);
+const std::vector<ZEBListEditorMember>& ZEBListEditorMembers();
+const ZEBListEditorMember* ZEBFindListEditorMember(SInt32 pageId);
 
 // The hint of a split page's lower pane.
 extern const char* const kZEBListEditorHint;
@@ -45,10 +45,10 @@ extern const char* const kZEBListEditorHint;
 // The part of the family that needs no pane type: views, toolbar, menus, states.
 class ZEBListEditorPage {
 public:
-    ZEBListEditorPage(const ZEBListEditorSpec& spec, CPDataViewer& viewer, ZEBMainWindowDisplay& display);
+    ZEBListEditorPage(const ZEBListEditorMember& member, CPDataViewer& viewer, ZEBMainWindowDisplay& display);
     virtual ~ZEBListEditorPage();
 
-    const ZEBListEditorSpec& GetSpec() const { return mSpec; }
+    const ZEBListEditorMember& GetMember() const { return mMember; }
     CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
     const std::vector<CPButton*>& GetButtons() const { return mButtons; }
     CPDataViewerListView* GetPageListView() const { return mList.get(); }
@@ -74,7 +74,7 @@ protected:
 
 private:
     void PlaceSplit(ZEBCompte* account);
-    const ZEBListEditorSpec& mSpec;
+    const ZEBListEditorMember& mMember;
     CPDataViewer& mViewer;
     ZEBMainWindowDisplay& mDisplay;
     std::unique_ptr<CPContainerView> mUpper;
