@@ -39,6 +39,8 @@ std::unique_ptr<ZEBRecordDetailFilter> ZEBMakeRecordDetailFilter(ZEBCompte& acco
     case ZEBRecordKind::Automatique: test = [id](const Operation& op) { return op.automatique == id; }; break;
     case ZEBRecordKind::Destination: test = [id](const Operation& op) { return op.virementId == id; }; break;
     case ZEBRecordKind::Titre: test = [id](const Operation& op) { return op.titre == id; }; break;
+    case ZEBRecordKind::Categorie: test = [id](const Operation& op) { return op.categorie == id; }; break;
+    case ZEBRecordKind::Affectation: test = [id](const Operation& op) { return op.affectation == id; }; break;
     case ZEBRecordKind::Chequier: {
         Chequier book;
         ZEBCompteChequiersSet* books = account.GetChequiers();

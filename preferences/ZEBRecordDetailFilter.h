@@ -23,7 +23,7 @@ private:
 };
 
 // The kinds of record a filter is made for.
-enum class ZEBRecordKind { Mode, Chequier, Automatique, Destination, Titre };
+enum class ZEBRecordKind { Mode, Chequier, Automatique, Destination, Titre, Categorie, Affectation };
 
 // The filter of the record (none for a cheque book that does not read), running total
 // on.

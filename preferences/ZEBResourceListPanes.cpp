@@ -458,6 +458,17 @@ bool ZEBCompteTitresListe::RunCommand(CPCommand command)
     return ZEBPaneCompteViewer::RunCommand(command);
 }
 
+ZEBCompteCategoriesListe::ZEBCompteCategoriesListe(ZEBCompte* account)
+    : ZEBResourceListPane_T(account, account->GetCategories(), kIds, {{1, 250, kDefault}}, account->GetCategories())
+{
+}
+
+ZEBCompteAffectationsListe::ZEBCompteAffectationsListe(ZEBCompte* account)
+    : ZEBResourceListPane_T(account, account->GetAffectations(), kIds, {{1, 250, kDefault}},
+                            account->GetAffectations())
+{
+}
+
 // --- Group panes -----------------------------------------------------------------------------
 
 ZEBUserDevisesListe::ZEBUserDevisesListe(ZEBUserPreferences* group)

@@ -42,6 +42,10 @@ SInt16 Kind(ZEBRecordKind kind) { return SInt16(kind); }
 const std::vector<ZEBListEditorMember>& ZEBListEditorMembers()
 {
     static const std::vector<ZEBListEditorMember> members = {
+        {2902, "Catégories", true, 1057, "Ajouter une nouvelle catégorie", "Supprimer une catégorie",
+         "Modifier une catégorie", nullptr, nullptr, 0, true, Kind(ZEBRecordKind::Categorie)},
+        {2903, "Affectations", true, 1058, "Ajouter une nouvelle affectation", "Supprimer une affectation",
+         "Modifier une affectation", nullptr, nullptr, 0, true, Kind(ZEBRecordKind::Affectation)},
         {2904, "Chéquiers", true, 1064, "Ajouter un nouveau chéquier", "Supprimer un chéquier", "Modifier un chéquier",
          nullptr, nullptr, 0, true, Kind(ZEBRecordKind::Chequier)},
         {2905, "Modes de paiement", true, 1066, "Ajouter un mode de paiement", "Supprimer un mode de paiement",
@@ -97,7 +101,10 @@ ZEBListEditorPage::~ZEBListEditorPage()
 }
 
 namespace {
-bool WideIds(SInt32 page) { return page == 2904 || page == 2905 || page == 2909 || page == 1907; }
+bool WideIds(SInt32 page)
+{
+    return page == 2902 || page == 2903 || page == 2904 || page == 2905 || page == 2909 || page == 1907;
+}
 } // namespace
 
 SInt32 ZEBListEditorPage::ListId() const { return WideIds(mMember.pageId) ? 22 : 2; }
@@ -514,6 +521,8 @@ void ZEBRegisterListEditorPages()
                 GroupOf(page), page.ZEBCompteModesListe::GetAccount(), &page, window, container, id, 0, 34, -1, -1,
                 kCPFlexibleWidth | kCPFlexibleHeight));
         });
+    RegisterAccountPage<ZEBCompteCategoriesListe, ZEBCompteCategoriesListView>(2902);
+    RegisterAccountPage<ZEBCompteAffectationsListe, ZEBCompteAffectationsListView>(2903);
     RegisterAccountPage<ZEBCompteChequiersListe, ZEBCompteChequiersListView>(2904);
     RegisterAccountPage<ZEBCompteOpAutosListe, ZEBCompteOpAutosListView>(2906);
     RegisterAccountPage<ZEBCompteOpPredsListe, ZEBCompteOpPredsListView>(2907);

@@ -118,6 +118,11 @@ TEST_F(ListEditorPages, MenusOfTheModesAndColoursPages)
     EXPECT_EQ(BarTitles(Window()), (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe", "Compte", "Modes",
                                                 "ZEB Money"}));
     EXPECT_EQ(FirstItemOfMenu2(), "Détail");   // 9201 ends with "Détail"
+    // Categories and allocations: their menus titled after their sets.
+    ASSERT_NE(Show(2902), nullptr);
+    EXPECT_TRUE(BarTitles(Window()).contains(QString::fromUtf8("Catégories"))) << BarTitles(Window()).join(",").toStdString();
+    ASSERT_NE(Show(2903), nullptr);
+    EXPECT_TRUE(BarTitles(Window()).contains("Affectations")) << BarTitles(Window()).join(",").toStdString();
     // The colours page: no "Paramètres", menu 2 from 9201 all the same.
     ASSERT_NE(Show(1908, true), nullptr);
     EXPECT_EQ(BarTitles(Window()), (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe", "ZEB Money"}));
