@@ -9,9 +9,14 @@
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
+#include "exchange/ZEBExchangeInstall.h"
+#include "graphics/CPQtDocMakerPDF.h"
 #include "preferences/ZEBPreferencesInstall.h"
 #include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBGlobalPreferences.h"
+#include "shell/ZEBSecretService.h"
+#include "core/CPMailSender.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
@@ -19,8 +24,21 @@
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
+#include "shell/ZEBMainWindowPrefsDisplay.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
+
+namespace {
+
+// The preferences the balances' e-mails take their SMTP settings from.
+ZEBGlobalPreferences* gMailPreferences = nullptr;
+
+bool MailSettings(CPSMTPSettings& settings)
+{
+    return gMailPreferences && gMailPreferences->GetSMTPSettingsForSending(settings);
+}
+
+}  // namespace
 
 int ZEBApplicationMain(const ZEBApplicationOptions& options)
 {
@@ -38,6 +56,11 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetServices(&services);
     CocoaPlatform platform;
     CPSetPlatform(&platform);
+    ZEBInstallExchange();
+    ZEBSecretService secrets;
+    CPSetSecretStore(&secrets);
+    CPSetMailSettingsSource(&MailSettings);
+    CPInstallQtDocMakerPDF();
     ZEBInstallEditors();
     ZEBInstallPreferences();
     ZEBInstallReports();
@@ -47,6 +70,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterListEditorPages();
+    ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
     int code = 0;
@@ -54,6 +78,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
         ZEBCocoaApplication application(options.preferencesPath);
         CocoaGuard("start", [&] {
             application.Start();
+            gMailPreferences = application.GetPreferences();
             application.OpenFiles(options.files);
             if (options.started)
                 options.started(application);
@@ -61,13 +86,17 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
         if (!application.HasQuit())
             code = QApplication::exec();
         CocoaGuard("quit", [&] { application.Quit(); });
+        gMailPreferences = nullptr;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    CPSetMailSettingsSource(nullptr);
+    CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterListEditorPages();
+    ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);

@@ -1,5 +1,7 @@
 #include "shell/ZEBMainWindowDocumentsView.h"
 
+#include "shell/ZEBMainWindowPrefsDisplay.h"
+
 #include <string>
 
 #include "builtin/CPMenuTable.h"
@@ -32,21 +34,28 @@ PString PageTitle(CPCommand command, SInt16 menuID = kZEBAccountMenuID)
     return PString();
 }
 
-// A folder of settings pages ("Paramètres du compte" 2900, "Paramètres du groupe" 1900)
-// with the list-editor pages of its kind the factory has; none when it has none.
+// A folder of settings pages ("Paramètres du compte" 2900, "Paramètres du groupe" 1900):
+// the preferences page first, then the list-editor pages of its kind the factory has;
+// none when it has none of them.
 void AddSettingsFolder(ZEBMainWindowDocumentsView& tree, SInt32 parentRef, SInt32 documentId, OSType kind,
-                       SInt32 folderId, const char* title)
+                       SInt32 folderId, const char* title, SInt32 preferencesPage, const PString& preferencesTitle)
 {
     SInt32 folder = 0;
+    auto add = [&](SInt32 page, const PString& name) {
+        if (folder == 0) {
+            CPHierarchicItem item;
+            CPHierarchicItem::Set(item, ZEBMainWindowDocumentsView::PageLineId(documentId, folderId),
+                                  PString::FromUTF8(title), 0, false);
+            tree.AddGroup(parentRef, item, folder);
+        }
+        tree.AddLine(folder, ZEBMainWindowDocumentsView::PageLineId(documentId, page), name, false);
+    };
+    if (ZEBPageFactory::Has(kind, preferencesPage))
+        add(preferencesPage, preferencesTitle);
     for (const ZEBListEditorMember& member : ZEBListEditorMembers()) {
         const bool accountPage = member.pageId >= 2000;
-        if (accountPage != (kind == kZEBAccountKind) || !ZEBPageFactory::Has(kind, member.pageId))
-            continue;
-        if (folder == 0)
-            folder = tree.AddLine(parentRef, ZEBMainWindowDocumentsView::PageLineId(documentId, folderId),
-                                  PString::FromUTF8(title), true);
-        tree.AddLine(folder, ZEBMainWindowDocumentsView::PageLineId(documentId, member.pageId),
-                     PString::FromUTF8(member.treeTitle), false);
+        if (accountPage == (kind == kZEBAccountKind) && ZEBPageFactory::Has(kind, member.pageId))
+            add(member.pageId, PString::FromUTF8(member.treeTitle));
     }
 }
 
@@ -116,7 +125,7 @@ bool ZEBMainWindowDocumentsView::HasAccountPages()
     for (const ZEBListEditorMember& member : ZEBListEditorMembers())
         if (member.pageId >= 2000 && ZEBPageFactory::Has(kZEBAccountKind, member.pageId))
             return true;
-    return false;
+    return ZEBPageFactory::Has(kZEBAccountKind, kZEBAccountPrefsPage);
 }
 
 void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 documentId)
@@ -136,7 +145,9 @@ void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 docum
         }
         AddLine(folder, PageLineId(documentId, ZEBAccountPageOfCommand(command)), PageTitle(command), false);
     }
-    AddSettingsFolder(*this, accountRef, documentId, kZEBAccountKind, 2900, "Paramètres du compte");
+    // The settings: "Paramètres du compte", the preferences first.
+    AddSettingsFolder(*this, accountRef, documentId, kZEBAccountKind, kSettingsFolder, "Paramètres du compte",
+                      kZEBAccountPrefsPage, ZEBPreferencePagesTitle());
 }
 
 void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentId)
@@ -151,7 +162,8 @@ void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentI
             continue;
         AddLine(groupRef, PageLineId(documentId, page), PageTitle(command, 1000), false);
     }
-    AddSettingsFolder(*this, groupRef, documentId, kZEBGroupKind, 1900, "Paramètres du groupe");
+    AddSettingsFolder(*this, groupRef, documentId, kZEBGroupKind, 1900, "Paramètres du groupe", kZEBGroupPrefsPage,
+                      ZEBPreferencePagesTitle());
 }
 
 std::vector<SInt32> ZEBMainWindowDocumentsView::GetExpandedIds()
