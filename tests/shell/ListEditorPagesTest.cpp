@@ -19,15 +19,6 @@
 
 namespace {
 
-QStringList BarTitles(ZEBMainWindow* window)
-{
-    QStringList titles;
-    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
-        if (action->isVisible())
-            titles << action->text().remove('&');
-    return titles;
-}
-
 std::string FirstItemOfMenu2()
 {
     SInt32 ref = 0;

@@ -147,15 +147,6 @@ public:
     int made = 0;
 };
 
-QStringList BarTitles(ZEBMainWindow* window)
-{
-    QStringList titles;
-    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
-        if (action->isVisible())
-            titles << action->text().remove('&');
-    return titles;
-}
-
 bool HasMenu(SInt32 id)
 {
     SInt32 ref = 0;
