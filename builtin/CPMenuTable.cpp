@@ -195,6 +195,35 @@ constexpr CPBuiltinMenuItem kGroupe[] = {
     LINE("Assistant\u2026", 2004, "", 0),
 };
 
+// 9200: "Paramètres" of the list-editor pages, titled after the set shown.
+constexpr CPBuiltinMenuItem kParametres[] = {
+    LINE("Nouveau\u2026", 950, "N", kCmd),
+    SEP,
+    LINE("Tout montrer", 958, "+", kCmd),
+    SEP,
+    LINE("Trier alphab\u00E9tiquement", 955, "", 0),
+};
+
+// 9201: "Édition" of the list-editor pages.
+constexpr CPBuiltinMenuItem kEditionParametres[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Modifier\u2026", 951, "E", kCmd),
+    LINE("Renommer\u2026", 954, "", 0),
+    LINE("Dupliquer\u2026", 953, "D", kCmd),
+    LINE("Supprimer", 952, "", 0),
+    SEP,
+    LINE("Mettre \u00E0 jour les comptes\u2026", 9051, "", 0),
+    SEP,
+    LINE("D\u00E9tail", 9050, "", 0),
+};
+
 // 2000: "Compte", the account's pages and commands.
 constexpr CPBuiltinMenuItem kCompte[] = {
     LINE("Liste des op\u00E9rations", 1100, "", kCmd),
@@ -498,6 +527,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
     {5300, "Tr\u00E9sorerie globale", ITEMS(kTresorerieGlobale)},
     {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},
+    {9200, "Param\u00E8tres", ITEMS(kParametres)},
+    {9201, "\u00C9dition", ITEMS(kEditionParametres)},
 };
 
 #undef LINE

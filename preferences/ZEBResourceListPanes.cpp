@@ -16,7 +16,7 @@
 #include "group/ZEBUserColorsSet.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferences.h"
-#include "modules/list/ZEBCompteListDetailFilter.h"
+#include "preferences/ZEBRecordDetailFilter.h"
 #include "records/Chequier.h"
 #include "records/CompteTarget.h"
 #include "records/Mode.h"
@@ -276,35 +276,6 @@ void ZEBUserColorsListView::DrawCell(CPGraphicEnv& env, SInt32 line, CPListHeade
 
 // --- Account panes ---------------------------------------------------------------------------
 
-namespace {
-// The detail of a record's operations in the account's detail window.
-class RecordDetailFilter : public ZEBCompteOperationFilter {
-public:
-    using Test = std::function<bool(const Operation&)>;
-    RecordDetailFilter(ZEBCompte& account, Test test)
-        : ZEBCompteOperationFilter(account, kDetailAllStatuses), mTest(std::move(test))
-    {
-    }
-    bool Matches(UInt32 id, const Operation& op) const override
-    {
-        return ZEBCompteOperationFilter::Matches(id, op) && mTest(op);
-    }
-    void SetShowRunningTotal(bool on) { mRunningTotal = on; }
-    bool GetShowRunningTotal() const { return mRunningTotal; }
-
-private:
-    Test mTest;
-    bool mRunningTotal = false;
-};
-
-void OpenRecordDetail(ZEBCompte& account, RecordDetailFilter::Test test)
-{
-    auto filter = std::make_unique<RecordDetailFilter>(account, std::move(test));
-    filter->SetShowRunningTotal(true);
-    ZEBOpenCompteDetail(std::move(filter));
-}
-} // namespace
-
 ZEBCompteModesListe::ZEBCompteModesListe(ZEBCompte* account)
     : ZEBResourceListPane_T(account, account->GetModes(), kIds, ModesColumns(), account->GetModes(),
                             account->GetChequiers(), account->GetTargets()),
@@ -314,9 +285,7 @@ ZEBCompteModesListe::ZEBCompteModesListe(ZEBCompte* account)
 
 void ZEBCompteModesListe::ShowDetail(UInt32 row)
 {
-    const ResID id = RecordIdAtRow(row);
-    if (id != 0)
-        OpenRecordDetail(*mAccount, [id](const Operation& op) { return op.mode == id; });
+    ZEBOpenRecordDetail(*mAccount, ZEBRecordKind::Mode, RecordIdAtRow(row));
 }
 
 ZEBCompteChequiersListe::ZEBCompteChequiersListe(ZEBCompte* account)
@@ -329,19 +298,7 @@ ZEBCompteChequiersListe::ZEBCompteChequiersListe(ZEBCompte* account)
 
 void ZEBCompteChequiersListe::ShowDetail(UInt32 row)
 {
-    const ResID id = RecordIdAtRow(row);
-    Chequier book;
-    if (id == 0 || !mAccount->GetChequiers() || !CPFalseOnFailure([&] {
-            mAccount->GetChequiers()->ReadRecord(id, book);
-            return true;
-        }))
-        return;
-    // The cheques of the book: numbers from its first, as many as it holds.
-    const SInt32 first = book.first, last = book.first + book.number - 1;
-    OpenRecordDetail(*mAccount, [first, last](const Operation& op) {
-        const SInt32 number = ReadInteger(PString(op.noCheque));
-        return number >= first && number <= last && number != 0;
-    });
+    ZEBOpenRecordDetail(*mAccount, ZEBRecordKind::Chequier, RecordIdAtRow(row));
 }
 
 ZEBCompteOpAutosListe::ZEBCompteOpAutosListe(ZEBCompte* account)
@@ -357,9 +314,7 @@ ZEBCompteOpAutosListe::ZEBCompteOpAutosListe(ZEBCompte* account)
 
 void ZEBCompteOpAutosListe::ShowDetail(UInt32 row)
 {
-    const ResID id = RecordIdAtRow(row);
-    if (id != 0)
-        OpenRecordDetail(*mAccount, [id](const Operation& op) { return op.automatique == id; });
+    ZEBOpenRecordDetail(*mAccount, ZEBRecordKind::Automatique, RecordIdAtRow(row));
 }
 
 ZEBCompteOpPredsListe::ZEBCompteOpPredsListe(ZEBCompte* account)
@@ -501,6 +456,17 @@ bool ZEBCompteTitresListe::RunCommand(CPCommand command)
         return true;
     }
     return ZEBPaneCompteViewer::RunCommand(command);
+}
+
+ZEBCompteCategoriesListe::ZEBCompteCategoriesListe(ZEBCompte* account)
+    : ZEBResourceListPane_T(account, account->GetCategories(), kIds, {{1, 250, kDefault}}, account->GetCategories())
+{
+}
+
+ZEBCompteAffectationsListe::ZEBCompteAffectationsListe(ZEBCompte* account)
+    : ZEBResourceListPane_T(account, account->GetAffectations(), kIds, {{1, 250, kDefault}},
+                            account->GetAffectations())
+{
 }
 
 // --- Group panes -----------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "preferences/ZEBResourceListPane.h"
+#include "records/descriptors/ZEBAffectationDataStructure.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
 #include "records/descriptors/ZEBChequierDataStructure.h"
 #include "records/descriptors/ZEBColorDataStructure.h"
 #include "records/descriptors/ZEBDeviseDataStructure.h"
@@ -207,6 +209,29 @@ public:
     using ZEBPaneListView::ZEBPaneListView;
 };
 class ZEBCompteTitresListView : public ZEBPaneListView {
+public:
+    using ZEBPaneListView::ZEBPaneListView;
+};
+
+// The account's categories and allocations (the lists of the category and allocation
+// settings pages): the name shown.
+class ZEBCompteCategoriesListe
+    : public ZEBResourceListPane_T<ZEBCategorieDataStructure, ZEBPaneCompteViewer> {
+public:
+    static constexpr ZEBPaneIds kIds{1057, 1067, 10023};
+    explicit ZEBCompteCategoriesListe(ZEBCompte* account);
+};
+class ZEBCompteAffectationsListe
+    : public ZEBResourceListPane_T<ZEBAffectationDataStructure, ZEBPaneCompteViewer> {
+public:
+    static constexpr ZEBPaneIds kIds{1058, 1068, 10024};
+    explicit ZEBCompteAffectationsListe(ZEBCompte* account);
+};
+class ZEBCompteCategoriesListView : public ZEBPaneListView {
+public:
+    using ZEBPaneListView::ZEBPaneListView;
+};
+class ZEBCompteAffectationsListView : public ZEBPaneListView {
 public:
     using ZEBPaneListView::ZEBPaneListView;
 };

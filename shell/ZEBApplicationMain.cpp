@@ -22,6 +22,7 @@
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
 #include "cocoa/CocoaServices.h"
@@ -68,6 +69,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
+    ZEBRegisterListEditorPages();
     ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
@@ -93,6 +95,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
+    ZEBUnregisterListEditorPages();
     ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);

@@ -401,7 +401,7 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     if (mDisplay) {
         mDisplay->RemoveMenus();
         RemoveAccountMenu();
-        SaveDisplayState();
+        KeepLeavingState();
     }
     ExpandPageFamily(documentId, pageId);
     auto holder = std::make_unique<CPContainerView>(GetWindow(), mArea.get(), 5, 0, 0, -1, -1,
@@ -541,7 +541,7 @@ ZEBDisplayState* ZEBMainWindow::FindState(SInt32 documentId, SInt32 pageId, cons
     return nullptr;
 }
 
-void ZEBMainWindow::SaveDisplayState()
+void ZEBMainWindow::KeepLeavingState()
 {
     const SInt32 documentId = mDisplay->GetDocumentId(), pageId = mDisplay->GetPageId();
     const void* document = mDisplay->GetDocument();
@@ -553,7 +553,7 @@ void ZEBMainWindow::SaveDisplayState()
         earlier.TakeChanges(**it);
         mStates.erase(it);
     }
-    std::unique_ptr<ZEBDisplayState> state = mDisplay->SaveState();
+    std::unique_ptr<ZEBDisplayState> state = mDisplay->SaveDisplayState();
     if (!state)
         return;
     state->SetKey(documentId, pageId, document);
@@ -738,6 +738,12 @@ bool ZEBMainWindow::OwnCommandState(CPCommand command, bool& enabled, bool& mark
     }
     if (command >= kZEBLastGroupCommand && command <= kZEBLastRecentCommand && mApplication)
         return mApplication->GetCommandState(command, enabled, marked);
+    // The lower pane of a page with a split view: opened (980) or collapsed (981).
+    if ((command == kZEBOpenLowerPaneCommand || command == kZEBCollapseLowerPaneCommand) && mDisplay &&
+        mDisplay->GetSplitView()) {
+        enabled = (command == kZEBOpenLowerPaneCommand) != mDisplay->IsBottomPaneShown();
+        return true;
+    }
     if (PageCommandState(command, enabled, marked))
         return true;
     return CPWindowOwner::GetCommandState(command, enabled, marked);
@@ -781,6 +787,14 @@ bool ZEBMainWindow::RunCommand(CPCommand command)
         return mApplication->RunCommand(command);
     bool enabled = false;
     bool marked = false;
+    if ((command == kZEBOpenLowerPaneCommand || command == kZEBCollapseLowerPaneCommand) && mDisplay &&
+        mDisplay->GetSplitView()) {
+        if (command == kZEBOpenLowerPaneCommand)
+            mDisplay->OpenBottomPane(true);
+        else
+            mDisplay->CollapseBottomPane(true);
+        return true;
+    }
     if (PageCommandState(command, enabled, marked)) {
         if (const SInt32 groupPage = GroupPageOfCommand(command)) {
             if (enabled && !(mDocumentId == kZEBGroupDocument && mPageId == groupPage))

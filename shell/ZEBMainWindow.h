@@ -38,6 +38,9 @@ constexpr CPCommand kZEBForwardCommand = 8302;
 constexpr CPCommand kZEBLastGroupCommand = 8309;
 constexpr CPCommand kZEBFirstRecentCommand = 8310;   // + 0-based index of a recent document
 constexpr CPCommand kZEBLastRecentCommand = 8399;
+// A page's lower pane opened and collapsed, animated.
+constexpr CPCommand kZEBOpenLowerPaneCommand = 980;
+constexpr CPCommand kZEBCollapseLowerPaneCommand = 981;
 // The account menu "Compte", shown with an account's pages.
 constexpr SInt16 kZEBAccountMenuID = 2000;
 
@@ -150,7 +153,7 @@ private:
     void InstallAccountMenu(bool account);
     void RemoveAccountMenu();
     // The leaving page's state into the history.
-    void SaveDisplayState();
+    void KeepLeavingState();
     // The tree's family node of the page opened.
     void ExpandPageFamily(SInt32 documentId, SInt32 pageId);
     void LayoutDisplayArea();

@@ -286,7 +286,7 @@ void ZEBMainWindowCompteListDisplay::RemoveMenus()
 
 // --- History state ------------------------------------------------------------------------------
 
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteListDisplay::SaveState()
+std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteListDisplay::SaveDisplayState()
 {
     auto state = std::make_unique<ZEBDisplayState>();
     mList->SaveRows();

@@ -48,7 +48,7 @@ public:
     // "Édition" back to 130; "Liste", "Compte", "Groupe" go.
     void RemoveMenus() override;
     // The rows handed to the account's totals; the scroll position and the selection.
-    std::unique_ptr<ZEBDisplayState> SaveState() override;
+    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
     // The rows kept by the totals, else rebuilt; the list at its bottom; the due
     // automatic operations offered once after the account opened.
     void InitState() override;

@@ -40,7 +40,7 @@ ZEBMainWindowDisplay::~ZEBMainWindowDisplay()
     mSplit.reset();
 }
 
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowDisplay::SaveState()
+std::unique_ptr<ZEBDisplayState> ZEBMainWindowDisplay::SaveDisplayState()
 {
     return nullptr;
 }

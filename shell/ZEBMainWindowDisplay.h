@@ -123,7 +123,7 @@ public:
 
     // The history: the state the page leaves (none keeps nothing), and its first
     // showing or its return to a state it left.
-    virtual std::unique_ptr<ZEBDisplayState> SaveState();
+    virtual std::unique_ptr<ZEBDisplayState> SaveDisplayState();
     virtual void InitState() {}
     virtual void RestoreState(ZEBDisplayState&) {}
 
@@ -165,7 +165,6 @@ public:
     bool RunCommand(CPCommand command) override;
     static bool StaysWithWindow(CPCommand command);
 
-protected:
     // The page's split view and lower pane, deleted with the display part.
     ZEBMainWindowSplitView* MakeSplitView(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left,
                                           SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize,

@@ -8,6 +8,7 @@
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowListEditorDisplay.h"
 
 namespace {
 
@@ -31,6 +32,31 @@ PString PageTitle(CPCommand command, SInt16 menuID = kZEBAccountMenuID)
                 return PString::FromUTF8(title);
             }
     return PString();
+}
+
+// A folder of settings pages ("Paramètres du compte" 2900, "Paramètres du groupe" 1900):
+// the preferences page first, then the list-editor pages of its kind the factory has;
+// none when it has none of them.
+void AddSettingsFolder(ZEBMainWindowDocumentsView& tree, SInt32 parentRef, SInt32 documentId, OSType kind,
+                       SInt32 folderId, const char* title, SInt32 preferencesPage, const PString& preferencesTitle)
+{
+    SInt32 folder = 0;
+    auto add = [&](SInt32 page, const PString& name) {
+        if (folder == 0) {
+            CPHierarchicItem item;
+            CPHierarchicItem::Set(item, ZEBMainWindowDocumentsView::PageLineId(documentId, folderId),
+                                  PString::FromUTF8(title), 0, false);
+            tree.AddGroup(parentRef, item, folder);
+        }
+        tree.AddLine(folder, ZEBMainWindowDocumentsView::PageLineId(documentId, page), name, false);
+    };
+    if (ZEBPageFactory::Has(kind, preferencesPage))
+        add(preferencesPage, preferencesTitle);
+    for (const ZEBListEditorMember& member : ZEBListEditorMembers()) {
+        const bool accountPage = member.pageId >= 2000;
+        if (accountPage == (kind == kZEBAccountKind) && ZEBPageFactory::Has(kind, member.pageId))
+            add(member.pageId, PString::FromUTF8(member.treeTitle));
+    }
 }
 
 } // namespace
@@ -96,6 +122,9 @@ bool ZEBMainWindowDocumentsView::HasAccountPages()
     for (CPCommand command : kAnalysisCommands)
         if (HasPageOf(command))
             return true;
+    for (const ZEBListEditorMember& member : ZEBListEditorMembers())
+        if (member.pageId >= 2000 && ZEBPageFactory::Has(kZEBAccountKind, member.pageId))
+            return true;
     return ZEBPageFactory::Has(kZEBAccountKind, kZEBAccountPrefsPage);
 }
 
@@ -117,14 +146,8 @@ void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 docum
         AddLine(folder, PageLineId(documentId, ZEBAccountPageOfCommand(command)), PageTitle(command), false);
     }
     // The settings: "Paramètres du compte", the preferences first.
-    if (ZEBPageFactory::Has(kZEBAccountKind, kZEBAccountPrefsPage)) {
-        CPHierarchicItem item;
-        CPHierarchicItem::Set(item, PageLineId(documentId, kSettingsFolder), PString::FromUTF8("Paramètres du compte"),
-                              0, false);
-        SInt32 settings = 0;
-        AddGroup(accountRef, item, settings);
-        AddLine(settings, PageLineId(documentId, kZEBAccountPrefsPage), ZEBPreferencePagesTitle(), false);
-    }
+    AddSettingsFolder(*this, accountRef, documentId, kZEBAccountKind, kSettingsFolder, "Paramètres du compte",
+                      kZEBAccountPrefsPage, ZEBPreferencePagesTitle());
 }
 
 void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentId)
@@ -139,6 +162,8 @@ void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentI
             continue;
         AddLine(groupRef, PageLineId(documentId, page), PageTitle(command, 1000), false);
     }
+    AddSettingsFolder(*this, groupRef, documentId, kZEBGroupKind, 1900, "Paramètres du groupe", kZEBGroupPrefsPage,
+                      ZEBPreferencePagesTitle());
 }
 
 std::vector<SInt32> ZEBMainWindowDocumentsView::GetExpandedIds()

@@ -5,7 +5,10 @@
 // module's virtual handling). Keys go to the module.
 #pragma once
 
+#include <type_traits>
 #include <utility>
+
+#include "modules/base/ZEBModule.h"
 
 #include "shell/ZEBMainWindowCompteDisplay.h"
 
@@ -20,7 +23,14 @@ public:
     }
 
     Module* GetPageModule() const { return mModule; }
-    ZEBModule* GetModule() override { return mModule; }
+    // The module part when the page's module is one (a record viewer is not).
+    ZEBModule* GetModule() override
+    {
+        if constexpr (std::is_convertible_v<Module*, ZEBModule*>)
+            return mModule;
+        else
+            return nullptr;
+    }
     void SetPageModule(Module* module) { mModule = module; }
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override

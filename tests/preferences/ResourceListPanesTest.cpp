@@ -30,6 +30,20 @@ using namespace ZEBPaneTexts;
 
 std::string S(const PString& p) { return p.ToUTF8(); }
 
+// The titles of the visible columns, in order.
+std::vector<std::string> Titles(CPDataViewer& viewer)
+{
+    std::vector<std::string> out;
+    CPListHeader* header = static_cast<CPListHeader*>(viewer.GetHeader());
+    for (UInt32 n = 1; n <= header->CountColumns(); ++n)
+        if (header->IsColumnVisible(n)) {
+            PString title;
+            header->GetColumnTitle(n, title);
+            out.push_back(S(title));
+        }
+    return out;
+}
+
 TEST(PaneTexts, CodedFieldsReadAsTheirWordsAndUnknownValuesAsTheirNumber)
 {
     struct Case {
@@ -90,18 +104,6 @@ protected:
         s.view = std::make_unique<View>(&G(), extra..., s.pane.get(), nullptr, host.get(), 2, 0, 0, 900, 480, 0);
         s.pane->Activate(host.get());
         return s;
-    }
-    static std::vector<std::string> Titles(CPDataViewer& viewer)
-    {
-        std::vector<std::string> out;
-        CPListHeader* header = static_cast<CPListHeader*>(viewer.GetHeader());
-        for (UInt32 n = 1; n <= header->CountColumns(); ++n)
-            if (header->IsColumnVisible(n)) {
-                PString title;
-                header->GetColumnTitle(n, title);
-                out.push_back(S(title));
-            }
-        return out;
     }
     static std::string Cell(CPDataViewerListView& view, SInt32 line, SInt16 column)
     {
@@ -301,6 +303,172 @@ TEST_F(Panes, DetailOnAPaymentModeListsTheOperationsPaidWithIt)
     Operation op;
     account->GetOperation(shown[0], op);
     EXPECT_EQ(S(PString(op.libelle)), "Essence");
+}
+
+} // namespace
+
+// --- The group's payment modes ---------------------------------------------------------------
+
+#include "group/ZEBUserModesSet.h"
+#include "preferences/ZEBUserModesListe.h"
+
+namespace {
+
+class GroupModes : public AccountsGroupTest {
+protected:
+    FakePlatform platform;
+    std::unique_ptr<CPContainerView> host = std::make_unique<CPContainerView>(nullptr, nullptr, 1, 0, 0, 600, 400, 0);
+
+    void TearDown() override
+    {
+        host.reset();
+        AccountsGroupTest::TearDown();
+    }
+    template <class Set>
+    static ResID AddMode(Set* set, const char* name)
+    {
+        Mode m;
+        m.type = 2;
+        const ResID id = set->UniqueID();
+        set->AddRecord(id, PString::FromUTF8(name), m, nullptr);
+        return id;
+    }
+    static ResID Named(CPResourceSet* set, const char* name)
+    {
+        ResID id = 0;
+        return ZEBFindNamedRecord(set, PString::FromUTF8(name), id) ? id : 0;
+    }
+    static std::vector<std::string> Names(CPResourceSet* set)
+    {
+        std::vector<std::string> out;
+        for (SInt16 p = 1; p <= set->Count(); ++p) {
+            Str255 name = {};
+            set->GetName(set->IdAt(p, true), name);
+            out.push_back(S(PString(name)));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::unique_ptr<ZEBUserModesListe> MakePane()
+    {
+        auto pane = std::make_unique<ZEBUserModesListe>(&G());
+        view = std::make_unique<ZEBUserModesListView>(&G(), pane.get(), nullptr, host.get(), 2, 0, 0, 600, 400, 0);
+        pane->Activate(host.get());
+        return pane;
+    }
+    std::unique_ptr<ZEBUserModesListView> view;
+};
+
+TEST_F(GroupModes, RenamingAMasterModeRenamesOrMergesTheAccountsModeOfThatName)
+{
+    AddAccountFile("Seul.zebcompte");
+    AddAccountFile("Deux.zebcompte");
+    AddAccountFile("Aucun.zebcompte");
+    ZEBCompte* seul = Open(1);
+    ZEBCompte* deux = Open(2);
+    ZEBCompte* aucun = Open(3);
+    ASSERT_TRUE(seul && deux && aucun);
+    ZEBUserModesSet* masters = G().GetModes();
+    const ResID master = Named(masters, "Carte") ? Named(masters, "Carte") : AddMode(masters, "Carte");
+    if (!Named(seul->GetModes(), "Carte"))
+        AddMode(seul->GetModes(), "Carte");
+    if (!Named(deux->GetModes(), "Carte"))
+        AddMode(deux->GetModes(), "Carte");
+    const ResID deuxCB = AddMode(deux->GetModes(), "CB");
+    const ResID deuxCarte = Named(deux->GetModes(), "Carte");
+    // An operation of "Deux" paid by "Carte".
+    Operation op = MakeOperation("Essence", -40, 0, CPMakeDate(3, 3, 2026));
+    op.mode = deuxCarte;
+    UInt32 opId = 0;
+    deux->AddOperation(op, opId);
+    // "Aucun" has neither.
+    for (const char* name : {"Carte", "CB"})
+        if (ResID id = Named(aucun->GetModes(), name))
+            aucun->GetModes()->Remove(id);
+    const std::vector<std::string> aucunBefore = Names(aucun->GetModes());
+
+    auto pane = MakePane();
+    services.ExpectAskText("Nouveau nom pour le mode de paiement", "CB");
+    // "Deux" brought its "CB" into the group's list: the two master modes merge.
+    if (Named(masters, "CB"))
+        services.ExpectAsk("regrouper les deux modes de paiement", true);
+    services.ExpectAsk("Voulez-vous mettre à jour tous les comptes du groupe", true);
+    EXPECT_TRUE(pane->RenameRecord(master));
+    EXPECT_NE(Named(seul->GetModes(), "CB"), 0);
+    EXPECT_EQ(Named(seul->GetModes(), "Carte"), 0);
+    Operation after;
+    deux->GetOperation(opId, after);
+    EXPECT_EQ(after.mode, deuxCB);
+    EXPECT_NE(Named(deux->GetModes(), "Carte"), 0);   // kept, nothing refers to it
+    EXPECT_EQ(Names(aucun->GetModes()), aucunBefore);
+    EXPECT_NE(Named(masters, "CB"), 0);
+    EXPECT_EQ(Named(masters, "Carte"), 0);
+}
+
+TEST_F(GroupModes, TheSameNameGivenAgainChangesNothingAndAskNoMore)
+{
+    ZEBUserModesSet* masters = G().GetModes();
+    const ResID master = AddMode(masters, "Virement SEPA");
+    auto pane = MakePane();
+    services.ExpectAskText("Nouveau nom pour le mode de paiement", "Virement SEPA");
+    EXPECT_FALSE(pane->RenameRecord(master));
+    // Without accounts, a rename still asks about them.
+    services.ExpectAskText("Nouveau nom pour le mode de paiement", "Virement");
+    services.ExpectAsk("Voulez-vous mettre à jour tous les comptes du groupe", false);
+    EXPECT_TRUE(pane->RenameRecord(master));
+    Str255 name = {};
+    pane->GetRecordName(master, name);
+    EXPECT_EQ(S(PString(name)), "Virement");
+    pane->GetRecordName(9999, name);
+    EXPECT_EQ(S(PString(name)), "");
+}
+
+// The group is asked first: a deletion the user refuses leaves the accounts' modes.
+TEST_F(GroupModes, ADeletionRefusedInTheGroupLeavesTheAccountsModes)
+{
+    AddAccountFile("Courant.zebcompte");
+    ZEBCompte* account = Open(1);
+    ASSERT_NE(account, nullptr);
+    ZEBUserModesSet* masters = G().GetModes();
+    const ResID master = AddMode(masters, "Titre-restaurant");
+    if (!Named(account->GetModes(), "Titre-restaurant"))
+        AddMode(account->GetModes(), "Titre-restaurant");
+    auto pane = MakePane();
+    services.ExpectAsk("Confirmez-vous la suppression", false);
+    pane->DeleteRecords({master});
+    EXPECT_TRUE(masters->Exists(master));
+    EXPECT_NE(Named(account->GetModes(), "Titre-restaurant"), 0);
+    // Confirmed: gone from the group and from the account.
+    services.ExpectAsk("Confirmez-vous la suppression", true);
+    pane->DeleteRecords({master});
+    EXPECT_FALSE(masters->Exists(master));
+    EXPECT_EQ(Named(account->GetModes(), "Titre-restaurant"), 0);
+}
+
+TEST_F(GroupModes, UpdatingAnAccountKeepsItsOwnModeOfThatName)
+{
+    AddAccountFile("Courant.zebcompte");
+    ZEBCompte* account = Open(1);
+    ASSERT_NE(account, nullptr);
+    ZEBUserModesSet* masters = G().GetModes();
+    const ResID master = AddMode(masters, "Prélèvement");
+    ResID own = Named(account->GetModes(), "Prélèvement");
+    if (!own)
+        own = AddMode(account->GetModes(), "Prélèvement");
+    Mode mine;
+    account->GetModes()->ReadRecord(own, mine);
+    mine.type = 4;
+    mine.releveSepare = true;
+    account->GetModes()->WriteRecord(own, mine);
+    auto pane = MakePane();
+    pane->UpdateAccountRecord(master, PString::FromUTF8("Prélèvement"), *dynamic_cast<ZEBGroupAccount*>(account), true);
+    Mode now;
+    account->GetModes()->ReadRecord(own, now);
+    EXPECT_EQ(now.type, 4);
+    EXPECT_TRUE(now.releveSepare);
+    EXPECT_EQ(Names(G().GetModes()).size(), size_t(masters->Count()));
+    // The list shows the name alone, after "Tri".
+    EXPECT_EQ(Titles(*pane), (std::vector<std::string>{"Tri", "Nom"}));
 }
 
 } // namespace

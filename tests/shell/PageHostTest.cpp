@@ -147,15 +147,6 @@ public:
     int made = 0;
 };
 
-QStringList BarTitles(ZEBMainWindow* window)
-{
-    QStringList titles;
-    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
-        if (action->isVisible())
-            titles << action->text().remove('&');
-    return titles;
-}
-
 bool HasMenu(SInt32 id)
 {
     SInt32 ref = 0;
@@ -468,6 +459,17 @@ TEST_F(PageHost, SubPagesMakeANewHolderAtEverySwitchAndWindowCommandsNeverReachT
     page->OpenBottomPane(false);
     EXPECT_TRUE(page->IsBottomPaneShown());
     EXPECT_EQ(page->hooks, (std::vector<std::string>{"collapsed 0", "expanding 0"}));
+    // 981 collapses the open pane, 980 opens it again; each enabled only when it acts.
+    ASSERT_TRUE(Window()->GetCommandState(980, enabled, marked));
+    EXPECT_FALSE(enabled);
+    ASSERT_TRUE(Window()->RunCommand(981));
+    EXPECT_FALSE(page->IsBottomPaneShown());
+    Window()->GetCommandState(980, enabled, marked);
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(Window()->RunCommand(980));
+    EXPECT_TRUE(page->IsBottomPaneShown());
+    EXPECT_EQ(split->GetLeftWidth(), divider);
+    page->hooks.clear();
 
     // The hint with its button, in a lower pane of 300 x 120.
     native->resize(600, 600);

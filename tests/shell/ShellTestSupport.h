@@ -10,6 +10,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStringList>
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -43,6 +46,16 @@ public:
 inline QWidget* NativeOf(ZEBMainWindow* window)
 {
     return static_cast<CocoaWindowController_*>(window->GetWindow()->GetController())->window();
+}
+
+// The titles of the menus the bar shows, in order.
+inline QStringList BarTitles(ZEBMainWindow* window)
+{
+    QStringList titles;
+    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
+        if (action->isVisible())
+            titles << action->text().remove('&');
+    return titles;
 }
 
 // The last top-level widget of the class, none when there is none.

@@ -1,0 +1,33 @@
+// ZEBMainWindowDetailSubDisplay: the operations a detail filter selects, listed in a
+// page's lower pane: date, label, amount and, when the filter asks, the running total.
+// The sub-display owns the filter; the rows are the operations when it was made.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "shell/ZEBMainWindowDisplay.h"
+
+class ZEBCompteOperationFilter;
+class ZEBDetailListView;
+
+class ZEBMainWindowDetailSubDisplay : public ZEBMainWindowDisplay {
+public:
+    ZEBMainWindowDetailSubDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId, CPContainerView& holder,
+                                  std::unique_ptr<ZEBCompteOperationFilter> filter, bool runningTotal);
+    ~ZEBMainWindowDetailSubDisplay() override;
+
+    ZEBCompteOperationFilter& GetFilter() const { return *mFilter; }
+    // The operations listed, in order; the texts of a line (1-based): date, label,
+    // amount, running total (empty without it).
+    const std::vector<UInt32>& GetOperations() const { return mIds; }
+    std::vector<PString> LineTexts(SInt32 line) const;
+    ZEBDetailListView* GetListView() const { return mList.get(); }
+
+private:
+    std::unique_ptr<ZEBCompteOperationFilter> mFilter;
+    bool mRunningTotal;
+    std::vector<UInt32> mIds;
+    std::vector<double> mTotals;
+    std::unique_ptr<ZEBDetailListView> mList;
+};

@@ -1,0 +1,93 @@
+// ZEBMainWindowListEditorDisplay_T: the list-editor settings pages: a resource list pane
+// placed in the main window, under "Paramètres du compte" (2900) or "Paramètres du
+// groupe" (1900). Plain pages show the toolbar strip and the list, the record viewer's
+// status strip in the window's bottom strip; split pages put the list over a lower pane
+// that shows the operations of the one record selected, or a hint.
+//
+// The toolbar: add, delete, edit, sort, the page's extra button, then "Présentation
+// d'origine" on the right (the colours page has that one alone). Menu 2 is the list's
+// "Édition" (9201) and "Paramètres" (9200) is titled after the set shown.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "shell/ZEBMainWindowPageTemplates.h"
+#include "ui/dataviewer/CPDataViewerViews.h"
+
+class CPButton;
+class CPViewToolbarView;
+class ZEBCompte;
+
+// What tells one member of the family from another.
+struct ZEBListEditorMember {
+    SInt32 pageId;
+    const char* treeTitle;
+    bool split;
+    SInt16 displayRecord;          // 0: none (group pages)
+    const char* addTip;            // none: no add, delete, edit or sort button
+    const char* deleteTip;
+    const char* editTip;
+    const char* extraImage;        // none: no extra button
+    const char* extraTip;
+    CPCommand extraCommand;
+    bool settingsMenu;             // "Paramètres"
+    SInt16 detailKind;             // split pages: the record kind of the lower pane's detail
+};
+
+// The members: account pages (2904-2912, 2401) and group pages (1902, 1907, 1908).
+const std::vector<ZEBListEditorMember>& ZEBListEditorMembers();
+const ZEBListEditorMember* ZEBFindListEditorMember(SInt32 pageId);
+
+// The hint of a split page's lower pane.
+extern const char* const kZEBListEditorHint;
+
+// The part of the family that needs no pane type: views, toolbar, menus, states.
+class ZEBListEditorPage {
+public:
+    ZEBListEditorPage(const ZEBListEditorMember& member, CPDataViewer& viewer, ZEBMainWindowDisplay& display);
+    virtual ~ZEBListEditorPage();
+
+    const ZEBListEditorMember& GetMember() const { return mMember; }
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
+    const std::vector<CPButton*>& GetButtons() const { return mButtons; }
+    CPDataViewerListView* GetPageListView() const { return mList.get(); }
+    SInt16 GetShownRecord() const { return mShownRecord; }
+
+protected:
+    // The views in the page's container (or the split view), before the list view,
+    // which the caller makes in GetListContainer() at (0, 34, -1, -1) with id ListId().
+    void MakeViews(CPWindow* window, CPContainerView& holder, ZEBMainWindow& mainWindow);
+    CPPaneContainer* GetListContainer() const;
+    SInt32 ListId() const;
+    void SetListView(std::unique_ptr<CPDataViewerListView> list, CPWindow* window, ZEBMainWindow& mainWindow);
+    void FillPageToolbar(CPCommandHandler* target, CPBroadcaster* broadcaster);
+    void InstallPageMenus(CPResourceSet* set);
+    void RemovePageMenus();
+    std::unique_ptr<ZEBDisplayState> SavePageState(ZEBCompte* account);
+    void InitPageState(ZEBCompte* account);
+    void RestorePageState(ZEBCompte* account, ZEBDisplayState& state);
+    // After a selection change: the lower pane follows the one record selected.
+    void FollowSelection(CPResourceSet* set);
+    std::unique_ptr<ZEBMainWindowDisplay> MakeSubDisplay(SInt32 subId, CPContainerView& holder, ZEBCompte* account);
+    void DeleteViews();
+
+private:
+    void PlaceSplit(ZEBCompte* account);
+    const ZEBListEditorMember& mMember;
+    CPDataViewer& mViewer;
+    ZEBMainWindowDisplay& mDisplay;
+    std::unique_ptr<CPContainerView> mUpper;
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    std::vector<CPButton*> mButtons;
+    std::unique_ptr<CPDataViewerListView> mList;
+    std::unique_ptr<CPDataViewerDisplayView> mCorner;
+    std::unique_ptr<CPDataViewerBottomView> mBottom;
+    SInt32 mSettingsMenu = 0;
+    SInt16 mShownRecord = 0;
+};
+
+// Registers the thirteen pages with the page factory (the tree lists them under their
+// folders).
+void ZEBRegisterListEditorPages();
+void ZEBUnregisterListEditorPages();
