@@ -1144,8 +1144,11 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
         SousOperation other;
         UInt32 otherId = 0;
         for (bool more = FirstSousOperationOf(op, other, otherId); more; more = NextSousOperationOf(op, other, otherId))
-            if (!other.header.deleted)
-                highest = std::max<DataID>(highest, other.header.dataID);
+            if (!other.header.deleted) {
+                const DataID number = other.header.dataID;   // packed: read by value
+                if (number > highest)
+                    highest = number;
+            }
     }
     head.dataID = highest + 1;
     head.creation = head.modification = CPGetCurrentDate();
