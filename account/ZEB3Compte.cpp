@@ -1009,7 +1009,8 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
                               ResID(Load16(slot + offsetof(Operation, categorie))),
                               SInt16(Load16(slot + offsetof(Operation, sousOpsNbr))),
                               slot[offsetof(Operation, status)],
-                              false};
+                              false,
+                              UInt8(Load16(slot + offsetof(Operation, mois)))};
         put(f);
         // The sub-operations as FirstSousOperationOf and NextSousOperationOf give them.
         const UInt32 number = Load32(slot + kNumberOffset);
@@ -1144,11 +1145,8 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
         SousOperation other;
         UInt32 otherId = 0;
         for (bool more = FirstSousOperationOf(op, other, otherId); more; more = NextSousOperationOf(op, other, otherId))
-            if (!other.header.deleted) {
-                const DataID number = other.header.dataID;   // packed: read by value
-                if (number > highest)
-                    highest = number;
-            }
+            if (!other.header.deleted)
+                highest = std::max(highest, DataID{other.header.dataID});
     }
     head.dataID = highest + 1;
     head.creation = head.modification = CPGetCurrentDate();

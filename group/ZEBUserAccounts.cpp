@@ -507,7 +507,8 @@ void ZEBUserAccounts::OpenModuleAccounts(SInt16 module)
 
 void ZEBUserAccounts::StoreScheduleEvents(ZEBGroupAccount& account, ResID id, const UserCompte& entry)
 {
-    if (!entry.echeancier) {
+    // The labels and amounts of an account behind a password never stay in the group file.
+    if (!entry.echeancier || ZEBUserComptePassword::HasPassword(entry)) {
         if (Events().Exists(id))
             Events().Remove(id);
         return;

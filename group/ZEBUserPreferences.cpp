@@ -559,6 +559,18 @@ bool ZEBUserPreferences::GetCommandState(CPCommand command, bool& enabled, bool&
     }
 }
 
+std::function<void(ZEBUserPreferences&, SInt16)>& ZEBUserPreferences::PreferencesOpener()
+{
+    static std::function<void(ZEBUserPreferences&, SInt16)> opener;
+    return opener;
+}
+
+void ZEBUserPreferences::OpenPreferences(SInt16 tab)
+{
+    if (auto& open = PreferencesOpener())
+        open(*this, tab);
+}
+
 bool ZEBUserPreferences::RunCommand(CPCommand command)
 {
     switch (command) {

@@ -10,6 +10,7 @@
 // listed below.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -502,7 +503,10 @@ public:
     // disabled. None here.
     virtual bool HasForm(CPCommand) const { return false; }
     virtual void ChangeReferenceCurrency() {}
-    virtual void OpenPreferences(SInt16 /*tab*/) {}
+    // The preferences dialog on that section code: the opener the interface installed
+    // (PreferencesOpener), nothing without one.
+    virtual void OpenPreferences(SInt16 tab);
+    static std::function<void(ZEBUserPreferences&, SInt16)>& PreferencesOpener();
     virtual void OpenNewGroupAssistant() {}
     virtual void OpenGlobalDetail() {}
     virtual void FindOperations() {}

@@ -183,6 +183,12 @@ public:
     // The saved rows back; false when there were none or they could not be read (the
     // caller rebuilds).
     bool RestoreRows();
+    // Changes of the account made while no page showed the list, replayed on restored
+    // rows (which already count the operations as they are now): an addition counts the
+    // operation, a modification places its row again, a removal takes its row away.
+    void ReplayOperationAdded(UInt32 id, const Operation& op) { OperationAdded(id, op); }
+    void ReplayOperationModified(UInt32 id, const Operation& now) { OperationModified(id, now, now); }
+    void ReplayOperationRemoved(UInt32 id, const Operation& op) { OperationRemoved(id, op); }
     // The VAT of the shown operations ('LIST' 9 when set).
     void GetVATTotals(TvaMontant& out) const { out = mVATTotals; }
     void SetVATTotals(const TvaMontant& totals);
@@ -328,6 +334,13 @@ public:
     void AddToSettleTotal(double amount) { mSettleTotal.AddSigned(amount); }
 
     void SetSoldesMode(SInt16 mode);
+    bool ShowFigure(SInt16 page) override
+    {
+        if (page < 1 || page > 5)
+            return false;
+        SetSoldesMode(page);
+        return true;
+    }
     void SetColorMode(ColorMode mode);
     void SetTotauxDisplay(bool shown, ListTotauxViewMode mode);
     void SetPrintOptions(bool break1, bool break2, CPTextFont font, CPTextSize size, bool totals);
