@@ -79,6 +79,7 @@
 #include "account/sets/ZEBCompteTargetsSet.h"
 #include "account/sets/ZEBCompteTauxTVASet.h"
 #include "account/sets/ZEBCompteTitresSet.h"
+#include "account/ZEBCompteImportOptions.h"
 #include "account/ZEBCopySettingsOptions.h"
 #include "records/ZEBSelectionCriteria.h"
 
@@ -337,6 +338,9 @@ public:
     virtual void CopySettingsFromFile(const ZEBCopySettingsOptions& options);
     // Records are copied under their own ids; none that this account has is replaced.
     virtual void CopySettingsFromAccount(ZEBCompte& other, const ZEBCopySettingsOptions& options);
+    // The import of the new-account assistant: the same copy, its flags read from the
+    // record (which stays as it is).
+    virtual void ImportFromAccountFile(const ZEBCompteImportOptions& options);
 
     // --- Bank texts ---------------------------------------------------------------------
     // "etablissement guichet numeroCompte cleRIB".

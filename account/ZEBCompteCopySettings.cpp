@@ -1,6 +1,8 @@
 // Copying lists and settings from another account.
 #include "account/ZEBCompte.h"
 #include "account/ZEBContainer.h"
+#include "account/sets/ZEBCompteFiltersSet.h"
+#include "account/sets/ZEBCompteSelectionsSet.h"
 #include "core/CPException.h"
 #include "core/CPHandle.h"
 #include "core/CPMemory.h"
@@ -67,13 +69,39 @@ void CopyStored(CPResourceSet* from, CPResourceSet* to)
     }
 }
 
-void CopyWhole(CPResourceSet* from, CPResourceSet* to)
+// A whole copy; the import makes it with the receiving set's messages off.
+void CopyWhole(CPResourceSet* from, CPResourceSet* to, const ZEBCopySettingsOptions& options)
 {
     if (from && to)
         CPFalseOnFailure([&] {
-            from->CopyTo(*to, true);
+            from->CopyTo(*to, !options.asImport);
             return true;
         });
+}
+
+// Selections and filters: as they are stored, unless the import does not take every set
+// their criteria name: then read as masks, the lists of the sets not taken released, and written
+// again (their names then those of this account's sets).
+template <class MaskSet>
+void CopyMasks(CPResourceSet* from, CPResourceSet* to, const ZEBCopySettingsOptions& options)
+{
+    if (!options.asImport || (options.categories && options.affectations && options.modes)) {
+        CopyStored(from, to);
+        return;
+    }
+    CopyRecords<ZEBSelectionMask>(dynamic_cast<MaskSet*>(from), dynamic_cast<MaskSet*>(to),
+                                  [&](ZEBSelectionMask& mask) {
+                                      auto release = [](Handle& list) {
+                                          DisposeHandle(list);
+                                          list = nullptr;
+                                      };
+                                      if (!options.categories)
+                                          release(mask.categories);
+                                      if (!options.affectations)
+                                          release(mask.affectations);
+                                      if (!options.modes)
+                                          release(mask.modes);
+                                  });
 }
 
 } // namespace
@@ -148,23 +176,43 @@ void ZEBCompte::CopySettingsFromAccount(ZEBCompte& other, const ZEBCopySettingsO
     if (options.autos) {
         CopyRecords<OperationAuto>(other.GetOpAutos(), GetOpAutos(), clearWithMode);
         if (options.sousOps)
-            CopyWhole(other.GetAutosSsOps(), GetAutosSsOps());
+            CopyWhole(other.GetAutosSsOps(), GetAutosSsOps(), options);
     }
     if (options.preds) {
         CopyRecords<OpPredefinie>(other.GetOpPreds(), GetOpPreds(), clearWithMode);
         if (options.sousOps)
-            CopyWhole(other.GetPredSsOps(), GetPredSsOps());
+            CopyWhole(other.GetPredSsOps(), GetPredSsOps(), options);
     }
     if (options.libelles)
         CopyRecords<LibelleTelematique>(other.GetLibelles(), GetLibelles(), clearWithMode);
 
     if (options.selections)
-        CopyStored(other.GetSelections(), GetSelections());
+        CopyMasks<ZEBCompteSelectionsSet>(other.GetSelections(), GetSelections(), options);
     if (options.filters) {
-        CopyStored(other.GetFilters(), GetFilters());
-        CopyWhole(other.GetFiltersSets(), GetFiltersSets());
+        CopyMasks<ZEBCompteFiltersSet>(other.GetFilters(), GetFilters(), options);
+        CopyWhole(other.GetFiltersSets(), GetFiltersSets(), options);
     }
 
     if (options.report)
         SetReport(other.GetStatusTotals());
+}
+
+void ZEBCompte::ImportFromAccountFile(const ZEBCompteImportOptions& options)
+{
+    ZEBCopySettingsOptions copy;
+    copy.file = options.source;
+    copy.categories = options.categories != 0;
+    copy.affectations = options.affectations != 0;
+    copy.modes = options.modes != 0;
+    copy.chequiers = options.chequiers != 0;
+    copy.autos = options.opAutos != 0;
+    copy.preds = options.opPreds != 0;
+    copy.sousOps = options.ssOpPreds != 0;
+    copy.libelles = options.libelles != 0;
+    copy.selections = options.selections != 0;
+    copy.filters = options.filters != 0;
+    copy.bankAndAddress = options.prefs != 0;
+    copy.report = options.soldeAsReport != 0;
+    copy.asImport = true;
+    CopySettingsFromFile(copy);
 }

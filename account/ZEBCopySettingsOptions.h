@@ -23,4 +23,9 @@ struct ZEBCopySettingsOptions {
     bool bankAndAddress = false;
     // This account's carried-forward amounts become the other's totals by status.
     bool report = false;
+    // As the account import does it (ZEBCompte::ImportFromAccountFile): the criteria of
+    // the selections and filters lose their lists of the sets not taken, and the whole
+    // copies (AUSO, PDSO, FLTS) send no messages. Off, the stored criteria are copied as
+    // they are (read by name here) and the whole copies are announced.
+    bool asImport = false;
 };

@@ -208,16 +208,8 @@ UInt32 ZEBImportDateHeureOperation(ZEBStatementSink& sink, ZEBStatementStreams& 
     if (!CheckDateHeureOperationHeader(reader))
         return 0;
     ZEBStatementConverter converter(sink, false);
-    ZEBLatestBalance balance;
-    DatedRecord record;
-    while (ReadDateHeureOperationRecord(reader, record)) {
-        balance.Read(record.date);
-        if (converter.AddRecord(record.date, record.label, record.amount, nullptr))
-            balance.Written(record.date, record.balance);
-    }
-    converter.Finish();
-    balance.Apply(sink);
-    return converter.CountWritten();
+    return ZEBConvertWithLatestBalance<DatedRecord>(
+        sink, converter, [&](DatedRecord& record) { return ReadDateHeureOperationRecord(reader, record); });
 }
 
 // --- InfoComplementaire ---------------------------------------------------------------------

@@ -239,14 +239,6 @@ UInt32 ZEBImportCommaSeparated(ZEBStatementSink& sink, ZEBStatementStreams& stre
     if (!CheckCommaSeparatedHeader(reader))
         return 0;
     ZEBStatementConverter converter(sink, false);
-    ZEBLatestBalance balance;
-    CommaSeparatedRecord record;
-    while (ReadCommaSeparatedRecord(reader, record)) {
-        balance.Read(record.date);
-        if (converter.AddRecord(record.date, record.label, record.amount, nullptr))
-            balance.Written(record.date, record.balance);
-    }
-    converter.Finish();
-    balance.Apply(sink);
-    return converter.CountWritten();
+    return ZEBConvertWithLatestBalance<CommaSeparatedRecord>(
+        sink, converter, [&](CommaSeparatedRecord& record) { return ReadCommaSeparatedRecord(reader, record); });
 }

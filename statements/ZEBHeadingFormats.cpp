@@ -57,16 +57,8 @@ UInt32 ImportWithBalances(ZEBStatementSink& sink, CPFormattedStream& stream, Che
     if (!check(reader))
         return 0;
     ZEBStatementConverter converter(sink, false);
-    ZEBLatestBalance balance;
-    DatedRecord record;
-    while (read(reader, record)) {
-        balance.Read(record.date);
-        if (converter.AddRecord(record.date, record.label, record.amount, nullptr))
-            balance.Written(record.date, record.balance);
-    }
-    converter.Finish();
-    balance.Apply(sink);
-    return converter.CountWritten();
+    return ZEBConvertWithLatestBalance<DatedRecord>(sink, converter,
+                                                    [&](DatedRecord& record) { return read(reader, record); });
 }
 
 } // namespace

@@ -69,6 +69,25 @@ private:
     std::vector<Entry> mEntries;
 };
 
+// The records read(record) gives, each main line written keeping its balance; then the
+// converter finished and the balance of the latest-dated line set (dated today with
+// today). The answer is the count of lines written.
+template <class Record, class Read>
+UInt32 ZEBConvertWithLatestBalance(ZEBStatementSink& sink, ZEBStatementConverter& converter, Read read,
+                                   bool today = false)
+{
+    ZEBLatestBalance balance;
+    Record record;
+    while (read(record)) {
+        balance.Read(record.date);
+        if (converter.AddRecord(record.date, record.label, record.amount, nullptr))
+            balance.Written(record.date, record.balance);
+    }
+    converter.Finish();
+    balance.Apply(sink, today);
+    return converter.CountWritten();
+}
+
 // Whether a statement of that account identifier is the account's: the account has no
 // number, or the same number (blanks and leading zeros aside).
 bool ZEBIsStatementAccount(ZEBStatementSink& sink, ConstStr255Param accountId);

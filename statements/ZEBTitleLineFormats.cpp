@@ -98,21 +98,6 @@ double PeoplesBankAmount(StringPtr text)
     return value;
 }
 
-template <class Read>
-UInt32 ImportWithLatestBalance(ZEBStatementSink& sink, ZEBStatementConverter& converter, Read read)
-{
-    ZEBLatestBalance balance;
-    DatedRecord record;
-    while (read(record)) {
-        balance.Read(record.date);
-        if (converter.AddRecord(record.date, record.label, record.amount, nullptr))
-            balance.Written(record.date, record.balance);
-    }
-    converter.Finish();
-    balance.Apply(sink);
-    return converter.CountWritten();
-}
-
 } // namespace
 
 // --- AccountBalance ---------------------------------------------------------------------------
@@ -194,8 +179,8 @@ UInt32 ZEBImportAccountBalance(ZEBStatementSink& sink, ZEBStatementStreams& stre
     if (!CheckAccountBalanceHeader(reader, header))
         return 0;
     ZEBStatementConverter converter(sink, false);   // main lines, whatever the card mode
-    return ImportWithLatestBalance(sink, converter,
-                                   [&](DatedRecord& record) { return ReadAccountBalanceRecord(reader, record); });
+    return ZEBConvertWithLatestBalance<DatedRecord>(
+        sink, converter, [&](DatedRecord& record) { return ReadAccountBalanceRecord(reader, record); });
 }
 
 // --- PeoplesBank ------------------------------------------------------------------------------
@@ -285,6 +270,6 @@ UInt32 ZEBImportPeoplesBank(ZEBStatementSink& sink, ZEBStatementStreams& streams
         converter.Finish();
         return converter.CountWritten();
     }
-    return ImportWithLatestBalance(sink, converter,
-                                   [&](DatedRecord& record) { return ReadPeoplesBankRecord(reader, record); });
+    return ZEBConvertWithLatestBalance<DatedRecord>(
+        sink, converter, [&](DatedRecord& record) { return ReadPeoplesBankRecord(reader, record); });
 }

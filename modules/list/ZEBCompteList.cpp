@@ -898,10 +898,17 @@ bool ZEBCompteList::GetRowData(UInt32 row, ListDataItem* outItem, Operation* out
         return false;
     if (outItem)
         *outItem = item;
-    const UInt32 opId = item.type == kListDataOperation || item.type == kListDataGroup ? item.data.op.op
-                                                                                     : item.data.sousOp.op;
-    if (outOp)
+    UInt32 opId = item.type == kListDataOperation || item.type == kListDataGroup ? item.data.op.op
+                                                                               : item.data.sousOp.op;
+    if (item.type == kListDataGroup) {
+        Operation first;
+        if (!GetGroupOperation(item, first, opId))
+            opId = 0;
+        if (outOp)
+            *outOp = first;
+    } else if (outOp) {
         mAccount.GetOperation(opId, *outOp);
+    }
     if (outId)
         *outId = opId;
     if (item.type == kListDataSousOperation) {

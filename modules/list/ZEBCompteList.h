@@ -216,6 +216,9 @@ public:
     void ApplySavedGroupStates();
     // The text of a header row (empty for other rows).
     void GetGroupTitle(const ListDataItem& header, PString& out);
+    // The operation a header row stands for: its first operation, or the operation of the
+    // sub-operation that heads it (grouped by category). False for other rows.
+    bool GetGroupOperation(const ListDataItem& header, Operation& out, UInt32& outId);
     // The income and the expense (positive) of the group's operations.
     void GetGroupTotals(UInt32 row, double& outExpense, double& outIncome) const;
     static void GetPeriodTitle(UInt8 kind, CPDate date, PString& out);

@@ -939,6 +939,20 @@ void ZEBCompteList::GetPeriodTitle(UInt8 kind, CPDate date, PString& out)
         CPReplacePlaceholders(out, CPIntToString(CPGetYear(date)));
 }
 
+bool ZEBCompteList::GetGroupOperation(const ListDataItem& header, Operation& out, UInt32& outId)
+{
+    if (header.type != kListDataGroup)
+        return false;
+    if (header.data.group.pad != kHeaderOfSousOperation) {
+        outId = header.data.group.op;
+        mAccount.GetOperation(outId, out);
+        return true;
+    }
+    SousOperation sop;
+    mAccount.GetSousOperation(header.data.group.op, sop);
+    return mAccount.FindOperationByDataID(sop.operation, out, outId);
+}
+
 void ZEBCompteList::GetGroupTitle(const ListDataItem& header, PString& out)
 {
     out = PString();

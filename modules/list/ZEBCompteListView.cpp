@@ -230,7 +230,8 @@ void ZEBCompteListView::PrepareLine(SInt32 line)
             break;
         case kListDataOperationRow: mAccount.GetOperation(mRow.data.sousOp.op, mOperation); break;
         case kListDataGroup: {
-            mAccount.GetOperation(mRow.data.group.op, mOperation);
+            UInt32 first = 0;
+            mList.GetGroupOperation(mRow, mOperation, first);
             mExtended = mRow.data.group.extended != 0;
             mList.GetGroupTotals(UInt32(line), mGroupDebits, mGroupCredits);
             break;
@@ -903,8 +904,11 @@ void ZEBCompteListView::MoveLine(SInt32 from, SInt32 to)
         operation = target.data.op.op;
     else if (target.type == kListDataSousOperation || target.type == kListDataOperationRow)
         operation = target.data.sousOp.op;
-    else if (target.type == kListDataGroup)
-        operation = target.data.group.op;   // the group's first operation
+    else if (target.type == kListDataGroup) {
+        Operation first;
+        if (!mList.GetGroupOperation(target, first, operation))   // the group's first operation
+            operation = 0;
+    }
     if (operation == 0 || operation == dragged.data.sousOp.op)
         return;
     mMoveRow = dragged;

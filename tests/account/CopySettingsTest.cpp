@@ -1,5 +1,9 @@
 // Copying lists and settings from another account, and the filters and selections of an
 // opened account.
+#include <cstring>
+#include <functional>
+
+#include "account/ZEBCompteImportOptions.h"
 #include "account/sets/ZEBCompteFiltersSetsSet.h"
 #include "core/CPHandle.h"
 #include "records/ZEBSelectionMask.h"
@@ -212,4 +216,196 @@ TEST_F(AccountTest, FiltersOfAnOpenedAccountKeepTheirCriteriaAndTree)
     EXPECT_EQ(account->GetFiltersSets()->SubAt(30, 1), 12);
     Str255 base = {};
     EXPECT_EQ(Text(account->GetFiltersSets()->GetName(0, base)), "Feuille de base");
+}
+
+// The new-account assistant's import: what each flag of the record takes, what is
+// cleared with the sets not taken, and the balances as the new account's report.
+class ImportFromAccount : public CopySettings {
+protected:
+    struct AnyMessage : CPListener {
+        int count = 0;
+        void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override { ++count; }
+    };
+    void SetUp() override
+    {
+        CopySettings::SetUp();
+        // A predefined sub-operation, the automatic operation's payee and VAT rate, its
+        // stored sub-operations, a selection naming a category.
+        SousOpPredefinie ssop;
+        SousOpPredefinie::Init(ssop);
+        ssop.categorie = 7;
+        AddAs(source->GetSsOpPreds(), 12, "Part loisirs", ssop);
+        OperationAuto autoOp;
+        source->GetOpAutos()->ReadRecord(9, autoOp);
+        autoOp.tiers = 11;
+        autoOp.tva = 2;
+        source->GetOpAutos()->WriteRecord(9, autoOp);
+        const char bytes[] = "sous-operations";
+        Handle stored = CPNewHandleFromBytes(bytes, sizeof bytes);
+        CPStackHandle owner(stored);
+        source->GetAutosSsOps()->WriteHandle(9, P("Loyer mensuel"), stored);
+        ZEBSelectionMask mask;
+        mask.categories = ZEBNewIdList({7});
+        PString name = P("Salaires");
+        source->GetSelections()->Add(20, name, &mask, -1, nullptr);
+        options.source = Spec("Source.zebcompte");
+    }
+    ZEBCompteImportOptions options;
+};
+
+TEST_F(ImportFromAccount, TheRecordAsConstructedTakesAllButTheBalances)
+{
+    const ZEBCompteImportOptions fresh;
+    EXPECT_TRUE(fresh.categories && fresh.affectations && fresh.modes && fresh.chequiers && fresh.opAutos &&
+                fresh.opPreds && fresh.ssOpPreds && fresh.libelles && fresh.selections && fresh.filters && fresh.prefs);
+    EXPECT_FALSE(fresh.soldeAsReport);
+    const MontantSet created = target->GetReport();
+    AnyMessage messages;
+    target->GetAutosSsOps()->AttachListener(&messages, true);
+    target->ImportFromAccountFile(options);
+    EXPECT_EQ(NameOf(target->GetCategories(), 5), "Courses");   // its own id: kept
+    EXPECT_EQ(NameOf(target->GetCategories(), 7), "Salaire");
+    EXPECT_EQ(NameOf(target->GetChequiers(), 3), "Chéquier A");
+    Mode mode;
+    target->GetModes()->ReadRecord(4, mode);
+    EXPECT_EQ(mode.chequierID, 3);
+    OperationAuto copied;
+    target->GetOpAutos()->ReadRecord(9, copied);
+    EXPECT_EQ(copied.categorie, 5);
+    EXPECT_EQ(copied.mode, 4);
+    EXPECT_TRUE(target->GetSsOpPreds()->Exists(12));
+    // The whole copy of the stored sub-operations sends no message.
+    EXPECT_TRUE(target->GetAutosSsOps()->Exists(9));
+    EXPECT_EQ(messages.count, 0);
+    ZEBCompteBanqueInfos bank;
+    target->GetBankRecord(bank);
+    EXPECT_EQ(Text(bank.banque), "Banque du Centre");
+    EXPECT_TRUE(target->IsSecuritiesAccount());
+    const MontantSet report = target->GetReport();
+    EXPECT_DOUBLE_EQ(report.pointe, created.pointe);
+    // The selection keeps its category: the categories came with it.
+    ZEBSelectionMask read;
+    target->GetSelections()->Read(20, &read, -1);
+    EXPECT_EQ(ZEBIdListToVector(read.categories), (std::vector<ResID>{7}));
+    // The source, open, stays open.
+    EXPECT_EQ(container.CountOpenAccounts(), 2u);
+}
+
+TEST_F(ImportFromAccount, EachFlagTakesItsSetAndClearsWhatItDoesNotTake)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ZEBCompteImportOptions&)> set;
+        std::function<void(ZEB3Compte&)> check;
+        bool knowsSalaire = false;   // the new account has a category of that name already
+    };
+    auto none = [](ZEBCompteImportOptions& o) {
+        o.categories = o.affectations = o.modes = o.chequiers = o.opAutos = o.opPreds = o.ssOpPreds = o.libelles =
+            o.selections = o.filters = o.prefs = o.soldeAsReport = 0;
+    };
+    const std::vector<Case> cases = {
+        {"all flags false: only the securities flag",
+         none,
+         [](ZEB3Compte& t) {
+             EXPECT_TRUE(t.IsSecuritiesAccount());
+             EXPECT_EQ(t.GetCategories()->Count(), 0);
+             EXPECT_EQ(t.GetModes()->Count() + t.GetOpAutos()->Count() + t.GetSsOpPreds()->Count(), 0);
+             EXPECT_EQ(t.GetSelections()->Count(), 0);
+             ZEBCompteBanqueInfos bank;
+             t.GetBankRecord(bank);
+             EXPECT_EQ(Text(bank.banque), "");
+         }},
+        {"modes without cheque books",
+         [&](ZEBCompteImportOptions& o) {
+             none(o);
+             o.modes = 1;
+         },
+         [](ZEB3Compte& t) {
+             Mode mode;
+             t.GetModes()->ReadRecord(4, mode);
+             EXPECT_EQ(mode.chequierID, 0);
+             EXPECT_EQ(t.GetChequiers()->Count(), 0);
+         }},
+        {"automatic operations without categories keep their payee and VAT rate",
+         [&](ZEBCompteImportOptions& o) {
+             none(o);
+             o.opAutos = 1;
+         },
+         [](ZEB3Compte& t) {
+             OperationAuto copied;
+             t.GetOpAutos()->ReadRecord(9, copied);
+             EXPECT_EQ(copied.categorie, 0);
+             EXPECT_EQ(copied.affectation, 0);
+             EXPECT_EQ(copied.mode, 0);
+             EXPECT_EQ(copied.tiers, 11);
+             EXPECT_EQ(copied.tva, 2);
+             EXPECT_FALSE(t.GetAutosSsOps()->Exists(9));   // without ssOpPreds
+         }},
+        {"predefined sub-operations alone: SPDF only",
+         [&](ZEBCompteImportOptions& o) {
+             none(o);
+             o.ssOpPreds = 1;
+         },
+         [](ZEB3Compte& t) {
+             SousOpPredefinie ssop;
+             t.GetSsOpPreds()->ReadRecord(12, ssop);
+             EXPECT_EQ(ssop.categorie, 0);
+             EXPECT_EQ(t.GetAutosSsOps()->Count() + t.GetPredSsOps()->Count(), 0);
+             EXPECT_EQ(t.GetOpAutos()->Count(), 0);
+         }},
+        {"selections without categories lose their category list",
+         [&](ZEBCompteImportOptions& o) {
+             none(o);
+             o.selections = 1;
+         },
+         [](ZEB3Compte& t) {
+             ASSERT_EQ(t.GetSelections()->Count(), 1);
+             ZEBSelectionMask read;
+             t.GetSelections()->Read(20, &read, -1);
+             EXPECT_TRUE(ZEBIdListToVector(read.categories).empty());
+         },
+         true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = Create("Nouveau" + std::to_string(n++) + ".zebcompte");
+        if (c.knowsSalaire) {
+            Categorie cat;
+            Categorie::Init(cat);
+            AddAs(fresh->GetCategories(), 40, "Salaire", cat);
+        }
+        ZEBCompteImportOptions o = options;
+        c.set(o);
+        const ZEBCompteImportOptions before = o;
+        fresh->ImportFromAccountFile(o);
+        EXPECT_EQ(std::memcmp(&before.categories, &o.categories, 12), 0);   // the record stays as it was
+        c.check(*fresh);
+    }
+}
+
+TEST_F(ImportFromAccount, TheBalancesBecomeTheReportAndAClosedSourceIsClosedAgain)
+{
+    source->SetReport(MontantSet(0, 0, 250));
+    for (const auto& [amount, status] : std::vector<std::pair<double, OpStatus>>{{-10, kOpPrevu}, {-20, kOpEngage},
+                                                                                 {400, kOpPointe}}) {
+        Operation op = MakeOperation("Op", amount, status);
+        UInt32 id = 0;
+        source->AddOperation(op, id);
+    }
+    source.reset();
+    ASSERT_EQ(container.CountOpenAccounts(), 1u);
+    options.soldeAsReport = 1;
+    target->ImportFromAccountFile(options);
+    const MontantSet report = target->GetReport();
+    EXPECT_DOUBLE_EQ(report.prevu, -10);
+    EXPECT_DOUBLE_EQ(report.engage, -20);
+    EXPECT_DOUBLE_EQ(report.pointe, 650);
+    EXPECT_EQ(container.CountOpenAccounts(), 1u);   // opened for the import, closed again
+    // A source that does not open: nothing taken.
+    auto other = Create("Autre.zebcompte");
+    options.source = Spec("Absent.zebcompte");
+    other->ImportFromAccountFile(options);
+    EXPECT_EQ(other->GetCategories()->Count(), 0);
+    EXPECT_FALSE(other->IsSecuritiesAccount());
 }

@@ -42,6 +42,23 @@ protected:
         container.CloseGroup();
         return count;
     }
+    // A reading session: no flush, no rename, every file as it was.
+    void ExpectSessionWritesNothing(int session)
+    {
+        const auto files = Files();
+        const CPFileSyncCounts before = CPGetFileSyncCounts();
+        EXPECT_EQ(ReadSession(), 3) << "session " << session;
+        const CPFileSyncCounts after = CPGetFileSyncCounts();
+        EXPECT_EQ(after.flushes - before.flushes, 0u) << "session " << session;
+        EXPECT_EQ(after.renames - before.renames, 0u) << "session " << session;
+        const auto now = Files();
+        EXPECT_EQ(now.size(), files.size()) << "session " << session;
+        for (const auto& [name, bytes] : files) {
+            auto it = now.find(name);
+            ASSERT_NE(it, now.end()) << name;
+            EXPECT_TRUE(it->second == bytes) << name << " rewritten in session " << session;
+        }
+    }
 };
 
 } // namespace
@@ -75,21 +92,8 @@ TEST_F(GroupSessionTest, ASessionThatChangesNothingNeitherFlushesNorRenames)
             EXPECT_TRUE(now.at(name) == files.at(name)) << name;
     }
     // From then on nothing changes.
-    for (int session = 2; session <= 3; ++session) {
-        const auto files = Files();
-        const CPFileSyncCounts before = CPGetFileSyncCounts();
-        EXPECT_EQ(ReadSession(), 3) << "session " << session;
-        const CPFileSyncCounts after = CPGetFileSyncCounts();
-        EXPECT_EQ(after.flushes - before.flushes, 0u) << "session " << session;
-        EXPECT_EQ(after.renames - before.renames, 0u) << "session " << session;
-        const auto now = Files();
-        EXPECT_EQ(now.size(), files.size()) << "session " << session;
-        for (const auto& [name, bytes] : files) {
-            auto it = now.find(name);
-            ASSERT_NE(it, now.end()) << name;
-            EXPECT_TRUE(it->second == bytes) << name << " rewritten in session " << session;
-        }
-    }
+    for (int session = 2; session <= 3; ++session)
+        ExpectSessionWritesNothing(session);
 }
 
 // A new account added to the group while it is open, as the application's "Nouveau
@@ -115,19 +119,6 @@ TEST_F(GroupSessionTest, TheFirstSessionAfterANewAccountWritesNothing)
         container.CloseAccount(account);
         container.CloseGroup();
     }
-    for (int session = 1; session <= 2; ++session) {
-        const auto files = Files();
-        const CPFileSyncCounts before = CPGetFileSyncCounts();
-        EXPECT_EQ(ReadSession(), 3) << "session " << session;
-        const CPFileSyncCounts after = CPGetFileSyncCounts();
-        EXPECT_EQ(after.flushes - before.flushes, 0u) << "session " << session;
-        EXPECT_EQ(after.renames - before.renames, 0u) << "session " << session;
-        const auto now = Files();
-        EXPECT_EQ(now.size(), files.size()) << "session " << session;
-        for (const auto& [name, bytes] : files) {
-            auto it = now.find(name);
-            ASSERT_NE(it, now.end()) << name;
-            EXPECT_TRUE(it->second == bytes) << name << " rewritten in session " << session;
-        }
-    }
+    for (int session = 1; session <= 2; ++session)
+        ExpectSessionWritesNothing(session);
 }

@@ -180,6 +180,27 @@ TEST_F(FirstDayTour, NewGroupAccountEntriesTicksUndoReopenExportAndPrint)
     EXPECT_EQ(entered.at("Essence").first, "-60,00");
     EXPECT_EQ(entered.at("Loyer").second, "\u2022");
     EXPECT_EQ(entered.at("Essence").second, "?");
+    // Grouped by category, the split's parts sit under their own categories and count
+    // there; its line stays under none, counting nothing of its own.
+    {
+        ZEBCompteList* list = Page()->GetList();
+        UInt8 k1 = 0, k2 = 0;
+        bool a1 = true, a2 = true;
+        list->GetSortKeys(k1, a1, k2, a2);
+        const bool grouped = list->SetDisplayGroups(true);
+        list->SetSortKeys(4, true, 0, true);
+        Shot("02b-by-category");
+        const auto byCategory = Lines();
+        EXPECT_EQ(byCategory.at("Alimentation").first, "-60,00");
+        EXPECT_EQ(byCategory.at("Loisirs").first, "-35,20");
+        EXPECT_EQ(byCategory.at("Courses").first, "-60,00");
+        EXPECT_EQ(byCategory.at("Cinéma").first, "-35,20");
+        EXPECT_EQ(byCategory.at("Hypermarché").first, "-95,20");
+        EXPECT_EQ(byCategory.at("Non définie").first, "1 423,17");   // the split counts in its parts
+        list->SetSortKeys(k1, a1, k2, a2);
+        list->SetDisplayGroups(grouped);
+    }
+
     // Nothing ticked: the bank's balance is nil, the real one holds the committed.
     const std::vector<double> before{0, 1387.97, 1327.97};
     std::vector<double> shown = Balances();
