@@ -34,7 +34,7 @@ PString ListName(SInt16 index) { return CPGetIndString(kDefaultListNames, index)
 PString NameOf(const CPFileSpec& spec)
 {
     Str255 name = {};
-    CPGetFileName(spec, name, false);
+    CPGetFileName(spec, name, true);
     return PString(name);
 }
 

@@ -204,8 +204,9 @@ void ZEBNewGroupAssistantFormListPanel::DataChanged(CPFormView* origin, CPFormVi
         }
         CPNoteFromList(kStrings, kKinds[mKind - 1].confirmation);
     }
+    // The button keeps its first state until the list or the button itself changes.
     SInt32 first = -1;
-    SetButtonEnabled(kCPAssistantNextItem, true);
-    mButton->SetEnabled(mList->GetFirstSelectedLine(first));
+    if (item == mList || item == mButton)
+        mButton->SetEnabled(mList->GetFirstSelectedLine(first));
     CPAssistantFormPanel::DataChanged(origin, item, code);
 }

@@ -368,7 +368,7 @@ void ZEBUserImportComptesAssistantFilePanel::DataChanged(CPFormView* origin, CPF
         if (!CPChooseOpenFile(PString(), nullptr, nullptr, 0, 0, chosen))
             return;
         Str255 name = {};
-        CPGetFileName(chosen, name, false);
+        CPGetFileName(chosen, name, true);
         if (!CPStringEndsWith(name, U(mXMD ? ".xmd" : ".qif"), false)) {
             CPAlertFromList(kImportStrings, SInt16(mXMD ? 13 : 10));
             return;
