@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "assistants/ZEBNewCompteAssistantForm.h"
+#include "assistants/ZEBNewGroupAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaModalStack.h"
@@ -219,7 +220,16 @@ TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
     services.ExpectSaveFile(folder.Path("Maison"));
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewGroupCommand));
     ASSERT_NE(app->Group(), nullptr);
-    EXPECT_TRUE(app->Group()->IsFile(Spec("Maison.zebgroupe")));
+    // The group in its new folder, then the new-group assistant; quitting it offers a
+    // first account.
+    EXPECT_TRUE(app->Group()->IsFile(Spec("Maison/Maison.zebgroupe")));
+    ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+    auto* groupAssistant = dynamic_cast<ZEBNewGroupAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(groupAssistant, nullptr);
+    services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
+    groupAssistant->RunCommand(kCPAssistantQuitItem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
     // "Nouveau compte…": the assistant; an empty account named "Banque" beside the group.
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
     ASSERT_NE(CPWindow::GetModalHead(), nullptr);
@@ -238,12 +248,12 @@ TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
     assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
-    EXPECT_TRUE(CPFileExists(Spec("Banque.zebcompte")));
+    EXPECT_TRUE(CPFileExists(Spec("Maison/Banque.zebcompte")));
     EXPECT_EQ(app->CountOpenAccounts(), 1u);
     EXPECT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
     EXPECT_EQ(Window()->GetSelectedDocument(), 1001);
     app->CloseGroup();
-    services.ExpectOpenFile(folder.Path("Maison.zebgroupe"));
+    services.ExpectOpenFile(folder.Path("Maison/Maison.zebgroupe"));
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBOpenGroupCommand));
     EXPECT_EQ(TreeIds(Window()), (std::vector<SInt32>{kZEBHomeDocument, kZEBGroupDocument, 1001}));
 }
