@@ -8,6 +8,7 @@
 
 #include "assistants/ZEBNewCompteAssistantForm.h"
 #include "assistants/ZEBNewGroupAssistantForm.h"
+#include "assistants/ZEBUserNewComptesAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaModalStack.h"
@@ -382,6 +383,30 @@ TEST_F(ShellTest, BackAndForwardWalkTheHistory)
     // Through the application, as 8300-8399 come back to the current window.
     ASSERT_TRUE(app->RunCommand(kZEBBackCommand));
     EXPECT_EQ(window->GetSelectedDocument(), kZEBGroupDocument);
+}
+
+TEST_F(ShellTest, TheGroupAssistantsOpenWithoutAGroup)
+{
+    Start();
+    ASSERT_EQ(app->Group(), nullptr);
+    CPCommandRoute route(nullptr, Window()->GetWindow());
+    bool marked = false;
+    for (const CPCommand command : {kZEBFirstAccountsCommand, kZEBImportAccountsCommand}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(route.IsEnabled(command, marked));
+        ASSERT_TRUE(route.Run(command));
+        ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+        CPAssistantForm* form = command == kZEBFirstAccountsCommand
+                                    ? static_cast<CPAssistantForm*>(
+                                          dynamic_cast<ZEBUserNewComptesAssistantForm*>(CPWindow::GetModalHead()->GetOwner()))
+                                    : dynamic_cast<ZEBUserImportComptesAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+        ASSERT_NE(form, nullptr);
+        EXPECT_NE(form->GetCurrentPanel(), nullptr);
+        form->RunCommand(kCPAssistantQuitItem);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    }
+    EXPECT_EQ(app->Group(), nullptr);
 }
 
 TEST_F(ShellTest, CommandsTravelFromTheWindowToTheApplication)
