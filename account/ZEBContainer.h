@@ -8,6 +8,7 @@
 #include "core/files/CPFileSpec.h"
 #include "core/CPMemory.h"
 #include "core/collections/CPObjectArray_T.h"
+#include "core/text/PString.h"
 
 class CPWindow;
 class ZEBCompte;
@@ -25,6 +26,15 @@ enum : SInt32 {
     kContainerAccountRemoved = 7,    // the account
     kContainerAccountNotified = 8,   // the account
 };
+
+// One account of the first-accounts assistant: made when create is set, under its name,
+// with its balance at the last statement.
+struct ZEBUserNewCompteEntry {
+    UInt8 create = 1;
+    PString name;
+    double balance = 0;
+};
+constexpr int kZEBFirstAccountsCount = 4;
 
 class ZEBContainer : public CPBroadcaster {
 public:
@@ -65,6 +75,21 @@ public:
     // Closes and destroys an open account.
     virtual void CloseAccount(ZEBCompte* account);
     virtual void CloseAllAccounts();
+
+    // --- New groups in new folders (the application object makes them; none here) ----
+    // The folder, its group named like it, the ticked entries as accounts.
+    virtual bool CreateFirstAccounts(const CPFileSpec&, const ZEBUserNewCompteEntry (&)[kZEBFirstAccountsCount])
+    {
+        return false;
+    }
+    // The folder and its group, then every QIF file beside the chosen one as an account.
+    virtual bool NewGroupFromQIFFolder(const CPFileSpec&, const CPFileSpec&) { return false; }
+    // The folder and its group, then the XMD file read into the group.
+    virtual bool NewGroupFromXMD(const CPFileSpec&, const CPFileSpec&) { return false; }
+    // The folder and its group, then the new-group assistant.
+    virtual bool NewGroupInFolder(const CPFileSpec&) { return false; }
+    // A command of the application (2: the new-account assistant); false when unknown.
+    virtual bool RunApplicationCommand(SInt32) { return false; }
 
     // --- Documents with their side files ------------------------------------------------
     // The source takes the target's place.

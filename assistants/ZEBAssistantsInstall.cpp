@@ -5,6 +5,9 @@
 #include "assistants/ZEBCompteConvertDeviseAssistantForm.h"
 #include "assistants/ZEBCompteHistoriqueAssistantForm.h"
 #include "assistants/ZEBCompteSetupAssistantForm.h"
+#include "assistants/ZEBNewGroupAssistantForm.h"
+#include "assistants/ZEBUserConvertDeviseAssistantForm.h"
+#include "group/ZEBUserPreferences.h"
 
 // Each assistant with an opener adds its install line here. The repair assistant has
 // no command that opens it.
@@ -14,4 +17,11 @@ void ZEBInstallAssistants()
     openers.historyWizard = [](ZEBCompte& account) { ZEBCompteHistoriqueAssistantForm::Open(account, &account); };
     openers.currencyWizard = [](ZEBCompte& account) { ZEBCompteConvertDeviseAssistantForm::Open(account, &account); };
     openers.setupAssistant = [](ZEBCompte& account) { ZEBCompteSetupAssistantForm::Open(account); };
+    using Kind = ZEBUserPreferences::AssistantKind;
+    ZEBUserPreferences::AssistantOpener(Kind::kReferenceCurrency) = [](ZEBUserPreferences& group) {
+        ZEBUserConvertDeviseAssistantForm::Open(group, &group);
+    };
+    ZEBUserPreferences::AssistantOpener(Kind::kNewGroup) = [](ZEBUserPreferences& group) {
+        ZEBNewGroupAssistantForm::Open(&group);
+    };
 }

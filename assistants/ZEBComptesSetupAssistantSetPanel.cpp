@@ -129,6 +129,45 @@ void ZEBImportSetText(CPResourceSet& set, const CPDataStructure& structure, CPFo
     set.Import(source, structure, layout, true, true);
 }
 
+void ZEBImportSetFile(CPResourceSet& set, const CPDataStructure& structure, const CPFileSpec& file)
+{
+    CPReadFromFile(file, [&](CPFileStream& stream) {
+        if (stream.GetLength() > kZEBSetupSetFileLimit)
+            throw CPException(1, CPGetIndString(258, 1));
+        CPTabCrStream reader(stream, true);
+        ZEBImportSetText(set, structure, reader);
+    });
+}
+
+void ZEBFillSetFileList(SInt16 folderKind, CPAssistantFormList& list, std::vector<CPFileSpec>& files)
+{
+    CPFileSpec folder;
+    if (!ZEBContainer::CurrentModelsSubfolder(folderKind, folder))
+        return;
+    CPFileSpec entry;
+    bool isFolder = false;
+    for (SInt32 i = 1; CPGetFolderItem(folder, i, entry, isFolder); ++i) {
+        if (isFolder || !CPIsFileVisible(entry) || !IsRegularSetFile(entry))
+            continue;
+        CPFileStream file(entry);
+        if (!file.IsTextFile())
+            continue;
+        Str255 name = {};
+        file.GetNameWithoutExtension(name);
+        // In its sorted place (after the equal ones), the file at the same position.
+        SInt32 line = list.CountLines();
+        while (line > 0) {
+            Str255 before = {};
+            list.GetLine(line - 1, before);
+            if (CompareSetNames(before, name) <= 0)
+                break;
+            --line;
+        }
+        list.InsertLine(name, line);
+        files.insert(files.begin() + line, entry);
+    }
+}
+
 ZEBComptesSetupAssistantSetPanel::ZEBComptesSetupAssistantSetPanel(ZEBCompte& account,
                                                                    ZEBCompteSetupAssistantForm* form, SInt16 step,
                                                                    SInt16 total, const ZEBSetupSetKind& kind)
@@ -153,46 +192,12 @@ ZEBComptesSetupAssistantSetPanel::ZEBComptesSetupAssistantSetPanel(ZEBCompte& ac
         mList->SetSingleSelection(true);
 }
 
-void ZEBComptesSetupAssistantSetPanel::FillList()
-{
-    CPFileSpec folder;
-    if (!ZEBContainer::CurrentModelsSubfolder(mKind.folderKind, folder))
-        return;
-    CPFileSpec entry;
-    bool isFolder = false;
-    for (SInt32 i = 1; CPGetFolderItem(folder, i, entry, isFolder); ++i) {
-        if (isFolder || !CPIsFileVisible(entry) || !IsRegularSetFile(entry))
-            continue;
-        CPFileStream file(entry);
-        if (!file.IsTextFile())
-            continue;
-        Str255 name = {};
-        file.GetNameWithoutExtension(name);
-        // In its sorted place (after the equal ones), the file at the same position.
-        SInt32 line = mList->CountLines();
-        while (line > 0) {
-            Str255 before = {};
-            mList->GetLine(line - 1, before);
-            if (CompareSetNames(before, name) <= 0)
-                break;
-            --line;
-        }
-        mList->InsertLine(name, line);
-        mFiles.insert(mFiles.begin() + line, entry);
-    }
-}
+void ZEBComptesSetupAssistantSetPanel::FillList() { ZEBFillSetFileList(mKind.folderKind, *mList, mFiles); }
 
 void ZEBComptesSetupAssistantSetPanel::ImportFile(const CPFileSpec& file, const CPDataStructure& structure)
 {
-    CPResourceSet* set = GetAccountSet();
-    if (!set)
-        return;
-    CPReadFromFile(file, [&](CPFileStream& stream) {
-        if (stream.GetLength() > kZEBSetupSetFileLimit)
-            throw CPException(1, CPGetIndString(258, 1));
-        CPTabCrStream reader(stream, true);
-        ZEBImportSetText(*set, structure, reader);
-    });
+    if (CPResourceSet* set = GetAccountSet())
+        ZEBImportSetFile(*set, structure, file);
 }
 
 void ZEBComptesSetupAssistantSetPanel::Add()

@@ -36,6 +36,11 @@ class CPFormattedStream;
 // names) imported into the set: new names added, existing ones replaced after one
 // question. A column naming no field is not read.
 void ZEBImportSetText(CPResourceSet& set, const CPDataStructure& structure, CPFormattedStream& source);
+// The set files of a models subfolder (regular, visible, text) into the list, one line
+// each in sorted place (their names without extension), and the files in line order.
+void ZEBFillSetFileList(SInt16 folderKind, CPAssistantFormList& list, std::vector<CPFileSpec>& files);
+// The same from a file (refused past kZEBSetupSetFileLimit).
+void ZEBImportSetFile(CPResourceSet& set, const CPDataStructure& structure, const CPFileSpec& file);
 
 class ZEBComptesSetupAssistantSetPanel : public ZEBComptesSetupAssistantStepPanel {
 public:

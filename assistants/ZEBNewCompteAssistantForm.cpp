@@ -7,6 +7,7 @@
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBContainer.h"
 #include "assistants/ZEBCompteSetupAssistantForm.h"
+#include "assistants/ZEBGroupMaker.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
@@ -42,15 +43,7 @@ bool IsAccountFile(const CPFileSpec& file)
 
 // A typed name that can be a file's name here: no "/", NUL or control character, not
 // beginning with ".", at most 255 bytes as the file system writes it.
-bool IsFileName(const PString& name)
-{
-    if (name.IsEmpty() || name[1] == '.')
-        return false;
-    for (int i = 1; i <= name.GetLength(); ++i)
-        if (name[i] == '/' || name[i] < 0x20 || name[i] == 0x7F)
-            return false;
-    return name.ToUTF8().size() <= 255;
-}
+bool IsFileName(const PString& name) { return ZEBIsFileNameComponent(name); }
 
 // The name with the account files' extension.
 PString WithExtension(const PString& name)

@@ -1495,8 +1495,95 @@ constexpr StringList kLists[] = {
          "", // 21
          "https://", // 22
      }},
-    // The titles of the group assistants.
-    {423, {"Assistant de création de comptes"}},
+    // The names of the default lists.
+    {422,
+     {
+         "", // 1
+         "Catégories par défaut", // 2
+         "", // 3
+         "Affectations par défaut", // 4
+         "Modes par défaut", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "Op. prédéf. par défaut", // 11
+     }},
+    // The first-accounts and new-group assistants.
+    {423,
+     {
+         "Assistant de création de comptes", // 1
+         "Compte chèque Monsieur", // 2
+         "Indiquez ci-dessous les informations concernant le compte chèque Monsieur...", // 3
+         "Compte chèque Madame", // 4
+         "Indiquez ci-dessous les informations concernant le compte chèque Madame...", // 5
+         "Compte Epargne", // 6
+         "Indiquez ci-dessous les informations concernant le compte Epargne...", // 7
+         "Compte Titres", // 8
+         "Indiquez ci-dessous les informations concernant le compte Titres...", // 9
+         "Bienvenue dans l'assistant de création de comptes", // 10
+         "Cet assistant va vous permettre de créer rapidement votre groupe de comptes ainsi que les comptes associés.", // 11
+         "Un groupe de comptes contient la liste de vos comptes.", // 12
+         "Un compte est l'équivalent d'un compte bancaire.", // 13
+         "", // 14
+         "", // 15
+         "", // 16
+         "Cochez les comptes que vous souhaitez créer :", // 17
+         "Cliquez sur Suite pour continuer...", // 18
+         "Nom du compte", // 19
+         "Solde du compte au dernier relevé", // 20
+         "Liquidités au dernier relevé", // 21
+         "Création des comptes", // 22
+         "Quillon va maintenant procéder à la création de vos comptes.", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "Nom du dossier :", // 27
+         "Mes comptes", // 28
+         "", // 29
+         "", // 30
+         "Assistant du Groupe de comptes", // 31
+         "Bienvenue dans l'assistant du groupe de comptes", // 32
+         "Cet assistant va vous permettre de paramétrer facilement et rapidement votre groupe de comptes. Pour continuer, cliquez sur Suite...", // 33
+         "Préférences...", // 34
+         "Étape ^1 sur ^2 : Préférences du groupe...", // 35
+         "Cliquez sur le bouton ci-dessous pour définir les préférences du groupe : onglets Identité, Affichage et Sauvegarde automatique...", // 36
+         "Étape ^1 sur ^2 : Devises", // 37
+         "Sélectionnez la liste des devises que vous souhaitez ajouter et cliquez sur le bouton “Ajouter les devises”.", // 38
+         "Ajouter les devises", // 39
+         "Note : maintenez les touches Majuscule ou Pomme enfoncées pour sélectionner plusieurs devises.", // 40
+         "", // 41
+         "Les devises sélectionnées ont été ajoutées.", // 42
+         "Étape ^1 sur ^2 : Catégories", // 43
+         "Les catégories (alimentation, vestimentaire...) vous permettront d'analyser vos dépenses. Sélectionnez un jeu et cliquez sur “Ajouter les catégories”.", // 44
+         "Ajouter les catégories", // 45
+         "Les catégories sélectionnées ont été ajoutées.", // 46
+         "Étape ^1 sur ^2 : Affectations", // 47
+         "Les affectations (Madame, Monsieur, Voiture...) vous permettront d'analyser vos dépenses. Sélectionnez un jeu et cliquez sur “Ajouter les affectations”.", // 48
+         "Ajouter les affectations.", // 49
+         "Les affectations sélectionnées ont été ajoutées.", // 50
+         "Étape ^1 sur ^2 : C'est fini !", // 51
+         "Votre groupe est maintenant paramétré. Vous pouvez créer vos comptes à l'aide de la commande “Nouveau compte...” du menu “Fichier”.", // 52
+         "", // 53
+     }},
+    // The accounts import assistant.
+    {424,
+     {
+         "Assistant d'importation de comptes", // 1
+         "Bienvenue dans l'assistant d'importation de comptes", // 2
+         "Cet assistant va vous permettre d'importer rapidement des comptes de Money™, iBank™, au format QIF, ou de ZEB PC.", // 3
+         "Choisissez le type de fichier à importer :", // 4
+         "Import de fichiers QIF (Money™, iBank™, etc)", // 5
+         "Import d'un fichier XMD (transfert ZEB PC -> Mac)", // 6
+         "Cliquez sur Suite pour continuer…", // 7
+         "Importation de fichiers QIF (Money™, iBank™, etc)", // 8
+         "Placez les fichiers QIF à importer dans un dossier. Cliquez sur Suite et choisissez le premier fichier à importer.", // 9
+         "Désolé, le nom du fichier doit se terminer par .qif.", // 10
+         "Importation d'un fichier XMD de ZEB PC", // 11
+         "Le fichier doit avoir été généré avec ZEB PC en exportant le groupe de comptes (touche MAJ enfoncée + menu Fichier / Exporter). Cliquez sur Suite et indiquez le fichier XMD.", // 12
+         "Désolé, le nom du fichier doit se terminer par .xmd.", // 13
+     }},
     // Group and account texts: folders, backups, currencies.
     {425,
      {
@@ -1543,29 +1630,29 @@ constexpr StringList kLists[] = {
          ")", // 41
          " [Zone Euro]", // 42
          " [Référence]", // 43
-         "", // 44
-         "", // 45
-         "", // 46
-         "", // 47
-         "", // 48
-         "", // 49
-         "", // 50
-         "", // 51
-         "", // 52
-         "", // 53
-         "", // 54
-         "", // 55
-         "", // 56
-         "", // 57
-         "", // 58
-         "", // 59
+         "Assistant de mise à jour des devises", // 44
+         "Mise à jour des devises", // 45
+         "Le cours de vos devises change. Cet assistant vous propose de les mettre automatiquement à jour à partir d'Internet.", // 46
+         "Vous pouvez choisir de compléter votre liste de devises :", // 47
+         "Importer toutes les devises", // 48
+         "En cas de problème, vous pouvez générer un journal de connexion à transmettre au support technique d'Pellucard.", // 49
+         "Générer un journal de connexion", // 50
+         "Fichier de suivi de connexion :", // 51
+         "Fichier de suivi de connexion :", // 52
+         "Devises.log", // 53
+         "Informations légales", // 54
+         "Avant de mettre à jour le cours de vos devises, vous devez accepter les conditions suivantes :", // 55
+         "Les informations que vous allez récupérer sont à usage strictement personnel et ne peuvent être diffusées ni commercialisées.", // 56
+         "Pendant la récupération des données, votre ordinateur affichera la page d'accueil du site.", // 57
+         "Lisez et conformez-vous aux conditions définies par le fournisseur d'informations.", // 58
+         "Si vous acceptez ces conditions, cliquez sur Suite pour vous connecter...", // 59
          "", // 60
-         "", // 61
-         "", // 62
-         "", // 63
-         "", // 64
+         "Mise à jour des devises", // 61
+         "Mise à jour terminée...", // 62
+         "Pour voir la liste des devises, cliquez sur le bouton Suite sinon sur le bouton Quitter.", // 63
+         "Mise à jour des devises", // 64
          "", // 65
-         "", // 66
+         "Un problème est intervenu lors de la mise à jour de vos devises :", // 66
          "Exporter aussi les comptes du groupe ?", // 67
          "Export du groupe de comptes terminé.", // 68
          "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.", // 69
@@ -1595,6 +1682,16 @@ constexpr StringList kLists[] = {
          " (Tickets)", // 93
      }},
     // Group titles of the accounts list.
+    // The reference-currency assistant.
+    {426,
+     {
+         "Assistant de changement de devise de référence", // 1
+         "Changement de devise de référence", // 2
+         "Cet assistant va vous permettre de changer la devise de référence du groupe de comptes. Sélectionnez la nouvelle devise dans la liste ci-dessous.", // 3
+         "Rq : Si vous êtes dans la zone Euro, vous devez impérativement choisir l'Euro (EUR).", // 4
+         "Utiliser le groupe de comptes converti", // 5
+         "Pour convertir les comptes, vous devrez les ouvrir les uns après les autres et utiliser la commande “Convertir en devise”.", // 6
+     }},
     {427,
      {
          "Comptes ", // 1

@@ -565,6 +565,35 @@ std::function<void(ZEBUserPreferences&, SInt16)>& ZEBUserPreferences::Preference
     return opener;
 }
 
+std::function<void(ZEBUserPreferences&)>& ZEBUserPreferences::AssistantOpener(AssistantKind kind)
+{
+    static std::function<void(ZEBUserPreferences&)> openers[3];
+    return openers[static_cast<int>(kind)];
+}
+
+bool ZEBUserPreferences::HasForm(CPCommand command) const
+{
+    return command == 1027 && AssistantOpener(AssistantKind::kReferenceCurrency) != nullptr;
+}
+
+void ZEBUserPreferences::ChangeReferenceCurrency()
+{
+    if (auto& open = AssistantOpener(AssistantKind::kReferenceCurrency))
+        open(*this);
+}
+
+void ZEBUserPreferences::OpenNewGroupAssistant()
+{
+    if (auto& open = AssistantOpener(AssistantKind::kNewGroup))
+        open(*this);
+}
+
+void ZEBUserPreferences::UpdateCurrencies()
+{
+    if (auto& open = AssistantOpener(AssistantKind::kCurrenciesUpdate))
+        open(*this);
+}
+
 void ZEBUserPreferences::OpenPreferences(SInt16 tab)
 {
     if (auto& open = PreferencesOpener())

@@ -510,16 +510,20 @@ public:
     // here they do nothing (the copies are above). ---------------------------------------------
     // Whether the window a command opens is there (1027): until it is, the command is
     // disabled. None here.
-    virtual bool HasForm(CPCommand) const { return false; }
-    virtual void ChangeReferenceCurrency() {}
+    virtual bool HasForm(CPCommand command) const;
+    // The assistants the interface installed (nothing without one): the reference
+    // currency (1027), the new group (2004) and the rates update (2021, 3024).
+    enum class AssistantKind { kReferenceCurrency, kNewGroup, kCurrenciesUpdate };
+    static std::function<void(ZEBUserPreferences&)>& AssistantOpener(AssistantKind kind);
+    virtual void ChangeReferenceCurrency();
     // The preferences dialog on that section code: the opener the interface installed
     // (PreferencesOpener), nothing without one.
     virtual void OpenPreferences(SInt16 tab);
     static std::function<void(ZEBUserPreferences&, SInt16)>& PreferencesOpener();
-    virtual void OpenNewGroupAssistant() {}
+    virtual void OpenNewGroupAssistant();
     virtual void OpenGlobalDetail() {}
     virtual void FindOperations() {}
-    virtual void UpdateCurrencies() {}
+    virtual void UpdateCurrencies();
     virtual void OpenPhoneSyncAssistant(SInt32 /*argument*/) {}
 
     // --- Formula functions: one per currency ("Dev" and the currency's name), then the

@@ -12,7 +12,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include "assistants/ZEBGroupMaker.h"
 #include "assistants/ZEBNewCompteAssistantForm.h"
+#include "assistants/ZEBNewGroupAssistantForm.h"
+#include "assistants/ZEBUserNewComptesAssistantForm.h"
 #include "account/ZEBCompte.h"
 #include "cocoa/CocoaModalStack.h"
 #include "core/CPAlerts.h"
@@ -595,6 +598,8 @@ bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool
     marked = false;
     switch (command) {
     case kZEBNewGroupCommand:
+    case kZEBFirstAccountsCommand:
+    case kZEBImportAccountsCommand:
     case kZEBOpenGroupCommand:
     case kZEBNewAccountCommand:
     case kZEBOpenAccountCommand:
@@ -659,6 +664,8 @@ bool ZEBCocoaApplication::RunCommand(CPCommand command)
     switch (command) {
     case kZEBPreferencesCommand: ShowPreferences(); return true;
     case kZEBNewGroupCommand: return OpenGroupWithPanel(true);
+    case kZEBFirstAccountsCommand: ZEBUserNewComptesAssistantForm::Open(this); return true;
+    case kZEBImportAccountsCommand: ZEBUserImportComptesAssistantForm::Open(this); return true;
     case kZEBOpenGroupCommand: return OpenGroupWithPanel(false);
     case kZEBNewAccountCommand:
         // The new-account assistant over the group; without one, nothing to add to.
@@ -707,16 +714,60 @@ bool ZEBCocoaApplication::OpenGroupWithPanel(bool create)
         return false;
     if (!create)
         return OpenDocument(file);
-    if (CPFileExists(file)) {
-        // The open group is never deleted under itself; another file only when the
-        // user agreed to replace it.
-        if (!replacing || (Group() && Group()->IsFile(file)))
-            return false;
-        CloseGroup();
-        if (!DeleteFileIfExists(file))
+    // The chosen name is the new folder's, which holds the group of that name.
+    Str255 name = {};
+    CPGetFileName(file, name, true);
+    PString folderName(name);
+    const PString extension(".zebgroupe");
+    if (CPStringEndsWith(folderName, extension, false) && folderName.GetLength() > extension.GetLength())
+        folderName.SetLength(UInt8(folderName.GetLength() - extension.GetLength()));
+    CPFileSpec parent, folder;
+    if (!CPGetParentFolder(file, parent) ||
+        !CPFalseOnFailure([&] { CPGetSubfolder(parent, folderName, folder); return true; }))
+        return false;
+    // The open group is never deleted under itself.
+    if (Group()) {
+        CPFileSpec groupFile, groupFolder;
+        Group()->GetFileSpec(groupFile);
+        if (CPGetParentFolder(groupFile, groupFolder) && CPEqualFileSpecs(groupFolder, folder))
             return false;
     }
-    return OpenGroupFile(file, true);
+    return NewGroupInFolder(folder);
+}
+
+bool ZEBCocoaApplication::CreateFirstAccounts(const CPFileSpec& folder,
+                                              const ZEBUserNewCompteEntry (&entries)[kZEBFirstAccountsCount])
+{
+    const bool made = ZEBMakeFirstAccounts(*this, *this, folder, entries);
+    if (Group())
+        SelectDocumentInAllWindows(kZEBGroupDocument);
+    return made;
+}
+
+bool ZEBCocoaApplication::NewGroupFromQIFFolder(const CPFileSpec& chosen, const CPFileSpec& folder)
+{
+    const bool made = ZEBMakeGroupFromQIFFolder(*this, chosen, folder);
+    if (Group())
+        SelectDocumentInAllWindows(kZEBGroupDocument);
+    return made;
+}
+
+bool ZEBCocoaApplication::NewGroupFromXMD(const CPFileSpec& file, const CPFileSpec& folder)
+{
+    const bool made = ZEBMakeGroupFromXMD(*this, file, folder);
+    if (Group())
+        SelectDocumentInAllWindows(kZEBGroupDocument);
+    return made;
+}
+
+bool ZEBCocoaApplication::NewGroupInFolder(const CPFileSpec& folder)
+{
+    ZEBUserPreferences* group = ZEBMakeGroupInNewFolder(*this, folder);
+    if (!group)
+        return false;
+    SelectDocumentInAllWindows(kZEBGroupDocument);
+    ZEBNewGroupAssistantForm::Open(group);
+    return true;
 }
 
 bool ZEBCocoaApplication::OpenAccountWithPanel(bool create)

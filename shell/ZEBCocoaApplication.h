@@ -37,6 +37,9 @@ constexpr CPCommand kZEBOpenGroupCommand = 1025;
 // on a new loan.
 constexpr CPCommand kZEBPlacementsEmpruntsCommand = 1026;
 constexpr CPCommand kZEBNewPlacementCommand = 1031;
+// The first-accounts assistant and the accounts import assistant.
+constexpr CPCommand kZEBFirstAccountsCommand = 1030;
+constexpr CPCommand kZEBImportAccountsCommand = 1036;
 constexpr CPCommand kZEBNewEmpruntCommand = 1032;
 constexpr CPCommand kZEBPreferencesCommand = 99999;
 constexpr CPCommand kZEBQuitCommand = 99998;
@@ -146,6 +149,14 @@ public:
     bool CheckPhoneKey(ConstStr255Param key);
     bool RequestPhoneBalancesKey(PString& key);
     bool ShowHelp(ConstStr255Param anchor);
+    // New groups in new folders (assistants/ZEBGroupMaker.h); every main window then
+    // shows the group. NewGroupInFolder ends with the new-group assistant.
+    bool CreateFirstAccounts(const CPFileSpec& folder,
+                             const ZEBUserNewCompteEntry (&entries)[kZEBFirstAccountsCount]) override;
+    bool NewGroupFromQIFFolder(const CPFileSpec& chosen, const CPFileSpec& folder) override;
+    bool NewGroupFromXMD(const CPFileSpec& file, const CPFileSpec& folder) override;
+    bool NewGroupInFolder(const CPFileSpec& folder) override;
+    bool RunApplicationCommand(SInt32 command) override { return RunCommand(CPCommand(command)); }
     // The preference "ZEBCurrencyScriptURL"; false when it is empty.
     bool GetCurrencyScriptURL(PString& address) override;
 

@@ -7,6 +7,8 @@
 #include <QToolButton>
 
 #include "assistants/ZEBNewCompteAssistantForm.h"
+#include "assistants/ZEBNewGroupAssistantForm.h"
+#include "assistants/ZEBUserNewComptesAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
 #include "cocoa/CocoaModalStack.h"
@@ -219,7 +221,16 @@ TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
     services.ExpectSaveFile(folder.Path("Maison"));
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewGroupCommand));
     ASSERT_NE(app->Group(), nullptr);
-    EXPECT_TRUE(app->Group()->IsFile(Spec("Maison.zebgroupe")));
+    // The group in its new folder, then the new-group assistant; quitting it offers a
+    // first account.
+    EXPECT_TRUE(app->Group()->IsFile(Spec("Maison/Maison.zebgroupe")));
+    ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+    auto* groupAssistant = dynamic_cast<ZEBNewGroupAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(groupAssistant, nullptr);
+    services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
+    groupAssistant->RunCommand(kCPAssistantQuitItem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
     // "Nouveau compte…": the assistant; an empty account named "Banque" beside the group.
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewAccountCommand));
     ASSERT_NE(CPWindow::GetModalHead(), nullptr);
@@ -238,12 +249,12 @@ TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
     assistant->GetNavigationButton(kCPAssistantNextItem)->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
-    EXPECT_TRUE(CPFileExists(Spec("Banque.zebcompte")));
+    EXPECT_TRUE(CPFileExists(Spec("Maison/Banque.zebcompte")));
     EXPECT_EQ(app->CountOpenAccounts(), 1u);
     EXPECT_EQ(app->Group()->GetAccounts().CountAccounts(), 1);
     EXPECT_EQ(Window()->GetSelectedDocument(), 1001);
     app->CloseGroup();
-    services.ExpectOpenFile(folder.Path("Maison.zebgroupe"));
+    services.ExpectOpenFile(folder.Path("Maison/Maison.zebgroupe"));
     ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBOpenGroupCommand));
     EXPECT_EQ(TreeIds(Window()), (std::vector<SInt32>{kZEBHomeDocument, kZEBGroupDocument, 1001}));
 }
@@ -372,6 +383,30 @@ TEST_F(ShellTest, BackAndForwardWalkTheHistory)
     // Through the application, as 8300-8399 come back to the current window.
     ASSERT_TRUE(app->RunCommand(kZEBBackCommand));
     EXPECT_EQ(window->GetSelectedDocument(), kZEBGroupDocument);
+}
+
+TEST_F(ShellTest, TheGroupAssistantsOpenWithoutAGroup)
+{
+    Start();
+    ASSERT_EQ(app->Group(), nullptr);
+    CPCommandRoute route(nullptr, Window()->GetWindow());
+    bool marked = false;
+    for (const CPCommand command : {kZEBFirstAccountsCommand, kZEBImportAccountsCommand}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(route.IsEnabled(command, marked));
+        ASSERT_TRUE(route.Run(command));
+        ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+        CPAssistantForm* form = command == kZEBFirstAccountsCommand
+                                    ? static_cast<CPAssistantForm*>(
+                                          dynamic_cast<ZEBUserNewComptesAssistantForm*>(CPWindow::GetModalHead()->GetOwner()))
+                                    : dynamic_cast<ZEBUserImportComptesAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+        ASSERT_NE(form, nullptr);
+        EXPECT_NE(form->GetCurrentPanel(), nullptr);
+        form->RunCommand(kCPAssistantQuitItem);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    }
+    EXPECT_EQ(app->Group(), nullptr);
 }
 
 TEST_F(ShellTest, CommandsTravelFromTheWindowToTheApplication)

@@ -1,0 +1,221 @@
+#include "assistants/ZEBGroupMaker.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteGroup.h"
+#include "assistants/ZEBComptesSetupAssistantSetPanel.h"
+#include "core/CPAlerts.h"
+#include "core/CPException.h"
+#include "core/files/CPFileOperations.h"
+#include "group/ZEBGroupContainer.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserModesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "records/Montant.h"
+#include "records/descriptors/ZEBAffectationDataStructure.h"
+#include "records/descriptors/ZEBCategorieDataStructure.h"
+#include "records/descriptors/ZEBModeDataStructure.h"
+#include "records/descriptors/ZEBOpAutoDataStructure.h"
+#include "storage/CPResourceSet.h"
+
+namespace {
+
+constexpr SInt16 kDefaultListNames = 422;
+constexpr SInt16 kCategoriesKind = 2, kAffectationsKind = 3, kModesKind = 4, kOpPredsKind = 6;
+constexpr UInt8 kChequeType = 1, kSavingsType = 2, kSecuritiesType = 3;
+
+PString U(const char* utf8) { return PString::FromUTF8(utf8); }
+PString ListName(SInt16 index) { return CPGetIndString(kDefaultListNames, index); }
+
+PString NameOf(const CPFileSpec& spec)
+{
+    Str255 name = {};
+    CPGetFileName(spec, name, true);
+    return PString(name);
+}
+
+void AlertWithName(const char* text, const PString& name)
+{
+    PString message = U(text);
+    CPReplacePlaceholders(message, name);
+    CPAlert(message);
+}
+
+std::filesystem::path PathOf(const CPFileSpec& spec) { return std::filesystem::path(StringWithFileSpec(spec)); }
+
+// A plain file of its own, not a link.
+bool IsRegularFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)) && !error;
+}
+
+PString WithExtension(const PString& name, const char* extension)
+{
+    const PString ext = U(extension);
+    if (CPStringEndsWith(name, ext, false))
+        return name;
+    PString out = name;
+    out += ext;
+    return out;
+}
+
+// The group's file named like its folder.
+bool GroupFileIn(const CPFileSpec& folder, CPFileSpec& out)
+{
+    return CPFalseOnFailure([&] {
+        CPMakeFileSpec(folder, WithExtension(NameOf(folder), ".zebgroupe"), out);
+        return true;
+    });
+}
+
+void ImportList(CPResourceSet* set, const CPDataStructure& structure, SInt16 kind, SInt16 listIndex)
+{
+    if (set)
+        ZEBImportDefaultList(*set, structure, kind, ListName(listIndex));
+}
+
+} // namespace
+
+bool ZEBIsFileNameComponent(const PString& name)
+{
+    if (name.IsEmpty() || name[1] == '.')
+        return false;
+    for (int i = 1; i <= name.GetLength(); ++i)
+        if (name[i] == '/' || name[i] < 0x20 || name[i] == 0x7F)
+            return false;
+    return name.ToUTF8().size() <= 255;
+}
+
+bool ZEBImportDefaultList(CPResourceSet& set, const CPDataStructure& structure, SInt16 modelsKind,
+                          const PString& listName)
+{
+    CPFileSpec folder, file;
+    if (listName.IsEmpty() || !ZEBContainer::CurrentModelsSubfolder(modelsKind, folder))
+        return false;
+    if (!CPFalseOnFailure([&] { return CPMakeFileSpec(folder, WithExtension(listName, ".txt"), file); }))
+        return false;
+    if (!IsRegularFile(PathOf(file)))
+        return false;
+    ZEBImportSetFile(set, structure, file);
+    return true;
+}
+
+bool ZEBClearNewGroupPlace(const CPFileSpec& folder)
+{
+    const std::filesystem::path path = PathOf(folder);
+    const PString name = NameOf(folder);
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (error || status.type() == std::filesystem::file_type::not_found)
+        return true;
+    if (std::filesystem::is_directory(status)) {
+        if (!std::filesystem::is_empty(path, error) || error) {
+            AlertWithName("Un dossier portant le nom ^1 existe déjà !", name);
+            return false;
+        }
+        if (!std::filesystem::remove(path, error) || error) {
+            AlertWithName("Impossible de supprimer le dossier ^1.", name);
+            return false;
+        }
+        return true;
+    }
+    if (!std::filesystem::remove(path, error) || error) {
+        AlertWithName("Impossible de supprimer le fichier ^1.", name);
+        return false;
+    }
+    return true;
+}
+
+ZEBUserPreferences* ZEBMakeGroupInNewFolder(ZEBGroupContainer& groups, const CPFileSpec& folder)
+{
+    if (!ZEBIsFileNameComponent(NameOf(folder))) {
+        CPAlert(U("Ce nom ne peut pas être un nom de fichier."));
+        return nullptr;
+    }
+    if (!ZEBClearNewGroupPlace(folder))
+        return nullptr;
+    CPFileSpec groupFile;
+    if (!CPCreateFolder(folder) || !GroupFileIn(folder, groupFile)) {
+        AlertWithName("Impossible de créer le dossier ^1.", NameOf(folder));
+        return nullptr;
+    }
+    if (!groups.OpenGroupFile(groupFile, true))
+        return nullptr;
+    return groups.GetGroup();
+}
+
+bool ZEBMakeFirstAccounts(ZEBContainer& accounts, ZEBGroupContainer& groups, const CPFileSpec& folder,
+                          const ZEBUserNewCompteEntry (&entries)[kZEBFirstAccountsCount])
+{
+    ZEBUserPreferences* group = ZEBMakeGroupInNewFolder(groups, folder);
+    if (!group)
+        return false;
+    ImportList(group->GetCategories(), ZEBCategorieDataStructure(group->GetCategories()), kCategoriesKind, 2);
+    ImportList(group->GetAffectations(), ZEBAffectationDataStructure(group->GetAffectations()), kAffectationsKind,
+               4);
+    ImportList(group->GetModes(), ZEBUserModeDataStructure(group->GetModes()), kModesKind, 5);
+    bool all = true;
+    for (int i = 0; i < kZEBFirstAccountsCount; ++i) {
+        const ZEBUserNewCompteEntry& entry = entries[i];
+        if (!entry.create)
+            continue;
+        CPFileSpec file;
+        ZEBCompte* account = nullptr;
+        if (!ZEBIsFileNameComponent(entry.name) ||
+            !CPFalseOnFailure([&] { CPMakeFileSpec(folder, WithExtension(entry.name, ".zebcompte"), file); return true; }) ||
+            !accounts.CreateAccountFile(file, false, false, account) || !account) {
+            all = false;
+            continue;
+        }
+        if (ZEBCompteGroup* accountsGroup = accounts.GetGroup())
+            accountsGroup->AddGroupAccount(file);
+        account->SetCurrency('EUR ');
+        account->SetReport(MontantSet(0, 0, entry.balance));
+        account->SetAccountType(i < 2 ? kChequeType : i == 2 ? kSavingsType : kSecuritiesType);
+        if (i == 3)
+            account->SetSecuritiesAccount(true, false);
+        ImportList(account->GetCategories(), ZEBCategorieDataStructure(account->GetCategories()), kCategoriesKind, 2);
+        if (i < 3) {
+            ImportList(account->GetAffectations(), ZEBAffectationDataStructure(account->GetAffectations()),
+                       kAffectationsKind, 4);
+            ImportList(account->GetModes(),
+                       ZEBModeDataStructure(account->GetModes(), account->GetChequiers(), account->GetTargets()),
+                       kModesKind, 5);
+        }
+        if (i < 2)
+            ImportList(account->GetOpPreds(),
+                       ZEBOpPredDataStructure(account->GetOpPreds(), account->GetPredSsOps(), account->GetSsOpPreds(),
+                                              account->GetCategories(), account->GetAffectations(),
+                                              account->GetModes(), account->GetTargets()),
+                       kOpPredsKind, 11);
+    }
+    return all;
+}
+
+bool ZEBMakeGroupFromQIFFolder(ZEBGroupContainer& groups, const CPFileSpec& chosen, const CPFileSpec& folder)
+{
+    CPFileSpec source;
+    if (!CPGetParentFolder(chosen, source))
+        return false;
+    std::vector<CPFileSpec> files;
+    CPFileSpec entry;
+    bool isFolder = false;
+    for (SInt32 i = 1; CPGetFolderItem(source, i, entry, isFolder); ++i)
+        if (!isFolder && CPStringEndsWith(NameOf(entry), U(".qif"), false) && IsRegularFile(PathOf(entry)))
+            files.push_back(entry);
+    ZEBUserPreferences* group = ZEBMakeGroupInNewFolder(groups, folder);
+    if (!group)
+        return false;
+    return group->NewAccountsFromQIFFiles(files);
+}
+
+bool ZEBMakeGroupFromXMD(ZEBGroupContainer& groups, const CPFileSpec& file, const CPFileSpec& folder)
+{
+    ZEBUserPreferences* group = ZEBMakeGroupInNewFolder(groups, folder);
+    return group && group->ImportXMD(file);
+}
