@@ -6,7 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGroup.h"
+#include "core/collections/CPArray_T.h"
+#include "group/ZEBUserFiltersSet.h"
+#include "records/ZEBSelectionMask.h"
 #include "reports/group/ZEBUserBilan.h"
+#include "reports/group/ZEBUserFiltres.h"
 
 namespace {
 
@@ -56,6 +60,63 @@ void BM_CategoryReportOneChange(benchmark::State& state)
     }
 }
 
+// Ten filters on the base sheet, one category each.
+struct Filters {
+    std::unique_ptr<ZEBUserFiltres> report;
+    explicit Filters(Setup& s)
+    {
+        ZEBUserPreferences& group = *s.container->Group();
+        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+            group.SetModuleFlag(p, 6, true);
+        if (group.GetFilters()->Count() == 0)
+            for (int c = 0; c < kCategories; ++c) {
+                ZEBSelectionMask mask;
+                CPArray_T<ResID> ids;
+                ids.AddItem(ResID(130 + c));
+                Handle categories = mask.categories;
+                ZEBSelectionMask::SetIdList(categories, ids);
+                mask.categories = categories;
+                PString name = CategoryName(c);
+                group.GetFilters()->AddMask(ResID(500 + c), name, mask, nullptr);
+            }
+        report = std::make_unique<ZEBUserFiltres>(&group, false);
+        report->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+        report->PeriodChangeSteps(false);
+    }
+    double Corner()
+    {
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        report->GetTable().PrepareTotalRow(13);
+        return report->GetTable().GetTotalRowValue(13, 1, colour, style, alignment);
+    }
+};
+
+// The filter part computed from scratch, then one fill.
+void BM_FiltersReportFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Filters filters(s);
+    ZEBUserTotaux& totals = *s.container->Group()->GetTotaux();
+    for (auto _ : state) {
+        totals.Reset(kTotauxFilters);
+        totals.RecomputeFilters();
+        filters.report->GetTable().Changed();
+        benchmark::DoNotOptimize(filters.Corner());
+    }
+}
+
+// The fill alone, the totals computed.
+void BM_FiltersReportFillOnly20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Filters filters(s);
+    for (auto _ : state) {
+        filters.report->GetTable().Changed();
+        benchmark::DoNotOptimize(filters.Corner());
+    }
+}
+
 void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 
 } // namespace
@@ -63,3 +124,5 @@ void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 BENCHMARK(BM_SumAmounts20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryReportFill20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryReportOneChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiltersReportFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiltersReportFillOnly20x30000)->Unit(benchmark::kMillisecond);
