@@ -168,3 +168,29 @@ void ZEBUserMonthTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
         (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
         Changed();
 }
+
+SInt16 ZEBUserMonthColumns::CountItems() { return mMonthReport.CountMonths(); }
+
+void ZEBUserMonthColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+{
+    const SInt16 m = CountItems();
+    style = 0;
+    if (index >= 1 && index <= m) {
+        SInt16 month = 0, year = 0;
+        ZEBReportColumnMonth(mMonthReport.GetPeriod(), index, month, year);
+        ZEBReportMonthTitle(month, year).CopyTo(text);
+        return;
+    }
+    if (index == m + 1) {
+        PString(375, 4).CopyTo(text);   // "Total"
+        style = kCPStyleBold;
+        return;
+    }
+    const SInt16 extra = SInt16(index - m - 1);
+    if (extra >= 1 && extra <= CountExtraColumns() && extra <= 3) {
+        PString(375, SInt16(70 + extra)).CopyTo(text);   // "Moyenne", "Objectif", "Ecart"
+        style = extra == 3 ? kCPStyleBold : 0;
+        return;
+    }
+    CPTableHeader::GetTitle(index, text, style, colour);
+}

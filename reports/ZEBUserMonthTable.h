@@ -12,6 +12,7 @@
 #include "core/CPListener.h"
 #include "records/Montant.h"
 #include "ui/tables/CPTable.h"
+#include "ui/tables/CPTableHeader.h"
 #include "ui/tables/ZEBTableBuffer.h"
 
 class ZEBTotaux;
@@ -78,4 +79,20 @@ private:
     ZEBTableBuffer mBuffer;
     std::vector<ExtMontantSet> mMonths[3];   // years N, N-1, N-2
     ExtMontantSet mTotals[3];
+};
+
+// The columns of a month report: the months of the period ("Janvier 24"), "Total"
+// (bold), then the extra columns the report shows: "Moyenne", "Objectif", "Ecart" (bold).
+class ZEBUserMonthColumns : public CPTableHeader {
+public:
+    ZEBUserMonthColumns(CPTable* table, ZEBUserReport& report) : CPTableHeader(table, false), mMonthReport(report) {}
+    SInt16 GetEntryCount() override { return CountAll(); }
+    SInt16 CountItems();
+    SInt16 CountAll() { return SInt16(CountItems() + 1 + CountExtraColumns()); }
+    // After "Total": 0 to 3.
+    virtual SInt16 CountExtraColumns() = 0;
+    void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
+
+private:
+    ZEBUserReport& mMonthReport;
 };

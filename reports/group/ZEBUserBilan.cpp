@@ -159,32 +159,12 @@ std::unique_ptr<ZEBDetailFilter> ZEBUserBilanTable::NewCellFilter(SInt16 row, SI
 
 // --- Headers -----------------------------------------------------------------------------
 
-SInt16 ZEBUserBilanColumns::CountItems() { return mReport.CountMonths(); }
-
-SInt16 ZEBUserBilanColumns::CountAll() { return SInt16(CountItems() + (mReport.ShowsObjectives() ? 4 : 1)); }
-
-void ZEBUserBilanColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+ZEBUserBilanColumns::ZEBUserBilanColumns(CPTable* table, ZEBUserBilan& report)
+    : ZEBUserMonthColumns(table, report), mReport(report)
 {
-    const SInt16 m = CountItems();
-    style = 0;
-    if (index >= 1 && index <= m) {
-        SInt16 month = 0, year = 0;
-        ZEBReportColumnMonth(mReport.GetPeriod(), index, month, year);
-        ZEBReportMonthTitle(month, year).CopyTo(text);
-        return;
-    }
-    if (index == m + 1) {
-        PString(375, 4).CopyTo(text);   // "Total"
-        style = kCPStyleBold;
-        return;
-    }
-    if (index >= m + 2 && index <= m + 4 && mReport.ShowsObjectives()) {
-        PString(375, SInt16(71 + index - m - 2)).CopyTo(text);
-        style = index == m + 4 ? kCPStyleBold : 0;
-        return;
-    }
-    CPTableHeader::GetTitle(index, text, style, colour);
 }
+
+SInt16 ZEBUserBilanColumns::CountExtraColumns() { return mReport.ShowsObjectives() ? 3 : 0; }
 
 void ZEBUserBilanRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
 {

@@ -65,14 +65,11 @@ public:
     explicit ZEBUserBilanTopLeft(ZEBUserBilan* report) : CPTableTopLeft(report) {}
 };
 
-class ZEBUserBilanColumns : public CPTableHeader {
+class ZEBUserBilanColumns : public ZEBUserMonthColumns {
 public:
-    ZEBUserBilanColumns(CPTable* table, ZEBUserBilan& report) : CPTableHeader(table, false), mReport(report) {}
-    // The months, then "Total", then "Moyenne", "Objectif", "Ecart" with the objectives.
-    SInt16 GetEntryCount() override { return CountAll(); }
-    SInt16 CountItems();
-    SInt16 CountAll();
-    void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
+    ZEBUserBilanColumns(CPTable* table, ZEBUserBilan& report);
+    // "Moyenne", "Objectif" and "Ecart" with the objectives.
+    SInt16 CountExtraColumns() override;
 
 private:
     ZEBUserBilan& mReport;

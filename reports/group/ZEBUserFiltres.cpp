@@ -194,31 +194,12 @@ void ZEBUserFiltresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind
 
 // --- Headers -----------------------------------------------------------------------------
 
-SInt16 ZEBUserFiltresColumns::CountItems() { return mReport.CountMonths(); }
-
-SInt16 ZEBUserFiltresColumns::CountAll() { return SInt16(CountItems() + (mReport.ShowsAverage() ? 2 : 1)); }
-
-void ZEBUserFiltresColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+ZEBUserFiltresColumns::ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report)
+    : ZEBUserMonthColumns(table, report), mReport(report)
 {
-    const SInt16 m = CountItems();
-    style = 0;
-    if (index >= 1 && index <= m) {
-        SInt16 month = 0, year = 0;
-        ZEBReportColumnMonth(mReport.GetPeriod(), index, month, year);
-        ZEBReportMonthTitle(month, year).CopyTo(text);
-        return;
-    }
-    if (index == m + 1) {
-        PString(375, 4).CopyTo(text);   // "Total"
-        style = kCPStyleBold;
-        return;
-    }
-    if (index == m + 2 && mReport.ShowsAverage()) {
-        PString(375, 71).CopyTo(text);   // "Moyenne"
-        return;
-    }
-    CPTableHeader::GetTitle(index, text, style, colour);
 }
+
+SInt16 ZEBUserFiltresColumns::CountExtraColumns() { return mReport.ShowsAverage() ? 1 : 0; }
 
 void ZEBUserFiltresRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
 {

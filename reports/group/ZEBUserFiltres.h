@@ -125,13 +125,11 @@ public:
     explicit ZEBUserFiltresTopLeft(ZEBUserFiltres* report) : CPTableTopLeft(report) {}
 };
 
-class ZEBUserFiltresColumns : public CPTableHeader {
+class ZEBUserFiltresColumns : public ZEBUserMonthColumns {
 public:
-    ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report) : CPTableHeader(table, false), mReport(report) {}
-    SInt16 GetEntryCount() override { return CountAll(); }
-    SInt16 CountItems();
-    SInt16 CountAll();
-    void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
+    ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report);
+    // "Moyenne" when asked.
+    SInt16 CountExtraColumns() override;
 
 private:
     ZEBUserFiltres& mReport;
