@@ -1138,7 +1138,17 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
     head.marker = kCompteDataMarker;
     head.type = kCompteDataSousOperation;
     head.deleted = 0;
-    head.dataID = DataID(std::max<SInt16>(op.sousOpsNbr, 0) + 1);
+    // One above the highest number in use: after a deletion the count would give a
+    // number a live sub-operation still holds.
+    DataID highest = 0;
+    {
+        SousOperation other;
+        UInt32 otherId = 0;
+        for (bool more = FirstSousOperationOf(op, other, otherId); more; more = NextSousOperationOf(op, other, otherId))
+            if (!other.header.deleted)
+                highest = std::max<DataID>(highest, other.header.dataID);
+    }
+    head.dataID = highest + 1;
     head.creation = head.modification = CPGetCurrentDate();
     sop.operation = UInt16(op.header.dataID);
 

@@ -331,7 +331,7 @@ constexpr StringList kLists[] = {
          "La somme des montants des écritures bancaires est différente du montant de l'opération. Modifier celui de l'opération ?", // 19
          "Le montant de l'écriture bancaire est différent du montant de l'opération. Modifier celui de l'opération ?", // 20
          "Les n° de pièces sont différents. Modifier celui de l'opération ?", // 21
-         "", // 22
+         "Vous êtes en simple consultation de l'encours carte bancaire et ne pouvez pas en pointer le contenu.", // 22
          "", // 23
          "", // 24
          "Exporter les opérations dans :", // 25
@@ -407,7 +407,7 @@ constexpr StringList kLists[] = {
          "Modifier le montant des opérations générées par ^1 et non pointées ?", // 95
          "Impossible de trouver la pièce jointe de ^1, voulez-vous indiquer où elle se trouve ?", // 96
          "Indiquez la sélection à supprimer", // 97
-         "", // 98
+         "Attention, l'écriture \"^1\" a déjà été ajoutée !", // 98
          "Mettre à jour le mois des sous-opérations ?", // 99
      }},
     // Kinds of categories and the names of their new records.
@@ -549,7 +549,7 @@ constexpr StringList kLists[] = {
          "", // 13
          "^1 (Notes)", // 14
          "^1 (Relevés)", // 15
-         "", // 16
+         "^1 (Echéancier)", // 16
          "^1 (Solde global)", // 17
          "^1 (Bilan global)", // 18
          "^1 (Bilan global des dépenses)", // 19
@@ -599,7 +599,7 @@ constexpr StringList kLists[] = {
          "^1 (Filtres globaux)", // 63
          "", // 64
          "", // 65
-         "", // 66
+         "^1 (Trésorerie globale)", // 66
          "", // 67
          "", // 68
          "", // 69
@@ -642,6 +642,17 @@ constexpr StringList kLists[] = {
          "Dépense", // 24
          "Recette", // 25
          "Solde", // 26
+     }},
+    // The group cash flow's sliding header.
+    {364,
+     {
+         "Date : ^1, ", // 1
+         "Solde en banque : ^1", // 2
+         " • Solde réel : ^1", // 3
+         " • Solde final : ^1", // 4
+         "", // 5
+         "Du ^1 au ^2 : ", // 6
+         "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4", // 7
      }},
     // Formula functions of the group and the account: name|arguments|help.
     // The print strips of the modules.
@@ -768,6 +779,34 @@ constexpr StringList kLists[] = {
          "P. restant", // 25
          "^1\t^2\t^3\t^4\t^5\t^6", // 26
      }},
+    // Names of the account's preference sections (their codes are the positions).
+    {371,
+     {
+         "Identité", // 1
+         "Compte", // 2
+         "Banque", // 3
+         "", "", "", "", "", "", "", "", "", // 4-12
+         "Liste", // 13
+         "Internet", // 14
+         "", "", "", // 15-17
+         "Echéancier", // 18
+     }},
+    // Names of the group's preference sections.
+    {373,
+     {
+         "Identité", // 1
+         "Nombres", // 2
+         "Couleurs", // 3
+         "Devises", // 4
+         "Modes", // 5
+         "Catégories", // 6
+         "Affectations", // 7
+         "Filtres", // 8
+         "Postes", // 9
+         "Sélections", // 10
+         "Sauvegardes", // 11
+         "Listes", // 12
+     }},
     // Labels of operations, events and account settings.
     {375,
      {
@@ -832,15 +871,15 @@ constexpr StringList kLists[] = {
          "Activé", // 59
          "Reporté", // 60
          "Supprimé", // 61
-         "", // 62
-         "", // 63
-         "", // 64
-         "", // 65
-         "", // 66
-         "", // 67
-         "", // 68
-         "", // 69
-         "", // 70
+         "Solde en banque", // 62
+         "Solde sur internet", // 63
+         "Ecart de solde", // 64
+         "Total de l'encours", // 65
+         "Encours pointé", // 66
+         "Ecart de pointage", // 67
+         "Encours à pointer", // 68
+         "Encours pointé", // 69
+         "Ecart de pointage", // 70
          "Moyenne", // 71
          "Objectif", // 72
          "Ecart", // 73
@@ -1310,6 +1349,19 @@ constexpr StringList kLists[] = {
          "Nombre d'opérations sélectionnées, montrées et présentes dans le compte.", // 40
          "Choix des colonnes, de la police et de la présentation de la liste.", // 41
      }},
+    // Help texts of the Internet statement page's lists and bank-lines columns (id + 2).
+    {404,
+     {
+         "Liste des opérations du compte à pointer.", // 1
+         "Liste des écritures bancaires à pointer issues du relevé téléchargé sur Internet.", // 2
+         "Date de pointage de l'écriture bancaire.", // 3
+         "Numéro de pièce de l'écriture. Cette information peut être issue du libellé.", // 4
+         "Libellé de l'écriture bancaire.", // 5
+         "Montant de l'écriture bancaire.", // 6
+         "Montant de l'écriture bancaire si débitrice.", // 7
+         "Montant de l'écriture bancaire si créditrice.", // 8
+         "Colonne vide.", // 9
+     }},
     {406,
      {
          "Éditer...", // 1
@@ -1413,6 +1465,10 @@ constexpr StringList kLists[] = {
          "Annuler Paiement échelonné", // 49
      }},
     // Bank statement download.
+    // Undo and redo texts of the Internet statement page's actions.
+    {410,
+     {"Refaire Ajouter", "Annuler Ajouter", "Refaire Effacer", "Annuler Effacer", "Refaire Pointer",
+      "Annuler Pointer", "Refaire Dater", "Annuler Dater"}},
     {411, {"Refaire Renommer", "Annuler Renommer"}},
     {420,
      {
@@ -1637,6 +1693,24 @@ constexpr StringList kLists[] = {
          "Indiquez si vous souhaitez utiliser le compte converti à la place du précédent dans le groupe de comptes :", // 14
          "Cliquez sur Suite pour procéder à la conversion en devise...", // 15
      }},
+    // The statement assistant.
+    {434,
+     {
+         "Assistant de chargement de relevé sur Internet", // 1
+         "Téléchargement du relevé sur le site de votre banque", // 2
+         "Entrez l'adresse du site web de votre banque et votre identifiant (pour mémoire). Cliquez sur \"Aller sur le site\" et téléchargez le relevé bancaire.", // 3
+         "Si la banque vous propose plusieurs formats, choisissez de préférence Quillon, Money (QIF/OFX) ou Quicken (QIF).", // 4
+         "Site web de la banque :", // 5
+         "Votre identifiant personnel :", // 6
+         "Aller sur le site", // 7
+         "Une fois le fichier téléchargé sur le bureau, cliquez sur Suite...", // 8
+         "Lecture du fichier téléchargé", // 9
+         "Veuillez indiquer le format du relevé téléchargé sur le site web de votre banque :", // 10
+         "Format QIF, OFX, CFONB, CCP, CMI, SG Pro ou CA/PAC", // 11
+         "Format QIF avec dates américaines : MM/JJ/AA(AA)", // 12
+         "Remarque : Les formats associés aux logiciels Money ou Quicken sont généralement le format QIF.", // 13
+         "Cliquez sur Suite et sélectionnez le fichier téléchargé...", // 14
+     }},
     // The new-account and account set-up assistants.
     {435,
      {
@@ -1793,6 +1867,22 @@ constexpr StringList kLists[] = {
      }},
     // Standard list: the complement line of a split operation.
     {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},
+    // The Internet statement page: the label and note separator, a figure not shown,
+    // the bank-lines columns and the selection bar.
+    {441,
+     {
+         "", // 1
+         " • ", // 2
+         "-,--", // 3
+         "Date de pointage [Date √]", // 4
+         "No de pièce [No]", // 5
+         "Libellé", // 6
+         "Montant", // 7
+         "Dépense", // 8
+         "Recette", // 9
+         "•", // 10
+         "Ecritures sélectionnées : ^1 - Opérations sélectionnées : ^2 - Différence : ^3", // 11
+     }},
     {442, {"Complément"}},
     // Titles and messages of the operation and sub-operation dialogs.
     {443,
@@ -1830,6 +1920,8 @@ constexpr StringList kLists[] = {
          "Réparer les opérations générées automatiquement", // 6
          "Quel type d'intervention souhaitez-vous effectuer ?", // 7
      }},
+    // The bank identifiers copied as text.
+    {447, {"", "", "RIB : ", "IBAN : ", "BIC : "}},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {

@@ -109,7 +109,34 @@ ZEBUserDetail::~ZEBUserDetail() { CloseOwnWindow(); }
 void ZEBUserDetail::Fill()
 {
     mFilter->Collect(mRows);
+    ZEBUserPreferences* group = GetGroup();
+    if (group && mDisplayCurrency != 0 && group->FindCurrency(mDisplayCurrency) != 1)
+        for (ZEBUserDetailRow& row : mRows) {
+            row.amount = group->ConvertFromReferenceCurrency(mDisplayCurrency, row.amount);
+            row.cumul = group->ConvertFromReferenceCurrency(mDisplayCurrency, row.cumul);
+        }
     mTable.Changed();
+}
+
+void ZEBUserDetail::SetDisplayCurrency(DeviseCode code)
+{
+    mDisplayCurrency = code;
+    Fill();
+}
+
+ZEBUserDetail* ZEBUserDetail::OpenFromTresor(ZEBUserPreferences* group, SInt16,
+                                             std::unique_ptr<ZEBUserDetailFilter> filter, DeviseCode currency)
+{
+    if (!group || !filter) {
+        CPGetServices().Beep();
+        return nullptr;
+    }
+    auto* detail = new ZEBUserDetail(group, std::move(filter));   // the group's dependant
+    detail->SetDisplayCurrency(currency);
+    PString title;
+    detail->GetTitle(title);
+    detail->OpenOwnWindow(title, kZEBModuleWindowID);
+    return detail;
 }
 
 double ZEBUserDetail::GetTotal() const

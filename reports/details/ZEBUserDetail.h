@@ -74,6 +74,13 @@ public:
     static ZEBUserDetail* Open(ZEBUserPreferences* group, std::unique_ptr<ZEBUserDetailFilter> filter);
     // Installs Open as the report tables' detail maker for the group's filters.
     static void InstallDetailMaker();
+    // The same for the cash flow (module), its amounts shown in the currency (0: the
+    // reference currency).
+    static ZEBUserDetail* OpenFromTresor(ZEBUserPreferences* group, SInt16 module,
+                                         std::unique_ptr<ZEBUserDetailFilter> filter, DeviseCode currency);
+    // The currency the rows' amounts are shown in; 0 the reference currency.
+    void SetDisplayCurrency(DeviseCode code);
+    DeviseCode GetDisplayCurrency() const { return mDisplayCurrency; }
 
     ZEBUserDetailFilter& GetFilter() const { return *mFilter; }
     const std::vector<ZEBUserDetailRow>& GetRows() const { return mRows; }
@@ -105,6 +112,7 @@ public:
 private:
     std::unique_ptr<ZEBUserDetailFilter> mFilter;
     std::vector<ZEBUserDetailRow> mRows;
+    DeviseCode mDisplayCurrency = 0;
     ZEBUserDetailTable mTable;
     CPTableTopLeft mTopLeft;
     ZEBUserDetailColumns mColumns;
