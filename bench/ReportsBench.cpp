@@ -4,7 +4,9 @@
 // totals computed, one changed operation until the grid is filled again); the cash flow
 // (its curves from scratch with its layout, one repaint of a year of its curve view at
 // three pixels a day on an image); the schedule (the items of the twenty open accounts
-// loaded and sorted); the allocations' totals (rebuilt, and one changed operation).
+// loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
+// filters report (ten filters on one sheet: their totals from scratch and one fill, and
+// the fill alone).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,11 @@
 #include <QPainter>
 
 #include "bench/BenchGroup.h"
+#include "core/collections/CPArray_T.h"
+#include "group/ZEBUserFiltersSet.h"
+#include "records/ZEBSelectionMask.h"
+#include "reports/group/ZEBUserBilan.h"
+#include "reports/group/ZEBUserFiltres.h"
 #include "cocoa/CocoaPlatform.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "group/ZEBUserAffectationsSet.h"
@@ -72,6 +79,63 @@ void BM_CategoryReportOneChange(benchmark::State& state)
         op.montant = -20.0 - (n++ % 50);
         s.first->ModifyOperation(s.changedId, op);   // the totals, then the grid, follow
         benchmark::DoNotOptimize(report.Corner());
+    }
+}
+
+// Ten filters on the base sheet, one category each.
+struct Filters {
+    std::unique_ptr<ZEBUserFiltres> report;
+    explicit Filters(Setup& s)
+    {
+        ZEBUserPreferences& group = *s.container->Group();
+        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+            group.SetModuleFlag(p, 6, true);
+        if (group.GetFilters()->Count() == 0)
+            for (int c = 0; c < kCategories; ++c) {
+                ZEBSelectionMask mask;
+                CPArray_T<ResID> ids;
+                ids.AddItem(ResID(130 + c));
+                Handle categories = mask.categories;
+                ZEBSelectionMask::SetIdList(categories, ids);
+                mask.categories = categories;
+                PString name = CategoryName(c);
+                group.GetFilters()->AddMask(ResID(500 + c), name, mask, nullptr);
+            }
+        report = std::make_unique<ZEBUserFiltres>(&group, false);
+        report->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+        report->PeriodChangeSteps(false);
+    }
+    double Corner()
+    {
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        report->GetTable().PrepareTotalRow(13);
+        return report->GetTable().GetTotalRowValue(13, 1, colour, style, alignment);
+    }
+};
+
+// The filter part computed from scratch, then one fill.
+void BM_FiltersReportFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Filters filters(s);
+    ZEBUserTotaux& totals = *s.container->Group()->GetTotaux();
+    for (auto _ : state) {
+        totals.Reset(kTotauxFilters);
+        totals.RecomputeFilters();
+        filters.report->GetTable().Changed();
+        benchmark::DoNotOptimize(filters.Corner());
+    }
+}
+
+// The fill alone, the totals computed.
+void BM_FiltersReportFillOnly20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Filters filters(s);
+    for (auto _ : state) {
+        filters.report->GetTable().Changed();
+        benchmark::DoNotOptimize(filters.Corner());
     }
 }
 
@@ -198,6 +262,8 @@ void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 BENCHMARK(BM_SumAmounts20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryReportFill20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryReportOneChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiltersReportFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiltersReportFillOnly20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashFlowLayout20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);

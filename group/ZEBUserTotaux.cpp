@@ -47,9 +47,27 @@ constexpr int kProgressDelayTicks = 3;
 // of the operation being tested when the walk holds them.
 class AccountSelectionSource : public ZEBSelectionSource {
 public:
-    AccountSelectionSource(ZEBGroupAccount& account, SInt16 decimals, const std::vector<SousOperation>* sops)
-        : mAccount(account), mDecimals(decimals), mSops(sops)
+    // names: the names read of the account's records, kept while they hold (none: none kept).
+    AccountSelectionSource(ZEBGroupAccount& account, SInt16 decimals, const std::vector<SousOperation>* sops,
+                           ZEBUserTotaux::RecordNames* names = nullptr)
+        : mAccount(account), mDecimals(decimals), mSops(sops), mNames(names)
     {
+    }
+    bool GetRecordName(CPResourceSet* set, ResID id, StringPtr out) override
+    {
+        if (!mNames || !set)
+            return ZEBSelectionSource::GetRecordName(set, id, out);
+        const UInt64 key = UInt64(reinterpret_cast<uintptr_t>(set)) << 16 | UInt16(id);
+        auto it = mNames->find(key);
+        if (it == mNames->end()) {
+            Str255 name = {};
+            const bool found = ZEBSelectionSource::GetRecordName(set, id, name);
+            it = mNames->emplace(key, found ? PString(name) : PString()).first;
+            if (!found)
+                it->second = PString();
+        }
+        it->second.CopyTo(out);
+        return out[0] > 0;
     }
     CPResourceSet* GetCategories() const override { return mAccount.GetCategorySet(); }
     CPResourceSet* GetAffectations() const override { return mAccount.GetAllocationSet(); }
@@ -74,6 +92,7 @@ private:
     ZEBGroupAccount& mAccount;
     SInt16 mDecimals;
     const std::vector<SousOperation>* mSops;
+    ZEBUserTotaux::RecordNames* mNames;
 };
 
 // The operation as it stood before sop was added to it (added) or removed from it.
@@ -404,7 +423,12 @@ void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, 
 {
     if (!account || op.header.deleted || !IsPartEnabled(kTotauxFilters))
         return;
-    AccountSelectionSource source(*account, mGroup.GetDecimals(), sops);
+    // While walking one account its records do not change: their names are read once.
+    if (mWalking && account != mNamesAccount) {
+        mRecordNames.clear();
+        mNamesAccount = account;
+    }
+    AccountSelectionSource source(*account, mGroup.GetDecimals(), sops, mWalking ? &mRecordNames : nullptr);
     for (const FilterList& f : Filters()) {
         const double amount = f.sousOps && op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp)
                                                              : double(op.montant);
@@ -558,6 +582,8 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
     if (enabled != 0) {
         CPDialDialog progress(kProgressList, kProgressItem, 0, kProgressDelayTicks);
         mWalking = true;
+        mRecordNames.clear();
+        mNamesAccount = nullptr;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
         mWalkEntries.Clear();
@@ -579,12 +605,16 @@ void ZEBUserTotaux::RecomputeParts(ZEBTotauxMask mask)
         } catch (...) {
             EndWalks();
             mWalking = false;
+            mRecordNames.clear();
+            mNamesAccount = nullptr;
             mCollectEntries = false;
             mWalkEntries.Clear();
             throw;
         }
         EndWalks();
         mWalking = false;
+        mRecordNames.clear();
+        mNamesAccount = nullptr;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
         mWalkEntriesReady = mCollectEntries;
@@ -616,6 +646,8 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
     const bool walking = mWalking;
     if (!walking) {
         mWalking = true;
+        mRecordNames.clear();
+        mNamesAccount = nullptr;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
     }
@@ -635,6 +667,8 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
     } catch (...) {
         if (!walking) {
             mWalking = false;
+            mRecordNames.clear();
+            mNamesAccount = nullptr;
             mTranslations.clear();
             mTranslationsAccount = nullptr;
         }
@@ -642,6 +676,8 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
     }
     if (!walking) {
         mWalking = false;
+        mRecordNames.clear();
+        mNamesAccount = nullptr;
         mTranslations.clear();
         mTranslationsAccount = nullptr;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,9 @@ class ZEBUserPreferences;
 
 class ZEBUserTotaux : public ZEBTotaux, public CPPersistent {
 public:
+    // Names of an account's records by set and id, kept during one walk.
+    using RecordNames = std::unordered_map<UInt64, PString>;
+
     explicit ZEBUserTotaux(ZEBUserPreferences& group);
     ~ZEBUserTotaux() override;
 
@@ -178,5 +182,7 @@ private:
     // Category translations of one account, kept during one walk.
     IdAnswers mTranslations;
     Source mTranslationsAccount = nullptr;
+    RecordNames mRecordNames;
+    ZEBGroupAccount* mNamesAccount = nullptr;
     bool mWalking = false;
 };

@@ -501,6 +501,22 @@ void ReadMonths(Handle list, const CPDataEncoding& format, const CPTaggedEntryHe
 
 // --- Testing ---------------------------------------------------------------------------
 
+bool ZEBSelectionSource::GetRecordName(CPResourceSet* set, ResID id, StringPtr out)
+{
+    out[0] = 0;
+    if (!set)
+        return false;
+    try {
+        if (!set->Exists(id))
+            return false;
+        set->GetName(id, out);
+        return true;
+    } catch (...) {
+        out[0] = 0;
+        return false;
+    }
+}
+
 namespace ZEBSelectionTest {
 
 namespace {
@@ -515,8 +531,8 @@ SInt16 ReadShortValue(Handle list, const CPDataEncoding& format, UInt32& positio
 }
 
 // A category, allocation, payment mode or VAT rate of the record against a name (or an id).
-bool TestReference(CPResourceSet* set, ResID field, Handle list, const CPDataEncoding& format,
-                   const CPTaggedValueHeader& value, UInt32& position, UInt8 comparator)
+bool TestReference(ZEBSelectionSource& source, CPResourceSet* set, ResID field, Handle list,
+                   const CPDataEncoding& format, const CPTaggedValueHeader& value, UInt32& position, UInt8 comparator)
 {
     if (value.type == kZEBValueResID)
         return field == ReadShortValue(list, format, position, value);
@@ -530,15 +546,8 @@ bool TestReference(CPResourceSet* set, ResID field, Handle list, const CPDataEnc
         return field == 0;
     if (!set || field == 0)
         return false;
-    try {
-        if (!set->Exists(field))
-            return false;
-        Str255 name = {};
-        set->GetName(field, name);
-        return CompareTexts(name, text, comparator);
-    } catch (...) {
-        return false;
-    }
+    Str255 name = {};
+    return source.GetRecordName(set, field, name) && CompareTexts(name, text, comparator);
 }
 
 // Cheque numbers and statements compare by size, padded on the left, unless the
@@ -592,9 +601,9 @@ std::optional<bool> TestLineCriterion(ZEBSelectionSource& account, const Line& l
     case kZEBCriterionAbsAmount:
         return TestAmount(account, std::fabs(line.montant), list, format, value, position, comparator);
     case kZEBCriterionCategory:
-        return TestReference(account.GetCategories(), line.categorie, list, format, value, position, comparator);
+        return TestReference(account, account.GetCategories(), line.categorie, list, format, value, position, comparator);
     case kZEBCriterionAllocation:
-        return TestReference(account.GetAffectations(), line.affectation, list, format, value, position, comparator);
+        return TestReference(account, account.GetAffectations(), line.affectation, list, format, value, position, comparator);
     case kZEBCriterionMonth:
         return SInt32(line.mois) == ReadShortValue(list, format, position, value);
     default:
@@ -712,7 +721,7 @@ bool TestOperationCriterion(void* accountPtr, void* subject, Handle list, const 
                            comparator);
         break;
     case kZEBCriterionMode:
-        met = TestReference(account.GetModes(), op.mode, list, format, value, position, comparator);
+        met = TestReference(account, account.GetModes(), op.mode, list, format, value, position, comparator);
         break;
     case kZEBCriterionCheque:
         met = TestPaddedText(op.noCheque, 7, list, format, value, position, comparator);
@@ -757,7 +766,7 @@ bool TestSousOperationCriterion(void* accountPtr, void* subject, Handle list, co
         met = TestAmount(account, std::fabs(sop.montantTva), list, format, value, position, comparator);
         break;
     case kZEBCriterionVATRate:
-        met = TestReference(account.GetTauxTVA(), sop.tva, list, format, value, position, comparator);
+        met = TestReference(account, account.GetTauxTVA(), sop.tva, list, format, value, position, comparator);
         break;
     default:
         const std::optional<bool> common =

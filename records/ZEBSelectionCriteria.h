@@ -99,6 +99,9 @@ public:
     virtual bool NextSousOperationOf(const Operation& op, SousOperation& out, UInt32& id) = 0;
     // The group's number of decimals of amounts, to which bounds are rounded.
     virtual SInt16 GetDecimals() = 0;
+    // The name of a record of one of those sets; false when the set has none of that id.
+    // A source may keep the names it read for as long as they hold.
+    virtual bool GetRecordName(CPResourceSet* set, ResID id, StringPtr out);
 };
 
 // Id lists of a mask: a handle holding a 16-bit count and that many 16-bit ids in

@@ -13,6 +13,16 @@
 #include "ui/tables/CPTableView.h"
 #include "ui/tables/ZEBTableView.h"
 
+PString ZEBReportGroupTitle(ZEBUserPreferences* group, SInt16 entry)
+{
+    PString title(360, entry);
+    Str255 name = {};
+    if (group)
+        group->GetFileName(name);
+    CPReplacePlaceholders(title, name);
+    return title;
+}
+
 ZEBUserReport::ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId)
     : ZEBUserModule(group, moduleNumber, moduleId)
 {
@@ -157,22 +167,13 @@ void ZEBUserReport::OpenOwnWindow(const PString& title, SInt16 positionId)
 
 // --- Printing ----------------------------------------------------------------------------
 
-namespace {
-Rect PrintBody(const Rect& page)
-{
-    Rect header, footer;
-    ZEBPrintHeaderRect(page, header);
-    ZEBPrintFooterRect(page, footer);
-    return Rect{header.bottom, page.left, footer.top, page.right};
-}
-} // namespace
 
 void ZEBUserReport::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
 {
     across = down = 1;
     acrossFirst = false;
     if (CPTableView* view = GetTableView())
-        view->GetPrintPageCount(PrintBody(page), across, down, acrossFirst);
+        view->GetPrintPageCount(ZEBPrintBodyRect(page), across, down, acrossFirst);
 }
 
 bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
@@ -186,7 +187,7 @@ bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
     ZEBDrawPrintHeader(doc, page, env, header, title, hasSubtitle ? subtitle.Data() : nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
     CPTableView* view = GetTableView();
-    return view ? view->PrintPage(doc, page, env, PrintBody(rect)) : true;
+    return view ? view->PrintPage(doc, page, env, ZEBPrintBodyRect(rect)) : true;
 }
 
 // --- Commands ----------------------------------------------------------------------------

@@ -22,6 +22,25 @@ class CPTableTopLeft;
 class CPTableView;
 class ZEBUserReportWindow;
 
+// A title of string list 360 with ^1 the group's name ("Famille (Bilan global)").
+PString ZEBReportGroupTitle(ZEBUserPreferences* group, SInt16 entry);
+
+// The statuses shown of a report's display record, and back.
+template <class Prefs>
+void ZEBReadStatusFlags(const Prefs& prefs, bool& planned, bool& committed, bool& reconciled)
+{
+    planned = prefs.showPrevu != 0;
+    committed = prefs.showEngage != 0;
+    reconciled = prefs.showPointe != 0;
+}
+template <class Prefs>
+void ZEBStoreStatusFlags(Prefs& prefs, bool planned, bool committed, bool reconciled)
+{
+    prefs.showPrevu = planned;
+    prefs.showEngage = committed;
+    prefs.showPointe = reconciled;
+}
+
 class ZEBUserReport : public ZEBUserModule {
 public:
     ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId);

@@ -238,11 +238,69 @@ std::string Folded(const unsigned char* s, int n, bool caseSensitive, bool diacr
     return out;
 }
 
+// The characters of Folded one at a time, without building the text.
+class FoldedReader {
+public:
+    FoldedReader(const unsigned char* s, int n, bool cs, bool ds) : mText(s), mLength(n), mCase(cs), mDiacritics(ds) {}
+    bool Next(char& out)
+    {
+        if (mHasPending) {
+            mHasPending = false;
+            out = mPending;
+            return true;
+        }
+        if (mAt >= mLength)
+            return false;
+        UInt8 c = mText[mAt++];
+        if (!mDiacritics)
+            c = CPMacRomanStripDiacritic(c);
+        if (mCase) {
+            out = char(c);
+            return true;
+        }
+        switch (c) {
+        case kSharpS: return Two('S', 'S', out);
+        case kLigatureFi: return Two('F', 'I', out);
+        case kLigatureFl: return Two('F', 'L', out);
+        case kDotlessI: out = 'I'; return true;
+        default: out = char(CPMacRomanUpper(c)); return true;
+        }
+    }
+
+private:
+    bool Two(char first, char second, char& out)
+    {
+        out = first;
+        mPending = second;
+        mHasPending = true;
+        return true;
+    }
+    const unsigned char* mText;
+    int mLength;
+    bool mCase, mDiacritics;
+    int mAt = 0;
+    char mPending = 0;
+    bool mHasPending = false;
+};
+
 bool EqualRange(const unsigned char* a, int la, const unsigned char* b, int lb, bool cs, bool ds)
 {
+    if (la == lb && (la == 0 || std::memcmp(a, b, size_t(la)) == 0))
+        return true;
     if (cs && ds)
-        return la == lb && (la == 0 || std::memcmp(a, b, size_t(la)) == 0);
-    return Folded(a, la, cs, ds) == Folded(b, lb, cs, ds);
+        return false;
+    // As Folded(a) == Folded(b), character by character.
+    FoldedReader ra(a, la, cs, ds), rb(b, lb, cs, ds);
+    for (;;) {
+        char ca = 0, cb = 0;
+        const bool moreA = ra.Next(ca), moreB = rb.Next(cb);
+        if (moreA != moreB)
+            return false;
+        if (!moreA)
+            return true;
+        if (ca != cb)
+            return false;
+    }
 }
 
 // The text of a std::string back into a length-prefixed string, cut to 254 characters as

@@ -34,6 +34,14 @@ void ZEBPrintFooterRect(const Rect& page, Rect& out)
     out.top = SInt16(page.bottom - kFooterHeight);
 }
 
+Rect ZEBPrintBodyRect(const Rect& page)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(page, header);
+    ZEBPrintFooterRect(page, footer);
+    return Rect{header.bottom, page.left, footer.top, page.right};
+}
+
 PString ZEBPrintHeaderText(ConstStr255Param title, ConstStr255Param subtitle)
 {
     // One pass over the list's text, so a title holding "^2" stays as it is.

@@ -13,6 +13,8 @@ class CPPrintPage;
 void ZEBPrintHeaderRect(const Rect& page, Rect& out);
 // The page rectangle's bottom 20 points.
 void ZEBPrintFooterRect(const Rect& page, Rect& out);
+// What is left of the page between the two strips.
+Rect ZEBPrintBodyRect(const Rect& page);
 
 // The texts the strips show.
 PString ZEBPrintHeaderText(ConstStr255Param title, ConstStr255Param subtitle);

@@ -258,22 +258,13 @@ void ZEBCompteReleves::ChooseCurrency()
 
 // --- Printing ----------------------------------------------------------------------------
 
-namespace {
-Rect PrintBody(const Rect& page)
-{
-    Rect header, footer;
-    ZEBPrintHeaderRect(page, header);
-    ZEBPrintFooterRect(page, footer);
-    return Rect{header.bottom, page.left, footer.top, page.right};
-}
-} // namespace
 
 void ZEBCompteReleves::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
 {
     across = down = 1;
     acrossFirst = false;
     if (CPTableView* view = LiveTableView())
-        view->GetPrintPageCount(PrintBody(page), across, down, acrossFirst);
+        view->GetPrintPageCount(ZEBPrintBodyRect(page), across, down, acrossFirst);
 }
 
 bool ZEBCompteReleves::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
@@ -286,7 +277,7 @@ bool ZEBCompteReleves::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraph
     ZEBDrawPrintHeader(doc, page, env, header, name, nullptr);
     ZEBDrawPrintFooter(doc, page, env, footer);
     CPTableView* view = LiveTableView();
-    return view ? view->PrintPage(doc, page, env, PrintBody(rect)) : true;
+    return view ? view->PrintPage(doc, page, env, ZEBPrintBodyRect(rect)) : true;
 }
 
 bool ZEBCompteReleves::Counts(const Operation& op) { return op.status == kOpPointe && !op.fictive; }

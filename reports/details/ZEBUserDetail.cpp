@@ -151,7 +151,7 @@ void ZEBUserDetail::GetTitle(PString& title) { mFilter->GetDescription(title); }
 
 PString ZEBUserDetail::GetPeriodText()
 {
-    // "<n> opérations" is left to the grid; the strip names the filter.
+    // The strip names what the detail lists.
     PString title;
     mFilter->GetDescription(title);
     return title;

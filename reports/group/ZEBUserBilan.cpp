@@ -43,78 +43,21 @@ ZEBCompteBilanPrefs Sane(ZEBCompteBilanPrefs prefs)
 // --- Grid --------------------------------------------------------------------------------
 
 ZEBUserBilanTable::ZEBUserBilanTable(ZEBUserPreferences* group, ZEBUserBilan& report)
-    : mGroup(group), mReport(report), mTotaux(group ? group->GetTotaux() : nullptr)
+    : ZEBUserMonthTable(group, report), mBilan(report)
 {
-    SetBuffer(&mBuffer);
-    if (mTotaux)
-        mTotaux->AttachListener(this);
-    report.AttachListener(this);
 }
 
-ZEBUserBilanTable::~ZEBUserBilanTable() = default;
-
-void ZEBUserBilanTable::GetNumberFormat(SInt16& decimals, bool& grouping)
+bool ZEBUserBilanTable::IsBoldColumn(SInt16 column)
 {
-    decimals = mGroup ? mGroup->GetReportDecimals() : 0;
-    grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
-}
-
-double ZEBUserBilanTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                       UInt8& alignment)
-{
-    const double value = CPTable::GetCellValue(row, column, line, colour, style, alignment);
     const SInt16 m = mReport.CountMonths();
-    if (column == m + 1 || column == m + 4)
-        style = kCPStyleBold;
-    GetLineColor(line, colour, value);
-    return value;
+    return column == m + 1 || column == m + 4;
 }
 
-double ZEBUserBilanTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                           UInt8& alignment)
-{
-    const double value = CPTable::GetTotalRowValue(column, line, colour, style, alignment);
-    style = kCPStyleBold;
-    GetLineColor(line, colour, value);
-    return value;
-}
-
-double ZEBUserBilanTable::GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                           UInt8& alignment)
-{
-    const double value =
-        column <= mReport.CountMonths() ? CPTable::GetCumulRowValue(column, line, colour, style, alignment) : 0;
-    style = kCPStyleBold;
-    GetLineColor(line, colour, value);
-    return value;
-}
-
-void ZEBUserBilanTable::GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour)
-{
-    PString name;
-    ZEBReportModeLineName(mGroup, mReport.GetDisplayMode(), line, name, colour);
-    name.CopyTo(text);
-}
-
-unsigned char ZEBUserBilanTable::GetLineSymbol(SInt16 line, CPRGBColor& colour)
-{
-    const unsigned char symbol = ZEBReportModeLineSymbol(mGroup, mReport.GetDisplayMode(), line, colour);
-    return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, colour);
-}
-
-void ZEBUserBilanTable::GetLineColor(SInt16 line, CPRGBColor& out, double value)
-{
-    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, out);
-}
-
-MontantSet ZEBUserBilanTable::LineAmounts(SInt16 mode, SInt16 line, const ExtMontantSet& amounts)
-{
-    return ZEBReportModeLineAmounts(mode, line, amounts);
-}
+bool ZEBUserBilanTable::ShowsAverage() { return mBilan.ShowsObjectives(); }
 
 ResID ZEBUserBilanTable::CategoryOfRow(SInt16 row)
 {
-    CPResourceSet* set = mReport.GetCategorySet();
+    CPResourceSet* set = mBilan.GetCategorySet();
     if (!set || row < 1 || row > set->Count())
         return 0;
     return set->IdAt(row);
@@ -127,71 +70,44 @@ void ZEBUserBilanTable::BeginRowCompute(SInt16 row)
     mRowObjective = 0;
     if (mRowCategory != 0) {
         Categorie record;
-        if (mReport.GetCategorySet()->SafeRead(mRowCategory, &record, sizeof record))
+        if (mBilan.GetCategorySet()->SafeRead(mRowCategory, &record, sizeof record))
             mRowObjective = record.objectif;
     }
-    for (auto& items : mItems)
-        items.clear();
-    for (auto& total : mTotals)
-        total.Init();
+    ZEBUserMonthTable::BeginRowCompute(row);
+}
+
+void ZEBUserBilanTable::FetchRow(SInt16, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                                 std::vector<ExtMontantSet>& months, ExtMontantSet& total)
+{
     if (!mTotaux)
         return;
-    const SInt16 mode = mReport.GetDisplayMode();
-    const SInt16 years = mode == 4 ? 2 : mode == 5 ? 3 : 1;
-    for (SInt16 y = 0; y < years; ++y) {
-        CPMonthPeriod period = mReport.GetPeriod();
-        ZEBReportShiftPeriod(period, -12 * y);
-        if (ZEBReportMonthCount(period) == 0)
-            continue;
-        UInt16 sm = 1, sy = 0, em = 1, ey = 0;
-        period.GetStartMonth(sm, sy);
-        period.GetEndMonth(em, ey);
-        mTotaux->GetCatTotals(mRowCategory, SInt16(sm), SInt16(sy), SInt16(em), SInt16(ey), mItems[y], mTotals[y]);
-    }
+    mTotaux->GetCatTotals(mRowCategory, startMonth, startYear, endMonth, endYear, mItems, total);
+    for (const CatTotalItem& item : mItems)
+        months.push_back(item.montants);
 }
 
 double ZEBUserBilanTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
 {
-    const SInt16 mode = mReport.GetDisplayMode();
     const SInt16 m = mReport.CountMonths();
-    const SInt16 year = mode == 4 || mode == 5 ? SInt16(std::clamp<SInt16>(SInt16(line - 1), 0, 2)) : 0;
-    if ((mode == 4 && line > 2) || line > 3)
-        return 0;
-    const auto amountsOf = [&](const ExtMontantSet& e) {
-        return mode == 4 || mode == 5 ? e.Combined() : LineAmounts(mode, line, e);
-    };
-    const auto average = [&] {
-        MontantSet total = amountsOf(mTotals[year]);
-        if (m < 1)
-            return MontantSet();
-        return MontantSet(total.prevu / m, total.engage / m, total.pointe / m);
-    };
+    // The objective as a reconciled amount of its side, shown as the line shows it.
     const auto objective = [&] {
         ExtMontantSet e;
         if (mRowObjective > 0)
             e.recette.pointe = mRowObjective;
         else
             e.depense.pointe = mRowObjective;
-        return amountsOf(e);
+        return Shown(line, e);
     };
     MontantSet amounts;
-    if (column >= 1 && column <= m) {
-        if (size_t(column) <= mItems[year].size())
-            amounts = amountsOf(mItems[year][size_t(column) - 1].montants);
-    } else if (column == m + 1) {
-        amounts = amountsOf(mTotals[year]);
-    } else if (column == m + 2) {
-        amounts = average();
+    if (column <= m + 2) {
+        amounts = ColumnAmounts(column, line);
     } else if (column == m + 3) {
         amounts = objective();
     } else if (column == m + 4) {
-        const MontantSet a = average(), o = objective();
+        const MontantSet a = ColumnAmounts(m + 2, line), o = objective();
         amounts = MontantSet(a.prevu - o.prevu, a.engage - o.engage, a.pointe - o.pointe);
     }
-    const ZEBCompteBilanPrefs& prefs = mReport.GetPrefs();
-    double value = ZEBReportShownAmount(amounts, prefs.showPrevu, prefs.showEngage, prefs.showPointe);
-    value = CPRoundToDecimals(mGroup ? mGroup->GetReportDecimals() : 0, value);
-    return mReport.ConvertFromReference(value);
+    return ShownValue(amounts);
 }
 
 std::unique_ptr<ZEBDetailFilter> ZEBUserBilanTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16)
@@ -203,98 +119,52 @@ std::unique_ptr<ZEBDetailFilter> ZEBUserBilanTable::NewCellFilter(SInt16 row, SI
     const bool total = row == dataRows + 1, cumul = row == dataRows + 2;
     if (row < 1 || row > dataRows + 2)
         return nullptr;
-    const SInt16 mode = mReport.GetDisplayMode();
-    const SInt16 m = mReport.CountMonths();
-    const ZEBCompteBilanPrefs& prefs = mReport.GetPrefs();
-    const UInt8 mask = ZEBReportModeStatusMask(mode, line, prefs.showPrevu, prefs.showEngage, prefs.showPointe);
-    const UInt8 side = ZEBReportModeSide(mode, line);
-    CPMonthPeriod period = mReport.GetPeriod();
-    ZEBReportShiftPeriod(period, -12 * ZEBReportModeYearsBack(mode, line));
-    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
-    period.GetStartMonth(sm, sy);
-    period.GetEndMonth(em, ey);
-    SInt16 cm = 0, cy = 0;
-    if (column >= 1 && column <= m)
-        ZEBReportColumnMonth(period, column, cm, cy);
-    const bool monthColumn = column >= 1 && column <= m;
-    const bool objectives = mReport.ShowsObjectives();
-    const bool wholeColumn = column == m + 1 || (objectives && column == m + 2);
-    const UInt8 type = mReport.GetReportKind();
+    const CellDetail d = DetailOf(column, line);
+    const UInt8 type = mBilan.GetReportKind();
     if (!total && !cumul) {
         const ResID category = CategoryOfRow(row);
-        if (monthColumn)
-            return std::make_unique<ZEBUserBilanCatMonthDetailFilter>(mGroup, 0, mask, side, category, cm, cy, 2);
-        if (wholeColumn)
-            return std::make_unique<ZEBUserBilanCatMonthsDetailFilter>(mGroup, 0, mask, side, category, SInt16(sm),
-                                                                        SInt16(sy), SInt16(em), SInt16(ey), 2);
-        if (objectives && column == m + 3 && category != 0)
-            mReport.EditObjective(category);
+        if (d.monthColumn)
+            return std::make_unique<ZEBUserBilanCatMonthDetailFilter>(mGroup, 0, d.statusMask, d.side, category,
+                                                                       d.month, d.year, 2);
+        if (d.wholeColumn)
+            return std::make_unique<ZEBUserBilanCatMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, category,
+                                                                        d.startMonth, d.startYear, d.endMonth,
+                                                                        d.endYear, 2);
+        if (mBilan.ShowsObjectives() && column == mReport.CountMonths() + 3 && category != 0)
+            mBilan.EditObjective(category);
         return nullptr;
     }
-    if (mReport.IsGeneral()) {
-        if (total && monthColumn)
-            return std::make_unique<ZEBUserBilanMonthDetailFilter>(mGroup, 0, mask, side, cm, cy, 2);
-        if (total && wholeColumn)
-            return std::make_unique<ZEBUserBilanMonthsDetailFilter>(mGroup, 0, mask, side, SInt16(sm), SInt16(sy),
-                                                                     SInt16(em), SInt16(ey), 2);
-        if (cumul && monthColumn)
-            return std::make_unique<ZEBUserBilanMonthsDetailFilter>(mGroup, 0, mask, side, SInt16(sm), SInt16(sy),
-                                                                     cm, cy, 2);
+    if (mBilan.IsGeneral()) {
+        if (total && d.monthColumn)
+            return std::make_unique<ZEBUserBilanMonthDetailFilter>(mGroup, 0, d.statusMask, d.side, d.month, d.year, 2);
+        if (total && d.wholeColumn)
+            return std::make_unique<ZEBUserBilanMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, d.startMonth,
+                                                                     d.startYear, d.endMonth, d.endYear, 2);
+        if (cumul && d.monthColumn)
+            return std::make_unique<ZEBUserBilanMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, d.startMonth,
+                                                                     d.startYear, d.month, d.year, 2);
         return nullptr;
     }
-    if (total && monthColumn)
-        return std::make_unique<ZEBUserBilanCatsMonthDetailFilter>(mGroup, 0, mask, side, type, cm, cy, 2);
-    if (total && wholeColumn)
-        return std::make_unique<ZEBUserBilanCatsMonthsDetailFilter>(mGroup, 0, mask, side, SInt16(sm), SInt16(sy),
-                                                                     SInt16(em), SInt16(ey), type, 2);
-    if (cumul && monthColumn)
-        return std::make_unique<ZEBUserBilanCatsMonthsDetailFilter>(mGroup, 0, mask, side, SInt16(sm), SInt16(sy), cm,
-                                                                     cy, type, 2);
+    if (total && d.monthColumn)
+        return std::make_unique<ZEBUserBilanCatsMonthDetailFilter>(mGroup, 0, d.statusMask, d.side, type, d.month,
+                                                                    d.year, 2);
+    if (total && d.wholeColumn)
+        return std::make_unique<ZEBUserBilanCatsMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, d.startMonth,
+                                                                     d.startYear, d.endMonth, d.endYear, type, 2);
+    if (cumul && d.monthColumn)
+        return std::make_unique<ZEBUserBilanCatsMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, d.startMonth,
+                                                                     d.startYear, d.month, d.year, type, 2);
     return nullptr;
-}
-
-void ZEBUserBilanTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
-{
-    if (broadcaster == mTotaux && kind == kZEBTotauxMessage) {
-        if (code == kTotauxReset)
-            Invalidate();
-        else if (code == kTotauxChanged || code == kTotauxRecomputed || code == 4)
-            Changed();
-        return;
-    }
-    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage &&
-        (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
-        Changed();
 }
 
 // --- Headers -----------------------------------------------------------------------------
 
-SInt16 ZEBUserBilanColumns::CountItems() { return mReport.CountMonths(); }
-
-SInt16 ZEBUserBilanColumns::CountAll() { return SInt16(CountItems() + (mReport.ShowsObjectives() ? 4 : 1)); }
-
-void ZEBUserBilanColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+ZEBUserBilanColumns::ZEBUserBilanColumns(CPTable* table, ZEBUserBilan& report)
+    : ZEBUserMonthColumns(table, report), mReport(report)
 {
-    const SInt16 m = CountItems();
-    style = 0;
-    if (index >= 1 && index <= m) {
-        SInt16 month = 0, year = 0;
-        ZEBReportColumnMonth(mReport.GetPeriod(), index, month, year);
-        ZEBReportMonthTitle(month, year).CopyTo(text);
-        return;
-    }
-    if (index == m + 1) {
-        PString(375, 4).CopyTo(text);   // "Total"
-        style = kCPStyleBold;
-        return;
-    }
-    if (index >= m + 2 && index <= m + 4 && mReport.ShowsObjectives()) {
-        PString(375, SInt16(71 + index - m - 2)).CopyTo(text);
-        style = index == m + 4 ? kCPStyleBold : 0;
-        return;
-    }
-    CPTableHeader::GetTitle(index, text, style, colour);
 }
+
+SInt16 ZEBUserBilanColumns::CountExtraColumns() { return mReport.ShowsObjectives() ? 3 : 0; }
 
 void ZEBUserBilanRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
 {
@@ -341,26 +211,9 @@ OSType ZEBUserBilan::GetKind() { return mKind <= 3 ? kKindCodes[mKind] : 0; }
 
 void ZEBUserBilan::GetKindTitle(PString& out)
 {
-    out = PString(360, SInt16(18 + (mKind <= 3 ? mKind : 0)));
-    Str255 name = {};
-    if (GetGroup())
-        GetGroup()->GetFileName(name);
-    CPReplacePlaceholders(out, name);
+    out = ZEBReportGroupTitle(GetGroup(), SInt16(18 + (mKind <= 3 ? mKind : 0)));
 }
 
-void ZEBUserBilan::GetStatusFlags(bool& planned, bool& committed, bool& reconciled)
-{
-    planned = mDisplay.showPrevu != 0;
-    committed = mDisplay.showEngage != 0;
-    reconciled = mDisplay.showPointe != 0;
-}
-
-void ZEBUserBilan::StoreStatusFlags(bool planned, bool committed, bool reconciled)
-{
-    mDisplay.showPrevu = planned;
-    mDisplay.showEngage = committed;
-    mDisplay.showPointe = reconciled;
-}
 
 void ZEBUserBilan::SetUpWindow(CPWindow* window)
 {

@@ -14,7 +14,7 @@
 #include "reports/ZEBUserReport.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
-#include "ui/tables/ZEBTableBuffer.h"
+#include "reports/ZEBUserMonthTable.h"
 
 class CPResourceSet;
 class ZEBUserBilan;
@@ -32,42 +32,32 @@ enum : CPCommand {
     kZEBBilanSortCommand = 4111,
 };
 
-class ZEBUserBilanTable : public CPTable, public CPListener {
+class ZEBUserBilanTable : public ZEBUserMonthTable {
 public:
     ZEBUserBilanTable(ZEBUserPreferences* group, ZEBUserBilan& report);
-    ~ZEBUserBilanTable() override;
 
-    void GetNumberFormat(SInt16& decimals, bool& grouping) override;
-    double GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                        UInt8& alignment) override;
-    double GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
-    // The month columns only.
-    double GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
-    void GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour) override;
-    unsigned char GetLineSymbol(SInt16 line, CPRGBColor& colour) override;
     void BeginRowCompute(SInt16 row) override;
+    // Months, "Total", "Moyenne", then "Objectif" and "Ecart".
     double ComputeCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
                             UInt8& alignment) override;
     std::unique_ptr<ZEBDetailFilter> NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16 options) override;
-    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
-
-    // The amounts by status a value line shows.
-    MontantSet LineAmounts(SInt16 mode, SInt16 line, const ExtMontantSet& amounts);
-    // The colour of a figure of a line.
-    void GetLineColor(SInt16 line, CPRGBColor& out, double value);
     // The category of a data row (0 for "Non défini" and the lines below).
     ResID CategoryOfRow(SInt16 row);
 
+protected:
+    void FetchRow(SInt16 row, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                  std::vector<ExtMontantSet>& months, ExtMontantSet& total) override;
+    // "Total" and "Ecart".
+    bool IsBoldColumn(SInt16 column) override;
+    bool ShowsAverage() override;
+    SInt32 GetOwnTotalsCode() override { return 4; }
+
 private:
-    ZEBUserPreferences* mGroup;
-    ZEBUserBilan& mReport;
-    ZEBTotaux* mTotaux;
-    ZEBTableBuffer mBuffer;
+    ZEBUserBilan& mBilan;
     ResID mRowCategory = 0;
     double mRowObjective = 0;
     DeviseCode mRowCurrency = 0;
-    std::vector<CatTotalItem> mItems[3];   // years N, N-1, N-2
-    ExtMontantSet mTotals[3];
+    std::vector<CatTotalItem> mItems;
 };
 
 class ZEBUserBilanTopLeft : public CPTableTopLeft {
@@ -75,14 +65,11 @@ public:
     explicit ZEBUserBilanTopLeft(ZEBUserBilan* report) : CPTableTopLeft(report) {}
 };
 
-class ZEBUserBilanColumns : public CPTableHeader {
+class ZEBUserBilanColumns : public ZEBUserMonthColumns {
 public:
-    ZEBUserBilanColumns(CPTable* table, ZEBUserBilan& report) : CPTableHeader(table, false), mReport(report) {}
-    // The months, then "Total", then "Moyenne", "Objectif", "Ecart" with the objectives.
-    SInt16 GetEntryCount() override { return CountAll(); }
-    SInt16 CountItems();
-    SInt16 CountAll();
-    void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
+    ZEBUserBilanColumns(CPTable* table, ZEBUserBilan& report);
+    // "Moyenne", "Objectif" and "Ecart" with the objectives.
+    SInt16 CountExtraColumns() override;
 
 private:
     ZEBUserBilan& mReport;
@@ -144,8 +131,14 @@ public:
     CPTableHeader* GetReportRows() override { return &mRows; }
     SInt16 GetDisplayMode() override { return ZEBReportModeInRange(mDisplay.displayMode); }
     void StoreDisplayMode(SInt16 mode) override { mDisplay.displayMode = mode; }
-    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override;
-    void StoreStatusFlags(bool planned, bool committed, bool reconciled) override;
+    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override
+    {
+        ZEBReadStatusFlags(mDisplay, planned, committed, reconciled);
+    }
+    void StoreStatusFlags(bool planned, bool committed, bool reconciled) override
+    {
+        ZEBStoreStatusFlags(mDisplay, planned, committed, reconciled);
+    }
     DeviseCode GetReportCurrency() override { return mDisplay.devise; }
     void StoreReportCurrency(DeviseCode code) override { mDisplay.devise = code; }
 

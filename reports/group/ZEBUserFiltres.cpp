@@ -135,112 +135,27 @@ bool ZEBUserFiltresFiltreMonthsDetailFilter::Accepts(ZEBGroupAccount& account, c
 // --- Grid --------------------------------------------------------------------------------
 
 ZEBUserFiltresTable::ZEBUserFiltresTable(ZEBUserPreferences* group, ZEBUserFiltres& report)
-    : mGroup(group), mReport(report), mTotaux(group ? group->GetTotaux() : nullptr)
+    : ZEBUserMonthTable(group, report), mFiltres(report)
 {
-    SetBuffer(&mBuffer);
-    if (mTotaux)
-        mTotaux->AttachListener(this);
-    report.AttachListener(this);
 }
 
-ZEBUserFiltresTable::~ZEBUserFiltresTable() = default;
+bool ZEBUserFiltresTable::ShowsAverage() { return mFiltres.ShowsAverage(); }
 
-void ZEBUserFiltresTable::GetNumberFormat(SInt16& decimals, bool& grouping)
+void ZEBUserFiltresTable::FetchRow(SInt16 row, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                                   std::vector<ExtMontantSet>& months, ExtMontantSet& total)
 {
-    decimals = mGroup ? mGroup->GetReportDecimals() : 0;
-    grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
-}
-
-double ZEBUserFiltresTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                         UInt8& alignment)
-{
-    const double value = CPTable::GetCellValue(row, column, line, colour, style, alignment);
-    if (column == mReport.CountMonths() + 1)
-        style = kCPStyleBold;
-    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
-    return value;
-}
-
-double ZEBUserFiltresTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                             UInt8& alignment)
-{
-    const double value = CPTable::GetTotalRowValue(column, line, colour, style, alignment);
-    style = kCPStyleBold;
-    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
-    return value;
-}
-
-double ZEBUserFiltresTable::GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                             UInt8& alignment)
-{
-    const double value =
-        column <= mReport.CountMonths() ? CPTable::GetCumulRowValue(column, line, colour, style, alignment) : 0;
-    style = kCPStyleBold;
-    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
-    return value;
-}
-
-void ZEBUserFiltresTable::GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour)
-{
-    PString name;
-    ZEBReportModeLineName(mGroup, mReport.GetDisplayMode(), line, name, colour);
-    name.CopyTo(text);
-}
-
-unsigned char ZEBUserFiltresTable::GetLineSymbol(SInt16 line, CPRGBColor& colour)
-{
-    const unsigned char symbol = ZEBReportModeLineSymbol(mGroup, mReport.GetDisplayMode(), line, colour);
-    return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, colour);
-}
-
-void ZEBUserFiltresTable::BeginRowCompute(SInt16 row)
-{
-    for (auto& items : mItems)
-        items.clear();
-    for (auto& total : mTotals)
-        total.Init();
-    const ResID sheet = mReport.GetSheetId();
-    const ResID filter = row <= mReport.CountFiltersOf(sheet) ? mReport.FilterAt(sheet, row) : 0;
+    const ResID sheet = mFiltres.GetSheetId();
+    const ResID filter = row <= mFiltres.CountFiltersOf(sheet) ? mFiltres.FilterAt(sheet, row) : 0;
     if (!mTotaux || filter == 0)
         return;
-    const SInt16 mode = mReport.GetDisplayMode();
-    const SInt16 years = mode == 4 ? 2 : mode == 5 ? 3 : 1;
-    for (SInt16 y = 0; y < years; ++y) {
-        CPMonthPeriod period = mReport.GetPeriod();
-        ZEBReportShiftPeriod(period, -12 * y);
-        if (ZEBReportMonthCount(period) == 0)
-            continue;
-        UInt16 sm = 1, sy = 0, em = 1, ey = 0;
-        period.GetStartMonth(sm, sy);
-        period.GetEndMonth(em, ey);
-        mTotaux->GetFilterTotals(filter, SInt16(sm), SInt16(sy), SInt16(em), SInt16(ey), mItems[y], mTotals[y]);
-    }
+    mTotaux->GetFilterTotals(filter, startMonth, startYear, endMonth, endYear, mItems, total);
+    for (const FiltreTotalItem& item : mItems)
+        months.push_back(item.montants);
 }
 
 double ZEBUserFiltresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
 {
-    const SInt16 mode = mReport.GetDisplayMode();
-    const SInt16 m = mReport.CountMonths();
-    if ((mode == 4 && line > 2) || line > 3 || line < 1)
-        return 0;
-    const SInt16 year = mode == 4 || mode == 5 ? SInt16(line - 1) : 0;
-    const auto amountsOf = [&](const ExtMontantSet& e) {
-        return mode == 4 || mode == 5 ? e.Combined() : ZEBReportModeLineAmounts(mode, line, e);
-    };
-    MontantSet amounts;
-    if (column >= 1 && column <= m) {
-        if (size_t(column) <= mItems[year].size())
-            amounts = amountsOf(mItems[year][size_t(column) - 1].montants);
-    } else if (column == m + 1) {
-        amounts = amountsOf(mTotals[year]);
-    } else if (column == m + 2 && m >= 1) {
-        const MontantSet total = amountsOf(mTotals[year]);
-        amounts = MontantSet(total.prevu / m, total.engage / m, total.pointe / m);
-    }
-    const ZEBCompteFiltresPrefs& prefs = mReport.GetPrefs();
-    double value = ZEBReportShownAmount(amounts, prefs.showPrevu, prefs.showEngage, prefs.showPointe);
-    value = CPRoundToDecimals(mGroup ? mGroup->GetReportDecimals() : 0, value);
-    return mReport.ConvertFromReference(value);
+    return ShownValue(ColumnAmounts(column, line));
 }
 
 std::unique_ptr<ZEBDetailFilter> ZEBUserFiltresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16)
@@ -249,10 +164,8 @@ std::unique_ptr<ZEBDetailFilter> ZEBUserFiltresTable::NewCellFilter(SInt16 row, 
     if (!rows || !mGroup)
         return nullptr;
     const SInt16 data = rows->GetEntryCount();
-    const SInt16 m = mReport.CountMonths();
-    const bool monthColumn = column >= 1 && column <= m;
-    const bool wholeColumn = column == m + 1 || (mReport.ShowsAverage() && column == m + 2);
-    if (!monthColumn && !wholeColumn)
+    const CellDetail d = DetailOf(column, line);
+    if (!d.monthColumn && !d.wholeColumn)
         return nullptr;
     if (row == data + 1 || row == data + 2) {
         CPAlertFromList(kTexts, 10);   // no detail of sums of filters
@@ -260,72 +173,33 @@ std::unique_ptr<ZEBDetailFilter> ZEBUserFiltresTable::NewCellFilter(SInt16 row, 
     }
     if (row < 1 || row > data)
         return nullptr;
-    const ResID filter = mReport.FilterAt(mReport.GetSheetId(), row);
-    const SInt16 mode = mReport.GetDisplayMode();
-    const ZEBCompteFiltresPrefs& prefs = mReport.GetPrefs();
-    const UInt8 mask = ZEBReportModeStatusMask(mode, line, prefs.showPrevu, prefs.showEngage, prefs.showPointe);
-    const UInt8 side = ZEBReportModeSide(mode, line);
-    CPMonthPeriod period = mReport.GetPeriod();
-    ZEBReportShiftPeriod(period, -12 * ZEBReportModeYearsBack(mode, line));
-    if (monthColumn) {
-        SInt16 cm = 0, cy = 0;
-        ZEBReportColumnMonth(period, column, cm, cy);
-        return std::make_unique<ZEBUserFiltresFiltreMonthDetailFilter>(mGroup, &mReport, 0, mask, side, filter, cm,
-                                                                        cy, 2);
-    }
-    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
-    period.GetStartMonth(sm, sy);
-    period.GetEndMonth(em, ey);
-    return std::make_unique<ZEBUserFiltresFiltreMonthsDetailFilter>(mGroup, &mReport, 0, mask, side, filter,
-                                                                     SInt16(sm), SInt16(sy), SInt16(em), SInt16(ey), 2);
+    const ResID filter = mFiltres.FilterAt(mFiltres.GetSheetId(), row);
+    if (d.monthColumn)
+        return std::make_unique<ZEBUserFiltresFiltreMonthDetailFilter>(mGroup, &mFiltres, 0, d.statusMask, d.side,
+                                                                        filter, d.month, d.year, 2);
+    return std::make_unique<ZEBUserFiltresFiltreMonthsDetailFilter>(mGroup, &mFiltres, 0, d.statusMask, d.side, filter,
+                                                                     d.startMonth, d.startYear, d.endMonth, d.endYear,
+                                                                     2);
 }
 
-void ZEBUserFiltresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
+void ZEBUserFiltresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
-    if (broadcaster == mTotaux && kind == kZEBTotauxMessage) {
-        if (code == kTotauxReset)
-            Invalidate();
-        else if (code == kTotauxChanged || code == kTotauxRecomputed || code == 6)
-            Changed();
-        return;
-    }
-    if (broadcaster != static_cast<CPBroadcaster*>(&mReport))
-        return;
-    if (kind == kZEBFiltresMessage && code == 1) {
+    if (broadcaster == static_cast<CPBroadcaster*>(&mFiltres) && kind == kZEBFiltresMessage && code == 1) {
         HeaderChanged(GetRowHeader());
         Changed();
-    } else if (kind == kZEBModuleMessage && (code == kModuleCurrencySet || code == kModuleStatusDisplaySet)) {
-        Changed();
+        return;
     }
+    ZEBUserMonthTable::ReceiveMessage(broadcaster, kind, code, param);
 }
 
 // --- Headers -----------------------------------------------------------------------------
 
-SInt16 ZEBUserFiltresColumns::CountItems() { return mReport.CountMonths(); }
-
-SInt16 ZEBUserFiltresColumns::CountAll() { return SInt16(CountItems() + (mReport.ShowsAverage() ? 2 : 1)); }
-
-void ZEBUserFiltresColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+ZEBUserFiltresColumns::ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report)
+    : ZEBUserMonthColumns(table, report), mReport(report)
 {
-    const SInt16 m = CountItems();
-    style = 0;
-    if (index >= 1 && index <= m) {
-        SInt16 month = 0, year = 0;
-        ZEBReportColumnMonth(mReport.GetPeriod(), index, month, year);
-        ZEBReportMonthTitle(month, year).CopyTo(text);
-        return;
-    }
-    if (index == m + 1) {
-        PString(375, 4).CopyTo(text);   // "Total"
-        style = kCPStyleBold;
-        return;
-    }
-    if (index == m + 2 && mReport.ShowsAverage()) {
-        PString(375, 71).CopyTo(text);   // "Moyenne"
-        return;
-    }
-    CPTableHeader::GetTitle(index, text, style, colour);
 }
+
+SInt16 ZEBUserFiltresColumns::CountExtraColumns() { return mReport.ShowsAverage() ? 1 : 0; }
 
 void ZEBUserFiltresRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
 {
@@ -376,31 +250,13 @@ ZEBUserFiltres::~ZEBUserFiltres()
     }
 }
 
-void ZEBUserFiltres::GetStatusFlags(bool& planned, bool& committed, bool& reconciled)
-{
-    planned = mDisplay.showPrevu != 0;
-    committed = mDisplay.showEngage != 0;
-    reconciled = mDisplay.showPointe != 0;
-}
-
-void ZEBUserFiltres::StoreStatusFlags(bool planned, bool committed, bool reconciled)
-{
-    mDisplay.showPrevu = planned;
-    mDisplay.showEngage = committed;
-    mDisplay.showPointe = reconciled;
-}
 
 void ZEBUserFiltres::SetUpWindow(CPWindow* window)
 {
     if (window) {
         OpenWindow(window);
     } else {
-        PString title(360, 63);
-        Str255 name = {};
-        if (GetGroup())
-            GetGroup()->GetFileName(name);
-        CPReplacePlaceholders(title, name);
-        OpenOwnWindow(title, 0);
+        OpenOwnWindow(ZEBReportGroupTitle(GetGroup(), 63), 0);
     }
     SetDisplayMode(GetDisplayMode());
     RefreshSheetPopUp();

@@ -17,7 +17,7 @@
 #include "reports/ZEBUserReport.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
-#include "ui/tables/ZEBTableBuffer.h"
+#include "reports/ZEBUserMonthTable.h"
 
 class CPMenu;
 class CPResourceSet;
@@ -98,31 +98,26 @@ public:
     }
 };
 
-class ZEBUserFiltresTable : public CPTable, public CPListener {
+class ZEBUserFiltresTable : public ZEBUserMonthTable {
 public:
     ZEBUserFiltresTable(ZEBUserPreferences* group, ZEBUserFiltres& report);
-    ~ZEBUserFiltresTable() override;
 
-    void GetNumberFormat(SInt16& decimals, bool& grouping) override;
-    double GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                        UInt8& alignment) override;
-    double GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
-    double GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
-    void GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour) override;
-    unsigned char GetLineSymbol(SInt16 line, CPRGBColor& colour) override;
-    void BeginRowCompute(SInt16 row) override;
     double ComputeCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
                             UInt8& alignment) override;
+    // A filter line's cell; the Total and Cumul lines alert and give nothing.
     std::unique_ptr<ZEBDetailFilter> NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16 options) override;
+    // 'FILT' 1 of the report: the rows again.
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
+protected:
+    void FetchRow(SInt16 row, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                  std::vector<ExtMontantSet>& months, ExtMontantSet& total) override;
+    bool ShowsAverage() override;
+    SInt32 GetOwnTotalsCode() override { return 6; }
+
 private:
-    ZEBUserPreferences* mGroup;
-    ZEBUserFiltres& mReport;
-    ZEBTotaux* mTotaux;
-    ZEBTableBuffer mBuffer;
-    std::vector<FiltreTotalItem> mItems[3];
-    ExtMontantSet mTotals[3];
+    ZEBUserFiltres& mFiltres;
+    std::vector<FiltreTotalItem> mItems;
 };
 
 class ZEBUserFiltresTopLeft : public CPTableTopLeft {
@@ -130,13 +125,11 @@ public:
     explicit ZEBUserFiltresTopLeft(ZEBUserFiltres* report) : CPTableTopLeft(report) {}
 };
 
-class ZEBUserFiltresColumns : public CPTableHeader {
+class ZEBUserFiltresColumns : public ZEBUserMonthColumns {
 public:
-    ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report) : CPTableHeader(table, false), mReport(report) {}
-    SInt16 GetEntryCount() override { return CountAll(); }
-    SInt16 CountItems();
-    SInt16 CountAll();
-    void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
+    ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report);
+    // "Moyenne" when asked.
+    SInt16 CountExtraColumns() override;
 
 private:
     ZEBUserFiltres& mReport;
@@ -212,8 +205,14 @@ public:
     CPTableHeader* GetReportRows() override { return &mRows; }
     SInt16 GetDisplayMode() override { return ZEBReportModeInRange(mDisplay.displayMode); }
     void StoreDisplayMode(SInt16 mode) override { mDisplay.displayMode = mode; }
-    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override;
-    void StoreStatusFlags(bool planned, bool committed, bool reconciled) override;
+    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override
+    {
+        ZEBReadStatusFlags(mDisplay, planned, committed, reconciled);
+    }
+    void StoreStatusFlags(bool planned, bool committed, bool reconciled) override
+    {
+        ZEBStoreStatusFlags(mDisplay, planned, committed, reconciled);
+    }
     DeviseCode GetReportCurrency() override { return mDisplay.devise; }
     void StoreReportCurrency(DeviseCode code) override { mDisplay.devise = code; }
     // The group's name, and the sheet's as the subtitle.

@@ -5,6 +5,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "reports/details/ZEBUserDetail.h"
 #include "reports/details/ZEBUserDetailFilter.h"
+#include "reports/ZEBUserReport.h"
 #include "ui/CPWindow.h"
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
 
@@ -15,11 +16,7 @@ ZEBUserListeAllCategories::ZEBUserListeAllCategories(ZEBUserPreferences* group)
 
 void ZEBUserListeAllCategories::GetListTitle(PString& out)
 {
-    out = PString(360, 59);
-    Str255 name = {};
-    if (GetGroup())
-        GetGroup()->GetFileName(name);
-    CPReplacePlaceholders(out, name);
+    out = ZEBReportGroupTitle(GetGroup(), 59);
 }
 
 void ZEBUserListeAllCategories::Install(CPPane* container)

@@ -294,14 +294,7 @@ ZEBUserSoldes::~ZEBUserSoldes()
     }
 }
 
-void ZEBUserSoldes::GetKindTitle(PString& out)
-{
-    out = PString(360, 17);
-    Str255 name = {};
-    if (GetGroup())
-        GetGroup()->GetFileName(name);
-    CPReplacePlaceholders(out, name);
-}
+void ZEBUserSoldes::GetKindTitle(PString& out) { out = ZEBReportGroupTitle(GetGroup(), 17); }
 
 void ZEBUserSoldes::SetUpWindow(CPWindow* window)
 {

@@ -8,14 +8,22 @@
 #include "reports/group/ZEBUserBilan.h"
 #include "storage/CPSubResourceSet_T.h"
 
-class ZEBUserSubBilan : public CPSubResourceSet_T<Categorie>, public ZEBUserBilan {
+// The master categories of one type (1 expense, 2 income, 3 savings; 0 none).
+class ZEBUserCategoryTypeSet : public CPSubResourceSet_T<Categorie> {
 public:
-    ZEBUserSubBilan(ZEBUserPreferences* group, UInt8 kind, bool registered);
-    ~ZEBUserSubBilan() override;
-
+    ZEBUserCategoryTypeSet(CPResourceSet* categories, UInt8 type)
+        : CPSubResourceSet_T<Categorie>(categories), mType(type >= 1 && type <= 3 ? type : 0)
+    {
+    }
     UInt8 GetCategoryType() const { return mType; }
     bool MatchesRecord(ConstStr255Param name, const Categorie& record) override;
 
 private:
     UInt8 mType;
+};
+
+class ZEBUserSubBilan : public ZEBUserCategoryTypeSet, public ZEBUserBilan {
+public:
+    ZEBUserSubBilan(ZEBUserPreferences* group, UInt8 kind, bool registered);
+    ~ZEBUserSubBilan() override;
 };

@@ -4,7 +4,8 @@
 #include "reports/group/ZEBUserBilan.h"
 #include "reports/group/ZEBUserSubBilan.h"
 #include "tests/reports/ReportsTestSupport.h"
-#include "ui/tables/CPTableView.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/ZEBTableView.h"
 
 namespace {
 
@@ -256,6 +257,64 @@ TEST_F(UserBilanTest, RenameOntoAnExistingNameMergesOnlyWhenConfirmed)
     // The operations follow their category's new name: nothing under "Non défini".
     EXPECT_EQ(Row(1), (Texts{"1 860", "-30", "", "1 830"}));
     EXPECT_EQ(Row(2), (Texts{"", "", "-9", "-9"}));
+    services.VerifyAllConsumed();
+}
+
+}  // namespace
+
+namespace {
+
+class UserBilanCommandsTest : public UserBilanTest {
+protected:
+    std::unique_ptr<ZEBTableView> view;
+    void SetUp() override
+    {
+        UserBilanTest::SetUp();
+        view = std::make_unique<ZEBTableView>(report.get(), &report->GetTable(), nullptr, 0, nullptr, nullptr,
+                                              report->GetReportTopLeft(), &report->GetColumns(), &report->GetRows(),
+                                              nullptr, nullptr, 1, 0, 0, 800, 400, 0);
+        view->CreateSubViews();
+        report->SetTableView(view.get());
+        view->SetSelection(view->NewSelection());
+    }
+    void TearDown() override
+    {
+        report->SetTableView(nullptr);
+        view.reset();
+        UserBilanTest::TearDown();
+    }
+};
+
+TEST_F(UserBilanCommandsTest, MergeMovesTheOperationsOntoTheKeptCategory)
+{
+    bool enabled = true, marked = false;
+    ASSERT_TRUE(report->GetCommandState(4102, enabled, marked));
+    EXPECT_FALSE(enabled);   // no category line selected
+    view->GetSelection()->SelectRow(2, 0);   // Salaire
+    ASSERT_TRUE(report->GetCommandState(4102, enabled, marked));
+    EXPECT_TRUE(enabled);
+    services.ExpectChoose("Regrouper avec quelle catégorie", 1);   // Alimentation
+    ASSERT_TRUE(report->RunCommand(4102));
+    EXPECT_FALSE(G().GetCategories()->Exists(salaire));
+    // A3 now counts under Alimentation, nothing fell under "Non défini".
+    EXPECT_EQ(Row(1), (Texts{"1 860", "-30", "", "1 830"}));
+    EXPECT_EQ(Row(2), (Texts{"", "", "-9", "-9"}));
+    EXPECT_FALSE(a->GetCategories()->ExistsNamed(PString("Salaire")));
+    services.VerifyAllConsumed();
+}
+
+TEST_F(UserBilanCommandsTest, ACategoryInUseIsNotDeleted)
+{
+    view->GetSelection()->SelectRow(1, 0);
+    services.ExpectAlert("Impossible de supprimer cette catégorie, elle est utilisée dans");
+    ASSERT_TRUE(report->RunCommand(15));
+    EXPECT_TRUE(G().GetCategories()->Exists(alimentation));
+    const ResID unused = AddGroupCategory("Cadeaux", 1, 0);
+    view->GetSelection()->Clear();
+    view->GetSelection()->SelectRow(SInt16(G().GetCategories()->PositionOf(unused)), 0);
+    services.ExpectAsk("Confirmez-vous la suppression de Cadeaux ?", true);
+    ASSERT_TRUE(report->RunCommand(15));
+    EXPECT_FALSE(G().GetCategories()->Exists(unused));
     services.VerifyAllConsumed();
 }
 
