@@ -1146,7 +1146,7 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
         UInt32 otherId = 0;
         for (bool more = FirstSousOperationOf(op, other, otherId); more; more = NextSousOperationOf(op, other, otherId))
             if (!other.header.deleted)
-                highest = std::max<DataID>(highest, other.header.dataID);
+                highest = std::max(highest, DataID{other.header.dataID});
     }
     head.dataID = highest + 1;
     head.creation = head.modification = CPGetCurrentDate();
