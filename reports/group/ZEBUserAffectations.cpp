@@ -18,22 +18,6 @@ namespace {
 constexpr SInt16 kPositionId = 2013;
 constexpr SInt16 kDetailModule = 5;   // the accounts the totals count
 
-// The record as far as it reads: a mode outside 1 to 5, flags other than 0 and 1 and a
-// period that is no period take their defaults.
-ZEBCompteAffectationsPrefs Sane(ZEBCompteAffectationsPrefs prefs)
-{
-    const ZEBCompteAffectationsPrefs defaults;
-    if (prefs.displayMode < 1 || prefs.displayMode > kZEBReportModeCount)
-        prefs.displayMode = defaults.displayMode;
-    for (Boolean* flag : {&prefs.showPrevu, &prefs.showEngage, &prefs.showPointe, &prefs.showCumul,
-                          &prefs.showObjectifs, &prefs.display_ttc})
-        if (*flag > 1)
-            *flag = 1;
-    if (prefs.period.begin == 0 || prefs.period.end == 0 || prefs.period.end < prefs.period.begin)
-        prefs.period = defaults.period;
-    return prefs;
-}
-
 } // namespace
 
 // --- Details -----------------------------------------------------------------------------
@@ -177,37 +161,10 @@ double ZEBUserAffectationsTable::ComputeCellValue(SInt16, SInt16 column, SInt16 
     if ((mode == 4 && line > 2) || line > 3 || line < 1)
         return 0;
     const size_t year = mode == 4 || mode == 5 ? size_t(line - 1) : 0;
-    const auto amountsOf = [&](const ExtMontantSet& e) {
-        return mode == 4 || mode == 5 ? e.Combined() : ZEBReportModeLineAmounts(mode, line, e);
-    };
-    const auto average = [&] {
-        const MontantSet total = amountsOf(mTotals[year]);
-        if (m < 1)
-            return MontantSet();
-        return MontantSet(total.prevu / m, total.engage / m, total.pointe / m);
-    };
-    const auto objective = [&] {
-        ExtMontantSet e;
-        if (mRowObjective > 0)
-            e.recette.pointe = mRowObjective;
-        else
-            e.depense.pointe = mRowObjective;
-        return amountsOf(e);
-    };
-    MontantSet amounts;
-    if (column >= 1 && column <= m) {
-        if (size_t(column) <= mItems[year].size())
-            amounts = amountsOf(mItems[year][size_t(column) - 1]);
-    } else if (column == m + 1) {
-        amounts = amountsOf(mTotals[year]);
-    } else if (column == m + 2) {
-        amounts = average();
-    } else if (column == m + 3) {
-        amounts = objective();
-    } else if (column == m + 4) {
-        const MontantSet a = average(), o = objective();
-        amounts = MontantSet(a.prevu - o.prevu, a.engage - o.engage, a.pointe - o.pointe);
-    }
+    const auto& items = mItems[year];
+    const MontantSet amounts = ZEBReportCellAmounts(
+        mode, line, column, m, [&](SInt16 k) { return size_t(k) <= items.size() ? items[size_t(k) - 1] : ExtMontantSet(); },
+        mTotals[year], mRowObjective);
     const ZEBCompteAffectationsPrefs& prefs = mReport.GetPrefs();
     // Converted as computed: only the cell format shows the report decimals.
     return mReport.ConvertFromReference(
@@ -328,7 +285,7 @@ ZEBUserAffectations::ZEBUserAffectations(ZEBUserPreferences* group, bool registe
     if (group) {
         ZEBCompteAffectationsPrefs stored;
         group->GetAffectationsPrefs(stored);
-        mDisplay = Sane(stored);
+        mDisplay = ZEBReportSanePrefs(stored);
     }
     mPeriod.SetStart(mDisplay.period.begin);
     mPeriod.SetEnd(mDisplay.period.end);

@@ -22,22 +22,6 @@ namespace {
 constexpr OSType kKindCodes[] = {'eBil', 'eBiD', 'eBiR', 'eBiE'};
 constexpr SInt16 kPositionIds[] = {2010, 2011, 2012, 2014};
 
-// The record as far as it reads: a mode outside 1 to 5, flags other than 0 and 1 and a
-// period that is no period take their defaults.
-ZEBCompteBilanPrefs Sane(ZEBCompteBilanPrefs prefs)
-{
-    const ZEBCompteBilanPrefs defaults;
-    if (prefs.displayMode < 1 || prefs.displayMode > kZEBReportModeCount)
-        prefs.displayMode = defaults.displayMode;
-    for (Boolean* flag : {&prefs.showPrevu, &prefs.showEngage, &prefs.showPointe, &prefs.showCumul,
-                          &prefs.showObjectifs})
-        if (*flag > 1)
-            *flag = 1;
-    if (prefs.period.begin == 0 || prefs.period.end == 0 || prefs.period.end < prefs.period.begin)
-        prefs.period = defaults.period;
-    return prefs;
-}
-
 } // namespace
 
 // --- Grid --------------------------------------------------------------------------------
@@ -157,37 +141,11 @@ double ZEBUserBilanTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, C
     const SInt16 year = mode == 4 || mode == 5 ? SInt16(std::clamp<SInt16>(SInt16(line - 1), 0, 2)) : 0;
     if ((mode == 4 && line > 2) || line > 3)
         return 0;
-    const auto amountsOf = [&](const ExtMontantSet& e) {
-        return mode == 4 || mode == 5 ? e.Combined() : LineAmounts(mode, line, e);
-    };
-    const auto average = [&] {
-        MontantSet total = amountsOf(mTotals[year]);
-        if (m < 1)
-            return MontantSet();
-        return MontantSet(total.prevu / m, total.engage / m, total.pointe / m);
-    };
-    const auto objective = [&] {
-        ExtMontantSet e;
-        if (mRowObjective > 0)
-            e.recette.pointe = mRowObjective;
-        else
-            e.depense.pointe = mRowObjective;
-        return amountsOf(e);
-    };
-    MontantSet amounts;
-    if (column >= 1 && column <= m) {
-        if (size_t(column) <= mItems[year].size())
-            amounts = amountsOf(mItems[year][size_t(column) - 1].montants);
-    } else if (column == m + 1) {
-        amounts = amountsOf(mTotals[year]);
-    } else if (column == m + 2) {
-        amounts = average();
-    } else if (column == m + 3) {
-        amounts = objective();
-    } else if (column == m + 4) {
-        const MontantSet a = average(), o = objective();
-        amounts = MontantSet(a.prevu - o.prevu, a.engage - o.engage, a.pointe - o.pointe);
-    }
+    const auto& items = mItems[year];
+    const MontantSet amounts = ZEBReportCellAmounts(
+        mode, line, column, m,
+        [&](SInt16 k) { return size_t(k) <= items.size() ? items[size_t(k) - 1].montants : ExtMontantSet(); },
+        mTotals[year], mRowObjective);
     const ZEBCompteBilanPrefs& prefs = mReport.GetPrefs();
     double value = ZEBReportShownAmount(amounts, prefs.showPrevu, prefs.showEngage, prefs.showPointe);
     value = CPRoundToDecimals(mGroup ? mGroup->GetReportDecimals() : 0, value);
@@ -313,7 +271,7 @@ ZEBUserBilan::ZEBUserBilan(ZEBUserPreferences* group, UInt8 kind, CPResourceSet*
     if (group) {
         ZEBCompteBilanPrefs stored;
         group->GetBilanPrefs(stored);
-        mDisplay = Sane(stored);
+        mDisplay = ZEBReportSanePrefs(stored);
     }
     mPeriod.SetStart(mDisplay.period.begin);
     mPeriod.SetEnd(mDisplay.period.end);
