@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "core/CPAlerts.h"
-#include "core/CPEvaluateExpression.h"
-#include "core/CPServices.h"
-#include "core/text/CPNumberText.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/Affectation.h"
 #include "storage/CPResourceSet.h"
-#include "ui/tables/CPTableSelection.h"
-#include "ui/tables/CPTableView.h"
 
 namespace {
 
@@ -350,41 +345,17 @@ void ZEBUserAffectations::SetUpWindow(CPWindow* window)
     SetDisplayMode(GetDisplayMode());
 }
 
-ResID ZEBUserAffectations::GetSelectedAllocation()
-{
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || !mAllocations)
-        return 0;
-    CPTableSelectionItem item{};
-    if (selection->CountItems() < 1 || !selection->GetItem(1, item))
-        return 0;
-    const SInt16 row = view->GetOrientation() == 1 ? item.column : item.row;
-    return row >= 1 && row <= mAllocations->Count() ? mAllocations->IdAt(row) : 0;
-}
+ResID ZEBUserAffectations::GetSelectedAllocation() { return GetSelectedRecord(mAllocations); }
 
 void ZEBUserAffectations::EditObjective(ResID allocation)
 {
-    ZEBUserPreferences* group = GetGroup();
     Affectation record;
-    if (!group || !mAllocations || !mAllocations->SafeRead(allocation, &record, sizeof record))
+    if (!mAllocations || !mAllocations->SafeRead(allocation, &record, sizeof record))
         return;
-    Str255 name = {}, text = {};
-    mAllocations->GetName(allocation, name);
-    CPNumberToString(text, group->GetDecimals(), group->GetThousandsSeparator(), record.objectif);
-    PString prompt(353, 58);
-    CPReplacePlaceholders(prompt, name);
-    PString answer(text);
-    if (!CPAskText(prompt, answer))
+    double objective = record.objectif;
+    if (!AskObjective(mAllocations, allocation, objective))
         return;
-    double value = 0;
-    CPStandardFunctions functions;
-    SInt16 error = 0, position = 0, length = 0;
-    if (!CPEvaluateExpression(answer, &functions, value, error, position, length)) {
-        CPGetServices().Beep();
-        return;
-    }
-    record.objectif = value;
+    record.objectif = objective;
     mAllocations->Write(allocation, &record, sizeof record);
 }
 
@@ -410,17 +381,10 @@ void ZEBUserAffectations::DeleteAllocation(ResID id)
 
 void ZEBUserAffectations::RenameAllocation(ResID id)
 {
-    ZEBUserPreferences* group = GetGroup();
-    if (!group || !mAllocations || id == 0)
+    PString answer;
+    if (!GetGroup() || !AskNewName(mAllocations, id, 355, answer))
         return;
-    Str255 name = {};
-    mAllocations->GetName(id, name);
-    PString answer(name);
-    if (!CPAskTextFromList(355, 1, answer) || answer.GetLength() == 0)
-        return;
-    if (mAllocations->ExistsNamed(answer) && mAllocations->IdByName(answer) != id && !CPConfirmFromList(355, 2))
-        return;
-    group->RenameAllocation(id, answer);   // merges into the allocation of that name
+    GetGroup()->RenameAllocation(id, answer);   // merges into the allocation of that name
     // The accounts' allocations now answer to other master records.
     mTotaux.ResetAndNotify();
 }
@@ -428,34 +392,18 @@ void ZEBUserAffectations::RenameAllocation(ResID id)
 void ZEBUserAffectations::MergeSelectedAllocations()
 {
     ZEBUserPreferences* group = GetGroup();
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!group || !mAllocations || !selection)
+    const std::vector<ResID> ids = GetSelectedRecords(mAllocations);
+    if (!group || ids.empty())
         return;
-    std::vector<ResID> ids;
-    for (SInt16 row = 1; row <= mAllocations->Count(); ++row) {
-        const bool selected = view->GetOrientation() == 1 ? selection->IsColumnSelected(row)
-                                                          : selection->IsRowSelected(row);
-        if (selected)
-            ids.push_back(mAllocations->IdAt(row));
-    }
-    if (ids.empty())
+    PString name;
+    const ResID target = ChooseMergeTarget(mAllocations, 355, name);
+    if (target == 0)
         return;
-    std::vector<PString> names;
-    for (SInt16 p = 1; p <= mAllocations->Count(); ++p) {
-        Str255 name = {};
-        mAllocations->NameAt(p, name);
-        names.push_back(PString(name));
-    }
-    int choice = 0;
-    if (!CPGetServices().ChooseItem(PString(355, 5), names, choice) || choice < 1 || size_t(choice) > names.size())
-        return;
-    const ResID target = mAllocations->IdAt(SInt16(choice));
     for (ResID id : ids) {
         if (id == target)
             continue;
         // The accounts' allocations move to the target's name, then the record goes.
-        group->RenameAllocation(id, names[size_t(choice) - 1]);
+        group->RenameAllocation(id, name);
         if (mAllocations->Exists(id))
             mAllocations->Remove(id);
     }
