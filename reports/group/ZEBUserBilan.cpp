@@ -356,41 +356,17 @@ void ZEBUserBilan::AssignCategoryTypes()
     }
 }
 
-ResID ZEBUserBilan::GetSelectedCategory()
-{
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || !mCategories)
-        return 0;
-    CPTableSelectionItem item{};
-    if (selection->CountItems() < 1 || !selection->GetItem(1, item))
-        return 0;
-    const SInt16 row = view->GetOrientation() == 1 ? item.column : item.row;
-    return row >= 1 && row <= mCategories->Count() ? mCategories->IdAt(row) : 0;
-}
+ResID ZEBUserBilan::GetSelectedCategory() { return GetSelectedRecord(mCategories); }
 
 void ZEBUserBilan::EditObjective(ResID category)
 {
-    ZEBUserPreferences* group = GetGroup();
     Categorie record;
-    if (!group || !mCategories || !mCategories->SafeRead(category, &record, sizeof record))
+    if (!mCategories || !mCategories->SafeRead(category, &record, sizeof record))
         return;
-    Str255 name = {}, text = {};
-    mCategories->GetName(category, name);
-    CPNumberToString(text, group->GetDecimals(), group->GetThousandsSeparator(), record.objectif);
-    PString prompt(353, 58);
-    CPReplacePlaceholders(prompt, name);
-    PString answer(text);
-    if (!CPAskText(prompt, answer))
+    double objective = record.objectif;
+    if (!AskObjective(mCategories, category, objective))
         return;
-    double value = 0;
-    CPStandardFunctions functions;
-    SInt16 error = 0, position = 0, length = 0;
-    if (!CPEvaluateExpression(answer, &functions, value, error, position, length)) {
-        CPGetServices().Beep();
-        return;
-    }
-    record.objectif = value;
+    record.objectif = objective;
     mCategories->Write(category, &record, sizeof record);
 }
 
@@ -437,13 +413,7 @@ void ZEBUserBilan::MergeSelectedCategories()
     CPTableSelection* selection = view ? view->GetSelection() : nullptr;
     if (!group || !mCategories || !selection)
         return;
-    std::vector<ResID> ids;
-    for (SInt16 row = 1; row <= mCategories->Count(); ++row) {
-        const bool selected = view->GetOrientation() == 1 ? selection->IsColumnSelected(row)
-                                                          : selection->IsRowSelected(row);
-        if (selected)
-            ids.push_back(mCategories->IdAt(row));
-    }
+    const std::vector<ResID> ids = GetSelectedRecords(mCategories);
     if (ids.empty())
         return;
     std::vector<PString> names;
