@@ -132,3 +132,39 @@ double ZEBReportShownAmount(const MontantSet& amounts, bool planned, bool commit
 {
     return (planned ? amounts.prevu : 0) + (committed ? amounts.engage : 0) + (reconciled ? amounts.pointe : 0);
 }
+
+MontantSet ZEBReportCellAmounts(SInt16 mode, SInt16 line, SInt16 column, SInt16 months,
+                                const std::function<ExtMontantSet(SInt16)>& monthAmounts, const ExtMontantSet& total,
+                                double objective)
+{
+    const auto amountsOf = [&](const ExtMontantSet& e) {
+        return mode == 4 || mode == 5 ? e.Combined() : ZEBReportModeLineAmounts(mode, line, e);
+    };
+    const auto average = [&] {
+        const MontantSet sum = amountsOf(total);
+        if (months < 1)
+            return MontantSet();
+        return MontantSet(sum.prevu / months, sum.engage / months, sum.pointe / months);
+    };
+    const auto target = [&] {
+        ExtMontantSet e;
+        if (objective > 0)
+            e.recette.pointe = objective;
+        else
+            e.depense.pointe = objective;
+        return amountsOf(e);
+    };
+    if (column >= 1 && column <= months)
+        return amountsOf(monthAmounts(column));
+    if (column == months + 1)
+        return amountsOf(total);
+    if (column == months + 2)
+        return average();
+    if (column == months + 3)
+        return target();
+    if (column == months + 4) {
+        const MontantSet a = average(), o = target();
+        return MontantSet(a.prevu - o.prevu, a.engage - o.engage, a.pointe - o.pointe);
+    }
+    return MontantSet();
+}

@@ -6,6 +6,9 @@
 // (planned, committed, reconciled), 4 and 5 the same months one and two years back.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+
 #include "core/text/PString.h"
 #include "records/Montant.h"
 #include "core/CPCommandMenuBar.h"
@@ -43,3 +46,27 @@ MontantSet ZEBReportModeLineAmounts(SInt16 mode, SInt16 line, const ExtMontantSe
 double ZEBReportShownAmount(const MontantSet& amounts, bool planned, bool committed, bool reconciled);
 // A colour of the group by its name in string list 377 (1-based entry); black without.
 void ZEBReportNamedColor(ZEBUserPreferences* group, SInt16 entry, CPRGBColor& out);
+
+// The amounts by status of a cell of a month report with objectives: month column k
+// (monthAmounts(k)), then "Total", "Moyenne" (the total over the months), "Objectif"
+// (a reconciled amount, income above 0) and "Ecart" (average less objective), each
+// reduced to the line's amounts, both sides together in modes 4 and 5.
+MontantSet ZEBReportCellAmounts(SInt16 mode, SInt16 line, SInt16 column, SInt16 months,
+                                const std::function<ExtMontantSet(SInt16)>& monthAmounts, const ExtMontantSet& total,
+                                double objective);
+
+// A display record as far as it reads: a mode outside 1 to 5, flags other than 0 and 1
+// and a period that is no period take their defaults.
+template <class Prefs>
+Prefs ZEBReportSanePrefs(Prefs prefs)
+{
+    const Prefs defaults;
+    if (prefs.displayMode < 1 || prefs.displayMode > kZEBReportModeCount)
+        prefs.displayMode = defaults.displayMode;
+    for (auto* flag : {&prefs.showPrevu, &prefs.showEngage, &prefs.showPointe, &prefs.showCumul, &prefs.showObjectifs})
+        if (*flag > 1)
+            *flag = 1;
+    if (prefs.period.begin == 0 || prefs.period.end == 0 || prefs.period.end < prefs.period.begin)
+        prefs.period = defaults.period;
+    return prefs;
+}

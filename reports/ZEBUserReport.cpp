@@ -1,6 +1,11 @@
 #include "reports/ZEBUserReport.h"
 
+#include "core/CPAlerts.h"
+#include "core/CPEvaluateExpression.h"
 #include "core/CPServices.h"
+#include "core/text/CPNumberText.h"
+#include "storage/CPResourceSet.h"
+#include "ui/tables/CPTableSelection.h"
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBPrintStrips.h"
@@ -245,4 +250,86 @@ void ZEBUserReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
         return;
     }
     ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);
+}
+
+ResID ZEBUserReport::GetSelectedRecord(CPResourceSet* set)
+{
+    CPTableView* view = GetTableView();
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    if (!selection || !set)
+        return 0;
+    CPTableSelectionItem item{};
+    if (selection->CountItems() < 1 || !selection->GetItem(1, item))
+        return 0;
+    const SInt16 row = view->GetOrientation() == 1 ? item.column : item.row;
+    return row >= 1 && row <= set->Count() ? set->IdAt(row) : 0;
+}
+
+std::vector<ResID> ZEBUserReport::GetSelectedRecords(CPResourceSet* set)
+{
+    std::vector<ResID> ids;
+    CPTableView* view = GetTableView();
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    if (!selection || !set)
+        return ids;
+    for (SInt16 row = 1; row <= set->Count(); ++row) {
+        const bool selected =
+            view->GetOrientation() == 1 ? selection->IsColumnSelected(row) : selection->IsRowSelected(row);
+        if (selected)
+            ids.push_back(set->IdAt(row));
+    }
+    return ids;
+}
+
+bool ZEBUserReport::AskObjective(CPResourceSet* set, ResID id, double& objective)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group || !set)
+        return false;
+    Str255 name = {}, text = {};
+    set->GetName(id, name);
+    CPNumberToString(text, group->GetDecimals(), group->GetThousandsSeparator(), objective);
+    PString prompt(353, 58);
+    CPReplacePlaceholders(prompt, name);
+    PString answer(text);
+    if (!CPAskText(prompt, answer))
+        return false;
+    double value = 0;
+    CPStandardFunctions functions;
+    SInt16 error = 0, position = 0, length = 0;
+    if (!CPEvaluateExpression(answer, &functions, value, error, position, length)) {
+        CPGetServices().Beep();
+        return false;
+    }
+    objective = value;
+    return true;
+}
+
+bool ZEBUserReport::AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer)
+{
+    if (!set || id == 0)
+        return false;
+    Str255 name = {};
+    set->GetName(id, name);
+    answer = PString(name);
+    if (!CPAskTextFromList(list, 1, answer) || answer.GetLength() == 0)
+        return false;
+    return !(set->ExistsNamed(answer) && set->IdByName(answer) != id && !CPConfirmFromList(list, 2));
+}
+
+ResID ZEBUserReport::ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name)
+{
+    if (!set)
+        return 0;
+    std::vector<PString> names;
+    for (SInt16 p = 1; p <= set->Count(); ++p) {
+        Str255 text = {};
+        set->NameAt(p, text);
+        names.push_back(PString(text));
+    }
+    int choice = 0;
+    if (!CPGetServices().ChooseItem(PString(list, 5), names, choice) || choice < 1 || size_t(choice) > names.size())
+        return 0;
+    name = names[size_t(choice) - 1];
+    return set->IdAt(SInt16(choice));
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/CPPeriod.h"
 #include "modules/base/ZEBUserModule.h"
@@ -16,6 +17,7 @@
 #include "reports/ZEBReportPeriod.h"
 
 class CPPopUpButton;
+class CPResourceSet;
 class CPTable;
 class CPTableHeader;
 class CPTableTopLeft;
@@ -115,6 +117,21 @@ public:
     virtual bool WantsSheetPopUps() { return false; }
     // The period text of the header strip.
     virtual PString GetPeriodText() { return HasPeriod() ? ZEBReportPeriodText(mPeriod) : PString(); }
+
+    // --- Master records shown as lines --------------------------------------------------
+    // The record of the first selected line of the set's lines (rows, or columns when
+    // transposed); 0 when none.
+    ResID GetSelectedRecord(CPResourceSet* set);
+    // The records of every selected line.
+    std::vector<ResID> GetSelectedRecords(CPResourceSet* set);
+    // Asks "Objectif mensuel pour ^1 (ex: -1000) ?" with the current value and evaluates
+    // the answer; a beep and false when it does not evaluate.
+    bool AskObjective(CPResourceSet* set, ResID id, double& objective);
+    // Asks a new name (entry 1 of the list), then, onto another record's name, whether
+    // to merge (entry 2); false on cancel or an empty name.
+    bool AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer);
+    // Chooses the record to merge into (entry 5 of the list) among the set's; 0 on cancel.
+    ResID ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name);
 
     // --- Printing -------------------------------------------------------------------------
     // The subtitle of the printed header (none here).

@@ -1,0 +1,469 @@
+#include "reports/group/ZEBUserAffectations.h"
+
+#include <algorithm>
+
+#include "core/CPAlerts.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "records/Affectation.h"
+#include "storage/CPResourceSet.h"
+
+namespace {
+
+constexpr SInt16 kPositionId = 2013;
+constexpr SInt16 kDetailModule = 5;   // the accounts the totals count
+
+} // namespace
+
+// --- Details -----------------------------------------------------------------------------
+
+ZEBUserAffectationsMonthDetailFilter::ZEBUserAffectationsMonthDetailFilter(ZEBUserPreferences* group,
+                                                                           UInt8 statusMask, UInt8 side,
+                                                                           SInt16 month, SInt16 year)
+    : ZEBUserMonthDetailFilter(group, kDetailModule, 0, 1, statusMask, side, month, year, 2)
+{
+    SetKind(kUserDetailKindAffectation);
+}
+
+ZEBUserAffectationsMonthsDetailFilter::ZEBUserAffectationsMonthsDetailFilter(ZEBUserPreferences* group,
+                                                                             UInt8 statusMask, UInt8 side,
+                                                                             SInt16 startMonth, SInt16 startYear,
+                                                                             SInt16 endMonth, SInt16 endYear)
+    : ZEBUserMonthsDetailFilter(group, kDetailModule, 0, 1, statusMask, side, startMonth, startYear, endMonth,
+                                endYear, 2)
+{
+    SetKind(kUserDetailKindAffectation);
+}
+
+ZEBUserAffectationsAffectationMonthDetailFilter::ZEBUserAffectationsAffectationMonthDetailFilter(
+    ZEBUserPreferences* group, UInt8 statusMask, UInt8 side, ResID allocation, SInt16 month, SInt16 year)
+    : ZEBUserAffectationsMonthDetailFilter(group, statusMask, side, month, year)
+{
+    SetAddOn(new ZEBUserAffectationFilterAddOn(group, allocation));
+}
+
+ZEBUserAffectationsAffectationMonthsDetailFilter::ZEBUserAffectationsAffectationMonthsDetailFilter(
+    ZEBUserPreferences* group, UInt8 statusMask, UInt8 side, ResID allocation, SInt16 startMonth, SInt16 startYear,
+    SInt16 endMonth, SInt16 endYear)
+    : ZEBUserAffectationsMonthsDetailFilter(group, statusMask, side, startMonth, startYear, endMonth, endYear)
+{
+    SetAddOn(new ZEBUserAffectationFilterAddOn(group, allocation));
+}
+
+// --- Grid --------------------------------------------------------------------------------
+
+ZEBUserAffectationsTable::ZEBUserAffectationsTable(ZEBUserPreferences* group, ZEBUserAffectations& report,
+                                                   ZEBUserAffectationsTotaux& totals)
+    : mGroup(group), mReport(report), mTotaux(totals)
+{
+    SetBuffer(&mBuffer);
+    mTotaux.AttachListener(this);
+    report.AttachListener(this);
+}
+
+ZEBUserAffectationsTable::~ZEBUserAffectationsTable() = default;
+
+void ZEBUserAffectationsTable::GetNumberFormat(SInt16& decimals, bool& grouping)
+{
+    decimals = mGroup ? mGroup->GetReportDecimals() : 0;
+    grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
+}
+
+double ZEBUserAffectationsTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour,
+                                              UInt8& style, UInt8& alignment)
+{
+    const double value = CPTable::GetCellValue(row, column, line, colour, style, alignment);
+    const SInt16 m = mReport.CountMonths();
+    if (column == m + 1 || column == m + 4)
+        style = kCPStyleBold;
+    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
+    return value;
+}
+
+double ZEBUserAffectationsTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                                                  UInt8& alignment)
+{
+    const double value = CPTable::GetTotalRowValue(column, line, colour, style, alignment);
+    style = kCPStyleBold;
+    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
+    return value;
+}
+
+double ZEBUserAffectationsTable::GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                                                  UInt8& alignment)
+{
+    const double value =
+        column <= mReport.CountMonths() ? CPTable::GetCumulRowValue(column, line, colour, style, alignment) : 0;
+    style = kCPStyleBold;
+    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
+    return value;
+}
+
+void ZEBUserAffectationsTable::GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour)
+{
+    PString name;
+    ZEBReportModeLineName(mGroup, mReport.GetDisplayMode(), line, name, colour);
+    name.CopyTo(text);
+}
+
+unsigned char ZEBUserAffectationsTable::GetLineSymbol(SInt16 line, CPRGBColor& colour)
+{
+    const unsigned char symbol = ZEBReportModeLineSymbol(mGroup, mReport.GetDisplayMode(), line, colour);
+    return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, colour);
+}
+
+ResID ZEBUserAffectationsTable::AllocationOfRow(SInt16 row)
+{
+    CPResourceSet* set = mReport.GetAllocationSet();
+    if (!set || row < 1 || row > set->Count())
+        return 0;
+    return set->IdAt(row);
+}
+
+void ZEBUserAffectationsTable::BeginRowCompute(SInt16 row)
+{
+    mRowAllocation = AllocationOfRow(row);
+    mRowObjective = 0;
+    if (mRowAllocation != 0) {
+        Affectation record;
+        if (mReport.GetAllocationSet()->SafeRead(mRowAllocation, &record, sizeof record))
+            mRowObjective = record.objectif;
+    }
+    for (auto& items : mItems)
+        items.clear();
+    for (auto& total : mTotals)
+        total.Init();
+    const SInt16 mode = mReport.GetDisplayMode();
+    const SInt16 years = mode == 4 ? 2 : mode == 5 ? 3 : 1;
+    const SInt16 m = mReport.CountMonths();
+    for (SInt16 y = 0; y < years; ++y) {
+        CPMonthPeriod period = mReport.GetPeriod();
+        ZEBReportShiftPeriod(period, -12 * y);
+        for (SInt16 k = 1; k <= m; ++k) {
+            SInt16 month = 0, year = 0;
+            ZEBReportColumnMonth(period, k, month, year);
+            const ExtMontantSet item = mTotaux.GetItem(mRowAllocation, month, year);
+            mItems[y].push_back(item);
+            mTotals[y] = ExtMontantSet::Sum(mTotals[y], item);
+        }
+    }
+}
+
+double ZEBUserAffectationsTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
+{
+    const SInt16 mode = mReport.GetDisplayMode();
+    const SInt16 m = mReport.CountMonths();
+    if ((mode == 4 && line > 2) || line > 3 || line < 1)
+        return 0;
+    const size_t year = mode == 4 || mode == 5 ? size_t(line - 1) : 0;
+    const auto& items = mItems[year];
+    const MontantSet amounts = ZEBReportCellAmounts(
+        mode, line, column, m, [&](SInt16 k) { return size_t(k) <= items.size() ? items[size_t(k) - 1] : ExtMontantSet(); },
+        mTotals[year], mRowObjective);
+    const ZEBCompteAffectationsPrefs& prefs = mReport.GetPrefs();
+    // Converted as computed: only the cell format shows the report decimals.
+    return mReport.ConvertFromReference(
+        ZEBReportShownAmount(amounts, prefs.showPrevu, prefs.showEngage, prefs.showPointe));
+}
+
+std::unique_ptr<ZEBDetailFilter> ZEBUserAffectationsTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line,
+                                                                         SInt16)
+{
+    CPTableHeader* rows = GetRowHeader();
+    if (!rows || !mGroup)
+        return nullptr;
+    const SInt16 dataRows = rows->GetEntryCount();
+    const bool total = row == dataRows + 1, cumul = row == dataRows + 2;
+    if (row < 1 || row > dataRows + 2)
+        return nullptr;
+    const SInt16 mode = mReport.GetDisplayMode();
+    const SInt16 m = mReport.CountMonths();
+    const ZEBCompteAffectationsPrefs& prefs = mReport.GetPrefs();
+    const UInt8 mask = ZEBReportModeStatusMask(mode, line, prefs.showPrevu, prefs.showEngage, prefs.showPointe);
+    const UInt8 side = ZEBReportModeSide(mode, line);
+    CPMonthPeriod period = mReport.GetPeriod();
+    ZEBReportShiftPeriod(period, -12 * ZEBReportModeYearsBack(mode, line));
+    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
+    period.GetStartMonth(sm, sy);
+    period.GetEndMonth(em, ey);
+    const bool monthColumn = column >= 1 && column <= m;
+    SInt16 cm = 0, cy = 0;
+    if (monthColumn)
+        ZEBReportColumnMonth(period, column, cm, cy);
+    const bool objectives = mReport.ShowsObjectives();
+    const bool wholeColumn = column == m + 1 || (objectives && column == m + 2);
+    if (!total && !cumul) {
+        const ResID allocation = AllocationOfRow(row);
+        if (monthColumn)
+            return std::make_unique<ZEBUserAffectationsAffectationMonthDetailFilter>(mGroup, mask, side, allocation,
+                                                                                     cm, cy);
+        if (wholeColumn)
+            return std::make_unique<ZEBUserAffectationsAffectationMonthsDetailFilter>(
+                mGroup, mask, side, allocation, SInt16(sm), SInt16(sy), SInt16(em), SInt16(ey));
+        if (objectives && column == m + 3 && allocation != 0)
+            mReport.EditObjective(allocation);
+        return nullptr;
+    }
+    if (total && monthColumn)
+        return std::make_unique<ZEBUserAffectationsMonthDetailFilter>(mGroup, mask, side, cm, cy);
+    if (total && wholeColumn)
+        return std::make_unique<ZEBUserAffectationsMonthsDetailFilter>(mGroup, mask, side, SInt16(sm), SInt16(sy),
+                                                                       SInt16(em), SInt16(ey));
+    if (cumul && monthColumn)
+        return std::make_unique<ZEBUserAffectationsMonthsDetailFilter>(mGroup, mask, side, SInt16(sm), SInt16(sy), cm,
+                                                                       cy);
+    return nullptr;
+}
+
+void ZEBUserAffectationsTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
+{
+    if (broadcaster == static_cast<CPBroadcaster*>(&mTotaux) && kind == kZEBTotalizerMessage) {
+        if (code == 1)
+            Invalidate();
+        else if (code == kTotalizerChanged || code == kTotalizerAccountDone || code == kTotalizerItemChanged)
+            Changed();
+        return;
+    }
+    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage &&
+        (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
+        Changed();
+}
+
+// --- Headers -----------------------------------------------------------------------------
+
+ZEBUserAffectationsTopLeft::ZEBUserAffectationsTopLeft(ZEBUserAffectations* report) : CPTableTopLeft(report) {}
+
+SInt16 ZEBUserAffectationsColumns::CountItems() { return mReport.CountMonths(); }
+
+SInt16 ZEBUserAffectationsColumns::CountAll()
+{
+    return SInt16(CountItems() + (mReport.ShowsObjectives() ? 4 : 1));
+}
+
+void ZEBUserAffectationsColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+{
+    const SInt16 m = CountItems();
+    style = 0;
+    if (index >= 1 && index <= m) {
+        SInt16 month = 0, year = 0;
+        ZEBReportColumnMonth(mReport.GetPeriod(), index, month, year);
+        ZEBReportMonthTitle(month, year).CopyTo(text);
+        return;
+    }
+    if (index == m + 1) {
+        PString(276, 1).CopyTo(text);   // "Total"
+        style = kCPStyleBold;
+        return;
+    }
+    if (index >= m + 2 && index <= m + 4 && mReport.ShowsObjectives()) {
+        PString(375, SInt16(71 + index - m - 2)).CopyTo(text);
+        style = index == m + 4 ? kCPStyleBold : 0;
+        return;
+    }
+    CPTableHeader::GetTitle(index, text, style, colour);
+}
+
+void ZEBUserAffectationsRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+{
+    CPResourceTableHeader::GetTitle(index, text, style, colour);
+    if (index == GetEntryCount() && text[0] == 0)
+        PString(272, 1).CopyTo(text);   // "Non défini"
+}
+
+// --- Report ------------------------------------------------------------------------------
+
+ZEBUserAffectations::ZEBUserAffectations(ZEBUserPreferences* group, bool registered)
+    : ZEBUserReport(group, kZEBAffectationsModuleNumber, kZEBAffectationsModuleID), mRegistered(registered),
+      mAllocations(group ? group->GetAffectations() : nullptr), mTotaux(group), mTable(group, *this, mTotaux),
+      mTopLeft(this), mColumns(&mTable, *this), mRows(&mTable, mAllocations)
+{
+    if (group) {
+        ZEBCompteAffectationsPrefs stored;
+        group->GetAffectationsPrefs(stored);
+        mDisplay = ZEBReportSanePrefs(stored);
+    }
+    mPeriod.SetStart(mDisplay.period.begin);
+    mPeriod.SetEnd(mDisplay.period.end);
+    PeriodChanged();
+    if (registered && group)
+        group->SetWindowSlot(ZEBUserWindowSlot::kAffectations, this);
+}
+
+ZEBUserAffectations::~ZEBUserAffectations()
+{
+    CloseOwnWindow();
+    SetTableView(nullptr);
+    ZEBUserPreferences* group = GetGroup();
+    if (mRegistered && group) {
+        mDisplay.period.begin = mPeriod.GetStart();
+        mDisplay.period.end = mPeriod.GetEnd();
+        group->SetAffectationsPrefs(mDisplay);
+        if (group->GetWindowSlot(ZEBUserWindowSlot::kAffectations) == this)
+            group->SetWindowSlot(ZEBUserWindowSlot::kAffectations, nullptr);
+    }
+}
+
+void ZEBUserAffectations::SetShowsObjectives(bool on)
+{
+    mDisplay.showObjectifs = on;
+    mTable.HeaderChanged(&mColumns);
+    mTable.Changed();
+}
+
+void ZEBUserAffectations::GetKindTitle(PString& out)
+{
+    out = PString::FromUTF8("^1 (Bilan global des affectations)");
+    Str255 name = {};
+    if (GetGroup())
+        GetGroup()->GetFileName(name);
+    CPReplacePlaceholders(out, name);
+}
+
+void ZEBUserAffectations::GetStatusFlags(bool& planned, bool& committed, bool& reconciled)
+{
+    planned = mDisplay.showPrevu != 0;
+    committed = mDisplay.showEngage != 0;
+    reconciled = mDisplay.showPointe != 0;
+}
+
+void ZEBUserAffectations::StoreStatusFlags(bool planned, bool committed, bool reconciled)
+{
+    mDisplay.showPrevu = planned;
+    mDisplay.showEngage = committed;
+    mDisplay.showPointe = reconciled;
+}
+
+void ZEBUserAffectations::SetUpWindow(CPWindow* window)
+{
+    if (window) {
+        OpenWindow(window);
+    } else {
+        PString title;
+        GetKindTitle(title);
+        OpenOwnWindow(title, kPositionId);
+    }
+    SetDisplayMode(GetDisplayMode());
+}
+
+ResID ZEBUserAffectations::GetSelectedAllocation() { return GetSelectedRecord(mAllocations); }
+
+void ZEBUserAffectations::EditObjective(ResID allocation)
+{
+    Affectation record;
+    if (!mAllocations || !mAllocations->SafeRead(allocation, &record, sizeof record))
+        return;
+    double objective = record.objectif;
+    if (!AskObjective(mAllocations, allocation, objective))
+        return;
+    record.objectif = objective;
+    mAllocations->Write(allocation, &record, sizeof record);
+}
+
+void ZEBUserAffectations::DeleteAllocation(ResID id)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group || !mAllocations || id == 0)
+        return;
+    Str255 where = {};
+    if (group->IsAllocationUsed(id, where)) {
+        PString text(355, 3);
+        CPReplacePlaceholders(text, where);
+        CPAlert(text);
+        return;
+    }
+    Str255 name = {};
+    mAllocations->GetName(id, name);
+    PString text(355, 4);
+    CPReplacePlaceholders(text, name);
+    if (CPConfirm(text))
+        mAllocations->Remove(id);
+}
+
+void ZEBUserAffectations::RenameAllocation(ResID id)
+{
+    PString answer;
+    if (!GetGroup() || !AskNewName(mAllocations, id, 355, answer))
+        return;
+    GetGroup()->RenameAllocation(id, answer);   // merges into the allocation of that name
+    // The accounts' allocations now answer to other master records.
+    mTotaux.ResetAndNotify();
+}
+
+void ZEBUserAffectations::MergeSelectedAllocations()
+{
+    ZEBUserPreferences* group = GetGroup();
+    const std::vector<ResID> ids = GetSelectedRecords(mAllocations);
+    if (!group || ids.empty())
+        return;
+    PString name;
+    const ResID target = ChooseMergeTarget(mAllocations, 355, name);
+    if (target == 0)
+        return;
+    for (ResID id : ids) {
+        if (id == target)
+            continue;
+        // The accounts' allocations move to the target's name, then the record goes.
+        group->RenameAllocation(id, name);
+        if (mAllocations->Exists(id))
+            mAllocations->Remove(id);
+    }
+    mTotaux.ResetAndNotify();
+}
+
+bool ZEBUserAffectations::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    switch (command) {
+    case kZEBAffectationsDeleteCommand:
+    case kZEBAffectationsEditCommand:
+    case kZEBAffectationsRenameCommand:
+    case kZEBAffectationsMergeCommand:
+        enabled = GetSelectedAllocation() != 0;
+        marked = false;
+        return true;
+    case kZEBAffectationsListCommand:
+    case kZEBAffectationsSortCommand:
+        enabled = true;
+        marked = false;
+        return true;
+    case kZEBReportObjectivesCommand:
+        enabled = true;
+        marked = ShowsObjectives();
+        return true;
+    case kZEBAffectationsPageCommand:
+        enabled = true;
+        marked = false;
+        return true;
+    default: return ZEBUserReport::GetCommandState(command, enabled, marked);
+    }
+}
+
+bool ZEBUserAffectations::RunCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBAffectationsDeleteCommand:
+        DeleteAllocation(GetSelectedAllocation());
+        return true;
+    case kZEBAffectationsEditCommand:
+        if (const ResID id = GetSelectedAllocation(); id != 0 && mAllocations)
+            mAllocations->EditRecord(id, nullptr, nullptr);
+        return true;
+    case kZEBAffectationsRenameCommand:
+        RenameAllocation(GetSelectedAllocation());
+        return true;
+    case kZEBAffectationsMergeCommand:
+        MergeSelectedAllocations();
+        return true;
+    case kZEBAffectationsListCommand:
+        EditAllocations();
+        return true;
+    case kZEBAffectationsSortCommand:
+        if (mAllocations)
+            mAllocations->Sort();
+        return true;
+    case kZEBReportObjectivesCommand:
+        SetShowsObjectives(!ShowsObjectives());
+        return true;
+    case kZEBAffectationsPageCommand: return false;   // the page's own, on along the chain
+    default: return ZEBUserReport::RunCommand(command);
+    }
+}
