@@ -144,6 +144,8 @@ public:
     bool ShowHelp(ConstStr255Param anchor);
     // The preference "ZEBCurrencyScriptURL"; false when it is empty.
     bool GetCurrencyScriptURL(PString& address) override;
+    // The web service from the preferences.
+    void GetWorkSpaceSettings(CPWorkSpaceSettings& out) override;
 
     // --- Hooks of later subsystems -------------------------------------------------
     // The update check (silent at start when due).
