@@ -2,6 +2,9 @@
 // quotes file read again, and the web service's quotes.
 #include "account/ZEBCompte.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "account/ZEBCompteGroup.h"
 #include "account/ZEBContainer.h"
 #include "core/CPAlerts.h"
@@ -48,8 +51,11 @@ bool AskQuote(ZEBCompte& account, ConstStr255Param name, const Titre& titre, dou
 {
     PString outName;
     PString serviceError;
-    const bool ok = CPWorkSpaceStockExchangeValue(WorkSpaceOf(account), name, titre.codeISIN, price, outName, url,
-                                                  serviceError);
+    bool ok = CPWorkSpaceStockExchangeValue(WorkSpaceOf(account), name, titre.codeISIN, price, outName, url,
+                                            serviceError);
+    // A price that is no finite number is no answer.
+    if (ok && !std::isfinite(price))
+        ok = false;
     if (!ok)
         error = serviceError;
     return ok;

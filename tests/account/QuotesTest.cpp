@@ -194,6 +194,14 @@ TEST_F(WebQuotesTest, OneSecurityTakesTheSellingPriceOrLosesItsDate)
     EXPECT_EQ(Read(bad).dateMAJ, 0u);
     EXPECT_DOUBLE_EQ(Read(bad).coursVente, 1);
     EXPECT_FALSE(account->UpdateSecurityQuote(ResID(999), error));
+
+    // A price that is no finite number is a failure and keeps the former price.
+    for (const char* text : {"nan", "inf", "-1e999"}) {
+        replies["FR0000120271"] = nlohmann::json{{"status", "success"}, {"data", {{"price", text}}}}.dump();
+        EXPECT_FALSE(account->UpdateSecurityQuote(a, error)) << text;
+        EXPECT_DOUBLE_EQ(Read(a).coursVente, 42.25) << text;
+        EXPECT_EQ(Read(a).dateMAJ, 0u) << text;
+    }
 }
 
 TEST_F(WebQuotesTest, TheUpdateOfAllShowsOneMessageForTheCountedFailures)
