@@ -11,7 +11,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
-#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPHandleStreamBytes.h"
 #include "core/streams/CPTabCrStream.h"
 #include "core/text/CPNumberText.h"
 #include "web/CPWebBrowser.h"
@@ -25,17 +25,6 @@ bool SameText(ConstStr255Param a, ConstStr255Param b)
 }
 
 bool HasCode(const Titre& titre) { return CPLength(titre.codeISIN) > 0 || CPLength(titre.codeSICOVAM) > 0; }
-
-std::string StreamBytes(CPHandleStream& stream)
-{
-    std::string bytes(stream.GetLength(), '\0');
-    stream.SetPosition(0, kCPFromStart);
-    UInt32 count = UInt32(bytes.size());
-    if (count)
-        stream.Read(bytes.data(), count);
-    bytes.resize(count);
-    return bytes;
-}
 
 CPWorkSpaceSettings WorkSpaceOf(ZEBCompte& account)
 {
@@ -86,7 +75,7 @@ bool ZEBCompte::ExportSecuritiesList(const CPFileSpec& file)
             text.WriteField(CPNumberToString(decimals, grouping, titre.coursAchat), false);
             text.WriteField(CPNumberToString(decimals, grouping, titre.coursVente), true);
         }
-        CPWriteWholeFile(file, StreamBytes(memory));
+        CPWriteWholeFile(file, CPHandleStreamBytes(memory));
         return true;
     } catch (...) {
         return false;

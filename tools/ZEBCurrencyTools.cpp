@@ -10,7 +10,7 @@
 #include "core/files/CPDocLocation.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePanels.h"
-#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPHandleStreamBytes.h"
 #include "core/streams/CPTabCrStream.h"
 #include "web/CPHtmlWebData.h"
 #include "web/CPHtmlWebPage.h"
@@ -59,23 +59,12 @@ PString WithoutLineBreaks(const PString& text)
     return out;
 }
 
-std::string StreamBytes(CPHandleStream& stream)
-{
-    std::string bytes(stream.GetLength(), '\0');
-    stream.SetPosition(0, kCPFromStart);
-    UInt32 count = UInt32(bytes.size());
-    if (count)
-        stream.Read(bytes.data(), count);
-    bytes.resize(count);
-    return bytes;
-}
-
 // The currency file being built in memory, its first line written; saved whole.
 class CurrencyFile {
 public:
     CurrencyFile() : mText(mMemory, true) { Fields(PString("Nom"), PString("Taux"), PString("Base")); }
     void Line(const PString& name, const PString& rate) { Fields(name, rate, PString("1")); }
-    void Save(const CPFileSpec& file) { CPWriteWholeFile(file, StreamBytes(mMemory)); }
+    void Save(const CPFileSpec& file) { CPWriteWholeFile(file, CPHandleStreamBytes(mMemory)); }
 
 private:
     void Fields(const PString& a, const PString& b, const PString& c)
