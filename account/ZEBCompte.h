@@ -15,6 +15,7 @@
 #include <map>
 
 #include <memory>
+#include <optional>
 
 #include "account/ZEBOpenEvent.h"
 #include "core/collections/CPArray_T.h"
@@ -58,6 +59,7 @@
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "records/ZEBUserAddress.h"
 #include "records/ZEBUserEcheancierItem.h"
+#include "storage/CPFileReference.h"
 #include "storage/CPResourceSet_T.h"
 #include "account/sets/ZEBCompteAffectationsSet.h"
 #include "account/sets/ZEBCompteAutosSsOpsSet.h"
@@ -84,6 +86,7 @@
 #include "records/ZEBSelectionCriteria.h"
 
 class CPDialDialog;
+class CPWebBrowser;
 class CPFormattedStream;
 class CPImExStructure;
 class CPResourceStorage;
@@ -594,8 +597,32 @@ public:
     // neither deleted nor postponed, which removes its record (the base leaves it).
     virtual void DescribeTransferEvent(ResID id, ZEBOpenEvent& event);
     virtual void ApplyTransferEvent(const ZEBOpenEvent& event);
-    // Reads the linked quotes file again; true in the base.
+
+    // --- Securities' prices -------------------------------------------------------------
+    // The quotes file: one line per security in display order (name, ISIN code or else
+    // SICOVAM, buying and selling prices in the group's number format), tab-separated,
+    // ended by CR alone. True when written.
+    bool ExportSecuritiesList(const CPFileSpec& file);
+    // Reads a quotes file: refused (false) when its first line has fewer than four
+    // fields; a line sets the prices and the update date of the security it names when
+    // its code column is empty or equals one of the codes; a price that is no number
+    // stops the reading (still true).
+    bool ImportQuotes(const CPFileSpec& file);
+    // The reference of the linked quotes file under the id (kind 1), none without storage.
+    std::optional<CPFileReference> InitQuotesFileInfo(ResID id);
+    // Reads the linked quotes file again when the settings ask it; false only when the
+    // file was found and its reading failed (after the alert).
     virtual bool ReimportLinkedQuotes(const ZEBCompteTitresPrefs& prefs);
+    // The first security in display order with that code gets the prices and the date.
+    bool SetQuoteByCode(ConstStr255Param code, CPDate date, double buying, double selling);
+    // The selling price from the web service; the update date is 0 after a failure or
+    // for a security without codes. The service's error text goes to error.
+    bool UpdateSecurityQuote(ResID id, PString& error);
+    // Every security, with the progress dialog and one message for the failures of
+    // securities that have a code.
+    void UpdateAllSecurityQuotes();
+    // Loads the page the web service gives for the security in the view.
+    bool OpenSecurityInfoPage(ResID id, CPWebBrowser& view, PString& error);
 
     // --- Module windows -----------------------------------------------------------------
     virtual bool AddModule(ZEBCompteModuleLink* module);

@@ -381,7 +381,7 @@ bool ZEBCompte::GetVariableValue(ConstStr255Param name, bool mayAsk, StringPtr v
     return next->GetValue(name, mayAsk, value);
 }
 
-// --- Base answers of the transfer and quotes operations ---------------------------------
+// --- Base answers of the transfer operations ---------------------------------
 
 bool ZEBCompte::GetModeTransferTarget(ResID, ResID&, SInt32, bool) { return false; }
 
@@ -403,5 +403,3 @@ void ZEBCompte::DescribeTransferEvent(ResID id, ZEBOpenEvent& event)
 }
 
 void ZEBCompte::ApplyTransferEvent(const ZEBOpenEvent&) {}
-
-bool ZEBCompte::ReimportLinkedQuotes(const ZEBCompteTitresPrefs&) { return true; }

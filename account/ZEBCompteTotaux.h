@@ -11,6 +11,7 @@
 #include "core/CPPersistent.h"
 #include "records/ListDataItem.h"
 #include "records/Montant.h"
+#include "records/TitreTotalValues.h"
 #include "records/ZEBTotaux.h"
 
 class ZEBCompte;
@@ -39,6 +40,14 @@ public:
     // the planned ones add. A security counts at its selling quote, else its buying
     // quote; without a quote it gains nothing.
     MontantSet GetPlusValue();
+
+    // One security over a period: its totals by status (quantities in the units of the
+    // period's end; the quote brought to them from its own date), and the average
+    // purchase price method over the operations of the statuses given, in date order
+    // from the record's start. False, all zero, without that security.
+    bool GetTitreTotals(const PeriodRec& period, ResID id, TitreTotalValues& out);
+    bool GetTitreResults(const PeriodRec& period, ResID id, TitreResults& out, bool planned, bool committed,
+                         bool reconciled);
 
     // The rows of the operations list, kept until handed back once.
     void SetListRows(const CPArray_T<ListDataItem>& rows);

@@ -5,6 +5,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
+#include "web/CPWorkSpaceClient.h"
 
 namespace {
 
@@ -229,4 +230,14 @@ void ZEBContainer::ResignMainModuleWindow(CPWindow* window)
 {
     if (mMainModuleWindow == window)
         mMainModuleWindow = nullptr;
+}
+
+void ZEBContainer::GetWorkSpaceSettings(CPWorkSpaceSettings& out)
+{
+    out = mWorkSpace ? *mWorkSpace : CPWorkSpaceSettings{};
+}
+
+void ZEBContainer::SetWorkSpaceSettings(const CPWorkSpaceSettings& settings)
+{
+    mWorkSpace = std::make_shared<CPWorkSpaceSettings>(settings);
 }

@@ -3,6 +3,8 @@
 // 'CONT' messages. The application shell derives its application object from it.
 #pragma once
 
+#include <memory>
+
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandMenuBar.h"
 #include "core/files/CPFileSpec.h"
@@ -11,6 +13,7 @@
 #include "core/text/PString.h"
 
 class CPWindow;
+struct CPWorkSpaceSettings;
 class ZEBCompte;
 class ZEBCompteGroup;
 
@@ -130,6 +133,10 @@ public:
     virtual bool ChooseTemplate(SInt16, CPFileSpec&) { return false; }
     // The address of the currency-rate script; none here.
     virtual bool GetCurrencyScriptURL(PString&) { return false; }
+    // The maker's web service (address and keys) for the securities' quotes; the one
+    // set here, empty (no service) until set.
+    virtual void GetWorkSpaceSettings(CPWorkSpaceSettings& out);
+    void SetWorkSpaceSettings(const CPWorkSpaceSettings& settings);
 
     // --- Module windows (the interface's windows, kept only as pointers) ---------------
     // Appends the window; the group's accounts window goes first when others are there.
@@ -159,4 +166,5 @@ private:
     CPObjectArray_T<ZEBCompte> mAccounts{5};
     CPObjectArray_T<CPWindow> mModuleWindows{5};
     CPWindow* mMainModuleWindow = nullptr;
+    std::shared_ptr<CPWorkSpaceSettings> mWorkSpace;
 };

@@ -1962,6 +1962,29 @@ constexpr StringList kLists[] = {
          "Le compte de caisse ^1 ne devrait pas être négatif !", // 34
          "Le compte d'opérations non bancaires ^1 devrait avoir un solde nul !", // 35
      }},
+    // The securities' quotes.
+    {439,
+     {
+         "", // 1
+         "", // 2
+         "", // 3
+         "", // 4
+         "", // 5
+         "", // 6
+         "", // 7
+         "", // 8
+         "", // 9
+         "", // 10
+         "", // 11
+         "", // 12
+         "", // 13
+         "", // 14
+         "Récupération des cours sur Internet", // 15
+         "Une erreur est intervenue (^1)", // 16
+         "Une erreur est intervenue !", // 17
+         "Plusieurs erreurs sont intervenues dont : ^1", // 18
+         "Plusieurs erreurs sont intervenues !", // 19
+     }},
     // Standard list: the complement line of a split operation.
     {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},
     // The Internet statement page: the label and note separator, a figure not shown,

@@ -27,6 +27,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "records/Categorie.h"
 #include "records/Operation.h"
+#include "records/Titre.h"
 #include "records/ZEBSelectionMask.h"
 #include "storage/CPImExStructure.h"
 #include "storage/CPStreamResourceStorage.h"
@@ -122,6 +123,22 @@ void Accounts()
                 }
             }
         }
+        // The quotes file of two securities, one with its codes.
+        for (int i = 0; i < 2; ++i) {
+            Titre titre;
+            Titre::Init(titre);
+            if (i == 0)
+                std::memcpy(titre.codeISIN, P("FR1"), 4);
+            titre.coursAchat = 12.5 + i;
+            titre.coursVente = 1234.75 + i;
+            Str255 name;
+            std::memcpy(name, P(i ? "Titre B" : "Titre A"), 8);
+            account->GetTitres()->AddRecord(account->GetTitres()->UniqueID(), name, titre, nullptr);
+        }
+        if (account->ExportSecuritiesList(CPFileSpecFromString(folder + "/cours.txt")))
+            Seed("quotes", "written", FuzzReadFile(folder + "/cours.txt"));
+        else
+            ++gFailures;
         FuzzGetServices().savePath = folder + "/compte.xmd";
         account->ExportXMD(false);
         FuzzGetServices().savePath = folder + "/compte-older.xmd";

@@ -177,6 +177,14 @@ bool ZEBCocoaApplication::GetCurrencyScriptURL(PString& address)
     return !address.IsEmpty();
 }
 
+void ZEBCocoaApplication::GetWorkSpaceSettings(CPWorkSpaceSettings& out)
+{
+    if (mPreferences)
+        out = ZEBUpdateCheck::Settings(*mPreferences);
+    else
+        ZEBContainer::GetWorkSpaceSettings(out);
+}
+
 void ZEBCocoaApplication::RunUpdateCheckWhenDue()
 {
     if (!mUpdateCheck || !mPreferences->GetCheckNewVersion())

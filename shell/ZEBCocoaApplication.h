@@ -159,6 +159,8 @@ public:
     bool RunApplicationCommand(SInt32 command) override { return RunCommand(CPCommand(command)); }
     // The preference "ZEBCurrencyScriptURL"; false when it is empty.
     bool GetCurrencyScriptURL(PString& address) override;
+    // The web service from the preferences.
+    void GetWorkSpaceSettings(CPWorkSpaceSettings& out) override;
 
     // --- Hooks of later subsystems -------------------------------------------------
     // The update check (silent at start when due).

@@ -11,7 +11,7 @@
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilePanels.h"
 #include "core/files/CPFileSpec.h"
-#include "core/streams/CPHandleStream.h"
+#include "core/streams/CPHandleStreamBytes.h"
 #include "core/text/CPMacRoman.h"
 #include "core/CPServices.h"
 #include "core/streams/CPTabCrStream.h"
@@ -32,18 +32,6 @@ constexpr SInt16 kFormatCSVWindows = 4;       // ";", Windows-1252
 constexpr SInt16 kFormatCSVCommaWindows = 5;  // ",", Windows-1252
 
 bool IsCSV(SInt16 format) { return format >= kFormatCSV && format <= kFormatCSVCommaWindows; }
-
-// The bytes written into a memory stream.
-std::string BytesOf(CPHandleStream& stream)
-{
-    std::string bytes(stream.GetLength(), '\0');
-    stream.SetPosition(0, kCPFromStart);
-    UInt32 count = UInt32(bytes.size());
-    if (count)
-        stream.Read(bytes.data(), count);
-    bytes.resize(count);
-    return bytes;
-}
 
 // The account's text (Mac Roman) in the format's encoding: UTF-8 (for CSV after the
 // byte-order mark spreadsheets look for) or Windows-1252.
@@ -126,7 +114,7 @@ void ZEBCompteList::ExportToFile(const CPImExStructure& layout, SInt16 format, c
         CPTabCrStream text(memory, false);
         ExportRows(layout, text);
     }
-    CPWriteWholeFile(file, Encoded(BytesOf(memory), format));
+    CPWriteWholeFile(file, Encoded(CPHandleStreamBytes(memory), format));
 }
 
 void ZEBCompteList::ExportToFileDefault(const CPFileSpec& file, SInt16 format)
@@ -173,7 +161,7 @@ void ZEBCompteList::WriteTextFile(const CPFileSpec& file)
     CPHandleStream memory;
     CPTabCrStream text(memory, true);
     WriteTextContent(text);
-    CPWriteWholeFile(file, BytesOf(memory));
+    CPWriteWholeFile(file, CPHandleStreamBytes(memory));
 }
 
 void ZEBCompteList::WriteTextContent(CPFormattedStream&) {}

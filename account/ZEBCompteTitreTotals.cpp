@@ -1,0 +1,149 @@
+// The securities part of an account's totals for a period: the totals by status of one
+// security and the results of the average purchase price method.
+#include "account/ZEBCompteTotaux.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "account/ZEBCompte.h"
+#include "core/CPDate.h"
+
+namespace {
+
+constexpr double kTiny = 1e-4;
+
+// The factor that brings a quantity of that date to the units of the period's end.
+double SplitRatio(const Titre& titre, CPDate date, CPDate end)
+{
+    SInt32 from = 0, to = 0;
+    if (!Titre::SplitFactorsBetween(titre, date, end, from, to) || from == 0 || to == 0)
+        return 1;
+    return double(to) / double(from);
+}
+
+struct Move {
+    CPDate date;
+    OpStatus status;
+    double quantity;   // in the period's end units, signed as stored
+    double amount;
+};
+
+// The operations of the security up to the period's end, in date order (a stable sort
+// keeps the store's order within a day).
+std::vector<Move> MovesOf(ZEBCompte& account, ResID id, const Titre& titre, CPDate end)
+{
+    std::vector<Move> moves;
+    Operation op;
+    UInt32 opId = 0;
+    for (bool more = account.FirstOperation(op, opId); more; more = account.NextOperation(op, opId)) {
+        if (!op.isATitre || op.titre != id || op.status > kOpPointe)
+            continue;
+        if (end != 0 && CPCompareDates(op.date, end, false) > 0)
+            continue;
+        moves.push_back({op.date, op.status, op.quantity * SplitRatio(titre, op.date, end), op.montant});
+    }
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Move& a, const Move& b) { return CPCompareDates(a.date, b.date, false) < 0; });
+    return moves;
+}
+
+bool Before(CPDate date, const PeriodRec& period)
+{
+    return period.begin != 0 && CPCompareDates(date, period.begin, false) < 0;
+}
+
+bool ReadTitre(ZEBCompte& account, ResID id, Titre& titre)
+{
+    ZEBCompteTitresSet* titres = account.GetTitres();
+    return titres && id != 0 && titres->Exists(id) && titres->SafeReadRecord(id, titre);
+}
+
+}  // namespace
+
+bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTotalValues& out)
+{
+    out = TitreTotalValues();
+    Titre titre;
+    if (!ReadTitre(mAccount, id, titre))
+        return false;
+    const double startRatio = SplitRatio(titre, 0, period.end);
+    out.quantiteInitiale.pointe = titre.initialQuantity * startRatio;
+    out.soldeInitial.pointe = titre.initialSolde;
+    for (const Move& m : MovesOf(mAccount, id, titre, period.end)) {
+        if (Before(m.date, period)) {
+            out.quantiteInitiale.AddByStatus(m.status, m.quantity);
+            out.soldeInitial.AddByStatus(m.status, m.amount);
+        } else if (m.amount >= 0) {
+            out.quantiteAchetee.AddByStatus(m.status, std::fabs(m.quantity));
+            out.totalAchats.AddByStatus(m.status, m.amount);
+        } else {
+            out.quantiteVendue.AddByStatus(m.status, std::fabs(m.quantity));
+            out.totalVentes.AddByStatus(m.status, -m.amount);
+        }
+    }
+    const double quote = titre.coursVente != 0 ? double(titre.coursVente) : double(titre.coursAchat);
+    // The quote is of its own date: brought to the period's end units.
+    const double quoteRatio = titre.dateMAJ != 0 ? SplitRatio(titre, period.end, titre.dateMAJ) : 1;
+    const double endQuote = quote * quoteRatio;
+    auto each = [&](double MontantSet::*part) {
+        const double q = out.quantiteInitiale.*part + out.quantiteAchetee.*part - out.quantiteVendue.*part;
+        const double s = out.soldeInitial.*part + out.totalAchats.*part - out.totalVentes.*part;
+        out.quantite.*part = q;
+        out.solde.*part = s;
+        out.plusValue.*part = endQuote != 0 ? q * endQuote - s : 0;
+    };
+    each(&MontantSet::prevu);
+    each(&MontantSet::engage);
+    each(&MontantSet::pointe);
+    return true;
+}
+
+bool ZEBCompteTotaux::GetTitreResults(const PeriodRec& period, ResID id, TitreResults& out, bool planned,
+                                      bool committed, bool reconciled)
+{
+    out = TitreResults();
+    Titre titre;
+    if (!ReadTitre(mAccount, id, titre))
+        return false;
+    double quantity = titre.initialQuantity * SplitRatio(titre, 0, period.end);
+    double price = std::fabs(quantity) < kTiny ? 0 : titre.initialPAMP / SplitRatio(titre, 0, period.end);
+    double cost = quantity * price;
+    double soldCost = 0;
+    bool started = false;
+    for (const Move& m : MovesOf(mAccount, id, titre, period.end)) {
+        const bool shown = (m.status == kOpPrevu && planned) || (m.status == kOpEngage && committed) ||
+                           (m.status == kOpPointe && reconciled);
+        if (!shown)
+            continue;
+        const bool inPeriod = !Before(m.date, period);
+        if (inPeriod && !started) {
+            out.startPAMP = price;
+            started = true;
+        }
+        const double q = std::fabs(m.quantity);
+        if (m.amount >= 0) {
+            cost += m.amount;
+            quantity += q;
+            price = std::fabs(quantity) < kTiny ? 0 : cost / quantity;
+        } else {
+            if (inPeriod) {
+                out.fiscalGain += -m.amount - q * price;
+                soldCost += q * price;
+            }
+            quantity -= q;
+            cost = quantity * price;
+            if (std::fabs(quantity) < kTiny) {
+                quantity = 0;
+                cost = 0;
+                price = 0;
+            }
+        }
+    }
+    if (!started)
+        out.startPAMP = price;
+    out.endPAMP = price;
+    if (std::fabs(out.fiscalGain) >= kTiny && std::fabs(soldCost) >= kTiny)
+        out.gainPercent = float(out.fiscalGain * 100 / soldCost);
+    return true;
+}
