@@ -71,6 +71,23 @@ public:
     }
 };
 
+// Runs every command and records it.
+class RecordingHandler : public CPCommandHandler {
+public:
+    std::vector<CPCommand> run;
+    bool GetCommandState(CPCommand, bool& enabled, bool& marked) override
+    {
+        enabled = true;
+        marked = false;
+        return true;
+    }
+    bool RunCommand(CPCommand command) override
+    {
+        run.push_back(command);
+        return true;
+    }
+};
+
 class CocoaWebViewTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); }
@@ -81,7 +98,7 @@ protected:
         window = new CPWindow(owner, 1, nullptr, 14, &frame);
         window->SetOwner(owner);
         owner->SetOwnsWindow(true);
-        web = new RecordingWebView(nullptr, window, nullptr, 1, 0, 0, 800, 600, 0, nullptr);
+        web = new RecordingWebView(nullptr, window, nullptr, 1, 0, 0, 800, 600, 0, &handler);
         window->Show();
     }
     ~CocoaWebViewTest() override
@@ -118,6 +135,7 @@ protected:
     }
 
     ScriptedServices services;
+    RecordingHandler handler;
     CPWindowOwner* owner = new CPWindowOwner(nullptr);
     CPWindow* window;
     RecordingWebView* web;
@@ -130,7 +148,9 @@ TEST_F(CocoaWebViewTest, LinksAreFollowedOrDownloadedAndPlainTextEndsAsADownload
         {"/", Html("<html><head><title>Accueil</title></head><body>"
                    "<a id='ofx' href='/releve.OFX?compte=1'>OFX</a>"
                    "<a id='next' href='/page2'>suite</a>"
-                   "<a id='plain' href='/texte'>texte</a></body></html>")},
+                   "<a id='plain' href='/texte'>texte</a>"
+                   "<a id='callback' href='/callback?cmd=990'>commande</a>"
+                   "<input id='champ' type='text'></body></html>")},
         {"/releve.OFX", {200, "OFXHEADER:100\n", "", {{"Content-Type", "application/x-ofx"}}}},
         {"/page2", Html("<html><head><title>Page 2</title></head><body>deux</body></html>")},
         {"/texte", {200, "Date;Montant\n", "", {{"Content-Type", "text/plain"}}}},
@@ -144,6 +164,17 @@ TEST_F(CocoaWebViewTest, LinksAreFollowedOrDownloadedAndPlainTextEndsAsADownload
     PString status;
     web->GetStatusText(status);
     EXPECT_EQ(Utf8(status), "Chargement terminé");
+    // Every input of the page gets a thin border.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Script("document.getElementById('champ').style.borderWidth") == "thin"; },
+                                20000));
+
+    // A "callback" link of an http page is neither run nor followed.
+    Click("callback");
+    QTest::qWait(300);
+    EXPECT_EQ(Script("document.title"), "Accueil");
+    const auto askedFirst = server.Asked();
+    EXPECT_EQ(std::find(askedFirst.begin(), askedFirst.end(), "/callback?cmd=990"), askedFirst.end());
+    EXPECT_TRUE(handler.run.empty());
 
     // An ".OFX" link is downloaded, whatever its query, and the page stays.
     Click("ofx");
@@ -174,6 +205,26 @@ TEST_F(CocoaWebViewTest, LinksAreFollowedOrDownloadedAndPlainTextEndsAsADownload
     web->Reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.Asked().size() > asked; }, 20000));
     EXPECT_EQ(server.Asked().back(), "/");
+}
+
+TEST_F(CocoaWebViewTest, CallbackLinksOfTheProgramsOwnPagesRunTheirCommand)
+{
+    QFile page(QDir(downloads.path()).filePath("aide.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Aide</title></head><body>"
+               "<a id='run' href='callback?cmd=990'>lancer</a>"
+               "<a id='bad' href='callback?cmd=abc'>rien</a></body></html>");
+    page.close();
+    web->LoadFile(PString::FromUTF8(page.fileName().toStdString()));
+    ASSERT_TRUE(WaitFinished());
+    Click("run");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.run.empty(); }, 20000));
+    EXPECT_EQ(handler.run, std::vector<CPCommand>{990});
+    Click("bad");
+    QTest::qWait(300);
+    EXPECT_EQ(handler.run, (std::vector<CPCommand>{990, 0}));
+    EXPECT_EQ(Script("document.title"), "Aide");
+    EXPECT_EQ(std::count(web->events.begin(), web->events.end(), "finished"), 1);
 }
 
 TEST_F(CocoaWebViewTest, PanelsOfThePageAreTheFrameworksAlertsAndScriptsGetTheirArguments)
