@@ -600,6 +600,9 @@ public:
     // One typed pointer per kind, set by the module itself (null when closed); the
     // balance report has four (index 0 to 3), another index gives null.
     virtual ZEBCompteModuleLink* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
+    // The open operations list shows the page of its balances strip with that figure (1
+    // carried forward, 3 capital gains...); false, nothing shown, without an open list.
+    virtual bool ShowListFigure(SInt16 figure);
     virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModuleLink* module, SInt16 index = 0);
     // The operations list open on the account, or null.
     ZEBCompteModuleLink* GetListModule() const;

@@ -27,9 +27,9 @@ class ZEBTemplateService {
 public:
     virtual ~ZEBTemplateService();
     virtual ZEBTemplateMarkup GetMarkup(const CPFileSpec& templateFile) = 0;
-    // Fills the template's variables into a new document at output; false on failure
-    // (the service has told the user).
-    virtual bool FillTemplate(const CPFileSpec& templateFile, const CPFileSpec& output,
+    // Fills the template's variables into a new document at output (given the extension
+    // its kind needs when it lacks it); false on failure (the service has told the user).
+    virtual bool FillTemplate(const CPFileSpec& templateFile, CPFileSpec& output,
                               const ZEBTemplateVariables& variables) = 0;
 };
 

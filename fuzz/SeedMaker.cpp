@@ -2,6 +2,7 @@
 // writers into <folder>/<target>/. Texts no writer of the project makes (QIF, the
 // expressions) are typical inputs of their readers.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "core/streams/CPTabCrStream.h"
 #include "core/formats/CPXMLItem.h"
 #include "exchange/CPComptaFiles.h"
+#include "exchange/MacAppleiCalCalendar.h"
 #include "fuzz/FuzzAccounts.h"
 #include "ui/printing/CPPrintFormat.h"
 #include "group/ZEBUserAccounts.h"
@@ -547,6 +549,31 @@ void StatementFiles()
          "Currency,Amount,User Description,Memo,Classification\r\nC,03/15/2011,CB,,,GBP,\"-1234.56\",,,\r\n"
          "C,03/16/2011,\"A, B\",,,GBP,1,,,\r\n");
     Seed("statement", "hsbc2xls.csv", "HSBC2XLS;x\r\n15/03/2024;CB;1,234.50;\r\n16/03/2024;VIR;;$20.00\r\n");
+    Seed("statement", "account-balance.csv",
+         "Account name:,MR SMITH,\r\nAccount balance:,\xA3" "1000.00\r\nAvailable balance:,\xA3" "900.00\r\n"
+         "Date,Transactions,Debits,Credits,Balance\r\n\r\n3 MAY 2010,TESCO,\xA3" "12.50,,\xA3" "987.50\r\n"
+         "4 may 2010,REFUND,,$7.00,\xDB 1 234.56\r\n");
+    Seed("statement", "date-posted.txt",
+         "Account#\tDate-Posted\tEffective-Date\tAmount\tType\tCheque#\tDescription\tMemo\r\n"
+         "123\t14/03/2024\t15/03/2024\t1,250.75\t000123456\t  SHOP  \r\n");
+    {
+        std::string utf16;
+        for (unsigned char c : std::string("Account Number\tTransaction Date\tEffective Date\tAmount\tCheque #\t"
+                                           "Description\tX\r\n1\t14/03/2024\t15/03/2024\t-1,234.50\t42\tCAF\xC9\tZ\r\n")) {
+            utf16 += char(c);
+            utf16 += '\0';
+        }
+        Seed("statement", "transaction-date.txt", utf16);
+        utf16.pop_back();   // an odd count of bytes
+        Seed("statement", "transaction-date-odd.txt", utf16);
+    }
+    Seed("statement", "date-posted2.txt",
+         "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n"
+         "123           14/03/2024  15/03/2024  -1,234.50         000123456  PHARMACIE\r\n");
+    Seed("statement", "peoples-bank.txt",
+         "Transaction Details of People's Bank Account\r\nAccount No : 1\r\nAccount Name : X\r\nPeriod : P\r\n"
+         "\r\n\r\nDate\tDr/Cr\tAmount\tBalance\tReference\tDescription\tBranch\r\n"
+         "2010-03-15\tD\t1,250.00\t5,000.00\tREF\tSHOP\tLONDON\r\n\r\nTotal 1250\r\n");
     Seed("statement", "mouvement1.csv",
          "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
          "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");
@@ -660,6 +687,60 @@ void Scripts()
     Seed("script", "nested", "SET\tNAME=N,VALUE=<N>,INCREMENT=1\rINCLUDE\tFILE=s\rDO\tFOLDER=CACHE,SCRIPT=s\r");
 }
 
+// Calendar files: one the calendar writes, one of another program.
+void Calendars()
+{
+    const std::string home = FuzzFreshFolder("calendars");
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    {
+        MacAppleiCalCalendar calendar(PString("Seeds"), PString("X-ZEBID"));
+        calendar.Open();
+        std::unique_ptr<CPCalendarEvent> event;
+        calendar.NewEvent(event);
+        event->SetTitle(PString("Loyer, charges; eau\\gaz\rsuite"));
+        event->SetNotes(PString("Compte : Courant\rMontant : 1 200,40 \xDB"));
+        event->Save();
+        std::unique_ptr<CPCalendarToDo> toDo;
+        calendar.NewToDo(toDo);
+        toDo->SetTitle(PString("Soldes"));
+        toDo->Save();
+        calendar.Close();
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    Seed("icalendar", "written", FuzzReadFile(home + "/zebmoney/Calendars/Seeds.ics"));
+    Seed("icalendar", "foreign",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\nEND:VTIMEZONE\r\n"
+         "BEGIN:VEVENT\r\nUID:a1\r\nSUMMARY:Loyer\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nEND:VALARM\r\n"
+         "X-ZEBID:a1\r\nEND:VEVENT\r\nbegin:vtodo\nuid:b\nsummary:x\n  suite\nend:vtodo\n"
+         "BEGIN:VJOURNAL\r\nEND:VJOURNAL\r\nEND:VCALENDAR\r\n");
+}
+
+// Template documents of every kind.
+void Templates()
+{
+    Seed("doc_template", "mac", "Cher \xC7PRENOM#NOM\xC8, \xC7#MONTANT\xC8 \xC7\xC0Votre r\x8E" "f\x8E" "rence ?\xC8 \xC7\xC8");
+    Seed("doc_template", "windows", std::string("\xAB\0N\0O\0M\0\xBB\0 \xABX\xBB", 14));
+    Seed("doc_template", "xml",
+         "<w:t>\xC2\xAB" "SOCIETE\xC2\xBB</w:t><w:t a=\"\xC2\xAB\">\xC2\xAB" "NO</w:t><w:t>M\xC2\xBB \xC2\xAB" "FIN");
+    Seed("doc_template", "pages",
+         "<sf:p>&#xAB;NOM&#xBB; &amp; &#xAB;R&#xC9;F&#xBB;</sf:p><sf:a v=\"\xC7VILLE\xC8\" w=\"&#xAB;\"/>&#xAB;FIN");
+}
+
+// Document scripts using every drawing command.
+void DocumentScripts()
+{
+    Seed("doc_maker", "all",
+         "STYLE\tNAME=Titre,FONT=Geneva,SIZE=14,FACE=BIU,COLOR=Red,VAR=S\r"
+         "COLUMN\tNAME=A,WIDTH=REMAINING,TITLE=Date,CONTENT=<D>,TITLE_STYLE=Titre,CONTENT_HJUSTIF=left\r"
+         "COLUMN\tNAME=B,WIDTH=60,TITLE=N,CONTENT=<NOPAGE>\r"
+         "TEXT\tTEXT=Bonjour <S>,STYLE=titre,HPOS=100,VPOS=200,COLOR=\"255,0,128\",HJUSTIF=CENTER\r"
+         "DOC\tFILE=page.pdf,HNBR=INF,VNBR=2,HALIGN=RIGHT,HPOS=10,WIDTH=0\r"
+         "PICT\tFOLDER=,FILE=image.png,HNBR=3,VALIGN=CENTER\r"
+         "TABLE\tCOLUMN=A,COLUMN=B,LINES=3,LSEP=OUI,CSEP=NON,BKGCOLOR=GRAY,PENWIDTH=1.5,FIRSTLINE=CONTINUE\r"
+         "NEWPAGE\rTABLE\tCOLUMN=A,LINES=2,FIRSTLINE=CONTINUE,HJUSTIF=RIGHT\r");
+    Seed("doc_maker", "pages", "LABEL\tNAME=L\rNEWPAGE\rGOTO\tLABEL=L\r");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -682,5 +763,8 @@ int main(int argc, char** argv)
     Step("statement labels", StatementLabels);
     Step("accounting files", ComptaFiles);
     Step("scripts", Scripts);
+    Step("calendars", Calendars);
+    Step("templates", Templates);
+    Step("document scripts", DocumentScripts);
     return gFailures ? 1 : 0;
 }

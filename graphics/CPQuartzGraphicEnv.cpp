@@ -395,6 +395,20 @@ void CPQuartzGraphicEnv::DrawPDFFile(const std::string& path, const Rect& r)
         DrawPDFImage(*document, r, 0);
 }
 
+void CPQuartzGraphicEnv::DrawImageData(std::string_view bytes, const Rect& r)
+{
+    if (!mPainter || CPEmptyRect(r) || bytes.size() > (64u << 20))
+        return;
+    const bool png = bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1A\n", 8);
+    const bool jpeg = bytes.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3);
+    if (!png && !jpeg)
+        return;
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), png ? "PNG" : "JPEG"))
+        return;
+    mPainter->drawImage(MapRect(r), image);
+}
+
 void CPQuartzGraphicEnv::DrawPDFPage(const CPPDFDocument* document, const Rect& r, SInt32 page)
 {
     const auto* pdf = dynamic_cast<const CPQtPDFDocument*>(document);

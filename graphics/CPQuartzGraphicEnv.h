@@ -38,6 +38,7 @@ public:
     void FramePoly(const Point* points, SInt16 count) override;
     void PaintPoly(const Point* points, SInt16 count) override;
     void DrawPDFFile(const std::string& path, const Rect& r) override;
+    void DrawImageData(std::string_view bytes, const Rect& r) override;
     void DrawPDFPage(const CPPDFDocument* document, const Rect& r, SInt32 page) override;
     void DrawDisclosureTriangle(const Rect& r, bool open, bool active) override;
     void FrameRect(const Rect& r) override;

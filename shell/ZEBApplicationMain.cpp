@@ -9,17 +9,35 @@
 #include "cocoa/CocoaPlatform.h"
 #include "core/CPServices.h"
 #include "editors/ZEBEditorsInstall.h"
+#include "exchange/ZEBExchangeInstall.h"
+#include "graphics/CPQtDocMakerPDF.h"
 #include "preferences/ZEBPreferencesInstall.h"
 #include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBGlobalPreferences.h"
+#include "shell/ZEBSecretService.h"
+#include "core/CPMailSender.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
+#include "shell/ZEBMainWindowPrefsDisplay.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
+
+namespace {
+
+// The preferences the balances' e-mails take their SMTP settings from.
+ZEBGlobalPreferences* gMailPreferences = nullptr;
+
+bool MailSettings(CPSMTPSettings& settings)
+{
+    return gMailPreferences && gMailPreferences->GetSMTPSettingsForSending(settings);
+}
+
+}  // namespace
 
 int ZEBApplicationMain(const ZEBApplicationOptions& options)
 {
@@ -37,6 +55,11 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetServices(&services);
     CocoaPlatform platform;
     CPSetPlatform(&platform);
+    ZEBInstallExchange();
+    ZEBSecretService secrets;
+    CPSetSecretStore(&secrets);
+    CPSetMailSettingsSource(&MailSettings);
+    CPInstallQtDocMakerPDF();
     ZEBInstallEditors();
     ZEBInstallPreferences();
     ZEBInstallReports();
@@ -45,6 +68,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
+    ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
     int code = 0;
@@ -52,6 +76,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
         ZEBCocoaApplication application(options.preferencesPath);
         CocoaGuard("start", [&] {
             application.Start();
+            gMailPreferences = application.GetPreferences();
             application.OpenFiles(options.files);
             if (options.started)
                 options.started(application);
@@ -59,12 +84,16 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
         if (!application.HasQuit())
             code = QApplication::exec();
         CocoaGuard("quit", [&] { application.Quit(); });
+        gMailPreferences = nullptr;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    CPSetMailSettingsSource(nullptr);
+    CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
+    ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);

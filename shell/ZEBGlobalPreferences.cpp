@@ -1,6 +1,7 @@
 #include "shell/ZEBGlobalPreferences.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "core/CPMemory.h"
 #include "core/formats/CPPlistObject.h"
 #include "core/CPServices.h"
+#include "core/CPAlerts.h"
+#include "core/CPSecretStore.h"
 #include "storage/CPFileReferenceData.h"
 
 namespace {
@@ -422,4 +425,84 @@ bool ZEBGlobalPreferences::GetRecentDocument(size_t index, CPFileSpec& out)
 {
     std::vector<std::string> list = ReadRecent();
     return index < list.size() && Resolve(list[index], out);
+}
+
+// --- Sending e-mail ---------------------------------------------------------------------
+
+namespace {
+
+std::string SecretService(ConstStr255Param server) { return "ZEBSMTP:" + StringWithPString(server); }
+
+// The desktop's store, or the session's own when the desktop has none.
+CPSecretStore& UsableStore()
+{
+    static const std::unique_ptr<CPSecretStore> session = CPMakeMemorySecretStore();
+    CPSecretStore& store = CPGetSecretStore();
+    return store.IsAvailable() ? store : *session;
+}
+
+}  // namespace
+
+bool ZEBGlobalPreferences::GetSMTPSettings(PString& server, SInt32& port, bool& authentication, PString& login,
+                                           PString& password)
+{
+    Str255 stored = {};
+    GetString(P("ZEBSMTP:Server"), PString(), stored);
+    if (stored[0] == 0)
+        return CPReadMailDeliveryAccount(server, port, authentication, login, password);
+    server = stored;
+    GetLong(P("ZEBSMTP:Port"), 25, port);
+    GetBool(P("ZEBSMTP:HasAuthentification"), false, authentication);
+    if (authentication) {
+        Str255 name = {};
+        GetString(P("ZEBSMTP:Login"), PString(), name);
+        login = name;
+        std::string secret;
+        password = PString();
+        if (UsableStore().Lookup(SecretService(server), StringWithPString(login), secret))
+            StringToPString(secret, password.Data());
+        CPWipe(secret);
+    }
+    return true;
+}
+
+void ZEBGlobalPreferences::SetSMTPSettings(ConstStr255Param server, SInt32 port, bool authentication,
+                                           ConstStr255Param login, ConstStr255Param password)
+{
+    SetString(P("ZEBSMTP:Server"), server);
+    SetLong(P("ZEBSMTP:Port"), port);
+    SetBool(P("ZEBSMTP:HasAuthentification"), authentication);
+    SetString(P("ZEBSMTP:Login"), login);
+    Remove(P("ZEBSMTP:Password"));   // never kept here
+    std::string secret = StringWithPString(password);
+    if (!secret.empty())
+        UsableStore().Store(SecretService(server), StringWithPString(login), secret);
+    CPWipe(secret);
+}
+
+bool ZEBGlobalPreferences::GetSMTPSettingsForSending(CPSMTPSettings& settings)
+{
+    PString server, login, password;
+    SInt32 port = 25;
+    bool authentication = false;
+    if (!GetSMTPSettings(server, port, authentication, login, password) || server.IsEmpty())
+        return false;
+    settings.server = StringWithPString(server);
+    settings.port = port;
+    settings.authentication = authentication;
+    settings.login = StringWithPString(login);
+    if (authentication && password.IsEmpty()) {
+        PString asked;
+        if (!CPAskPassword(P("Mot de passe du serveur d'envoi :"), asked))
+            return false;
+        std::string secret = StringWithPString(asked);
+        UsableStore().Store(SecretService(server), settings.login, secret);
+        settings.password = secret;
+        CPWipe(secret);
+        std::fill(asked.Data(), asked.Data() + sizeof(PString), 0);
+    } else {
+        settings.password = StringWithPString(password);
+    }
+    std::fill(password.Data(), password.Data() + sizeof(PString), 0);
+    return true;
 }

@@ -9,6 +9,7 @@
 // document is found again when the home folder moves.
 #pragma once
 
+#include "core/CPMailSender.h"
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@
 #include "core/CPPreferences.h"
 #include "core/text/CPVariablesProvider.h"
 #include "core/text/PString.h"
+#include "preferences/ZEBApplicationSettings.h"
 
-class ZEBGlobalPreferences : public CPMemoryPreferences, public CPStandardVariables {
+class ZEBGlobalPreferences : public CPMemoryPreferences, public CPStandardVariables, public ZEBApplicationSettings {
 public:
     // The file under $XDG_CONFIG_HOME (else ~/.config), or the one given. A missing
     // file is an empty set; a damaged line is skipped.
@@ -34,20 +36,34 @@ public:
     bool LastSaveSucceeded() const { return mSaved; }
 
     // --- The application's settings ------------------------------------------------
-    bool GetCheckNewVersion();
-    void SetCheckNewVersion(bool value);
-    SInt16 GetCheckDelay();
-    void SetCheckDelay(SInt16 days);
-    bool GetWelcomeSound();
-    void SetWelcomeSound(bool value);
-    bool GetHasUserAgent();
-    void SetHasUserAgent(bool value);
-    SInt16 GetUserAgentBrowser();
-    void SetUserAgentBrowser(SInt16 browser);
+    bool GetCheckNewVersion() override;
+    void SetCheckNewVersion(bool value) override;
+    SInt16 GetCheckDelay() override;
+    void SetCheckDelay(SInt16 days) override;
+    bool GetWelcomeSound() override;
+    void SetWelcomeSound(bool value) override;
+    bool GetHasUserAgent() override;
+    void SetHasUserAgent(bool value) override;
+    SInt16 GetUserAgentBrowser() override;
+    void SetUserAgentBrowser(SInt16 browser) override;
+
     // The user agent of the chosen browser (1 Safari, 2 Firefox, 3 Opera, 4 Chrome, in
     // their Linux forms), also kept under "ZEBWebViewUserAgent"; empty and false for
     // another choice.
     bool GetUserAgent(PString& out);
+
+    // --- Sending e-mail ------------------------------------------------------------
+    // The SMTP settings ("ZEBSMTP:Server", "ZEBSMTP:Port" (25 by default),
+    // "ZEBSMTP:HasAuthentification", "ZEBSMTP:Login"); the password comes from the secret
+    // store, one item per server and login, and is never in the preferences file. Without
+    // a stored server, msmtp's default account (CPReadMailDeliveryAccount); false when
+    // neither gives a server.
+    bool GetSMTPSettings(PString& server, SInt32& port, bool& authentication, PString& login, PString& password);
+    void SetSMTPSettings(ConstStr255Param server, SInt32 port, bool authentication, ConstStr255Param login,
+                         ConstStr255Param password);
+    // The settings to send with: a password that no store holds is asked (hidden) and kept
+    // for the session. False without a server or when the question is cancelled.
+    bool GetSMTPSettingsForSending(CPSMTPSettings& settings);
 
     // --- Documents -----------------------------------------------------------------
     // The last group ("ZEBLastGroup:Path", its reference beside it).

@@ -57,6 +57,8 @@ void CPGraphicEnv::PaintPoly(const Point*, SInt16) {}
 void CPGraphicEnv::DrawPDFFile(const std::string&, const Rect&) {}
 void CPGraphicEnv::DrawPDFPage(const CPPDFDocument*, const Rect&, SInt32) {}
 
+void CPGraphicEnv::DrawImageData(std::string_view, const Rect&) {}
+
 void CPGraphicEnv::GetPen(SInt16& h, SInt16& v)
 {
     h = mPenH;

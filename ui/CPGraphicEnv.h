@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/text/PString.h"
 #include "ui/CPGeometry.h"
@@ -145,6 +146,9 @@ public:
     // nothing when the file or page cannot be read (nothing in the base).
     virtual void DrawPDFFile(const std::string& path, const Rect& r);
     virtual void DrawPDFPage(const CPPDFDocument* document, const Rect& r, SInt32 page);
+    // A PNG or JPEG image held in bytes, scaled into r; nothing for other bytes (nothing
+    // in the base).
+    virtual void DrawImageData(std::string_view bytes, const Rect& r);
 
     // Stock looks, the same on every target. A box in button look: bevelled light grey
     // (mid grey pressed), else white (black pressed), framed black; a plain black or a

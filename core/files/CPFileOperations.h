@@ -6,6 +6,7 @@
 // file unless its document is gone.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include <string>
@@ -137,6 +138,12 @@ bool CPExtractFileFromZip(const CPFileSpec& zip, ConstStr255Param entryName, con
                           ConstStr255Param name);
 // The bytes of one entry (for the data additions); false when missing, refused or unreadable.
 bool CPReadZipEntry(const CPFileSpec& zip, const std::string& entryName, std::string& bytes);
+// A copy of the archive at output, written beside it and renamed over: "mimetype" first
+// and stored when the archive holds one, then every other entry in its order, read whole
+// and written anew; change is given each file entry's name and bytes and may replace the
+// bytes (false from it stops the copy). Refused, nothing written, on the limits above.
+bool CPRewriteZip(const CPFileSpec& zip, const CPFileSpec& output,
+                  const std::function<bool(const std::string& name, std::string& bytes)>& change);
 // Every regular file under folder (recursively), stored under its own name, into the
 // new archive destination/name; false on two files of the same name.
 bool CPZipFolder(const CPFileSpec& folder, const CPFileSpec& destination, ConstStr255Param name);

@@ -19,6 +19,7 @@
 #include "core/text/CPMacRoman.h"
 #include "core/files/CPFileSync.h"
 #include "core/CPServices.h"
+#include "core/files/CPTemporaryFiles.h"
 
 using namespace cpfile;
 
@@ -434,4 +435,74 @@ bool CPZipFolder(const CPFileSpec& folder, const CPFileSpec& destination, ConstS
         return false;
     za.release();
     return true;
+}
+
+bool CPRewriteZip(const CPFileSpec& zip, const CPFileSpec& output,
+                  const std::function<bool(const std::string& name, std::string& bytes)>& change)
+{
+    const std::string zipPath = PathOf(zip);
+    ZipPtr source = OpenArchive(zipPath);
+    std::vector<PlannedEntry> plan;
+    if (!source || !PlanArchive(source.get(), zipPath, plan))
+        return false;
+    struct Entry {
+        std::string name;
+        bool folder = false;
+        std::string bytes;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(plan.size());
+    for (const PlannedEntry& p : plan) {
+        Entry e{p.name, p.folder, {}};
+        if (!p.folder) {
+            e.bytes.reserve(size_t(p.size));
+            if (!ReadEntry(source.get(), p, [&](const char* b, size_t n) {
+                    e.bytes.append(b, n);
+                    return true;
+                }))
+                return false;
+            if (!change(e.name, e.bytes))
+                return false;
+        }
+        if (e.name == "mimetype")
+            entries.insert(entries.begin(), std::move(e));
+        else
+            entries.push_back(std::move(e));
+    }
+    const std::string target = PathOf(output);
+    std::string temp = CPTemporaryPatternFor(target);
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    int error = 0;
+    ZipPtr out(zip_open(temp.c_str(), ZIP_TRUNCATE, &error));
+    bool ok = out != nullptr;
+    for (const Entry& e : entries) {
+        if (!ok)
+            break;
+        if (e.folder) {
+            ok = zip_dir_add(out.get(), e.name.c_str(), ZIP_FL_ENC_GUESS) >= 0;
+            continue;
+        }
+        zip_source_t* data = zip_source_buffer(out.get(), e.bytes.data(), e.bytes.size(), 0);
+        const zip_int64_t index = data ? zip_file_add(out.get(), e.name.c_str(), data, ZIP_FL_ENC_GUESS) : -1;
+        if (index < 0) {
+            if (data)
+                zip_source_free(data);
+            ok = false;
+        } else if (e.name == "mimetype") {
+            ok = zip_set_file_compression(out.get(), zip_uint64_t(index), ZIP_CM_STORE, 0) == 0;
+        }
+    }
+    if (ok && zip_close(out.get()) == 0) {
+        out.release();
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temp.c_str(), 0666 & ~mask);
+        if (CPRenamePath(temp, target) == 0)
+            return true;
+    }
+    ::unlink(temp.c_str());
+    return false;
 }

@@ -78,7 +78,7 @@ public:
     std::vector<std::string> asked = {"BANQUE", "BQCONTACT", "SOCIETE", "ADRESSE2", "ADRESSE3", "ADRESSE4",
                                       "email", "DATE", "INCONNU"};
     ZEBTemplateMarkup GetMarkup(const CPFileSpec&) override { return markup; }
-    bool FillTemplate(const CPFileSpec&, const CPFileSpec& output, const ZEBTemplateVariables& variables) override
+    bool FillTemplate(const CPFileSpec&, CPFileSpec& output, const ZEBTemplateVariables& variables) override
     {
         for (const std::string& name : asked) {
             std::string value;

@@ -2,7 +2,10 @@
 #include <fstream>
 
 #include "core/CPMemory.h"
+#include "core/CPSecretStore.h"
 #include "shell/ZEBGlobalPreferences.h"
+#include "shell/ZEBSecretService.h"
+#include "tests/support/EnvScope.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -166,4 +169,95 @@ TEST_F(GlobalPreferencesTest, RecentGroupsAreKeptMostRecentFirst)
     EXPECT_EQ(names, (std::vector<std::string>{"g5", "g11", "g10", "g9", "g8", "g7", "g6", "g4", "g3", "g2"}));
     reread.RemoveRecentDocument(0);
     EXPECT_EQ(ZEBGlobalPreferences(path).CountRecentDocuments(), ZEBGlobalPreferences::kMaxRecent - 1);
+}
+
+// The SMTP settings: kept under their keys, the password in the secret store alone;
+// without a server of their own, msmtp's default account; asked once when none is kept.
+TEST_F(GlobalPreferencesTest, SMTPSettingsKeepThePasswordOutOfTheFile)
+{
+    const std::unique_ptr<CPSecretStore> store = CPMakeMemorySecretStore();
+    CPSetSecretStore(store.get());
+    struct Restore {
+        ~Restore() { CPSetSecretStore(nullptr); }
+    } restore;
+    EnvScope config("XDG_CONFIG_HOME", folder.Path("config"));
+    EnvScope home("HOME", folder.Path());
+    {
+        ZEBGlobalPreferences prefs(path);
+        PString server("x"), login("x"), password("x");
+        SInt32 port = 0;
+        bool auth = true;
+        EXPECT_FALSE(prefs.GetSMTPSettings(server, port, auth, login, password));   // nothing anywhere
+        folder.Write("config/msmtp/config", "account perso\nhost smtp.perso.fr\nport 587\nauth on\nuser moi\n");
+        ASSERT_TRUE(prefs.GetSMTPSettings(server, port, auth, login, password));
+        EXPECT_EQ(server.ToStdString(), "smtp.perso.fr");
+        EXPECT_EQ(port, 587);
+        EXPECT_TRUE(auth);
+        EXPECT_EQ(login.ToStdString(), "moi");
+
+        prefs.SetSMTPSettings(P8("smtp.exemple.fr"), 587, true, P8("marie"), P8("mot de passe é"));
+    }
+    const std::string file = ReadAll(path);
+    EXPECT_NE(file.find("smtp.exemple.fr"), std::string::npos);
+    EXPECT_EQ(file.find("mot de passe"), std::string::npos);
+    EXPECT_EQ(file.find("ZEBSMTP:Password"), std::string::npos);
+    std::string secret;
+    ASSERT_TRUE(store->Lookup("ZEBSMTP:smtp.exemple.fr", "marie", secret));
+    EXPECT_EQ(secret, "mot de passe é");
+
+    ZEBGlobalPreferences reread(path);
+    PString server, login, password;
+    SInt32 port = 0;
+    bool auth = false;
+    ASSERT_TRUE(reread.GetSMTPSettings(server, port, auth, login, password));
+    EXPECT_EQ(server.ToStdString(), "smtp.exemple.fr");
+    EXPECT_EQ(port, 587);
+    EXPECT_TRUE(auth);
+    EXPECT_EQ(login.ToStdString(), "marie");
+    EXPECT_EQ(password.ToUTF8(), "mot de passe é");
+
+    // Authentication off: no login or password given back, whatever is stored.
+    reread.SetSMTPSettings(P8("smtp.exemple.fr"), 25, false, P8("marie"), PString());
+    login = PString("avant");
+    ASSERT_TRUE(reread.GetSMTPSettings(server, port, auth, login, password));
+    EXPECT_FALSE(auth);
+    EXPECT_EQ(login.ToStdString(), "avant");
+
+    // A login whose password nobody keeps: asked once, then kept for the session.
+    reread.SetSMTPSettings(P8("smtp.autre.fr"), 465, true, P8("paul"), PString());
+    services.ExpectAskText("Mot de passe", "secret2");
+    CPSMTPSettings settings;
+    ASSERT_TRUE(reread.GetSMTPSettingsForSending(settings));
+    EXPECT_TRUE(services.lastAskTextSecret);
+    EXPECT_EQ(settings.server, "smtp.autre.fr");
+    EXPECT_EQ(settings.port, 465);
+    EXPECT_EQ(settings.password, "secret2");
+    CPSMTPSettings again;
+    ASSERT_TRUE(reread.GetSMTPSettingsForSending(again));
+    EXPECT_EQ(again.password, "secret2");
+    EXPECT_EQ(ReadAll(path).find("secret2"), std::string::npos);
+}
+
+// Without a secret service on the session bus the desktop's store stands aside (the
+// session's own takes the passwords) and nothing is kept anywhere else.
+TEST_F(GlobalPreferencesTest, NoSecretServiceMeansTheSessionsStore)
+{
+    EnvScope bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder.Path("no-bus"));
+    ZEBSecretService desktop;
+    EXPECT_FALSE(desktop.IsAvailable());
+    std::string secret;
+    EXPECT_FALSE(desktop.Store("ZEBSMTP:smtp.exemple.fr", "marie", "x"));
+    EXPECT_FALSE(desktop.Lookup("ZEBSMTP:smtp.exemple.fr", "marie", secret));
+    CPSetSecretStore(&desktop);
+    struct Restore {
+        ~Restore() { CPSetSecretStore(nullptr); }
+    } restore;
+    ZEBGlobalPreferences prefs(path);
+    prefs.SetSMTPSettings(P8("smtp.exemple.fr"), 587, true, P8("marie"), P8("dans la session"));
+    PString server, login, password;
+    SInt32 port = 0;
+    bool auth = false;
+    ASSERT_TRUE(prefs.GetSMTPSettings(server, port, auth, login, password));
+    EXPECT_EQ(password.ToStdString(), "dans la session");
+    EXPECT_EQ(ReadAll(path).find("dans la session"), std::string::npos);
 }

@@ -8,7 +8,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/RecordingGraphicEnv.h"
-#include "ui/CPCalendar.h"
+#include "core/CPCalendar.h"
 #include "ui/views/CPCalendarView.h"
 
 namespace {

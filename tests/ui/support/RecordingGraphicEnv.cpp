@@ -180,6 +180,11 @@ void RecordingGraphicEnv::PaintPoly(const Point* points, SInt16 count)
         Record("PaintPoly" + PointsText(points, count));
 }
 
+void RecordingGraphicEnv::DrawImageData(std::string_view bytes, const Rect& r)
+{
+    Record("DrawImageData " + std::to_string(bytes.size()) + " " + RectText(r));
+}
+
 void RecordingGraphicEnv::DrawPDFFile(const std::string& path, const Rect& r)
 {
     Record("DrawPDFFile " + path + " " + RectText(r));

@@ -46,6 +46,8 @@ public:
     void FramePoly(const Point* points, SInt16 count) override;
     void PaintPoly(const Point* points, SInt16 count) override;
     void DrawPDFFile(const std::string& path, const Rect& r) override;
+    // Recorded with the image's byte count.
+    void DrawImageData(std::string_view bytes, const Rect& r) override;
     void DrawPDFPage(const CPPDFDocument* document, const Rect& r, SInt32 page) override;
     // The pen mode and antialiasing in force.
     SInt16 penMode() const { return mPenMode; }

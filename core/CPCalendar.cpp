@@ -1,4 +1,4 @@
-#include "ui/CPCalendar.h"
+#include "core/CPCalendar.h"
 
 namespace {
 // The first item of 1..count whose id is id (case and accents count); the others
@@ -18,6 +18,18 @@ bool FindById(SInt32 count, ConstStr255Param id, Get get, std::unique_ptr<Item>&
         }
     }
     return false;
+}
+
+CPCalendarMaker& SystemMaker()
+{
+    static CPCalendarMaker maker;
+    return maker;
+}
+
+CPCalendarMaker& FileMaker()
+{
+    static CPCalendarMaker maker;
+    return maker;
 }
 
 template <class Count, class Delete>
@@ -54,3 +66,16 @@ bool CPCalendar::DeleteAllToDos()
 {
     return DeleteAll([this] { return CountToDos(); }, [this](SInt32 i) { return DeleteToDo(i); });
 }
+
+std::unique_ptr<CPCalendar> CPMakeCalendar(ConstStr255Param name, ConstStr255Param idProperty)
+{
+    if (SystemMaker())
+        return SystemMaker()(name, idProperty);
+    if (FileMaker())
+        return FileMaker()(name, idProperty);
+    return nullptr;
+}
+
+void CPSetSystemCalendarMaker(CPCalendarMaker maker) { SystemMaker() = std::move(maker); }
+
+void CPSetFileCalendarMaker(CPCalendarMaker maker) { FileMaker() = std::move(maker); }

@@ -6,6 +6,7 @@
 // owns; an item fetched by a search and not handed out is freed at once.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/CPDate.h"
@@ -24,6 +25,7 @@ public:
     virtual void SetStartDate(CPDate) {}
     virtual CPDate GetEndDate() { return 0; }
     virtual void SetEndDate(CPDate) {}
+    // The event covers the whole days from start to end (SetDates(d, d): the day d).
     virtual void SetDates(CPDate, CPDate) {}
     virtual bool IsAllDay() { return true; }
     virtual void SetAllDay(bool) {}
@@ -70,3 +72,13 @@ public:
     virtual bool DeleteToDo(SInt32) { return false; }
     virtual bool DeleteAllToDos();
 };
+
+// Makes the calendar of that name whose items carry their id in the property idProperty
+// ("X-ZEBID"); the caller owns it and calls Open. The system calendar when one was
+// installed, else the calendar file; null when neither is installed.
+using CPCalendarMaker = std::function<std::unique_ptr<CPCalendar>(ConstStr255Param name, ConstStr255Param idProperty)>;
+std::unique_ptr<CPCalendar> CPMakeCalendar(ConstStr255Param name, ConstStr255Param idProperty);
+// The desktop's calendar service, when it can be reached (an empty maker removes it).
+void CPSetSystemCalendarMaker(CPCalendarMaker maker);
+// The calendar file (installed at start-up by the exchange layer).
+void CPSetFileCalendarMaker(CPCalendarMaker maker);

@@ -1,0 +1,99 @@
+// CPMailMessage and CPMailSender: an e-mail composed as MIME and sent over SMTP by
+// libcurl. The server is reached with "smtps://" on port 465 and with STARTTLS required
+// on any other port; the certificate and the host name are always checked, a login and
+// password only ever travel inside TLS, and a transfer lasts at most 30 seconds. Nothing
+// typed can add a header: each address is one address (no CR, LF, comma or angle
+// bracket, at most 254 bytes) and the subject loses its line breaks. The log names the
+// server alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/CPMemory.h"
+#include "core/text/PString.h"
+
+inline constexpr long kCPMailSeconds = 30;
+inline constexpr UInt64 kCPMailMaxAttachments = 25ull << 20;
+inline constexpr size_t kCPMailMaxAddress = 254;
+
+// Whether the text (UTF-8) is one plain address "name@host".
+bool CPIsMailAddress(const std::string& address);
+
+struct CPSMTPSettings {
+    std::string server;   // host name (UTF-8)
+    SInt32 port = 25;
+    bool authentication = false;
+    std::string login;
+    std::string password;   // wiped by the sender's destructor
+};
+
+class CPMailMessage {
+public:
+    virtual ~CPMailMessage();
+
+    void SetSender(const std::string& address) { mSender = address; }
+    void AddRecipient(const std::string& address) { mRecipients.push_back(address); }
+    // UTF-8; line breaks become spaces.
+    void SetSubject(const std::string& subject);
+    // Mac Roman text, CR line ends.
+    void SetMacRomanBody(std::string_view text) { mBody = std::string(text); }
+    void AddAttachment(const std::string& path) { mAttachments.push_back(path); }
+
+    const std::string& GetSender() const { return mSender; }
+    const std::vector<std::string>& GetRecipients() const { return mRecipients; }
+    const std::string& GetSubject() const { return mSubject; }
+
+    // The message as sent (CR LF line ends): the headers, a UTF-8 text part and each
+    // attachment in Base64. False (why in error) for a bad address, an attachment that is
+    // no regular file, or attachments over 25 MiB in all.
+    bool Compose(std::string& out, std::string& error) const;
+
+private:
+    std::string mSender;
+    std::vector<std::string> mRecipients;
+    std::string mSubject;
+    std::string mBody;
+    std::vector<std::string> mAttachments;
+};
+
+class CPMailSender {
+public:
+    explicit CPMailSender(CPSMTPSettings settings);
+    virtual ~CPMailSender();
+    CPMailSender(const CPMailSender&) = delete;
+    CPMailSender& operator=(const CPMailSender&) = delete;
+
+    // True when the server took the message for every recipient.
+    virtual bool Send(const CPMailMessage& message);
+    const std::string& GetError() const { return mError; }
+
+    // Tests: the certificate authority file the peer's certificate is checked against
+    // (empty: the system's). The checks themselves stay on.
+    static void SetCertificateAuthorityForTests(const std::string& path);
+
+private:
+    CPSMTPSettings mSettings;
+    std::string mError;
+};
+
+// Sends the balances by e-mail: from sender (empty: the recipient), to recipient, with
+// the subject and the Mac Roman text of message, through the SMTP settings the
+// application preferences give (CPSetMailSettingsSource). The second text and the
+// option are kept for the callers' signature.
+bool CPSendMailStub(ConstStr255Param sender, ConstStr255Param recipient, ConstStr255Param subject, Handle message,
+                    ConstStr255Param secondText, SInt16 option);
+// Where CPSendMailStub takes its settings from (the application preferences install it).
+using CPMailSettingsSource = bool (*)(CPSMTPSettings& settings);
+void CPSetMailSettingsSource(CPMailSettingsSource source);
+
+// The default SMTP account other mail programs use: msmtp's configuration
+// ($XDG_CONFIG_HOME/msmtp/config, else ~/.msmtprc), the account named by "account
+// default" (else the first): its "host", "port" (25 when none), "auth" (on when given
+// and not "off") and, with authentication, "user" and an empty password (msmtp's own is
+// never read). False, the outputs untouched, without an account naming a host.
+bool CPReadMailDeliveryAccount(PString& server, SInt32& port, bool& authentication, PString& login,
+                               PString& password);
+
+// Overwrites a secret's bytes before it goes.
+void CPWipe(std::string& secret);
