@@ -32,6 +32,8 @@ public:
     std::vector<std::string> events;
     std::vector<std::string> downloads;   // suggested names of finished downloads
     std::vector<std::string> opened;
+    std::vector<std::string> resources;
+    std::vector<std::string> statuses;
     QString folder;   // empty: the default destination
 
     void LoadStarted(ConstStr255Param address) override
@@ -48,6 +50,20 @@ public:
     {
         events.push_back("failed");
         CPWebView::LoadFailed(error);
+    }
+    void ResourceRequested(ConstStr255Param address) override
+    {
+        PString status;
+        GetStatusText(status);
+        resources.push_back(Utf8(address) + (IsLoading() ? " during" : " after"));
+        CPWebView::ResourceRequested(address);
+    }
+    void StatusChanged() override
+    {
+        PString status;
+        GetStatusText(status);
+        statuses.push_back(Utf8(status));
+        CPWebView::StatusChanged();
     }
     void TitleReceived(ConstStr255Param title) override
     {
@@ -205,6 +221,31 @@ TEST_F(CocoaWebViewTest, LinksAreFollowedOrDownloadedAndPlainTextEndsAsADownload
     web->Reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.Asked().size() > asked; }, 20000));
     EXPECT_EQ(server.Asked().back(), "/");
+}
+
+TEST_F(CocoaWebViewTest, ResourcesOfAPageShowInTheStatusWhileItLoads)
+{
+    LoopbackServer server({
+        {"/", Html("<html><body><img src='/logo.png'><script src='/page.js'></script>Banque</body></html>")},
+        {"/logo.png", {200, "", "", {{"Content-Type", "image/png"}}}},
+        {"/page.js", {200, "var charge = 1;", "", {{"Content-Type", "text/javascript"}}}},
+    });
+    web->LoadURL(PString::FromUTF8(server.URL("/")));
+    ASSERT_TRUE(WaitFinished());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return web->resources.size() >= 3; }, 20000));
+    // Handed on after the engine asked for them, the page's own request first.
+    EXPECT_EQ(web->resources[0].rfind(server.URL("/"), 0), 0u);
+    EXPECT_NE(std::find(web->resources.begin(), web->resources.end(), server.URL("/page.js") + " during"),
+              web->resources.end());
+    ASSERT_FALSE(web->statuses.empty());
+    EXPECT_EQ(web->statuses.front(), "Chargement de " + server.URL("/"));
+    EXPECT_NE(std::find(web->statuses.begin(), web->statuses.end(), "Attente de " + server.URL("/page.js")),
+              web->statuses.end());
+    // Only between the start and the end.
+    const auto end = std::find(web->statuses.begin(), web->statuses.end(), "Chargement terminé");
+    ASSERT_NE(end, web->statuses.end());
+    for (auto it = end; it != web->statuses.end(); ++it)
+        EXPECT_EQ(it->rfind("Attente de ", 0), std::string::npos) << *it;
 }
 
 TEST_F(CocoaWebViewTest, CallbackLinksOfTheProgramsOwnPagesRunTheirCommand)
