@@ -106,7 +106,13 @@ public:
 
 class CocoaWebViewTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); }
+    static void SetUpTestSuite()
+    {
+        // The engine runs as root in CI; the profile's cookies go to a folder of this run.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        static QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    }
 
     CocoaWebViewTest()
     {
