@@ -20,6 +20,7 @@ public:
     std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes) override;
     // cocoa/CocoaTextViewController.cpp
     std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame) override;
+    std::unique_ptr<CPWebViewPeer> initWithCPWebView(CPWebView& view, const Rect& frame) override;
     std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog) override;
     std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
     std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;
