@@ -22,11 +22,12 @@ constexpr SInt16 kControlsLeft = 150;
 constexpr size_t kMaxTemplateBody = 1024 * 1024;
 constexpr UInt32 kLabelBase = 100;
 
-void Label(CPFormView* form, const char* text, UInt32 id, bool first)
+// A label in the left column: on the first line, the next one, or below a taller item.
+void Label(CPFormView* form, const char* text, UInt32 id, bool first, bool belowPrevious = false)
 {
     const PString label = U(text);
-    const CPFormViewPlace p = CPResolveFormPlace(*form, kCPFormStaticTextKind, kCPFormAtMargin,
-                                                 first ? kCPFormAtMargin : kCPFormNextLine, kCPFormAtMargin,
+    const SInt16 y = first ? kCPFormAtMargin : belowPrevious ? kCPFormAfterPrevious : kCPFormNextLine;
+    const CPFormViewPlace p = CPResolveFormPlace(*form, kCPFormStaticTextKind, kCPFormAtMargin, y, kCPFormAtMargin,
                                                  kCPFormAtMargin);
     new CPFormViewStaticText(form, form, &label, id, p.left, p.top, p.width, p.height, 12);
 }
@@ -117,7 +118,7 @@ ZEBSendMailDialog::ZEBSendMailDialog(void* owner, const ZEBSendMailDialogData& r
     Label(this, "Message", label++, false);
     mMessage = new CPFormViewEditField(this, this, &empty, 6, kControlsLeft, kCPFormSameLine, 600, 400, 12);
     if (mVariablesSource) {
-        Label(this, "Variables", label++, false);
+        Label(this, "Variables", label++, false, true);
         mVariables = new CPFormViewPopUpButton(this, this, 0, 1, 7, kControlsLeft, kCPFormSameLine, 345,
                                                kCPFormAtMargin, 12);
         mVariables->AppendItem(U("Choisissez la variable à insérer..."), false, false, true);
@@ -136,18 +137,18 @@ ZEBSendMailDialog::ZEBSendMailDialog(void* owner, const ZEBSendMailDialogData& r
         }
         mVariables->SetValue(1);
     }
-    Label(this, "Pièces jointes", label++, false);
+    Label(this, "Pièces jointes", label++, false, !mVariablesSource);
     mAttachments = new CPFormViewPopUpButton(this, this, 0, 1, 8, kControlsLeft, kCPFormSameLine, 280,
                                              kCPFormAtMargin, 12);
     const char* attachmentTitles[3] = {"Modifier", "Ouvrir", "Supprimer"};
     for (int i = 0; i < 3; ++i)
-        mAttachmentButtons[i] = PushButton(this, attachmentTitles[i], UInt32(9 + i), SInt16(kControlsLeft + 290 + 110 * i), 100);
+        mAttachmentButtons[i] = PushButton(this, attachmentTitles[i], UInt32(9 + i), SInt16(kControlsLeft + 290 + 105 * i), 100);
     if (mRecord.templatesEnabled) {
         Label(this, "Modèles", label++, false);
         mTemplates = new CPFormViewPopUpButton(this, this, 0, 1, 12, kControlsLeft, kCPFormSameLine, 345,
                                                kCPFormAtMargin, 12);
         mAddTemplate = PushButton(this, "Ajouter", 13, kControlsLeft + 355, 120);
-        mRemoveTemplate = PushButton(this, "Supprimer", 14, kControlsLeft + 485, 120);
+        mRemoveTemplate = PushButton(this, "Supprimer", 14, kControlsLeft + 480, 120);
     }
     if (mRecord.showCopyOption)
         mCopy = new CPFormViewCheckBox(this, this, U("Recevoir une copie des messages envoyés"), true, 15,

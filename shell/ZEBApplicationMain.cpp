@@ -23,6 +23,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
+#include "assistants/ZEBSendMailDialog.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -34,6 +35,14 @@ ZEBGlobalPreferences* gMailPreferences = nullptr;
 bool MailSettings(CPSMTPSettings& settings)
 {
     return gMailPreferences && gMailPreferences->GetSMTPSettingsForSending(settings);
+}
+
+// The settings confirmed in the compose dialog's settings dialog.
+void StoreMailSettings(void*, ConstStr255Param server, SInt32 port, bool authentication, ConstStr255Param login,
+                       ConstStr255Param password)
+{
+    if (gMailPreferences)
+        gMailPreferences->SetSMTPSettings(server, port, authentication, login, password);
 }
 
 }  // namespace
@@ -58,6 +67,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBSecretService secrets;
     CPSetSecretStore(&secrets);
     CPSetMailSettingsSource(&MailSettings);
+    ZEBSendMailDialog::SetSettingsStore(&StoreMailSettings);
     CPInstallQtDocMakerPDF();
     ZEBInstallEditors();
     ZEBInstallPreferences();
@@ -86,6 +96,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    ZEBSendMailDialog::SetSettingsStore(nullptr);
     CPSetMailSettingsSource(nullptr);
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
