@@ -142,7 +142,7 @@ public:
     // The phone companion's web calls and the help book are not offered here.
     bool GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key);
     bool CheckPhoneKey(ConstStr255Param key);
-    bool RequestPhoneBalancesKey(PString& key);
+    bool RequestPhoneBalancesKey(PString& key) override;
     bool ShowHelp(ConstStr255Param anchor);
     // The preference "ZEBCurrencyScriptURL"; false when it is empty.
     bool GetCurrencyScriptURL(PString& address) override;
