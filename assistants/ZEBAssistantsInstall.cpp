@@ -5,6 +5,8 @@
 #include "assistants/ZEBCompteConvertDeviseAssistantForm.h"
 #include "assistants/ZEBCompteHistoriqueAssistantForm.h"
 #include "assistants/ZEBCompteSetupAssistantForm.h"
+#include "assistants/ZEBUserSendSoldesAssistantForm.h"
+#include "modules/accounts/ZEBUserComptes.h"
 
 // Each assistant with an opener adds its install line here. The repair assistant has
 // no command that opens it.
@@ -14,4 +16,6 @@ void ZEBInstallAssistants()
     openers.historyWizard = [](ZEBCompte& account) { ZEBCompteHistoriqueAssistantForm::Open(account, &account); };
     openers.currencyWizard = [](ZEBCompte& account) { ZEBCompteConvertDeviseAssistantForm::Open(account, &account); };
     openers.setupAssistant = [](ZEBCompte& account) { ZEBCompteSetupAssistantForm::Open(account); };
+    ZEBUserComptes::SetSendBalancesAssistant(
+        [](ZEBUserPreferences& group) { ZEBUserSendSoldesAssistantForm::Open(group); });
 }

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "assistants/ZEBAssistantsInstall.h"
 #include "assistants/ZEBUserSendSoldesAssistantForm.h"
+#include "modules/accounts/ZEBUserComptes.h"
 #include "core/CPCalendar.h"
 #include "core/CPServices.h"
 #include "tests/group/AccountsTestSupport.h"
@@ -262,4 +264,41 @@ TEST_F(SendSoldesAssistantTest, ThePhoneKeyIsAskedOnceAndStoredAtOnce)
     EXPECT_EQ(Phone().asked, 4);
     EXPECT_EQ(StringWithPString(Stored().text1037), "4242");
     Press(form, kCPAssistantQuitItem);
+}
+
+TEST_F(SendSoldesAssistantTest, TheAccountsListCommandOpensItOrSendsAtOnceWithOption)
+{
+    ZEBInstallAssistants();
+    ZEBUserComptes module(&G());
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(module.GetCommandState(kZEBSendBalancesCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    // Without Option: the assistant (quit at once).
+    EXPECT_TRUE(module.RunCommand(kZEBSendBalancesCommand));
+    CPWindow* head = CPWindow::GetModalHead();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(platform.PeerOf(head)->mTitle, PString::FromUTF8("Envoyer les soldes"));
+    auto* owner = dynamic_cast<CPAssistantForm*>(head->GetOwner());
+    ASSERT_NE(owner, nullptr);
+    Press(owner, kCPAssistantQuitItem);
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+
+    // With Option, the stored calendar way sends at once and keeps its to-do's id.
+    ZEBUserSendSoldesPrefs stored = Stored();
+    stored.sendMethod = 3;
+    G().SetSendBalancesPrefs(stored);
+    CountingCalendar::made = 0;
+    services.modifiers = kCPOptionKey;
+    EXPECT_TRUE(module.RunCommand(kZEBSendBalancesCommand));
+    services.modifiers = 0;
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    EXPECT_EQ(StringWithPString(Stored().taskID), "todo-1");
+    // The phone way cannot send here: a beep, nothing opens.
+    stored.sendMethod = 4;
+    G().SetSendBalancesPrefs(stored);
+    const int beeps = services.beeps;
+    services.modifiers = kCPOptionKey;
+    module.RunCommand(kZEBSendBalancesCommand);
+    services.modifiers = 0;
+    EXPECT_EQ(services.beeps, beeps + 1);
 }
