@@ -271,7 +271,7 @@ ZEBUserSendSoldesiPhoneReceivePanel::ZEBUserSendSoldesiPhoneReceivePanel(ZEBUser
     new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 36, Text(44));
     new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 36, Text(45));
     mAuto = new CPAssistantFormCheckBox(this, 2, 0, 0, 10, 5, 20, Text(46), settings.flag1293 != 0);
-    new CPAssistantFormStaticText(this, 2, 0, 0, 11, 0, 36, Text(34));
+    new CPAssistantFormStaticText(this, 2, 0, 0, 11, 0, 54, Text(34));
 }
 
 bool ZEBUserSendSoldesiPhoneReceivePanel::Leave()

@@ -9,6 +9,7 @@
 #include "assistants/ZEBUserSendSoldesAssistantForm.h"
 #include "modules/accounts/ZEBUserComptes.h"
 #include "core/CPCalendar.h"
+#include "core/CPMailSender.h"
 #include "core/CPServices.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/ui/support/FakeControls.h"
@@ -41,6 +42,20 @@ struct CountingCalendar : CPCalendar {
     }
 };
 
+// The mail transport of these tests: nothing leaves; the servers asked are kept.
+struct RecordingTransport {
+    static inline bool answer = false;
+    static inline std::vector<std::string> servers;
+    static bool Send(const CPSMTPSettings& settings, const std::string&, const std::vector<std::string>&,
+                     const std::string&, std::string& error)
+    {
+        servers.push_back(settings.server);
+        if (!answer)
+            error = "refusé";
+        return answer;
+    }
+};
+
 class PhoneContainer : public AccountsContainer {
 public:
     bool RequestPhoneBalancesKey(PString& key) override
@@ -66,8 +81,16 @@ protected:
         container = std::make_unique<PhoneContainer>();
         OpenGroup();
         CPSetSystemCalendarMaker([](ConstStr255Param, ConstStr255Param) { return std::make_unique<CountingCalendar>(); });
+        RecordingTransport::answer = false;
+        RecordingTransport::servers.clear();
+        previousTransport = CPSetMailTransport(&RecordingTransport::Send);
     }
-    ~SendSoldesAssistantTest() override { CPSetSystemCalendarMaker({}); }
+    ~SendSoldesAssistantTest() override
+    {
+        CPSetSystemCalendarMaker({});
+        CPSetMailTransport(previousTransport);
+    }
+    CPMailTransport previousTransport = nullptr;
     void TearDown() override
     {
         EXPECT_EQ(CPWindow::GetModalHead(), nullptr) << "a window is left";
@@ -143,8 +166,9 @@ TEST_F(SendSoldesAssistantTest, TheEMailWayNeedsBothFieldsAndReportsItsOutcome)
     address.SendKey(8);
     EXPECT_FALSE(NextEnabled(form));
     address.SendType("moi@exemple.fr");
-    // No application SMTP settings for this server: the sending fails and says so.
+    // The server refuses: the next panel says so.
     Press(form, kCPAssistantNextItem);
+    EXPECT_EQ(RecordingTransport::servers, std::vector<std::string>{"127.0.0.1"});
     auto* done = PanelOf<ZEBUserSendSoldesEmailDonePanel>(form);
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(form->Failed());
@@ -164,9 +188,12 @@ TEST_F(SendSoldesAssistantTest, TheEMailWayNeedsBothFieldsAndReportsItsOutcome)
     ASSERT_NE(mail, nullptr) << form->GetCurrentPanelNumber();
     Text(mail->Server()).SendFocus();
     Text(mail->Server()).SendType("smtp.exemple.fr");
+    RecordingTransport::answer = true;
     Press(form, kCPAssistantNextItem);
     done = PanelOf<ZEBUserSendSoldesEmailDonePanel>(form);
     ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(form->Failed());
+    EXPECT_EQ(Title(form), "L'email a été envoyé avec succès.");
     auto& delay = Text(done->Delay());
     delay.SendFocus();
     delay.selectAllText();
