@@ -1009,7 +1009,8 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
                               ResID(Load16(slot + offsetof(Operation, categorie))),
                               SInt16(Load16(slot + offsetof(Operation, sousOpsNbr))),
                               slot[offsetof(Operation, status)],
-                              false};
+                              false,
+                              UInt8(Load16(slot + offsetof(Operation, mois)))};
         put(f);
         // The sub-operations as FirstSousOperationOf and NextSousOperationOf give them.
         const UInt32 number = Load32(slot + kNumberOffset);
@@ -1137,7 +1138,17 @@ void ZEB3Compte::AddSousOperation(UInt32 operationId, SousOperation& sop, UInt32
     head.marker = kCompteDataMarker;
     head.type = kCompteDataSousOperation;
     head.deleted = 0;
-    head.dataID = DataID(std::max<SInt16>(op.sousOpsNbr, 0) + 1);
+    // One above the highest number in use: after a deletion the count would give a
+    // number a live sub-operation still holds.
+    DataID highest = 0;
+    {
+        SousOperation other;
+        UInt32 otherId = 0;
+        for (bool more = FirstSousOperationOf(op, other, otherId); more; more = NextSousOperationOf(op, other, otherId))
+            if (!other.header.deleted)
+                highest = std::max(highest, DataID{other.header.dataID});
+    }
+    head.dataID = highest + 1;
     head.creation = head.modification = CPGetCurrentDate();
     sop.operation = UInt16(op.header.dataID);
 

@@ -861,6 +861,12 @@ ZEBCompteModuleLink* ZEBCompte::GetModule(ZEBCompteModuleKind kind, SInt16 index
     return slot < 0 ? nullptr : mTypedModules[slot];
 }
 
+bool ZEBCompte::ShowListFigure(SInt16 figure)
+{
+    ZEBCompteModuleLink* list = GetModule(ZEBCompteModuleKind::List);
+    return list && list->ShowFigure(figure);
+}
+
 void ZEBCompte::SetModule(ZEBCompteModuleKind kind, ZEBCompteModuleLink* module, SInt16 index)
 {
     const SInt16 slot = ModuleSlot(kind, index);

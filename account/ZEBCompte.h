@@ -491,6 +491,12 @@ public:
     // The bank date of the mode's debit (side 0) or credit (side 1) rule; the date
     // itself when the rule is off. False, with the date, when the mode is missing.
     virtual bool GetModeDate(CPDate date, ResID modeId, UInt8 side, CPDate& outDate);
+    // The bank date of a card's debit (or credit) under the mode's rule; false for mode
+    // 0 or a missing mode.
+    bool GetDeferredDebitDate(CPDate date, ResID modeId, bool credit, CPDate& outDate)
+    {
+        return modeId != 0 && GetModeDate(date, modeId, credit ? 1 : 0, outDate);
+    }
     // The account file a destination leads to ('CPT2' or 'CPT3'); when it has moved
     // and interactive, the user is asked where it is.
     virtual bool ResolveTransferTarget(const CompteTarget& target, ConstStr255Param name, CPFileSpec& outFile,
@@ -594,6 +600,9 @@ public:
     // One typed pointer per kind, set by the module itself (null when closed); the
     // balance report has four (index 0 to 3), another index gives null.
     virtual ZEBCompteModuleLink* GetModule(ZEBCompteModuleKind kind, SInt16 index = 0) const;
+    // The open operations list shows the page of its balances strip with that figure (1
+    // carried forward, 3 capital gains...); false, nothing shown, without an open list.
+    virtual bool ShowListFigure(SInt16 figure);
     virtual void SetModule(ZEBCompteModuleKind kind, ZEBCompteModuleLink* module, SInt16 index = 0);
     // The operations list open on the account, or null.
     ZEBCompteModuleLink* GetListModule() const;

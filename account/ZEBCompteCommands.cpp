@@ -279,7 +279,7 @@ bool ZEBCompte::RunCommand(CPCommand command)
         case 1110: WriteRIB(); return true;
         case 1111: AddToGroup(); return true;
         case 1112: hooks.OpenSetupAssistant(*this); return true;
-        case 1113: hooks.EditPreferences(*this, 1); return true;
+        case 1113: hooks.EditPreferences(*this, GetPrefsTab()); return true;
         default: return false;
     }
 }

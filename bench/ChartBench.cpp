@@ -1,9 +1,13 @@
-// The drawn charts: three series of 120 items as bars and as curves painted on a
-// 1,000 x 500 image, beside filling the same image. Read them as ratios to the fill; a
-// repaint must stay under 16 ms (one frame).
+// The drawn charts: three series of 120 items as bars, curves and areas painted on a
+// 1,000 x 500 image, beside filling the same image (counter x_fill: the paint over the
+// fill, measured in the same loop); a repaint must stay under 16 ms (one frame). And a
+// chart window's model filled from a 3 x 120 table with its Qt chart view built once,
+// beside filling the same chart model directly (counter x_direct; model_x_direct for
+// the model alone, goal at most 2; the rest is making the Qt widgets).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,8 +15,16 @@
 #include <QImage>
 #include <QPainter>
 
+#include "cocoa/CocoaPlatform.h"
+#include "core/CPServices.h"
 #include "graphics/charts/graphicChartsView.h"
 #include "graphics/charts/graphicClassicalView.h"
+#include "ui/charts/CPBridgeGraphView.h"
+#include "ui/tables/CPTable.h"
+#include "ui/tables/CPTableGraph.h"
+#include "ui/tables/CPTableHeader.h"
+#include "ui/tables/CPTableSubViews.h"
+#include "ui/tables/CPTableView.h"
 
 namespace {
 
@@ -44,14 +56,31 @@ void Fill(graphicBaseView& view)
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
 void Paint(benchmark::State& state, graphicBaseView& view)
 {
     QImage image(1000, 500, QImage::Format_ARGB32_Premultiplied);
+    double painting = 0, filling = 0;
     for (auto _ : state) {
-        QPainter painter(&image);
-        view.paintChart(painter, QRectF(0, 0, 1000, 500));
+        Clock::time_point start = Clock::now();
+        {
+            QPainter painter(&image);
+            view.paintChart(painter, QRectF(0, 0, 1000, 500));
+        }
+        painting += Seconds(start);
+        benchmark::DoNotOptimize(image.constBits());
+        start = Clock::now();
+        {
+            QPainter painter(&image);
+            painter.fillRect(QRect(0, 0, 1000, 500), Qt::white);
+        }
+        filling += Seconds(start);
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.counters["x_fill"] = filling > 0 ? painting / filling : 0;
 }
 
 void BM_FillImage1000x500(benchmark::State& state)
@@ -96,5 +125,83 @@ void BM_AreasPaint3x120(benchmark::State& state)
     Paint(state, view);
 }
 BENCHMARK(BM_AreasPaint3x120)->Unit(benchmark::kMillisecond);
+
+// A 3 x 120 report table: row r, column c holds (r * 37 + c * 53) % 900 - 200.
+class BenchTable : public CPTable {
+public:
+    double ComputeCellValue(SInt16 row, SInt16 column, SInt16, CPRGBColor& colour, UInt8&, UInt8&) override
+    {
+        colour = CPRGBColor{0x3333, 0x6666, 0xCCCC};
+        return (row * 37 + column * 53) % 900 - 200;
+    }
+};
+
+class BenchHeader : public CPTableHeader {
+public:
+    BenchHeader(CPTable* table, bool isRow, SInt16 entries) : CPTableHeader(table, isRow), mEntries(entries) {}
+    SInt16 GetEntryCount() override { return mEntries; }
+
+private:
+    SInt16 mEntries;
+};
+
+void FillDirectly(CPGraph& graph, CPTable& table)
+{
+    graph.SetSerieCount(3);
+    for (SInt16 k = 1; k <= 3; ++k) {
+        graph.ClearSerie(k);
+        graph.SetSerie(k, PString("Ligne"), CPRGBColor{0, 0, 0});
+        for (SInt16 j = 1; j <= 120; ++j) {
+            CPRGBColor colour{0, 0, 0};
+            UInt8 style = 0, alignment = 0;
+            graph.SetValue(k, j, colour, table.ComputeCellValue(k, j, 1, colour, style, alignment));
+        }
+    }
+}
+
+void BM_ChartFromTable3x120(benchmark::State& state)
+{
+    App();
+    static CocoaPlatform platform;
+    CPSetPlatform(&platform);
+    BenchTable table;
+    BenchHeader rows(&table, true, 3), columns(&table, false, 120);
+    CPTableTopLeft corner(nullptr);
+    CPTableView view(&table, &corner, &columns, &rows, nullptr, nullptr, 10, 0, 0, 700, 400, 48);
+    view.CreateSubViews();
+    view.SetNbOfLines(1);
+    for (SInt16 r = 1; r <= 3; ++r)
+        view.GetSelection()->SelectRow(r, r == 1 ? 0 : kCPCmdKey);
+    {
+        CPTableGraph check(&view);
+        if (check.GetSerieCount() != 3 || check.GetItemCount() != 120)
+            state.SkipWithError("the chart of the table is not 3 x 120");
+    }
+    double modelling = 0, charting = 0, direct = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        {
+            CPTableGraph graph(&view);
+            modelling += Seconds(start);
+            CPBridgeGraphView chart(&graph, nullptr, nullptr, 2, 0, 0, 780, 500, 48);
+            chart.SetGraphKind(4);
+            benchmark::DoNotOptimize(graph.GetItemCount());
+        }
+        charting += Seconds(start);
+        start = Clock::now();
+        {
+            CPGraph graph;
+            FillDirectly(graph, table);
+            benchmark::DoNotOptimize(graph.GetItemCount());
+        }
+        direct += Seconds(start);
+    }
+    // The model and its Qt chart view; the model alone.
+    state.counters["x_direct"] = direct > 0 ? charting / direct : 0;
+    state.counters["model_x_direct"] = direct > 0 ? modelling / direct : 0;
+    CPSetPlatform(nullptr);
+}
+BENCHMARK(BM_ChartFromTable3x120)->Unit(benchmark::kMillisecond);
+
 
 } // namespace

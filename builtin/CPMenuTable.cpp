@@ -173,6 +173,28 @@ constexpr CPBuiltinMenuItem kStyles[] = {
     LINE("Condens\u00E9", 407, "", 0),   LINE("\u00C9tendu", 408, "", 0),
 };
 
+// 1000: "Groupe", the group's pages and commands.
+constexpr CPBuiltinMenuItem kGroupe[] = {
+    LINE("Liste des comptes", 2028, "", 0),
+    LINE("Ech\u00E9ancier", 2009, "", 0),
+    LINE("Tr\u00E9sorerie globale", 2011, "", 0),
+    SEP,
+    LINE("Bilan par cat\u00E9gories", 2012, "", 0),
+    LINE("Bilan des d\u00E9penses", 2017, "", 0),
+    LINE("Bilan des revenus", 2018, "", 0),
+    LINE("Bilan de l'\u00E9pargne", 2019, "", 0),
+    LINE("Bilan par affectations", 2026, "", 0),
+    LINE("Bilan crois\u00E9", 2027, "", 0),
+    LINE("Filtres globaux", 2013, "", 0),
+    LINE("Portefeuille global", 2015, "", 0),
+    LINE("Budget", 2016, "", 0),
+    SEP,
+    LINE("D\u00E9tail global\u2026", 2014, "", 0),
+    LINE("Mise \u00E0 jour des devises\u2026", 2021, "", 0),
+    LINE("Pr\u00E9f\u00E9rences du groupe\u2026", 2002, "", 0),
+    LINE("Assistant\u2026", 2004, "", 0),
+};
+
 // 2000: "Compte", the account's pages and commands.
 constexpr CPBuiltinMenuItem kCompte[] = {
     LINE("Liste des op\u00E9rations", 1100, "", kCmd),
@@ -279,6 +301,29 @@ constexpr CPBuiltinMenuItem kEditionListe[] = {
     LINE("Atteindre\u2026", 3011, "F", kCmd),
     LINE("Suivant", 3012, "G", kCmd),
 };
+// 5300: "Trésorerie globale", the group cash flow.
+constexpr CPBuiltinMenuItem kTresorerieGlobale[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Elargir", 3303, "", kCmd),
+    LINE("R\u00E9tr\u00E9cir", 3304, "", kCmd),
+    SEP,
+    LINE("Agrandir", 3305, "+", kCmd),
+    LINE("R\u00E9duire", 3306, "-", kCmd),
+    SEP,
+    LINE("Grille", 3300, "G", kCmd),
+    SEP,
+    LINE("Final", 1900, "1", kCmd),
+    LINE("R\u00E9el", 1901, "2", kCmd),
+    LINE("En banque", 1902, "3", kCmd),
+    LINE("Tout", 1903, "0", kCmd),
+};
+// 6700: "Echéancier", the schedule (its calendar export).
+constexpr CPBuiltinMenuItem kEcheancier[] = {
+    LINE("Synchroniser avec le calendrier", 4310, "", kCmd),
+    LINE("Synchronisation automatique", 4311, "", kCmd),
+};
 
 // 2700: "Notes".
 constexpr CPBuiltinMenuItem kNotes[] = {
@@ -293,6 +338,41 @@ constexpr CPBuiltinMenuItem kReleves[] = {
     LINE("Modes de paiement\u2026", 3802, "", kCmd),
 };
 // 2801: the statements' edit menu.
+// 2400: "Internet", the statement page's menu.
+constexpr CPBuiltinMenuItem kInternet[] = {
+    LINE("Chargement du relev\u00E9 Internet\u2026", 3410, "", 0),
+    LINE("Lecture du relev\u00E9 Internet\u2026", 3418, "M", kCmdShift),
+    LINE("Consultation de l'encours carte", 3411, "U", kCmd),
+    LINE("Pointage de l'encours carte", 3412, "", 0),
+    LINE("Permuter d\u00E9penses et recettes", 3424, "", 0),
+    LINE("Libell\u00E9s bancaires\u2026", 3413, "", 0),
+    LINE("R\u00E9initialiser la date de filtrage ()", 3421, "", 0),
+    LINE("Reculer la date de filtrage de 1 jour", 3423, "", 0),
+};
+// 2401: "Édition" of the statement page.
+constexpr CPBuiltinMenuItem kInternetEdition[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Ajouter\u2026", 3400, "N", kCmd),
+    LINE("Ajouter directement", 3407, "N", kCmdOption),
+    LINE("M\u00E9moriser le libell\u00E9\u2026", 3403, "R", kCmd),
+    LINE("Ne pas rapprocher", 3422, "", 0),
+    LINE("Marqu\u00E9 comme ajout\u00E9", 3425, "", 0),
+    LINE("\u00C9diter\u2026", 3406, "E", kCmd),
+    LINE("Voir dans la Liste", 3420, "", 0),
+    LINE("Pointer", 3402, "Y", kCmd),
+    LINE("Pointer avec frais\u2026", 3426, "", 0),
+    LINE("Pointer avec acompte", 3427, "", 0),
+    LINE("Pointer avec erreur", 3428, "", 0),
+    LINE("Chercher", 3404, "F", kCmd),
+    LINE("Suivant", 3405, "G", kCmd),
+};
 constexpr CPBuiltinMenuItem kRelevesEdition[] = {
     LINE("Renommer le relev\u00E9\u2026", 3801, "", kCmd),
     SEP,
@@ -300,6 +380,53 @@ constexpr CPBuiltinMenuItem kRelevesEdition[] = {
     LINE("Afficher le relev\u00E9 PDF", 3805, "", kCmd),
     LINE("Ouvrir le relev\u00E9 PDF", 3806, "", kCmd),
     LINE("Supprimer le relev\u00E9 PDF", 3807, "", kCmd),
+};
+// 5000: the group balances report.
+constexpr CPBuiltinMenuItem kSoldeGlobal[] = {
+    LINE("Pr\u00E9vu/Engag\u00E9/Point\u00E9", 5000, "", kCmd),
+};
+// 5100 and 5101: the group category report and its edit menu.
+constexpr CPBuiltinMenuItem kBilanGlobal[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Montants", 9100, "", kCmd),
+    LINE("Revenus, D\u00E9penses", 9101, "", kCmd),
+    LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "", kCmd),
+    LINE("P\u00E9riodes N, N-1", 9103, "", kCmd),
+    LINE("P\u00E9riodes N, N-1, N-2", 9104, "", kCmd),
+    SEP,
+    LINE("Cat\u00E9gories", 4110, "", kCmd),
+    LINE("Trier les cat\u00E9gories", 4111, "", kCmd),
+    SEP,
+    LINE("Afficher les objectifs", 9107, "", kCmd),
+    SEP,
+    LINE("Pr\u00E9vu", 1900, "", kCmd),
+    LINE("Engag\u00E9", 1901, "", kCmd),
+    LINE("Point\u00E9", 1902, "", kCmd),
+    LINE("Tout", 1903, "", kCmd),
+};
+constexpr CPBuiltinMenuItem kBilanGlobalEdition[] = {
+    LINE("Effacer", 15, "", kCmd),
+    SEP,
+    LINE("Editer\u2026", 4100, "", kCmd),
+    LINE("Renommer\u2026", 4101, "", kCmd),
+    LINE("Regrouper\u2026", 4102, "", kCmd),
+};
+// 133: the chart window's menu.
+constexpr CPBuiltinMenuItem kGraphique[] = {
+    LINE("Courbes", 910, "1", kCmd),
+    LINE("Aires", 911, "2", kCmd),
+    LINE("Points", 912, "3", kCmd),
+    LINE("Points li\u00E9s", 913, "4", kCmd),
+    LINE("Histogrammes", 914, "5", kCmd),
+    LINE("Secteurs", 915, "6", kCmd),
+    SEP,
+    LINE("L\u00E9gende", 921, "L", kCmd),
+    LINE("Tableau des valeurs", 922, "T", kCmd),
+    SEP,
+    LINE("Afficher les montants", 924, "M", kCmd),
+    LINE("Montants en pourcentage", 925, "B", kCmd),
 };
 // Ascending ids.
 constexpr CPBuiltinMenu kMenus[] = {
@@ -335,16 +462,25 @@ constexpr CPBuiltinMenu kMenus[] = {
     {70, "Affectations", ITEMS(kNonDefinie)},
     {129, "Fichier", ITEMS(kFichier)},
     {130, "\u00C9dition", ITEMS(kEdition)},
+    {133, "Graphique", ITEMS(kGraphique)},
     {250, "Police", nullptr, 0},
     {251, "Taille", ITEMS(kTailles)},
     {252, "Style", ITEMS(kStyles)},
+    {1000, "Groupe", ITEMS(kGroupe)},
     {2000, "Compte", ITEMS(kCompte)},
     {2100, "Liste", ITEMS(kListe)},
     {2110, "Liste", ITEMS(kListeTitres)},
     {2150, "\u00C9dition", ITEMS(kEditionListe)},
+    {2400, "Internet", ITEMS(kInternet)},
+    {2401, "\u00C9dition", ITEMS(kInternetEdition)},
     {2700, "Notes", ITEMS(kNotes)},
     {2800, "Relev\u00E9s", ITEMS(kReleves)},
     {2801, "\u00C9dition", ITEMS(kRelevesEdition)},
+    {5000, "Solde global", ITEMS(kSoldeGlobal)},
+    {5100, "Bilan global", ITEMS(kBilanGlobal)},
+    {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
+    {5300, "Tr\u00E9sorerie globale", ITEMS(kTresorerieGlobale)},
+    {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},
 };
 
 #undef LINE

@@ -194,13 +194,13 @@ constexpr StringList kLists[] = {
     // Operation status texts (22, 25, 28).
     {350,
      {
-         "", // 1
+         "Montant", // 1
          "", // 2
          "", // 3
-         "", // 4
+         "Dépense", // 4
          "", // 5
          "", // 6
-         "", // 7
+         "Recette", // 7
          "", // 8
          "", // 9
          "", // 10
@@ -222,6 +222,48 @@ constexpr StringList kLists[] = {
          "", // 26
          "", // 27
          "Pointé", // 28
+         "", // 29
+         "", // 30
+         "Final", // 31
+         "", // 32
+         "", // 33
+         "Réel", // 34
+         "", // 35
+         "", // 36
+         "En banque", // 37
+         "", // 38
+         "", // 39
+         "Report", // 40
+         "", // 41
+         "Somme", // 42
+         "", // 43
+         "Plus-value", // 44
+         "", // 45
+         "Total", // 46
+         "", // 47
+         "", // 48
+         "", // 49
+         "Solde en banque", // 50
+         "", // 51
+         "Solde réel", // 52
+         "", // 53
+         "Solde final", // 54
+         "", // 55
+         "Période N", // 56
+         "", // 57
+         "Période N-1", // 58
+         "", // 59
+         "Période N-2", // 60
+         "", // 61
+         "", // 62
+         "", // 63
+         "", // 64
+         "", // 65
+         "", // 66
+         "", // 67
+         "", // 68
+         "", // 69
+         "Epargne", // 70
      }},
     // Account opening, storage and operation messages.
     {351,
@@ -289,7 +331,7 @@ constexpr StringList kLists[] = {
          "La somme des montants des écritures bancaires est différente du montant de l'opération. Modifier celui de l'opération ?", // 19
          "Le montant de l'écriture bancaire est différent du montant de l'opération. Modifier celui de l'opération ?", // 20
          "Les n° de pièces sont différents. Modifier celui de l'opération ?", // 21
-         "", // 22
+         "Vous êtes en simple consultation de l'encours carte bancaire et ne pouvez pas en pointer le contenu.", // 22
          "", // 23
          "", // 24
          "Exporter les opérations dans :", // 25
@@ -325,7 +367,7 @@ constexpr StringList kLists[] = {
          "Veuillez indiquer le numéro de relevé :", // 55
          "Date de début de période ?", // 56
          "Afficher combien de mois ?", // 57
-         "", // 58
+         "Objectif mensuel pour ^1 (ex: -1000) ?", // 58
          "Sélectionnez un modèle...", // 59
          "Sélectionnez un contact...", // 60
          "Fichier de mise à jour des cours", // 61
@@ -365,7 +407,7 @@ constexpr StringList kLists[] = {
          "Modifier le montant des opérations générées par ^1 et non pointées ?", // 95
          "Impossible de trouver la pièce jointe de ^1, voulez-vous indiquer où elle se trouve ?", // 96
          "Indiquez la sélection à supprimer", // 97
-         "", // 98
+         "Attention, l'écriture \"^1\" a déjà été ajoutée !", // 98
          "Mettre à jour le mois des sous-opérations ?", // 99
      }},
     // Kinds of categories and the names of their new records.
@@ -406,6 +448,25 @@ constexpr StringList kLists[] = {
     // Names of the record sets and of their new records.
     {357, {"Note", "Nom de la nouvelle note :", "Nom de note incorrect !", "Nom de note déjà existant !",
             "Confirmez-vous la suppression de la note ?", "", "Renommer la note :"}},
+    // The group filters report: its sheets and filters.
+    {358,
+     {
+         "Nom de la nouvelle feuille de filtres :", // 1
+         "Nom de feuille de filtres incorrect !", // 2
+         "Nom de feuille de filtres déjà existant !", // 3
+         "Confirmez-vous la suppression de la feuille de filtres et de ses filtres ?", // 4
+         "Vous ne pouvez supprimer la feuille de filtres de base !", // 5
+         "Renommer la feuille de filtres :", // 6
+         "Nom du nouveau filtre ?", // 7
+         "Nouveau filtre", // 8
+         "Supprimer le filtre ^1 ?", // 9
+         "Impossible d'obtenir le détail de sommes de filtres, désolé !", // 10
+         "Pour quellle affectation ?", // 11
+         "Aucune catégorie de dépense ou de revenu n'a été trouvée pour cette affectation.", // 12
+         "Pour quellle catégorie ?", // 13
+         "Aucune affectation n'a été trouvée pour cette catégorie.", // 14
+         "Certains comptes n'ont pu être ouverts : la feuille ne tient compte que des comptes ouverts.", // 15
+     }},
     {359,
      {
          "", // 1
@@ -488,12 +549,12 @@ constexpr StringList kLists[] = {
          "", // 13
          "^1 (Notes)", // 14
          "^1 (Relevés)", // 15
-         "", // 16
-         "", // 17
-         "", // 18
-         "", // 19
-         "", // 20
-         "", // 21
+         "^1 (Echéancier)", // 16
+         "^1 (Solde global)", // 17
+         "^1 (Bilan global)", // 18
+         "^1 (Bilan global des dépenses)", // 19
+         "^1 (Bilan global des revenus)", // 20
+         "^1 (Bilan global de l'épargne)", // 21
          "", // 22
          "", // 23
          "", // 24
@@ -531,14 +592,14 @@ constexpr StringList kLists[] = {
          "", // 56
          "", // 57
          "", // 58
-         "", // 59
+         "^1 (Liste des catégories)", // 59
          "", // 60
          "", // 61
          "", // 62
-         "", // 63
+         "^1 (Filtres globaux)", // 63
          "", // 64
          "", // 65
-         "", // 66
+         "^1 (Trésorerie globale)", // 66
          "", // 67
          "", // 68
          "", // 69
@@ -581,6 +642,17 @@ constexpr StringList kLists[] = {
          "Dépense", // 24
          "Recette", // 25
          "Solde", // 26
+     }},
+    // The group cash flow's sliding header.
+    {364,
+     {
+         "Date : ^1, ", // 1
+         "Solde en banque : ^1", // 2
+         " • Solde réel : ^1", // 3
+         " • Solde final : ^1", // 4
+         "", // 5
+         "Du ^1 au ^2 : ", // 6
+         "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4", // 7
      }},
     // Formula functions of the group and the account: name|arguments|help.
     // The print strips of the modules.
@@ -707,6 +779,34 @@ constexpr StringList kLists[] = {
          "P. restant", // 25
          "^1\t^2\t^3\t^4\t^5\t^6", // 26
      }},
+    // Names of the account's preference sections (their codes are the positions).
+    {371,
+     {
+         "Identité", // 1
+         "Compte", // 2
+         "Banque", // 3
+         "", "", "", "", "", "", "", "", "", // 4-12
+         "Liste", // 13
+         "Internet", // 14
+         "", "", "", // 15-17
+         "Echéancier", // 18
+     }},
+    // Names of the group's preference sections.
+    {373,
+     {
+         "Identité", // 1
+         "Nombres", // 2
+         "Couleurs", // 3
+         "Devises", // 4
+         "Modes", // 5
+         "Catégories", // 6
+         "Affectations", // 7
+         "Filtres", // 8
+         "Postes", // 9
+         "Sélections", // 10
+         "Sauvegardes", // 11
+         "Listes", // 12
+     }},
     // Labels of operations, events and account settings.
     {375,
      {
@@ -771,18 +871,18 @@ constexpr StringList kLists[] = {
          "Activé", // 59
          "Reporté", // 60
          "Supprimé", // 61
-         "", // 62
-         "", // 63
-         "", // 64
-         "", // 65
-         "", // 66
-         "", // 67
-         "", // 68
-         "", // 69
-         "", // 70
-         "", // 71
-         "", // 72
-         "", // 73
+         "Solde en banque", // 62
+         "Solde sur internet", // 63
+         "Ecart de solde", // 64
+         "Total de l'encours", // 65
+         "Encours pointé", // 66
+         "Ecart de pointage", // 67
+         "Encours à pointer", // 68
+         "Encours pointé", // 69
+         "Ecart de pointage", // 70
+         "Moyenne", // 71
+         "Objectif", // 72
+         "Ecart", // 73
          "Contact ^1 : ", // 74
          "Mise à jour du cours des titres", // 75
          "Chèque annulé", // 76
@@ -813,6 +913,49 @@ constexpr StringList kLists[] = {
          "", // 14
          "personnalisé", // 15
          "Détail de la ligne ^1", // 16
+         "", // 17
+         "", // 18
+         "", // 19
+         "", // 20
+         "", // 21
+         "", // 22
+         "", // 23
+         "", // 24
+         "", // 25
+         "", // 26
+         "", // 27
+         "", // 28
+         "", // 29
+         "", // 30
+         "", // 31
+         "", // 32
+         "", // 33
+         "", // 34
+         "", // 35
+         "", // 36
+         "", // 37
+         "", // 38
+         "", // 39
+         "", // 40
+         "", // 41
+         "", // 42
+         "Opérations du groupe", // 43
+         "", // 44
+         "", // 45
+         "", // 46
+         "Bilan global", // 47
+         "", // 48
+         "", // 49
+         "", // 50
+         "", // 51
+         "", // 52
+         "", // 53
+         "", // 54
+         "", // 55
+         "", // 56
+         "", // 57
+         "", // 58
+         "Catégorie", // 59
      }},
     // Default names of the group's colours; the twelfth is numbered.
     {377, {"Uni", "Dépense", "Recette", "Prévu", "Engagé", "Pointé", "Budgété", "Réalisé",
@@ -1206,6 +1349,19 @@ constexpr StringList kLists[] = {
          "Nombre d'opérations sélectionnées, montrées et présentes dans le compte.", // 40
          "Choix des colonnes, de la police et de la présentation de la liste.", // 41
      }},
+    // Help texts of the Internet statement page's lists and bank-lines columns (id + 2).
+    {404,
+     {
+         "Liste des opérations du compte à pointer.", // 1
+         "Liste des écritures bancaires à pointer issues du relevé téléchargé sur Internet.", // 2
+         "Date de pointage de l'écriture bancaire.", // 3
+         "Numéro de pièce de l'écriture. Cette information peut être issue du libellé.", // 4
+         "Libellé de l'écriture bancaire.", // 5
+         "Montant de l'écriture bancaire.", // 6
+         "Montant de l'écriture bancaire si débitrice.", // 7
+         "Montant de l'écriture bancaire si créditrice.", // 8
+         "Colonne vide.", // 9
+     }},
     {406,
      {
          "Éditer...", // 1
@@ -1309,6 +1465,10 @@ constexpr StringList kLists[] = {
          "Annuler Paiement échelonné", // 49
      }},
     // Bank statement download.
+    // Undo and redo texts of the Internet statement page's actions.
+    {410,
+     {"Refaire Ajouter", "Annuler Ajouter", "Refaire Effacer", "Annuler Effacer", "Refaire Pointer",
+      "Annuler Pointer", "Refaire Dater", "Annuler Dater"}},
     {411, {"Refaire Renommer", "Annuler Renommer"}},
     {420,
      {
@@ -1423,7 +1583,7 @@ constexpr StringList kLists[] = {
          "F=", // 81
          "E=", // 82
          "Voulez-vous mettre à jour des comptes du groupe ?", // 83
-         "", // 84
+         "Voulez-vous mettre à jour tous les comptes du groupe ?", // 84
          "", // 85
          " (Relevés)", // 86
          "Relevés Internet", // 87
@@ -1583,6 +1743,24 @@ constexpr StringList kLists[] = {
          "Indiquez si vous souhaitez utiliser le compte converti à la place du précédent dans le groupe de comptes :", // 14
          "Cliquez sur Suite pour procéder à la conversion en devise...", // 15
      }},
+    // The statement assistant.
+    {434,
+     {
+         "Assistant de chargement de relevé sur Internet", // 1
+         "Téléchargement du relevé sur le site de votre banque", // 2
+         "Entrez l'adresse du site web de votre banque et votre identifiant (pour mémoire). Cliquez sur \"Aller sur le site\" et téléchargez le relevé bancaire.", // 3
+         "Si la banque vous propose plusieurs formats, choisissez de préférence Quillon, Money (QIF/OFX) ou Quicken (QIF).", // 4
+         "Site web de la banque :", // 5
+         "Votre identifiant personnel :", // 6
+         "Aller sur le site", // 7
+         "Une fois le fichier téléchargé sur le bureau, cliquez sur Suite...", // 8
+         "Lecture du fichier téléchargé", // 9
+         "Veuillez indiquer le format du relevé téléchargé sur le site web de votre banque :", // 10
+         "Format QIF, OFX, CFONB, CCP, CMI, SG Pro ou CA/PAC", // 11
+         "Format QIF avec dates américaines : MM/JJ/AA(AA)", // 12
+         "Remarque : Les formats associés aux logiciels Money ou Quicken sont généralement le format QIF.", // 13
+         "Cliquez sur Suite et sélectionnez le fichier téléchargé...", // 14
+     }},
     // The new-account and account set-up assistants.
     {435,
      {
@@ -1739,6 +1917,22 @@ constexpr StringList kLists[] = {
      }},
     // Standard list: the complement line of a split operation.
     {440, {"?", "Début", "Fin", "Solde initial", "Débit", "Crédit", "Total", "Solde final", "PDF"}},
+    // The Internet statement page: the label and note separator, a figure not shown,
+    // the bank-lines columns and the selection bar.
+    {441,
+     {
+         "", // 1
+         " • ", // 2
+         "-,--", // 3
+         "Date de pointage [Date √]", // 4
+         "No de pièce [No]", // 5
+         "Libellé", // 6
+         "Montant", // 7
+         "Dépense", // 8
+         "Recette", // 9
+         "•", // 10
+         "Ecritures sélectionnées : ^1 - Opérations sélectionnées : ^2 - Différence : ^3", // 11
+     }},
     {442, {"Complément"}},
     // Titles and messages of the operation and sub-operation dialogs.
     {443,
@@ -1776,6 +1970,8 @@ constexpr StringList kLists[] = {
          "Réparer les opérations générées automatiquement", // 6
          "Quel type d'intervention souhaitez-vous effectuer ?", // 7
      }},
+    // The bank identifiers copied as text.
+    {447, {"", "", "RIB : ", "IBAN : ", "BIC : "}},
     // The application shell: documents, home page, toolbar and menus.
     {5000,
      {

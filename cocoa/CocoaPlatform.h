@@ -55,6 +55,8 @@ public:
     bool mouseStillDown() override;
     // cocoa/CocoaTableViewController.cpp
     std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
+    // cocoa/views/CocoaGraphView.cpp
+    std::unique_ptr<CPChartPeer> initWithCPChartView(CPBridgeGraphView& view, const Rect& frame) override;
 
     // Controls, menus and the menu bar (cocoa/CocoaPlatformControls.cpp).
     std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;

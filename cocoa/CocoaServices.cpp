@@ -118,6 +118,9 @@ QStringList NameFilters(const std::vector<OSType>& types)
         {'TEXT', "Fichiers texte (*.txt)"},
         {'PDF ', "Documents PDF (*.pdf)"},
         {'XMDF', "Fichiers XMD (*.xmd)"},
+        {'QIF ', "Fichiers QIF (*.qif)"},
+        {'OFX ', "Fichiers OFX (*.ofx *.qfx)"},
+        {'CSV ', "Fichiers CSV (*.csv)"},
     };
     QStringList filters;
     for (OSType type : types)

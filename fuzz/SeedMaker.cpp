@@ -392,6 +392,21 @@ void LineStores()
     Seed("statement_store", "rewritten", rewritten);
 }
 
+// Bank lines as the statement readers write them: label, number and note.
+void StatementLabels()
+{
+    const std::pair<const char*, const char*> labels[] = {
+        {"date", "PAIEMENT 14/03/2024 PARIS\t\t"},
+        {"short-date", "VIR 05/03\t\tloyer"},
+        {"cheque", "CHEQUE 1000002\t1000002\t"},
+        {"compact", "RETRAIT DU 0302 GARE\t\t"},
+        {"rule", "PRLV SEPA\t\tCLIENT EDF 01.03.24"},
+        {"card", "CB CARREFOUR\t497011112222333344\t"},
+    };
+    for (const auto& [name, text] : labels)
+        Seed("statement_labels", name, text);
+}
+
 // Statement files as the tests make them: OFX in its forms, QIF, and a text no probe takes.
 void StatementFiles()
 {
@@ -534,6 +549,31 @@ void StatementFiles()
          "Currency,Amount,User Description,Memo,Classification\r\nC,03/15/2011,CB,,,GBP,\"-1234.56\",,,\r\n"
          "C,03/16/2011,\"A, B\",,,GBP,1,,,\r\n");
     Seed("statement", "hsbc2xls.csv", "HSBC2XLS;x\r\n15/03/2024;CB;1,234.50;\r\n16/03/2024;VIR;;$20.00\r\n");
+    Seed("statement", "account-balance.csv",
+         "Account name:,MR SMITH,\r\nAccount balance:,\xA3" "1000.00\r\nAvailable balance:,\xA3" "900.00\r\n"
+         "Date,Transactions,Debits,Credits,Balance\r\n\r\n3 MAY 2010,TESCO,\xA3" "12.50,,\xA3" "987.50\r\n"
+         "4 may 2010,REFUND,,$7.00,\xDB 1 234.56\r\n");
+    Seed("statement", "date-posted.txt",
+         "Account#\tDate-Posted\tEffective-Date\tAmount\tType\tCheque#\tDescription\tMemo\r\n"
+         "123\t14/03/2024\t15/03/2024\t1,250.75\t000123456\t  SHOP  \r\n");
+    {
+        std::string utf16;
+        for (unsigned char c : std::string("Account Number\tTransaction Date\tEffective Date\tAmount\tCheque #\t"
+                                           "Description\tX\r\n1\t14/03/2024\t15/03/2024\t-1,234.50\t42\tCAF\xC9\tZ\r\n")) {
+            utf16 += char(c);
+            utf16 += '\0';
+        }
+        Seed("statement", "transaction-date.txt", utf16);
+        utf16.pop_back();   // an odd count of bytes
+        Seed("statement", "transaction-date-odd.txt", utf16);
+    }
+    Seed("statement", "date-posted2.txt",
+         "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n"
+         "123           14/03/2024  15/03/2024  -1,234.50         000123456  PHARMACIE\r\n");
+    Seed("statement", "peoples-bank.txt",
+         "Transaction Details of People's Bank Account\r\nAccount No : 1\r\nAccount Name : X\r\nPeriod : P\r\n"
+         "\r\n\r\nDate\tDr/Cr\tAmount\tBalance\tReference\tDescription\tBranch\r\n"
+         "2010-03-15\tD\t1,250.00\t5,000.00\tREF\tSHOP\tLONDON\r\n\r\nTotal 1250\r\n");
     Seed("statement", "mouvement1.csv",
          "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
          "Montant total du mouvement dans la devise du compte\n1;15/03/2024;15/03/2024;CB   SHOP;-1.000,50\n");
@@ -720,6 +760,7 @@ int main(int argc, char** argv)
     Step("criteria", Criteria);
     Step("line stores", LineStores);
     Step("statement files", StatementFiles);
+    Step("statement labels", StatementLabels);
     Step("accounting files", ComptaFiles);
     Step("scripts", Scripts);
     Step("calendars", Calendars);

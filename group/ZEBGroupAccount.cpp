@@ -31,7 +31,7 @@ void ZEBGroupAccount::GetOperationFigures(ZEBOperationFiguresList& out, bool wit
     out.clear();
     const auto add = [&](const Operation& op) {
         out.push_back({op.date, Operation::EffectiveDate(op), double(op.montant), double(op.montantSousOp),
-                       op.categorie, op.sousOpsNbr, UInt8(op.status), false});
+                       op.categorie, op.sousOpsNbr, UInt8(op.status), false, UInt8(op.mois)});
     };
     if (!withSubOperations) {
         ForEachOperationAlone(add);
@@ -44,7 +44,7 @@ void ZEBGroupAccount::GetOperationFigures(ZEBOperationFiguresList& out, bool wit
         for (const SousOperation& sop : sops)
             if (!sop.header.deleted)
                 out.push_back({op.date, Operation::EffectiveDate(op), double(sop.montant), 0.0, sop.categorie, 0,
-                           UInt8(op.status), true});
+                           UInt8(op.status), true, UInt8(op.mois)});
     });
 }
 

@@ -147,9 +147,22 @@ bool ZEBUserAccounts::ResolveAccountFile(SInt16 position, CPFileSpec& out, bool 
     // A damaged reference (a name that makes no path, a record that does not read) is a
     // way that fails, not a failure of the caller.
     CPFileSpec file{};
+    bool formerPlace = false;
     bool found = CPFalseOnFailure([&] {
-        return entry.alias != 0 && mGroup.ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, file);
+        return entry.alias != 0 &&
+               mGroup.ResolveFileReference(entry.alias, false, prompt, kAccountTypes, 2, file, &formerPlace);
     });
+    if (found && formerPlace) {
+        // Named in the group's folder but found only where it was before (a group file
+        // moved alone, or a copy without its accounts): used, and said, once a session;
+        // the group keeps naming its own place.
+        PString message = PString::FromUTF8(
+            "Le compte ^1 n'a pas été trouvé dans le dossier du groupe : celui de son ancien emplacement est "
+            "utilisé (^2).");
+        const PString place = PString::FromUTF8(StringWithFileSpec(file));
+        CPReplacePlaceholders(message, name, place.Data());
+        CPAlert(message);
+    }
     if (!found) {
         // Moved next to the group file.
         found = CPFalseOnFailure([&] {
@@ -494,7 +507,8 @@ void ZEBUserAccounts::OpenModuleAccounts(SInt16 module)
 
 void ZEBUserAccounts::StoreScheduleEvents(ZEBGroupAccount& account, ResID id, const UserCompte& entry)
 {
-    if (!entry.echeancier) {
+    // The labels and amounts of an account behind a password never stay in the group file.
+    if (!entry.echeancier || ZEBUserComptePassword::HasPassword(entry)) {
         if (Events().Exists(id))
             Events().Remove(id);
         return;

@@ -1,9 +1,13 @@
 #include "group/ZEBUserBackup.h"
 
+#include <memory>
+
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPFileSpec.h"
+#include "core/files/CPTemporaryFolder.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserPrefsCopyMaker.h"
 
@@ -62,22 +66,36 @@ void ZEBUserBackup::Run(ZEBUserPreferences& group)
             group.GetFileName(fileName);
             const PString dayName = ZEBUserPrefsCopyMaker::DatedFolderName(fileName, today);
             CPFileSpec day, groupCopy;
-            if (!CPGetOrCreateSubfolder(backups, dayName, day)) {
-                CPAlertFromList(425, 75);
-                moveDate = false;
-            } else if (CPMakeFileSpec(day, dayName, groupCopy) || CPFolderExists(groupCopy)) {
+            CPMakeFileSpec(backups, dayName, day);
+            if (CPFolderExists(day) || CPFileExists(day)) {
                 CPAlertFromList(425, 76);
                 moveDate = false;
             } else {
-                {
-                    EnabledAgain guard{group};
-                    prefs.enabled = 0;
-                    group.SetBackupPrefs(prefs);
-                    guard.armed = true;
-                    group.SaveCopyAs(groupCopy, &dial, 0);
+                // Built in a hidden folder beside the day's and renamed into place whole:
+                // a backup cut short leaves no day folder, and the next one removes what
+                // it left.
+                CPTemporaryFolder::RemoveStale(StringWithFileSpec(backups));
+                std::unique_ptr<CPTemporaryFolder> building;
+                try {
+                    building = std::make_unique<CPTemporaryFolder>(StringWithFileSpec(day));
+                } catch (const CPException&) {
+                    CPAlertFromList(425, 75);
+                    moveDate = false;
                 }
-                group.GetBackupPrefs(prefs);
-                group.CopyModuleAccountsInto(day, true, &dial, count, 425, 77);
+                if (building) {
+                    const CPFileSpec inside = CPFileSpecFromString(building->Path());
+                    CPMakeFileSpec(inside, dayName, groupCopy);
+                    {
+                        EnabledAgain guard{group};
+                        prefs.enabled = 0;
+                        group.SetBackupPrefs(prefs);
+                        guard.armed = true;
+                        group.SaveCopyAs(groupCopy, &dial, 0);
+                    }
+                    group.GetBackupPrefs(prefs);
+                    group.CopyModuleAccountsInto(inside, true, &dial, count, 425, 77);
+                    building->Publish(false);
+                }
             }
         }
         if (moveDate) {

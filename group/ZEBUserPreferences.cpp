@@ -177,7 +177,7 @@ void ZEBUserPreferences::RemoveFileReference(ResID id)
 }
 
 bool ZEBUserPreferences::ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
-                                              SInt16 typeCount, CPFileSpec& outFile)
+                                              SInt16 typeCount, CPFileSpec& outFile, bool* outFormerPlace)
 {
     CPResourceStorage* storage = GetFileReferenceStorage();
     if (!storage)
@@ -185,7 +185,7 @@ bool ZEBUserPreferences::ResolveFileReference(ResID id, bool ask, ConstStr255Par
     CPFileSpec base;
     GetReferenceBaseSpec(base);
     return ::ResolveFileReference(*storage, id, ask, prompt, types, typeCount, &base, outFile,
-                                  GetFileReferenceVersion());
+                                  GetFileReferenceVersion(), outFormerPlace);
 }
 
 // Preference records --------------------------------------------------------------------
@@ -557,6 +557,18 @@ bool ZEBUserPreferences::GetCommandState(CPCommand command, bool& enabled, bool&
     default:
         return false;
     }
+}
+
+std::function<void(ZEBUserPreferences&, SInt16)>& ZEBUserPreferences::PreferencesOpener()
+{
+    static std::function<void(ZEBUserPreferences&, SInt16)> opener;
+    return opener;
+}
+
+void ZEBUserPreferences::OpenPreferences(SInt16 tab)
+{
+    if (auto& open = PreferencesOpener())
+        open(*this, tab);
 }
 
 bool ZEBUserPreferences::RunCommand(CPCommand command)

@@ -10,6 +10,7 @@
 // listed below.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,8 +191,9 @@ public:
     virtual bool FileReferenceExists(ResID id);
     virtual bool UpdateFileReference(ResID id, const CPFileSpec& file);
     virtual void RemoveFileReference(ResID id);
+    // outFormerPlace: see ::ResolveFileReference.
     virtual bool ResolveFileReference(ResID id, bool ask, ConstStr255Param prompt, const OSType* types,
-                                      SInt16 typeCount, CPFileSpec& outFile);
+                                      SInt16 typeCount, CPFileSpec& outFile, bool* outFormerPlace = nullptr);
 
     // --- Preference records --------------------------------------------------------------
     // Each named record read from 'PREF' when present (a missing or unreadable one
@@ -510,7 +512,10 @@ public:
     // disabled. None here.
     virtual bool HasForm(CPCommand) const { return false; }
     virtual void ChangeReferenceCurrency() {}
-    virtual void OpenPreferences(SInt16 /*tab*/) {}
+    // The preferences dialog on that section code: the opener the interface installed
+    // (PreferencesOpener), nothing without one.
+    virtual void OpenPreferences(SInt16 tab);
+    static std::function<void(ZEBUserPreferences&, SInt16)>& PreferencesOpener();
     virtual void OpenNewGroupAssistant() {}
     virtual void OpenGlobalDetail() {}
     virtual void FindOperations() {}

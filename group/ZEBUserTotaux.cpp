@@ -88,7 +88,11 @@ Operation BeforeSubChange(const Operation& after, const SousOperation& sop, bool
 
 } // namespace
 
-ZEBUserTotaux::ZEBUserTotaux(ZEBUserPreferences& group) : mGroup(group) {}
+ZEBUserTotaux::ZEBUserTotaux(ZEBUserPreferences& group) : mGroup(group)
+{
+    // The group's categories and budget items count by the operations' attribution month.
+    SetKeysByAttributionMonth(true);
+}
 
 ZEBUserTotaux::~ZEBUserTotaux() { FreeFilters(); }
 
@@ -359,6 +363,40 @@ const std::vector<ZEBUserTotaux::FilterList>& ZEBUserTotaux::Filters()
         mFilterLists.push_back(f);
     }
     return mFilterLists;
+}
+
+bool ZEBUserTotaux::FilterTestsSubOperations(ResID filter, bool& outKnown)
+{
+    outKnown = false;
+    for (const FilterList& f : Filters())
+        if (f.id == filter) {
+            outKnown = true;
+            return f.sousOps;
+        }
+    return false;
+}
+
+bool ZEBUserTotaux::FilterMatches(ResID filter, ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
+                                  const std::vector<SousOperation>* sops)
+{
+    const FilterList* found = nullptr;
+    for (const FilterList& f : Filters())
+        if (f.id == filter)
+            found = &f;
+    if (!found)
+        return false;
+    SetCurrentCurrency(&account);
+    std::vector<SousOperation> converted;
+    if (sops)
+        for (const SousOperation& s : *sops)
+            converted.push_back(Converted(s));
+    Operation live = Converted(op);
+    live.header.deleted = false;
+    AccountSelectionSource source(account, mGroup.GetDecimals(), sops ? &converted : nullptr);
+    if (sop)
+        return found->sousOps && ZEBSelectionMask::MatchSousOperation(source, live, Converted(*sop), found->criteria,
+                                                                      found->format);
+    return ZEBSelectionMask::MatchOperation(source, live, found->criteria, found->format);
 }
 
 void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, const std::vector<SousOperation>* sops,

@@ -55,6 +55,15 @@ public:
     void ComputeAccountForModule(ZEBGroupAccount* account, SInt16 module, bool flag);
     void RecomputeFilters();
 
+    // The filters' matcher as the filter part counts: whether the filter (a record that
+    // does not read counts nothing) takes the operation (sop null: the operation, its own
+    // share when the filter tests sub-operations apart) or one of its sub-operations, the
+    // amounts converted into the reference currency first; and whether it tests
+    // sub-operations apart.
+    bool FilterMatches(ResID filter, ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
+                       const std::vector<SousOperation>* sops);
+    bool FilterTestsSubOperations(ResID filter, bool& outKnown);
+
     void AccountOpened(ZEBGroupAccount* account);
     void AccountClosing(ZEBGroupAccount* account);
     void ModuleFlagChanged(SInt16 position, SInt16 module, bool value);

@@ -405,6 +405,71 @@ void ZEBTotaux::MonthAndYear(CPDate date, UInt8& month, SInt16& year)
         *day = {date, month, year};
 }
 
+void ZEBTotaux::KeyMonth(CPDate date, UInt8 mois, UInt8& month, SInt16& year)
+{
+    MonthAndYear(date, month, year);
+    if (!mAttributionMonth || mois < 1 || mois > 12 || month < 1 || month > 12)
+        return;
+    // As YearOfOperationMonth: the attribution month nearest the date's month.
+    const int e = ((int(mois) - int(month) + 17) % 12 + 12) % 12 + int(month) - 5;
+    if (e >= 13)
+        ++year;
+    else if (e <= 0)
+        --year;
+    month = mois;
+}
+
+void ZEBTotaux::EnsurePart(ZEBTotauxMask part)
+{
+    if (!IsPartEnabled(part))
+        EnablePart(part);
+}
+
+ExtMontantSet ZEBTotaux::GetCatTotal(ResID category, SInt16 month, SInt16 year)
+{
+    EnsurePart(kTotauxCategories);
+    if (month < 1 || month > 12)
+        return {};
+    return Month(mCategories, category, UInt8(month), year);
+}
+
+namespace {
+// Each month from the start to the end included.
+template <class Visit>
+void ForEachMonth(SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear, Visit visit)
+{
+    const SInt32 first = SInt32(startYear) * 12 + startMonth - 1, last = SInt32(endYear) * 12 + endMonth - 1;
+    for (SInt32 m = first; m <= last; ++m)
+        visit(SInt16(m % 12 + 1), SInt16(m / 12));
+}
+} // namespace
+
+void ZEBTotaux::GetCatTotals(ResID category, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                             std::vector<CatTotalItem>& out, ExtMontantSet& total)
+{
+    EnsurePart(kTotauxCategories);
+    out.clear();
+    total.Init();
+    ForEachMonth(startMonth, startYear, endMonth, endYear, [&](SInt16 month, SInt16 year) {
+        CatTotalItem item{month, year, category, Month(mCategories, category, UInt8(month), year)};
+        total = ExtMontantSet::Sum(total, item.montants);
+        out.push_back(item);
+    });
+}
+
+void ZEBTotaux::GetFilterTotals(ResID filter, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                                std::vector<FiltreTotalItem>& out, ExtMontantSet& total)
+{
+    EnsurePart(kTotauxFilters);
+    out.clear();
+    total.Init();
+    ForEachMonth(startMonth, startYear, endMonth, endYear, [&](SInt16 month, SInt16 year) {
+        FiltreTotalItem item{month, year, Month(mFilters, filter, UInt8(month), year)};
+        total = ExtMontantSet::Sum(total, item.montants);
+        out.push_back(item);
+    });
+}
+
 void ZEBTotaux::Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount)
 {
     if (mWalkSums) {
@@ -490,7 +555,7 @@ void ZEBTotaux::Count(Source account, const Operation& op, ResID category, doubl
         return;
     UInt8 month = 0;
     SInt16 year = 0;
-    MonthAndYear(op.date, month, year);
+    KeyMonth(op.date, UInt8(op.mois), month, year);
     if (mask & kTotauxCategories)
         AddToCategory(account, op.status, category, month, year, amount);
     if (mask & kTotauxBudget)
@@ -770,7 +835,7 @@ void ZEBTotaux::WalkFigures(Source account, const ZEBOperationFiguresList& figur
                     continue;
                 UInt8 month = 0;
                 SInt16 year = 0;
-                MonthAndYear(f.date, month, year);
+                KeyMonth(f.date, f.mois, month, year);
                 SInt32& known = mWalkKeys[UInt16(f.category)];
                 if (known < 0) {
                     const ResID key = WalkCategory(account, f.category);

@@ -179,6 +179,7 @@ struct ZEBOperationFigures {
     SInt16 subCount;      // sousOpsNbr (operations)
     UInt8 status;
     bool sub;
+    UInt8 mois = 0;       // the operation's attribution month (1 to 12; 0 not known)
     bool operator==(const ZEBOperationFigures&) const = default;
 };
 // An allocator whose room, grown by resize, stays as it is until written.
@@ -206,6 +207,22 @@ struct ZEBUninitializedAllocator : std::allocator<T> {
 };
 // Every operation (then its sub-operations when asked) of one account, in its order.
 using ZEBOperationFiguresList = std::vector<ZEBOperationFigures, ZEBUninitializedAllocator<ZEBOperationFigures>>;
+
+#pragma pack(push, 2)
+// One month's totals of a category, and of a filter.
+struct CatTotalItem {
+    SInt16 month;
+    SInt16 year;
+    SInt16 categorie;
+    ExtMontantSet montants;
+};
+struct FiltreTotalItem {
+    SInt16 month;
+    SInt16 year;
+    ExtMontantSet montants;
+};
+#pragma pack(pop)
+static_assert(sizeof(CatTotalItem) == 54 && sizeof(FiltreTotalItem) == 52);
 
 class ZEBTotaux : public CPListener, public CPBroadcaster {
 public:
@@ -255,6 +272,23 @@ public:
     double SumPoste(ResID id, UInt8 side) const { return Sum(mPostes, id, side); }
     double SumFilter(ResID id, UInt8 side) const { return Sum(mFilters, id, side); }
     const std::map<ZEBTotauxKey, double>& GetCategoryTotals() const { return mCategories; }
+
+    // One category's totals of one month (attribution month for the totals that key by
+    // it), the part computed first when it is not enabled yet.
+    ExtMontantSet GetCatTotal(ResID category, SInt16 month, SInt16 year);
+    // One item per month from the start to the end month included (an empty item for a
+    // month without totals) and their sum; nothing when the end is before the start.
+    void GetCatTotals(ResID category, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                      std::vector<CatTotalItem>& out, ExtMontantSet& total);
+    void GetFilterTotals(ResID filter, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                         std::vector<FiltreTotalItem>& out, ExtMontantSet& total);
+    // The part enabled (and so computed) when it is not yet.
+    virtual void EnsurePart(ZEBTotauxMask part);
+
+    // Whether the categories and budget parts key an operation by its attribution
+    // month (the group's) rather than its date's month (an account's stored totals).
+    bool KeysByAttributionMonth() const { return mAttributionMonth; }
+    void SetKeysByAttributionMonth(bool on) { mAttributionMonth = on; }
     const std::map<ZEBTotauxKey, double>& GetPosteTotals() const { return mPostes; }
 
     // Amounts into the parts (nothing for a zero amount or a part not enabled).
@@ -348,6 +382,10 @@ private:
     void BeginWalkSums(ZEBTotauxMask mask);
     void EndWalkSums();
     void MonthAndYear(CPDate date, UInt8& month, SInt16& year);
+    // The month a categories or budget total is kept under: the date's, or the
+    // attribution month in the year YearOfOperationMonth gives.
+    void KeyMonth(CPDate date, UInt8 mois, UInt8& month, SInt16& year);
+    bool mAttributionMonth = false;
     // The sums of one part during a walk: open addressing by the packed key.
     class WalkTable {
     public:

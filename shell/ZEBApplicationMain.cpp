@@ -23,6 +23,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
+#include "shell/ZEBMainWindowPrefsDisplay.h"
 #include "assistants/ZEBSendMailDialog.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
@@ -77,6 +78,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
+    ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
     int code = 0;
@@ -102,6 +104,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
+    ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);

@@ -1,5 +1,8 @@
 #include "shell/ZEBCocoaApplication.h"
 
+#include "preferences/ZEBPreferencesFormView.h"
+#include "ui/forms/CPFormViewDialog.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -606,7 +609,8 @@ bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool
         enabled = !mQuitting;
         return true;
     case kZEBPreferencesCommand:
-        return true;   // the preferences form comes with its subsystem
+        enabled = !mQuitting && mPreferences != nullptr;
+        return true;
     case kZEBLastGroupCommand: {
         CPFileSpec file{};
         enabled = mPreferences && mPreferences->GetLastGroup(file);
@@ -625,6 +629,18 @@ bool ZEBCocoaApplication::GetCommandState(CPCommand command, bool& enabled, bool
     return false;
 }
 
+void ZEBCocoaApplication::ShowPreferences()
+{
+    if (!mPreferences)
+        return;
+    const PString title = PString::FromUTF8("Préférences ZEB Money");
+    auto* settings = static_cast<ZEBApplicationSettings*>(mPreferences.get());
+    auto* dialog = new CPFormViewDialog_T<ZEBPreferencesFormView>(settings, title, nullptr);
+    if (CPWindow* window = dialog->GetWindow())
+        window->Center();
+    dialog->Run();
+}
+
 void ZEBCocoaApplication::AddGroupAccount(const CPFileSpec& file)
 {
     AccountsContainer::AddGroupAccount(file);
@@ -641,6 +657,7 @@ void ZEBCocoaApplication::NotifyAccount(ZEBCompte* account)
 bool ZEBCocoaApplication::RunCommand(CPCommand command)
 {
     switch (command) {
+    case kZEBPreferencesCommand: ShowPreferences(); return true;
     case kZEBNewGroupCommand: return OpenGroupWithPanel(true);
     case kZEBOpenGroupCommand: return OpenGroupWithPanel(false);
     case kZEBNewAccountCommand:

@@ -74,6 +74,8 @@ public:
 
     CPMenuBar* GetMenuBar() const { return mMenuBar.get(); }
     ZEBGlobalPreferences* GetPreferences() const { return mPreferences.get(); }
+    // Command 99999: the application's settings in a modal dialog, "Préférences ZEB Money".
+    void ShowPreferences();
 
     // --- Main windows -------------------------------------------------------------
     ZEBMainWindow* NewMainWindow();

@@ -17,8 +17,9 @@
 #include "core/CPPreferences.h"
 #include "core/text/CPVariablesProvider.h"
 #include "core/text/PString.h"
+#include "preferences/ZEBApplicationSettings.h"
 
-class ZEBGlobalPreferences : public CPMemoryPreferences, public CPStandardVariables {
+class ZEBGlobalPreferences : public CPMemoryPreferences, public CPStandardVariables, public ZEBApplicationSettings {
 public:
     // The file under $XDG_CONFIG_HOME (else ~/.config), or the one given. A missing
     // file is an empty set; a damaged line is skipped.
@@ -35,16 +36,16 @@ public:
     bool LastSaveSucceeded() const { return mSaved; }
 
     // --- The application's settings ------------------------------------------------
-    bool GetCheckNewVersion();
-    void SetCheckNewVersion(bool value);
-    SInt16 GetCheckDelay();
-    void SetCheckDelay(SInt16 days);
-    bool GetWelcomeSound();
-    void SetWelcomeSound(bool value);
-    bool GetHasUserAgent();
-    void SetHasUserAgent(bool value);
-    SInt16 GetUserAgentBrowser();
-    void SetUserAgentBrowser(SInt16 browser);
+    bool GetCheckNewVersion() override;
+    void SetCheckNewVersion(bool value) override;
+    SInt16 GetCheckDelay() override;
+    void SetCheckDelay(SInt16 days) override;
+    bool GetWelcomeSound() override;
+    void SetWelcomeSound(bool value) override;
+    bool GetHasUserAgent() override;
+    void SetHasUserAgent(bool value) override;
+    SInt16 GetUserAgentBrowser() override;
+    void SetUserAgentBrowser(SInt16 browser) override;
 
     // --- Sending e-mail ------------------------------------------------------------
     // The SMTP settings ("ZEBSMTP:Server", "ZEBSMTP:Port" (25 by default),

@@ -11,8 +11,13 @@
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "core/CPServices.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "records/ZEBCompteOperationMessage.h"
+#include "shell/ZEBDisplayState.h"
+#include "shell/ZEBMainWindowCompteDisplay.h"
 #include "shell/ZEBMainWindowDisplay.h"
 #include "shell/ZEBMainWindowDocumentsView.h"
+#include "shell/ZEBMessageBar.h"
+#include "ui/views/CPWindowHeaderView.h"
 #include "ui/menus/CPMenuBar.h"
 #include "ui/views/CPSplitView.h"
 #include "ui/views/CPView.h"
@@ -55,8 +60,13 @@ ZEBMainWindow::~ZEBMainWindow()
     if (mDisplay)
         mDisplay->RemoveMenus();
     RemoveAccountMenu();
+    StopListeningToAll();
+    mStates.clear();
     mDisplay.reset();
     mHolder.reset();
+    mMessageBar.reset();
+    mBottomView.reset();
+    mArea.reset();
     mTree.reset();
     mLeft.reset();
     mRight.reset();
@@ -78,6 +88,41 @@ void ZEBMainWindow::BuildPanes()
     mTree = std::make_unique<ZEBMainWindowDocumentsView>(*this, window, mLeft.get(), 1, 0, 0, -1, -1,
                                                          kCPFlexibleWidth | kCPFlexibleHeight);
     mSplit->SetDividerPosition(1, kTreeWidth);
+    // The display area over the bottom strip of the pages.
+    const SInt32 right = mRight->GetHeight();
+    mArea = std::make_unique<CPContainerView>(window, mRight.get(), 3, 0, 0, -1, right - kBottomHeight,
+                                              kCPFlexibleWidth | kCPFlexibleHeight);
+    mBottomView = std::make_unique<CPWindowBottomView>(window, mRight.get(), 4, 0, right - kBottomHeight, -1,
+                                                       kBottomHeight, kCPFlexibleWidth | kCPFlexibleTopMargin);
+}
+
+void ZEBMainWindow::LayoutDisplayArea()
+{
+    const SInt32 width = mRight->GetWidth(), height = mRight->GetHeight();
+    const SInt32 top = mMessageBar ? kMessageHeight : 0;
+    mArea->SetFrame(Rect{SInt16(top), 0, SInt16(height - kBottomHeight), SInt16(width)}, true);
+}
+
+void ZEBMainWindow::ShowMessage(SInt32 kind, const PString& text, const PString& button, CPCommandHandler* target,
+                                CPCommand command)
+{
+    if (mMessageBar)
+        mRight->RemovePane(mMessageBar.get());
+    mMessageBar.reset();
+    mMessageBar = std::make_unique<ZEBMessageBar>(GetWindow(), mRight.get(), 6, kMessageHeight, text, button, target,
+                                                  command);
+    mMessageKind = kind;
+    LayoutDisplayArea();
+}
+
+void ZEBMainWindow::HideMessage()
+{
+    if (!mMessageBar)
+        return;
+    mRight->RemovePane(mMessageBar.get());
+    mMessageBar.reset();
+    mMessageKind = 0;
+    LayoutDisplayArea();
 }
 
 void ZEBMainWindow::BuildToolbar()
@@ -196,6 +241,7 @@ void ZEBMainWindow::RebuildTree()
                 group->GetComptes()->GetName(id, accountName);
             AddAccountLine(groupRef, kZEBFirstGroupAccount + p, ZEBDisplayName(accountName));
         }
+        mTree->AddGroupPages(groupRef, kZEBGroupDocument);
         mTree->ExpandItem(groupRef, true);
     }
     if (mApplication) {
@@ -271,7 +317,8 @@ void ZEBMainWindow::SelectShownLine()
     SInt64 id = mDocumentId;
     SInt32 ref = 0;
     const SInt32 pageLine = ZEBMainWindowDocumentsView::PageLineId(mDocumentId, mPageId);
-    if (mDocumentId > kZEBFirstGroupAccount && mTree->FindByID(pageLine, ref, nullptr))
+    if ((mDocumentId > kZEBFirstGroupAccount || mDocumentId == kZEBGroupDocument) &&
+        mTree->FindByID(pageLine, ref, nullptr))
         id = pageLine;
     mBuildingTree = true;
     mTree->SelectByID(id);
@@ -284,6 +331,12 @@ void ZEBMainWindow::TreeSelectionChanged(SInt32 lineId)
         return;
     SInt32 documentId = 0, pageId = 0;
     if (ZEBMainWindowDocumentsView::IsPageLine(lineId, documentId, pageId)) {
+        if (documentId == kZEBGroupDocument) {
+            if (!(mDocumentId == kZEBGroupDocument && mPageId == pageId) && ZEBPageFactory::Has(kZEBGroupKind, pageId))
+                ShowGroupPage(pageId);
+            SelectShownLine();
+            return;
+        }
         if (GetAccountOf(documentId) && ZEBPageFactory::Has(kZEBAccountKind, pageId) &&
             (documentId != mDocumentId || pageId != mPageId)) {
             ShowDocumentPage(documentId, pageId);
@@ -345,19 +398,29 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     }
     if (documentId == kZEBHomeDocument && mDocumentId != kZEBHomeDocument && mDocumentId != 0)
         SaveTreeDivider();
-    if (mDisplay)
+    if (mDisplay) {
         mDisplay->RemoveMenus();
-    RemoveAccountMenu();
-    auto holder = std::make_unique<CPContainerView>(GetWindow(), mRight.get(), 5, 0, 0, -1, -1,
+        RemoveAccountMenu();
+        SaveDisplayState();
+    }
+    ExpandPageFamily(documentId, pageId);
+    auto holder = std::make_unique<CPContainerView>(GetWindow(), mArea.get(), 5, 0, 0, -1, -1,
                                                     kCPFlexibleWidth | kCPFlexibleHeight);
     ZEBPageRequest request{*this, documentId, pageId, *holder, document};
     std::unique_ptr<ZEBMainWindowDisplay> display = ZEBPageFactory::Make(kind, request);
     mDocumentId = documentId;
     mPageId = pageId;
     display->MarkShown();
-    // The account's menu comes before the page's own.
-    if (kind == kZEBAccountKind)
-        InstallAccountMenu();
+    if (ZEBDisplayState* state = FindState(documentId, pageId, display->GetDocument()))
+        display->RestoreState(*state);
+    else
+        display->InitState();
+    // The group's and account's menus come before the page's own; pages of an account
+    // or of the group install them themselves.
+    const bool ownMenus = dynamic_cast<ZEBMainWindowCompteDisplay*>(display.get()) ||
+                          dynamic_cast<ZEBMainWindowGroupeDisplay*>(display.get());
+    if (!ownMenus && kind != kZEBHomeKind)
+        InstallAccountMenu(kind == kZEBAccountKind);
     display->InstallMenus();
     ReplaceDisplay(std::move(display), std::move(holder));
     UpdateTitle();
@@ -374,7 +437,7 @@ void ZEBMainWindow::ReplaceDisplay(std::unique_ptr<ZEBMainWindowDisplay> display
     mHolder = std::move(holder);
     previous.reset();
     if (previousHolder)
-        mRight->RemovePane(previousHolder.get());
+        mArea->RemovePane(previousHolder.get());
     previousHolder.reset();
 }
 
@@ -453,22 +516,125 @@ bool ZEBMainWindow::StaysWithWindow(CPCommand command)
     }
 }
 
-void ZEBMainWindow::InstallAccountMenu()
+void ZEBMainWindow::InstallAccountMenu(bool account)
 {
-    CPMenuBar* bar = CPMenuBar::Get();
-    if (!bar || mAccountMenu != 0)
-        return;
-    // Third in the bar, after "Fichier" and "Édition".
-    mAccountMenu = bar->InsertMenuFromDescriptionAt(kZEBAccountMenuID, 3);
+    // After "Fichier" and "Édition": "Groupe", then "Compte" on an account's pages.
+    if (mGroupMenu == 0 && GetUserPreferences())
+        mGroupMenu = ZEBMainWindowDisplay::InsertPageMenu(kZEBGroupMenuID);
+    if (account && mAccountMenu == 0)
+        mAccountMenu = ZEBMainWindowDisplay::InsertPageMenu(kZEBAccountMenuID);
 }
 
 void ZEBMainWindow::RemoveAccountMenu()
 {
-    if (mAccountMenu == 0)
+    ZEBMainWindowDisplay::RemoveMenuRef(mAccountMenu);
+    ZEBMainWindowDisplay::RemoveMenuRef(mGroupMenu);
+}
+
+// --- History states -------------------------------------------------------------------------
+
+ZEBDisplayState* ZEBMainWindow::FindState(SInt32 documentId, SInt32 pageId, const void* document) const
+{
+    for (const auto& state : mStates)
+        if (state->HasKey(documentId, pageId, document))
+            return state.get();
+    return nullptr;
+}
+
+void ZEBMainWindow::SaveDisplayState()
+{
+    const SInt32 documentId = mDisplay->GetDocumentId(), pageId = mDisplay->GetPageId();
+    const void* document = mDisplay->GetDocument();
+    // The earlier state of the key goes, its change lists kept.
+    ZEBDisplayState earlier;
+    auto it = std::find_if(mStates.begin(), mStates.end(),
+                           [&](const auto& state) { return state->HasKey(documentId, pageId, document); });
+    if (it != mStates.end()) {
+        earlier.TakeChanges(**it);
+        mStates.erase(it);
+    }
+    std::unique_ptr<ZEBDisplayState> state = mDisplay->SaveState();
+    if (!state)
         return;
-    if (CPMenuBar* bar = CPMenuBar::Get())
-        bar->RemoveMenu(mAccountMenu);
-    mAccountMenu = 0;
+    state->SetKey(documentId, pageId, document);
+    state->TakeChanges(earlier);
+    // An account's operations list records the account's changes while it is away.
+    if (pageId == kZEBAccountListPage && document)
+        if (auto* account = static_cast<ZEBCompte*>(const_cast<void*>(document));
+            documentId > kZEBFirstGroupAccount && !IsListeningTo(account))
+            account->AttachListener(this);
+    mStates.push_back(std::move(state));
+}
+
+void ZEBMainWindow::DropStatesOf(const void* document)
+{
+    std::vector<const void*> gone;   // accounts whose list had a state
+    for (const auto& state : mStates)
+        if ((document == nullptr || state->GetDocument() == document) && state->GetPageId() == kZEBAccountListPage)
+            gone.push_back(state->GetDocument());
+    mStates.erase(std::remove_if(mStates.begin(), mStates.end(),
+                                 [&](const auto& state) {
+                                     return document == nullptr || state->GetDocument() == document;
+                                 }),
+                  mStates.end());
+    // The accounts whose lists no state keeps are not followed any more.
+    for (const void* left : gone) {
+        if (left == nullptr || FindState(kZEBAccountListPage, left))
+            continue;
+        auto* account = static_cast<CPBroadcaster*>(static_cast<ZEBCompte*>(const_cast<void*>(left)));
+        if (IsListeningTo(account))
+            DetachFromBroadcaster(account);
+    }
+}
+
+bool ZEBMainWindow::FindState(SInt32 pageId, const void* document) const
+{
+    return std::any_of(mStates.begin(), mStates.end(), [&](const auto& state) {
+        return state->GetPageId() == pageId && state->GetDocument() == document;
+    });
+}
+
+void ZEBMainWindow::RecordChange(CPBroadcaster* source, SInt32 code, void* param)
+{
+    if (param == nullptr || (code != kCompteOperationAdded && code != kCompteOperationModified &&
+                             code != kCompteOperationDeleted))
+        return;
+    for (const auto& state : mStates) {
+        if (state->GetPageId() != kZEBAccountListPage ||
+            static_cast<const CPBroadcaster*>(static_cast<const ZEBCompte*>(state->GetDocument())) != source)
+            continue;
+        // Not while the list is the page shown.
+        if (mDisplay && mPageId == kZEBAccountListPage && mDisplay->GetDocument() == state->GetDocument())
+            continue;
+        if (code == kCompteOperationModified) {
+            const auto* change = static_cast<const ZEBCompteOperationChangeMessage*>(param);
+            state->RecordChange(ZEBDisplayState::kModified, change->id, change->after);
+        } else {
+            const auto* message = static_cast<const ZEBCompteOperationMessage*>(param);
+            state->RecordChange(code == kCompteOperationAdded ? ZEBDisplayState::kAdded : ZEBDisplayState::kRemoved,
+                                message->id, message->operation);
+        }
+    }
+}
+
+void ZEBMainWindow::ExpandPageFamily(SInt32 documentId, SInt32 pageId)
+{
+    SInt32 family = 0;
+    if (documentId == kZEBGroupDocument)
+        family = pageId >= 1901 && pageId <= 1908 ? 1900 : 0;
+    else if (pageId >= 2001 && pageId <= 2005)
+        family = 2000;
+    else if (pageId >= 2101 && pageId <= 2199)
+        family = ZEBMainWindowDocumentsView::kAnalysisFolder;
+    else if ((pageId >= 2901 && pageId <= 2912) || pageId == 2401)
+        family = 2900;
+    if (family == 0)
+        return;
+    // The tracking pages hang from the account's own line.
+    const SInt32 line = family == 2000 ? documentId : ZEBMainWindowDocumentsView::PageLineId(documentId, family);
+    SInt32 ref = 0;
+    if (mTree->FindByID(line, ref, nullptr))
+        mTree->ExpandItem(ref, true);
 }
 
 bool ZEBMainWindow::IsAccountPageCommand(CPCommand command)
@@ -476,8 +642,72 @@ bool ZEBMainWindow::IsAccountPageCommand(CPCommand command)
     return ZEBAccountPageOfCommand(SInt32(command)) != 0;
 }
 
+SInt32 ZEBMainWindow::GroupPageOfCommand(CPCommand command)
+{
+    switch (command) {
+    case 2009: return 1004;
+    case 2011: return 1005;
+    case 2012: return 1201;
+    case 2013: return 1301;
+    case 2015: return 1600;
+    case 2016: return 1207;
+    case 2017: return 1203;
+    case 2018: return 1202;
+    case 2019: return 1204;
+    case 2026: return 1205;
+    case 2027: return 1206;
+    case 2028: return kZEBGroupAccountsPage;
+    case 2153: return 1701;
+    case 2021: return 1909;
+    case 3025: return 1902;
+    case 3026: return 1907;
+    case 3027: return 1903;
+    case 3028: return 1904;
+    case 3030: return 1905;
+    default: return 0;
+    }
+}
+
+void ZEBMainWindow::ShowGroupPage(SInt32 pageId)
+{
+    ZEBUserPreferences* group = GetUserPreferences();
+    if (!group)
+        return;
+    // The accounts that take part in the page's module are opened first.
+    const SInt16 module = pageId == 1005 ? 4 : pageId == 1207 ? 8 : pageId == 1600 ? 7 : 0;
+    if (pageId == 1207 && mDocumentId != kZEBGroupDocument) {
+        mBuildingTree = true;
+        mTree->SelectByID(kZEBGroupDocument);
+        mBuildingTree = false;
+    }
+    if (module != 0)
+        group->EnsureModuleAccountsOpen(module);
+    mBuildingTree = true;
+    mTree->SelectByID(kZEBGroupDocument);
+    mBuildingTree = false;
+    ShowDocumentPage(kZEBGroupDocument, pageId);
+    Record(kZEBGroupDocument, pageId);
+}
+
 bool ZEBMainWindow::PageCommandState(CPCommand command, bool& enabled, bool& marked)
 {
+    if (const SInt32 page = GroupPageOfCommand(command)) {
+        // Without its page the command goes on to the group.
+        if (!GetUserPreferences() || !ZEBPageFactory::Has(kZEBGroupKind, page))
+            return false;
+        enabled = true;
+        const bool onGroup = mDocumentId == kZEBGroupDocument;
+        marked = onGroup && (page == kZEBGroupAccountsPage ? mPageId >= 1001 && mPageId <= 1003 : mPageId == page);
+        return true;
+    }
+    if (command == 2010 || command == 3029 || command == 3031) {
+        // Taken without effect on the group's own pages.
+        if (!dynamic_cast<ZEBMainWindowGroupeDisplay*>(mDisplay.get()))
+            return false;
+        enabled = true;
+        marked = false;
+        return true;
+    }
     if (!IsAccountPageCommand(command))
         return false;
     const SInt32 page = ZEBAccountPageOfCommand(command);
@@ -552,6 +782,13 @@ bool ZEBMainWindow::RunCommand(CPCommand command)
     bool enabled = false;
     bool marked = false;
     if (PageCommandState(command, enabled, marked)) {
+        if (const SInt32 groupPage = GroupPageOfCommand(command)) {
+            if (enabled && !(mDocumentId == kZEBGroupDocument && mPageId == groupPage))
+                ShowGroupPage(groupPage);
+            return enabled;
+        }
+        if (command == 2010 || command == 3029 || command == 3031)
+            return true;
         const SInt32 page = ZEBAccountPageOfCommand(command);
         if (enabled && page != mPageId)
             ShowPage(page);
@@ -572,20 +809,33 @@ bool ZEBMainWindow::RunCommand(CPCommand command)
     return false;
 }
 
-void ZEBMainWindow::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* parameter)
+void ZEBMainWindow::ReceiveMessage(CPBroadcaster* source, OSType kind, SInt32 code, void* parameter)
 {
+    if (kind == kZEBCompteMessage) {
+        RecordChange(source, code, parameter);
+        return;
+    }
     if (kind != kZEBContainerMessage)
         return;
     switch (code) {
+    case kContainerAccountRemoved:
+        // A document that closed leaves no state: opened again, it starts anew.
+        if (parameter)
+            DropStatesOf(parameter);
+        RebuildTree();
+        break;
     case kContainerGroupOpened:
     case kContainerGroupClosed:
+        DropStatesOf(nullptr);
+        RebuildTree();
+        break;
     case kContainerAccountAdded:
-    case kContainerAccountRemoved:
         RebuildTree();
         break;
     case kContainerGroupWillClose:
         if (mDocumentId != kZEBHomeDocument)
             SelectDocument(kZEBHomeDocument, true);
+        DropStatesOf(nullptr);
         break;
     case kContainerAccountWillClose:
     case kContainerAccountsWillClose:

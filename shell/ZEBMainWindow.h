@@ -15,15 +15,20 @@
 #include <utility>
 #include <vector>
 
+#include "core/CPCommandHandler.h"
 #include "core/CPListener.h"
+#include "core/text/PString.h"
 #include "ui/CPWindowOwner.h"
 
 class CPContainerView;
 class CPSplitView;
 class ZEBCocoaApplication;
 class ZEBCompte;
+class CPWindowBottomView;
+class ZEBDisplayState;
 class ZEBMainWindowDisplay;
 class ZEBMainWindowDocumentsView;
+class ZEBMessageBar;
 class ZEBUserPreferences;
 
 // The window's own commands (8300 to 8399 come back to the current main window).
@@ -91,7 +96,33 @@ public:
     // 1121): the window shows the page ZEBAccountPageOfCommand gives, enabled when the
     // page factory has it, marked while it is shown; they never reach the account.
     static bool IsAccountPageCommand(CPCommand command);
+    // The group's page-switch commands (2009 1004 ... 3030 1905) and their pages; 0
+    // for another command.
+    static SInt32 GroupPageOfCommand(CPCommand command);
     SInt32 GetCurrentPage() const { return mPageId; }
+    // Shows a page of the group, the group selected first.
+    void ShowGroupPage(SInt32 pageId);
+
+    // The history states of the pages left, under their keys.
+    ZEBDisplayState* FindState(SInt32 documentId, SInt32 pageId, const void* document) const;
+    size_t CountStates() const { return mStates.size(); }
+    // Every state of the document goes (it closes).
+    void DropStatesOf(const void* document);
+    // Whether a state of that page of the document is kept.
+    bool FindState(SInt32 pageId, const void* document) const;
+
+    // The message bar above the display area (the area shrinks meanwhile): a text
+    // and a button that sends the command to the target.
+    void ShowMessage(SInt32 kind, const PString& text, const PString& button, CPCommandHandler* target,
+                     CPCommand command);
+    void HideMessage();
+    bool IsMessageShown() const { return mMessageKind != 0; }
+    SInt32 GetMessageKind() const { return mMessageKind; }
+    ZEBMessageBar* GetMessageBar() const { return mMessageBar.get(); }
+    // The strip under the display area, parent of the pages' bottom strips.
+    CPWindowBottomView* GetBottomView() const { return mBottomView.get(); }
+    static constexpr SInt32 kBottomHeight = 16;
+    static constexpr SInt32 kMessageHeight = 36;
 
 private:
     struct OtherAccount {
@@ -116,16 +147,27 @@ private:
     bool OwnCommandState(CPCommand command, bool& enabled, bool& marked);
     static bool StaysWithWindow(CPCommand command);
     bool PageCommandState(CPCommand command, bool& enabled, bool& marked);
-    void InstallAccountMenu();
+    void InstallAccountMenu(bool account);
     void RemoveAccountMenu();
+    // The leaving page's state into the history.
+    void SaveDisplayState();
+    // The tree's family node of the page opened.
+    void ExpandPageFamily(SInt32 documentId, SInt32 pageId);
+    void LayoutDisplayArea();
+    void RecordChange(CPBroadcaster* source, SInt32 code, void* param);
 
     ZEBCocoaApplication* mApplication;
     std::unique_ptr<CPSplitView> mSplit;
     std::unique_ptr<CPContainerView> mLeft;
     std::unique_ptr<CPContainerView> mRight;
     std::unique_ptr<ZEBMainWindowDocumentsView> mTree;
+    std::unique_ptr<CPContainerView> mArea;   // the display area, above the bottom strip
+    std::unique_ptr<CPWindowBottomView> mBottomView;
+    std::unique_ptr<ZEBMessageBar> mMessageBar;
+    SInt32 mMessageKind = 0;
     std::unique_ptr<CPContainerView> mHolder;
     std::unique_ptr<ZEBMainWindowDisplay> mDisplay;
+    std::vector<std::unique_ptr<ZEBDisplayState>> mStates;
     std::vector<OtherAccount> mOthers;
     SInt32 mDocumentId = 0;
     SInt32 mPageId = 0;
@@ -134,5 +176,6 @@ private:
     bool mBuildingTree = false;
     ZEBUserPreferences* mDividerGroup = nullptr;   // the group whose divider was read
     SInt32 mAccountMenu = 0;                        // "Compte" while an account is shown
+    SInt32 mGroupMenu = 0;                          // "Groupe" for pages without their own
 
 };

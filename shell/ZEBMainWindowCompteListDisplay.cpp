@@ -1,5 +1,6 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 
+#include <algorithm>
 #include <map>
 
 #include "account/ZEBCompte.h"
@@ -17,7 +18,13 @@
 #include "modules/list/ZEBCompteListTotauxView.h"
 #include "modules/list/ZEBCompteListView.h"
 #include "records/PopUpMenus.h"
+#include "group/ZEBUserAccounts.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
+#include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
+#include "ui/controls/CPButton.h"
+#include "ui/lists/CPListView.h"
+#include "ui/views/CPWindowHeaderView.h"
 #include "ui/menus/CPMenuBar.h"
 #include "ui/views/CPPaneContainer.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -43,7 +50,8 @@ std::map<const ZEBCompteList*, int>& PageMadeLists()
 }  // namespace
 
 ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder),
+    : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
+                                 *static_cast<ZEBCompte*>(request.document)),
       mAccount(static_cast<ZEBCompte*>(request.document))
 {
     CPWindow* window = request.window.GetWindow();
@@ -64,12 +72,8 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
                                                         kSoldesHeight, kTopStrip);
     mToolbar = std::make_unique<CPViewToolbarView>(window, holder, 2, 0, kSoldesHeight, width, kToolbarHeight,
                                                    kTopStrip, false);
-    // The quick search, on the right of the toolbar strip.
-    mSearch = std::make_unique<CPTextField>(this, nullptr, kSearchCommand, window, mToolbar.get(), 1, 0, 6, 200, 22,
-                                            kCPFlexibleLeftMargin, nullptr, false, ZEBCompteList::kSearchTextMax);
-    mToolbar->AddTextField(mSearch.get(), kCPToolbarRight);
     MakeToolbarControls(window);
-    const SInt32 listHeight = height - kListTop - kTotauxHeight - kBottomHeight;
+    const SInt32 listHeight = height - kListTop - kTotauxHeight;
     mView = std::make_unique<ZEBCompteListView>(*mAccount, *mList, window, holder, 3, 0, kListTop, width,
                                                 listHeight, kFill);
     // The view's commands reach the list through the page, which posts the display
@@ -78,21 +82,21 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
     mColumns = std::make_unique<ZEBCompteListDisplayView>(*mAccount, *mList, mView.get(), window, holder, 4);
     mTotaux = std::make_unique<ZEBCompteListTotauxView>(*mAccount, *mList, window, holder, 5, 0,
                                                         kListTop + listHeight, width, kTotauxHeight, kBottomStrip);
-    mBottom = std::make_unique<ZEBCompteListBottomView>(*mAccount, *mList, window, holder, 6, 0,
-                                                        height - kBottomHeight, width, kBottomHeight, kBottomStrip,
-                                                        true);
+    // The status strip in the window's bottom strip.
+    CPWindowBottomView* bottom = request.window.GetBottomView();
+    mBottom = std::make_unique<ZEBCompteListBottomView>(*mAccount, *mList, window, bottom, 6, 0, 0, -1,
+                                                        kBottomHeight, kFill, true);
     mPrinter = std::make_unique<ZEBCompteListPrinter>(*mView, mTotaux.get(), mSoldes.get());
     mList->SetPrintViews(mPrinter.get());
     mList->GetHeader().ColumnsChanged();
-    if (mList->CountRows() == 0)
-        mList->Rebuild();
     LayoutPanes();
-    mView->ScrollToBottom();
 }
 
 ZEBMainWindowCompteListDisplay::~ZEBMainWindowCompteListDisplay()
 {
     mPrinter.reset();   // the list prints without the views from here
+    if (mBottom && mBottom->GetParent())
+        mBottom->GetParent()->RemovePane(mBottom.get());
     mBottom.reset();
     mTotaux.reset();
     RemoveToolbarControls();
@@ -162,13 +166,27 @@ void ZEBMainWindowCompteListDisplay::MakeToolbarControls(CPWindow* window)
                                                      kControlTop, 86, kControlHeight, 0);
     mColorPopUp->SetText(PString::FromUTF8("Couleurs"));
     mAdjustPopUp = pullDown(kAdjustDatesMenu, 3126, 16, 64, "Dates");
-    mCurrencyPopUp = std::make_unique<CPPopUpButton>(this, nullptr, 9200, window, bar, 17, 0, kControlTop, 92,
-                                                     kControlHeight, 0);
+    mCurrencyPopUp = std::make_unique<ZEBDevisesPopUpButton>(ZEBUserPreferences::GetCurrent(), this, nullptr, 9200,
+                                                             window, bar, 17, 0, kControlTop, 92, kControlHeight, 0);
     for (CPPopUpButton* button : {mNewOpPopUp.get(), mNewSsOpPopUp.get(), mEnclosurePopUp.get(), mNotePopUp.get(),
                                   mSelectionsPopUp.get(), mColorPopUp.get(), mAdjustPopUp.get()})
         if (button)
             bar->AddPopUpButton(button, kCPToolbarLeft);
+    // On the right, from the edge: the currency, "Présentation d'origine", the search.
     bar->AddPopUpButton(mCurrencyPopUp.get(), kCPToolbarRight);
+    mDefaultColumns = std::make_unique<CPImageButton>(PString("vtb_list_default_columns.tiff"),
+                                                      PString::FromUTF8("Présentation d'origine"), this, nullptr,
+                                                      kCPListDefaultColumnsCommand, window, bar, 19, 0, 3, 50, 26, 0);
+    bar->AddButton(mDefaultColumns.get(), kCPToolbarRight);
+    mSearch = std::make_unique<CPTextField>(this, nullptr, kSearchCommand, window, bar, 1, 0, 6, 200, 22,
+                                            kCPFlexibleLeftMargin, nullptr, false, ZEBCompteList::kSearchTextMax);
+    bar->AddTextField(mSearch.get(), kCPToolbarRight);
+    // The pointing toggle, innermost on the right: it gives way first in a narrow
+    // window, the left-hand pop-ups taking the strip's width already.
+    mPointing = std::make_unique<CPPushOnPushOffImageButton>(
+        PString("vtb_pointer.tiff"), PString::FromUTF8("Basculer du mode Édition au mode Pointage"), this,
+        mList, 3107, window, bar, 18, 0, 3, 50, 26, 0);
+    bar->AddButton(mPointing.get(), kCPToolbarRight);
     mList->SetHost(this);
     mList->FillPredefinedControl();
     mList->FillPredefinedSsOpControl();
@@ -189,7 +207,16 @@ void ZEBMainWindowCompteListDisplay::RemoveToolbarControls()
     if (mList && mList->GetHost() == this)
         mList->SetHost(nullptr);
     for (auto* button : {&mNewOpPopUp, &mNewSsOpPopUp, &mEnclosurePopUp, &mNotePopUp, &mSelectionsPopUp, &mColorPopUp,
-                         &mAdjustPopUp, &mCurrencyPopUp})
+                         &mAdjustPopUp})
+        if (*button) {
+            mToolbar->RemoveItem(button->get(), false);
+            button->reset();
+        }
+    if (mCurrencyPopUp) {
+        mToolbar->RemoveItem(mCurrencyPopUp.get(), false);
+        mCurrencyPopUp.reset();
+    }
+    for (auto* button : {&mPointing, &mDefaultColumns})
         if (*button) {
             mToolbar->RemoveItem(button->get(), false);
             button->reset();
@@ -201,14 +228,7 @@ void ZEBMainWindowCompteListDisplay::FillCurrencyControl()
     ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
     if (!group || !mCurrencyPopUp)
         return;
-    ZEBUserCurrencies currencies = group->GetCurrencies();
-    mCurrencyPopUp->RemoveNonFixedItems();
-    const SInt16 count = currencies.GetDevises().Count();
-    for (SInt16 n = 1; n <= count; ++n) {
-        Str255 name = {};
-        currencies.GetCurrencyNameAt(n, name);
-        mCurrencyPopUp->AppendItem(name, true, false, false);
-    }
+    mCurrencyPopUp->FillItems();
     mList->ShowCurrencyInControl(mList->GetCurrency());
     mShownCurrency.Shown(mList->GetCurrency());
 }
@@ -236,45 +256,204 @@ void ZEBMainWindowCompteListDisplay::LayoutPanes()
     const ZEBCompteListPrefs* prefs = mList->GetListPrefs();
     const SInt32 width = GetHolder().GetWidth(), height = GetHolder().GetHeight();
     const bool soldes = prefs->showSoldes != 0, totaux = prefs->showTotaux != 0;
-    const SInt32 top = soldes ? 0 : -kSoldesHeight;
+    // A hidden balances strip lets the toolbar and the list up by its height less one.
+    const SInt32 shift = soldes ? 0 : -(kSoldesHeight - 1);
     soldes ? mSoldes->Show() : mSoldes->Hide();
     totaux ? mTotaux->Show() : mTotaux->Hide();
-    mToolbar->SetFrame(Rect{SInt16(top + kSoldesHeight), 0, SInt16(top + kSoldesHeight + kToolbarHeight), SInt16(width)},
-                       true);
-    const SInt32 listTop = top + kListTop;
-    const SInt32 listBottom = height - kBottomHeight - (totaux ? kTotauxHeight : 0);
+    mToolbar->SetFrame(
+        Rect{SInt16(shift + kSoldesHeight), 0, SInt16(shift + kSoldesHeight + kToolbarHeight), SInt16(width)}, true);
+    const SInt32 listTop = shift + kListTop;
+    const SInt32 listBottom = height - (totaux ? kTotauxHeight : 0);
     mView->SetFrame(Rect{SInt16(listTop), 0, SInt16(listBottom), SInt16(width)}, true);
     mTotaux->SetFrame(Rect{SInt16(listBottom), 0, SInt16(listBottom + kTotauxHeight), SInt16(width)}, true);
-    mBottom->SetFrame(Rect{SInt16(height - kBottomHeight), 0, SInt16(height), SInt16(width)}, true);
 }
 
 void ZEBMainWindowCompteListDisplay::InstallMenus()
 {
-    CPMenuBar* bar = CPMenuBar::Get();
-    if (!bar)
-        return;
-    bar->FillMenuAt(1, 129);
-    bar->FillMenuAt(2, 2150);
     const SInt16 menu = mAccount->IsSecuritiesAccount() ? 2110 : 2100;
-    if (mListMenu != 0)
-        return;
-    mListMenu = bar->AddMenuFromDescription(menu);
+    ZEBMainWindowCompteDisplay::InstallMenus();
+    if (CPMenuBar* bar = CPMenuBar::Get())
+        bar->FillMenuAt(2, 2150);
+    if (mListMenu == 0)
+        mListMenu = InsertPageMenu(menu);
 }
 
 void ZEBMainWindowCompteListDisplay::RemoveMenus()
 {
     RemovePageMenu(mListMenu);
+    ZEBMainWindowCompteDisplay::RemoveMenus();
 }
 
-void ZEBMainWindowCompteListDisplay::GetTitle(PString& title)
+// --- History state ------------------------------------------------------------------------------
+
+std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteListDisplay::SaveState()
 {
-    Str255 name = {};
-    mAccount->GetName(name);
-    title = ZEBDisplayName(name);
+    auto state = std::make_unique<ZEBDisplayState>();
+    mList->SaveRows();
+    state->page.scroll = mView->GetScrollLine();
+    CPRowArray rows(8);
+    mView->GetSelection(rows);
+    for (UInt32 i = 1; i <= rows.GetCount(); ++i) {
+        const SInt64 line = rows.GetItem(i);
+        state->page.selectedLines.push_back(SInt32(line));
+        // The operation of the line, found again when rows moved meanwhile.
+        if (line >= 1 && UInt64(line) <= mList->CountRows()) {
+            const ListDataItem row = mList->GetRow(UInt32(line));
+            state->page.items.push_back(row.type == kListDataOperation ? SInt32(row.data.op.op) : 0);
+        }
+    }
+    return state;
+}
+
+void ZEBMainWindowCompteListDisplay::ProcessDueAutoOperations()
+{
+    if (mAccount->TestAndSetFlag(true))
+        return;
+    mAccount->CheckOpenEvents(true, CPGetCurrentDate());
+}
+
+void ZEBMainWindowCompteListDisplay::InitState()
+{
+    if (!mList->RestoreRows())
+        mList->Rebuild();
+    mView->ScrollToBottom();
+    ProcessDueAutoOperations();
+}
+
+void ZEBMainWindowCompteListDisplay::RestoreState(ZEBDisplayState& state)
+{
+    const bool kept = !state.PrefersRefresh() && mList->RestoreRows();
+    const SInt32 count = SInt32(mList->CountRows());
+    if (kept) {
+        ZEBDisplayState::Replay replay;
+        replay.hasRow = [this](UInt32 id) {
+            UInt32 row = 0;
+            return mList->FindRow(id, row);
+        };
+        replay.exists = [this](UInt32 id) {
+            Operation op;
+            try {
+                mAccount->GetOperation(id, op);
+            } catch (...) {
+                return false;
+            }
+            return !op.header.deleted;
+        };
+        // The operation as the account has it now.
+        auto current = [this](const ZEBDisplayChange& change) {
+            Operation op = change.operation;
+            try {
+                mAccount->GetOperation(change.id, op);
+            } catch (...) {
+            }
+            return op;
+        };
+        replay.add = [&](const ZEBDisplayChange& c) { mList->ReplayOperationAdded(c.id, current(c)); };
+        replay.modify = [&](const ZEBDisplayChange& c) { mList->ReplayOperationModified(c.id, current(c)); };
+        replay.remove = [&](const ZEBDisplayChange& c) { mList->ReplayOperationRemoved(c.id, c.operation); };
+        state.ReplayChanges(replay);
+    } else {
+        state.ClearChanges();
+        mList->Rebuild();
+    }
+    state.SetNeedsRefresh(false);
+    const SInt32 lines = SInt32(mList->CountRows());
+    (void)count;
+    if (lines > 0)
+        mView->ScrollTo(std::clamp<SInt32>(state.page.scroll, 1, lines));
+    if (kept) {
+        // The operations selected, where they are now; lines beyond the rows are cut.
+        CPRowArray rows(8);
+        for (size_t i = 0; i < state.page.selectedLines.size(); ++i) {
+            SInt64 line = state.page.selectedLines[i];
+            UInt32 row = 0;
+            if (i < state.page.items.size() && state.page.items[i] != 0 &&
+                mList->FindRow(UInt32(state.page.items[i]), row))
+                line = row;
+            if (line >= 1 && line <= lines)
+                rows.AppendItems(1, &line);
+        }
+        mView->SetSelection(rows);
+    }
+    CheckReconciliationDates();
+    ProcessDueAutoOperations();
+}
+
+// --- The page's own behaviours --------------------------------------------------------------
+
+void ZEBMainWindowCompteListDisplay::CheckReconciliationDates()
+{
+    ZEBMainWindow& window = GetMainWindow();
+    if (mAccount->IsReconciledUpToLastDate()) {
+        if (window.GetMessageKind() == kDatesMessageKind)
+            window.HideMessage();
+        mDatesArmed = true;
+        return;
+    }
+    if (!window.IsMessageShown() && mDatesArmed)
+        window.ShowMessage(kDatesMessageKind,
+                           PString::FromUTF8("Les dates de pointage du compte ne sont pas ajustées, voulez-vous "
+                                             "les ajuster ?"),
+                           PString::FromUTF8("Ajuster"), this, 3109);
+    mDatesArmed = false;
+}
+
+void ZEBMainWindowCompteListDisplay::ToggleBalances()
+{
+    mList->ToggleSoldes();
+    LayoutPanes();
+}
+
+void ZEBMainWindowCompteListDisplay::ShowAll()
+{
+    mList->ShowAllAndRebuild();
+    if (mSearch)
+        mSearch->SetText(PString());
+}
+
+bool ZEBMainWindowCompteListDisplay::GoToOperation(ZEBCompte& account, UInt32 operationId)
+{
+    ZEBMainWindow& window = GetMainWindow();
+    SInt32 documentId = 0;
+    if (!window.FindAccountTreeId(&account, documentId))
+        return false;
+    window.SelectDocument(documentId, true);
+    if (window.GetSelectedDocument() != documentId)
+        return false;
+    if (window.GetCurrentPage() != kZEBAccountListPage)
+        window.ShowPage(kZEBAccountListPage);
+    if (auto* page = dynamic_cast<ZEBMainWindowCompteListDisplay*>(window.GetCurrentDisplay()))
+        return page->GetList()->RevealOperation(operationId, true);
+    return false;
+}
+
+bool ZEBMainWindowCompteListDisplay::HandleKey(UInt16 character, UInt32 modifiers)
+{
+    return mList->HandleKey(character, modifiers);
+}
+
+ZEBModule* ZEBMainWindowCompteListDisplay::GetModule()
+{
+    return mList;
+}
+
+bool ZEBMainWindowCompteListDisplay::RunPageLayout()
+{
+    mList->DoPageSetup();
+    return true;
+}
+
+bool ZEBMainWindowCompteListDisplay::Print()
+{
+    bool enabled = false, marked = false;
+    return mList->GetCommandState(9, enabled, marked) && enabled && mList->RunCommand(9);
 }
 
 bool ZEBMainWindowCompteListDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
+    // "Présentation d'origine" is the list view's.
+    if (command == kCPListDefaultColumnsCommand && mView)
+        return mView->GetCommandState(command, enabled, marked);
     if (command == kSearchCommand) {
         enabled = true;
         marked = false;
@@ -291,8 +470,47 @@ bool ZEBMainWindowCompteListDisplay::GetCommandState(CPCommand command, bool& en
     return ZEBMainWindowDisplay::GetCommandState(command, enabled, marked);
 }
 
+namespace {
+// The module's operations after which the reconciliation dates are checked.
+bool ChecksDates(CPCommand command)
+{
+    switch (command) {
+    case 14: case 3000: case 3001: case 3100: case 3101: case 3102: case 3120: case 5001: case 5002: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
 bool ZEBMainWindowCompteListDisplay::RunCommand(CPCommand command)
 {
+    switch (command) {
+    case kCPListDefaultColumnsCommand:
+        return mView && mView->RunCommand(command);
+    case 3103:
+        ShowAll();
+        return true;
+    case 3105:
+        ToggleBalances();
+        return true;
+    case 3109: {
+        bool enabled = false, marked = false;
+        const bool ran = mList->GetCommandState(command, enabled, marked) && mList->RunCommand(command);
+        mDatesArmed = true;
+        if (GetMainWindow().GetMessageKind() == kDatesMessageKind)
+            GetMainWindow().HideMessage();
+        return ran;
+    }
+    default:
+        break;
+    }
+    if (ChecksDates(command)) {
+        bool enabled = false, marked = false;
+        if (mList->GetCommandState(command, enabled, marked)) {
+            const bool ran = mList->RunCommand(command);
+            CheckReconciliationDates();
+            return ran;
+        }
+    }
     if (command == kSearchCommand) {
         PString text;
         mSearch->GetText(text, ZEBCompteList::kSearchTextMax);

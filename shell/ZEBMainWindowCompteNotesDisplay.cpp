@@ -8,7 +8,8 @@
 #include "ui/views/CPView.h"
 
 ZEBMainWindowCompteNotesDisplay::ZEBMainWindowCompteNotesDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder),
+    : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
+                                 *static_cast<ZEBCompte*>(request.document)),
       mAccount(static_cast<ZEBCompte*>(request.document)), mNotes(new ZEBCompteNotes(*mAccount))
 {
     CPContainerView& holder = request.holder;
@@ -36,33 +37,24 @@ ZEBMainWindowCompteNotesDisplay::~ZEBMainWindowCompteNotesDisplay()
     }
 }
 
-void ZEBMainWindowCompteNotesDisplay::GetTitle(PString& title)
-{
-    Str255 name = {};
-    mAccount->GetName(name);
-    title = ZEBDisplayName(name);
-}
-
 void ZEBMainWindowCompteNotesDisplay::InstallMenus()
 {
-    ZEBMainWindowDisplay::InstallMenus();
-    CPMenuBar* bar = CPMenuBar::Get();
-    if (!bar || mNotesMenu != 0)
-        return;
-    // Third in the bar, after "Fichier" and "Édition".
-    mNotesMenu = bar->InsertMenuFromDescriptionAt(kZEBNotesMenuID, 3);
+    ZEBMainWindowCompteDisplay::InstallMenus();
+    if (mNotesMenu == 0)
+        mNotesMenu = InsertPageMenu(kZEBNotesMenuID);
 }
 
 void ZEBMainWindowCompteNotesDisplay::RemoveMenus()
 {
     RemovePageMenu(mNotesMenu);
+    ZEBMainWindowCompteDisplay::RemoveMenus();
 }
 
 bool ZEBMainWindowCompteNotesDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     if (NotesAlive() && mNotes->GetCommandState(command, enabled, marked))
         return true;
-    return ZEBMainWindowDisplay::GetCommandState(command, enabled, marked);
+    return ZEBMainWindowCompteDisplay::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBMainWindowCompteNotesDisplay::RunCommand(CPCommand command)
@@ -70,7 +62,7 @@ bool ZEBMainWindowCompteNotesDisplay::RunCommand(CPCommand command)
     bool enabled = false, marked = false;
     if (NotesAlive() && mNotes->GetCommandState(command, enabled, marked))
         return mNotes->RunCommand(command);
-    return ZEBMainWindowDisplay::RunCommand(command);
+    return ZEBMainWindowCompteDisplay::RunCommand(command);
 }
 
 void ZEBMainWindowCompteNotesDisplay::Register()

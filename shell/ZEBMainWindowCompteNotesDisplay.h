@@ -6,20 +6,19 @@
 
 #include <memory>
 
-#include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowCompteDisplay.h"
 
 class ZEBCompte;
 class ZEBCompteNotes;
 class ZEBNotesPanes;
 
-class ZEBMainWindowCompteNotesDisplay : public ZEBMainWindowDisplay {
+class ZEBMainWindowCompteNotesDisplay : public ZEBMainWindowCompteDisplay {
 public:
     explicit ZEBMainWindowCompteNotesDisplay(const ZEBPageRequest& request);
     // The note shown is written back first.
     ~ZEBMainWindowCompteNotesDisplay() override;
 
-    void GetTitle(PString& title) override;
-    void* GetDocument() override { return mAccount; }
+    // "Groupe", "Compte", then "Notes"; the plain "Édition".
     void InstallMenus() override;
     void RemoveMenus() override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;

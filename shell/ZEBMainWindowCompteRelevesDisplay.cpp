@@ -14,7 +14,8 @@ constexpr SInt16 kRelevesEditMenu = 2801;
 } // namespace
 
 ZEBMainWindowCompteRelevesDisplay::ZEBMainWindowCompteRelevesDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder),
+    : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
+                                 *static_cast<ZEBCompte*>(request.document)),
       ZEBCompteReleves(*static_cast<ZEBCompte*>(request.document), true)
 {
     mAccount.RemoveDependant(this);
@@ -34,35 +35,26 @@ ZEBMainWindowCompteRelevesDisplay::~ZEBMainWindowCompteRelevesDisplay()
     SetWindow(nullptr);
 }
 
-void ZEBMainWindowCompteRelevesDisplay::GetTitle(PString& title)
-{
-    Str255 name = {};
-    mAccount.GetName(name);
-    title = ZEBDisplayName(name);
-}
-
 void ZEBMainWindowCompteRelevesDisplay::InstallMenus()
 {
-    CPMenuBar* bar = CPMenuBar::Get();
-    if (!bar)
-        return;
-    bar->FillMenuAt(1, 129);
-    bar->FillMenuAt(2, kRelevesEditMenu);
-    if (mRelevesMenu != 0)
-        return;
-    mRelevesMenu = bar->AddMenuFromDescription(kRelevesMenu);
+    ZEBMainWindowCompteDisplay::InstallMenus();
+    if (CPMenuBar* bar = CPMenuBar::Get())
+        bar->FillMenuAt(2, kRelevesEditMenu);
+    if (mRelevesMenu == 0)
+        mRelevesMenu = InsertPageMenu(kRelevesMenu);
 }
 
 void ZEBMainWindowCompteRelevesDisplay::RemoveMenus()
 {
     RemovePageMenu(mRelevesMenu);
+    ZEBMainWindowCompteDisplay::RemoveMenus();
 }
 
 bool ZEBMainWindowCompteRelevesDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     if (command != kCPCloseCommand && ZEBCompteReleves::GetCommandState(command, enabled, marked))
         return true;
-    return ZEBMainWindowDisplay::GetCommandState(command, enabled, marked);
+    return ZEBMainWindowCompteDisplay::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBMainWindowCompteRelevesDisplay::RunCommand(CPCommand command)
@@ -70,7 +62,7 @@ bool ZEBMainWindowCompteRelevesDisplay::RunCommand(CPCommand command)
     bool enabled = false, marked = false;
     if (command != kCPCloseCommand && ZEBCompteReleves::GetCommandState(command, enabled, marked))
         return ZEBCompteReleves::RunCommand(command);
-    return ZEBMainWindowDisplay::RunCommand(command);
+    return ZEBMainWindowCompteDisplay::RunCommand(command);
 }
 
 void ZEBMainWindowCompteRelevesDisplay::EditPaymentModes()

@@ -10,16 +10,16 @@
 
 #include "modules/statements/ZEBCompteReleves.h"
 #include "shell/ZEBMainWindowCompteCurrencyDisplay.h"
-#include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowCompteDisplay.h"
 
-class ZEBMainWindowCompteRelevesDisplay : public ZEBMainWindowDisplay, public ZEBCompteReleves {
+class ZEBMainWindowCompteRelevesDisplay : public ZEBMainWindowCompteDisplay, public ZEBCompteReleves {
 public:
     explicit ZEBMainWindowCompteRelevesDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowCompteRelevesDisplay() override;
 
-    // The account's name, also the module's title.
-    void GetTitle(PString& title) override;
-    void* GetDocument() override { return &mAccount; }
+    // The account's name and the account: the account display's.
+    using ZEBMainWindowCompteDisplay::GetDocument;
+    using ZEBMainWindowCompteDisplay::GetTitle;
     void InstallMenus() override;
     void RemoveMenus() override;
     // The module's commands, except close (the main window's).

@@ -15,9 +15,39 @@
 
 #include "core/CPCommandHandler.h"
 #include "core/text/PString.h"
+#include "ui/views/CPSplitView.h"
 
+class CPBroadcaster;
 class CPContainerView;
+class CPViewToolbarView;
+class ZEBDisplayState;
 class ZEBMainWindow;
+class ZEBMainWindowDisplay;
+class ZEBModule;
+
+// The split view of a page: the page's upper and lower panes, sides numbered from 1.
+// Collapsing the lower side remembers the first side's size, and tells the display
+// after it is marked collapsed; opening it tells the display before it is marked open.
+class ZEBMainWindowSplitView : public CPSplitView {
+public:
+    ZEBMainWindowSplitView(ZEBMainWindowDisplay& display, CPWindow* window, CPPaneContainer* container, SInt32 id,
+                           SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize,
+                           UInt8 direction = kCPSplitStacked, UInt8 dividerStyle = 0);
+
+    // The first side's size; while the lower side is collapsed, the size it had before.
+    SInt32 GetLeftWidth();
+    void SetDividerPosition(SInt32 divider, SInt32 position) override;
+    void CollapseSubView(SInt32 side, bool animate) override;
+    void UncollapseSubView(SInt32 side, bool animate) override;
+    bool IsSubViewCollapsed(SInt32 side) override;
+    UInt8 GetDividerStyle() const { return mDividerStyle; }
+
+private:
+    ZEBMainWindowDisplay& mDisplay;
+    UInt8 mDividerStyle;
+    bool mCollapsed[2] = {false, false};
+    SInt32 mSizeBeforeCollapse = -1;
+};
 
 // Document ids of the left tree.
 constexpr SInt32 kZEBHomeDocument = 1;
@@ -86,9 +116,61 @@ public:
     virtual void FillToolbar() {}
     // Takes a page's own menu out of the bar and gives the edit menu back its items.
     static void RemovePageMenu(SInt32& menuRef);
+    // A menu of a description put before the application menu (last when there is
+    // none); its reference, 0 when it cannot be made.
+    static SInt32 InsertPageMenu(SInt16 descriptionID);
+    static void RemoveMenuRef(SInt32& menuRef);
 
+    // The history: the state the page leaves (none keeps nothing), and its first
+    // showing or its return to a state it left.
+    virtual std::unique_ptr<ZEBDisplayState> SaveState();
+    virtual void InitState() {}
+    virtual void RestoreState(ZEBDisplayState&) {}
+
+    // The lower pane and its sub-pages (on pages with a split view).
+    bool HasSubDisplay() const { return mSubDisplay != nullptr; }
+    ZEBMainWindowDisplay* GetSubDisplay() const { return mSubDisplay.get(); }
+    SInt32 GetSubId() const { return mSubId; }
+    ZEBMainWindowSplitView* GetSplitView() const { return mSplit.get(); }
+    CPContainerView* GetLowerPane() const { return mLowerPane.get(); }
+    CPContainerView* GetSubHolder() const { return mSubHolder.get(); }
+    void OpenBottomPane(bool animate);
+    void CollapseBottomPane(bool animate);
+    // The split view exists and its lower side is not collapsed.
+    bool IsBottomPaneShown();
+    virtual void BottomPaneCollapsing() {}
+    virtual void BottomPaneCollapsed() {}
+    virtual void BottomPaneExpanding() {}
+    virtual void BottomPaneExpanded() {}
+    // A new holder (id 1, filling the lower pane) and the sub-display CreateSubDisplay
+    // makes in it; the previous ones go. Also when the sub id does not change.
+    void SwitchSubPage(SInt32 subId, bool animated);
+    virtual std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder);
+    // A host's items in the strip of a sub-display.
+    virtual void FillSubToolbar(CPViewToolbarView&) {}
+    // The extra menu a sub-display installs (removed at every switch).
+    void SetExtraMenu(SInt32 menuRef) { mExtraMenu = menuRef; }
+    SInt32 GetExtraMenu() const { return mExtraMenu; }
+    void RemoveExtraMenu();
+
+    virtual bool HandleKey(UInt16, UInt32) { return false; }
+    // The page's module part (the page itself on template pages), none here.
+    virtual ZEBModule* GetModule() { return nullptr; }
+    // Page setup and printing of the page's pane: the module's when it prints.
+    virtual bool RunPageLayout();
+    virtual bool Print();
+
+    // Every command but 8, 9, 17, 18, 500, 501 and 930 goes to the sub-display first.
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
+    static bool StaysWithWindow(CPCommand command);
+
+protected:
+    // The page's split view and lower pane, deleted with the display part.
+    ZEBMainWindowSplitView* MakeSplitView(CPWindow* window, CPPaneContainer* container, SInt32 id, SInt32 left,
+                                          SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize,
+                                          UInt8 direction = kCPSplitStacked);
+    CPContainerView* MakeLowerPane(CPWindow* window, SInt32 id);
 
 private:
     ZEBMainWindow& mWindow;
@@ -96,6 +178,41 @@ private:
     SInt32 mDocumentId;
     SInt32 mPageId;
     bool mShown = false;
+    std::unique_ptr<ZEBMainWindowSplitView> mSplit;
+    std::unique_ptr<CPContainerView> mLowerPane;
+    std::unique_ptr<CPContainerView> mSubHolder;
+    std::unique_ptr<ZEBMainWindowDisplay> mSubDisplay;
+    SInt32 mSubId = -1;
+    SInt32 mExtraMenu = 0;
+};
+
+// A hint in a lower pane: one message view (id 1, filling the holder) with the text
+// in grey, centred, on at most three lines.
+class CPMessageView;
+class CPButton;
+class ZEBMainWindowMessageSubDisplay : public ZEBMainWindowDisplay {
+public:
+    ZEBMainWindowMessageSubDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId, CPContainerView& holder,
+                                   ConstStr255Param text, SInt16 style, SInt32 options);
+    ~ZEBMainWindowMessageSubDisplay() override;
+    CPMessageView* GetMessageView() const { return mView.get(); }
+
+private:
+    std::unique_ptr<CPMessageView> mView;
+};
+
+// The same with a 240 x 26 button centred offset pixels below the middle.
+class ZEBMainWindowMessageWithButtonSubDisplay : public ZEBMainWindowMessageSubDisplay {
+public:
+    ZEBMainWindowMessageWithButtonSubDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId,
+                                             CPContainerView& holder, ConstStr255Param text, SInt16 style,
+                                             SInt32 options, ConstStr255Param buttonText, CPCommandHandler* target,
+                                             CPBroadcaster* broadcaster, CPCommand command, SInt32 offset);
+    ~ZEBMainWindowMessageWithButtonSubDisplay() override;
+    CPButton* GetButton() const { return mButton.get(); }
+
+private:
+    std::unique_ptr<CPButton> mButton;
 };
 
 // What a page is made from.

@@ -1,5 +1,7 @@
 #include "shell/ZEBMainWindowDocumentsView.h"
 
+#include "shell/ZEBMainWindowPrefsDisplay.h"
+
 #include <string>
 
 #include "builtin/CPMenuTable.h"
@@ -16,10 +18,10 @@ constexpr CPCommand kAnalysisCommands[] = {1104, 1116, 1117, 1118, 1119, 1120, 1
 
 bool HasPageOf(CPCommand command) { return ZEBPageFactory::Has(kZEBAccountKind, ZEBAccountPageOfCommand(command)); }
 
-// The command's title in the "Compte" menu, without a closing ellipsis.
-PString PageTitle(CPCommand command)
+// The command's title in the menu ("Compte" unless said), without a closing ellipsis.
+PString PageTitle(CPCommand command, SInt16 menuID = kZEBAccountMenuID)
 {
-    if (const CPBuiltinMenu* menu = CPBuiltinMenuDescription(kZEBAccountMenuID))
+    if (const CPBuiltinMenu* menu = CPBuiltinMenuDescription(menuID))
         for (std::size_t i = 0; i < menu->count; ++i)
             if (menu->items[i].command == SInt32(command)) {
                 std::string title = menu->items[i].title;
@@ -94,7 +96,7 @@ bool ZEBMainWindowDocumentsView::HasAccountPages()
     for (CPCommand command : kAnalysisCommands)
         if (HasPageOf(command))
             return true;
-    return false;
+    return ZEBPageFactory::Has(kZEBAccountKind, kZEBAccountPrefsPage);
 }
 
 void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 documentId)
@@ -113,6 +115,29 @@ void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 docum
             AddGroup(accountRef, item, folder);
         }
         AddLine(folder, PageLineId(documentId, ZEBAccountPageOfCommand(command)), PageTitle(command), false);
+    }
+    // The settings: "Paramètres du compte", the preferences first.
+    if (ZEBPageFactory::Has(kZEBAccountKind, kZEBAccountPrefsPage)) {
+        CPHierarchicItem item;
+        CPHierarchicItem::Set(item, PageLineId(documentId, kSettingsFolder), PString::FromUTF8("Paramètres du compte"),
+                              0, false);
+        SInt32 settings = 0;
+        AddGroup(accountRef, item, settings);
+        AddLine(settings, PageLineId(documentId, kZEBAccountPrefsPage), ZEBPreferencePagesTitle(), false);
+    }
+}
+
+void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentId)
+{
+    const CPBuiltinMenu* menu = CPBuiltinMenuDescription(1000);
+    if (!menu)
+        return;
+    for (std::size_t i = 0; i < menu->count; ++i) {
+        const CPCommand command = menu->items[i].command;
+        const SInt32 page = ZEBMainWindow::GroupPageOfCommand(command);
+        if (page == 0 || page == kZEBGroupAccountsPage || !ZEBPageFactory::Has(kZEBGroupKind, page))
+            continue;
+        AddLine(groupRef, PageLineId(documentId, page), PageTitle(command, 1000), false);
     }
 }
 

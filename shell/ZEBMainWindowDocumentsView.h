@@ -3,7 +3,8 @@
 //
 // Under an open account come its pages that the page factory has, each line titled as
 // its page-switch command in the "Compte" menu: the tracking pages, the notes, then the
-// folder "Analyse" with the analysis pages. A page line's id is the account's document
+// folder "Analyse" with the analysis pages, then the folder "Paramètres du compte" with
+// the preferences. A page line's id is the account's document
 // id times kPageLineFactor plus the page id.
 #pragma once
 
@@ -18,6 +19,8 @@ public:
     static constexpr SInt32 kPageLineFactor = 10000;
     // The folder of the analysis pages (its line holds no page).
     static constexpr SInt32 kAnalysisFolder = 2100;
+    // The folder of the settings pages.
+    static constexpr SInt32 kSettingsFolder = 2900;
 
     ZEBMainWindowDocumentsView(ZEBMainWindow& owner, CPWindow* window, CPPaneContainer* container, SInt32 id,
                                SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
@@ -37,6 +40,9 @@ public:
     static bool HasAccountPages();
     // The page lines under an account's line.
     void AddAccountPages(SInt32 accountRef, SInt32 documentId);
+    // The group's pages the factory has, besides its accounts list (the group's own
+    // line), each titled as in the "Groupe" menu; in that menu's order.
+    void AddGroupPages(SInt32 groupRef, SInt32 documentId);
     // The ids of the group lines shown open.
     std::vector<SInt32> GetExpandedIds();
 

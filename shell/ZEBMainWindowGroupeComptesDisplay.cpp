@@ -46,7 +46,8 @@ void ZEBMainWindowGroupeComptes::OpenSelectedAccounts(bool repair)
 }
 
 ZEBMainWindowGroupeComptesDisplay::ZEBMainWindowGroupeComptesDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowDisplay(request.window, request.documentId, request.pageId, request.holder),
+    : ZEBMainWindowGroupeDisplay(request.window, request.documentId, request.pageId, request.holder,
+                                 static_cast<ZEBUserPreferences*>(request.document)),
       mGroup(static_cast<ZEBUserPreferences*>(request.document)),
       mModule(new ZEBMainWindowGroupeComptes(mGroup, request.window))
 {

@@ -7,7 +7,7 @@
 
 #include "core/CPListener.h"
 #include "modules/accounts/ZEBUserComptes.h"
-#include "shell/ZEBMainWindowDisplay.h"
+#include "shell/ZEBMainWindowCompteDisplay.h"
 
 class ZEBUserComptesDisplayView;
 class ZEBUserComptesListView;
@@ -24,7 +24,7 @@ private:
     ZEBMainWindow& mWindow;
 };
 
-class ZEBMainWindowGroupeComptesDisplay : public ZEBMainWindowDisplay, public CPListener {
+class ZEBMainWindowGroupeComptesDisplay : public ZEBMainWindowGroupeDisplay, public CPListener {
 public:
     explicit ZEBMainWindowGroupeComptesDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowGroupeComptesDisplay() override;
@@ -36,7 +36,7 @@ public:
     void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
 
     // None once the group deleted the module.
-    ZEBUserComptes* GetModule();
+    ZEBUserComptes* GetModule() override;
     ZEBUserComptesListView* GetListView() const { return mList.get(); }
     ZEBUserComptesDisplayView* GetCornerView() const { return mCorner.get(); }
 

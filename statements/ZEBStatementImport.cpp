@@ -18,7 +18,9 @@
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
+#include "statements/ZEBPostedDateFormats.h"
 #include "statements/ZEBStatementNumberFormats.h"
+#include "statements/ZEBTitleLineFormats.h"
 
 namespace {
 
@@ -325,6 +327,11 @@ bool ZEBRunStatementConverter(SInt16 format, ZEBStatementSink& sink, ZEBStatemen
     case kZEBFormatPaymentService: outWritten = ZEBImportPaymentService(sink, streams); return true;
     case kZEBFormatCustomerNumber: outWritten = ZEBImportCustomerNumber(sink, streams); return true;
     case kZEBFormatCommaSeparated: outWritten = ZEBImportCommaSeparated(sink, streams); return true;
+    case kZEBFormatAccountBalance: outWritten = ZEBImportAccountBalance(sink, streams); return true;
+    case kZEBFormatPeoplesBank: outWritten = ZEBImportPeoplesBank(sink, streams); return true;
+    case kZEBFormatDatePosted: outWritten = ZEBImportDatePosted(sink, streams, askBalance); return true;
+    case kZEBFormatTransactionDate: outWritten = ZEBImportTransactionDate(sink, streams, askBalance); return true;
+    case kZEBFormatDatePosted2: outWritten = ZEBImportDatePosted2(sink, streams, askBalance); return true;
     case kZEBFormatFixedWidth120: outWritten = ZEBImportFixedWidth120(sink, streams); return true;
     case kZEBFormatCarteDiffere: outWritten = ZEBImportCarteDiffere(sink, streams); return true;
     case kZEBFormatExtrait: outWritten = ZEBImportExtrait(sink, streams); return true;

@@ -17,7 +17,9 @@
 #include "statements/ZEBQIFReader.h"
 #include "statements/ZEBRecordCodeFormat.h"
 #include "statements/ZEBSingleTitleFormats.h"
+#include "statements/ZEBPostedDateFormats.h"
 #include "statements/ZEBStatementNumberFormats.h"
+#include "statements/ZEBTitleLineFormats.h"
 
 #include <cstring>
 #include <string>
@@ -208,16 +210,6 @@ bool Rewind(CPStream& stream)
     return false;
 }
 
-// The formats whose readers are still to come: they read nothing and answer no.
-bool NotRead(const CPFileSpec&, ZEBStatementStreams&, ZEBQIFFindings&) { return false; }
-
-// Not read yet either, but their probes leave ',' as the ';' reader's separator.
-bool NotReadComma(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
-{
-    streams.csv.SetSeparator(',');
-    return Rewind(streams.file);
-}
-
 bool ProbeQIFFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings& findings)
 {
     SInt16 type = 0, layout = 1, encoding = 1;
@@ -343,6 +335,31 @@ bool ProbeCustomerNumberFormat(const CPFileSpec&, ZEBStatementStreams& streams, 
     return ProbeCustomerNumber(streams.csv);
 }
 
+bool ProbeAccountBalanceFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeAccountBalance(streams.csv);
+}
+
+bool ProbePeoplesBankFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbePeoplesBank(streams.tab);
+}
+
+bool ProbeDatePostedFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDatePosted(streams.tab);
+}
+
+bool ProbeTransactionDateFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeTransactionDate(streams.tab);
+}
+
+bool ProbeDatePosted2Format(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
+{
+    return ProbeDatePosted2(streams.tab);
+}
+
 bool ProbeCommaSeparatedFormat(const CPFileSpec&, ZEBStatementStreams& streams, ZEBQIFFindings&)
 {
     return ProbeCommaSeparated(streams.csv);
@@ -394,17 +411,17 @@ const ZEBStatementFormat kFormats[kZEBStatementFormatCount] = {
     {13, "EncoursCarteCSV", ProbeEncoursCarteCSVFormat},
     {14, "CyberMUT", ProbeCyberMUTFormat},
     {15, "AncienSolde", ProbeAncienSoldeFormat},
-    {16, "AccountBalance", NotReadComma},
+    {16, "AccountBalance", ProbeAccountBalanceFormat},
     {17, "LibelleUnderscore", ProbeLibelleUnderscoreFormat},
     {18, "CustomerNumber", ProbeCustomerNumberFormat},
     {19, "Communication", ProbeCommunicationFormat},
     {20, "NomRubrique2", ProbeNomRubrique2Format},
     {21, "NumeroMouvement", ProbeNumeroMouvementFormat},
     {22, "ComptePartieAdverse", ProbeComptePartieAdverseFormat},
-    {23, "PeoplesBank", NotRead},
-    {24, "DatePosted", NotRead},
-    {25, "TransactionDate", NotRead},
-    {26, "DatePosted2", NotRead},
+    {23, "PeoplesBank", ProbePeoplesBankFormat},
+    {24, "DatePosted", ProbeDatePostedFormat},
+    {25, "TransactionDate", ProbeTransactionDateFormat},
+    {26, "DatePosted2", ProbeDatePosted2Format},
     {27, "CommaSeparated", ProbeCommaSeparatedFormat},
     {28, "FixedWidth120", ProbeFixedWidth120Format},
     {29, "PaymentService", ProbePaymentServiceFormat},

@@ -181,12 +181,14 @@ bool UpdateFileReference(CPResourceStorage& storage, ResID id, const CPFileSpec*
 
 bool ResolveFileReference(CPResourceStorage& storage, ResID id, bool ask, ConstStr255Param prompt,
                           const OSType* types, SInt16 typeCount, const CPFileSpec* base, CPFileSpec& outFile,
-                          SInt32 version)
+                          SInt32 version, bool* outFormerPlace)
 {
+    if (outFormerPlace)
+        *outFormerPlace = false;
     if (IsURLVersion(version)) {
         CPResourceSet set(&storage, kCPFileURLType, -1);
         CPFileReferenceData data;
-        if (ReadReference(set, id, data) && data.Find(base, outFile))
+        if (ReadReference(set, id, data) && data.Find(base, outFile, outFormerPlace))
             return true;
         if (!ask)
             return false;
@@ -226,7 +228,7 @@ bool ResolveFileReference(CPResourceStorage& storage, ResID id, bool ask, ConstS
     std::string stored;
     const bool aliasReads = exists && record.hasAlias && ReadReference(aliases, record.aliasId, data, &stored);
     CPFileSpec found;
-    bool ok = aliasReads && data.Find(base, found);
+    bool ok = aliasReads && data.Find(base, found, outFormerPlace);
     if (!ok) {
         if (!ask || !CPConfirm(prompt ? prompt : PString().Data()))
             return false;
@@ -246,8 +248,8 @@ bool ResolveFileReference(CPResourceStorage& storage, ResID id, bool ask, ConstS
             return false;
     }
     outFile = found;
-    if (id == 0)
-        return true;   // nowhere to keep the place
+    if (id == 0 || (ok && outFormerPlace && *outFormerPlace))
+        return true;   // nowhere to keep the place, or the caller judges the former one
     // Keep the alias up to date for the file found or chosen (rewritten only when its
     // bytes change), and the record's creator and type.
     StoreAlias(aliases, record, base, found, aliasReads);

@@ -35,9 +35,11 @@ bool UpdateFileReference(CPResourceStorage& storage, ResID id, const CPFileSpec*
 //   open panel; the record is not rewritten;
 //   version 1: the caller's prompt, then the select panel limited to types (or to the
 //   type kept in the record); the record is rewritten for the file found or chosen.
+// outFormerPlace (when given): found at its former absolute place only, the file named
+// under the base being missing; the record is then left as it is for the caller to judge.
 bool ResolveFileReference(CPResourceStorage& storage, ResID id, bool ask, ConstStr255Param prompt,
                           const OSType* types, SInt16 typeCount, const CPFileSpec* base, CPFileSpec& outFile,
-                          SInt32 version);
+                          SInt32 version, bool* outFormerPlace = nullptr);
 // Removes the reference, with its 'alis' record for version 1.
 void RemoveFileReference(CPResourceStorage& storage, ResID id, SInt32 version);
 

@@ -198,12 +198,18 @@ std::vector<std::string> CPFileReferenceData::Candidates(std::string_view curren
     return paths;
 }
 
-bool CPFileReferenceData::Find(const CPFileSpec* currentBase, CPFileSpec& out) const
+bool CPFileReferenceData::Find(const CPFileSpec* currentBase, CPFileSpec& out, bool* outFormerPlace) const
 {
-    for (const std::string& path : Candidates(CPFileReferenceBaseFolder(currentBase))) {
+    if (outFormerPlace)
+        *outFormerPlace = false;
+    const std::vector<std::string> paths = Candidates(CPFileReferenceBaseFolder(currentBase));
+    for (size_t i = 0; i < paths.size(); ++i) {
         CPFileSpec spec;
-        if (StringToFileSpec(path, spec) && CPFileExists(spec)) {
+        if (StringToFileSpec(paths[i], spec) && CPFileExists(spec)) {
             out = spec;
+            // Two candidates: the first was the place under the current base.
+            if (outFormerPlace)
+                *outFormerPlace = i > 0;
             return true;
         }
     }

@@ -57,7 +57,9 @@ struct CPFileReferenceData {
     // (when both are usable), then the absolute path. Paths are normalised.
     std::vector<std::string> Candidates(std::string_view currentBaseFolder) const;
     // The first candidate that is an existing file, into out (a spec). False when none is.
-    bool Find(const CPFileSpec* currentBase, CPFileSpec& out) const;
+    // outFormerPlace (when given): the file named under the current base is missing and
+    // the one found is at its former absolute place.
+    bool Find(const CPFileSpec* currentBase, CPFileSpec& out, bool* outFormerPlace = nullptr) const;
 
     bool operator==(const CPFileReferenceData&) const = default;
 };

@@ -57,6 +57,11 @@ std::unique_ptr<CPTablePeer> CPPlatform::initWithCPTableView(CPTableView&, const
     ThrowMissingPeer("table view");
 }
 
+std::unique_ptr<CPChartPeer> CPPlatform::initWithCPChartView(CPBridgeGraphView&, const Rect&)
+{
+    ThrowMissingPeer("chart view");
+}
+
 std::unique_ptr<CPDialogPeer> CPPlatform::initWithCPDialog(CPDialog&)
 {
     ThrowMissingPeer("dialog");

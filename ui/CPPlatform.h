@@ -55,6 +55,8 @@ class CPPrintInfo;
 class CPPrintPreview;
 class CPPrintPreviewPeer;
 class CPPDFDocument;
+class CPBridgeGraphView;
+struct CPChartDescription;
 struct CPHierarchicItem;
 struct CPHierarchicIconList;
 
@@ -281,6 +283,30 @@ public:
     virtual void setCornerView(CPNativeView* view) = 0;
     virtual bool drawingEnabled() = 0;
     virtual void setDrawingEnabled(bool enabled) = 0;
+};
+
+// The peer of a CPBridgeGraphView (CocoaGraphView): the drawn chart view of the kind
+// that loadChart describes, inside the pane's view. Elements are 1-based; serie 1 to 3.
+class CPChartPeer : public virtual CPPanePeer {
+public:
+    // Replaces the chart by one built from the description (none for a kind it does not
+    // draw); the selection and the display options start again from their defaults.
+    virtual void loadChart(const CPChartDescription& description) = 0;
+    // Asks for one LoadPending of the view on the next turn of the event loop, however
+    // often it is asked before.
+    virtual void scheduleLoad() = 0;
+    virtual bool hasChart() = 0;
+    virtual SInt32 elementCount() = 0;
+    virtual void setDisplayValues(bool on) = 0;
+    virtual bool displayValues() = 0;
+    virtual void setPourcentages(bool on) = 0;
+    virtual bool pourcentages() = 0;
+    // Element 0: no selection.
+    virtual void selectElement(SInt32 element, SInt16 serie) = 0;
+    // The first element with a selected serie, and the clicks of its last pick.
+    virtual bool pickedElement(SInt16& serie, SInt16& item, SInt16& clicks) = 0;
+    // The chart drawn into r of env (a printed page).
+    virtual void drawChart(CPGraphicEnv& env, const Rect& r) = 0;
 };
 
 // The peer of a CPWindow (CocoaWindowController_). Frames are in screen coordinates
@@ -855,6 +881,7 @@ public:
     virtual std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes);
     virtual std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame);
     virtual std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame);
+    virtual std::unique_ptr<CPChartPeer> initWithCPChartView(CPBridgeGraphView& view, const Rect& frame);
     virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);
     virtual std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame);
     virtual std::unique_ptr<CPPanePeer> initWithCPPageTabsView(CPPageTabsView& view, const Rect& frame);

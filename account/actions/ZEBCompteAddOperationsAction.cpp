@@ -49,8 +49,6 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
         ZEBOperationEntry::Make(account.GetGroup(), account, securities);
     if (!dialog)
         return false;
-    CPResourceSet* predefined = account.GetPredSsOps();
-    ZEBCompteActionHooks& hooks = ZEBGetCompteActionHooks();
     ZEBOperationAttachments attachments;
     CPArray_T<ZEBTVAMultipleItem> vatLines;
     bool added = false;
@@ -80,38 +78,51 @@ bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID pre
             return added;   // nothing added in this pass
         UInt32 id = 0;
         action.AddOperation(rec, id);
-        bool cancelled = false;
-        while (keepEditing) {
-            if (enterSousOperations) {
-                ZEBEnterSousOperations(action, id);
-            } else if (predefined && chosen != 0 && predefined->Exists(chosen)) {
-                CPIdArray list;   // ids are stored big-endian
-                predefined->ReadArray(chosen, list);
-                hooks.PostSousOperationsFromPredefined(account, action, id, list, true);
-            }
-            account.GetOperation(id, rec);
-            keepEditing = true;
-            enterSousOperations = false;
-            chosen = 0;
-            if (!dialog->Run(ZEBEntryMode::kModify, id, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
-                             vatLines, text, nullptr)) {
-                cancelled = true;
-                break;
-            }
-            action.ModifyOperation(id, rec, true);
-        }
-        // The operation as stored: a cancelled last run leaves no edit behind.
-        account.GetOperation(id, rec);
-        if (attachments.any) {
-            hooks.SaveAttachments(account, rec.header.dataID, attachments);
-            hooks.DeleteAttachmentTempFiles(account, attachments);
-        }
-        if (hooks.PropagateTransfer(account, id, rec, true, false, true, true))
-            action.ModifyOperation(id, rec, true);
+        const bool cancelled = !ZEBCompleteNewOperation(action, *dialog, id, rec, keepEditing, enterSousOperations,
+                                                        chosen, attachments, vatLines, text);
         added = true;
         if (afterEach)
             afterEach(id, rec);
         if (cancelled)
             return added;
     }
+}
+
+bool ZEBCompleteNewOperation(ZEBCompteAction& action, ZEBOperationEntry& dialog, UInt32 id, Operation& rec,
+                             bool keepEditing, bool enterSousOperations, CPResID chosen,
+                             ZEBOperationAttachments& attachments, CPArray_T<ZEBTVAMultipleItem>& vatLines,
+                             PString& text)
+{
+    ZEBCompte& account = action.GetCompte();
+    CPResourceSet* predefined = account.GetPredSsOps();
+    ZEBCompteActionHooks& hooks = ZEBGetCompteActionHooks();
+    bool cancelled = false;
+    while (keepEditing) {
+        if (enterSousOperations) {
+            ZEBEnterSousOperations(action, id);
+        } else if (predefined && chosen != 0 && predefined->Exists(chosen)) {
+            CPIdArray list;   // ids are stored big-endian
+            predefined->ReadArray(chosen, list);
+            hooks.PostSousOperationsFromPredefined(account, action, id, list, true);
+        }
+        account.GetOperation(id, rec);
+        keepEditing = true;
+        enterSousOperations = false;
+        chosen = 0;
+        if (!dialog.Run(ZEBEntryMode::kModify, id, rec, keepEditing, enterSousOperations, chosen, attachments, 0,
+                        vatLines, text, nullptr)) {
+            cancelled = true;
+            break;
+        }
+        action.ModifyOperation(id, rec, true);
+    }
+    // The operation as stored: a cancelled last run leaves no edit behind.
+    account.GetOperation(id, rec);
+    if (attachments.any) {
+        hooks.SaveAttachments(account, rec.header.dataID, attachments);
+        hooks.DeleteAttachmentTempFiles(account, attachments);
+    }
+    if (hooks.PropagateTransfer(account, id, rec, true, false, true, true))
+        action.ModifyOperation(id, rec, true);
+    return !cancelled;
 }

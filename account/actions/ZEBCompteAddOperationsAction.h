@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "account/actions/ZEBCompteAction.h"
+#include "account/actions/ZEBOperationEntry.h"
 
 class ZEBCompteAddOperationsAction : public ZEBCompteAction {
 public:
@@ -33,3 +34,12 @@ bool ZEBEnterSousOperations(ZEBCompteAction& action, UInt32 id, bool parentInAct
 // dialog starts from the predefined operation when given. True when one was added.
 bool ZEBEnterNewOperations(ZEBCompteAction& action, bool securities, CPResID predefinedId,
                            const std::function<void(UInt32 id, Operation& op)>& afterEach);
+
+// The rest of a new operation added from a run of the dialog: its sub-operations (or
+// the predefined ones) while the dialog asks, the dialog again on it in edit mode, its
+// attachments and its transfer counterpart, rec ending as stored. False when the last
+// edit was cancelled.
+bool ZEBCompleteNewOperation(ZEBCompteAction& action, ZEBOperationEntry& dialog, UInt32 id, Operation& rec,
+                             bool keepEditing, bool enterSousOperations, CPResID chosen,
+                             ZEBOperationAttachments& attachments, CPArray_T<ZEBTVAMultipleItem>& vatLines,
+                             PString& text);

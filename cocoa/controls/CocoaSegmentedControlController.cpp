@@ -96,7 +96,10 @@ void CocoaSegmentedControlController::addLabelSegment(ConstStr255Param label, SI
 
 void CocoaSegmentedControlController::addImageSegment(ConstStr255Param image, SInt32 command)
 {
-    Add(command)->setIcon(CocoaImageNamed(CocoaToQString(image)));
+    QToolButton* button = Add(command);
+    button->setIcon(CocoaImageNamed(CocoaToQString(image)));
+    // An image segment shows its image (the buttons start as text only).
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Layout();
 }
 

@@ -55,9 +55,36 @@ void CocoaScrollerBackground::paintEvent(QPaintEvent* e)
 
 void CocoaScrollerBackground::mousePressEvent(QMouseEvent* e)
 {
-    if (mController && e->button() == Qt::LeftButton)
+    if (mController && e->button() == Qt::LeftButton) {
         mController->backgroundMouseDown(e);
+        // Kept, so that the drag and the release come here too.
+        mTracking = true;
+        e->accept();
+        return;
+    }
     QWidget::mousePressEvent(e);
+}
+
+void CocoaScrollerBackground::mouseMoveEvent(QMouseEvent* e)
+{
+    if (mTracking && mController && (e->buttons() & Qt::LeftButton)) {
+        mController->backgroundMouseTracked(e, 1);
+        e->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(e);
+}
+
+void CocoaScrollerBackground::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (mTracking && e->button() == Qt::LeftButton) {
+        mTracking = false;
+        if (mController)
+            mController->backgroundMouseTracked(e, 2);
+        e->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 CocoaClipNativeView::CocoaClipNativeView(QAbstractScrollArea* area) : CocoaNativeView(area->viewport()), mArea(area) {}
@@ -203,26 +230,49 @@ void CocoaScrollerViewController::viewFrameChanged()
         updateScrollBars();
 }
 
-void CocoaScrollerViewController::backgroundMouseDown(QMouseEvent* e)
+bool CocoaScrollerViewController::backgroundTarget(QMouseEvent* e, CPScrollingView*& scrolled, Point& where,
+                                                   UInt32& modifiers)
 {
     CPScrollerView* scroller = mScroller;
-    CPScrollingView* scrolled = scroller ? scroller->GetScrolledView() : nullptr;
+    scrolled = scroller ? scroller->GetScrolledView() : nullptr;
     if (!scrolled || !mBackground)
-        return;
+        return false;
     auto* native = dynamic_cast<CocoaNativeView*>(scrolled->GetView());
     QWidget* target = native ? native->widget() : nullptr;
     if (!target)
-        return;
+        return false;
     QPoint local = mBackground->mapTo(target->window(), e->position().toPoint());
     local = target->mapFrom(target->window(), local) + native->boundsOrigin();
-    UInt32 modifiers = CocoaClassicModifiers(e->modifiers());
-    // Drawing while the click is handled goes to a scratch image; the background is redrawn after.
+    where = CocoaToPoint(local);
+    modifiers = CocoaClassicModifiers(e->modifiers());
+    return true;
+}
+
+void CocoaScrollerViewController::backgroundMouse(QMouseEvent* e, int kind)
+{
+    CPScrollingView* scrolled = nullptr;
+    Point where{};
+    UInt32 modifiers = 0;
+    if (!backgroundTarget(e, scrolled, where, modifiers))
+        return;
+    // Drawing while the mouse is handled goes to a scratch image; the background is redrawn after.
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
     CPQuartzGraphicEnv env(&painter, CocoaToRect(mBackground->geometry()), false);
     QPointer<CocoaScrollerViewController> self(this);
-    CocoaGuard("scrollerMouseDown", [&] { scrolled->HandleClick(env, CocoaToPoint(local), 1, 1, modifiers); });
+    CocoaGuard("scrollerMouse", [&] {
+        if (kind == 0)
+            scrolled->HandleClick(env, where, 1, 1, modifiers);
+        else if (kind == 1)
+            scrolled->HandleMouseDragged(env, where, modifiers);
+        else
+            scrolled->HandleMouseUp(env, where, modifiers);
+    });
     painter.end();
     if (self && mBackground)
         mBackground->update();
 }
+
+void CocoaScrollerViewController::backgroundMouseDown(QMouseEvent* e) { backgroundMouse(e, 0); }
+
+void CocoaScrollerViewController::backgroundMouseTracked(QMouseEvent* e, int kind) { backgroundMouse(e, kind); }

@@ -13,10 +13,12 @@
 #include <QPointer>
 
 #include "cocoa/views/CocoaViewController.h"
+#include "ui/CPGeometry.h"
 #include "ui/views/CPScrollerLayout.h"
 
 class CPScrollerView;
 class CocoaScrollerViewController;
+class CPScrollingView;
 
 class CocoaScrollerView : public QAbstractScrollArea {
     Q_OBJECT
@@ -40,9 +42,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The drag and the release of a press the scrolled view took.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPointer<CocoaScrollerViewController> mController;
+    bool mTracking = false;
 };
 
 // The clip area as a native view: its bounds origin is the scroll bars' position.
@@ -82,8 +88,14 @@ public:
     void viewBoundsChanged();
     void viewFrameChanged();
     void backgroundMouseDown(QMouseEvent* event);
+    // The scrolled view told of the drag (kind 1) and the release (2) of that press.
+    void backgroundMouseTracked(QMouseEvent* event, int kind);
 
 private:
+    // The scrolled view under a background event and the point in its coordinates.
+    bool backgroundTarget(QMouseEvent* event, CPScrollingView*& scrolled, Point& where, UInt32& modifiers);
+    // kind 0 the press, 1 a drag, 2 the release.
+    void backgroundMouse(QMouseEvent* event, int kind);
     CPScrollerViews Views() const;
     void updateScrollBars();
 

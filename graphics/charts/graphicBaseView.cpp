@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainterPath>
 
 #include "ui/CPChartValueFormats.h"
@@ -209,6 +210,8 @@ void graphicBaseView::paintChart(QPainter& painter, const QRectF& r)
     painter.translate(r.x(), r.y() + r.height());
     painter.scale(1, -1);
     const QRectF local(0, 0, r.width(), r.height());
+    // The legend box reaches past the top edge: kept inside r (a printed page's strips).
+    painter.setClipRect(local, Qt::IntersectClip);
     painter.fillRect(local, Qt::white);
     drawChart(painter, local);
     drawTitle(painter, local);
@@ -377,10 +380,92 @@ void graphicBaseView::drawPlan(QPainter& p, const ChartFace& face, ChartColor c)
     shading.setColorAt(1, ToQColor(ChartShade(c, 1)));
     shading.setSpread(QGradient::PadSpread);
     const QPointF corners[4] = {{p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y}, {p4.x, p4.y}};
-    p.setPen(QPen(kFaceEdge, 0.5));
+    // Filled without antialiasing (many times faster on raster targets), its edge
+    // stroked with it, which smooths the outline.
+    const bool antialias = p.testRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
     p.setBrush(QBrush(shading));
     p.drawPolygon(corners, 4);
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    p.setPen(QPen(kFaceEdge, 0.5));
     p.setBrush(Qt::NoBrush);
+    p.drawPolygon(corners, 4);
+}
+
+namespace {
+// Two box passes of radius 1 over the rows and the columns of a premultiplied image.
+void BoxBlur(QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    std::vector<QRgb> line(size_t(std::max(w, h)));
+    auto pass = [&](bool rows) {
+        const int outer = rows ? h : w, inner = rows ? w : h;
+        for (int o = 0; o < outer; ++o) {
+            auto at = [&](int i) -> QRgb& {
+                return rows ? reinterpret_cast<QRgb*>(image.scanLine(o))[i]
+                            : reinterpret_cast<QRgb*>(image.scanLine(i))[o];
+            };
+            for (int i = 0; i < inner; ++i)
+                line[size_t(i)] = at(i);
+            for (int i = 0; i < inner; ++i) {
+                int a = 0, r = 0, g = 0, b = 0, n = 0;
+                for (int d = -1; d <= 1; ++d) {
+                    const int j = i + d;
+                    if (j < 0 || j >= inner)
+                        continue;
+                    const QRgb c = line[size_t(j)];
+                    a += qAlpha(c), r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+                }
+                at(i) = qRgba(r / n, g / n, b / n, a / n);
+            }
+        }
+    };
+    for (int k = 0; k < 2; ++k) {
+        pass(true);
+        pass(false);
+    }
+}
+} // namespace
+
+void graphicBaseView::drawShadow(QPainter& p, QPointF offset, double blur, const QColor& colour,
+                                 const QRectF& bounds, const std::function<void(QPainter&, const QColor&)>& draw)
+{
+    QPaintDevice* device = p.device();
+    const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && device;
+    if (!raster || blur < 1) {
+        p.save();
+        p.translate(offset);
+        draw(p, colour);
+        p.restore();
+        return;
+    }
+    // Only the part of the device the shadow reaches.
+    const double reach = 2 * blur + 2;
+    const QRect area = p.worldTransform()
+                           .mapRect(bounds.translated(offset))
+                           .adjusted(-reach, -reach, reach, reach)
+                           .toAlignedRect()
+                           .intersected(QRect(0, 0, device->width(), device->height()));
+    if (area.isEmpty())
+        return;
+    // Two pixels of the small image for the blur radius.
+    const double scale = std::clamp(2.0 / blur, 1.0 / 32, 0.5);
+    QImage small(int(area.width() * scale) + 3, int(area.height() * scale) + 3, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    {
+        QPainter sp(&small);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()) * p.worldTransform() *
+                             QTransform::fromTranslate(-area.x(), -area.y()) * QTransform::fromScale(scale, scale));
+        draw(sp, colour);
+    }
+    BoxBlur(small);
+    p.save();
+    p.resetTransform();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(area.x(), area.y(), small.width() / scale, small.height() / scale), small);
+    p.restore();
 }
 
 void graphicBaseView::drawText(QPainter& p, const std::string& text, ChartPoint at, const QFont& font)
@@ -436,7 +521,8 @@ void graphicBaseView::drawTitle(QPainter& p, const QRectF& r)
     const double W = r.width(), H = r.height(), R = mLayout.marginRight;
     const QRectF box(W - v - R - 9 - 0.9 * h, H - (2 * n + 1) * h / 2 - 3, v + 12 + 0.9 * h,
                      H - (2 * n + 1) * h / 2);
-    p.fillRect(box.translated(2, -2), QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.6f));
+    drawShadow(p, QPointF(2, -2), 3, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1), box,
+               [&](QPainter& s, const QColor& c) { s.fillRect(box, c); });
     p.fillRect(box, QColor::fromRgbF(1, 1, 1, 0.7f));
     const int shown = mTypeOfGraph >= 3 ? 3 : mTypeOfGraph == 2 ? 2 : 1;
     for (int k = 1; k <= shown; ++k) {

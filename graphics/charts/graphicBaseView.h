@@ -113,6 +113,13 @@ protected:
     // slot, slot(i) is called.
     void drawFrameParts(QPainter& p, const ChartFrame& f, const std::function<void(int)>& slot);
     void drawPlan(QPainter& p, const ChartFace& face, ChartColor c);
+public:
+    // What draw paints with the colour given (inside bounds, in p's coordinates), as a
+    // shadow moved by offset: on a raster target drawn small, blurred over blur points
+    // and scaled back; on any other target (a printer, a PDF) an offset copy.
+    static void drawShadow(QPainter& p, QPointF offset, double blur, const QColor& colour, const QRectF& bounds,
+                           const std::function<void(QPainter&, const QColor&)>& draw);
+protected:
     void drawTextAngle(QPainter& p, const std::string& text, ChartPoint at, double angle,
                        bool bold = false);
     void drawText(QPainter& p, const std::string& text, ChartPoint at, const QFont& font);

@@ -73,6 +73,8 @@ void graphicClassicalView::drawChart(QPainter& p, const QRectF& r)
     drawFrameParts(p, f, [](int) {});
     const graphicElementsCharts& first = *elements().front();
     const ChartSlices slices = MakeChartSlices(f.depth, typeOfGraph(), period());
+    if (mType != kAreas && (mType & kCurve) && f.depth > 0 && mShadow)
+        drawShadows(p, f, slices);
     for (int k : slices.order) {
         const double s = slices.front[size_t(k)], back = slices.back[size_t(k)];
         if (mType == kAreas) {
@@ -84,6 +86,63 @@ void graphicClassicalView::drawChart(QPainter& p, const QRectF& r)
             drawCourbe2D(p, f, k, s, first.color(k));
         }
     }
+}
+
+void graphicClassicalView::curveShape(const ChartFrame& f, int k, double d, QList<QLineF>& lines,
+                                      QList<QRectF>& circles) const
+{
+    const double radius = 3.5 * f.layout.lineWidth;
+    const bool points = mType & kPoints;
+    ChartPoint previous;
+    for (size_t i = 0; i < elements().size(); ++i) {
+        const double x = f.SlotCentre(int(i));
+        const ChartPoint at{x + d, f.Y(elements()[i]->value(k), x) + d};
+        if (points || !mLine)
+            circles.push_back(QRectF(at.x - radius, at.y - radius, 2 * radius, 2 * radius));
+        if (mLine && i > 0) {
+            ChartPoint from = previous, to = at;
+            if (points)
+                ChartCutSegment(previous, at, radius, from, to);
+            lines.push_back(QLineF(from.x, from.y, to.x, to.y));
+        }
+        previous = at;
+    }
+}
+
+void graphicClassicalView::drawShadows(QPainter& p, const ChartFrame& f, const ChartSlices& slices)
+{
+    // Every series' shadow on the back wall, before any curve: one blur for them all.
+    struct Shape {
+        QList<QLineF> lines;
+        QList<QRectF> circles;
+        double back;
+    };
+    std::vector<Shape> shapes;
+    QRectF bounds;
+    for (int k : slices.order) {
+        Shape s;
+        const double d = slices.front[size_t(k)];
+        curveShape(f, k, d, s.lines, s.circles);
+        s.back = f.depth - d;
+        for (const QLineF& l : s.lines)
+            bounds |= QRectF(l.p1(), l.p2()).normalized().translated(s.back, s.back);
+        for (const QRectF& c : s.circles)
+            bounds |= c.translated(s.back, s.back);
+        shapes.push_back(std::move(s));
+    }
+    const double lw = f.layout.lineWidth;
+    drawShadow(p, QPointF(0, 0), 25 * lw, QColor::fromRgbF(0, 0, 0, 0.8f), bounds, [&](QPainter& s, const QColor& c) {
+        s.setPen(QPen(c, 2 * lw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        s.setBrush(Qt::NoBrush);
+        for (const Shape& shape : shapes) {
+            s.save();
+            s.translate(shape.back, shape.back);
+            s.drawLines(shape.lines);
+            for (const QRectF& circle : shape.circles)
+                s.drawEllipse(circle);
+            s.restore();
+        }
+    });
 }
 
 void graphicClassicalView::drawAreaFace(QPainter& p, const ChartFrame& f, int k, double d, ChartColor c)
@@ -101,7 +160,12 @@ void graphicClassicalView::drawAreaFace(QPainter& p, const ChartFrame& f, int k,
     QLinearGradient shading(QPointF(f.X0(), 0), QPointF(f.X1(), 0));
     shading.setColorAt(0, ToQColor(ChartShade(c, -1), c.alpha));
     shading.setColorAt(1, ToQColor(ChartShade(c, 1), c.alpha));
+    // Without antialiasing: a large antialiased fill costs several times more, and the
+    // band faces drawn over its top edge smooth it.
+    const bool antialias = p.testRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.fillPath(path, QBrush(shading));
+    p.setRenderHint(QPainter::Antialiasing, antialias);
 }
 
 void graphicClassicalView::drawContour(QPainter& p, const ChartFrame& f, int k, double d, ChartColor c)
@@ -188,11 +252,6 @@ void graphicClassicalView::drawCourbe2D(QPainter& p, const ChartFrame& f, int k,
     };
     p.save();
     p.setBrush(Qt::NoBrush);
-    if (f.depth > 0 && mShadow) {
-        // The shadow on the back wall: an offset copy.
-        p.setPen(QPen(QColor(200, 200, 200), 3 * lw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        stroke(f.depth - d);
-    }
     p.setPen(QPen(ToQColor(c, 1), 2 * lw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     stroke(0);
     if (selectedElement() && remembered)
@@ -207,8 +266,10 @@ void graphicClassicalView::drawPoint(QPainter& p, ChartPoint at, bool selected)
     const double lw = layout().lineWidth;
     const ChartPoint head{at.x + 5, at.y + 15};
     p.save();
-    p.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.35f), 2 * lw));
-    p.drawLine(QPointF(at.x + 5, at.y - 15), QPointF(head.x + 5, head.y - 15));
+    drawShadow(p, QPointF(5, -15), 13, Qt::black, QRectF(at.x, at.y, 5, 15).normalized(), [&](QPainter& s, const QColor& c) {
+        s.setPen(QPen(c, 2 * lw));
+        s.drawLine(QPointF(at.x, at.y), QPointF(head.x, head.y));
+    });
     p.setPen(QPen(Qt::black, 2 * lw));
     p.drawLine(QPointF(at.x, at.y), QPointF(head.x, head.y));
     p.drawImage(QRectF(head.x - 8, head.y - 8, 16, 16), PinHead());

@@ -32,6 +32,9 @@ protected:
 
 private:
     std::vector<double> seriesValues(int k) const;
+    // The segments and circles of series k's curve at depth d.
+    void curveShape(const ChartFrame& f, int k, double d, QList<QLineF>& lines, QList<QRectF>& circles) const;
+    void drawShadows(QPainter& p, const ChartFrame& f, const ChartSlices& slices);
     void drawAreaFace(QPainter& p, const ChartFrame& f, int k, double d, ChartColor c);
     void drawContour(QPainter& p, const ChartFrame& f, int k, double d, ChartColor c);
     void drawAllPoints(QPainter& p, const ChartFrame& f, int k, double d);

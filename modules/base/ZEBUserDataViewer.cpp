@@ -9,6 +9,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserPreferencesSet.h"
 #include "modules/records/ZEBUserResourceHandler.h"
+#include "records/Categorie.h"
 #include "records/descriptors/ZEBCategorieDataStructure.h"
 #include "records/prefs/ZEBPageSetupSet.h"
 #include "storage/CPResourceSet.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr SInt16 kGroupTexts = 425;
 constexpr SInt16 kUpdateQuestion = 83;   // "Voulez-vous mettre à jour des comptes du groupe ?"
+constexpr SInt16 kUpdateAllQuestion = 84;   // "... tous les comptes du groupe ?"
 
 
 } // namespace
@@ -246,13 +248,111 @@ bool ZEBUserDataViewerResourceHandlerProvider::MergeRows(const std::vector<UInt3
 
 // --- The categories list ---------------------------------------------------------------------
 
+namespace {
+// The descriptor's fields: 1 "Nom", 2 "Type", 3 "Poste", 4 "Objectif", 5 "Couleur", 6 "Icône".
+constexpr SInt16 kNameField = 1, kTypeField = 2, kColorField = 5;
+} // namespace
+
+bool ZEBUserCategoriesProvider::GetColumnInfo(SInt16 column, CPDataViewerColumnInfo& info)
+{
+    if (!ZEBUserDataViewerResourceHandlerProvider::GetColumnInfo(column, info))
+        return false;
+    SInt16 field = 0;
+    if (!GetColumnField(column, field) || column == kCPUserOrderColumn) {
+        info.visibleByDefault = false;
+        info.alwaysVisible = false;
+        return true;
+    }
+    static const SInt16 kWidths[] = {0, 250, 100, 200, 120, 80, 0};
+    if (field >= 1 && field <= 5) {
+        info.visibleByDefault = true;
+        info.width = kWidths[field];
+        if (field == kTypeField || field == 3 || field == kColorField)
+            info.alignment = 0;
+    } else {
+        info.visibleByDefault = false;
+        info.alwaysVisible = false;
+    }
+    return true;
+}
+
+void ZEBUserCategoriesProvider::GetCellText(UInt32 row, SInt16 column, StringPtr out)
+{
+    ZEBUserDataViewerResourceHandlerProvider::GetCellText(row, column, out);
+    SInt16 field = 0;
+    if (!GetColumnField(column, field) || (field != kTypeField && field != kColorField))
+        return;
+    CPResourceSet* set = GetSet();
+    Categorie record;
+    if (!set || row < 1 || !set->SafeRead(set->IdAt(SInt16(row)), &record, sizeof record))
+        return;
+    if (field == kTypeField) {
+        static const SInt16 kTypes[] = {0, 4, 7, 70};   // "Dépense", "Recette", "Epargne"
+        if (record.type >= 1 && record.type <= 3)
+            PString(350, kTypes[record.type]).CopyTo(out);
+        return;
+    }
+    CPRGBColor colour{0, 0, 0};
+    Str255 name = {};
+    if (mGroup && mGroup->GetColor(record.colorID, colour, name) && name[0] > 0)
+        CPCopyPString(name, out);
+}
+
 ZEBUserCategoriesListe::ZEBUserCategoriesListe(ZEBUserPreferences* group, SInt16 pageSetupId, SInt16 sortId,
                                                SInt16 columnsId)
     : ZEBUserDataViewer(group, true, pageSetupId, sortId, columnsId),
       mHandler(std::make_unique<ZEBUserCategorieHandler>(group))
 {
     mStructure = std::make_unique<ZEBCategorieDataStructure>(mHandler->GetSet());
-    SetDataProvider(new ZEBUserDataViewerResourceHandlerProvider(mHandler.get(), mStructure.get()), true);
+    SetDataProvider(new ZEBUserCategoriesProvider(group, mHandler.get(), mStructure.get()), true);
+}
+
+bool ZEBUserCategoriesListe::GetCategoryName(ResID id, StringPtr outName)
+{
+    outName[0] = 0;
+    CPResourceSet* set = mHandler->GetSet();
+    if (!set || !set->Exists(id))
+        return false;
+    set->GetName(id, outName);
+    return true;
+}
+
+bool ZEBUserCategoriesListe::RenameCategory(ResID id)
+{
+    CPResourceSet* set = mHandler->GetSet();
+    Str255 old = {};
+    if (!set || !GetCategoryName(id, old))
+        return false;
+    PString answer(old);
+    if (!CPAskTextFromList(354, 1, answer) || answer.GetLength() == 0)
+        return false;
+    if (CPEqualStrings(answer, old, true))
+        return false;
+    if (set->ExistsNamed(answer) && set->IdByName(answer) != id && !CPConfirmFromList(354, 2))
+        return false;
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return false;
+    const bool merge = set->ExistsNamed(answer) && set->IdByName(answer) != id;
+    if (group->CountAccounts() > 0 && CPAskYesNoFromList(kGroupTexts, kUpdateAllQuestion)) {
+        // The master lists carry the name into every account (opening the closed ones),
+        // moving the uses onto a category that has it already, then merge the record.
+        group->RenameCategory(id, answer);
+        return true;
+    }
+    // Only the group's record.
+    group->LockMasterLists(true);
+    try {
+        if (merge)
+            set->Remove(id);
+        else
+            set->Rename(id, answer.Data());
+    } catch (...) {
+        group->LockMasterLists(false);
+        throw;
+    }
+    group->LockMasterLists(false);
+    return true;
 }
 
 ZEBUserCategoriesListe::~ZEBUserCategoriesListe() { SetDataProvider(nullptr, false); }

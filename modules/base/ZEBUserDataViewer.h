@@ -94,6 +94,22 @@ private:
     ZEBUserResourceHandler* mHandler;
 };
 
+// The rows of the group's categories: "Nom" 250 wide, "Type" 100 (its number shown as
+// "Dépense", "Recette" or "Epargne"), "Poste" 200, "Objectif" 120, "Couleur" 80 (the
+// colour's name in the group); the other columns hidden.
+class ZEBUserCategoriesProvider : public ZEBUserDataViewerResourceHandlerProvider {
+public:
+    ZEBUserCategoriesProvider(ZEBUserPreferences* group, ZEBUserResourceHandler* handler, CPDataStructure* structure)
+        : ZEBUserDataViewerResourceHandlerProvider(handler, structure), mGroup(group)
+    {
+    }
+    bool GetColumnInfo(SInt16 column, CPDataViewerColumnInfo& info) override;
+    void GetCellText(UInt32 row, SInt16 column, StringPtr out) override;
+
+private:
+    ZEBUserPreferences* mGroup;
+};
+
 // The group's categories list: a record carried into an account is its category of
 // the same name (added, or overwritten with the group's record).
 class ZEBUserCategoriesListe : public ZEBUserDataViewer {
@@ -108,6 +124,15 @@ public:
                                ZEBGroupAccount& account) override;
     void RemoveRecordFromAccount(ConstStr255Param name, ZEBGroupAccount& account) override;
     void GetRecordName(ResID id, StringPtr outName) override;
+    // The name of a category of the list's set; false when there is none of that id.
+    bool GetCategoryName(ResID id, StringPtr outName);
+    // Renames the category, asking for the name: onto another category's name only once
+    // confirmed (merging the two); in every account of the group when the user says so
+    // (their uses of the old name move onto a category of the new one), else the group's
+    // record alone.
+    virtual bool RenameCategory(ResID id);
+    // The list's rename command.
+    bool RenameRecord(UInt64 id) override { return RenameCategory(ResID(SInt16(id))); }
 
 private:
     std::unique_ptr<ZEBUserResourceHandler> mHandler;

@@ -657,6 +657,7 @@ void ZEBCompteList::ResetTotals()
 {
     mPendingRows.clear();
     mGroupsBuilt = false;
+    mSpread = false;
     mRows.RemoveAll();
     mHiddenRows.RemoveAll();
     ZEBCompteModule::ResetTotals();
@@ -864,6 +865,16 @@ bool ZEBCompteList::GetOperationRowAt(UInt32 row, ListDataItem& outItem, UInt32&
 {
     PlaceRows();
     row = std::min(row, mRows.GetCount());
+    if (mSpread && row >= 1) {
+        // A sub-operation row may sit in another group than its operation's.
+        const ListDataItem item = mRows.GetItem(row);
+        if (item.type == kListDataSousOperation || item.type == kListDataOperationRow) {
+            if (!FindRow(item.data.sousOp.op, outRow))
+                return false;
+            outItem = mRows.GetItem(outRow);
+            return true;
+        }
+    }
     for (; row >= 1; --row) {
         const ListDataItem item = mRows.GetItem(row);
         if (item.type == kListDataOperation) {
@@ -995,6 +1006,13 @@ void ZEBCompteList::HideOperationRow(UInt32 operationId)
 void ZEBCompteList::DeployAll(bool deploy)
 {
     PlacePendingRows();
+    if (mSpread) {
+        const bool grouped = SuspendGroups();
+        GatherSpreadRows();
+        DeployAll(deploy);
+        ResumeGroups(grouped);
+        return;
+    }
     CPStackArrayLoad load(mRows);
     for (UInt32 row = mRows.GetCount(); row >= 1; --row) {
         const ListDataType type = mRows.GetItem(row).type;
@@ -1017,13 +1035,19 @@ void ZEBCompteList::SaveRows()
     ZEBCompteTotaux* totaux = mAccount.GetTotaux();
     if (totaux == nullptr)
         return;
-    if (mPrefs.displayGroups)
+    // Sub-operations spread under their categories are saved in their plain places.
+    const bool spread = mSpread;
+    if (spread)
+        GatherSpreadRows();
+    else if (mPrefs.displayGroups)
         ExpandCollapsedGroups();
     CPArray_T<ListDataItem> rows(mRows.GetCount() + 1);
     const std::vector<ListDataItem>& items = Snapshot();
     if (!items.empty())
         rows.AppendItems(UInt32(items.size()), items.data());
     totaux->SetListRows(rows);
+    if (spread)
+        BuildGroups();
 }
 
 bool ZEBCompteList::RestoreRows()
@@ -1069,6 +1093,7 @@ bool ZEBCompteList::RestoreRows()
             CPStackArrayLoad load(mRows);
             mRows.RemoveAll();
             mHiddenRows.RemoveAll();
+            mSpread = false;
             if (!rows.empty())
                 mRows.AppendItems(UInt32(rows.size()), rows.data());
             // Headers without operations after them stand for nothing.
@@ -1079,10 +1104,15 @@ bool ZEBCompteList::RestoreRows()
                     mRows.RemoveItemAt(r);
             }
         }
-        if (mPrefs.displayGroups)
-            ApplySavedGroupStates();
-        else
+        if (mPrefs.displayGroups && mPrefs.classement1 == 4) {
+            // Saved plain: the sub-operations spread under their categories again.
             RemoveHeaderRows();
+            BuildGroups();
+        } else if (mPrefs.displayGroups) {
+            ApplySavedGroupStates();
+        } else {
+            RemoveHeaderRows();
+        }
         PublishTotals(totals, vat, count);
         if (mView)
             mView->ScrollToBottom();
@@ -1110,6 +1140,29 @@ bool ZEBCompteList::SetOperationDeployed(UInt32 row, bool deploy)
     PlacePendingRows();
     if (row > mRows.GetCount())
         row = mRows.GetCount();
+    if (mSpread) {
+        // The operation's rows in their plain places, then spread again.
+        ListDataItem item;
+        UInt32 at = 0;
+        if (!GetOperationRowAt(row, item, at))
+            return false;
+        const UInt32 id = item.data.op.op;
+        bool was = false;
+        if (RegroupByCategory([&](std::vector<ListDataItem>& plain) {
+                const auto found = std::find_if(plain.begin(), plain.end(), [&](const ListDataItem& r) {
+                    return r.type == kListDataOperation && r.data.op.op == id;
+                });
+                was = found != plain.end() && found->data.op.extended != 0;
+                return RedeployPlain(plain, id, deploy ? 1 : 0);
+            }))
+            return was;
+        const bool grouped = SuspendGroups();
+        GatherSpreadRows();
+        if (FindRow(id, at))
+            was = SetOperationDeployed(at, deploy);
+        ResumeGroups(grouped);
+        return was;
+    }
     while (row >= 1 && mRows.GetItem(row).type != kListDataOperation)
         --row;
     if (row < 1)
@@ -1432,17 +1485,34 @@ void ZEBCompteList::SousOperationAdded(UInt32 operationId, const Operation& op, 
         ZEBCompteModule::SousOperationAdded(operationId, op, sousId, sop);
         return;
     }
-    UInt32 row = 0;
-    if (!FindRow(operationId, row))
+    // Grouped by category, the groups are set again around the new sub-operation.
+    bool listed = false;
+    if (RegroupByCategory([&](std::vector<ListDataItem>& plain) {
+            return listed = RedeployPlain(plain, operationId, 1);
+        })) {
+        if (listed)
+            ZEBCompteModule::SousOperationAdded(operationId, op, sousId, sop);
         return;
-    SetOperationDeployed(row, true);
-    ZEBCompteModule::SousOperationAdded(operationId, op, sousId, sop);
+    }
+    const bool grouped = SpreadsSousOperations() && SuspendGroups();
+    UInt32 row = 0;
+    listed = FindRow(operationId, row);
+    if (listed)
+        SetOperationDeployed(row, true);
+    ResumeGroups(grouped);
+    if (listed)
+        ZEBCompteModule::SousOperationAdded(operationId, op, sousId, sop);
 }
 
 void ZEBCompteList::SousOperationModified(UInt32 operationId, const Operation& op, UInt32 sousId,
                                           const SousOperation& before, const SousOperation& after)
 {
-    UpdateSousOperationRows(operationId, op, sousId, before, after);
+    if (!RegroupByCategory(
+            [&](std::vector<ListDataItem>& plain) { return RedeployPlain(plain, operationId, -1); })) {
+        const bool grouped = SpreadsSousOperations() && SuspendGroups();
+        UpdateSousOperationRows(operationId, op, sousId, before, after);
+        ResumeGroups(grouped);
+    }
     ZEBCompteModule::SousOperationModified(operationId, op, sousId, before, after);
 }
 
@@ -1483,7 +1553,12 @@ void ZEBCompteList::UpdateSousOperationRows(UInt32 operationId, const Operation&
 void ZEBCompteList::SousOperationRemoved(UInt32 operationId, const Operation& op, UInt32 sousId,
                                          const SousOperation& sop)
 {
-    RemoveSousOperationRow(operationId, op, sousId);
+    if (!RegroupByCategory(
+            [&](std::vector<ListDataItem>& plain) { return RedeployPlain(plain, operationId, -1); })) {
+        const bool grouped = SpreadsSousOperations() && SuspendGroups();
+        RemoveSousOperationRow(operationId, op, sousId);
+        ResumeGroups(grouped);
+    }
     ZEBCompteModule::SousOperationRemoved(operationId, op, sousId, sop);
 }
 

@@ -183,6 +183,12 @@ public:
     // The saved rows back; false when there were none or they could not be read (the
     // caller rebuilds).
     bool RestoreRows();
+    // Changes of the account made while no page showed the list, replayed on restored
+    // rows (which already count the operations as they are now): an addition counts the
+    // operation, a modification places its row again, a removal takes its row away.
+    void ReplayOperationAdded(UInt32 id, const Operation& op) { OperationAdded(id, op); }
+    void ReplayOperationModified(UInt32 id, const Operation& now) { OperationModified(id, now, now); }
+    void ReplayOperationRemoved(UInt32 id, const Operation& op) { OperationRemoved(id, op); }
     // The VAT of the shown operations ('LIST' 9 when set).
     void GetVATTotals(TvaMontant& out) const { out = mVATTotals; }
     void SetVATTotals(const TvaMontant& totals);
@@ -325,6 +331,13 @@ public:
     void AddToSettleTotal(double amount) { mSettleTotal.AddSigned(amount); }
 
     void SetSoldesMode(SInt16 mode);
+    bool ShowFigure(SInt16 page) override
+    {
+        if (page < 1 || page > 5)
+            return false;
+        SetSoldesMode(page);
+        return true;
+    }
     void SetColorMode(ColorMode mode);
     void SetTotauxDisplay(bool shown, ListTotauxViewMode mode);
     void SetPrintOptions(bool break1, bool break2, CPTextFont font, CPTextSize size, bool totals);
@@ -502,6 +515,38 @@ private:
     // operation had a row.
     bool ChangeGroupedOperation(UInt32 id, bool remove, bool insert, bool& outListed);
     void StoreGroupState(Classement key, bool extended, const Operation& op);
+    // Grouped by category, the sub-operations whose category is not their operation's
+    // are rows of their own category's groups (a header of such a group refers to its
+    // first sub-operation). The rows of the operations back in their plain form: every
+    // operation row in order, each followed by its sub-operation rows when deployed.
+    void GatherSpreadRows();
+    // The rows as taking the groups away gives them (the rows stay).
+    std::vector<ListDataItem> PlainRowsNow();
+    // The headers and hidden rows of plain rows, on that day.
+    void GroupRows(std::vector<ListDataItem> rows, const DatePeriodToday& today, std::vector<ListDataItem>& shown,
+                   std::vector<ListDataItem>& hidden);
+    // The rows and hidden rows become the new ones, only the lines that differ written.
+    void WriteChangedRows(const std::vector<ListDataItem>& shown, const std::vector<ListDataItem>& newShown,
+                          const std::vector<ListDataItem>& hidden, const std::vector<ListDataItem>& newHidden);
+    // Grouped by category as a build gave the groups: the change made to the plain rows
+    // (false: nothing to do), then grouped again in place. False, nothing changed, when
+    // the groups are not those of a build (the caller takes them down and up).
+    bool RegroupByCategory(const std::function<bool(std::vector<ListDataItem>&)>& change);
+    // The operation's rows in plain rows as a deploy (1), a fold (0) or its present
+    // state (-1) gives them; false when it has no row.
+    bool RedeployPlain(std::vector<ListDataItem>& plain, UInt32 operationId, int deploy);
+    // The rows with each spread sub-operation at its category's place; keys: what each
+    // row is grouped by (keyOf an index into keys, -1 for a row following its operation).
+    void SpreadRows(std::vector<ListDataItem>& rows, std::vector<Operation>& keys, std::vector<SInt32>& keyOf);
+    // The operation standing for a group row (type 1, or a sub-operation spread under
+    // its category: its operation under the sub-operation's category).
+    bool GroupKeyOfRow(const ListDataItem& row, Operation& out) const;
+    // Whether the sub-operation row sits in another group than its operation's.
+    bool IsSpreadRow(const ListDataItem& row) const;
+    // The part of an operation row that counts in its own group.
+    double OwnGroupAmount(const Operation& op) const;
+    // Grouped by category: changes to sub-operations take the groups down and up again.
+    bool SpreadsSousOperations() const { return mPrefs.displayGroups && !mInBatch && mPrefs.classement1 == 4; }
     std::vector<ListDataItem> SaveViewSelection();
     void RestoreViewSelection(const std::vector<ListDataItem>& rows);
     // The mask's operations in its mode; false when it cannot be encoded (the rows stay).
@@ -543,6 +588,8 @@ private:
     bool mBatchOpened = false;
     // The headers and hidden rows are those BuildGroups gave for the rows, on that day.
     bool mGroupsBuilt = false;
+    // Some sub-operation rows sit in other groups than their operation's.
+    bool mSpread = false;
     DatePeriodToday mGroupsToday;
     Classement mGroupsKey = 0;
     // Rows added in the batch, not yet placed.

@@ -2,6 +2,7 @@
 // give them.
 #include "modules/list/ZEBCompteList.h"
 
+#include <iterator>
 #include <vector>
 
 #include "account/ZEBCompteGroup.h"
@@ -375,7 +376,9 @@ void ZEBCompteList::AddChequeAnnule() { PostAction(new ZEBCompteListChequeAnnule
 void ZEBCompteList::Import()
 {
     CPFileSpec file;
-    if (!CPChooseOpenFile(PString(), nullptr, nullptr, 0, 0, file))
+    // What the import reads: QIF, tab-separated text, XMD and other accounts.
+    static const OSType kImportTypes[] = {'QIF ', 'TEXT', 'XMDF', 'CPT3'};
+    if (!CPChooseOpenFile(PString(), nullptr, kImportTypes, SInt16(std::size(kImportTypes)), 0, file))
         return;
     ImportFile(file, false);
 }

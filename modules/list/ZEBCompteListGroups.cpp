@@ -28,13 +28,35 @@ bool KeyHasGroups(Classement key)
     }
 }
 
-ListDataItem HeaderRow(UInt32 operationId, bool extended)
+// Grouped by category, sub-operations sit under their own categories.
+constexpr Classement kCategoryKey = 4;
+// The header's spare byte: the group's first row is a sub-operation, whose id the
+// header holds (ids are file places: never an operation's).
+constexpr UInt8 kHeaderOfSousOperation = 1;
+
+ListDataItem HeaderRow(UInt32 reference, bool extended, bool ofSousOperation = false)
 {
     ListDataItem row;
     row.type = kListDataGroup;
-    row.data.group.op = operationId;
+    row.data.group.op = reference;
     row.data.group.extended = extended ? 1 : 0;
+    row.data.group.pad = ofSousOperation ? kHeaderOfSousOperation : 0;
     return row;
+}
+
+bool IsSubRow(const ListDataItem& row)
+{
+    return row.type == kListDataSousOperation || row.type == kListDataOperationRow;
+}
+
+bool SameRow(const ListDataItem& a, const ListDataItem& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The operation as a sub-operation of another category stands in the sort and groups.
+void SpreadKey(Operation& op, const SousOperation& sop)
+{
+    op.categorie = sop.categorie;
+    op.montant = sop.montant;
+    op.montantTva = sop.montantTva;
 }
 
 template <size_t N>
@@ -134,73 +156,360 @@ bool ZEBCompteList::GroupExtended(const Operation& first, const DatePeriodToday&
     return true;
 }
 
+bool ZEBCompteList::GroupKeyOfRow(const ListDataItem& row, Operation& out) const
+{
+    if (row.type == kListDataOperation) {
+        mAccount.GetOperation(row.data.op.op, out);
+        return true;
+    }
+    if (row.type != kListDataSousOperation || !mSpread)
+        return false;
+    SousOperation sop;
+    mAccount.GetSousOperation(row.data.sousOp.sousOp, sop);
+    mAccount.GetOperation(row.data.sousOp.op, out);
+    if (sop.categorie == out.categorie)
+        return false;   // it follows its operation
+    SpreadKey(out, sop);
+    return true;
+}
+
+bool ZEBCompteList::IsSpreadRow(const ListDataItem& row) const
+{
+    Operation op;
+    return row.type == kListDataSousOperation && GroupKeyOfRow(row, op);
+}
+
+double ZEBCompteList::OwnGroupAmount(const Operation& op) const
+{
+    if (!mSpread || op.sousOpsNbr <= 0)
+        return op.montant;
+    double amount = op.montant;
+    SousOperation sop;
+    UInt32 sousId = 0;
+    for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
+         more = mAccount.NextSousOperationOf(op, sop, sousId))
+        if (!sop.header.deleted && sop.categorie != op.categorie)
+            amount -= sop.montant;
+    return amount;
+}
+
+std::vector<ListDataItem> ZEBCompteList::PlainRowsNow()
+{
+    const std::vector<ListDataItem> shown = Snapshot();
+    std::vector<ListDataItem> hidden(mHiddenRows.GetCount());
+    if (!hidden.empty())
+        mHiddenRows.CopyItemsTo(hidden.data());
+    std::unordered_map<UInt32, size_t> segments;   // header: its place in the hidden rows
+    for (size_t i = 0; i < hidden.size(); ++i)
+        if (hidden[i].type == kListDataGroup)
+            segments.emplace(OpRefnum{hidden[i].data.group.op}, i);
+    std::vector<ListDataItem> plain;
+    plain.reserve(shown.size() + hidden.size());
+    auto take = [&](const ListDataItem& row) {
+        if (row.type == 0) {
+            plain.push_back(row);
+        } else if (row.type == kListDataOperation) {
+            plain.push_back(row);
+            if (row.data.op.extended)
+                CollectSousOperationRows(row.data.op.op, plain);
+        }
+    };
+    for (const ListDataItem& row : shown) {
+        if (row.type != kListDataGroup) {
+            take(row);
+            continue;
+        }
+        const auto segment = segments.find(OpRefnum{row.data.group.op});
+        if (segment == segments.end())
+            continue;
+        for (size_t i = segment->second + 1; i < hidden.size() && hidden[i].type != kListDataGroup; ++i)
+            take(hidden[i]);
+    }
+    return plain;
+}
+
+void ZEBCompteList::GatherSpreadRows()
+{
+    PlacePendingRows();
+    mGroupsBuilt = false;
+    if (!mSpread)
+        return;
+    mSpread = false;
+    const std::vector<ListDataItem> selection = SaveViewSelection();
+    {
+        CPStackArrayLoad load(mRows);
+        const std::vector<ListDataItem> plain = PlainRowsNow();
+        mRows.RemoveAll();
+        if (!plain.empty())
+            mRows.AppendItems(UInt32(plain.size()), plain.data());
+        mHiddenRows.RemoveAll();
+        mRowHint = 0;
+    }
+    RestoreViewSelection(selection);
+}
+
+bool ZEBCompteList::RegroupByCategory(const std::function<bool(std::vector<ListDataItem>&)>& change)
+{
+    PlacePendingRows();
+    if (!SpreadsSousOperations() || !mGroupsBuilt || mGroupsKey != kCategoryKey)
+        return false;
+    std::vector<ListDataItem> plain = PlainRowsNow();
+    if (!change(plain))
+        return true;   // nothing of the operation is listed
+    const std::vector<ListDataItem> shown = Snapshot();
+    std::vector<ListDataItem> hidden(mHiddenRows.GetCount());
+    if (!hidden.empty())
+        mHiddenRows.CopyItemsTo(hidden.data());
+    const std::vector<ListDataItem> selection = SaveViewSelection();
+    {
+        CPStackArrayLoad load(mRows);
+        std::vector<ListDataItem> newShown, newHidden;
+        GroupRows(plain, DatePeriodToday::Now(), newShown, newHidden);
+        WriteChangedRows(shown, newShown, hidden, newHidden);
+    }
+    RestoreViewSelection(selection);
+    return true;
+}
+
+bool ZEBCompteList::RedeployPlain(std::vector<ListDataItem>& plain, UInt32 operationId, int deploy)
+{
+    auto it = std::find_if(plain.begin(), plain.end(), [&](const ListDataItem& row) {
+        return row.type == kListDataOperation && row.data.op.op == operationId;
+    });
+    if (it == plain.end())
+        return false;
+    if (deploy >= 0)
+        it->data.op.extended = deploy ? 1 : 0;
+    const bool deployed = it->data.op.extended != 0;
+    auto end = it + 1;
+    while (end != plain.end() && IsSubRow(*end))
+        ++end;
+    const size_t at = size_t(it - plain.begin()) + 1;
+    plain.erase(it + 1, end);
+    if (deployed) {
+        std::vector<ListDataItem> rows;
+        CollectSousOperationRows(operationId, rows);
+        plain.insert(plain.begin() + at, rows.begin(), rows.end());
+    }
+    return true;
+}
+
+void ZEBCompteList::SpreadRows(std::vector<ListDataItem>& rows, std::vector<Operation>& keys,
+                               std::vector<SInt32>& keyOf)
+{
+    // The operation rows in their order, each with the rows that stay after it.
+    std::vector<ListDataItem> opRows;
+    std::vector<UInt32> ids;
+    std::vector<Operation> ops;
+    std::vector<std::vector<ListDataItem>> after;
+    std::vector<ListDataItem> leading;   // empty rows before any operation
+    for (const ListDataItem& row : rows) {
+        if (row.type == kListDataOperation) {
+            opRows.push_back(row);
+            ids.push_back(row.data.op.op);
+            ops.emplace_back();
+            mAccount.GetOperation(row.data.op.op, ops.back());
+            after.emplace_back();
+        } else if (row.type == 0) {
+            (after.empty() ? leading : after.back()).push_back(row);
+        }
+    }
+    struct Piece {
+        ListDataItem row;
+        Operation key;
+        UInt32 ref;
+        size_t at;
+    };
+    std::vector<Piece> pieces;
+    for (size_t j = 0; j < ops.size(); ++j) {
+        const Operation& op = ops[j];
+        if (op.sousOpsNbr <= 0)
+            continue;
+        const size_t firstPiece = pieces.size();
+        SousOperation sop;
+        UInt32 sousId = 0;
+        for (bool more = mAccount.FirstSousOperationOf(op, sop, sousId); more;
+             more = mAccount.NextSousOperationOf(op, sop, sousId)) {
+            if (sop.header.deleted || sop.categorie == op.categorie)
+                continue;
+            Piece piece{SousOperationRow(ids[j], sousId), op, sousId, 0};
+            SpreadKey(piece.key, sop);
+            // Its place: after every operation that does not come after it.
+            size_t low = 0, high = ops.size();
+            while (low < high) {
+                const size_t mid = (low + high) / 2;
+                if (CompareOperations(piece.key, sousId, ops[mid], ids[mid]) < 0)
+                    high = mid;
+                else
+                    low = mid + 1;
+            }
+            piece.at = low;
+            pieces.push_back(piece);
+        }
+        if (opRows[j].data.op.extended) {
+            // What a deploy shows, less the rows that went to other groups.
+            std::vector<ListDataItem> own;
+            CollectSousOperationRows(ids[j], own);
+            for (const ListDataItem& row : own) {
+                const bool spread = std::any_of(pieces.begin() + firstPiece, pieces.end(), [&](const Piece& piece) {
+                    return row.type == kListDataSousOperation && piece.ref == row.data.sousOp.sousOp;
+                });
+                if (!spread)
+                    after[j].push_back(row);
+            }
+        }
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
+        if (a.at != b.at)
+            return a.at < b.at;
+        return CompareOperations(a.key, a.ref, b.key, b.ref) < 0;
+    });
+    mSpread = !pieces.empty();
+
+    rows.clear();
+    keys.clear();
+    keyOf.clear();
+    rows.reserve(opRows.size() + pieces.size());
+    keys.reserve(opRows.size() + pieces.size());
+    auto push = [&](const ListDataItem& row, const Operation* key) {
+        rows.push_back(row);
+        if (key) {
+            keyOf.push_back(SInt32(keys.size()));
+            keys.push_back(*key);
+        } else {
+            keyOf.push_back(-1);
+        }
+    };
+    for (const ListDataItem& row : leading)
+        push(row, nullptr);
+    size_t p = 0;
+    for (size_t j = 0; j <= ops.size(); ++j) {
+        for (; p < pieces.size() && pieces[p].at == j; ++p)
+            push(pieces[p].row, &pieces[p].key);
+        if (j == ops.size())
+            break;
+        push(opRows[j], &ops[j]);
+        for (const ListDataItem& row : after[j])
+            push(row, nullptr);
+    }
+}
+
+void ZEBCompteList::GroupRows(std::vector<ListDataItem> rows, const DatePeriodToday& today,
+                              std::vector<ListDataItem>& shown, std::vector<ListDataItem>& hidden)
+{
+    const Classement key = mPrefs.classement1;
+    // Grouped by category, each row's operation as it is grouped.
+    std::vector<Operation> keys;
+    std::vector<SInt32> keyOf;
+    const bool spreading = key == kCategoryKey;
+    mSpread = false;
+    if (spreading)
+        SpreadRows(rows, keys, keyOf);
+    shown.clear();
+    hidden.clear();
+    shown.reserve(rows.size() + rows.size() / 4 + 1);
+    bool first = true, collapsed = false;
+    Operation previous, op;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ListDataItem& row = rows[i];
+        const Operation* grouped = nullptr;
+        if (spreading) {
+            if (keyOf[i] >= 0)
+                grouped = &keys[size_t(keyOf[i])];
+        } else if (row.type == kListDataOperation) {
+            mAccount.GetOperation(row.data.op.op, op);
+            grouped = &op;
+        }
+        if (grouped == nullptr) {
+            if (IsSubRow(row))
+                (collapsed ? hidden : shown).push_back(row);
+            else if (row.type != kListDataGroup)
+                shown.push_back(row);   // empty rows stay where they are
+            continue;
+        }
+        if (first || !SameGroup(previous, *grouped, today)) {
+            const bool extended = GroupExtended(*grouped, today);
+            const bool ofSousOperation = row.type == kListDataSousOperation;
+            const ListDataItem header = HeaderRow(
+                ofSousOperation ? UInt32{row.data.sousOp.sousOp} : UInt32{row.data.op.op}, extended, ofSousOperation);
+            shown.push_back(header);
+            collapsed = !extended;
+            if (collapsed)
+                hidden.push_back(header);
+            first = false;
+        }
+        (collapsed ? hidden : shown).push_back(row);
+        previous = *grouped;
+    }
+    mGroupsBuilt = true;
+    mGroupsToday = today;
+    mGroupsKey = key;
+}
+
 void ZEBCompteList::BuildGroups()
 {
     PlacePendingRows();
+    GatherSpreadRows();
     const std::vector<ListDataItem> selection = SaveViewSelection();
     mHiddenRows.RemoveAll();
-    const Classement key = mPrefs.classement1;
-    if (!KeyHasGroups(key)) {
+    if (!KeyHasGroups(mPrefs.classement1)) {
         RestoreViewSelection(selection);
         return;
     }
     {
         CPStackArrayLoad load(mRows);
-        const std::vector<ListDataItem> rows = Snapshot();
-        // The clock read once: every row's period against the same day.
-        const DatePeriodToday today = DatePeriodToday::Now();
         std::vector<ListDataItem> shown, hidden;
-        shown.reserve(rows.size() + rows.size() / 4 + 1);
-        bool first = true, collapsed = false;
-        Operation previous, op;
-        for (const ListDataItem& row : rows) {
-            switch (row.type) {
-            case kListDataGroup:
-                break;
-            case kListDataSousOperation:
-            case kListDataOperationRow:
-                (collapsed ? hidden : shown).push_back(row);
-                break;
-            case kListDataOperation: {
-                mAccount.GetOperation(row.data.op.op, op);
-                if (first || !SameGroup(previous, op, today)) {
-                    const bool extended = GroupExtended(op, today);
-                    const ListDataItem header = HeaderRow(row.data.op.op, extended);
-                    shown.push_back(header);
-                    collapsed = !extended;
-                    if (collapsed)
-                        hidden.push_back(header);
-                    first = false;
-                }
-                (collapsed ? hidden : shown).push_back(row);
-                previous = op;
-                break;
-            }
-            default:
-                shown.push_back(row);   // empty rows stay where they are
-                break;
-            }
-        }
+        // The clock read once: every row's period against the same day.
+        GroupRows(Snapshot(), DatePeriodToday::Now(), shown, hidden);
         mRows.RemoveAll();
         if (!shown.empty())
             mRows.AppendItems(UInt32(shown.size()), shown.data());
         if (!hidden.empty())
             mHiddenRows.AppendItems(UInt32(hidden.size()), hidden.data());
-        mGroupsBuilt = true;
-        mGroupsToday = today;
-        mGroupsKey = key;
+        mRowHint = 0;
     }
     RestoreViewSelection(selection);
+}
+
+void ZEBCompteList::WriteChangedRows(const std::vector<ListDataItem>& shown, const std::vector<ListDataItem>& newShown,
+                                     const std::vector<ListDataItem>& hidden,
+                                     const std::vector<ListDataItem>& newHidden)
+{
+    // Only the lines that changed are written: a few around each place.
+    size_t prefix = 0;
+    while (prefix < shown.size() && prefix < newShown.size() && SameRow(shown[prefix], newShown[prefix]))
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < shown.size() - prefix && suffix < newShown.size() - prefix &&
+           SameRow(shown[shown.size() - 1 - suffix], newShown[newShown.size() - 1 - suffix]))
+        ++suffix;
+    const size_t oldMiddle = shown.size() - prefix - suffix, newMiddle = newShown.size() - prefix - suffix;
+    const size_t common = std::min(oldMiddle, newMiddle);
+    if (std::max(oldMiddle, newMiddle) > 256) {
+        mRows.RemoveAll();
+        if (!newShown.empty())
+            mRows.AppendItems(UInt32(newShown.size()), newShown.data());
+    } else {
+        for (size_t k = 0; k < common; ++k)
+            if (!SameRow(shown[prefix + k], newShown[prefix + k]))
+                mRows.SetItem(UInt32(prefix + k + 1), newShown[prefix + k]);
+        for (size_t k = common; k < newMiddle; ++k)
+            mRows.InsertItemAt(UInt32(prefix + k + 1), newShown[prefix + k]);
+        for (size_t k = oldMiddle; k > common; --k)
+            mRows.RemoveItemAt(UInt32(prefix + k));
+    }
+    if (newHidden.size() != hidden.size() ||
+        !std::equal(newHidden.begin(), newHidden.end(), hidden.begin(), SameRow)) {
+        mHiddenRows.RemoveAll();
+        if (!newHidden.empty())
+            mHiddenRows.AppendItems(UInt32(newHidden.size()), newHidden.data());
+    }
+    mRowHint = 0;
 }
 
 namespace {
 
 bool IsDateKey(Classement key) { return key == 0 || key == 1 || key == 15 || key == 16; }
-
-bool IsSubRow(const ListDataItem& row)
-{
-    return row.type == kListDataSousOperation || row.type == kListDataOperationRow;
-}
 
 UInt32 RowOperation(const ListDataItem& row)
 {
@@ -208,8 +517,6 @@ UInt32 RowOperation(const ListDataItem& row)
         return OpRefnum{row.data.op.op};
     return OpRefnum{row.data.sousOp.op};
 }
-
-bool SameRow(const ListDataItem& a, const ListDataItem& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The rows without their groups, each operation row marked when it starts a group.
 struct PlainRows {
@@ -228,6 +535,48 @@ bool ZEBCompteList::ChangeGroupedOperation(UInt32 id, bool remove, bool insert, 
     const DatePeriodToday today = DatePeriodToday::Now();
     if (IsDateKey(key) && !(today == mGroupsToday))
         return false;   // the periods moved with the clock: every group is built again
+    bool spreads = mSpread;
+    if (key == kCategoryKey && insert && !spreads) {
+        Operation changed;
+        mAccount.GetOperation(id, changed);
+        spreads = changed.sousOpsNbr > 0;
+    }
+    if (spreads) {
+        // Sub-operations under other groups than their operations': the plain rows changed,
+        // then grouped again.
+        return RegroupByCategory([&](std::vector<ListDataItem>& plain) {
+            bool deployed = false;
+            std::optional<size_t> removedAt;
+            if (remove) {
+                std::vector<ListDataItem> kept;
+                kept.reserve(plain.size());
+                for (const ListDataItem& row : plain) {
+                    if (RowOperation(row) != id || row.type == 0) {
+                        kept.push_back(row);
+                    } else if (row.type == kListDataOperation) {
+                        outListed = true;
+                        deployed = deployed || row.data.op.extended != 0;
+                    }
+                }
+                plain.swap(kept);
+            }
+            if (insert) {
+                CPArray_T<ListDataItem> search(UInt32(plain.size()) + 20);
+                if (!plain.empty())
+                    search.AppendItems(UInt32(plain.size()), plain.data());
+                ListDataItem row = OperationRow(id);
+                const size_t at = InsertRowInto(search, row) - 1;
+                std::vector<ListDataItem> unit;
+                if (deployed) {
+                    row.data.op.extended = 1;
+                    CollectSousOperationRows(id, unit);
+                }
+                unit.insert(unit.begin(), row);
+                plain.insert(plain.begin() + std::min(at, plain.size()), unit.begin(), unit.end());
+            }
+            return true;
+        });
+    }
     PlacePendingRows();
 
     // The rows as taking the groups away gives them: each hidden group back after its
@@ -406,36 +755,7 @@ bool ZEBCompteList::ChangeGroupedOperation(UInt32 id, bool remove, bool insert, 
             restart(insertedEnd);
         }
         grouped(newShown, newHidden);
-        // Only the lines that changed are written: a few around each place.
-        size_t prefix = 0;
-        while (prefix < shown.size() && prefix < newShown.size() && SameRow(shown[prefix], newShown[prefix]))
-            ++prefix;
-        size_t suffix = 0;
-        while (suffix < shown.size() - prefix && suffix < newShown.size() - prefix &&
-               SameRow(shown[shown.size() - 1 - suffix], newShown[newShown.size() - 1 - suffix]))
-            ++suffix;
-        const size_t oldMiddle = shown.size() - prefix - suffix, newMiddle = newShown.size() - prefix - suffix;
-        const size_t common = std::min(oldMiddle, newMiddle);
-        if (std::max(oldMiddle, newMiddle) > 256) {
-            mRows.RemoveAll();
-            if (!newShown.empty())
-                mRows.AppendItems(UInt32(newShown.size()), newShown.data());
-        } else {
-            for (size_t k = 0; k < common; ++k)
-                if (!SameRow(shown[prefix + k], newShown[prefix + k]))
-                    mRows.SetItem(UInt32(prefix + k + 1), newShown[prefix + k]);
-            for (size_t k = common; k < newMiddle; ++k)
-                mRows.InsertItemAt(UInt32(prefix + k + 1), newShown[prefix + k]);
-            for (size_t k = oldMiddle; k > common; --k)
-                mRows.RemoveItemAt(UInt32(prefix + k));
-        }
-        if (newHidden.size() != hidden.size() ||
-            !std::equal(newHidden.begin(), newHidden.end(), hidden.begin(), SameRow)) {
-            mHiddenRows.RemoveAll();
-            if (!newHidden.empty())
-                mHiddenRows.AppendItems(UInt32(newHidden.size()), newHidden.data());
-        }
-        mRowHint = 0;
+        WriteChangedRows(shown, newShown, hidden, newHidden);
     }
     RestoreViewSelection(selection);
     return true;
@@ -445,6 +765,10 @@ void ZEBCompteList::RemoveGroups()
 {
     PlacePendingRows();
     mGroupsBuilt = false;
+    if (mSpread) {
+        GatherSpreadRows();   // no header is left
+        return;
+    }
     const std::vector<ListDataItem> selection = SaveViewSelection();
     {
         CPStackArrayLoad load(mRows);
@@ -462,7 +786,7 @@ void ZEBCompteList::RemoveGroups()
 void ZEBCompteList::RemoveHeaderRows()
 {
     PlacePendingRows();
-    mGroupsBuilt = false;
+    GatherSpreadRows();
     CPStackArrayLoad load(mRows);
     for (UInt32 row = mRows.GetCount(); row >= 1; --row)
         if (mRows.GetItem(row).type == kListDataGroup)
@@ -485,11 +809,9 @@ void ZEBCompteList::CollapseGroup(UInt32 row, bool mark)
     if (mark) {
         header.data.group.extended = 0;
         mRows.SetItem(row, header);
-        if (row < mRows.GetCount() && mRows.GetItem(row + 1).type == kListDataOperation) {
-            Operation op;
-            mAccount.GetOperation(mRows.GetItem(row + 1).data.op.op, op);
+        Operation op;
+        if (row < mRows.GetCount() && GroupKeyOfRow(mRows.GetItem(row + 1), op))
             StoreGroupState(mPrefs.classement1, false, op);
-        }
     }
     while (row < mRows.GetCount()) {
         const ListDataItem next = mRows.GetItem(row + 1);
@@ -525,11 +847,9 @@ void ZEBCompteList::ExpandGroup(UInt32 row, bool mark)
             mHiddenRows.RemoveItemAt(copy);
         }
     }
-    if (mark && row < mRows.GetCount() && mRows.GetItem(row + 1).type == kListDataOperation) {
-        Operation op;
-        mAccount.GetOperation(mRows.GetItem(row + 1).data.op.op, op);
+    Operation op;
+    if (mark && row < mRows.GetCount() && GroupKeyOfRow(mRows.GetItem(row + 1), op))
         StoreGroupState(mPrefs.classement1, true, op);
-    }
 }
 
 void ZEBCompteList::ExpandCollapsedGroups()
@@ -555,11 +875,9 @@ void ZEBCompteList::ApplySavedGroupStates()
             const ListDataItem header = mRows.GetItem(row);
             if (header.type != kListDataGroup)
                 continue;
-            if (row < mRows.GetCount() && mRows.GetItem(row + 1).type == kListDataOperation) {
-                Operation op;
-                mAccount.GetOperation(mRows.GetItem(row + 1).data.op.op, op);
+            Operation op;
+            if (row < mRows.GetCount() && GroupKeyOfRow(mRows.GetItem(row + 1), op))
                 StoreGroupState(mPrefs.classement1, header.data.group.extended != 0, op);
-            }
             if (!header.data.group.extended)
                 CollapseGroup(row, false);
         }
@@ -577,15 +895,23 @@ void ZEBCompteList::GetGroupTotals(UInt32 row, double& outExpense, double& outIn
     const ListDataItem header = mRows.GetItem(row);
     if (header.type != kListDataGroup)
         return;
+    // An operation counts what is not spread under other groups; a spread sub-operation
+    // counts in the group it sits in.
     auto add = [&](const ListDataItem& item) {
-        if (item.type != kListDataOperation)
-            return;
+        double amount = 0;
         Operation op;
-        mAccount.GetOperation(item.data.op.op, op);
-        if (op.montant > 0)
-            outIncome += op.montant;
-        else if (op.montant < 0)
-            outExpense -= op.montant;
+        if (item.type == kListDataOperation) {
+            mAccount.GetOperation(item.data.op.op, op);
+            amount = OwnGroupAmount(op);
+        } else if (item.type == kListDataSousOperation && GroupKeyOfRow(item, op)) {
+            amount = op.montant;
+        } else {
+            return;
+        }
+        if (amount > 0)
+            outIncome += amount;
+        else if (amount < 0)
+            outExpense -= amount;
     };
     if (const UInt32 copy = FindHiddenHeader(mHiddenRows, header)) {
         for (UInt32 i = copy + 1; i <= mHiddenRows.GetCount() && mHiddenRows.GetItem(i).type != kListDataGroup; ++i)
@@ -619,7 +945,8 @@ void ZEBCompteList::GetGroupTitle(const ListDataItem& header, PString& out)
     if (header.type != kListDataGroup)
         return;
     Operation op;
-    mAccount.GetOperation(header.data.group.op, op);
+    if (header.data.group.pad != kHeaderOfSousOperation)
+        mAccount.GetOperation(header.data.group.op, op);
     auto nameIn = [&](CPResourceSet* set, ResID id) {
         if (id == 0 || set == nullptr) {
             // The set's own words for none ("Non définie" for a category).
@@ -637,6 +964,13 @@ void ZEBCompteList::GetGroupTitle(const ListDataItem& header, PString& out)
         }
         out = PString(name);
     };
+    if (header.data.group.pad == kHeaderOfSousOperation) {
+        // A group headed by a sub-operation of another category than its operation's.
+        SousOperation sop;
+        mAccount.GetSousOperation(header.data.group.op, sop);
+        nameIn(mAccount.GetCategories(), sop.categorie);
+        return;
+    }
     switch (mPrefs.classement1) {
     case 0: GetPeriodTitle(DatePeriodKind(op.date), op.date, out); break;
     case 1: {

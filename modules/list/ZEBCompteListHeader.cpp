@@ -372,13 +372,86 @@ ZEBCompteListHeader::PrintFit::PrintFit(ZEBCompteListHeader& header, SInt32 widt
         header.FitColumns(width);
         return;
     }
+    // The elastic columns (the label) hold at least a share of the paper: scaled down
+    // from a narrow window they would print their texts cut while the fixed columns keep
+    // room they do not use. The fixed columns share the rest in their proportions, none
+    // below its least width; the elastic ones take what rounding leaves.
+    SInt32 elastic = 0, fixedMins = 0;
+    UInt32 firstElastic = 0;
+    for (UInt32 n = 1; n <= mSaved.size(); ++n) {
+        const CPListHeaderItem& item = mSaved[n - 1];
+        if (!item.visible)
+            continue;
+        if (CPListColumnClass(item.style) != 1) {
+            fixedMins += item.min;
+        } else {
+            elastic += item.width;
+            if (firstElastic == 0)
+                firstElastic = n;
+        }
+    }
+    const SInt32 fixedTotal = shown - elastic;
+    std::vector<SInt32> widths(mSaved.size(), 0);
+    bool fitted = false;
+    if (elastic > 0 && fixedTotal > 0) {
+        // Not so wide that a fixed column goes below its least width.
+        const SInt32 elasticRoom = std::max<SInt32>(
+            std::min<SInt32>(SInt32(SInt64(elastic) * width / shown), width - fixedMins),
+            width * kPrintElasticShare / 100);
+        const SInt32 fixedRoom = width - elasticRoom;
+        // The scale of the fixed columns, those it would take below their least width held there.
+        std::vector<bool> held(mSaved.size(), false);
+        for (int round = 0; round < 8 && fixedRoom > 0; ++round) {
+            SInt32 heldRoom = 0, free = 0;
+            for (UInt32 n = 1; n <= mSaved.size(); ++n) {
+                const CPListHeaderItem& item = mSaved[n - 1];
+                if (!item.visible || CPListColumnClass(item.style) == 1)
+                    continue;
+                if (held[n - 1])
+                    heldRoom += item.min;
+                else
+                    free += item.width;
+            }
+            if (heldRoom > fixedRoom || free <= 0)
+                break;
+            const double scale = double(fixedRoom - heldRoom) / free;
+            bool more = false;
+            for (UInt32 n = 1; n <= mSaved.size(); ++n) {
+                const CPListHeaderItem& item = mSaved[n - 1];
+                if (!item.visible || CPListColumnClass(item.style) == 1 || held[n - 1])
+                    continue;
+                if (item.width * scale < item.min) {
+                    held[n - 1] = true;
+                    more = true;
+                }
+            }
+            if (more)
+                continue;
+            SInt32 used = 0;
+            for (UInt32 n = 1; n <= mSaved.size(); ++n) {
+                const CPListHeaderItem& item = mSaved[n - 1];
+                if (!item.visible || n == firstElastic)
+                    continue;
+                if (CPListColumnClass(item.style) == 1)
+                    widths[n - 1] = SInt32(SInt64(item.width) * elasticRoom / elastic);
+                else
+                    widths[n - 1] = held[n - 1] ? item.min : SInt32(item.width * scale);
+                used += widths[n - 1];
+            }
+            widths[firstElastic - 1] = width - used;
+            fitted = true;
+            break;
+        }
+    }
     CPListHeaderArray& columns = header.GetColumnArray();
     SInt32 used = 0;
     for (UInt32 n = 1; n <= mSaved.size(); ++n) {
         CPListHeaderItem item = mSaved[n - 1];
         if (!item.visible)
             continue;
-        const SInt32 w = n == last ? width - used : SInt32(SInt64(item.width) * width / shown);
+        SInt32 w = fitted ? widths[n - 1] : SInt32(SInt64(item.width) * width / shown);
+        if (!fitted && n == last)
+            w = width - used;
         item.width = UInt16(std::clamp<SInt32>(w, 0, 0xFFFF));
         used += item.width;
         columns.SetItem(n, item);

@@ -85,6 +85,8 @@ public:
     // comes back at its end.
     class PrintFit {
     public:
+        // The least share of the paper, in percent, the elastic columns print in.
+        static constexpr SInt32 kPrintElasticShare = 18;
         PrintFit(ZEBCompteListHeader& header, SInt32 width);
         ~PrintFit();
         PrintFit(const PrintFit&) = delete;

@@ -1,5 +1,7 @@
 #include "modules/statements/ZEBCompteReleves.h"
 
+#include "modules/base/ZEBDevisesPopUpButton.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -138,8 +140,8 @@ void ZEBCompteReleves::MakePanes(CPWindow* window, CPPaneContainer* container, S
     CPCommandHandler* target = static_cast<CPWindowOwner*>(this);
     mToolbar = std::make_unique<CPViewToolbarView>(window, container, 1, 0, 0, width, kToolbarHeight,
                                                    kCPFlexibleWidth | kCPFlexibleBottomMargin, false);
-    mCurrencyControl = new CPPopUpButton(target, nullptr, kZEBRelevesCurrencyCommand, window, mToolbar.get(), 1, 0, 6,
-                                         200, 22, 0);
+    mCurrencyControl = new ZEBDevisesPopUpButton(ZEBUserPreferences::GetCurrent(), target, nullptr,
+                                                 kZEBRelevesCurrencyCommand, window, mToolbar.get(), 1, 0, 6, 200, 22, 0);
     mToolbar->AddPopUpButton(mCurrencyControl, kCPToolbarLeft);
     mPdfControl = new ZEBRelevesPdfButton(target, window, mToolbar.get());
     mToolbar->AddPullDownButton(mPdfControl, kCPToolbarLeft);
@@ -240,15 +242,8 @@ void ZEBCompteReleves::ShowCurrency(DeviseCode code)
     ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
     if (!control || !group)
         return;
-    ZEBUserCurrencies currencies = group->GetCurrencies();
-    // One item per currency of the group, in its order, named in full.
-    control->RemoveNonFixedItems();
-    Str255 name = {};
-    for (SInt16 p = 1; currencies.GetCurrencyCodeAt(p) != 0; ++p) {
-        currencies.GetCurrencyNameAt(p, name);
-        control->AppendItem(name, true, false, false);
-    }
-    control->SetValue(currencies.GetCurrencyIndex(code));
+    ZEBFillCurrencyItems(*control, group);
+    control->SetValue(group->GetCurrencies().GetCurrencyIndex(code));
 }
 
 void ZEBCompteReleves::ChooseCurrency()

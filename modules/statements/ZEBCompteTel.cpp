@@ -52,6 +52,19 @@ bool MessageRefillsCards(SInt32 code)
     }
 }
 
+// A selection of indexes after an item was removed at index or inserted there.
+void FollowIndexes(std::vector<UInt32>& selection, UInt32 index, bool inserted)
+{
+    std::vector<UInt32> moved;
+    for (UInt32 i : selection) {
+        if (inserted)
+            moved.push_back(i >= index ? i + 1 : i);
+        else if (i != index)
+            moved.push_back(i > index ? i - 1 : i);
+    }
+    selection.swap(moved);
+}
+
 Rect PrintBody(const Rect& page)
 {
     Rect header, footer;
@@ -137,6 +150,7 @@ void ZEBCompteTel::OpenModule(CPWindow* window)
 
     if (CPResourceSet* modes = mAccount.GetModes())
         modes->AttachListener(this);
+    SelectNextLineToCheck(false);
     RefreshColorMode();
     mOpen = true;
     if (own && GetWindow())
@@ -327,6 +341,7 @@ void ZEBCompteTel::RebuildDisplayedLines()
     });
     CPStackArrayLoad batch(mDisplayedLines);
     mDisplayedLines.RemoveAll();
+    mSelectedLines.clear();
     if (!shown.empty())
         mDisplayedLines.AppendItems(UInt32(shown.size()), shown.data());
 }
@@ -370,8 +385,10 @@ UInt32 ZEBCompteTel::TakeDisplayedLine(UInt32 index)
 
 UInt32 ZEBCompteTel::TakeLine(const ZEBInternetDataItem& line)
 {
-    if (const UInt32 shown = FindLine(mDisplayedLines, line.position))
+    if (const UInt32 shown = FindLine(mDisplayedLines, line.position)) {
         mDisplayedLines.RemoveItemAt(shown);
+        FollowIndexes(mSelectedLines, shown, false);
+    }
     const UInt32 index = FindLine(mAllLines, line.position);
     if (index == 0)
         return 0;
@@ -396,6 +413,8 @@ UInt32 ZEBCompteTel::RestoreLine(UInt32 allIndex)
     mAllLines.SetItem(allIndex, line);
     UInt32 shown = 0;
     InsertDisplayed(line, &shown);
+    if (shown)
+        FollowIndexes(mSelectedLines, shown, true);
     return shown;
 }
 
@@ -444,7 +463,18 @@ UInt32 ZEBCompteTel::SetLineAdded(const ZEBInternetDataItem& line, bool flag)
 void ZEBCompteTel::SetLinesFontId(UInt16 fontId)
 {
     mLinesFontId = fontId;
+    StoreLinesFont();
     Broadcast(kInternetLinesFontSet, nullptr);
+}
+
+// The font is kept with the lines' column set.
+void ZEBCompteTel::StoreLinesFont()
+{
+    if (!mDataHeader)
+        return;
+    PString name;
+    CPFontNameFromID(SInt16(mLinesFontId), name);
+    mDataHeader->SetListFont(name, mLinesFontSize);
 }
 
 void ZEBCompteTel::SetLinesFontName(ConstStr255Param name) { SetLinesFontId(UInt16(CPFontIDFromName(name))); }
@@ -452,6 +482,7 @@ void ZEBCompteTel::SetLinesFontName(ConstStr255Param name) { SetLinesFontId(UInt
 void ZEBCompteTel::SetLinesFontSize(UInt16 size)
 {
     mLinesFontSize = size;
+    StoreLinesFont();
     Broadcast(kInternetLinesFontSet, nullptr);
 }
 
@@ -589,9 +620,10 @@ bool ZEBCompteTel::EndCardMode()
                 line.amount += mCardDone;
             mAllLines.SetItem(mCardLineIndex, line);
         }
-        GetUndoHandler().ClearAction();
         mCardLineMode = false;
     }
+    // No action crosses the boundary of card mode.
+    GetUndoHandler().ClearAction();
     mCardMode = false;
     RebuildRows();
     RebuildDisplayedLines();
@@ -633,13 +665,20 @@ void ZEBCompteTel::InsertRow(UInt32 id)
     row.kind = 1;
     row.account = &mAccount;
     row.operationId = SInt32(id);
-    mRows.InsertSorted(row, this, [](const void* key, const ZEBStdListData* item, UInt32, void* context) {
-        return static_cast<ZEBCompteTel*>(context)->CompareRows(*static_cast<const ZEBStdListData*>(key), *item);
-    });
+    UInt32 at = 0;
+    mRows.InsertSorted(
+        row, this,
+        [](const void* key, const ZEBStdListData* item, UInt32, void* context) {
+            return static_cast<ZEBCompteTel*>(context)->CompareRows(*static_cast<const ZEBStdListData*>(key), *item);
+        },
+        &at);
+    if (at)
+        FollowIndexes(mSelectedRows, at, true);
 }
 
 void ZEBCompteTel::AddOperationRow(UInt32 id, const Operation& op)
 {
+    mCandidatesStale = true;
     if (mInBatch) {
         mRowsStale = true;
         return;
@@ -656,15 +695,22 @@ void ZEBCompteTel::UpdateOperationRow(UInt32 id, const Operation& op)
 
 void ZEBCompteTel::RemoveOperationRow(UInt32 id)
 {
+    mCandidatesStale = true;
     if (mInBatch) {
         mRowsStale = true;
         return;
     }
-    if (const UInt32 row = FindRow(id))
+    if (const UInt32 row = FindRow(id)) {
         mRows.RemoveItemAt(row);
+        FollowIndexes(mSelectedRows, row, false);
+    }
 }
 
-void ZEBCompteTel::ClearRows() { mRows.RemoveAll(); }
+void ZEBCompteTel::ClearRows()
+{
+    mCandidatesStale = true;
+    mRows.RemoveAll();
+}
 
 void ZEBCompteTel::RebuildRows()
 {
@@ -682,8 +728,10 @@ void ZEBCompteTel::RebuildRows()
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [this](const ZEBStdListData& a, const ZEBStdListData& b) { return CompareRows(a, b) < 0; });
+    mCandidatesStale = true;
     CPStackArrayLoad batch(mRows);
     ClearRows();
+    mSelectedRows.clear();
     if (!rows.empty())
         mRows.AppendItems(UInt32(rows.size()), rows.data());
     mRowsStale = false;
@@ -723,6 +771,7 @@ void ZEBCompteTel::SetRowsSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool
             rows.push_back(mRows.GetItem(i));
         std::stable_sort(rows.begin(), rows.end(),
                          [this](const ZEBStdListData& a, const ZEBStdListData& b) { return CompareRows(a, b) < 0; });
+        mCandidatesStale = true;
         CPStackArrayLoad batch(mRows);
         mRows.RemoveAll();
         if (!rows.empty())

@@ -8,6 +8,7 @@
 // list owner's (ZEBStdListOwner: 'STDL'). The arrays broadcast 'ARAY'.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/collections/CPBroadcastArray_T.h"
 #include "modules/base/ZEBCompteModule.h"
 #include "records/Mode.h"
+#include "records/Operation.h"
 #include "records/prefs/ZEBCompteInternetPrefs.h"
 #include "statements/ZEBStatementLineStore.h"
 #include "statements/ZEBStatementSink.h"
@@ -41,6 +43,7 @@ constexpr OSType kZEBCommandStatesMessage = 'CMDN';
 // Commands the keys run.
 constexpr CPCommand kZEBTelReturnCommand = 3402;
 constexpr CPCommand kZEBTelBackspaceCommand = 15;
+constexpr CPCommand kZEBTelAddCommand = 3400;
 
 // Settings pages of the account's settings dialog.
 constexpr SInt16 kZEBSettingsInternetPage = 14;
@@ -58,6 +61,14 @@ public:
     virtual ~ZEBCompteTelDivider() = default;
     virtual SInt16 GetDividerPosition() = 0;
     virtual void SetDividerPosition(SInt16 position) = 0;
+};
+// A list of the page whose selection the module sets (1-based indexes); the list tells
+// the module its user's selections (LinesSelected, RowsSelected).
+class ZEBCompteTelList {
+public:
+    virtual ~ZEBCompteTelList() = default;
+    // Selects exactly these and scrolls them into view.
+    virtual void ShowSelected(const std::vector<UInt32>& indexes) = 0;
 };
 // A part printed at the top of the first page (the balances panel).
 class ZEBCompteTelPrintPart {
@@ -192,7 +203,7 @@ public:
     // "Veuillez entrer le solde lu sur Internet :" until an amount or Cancel.
     void AskBankBalance() override;
     // After an import of the assistant or of a chosen file; the matching comes later.
-    virtual void SelectFirstLineToCheck() {}
+    virtual void SelectFirstLineToCheck();
 
     // --- What the converters ask --------------------------------------------------------------
     ZEBCompteInternetPrefs GetInternetPrefs() override { return GetPrefs(); }
@@ -221,12 +232,100 @@ public:
     virtual void RebuildRows();
     virtual bool GetRowOperation(UInt32 row, Operation& out);
     // The first selected row (1-based), 0 for none; the page's list answers.
-    virtual UInt32 GetFirstSelectedRow() { return mSelectedRow; }
-    void SetSelectedRow(UInt32 row) { mSelectedRow = row; }
+    virtual UInt32 GetFirstSelectedRow() { return mSelectedRows.empty() ? 0 : mSelectedRows.front(); }
+    void SetSelectedRow(UInt32 row) { SelectRows(row ? RowList{row} : RowList{}); }
     virtual void EditRowOperation();
     virtual void ShowOperationInList(UInt32 operationId);
     void GetRowsSortKeys(ZEBStdListSort& out) const { out = mRowsSort; }
     virtual void SetRowsSortKeys(UInt8 key1, bool ascending1, UInt8 key2, bool ascending2);
+
+    // --- Selections (1-based indexes into the displayed lines and the rows) ----------------
+    using RowList = std::vector<UInt32>;
+    const std::vector<UInt32>& GetSelectedLines() const { return mSelectedLines; }
+    const RowList& GetSelectedRows() const { return mSelectedRows; }
+    // The first selected line, 0 for none.
+    UInt32 GetSelectedLine() const { return mSelectedLines.empty() ? 0 : mSelectedLines.front(); }
+    // Set by the module: the lists follow.
+    virtual void SelectLines(const std::vector<UInt32>& lines);
+    virtual void SelectRows(const RowList& rows);
+    // The line and the rows a search chose, both shown.
+    virtual void SelectResult(UInt32 line, const RowList& rows);
+    // Set by the user in a list: kept, then SelectionChanged.
+    void LinesSelected(const std::vector<UInt32>& lines);
+    void RowsSelected(const RowList& rows);
+    void SetLinesList(ZEBCompteTelList* list) { mLinesList = list; }
+    void SetRowsList(ZEBCompteTelList* list) { mRowsList = list; }
+
+    // --- Matching lines with operations ------------------------------------------------------
+    // The operation whose amount is the line's, searched from row on; row is the chosen
+    // one on success. Strict: only within 1e-4; otherwise also within 0.1, then 1.0.
+    virtual bool MatchLine(const ZEBInternetDataItem& line, bool strict, UInt32& row);
+    // Operations that add up to the line: rows of one cheque number, then (not strict)
+    // pairs and triples; the group selected in rows, row its first.
+    virtual bool MatchLineWithRun(const ZEBInternetDataItem& line, bool strict, UInt32& row, RowList& rows);
+    // The displayed line's operation or group from the first row (again: from the row
+    // after the given one).
+    virtual bool CheckLine(UInt32 index, bool strict, UInt32& row, RowList& rows);
+    virtual bool CheckLineAgain(UInt32 index, bool strict, UInt32& row, RowList& rows);
+    // The first displayed line after index that matches; index becomes it.
+    virtual bool FindNextLineToCheck(UInt32& index, bool strict, UInt32& row, RowList& rows);
+    // The first line (not set aside, not marked added) that matches, strictly then not,
+    // selected with its operations.
+    virtual bool SelectNextLineToCheck(bool beep);
+    // After a dating or a reconciliation: the selected line again after its row, then
+    // the lines after it, then from the start.
+    virtual bool SelectNextLineAfterDating(bool beep);
+    virtual bool CheckLineAt(UInt32 index);
+    virtual bool CheckLineAgainAt(UInt32 index, UInt32 row);
+    // A double click on a line: its operation, else the line added.
+    virtual void RunLineDoubleClick();
+    virtual void CheckSelectedLineAgain();
+    // What a group search of one search call may take (3 seconds).
+    static void SetSearchBudget(std::chrono::milliseconds budget);
+    static std::chrono::milliseconds GetSearchBudget();
+
+    // A date written in a label: dd/mm/yyyy, dd/mm/yy or dd/mm between blanks, else a
+    // run of digits and separators of this year or the last, not after today.
+    static bool ParseDateInText(ConstStr255Param text, CPDate& out);
+    static bool ParseCompactDate(ConstStr255Param text, CPDate& out);
+    // The operation of a line, over the account's defaults already in op: the line's
+    // texts and amount, the status of the mode, the cheque book's mode, the rules of
+    // the bank labels.
+    virtual void MakeOperationFromLine(const ZEBInternetDataItem& line, Operation& op);
+
+    // --- Card mode commands -------------------------------------------------------------------
+    // Card consultation (3411); a card debit line (3412); back to the main statement.
+    virtual void EnterCardMode();
+    virtual void EnterCardLineMode(UInt32 index);
+    virtual void LeaveCardMode();
+    CPDate GetCardLineDate() const { return mCardLineDate; }
+    UInt32 GetCardLineIndex() const { return mCardLineIndex; }
+    // Nothing in the base; the add command of the statement commands.
+    virtual void AddSelectedLines() { TryCommand(kZEBTelAddCommand); }
+
+    // --- Statement commands -------------------------------------------------------------------
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    // The default action on the selection: reconcile or date as the mode and settings say.
+    virtual void RunDefaultAction();
+    // "Réinitialiser la date de filtrage" with the filter date in parentheses (none for 0).
+    static PString FilterDateItemText(const PString& current, CPDate importDate);
+    // The first selected line's label as a new bank label, through its dialog.
+    virtual void MemoriseLabel();
+    // The selected lines' flag set to the opposite of the first one's.
+    virtual void ToggleNotToReconcile();
+    virtual void ToggleMarkedAdded();
+    // Copies of the selected displayed lines, in selection order.
+    std::vector<ZEBInternetDataItem> SelectedLineCopies();
+    // The line's number as an operation's cheque number: its last 7 characters in card
+    // mode, else its first 7.
+    static void ChequeNumberOfLine(const ZEBInternetDataItem& line, bool cardMode, unsigned char* noCheque);
+    // The selected displayed lines' amounts negated (every displayed line without a
+    // selection).
+    virtual void SwapExpensesAndIncome();
+    virtual void MoveFilterDateBack();
+    // The statement assistant (command 3410); the page's own.
+    virtual void RunStatementAssistant();
 
     // --- Keys and commands --------------------------------------------------------------------------
     // Enter (3) and Return (13) run 3402, Backspace (8) runs 15; true for those keys.
@@ -271,6 +370,7 @@ private:
     SInt32 CompareRows(const ZEBStdListData& a, const ZEBStdListData& b);
     void InsertDisplayed(const ZEBInternetDataItem& line, UInt32* outIndex);
     bool ModeIsCurrentCard(ResID mode);
+    void StoreLinesFont();
     // The flag in the displayed copy and in the line; the line's index.
     UInt32 SetLineFlag(const ZEBInternetDataItem& line, bool ZEBInternetDataItem::*member, bool flag);
     void FlushPending(const CPFileSpec& store);
@@ -278,6 +378,29 @@ private:
     bool IsHeld(const ZEBInternetDataItem& held, const ZEBInternetDataItem& line, bool severalCards);
     // Pages of the lines: how many lines fit under the first page's parts and the others.
     void PrintLayout(const Rect& page, SInt16& firstCount, SInt16& otherCount);
+
+    // What the searches compare of each row.
+    struct Candidate {
+        double montant = 0;
+        UInt8 status = 0;
+        CPDate date = 0;
+        unsigned char noCheque[8] = {};
+        bool valid = false;
+    };
+    class SearchScope;
+    friend class SearchScope;
+    const std::vector<Candidate>& Candidates();
+    bool SearchTimeOver() const;
+    bool CheckLineFrom(UInt32 index, bool strict, UInt32& row, RowList& rows);
+    bool SelectMatchFrom(UInt32 first, bool strict);
+    void UseChequeBook(Operation& op);
+    void ApplyBankLabels(const ZEBInternetDataItem& line, Operation& op);
+    int mSearchDepth = 0;
+    std::chrono::steady_clock::time_point mSearchDeadline;
+    // The rows' amounts, statuses, dates and numbers, read again after any change of
+    // the rows.
+    std::vector<Candidate> mCandidates;
+    bool mCandidatesStale = true;
 
     ZEBInternetLines mAllLines;
     ZEBInternetLines mDisplayedLines;
@@ -303,7 +426,10 @@ private:
     bool mOwnWindow = false;
     bool mInBatch = false;
     bool mRowsStale = false;
-    UInt32 mSelectedRow = 0;
+    std::vector<UInt32> mSelectedLines;
+    RowList mSelectedRows;
+    ZEBCompteTelList* mLinesList = nullptr;
+    ZEBCompteTelList* mRowsList = nullptr;
 
     std::unique_ptr<ZEBInternetOpHeader> mOpHeader;
     std::unique_ptr<ZEBInternetDataHeader> mDataHeader;

@@ -3,6 +3,7 @@
 // of the module.
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "account/ZEBCompte.h"
@@ -257,7 +258,9 @@ void ZEBCompteTel::ReadStatement(const CPFileSpec& file)
 void ZEBCompteTel::ImportChosenFile()
 {
     CPFileSpec file;
-    if (!CPChooseOpenFile(PString(""), nullptr, nullptr, 0, 0, file))
+    // Statements come as QIF, OFX, CSV or other text.
+    static const OSType kStatementTypes[] = {'QIF ', 'OFX ', 'CSV ', 'TEXT'};
+    if (!CPChooseOpenFile(PString(""), nullptr, kStatementTypes, SInt16(std::size(kStatementTypes)), 0, file))
         return;
     CPFileSpec store;
     GetStoreFile(store);

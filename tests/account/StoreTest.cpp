@@ -5,7 +5,9 @@
 
 #include "account/sets/ZEBCompteRecordSet_T.h"
 
+#include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,48 @@ TEST_F(AccountTest, SubOperationsGetRanksAndKeepTheOperationSummaries)
     ASSERT_TRUE(account->FirstSousOperationOf(op, found, fid));
     EXPECT_EQ(fid, idb);
     EXPECT_FALSE(account->NextSousOperationOf(op, found, fid));
+}
+
+// A sub-operation added after a deletion takes a number no live sub-operation holds, also
+// once the file is read again: each number finds its own.
+TEST_F(AccountTest, SubOperationNumbersStayUniqueAfterDeletions)
+{
+    auto account = Create();
+    UInt32 id = 0;
+    Operation op = MakeOperation("Hypermarché", -100.0, kOpEngage);
+    account->AddOperation(op, id);
+    std::vector<UInt32> ids(3);
+    for (UInt32& sid : ids) {
+        SousOperation sop = MakeSousOperation(-10.0);
+        account->AddSousOperation(id, sop, sid);
+    }
+    account->DeleteSousOperation(id, ids[0]);   // 2 and 3 are left: a count gives 3 again
+    SousOperation added = MakeSousOperation(-20.0);
+    UInt32 addedId = 0;
+    account->AddSousOperation(id, added, addedId);
+    EXPECT_EQ(+added.header.dataID, 4u);
+    account->DeleteSousOperation(id, addedId);   // the highest gone: its number is free again
+    SousOperation again = MakeSousOperation(-30.0);
+    UInt32 againId = 0;
+    account->AddSousOperation(id, again, againId);
+    EXPECT_EQ(+again.header.dataID, 4u);
+
+    account.reset();
+    account = Reopen();
+    const std::pair<DataID, UInt32> expected[] = {{2, ids[1]}, {3, ids[2]}, {4, againId}};
+    for (const auto& [number, sid] : expected) {
+        SousOperation found;
+        UInt32 fid = 0;
+        ASSERT_TRUE(account->FindSousOperationByDataID(id, number, found, fid)) << number;
+        EXPECT_EQ(fid, sid) << number;
+    }
+    std::set<DataID> numbers;
+    account->GetOperation(id, op);
+    SousOperation sop;
+    UInt32 sid = 0;
+    for (bool more = account->FirstSousOperationOf(op, sop, sid); more; more = account->NextSousOperationOf(op, sop, sid))
+        EXPECT_TRUE(numbers.insert(sop.header.dataID).second) << sop.header.dataID;
+    EXPECT_EQ(numbers.size(), 3u);
 }
 
 TEST_F(AccountTest, SubOperationChangeIsWrittenBeforeItIsAnnounced)

@@ -335,6 +335,18 @@ TEST_F(CocoaServicesTest, FilePanelsInFrenchWithTheDocumentsFilterFirst)
                                   'USR3', out, replacing));
     EXPECT_EQ(filters, (QStringList{"Groupes de comptes (*.zebgroupe)", "Tous les fichiers (*)"}));
     EXPECT_EQ(title, "Enregistrer une copie du groupe sous");
+
+    // A statement's panel: all its kinds together first, then QIF, OFX, CSV and text.
+    WhenModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    const OSType statements[] = {'QIF ', 'OFX ', 'CSV ', 'TEXT'};
+    EXPECT_FALSE(CPChooseOpenFile(PString().Data(), &start, statements, 4, 0, out));
+    EXPECT_EQ(filters, (QStringList{"Documents (*.qif *.ofx *.qfx *.csv *.txt)", "Fichiers QIF (*.qif)",
+                                    "Fichiers OFX (*.ofx *.qfx)", "Fichiers CSV (*.csv)", "Fichiers texte (*.txt)",
+                                    "Tous les fichiers (*)"}));
     // Qt's replace question ends its first sentence with a full stop.
     const QString question =
         QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg("Famille");

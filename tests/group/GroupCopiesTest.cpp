@@ -193,6 +193,41 @@ TEST_F(GroupSaveCommandTest, SavesGroupAndIncludedAccountsIntoNewFolder)
     EXPECT_EQ(log.codes.back(), kUserSaveEnds);
 }
 
+// A copy's accounts are the copy's: a copy without its account, or a group file moved
+// alone, finds an account where it was before only with a word to the user, once a
+// session; the group still names it beside itself.
+TEST_F(GroupSaveCommandTest, AccountsFoundOnlyAtTheirFormerPlaceAreSaid)
+{
+    AddAccountFile("Courant");
+    services.ExpectSaveFile(folder.Path(kFolder));
+    ASSERT_TRUE(G().SaveGroupCopy(false));
+    ASSERT_TRUE(fs::remove(folder.Path(kFolder + "/Courant")));
+    {
+        auto copy = OpenCopy(Spec(kFolder + "/Famille"));
+        services.ExpectAlert("Le compte Courant n'a pas été trouvé dans le dossier du groupe");
+        CPFileSpec file;
+        ASSERT_TRUE(copy->ResolveAccountFile(1, file, false));
+        EXPECT_EQ(StringWithFileSpec(file), folder.Path("Courant"));
+        copy->Close();
+    }
+    // The group file (with its side files) moved alone into another folder.
+    fs::create_directories(folder.Path("Ailleurs"));
+    for (const auto& entry : fs::directory_iterator(folder.Path(kFolder)))
+        if (entry.path().filename().string().rfind("Famille", 0) == 0)
+            fs::copy(entry.path(), folder.Path("Ailleurs/" + entry.path().filename().string()));
+    ASSERT_TRUE(fs::remove_all(folder.Path(kFolder)) > 0);
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        auto moved = OpenCopy(Spec("Ailleurs/Famille"));
+        services.ExpectAlert("Le compte Courant n'a pas été trouvé dans le dossier du groupe");
+        CPFileSpec file;
+        ASSERT_TRUE(moved->ResolveAccountFile(1, file, false));
+        EXPECT_EQ(StringWithFileSpec(file), folder.Path("Courant"));
+        ASSERT_TRUE(moved->ResolveAccountFile(1, file, false));   // said once
+        moved->Close();
+    }
+}
+
 TEST_F(GroupSaveCommandTest, FolderThatIsNotAFormerCopyIsKept)
 {
     AddAccountFile("Courant");
@@ -320,12 +355,40 @@ TEST_F(GroupBackupTest, NotDueOrOffDoesNothing)
 
 TEST_F(GroupBackupTest, FailedAccountCopyIsReported)
 {
+    AddAccountFile("Perdu");
     AddAccountFile("Courant");
-    fs::create_directories(home.Path(kDay));
-    std::ofstream(home.Path(kDay + "/Courant")) << "deja la";
+    ASSERT_TRUE(CPDeleteFile(Spec("Perdu")));
     EnableBackup(CPMakeDate(1, 2, 2024));
-    services.ExpectAlert("sauvegarde automatique");
+    // Asked where the account is, the user does not say.
+    services.ExpectAsk("Indiquez où se trouve “Perdu”", false).ExpectAlert("Impossible de trouver le compte Perdu");
     ReopenGroup();
     EXPECT_TRUE(InHome(kDay + "/2024-02-10 Famille"));
+    EXPECT_TRUE(InHome(kDay + "/Courant"));
     EXPECT_EQ(+Backup().nextDate, CPMakeDate(17, 2, 2024));
+}
+
+// The day's folder appears whole, built aside: nothing else is left in the backups'
+// folder; a folder of the day in the way is reported and left as it is.
+TEST_F(GroupBackupTest, TheDayFolderAppearsWholeAndOneInTheWayIsKept)
+{
+    AddAccountFile("Courant");
+    EnableBackup(CPMakeDate(1, 2, 2024));
+    ReopenGroup();
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(home.Path("Sauvegardes")))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"2024-02-10 Famille"});
+    EXPECT_TRUE(InHome(kDay + "/Courant"));
+
+    fs::remove_all(home.Path(kDay));
+    fs::create_directories(home.Path(kDay));
+    std::ofstream(home.Path(kDay + "/Courant")) << "deja la";
+    ZEBUserBackupPrefs prefs = Backup();
+    prefs.nextDate = CPMakeDate(10, 2, 2024);
+    G().SetBackupPrefs(prefs);
+    services.ExpectAlert("Une sauvegarde pour ce jour existe");
+    ReopenGroup();
+    EXPECT_EQ(home.Read(kDay + "/Courant"), "deja la");
+    EXPECT_FALSE(InHome(kDay + "/2024-02-10 Famille"));
+    EXPECT_EQ(+Backup().nextDate, CPMakeDate(10, 2, 2024));
 }

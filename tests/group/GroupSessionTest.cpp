@@ -91,3 +91,43 @@ TEST_F(GroupSessionTest, ASessionThatChangesNothingNeitherFlushesNorRenames)
         }
     }
 }
+
+// A new account added to the group while it is open, as the application's "Nouveau
+// compte" does: the group learns it in that session, so the very first session that
+// only reads writes nothing. (An account file added while closed can only be learnt by
+// opening it: that first session stores its summary once, as above.)
+TEST_F(GroupSessionTest, TheFirstSessionAfterANewAccountWritesNothing)
+{
+    {
+        AccountsContainer container;
+        ASSERT_TRUE(container.OpenGroupFile(folder.Spec("Famille"), false));
+        ZEBCompte* account = nullptr;
+        ASSERT_TRUE(container.CreateAccountFile(folder.Spec("Courant.zebcompte"), false, false, account));
+        container.Group()->AddAccount(folder.Spec("Courant.zebcompte"), 0);
+        for (int i = 0; i < 3; ++i) {
+            Operation op;
+            Operation::Init(op);
+            op.montant = -10.0 * (i + 1);
+            op.date = CPMakeDate(SInt16(i + 1), 2, 2024);
+            UInt32 id = 0;
+            account->AddOperation(op, id);
+        }
+        container.CloseAccount(account);
+        container.CloseGroup();
+    }
+    for (int session = 1; session <= 2; ++session) {
+        const auto files = Files();
+        const CPFileSyncCounts before = CPGetFileSyncCounts();
+        EXPECT_EQ(ReadSession(), 3) << "session " << session;
+        const CPFileSyncCounts after = CPGetFileSyncCounts();
+        EXPECT_EQ(after.flushes - before.flushes, 0u) << "session " << session;
+        EXPECT_EQ(after.renames - before.renames, 0u) << "session " << session;
+        const auto now = Files();
+        EXPECT_EQ(now.size(), files.size()) << "session " << session;
+        for (const auto& [name, bytes] : files) {
+            auto it = now.find(name);
+            ASSERT_NE(it, now.end()) << name;
+            EXPECT_TRUE(it->second == bytes) << name << " rewritten in session " << session;
+        }
+    }
+}

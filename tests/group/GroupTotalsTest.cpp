@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -11,6 +12,7 @@
 #include "records/ZEBSelectionMask.h"
 #include "group/ZEBUserTotaux.h"
 #include "records/Categorie.h"
+#include "records/OperationOrdering.h"
 #include "tests/group/AccountsTestSupport.h"
 
 namespace {
@@ -378,6 +380,7 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
             op.montant = (pick(2) ? 1 : -1) * (pick(200000) / 100.0);
             op.status = OpStatus(pick(3));
             op.categorie = ids[size_t(pick(int(ids.size())))];
+            op.mois = CPMonth(1 + other() % 12);   // attributed to any month, near or across a year end
             if (op.status == kOpPointe && other() % 2 == 0)
                 op.datePointe = CPMakeDate(SInt16(1 + other() % 28), SInt16(1 + other() % 12), SInt16(2022 + other() % 3));
             UInt32 id = 0;
@@ -442,8 +445,9 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
         auto count = [&](const Operation& op, ResID category, double amount) {
             if (amount == 0)
                 return;
-            const ZEBTotauxKey key{groupCategory(category), SInt16(CPGetYear(op.date)), UInt8(CPGetMonth(op.date)),
-                                   op.status, UInt8(amount >= 0 ? 1 : 0)};
+            // Kept under the operation's attribution month.
+            const ZEBTotauxKey key{groupCategory(category), SInt16(YearOfOperationMonth(op.mois, op.date)),
+                                   UInt8(op.mois), op.status, UInt8(amount >= 0 ? 1 : 0)};
             categories[key] += amount;
             Str255 name = {};
             ResID item = 0;
@@ -495,10 +499,9 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
     same(categories, T().GetCategoryTotals());
     same(postes, T().GetPosteTotals());
     EXPECT_GT(postes.size(), 10u);
-    EXPECT_GT(T().GetCategoryTotals().count({0, 2023, 1, kOpEngage, kExpenses}) +
-                  T().GetCategoryTotals().count({0, 2023, 1, kOpPrevu, kExpenses}) +
-                  T().GetCategoryTotals().count({0, 2023, 1, kOpPointe, kExpenses}),
-              0u);   // the categories the group lacks count under 0
+    EXPECT_GT(std::count_if(T().GetCategoryTotals().begin(), T().GetCategoryTotals().end(),
+                            [](const auto& total) { return total.first.id == 0 && total.first.year == 2023; }),
+              0);   // the categories the group lacks count under 0
 
     // The final balance curve at the end of each month of the three years.
     double base = 0;

@@ -1,5 +1,7 @@
 // Group headers of the operations list: period titles, collapsing, states kept in the
 // account, re-sorting.
+#include <map>
+
 #include "records/OperationOrdering.h"
 #include "tests/modules/ListFixture.h"
 
@@ -254,4 +256,134 @@ TEST_F(ListGroupsTest, AMaskThatKeepsTheRowsKeepsTheCollapsedOnes)
     EXPECT_EQ(list->GetHiddenRows().GetCount(), 2u);   // the header's copy and Courses
     list->ExpandGroup(HeaderRow("Ces derniers jours"), true);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"# Ces derniers jours", "Courses"}));
+}
+
+// Grouped by category, a split operation's sub-operations sit under their own categories
+// and count there; the operation keeps what they leave.
+class ListSpreadGroupsTest : public ListGroupsTest {
+protected:
+    void GroupByCategory()
+    {
+        list->SetSortKeys(kSortCategorie, true, kSortDate, true);
+        list->SetDisplayGroups(true);
+    }
+    // Each header's title with its income less its expense.
+    std::map<std::string, double> GroupAmounts()
+    {
+        std::map<std::string, double> out;
+        for (UInt32 r = 1; r <= list->CountRows(); ++r) {
+            if (list->GetRowType(r) != kListDataGroup)
+                continue;
+            PString title;
+            list->GetGroupTitle(list->GetRow(r), title);
+            double amount = 0;
+            EXPECT_TRUE(list->GetLineAmount(r, amount));
+            out[title.ToUTF8()] += amount;
+        }
+        return out;
+    }
+    long Count(const std::string& label)
+    {
+        const std::vector<std::string> rows = Rows();
+        return std::count(rows.begin(), rows.end(), label);
+    }
+};
+
+TEST_F(ListSpreadGroupsTest, SubOperationsUnderTheirCategoriesAndTheirTotals)
+{
+    GroupByCategory();
+    // The category order of the account's set: none, Alimentation, Maison, Santé.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{
+                          "# Non définie", "Vieux chèque", "Assurance", "Essence", "Remboursement", "Pharmacie",
+                          "Hypermarché", "Salaire", "Loyer", "Cadeau", "Restaurant", "Impôts",
+                          "# Alimentation", "Courses", "  Viande",
+                          "# Maison", "  Ampoules",
+                          "# Santé", "  Soins"}));
+    const std::map<std::string, double> amounts = GroupAmounts();
+    // Pharmacie leaves -10 of its -30 in its own group, Hypermarché nothing.
+    EXPECT_DOUBLE_EQ(amounts.at("Non définie"), -10 - 120 - 60 + 50 - 10 + 2000 - 650 - 25 - 42.5 - 300);
+    EXPECT_DOUBLE_EQ(amounts.at("Alimentation"), -110);
+    EXPECT_DOUBLE_EQ(amounts.at("Maison"), -40);
+    EXPECT_DOUBLE_EQ(amounts.at("Santé"), -20);
+    // Every group together is the account's total.
+    double sum = 0;
+    for (const auto& [title, amount] : amounts)
+        sum += amount;
+    EXPECT_NEAR(sum, 2000 - 650 - 50 + 50 - 60 - 25 - 42.5 - 300 - 120 - 10 - 100 - 30, 1e-9);
+
+    // A spread row finds its operation, wherever the operation sits.
+    const UInt32 soins = HeaderRow("Santé") + 1;
+    ListDataItem opRow;
+    UInt32 at = 0;
+    ASSERT_TRUE(list->GetOperationRowAt(soins, opRow, at));
+    EXPECT_EQ(UInt32{opRow.data.op.op}, pharmacie);
+    EXPECT_EQ(list->GetRowType(at), kListDataOperation);
+
+    // Deploying the operation shows its remainder after it; the spread rows stay in theirs.
+    list->SetOperationDeployed(at, true);
+    ASSERT_TRUE(list->FindRow(pharmacie, at));
+    EXPECT_EQ(list->GetRowType(at + 1), kListDataOperationRow);
+    EXPECT_EQ(Rows().back(), "  Soins");
+
+    // Grouping off: the plain rows, each sub-operation after its operation when deployed.
+    list->SetDisplayGroups(false);
+    EXPECT_TRUE(list->GetHiddenRows().GetCount() == 0);
+    ASSERT_TRUE(list->FindRow(pharmacie, at));
+    EXPECT_EQ(list->GetRowType(at + 1), kListDataSousOperation);
+    EXPECT_EQ(list->GetRowType(at + 2), kListDataOperationRow);
+    for (const std::string& label : Rows())
+        EXPECT_NE(label.substr(0, 1), "#");
+}
+
+TEST_F(ListSpreadGroupsTest, CollapsingAndTheSubOperationsChanges)
+{
+    GroupByCategory();
+    // A group headed by a sub-operation collapses and keeps its state by category.
+    list->CollapseGroup(HeaderRow("Maison"), true);
+    EXPECT_EQ(Count("  Ampoules"), 0);
+    EXPECT_DOUBLE_EQ(GroupAmounts().at("Maison"), -40);
+    list->SetSortKeys(kSortDate, true, kSortLibelle, true);
+    list->SetSortKeys(kSortCategorie, true, kSortDate, true);
+    ASSERT_NE(HeaderRow("Maison"), 0u);
+    EXPECT_EQ(list->GetRow(HeaderRow("Maison")).data.group.extended, 0);
+    list->ExpandGroup(HeaderRow("Maison"), true);
+    EXPECT_EQ(list->GetRowType(HeaderRow("Maison") + 1), kListDataSousOperation);
+
+    // A sub-operation moved to another category moves to its group.
+    SousOperation sop;
+    account->GetSousOperation(hyperMaison, sop);
+    sop.categorie = sante;
+    account->ModifySousOperation(hyper, sop, hyperMaison);
+    EXPECT_EQ(HeaderRow("Maison"), 0u);
+    EXPECT_DOUBLE_EQ(GroupAmounts().at("Santé"), -60);
+    // A new one under a category of its own gets its group; a removed one leaves it.
+    const UInt32 added = AddSplit(courses, "Lessive", -5, maison);
+    EXPECT_DOUBLE_EQ(GroupAmounts().at("Maison"), -5);
+    EXPECT_DOUBLE_EQ(GroupAmounts().at("Alimentation"), -105);
+    account->DeleteSousOperation(courses, added);
+    EXPECT_EQ(HeaderRow("Maison"), 0u);
+    EXPECT_DOUBLE_EQ(GroupAmounts().at("Alimentation"), -110);
+    // A new split operation, and one whose date moves, are placed and spread.
+    const UInt32 marche = Add("Marché", -30, kOpEngage, CPMakeDate(9, 2, 2024));
+    AddSplit(marche, "Fleurs", -30, maison);
+    EXPECT_DOUBLE_EQ(GroupAmounts().at("Maison"), -30);
+    Operation op;
+    account->GetOperation(marche, op);
+    op.date = CPMakeDate(1, 1, 2024);
+    account->ModifyOperation(marche, op);
+    EXPECT_DOUBLE_EQ(GroupAmounts().at("Maison"), -30);
+    account->DeleteOperation(marche);
+    EXPECT_EQ(HeaderRow("Maison"), 0u);
+    EXPECT_EQ(Count("Marché"), 0);
+}
+
+TEST_F(ListSpreadGroupsTest, SavedRowsComeBackSpread)
+{
+    GroupByCategory();
+    const std::vector<std::string> before = Rows();
+    list->SaveRows();
+    EXPECT_EQ(Rows(), before);   // saving leaves what is shown
+    list->ResetTotals();
+    ASSERT_TRUE(list->RestoreRows());
+    EXPECT_EQ(Rows(), before);
 }

@@ -2,6 +2,7 @@
 // each page and no others, the column titles, the totals strip with the page's running
 // totals, the balances page, the printed line height.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -291,3 +292,59 @@ TEST_F(ListPrintViewsTest, WithoutItsViewsTheListPrintsOnlyTheStrips)
 }
 
 } // namespace
+
+// The printed columns fill the paper; the label keeps at least its share of it when the
+// window was narrow, the other columns keep their proportions; a wide window prints as
+// it shows.
+TEST_F(ListPrintViewsTest, ThePrintedLabelColumnHoldsItsShareOfThePaper)
+{
+    ZEBCompteListHeader& header = list->GetHeader();
+    const SInt32 paper = 540;
+    auto widths = [&]() {
+        std::map<CPListHeaderColumnID, SInt32> out;
+        for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+            CPListHeaderItem item{};
+            header.GetColumn(n, item);
+            if (item.visible)
+                out[item.columnId] = item.width;
+        }
+        return out;
+    };
+    for (SInt32 window : {560, 700, 800, 1600}) {
+        SCOPED_TRACE(window);
+        header.FitColumns(window);
+        const auto screen = widths();
+        SInt32 screenTotal = 0;
+        for (const auto& [id, w] : screen)
+            screenTotal += w;
+        {
+            ZEBCompteListHeader::PrintFit fit(header, paper);
+            const auto printed = widths();
+            SInt32 total = 0;
+            for (const auto& [id, w] : printed)
+                total += w;
+            EXPECT_EQ(total, paper);
+            const SInt32 label = printed.at(kListColLibelle);
+            EXPECT_GE(label, paper * ZEBCompteListHeader::PrintFit::kPrintElasticShare / 100 - 1);
+            // As wide as the window gave it, unless a fixed column would go below its least.
+            SInt32 fixedMins = 0;
+            for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+                CPListHeaderItem item{};
+                header.GetColumn(n, item);
+                if (item.visible && CPListColumnClass(item.style) != 1)
+                    fixedMins += item.min;
+            }
+            EXPECT_GE(label, std::min(SInt32(SInt64(screen.at(kListColLibelle)) * paper / screenTotal),
+                                      paper - fixedMins) - 1);
+            // The fixed columns stay at their least widths or above, the two dates alike.
+            EXPECT_EQ(printed.at(kListColDate), printed.at(kListColDatePointe));
+            for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+                CPListHeaderItem item{};
+                header.GetColumn(n, item);
+                if (item.visible && CPListColumnClass(item.style) != 1)
+                    EXPECT_GE(item.width, item.min) << item.columnId;
+            }
+        }
+        EXPECT_EQ(widths(), screen);   // the screen's layout back
+    }
+}

@@ -230,6 +230,8 @@ TEST_F(StatementImportModuleTest, AFileChosenInThePanelIsImported)
     services.ExpectOpenFile(folder.Path("choisi.ofx"));
     module->ImportChosenFile();
     EXPECT_EQ(module->GetAllLines().GetCount(), 3u);
+    // The panel offers the statements' own kinds, QIF first.
+    EXPECT_EQ(services.lastPanel.types, (std::vector<OSType>{'QIF ', 'OFX ', 'CSV ', 'TEXT'}));
     services.ExpectOpenFile("", false);   // cancelled: nothing
     module->ImportChosenFile();
     EXPECT_EQ(module->GetAllLines().GetCount(), 3u);

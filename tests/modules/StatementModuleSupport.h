@@ -4,6 +4,8 @@
 // the statement page does. The line store lies beside the account file.
 #pragma once
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,10 +47,12 @@ public:
         ZEBCompteTel::FillCardPopup();
     }
     void OpenSettingsDialog() override { ++settingsOpened; }
+    void AddSelectedLines() override { ++adds; }
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
     {
-        if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand) {
-            enabled = true;
+        if ((interceptKeys && (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand)) ||
+            Handles(command)) {
+            enabled = !Handles(-command);
             marked = false;
             return true;
         }
@@ -56,7 +60,8 @@ public:
     }
     bool RunCommand(CPCommand command) override
     {
-        if (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand) {
+        if ((interceptKeys && (command == kZEBTelReturnCommand || command == kZEBTelBackspaceCommand)) ||
+            Handles(command)) {
             commands.push_back(command);
             return true;
         }
@@ -68,9 +73,28 @@ public:
         return peer->Menu() ? peer->Menu()->Titles() : std::vector<std::string>{};
     }
 
+    // Commands the host answers as enabled and records; a negative id disables its
+    // command.
+    bool Handles(CPCommand command) const
+    {
+        return std::find(handled.begin(), handled.end(), command) != handled.end();
+    }
+    std::vector<CPCommand> handled;
+    // The keys' commands 3402 and 15 recorded rather than run.
+    bool interceptKeys = true;
+    // The texts the module gave menu items.
+    std::map<CPCommand, std::string> itemTexts;
+    void SetCommandText(CPCommand command, ConstStr255Param text) override { itemTexts[command] = PString(text).ToUTF8(); }
+    void GetCommandText(CPCommand command, PString& text) override
+    {
+        auto found = itemTexts.find(command);
+        text = found == itemTexts.end() ? PString() : PString::FromUTF8(found->second);
+    }
+
     std::unique_ptr<CPPopUpButton> card, color;
     int fills = 0;
     int settingsOpened = 0;
+    int adds = 0;
     std::vector<CPCommand> commands;
 };
 

@@ -381,7 +381,7 @@ TEST_F(ShellTest, CommandsTravelFromTheWindowToTheApplication)
     bool marked = false;
     EXPECT_TRUE(route.IsEnabled(kZEBOpenGroupCommand, marked));
     EXPECT_TRUE(route.IsEnabled(kZEBNewGroupCommand, marked));
-    EXPECT_FALSE(route.IsEnabled(kZEBPreferencesCommand, marked));
+    EXPECT_TRUE(route.IsEnabled(kZEBPreferencesCommand, marked));
     EXPECT_FALSE(route.IsEnabled(kZEBBackCommand, marked));   // nothing behind yet
     EXPECT_FALSE(route.IsEnabled(kZEBHomeCommand, marked));   // already home
     // A disabled command does not run; it beeps.
@@ -390,7 +390,7 @@ TEST_F(ShellTest, CommandsTravelFromTheWindowToTheApplication)
     EXPECT_EQ(services.beeps, beeps + 1);
     // The menus validate through the same road.
     EXPECT_TRUE(CocoaCommands::Validate(kZEBOpenGroupCommand, marked, Window()->GetWindow()));
-    EXPECT_FALSE(CocoaCommands::Validate(kZEBPreferencesCommand, marked, Window()->GetWindow()));
+    EXPECT_TRUE(CocoaCommands::Validate(kZEBPreferencesCommand, marked, Window()->GetWindow()));
 }
 
 // Quitting while a dialog waits ends the wait as cancelled, then closes everything;

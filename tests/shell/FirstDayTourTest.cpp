@@ -275,8 +275,8 @@ TEST_F(FirstDayTour, NewGroupAccountEntriesTicksUndoReopenExportAndPrint)
     const std::string balances = PdfPageText(pdf, 1), printed = PdfPageText(pdf, 2);
     EXPECT_NE(balances.find("-862,50"), std::string::npos) << balances;
     EXPECT_NE(balances.find("1 327,97"), std::string::npos) << balances;
-    // Labels wider than the printed column end with "…" after their first letters.
-    for (const char* label : {"Salaire", "Loyer", "Pharmaci", "Hypermar", "Essence"})
+    // The label column takes the room of the paper: the labels print whole.
+    for (const char* label : {"Salaire de février", "Loyer", "Pharmacie du Centre", "Hypermarché", "Essence"})
         EXPECT_NE(printed.find(label), std::string::npos) << label << " in\n" << printed;
     for (const char* amount : {"2 345,67", "-850,00", "-12,50", "-95,20", "-60,00"})
         EXPECT_NE(printed.find(amount), std::string::npos) << amount << " in\n" << printed;

@@ -188,8 +188,11 @@ TEST_F(NotesWindows, TheNotesPageOfTheMainWindow)
     EXPECT_EQ(combo->width(), 200);
     QStringList menus;
     for (QAction* action : static_cast<QMainWindow*>(native)->menuBar()->actions())
-        menus << action->text().remove('&');
-    EXPECT_EQ(menus.indexOf("Notes"), 2) << menus.join(",").toStdString();
+        if (action->isVisible())
+            menus << action->text().remove('&');
+    // The page's menu after the group's and the account's, the application menu last.
+    EXPECT_EQ(menus, (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe", "Compte", "Notes", "ZEB Money"}))
+        << menus.join(",").toStdString();
     QMenu* notesMenu = nullptr;
     for (QAction* action : static_cast<QMainWindow*>(native)->menuBar()->actions())
         if (action->text().remove('&') == "Notes")

@@ -102,7 +102,10 @@ TEST_F(PageCommands, TheAccountMenuSwitchesPagesItHas)
     for (QAction* action : native->menuBar()->actions())
         if (action->isVisible())
             bar << action->text();
-    EXPECT_EQ(bar.indexOf(QStringLiteral("Compte")), 2) << bar.join(",").toStdString();
+    // After "Fichier", "Édition" and "Groupe"; the application menu last.
+    EXPECT_EQ(bar.indexOf(QStringLiteral("Groupe")), 2) << bar.join(",").toStdString();
+    EXPECT_EQ(bar.indexOf(QStringLiteral("Compte")), 3) << bar.join(",").toStdString();
+    EXPECT_EQ(bar.last(), QStringLiteral("ZEB Money")) << bar.join(",").toStdString();
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())

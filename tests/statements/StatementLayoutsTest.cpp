@@ -966,3 +966,143 @@ TEST_F(StatementLayoutsTest, BadDatesAndAmountsEndTheImportWithTheLinesBefore)
 }
 
 } // namespace
+
+// AccountBalance: three title lines (the first may have blanks before it), the column
+// line, a one-field line, then the records; £, $ and € amounts (Mac Roman A3 and DB).
+std::string AccountBalanceFile(const std::vector<std::string>& records, const std::string& first = "Account name:",
+                               bool blankLine = true)
+{
+    std::vector<std::string> lines = {first + ",MR SMITH,", "Account balance:,\xA3" "1000.00",
+                                      "Available balance:,\xA3" "900.00", "Date,Transactions,Debits,Credits,Balance"};
+    if (blankLine)
+        lines.push_back("");
+    lines.insert(lines.end(), records.begin(), records.end());
+    return Lines(lines, "\r\n");
+}
+
+// PeoplesBank: the title, three lines about the account, two empty lines, the columns.
+std::string PeoplesFile(const std::vector<std::string>& records,
+                        const std::string& title = "Transaction Details of People's Bank Account")
+{
+    std::vector<std::string> lines = {title, "Account No : 123456", "Account Name : SMITH",
+                                      "Period : 01/03/2010 - 31/03/2010", "", "",
+                                      "Date\tDr/Cr\tAmount\tBalance\tReference\tDescription\tBranch"};
+    lines.insert(lines.end(), records.begin(), records.end());
+    return Lines(lines, "\r\n");
+}
+
+TEST_F(StatementLayoutsTest, EnglishTitleLineLayouts)
+{
+    const CPDate may4 = CPMakeDate(4, 5, 2010), march16 = CPMakeDate(16, 3, 2010);
+    const std::vector<std::string> balanceRecords = {"3 MAY 2010,TESCO,\xA3" "12.50,,\xA3" "987.50",
+                                                     "4 may 2010,REFUND,,$7.00,\xDB 1 234.56"};
+    const std::string balanceStore = "OPER\t03/05/10\tTESCO\t-12,50\t\t\rOPER\t04/05/10\tREFUND\t7,00\t\t\r";
+    const std::vector<std::string> peoplesRecords = {
+        "2010-03-15\tD\t1,250.00\t5,000.00\tREF\tSHOP\tLONDON", "",
+        "2010-03-16\tC\t100.00\t5,100.00\tREF2\tSALARY\tLONDON", "Total 1150",
+        "2010-03-17\tD\t1.00\t5,099.00\tREF3\tAFTER THE TOTAL\tLONDON"};
+    const std::string peoplesStore = "OPER\t15/03/10\tSHOP\t-1250,00\t\t\rOPER\t16/03/10\tSALARY\t100,00\t\t\r";
+    const std::vector<Row> rows = {
+        {"AccountBalance", "r.csv", AccountBalanceFile(balanceRecords), 16, balanceStore, true, 1234.56, may4, "",
+         false, may4},
+        {"AccountBalance, blanks before the first title", "r.csv", AccountBalanceFile(balanceRecords, "  Account name:"),
+         16, balanceStore, true, 1234.56, may4, "", false, may4},
+        {"AccountBalance, newest first: the latest line's balance", "r.csv",
+         AccountBalanceFile({balanceRecords[1], balanceRecords[0]}), 16,
+         "OPER\t04/05/10\tREFUND\t7,00\t\t\rOPER\t03/05/10\tTESCO\t-12,50\t\t\r", true, 1234.56, may4, "", false, may4},
+        {"AccountBalance, a month of another language is December before", "r.csv",
+         AccountBalanceFile({"3 mai 2010,X,1.00,,2.00"}), 16, "OPER\t03/12/09\tX\t-1,00\t\t\r", true, 2,
+         CPMakeDate(3, 12, 2009), "", false, CPMakeDate(3, 12, 2009)},
+        {"AccountBalance, a date without blanks ends the import", "r.csv",
+         AccountBalanceFile({balanceRecords[0], "03/05/2010,X,1.00,,2.00", balanceRecords[1]}), 16,
+         "OPER\t03/05/10\tTESCO\t-12,50\t\t\r", true, 987.5, CPMakeDate(3, 5, 2010), "", false, CPMakeDate(3, 5, 2010)},
+        {"AccountBalance, the records straight after the columns", "r.csv",
+         AccountBalanceFile(balanceRecords, "Account name:", false), 0, "", false, 0, 0},
+        {"PeoplesBank", "r.txt", PeoplesFile(peoplesRecords), 23, peoplesStore, true, 5100, march16, "", false,
+         march16},
+        {"PeoplesBank, newest first", "r.txt", PeoplesFile({peoplesRecords[2], peoplesRecords[0]}), 23,
+         "OPER\t16/03/10\tSALARY\t100,00\t\t\rOPER\t15/03/10\tSHOP\t-1250,00\t\t\r", true, 5100, march16, "", false,
+         march16},
+        {"PeoplesBank, an amount of letters counts 0", "r.txt",
+         PeoplesFile({"2010-03-15\tD\tabc\txyz\tREF\tSHOP\tLONDON"}), 23, "OPER\t15/03/10\tSHOP\t0,00\t\t\r", true, 0,
+         CPMakeDate(15, 3, 2010), "", false, CPMakeDate(15, 3, 2010)},
+        {"PeoplesBank, the title in lower case", "r.txt",
+         PeoplesFile(peoplesRecords, "transaction details of people's bank account"), 0, "", false, 0, 0},
+        {"PeoplesBank in card mode: card lines, no balance", "r.txt", PeoplesFile(peoplesRecords), 23,
+         "ECCB\t15/03/10\tSHOP\t-1250,00\t4970 1111\t\rECCB\t16/03/10\tSALARY\t100,00\t4970 1111\t\r", false, 0, 0,
+         "0012345", true},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+// Latin-1 text (and the euro sign as AC 20) in UTF-16, low byte first.
+std::string Utf16(const std::string& latin1)
+{
+    std::string out;
+    for (unsigned char c : latin1) {
+        if (c == 0x80) {   // the euro sign
+            out += '\xAC';
+            out += ' ';
+            continue;
+        }
+        out += char(c);
+        out += '\0';
+    }
+    return out;
+}
+
+// A DatePosted2 line: each text at its first character, the rest blanks.
+std::string FixedLine(const std::vector<std::pair<int, std::string>>& columns)
+{
+    std::string line;
+    for (const auto& [from, text] : columns) {
+        if (line.size() < size_t(from - 1))
+            line.resize(size_t(from - 1), ' ');
+        line.replace(size_t(from - 1), std::min(text.size(), line.size() - size_t(from - 1)), text);
+        if (line.size() < size_t(from - 1) + text.size())
+            line += text.substr(line.size() - size_t(from - 1));
+    }
+    return line;
+}
+
+TEST_F(StatementLayoutsTest, PostedAndEffectiveDateLayouts)
+{
+    const CPDate march15 = CPMakeDate(15, 3, 2024), march16 = CPMakeDate(16, 3, 2024);
+    const std::string postedTitles = "Account#\tDate-Posted\tEffective-Date\tAmount\tType\tCheque#\tDescription\tMemo";
+    const std::vector<std::string> postedRecords = {"123\t14/03/2024\t15/03/2024\t1,250.75\t000123456\t  SHOP  ",
+                                                    "123\t15/03/2024\t16/03/2024\t-12.50\t\tCAFE",
+                                                    "1\t2\t3\t4\t5\t6\t7\t8", "123\t16/03/2024\t17/03/2024\t-1\t\tAFTER"};
+    const std::string postedStore = "OPER\t15/03/24\tSHOP\t1250,75\t0001234\t\rOPER\t16/03/24\tCAFE\t-12,50\t\t\r";
+    const std::string utf16Titles = "Account Number 123\tTransaction Date\tEffective Date\tAmount\tCheque #\tDescription\tX";
+    const std::string utf16Records =
+        "123\t14/03/2024\t15/03/2024\t-1,234.50\t42\tCAF\xC9 \x80\tZ\r\n123\t15/03/2024\t16/03/2024\t7\t\tVIR\tZ\r\n";
+    const std::string header2 = FixedLine({{1, "Account#"}, {15, "Date-Posted"}, {27, "Effective-Date"},
+                                           {44, "Amount"}, {58, "Cheque#"}, {69, "Description"}});
+    const std::string record2 = FixedLine({{1, "123"}, {15, "14/03/2024"}, {27, "15/03/2024"}, {40, "-1,234.50"},
+                                           {58, "000123456"}, {69, "PHARMACIE DU CENTRE"}});
+    const std::string short2 = FixedLine({{1, "123"}, {15, "15/03/2024"}, {27, "16/03/2024"}, {40, "20.00"}});
+    const std::vector<Row> rows = {
+        {"DatePosted: the effective date, the cheque number's first seven characters; eight fields end the reading",
+         "r.txt", Lines({postedTitles}, "\r\n") + Lines(postedRecords, "\r\n"), 24, postedStore, false, 0, march16},
+        {"DatePosted, the balance asked for", "r.txt", Lines({postedTitles}, "\r\n") + Lines(postedRecords, "\r\n"), 24,
+         postedStore, false, 0, march16, "0012345", false, 0, 0, true, 1},
+        {"DatePosted, its first name in lower case", "r.txt",
+         Lines({"account#" + postedTitles.substr(8)}, "\r\n") + Lines(postedRecords, "\r\n"), 0, "", false, 0, 0},
+        {"TransactionDate: UTF-16, low byte first", "r.txt", Utf16(utf16Titles + "\r\n" + utf16Records), 25,
+         "OPER\t15/03/24\tCAF\x83 \xDB\t-1234,50\t42\t\rOPER\t16/03/24\tVIR\t7,00\t\t\r", false, 0, march16},
+        {"TransactionDate, the same text in 8-bit bytes", "r.txt", utf16Titles + "\r\n" + utf16Records, 0, "", false,
+         0, 0},
+        {"TransactionDate, a byte order mark first", "r.txt", "\xFF\xFE" + Utf16(utf16Titles + "\r\n" + utf16Records),
+         0, "", false, 0, 0},
+        {"DatePosted2: fixed widths, other ones on the title line; a short line has no label", "r.txt",
+         Lines({header2, record2, short2, "", record2}, "\r\n"), 26,
+         "OPER\t15/03/24\tPHARMACIE DU CENTRE\t-1234,50\t0001234\t\rOPER\t16/03/24\t\t20,00\t\t\r", false, 0, march16},
+        {"DatePosted2 in card mode: card lines, no balance asked", "r.txt", Lines({header2, record2}, "\r\n"), 26,
+         "ECCB\t15/03/24\tPHARMACIE DU CENTRE\t-1234,50\t4970 1111\t\r", false, 0, 0, "0012345", true, 0, 0, true, 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+    EXPECT_EQ(record2.size(), 87u);
+    EXPECT_EQ(march15, CPMakeDate(15, 3, 2024));
+}

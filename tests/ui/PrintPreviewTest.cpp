@@ -1,6 +1,8 @@
 // The print preview without a platform view: the grid and its regrouping, the zoom
 // levels and their commands, the page geometry, the current page and the keys, and
 // printing the recorded pages through the recording print information.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/CPException.h"
@@ -12,6 +14,8 @@
 #include "ui/printing/CPPrintDoc.h"
 #include "ui/printing/CPPrintPage.h"
 #include "ui/printing/CPPrintPreview.h"
+#include "ui/printing/CPPrintPreviewView.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
 
 namespace {
 
@@ -240,4 +244,71 @@ TEST_F(Preview, PrintingPrintsTheRecordedPages)
     info().layoutAnswer = false;
     preview->PageSetup();
     EXPECT_EQ(messages.codes, (std::vector<SInt32>{4}));
+}
+
+// The framework's page view and scroller: the content follows the zoom, going to a page
+// scrolls the view there and the view tells the page under it, the zoom keeps the place
+// in view, a wheel step scrolls ten times as far, and the view draws each page in its
+// paper on the dark ground.
+TEST_F(Preview, ThePageViewAndItsScrollerFollowThePreview)
+{
+    printable.across = 3;
+    printable.down = 2;
+    printable.acrossFirst = true;
+    auto preview = Make();
+    CPPrintPreviewScrollerView scroller(*preview, nullptr, nullptr, 1, 0, 0, 500, 500, 48);
+    auto* view = new CPPrintPreviewView(*preview, nullptr, &scroller, 2, 0, 0, -1, -1, 48);
+    scroller.SetScrolledView(view);
+    EXPECT_EQ(scroller.GetPageView(), view);
+    EXPECT_EQ(preview->GetPageView(), view);
+
+    preview->SetZoom(1);
+    SInt64 width = 0, height = 0;
+    view->GetContentSize(width, height);
+    EXPECT_EQ(width, 3 * 615);
+    EXPECT_EQ(height, 2 * 862);
+
+    preview->GoToPage(5);
+    SInt64 h = 0, v = 0;
+    view->GetScrollOffset(h, v);
+    EXPECT_EQ(h, 615);
+    EXPECT_EQ(v, 862);
+    EXPECT_EQ(view->CurrentPage(), 5);
+    EXPECT_EQ(preview->GetCurrentPage(), 5);
+    // Half the scale: half the content, the same page in view.
+    preview->SetZoom(0);
+    view->GetContentSize(width, height);
+    EXPECT_EQ(width, SInt64((595 + 20) * 3 / 2));   // 922.5 truncated
+    view->GetScrollOffset(h, v);
+    EXPECT_EQ(h, 307);
+    EXPECT_EQ(v, 431);
+    EXPECT_EQ(preview->GetCurrentPage(), 5);
+
+    // One wheel step down: ten steps of the scroller.
+    preview->GoToPage(1);
+    view->GetScrollOffset(h, v);
+    ASSERT_EQ(v, 0);
+    scroller.HandleScroll(0, 0, true, -1);
+    view->GetScrollOffset(h, v);
+    EXPECT_EQ(v, kCPPreviewWheelFactor);
+
+    // Drawn: the ground, then each page's paper framed and its printable area drawn.
+    RecordingGraphicEnv env;
+    printable.drawn.clear();
+    view->Draw(env, Rect{0, 0, 900, 1000});
+    ASSERT_FALSE(env.calls.empty());
+    EXPECT_NE(std::find(env.calls.begin(), env.calls.end(), "RGBForeColor 34734 34734 34734"), env.calls.end());
+    Rect paper, area;
+    ASSERT_TRUE(preview->GetPageFrames(5, paper, area));
+    const std::string frame = "FrameRect " + std::to_string(paper.top) + " " + std::to_string(paper.left) + " " +
+                              std::to_string(paper.bottom) + " " + std::to_string(paper.right);
+    EXPECT_NE(std::find(env.calls.begin(), env.calls.end(), frame), env.calls.end()) << frame;
+    EXPECT_EQ(printable.drawn, (std::vector<SInt16>{1, 2, 3, 4, 5, 6}));
+
+    // Gone, the view no longer stands for the preview's place.
+    scroller.SetScrolledView(nullptr);
+    delete view;
+    EXPECT_EQ(preview->GetPageView(), nullptr);
+    preview->GoToPage(2);
+    EXPECT_EQ(preview->GetCurrentPage(), 2);
 }

@@ -108,24 +108,95 @@ TEST_F(ChartFixture, ChartCommandsNeedAMaker)
     EXPECT_FALSE(enabled);
     EXPECT_TRUE(view->GetCommandState(kCPTableChartOpenCommand, enabled, marked));
     EXPECT_FALSE(enabled);
+    EXPECT_TRUE(view->GetCommandState(912, enabled, marked));
+    EXPECT_FALSE(enabled);
     EXPECT_FALSE(view->RunCommand(kCPTableChartCommand));
     CPMenu plain;
     EXPECT_EQ(view->BuildHeaderEntryMenu(&Rows(), plain, 2), 3);
 
     std::vector<std::string> made;
-    CPGraphTableView::SetChartMaker([&](CPGraphTableView&, std::unique_ptr<CPTableGraph> chart, const PString& title) {
-        made.push_back(title.ToUTF8() + " " + std::to_string(chart->GetSerieCount()));
+    CPGraphTableView::SetChartMaker([&](CPGraphTableView& v, SInt16 headerKind, UInt8 chartKind, const PString& title) {
+        CPTableGraph chart(&v);
+        made.push_back(title.ToUTF8() + " " + std::to_string(chart.GetSerieCount()) + " " +
+                       std::to_string(headerKind) + " " + std::to_string(chartKind));
     });
     EXPECT_TRUE(view->GetCommandState(kCPTableChartCommand, enabled, marked));
     EXPECT_TRUE(enabled);
     EXPECT_TRUE(view->RunCommand(kCPTableChartCommand));
-    EXPECT_EQ(made, std::vector<std::string>{"Ligne 2 1"});
+    // 903 keeps the kind the charts saved.
+    EXPECT_EQ(made, std::vector<std::string>{"Ligne 2 1 0 255"});
     CPMenu withChart;
     EXPECT_EQ(view->BuildHeaderEntryMenu(&Rows(), withChart, 2), 5);
     platform.popUpChoice = 5;   // "Générer un graphique"
     Peer(&Rows()).SendClick(env, RowPoint(2), 2, 1, 0);
     EXPECT_EQ(platform.lastPopUpTitles.back(), "Générer un graphique");
     EXPECT_EQ(made.size(), 2u);
+}
+
+TEST_F(ChartFixture, TheKindChosenInTheGridReachesTheChart)
+{
+    std::vector<std::pair<SInt16, int>> made;
+    CPGraphTableView::SetChartMaker([&](CPGraphTableView&, SInt16 headerKind, UInt8 chartKind, const PString&) {
+        made.push_back({headerKind, chartKind});
+    });
+    bool enabled = true, marked = true;
+    // Nothing selected: 910 to 914 disabled, 915 handled but never enabled.
+    for (CPCommand c = 910; c <= 914; ++c) {
+        EXPECT_TRUE(view->GetCommandState(c, enabled, marked));
+        EXPECT_FALSE(enabled) << c;
+    }
+    enabled = marked = false;
+    EXPECT_TRUE(view->GetCommandState(915, enabled, marked));
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(marked);
+
+    Selection().SelectColumn(3, 0);
+    EXPECT_TRUE(view->GetCommandState(912, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(marked);
+    EXPECT_TRUE(view->RunCommand(912));
+    view->GetCommandState(912, enabled, marked);
+    EXPECT_TRUE(marked);
+    view->RunCommand(kCPTableChartCommand);
+    EXPECT_EQ(made, (std::vector<std::pair<SInt16, int>>{{1, 2}, {1, 255}}));
+
+    // Columns may not be charted: nothing offered for them, rows still.
+    view->SetChartColumns(false);
+    view->GetCommandState(910, enabled, marked);
+    EXPECT_FALSE(enabled);
+    view->RunCommand(910);
+    EXPECT_EQ(made.size(), 2u);
+    Selection().SelectRow(1, 0);
+    view->RunCommand(914);
+    EXPECT_EQ(made.back(), (std::pair<SInt16, int>{0, 4}));
+}
+
+namespace {
+// A table whose entries' menus have no items of their own.
+class BareMenuTable : public CPGraphTableView {
+public:
+    using CPGraphTableView::CPGraphTableView;
+
+protected:
+    SInt16 BuildTableEntryMenu(CPTableHeaderView*, CPMenu&, SInt16) override { return 0; }
+};
+} // namespace
+
+TEST_F(ChartFixture, AnEmptyMenuGetsTheChartItemFirstWithoutSeparator)
+{
+    BareMenuTable bare(&table, &corner, &columns, &rows, nullptr, nullptr, 11, 0, 34, 700, 400, 48);
+    bare.CreateSubViews();
+    int made = 0;
+    CPGraphTableView::SetChartMaker([&](CPGraphTableView&, SInt16, UInt8, const PString&) { ++made; });
+    CPMenu menu;
+    EXPECT_EQ(bare.BuildHeaderEntryMenu(bare.GetHeaderView(0), menu, 2), 1);
+    ASSERT_EQ(menu.CountItems(), 1);
+    PString text;
+    menu.GetItemText(1, text);
+    EXPECT_EQ(text.ToUTF8(), "Générer un graphique");
+    bare.GetSelection()->SelectRow(2, 0);
+    bare.HandleHeaderEntryMenuItem(bare.GetHeaderView(0), 2, 1);
+    EXPECT_EQ(made, 1);
 }
 
 TEST(Graph, SeriesItemsAndValues)

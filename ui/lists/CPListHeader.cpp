@@ -163,6 +163,12 @@ void CPListHeader::SetShortTitles(bool shortTitles)
     ResetColumns();
 }
 
+void CPListHeader::SetResizable(bool resizable)
+{
+    mResizable = resizable;
+    ColumnsChanged();
+}
+
 void CPListHeader::ColumnsChanged()
 {
     NotifyListeners(kCPListHeaderMessage, kCPListHeaderChanged, nullptr);

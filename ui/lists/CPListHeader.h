@@ -96,6 +96,9 @@ public:
     virtual UInt32 CountColumns() { return mColumns.GetCount(); }
     virtual void SetShortTitles(bool shortTitles);
     virtual bool UsesShortTitles() { return mShortTitles; }
+    // Whether the user may resize the columns (true at first); refreshes.
+    virtual void SetResizable(bool resizable);
+    bool IsResizable() const { return mResizable; }
     // Broadcasts 'LSTH' 9 and refreshes the table; concrete headers declare first.
     virtual void ColumnsChanged();
     virtual void RemoveAllColumns();
@@ -165,5 +168,6 @@ private:
     CPListHeaderArray mColumns{5};
     SInt16 mLastFitWidth = -1;
     bool mShortTitles = true;
+    bool mResizable = true;
     CPListPeer* mController = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ui/printing/CPPrintPreview.h"
 
+#include "ui/printing/CPPrintPreviewView.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "ui/CPWindow.h"
 #include "ui/printing/CPPrintDoc.h"
 #include "ui/printing/CPPrintPage.h"
+#include "ui/printing/CPPrintPreviewView.h"
 
 CPPrintPreviewPeer::~CPPrintPreviewPeer() = default;
 
@@ -81,6 +84,7 @@ void CPPrintPreview::Render()
     }
     if (mPeer)
         mPeer->zoomed(GetScale(), GetScale());
+    NotifyListeners(kCPPreviewMessage, kCPPreviewRendered, nullptr);   // the page view's size
     mCurrent = 0;
     GoToPage(1);
     CPPopCursor();
@@ -108,7 +112,11 @@ void CPPrintPreview::DrawPage(SInt16 number, CPGraphicEnv& env, const Rect& r)
 
 SInt16 CPPrintPreview::GetCurrentPage() const
 {
-    if (mPeer && mPages > 0) {
+    if (mPageView && mPages > 0) {
+        const SInt16 shown = mPageView->CurrentPage();
+        if (shown > 0)
+            return std::min(shown, mPages);
+    } else if (mPeer && mPages > 0) {
         const SInt16 shown = mPeer->currentPage();
         if (shown > 0)
             return std::min(shown, mPages);
@@ -122,7 +130,9 @@ void CPPrintPreview::GoToPage(SInt16 page)
         mCurrent = 0;
     } else {
         mCurrent = std::clamp<SInt16>(page, 1, mPages);
-        if (mPeer) {
+        if (mPageView) {
+            mPageView->ScrollToPage(mCurrent);
+        } else if (mPeer) {
             SInt32 h = 0, v = 0;
             GetPagePosition(mCurrent, h, v);
             mPeer->scrollTo(h, v);
@@ -144,7 +154,13 @@ void CPPrintPreview::SetZoom(SInt16 level)
     mZoom = std::clamp<SInt16>(level, -1, 2);
     if (mPeer)
         mPeer->zoomed(before, GetScale());
+    SInt64 h = 0, v = 0;
+    if (mPageView)
+        mPageView->GetScrollOffset(h, v);
     NotifyListeners(kCPPreviewMessage, kCPPreviewZoomChanged, nullptr);
+    // The same place stays in view.
+    if (mPageView && before > 0)
+        mPageView->ScrollTo(SInt32(double(h) * GetScale() / before), SInt32(double(v) * GetScale() / before), true);
 }
 
 void CPPrintPreview::PageSetup()

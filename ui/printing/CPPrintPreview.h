@@ -5,7 +5,7 @@
 // one of four zoom levels: 2, 1, 0 and -1 (scales 2, 1, 1/2 and 1/3). Printing from the
 // preview prints the recorded pages (1 across, one down per page), each drawn into the
 // printed page's rectangle; saving writes them as a PDF. Messages 'PREV': 1 the current
-// page changed, 2 the zoom changed, 4 the page setup ran.
+// page changed, 2 the zoom changed, 3 the pages were recorded, 4 the page setup ran.
 // Commands: 931 first page, 932 last, 933 previous, 934 next, 935 zoom in, 936 zoom out,
 // 937 to 940 levels 2, 1, 0 and -1 (marked when current), 9 print and 6 save as PDF
 // (with pages), 8 and 930 never enabled. Home, End, Page Up, Page Down and the arrows run
@@ -23,6 +23,8 @@
 
 class CPPane;
 class CPPrintPreview;
+class CPPrintPreviewView;
+class CPPrintPreviewScrollerView;
 
 constexpr CPCommand kCPSaveAsCommand = 6;
 constexpr CPCommand kCPPreviewFirstPage = 931;
@@ -39,6 +41,7 @@ constexpr CPCommand kCPPreviewZoom33 = 940;
 constexpr OSType kCPPreviewMessage = 'PREV';
 constexpr SInt32 kCPPreviewPageChanged = 1;
 constexpr SInt32 kCPPreviewZoomChanged = 2;
+constexpr SInt32 kCPPreviewRendered = 3;   // the pages recorded again
 constexpr SInt32 kCPPreviewPageSetupRun = 4;
 
 // The margin around the grid and the gap between pages, in paper units before the zoom.
@@ -134,6 +137,12 @@ public:
     // The save panel, then the PDF; false when cancelled or without pages.
     bool SaveAsPDF();
     CPPrintPreviewPeer* GetPeer() const { return mPeer.get(); }
+    // The framework's page view and scroller, which register themselves: with a page
+    // view, going to a page, the current page and the zoom's scroll go through it.
+    void SetPageView(CPPrintPreviewView* view) { mPageView = view; }
+    CPPrintPreviewView* GetPageView() const { return mPageView; }
+    void SetScrollerView(CPPrintPreviewScrollerView* view) { mScrollerView = view; }
+    CPPrintPreviewScrollerView* GetScrollerView() const { return mScrollerView; }
     // The recorded pages as a printable: 1 across, one down per page.
     CPPrintable& GetRecordedPages() { return mRecorded; }
 
@@ -158,6 +167,8 @@ private:
 
     PString mTitle;
     std::unique_ptr<CPPrintPreviewPeer> mPeer;
+    CPPrintPreviewView* mPageView = nullptr;
+    CPPrintPreviewScrollerView* mScrollerView = nullptr;
     RecordedPages mRecorded{*this};
     // The grid shown (long strips regrouped) and the printable's own.
     SInt16 mPages = 0, mAcross = 1, mDown = 1, mCurrent = 0;

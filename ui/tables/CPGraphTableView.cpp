@@ -1,7 +1,6 @@
 #include "ui/tables/CPGraphTableView.h"
 
 #include "ui/menus/CPMenu.h"
-#include "ui/tables/CPTableGraph.h"
 #include "ui/tables/CPTableHeader.h"
 #include "ui/tables/CPTableSubViews.h"
 
@@ -11,6 +10,9 @@ CPGraphTableView::ChartMaker& Maker()
     static CPGraphTableView::ChartMaker maker;
     return maker;
 }
+constexpr CPCommand kFirstKindCommand = 910;
+constexpr CPCommand kLastKindCommand = 914;
+constexpr CPCommand kPieCommand = 915;
 } // namespace
 
 void CPGraphTableView::SetChartMaker(ChartMaker maker) { Maker() = std::move(maker); }
@@ -20,34 +22,62 @@ CPGraphTableView::~CPGraphTableView() = default;
 
 SInt16 CPGraphTableView::BuildHeaderEntryMenu(CPTableHeaderView* headerView, CPMenu& menu, SInt16 index)
 {
-    SInt16 count = CPTableView::BuildHeaderEntryMenu(headerView, menu, index);
+    SInt16 count = BuildTableEntryMenu(headerView, menu, index);
     mEntryMenuCount = count;
     if (!HasChartMaker())
         return count;
-    menu.AppendSeparator(false);
+    if (count > 0)
+        menu.AppendSeparator(false);
     menu.AppendItem(CPGetIndString(276, 13), true, false, false);
-    return SInt16(count + 2);
+    return count > 0 ? SInt16(count + 2) : SInt16(1);
+}
+
+SInt16 CPGraphTableView::BuildTableEntryMenu(CPTableHeaderView* headerView, CPMenu& menu, SInt16 index)
+{
+    return CPTableView::BuildHeaderEntryMenu(headerView, menu, index);
 }
 
 void CPGraphTableView::HandleHeaderEntryMenuItem(CPTableHeaderView* headerView, SInt16 index, SInt16 item)
 {
-    if (HasChartMaker() && item == mEntryMenuCount + 2) {
-        NewGraph(headerView ? headerView->GetKind() : 0, index);
+    if (!HasChartMaker() || item <= mEntryMenuCount) {
+        CPTableView::HandleHeaderEntryMenuItem(headerView, index, item);
         return;
     }
-    CPTableView::HandleHeaderEntryMenuItem(headerView, index, item);
+    CPTableSelection* selection = GetSelection();
+    const SInt16 kind = selection ? selection->GetKind() : CPTableSelection::kNothing;
+    if (kind == CPTableSelection::kRows && mChartRows)
+        NewGraph(0, index);
+    else if (kind == CPTableSelection::kColumns && mChartColumns)
+        NewGraph(1, index);
 }
 
 SInt16 CPGraphTableView::OpenHeaderEntry(SInt16 kind, SInt16 index, SInt16 options)
 {
-    SInt16 answer = CPTableView::OpenHeaderEntry(kind, index, options);
-    if (options == 1)
+    if (options == 1 && ((kind == 0 && mChartRows) || (kind == 1 && mChartColumns))) {
         NewGraph(kind, index);
-    return answer;
+        return index;
+    }
+    return CPTableView::OpenHeaderEntry(kind, index, options);
+}
+
+bool CPGraphTableView::SelectionCanBeCharted()
+{
+    CPTableSelection* selection = GetSelection();
+    if (!selection || selection->CountItems() == 0)
+        return false;
+    return (selection->GetKind() == CPTableSelection::kRows && mChartRows) ||
+           (selection->GetKind() == CPTableSelection::kColumns && mChartColumns);
 }
 
 bool CPGraphTableView::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
+    if (command >= kFirstKindCommand && command <= kLastKindCommand) {
+        enabled = HasChartMaker() && SelectionCanBeCharted();
+        marked = mGraphKind == command - kFirstKindCommand;
+        return true;
+    }
+    if (command == kPieCommand)
+        return true;
     bool handled = CPTableView::GetCommandState(command, enabled, marked);
     if (handled && (command == kCPTableChartCommand || command == kCPTableChartOpenCommand) && !HasChartMaker())
         enabled = false;
@@ -56,6 +86,17 @@ bool CPGraphTableView::GetCommandState(CPCommand command, bool& enabled, bool& m
 
 bool CPGraphTableView::RunCommand(CPCommand command)
 {
+    if (command >= kFirstKindCommand && command <= kPieCommand) {
+        mGraphKind = UInt8(command - kFirstKindCommand);
+        if (command == kPieCommand)
+            return true;
+        mKindChosen = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{mKindChosen};
+        return RunCommand(kCPTableChartCommand);
+    }
     if ((command == kCPTableChartCommand || command == kCPTableChartOpenCommand) && !HasChartMaker())
         return false;
     return CPTableView::RunCommand(command);
@@ -84,6 +125,6 @@ bool CPGraphTableView::NewGraph(SInt16 kind, SInt16 index)
     PString title;
     GetGraphTitle(kind, index, title);
     ChartMaker maker = Maker();
-    maker(*this, std::make_unique<CPTableGraph>(this), title);
+    maker(*this, kind, mKindChosen ? mGraphKind : kCPSavedChartKind, title);
     return true;
 }

@@ -84,7 +84,14 @@ void ZEBTableView::NewDetail(std::unique_ptr<ZEBDetailFilter> filter)
     maker(*this, std::move(filter), request);
 }
 
-void ZEBTableView::ShowCellFilter(std::unique_ptr<ZEBDetailFilter> filter, SInt16) { NewDetail(std::move(filter)); }
+void ZEBTableView::ShowCellFilter(std::unique_ptr<ZEBDetailFilter> filter, SInt16)
+{
+    if (!filter) {
+        CPGetServices().Beep();   // a figure with nothing behind it
+        return;
+    }
+    NewDetail(std::move(filter));
+}
 
 SInt16 ZEBTableView::BuildCopyMenu(CPTableSelectionItem cell, CPMenu& menu)
 {

@@ -90,30 +90,35 @@ ZEBCompteListShowNoteAction::ZEBCompteListShowNoteAction(ZEBCompteList& list)
 {
 }
 
+bool ZEBShowNoteWindow(ZEBCompte& account, UInt32 operationId, UInt32 sousId)
+{
+    const Owner owner{operationId, sousId};
+    const PString label = LabelOf(account, owner);
+    const ResID noteId = NoteIdOf(account, owner);
+    Handle text = nullptr, style = nullptr;
+    ZEBSmallNoteInfos infos;
+    if (noteId != 0) {
+        text = NewHandle(0);
+        style = NewHandle(0);
+        ZEBGetSmallNote(account, owner.op, owner.sous, &text, &style, infos);
+    }
+    ZEBContainer* container = account.GetContainer();
+    const OSType kind = owner.sous != 0 ? kZEBNoteOfSousOperation : kZEBNoteOfOperation;
+    const bool shown =
+        container && container->OpenSmallNoteWindow(&account, kind, owner.op, owner.sous, noteId, label, text, style);
+    if (text)
+        DisposeHandle(text);
+    if (style)
+        DisposeHandle(style);
+    if (!shown)
+        CPBeep();
+    return shown;
+}
+
 bool ZEBCompteListShowNoteAction::Do()
 {
     ZEBCompte& account = mList.GetCompte();
-    ForEachOwner(*this, [&](const Owner& owner) {
-        const PString label = LabelOf(account, owner);
-        const ResID noteId = NoteIdOf(account, owner);
-        Handle text = nullptr, style = nullptr;
-        ZEBSmallNoteInfos infos;
-        if (noteId != 0) {
-            text = NewHandle(0);
-            style = NewHandle(0);
-            ZEBGetSmallNote(account, owner.op, owner.sous, &text, &style, infos);
-        }
-        ZEBContainer* container = account.GetContainer();
-        const OSType kind = owner.sous != 0 ? kZEBNoteOfSousOperation : kZEBNoteOfOperation;
-        const bool shown = container && container->OpenSmallNoteWindow(&account, kind, owner.op, owner.sous,
-                                                                        noteId, label, text, style);
-        if (text)
-            DisposeHandle(text);
-        if (style)
-            DisposeHandle(style);
-        if (!shown)
-            CPBeep();
-    });
+    ForEachOwner(*this, [&](const Owner& owner) { ZEBShowNoteWindow(account, owner.op, owner.sous); });
     return false;
 }
 

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "core/files/CPFileSpec.h"
+#include "core/CPTypes.h"
 #include "modules/list/actions/ZEBCompteListAction.h"
+
+class ZEBCompte;
 
 // Shows the small-note window of each owner (beeps when the container refuses).
 class ZEBCompteListShowNoteAction : public ZEBCompteListAction {
@@ -50,6 +53,9 @@ public:
     bool Do() override;
 };
 
+// The small-note window of an operation (sousId 0) or of a sub-operation; beeps and
+// answers false when the container refuses it.
+bool ZEBShowNoteWindow(ZEBCompte& account, UInt32 operationId, UInt32 sousId);
 // True for a file the desktop would run rather than open: an executable regular file
 // or a ".desktop" launcher.
 bool ZEBIsProgramFile(const CPFileSpec& file);

@@ -407,6 +407,8 @@ public:
     // frame and visibility at once (logged "viewAnimation" and the count of views).
     std::unique_ptr<CPViewAnimationPeer> newViewAnimation() override;
     std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame) override;
+    // Bridge chart views (tests/ui/support/FakeChartPeer.h).
+    std::unique_ptr<CPChartPeer> initWithCPChartView(CPBridgeGraphView& view, const Rect& frame) override;
     // List views (tests/ui/support/FakeListPeer.h).
     std::unique_ptr<CPListPeer> initWithCPListView(CPListView& list, CPListHeader* header, const Rect& frame) override;
     // A recording environment (6 pixels a character, line height the text size).

@@ -1,0 +1,155 @@
+// The group reports over the group of the totals benchmarks (20 accounts of 30,000
+// operations, ten categories), each beside the floor that sums the same operations'
+// amounts in memory: the category report (one whole fill of a twelve-month grid with the
+// totals computed, one changed operation until the grid is filled again); the cash flow
+// (its curves from scratch with its layout, one repaint of a year of its curve view at
+// three pixels a day on an image); the schedule (the items of the twenty open accounts
+// loaded and sorted).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "bench/BenchGroup.h"
+#include "cocoa/CocoaPlatform.h"
+#include "graphics/CPQuartzGraphicEnv.h"
+#include "reports/group/ZEBUserBilan.h"
+#include "reports/group/ZEBUserEcheancier.h"
+#include "reports/group/ZEBUserTresorView.h"
+#include "reports/group/ZEBUserTresorWindow.h"
+#include "ui/CPWindow.h"
+
+namespace {
+
+using namespace bench;
+
+struct Report {
+    std::unique_ptr<ZEBUserBilan> bilan;
+    explicit Report(Setup& s)
+    {
+        ZEBUserPreferences& group = *s.container->Group();
+        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+            group.SetModuleFlag(p, 5, true);
+        bilan = std::make_unique<ZEBUserBilan>(&group, 0, group.GetCategories(), false);
+        bilan->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+        bilan->PeriodChangeSteps(false);
+    }
+    double Corner()
+    {
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        bilan->GetTable().PrepareTotalRow(13);
+        return bilan->GetTable().GetTotalRowValue(13, 1, colour, style, alignment);
+    }
+};
+
+void BM_CategoryReportFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Report report(s);
+    for (auto _ : state) {
+        report.bilan->GetTable().Changed();
+        benchmark::DoNotOptimize(report.Corner());
+    }
+}
+
+void BM_CategoryReportOneChange(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Report report(s);
+    Operation op;
+    s.first->GetOperation(s.changedId, op);
+    int n = 0;
+    for (auto _ : state) {
+        op.montant = -20.0 - (n++ % 50);
+        s.first->ModifyOperation(s.changedId, op);   // the totals, then the grid, follow
+        benchmark::DoNotOptimize(report.Corner());
+    }
+}
+
+// The offscreen application and the bridge's platform the views need.
+void EnsureQt()
+{
+    static int argc = 1;
+    static char arg0[] = "zeb_bench_ReportsBench";
+    static char* argv[] = {arg0, nullptr};
+    static std::unique_ptr<QApplication> app;
+    static std::unique_ptr<CocoaPlatform> platform;
+    if (app)
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
+    platform = std::make_unique<CocoaPlatform>();
+    CPSetPlatform(platform.get());
+}
+
+void BM_CashFlowLayout20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences& group = *s.container->Group();
+    ZEBUserTotaux& totals = *group.GetTotaux();
+    auto* module = new ZEBUserTresorWindow(&group, false);   // the group's dependant
+    for (auto _ : state) {
+        totals.Reset(kTotauxTresor);
+        totals.RecomputeParts(kTotauxTresor);
+        module->UpdateLayout();
+        benchmark::DoNotOptimize(module->GetLayout().height);
+    }
+    delete module;
+}
+
+void BM_CashFlowPaintYear(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    EnsureQt();
+    ZEBUserPreferences& group = *s.container->Group();
+    auto* module = new ZEBUserTresorWindow(&group, false);
+    module->OpenDisplay(nullptr);
+    module->RunCommand(kTresorCmdWiden);
+    module->RunCommand(kTresorCmdWiden);
+    ZEBUserTresorView& view = *module->GetCurveView();
+    const ZEBTresorLayout& layout = module->GetLayout();
+    // A window's worth of the drawing: the year wide, 600 pixels high around the zero line.
+    const SInt16 top = SInt16(std::max(0, layout.zeroOffset - 300));
+    const Rect area{top, 0, SInt16(top + 600), layout.width};
+    QImage image(layout.width, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.translate(0, -top);
+        CPQuartzGraphicEnv env(&painter, Rect{0, 0, SInt16(top + 600), layout.width}, true);
+        view.Draw(env, area);
+    }
+    state.counters["width"] = layout.width;
+    state.counters["height"] = layout.height;
+    module->GetWindow()->Close();
+}
+
+void BM_ScheduleRebuild20(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences& group = *s.container->Group();
+    auto* module = new ZEBUserEcheancier(&group, false);
+    size_t items = 0;
+    for (auto _ : state) {
+        module->Rebuild();
+        items = module->GetItems().size();
+    }
+    state.counters["items"] = double(items);
+    delete module;
+}
+
+void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
+
+} // namespace
+
+BENCHMARK(BM_SumAmounts20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryReportFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryReportOneChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashFlowLayout20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,123 @@
+#include "modules/statements/ZEBCompteTelAction.h"
+
+#include "account/ZEBCompte.h"
+#include "core/collections/CPBroadcastArray.h"
+#include "modules/list/actions/ZEBCompteListActionSupport.h"
+#include "modules/statements/ZEBCompteTel.h"
+
+ZEBCompteTelAction::ZEBCompteTelAction(SInt16 undoListID, SInt16 undoIndex, SInt16 redoListID, SInt16 redoIndex,
+                                       ZEBCompteTel& module)
+    : ZEBCompteAction(undoListID, undoIndex, redoListID, redoIndex, module.GetCompte()), mModule(module)
+{
+    for (UInt32 index : mModule.GetSelectedLines()) {
+        ZEBInternetDataItem line;
+        if (mModule.GetDisplayedLine(index, line))
+            mSelectedLines.push_back(line);
+    }
+    auto& rows = mModule.GetOperationRows();
+    for (UInt32 index : mModule.GetSelectedRows())
+        if (index >= 1 && index <= rows.GetCount())
+            mSelectedRows.push_back(rows.GetItem(index));
+}
+
+ZEBCompteTelAction::~ZEBCompteTelAction() = default;
+
+void ZEBCompteTelAction::TakeLine(const ZEBInternetDataItem& line)
+{
+    const UInt32 index = mModule.TakeLine(line);
+    if (index > 0 && index <= 0xFFFF)
+        mLineJournal.push_back(ZEBCompteTelActionItem{kZEBTelLineTaken, UInt16(index)});
+}
+
+void ZEBCompteTelAction::MarkLineAdded(const ZEBInternetDataItem& line)
+{
+    // A line marked already keeps its mark when this action is undone.
+    const bool marked = line.markedAdded;
+    const UInt32 index = mModule.SetLineAdded(line, true);
+    if (!marked && index > 0 && index <= 0xFFFF)
+        mLineJournal.push_back(ZEBCompteTelActionItem{kZEBTelLineMarkedAdded, UInt16(index)});
+}
+
+void ZEBCompteTelAction::SubtractCardDone(double amount)
+{
+    mCardDone += amount;
+    mModule.SetCardDone(mModule.GetCardDone() - amount);
+}
+
+void ZEBCompteTelAction::RestoreLines()
+{
+    CPStackArrayLoad batch(mModule.GetDisplayedLines());
+    for (auto item = mLineJournal.rbegin(); item != mLineJournal.rend(); ++item) {
+        if (item->changeKind == kZEBTelLineTaken)
+            mModule.RestoreLine(item->lineIndex);
+        else if (item->changeKind == kZEBTelLineMarkedAdded)
+            mModule.SetLineAddedAt(item->lineIndex, false);
+    }
+    if (mCardDone != 0)
+        mModule.SetCardDone(mModule.GetCardDone() + mCardDone);
+}
+
+void ZEBCompteTelAction::ReselectSnapshot()
+{
+    std::vector<UInt32> lines;
+    ZEBInternetLines& shown = mModule.GetDisplayedLines();
+    for (const ZEBInternetDataItem& line : mSelectedLines)
+        if (const UInt32 index = mModule.FindLine(shown, line.position))
+            lines.push_back(index);
+    mModule.SelectLines(lines);
+    ZEBCompteTel::RowList rows;
+    auto& all = mModule.GetOperationRows();
+    for (const ZEBStdListData& row : mSelectedRows)
+        for (UInt32 i = 1; i <= all.GetCount(); ++i)
+            if (ZEBStdListOwner::EqualKeys(all.GetItem(i), row)) {
+                rows.push_back(i);
+                break;
+            }
+    mModule.SelectRows(rows);
+}
+
+bool ZEBCompteTelAction::Undo()
+{
+    RestoreLines();
+    const bool done = ZEBCompteAction::Undo();
+    ReselectSnapshot();
+    return done;
+}
+
+bool ZEBCompteTelAction::Redo()
+{
+    {
+        CPStackArrayLoad batch(mModule.GetDisplayedLines());
+        ZEBInternetLines& all = mModule.GetAllLines();
+        for (const ZEBCompteTelActionItem& item : mLineJournal) {
+            if (item.lineIndex == 0 || item.lineIndex > all.GetCount())
+                continue;
+            if (item.changeKind == kZEBTelLineTaken)
+                mModule.TakeLine(all.GetItem(item.lineIndex));
+            else if (item.changeKind == kZEBTelLineMarkedAdded)
+                mModule.SetLineAddedAt(item.lineIndex, true);
+        }
+        if (mCardDone != 0)
+            mModule.SetCardDone(mModule.GetCardDone() - mCardDone);
+    }
+    return ZEBCompteAction::Redo();
+}
+
+bool ZEBCompteTelAction::DoSteps(const std::function<bool()>& steps)
+{
+    bool done = false;
+    try {
+        done = ZEBDoJournalled(*this, steps);
+    } catch (...) {
+        RestoreLines();
+        mLineJournal.clear();
+        mCardDone = 0;
+        throw;
+    }
+    if (!done) {
+        RestoreLines();
+        mLineJournal.clear();
+        mCardDone = 0;
+    }
+    return done;
+}

@@ -1,0 +1,117 @@
+#include "modules/statements/ZEBInternetAddDataAction.h"
+
+#include "account/ZEBCompte.h"
+#include "account/actions/ZEBCompteActionHooks.h"
+#include "account/actions/ZEBCompteAddOperationsAction.h"
+#include "account/actions/ZEBOperationAttachments.h"
+#include "account/actions/ZEBOperationEntry.h"
+#include "core/CPAlerts.h"
+#include "modules/statements/ZEBCompteTel.h"
+
+namespace {
+
+constexpr SInt16 kMessages = 353;
+constexpr SInt16 kAlreadyAdded = 98;
+
+} // namespace
+
+ZEBInternetAddDataAction::ZEBInternetAddDataAction(ZEBCompteTel& module, bool direct)
+    : ZEBCompteTelAction(kZEBTelUndoTexts, 2, kZEBTelUndoTexts, 1, module), mDirect(direct)
+{
+}
+
+bool ZEBInternetAddDataAction::Do()
+{
+    return DoSteps([this] { return Steps(); });
+}
+
+void ZEBInternetAddDataAction::Prepare(const ZEBInternetDataItem& line, Operation& op)
+{
+    const ZEBCompteInternetPrefs prefs = mModule.GetPrefs();
+    mModule.MakeOperationFromLine(line, op);
+    UInt16 card = 0;
+    if (!mModule.IsCardMode()) {
+        op.datePointe = line.date;
+        if (prefs.defaultActionPointer)
+            op.status = kOpPointe;
+    } else if (mModule.IsCardReconciliation()) {
+        op.datePointe = mModule.GetCardLineDate();
+        op.status = kOpPointe;
+        if (mModule.GetCardMode(card))
+            op.mode = ResID(card);
+    } else {
+        if (line.markedAdded) {
+            PString message(kMessages, kAlreadyAdded);
+            CPReplacePlaceholders(message, line.label);
+            CPAlert(message);
+        }
+        CPDate debit = 0;
+        op.datePointe =
+            mAccount.GetDeferredDebitDate(line.date, ResID(prefs.encoursMode), false, debit) ? debit : line.date;
+        if (mModule.GetCardMode(card))
+            op.mode = ResID(card);
+    }
+}
+
+void ZEBInternetAddDataAction::DealWithLine(const ZEBInternetDataItem& line, const Operation& op)
+{
+    if (!mModule.IsCardMode()) {
+        if (op.status == kOpPointe || mModule.GetPrefs().deleteAfterDater)
+            TakeLine(line);
+    } else if (mModule.IsCardReconciliation()) {
+        SubtractCardDone(op.montant);
+        TakeLine(line);
+    } else {
+        Mode card;
+        if (mModule.GetCardModeRecord(card) && !card.releveSepare)
+            TakeLine(line);
+        else
+            MarkLineAdded(line);
+    }
+}
+
+bool ZEBInternetAddDataAction::Steps()
+{
+    if (GetSelectedLines().empty())
+        return false;
+    std::unique_ptr<ZEBOperationEntry> dialog;
+    if (!mDirect) {
+        dialog = ZEBOperationEntry::Make(mAccount.GetGroup(), mAccount, false);
+        if (!dialog)
+            return false;
+    }
+    bool added = false;
+    ZEBOperationAttachments attachments;
+    CPArray_T<ZEBTVAMultipleItem> vatLines;
+    for (const ZEBInternetDataItem& line : GetSelectedLines()) {
+        Operation op;
+        Operation::InitForCompte(op, mAccount, false);
+        attachments.Clear();
+        vatLines.RemoveAll();
+        Prepare(line, op);
+        bool keepEditing = false, enterSousOperations = false;
+        CPResID chosen = 0;
+        PString text;
+        if (dialog) {
+            keepEditing = true;
+            if (!dialog->Run(ZEBEntryMode::kNew, 0, op, keepEditing, enterSousOperations, chosen, attachments,
+                             kZEBEntryImported, vatLines, text, nullptr))
+                return added;
+        }
+        if (mModule.IsCardMode())
+            op.status = mModule.IsCardReconciliation() ? kOpPointe : kOpEngage;
+        UInt32 id = 0;
+        AddOperation(op, id);
+        if (dialog) {
+            ZEBCompleteNewOperation(*this, *dialog, id, op, keepEditing, enterSousOperations, chosen, attachments,
+                                    vatLines, text);
+        } else {
+            mAccount.GetOperation(id, op);
+            if (ZEBGetCompteActionHooks().PropagateTransfer(mAccount, id, op, true, false, true, true))
+                ModifyOperation(id, op, true);
+        }
+        added = true;
+        DealWithLine(line, op);
+    }
+    return added;
+}

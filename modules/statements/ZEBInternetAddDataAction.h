@@ -1,0 +1,22 @@
+// ZEBInternetAddDataAction: new operations made from the selected bank lines ("Ajouter…"
+// through the operation dialog, "Ajouter directement" without it); the lines are taken
+// out of the lines to check, or in card consultation marked as added.
+#pragma once
+
+#include "modules/statements/ZEBCompteTelAction.h"
+
+class ZEBInternetAddDataAction : public ZEBCompteTelAction {
+public:
+    ZEBInternetAddDataAction(ZEBCompteTel& module, bool direct);
+    // True when at least one operation was added; a cancelled dialog keeps those added
+    // before it.
+    bool Do() override;
+
+private:
+    bool Steps();
+    // The operation of one line, as the mode of the page wants it.
+    void Prepare(const ZEBInternetDataItem& line, Operation& op);
+    void DealWithLine(const ZEBInternetDataItem& line, const Operation& op);
+
+    Boolean mDirect;
+};

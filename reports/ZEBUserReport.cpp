@@ -1,0 +1,247 @@
+#include "reports/ZEBUserReport.h"
+
+#include "core/CPServices.h"
+#include "group/ZEBUserCurrencies.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBPrintStrips.h"
+#include "modules/base/ZEBWindow.h"
+#include "reports/ZEBUserReportWindow.h"
+#include "ui/CPWindow.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/tables/CPTable.h"
+#include "ui/tables/CPTableView.h"
+#include "ui/tables/ZEBTableView.h"
+
+ZEBUserReport::ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId)
+    : ZEBUserModule(group, moduleNumber, moduleId)
+{
+}
+
+ZEBUserReport::~ZEBUserReport() { CloseOwnWindow(); }
+
+void ZEBUserReport::CloseOwnWindow()
+{
+    if (mOwnWindow && mTableView == static_cast<CPTableView*>(mOwnWindow->GetTableView()))
+        SetTableView(nullptr);
+    mOwnWindow.reset();
+}
+
+void ZEBUserReport::PeriodChanged()
+{
+    if (mOwnWindow)
+        mOwnWindow->UpdatePeriod();
+}
+
+void ZEBUserReport::PeriodChangeSteps(bool rowsToo)
+{
+    if (CPTable* table = GetReportTable()) {
+        table->HeaderChanged(GetReportColumns());
+        if (rowsToo)
+            table->HeaderChanged(GetReportRows());
+        table->Changed();
+    }
+    PeriodChanged();
+}
+
+void ZEBUserReport::SetDisplayMode(SInt16 mode)
+{
+    mode = ZEBReportModeInRange(mode);
+    StoreDisplayMode(mode);
+    if (CPTableView* view = GetTableView())
+        view->SetNbOfLines(ZEBReportModeLineCount(mode));
+    if (CPTable* table = GetReportTable())
+        table->Changed();
+    DisplayModeChanged();
+}
+
+bool ZEBUserReport::ShowsPlanned()
+{
+    bool p = true, c = true, r = true;
+    GetStatusFlags(p, c, r);
+    return p;
+}
+
+bool ZEBUserReport::ShowsCommitted()
+{
+    bool p = true, c = true, r = true;
+    GetStatusFlags(p, c, r);
+    return c;
+}
+
+bool ZEBUserReport::ShowsReconciled()
+{
+    bool p = true, c = true, r = true;
+    GetStatusFlags(p, c, r);
+    return r;
+}
+
+void ZEBUserReport::SetStatusDisplay(bool planned, bool committed, bool reconciled)
+{
+    StoreStatusFlags(planned, committed, reconciled);
+    ZEBUserModule::SetStatusDisplay(planned, committed, reconciled);
+    if (CPTable* table = GetReportTable())
+        table->Changed();
+}
+
+void ZEBUserReport::SetTableView(CPTableView* view)
+{
+    if (mTableView && IsListeningTo(mTableView))
+        DetachFromBroadcaster(mTableView);
+    mTableView = view;
+    if (view)
+        view->AttachListener(this);
+}
+
+CPTableView* ZEBUserReport::GetTableView()
+{
+    return mTableView && IsListeningTo(mTableView) ? mTableView : nullptr;
+}
+
+CPPopUpButton* ZEBUserReport::GetCurrencyPopUp() { return mOwnWindow ? mOwnWindow->GetCurrencyPopUp() : nullptr; }
+
+DeviseCode ZEBUserReport::GetChosenCurrency()
+{
+    CPPopUpButton* control = GetCurrencyPopUp();
+    if (!control || !GetGroup())
+        return 0;
+    return GetGroup()->GetCurrencies().GetCurrencyCodeAt(SInt16(control->GetValue()));
+}
+
+void ZEBUserReport::ShowCurrency(DeviseCode code)
+{
+    CPPopUpButton* control = GetCurrencyPopUp();
+    if (!control || !GetGroup())
+        return;
+    ZEBUserCurrencies currencies = GetGroup()->GetCurrencies();
+    control->RemoveNonFixedItems();
+    Str255 name = {};
+    for (SInt16 p = 1; currencies.GetCurrencyCodeAt(p) != 0; ++p) {
+        currencies.GetCurrencyNameAt(p, name);
+        control->AppendItem(name, true, false, false);
+    }
+    control->SetValue(currencies.GetCurrencyIndex(code != 0 ? code : GetGroup()->GetReferenceCurrency()));
+}
+
+void ZEBUserReport::SetCurrency(DeviseCode code)
+{
+    StoreReportCurrency(code);
+    ZEBUserModule::SetCurrency(code);
+    ShowCurrency(code);
+}
+
+DeviseCode ZEBUserReport::GetCurrency()
+{
+    const DeviseCode stored = GetReportCurrency();
+    if (stored != 0)
+        return stored;
+    return GetGroup() ? GetGroup()->GetReferenceCurrency() : ZEBUserModule::GetCurrency();
+}
+
+void ZEBUserReport::OpenOwnWindow(const PString& title, SInt16 positionId)
+{
+    OpenWindow(nullptr);
+    CPWindow* window = GetWindow();
+    if (!window)
+        return;
+    window->SetTitle(title);
+    if (auto* own = dynamic_cast<ZEBWindow*>(window))
+        own->SetKind(positionId);
+    CloseOwnWindow();
+    mOwnWindow = std::make_unique<ZEBUserReportWindow>(*this, *window);
+    ShowCurrency(GetReportCurrency());
+    if (CPTableView* view = GetTableView())
+        view->FitAll();   // every title and figure whole
+    window->Show();
+}
+
+// --- Printing ----------------------------------------------------------------------------
+
+namespace {
+Rect PrintBody(const Rect& page)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(page, header);
+    ZEBPrintFooterRect(page, footer);
+    return Rect{header.bottom, page.left, footer.top, page.right};
+}
+} // namespace
+
+void ZEBUserReport::GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = down = 1;
+    acrossFirst = false;
+    if (CPTableView* view = GetTableView())
+        view->GetPrintPageCount(PrintBody(page), across, down, acrossFirst);
+}
+
+bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(rect, header);
+    ZEBPrintFooterRect(rect, footer);
+    PString title, subtitle;
+    GetPrintTitle(title);
+    const bool hasSubtitle = GetPrintSubtitle(subtitle);
+    ZEBDrawPrintHeader(doc, page, env, header, title, hasSubtitle ? subtitle.Data() : nullptr);
+    ZEBDrawPrintFooter(doc, page, env, footer);
+    CPTableView* view = GetTableView();
+    return view ? view->PrintPage(doc, page, env, PrintBody(rect)) : true;
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (HasPeriod() && ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
+        return true;
+    if (command >= kZEBReportModeFirstCommand && command < kZEBReportModeFirstCommand + CountDisplayModes()) {
+        enabled = true;
+        marked = GetDisplayMode() == SInt16(command - kZEBReportModeFirstCommand + 1);
+        return true;
+    }
+    if (command == kZEBReportCurrencyCommand) {
+        enabled = true;
+        marked = false;
+        return true;
+    }
+    if (GetStatusCommandState(command, enabled, marked, false))
+        return true;
+    if (CPTableView* view = GetTableView(); view && view->GetCommandState(command, enabled, marked))
+        return true;
+    return ZEBUserModule::GetCommandState(command, enabled, marked);
+}
+
+bool ZEBUserReport::RunCommand(CPCommand command)
+{
+    switch (HasPeriod() ? ZEBRunReportPeriodCommand(mPeriod, command) : ZEBReportPeriodChange::NotHandled) {
+    case ZEBReportPeriodChange::NotHandled: break;
+    case ZEBReportPeriodChange::Unchanged: return true;
+    case ZEBReportPeriodChange::Changed: PeriodChangeSteps(false); return true;
+    case ZEBReportPeriodChange::ChangedWithRows: PeriodChangeSteps(true); return true;
+    }
+    if (command >= kZEBReportModeFirstCommand && command < kZEBReportModeFirstCommand + CountDisplayModes()) {
+        SetDisplayMode(SInt16(command - kZEBReportModeFirstCommand + 1));
+        return true;
+    }
+    if (command == kZEBReportCurrencyCommand) {
+        if (const DeviseCode code = GetChosenCurrency())
+            SetCurrency(code);
+        return true;
+    }
+    if (RunStatusCommand(command))
+        return true;
+    if (CPTableView* view = GetTableView(); view && view->RunCommand(command))
+        return true;
+    return ZEBUserModule::RunCommand(command);
+}
+
+void ZEBUserReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind == kCPTableViewMessage && broadcaster == mTableView) {
+        if (code == kCPTableViewSelection)
+            TableSelectionChanged();
+        return;
+    }
+    ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);
+}

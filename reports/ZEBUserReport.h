@@ -1,0 +1,121 @@
+// ZEBUserReport: what the group's month reports share over the group module: the grid
+// model and its headers (made by each report), the period with its commands, the
+// display mode with its commands 9100 to 9104, the statuses shown, the table view that
+// shows the grid (the report listens to it), the currency pop-up (9200) and printing
+// between the module strips (header "<title> - <date>", footer "Page n/m").
+//
+// A report is shown by the page that hosts it or, through ZEBUserReportWindow, in a
+// window of its own (OpenOwnWindow).
+#pragma once
+
+#include <memory>
+
+#include "core/CPPeriod.h"
+#include "modules/base/ZEBUserModule.h"
+#include "reports/ZEBReportModes.h"
+#include "reports/ZEBReportPeriod.h"
+
+class CPPopUpButton;
+class CPTable;
+class CPTableHeader;
+class CPTableTopLeft;
+class CPTableView;
+class ZEBUserReportWindow;
+
+class ZEBUserReport : public ZEBUserModule {
+public:
+    ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId);
+    ~ZEBUserReport() override;
+
+    // --- The grid (the report's own) ------------------------------------------------------
+    virtual CPTable* GetReportTable() = 0;
+    virtual CPTableTopLeft* GetReportTopLeft() = 0;
+    virtual CPTableHeader* GetReportColumns() = 0;
+    virtual CPTableHeader* GetReportRows() = 0;
+    // The id of the view's stored display settings.
+    virtual SInt16 GetDisplayInfosId() { return GetModuleID(); }
+
+    // --- Period ---------------------------------------------------------------------------
+    // Whether the report shows a period (its commands answered, its text shown).
+    virtual bool HasPeriod() { return true; }
+    CPMonthPeriod& GetPeriod() { return mPeriod; }
+    SInt16 CountMonths() const { return ZEBReportMonthCount(mPeriod); }
+    // Hook: the host rewrites its period text.
+    virtual void PeriodChanged();
+    // HeaderChanged of the columns (and of the rows when asked), Changed, PeriodChanged.
+    virtual void PeriodChangeSteps(bool rowsToo);
+
+    // --- Display mode ---------------------------------------------------------------------
+    virtual SInt16 GetDisplayMode() = 0;
+    virtual void StoreDisplayMode(SInt16 mode) = 0;
+    // The number of modes the report offers (9100 up).
+    virtual SInt16 CountDisplayModes() { return kZEBReportModeCount; }
+    // Stores it, sets the view's value lines, Changed, DisplayModeChanged.
+    virtual void SetDisplayMode(SInt16 mode);
+    // Hook: the host shows the mode.
+    virtual void DisplayModeChanged() {}
+
+    // --- Statuses shown -------------------------------------------------------------------
+    virtual void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) = 0;
+    virtual void StoreStatusFlags(bool planned, bool committed, bool reconciled) = 0;
+    bool ShowsPlanned() override;
+    bool ShowsCommitted() override;
+    bool ShowsReconciled() override;
+    // Stores the flags, 'MODU' 2, then the table recomputes.
+    void SetStatusDisplay(bool planned, bool committed, bool reconciled) override;
+
+    // --- Table view -----------------------------------------------------------------------
+    // Keeps the view (not owned) and listens to it.
+    virtual void SetTableView(CPTableView* view);
+    // The view while it lives; null otherwise.
+    CPTableView* GetTableView();
+    // Hook: called on the view's 'TABV' 11.
+    virtual void TableSelectionChanged() {}
+
+    // --- Currency -------------------------------------------------------------------------
+    // The host's currency pop-up; the own window's unless the host supplies one.
+    virtual CPPopUpButton* GetCurrencyPopUp();
+    // The code at the pop-up's chosen position (0 when none).
+    DeviseCode GetChosenCurrency();
+    // The pop-up filled with the group's currencies, the code's chosen.
+    void ShowCurrency(DeviseCode code);
+    // The stored code of the report's record (0 the reference currency).
+    virtual DeviseCode GetReportCurrency() = 0;
+    virtual void StoreReportCurrency(DeviseCode code) = 0;
+    // Stores the code, 'MODU' 1, shows it.
+    void SetCurrency(DeviseCode code) override;
+    // The display currency: the stored one, else the reference currency.
+    DeviseCode GetCurrency() override;
+
+    // --- Own window -----------------------------------------------------------------------
+    // Opens the module in a ZEBWindow of its own titled so, under the position id, with
+    // the header strip and the table view (ZEBUserReportWindow), and shows it.
+    virtual void OpenOwnWindow(const PString& title, SInt16 positionId);
+    ZEBUserReportWindow* GetOwnWindow() const { return mOwnWindow.get(); }
+    // Whether its own window carries the sheet (3600) and filter (3607) pop-ups.
+    virtual bool WantsSheetPopUps() { return false; }
+    // The period text of the header strip.
+    virtual PString GetPeriodText() { return HasPeriod() ? ZEBReportPeriodText(mPeriod) : PString(); }
+
+    // --- Printing -------------------------------------------------------------------------
+    // The subtitle of the printed header (none here).
+    virtual bool GetPrintSubtitle(PString&) { return false; }
+    virtual void GetPrintTitle(PString& title) { GetTitle(title); }
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+
+    // Period commands, modes, 9200; then the table view's; then the module's.
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+protected:
+    // The panes go before the report's models do.
+    void CloseOwnWindow();
+
+    CPMonthPeriod mPeriod;
+
+private:
+    CPTableView* mTableView = nullptr;
+    std::unique_ptr<ZEBUserReportWindow> mOwnWindow;
+};

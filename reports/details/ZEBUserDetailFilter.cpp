@@ -1,0 +1,376 @@
+#include "reports/details/ZEBUserDetailFilter.h"
+
+#include <algorithm>
+
+#include "core/CPDate.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserCurrencies.h"
+#include "group/ZEBUserPreferences.h"
+#include "records/Categorie.h"
+#include "records/OperationOrdering.h"
+
+ZEBDetailFilterAddOn::~ZEBDetailFilterAddOn() = default;
+
+namespace {
+
+// The attribution month of an operation as year * 12 + month - 1.
+SInt32 AttributionKey(const Operation& op)
+{
+    const SInt32 month = op.mois >= 1 && op.mois <= 12 ? SInt32(op.mois) : SInt32(CPGetMonth(op.date));
+    const SInt32 year = op.mois >= 1 && op.mois <= 12 ? SInt32(YearOfOperationMonth(op.mois, op.date))
+                                                      : SInt32(CPGetYear(op.date));
+    return year * 12 + month - 1;
+}
+
+// "Janvier 24".
+PString MonthText(SInt16 month, SInt16 year)
+{
+    PString text = CPGetMonthName(month);
+    Str255 digits = {};
+    CPYearToTwoDigits(year, digits);
+    text += ' ';
+    text += digits;
+    return text;
+}
+
+// The group category an account's category is counted under (0: none), as the totals
+// match them: by name.
+ResID GroupCategoryOf(ZEBUserPreferences* group, ZEBGroupAccount& account, ResID category)
+{
+    if (category == 0 || !group || !group->GetCategories())
+        return 0;
+    Str255 name = {};
+    if (!account.GetCategoryName(category, name))
+        return 0;
+    try {
+        return group->GetCategories()->IdByName(name);
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+// --- The filter base ---------------------------------------------------------------------
+
+ZEBUserDetailFilter::ZEBUserDetailFilter(ZEBUserPreferences* group, SInt16 module, SInt16 option0, SInt16 option1,
+                                         UInt8 statusMask, UInt8 side, SInt16 option2)
+    : mGroup(group), mModule(module), mOption0(option0), mOption1(option1), mOption2(option2),
+      mStatusMask(statusMask), mSide(side)
+{
+}
+
+ZEBUserDetailFilter::~ZEBUserDetailFilter()
+{
+    if (mOwnsAddOn)
+        delete mAddOn;
+}
+
+void ZEBUserDetailFilter::SetAddOn(ZEBDetailFilterAddOn* addOn, bool owned)
+{
+    if (mOwnsAddOn && mAddOn != addOn)
+        delete mAddOn;
+    mAddOn = addOn;
+    mOwnsAddOn = owned && addOn != nullptr;
+}
+
+void ZEBUserDetailFilter::GetDescription(PString& out)
+{
+    out = PString(376, SInt16(mKind + 21));
+    if (mAddOn)
+        mAddOn->AppendDescription(out);
+}
+
+bool ZEBUserDetailFilter::AcceptsAccount(SInt16 position)
+{
+    if (!mGroup)
+        return false;
+    return mModule == 2 || mGroup->GetAccounts().GetModuleFlag(position, mModule);
+}
+
+bool ZEBUserDetailFilter::AcceptsMonth(const Operation&) { return true; }
+
+bool ZEBUserDetailFilter::Accepts(ZEBGroupAccount& account, const Operation& op, const SousOperation* sop,
+                                  double amount)
+{
+    if (amount == 0 || op.status > kOpPointe || !(mStatusMask & (1u << op.status)))
+        return false;
+    const bool income = amount >= 0;
+    if ((mSide == kUserDetailExpenses && income) || (mSide == kUserDetailIncome && !income))
+        return false;
+    if (!AcceptsMonth(op))
+        return false;
+    if (!mAddOn)
+        return true;
+    if (sop)
+        return income ? mAddOn->AcceptsOtherSideSubOperation(account, op, *sop)
+                      : mAddOn->AcceptsSubOperation(account, op, *sop);
+    return income ? mAddOn->AcceptsOtherSideOperation(account, op) : mAddOn->AcceptsOperation(account, op);
+}
+
+void ZEBUserDetailFilter::Collect(std::vector<ZEBUserDetailRow>& out)
+{
+    out.clear();
+    if (!mGroup)
+        return;
+    ZEBUserAccounts& accounts = mGroup->GetAccounts();
+    ZEBUserCurrencies currencies = mGroup->GetCurrencies();
+    const DeviseCode reference = mGroup->GetReferenceCurrency();
+    const SInt16 count = accounts.CountAccounts();
+    for (SInt16 position = 1; position <= count; ++position) {
+        ZEBGroupAccount* account = nullptr;
+        if (!AcceptsAccount(position) || !accounts.FindOpenAccount(position, account, false) || !account ||
+            !account->IsOpened() || account->IsClosing())
+            continue;
+        Str255 accountName = {};
+        account->GetName(accountName);
+        const DeviseCode currency = account->GetCurrency();
+        const bool convert = currency != 0 && currency != reference && mGroup->FindCurrency(currency) != 1;
+        const ZEBUserCurrencies::ReferenceConversion conversion =
+            convert ? currencies.GetReferenceConversion(currency) : ZEBUserCurrencies::ReferenceConversion{};
+        const auto toReference = [&](double amount) { return convert ? conversion(amount) : amount; };
+        const auto add = [&](const Operation& op, ResID category, double amount, bool sub) {
+            ZEBUserDetailRow row;
+            row.account = PString(accountName);
+            row.position = position;
+            row.operation = UInt32{op.header.dataID};
+            row.sub = sub;
+            row.date = op.date;
+            row.libelle = PString(op.libelle);
+            Str255 name = {};
+            if (category != 0 && account->GetCategoryName(category, name))
+                row.categorie = PString(name);
+            row.status = UInt8(op.status);
+            row.amount = amount;
+            out.push_back(row);
+        };
+        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
+            if (op.header.deleted)
+                return;
+            if (op.sousOpsNbr <= 0 || !SplitsOperations()) {
+                const double amount = toReference(op.montant);
+                if (Accepts(*account, op, nullptr, amount))
+                    add(op, op.categorie, amount, false);
+                return;
+            }
+            // As the totals count it: the remainder under the operation's category.
+            const double remainder = toReference(op.montant) - toReference(op.montantSousOp);
+            if (remainder > 1e-9 || remainder < -1e-9) {
+                if (Accepts(*account, op, nullptr, remainder))
+                    add(op, op.categorie, remainder, true);
+            }
+            for (const SousOperation& sop : sops) {
+                const double amount = toReference(sop.montant);
+                if (!sop.header.deleted && Accepts(*account, op, &sop, amount))
+                    add(op, sop.categorie, amount, true);
+            }
+        });
+    }
+    const auto compare = [&](const ZEBUserDetailRow& a, const ZEBUserDetailRow& b) {
+        switch (mSortColumn) {
+        case 1: return CPCompareStrings(a.account.Data(), b.account.Data()) < 0;
+        case 3: return CPCompareStrings(a.libelle.Data(), b.libelle.Data()) < 0;
+        case 4: return CPCompareStrings(a.categorie.Data(), b.categorie.Data()) < 0;
+        case 5: return a.amount < b.amount;
+        default: return a.date < b.date;
+        }
+    };
+    std::stable_sort(out.begin(), out.end(), compare);
+    double cumul = 0;
+    for (ZEBUserDetailRow& row : out) {
+        cumul += row.amount;
+        row.cumul = cumul;
+    }
+}
+
+// --- Month kinds ---------------------------------------------------------------------------
+
+ZEBUserMonthDetailFilter::ZEBUserMonthDetailFilter(ZEBUserPreferences* group, SInt16 module, SInt16 option0,
+                                                   SInt16 option1, UInt8 statusMask, UInt8 side, SInt16 month,
+                                                   SInt16 year, SInt16 option2)
+    : ZEBUserModuleDetailFilter(group, module, option0, option1, statusMask, side, option2), mMonth(month),
+      mYear(year)
+{
+}
+
+bool ZEBUserMonthDetailFilter::AcceptsMonth(const Operation& op)
+{
+    return AttributionKey(op) == SInt32(mYear) * 12 + mMonth - 1;
+}
+
+void ZEBUserMonthDetailFilter::GetDescription(PString& out)
+{
+    ZEBUserDetailFilter::GetDescription(out);
+    out += PString::FromUTF8(" (");
+    out += MonthText(mMonth, mYear);
+    out += ')';
+}
+
+ZEBUserMonthsDetailFilter::ZEBUserMonthsDetailFilter(ZEBUserPreferences* group, SInt16 module, SInt16 option0,
+                                                     SInt16 option1, UInt8 statusMask, UInt8 side, SInt16 startMonth,
+                                                     SInt16 startYear, SInt16 endMonth, SInt16 endYear, SInt16 option2)
+    : ZEBUserModuleDetailFilter(group, module, option0, option1, statusMask, side, option2),
+      mFirst(SInt32(startYear) * 12 + startMonth - 1), mLast(SInt32(endYear) * 12 + endMonth - 1)
+{
+}
+
+bool ZEBUserMonthsDetailFilter::AcceptsMonth(const Operation& op)
+{
+    const SInt32 key = AttributionKey(op);
+    return key >= mFirst && key <= mLast;
+}
+
+void ZEBUserMonthsDetailFilter::GetDescription(PString& out)
+{
+    ZEBUserDetailFilter::GetDescription(out);
+    out += PString::FromUTF8(" (");
+    out += MonthText(SInt16(mFirst % 12 + 1), SInt16(mFirst / 12));
+    if (mLast != mFirst) {
+        out += PString::FromUTF8(" - ");
+        out += MonthText(SInt16(mLast % 12 + 1), SInt16(mLast / 12));
+    }
+    out += ')';
+}
+
+// --- Category add-ons --------------------------------------------------------------------
+
+ZEBUserCategorieFilterAddOn::ZEBUserCategorieFilterAddOn(ZEBUserPreferences* group, ResID category)
+    : mGroup(group), mCategory(category)
+{
+    if (category == 0 || !group || !group->GetCategories() || !group->GetCategories()->Exists(category))
+        return;
+    Str255 name = {};
+    group->GetCategories()->GetName(category, name);
+    mName = PString(name);
+}
+
+void ZEBUserCategorieFilterAddOn::AppendDescription(PString& text)
+{
+    text += PString::FromUTF8(", ");
+    text += mCategory == 0 || mName.GetLength() == 0 ? PString(272, 1) : mName;
+}
+
+bool ZEBUserCategorieFilterAddOn::AcceptsCategory(ZEBGroupAccount& account, ResID category)
+{
+    if (mCategory == 0 || mName.GetLength() == 0)
+        return GroupCategoryOf(mGroup, account, category) == 0;
+    Str255 name = {};
+    if (category == 0 || !account.GetCategoryName(category, name))
+        return false;
+    return CPEqualStrings(name, mName.Data(), false);
+}
+
+bool ZEBUserCategorieFilterAddOn::AcceptsOperation(ZEBGroupAccount& account, const Operation& op)
+{
+    return AcceptsCategory(account, op.categorie);
+}
+
+bool ZEBUserCategorieFilterAddOn::AcceptsSubOperation(ZEBGroupAccount& account, const Operation&,
+                                                      const SousOperation& sop)
+{
+    return AcceptsCategory(account, sop.categorie);
+}
+
+ZEBUserTypeOfCategorieFilterAddOn::ZEBUserTypeOfCategorieFilterAddOn(ZEBUserPreferences* group, UInt8 type)
+    : mGroup(group), mType(type)
+{
+}
+
+void ZEBUserTypeOfCategorieFilterAddOn::AppendDescription(PString& text)
+{
+    static const SInt16 kNames[] = {0, 4, 7, 70};   // "Dépense", "Recette", "Epargne"
+    if (mType < 1 || mType > 3)
+        return;
+    text += PString::FromUTF8(", ");
+    text += PString(350, kNames[mType]);
+}
+
+bool ZEBUserTypeOfCategorieFilterAddOn::AcceptsCategory(ZEBGroupAccount& account, ResID category)
+{
+    const ResID id = GroupCategoryOf(mGroup, account, category);
+    if (id == 0)
+        return false;
+    Categorie record;
+    if (!mGroup->GetCategories()->SafeReadRecord(id, record))
+        return false;
+    return record.type == mType;
+}
+
+bool ZEBUserTypeOfCategorieFilterAddOn::AcceptsOperation(ZEBGroupAccount& account, const Operation& op)
+{
+    return AcceptsCategory(account, op.categorie);
+}
+
+bool ZEBUserTypeOfCategorieFilterAddOn::AcceptsSubOperation(ZEBGroupAccount& account, const Operation&,
+                                                            const SousOperation& sop)
+{
+    return AcceptsCategory(account, sop.categorie);
+}
+
+// --- The category report's filters ----------------------------------------------------------
+
+ZEBUserBilanMonthDetailFilter::ZEBUserBilanMonthDetailFilter(ZEBUserPreferences* group, SInt16 option0,
+                                                             UInt8 statusMask, UInt8 side, SInt16 month, SInt16 year,
+                                                             SInt16 option2)
+    : ZEBUserMonthDetailFilter(group, 5, option0, 1, statusMask, side, month, year, option2)
+{
+    SetKind(kUserDetailKindBilan);
+}
+
+ZEBUserBilanMonthsDetailFilter::ZEBUserBilanMonthsDetailFilter(ZEBUserPreferences* group, SInt16 option0,
+                                                               UInt8 statusMask, UInt8 side, SInt16 startMonth,
+                                                               SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                                                               SInt16 option2)
+    : ZEBUserMonthsDetailFilter(group, 5, option0, 1, statusMask, side, startMonth, startYear, endMonth, endYear,
+                                option2)
+{
+    SetKind(kUserDetailKindBilan);
+}
+
+ZEBUserBilanCatMonthDetailFilter::ZEBUserBilanCatMonthDetailFilter(ZEBUserPreferences* group, SInt16 option0,
+                                                                   UInt8 statusMask, UInt8 side, ResID category,
+                                                                   SInt16 month, SInt16 year, SInt16 option2)
+    : ZEBUserBilanMonthDetailFilter(group, option0, statusMask, side, month, year, option2)
+{
+    SetAddOn(new ZEBUserCategorieFilterAddOn(group, category));
+}
+
+ZEBUserBilanCatMonthsDetailFilter::ZEBUserBilanCatMonthsDetailFilter(ZEBUserPreferences* group, SInt16 option0,
+                                                                     UInt8 statusMask, UInt8 side, ResID category,
+                                                                     SInt16 startMonth, SInt16 startYear,
+                                                                     SInt16 endMonth, SInt16 endYear, SInt16 option2)
+    : ZEBUserBilanMonthsDetailFilter(group, option0, statusMask, side, startMonth, startYear, endMonth, endYear,
+                                     option2)
+{
+    SetAddOn(new ZEBUserCategorieFilterAddOn(group, category));
+}
+
+ZEBUserBilanCatsMonthDetailFilter::ZEBUserBilanCatsMonthDetailFilter(ZEBUserPreferences* group, SInt16 option0,
+                                                                     UInt8 statusMask, UInt8 side, UInt8 type,
+                                                                     SInt16 month, SInt16 year, SInt16 option2)
+    : ZEBUserBilanMonthDetailFilter(group, option0, statusMask, side, month, year, option2)
+{
+    SetAddOn(new ZEBUserTypeOfCategorieFilterAddOn(group, type));
+}
+
+ZEBUserBilanCatsMonthsDetailFilter::ZEBUserBilanCatsMonthsDetailFilter(ZEBUserPreferences* group, SInt16 option0,
+                                                                       UInt8 statusMask, UInt8 side,
+                                                                       SInt16 startMonth, SInt16 startYear,
+                                                                       SInt16 endMonth, SInt16 endYear, UInt8 type,
+                                                                       SInt16 option2)
+    : ZEBUserBilanMonthsDetailFilter(group, option0, statusMask, side, startMonth, startYear, endMonth, endYear,
+                                     option2)
+{
+    SetAddOn(new ZEBUserTypeOfCategorieFilterAddOn(group, type));
+}
+
+ZEBUserCategorieDetailFilter::ZEBUserCategorieDetailFilter(ZEBUserPreferences* group, ResID category)
+    : ZEBUserCategorieFilterAddOn(group, category),
+      ZEBUserModuleDetailFilter(group, 2, 0, 1, kUserDetailAllStatuses, kUserDetailBothSides, 2)
+{
+    SetKind(kUserDetailKindCategorie);
+    SetAddOn(this, false);
+    SetSortColumn(2);
+}

@@ -1,0 +1,21 @@
+// ZEBUserAffectationsTotaux: the totals of the group allocations report, by master
+// allocation of the group and attribution month, over the accounts included in the
+// category report (module number 5). An account's allocation counts under the group's
+// allocation of the same name; one without a namesake, or no allocation, under 0.
+#pragma once
+
+#include "reports/totalizers/ZEBOperationResTimeTotalizer.h"
+#include "reports/totalizers/ZEBUserOperationTotalizer_T.h"
+
+constexpr UInt8 kZEBAffectationsTotauxModule = 5;
+
+class ZEBUserAffectationsTotaux : public ZEBUserModuleOperationTotalizer_T<ZEBOperationResTimeTotalizer> {
+public:
+    // Takes the group's allocations as its source: the first rebuild.
+    explicit ZEBUserAffectationsTotaux(ZEBUserPreferences* group);
+
+    ResID GetOperationResource(ZEBGroupAccount& account, const Operation& op) override;
+    ResID GetSubOperationResource(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop) override;
+    // The group's allocation of an account's allocation, by name; 0 when none.
+    ResID GroupAllocation(ZEBGroupAccount& account, ResID allocation);
+};

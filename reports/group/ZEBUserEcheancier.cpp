@@ -1,0 +1,556 @@
+#include "reports/group/ZEBUserEcheancier.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/text/CPNumberText.h"
+#include "exchange/MacAppleiCalCalendar.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserComptePassword.h"
+#include "group/ZEBUserComptesEventsSet.h"
+#include "group/ZEBUserComptesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBPrintStrips.h"
+#include "records/UserCompte.h"
+#include "reports/group/ZEBReportGroupName.h"
+#include "reports/group/ZEBUserEcheancierView.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/views/CPViewToolbarView.h"
+#include "ui/CPWindow.h"
+
+namespace {
+
+constexpr SInt16 kTitlesList = 360;
+constexpr SInt16 kScheduleTitle = 16;   // "^1 (Echéancier)"
+constexpr OSType kAccountMessage = 'CPTE';
+constexpr SInt32 kOperationAdded = 6, kOperationDeleted = 8, kBatchBegins = 20, kBatchEnds = 21;
+constexpr SInt32 kScheduleSettingsChanged = 25;
+
+PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
+
+// A cached record is a header and whole items, nothing else.
+bool WholeCacheRecord(UInt32 size)
+{
+    return size >= sizeof(ZEBUserEcheancierHeader) &&
+           (size - sizeof(ZEBUserEcheancierHeader)) % sizeof(ZEBUserEcheancierItem) == 0;
+}
+
+} // namespace
+
+ZEBUserEcheancier::ZEBUserEcheancier(ZEBUserPreferences* group, bool main)
+    : ZEBUserModule(group, kZEBEcheancierModuleNumber, kZEBEcheancierModuleID), mMain(main)
+{
+    if (mMain && group)
+        group->SetWindowSlot(ZEBUserWindowSlot::kEcheancier, this);
+}
+
+ZEBUserEcheancier::~ZEBUserEcheancier()
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (group) {
+        ZEBUserEcheancierPrefs prefs;
+        group->GetEcheancierPrefs(prefs);
+        if (prefs.synchronize)
+            ExportToCalendar();
+        if (mMain && group->GetWindowSlot(ZEBUserWindowSlot::kEcheancier) == this)
+            group->SetWindowSlot(ZEBUserWindowSlot::kEcheancier, nullptr);
+    }
+    mOwnView.reset();
+    mOwnToolbar.reset();
+    if (mView)
+        mView->SetModuleGone();
+}
+
+// --- Order -------------------------------------------------------------------------------
+
+bool ZEBUserEcheancier::ItemBefore(const ZEBUserEcheancierItem& a, const ZEBUserEcheancierItem& b)
+{
+    const bool aBalance = a.type == 2, bBalance = b.type == 2;
+    if (aBalance != bBalance)
+        return aBalance;
+    const SInt32 byDate = CPCompareDates(a.date, b.date, false);
+    if (byDate != 0)
+        return byDate < 0;
+    const double aAmount = std::fabs(double(a.montant)), bAmount = std::fabs(double(b.montant));
+    if (aAmount != bAmount)
+        return aAmount > bAmount;
+    if (a.compteID != b.compteID)
+        return a.compteID < b.compteID;
+    return UInt32(a.dataID) < UInt32(b.dataID);
+}
+
+bool ZEBUserEcheancier::IsOverdue(const ZEBUserEcheancierItem& item, CPDate today)
+{
+    return item.type == 1 && item.status == 0 && CPCompareDates(item.date, today, false) < 0;
+}
+
+CPDate ZEBUserEcheancier::DisplayDate(const ZEBUserEcheancierItem& item, CPDate today)
+{
+    return IsOverdue(item, today) ? today : CPDate(item.date);
+}
+
+void ZEBUserEcheancier::DescribeItem(const ZEBUserEcheancierItem& item, PString& out)
+{
+    const double amount = item.montant;
+    const char* text = "";
+    if (item.type == 1) {
+        if (item.status == 1)
+            text = amount >= 0 ? "Recette engagée" : "Dépense engagée";
+        else if (item.status == 0)
+            text = IsOverdue(item, CPGetCurrentDate()) ? "Opération prévue avec date de règlement passée"
+                   : amount >= 0                      ? "Recette prévue"
+                                                      : "Dépense prévue";
+    } else if (item.type == 2) {
+        if (item.extra > 0)
+            text = item.status == 1 ? "Le solde réel a dépassé le seuil positif"
+                                    : "Le solde final a dépassé le seuil positif";
+        else if (item.extra < 0)
+            text = item.status == 1 ? "Le solde réel a dépassé le seuil négatif"
+                                    : "Le solde final a dépassé le seuil négatif";
+    }
+    out = Text(text);
+}
+
+// --- Accounts ----------------------------------------------------------------------------
+
+ZEBEcheancierCompteInfos* ZEBUserEcheancier::State(ResID id, bool add)
+{
+    for (ZEBEcheancierCompteInfos& s : mStates)
+        if (s.compteID == id)
+            return &s;
+    if (!add)
+        return nullptr;
+    mStates.push_back({id, false});
+    return &mStates.back();
+}
+
+void ZEBUserEcheancier::RemoveItemsOf(ResID id)
+{
+    mItems.erase(std::remove_if(mItems.begin(), mItems.end(),
+                                [id](const ZEBUserEcheancierItem& item) { return item.compteID == id; }),
+                 mItems.end());
+}
+
+void ZEBUserEcheancier::Listen(ZEBGroupAccount* account)
+{
+    CPBroadcaster* broadcaster = account ? account->GetAccountBroadcaster() : nullptr;
+    if (!broadcaster)
+        return;
+    if (!IsListeningTo(broadcaster))
+        broadcaster->AttachListener(this);
+    if (std::find(mListened.begin(), mListened.end(), account) == mListened.end())
+        mListened.push_back(account);
+}
+
+void ZEBUserEcheancier::StopListening(ZEBGroupAccount* account)
+{
+    auto at = std::find(mListened.begin(), mListened.end(), account);
+    if (at == mListened.end())
+        return;
+    mListened.erase(at);
+    if (CPBroadcaster* broadcaster = account->GetAccountBroadcaster())
+        if (IsListeningTo(broadcaster))
+            DetachFromBroadcaster(broadcaster);
+}
+
+ZEBGroupAccount* ZEBUserEcheancier::OpenAccountOf(ResID id)
+{
+    ZEBUserPreferences* group = GetGroup();
+    SInt16 position = 0;
+    ZEBGroupAccount* account = nullptr;
+    if (group && group->GetAccountPosition(id, position) && group->FindOpenAccount(position, account, false) &&
+        account && account->IsOpened() && !account->IsClosing())
+        return account;
+    return nullptr;
+}
+
+bool ZEBUserEcheancier::GetAccountName(ResID id, PString& out)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group || !group->GetComptes() || !group->GetComptes()->Exists(id))
+        return false;
+    Str255 name = {};
+    group->GetComptes()->GetName(id, name);
+    out = name;
+    return true;
+}
+
+void ZEBUserEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return;
+    CPArray_T<ZEBUserEcheancierItem> items;
+    bool loaded = false;
+    if (ZEBGroupAccount* account = OpenAccountOf(id)) {
+        account->GetScheduleItems(items);
+        Listen(account);
+        loaded = true;
+    }
+    SInt16 position = 0;
+    UserCompte entry;
+    const bool known = group->GetAccountPosition(id, position) && group->ReadAccountEntry(position, entry);
+    ZEBUserComptesEventsSet* cache = group->GetComptesEvents();
+    if (!loaded && known && !ZEBUserComptePassword::HasPassword(entry) && cache && cache->Exists(id) &&
+        WholeCacheRecord(cache->GetSize(id))) {
+        ZEBUserEcheancierHeader header;
+        CPArray_T<ZEBUserEcheancierItem> cached;
+        if (group->GetComptesEvents()->SafeReadWithItems(id, header, cached) &&
+            header.version == kZEBComptesEventsVersion) {
+            items = cached;
+            loaded = true;
+        }
+    }
+    if (!loaded && known && openIfNeeded) {
+        if (ZEBGroupAccount* account = group->OpenAccount(position)) {
+            account->GetScheduleItems(items);
+            Listen(account);
+        }
+    }
+    RemoveItemsOf(id);
+    // The account's items sorted apart, then merged into the sorted rest.
+    const size_t before = mItems.size();
+    mItems.reserve(before + items.GetCount());
+    for (UInt32 i = 1; i <= items.GetCount(); ++i) {
+        ZEBUserEcheancierItem item = items.GetItem(i);
+        item.compteID = id;
+        mItems.push_back(item);
+    }
+    std::stable_sort(mItems.begin() + std::ptrdiff_t(before), mItems.end(), ItemBefore);
+    std::inplace_merge(mItems.begin(), mItems.begin() + std::ptrdiff_t(before), mItems.end(), ItemBefore);
+    if (ZEBEcheancierCompteInfos* state = State(id, true))
+        state->dirty = false;
+    Redraw();
+}
+
+void ZEBUserEcheancier::RemoveAccount(ResID id)
+{
+    if (ZEBGroupAccount* account = OpenAccountOf(id))
+        StopListening(account);
+    RemoveItemsOf(id);
+    mStates.erase(std::remove_if(mStates.begin(), mStates.end(),
+                                 [id](const ZEBEcheancierCompteInfos& s) { return s.compteID == id; }),
+                  mStates.end());
+    Redraw();
+}
+
+void ZEBUserEcheancier::MarkDirty(ZEBGroupAccount* account)
+{
+    ZEBUserPreferences* group = GetGroup();
+    SInt16 position = 0;
+    ResID id = 0;
+    if (!group || !account || !group->FindAccountPosition(account, position) || !group->GetAccountIdAt(position, id))
+        return;
+    if (ZEBEcheancierCompteInfos* state = State(id, true))
+        state->dirty = true;
+}
+
+void ZEBUserEcheancier::RefreshDirty()
+{
+    std::vector<ResID> dirty;
+    for (ZEBEcheancierCompteInfos& s : mStates)
+        if (s.dirty) {
+            s.dirty = false;
+            dirty.push_back(s.compteID);
+        }
+    for (ResID id : dirty) {
+        RemoveItemsOf(id);
+        LoadAccountItems(id, false);
+    }
+}
+
+void ZEBUserEcheancier::Rebuild()
+{
+    mItems.clear();
+    mStates.clear();
+    ZEBUserPreferences* group = GetGroup();
+    const SInt16 count = CountAccounts();
+    std::vector<ResID> ids;
+    for (SInt16 i = 1; i <= count; ++i) {
+        SInt16 position = 0;
+        ResID id = 0;
+        if (GetAccountAt(i, position) && group->GetAccountIdAt(position, id))
+            ids.push_back(id);
+    }
+    for (ResID id : ids)
+        LoadAccountItems(id, true);
+    NotifyListeners(kZEBUserModuleMessage, kUserModuleAccountsDone, nullptr);
+    Redraw();
+}
+
+void ZEBUserEcheancier::NotifyModuleChanged()
+{
+    ZEBUserModule::NotifyModuleChanged();
+    mItems.clear();
+    mStates.clear();
+    Redraw();
+}
+
+void ZEBUserEcheancier::ForEachOpenAccount() { Rebuild(); }
+
+void ZEBUserEcheancier::AccountOpened(ZEBGroupAccount* account)
+{
+    ZEBUserModule::AccountOpened(account);
+    MarkDirty(account);
+    if (mBatch == 0)
+        RefreshDirty();
+}
+
+void ZEBUserEcheancier::AccountClosing(ZEBGroupAccount* account)
+{
+    StopListening(account);
+    ZEBUserModule::AccountClosing(account);
+}
+
+void ZEBUserEcheancier::Redraw()
+{
+    if (mView)
+        mView->Invalidate();
+}
+
+void ZEBUserEcheancier::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind == kAccountMessage) {
+        for (ZEBGroupAccount* account : mListened)
+            if (account->GetAccountBroadcaster() == broadcaster) {
+                if (code == kBatchBegins) {
+                    ++mBatch;
+                } else if (code == kBatchEnds) {
+                    mBatch = std::max<SInt32>(0, mBatch - 1);
+                    if (mBatch == 0)
+                        RefreshDirty();
+                } else if ((code >= kOperationAdded && code <= kOperationDeleted) ||
+                           code == kScheduleSettingsChanged) {
+                    MarkDirty(account);
+                    // Read again once, now, and drawn at the next paint.
+                    if (mBatch == 0)
+                        RefreshDirty();
+                    Redraw();
+                }
+                break;
+            }
+    } else if (kind == kZEBUserMessage && GetGroup() && broadcaster == static_cast<CPBroadcaster*>(GetGroup())) {
+        if (code == kUserAccountClosing) {
+            Redraw();
+        } else if (code == kUserModuleFlagChanged && param) {
+            const auto* bytes = static_cast<const UInt8*>(param);
+            SInt16 position = 0;
+            std::memcpy(&position, bytes, sizeof position);
+            const UInt8 module = bytes[2], value = bytes[3];
+            ResID id = 0;
+            if (module == kZEBEcheancierModuleNumber && GetGroup()->GetAccountIdAt(position, id)) {
+                if (value)
+                    LoadAccountItems(id, false);
+                else
+                    RemoveAccount(id);
+            }
+        }
+    }
+    ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);
+}
+
+// --- Window and title ---------------------------------------------------------------------
+
+PString ZEBUserEcheancier::GroupName()
+{
+    Str255 name = {};
+    if (ZEBUserPreferences* group = GetGroup())
+        ZEBReportGroupName(*group, name);
+    return PString(name);
+}
+
+void ZEBUserEcheancier::SetUpWindow(CPWindow* host)
+{
+    const bool own = !host && !GetWindow();
+    OpenWindow(host);
+    if (own)
+        MakeOwnPanes();
+    if (own && GetWindow()) {
+        UpdateTitle();
+        GetWindow()->Show();
+    }
+}
+
+void ZEBUserEcheancier::MakeOwnPanes()
+{
+    CPWindow* window = GetWindow();
+    if (!window || mOwnView)
+        return;
+    const Rect area = window->GetContainerRect();
+    const SInt32 width = CPRectWidth(area) > 0 ? CPRectWidth(area) : kZEBModuleWindowMinWidth;
+    const SInt32 height = CPRectHeight(area) > 0 ? CPRectHeight(area) : kZEBModuleWindowMinHeight;
+    constexpr SInt32 kToolbarHeight = 34;
+    CPCommandHandler* target = static_cast<CPWindowOwner*>(this);
+    mOwnToolbar = std::make_unique<CPViewToolbarView>(window, window, 1, 0, 0, width, kToolbarHeight,
+                                                      kCPFlexibleWidth | kCPFlexibleBottomMargin, false);
+    auto* months = new CPSegmentedControl(target, nullptr, window, mOwnToolbar.get(), 1, 0, 6, 270, 22, 0, 0, 0);
+    // Three segments of a third each: sized to fit, the text would share the arrows' width.
+    months->AddImageSegment(Text("vtb_nav_previous.png"), kEcheancierCmdPreviousMonth, false);
+    months->AddLabelSegment(Text("Aujourd'hui"), kEcheancierCmdThisMonth, false);
+    months->AddImageSegment(Text("vtb_nav_next.png"), kEcheancierCmdNextMonth, false);
+    mOwnToolbar->AddSegmentedControl(months, kCPToolbarLeft);
+    mOwnView = std::make_unique<ZEBUserEcheancierView>(this, window, window, 2, 0, kToolbarHeight, width,
+                                                       height - kToolbarHeight, kCPFlexibleWidth | kCPFlexibleHeight);
+}
+
+void ZEBUserEcheancier::UpdateTitle()
+{
+    CPWindow* window = GetWindow();
+    if (!window)
+        return;
+    PString title(kTitlesList, kScheduleTitle);
+    CPReplacePlaceholders(title, GroupName());
+    const CPDate month = mView ? mView->GetMonth() : CPGetCurrentDate();
+    title += Text(" - ");
+    title += CPGetMonthName(SInt16(CPGetMonth(month)));
+    title += Text(" ");
+    title += CPIntToString(CPGetYear(month));
+    window->SetTitle(title);
+}
+
+void ZEBUserEcheancier::GetPageCount(const Rect&, SInt16& across, SInt16& down, bool& acrossFirst)
+{
+    across = down = 1;
+    acrossFirst = true;
+}
+
+bool ZEBUserEcheancier::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect)
+{
+    Rect header, footer;
+    ZEBPrintHeaderRect(rect, header);
+    ZEBPrintFooterRect(rect, footer);
+    PString title;
+    if (CPWindow* window = GetWindow())
+        window->GetTitle(title);
+    ZEBDrawPrintHeader(doc, page, env, header, title, nullptr);
+    ZEBDrawPrintFooter(doc, page, env, footer);
+    if (mView) {
+        const Rect body{SInt16(rect.top + 21), rect.left, SInt16(rect.bottom - 20), rect.right};
+        env.SaveState();
+        env.ClipTo(body);
+        mView->Draw(env, body);
+        env.RestoreState();
+    }
+    return true;
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+bool ZEBUserEcheancier::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (mView && mView->GetCommandState(command, enabled, marked))
+        return true;
+    if (command == kEcheancierCmdExport) {
+        enabled = true;
+        return true;
+    }
+    if (command == kEcheancierCmdAutoExport) {
+        enabled = true;
+        ZEBUserEcheancierPrefs prefs;
+        if (GetGroup())
+            GetGroup()->GetEcheancierPrefs(prefs);
+        marked = prefs.synchronize != 0;
+        return true;
+    }
+    return ZEBUserModule::GetCommandState(command, enabled, marked);
+}
+
+bool ZEBUserEcheancier::RunCommand(CPCommand command)
+{
+    if (mView && mView->RunCommand(command))
+        return true;
+    if (command == kEcheancierCmdExport) {
+        ExportToCalendar();
+        return true;
+    }
+    if (command == kEcheancierCmdAutoExport) {
+        if (ZEBUserPreferences* group = GetGroup()) {
+            ZEBUserEcheancierPrefs prefs;
+            group->GetEcheancierPrefs(prefs);
+            prefs.synchronize = !prefs.synchronize;
+            group->SetEcheancierPrefs(prefs);
+            NotifyListeners('CMDN', 1, nullptr);
+        }
+        return true;
+    }
+    return ZEBUserModule::RunCommand(command);
+}
+
+// --- The calendar ------------------------------------------------------------------------
+
+std::unique_ptr<CPCalendar> ZEBUserEcheancier::MakeCalendarWriter()
+{
+    return std::make_unique<MacAppleiCalCalendar>(GroupName(), Text("X-ZEBID"));
+}
+
+void ZEBUserEcheancier::ExportToCalendar()
+{
+    // A calendar that cannot be written is the error alert; its old file stays.
+    CPCatchAndAlert([&] {
+        std::unique_ptr<CPCalendar> calendar = MakeCalendarWriter();
+        if (calendar)
+            ExportToCalendar(*calendar);
+    });
+}
+
+bool ZEBUserEcheancier::ExportToCalendar(CPCalendar& calendar)
+{
+    if (!calendar.Open())
+        return false;
+    ZEBUserPreferences* group = GetGroup();
+    const SInt16 decimals = group ? group->GetDecimals() : 2;
+    const bool thousands = group && group->GetThousandsSeparator();
+    const CPDate today = CPGetCurrentDate();
+    const PString cr(UInt8('\r'));
+    // A failure on the way leaves the calendar as it was: nothing is written before Close.
+    {
+        // Only the events this program wrote (they carry its id) make way.
+        for (SInt32 n = calendar.CountEvents(); n >= 1; --n) {
+            std::unique_ptr<CPCalendarEvent> event;
+            if (!calendar.GetEvent(n, event) || !event)
+                continue;
+            PString id;
+            event->GetID(id);
+            if (!id.IsEmpty())
+                calendar.DeleteEvent(n);
+        }
+        for (const ZEBUserEcheancierItem& item : mItems) {
+            std::unique_ptr<CPCalendarEvent> event;
+            if (!calendar.NewEvent(event) || !event)
+                continue;
+            const CPDate day = DisplayDate(item, today);
+            event->SetAllDay(true);
+            event->SetDates(day, day);
+            PString label(item.libelle);
+            event->SetTitle(label);
+            PString notes, name;
+            if (GetAccountName(item.compteID, name)) {
+                notes += Text("Compte : ");
+                notes += name;
+                notes += cr;
+            }
+            if (item.type == 1) {
+                notes += Text("Libellé : ");
+                notes += label;
+                notes += cr;
+            }
+            notes += Text(item.type == 2 ? "Solde : " : "Montant : ");
+            notes += CPNumberToString(decimals, thousands, double(item.montant));
+            notes += cr;
+            notes += cr;
+            PString description;
+            DescribeItem(item, description);
+            notes += description;
+            notes += Text(".");
+            event->SetNotes(notes);
+            event->Save();
+        }
+    }
+    calendar.Close();
+    return true;
+}

@@ -1,0 +1,113 @@
+// ZEBUserEcheancier: the schedule of due operations ("Echéancier"), module 9 of the
+// group: what each included account reports as due (operations not yet reconciled above
+// its thresholds, days its balances cross its thresholds), kept sorted, shown on a month
+// calendar by ZEBUserEcheancierView and written as events into a calendar. An open
+// account reports its items itself; a closed one through the group's cache ('CEVT'),
+// never for an account protected by a password.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/CPCalendar.h"
+#include "core/collections/CPArray_T.h"
+#include "modules/base/ZEBUserModule.h"
+#include "records/ZEBUserEcheancierItem.h"
+
+class CPSegmentedControl;
+class CPViewToolbarView;
+class ZEBUserEcheancierView;
+
+constexpr UInt8 kZEBEcheancierModuleNumber = 9;
+constexpr SInt16 kZEBEcheancierModuleID = 1029;
+constexpr OSType kZEBEcheancierKind = 'eEch';
+
+enum : CPCommand {
+    kEcheancierCmdPreviousMonth = 4300,
+    kEcheancierCmdThisMonth = 4301,
+    kEcheancierCmdNextMonth = 4302,
+    kEcheancierCmdExport = 4310,
+    kEcheancierCmdAutoExport = 4311,
+};
+
+struct ZEBEcheancierCompteInfos {
+    ResID compteID;
+    bool dirty;
+};
+
+class ZEBUserEcheancier : public ZEBUserModule, public CPCalendar {
+public:
+    ZEBUserEcheancier(ZEBUserPreferences* group, bool main);
+    // Writes the calendar first when the group asks for it at every closing.
+    ~ZEBUserEcheancier() override;
+
+    OSType GetKind() override { return kZEBEcheancierKind; }
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    // The base's, then both arrays emptied and the view redrawn.
+    void NotifyModuleChanged() override;
+    // Here: Rebuild.
+    void ForEachOpenAccount() override;
+    void AccountOpened(ZEBGroupAccount* account) override;
+    void AccountClosing(ZEBGroupAccount* account) override;
+
+    virtual void SetUpWindow(CPWindow* host);
+    virtual void UpdateTitle();
+    void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
+    bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
+
+    // Every included account's items again; the accounts that are neither open nor
+    // cached are opened.
+    virtual void Rebuild();
+    // One account's items, from the open account, else from the cache, else (when
+    // allowed) from the account opened for it.
+    virtual void LoadAccountItems(ResID id, bool openIfNeeded);
+    virtual void RemoveAccount(ResID id);
+    virtual void MarkDirty(ZEBGroupAccount* account);
+    // The marked accounts' items loaded again (never from inside a paint).
+    virtual void RefreshDirty();
+    static void DescribeItem(const ZEBUserEcheancierItem& item, PString& out);
+    // The calendar named after the group, written whole.
+    virtual void ExportToCalendar();
+    // The items written into an opened calendar writer: the events written before (those
+    // with an id) removed, one event per item; false when it cannot be opened.
+    bool ExportToCalendar(CPCalendar& calendar);
+    // The writer of ExportToCalendar: the group's iCalendar file.
+    virtual std::unique_ptr<CPCalendar> MakeCalendarWriter();
+
+    // The item order: balance items first, then by date, larger amount, account, id.
+    static bool ItemBefore(const ZEBUserEcheancierItem& a, const ZEBUserEcheancierItem& b);
+    // A planned operation already due shows on today.
+    static CPDate DisplayDate(const ZEBUserEcheancierItem& item, CPDate today);
+    static bool IsOverdue(const ZEBUserEcheancierItem& item, CPDate today);
+
+    const std::vector<ZEBUserEcheancierItem>& GetItems() const { return mItems; }
+    std::vector<ZEBUserEcheancierItem>& Items() { return mItems; }
+    const std::vector<ZEBEcheancierCompteInfos>& GetAccountStates() const { return mStates; }
+    void SetView(ZEBUserEcheancierView* view) { mView = view; }
+    ZEBUserEcheancierView* GetView() const { return mView; }
+    // The account entry's name; false when the entry has gone.
+    bool GetAccountName(ResID id, PString& out);
+
+private:
+    ZEBEcheancierCompteInfos* State(ResID id, bool add);
+    void RemoveItemsOf(ResID id);
+    void Listen(ZEBGroupAccount* account);
+    void StopListening(ZEBGroupAccount* account);
+    ZEBGroupAccount* OpenAccountOf(ResID id);
+    void Redraw();
+    PString GroupName();
+
+    // A window of its own: a toolbar with the month commands and the month view.
+    void MakeOwnPanes();
+    std::unique_ptr<CPViewToolbarView> mOwnToolbar;
+    std::unique_ptr<ZEBUserEcheancierView> mOwnView;
+
+    std::vector<ZEBUserEcheancierItem> mItems;
+    std::vector<ZEBEcheancierCompteInfos> mStates;
+    std::vector<ZEBGroupAccount*> mListened;
+    SInt32 mBatch = 0;
+    ZEBUserEcheancierView* mView = nullptr;
+    bool mMain;
+};

@@ -1,0 +1,243 @@
+// ZEBUserFiltres: the group filters report ("Filtres globaux"): month by month over the
+// period, what the accounts of module 6 hold that matches each filter of the sheet shown
+// (filter totals, by the operations' date month, in the reference currency), a "Total"
+// column, optionally "Moyenne", then "Total" and "Cumul" lines. Sheets ('FLTS') order
+// the filters ('FLTR'); the base sheet (id 0, "Feuille de base") cannot go. The report
+// is also where filters and sheets are made, ordered, copied and moved, and where a
+// sheet can follow one allocation across its categories, or one category across its
+// allocations. Its settings are the group's record 1013.
+#pragma once
+
+#include <vector>
+
+#include "core/CPListener.h"
+#include "records/prefs/ZEBCompteBilanPrefs.h"
+#include "records/ZEBTotaux.h"
+#include "reports/details/ZEBUserDetailFilter.h"
+#include "reports/ZEBUserReport.h"
+#include "ui/tables/CPTable.h"
+#include "ui/tables/CPTableHeader.h"
+#include "ui/tables/ZEBTableBuffer.h"
+
+class CPMenu;
+class CPResourceSet;
+class ZEBUserFiltres;
+class ZEBUserFiltersSet;
+class ZEBUserFiltersSetsSet;
+
+constexpr SInt16 kZEBFiltresModuleID = 1013;
+constexpr UInt8 kZEBFiltresModuleNumber = 6;
+constexpr OSType kZEBFiltresMessage = 'FILT';   // 1: the sheet shown changed (its id)
+
+enum : CPCommand {
+    kZEBFiltresSheetMenuCommand = 3600,
+    kZEBFiltresAddFilterCommand = 3601,
+    kZEBFiltresEditFilterCommand = 3602,
+    kZEBFiltresDuplicateFilterCommand = 3603,
+    kZEBFiltresRenameFilterCommand = 3604,
+    kZEBFiltresCopyToCommand = 3605,
+    kZEBFiltresMoveToCommand = 3606,
+    kZEBFiltresFilterMenuCommand = 3607,
+    kZEBFiltresNewSheetCommand = 3608,
+    kZEBFiltresRenameSheetCommand = 3609,
+    kZEBFiltresDeleteSheetCommand = 3610,
+    kZEBFiltresFollowAllocationCommand = 3611,
+    kZEBFiltresDeleteFilterCommand = 3612,
+    kZEBFiltresUpCommand = 3613,
+    kZEBFiltresDownCommand = 3614,
+    kZEBFiltresFollowCategoryCommand = 3615,
+};
+
+// A filter's name as the report shows it: without everything up to and including its
+// first "]" ("[12]Loisirs" shows as "Loisirs").
+PString ZEBFilterShownName(ConstStr255Param name);
+
+// Restricts a detail to the operations (or the sub-operations apart, when the mask asks)
+// that the filter's mask takes, through the matcher the filter totals use.
+class ZEBUserFiltresFilterAddOn : public ZEBDetailFilterAddOn {
+public:
+    ZEBUserFiltresFilterAddOn(ZEBUserPreferences* group, ResID filter);
+    void AppendDescription(PString& text) override;
+    bool AcceptsOperation(ZEBGroupAccount& account, const Operation& op) override;
+    bool AcceptsSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop) override;
+    // Whether the mask reads and tests sub-operations apart.
+    bool IsKnown() const { return mKnown; }
+    bool TestsSubOperations() const { return mSousOps; }
+
+private:
+    ZEBUserPreferences* mGroup;
+    ResID mFilter;
+    PString mName;
+    bool mKnown = false;
+    bool mSousOps = false;
+};
+
+// The filters report's details: module 6, the months of the operations' dates (as the
+// filter totals count them), a split operation apart only when the mask asks.
+class ZEBUserFiltresFiltreMonthsDetailFilter : public ZEBUserModuleDetailFilter {
+public:
+    ZEBUserFiltresFiltreMonthsDetailFilter(ZEBUserPreferences* group, ZEBUserFiltres* report, SInt16 option0,
+                                           UInt8 statusMask, UInt8 side, ResID filter, SInt16 startMonth,
+                                           SInt16 startYear, SInt16 endMonth, SInt16 endYear, SInt16 option2);
+    bool AcceptsMonth(const Operation& op) override;
+    bool SplitsOperations() override;
+    bool Accepts(ZEBGroupAccount& account, const Operation& op, const SousOperation* sop, double amount) override;
+
+private:
+    ZEBUserFiltresFilterAddOn* mFilterAddOn;
+    SInt32 mFirst, mLast;
+};
+class ZEBUserFiltresFiltreMonthDetailFilter : public ZEBUserFiltresFiltreMonthsDetailFilter {
+public:
+    ZEBUserFiltresFiltreMonthDetailFilter(ZEBUserPreferences* group, ZEBUserFiltres* report, SInt16 option0,
+                                          UInt8 statusMask, UInt8 side, ResID filter, SInt16 month, SInt16 year,
+                                          SInt16 option2)
+        : ZEBUserFiltresFiltreMonthsDetailFilter(group, report, option0, statusMask, side, filter, month, year,
+                                                 month, year, option2)
+    {
+    }
+};
+
+class ZEBUserFiltresTable : public CPTable, public CPListener {
+public:
+    ZEBUserFiltresTable(ZEBUserPreferences* group, ZEBUserFiltres& report);
+    ~ZEBUserFiltresTable() override;
+
+    void GetNumberFormat(SInt16& decimals, bool& grouping) override;
+    double GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                        UInt8& alignment) override;
+    double GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
+    double GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
+    void GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour) override;
+    unsigned char GetLineSymbol(SInt16 line, CPRGBColor& colour) override;
+    void BeginRowCompute(SInt16 row) override;
+    double ComputeCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                            UInt8& alignment) override;
+    std::unique_ptr<ZEBDetailFilter> NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16 options) override;
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+private:
+    ZEBUserPreferences* mGroup;
+    ZEBUserFiltres& mReport;
+    ZEBTotaux* mTotaux;
+    ZEBTableBuffer mBuffer;
+    std::vector<FiltreTotalItem> mItems[3];
+    ExtMontantSet mTotals[3];
+};
+
+class ZEBUserFiltresTopLeft : public CPTableTopLeft {
+public:
+    explicit ZEBUserFiltresTopLeft(ZEBUserFiltres* report) : CPTableTopLeft(report) {}
+};
+
+class ZEBUserFiltresColumns : public CPTableHeader {
+public:
+    ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report) : CPTableHeader(table, false), mReport(report) {}
+    SInt16 GetEntryCount() override { return CountAll(); }
+    SInt16 CountItems();
+    SInt16 CountAll();
+    void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
+
+private:
+    ZEBUserFiltres& mReport;
+};
+
+class ZEBUserFiltresRows : public CPSubResourceTableHeader {
+public:
+    ZEBUserFiltresRows(CPTable* table, CPResourceSet* sheets, CPResourceSet* filters)
+        : CPSubResourceTableHeader(table, sheets, filters, true)
+    {
+    }
+    bool HasTotal() override { return true; }
+    bool HasCumul() override { return true; }
+    // The filter's name without its bracketed prefix.
+    void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
+};
+
+class ZEBUserFiltres : public ZEBUserReport {
+public:
+    ZEBUserFiltres(ZEBUserPreferences* group, bool registered);
+    ~ZEBUserFiltres() override;
+
+    OSType GetKind() override { return 'eFil'; }
+    const ZEBCompteFiltresPrefs& GetPrefs() const { return mDisplay; }
+    bool ShowsAverage() const { return mDisplay.showAverage != 0; }
+    ZEBUserFiltresTable& GetTable() { return mTable; }
+    ZEBUserFiltresColumns& GetColumns() { return mColumns; }
+    ZEBUserFiltresRows& GetRows() { return mRows; }
+    ZEBUserFiltersSet* GetFilterSet() const { return mFilters; }
+    ZEBUserFiltersSetsSet* GetSheetSet() const { return mSheets; }
+
+    // Its own window ("^1 (Filtres globaux)") when none is given; the stored mode, the
+    // sheet pop-up, then the stored sheet.
+    virtual void SetUpWindow(CPWindow* window);
+    // setID when the sheet set holds it, else 0.
+    ResID GetSheetId();
+    void SetSheetId(ResID id);
+    ResID GetCurrentSheet() const { return mCurrentSheet; }
+    const PString& GetSheetName() const { return mSheetName; }
+    // The sheet shown ('FILT' 1); the base sheet for an id the set does not hold.
+    virtual void SelectSheet(ResID id);
+    // The sheets of the pop-up: items 1 to 3 the sheet commands, 5 the base sheet, p + 5
+    // the sheet at position p.
+    virtual void RefreshSheetPopUp();
+    virtual CPPopUpButton* GetSheetPopUp();
+    virtual CPPopUpButton* GetFilterPopUp();
+    ResID GetChosenSheet();
+    void ShowSheet(ResID id);
+
+    // The filter of the first selected filter line; 0 when none.
+    ResID GetSelectedFilter(SInt16* outLine = nullptr);
+    SInt16 CountSheetFilters() { return CountFiltersOf(mCurrentSheet); }
+    SInt16 CountFiltersOf(ResID sheet);
+    ResID FilterAt(ResID sheet, SInt16 line);
+
+    // The commands' work.
+    bool NewSheet();
+    bool RenameSheet();
+    bool DeleteSheet();
+    bool AddFilter();
+    bool DeleteFilter();
+    bool MoveFilter(SInt16 step);
+    bool CopyFilterTo(bool move);
+    bool FollowUpSheet(bool ofAllocation);
+    // The filter goes first under the sheet.
+    void PlaceFirst(ResID filter, ResID sheet);
+
+    bool HasPeriod() override { return true; }
+    bool WantsSheetPopUps() override { return true; }
+    CPTable* GetReportTable() override { return &mTable; }
+    CPTableTopLeft* GetReportTopLeft() override { return &mTopLeft; }
+    CPTableHeader* GetReportColumns() override { return &mColumns; }
+    CPTableHeader* GetReportRows() override { return &mRows; }
+    SInt16 GetDisplayMode() override { return ZEBReportModeInRange(mDisplay.displayMode); }
+    void StoreDisplayMode(SInt16 mode) override { mDisplay.displayMode = mode; }
+    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override;
+    void StoreStatusFlags(bool planned, bool committed, bool reconciled) override;
+    DeviseCode GetReportCurrency() override { return mDisplay.devise; }
+    void StoreReportCurrency(DeviseCode code) override { mDisplay.devise = code; }
+    // The group's name, and the sheet's as the subtitle.
+    void GetPrintTitle(PString& title) override;
+    bool GetPrintSubtitle(PString& subtitle) override;
+
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+private:
+    // Asks the sheet name (the prompt of list 358) until it is valid or cancelled.
+    bool AskSheetName(SInt16 prompt, PString& name);
+    void ClearSelection();
+    void SelectLine(SInt16 line);
+
+    bool mRegistered;
+    ZEBCompteFiltresPrefs mDisplay;
+    ZEBUserFiltersSet* mFilters;
+    ZEBUserFiltersSetsSet* mSheets;
+    PString mSheetName;
+    ResID mCurrentSheet = 0;
+    ZEBUserFiltresTable mTable;
+    ZEBUserFiltresTopLeft mTopLeft;
+    ZEBUserFiltresColumns mColumns;
+    ZEBUserFiltresRows mRows;
+};

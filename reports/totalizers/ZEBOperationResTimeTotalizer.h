@@ -1,0 +1,57 @@
+// ZEBOperationResTimeTotalizer: totals by resource and attribution month, in items kept
+// sorted by resource, year and month. Its source set is the set of the resources; an
+// item whose resource leaves it, or whose amounts all fall below 1e-4, is purged.
+#pragma once
+
+#include <vector>
+
+#include "reports/totalizers/ZEBOperationTotalizer.h"
+
+class CPResourceSet;
+
+#pragma pack(push, 2)
+struct ZEBResTimeTotalItem {
+    SInt16 resource;
+    SInt16 month;
+    SInt16 year;
+    ExtMontantSet amounts;
+};
+#pragma pack(pop)
+static_assert(sizeof(ZEBResTimeTotalItem) == 54);
+
+class ZEBOperationResTimeTotalizer : public ZEBOperationTotalizer {
+public:
+    ZEBOperationResTimeTotalizer();
+    ~ZEBOperationResTimeTotalizer() override;
+
+    // Listens to the set instead of the previous one, then Reset and BroadcastChanged.
+    virtual void SetSource(CPResourceSet* set);
+    CPResourceSet* GetSource() const { return mSource; }
+    void Reset() override;
+    // 'RSRC' 8 of the source set purges.
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+    virtual void Purge();
+
+    // The resource of an operation's own part and of a sub-operation.
+    virtual ResID GetOperationResource(ZEBGroupAccount& account, const Operation& op) = 0;
+    virtual ResID GetSubOperationResource(ZEBGroupAccount& account, const Operation& op,
+                                          const SousOperation& sop) = 0;
+
+    const std::vector<ZEBResTimeTotalItem>& GetItems() const { return mItems; }
+    // One resource's amounts of a month; zero when there is no item.
+    ExtMontantSet GetItem(ResID resource, SInt16 month, SInt16 year) const;
+
+protected:
+    bool Count(const ZEBTotalizerShare& share, double sign, bool quiet) override;
+    bool OperationShare(ZEBGroupAccount& account, const Operation& op, ZEBTotalizerShare& out) override;
+    bool SubOperationShare(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop,
+                           ZEBTotalizerShare& out) override;
+    void Move(const ZEBTotalizerShare* before, const ZEBTotalizerShare* after) override;
+
+private:
+    ZEBResTimeTotalItem& Place(ResID resource, SInt16 month, SInt16 year);
+    void Announce(const ZEBResTimeTotalItem& item);
+
+    std::vector<ZEBResTimeTotalItem> mItems;
+    CPResourceSet* mSource = nullptr;
+};

@@ -1,0 +1,275 @@
+// ZEBUserOperationTotalizer_T<Base>: an operation totalizer over the open accounts of the
+// group, every amount in the group's reference currency. It follows the group (accounts
+// opening and closing, inclusion changes), its currencies and each counted account's
+// operations; an account counts exactly while the totalizer listens to it. Every change
+// of the base is a rebuild over the group's accounts with a progress dialog.
+//
+// ZEBUserModuleOperationTotalizer_T<Base> counts the accounts included in one module.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "core/CPAlerts.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "records/ZEBCompteOperationMessage.h"
+
+constexpr SInt16 kZEBTotalizerProgressList = 270;
+constexpr SInt16 kZEBTotalizerProgressItem = 11;   // "Traitement en cours..."
+constexpr int kZEBTotalizerProgressDelay = 3;
+
+template <class Base>
+class ZEBUserOperationTotalizer_T : public Base {
+public:
+    explicit ZEBUserOperationTotalizer_T(ZEBUserPreferences* group) : mGroup(group)
+    {
+        if (mGroup) {
+            mGroup->AttachListener(this);
+            if (CPBroadcaster* devises = Devises())
+                devises->AttachListener(this);
+        }
+    }
+
+    ZEBUserPreferences* GetGroup() const { return mGroup; }
+
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override
+    {
+        if (kind == 'CPTE') {
+            if (ZEBGroupAccount* account = ListenedAccount(broadcaster); account && this->AcceptsAccount(*account)) {
+                SetCurrentCurrency(*account);
+                if (HandleAccountMessage(*account, code, param))
+                    return;
+            }
+        } else if (kind == kZEBUserMessage && mGroup && broadcaster == static_cast<CPBroadcaster*>(mGroup)) {
+            auto* account = static_cast<ZEBGroupAccount*>(param);
+            if (code == kUserAccountOpened && account && this->AcceptsAccount(*account)) {
+                AddAccountOperations(*account, false);
+                Listen(*account);
+            } else if (code == kUserAccountClosing && account && this->AcceptsAccount(*account)) {
+                StopListening(*account);
+                RemoveAccountOperations(*account, false);
+            } else if (code == kUserModuleFlagChanged && param) {
+                const auto* bytes = static_cast<const UInt8*>(param);
+                SInt16 position = 0;
+                std::memcpy(&position, bytes, sizeof position);
+                ModuleFlagChanged(position, bytes[2], bytes[3] != 0);
+            }
+        } else if (kind == 'RSRC' && broadcaster == Devises() && (code == 5 || code == 6 || code == 8)) {
+            this->ResetAndNotify();
+        }
+        Base::ReceiveMessage(broadcaster, kind, code, param);
+    }
+
+    // The rebuild: every open included account's operations, then the base's 'TOTO' 2.
+    void BroadcastChanged() override
+    {
+        if (mGroup) {
+            const SInt16 count = mGroup->CountAccounts();
+            std::unique_ptr<CPDialDialog> progress;
+            for (SInt16 i = 1; i <= count; ++i) {
+                ZEBGroupAccount* account = nullptr;
+                if (mGroup->FindOpenAccount(i, account, false) && account && !account->IsClosing()) {
+                    if (!progress)
+                        progress = std::make_unique<CPDialDialog>(kZEBTotalizerProgressList,
+                                                                  kZEBTotalizerProgressItem, 0,
+                                                                  kZEBTotalizerProgressDelay);
+                    if (this->AcceptsAccount(*account)) {
+                        AddAccountOperations(*account, true);
+                        Listen(*account);
+                    } else {
+                        StopListening(*account);
+                    }
+                }
+                if (progress)
+                    progress->SetProgress(i * 100 / count);
+            }
+        }
+        Base::BroadcastChanged();
+    }
+
+    // The records copied, their amounts converted, then handed to the base.
+    void AddOperation(ZEBGroupAccount& account, const Operation& op, bool quiet) override
+    {
+        Base::AddOperation(account, Converted(op), quiet);
+    }
+    void ModifyOperation(ZEBGroupAccount& account, const Operation& before, const Operation& after) override
+    {
+        Base::ModifyOperation(account, Converted(before), Converted(after));
+    }
+    void RemoveOperation(ZEBGroupAccount& account, const Operation& op, bool quiet) override
+    {
+        Base::RemoveOperation(account, Converted(op), quiet);
+    }
+    void AddSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop,
+                         bool quiet) override
+    {
+        Base::AddSubOperation(account, Converted(op), Converted(sop), quiet);
+    }
+    void ModifySubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& before,
+                            const SousOperation& after) override
+    {
+        Base::ModifySubOperation(account, Converted(op), Converted(before), Converted(after));
+    }
+    void RemoveSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop,
+                            bool quiet) override
+    {
+        Base::RemoveSubOperation(account, Converted(op), Converted(sop), quiet);
+    }
+
+    virtual bool IsModuleNumber(UInt8) { return true; }
+    virtual void ModuleFlagChanged(SInt16 position, UInt8 module, bool included)
+    {
+        if (!IsModuleNumber(module) || !mGroup)
+            return;
+        ZEBGroupAccount* account = nullptr;
+        if (!mGroup->FindOpenAccount(position, account, false) || !account)
+            return;
+        if (!included) {
+            StopListening(*account);
+            RemoveAccountOperations(*account, false);
+        } else {
+            AddAccountOperations(*account, false);
+            Listen(*account);
+        }
+    }
+    virtual void AddAccountOperations(ZEBGroupAccount& account, bool quiet)
+    {
+        SetCurrentCurrency(account);
+        this->AddAllOperations(account, quiet);
+    }
+    virtual void RemoveAccountOperations(ZEBGroupAccount& account, bool quiet)
+    {
+        SetCurrentCurrency(account);
+        this->RemoveAllOperations(account, quiet);
+    }
+
+    bool IsCounting(ZEBGroupAccount& account)
+    {
+        CPBroadcaster* broadcaster = account.GetAccountBroadcaster();
+        return broadcaster && this->IsListeningTo(broadcaster);
+    }
+
+protected:
+    CPBroadcaster* Devises() const
+    {
+        return mGroup && mGroup->GetDevises() ? static_cast<CPBroadcaster*>(mGroup->GetDevises()) : nullptr;
+    }
+
+private:
+    bool HandleAccountMessage(ZEBGroupAccount& account, SInt32 code, void* param)
+    {
+        if (code == 1) {
+            this->ResetAndNotify();
+            return true;
+        }
+        if (!param || code < 6 || code > 11)
+            return false;
+        switch (code) {
+        case 6: AddOperation(account, static_cast<ZEBCompteOperationMessage*>(param)->operation, false); break;
+        case 7: {
+            auto* m = static_cast<ZEBCompteOperationChangeMessage*>(param);
+            ModifyOperation(account, m->before, m->after);
+            break;
+        }
+        case 8: RemoveOperation(account, static_cast<ZEBCompteOperationMessage*>(param)->operation, false); break;
+        case 9: {
+            auto* m = static_cast<ZEBCompteSousOperationMessage*>(param);
+            AddSubOperation(account, m->operation, m->sousOperation, false);
+            break;
+        }
+        case 10: {
+            auto* m = static_cast<ZEBCompteSousOperationChangeMessage*>(param);
+            ModifySubOperation(account, m->operation, m->before, m->after);
+            break;
+        }
+        case 11: {
+            auto* m = static_cast<ZEBCompteSousOperationMessage*>(param);
+            RemoveSubOperation(account, m->operation, m->sousOperation, false);
+            break;
+        }
+        default: break;
+        }
+        return true;
+    }
+
+    ZEBGroupAccount* ListenedAccount(CPBroadcaster* broadcaster)
+    {
+        if (!mGroup || !broadcaster)
+            return nullptr;
+        const SInt16 count = mGroup->CountAccounts();
+        for (SInt16 i = 1; i <= count; ++i) {
+            ZEBGroupAccount* account = nullptr;
+            if (mGroup->FindOpenAccount(i, account, false) && account && account->GetAccountBroadcaster() == broadcaster)
+                return account;
+        }
+        return nullptr;
+    }
+    void Listen(ZEBGroupAccount& account)
+    {
+        if (CPBroadcaster* broadcaster = account.GetAccountBroadcaster(); broadcaster && !this->IsListeningTo(broadcaster))
+            broadcaster->AttachListener(this);
+    }
+    void StopListening(ZEBGroupAccount& account)
+    {
+        if (CPBroadcaster* broadcaster = account.GetAccountBroadcaster(); broadcaster && this->IsListeningTo(broadcaster))
+            this->DetachFromBroadcaster(broadcaster);
+    }
+    void SetCurrentCurrency(ZEBGroupAccount& account)
+    {
+        mCurrency = account.GetCurrency();
+        if (mCurrency == 0 && mGroup)
+            mCurrency = mGroup->GetReferenceCurrency();
+        mCurrencyId = mGroup ? mGroup->FindCurrency(mCurrency) : 0;
+    }
+    double Convert(double amount) const
+    {
+        return mCurrency != 0 && mCurrencyId != 1 && mGroup ? mGroup->ConvertToReferenceCurrency(mCurrency, amount)
+                                                            : amount;
+    }
+    Operation Converted(const Operation& op) const
+    {
+        Operation copy = op;
+        if (mCurrency != 0 && mCurrencyId != 1) {
+            copy.montant = Convert(op.montant);
+            copy.montantTva = Convert(op.montantTva);
+            copy.montantSousOp = Convert(op.montantSousOp);
+            copy.montantTvaSousOp = Convert(op.montantTvaSousOp);
+        }
+        return copy;
+    }
+    SousOperation Converted(const SousOperation& sop) const
+    {
+        SousOperation copy = sop;
+        if (mCurrency != 0 && mCurrencyId != 1) {
+            copy.montant = Convert(sop.montant);
+            copy.montantTva = Convert(sop.montantTva);
+        }
+        return copy;
+    }
+
+    ZEBUserPreferences* mGroup;
+    DeviseCode mCurrency = 0;
+    ResID mCurrencyId = 0;
+};
+
+template <class Base>
+class ZEBUserModuleOperationTotalizer_T : public ZEBUserOperationTotalizer_T<Base> {
+public:
+    ZEBUserModuleOperationTotalizer_T(ZEBUserPreferences* group, UInt8 module)
+        : ZEBUserOperationTotalizer_T<Base>(group), mModule(module)
+    {
+    }
+    UInt8 GetModuleNumber() const { return mModule; }
+    bool AcceptsAccount(ZEBGroupAccount& account) override
+    {
+        ZEBUserPreferences* group = this->GetGroup();
+        return group && group->GetModuleFlagOf(&account, mModule);
+    }
+    bool IsModuleNumber(UInt8 module) override { return module == mModule; }
+
+private:
+    UInt8 mModule;
+};

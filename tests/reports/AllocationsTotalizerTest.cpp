@@ -1,0 +1,248 @@
+#include <memory>
+#include <vector>
+
+#include "account/sets/ZEBCompteAffectationsSet.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserDevisesSet.h"
+#include "records/Affectation.h"
+#include "reports/group/ZEBUserAffectationsTotaux.h"
+#include "tests/reports/ReportsFixture.h"
+
+namespace {
+
+// 'TOTO' messages with the key of each item change.
+class TotalizerLog : public CPListener {
+public:
+    void ReceiveMessage(CPBroadcaster*, OSType kind, SInt32 code, void* param) override
+    {
+        if (kind != kZEBTotalizerMessage)
+            return;
+        codes.push_back(code);
+        if (code == kTotalizerItemChanged && param)
+            keys.push_back(*static_cast<ZEBResTimeTotalItem*>(param));
+    }
+    std::vector<SInt32> codes;
+    std::vector<ZEBResTimeTotalItem> keys;
+};
+
+// G1 with the allocation Maison: on A1, A3 and B1.
+class AllocationsTotalizerTest : public G1Test {
+protected:
+    ResID maison = 0;
+    std::unique_ptr<ZEBUserAffectationsTotaux> totals;
+    TotalizerLog log;
+
+    void SetUp() override
+    {
+        G1Test::SetUp();
+        Affectation record;
+        PString name("Maison");
+        A->GetAffectations()->AddRecord(301, name, record, nullptr);
+        B->GetAffectations()->AddRecord(302, name, record, nullptr);
+        Allocate(A, A1, 301);
+        Allocate(A, A3, 301);
+        Allocate(B, B1, 302);
+        maison = G().GetAffectations()->IdByName(name);
+        ASSERT_NE(maison, 0);
+        totals = std::make_unique<ZEBUserAffectationsTotaux>(&G());
+        totals->AttachListener(&log);
+    }
+    void TearDown() override
+    {
+        log.StopListeningToAll();
+        totals.reset();
+        G1Test::TearDown();
+    }
+    static void Allocate(ZEBCompte* account, UInt32 id, ResID allocation)
+    {
+        Operation op;
+        account->GetOperation(id, op);
+        op.affectation = allocation;
+        account->ModifyOperation(id, op);
+    }
+    double Cell(ResID allocation, SInt16 month) { return totals->GetItem(allocation, month, 2024).TotalAll(); }
+};
+
+TEST_F(AllocationsTotalizerTest, ByAllocationAndMonthInTheReferenceCurrency)
+{
+    EXPECT_NEAR(Cell(maison, 1), 1860, 1e-9);   // -50 + 2000 - 90
+    EXPECT_NEAR(Cell(maison, 2), 0, 1e-9);
+    EXPECT_NEAR(Cell(0, 2), -30, 1e-9);
+    EXPECT_NEAR(Cell(0, 3), -9, 1e-9);
+    // Kept by status and side.
+    const ExtMontantSet january = totals->GetItem(maison, 1, 2024);
+    EXPECT_NEAR(january.depense.pointe, -140, 1e-9);
+    EXPECT_NEAR(january.recette.engage, 2000, 1e-9);
+    // Sorted by allocation, year and month.
+    const auto& items = totals->GetItems();
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_LT(std::make_tuple(items[i - 1].resource, items[i - 1].year, items[i - 1].month),
+                  std::make_tuple(items[i].resource, items[i].year, items[i].month));
+}
+
+TEST_F(AllocationsTotalizerTest, OneChangedOperationIsOneItemChangeAndMatchesARebuild)
+{
+    Operation op;
+    B->GetOperation(B1, op);
+    op.montant = -200;
+    B->ModifyOperation(B1, op);
+    EXPECT_NEAR(Cell(maison, 1), 1770, 1e-9);
+    ASSERT_EQ(log.codes, (std::vector<SInt32>{kTotalizerItemChanged}));
+    EXPECT_EQ(log.keys[0].resource, maison);
+    EXPECT_EQ(log.keys[0].month, 1);
+    EXPECT_EQ(log.keys[0].year, 2024);
+
+    const auto followed = totals->GetItems();
+    totals->ResetAndNotify();
+    const auto rebuilt = totals->GetItems();
+    ASSERT_EQ(followed.size(), rebuilt.size());
+    for (size_t i = 0; i < followed.size(); ++i) {
+        EXPECT_EQ(followed[i].resource, rebuilt[i].resource);
+        EXPECT_NEAR(followed[i].amounts.TotalAll(), rebuilt[i].amounts.TotalAll(), 1e-9);
+    }
+}
+
+TEST_F(AllocationsTotalizerTest, TheInclusionOfAnAccountAddsOrRemovesItWhole)
+{
+    ASSERT_TRUE(G().SetModuleFlag(positionB, 5, false));
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotalizerAccountDone}));
+    EXPECT_NEAR(Cell(maison, 1), 1950, 1e-9);
+    ZEBGroupAccount* accountB = nullptr;
+    ASSERT_TRUE(G().FindOpenAccount(positionB, accountB, false) && accountB);
+    EXPECT_FALSE(totals->IsCounting(*accountB));
+    // An operation added to the excluded account changes nothing.
+    log.codes.clear();
+    Add(B, 3, 1, -70, kOpEngage, "B3");
+    EXPECT_TRUE(log.codes.empty());
+    EXPECT_NEAR(Cell(0, 1), 0, 1e-9);
+    ASSERT_TRUE(G().SetModuleFlag(positionB, 5, true));
+    EXPECT_NEAR(Cell(maison, 1), 1860, 1e-9);
+    EXPECT_NEAR(Cell(0, 1), -63, 1e-9);
+    EXPECT_TRUE(totals->IsCounting(*accountB));
+    // Another module's inclusion is not this one's.
+    log.codes.clear();
+    ASSERT_TRUE(G().SetModuleFlag(positionB, 6, false));
+    EXPECT_TRUE(log.codes.empty());
+    EXPECT_NEAR(Cell(maison, 1), 1860, 1e-9);
+}
+
+TEST_F(AllocationsTotalizerTest, ARateChangeRebuildsAndClosedAccountsCountForNothing)
+{
+    Devise usd;
+    G().GetDevises()->ReadRecord(2, usd);
+    usd.taux = 0.5;
+    G().GetDevises()->WriteRecord(2, usd);
+    ASSERT_FALSE(log.codes.empty());
+    EXPECT_EQ(log.codes.back(), kTotalizerChanged);
+    EXPECT_NEAR(Cell(maison, 1), 1900, 1e-9);   // B1 now -50
+
+    // Closing an account takes its operations out; with every account closed a rebuild
+    // is 'TOTO' 2 over nothing, without a progress window.
+    log.codes.clear();
+    Close(B);
+    B = nullptr;
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotalizerAccountDone}));
+    Close(A);
+    A = nullptr;
+    log.codes.clear();
+    const int shown = services.progressShown;
+    totals->ResetAndNotify();
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotalizerChanged}));
+    EXPECT_TRUE(totals->GetItems().empty());
+    EXPECT_EQ(services.progressShown, shown);
+}
+
+TEST_F(AllocationsTotalizerTest, ASplitOperationCountsItsRemainderAndEachPartUnderItsOwn)
+{
+    Affectation record;
+    PString jardin("Jardin");
+    A->GetAffectations()->AddRecord(303, jardin, record, nullptr);
+    const ResID groupJardin = G().GetAffectations()->IdByName(jardin);
+    ASSERT_NE(groupJardin, 0);
+    // A 1 March expense of 100 under Maison, 30 of it for Jardin.
+    const UInt32 id = Add(A, 1, 3, -100, kOpEngage, "Travaux");
+    Allocate(A, id, 301);
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -30;
+    sop.affectation = 303;
+    sop.mois = 3;
+    UInt32 sopId = 0;
+    A->AddSousOperation(id, sop, sopId);
+    EXPECT_NEAR(Cell(maison, 3), -70, 1e-9);
+    EXPECT_NEAR(Cell(groupJardin, 3), -30, 1e-9);
+    // The part grows to 45, then goes: the remainder follows; a rebuild agrees.
+    sop.montant = -45;
+    A->ModifySousOperation(id, sop, sopId);
+    EXPECT_NEAR(Cell(maison, 3), -55, 1e-9);
+    EXPECT_NEAR(Cell(groupJardin, 3), -45, 1e-9);
+    totals->ResetAndNotify();
+    EXPECT_NEAR(Cell(maison, 3), -55, 1e-9);
+    EXPECT_NEAR(Cell(groupJardin, 3), -45, 1e-9);
+    A->DeleteSousOperation(id, sopId);
+    EXPECT_NEAR(Cell(maison, 3), -100, 1e-9);
+    EXPECT_NEAR(Cell(groupJardin, 3), 0, 1e-9);
+    sop.montant = -30;
+    A->AddSousOperation(id, sop, sopId);
+    // Without VAT the same when there is none; the flag rebuilds.
+    log.codes.clear();
+    totals->SetWholeOperations(false);
+    EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotalizerChanged}));
+    EXPECT_NEAR(Cell(maison, 3), -70, 1e-9);
+}
+
+} // namespace
+
+#include "reports/totalizers/ZEBOperation2ResTotalizer.h"
+
+namespace {
+
+// By the account's own allocation id and the status, over the accounts of module 5.
+class StatusTotalizer : public ZEBUserModuleOperationTotalizer_T<ZEBOperation2ResTotalizer> {
+public:
+    explicit StatusTotalizer(ZEBUserPreferences* group) : ZEBUserModuleOperationTotalizer_T(group, 5)
+    {
+        SetSources(nullptr, nullptr);
+    }
+    ResID GetOperationFirst(ZEBGroupAccount&, const Operation& op) override { return op.affectation; }
+    ResID GetOperationSecond(ZEBGroupAccount&, const Operation& op) override { return op.status; }
+    ResID GetSubOperationFirst(ZEBGroupAccount&, const Operation&, const SousOperation& sop) override
+    {
+        return sop.affectation;
+    }
+    ResID GetSubOperationSecond(ZEBGroupAccount&, const Operation& op, const SousOperation&) override
+    {
+        return op.status;
+    }
+};
+
+TEST_F(AllocationsTotalizerTest, PairsOfResourcesOverTheMonthsOfTheKeys)
+{
+    StatusTotalizer pairs(&G());
+    TotalizerLog pairsLog;
+    pairs.AttachListener(&pairsLog);
+    pairs.SetKeys(1, 2024, 1, 2024);
+    EXPECT_EQ(pairsLog.codes, (std::vector<SInt32>{kTotalizerChanged}));
+    std::vector<ZEB2ResTotalItem> row;
+    ExtMontantSet total;
+    pairs.GetRow(301, {kOpPrevu, kOpEngage, kOpPointe}, row, total);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_NEAR(row[0].amounts.TotalAll(), 0, 1e-9);   // no item: zeros
+    EXPECT_EQ(row[0].second, kOpPrevu);
+    EXPECT_NEAR(row[1].amounts.TotalAll(), 2000, 1e-9);
+    EXPECT_NEAR(row[2].amounts.TotalAll(), -50, 1e-9);
+    EXPECT_NEAR(total.TotalAll(), 1950, 1e-9);
+    pairs.GetRow(302, {kOpPointe}, row, total);
+    EXPECT_NEAR(total.TotalAll(), -90, 1e-9);
+    // February and March: the planned operations without allocation.
+    pairs.SetKeys(2, 2024, 3, 2024);
+    pairs.GetRow(0, {kOpPrevu}, row, total);
+    EXPECT_NEAR(total.TotalAll(), -39, 1e-9);
+    // The same keys again change nothing.
+    pairsLog.codes.clear();
+    pairs.SetKeys(2, 2024, 3, 2024);
+    EXPECT_TRUE(pairsLog.codes.empty());
+    pairsLog.StopListeningToAll();
+}
+
+} // namespace

@@ -1,0 +1,483 @@
+#include <cmath>
+#include <memory>
+
+#include "core/CPDate.h"
+#include "group/ZEBUserTotaux.h"
+#include "records/ZEBTotaux.h"
+#include "reports/details/ZEBUserDetail.h"
+#include "reports/group/ZEBTresorLayout.h"
+#include "reports/group/ZEBUserTresorDetailFilter.h"
+#include "reports/group/ZEBUserTresorHeaderView.h"
+#include "reports/group/ZEBUserTresorRuleView.h"
+#include "reports/group/ZEBUserTresorView.h"
+#include "reports/group/ZEBUserTresorWindow.h"
+#include "tests/reports/ReportsFixture.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
+
+namespace {
+
+constexpr UInt16 kLeftArrow = 28, kRightArrow = 29, kUpArrow = 30, kDownArrow = 31;
+
+// A cash flow in its own window, showing the detail filters it is asked to show.
+class TestTresor : public ZEBUserTresorWindow {
+public:
+    using ZEBUserTresorWindow::ZEBUserTresorWindow;
+    void ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter) override { shown = std::move(filter); }
+    std::unique_ptr<ZEBUserDetailFilter> shown;
+};
+
+class CashFlowTest : public G1Test {
+protected:
+    std::unique_ptr<TestTresor> module;
+
+    void TearDown() override
+    {
+        module.reset();
+        G1Test::TearDown();
+    }
+    TestTresor& Open()
+    {
+        module = std::make_unique<TestTresor>(&G());
+        module->OpenDisplay(nullptr);
+        return *module;
+    }
+    ZEBTotaux& T() { return *G().GetTotaux(); }
+    ZEBUserTresorView& Curve() { return *module->GetCurveView(); }
+    bool Enabled(CPCommand command)
+    {
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(module->GetCommandState(command, enabled, marked));
+        return enabled;
+    }
+    bool Marked(CPCommand command)
+    {
+        bool enabled = false, marked = false;
+        module->GetCommandState(command, enabled, marked);
+        return marked;
+    }
+    std::vector<std::string> HeaderTexts()
+    {
+        std::vector<std::string> out;
+        for (const PString& t : module->GetHeaderView()->Texts())
+            out.push_back(t.ToUTF8());
+        return out;
+    }
+};
+
+TEST_F(CashFlowTest, ANewGroupShowsTheYearAtOnePixelADayWithTheThreeCurves)
+{
+    ZEBCompteTresorPrefs prefs;
+    G().GetTresorPrefs(prefs);
+    EXPECT_EQ(prefs.devise, 0u);
+    EXPECT_EQ(prefs.horizZoom, 1);
+    EXPECT_EQ(prefs.vertZoom, 50);
+    EXPECT_TRUE(prefs.showPrevu && prefs.showEngage && prefs.showPointe);
+    EXPECT_FALSE(prefs.showGrid);
+    Open();
+    EXPECT_TRUE(CPSameDate(module->GetPeriod().GetStart(), D(1, 1), false));
+    EXPECT_TRUE(CPSameDate(module->GetPeriod().GetEnd(), D(31, 12), false));
+    EXPECT_DOUBLE_EQ(module->GetLayout().scale, 0.0125);
+    EXPECT_EQ(module->GetKind(), OSType('eTre'));
+    EXPECT_EQ(G().GetTresorWindow(), module.get());
+}
+
+TEST_F(CashFlowTest, TheThreeBalancesOfTheGroupInTheReferenceCurrency)
+{
+    Open();
+    struct Case {
+        CPDate date;
+        double bank, real, final;
+    } cases[] = {
+        {D(9, 1), 1000, 1000, 1000}, {D(10, 1), 950, 950, 950},   {D(15, 1), 860, 860, 860},
+        {D(31, 1), 860, 2860, 2860}, {D(5, 2), 860, 2860, 2830},  {D(20, 3), 860, 2860, 2821},
+    };
+    for (const Case& c : cases) {
+        double final = 0, real = 0, bank = 0;
+        T().GetBalancesAtDate(c.date, final, real, bank);
+        EXPECT_NEAR(bank, c.bank, 1e-9) << CPDateToShortString(c.date).ToUTF8();
+        EXPECT_NEAR(real, c.real, 1e-9) << CPDateToShortString(c.date).ToUTF8();
+        EXPECT_NEAR(final, c.final, 1e-9) << CPDateToShortString(c.date).ToUTF8();
+    }
+    const ZEBTresorLayout& layout = module->GetLayout();
+    EXPECT_DOUBLE_EQ(layout.axisTop, 3000);
+    EXPECT_DOUBLE_EQ(layout.axisBottom, -1000);
+    EXPECT_DOUBLE_EQ(layout.axisStep, 1000);
+    EXPECT_EQ(layout.height, 50);
+    EXPECT_EQ(layout.zeroOffset, 37);
+    EXPECT_EQ(layout.width, 365);
+    EXPECT_DOUBLE_EQ(layout.minimum, -100);
+    EXPECT_DOUBLE_EQ(layout.maximum, 2860);
+    // The views take the drawing's size.
+    EXPECT_EQ(Curve().GetContentWidth(), 365);
+    EXPECT_EQ(Curve().GetContentHeight(), 50);
+    EXPECT_EQ(module->GetRuleView()->GetContentHeight(), 50);
+}
+
+TEST_F(CashFlowTest, TheScaleKeepsItsLeastRangeAndFollowsANegativeCurve)
+{
+    Open();
+    // No curve shown: -100 to 1000 still.
+    module->SetStatusDisplay(false, false, false);
+    EXPECT_DOUBLE_EQ(module->GetLayout().minimum, -100);
+    EXPECT_DOUBLE_EQ(module->GetLayout().maximum, 1000);
+    EXPECT_DOUBLE_EQ(module->GetLayout().axisTop, 2000);   // nice(1010) = 2000
+    // A deep overdraft: the bottom leads.
+    module->SetStatusDisplay(true, true, true);
+    Add(A, 1, 6, -12000, kOpPrevu, "Travaux");
+    const ZEBTresorLayout& layout = module->GetLayout();
+    EXPECT_DOUBLE_EQ(layout.minimum, 2821 - 12000);
+    // The bottom leads: -nice(9270.79), its step 10000 / ceil(1), the top ceil(2888.6 / step).
+    EXPECT_DOUBLE_EQ(layout.axisBottom, -10000);
+    EXPECT_DOUBLE_EQ(layout.axisStep, 10000);
+    EXPECT_DOUBLE_EQ(layout.axisTop, 10000);
+    EXPECT_EQ(layout.zeroOffset, 125);
+    EXPECT_EQ(layout.height, 250);
+}
+
+TEST_F(CashFlowTest, TheHeaderShowsTheCursorDayOrTheRangeStatistics)
+{
+    Open();
+    module->SetSelectionDates(D(15, 2), 0);
+    module->SelectionChanged();
+    ZEBUserTresorHeaderView& header = *module->GetHeaderView();
+    EXPECT_DOUBLE_EQ(header.GetBalances().pointe, 860);
+    EXPECT_DOUBLE_EQ(header.GetBalances().engage, 2860);
+    EXPECT_DOUBLE_EQ(header.GetBalances().prevu, 2830);
+    const std::string nbsp = " ";   // the French grouping of the test services
+    EXPECT_EQ(HeaderTexts(), (std::vector<std::string>{"Date : 15/02/2024, ", "Solde en banque : 860,00",
+                                                       " • Solde réel : 2" + nbsp + "860,00",
+                                                       " • Solde final : 2" + nbsp + "830,00"}));
+
+    // The range of January, selected either way.
+    for (auto [first, last] : {std::pair{D(1, 1), D(31, 1)}, std::pair{D(31, 1), D(1, 1)}}) {
+        module->SetSelectionDates(first, last);
+        module->SelectionChanged();
+        EXPECT_DOUBLE_EQ(header.GetMinimum(), 860);
+        EXPECT_DOUBLE_EQ(header.GetMaximum(), 1000);
+        EXPECT_NEAR(header.GetMean(), 915.16, 0.005);
+        EXPECT_NEAR(header.GetDeviation(), 62.88, 0.005);
+        const std::vector<std::string> texts = HeaderTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0], "Du 01/01/2024 au 31/01/2024 : ");
+        EXPECT_EQ(texts[1], "Solde en banque mini : 860,00 • maxi : 1" + nbsp + "000,00 • moyen : 915,16 • écart type : 62,88");
+    }
+}
+
+TEST_F(CashFlowTest, InDollarsTheHeaderConvertsAndNamesTheCurrency)
+{
+    G().SetThousandsSeparator(false);
+    Open();
+    module->SetCurrency('USD ');
+    module->SetSelectionDates(D(15, 2), 0);
+    module->SelectionChanged();
+    const std::vector<std::string> texts = HeaderTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1], "Solde en banque : 955,56");   // 860 / 0.9
+    EXPECT_EQ(texts[3], " • Solde final : 3144,44 ($)");
+}
+
+TEST_F(CashFlowTest, BankStatisticsOfAnEmptyOrReversedRange)
+{
+    double minimum = 1, maximum = 1, mean = 1, deviation = 1;
+    T().EnableTresor();
+    GetBankBalanceStats(T(), D(5, 1), D(5, 1), minimum, maximum, mean, deviation);
+    EXPECT_DOUBLE_EQ(minimum, 1000);
+    EXPECT_DOUBLE_EQ(mean, 1000);
+    EXPECT_DOUBLE_EQ(deviation, 0);
+    GetBankBalanceStats(T(), D(6, 1), D(5, 1), minimum, maximum, mean, deviation);
+    EXPECT_DOUBLE_EQ(minimum, 1000);   // the base balance
+    EXPECT_DOUBLE_EQ(maximum, 1000);
+    EXPECT_DOUBLE_EQ(mean, 0);
+    EXPECT_DOUBLE_EQ(deviation, 0);
+}
+
+TEST_F(CashFlowTest, ZoomCommandsStopAtTheirLimits)
+{
+    Open();
+    struct Case {
+        SInt16 from;
+        SInt16 to;
+    } lower[] = {{3, 1}, {2, 1}, {6, 4}};
+    for (const Case& c : lower) {
+        while (module->GetVertZoom() < c.from)
+            module->RunCommand(kTresorCmdRaise);
+        while (module->GetVertZoom() > c.from)
+            module->RunCommand(kTresorCmdLower);
+        if (module->GetVertZoom() != c.from)
+            continue;   // 3 is reached from 1 only
+        module->RunCommand(kTresorCmdLower);
+        EXPECT_EQ(module->GetVertZoom(), c.to) << c.from;
+    }
+    while (module->GetVertZoom() > 1)
+        module->RunCommand(kTresorCmdLower);
+    EXPECT_FALSE(Enabled(kTresorCmdLower));
+    module->RunCommand(kTresorCmdRaise);
+    EXPECT_EQ(module->GetVertZoom(), 3);
+    module->RunCommand(kTresorCmdLower);
+    EXPECT_EQ(module->GetVertZoom(), 1);   // 3 is below 4
+
+    EXPECT_FALSE(Enabled(kTresorCmdNarrow));
+    for (int i = 0; i < 50; ++i)
+        module->RunCommand(kTresorCmdWiden);
+    EXPECT_EQ(module->GetHorizZoom(), 40);
+    EXPECT_EQ(module->GetLayout().width, 365 * 40);
+    EXPECT_TRUE(Enabled(kTresorCmdNarrow));
+    // The command key with an arrow counts as handled at the limits too.
+    EXPECT_TRUE(module->HandleKey(kRightArrow, kCPCmdKey));
+    EXPECT_EQ(module->GetHorizZoom(), 40);
+    EXPECT_TRUE(module->HandleKey(kLeftArrow, kCPCmdKey));
+    EXPECT_EQ(module->GetHorizZoom(), 39);
+    EXPECT_TRUE(module->HandleKey(kUpArrow, kCPCmdKey));
+    EXPECT_EQ(module->GetVertZoom(), 3);
+    EXPECT_TRUE(module->HandleKey(kDownArrow, kCPCmdKey));
+    EXPECT_TRUE(module->HandleKey(kDownArrow, kCPCmdKey));
+    EXPECT_EQ(module->GetVertZoom(), 1);
+    EXPECT_FALSE(module->HandleKey('a', 0));
+    EXPECT_EQ(services.beeps, 0);
+}
+
+TEST_F(CashFlowTest, ADrawingBeyondSixteenBitsIsRefusedWithABeep)
+{
+    Open();
+    // 36 months at 40 pixels a day would be 43,800 pixels wide.
+    for (int i = 0; i < 39; ++i)
+        module->RunCommand(kTresorCmdWiden);
+    ASSERT_EQ(module->GetHorizZoom(), 40);
+    services.ExpectAskText("Afficher combien de mois", "36");
+    module->RunCommand(kTresorCmdMonthCount);
+    EXPECT_EQ(module->GetPeriod().GetMonthCount(), 12);
+    EXPECT_EQ(services.beeps, 1);
+    // 24 months fit (29,200 pixels); from there widening is refused.
+    module->RunCommand(kTresorCmdMonths24);
+    EXPECT_EQ(module->GetPeriod().GetMonthCount(), 24);
+    module->RunCommand(kTresorCmdNarrow);
+    module->RunCommand(kTresorCmdNarrow);
+    module->RunCommand(kTresorCmdNarrow);   // 37: 27,010 pixels
+    module->RunCommand(kTresorCmdWiden);
+    EXPECT_EQ(module->GetHorizZoom(), 38);
+    // The vertical zoom: 4000 units at vertZoom x 0.25 / 1000 a unit stop at 32,767.
+    const int beeps = services.beeps;
+    for (int i = 0; i < 20000 && services.beeps == beeps; ++i)
+        module->RunCommand(kTresorCmdRaise);
+    EXPECT_EQ(services.beeps, beeps + 1);
+    EXPECT_LE(4000 * module->GetVertZoom() * 0.25 / 1000, 32767);
+    EXPECT_GT(4000 * (module->GetVertZoom() + 2) * 0.25 / 1000, 32767);
+    EXPECT_EQ(module->GetLayout().height, SInt16(4000 * module->GetVertZoom() * 0.25 / 1000));
+}
+
+TEST_F(CashFlowTest, ColumnsAndDatesAtThreePixelsADay)
+{
+    Open();
+    module->RunCommand(kTresorCmdWiden);
+    module->RunCommand(kTresorCmdWiden);
+    ASSERT_EQ(module->GetHorizZoom(), 3);
+    EXPECT_TRUE(CPSameDate(Curve().DateOfColumn(5), D(3, 1), false));   // start + 2 days
+    EXPECT_EQ(Curve().ColumnOfDate(D(3, 1)), 5);
+    // A click left of the drawing and one beyond its end.
+    RecordingGraphicEnv env;
+    Curve().HandleClick(env, Point{10, -40}, 1, 1, 0);
+    Curve().HandleMouseUp(env, Point{10, -40}, 0);
+    EXPECT_EQ(Curve().GetCursorColumn(), 0);
+    EXPECT_TRUE(CPSameDate(Curve().GetCursorDate(), D(1, 1), false));
+    Curve().HandleClick(env, Point{10, 5000}, 1, 1, 0);
+    Curve().HandleMouseUp(env, Point{10, 5000}, 0);
+    EXPECT_EQ(Curve().GetCursorColumn(), 365 * 3 - 1);
+}
+
+TEST_F(CashFlowTest, DraggingMovesTheCursorAndShiftSelectsARange)
+{
+    Open();
+    RecordingGraphicEnv env;
+    KindLog log(kZEBTresorMessage);
+    module->AttachListener(&log);
+    // Column x ends day x + 1: column 9 is 11 January, column 20 the 22nd.
+    Curve().HandleClick(env, Point{10, 9}, 1, 1, 0);
+    Curve().HandleMouseDragged(env, Point{10, 20}, 0);
+    Curve().HandleMouseUp(env, Point{10, 20}, 0);
+    EXPECT_TRUE(CPSameDate(Curve().GetCursorDate(), D(22, 1), false));
+    EXPECT_EQ(Curve().GetRangeEnd(), 0);
+    const size_t afterCursor = log.codes.size();
+    EXPECT_GE(afterCursor, 2u);
+    // With shift the range grows from the cursor, leftwards here.
+    Curve().HandleClick(env, Point{10, 20}, 1, 1, kCPShiftKey);
+    Curve().HandleMouseDragged(env, Point{10, 9}, kCPShiftKey);
+    Curve().HandleMouseUp(env, Point{10, 9}, kCPShiftKey);
+    CPDate first = 0, last = 0;
+    ASSERT_TRUE(module->GetSelectionDates(first, last));
+    EXPECT_TRUE(CPSameDate(first, D(11, 1), false));
+    EXPECT_TRUE(CPSameDate(last, D(22, 1), false));
+    EXPECT_GT(log.codes.size(), afterCursor);
+    for (SInt32 code : log.codes)
+        EXPECT_EQ(code, kTresorSelectionChanged);
+    // The detail of the range, and of its first day alone.
+    module->RunCommand(kTresorCmdDetail);
+    auto* filter = dynamic_cast<ZEBUserTresorDetailFilter*>(module->shown.get());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->GetBalanceKind(), kZEBTresorFinalBalance);
+    EXPECT_EQ(filter->GetTitle().ToUTF8(), "Final");
+    EXPECT_TRUE(CPSameDate(filter->GetFirstDate(), D(11, 1), false));
+    EXPECT_TRUE(CPSameDate(filter->GetLastDate(), D(22, 1), false));
+    module->OpenDetail(true);
+    filter = dynamic_cast<ZEBUserTresorDetailFilter*>(module->shown.get());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(CPSameDate(filter->GetLastDate(), D(11, 1), false));
+    log.StopListeningToAll();
+}
+
+TEST_F(CashFlowTest, TheCursorBlinksEverySecondsTicksAndIsDrawnInThePaint)
+{
+    Open();
+    ASSERT_TRUE(Curve().IsCursorShown());
+    services.now += std::chrono::milliseconds(1000 * 1000 / 60 + 100);   // past 1000 ticks
+    Curve().SpendIdleTime();
+    EXPECT_FALSE(Curve().IsCursorShown());
+    Curve().SpendIdleTime();
+    EXPECT_FALSE(Curve().IsCursorShown());
+    services.now += std::chrono::seconds(17);
+    Curve().SpendIdleTime();
+    EXPECT_TRUE(Curve().IsCursorShown());
+    // The inverted line is part of the paint, at the cursor's column.
+    RecordingGraphicEnv env;
+    Curve().Draw(env, Rect{0, 0, 50, 365});
+    const SInt16 today = Curve().ColumnOfDate(D(10, 2));
+    bool xorLine = false;
+    for (size_t i = 0; i < env.calls.size(); ++i)
+        if (env.calls[i] == "PenMode 10")
+            xorLine = true;
+    EXPECT_TRUE(xorLine);
+    EXPECT_EQ(Curve().GetCursorColumn(), today);
+}
+
+TEST_F(CashFlowTest, PeriodCommandsMoveTheCursorOnlyWhenTheyResizeThePeriod)
+{
+    Open();
+    module->SetSelectionDates(D(15, 2), 0);
+    // 9105 moving the start after the cursor.
+    services.ExpectAskText("Date de début de période", "01/06/24");
+    module->RunCommand(kTresorCmdPeriodStart);
+    EXPECT_TRUE(CPSameDate(module->GetPeriod().GetStart(), D(1, 6), false));
+    EXPECT_EQ(module->GetPeriod().GetMonthCount(), 12);
+    EXPECT_TRUE(CPSameDate(Curve().GetCursorDate(), D(1, 6), false));
+    // Text that is no date, and a cancel, change nothing.
+    services.ExpectAskText("Date de début de période", "demain");
+    services.ExpectAskText("Date de début de période", "01/01/24", false);
+    module->RunCommand(kTresorCmdPeriodStart);
+    module->RunCommand(kTresorCmdPeriodStart);
+    EXPECT_TRUE(CPSameDate(module->GetPeriod().GetStart(), D(1, 6), false));
+    // 9108 leaves the cursor where it is, even outside the period.
+    module->RunCommand(kTresorCmdPeriodBack);
+    EXPECT_TRUE(CPSameDate(module->GetPeriod().GetStart(), D(1, 6, 2023), false));
+    EXPECT_TRUE(CPSameDate(Curve().GetCursorDate(), D(1, 6), false));
+    // Three months leave the cursor after the end: it comes to the end.
+    module->RunCommand(kTresorCmdMonths3);
+    EXPECT_TRUE(CPSameDate(module->GetPeriod().GetEnd(), D(31, 8, 2023), false));
+    EXPECT_TRUE(CPSameDate(Curve().GetCursorDate(), D(31, 8, 2023), false));
+    EXPECT_TRUE(Marked(kTresorCmdMonths3));
+    EXPECT_FALSE(Marked(CPCommand(kTresorCmdMonths3 + 3)));
+    // The day commands stay inside the period.
+    module->RunCommand(kTresorCmdDayForward);
+    EXPECT_TRUE(CPSameDate(Curve().GetCursorDate(), D(31, 8, 2023), false));
+    module->RunCommand(kTresorCmdDayBack);
+    EXPECT_TRUE(CPSameDate(Curve().GetCursorDate(), D(30, 8, 2023), false));
+}
+
+TEST_F(CashFlowTest, TheRecordIsWrittenBackAndADamagedOneRepaired)
+{
+    Open();
+    module->RunCommand(kTresorCmdGrid);
+    module->RunCommand(kTresorCmdWiden);
+    module->RunCommand(kTresorCmdMonths6);
+    module.reset();
+    ZEBCompteTresorPrefs prefs;
+    G().GetTresorPrefs(prefs);
+    EXPECT_TRUE(prefs.showGrid);
+    EXPECT_EQ(prefs.horizZoom, 2);
+    EXPECT_TRUE(CPSameDate(prefs.period.end, D(30, 6), false));
+    EXPECT_EQ(prefs.simuOffset, 200);   // kept as it was
+
+    prefs.horizZoom = 90;
+    prefs.vertZoom = -3;
+    prefs.period.begin = D(1, 5);
+    prefs.period.end = D(1, 4);
+    prefs.simuOffset = 123;
+    G().SetTresorPrefs(prefs);
+    Open();
+    EXPECT_EQ(module->GetHorizZoom(), 1);
+    EXPECT_EQ(module->GetVertZoom(), 50);
+    EXPECT_EQ(module->GetPeriod().GetMonthCount(), 12);
+    EXPECT_EQ(module->GetPrefs().simuOffset, 123);
+}
+
+TEST_F(CashFlowTest, PrintingCutsTheDrawingIntoPagesAndTheRuleHasNoMinusSign)
+{
+    Open();
+    // 4000 units at 0.125 pixel: 500 high.
+    while (module->GetVertZoom() < 500)
+        module->RunCommand(kTresorCmdRaise);
+    ASSERT_EQ(module->GetLayout().height, 500);
+    SInt16 across = 0, down = 0;
+    bool acrossFirst = false;
+    Curve().GetPrintPageCount(Rect{0, 0, 400, 600}, across, down, acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(down, 2);
+    module->CountPrintPages(Rect{0, 0, 441, 680}, across, down);   // a body of 400 x 600
+    EXPECT_EQ(down, 2);
+
+    RecordingGraphicEnv env;
+    module->GetRuleView()->Draw(env, Rect{0, 0, 500, 80});
+    std::vector<std::string> labels;
+    for (const std::string& call : env.calls)
+        if (call.rfind("DrawStringAt", 0) == 0)
+            labels.push_back(call);
+    auto has = [&](const std::string& text) {
+        for (const std::string& l : labels)
+            if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(" 3 000"));
+    EXPECT_TRUE(has(" 1 000"));
+    for (const std::string& l : labels)
+        EXPECT_EQ(l.find('-'), std::string::npos) << l;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashFlowTest, TheDetailListsTheBalanceKindOverTheDaysInTheModuleCurrency)
+{
+    struct Case {
+        SInt16 kind;
+        CPDate first, last;
+        std::vector<std::string> labels;
+        const char* title;
+    } cases[] = {
+        {kZEBTresorBankBalance, D(1, 1), D(31, 1), {"A1", "B1"}, "En banque"},
+        {kZEBTresorRealBalance, D(1, 1), D(31, 1), {"A1", "B1", "A3"}, "Réel"},
+        {kZEBTresorFinalBalance, D(31, 1), D(31, 3), {"A3", "A2", "B2"}, "Final"},
+        {kZEBTresorFinalBalance, D(15, 1), 0, {"B1"}, "Final"},   // one day
+    };
+    for (const Case& c : cases) {
+        ZEBUserDetail* detail = ZEBUserDetail::OpenFromTresor(
+            &G(), kZEBTresorModuleNumber, MakeTresorDetailFilter(&G(), kZEBTresorModuleNumber, c.kind, c.first, c.last),
+            'USD ');
+        ASSERT_NE(detail, nullptr);
+        std::vector<std::string> labels;
+        for (const ZEBUserDetailRow& row : detail->GetRows())
+            labels.push_back(row.libelle.ToUTF8());
+        EXPECT_EQ(labels, c.labels) << c.title;
+        PString title;
+        detail->GetTitle(title);
+        EXPECT_EQ(title.ToUTF8(), c.title);
+        if (c.kind == kZEBTresorBankBalance) {
+            // In dollars: -50 EUR is -55.56 $, B1 its own -100 $.
+            ASSERT_EQ(detail->GetRows().size(), 2u);
+            EXPECT_NEAR(detail->GetRows()[0].amount, -55.56, 0.006);
+            EXPECT_NEAR(detail->GetRows()[1].amount, -100, 0.006);
+        }
+        detail->CloseWindow();
+    }
+}
+
+} // namespace

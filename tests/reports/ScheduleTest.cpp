@@ -1,0 +1,377 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/CPDate.h"
+#include "group/ZEBUserComptesEventsSet.h"
+#include "reports/group/ZEBUserEcheancier.h"
+#include "reports/group/ZEBUserEcheancierView.h"
+#include "tests/reports/ReportsFixture.h"
+#include "tests/support/EnvScope.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
+#include "ui/CPWindow.h"
+
+namespace {
+
+// A calendar writer that keeps its events in memory.
+class RecordingCalendar : public CPCalendar {
+public:
+    struct Stored {
+        std::string id, title, notes;
+        CPDate start = 0, end = 0;
+        bool allDay = false;
+    };
+    class Event : public CPCalendarEvent {
+    public:
+        Event(RecordingCalendar& calendar, SInt32 index) : mCalendar(calendar), mIndex(index)
+        {
+            if (index > 0)
+                mData = calendar.events[size_t(index - 1)];
+            else
+                mData.id = "zeb-" + std::to_string(++calendar.made);
+        }
+        void GetID(PString& id) override { id = PString::FromUTF8(mData.id); }
+        void SetDates(CPDate start, CPDate end) override { mData.start = start, mData.end = end; }
+        void SetAllDay(bool on) override { mData.allDay = on; }
+        void SetTitle(ConstStr255Param title) override { mData.title = StringWithPString(title); }
+        void SetNotes(ConstStr255Param notes) override { mData.notes = StringWithPString(notes); }
+        bool Save() override
+        {
+            if (mIndex > 0)
+                mCalendar.events[size_t(mIndex - 1)] = mData;
+            else
+                mCalendar.events.push_back(mData);
+            return true;
+        }
+
+    private:
+        RecordingCalendar& mCalendar;
+        SInt32 mIndex;
+        Stored mData;
+    };
+
+    bool Open() override
+    {
+        ++opened;
+        return canOpen;
+    }
+    void Close() override { ++closed; }
+    SInt32 CountEvents() override { return SInt32(events.size()); }
+    bool GetEvent(SInt32 n, std::unique_ptr<CPCalendarEvent>& event) override
+    {
+        if (n < 1 || n > CountEvents())
+            return false;
+        event = std::make_unique<Event>(*this, n);
+        return true;
+    }
+    bool NewEvent(std::unique_ptr<CPCalendarEvent>& event) override
+    {
+        event = std::make_unique<Event>(*this, 0);
+        return true;
+    }
+    bool DeleteEvent(SInt32 n) override
+    {
+        if (n < 1 || n > CountEvents())
+            return false;
+        events.erase(events.begin() + (n - 1));
+        return true;
+    }
+
+    std::vector<Stored> events;
+    int made = 0, opened = 0, closed = 0;
+    bool canOpen = true;
+};
+
+class ScheduleTest : public G1Test {
+protected:
+    std::unique_ptr<ZEBUserEcheancier> module;
+
+    void TearDown() override
+    {
+        module.reset();
+        G1Test::TearDown();
+    }
+    ZEBUserEcheancier& Open()
+    {
+        module = std::make_unique<ZEBUserEcheancier>(&G(), true);
+        module->SetUpWindow(nullptr);
+        return *module;
+    }
+    // Each item as "<account id>:<label> <amount>", balance items as "<label> = <amount>".
+    std::vector<std::string> Items()
+    {
+        std::vector<std::string> out;
+        for (const ZEBUserEcheancierItem& item : module->GetItems()) {
+            std::ostringstream line;
+            line << StringWithPString(item.libelle) << (item.type == 2 ? " = " : " ") << double(item.montant);
+            out.push_back(line.str());
+        }
+        return out;
+    }
+    ResID IdOf(SInt16 position)
+    {
+        ResID id = 0;
+        EXPECT_TRUE(G().GetAccountIdAt(position, id));
+        return id;
+    }
+    // Draws the month and answers what is drawn on the day's cell, in order.
+    std::vector<std::string> DrawnOn(CPDate day)
+    {
+        RecordingGraphicEnv env;
+        ZEBUserEcheancierView& view = *module->GetView();
+        const Rect bounds = view.GetBounds();
+        const Rect frame{0, 0, SInt16(bounds.bottom - bounds.top), SInt16(bounds.right - bounds.left)};
+        view.Draw(env, frame);
+        Rect cell{};
+        bool previous = false, next = false;
+        EXPECT_TRUE(view.GetDayRect(frame, day, cell, previous, next));
+        std::vector<std::string> out;
+        for (const std::string& call : env.calls) {
+            std::istringstream in(call);
+            std::string what, name;
+            SInt32 h = 0, v = 0;
+            in >> what;
+            if (what == "DrawImageNamed")
+                in >> name >> v >> h;   // its rectangle's top and left
+            else
+                in >> h >> v;
+            if ((what == "DrawStringAt" || what == "DrawImageNamed") && h >= cell.left && h < cell.right &&
+                v > cell.top && v <= cell.bottom)
+                out.push_back(call);
+        }
+        return out;
+    }
+};
+
+TEST_F(ScheduleTest, TheItemsOfTheAccountsWithTheDefaultThresholds)
+{
+    Open();
+    EXPECT_EQ(module->GetKind(), OSType('eEch'));
+    // A2 (-30) and A3 (2000) pass the thresholds of 20; B2 (-10 $) does not; A's real
+    // balance crosses 1500 on 31/01 once (the equal final-balance crossing left out).
+    EXPECT_EQ(Items(), (std::vector<std::string>{"A = 2950", "A3 2000", "A2 -30"}));
+    const ZEBUserEcheancierItem& balance = module->GetItems().front();
+    EXPECT_EQ(balance.type, 2);
+    EXPECT_EQ(balance.status, 1);
+    EXPECT_EQ(balance.extra, 1);
+    PString text;
+    ZEBUserEcheancier::DescribeItem(balance, text);
+    EXPECT_EQ(text.ToUTF8(), "Le solde réel a dépassé le seuil positif");
+    for (const ZEBUserEcheancierItem& item : module->GetItems())
+        EXPECT_EQ(item.compteID, IdOf(positionA));
+
+    // Changes of the account are read again at once, outside any paint.
+    Add(A, 12, 2, -15, kOpPrevu, "Petit");
+    Add(A, 7, 2, -25, kOpPrevu, "En retard");
+    EXPECT_EQ(Items(), (std::vector<std::string>{"A = 2950", "A3 2000", "A2 -30", "En retard -25"}));
+}
+
+TEST_F(ScheduleTest, AnOverduePlannedOperationIsDrawnTodayWithTheAlert)
+{
+    Open();
+    Add(A, 7, 2, -25, kOpPrevu, "En retard");   // three days ago
+    const ZEBUserEcheancierItem* late = nullptr;
+    for (const ZEBUserEcheancierItem& item : module->GetItems())
+        if (StringWithPString(item.libelle) == "En retard")
+            late = &item;
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(CPSameDate(ZEBUserEcheancier::DisplayDate(*late, CPGetCurrentDate()), D(10, 2), false));
+    PString text;
+    ZEBUserEcheancier::DescribeItem(*late, text);
+    EXPECT_EQ(text.ToUTF8(), "Opération prévue avec date de règlement passée");
+
+    const std::vector<std::string> today = DrawnOn(D(10, 2));
+    // A2 (-30, due 05/02) and "En retard" (-25) both show today, the larger first.
+    // Each line: the amount on the right, the icon, the label.
+    ASSERT_EQ(today.size(), 6u);
+    EXPECT_NE(today[0].find(" -30"), std::string::npos);
+    EXPECT_NE(today[1].find("icon_echeancier_alert"), std::string::npos);
+    EXPECT_NE(today[2].find(" A2"), std::string::npos);
+    EXPECT_NE(today[3].find(" -25"), std::string::npos);
+    EXPECT_NE(today[4].find("icon_echeancier_alert"), std::string::npos);
+    EXPECT_NE(today[5].find("En retard"), std::string::npos);
+    // Nothing is left on its own day.
+    EXPECT_TRUE(DrawnOn(D(7, 2)).empty());
+    // The 31st: the balance alert, then A3.
+    const std::vector<std::string> last = DrawnOn(D(31, 1));
+    ASSERT_EQ(last.size(), 6u);
+    EXPECT_NE(last[1].find("icon_echeancier_seilPos"), std::string::npos);
+    EXPECT_NE(last[2].find(" A"), std::string::npos);
+    EXPECT_NE(last[4].find("icon_echeancier_montantPos"), std::string::npos);
+    EXPECT_NE(last[5].find(" A3"), std::string::npos);
+}
+
+TEST_F(ScheduleTest, ThePointedItemGivesItsFullDescription)
+{
+    Open();
+    DrawnOn(D(10, 2));
+    ZEBUserEcheancierView& view = *module->GetView();
+    const Rect bounds = view.GetBounds();
+    const Rect frame{0, 0, SInt16(bounds.bottom - bounds.top), SInt16(bounds.right - bounds.left)};
+    Rect cell{};
+    bool previous = false, next = false;
+    ASSERT_TRUE(view.GetDayRect(frame, D(10, 2), cell, previous, next));
+    PString text;
+    Rect line{};
+    const SInt32 index = view.ItemAtPoint(Point{SInt16(cell.top + 25), SInt16(cell.left + 30)}, D(10, 2), cell, text, line);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(text.ToUTF8(), "A, A2 : Opération prévue avec date de règlement passée.");
+    EXPECT_EQ(line.top, cell.top + 15);
+    EXPECT_EQ(line.bottom, cell.top + 30);
+    // Above the first line, nothing.
+    EXPECT_LT(view.ItemAtPoint(Point{SInt16(cell.top + 5), SInt16(cell.left + 30)}, D(10, 2), cell, text, line), 0);
+}
+
+TEST_F(ScheduleTest, TheOrderOfTheItems)
+{
+    auto item = [](UInt8 type, CPDate date, double amount, ResID account, UInt32 id) {
+        ZEBUserEcheancierItem i;
+        i.type = type;
+        i.date = date;
+        i.montant = amount;
+        i.compteID = account;
+        i.dataID = id;
+        return i;
+    };
+    struct Case {
+        ZEBUserEcheancierItem first, second;
+        const char* why;
+    } cases[] = {
+        {item(2, D(5, 3), 10, 1, 0), item(1, D(1, 3), 5000, 1, 1), "a balance item first"},
+        {item(1, D(1, 3), 10, 1, 1), item(1, D(2, 3), 5000, 1, 2), "the earlier date"},
+        {item(1, D(1, 3), -300, 2, 9), item(1, D(1, 3), 200, 1, 1), "the larger amount"},
+        {item(1, D(1, 3), 200, 1, 9), item(1, D(1, 3), -200, 2, 1), "the smaller account"},
+        {item(1, D(1, 3), 200, 1, 3), item(1, D(1, 3), -200, 1, 4), "the smaller operation"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(ZEBUserEcheancier::ItemBefore(c.first, c.second)) << c.why;
+        EXPECT_FALSE(ZEBUserEcheancier::ItemBefore(c.second, c.first)) << c.why;
+    }
+}
+
+TEST_F(ScheduleTest, ExcludingAnAccountRemovesItsItemsAndIncludingOnlyReadsWhatIsOpenOrCached)
+{
+    const UInt32 big = Add(B, 1, 3, -200, kOpPrevu, "Loyer B");
+    (void)big;
+    Open();
+    const std::vector<std::string> all = {"A = 2950", "A3 2000", "A2 -30", "Loyer B -200"};
+    EXPECT_EQ(Items(), all);
+    ASSERT_TRUE(G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, false));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"A = 2950", "A3 2000", "A2 -30"}));
+    ASSERT_TRUE(G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, true));
+    EXPECT_EQ(Items(), all);
+
+    // Closed, B is cached by the group: its items come back from there.
+    Close(B);
+    B = nullptr;
+    ASSERT_TRUE(G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, false));
+    ASSERT_TRUE(G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, true));
+    EXPECT_EQ(Items(), all);
+
+    // A cache record cut in the middle of an item is not read.
+    ZEBUserComptesEventsSet& events = *G().GetComptesEvents();
+    ASSERT_TRUE(events.Exists(IdOf(positionB)));
+    std::vector<unsigned char> bytes(events.GetSize(IdOf(positionB)) - 10);
+    CPDataEncoding context;
+    events.ReadRaw(IdOf(positionB), context, bytes.data(), SInt32(bytes.size()));
+    events.WriteRaw(IdOf(positionB), context, bytes.data(), SInt32(bytes.size()));
+    ASSERT_TRUE(G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, false));
+    ASSERT_TRUE(G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, true));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"A = 2950", "A3 2000", "A2 -30"}));
+}
+
+TEST_F(ScheduleTest, AnAccountBehindAPasswordIsNeitherCachedNorShownClosed)
+{
+    Add(B, 1, 3, -200, kOpPrevu, "Loyer B");
+    B->SetPassword(true, P("secret"));
+    Open();
+    EXPECT_EQ(Items().size(), 4u);   // open: its items show
+    Close(B);
+    B = nullptr;
+    EXPECT_FALSE(G().GetComptesEvents()->Exists(IdOf(positionB)));
+    ASSERT_TRUE(G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, false));
+    ASSERT_TRUE(G().SetModuleFlag(positionB, kZEBEcheancierModuleNumber, true));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"A = 2950", "A3 2000", "A2 -30"}));
+}
+
+TEST_F(ScheduleTest, TheTitleNamesTheGroupAndTheMonthShown)
+{
+    Open();
+    PString title;
+    module->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "Famille (Echéancier) - Février 2024");
+    module->RunCommand(kEcheancierCmdNextMonth);
+    module->RunCommand(kEcheancierCmdNextMonth);
+    module->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "Famille (Echéancier) - Avril 2024");
+    module->RunCommand(kEcheancierCmdPreviousMonth);
+    module->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "Famille (Echéancier) - Mars 2024");
+    module->RunCommand(kEcheancierCmdThisMonth);
+    module->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "Famille (Echéancier) - Février 2024");
+}
+
+TEST_F(ScheduleTest, TheExportReplacesOnlyTheEventsItWrote)
+{
+    Open();
+    RecordingCalendar calendar;
+    calendar.events.push_back({"", "Anniversaire", "", D(3, 3), D(3, 3), true});   // not ours
+    calendar.events.push_back({"zeb-old", "Ancien", "", D(1, 1), D(1, 1), true});
+    ASSERT_TRUE(module->ExportToCalendar(calendar));
+    EXPECT_EQ(calendar.closed, 1);
+    ASSERT_EQ(calendar.events.size(), 4u);
+    EXPECT_EQ(calendar.events[0].title, "Anniversaire");
+    const RecordingCalendar::Stored& balance = calendar.events[1];
+    EXPECT_EQ(balance.title, "A");
+    EXPECT_EQ(balance.notes, "Compte : A\rSolde : 2 950,00\r\rLe solde réel a dépassé le seuil positif.");
+    const RecordingCalendar::Stored& a2 = calendar.events[3];
+    EXPECT_EQ(a2.title, "A2");
+    EXPECT_EQ(a2.notes, "Compte : A\rLibellé : A2\rMontant : -30,00\r\rOpération prévue avec date de règlement passée.");
+    EXPECT_TRUE(a2.allDay);
+    EXPECT_TRUE(CPSameDate(a2.start, D(10, 2), false));   // overdue: today
+    EXPECT_TRUE(CPSameDate(calendar.events[2].start, D(31, 1), false));
+    // A calendar that cannot be opened is left alone.
+    RecordingCalendar shut;
+    shut.canOpen = false;
+    EXPECT_FALSE(module->ExportToCalendar(shut));
+    EXPECT_EQ(shut.closed, 0);
+}
+
+TEST_F(ScheduleTest, WithSynchronizeOnClosingTheScheduleWritesTheGroupCalendar)
+{
+    EnvScope data("XDG_DATA_HOME", folder.Path("data"));
+    const std::string file = folder.Path("data") + "/zebmoney/Calendars/Famille.ics";
+    Open();
+    module.reset();
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    Open();
+    EXPECT_TRUE(module->RunCommand(kEcheancierCmdAutoExport));
+    bool enabled = false, marked = false;
+    module->GetCommandState(kEcheancierCmdAutoExport, enabled, marked);
+    EXPECT_TRUE(marked);
+    module.reset();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("SUMMARY:A2"), std::string::npos);
+    EXPECT_NE(text.find("X-ZEBID"), std::string::npos);
+    size_t events = 0;
+    for (size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos; at = text.find("BEGIN:VEVENT", at + 1))
+        ++events;
+    EXPECT_EQ(events, 3u);
+
+    // Exported again: the same three events, not six.
+    Open();
+    module->RunCommand(kEcheancierCmdExport);
+    std::ifstream again(file);
+    const std::string second((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    events = 0;
+    for (size_t at = second.find("BEGIN:VEVENT"); at != std::string::npos; at = second.find("BEGIN:VEVENT", at + 1))
+        ++events;
+    EXPECT_EQ(events, 3u);
+}
+
+} // namespace
