@@ -22,16 +22,6 @@ constexpr SInt16 kControlsLeft = 150;
 constexpr size_t kMaxTemplateBody = 1024 * 1024;
 constexpr UInt32 kLabelBase = 100;
 
-// A label in the left column: on the first line, the next one, or below a taller item.
-void Label(CPFormView* form, const char* text, UInt32 id, bool first, bool belowPrevious = false)
-{
-    const PString label = U(text);
-    const SInt16 y = first ? kCPFormAtMargin : belowPrevious ? kCPFormAfterPrevious : kCPFormNextLine;
-    const CPFormViewPlace p = CPResolveFormPlace(*form, kCPFormStaticTextKind, kCPFormAtMargin, y, kCPFormAtMargin,
-                                                 kCPFormAtMargin);
-    new CPFormViewStaticText(form, form, &label, id, p.left, p.top, p.width, p.height, 12);
-}
-
 CPFormViewButton* PushButton(CPFormView* form, const char* title, UInt32 id, SInt16 x, SInt16 width)
 {
     return new CPFormViewButton(form, form, 0, U(title), id, x, kCPFormSameLine, width, kCPFormAtMargin, 12);
@@ -101,24 +91,24 @@ ZEBSendMailDialog::ZEBSendMailDialog(void* owner, const ZEBSendMailDialogData& r
 {
     const PString empty;
     UInt32 label = kLabelBase;
-    Label(this, "Expéditeur", label++, true);
+    ZEBSendMailLabel(this, "Expéditeur", label++, true);
     mSender = new CPFormViewTextField(this, this, &empty, 1, kControlsLeft, kCPFormSameLine, 600, kCPFormAtMargin, 12);
-    Label(this, "Sujet", label++, false);
+    ZEBSendMailLabel(this, "Sujet", label++, false);
     mSubject = new CPFormViewTextField(this, this, &empty, 2, kControlsLeft, kCPFormSameLine, 600, kCPFormAtMargin, 12);
     if (mRecord.recipients.size() < 2) {
-        Label(this, "Destinataire", label++, false);
+        ZEBSendMailLabel(this, "Destinataire", label++, false);
         mRecipient = new CPFormViewTextField(this, this, &empty, 3, kControlsLeft, kCPFormSameLine, 600,
                                              kCPFormAtMargin, 12);
     } else {
-        Label(this, "Destinataires", label++, false);
+        ZEBSendMailLabel(this, "Destinataires", label++, false);
         mRecipients = new CPFormViewPopUpButton(this, this, 0, 1, 4, kControlsLeft, kCPFormSameLine, 470,
                                                 kCPFormAtMargin, 12);
         mEditRecipient = PushButton(this, "Modifier", 5, kControlsLeft + 480, 120);
     }
-    Label(this, "Message", label++, false);
+    ZEBSendMailLabel(this, "Message", label++, false);
     mMessage = new CPFormViewEditField(this, this, &empty, 6, kControlsLeft, kCPFormSameLine, 600, 400, 12);
     if (mVariablesSource) {
-        Label(this, "Variables", label++, false, true);
+        ZEBSendMailLabel(this, "Variables", label++, false, true);
         mVariables = new CPFormViewPopUpButton(this, this, 0, 1, 7, kControlsLeft, kCPFormSameLine, 345,
                                                kCPFormAtMargin, 12);
         mVariables->AppendItem(U("Choisissez la variable à insérer..."), false, false, true);
@@ -137,14 +127,14 @@ ZEBSendMailDialog::ZEBSendMailDialog(void* owner, const ZEBSendMailDialogData& r
         }
         mVariables->SetValue(1);
     }
-    Label(this, "Pièces jointes", label++, false, !mVariablesSource);
+    ZEBSendMailLabel(this, "Pièces jointes", label++, false, !mVariablesSource);
     mAttachments = new CPFormViewPopUpButton(this, this, 0, 1, 8, kControlsLeft, kCPFormSameLine, 280,
                                              kCPFormAtMargin, 12);
     const char* attachmentTitles[3] = {"Modifier", "Ouvrir", "Supprimer"};
     for (int i = 0; i < 3; ++i)
         mAttachmentButtons[i] = PushButton(this, attachmentTitles[i], UInt32(9 + i), SInt16(kControlsLeft + 290 + 105 * i), 100);
     if (mRecord.templatesEnabled) {
-        Label(this, "Modèles", label++, false);
+        ZEBSendMailLabel(this, "Modèles", label++, false);
         mTemplates = new CPFormViewPopUpButton(this, this, 0, 1, 12, kControlsLeft, kCPFormSameLine, 345,
                                                kCPFormAtMargin, 12);
         mAddTemplate = PushButton(this, "Ajouter", 13, kControlsLeft + 355, 120);

@@ -6,19 +6,18 @@ namespace {
 
 PString U(const char* text) { return PString::FromUTF8(text); }
 
-// A label in the left column on a new line (the first on the first line).
-CPFormViewStaticText* Label(CPFormView* form, const char* text, UInt32 id, bool first)
-{
-    const PString label = U(text);
-    const CPFormViewPlace p = CPResolveFormPlace(*form, kCPFormStaticTextKind, kCPFormAtMargin,
-                                                 first ? kCPFormAtMargin : kCPFormNextLine, kCPFormAtMargin,
-                                                 kCPFormAtMargin);
-    return new CPFormViewStaticText(form, form, &label, id, p.left, p.top, p.width, p.height, 12);
-}
-
 constexpr SInt16 kControlsLeft = 150;
 
 } // namespace
+
+CPFormViewStaticText* ZEBSendMailLabel(CPFormView* form, const char* text, UInt32 id, bool first, bool belowPrevious)
+{
+    const PString label = U(text);
+    const SInt16 y = first ? kCPFormAtMargin : belowPrevious ? kCPFormAfterPrevious : kCPFormNextLine;
+    const CPFormViewPlace p = CPResolveFormPlace(*form, kCPFormStaticTextKind, kCPFormAtMargin, y, kCPFormAtMargin,
+                                                 kCPFormAtMargin);
+    return new CPFormViewStaticText(form, form, &label, id, p.left, p.top, p.width, p.height, 12);
+}
 
 ZEBSendMailSetupDialog::ZEBSendMailSetupDialog(void* owner, const ZEBSendMailDialogData& record, void* userData,
                                                ZEBSendMailSettingsProc callback)
@@ -26,18 +25,18 @@ ZEBSendMailSetupDialog::ZEBSendMailSetupDialog(void* owner, const ZEBSendMailDia
       mUserData(userData), mCallback(callback)
 {
     const PString empty;
-    Label(this, "Serveur SMTP", 1, true);
+    ZEBSendMailLabel(this, "Serveur SMTP", 1, true);
     mServer = new CPFormViewTextField(this, this, &empty, 2, kControlsLeft, kCPFormSameLine, 250, kCPFormAtMargin, 12);
-    Label(this, "Port", 3, false);
+    ZEBSendMailLabel(this, "Port", 3, false);
     mPort = new CPFormViewLongField(this, this, kDefaultPort, 4, kControlsLeft, kCPFormSameLine, 40, kCPFormAtMargin, 12);
     mDefaultPort = new CPFormViewCheckBox(this, this, U("Port par défaut"), true, 5, kCPFormAfterPrevious,
                                           kCPFormSameLine, 200, kCPFormAtMargin, 12);
-    Label(this, "Authentification", 6, false);
+    ZEBSendMailLabel(this, "Authentification", 6, false);
     mAuthentication = new CPFormViewCheckBox(this, this, U("Active"), false, 7, kControlsLeft, kCPFormSameLine, 200,
                                              kCPFormAtMargin, 12);
-    mLoginLabel = Label(this, "Identifiant", 8, false);
+    mLoginLabel = ZEBSendMailLabel(this, "Identifiant", 8, false);
     mLogin = new CPFormViewTextField(this, this, &empty, 9, kControlsLeft, kCPFormSameLine, 250, kCPFormAtMargin, 12);
-    Label(this, "Mot de passe", 10, false);
+    ZEBSendMailLabel(this, "Mot de passe", 10, false);
     mPassword = new CPFormViewSecureTextField(this, this, &empty, 11, kControlsLeft, kCPFormSameLine, 250,
                                               kCPFormAtMargin, 12);
     mOK = new CPFormViewButton(this, this, static_cast<CPFormView*>(this), kCPFormOKCommand, 0, PString("OK"), 12,

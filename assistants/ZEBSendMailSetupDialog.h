@@ -9,6 +9,11 @@
 #include "ui/forms/CPFormViewDialog.h"
 #include "ui/forms/CPFormViewTextField.h"
 
+// A label of the mail dialogs' left column: on the first line, the next one, or below a
+// taller item.
+CPFormViewStaticText* ZEBSendMailLabel(CPFormView* form, const char* text, UInt32 id, bool first,
+                                       bool belowPrevious = false);
+
 class ZEBSendMailSetupDialog : public CPSimpleFormViewDialog_T<ZEBSendMailDialogData> {
 public:
     static constexpr SInt32 kDefaultPort = 25;
