@@ -8,6 +8,8 @@
 #include "assistants/ZEBNewGroupAssistantForm.h"
 #include "assistants/ZEBUserConvertDeviseAssistantForm.h"
 #include "group/ZEBUserPreferences.h"
+#include "assistants/ZEBUserSendSoldesAssistantForm.h"
+#include "modules/accounts/ZEBUserComptes.h"
 
 // Each assistant with an opener adds its install line here. The repair assistant has
 // no command that opens it.
@@ -24,4 +26,6 @@ void ZEBInstallAssistants()
     ZEBUserPreferences::AssistantOpener(Kind::kNewGroup) = [](ZEBUserPreferences& group) {
         ZEBNewGroupAssistantForm::Open(&group);
     };
+    ZEBUserComptes::SetSendBalancesAssistant(
+        [](ZEBUserPreferences& group) { ZEBUserSendSoldesAssistantForm::Open(group); });
 }

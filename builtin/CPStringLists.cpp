@@ -1707,6 +1707,56 @@ constexpr StringList kLists[] = {
          "Comptes de crédit", // 11
          "Opérations non bancaires", // 12
      }},
+    // The send-balances assistant.
+    {429,
+     {
+         "Envoyer les soldes", // 1
+         "Où que vous soyez, gardez un oeil sur vos soldes !", // 2
+         "Cette fonction vous permet d'envoyer les soldes de vos comptes sur votre téléphone mobile ou votre organiseur personnel.", // 3
+         "Quel moyen souhaitez-vous utiliser :", // 4
+         "Envoi par email", // 5
+         "Envoi par une fiche du Carnet d'adresses (AddressBook)", // 6
+         "Envoi par une tâche du calendrier (iCal)", // 7
+         "Envoi vers votre iPhone ou iPod touch (via \"Soldes ZEB\")", // 8
+         "Cliquez sur Suite pour continuer...", // 9
+         "Le répertoire a été mis à jour avec succès.", // 10
+         "Un contact a été créé ou mis à jour, vous pouvez synchroniser votre téléphone ou PDA.", // 11
+         "Vous pouvez automatiquement mettre à jour le répertoire à la fermeture des comptes :", // 12
+         "Mise à jour automatique du répertoire", // 13
+         "Erreur lors de la mise à jour du répertoire !", // 14
+         "Un contact portant le nom du groupe de comptes n'a pu être créé ou mis à jour.", // 15
+         "Le calendrier a été mis à jour avec succès.", // 16
+         "Une tâche a été créée ou mise à jour dans votre calendrier, vous pouvez synchroniser votre téléphone ou PDA.", // 17
+         "Vous pouvez automatiquement mettre à jour le calendrier à la fermeture des comptes :", // 18
+         "Mise à jour automatique du calendrier", // 19
+         "Erreur lors de la mise à jour du calendrier !", // 20
+         "Impossible de mettre à jour un calendrier portant le nom du groupe de comptes.", // 21
+         "Envoi des soldes par email", // 22
+         "Veuillez indiquer les informations suivantes :", // 23
+         "Adresse email :", // 24
+         "Serveur SMTP :", // 25
+         "Cliquez sur Suite pour envoyer l'email...", // 26
+         "L'email a été envoyé avec succès.", // 27
+         "Vous pouvez envoyer vos soldes automatiquement à intervalle régulier.", // 28
+         "Envoyer les soldes automatiquement :", // 29
+         "Prochaine date le", // 30
+         "puis tous les", // 31
+         "jours.", // 32
+         "Une erreur est intervenue lors de l'envoi de l'email !", // 33
+         "Les prochaines fois, appelez cette commande en maintenant la touche Option enfoncée, vous enverrez vos soldes sans passer par cet assistant.", // 34
+         "", // 35
+         "Envoi des soldes vers votre iPhone ou iPod touch", // 36
+         "Vous devez installer l'application \"Soldes ZEB\" que vous trouverez sur l'AppStore ou en cliquant ici :", // 37
+         "Installer \"Soldes ZEB\"", // 38
+         "Vos soldes seront transmis à votre iPhone ou iPod touch par Internet de façon anonyme et seront identifiés par une clé secrète.", // 39
+         "Désolé, impossible d'obtenir la clé, veuillez réessayer plus tard.", // 40
+         "Pour envoyer vos soldes et obtenir la clé, cliquez sur Suite.", // 41
+         "Réception de vos soldes sur votre iPhone ou iPod touch", // 42
+         "Une fois l'application \"Soldes ZEB\" installée sur l'iPhone (ou iPod touch), lancez-la, appuyez sur le i en bas à droite et saisissez le code suivant :", // 43
+         "Validez le code, un petit personnage souriant doit apparaître à droite de la zone de saisie et appuyez sur Terminé en haut à droite.", // 44
+         "Vous pouvez automatiquement envoyer vos soldes à votre iPhone ou iPod touch à la fermeture des comptes :", // 45
+         "Envoi automatique des soldes à l'iPhone", // 46
+     }},
     // Account texts: record names, cheque numbers, imports.
     {430,
      {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/files/CPFileSpec.h"
+#include "core/text/PString.h"
 
 class CPBroadcaster;
 struct CPSMTPSettings;
@@ -39,6 +40,8 @@ public:
     // The SMTP settings of the application, password included (asked when none is
     // kept); false without any. None here.
     virtual bool GetSMTPSettings(CPSMTPSettings&) { return false; }
+    // A new key of the phone balances service; false when none can be had. None here.
+    virtual bool RequestPhoneBalancesKey(PString&) { return false; }
     // The open account documents, 1-based.
     virtual UInt32 CountOpenAccountDocuments() = 0;
     virtual ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) = 0;

@@ -25,6 +25,7 @@
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
+#include "assistants/ZEBSendMailDialog.h"
 #include "cocoa/CocoaServices.h"
 #include "ui/CPPlatform.h"
 
@@ -36,6 +37,14 @@ ZEBGlobalPreferences* gMailPreferences = nullptr;
 bool MailSettings(CPSMTPSettings& settings)
 {
     return gMailPreferences && gMailPreferences->GetSMTPSettingsForSending(settings);
+}
+
+// The settings confirmed in the compose dialog's settings dialog.
+void StoreMailSettings(void*, ConstStr255Param server, SInt32 port, bool authentication, ConstStr255Param login,
+                       ConstStr255Param password)
+{
+    if (gMailPreferences)
+        gMailPreferences->SetSMTPSettings(server, port, authentication, login, password);
 }
 
 }  // namespace
@@ -60,6 +69,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBSecretService secrets;
     CPSetSecretStore(&secrets);
     CPSetMailSettingsSource(&MailSettings);
+    ZEBSendMailDialog::SetSettingsStore(&StoreMailSettings);
     CPInstallQtDocMakerPDF();
     ZEBInstallEditors();
     ZEBInstallPreferences();
@@ -90,6 +100,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    ZEBSendMailDialog::SetSettingsStore(nullptr);
     CPSetMailSettingsSource(nullptr);
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();

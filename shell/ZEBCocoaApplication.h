@@ -147,7 +147,7 @@ public:
     // The phone companion's web calls and the help book are not offered here.
     bool GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key);
     bool CheckPhoneKey(ConstStr255Param key);
-    bool RequestPhoneBalancesKey(PString& key);
+    bool RequestPhoneBalancesKey(PString& key) override;
     bool ShowHelp(ConstStr255Param anchor);
     // New groups in new folders (assistants/ZEBGroupMaker.h); every main window then
     // shows the group. NewGroupInFolder ends with the new-group assistant.

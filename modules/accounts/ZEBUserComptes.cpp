@@ -354,6 +354,7 @@ bool ZEBUserComptes::GetCommandState(CPCommand command, bool& enabled, bool& mar
     case kImportCommand:
     case kExportCommand:
     case kZEBAddExistingAccountCommand:
+    case kZEBSendBalancesCommand:
         enabled = true;
         return true;
     case kZEBGroupWindowCommand:
@@ -379,6 +380,7 @@ bool ZEBUserComptes::RunCommand(CPCommand command)
     case kZEBRepairAccountCommand: OpenSelectedAccounts(true); return true;
     case kZEBCloseAccountsCommand: CloseSelectedAccounts(); return true;
     case kZEBRemoveAccountsCommand: RemoveSelectedAccounts(true); return true;
+    case kZEBSendBalancesCommand: SendBalances(); return true;
     default: break;
     }
     if (command >= kZEBFirstSortModeCommand && command <= kZEBFirstSortModeCommand + 4) {
@@ -386,6 +388,24 @@ bool ZEBUserComptes::RunCommand(CPCommand command)
         return true;
     }
     return ZEBUserModule::RunCommand(command);
+}
+
+void ZEBUserComptes::SendBalances()
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return;
+    if (CPOptionKeyDown()) {
+        ZEBUserSendSoldesPrefs settings;
+        group->GetSendBalancesPrefs(settings);
+        if (!group->SendBalances(settings))
+            CPBeep();
+        else if (settings.sendMethod == 3)
+            group->SetSendBalancesPrefs(settings);   // the to-do's id, so the next sending updates it
+        return;
+    }
+    if (sSendBalancesAssistant)
+        sSendBalancesAssistant(*group);
 }
 
 bool ZEBUserComptes::HandleKey(UInt16 character, UInt32)

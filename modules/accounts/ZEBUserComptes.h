@@ -6,6 +6,7 @@
 // it their addresses while they live.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,12 +50,15 @@ enum : CPCommand {
     kZEBOpenAccountsCommand = 2005,
     kZEBCloseAccountsCommand = 2006,
     kZEBRemoveAccountsCommand = 2007,
+    kZEBSendBalancesCommand = 2025,
     kZEBRepairAccountCommand = 3032,
     kZEBFirstSortModeCommand = 2200,   // to 2204
     kZEBGroupWindowCommand = 9310,
 };
 
 class ZEBUserComptes : public ZEBUserModule {
+    static inline std::function<void(ZEBUserPreferences&)> sSendBalancesAssistant;
+
 public:
     explicit ZEBUserComptes(ZEBUserPreferences* group);
     ~ZEBUserComptes() override;
@@ -99,6 +103,13 @@ public:
     virtual void OpenSelectedAccounts(bool repair);
     virtual void CloseSelectedAccounts();
     virtual void RevealSelectedAccounts();
+    // With Option the balances go at once with the stored settings; otherwise the
+    // send-balances assistant opens over the group (installed at start-up).
+    virtual void SendBalances();
+    static void SetSendBalancesAssistant(std::function<void(ZEBUserPreferences&)> opener)
+    {
+        sSendBalancesAssistant = std::move(opener);
+    }
     // How a line's account is opened (the page shows it in the main window instead).
     virtual void OpenAccountAt(SInt16 position, bool repair);
     // The 0-based lines selected, top to bottom.

@@ -1,0 +1,119 @@
+// The send-balances assistant through the Qt bridge, offscreen: the panels of every
+// way grabbed, their texts whole and no two items overlapping.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assistants/ZEBUserSendSoldesAssistantForm.h"
+#include "cocoa/CocoaPlatform.h"
+#include "core/CPMailSender.h"
+#include "ui/forms/CPFormViewButton.h"
+#include "cocoa/CocoaWindowController_.h"
+#include "cocoa/controls/CocoaTextFit.h"
+#include "tests/cocoa/support/QtTestApp.h"
+#include "tests/group/AccountsTestSupport.h"
+#include "ui/CPWindow.h"
+
+namespace {
+
+void Settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::string TextOf(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text().toStdString();
+    return qobject_cast<QAbstractButton*>(w)->text().toStdString();
+}
+
+class KeyContainer : public AccountsContainer {
+public:
+    bool RequestPhoneBalancesKey(PString& key) override
+    {
+        key = PString("73925510");
+        return true;
+    }
+};
+
+// Nothing leaves: every mail is taken.
+bool TakeMail(const CPSMTPSettings&, const std::string&, const std::vector<std::string>&, const std::string&,
+              std::string&)
+{
+    return true;
+}
+
+class SendSoldesWindowTest : public AccountsGroupTest {
+protected:
+    SendSoldesWindowTest()
+    {
+        container.reset();
+        container = std::make_unique<KeyContainer>();
+        OpenGroup();
+        previousTransport = CPSetMailTransport(&TakeMail);
+    }
+    ~SendSoldesWindowTest() override { CPSetMailTransport(previousTransport); }
+    CPMailTransport previousTransport = nullptr;
+    void SetUp() override { CPSetPlatform(&TestCocoaPlatform()); }
+    void TearDown() override
+    {
+        Settle();
+        AccountsGroupTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(SendSoldesWindowTest, ThePanelsOfEachWayFitTheirTexts)
+{
+    for (UInt8 method : {1, 3, 4}) {
+        ZEBUserSendSoldesPrefs prefs;
+        G().GetSendBalancesPrefs(prefs);
+        prefs.sendMethod = method;
+        CPSetPString(prefs.email, "moi@exemple.fr");
+        CPSetPString(prefs.emailSMTP, "smtp.exemple.fr");
+        G().SetSendBalancesPrefs(prefs);
+        auto* form = ZEBUserSendSoldesAssistantForm::Open(G());
+        QPointer<QWidget> native = static_cast<CocoaWindowController_*>(form->GetWindow()->GetController())->window();
+        for (int step = 1; native && step <= 3; ++step) {
+            Settle();
+            const SInt16 panel = form->GetCurrentPanelNumber();
+            SCOPED_TRACE(panel);
+            std::vector<std::pair<QWidget*, QRect>> items;
+            for (QWidget* w : native->findChildren<QWidget*>())
+                if (w->isVisible() && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) &&
+                    !TextOf(w).empty())
+                    items.emplace_back(w, QRect(w->mapTo(native, QPoint(0, 0)), w->size()).intersected(native->rect()));
+            for (const auto& [widget, rect] : items) {
+                SCOPED_TRACE(TextOf(widget));
+                if (auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap())
+                    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                else
+                    EXPECT_LE(CocoaTextWidthNeeded(widget), std::min(rect.width(), 600 - rect.left()));
+                for (const auto& [other, otherRect] : items)
+                    if (other != widget && !other->isAncestorOf(widget) && !widget->isAncestorOf(other))
+                        EXPECT_FALSE(rect.intersects(otherRect)) << "overlaps " << TextOf(other);
+            }
+            if (panel == 8) {
+                bool keyShown = false;
+                for (QLabel* label : native->findChildren<QLabel*>())
+                    keyShown = keyShown || (label->isVisible() && label->text() == "73925510");
+                EXPECT_TRUE(keyShown);
+            }
+            native->grab().toImage().save(QString("/tmp/zeb_soldes_%1.png").arg(panel));
+            const bool last = panel == 4 || panel == 6 || panel == 8;
+            form->GetNavigationButton(last ? kCPAssistantQuitItem : kCPAssistantNextItem)->Click();
+            if (last)
+                break;
+        }
+        Settle();
+        EXPECT_FALSE(native);
+    }
+}
