@@ -134,6 +134,10 @@ public:
     // The amount of the line: an operation's, a sub-operation's, what a split leaves
     // over, a group's income less its expense. False for other lines.
     bool GetLineAmount(UInt32 row, double& out);
+    // What the row adds to the running balance: an operation its amount (grouped by
+    // category, the part its own group counts), a sub-operation spread under another
+    // category its amount; false for a row that adds nothing.
+    bool GetRunningAmount(UInt32 row, double& out);
     // The walk over the operation rows: the first from row 1, the next after the row
     // given; each gives the operation, its id and its row. False at the end.
     bool GetFirstRowOperation(Operation& outOp, UInt32& outId, UInt32& inOutRow);

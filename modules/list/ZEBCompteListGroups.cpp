@@ -179,6 +179,27 @@ bool ZEBCompteList::IsSpreadRow(const ListDataItem& row) const
     return row.type == kListDataSousOperation && GroupKeyOfRow(row, op);
 }
 
+bool ZEBCompteList::GetRunningAmount(UInt32 row, double& out)
+{
+    PlacePendingRows();
+    if (row < 1 || row > mRows.GetCount())
+        return false;
+    const ListDataItem item = mRows.GetItem(row);
+    if (item.type == kListDataOperation) {
+        Operation op;
+        mAccount.GetOperation(item.data.op.op, op);
+        out = OwnGroupAmount(op);
+        return true;
+    }
+    if (item.type == kListDataSousOperation && IsSpreadRow(item)) {
+        SousOperation sop;
+        mAccount.GetSousOperation(item.data.sousOp.sousOp, sop);
+        out = sop.montant;
+        return true;
+    }
+    return false;
+}
+
 double ZEBCompteList::OwnGroupAmount(const Operation& op) const
 {
     if (!mSpread || op.sousOpsNbr <= 0)

@@ -388,10 +388,10 @@ void ZEBCompteListView::ComputeBalances()
         const UInt32 row = ascending ? i + 1 : count - i;
         const ListDataItem item = mList.GetRow(row);
         try {
-            if (item.type == kListDataOperation) {
-                Operation op;
-                mAccount.GetOperation(item.data.op.op, op);
-                balance += op.montant;
+            double amount = 0;
+            if (item.type != kListDataGroup && mList.GetRunningAmount(row, amount)) {
+                // A split's parts grouped under other categories count at their own rows.
+                balance += amount;
                 mBalances[row - 1] = balance;
                 mHasBalance[row - 1] = true;
             } else if (item.type == kListDataGroup && !item.data.group.extended) {

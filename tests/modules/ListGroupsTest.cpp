@@ -2,7 +2,10 @@
 // account, re-sorting.
 #include <map>
 
+#include "modules/list/ZEBCompteListView.h"
 #include "records/OperationOrdering.h"
+#include "tests/ui/support/FakePlatform.h"
+#include "ui/views/CPView.h"
 #include "tests/modules/ListFixture.h"
 
 class ListGroupsTest : public ListFixture {
@@ -333,6 +336,38 @@ TEST_F(ListSpreadGroupsTest, SubOperationsUnderTheirCategoriesAndTheirTotals)
     EXPECT_EQ(list->GetRowType(at + 2), kListDataOperationRow);
     for (const std::string& label : Rows())
         EXPECT_NE(label.substr(0, 1), "#");
+}
+
+// The running balance counts a split once: its parts at their own rows, or in their
+// collapsed group's total, and the operation what they leave.
+TEST_F(ListSpreadGroupsTest, TheRunningBalanceCountsASplitOnceWhereverItsPartsSit)
+{
+    FakePlatform platform;
+    CPContainerView host{nullptr, nullptr, 1, 0, 0, 900, 600, 0};
+    auto balances = std::make_unique<ZEBCompteListView>(*account, *list, nullptr, &host, 3, 0, 0, 800, 400, 48);
+    const auto lastBalance = [&] {
+        double out = 0;
+        for (UInt32 r = list->CountRows(); r >= 1; --r)
+            if (balances->GetRunningBalance(r, out))
+                return out;
+        ADD_FAILURE() << "no row with a balance";
+        return 0.0;
+    };
+    list->SetDisplayGroups(false);
+    const double total = lastBalance();
+
+    GroupByCategory();
+    ASSERT_EQ(Rows().back(), "  Soins");
+    EXPECT_NEAR(lastBalance(), total, 1e-9);
+    // Maison holds only a part of Hypermarché; collapsed, its total stands for it.
+    list->CollapseGroup(HeaderRow("Maison"), true);
+    EXPECT_EQ(Count("  Ampoules"), 0);
+    EXPECT_NEAR(lastBalance(), total, 1e-9);
+    list->CollapseGroup(HeaderRow("Alimentation"), true);
+    ASSERT_EQ(Rows().back(), "  Soins");
+    EXPECT_NEAR(lastBalance(), total, 1e-9);
+    balances.reset();
+    list->SetView(&view);
 }
 
 TEST_F(ListSpreadGroupsTest, CollapsingAndTheSubOperationsChanges)
