@@ -281,6 +281,26 @@ std::vector<ResID> ZEBUserReport::GetSelectedRecords(CPResourceSet* set)
     return ids;
 }
 
+void ZEBUserReport::DeleteRecord(CPResourceSet* set, ResID id, SInt16 list,
+                                 const std::function<bool(ResID, StringPtr)>& used)
+{
+    if (!GetGroup() || !set || id == 0)
+        return;
+    Str255 where = {};
+    if (used(id, where)) {
+        PString text(list, 3);
+        CPReplacePlaceholders(text, where);
+        CPAlert(text);
+        return;
+    }
+    Str255 name = {};
+    set->GetName(id, name);
+    PString text(list, 4);
+    CPReplacePlaceholders(text, name);
+    if (CPConfirm(text))
+        set->Remove(id);
+}
+
 bool ZEBUserReport::AskObjective(CPResourceSet* set, ResID id, double& objective)
 {
     ZEBUserPreferences* group = GetGroup();

@@ -8,6 +8,8 @@
 // window of its own (OpenOwnWindow).
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -132,6 +134,9 @@ public:
     bool AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer);
     // Chooses the record to merge into (entry 5 of the list) among the set's; 0 on cancel.
     ResID ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name);
+    // Deletes the record after the confirmation of entry 4 of the list, or alerts entry 3
+    // with where it is used ("used" fills it) and keeps it.
+    void DeleteRecord(CPResourceSet* set, ResID id, SInt16 list, const std::function<bool(ResID, StringPtr)>& used);
 
     // --- Printing -------------------------------------------------------------------------
     // The subtitle of the printed header (none here).

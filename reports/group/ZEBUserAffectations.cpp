@@ -362,21 +362,7 @@ void ZEBUserAffectations::EditObjective(ResID allocation)
 void ZEBUserAffectations::DeleteAllocation(ResID id)
 {
     ZEBUserPreferences* group = GetGroup();
-    if (!group || !mAllocations || id == 0)
-        return;
-    Str255 where = {};
-    if (group->IsAllocationUsed(id, where)) {
-        PString text(355, 3);
-        CPReplacePlaceholders(text, where);
-        CPAlert(text);
-        return;
-    }
-    Str255 name = {};
-    mAllocations->GetName(id, name);
-    PString text(355, 4);
-    CPReplacePlaceholders(text, name);
-    if (CPConfirm(text))
-        mAllocations->Remove(id);
+    DeleteRecord(mAllocations, id, 355, [group](ResID r, StringPtr where) { return group->IsAllocationUsed(r, where); });
 }
 
 void ZEBUserAffectations::RenameAllocation(ResID id)

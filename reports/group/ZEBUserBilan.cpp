@@ -266,47 +266,20 @@ ResID ZEBUserBilan::GetSelectedCategory()
 
 void ZEBUserBilan::EditObjective(ResID category)
 {
-    ZEBUserPreferences* group = GetGroup();
     Categorie record;
-    if (!group || !mCategories || !mCategories->SafeRead(category, &record, sizeof record))
+    if (!mCategories || !mCategories->SafeRead(category, &record, sizeof record))
         return;
-    Str255 name = {}, text = {};
-    mCategories->GetName(category, name);
-    CPNumberToString(text, group->GetDecimals(), group->GetThousandsSeparator(), record.objectif);
-    PString prompt(353, 58);
-    CPReplacePlaceholders(prompt, name);
-    PString answer(text);
-    if (!CPAskText(prompt, answer))
+    double objective = record.objectif;
+    if (!AskObjective(mCategories, category, objective))
         return;
-    double value = 0;
-    CPStandardFunctions functions;
-    SInt16 error = 0, position = 0, length = 0;
-    if (!CPEvaluateExpression(answer, &functions, value, error, position, length)) {
-        CPGetServices().Beep();
-        return;
-    }
-    record.objectif = value;
+    record.objectif = objective;
     mCategories->Write(category, &record, sizeof record);
 }
 
 void ZEBUserBilan::DeleteCategory(ResID id)
 {
     ZEBUserPreferences* group = GetGroup();
-    if (!group || !mCategories || id == 0)
-        return;
-    Str255 where = {};
-    if (group->IsCategoryUsed(id, where)) {
-        PString text(354, 3);
-        CPReplacePlaceholders(text, where);
-        CPAlert(text);
-        return;
-    }
-    Str255 name = {};
-    mCategories->GetName(id, name);
-    PString text(354, 4);
-    CPReplacePlaceholders(text, name);
-    if (CPConfirm(text))
-        mCategories->Remove(id);
+    DeleteRecord(mCategories, id, 354, [group](ResID r, StringPtr where) { return group->IsCategoryUsed(r, where); });
 }
 
 void ZEBUserBilan::RenameCategory(ResID id)
