@@ -450,9 +450,7 @@ bool ZEBCompteTitresListe::GetCommandState(CPCommand command, bool& enabled, boo
 bool ZEBCompteTitresListe::RunCommand(CPCommand command)
 {
     if (command == kZEBUpdateSecurityQuotesCommand) {
-        ZEBCompteTitresPrefs prefs;
-        mAccount->GetTitresPrefs(prefs);
-        mAccount->ReimportLinkedQuotes(prefs);
+        mAccount->UpdateAllSecurityQuotes();
         return true;
     }
     return ZEBPaneCompteViewer::RunCommand(command);
