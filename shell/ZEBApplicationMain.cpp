@@ -21,6 +21,7 @@
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
@@ -78,6 +79,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBRegisterGroupPages();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
+    ZEBMainWindowCompteDetailDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterListEditorPages();
     ZEBRegisterPreferencePages();

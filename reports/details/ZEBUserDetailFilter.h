@@ -83,8 +83,6 @@ public:
     ZEBDetailFilterAddOn* GetAddOn() const { return mAddOn; }
     void SetSortColumn(SInt16 column) { mSortColumn = column; }
     SInt16 GetSortColumn() const { return mSortColumn; }
-    void SetShowRunningTotal(bool on) { mRunningTotal = on; }
-    bool GetShowRunningTotal() const { return mRunningTotal; }
 
     // The kind's name, then the add-on's description.
     virtual void GetDescription(PString& out);
@@ -112,7 +110,6 @@ private:
     ZEBDetailFilterAddOn* mAddOn = nullptr;
     bool mOwnsAddOn = false;
     SInt16 mSortColumn = 2;
-    bool mRunningTotal = false;
 };
 
 class ZEBUserModuleDetailFilter : public ZEBUserDetailFilter {
