@@ -16,6 +16,7 @@
 #include "ui/menus/CPMenuBar.h"
 #include "ui/views/CPView.h"
 #include "ui/views/CPViewToolbarView.h"
+#include "ui/views/CPWindowHeaderView.h"
 
 namespace {
 constexpr SInt16 kDetailMenuID = 9000;
@@ -64,6 +65,7 @@ ZEBMainWindowCompteDetailDisplay::ZEBMainWindowCompteDetailDisplay(const ZEBPage
                                                    kCPFlexibleWidth | kCPFlexibleHeight);
     FillToolbar();
     mDetail->OpenWindow(window);
+    mDetail->AttachToGroup();
     mDetail->OpenIn(window, mContainer.get(), request.window.GetBottomView());
     if (mCurrency) {
         mCurrency->FillItems();
@@ -205,7 +207,7 @@ std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteDetailDisplay::SaveDisplaySt
     if (CPListView* list = detail->GetListView()) {
         state->page.scroll = list->GetScrollLine();
         SInt32 line = 0;
-        for (bool more = list->GetFirstSelected(line); more; more = list->GetNextSelected(line))
+        for (bool more = list->GetFirstSelected(line); more; more = list->GetNextSelected(++line))
             state->page.selectedLines.push_back(line);
     }
     return state;

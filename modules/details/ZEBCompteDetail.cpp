@@ -106,6 +106,8 @@ ZEBCompteDetail::ZEBCompteDetail(ZEBCompte& account, std::unique_ptr<ZEBCompteOp
 {
     ZEBModule::SetCurrency(currency);
     mHeader.Define(ShowsRunningTotal());
+    // The lines follow the account's changes from the start.
+    mAccount.AttachListener(this, true);
     Fill();
 }
 
@@ -119,6 +121,7 @@ ZEBCompteDetail* ZEBCompteDetail::Open(ZEBCompte& account, std::unique_ptr<ZEBCo
     const DeviseCode currency = account.GetCurrency();
     auto* detail = new ZEBCompteDetail(account, std::move(filter), currency, currency, kind, flag);
     detail->OpenWindow(nullptr);
+    detail->AttachToGroup();
     detail->mOwnWindow = true;
     if (CPWindow* window = detail->GetWindow()) {
         PString title;
@@ -320,7 +323,7 @@ std::vector<ZEBNoteOwner> ZEBCompteDetail::GetSelectedOwners() const
     SInt32 line = 0;
     if (!mList)
         return owners;
-    for (bool more = mList->GetFirstSelected(line); more; more = mList->GetNextSelected(line))
+    for (bool more = mList->GetFirstSelected(line); more; more = mList->GetNextSelected(++line))
         if (line >= 0 && size_t(line) < mItems.size())
             owners.push_back(ZEBNoteOwner{mItems[size_t(line)].operation, 0});
     return owners;
