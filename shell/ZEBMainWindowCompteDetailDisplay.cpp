@@ -19,12 +19,7 @@
 #include "ui/views/CPWindowHeaderView.h"
 
 namespace {
-constexpr SInt16 kDetailMenuID = 9000;
-constexpr SInt16 kDetailEditMenuID = 9001;
-constexpr SInt16 kNotesMenu = 141;
-constexpr SInt16 kEnclosureMenu = 142;
 constexpr SInt32 kStripHeight = 34;
-constexpr UInt32 kKeepTopLeft = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;
 }  // namespace
 
 // The module with the page's answers to its hooks.
@@ -35,9 +30,9 @@ public:
           mPage(page)
     {
     }
-    CPPopUpButton* GetCurrencyPopUp() override { return mPage.mCurrency.get(); }
-    CPPopUpButton* GetNotesPullDown() override { return mPage.mNotes.get(); }
-    CPPopUpButton* GetAttachmentsPullDown() override { return mPage.mAttachments.get(); }
+    CPPopUpButton* GetCurrencyPopUp() override { return mPage.mStrip.currency.get(); }
+    CPPopUpButton* GetNotesPullDown() override { return mPage.mStrip.notes.get(); }
+    CPPopUpButton* GetAttachmentsPullDown() override { return mPage.mStrip.attachments.get(); }
     void ShowOperationInList(ZEBCompte& account, UInt32 operationId) override
     {
         ZEBMainWindowCompteDetailDisplay::ShowOperationInList(mPage.GetMainWindow(), account, operationId);
@@ -67,9 +62,9 @@ ZEBMainWindowCompteDetailDisplay::ZEBMainWindowCompteDetailDisplay(const ZEBPage
     mDetail->OpenWindow(window);
     mDetail->AttachToGroup();
     mDetail->OpenIn(window, mContainer.get(), request.window.GetBottomView());
-    if (mCurrency) {
-        mCurrency->FillItems();
-        mCurrency->ShowCurrency(mDetail->GetCurrency());
+    if (mStrip.currency) {
+        mStrip.currency->FillItems();
+        mStrip.currency->ShowCurrency(mDetail->GetCurrency());
     }
 }
 
@@ -88,17 +83,7 @@ ZEBMainWindowCompteDetailDisplay::~ZEBMainWindowCompteDetailDisplay()
     const bool alive = DetailAlive();
     if (alive)
         mDetail->CloseViews();
-    for (auto* item : {static_cast<CPPane*>(mCriteria.get()), static_cast<CPPane*>(mNewWindow.get()),
-                       static_cast<CPPane*>(mNotes.get()), static_cast<CPPane*>(mAttachments.get()),
-                       static_cast<CPPane*>(mCurrency.get()), static_cast<CPPane*>(mDefaultColumns.get())})
-        if (item && mToolbar)
-            mToolbar->RemoveItem(item, false);
-    mCriteria.reset();
-    mNewWindow.reset();
-    mNotes.reset();
-    mAttachments.reset();
-    mCurrency.reset();
-    mDefaultColumns.reset();
+    mStrip.Clear(mToolbar.get());
     mToolbar.reset();
     mContainer.reset();
     if (alive) {
@@ -110,50 +95,18 @@ ZEBMainWindowCompteDetailDisplay::~ZEBMainWindowCompteDetailDisplay()
 
 void ZEBMainWindowCompteDetailDisplay::FillToolbar()
 {
-    CPWindow* window = GetMainWindow().GetWindow();
-    CPViewToolbarView* bar = mToolbar.get();
-    auto image = [&](const char* name, const char* tip, CPCommand command, CPCommandHandler* target, SInt32 id) {
-        return std::make_unique<CPImageButton>(PString(name), PString::FromUTF8(tip), target, nullptr, command, window,
-                                               bar, id, 0, 3, 50, 26, kKeepTopLeft);
-    };
-    auto pullDown = [&](const char* name, const char* tip, SInt16 menu, CPCommand command, SInt32 id) {
-        return std::make_unique<CPImagePullDownButton>(PString(name), PString::FromUTF8(tip), menu, this, nullptr,
-                                                       command, window, bar, id, 0, 2, 46, 28, kKeepTopLeft);
-    };
-    mCriteria = image("vtb_detail_selection.tiff", "Modifier les critères de recherche", kZEBDetailCriteriaCommand,
-                      this, 1);
-    mNewWindow = image("vtb_detail_newWindow.png", "Ouvrir une nouvelle fenêtre de Détail",
-                       kZEBDetailNewWindowCommand, this, 2);
-    mNotes = pullDown("vtb_smallNote_arrow.tiff", "Associer des notes aux opérations", kNotesMenu,
-                      kZEBDetailNoteCommand, 3);
-    mAttachments = pullDown("vtb_enclosure_arrow.tiff", "Associer des pièces jointes aux opérations", kEnclosureMenu,
-                            kZEBDetailEnclosureCommand, 4);
-    mCurrency = std::make_unique<ZEBDevisesPopUpButton>(ZEBUserPreferences::GetCurrent(), this, nullptr,
-                                                        kZEBDetailCurrencyCommand, window, bar, 5, 0, 3, 80, 26,
-                                                        kKeepTopLeft);
-    bar->AddButton(mCriteria.get(), kCPToolbarLeft);
-    bar->AddButton(mNewWindow.get(), kCPToolbarLeft);
-    bar->AddPullDownButton(mNotes.get(), kCPToolbarLeft);
-    bar->AddPullDownButton(mAttachments.get(), kCPToolbarLeft);
-    // From the right edge: the currency, then "Présentation d'origine" on the list.
-    bar->AddPopUpButton(mCurrency.get(), kCPToolbarRight);
-    mDefaultColumns = image("vtb_list_default_columns.tiff", "Présentation d'origine", kCPListDefaultColumnsCommand,
-                            this, 6);
-    bar->AddButton(mDefaultColumns.get(), kCPToolbarRight);
+    mStrip.Fill(GetMainWindow().GetWindow(), *mToolbar, this, "Ouvrir une nouvelle fenêtre de Détail");
 }
 
 void ZEBMainWindowCompteDetailDisplay::InstallMenus()
 {
     ZEBMainWindowCompteDisplay::InstallMenus();
-    if (CPMenuBar* bar = CPMenuBar::Get())
-        bar->FillMenuAt(2, kDetailEditMenuID);
-    if (mDetailMenu == 0)
-        mDetailMenu = InsertPageMenu(kDetailMenuID);
+    ZEBInstallDetailMenus(mDetailMenu);
 }
 
 void ZEBMainWindowCompteDetailDisplay::RemoveMenus()
 {
-    RemovePageMenu(mDetailMenu);   // menu 2 back to 130
+    ZEBRemoveDetailMenus(mDetailMenu);
     ZEBMainWindowCompteDisplay::RemoveMenus();
 }
 
@@ -178,19 +131,7 @@ void ZEBMainWindowCompteDetailDisplay::RestoreState(ZEBDisplayState& state)
             ids.push_back(UInt32(item));
         detail->SetItemIds(ids);
     }
-    CPListView* list = detail->GetListView();
-    if (!list)
-        return;
-    const SInt32 lines = list->CountLines();
-    if (lines > 0)
-        list->ScrollTo(std::clamp<SInt32>(state.page.scroll, 0, lines - 1));
-    CPRowArray rows(8);
-    for (SInt32 line : state.page.selectedLines)
-        if (line >= 0 && line < lines) {
-            const SInt64 item = line;
-            rows.AppendItems(1, &item);
-        }
-    list->SetSelection(rows);
+    ZEBRestoreListPlace(detail->GetListView(), state.page);
 }
 
 std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteDetailDisplay::SaveDisplayState()
@@ -204,12 +145,7 @@ std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteDetailDisplay::SaveDisplaySt
     state->page.hasCriteria = detail->HasCriteria();
     if (detail->HasCriteria())
         state->page.criteria.Copy(detail->GetCriteria());
-    if (CPListView* list = detail->GetListView()) {
-        state->page.scroll = list->GetScrollLine();
-        SInt32 line = 0;
-        for (bool more = list->GetFirstSelected(line); more; more = list->GetNextSelected(++line))
-            state->page.selectedLines.push_back(line);
-    }
+    ZEBSaveListPlace(detail->GetListView(), state->page);
     return state;
 }
 

@@ -9,15 +9,13 @@
 
 #include <memory>
 
+#include "shell/ZEBDetailStrip.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
 
 class CPContainerView;
-class CPImageButton;
-class CPImagePullDownButton;
 class CPViewToolbarView;
 class ZEBCompte;
 class ZEBCompteDetail;
-class ZEBDevisesPopUpButton;
 
 class ZEBMainWindowCompteDetailDisplay : public ZEBMainWindowCompteDisplay {
 public:
@@ -36,11 +34,7 @@ public:
 
     ZEBCompteDetail* GetDetail() const;
     CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
-    CPImageButton* GetNewWindowButton() const { return mNewWindow.get(); }
-    CPImagePullDownButton* GetNotesPullDown() const { return mNotes.get(); }
-    CPImagePullDownButton* GetAttachmentsPullDown() const { return mAttachments.get(); }
-    ZEBDevisesPopUpButton* GetCurrencyPopUp() const { return mCurrency.get(); }
-    CPImageButton* GetDefaultColumnsButton() const { return mDefaultColumns.get(); }
+    const ZEBDetailStrip& GetStrip() const { return mStrip; }
 
     // The jump of "Voir dans la Liste": the account's document selected in the tree, its
     // operations list shown with the operation selected (a beep when the list has no
@@ -58,12 +52,7 @@ private:
     PageDetail* mDetail;
     std::unique_ptr<CPViewToolbarView> mToolbar;
     std::unique_ptr<CPContainerView> mContainer;
-    std::unique_ptr<CPImageButton> mCriteria;
-    std::unique_ptr<CPImageButton> mNewWindow;
-    std::unique_ptr<CPImagePullDownButton> mNotes;
-    std::unique_ptr<CPImagePullDownButton> mAttachments;
-    std::unique_ptr<ZEBDevisesPopUpButton> mCurrency;
-    std::unique_ptr<CPImageButton> mDefaultColumns;
+    ZEBDetailStrip mStrip;
     SInt32 mDetailMenu = 0;
 };
 

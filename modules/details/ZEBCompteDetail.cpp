@@ -13,6 +13,7 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
+#include "modules/details/ZEBDetailSupport.h"
 #include "records/ZEBSelectionMask.h"
 #include "storage/CPRecordChooser.h"
 #include "ui/CPWindow.h"
@@ -23,14 +24,7 @@
 namespace {
 constexpr SInt32 kTotalsHeight = 22;
 constexpr SInt32 kStatusHeight = 20;
-
-PString Amount(double value)
-{
-    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
-    Str255 text = {};
-    CPNumberToString(text, group ? group->GetDecimals() : 2, group ? group->GetThousandsSeparator() : true, value);
-    return PString(text);
-}
+PString Amount(double value) { return ZEBDetailAmountText(value); }
 }  // namespace
 
 // --- Columns and list --------------------------------------------------------------------
@@ -74,9 +68,9 @@ void ZEBCompteDetailListView::GetCellText(SInt32 line, CPListHeaderColumnID id, 
 {
     text = PString();
     const auto& items = mDetail.GetItems();
-    if (line < 0 || size_t(line) >= items.size())
+    if (line < 1 || size_t(line) > items.size())
         return;
-    const ZEBCompteDetailItem& item = items[size_t(line)];
+    const ZEBCompteDetailItem& item = items[size_t(line) - 1];
     switch (id) {
     case kZEBDetailColumnDate: text = CPDateToShortString(item.date); break;
     case kZEBDetailColumnLibelle: text = item.libelle; break;
@@ -379,22 +373,12 @@ bool ZEBCompteDetail::RunCommand(CPCommand command)
         if (GetSelectedOperation(id))
             ShowOperationInList(mAccount, id);
         return true;
-    case kZEBDetailNoteCommand: {
-        CPPopUpButton* control = GetNotesPullDown();
-        const SInt32 item = control ? control->GetValue() : 0;
-        if (control)
-            control->ClearChoice();
-        RunNoteChoice(item);
+    case kZEBDetailNoteCommand:
+        ZEBRunDetailNoteChoice(mAccount, GetSelectedOwners(), ZEBTakePullDownChoice(GetNotesPullDown()));
         return true;
-    }
-    case kZEBDetailEnclosureCommand: {
-        CPPopUpButton* control = GetAttachmentsPullDown();
-        const SInt32 item = control ? control->GetValue() : 0;
-        if (control)
-            control->ClearChoice();
-        RunEnclosureChoice(item);
+    case kZEBDetailEnclosureCommand:
+        ZEBRunDetailEnclosureChoice(mAccount, GetSelectedOwners(), ZEBTakePullDownChoice(GetAttachmentsPullDown()));
         return true;
-    }
     case kZEBDetailCurrencyCommand:
         if (auto* popUp = dynamic_cast<ZEBDevisesPopUpButton*>(GetCurrencyPopUp()))
             if (const DeviseCode code = popUp->GetChosenCurrency())
@@ -418,53 +402,23 @@ bool ZEBCompteDetail::RunCommand(CPCommand command)
     }
 }
 
-void ZEBCompteDetail::RunNoteChoice(SInt32 item)
-{
-    const std::vector<ZEBNoteOwner> owners = GetSelectedOwners();
-    if (owners.empty())
-        return;
-    if (item == 1)
-        ZEBShowNotes(mAccount, owners);
-    else if (item == 2)
-        ZEBRemoveNotes(mAccount, owners);
-}
-
-void ZEBCompteDetail::RunEnclosureChoice(SInt32 item)
-{
-    const std::vector<ZEBNoteOwner> owners = GetSelectedOwners();
-    if (owners.empty())
-        return;
-    switch (item) {
-    case 1: ZEBSetEnclosures(mAccount, owners); break;
-    case 2: ZEBShowEnclosures(mAccount, owners); break;
-    case 3: ZEBOpenEnclosures(mAccount, owners); break;
-    case 4: ZEBRemoveEnclosures(mAccount, owners); break;
-    default: break;
-    }
-}
-
 void ZEBCompteDetail::FindLabel(bool next)
 {
-    if (!next) {
-        PString text = mFindText;
-        if (!CPAskText(PString::FromUTF8("Atteindre le libellé :").Data(), text) || text.GetLength() == 0)
-            return;
-        mFindText = text;
-    }
-    if (!mList || mItems.empty() || mFindText.GetLength() == 0)
+    if (!next && !ZEBAskDetailFindText(mFindText))
+        return;
+    if (!mList)
         return;
     SInt32 start = -1;
     if (next)
         mList->GetFirstSelected(start);
-    for (size_t n = 1; n <= mItems.size(); ++n) {
-        const size_t line = size_t(start + SInt32(n)) % mItems.size();
-        if (CPFindString(mItems[line].libelle.Data(), mFindText.Data(), false) > 0) {
-            mList->SelectOneLine(SInt32(line));
-            mList->ShowSelection();
-            return;
-        }
+    const SInt32 line = ZEBFindDetailLine(
+        mItems.size(), [&](size_t i) -> const PString& { return mItems[i].libelle; }, start, mFindText);
+    if (line < 0) {
+        CPBeep();
+        return;
     }
-    CPBeep();
+    mList->SelectOneLine(line);
+    mList->ShowSelection();
 }
 
 void ZEBCompteDetail::GetTitle(PString& title)

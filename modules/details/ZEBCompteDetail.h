@@ -70,7 +70,7 @@ public:
     ZEBCompteDetailListView(ZEBCompteDetail& detail, CPWindow* window, CPPaneContainer* container, SInt32 id,
                             SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize,
                             CPListHeader* header);
-    // Lines from 0.
+    // Lines drawn from 1 (selected lines count from 0).
     void GetCellText(SInt32 line, CPListHeaderColumnID id, PString& text) override;
     // A double click edits the operation.
     bool HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers) override;
@@ -150,8 +150,6 @@ public:
 private:
     void RefreshViews();
     void FindLabel(bool next);
-    void RunNoteChoice(SInt32 item);
-    void RunEnclosureChoice(SInt32 item);
 
     std::unique_ptr<ZEBCompteOperationFilter> mFilter;
     DeviseCode mAccountCurrency;

@@ -52,7 +52,7 @@ public:
 struct ZEBUserDetailRow {
     PString account;
     SInt16 position = 0;   // in the group's accounts list
-    UInt32 operation = 0;  // the operation's id in its account
+    UInt32 operation = 0;  // the operation's data number in its account
     bool sub = false;      // a sub-operation (or the remainder of a split operation)
     CPDate date = 0;
     PString libelle;

@@ -55,6 +55,7 @@ protected:
             out.push_back(item.libelle.ToUTF8());
         return out;
     }
+    // Lines as drawn, from 1.
     std::string Cell(ZEBCompteDetail& detail, SInt32 line, CPListHeaderColumnID column)
     {
         PString text;
@@ -147,10 +148,10 @@ TEST_F(CompteDetailTest, ModeDetailWithRunningTotalListsTheModesOperationsByDate
     EXPECT_EQ(Titles(*detail), (std::vector<std::string>{"Date", "Libellé", "Catégorie", "Montant", "Cumul"}));
     ASSERT_EQ(Labels(*detail), (std::vector<std::string>{"Essence", "Courses", "Restaurant"}));
     EXPECT_EQ(detail->GetListView()->CountLines(), 3);
-    EXPECT_EQ(Cell(*detail, 0, kZEBDetailColumnDate), "12/01/2024");
-    EXPECT_EQ(Cell(*detail, 1, kZEBDetailColumnCategorie), "Alimentation");
-    EXPECT_EQ(Cell(*detail, 2, kZEBDetailColumnMontant), "-42,50");
-    EXPECT_EQ(Cell(*detail, 2, kZEBDetailColumnCumul), "-152,50");
+    EXPECT_EQ(Cell(*detail, 1, kZEBDetailColumnDate), "12/01/2024");
+    EXPECT_EQ(Cell(*detail, 2, kZEBDetailColumnCategorie), "Alimentation");
+    EXPECT_EQ(Cell(*detail, 3, kZEBDetailColumnMontant), "-42,50");
+    EXPECT_EQ(Cell(*detail, 3, kZEBDetailColumnCumul), "-152,50");
     EXPECT_EQ(detail->GetTotalsText().ToUTF8(), "Total : -152,50");
 
     // Without the running total there is no Cumul column.

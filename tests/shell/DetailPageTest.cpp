@@ -12,6 +12,7 @@
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -48,6 +49,18 @@ std::vector<std::string> PullDownItems(CPPopUpButton* button)
     return items;
 }
 
+// The texts of the menu bar's menu of that title, separators left out.
+std::vector<std::string> MenuTitled(ZEBMainWindow* window, const QString& title)
+{
+    std::vector<std::string> items;
+    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
+        if (action->text() == title && action->menu())
+            for (QAction* item : action->menu()->actions())
+                if (!item->isSeparator())
+                    items.push_back(item->text().toStdString());
+    return items;
+}
+
 class DetailPage : public ShellTest {
 protected:
     ZEBCompte* account = nullptr;
@@ -61,6 +74,7 @@ protected:
     {
         ZEBMainWindowCompteListDisplay::Register();
         ZEBMainWindowCompteDetailDisplay::Register();
+        ZEBMainWindowCompteNotesDisplay::Register();
         ZEBGetSelectionMaskDialog() = [this](ZEBCompte*, StringPtr name, ZEBSelectionMask& mask, SInt16) {
             ++asked;
             askedTitle = PString(name).ToUTF8();
@@ -74,7 +88,8 @@ protected:
     void TearDown() override
     {
         ZEBGetSelectionMaskDialog() = nullptr;
-        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
+        for (SInt32 page : {kZEBAccountDetailPage, kZEBAccountListPage, kZEBAccountNotesPage})
+            ZEBPageFactory::Unregister(kZEBAccountKind, page);
         ShellTest::TearDown();
     }
     UInt32 Add(const char* label, double amount, CPDate date)
@@ -181,8 +196,10 @@ TEST_F(DetailPage, MenusWhileShownAndAfter)
     EXPECT_EQ(MenuItems(2), (std::vector<std::string>{"Annuler", "Couper", "Copier", "Coller", "Effacer",
                                                       "Tout sélectionner", "Éditer…", "Voir dans la Liste",
                                                       "Atteindre…", "Suivant"}));
-    EXPECT_EQ(MenuItems(5), (std::vector<std::string>{"Nouvelle recherche", "Nouvelle fenêtre", "Afficher les totaux"}));
-    Window()->ShowPage(kZEBAccountListPage);
+    EXPECT_EQ(MenuTitled(Window(), QString::fromUtf8("Détail")),
+              (std::vector<std::string>{"Nouvelle recherche", "Nouvelle fenêtre", "Afficher les totaux"}));
+    // Leaving for a page of the plain "Édition": 130 is back.
+    Window()->ShowPage(kZEBAccountNotesPage);
     EXPECT_FALSE(BarTitles(Window()).contains(QString::fromUtf8("Détail")));
     EXPECT_EQ(MenuItems(2).back(), "Tout sélectionner");
 }
@@ -198,9 +215,9 @@ TEST_F(DetailPage, StripButtonsAndPullDowns)
     QWidget* columns = WidgetWithTip(QString::fromUtf8("Présentation d'origine"));
     ASSERT_TRUE(criteria && newWindow && columns);
     EXPECT_LT(criteria->mapTo(NativeOf(Window()), QPoint()).x(), newWindow->mapTo(NativeOf(Window()), QPoint()).x());
-    EXPECT_EQ(PullDownItems(page->GetNotesPullDown()),
+    EXPECT_EQ(PullDownItems(page->GetStrip().notes.get()),
               (std::vector<std::string>{"Afficher la note", "Supprimer la note"}));
-    EXPECT_EQ(PullDownItems(page->GetAttachmentsPullDown()),
+    EXPECT_EQ(PullDownItems(page->GetStrip().attachments.get()),
               (std::vector<std::string>{"Associer une pièce jointe...", "Afficher la pièce jointe",
                                         "Ouvrir la pièce jointe", "Supprimer la pièce jointe"}));
     NativeOf(Window())->grab().save("/tmp/zeb_detail_strip.png");
