@@ -22,8 +22,6 @@
 #include "ui/views/CPView.h"
 
 namespace {
-constexpr SInt32 kTotalsHeight = 22;
-constexpr SInt32 kStatusHeight = 20;
 PString Amount(double value) { return ZEBDetailAmountText(value); }
 }  // namespace
 
@@ -130,34 +128,19 @@ ZEBCompteDetail* ZEBCompteDetail::Open(ZEBCompte& account, std::unique_ptr<ZEBCo
 void ZEBCompteDetail::OpenIn(CPWindow* window, CPPaneContainer* container, CPPaneContainer* statusView)
 {
     CloseViews();
-    CPPaneContainer* parent = container ? container : static_cast<CPPaneContainer*>(window);
-    const Rect frame = parent ? parent->GetContainerRect() : CPMakeRect(0, 0, 400, 600);
-    const SInt32 width = frame.right - frame.left, height = frame.bottom - frame.top;
-    const SInt32 listHeight = std::max<SInt32>(0, height - kTotalsHeight);
+    SInt32 width = 0, listHeight = 0;
+    mViews.Make(window, container, statusView, width, listHeight);
     mList = std::make_unique<ZEBCompteDetailListView>(*this, window, container, 4, 0, 0, width, listHeight,
                                                       kCPFlexibleWidth | kCPFlexibleHeight, &mHeader);
-    const PString totals = GetTotalsText();
-    mTotals = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, container, 3, 8, listHeight + 3,
-                                             std::max<SInt32>(0, width - 16), kTotalsHeight - 4,
-                                             kCPFlexibleWidth | kCPFlexibleTopMargin, &totals);
-    if (statusView) {
-        const PString status = GetStatusText();
-        mStatus = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, statusView, 7, 8, 2, 300, kStatusHeight,
-                                                 kCPFlexibleRightMargin, &status);
-    }
     RefreshViews();
 }
 
 void ZEBCompteDetail::CloseViews()
 {
-    auto drop = [](auto& pane) {
-        if (pane && pane->GetParent())
-            pane->GetParent()->RemovePane(pane.get());
-        pane.reset();
-    };
-    drop(mStatus);
-    drop(mList);
-    drop(mTotals);
+    if (mList && mList->GetParent())
+        mList->GetParent()->RemovePane(mList.get());
+    mList.reset();
+    mViews.Clear();
 }
 
 // --- Search -----------------------------------------------------------------------------------
@@ -269,21 +252,9 @@ std::vector<UInt32> ZEBCompteDetail::GetItemIds() const
 
 double ZEBCompteDetail::GetTotal() const { return mItems.empty() ? 0 : mItems.back().cumul; }
 
-PString ZEBCompteDetail::GetTotalsText() const
-{
-    PString text = PString::FromUTF8("Total : ");
-    text += Amount(GetTotal());
-    return text;
-}
+PString ZEBCompteDetail::GetTotalsText() const { return ZEBDetailTotalsText(GetTotal()); }
 
-PString ZEBCompteDetail::GetStatusText() const
-{
-    Str255 count = {};
-    CPNumberToString(count, 0, true, double(mItems.size()));
-    PString text(count);
-    text += PString::FromUTF8(mItems.size() > 1 ? " opérations" : " opération");
-    return text;
-}
+PString ZEBCompteDetail::GetStatusText() const { return ZEBDetailStatusText(mItems.size()); }
 
 void ZEBCompteDetail::RefreshViews()
 {
@@ -291,15 +262,7 @@ void ZEBCompteDetail::RefreshViews()
         mList->SetLineCount(SInt32(mItems.size()));
         mList->LinesChanged();
     }
-    if (mTotals) {
-        mTotals->SetTextAndFit(GetTotalsText().Data(), false);
-        if (mShowTotals)
-            mTotals->Show();
-        else
-            mTotals->Hide();
-    }
-    if (mStatus)
-        mStatus->SetTextAndFit(GetStatusText().Data(), false);
+    mViews.Refresh(GetTotal(), mItems.size(), mShowTotals);
 }
 
 bool ZEBCompteDetail::GetSelectedOperation(UInt32& id) const

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modules/base/ZEBCompteModule.h"
+#include "modules/details/ZEBDetailSupport.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
 #include "records/ZEBSelectionMask.h"
@@ -160,9 +161,8 @@ private:
     ZEBSelectionMask mCriteria;
     std::vector<ZEBCompteDetailItem> mItems;
     ZEBCompteDetailHeader mHeader;
-    std::unique_ptr<CPStaticText> mTotals;
     std::unique_ptr<ZEBCompteDetailListView> mList;
-    std::unique_ptr<CPStaticText> mStatus;
+    ZEBDetailViews mViews;
     bool mShowTotals = true;
     bool mOwnWindow = false;
     PString mFindText;

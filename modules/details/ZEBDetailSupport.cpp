@@ -4,6 +4,74 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/CPWindow.h"
+#include "ui/views/CPPane.h"
+
+#include <algorithm>
+
+namespace {
+constexpr SInt32 kTotalsHeight = 22;
+constexpr SInt32 kStatusHeight = 16;
+}  // namespace
+
+PString ZEBDetailTotalsText(double total)
+{
+    PString text = PString::FromUTF8("Total : ");
+    text += ZEBDetailAmountText(total);
+    return text;
+}
+
+PString ZEBDetailStatusText(size_t count)
+{
+    Str255 number = {};
+    CPNumberToString(number, 0, true, double(count));
+    PString text(number);
+    text += PString::FromUTF8(count > 1 ? " opérations" : " opération");
+    return text;
+}
+
+ZEBDetailViews::ZEBDetailViews() = default;
+ZEBDetailViews::~ZEBDetailViews() = default;
+
+void ZEBDetailViews::Make(CPWindow* window, CPPaneContainer* container, CPPaneContainer* statusView,
+                          SInt32& outWidth, SInt32& outListHeight)
+{
+    Clear();
+    CPPaneContainer* parent = container ? container : static_cast<CPPaneContainer*>(window);
+    const Rect frame = parent ? parent->GetContainerRect() : CPMakeRect(0, 0, 400, 600);
+    outWidth = frame.right - frame.left;
+    outListHeight = std::max<SInt32>(0, frame.bottom - frame.top - kTotalsHeight);
+    const PString empty;
+    totals = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, container, 3, 8, outListHeight + 3,
+                                            std::max<SInt32>(0, outWidth - 16), kTotalsHeight - 4,
+                                            kCPFlexibleWidth | kCPFlexibleTopMargin, &empty);
+    if (statusView)
+        status = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, statusView, 7, 8, 0, 300, kStatusHeight,
+                                                kCPFlexibleRightMargin, &empty);
+}
+
+void ZEBDetailViews::Refresh(double total, size_t count, bool totalsShown)
+{
+    if (totals) {
+        totals->SetTextAndFit(ZEBDetailTotalsText(total).Data(), true);
+        if (totalsShown)
+            totals->Show();
+        else
+            totals->Hide();
+    }
+    if (status)
+        status->SetTextAndFit(ZEBDetailStatusText(count).Data(), true);
+}
+
+void ZEBDetailViews::Clear()
+{
+    for (std::unique_ptr<CPStaticText>* pane : {&status, &totals}) {
+        if (*pane && (*pane)->GetParent())
+            (*pane)->GetParent()->RemovePane(pane->get());
+        pane->reset();
+    }
+}
 
 PString ZEBDetailAmountText(double value)
 {

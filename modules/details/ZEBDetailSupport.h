@@ -4,13 +4,35 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/text/PString.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
 
+class CPPaneContainer;
 class CPPopUpButton;
+class CPStaticText;
+class CPWindow;
 class ZEBCompte;
+
+// The texts and views around a detail's list: "Total : <amount>" under the list (it
+// can be hidden) and "<n> opérations" in the status view.
+PString ZEBDetailTotalsText(double total);
+PString ZEBDetailStatusText(size_t count);
+struct ZEBDetailViews {
+    std::unique_ptr<CPStaticText> totals;
+    std::unique_ptr<CPStaticText> status;
+
+    ZEBDetailViews();
+    ~ZEBDetailViews();
+    // The list's frame in the container (the window's content without one), the
+    // totals strip under it, the status text in the status view when there is one.
+    void Make(CPWindow* window, CPPaneContainer* container, CPPaneContainer* statusView, SInt32& outWidth,
+              SInt32& outListHeight);
+    void Refresh(double total, size_t count, bool totalsShown);
+    void Clear();
+};
 
 // With the open group's decimals and separator (2 and on without a group).
 PString ZEBDetailAmountText(double value);

@@ -247,8 +247,6 @@ enum : CPListHeaderColumnID {
     kColMontant,
     kColCumul,
 };
-constexpr SInt32 kTotalsHeight = 22;
-constexpr SInt32 kStatusHeight = 20;
 }  // namespace
 
 void ZEBUserDetailHeader::Define(bool runningTotal)
@@ -313,34 +311,19 @@ void ZEBUserDetail::OpenIn(CPWindow* window, CPPaneContainer* container, CPPaneC
 {
     CloseViews();
     mHeader.Define(ShowsCumul());
-    CPPaneContainer* parent = container ? container : static_cast<CPPaneContainer*>(window);
-    const Rect frame = parent ? parent->GetContainerRect() : CPMakeRect(0, 0, 400, 600);
-    const SInt32 width = frame.right - frame.left, height = frame.bottom - frame.top;
-    const SInt32 listHeight = std::max<SInt32>(0, height - kTotalsHeight);
+    SInt32 width = 0, listHeight = 0;
+    mViews.Make(window, container, statusView, width, listHeight);
     mList = std::make_unique<ZEBUserDetailListView>(*this, window, container, 4, 0, 0, width, listHeight,
-                                                    kCPFlexibleWidth | kCPFlexibleHeight, &mHeader);
-    const PString totals = GetTotalsText();
-    mTotals = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, container, 3, 8, listHeight + 3,
-                                             std::max<SInt32>(0, width - 16), kTotalsHeight - 4,
-                                             kCPFlexibleWidth | kCPFlexibleTopMargin, &totals);
-    if (statusView) {
-        const PString status = GetStatusText();
-        mStatus = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window, statusView, 7, 8, 2, 300, kStatusHeight,
-                                                 kCPFlexibleRightMargin, &status);
-    }
+                                                      kCPFlexibleWidth | kCPFlexibleHeight, &mHeader);
     RefreshViews();
 }
 
 void ZEBUserDetail::CloseViews()
 {
-    auto drop = [](auto& pane) {
-        if (pane && pane->GetParent())
-            pane->GetParent()->RemovePane(pane.get());
-        pane.reset();
-    };
-    drop(mStatus);
-    drop(mList);
-    drop(mTotals);
+    if (mList && mList->GetParent())
+        mList->GetParent()->RemovePane(mList.get());
+    mList.reset();
+    mViews.Clear();
 }
 
 void ZEBUserDetail::RefreshViews()
@@ -349,32 +332,12 @@ void ZEBUserDetail::RefreshViews()
         mList->SetLineCount(SInt32(mRows.size()));
         mList->LinesChanged();
     }
-    if (mTotals) {
-        mTotals->SetTextAndFit(GetTotalsText().Data(), false);
-        if (mShowTotals)
-            mTotals->Show();
-        else
-            mTotals->Hide();
-    }
-    if (mStatus)
-        mStatus->SetTextAndFit(GetStatusText().Data(), false);
+    mViews.Refresh(GetTotal(), mRows.size(), mShowTotals);
 }
 
-PString ZEBUserDetail::GetTotalsText() const
-{
-    PString text = PString::FromUTF8("Total : ");
-    text += ZEBDetailAmountText(GetTotal());
-    return text;
-}
+PString ZEBUserDetail::GetTotalsText() const { return ZEBDetailTotalsText(GetTotal()); }
 
-PString ZEBUserDetail::GetStatusText() const
-{
-    Str255 count = {};
-    CPNumberToString(count, 0, true, double(mRows.size()));
-    PString text(count);
-    text += PString::FromUTF8(mRows.size() > 1 ? " opérations" : " opération");
-    return text;
-}
+PString ZEBUserDetail::GetStatusText() const { return ZEBDetailStatusText(mRows.size()); }
 
 bool ZEBUserDetail::EditCriteria(const PString& title)
 {

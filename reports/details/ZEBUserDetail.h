@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "modules/details/ZEBDetailSupport.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
 #include "records/ZEBSelectionMask.h"
 #include "reports/details/ZEBUserDetailFilter.h"
@@ -200,9 +201,8 @@ private:
     bool mHasCriteria = false;
     ZEBSelectionMask mCriteria;
     ZEBUserDetailHeader mHeader;
-    std::unique_ptr<CPStaticText> mTotals;
     std::unique_ptr<ZEBUserDetailListView> mList;
-    std::unique_ptr<CPStaticText> mStatus;
+    ZEBDetailViews mViews;
     bool mShowTotals = true;
     PString mFindText;
     DeviseCode mDisplayCurrency = 0;
