@@ -109,6 +109,9 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterListEditorPages();
     ZEBUnregisterPreferencePages();
