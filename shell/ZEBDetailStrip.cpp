@@ -69,6 +69,33 @@ void ZEBDetailStrip::Clear(CPViewToolbarView* bar)
     defaultColumns.reset();
 }
 
+bool ZEBDetailPageCommandState(CPCommandHandler* module, CPListView* list, const ZEBCommandStateProc& base,
+                               CPCommand command, bool& enabled, bool& marked)
+{
+    if (command == kZEBDetailCriteriaCommand || command == kZEBDetailNewWindowCommand) {
+        enabled = module != nullptr;
+        return true;
+    }
+    if (command == kCPListDefaultColumnsCommand && module && list)
+        return list->GetCommandState(command, enabled, marked);
+    if (base(command, enabled, marked))
+        return true;
+    return module && module->GetCommandState(command, enabled, marked);
+}
+
+bool ZEBDetailPageRunCommand(CPCommandHandler* module, CPListView* list, const ZEBCommandStateProc& baseState,
+                             const ZEBCommandRunProc& baseRun, CPCommand command)
+{
+    bool enabled = false, marked = false;
+    if (command == kZEBDetailCriteriaCommand || command == kZEBDetailNewWindowCommand)
+        return module && module->RunCommand(command);
+    if (command == kCPListDefaultColumnsCommand && module && list)
+        return list->RunCommand(command);
+    if (baseState(command, enabled, marked))
+        return baseRun(command);
+    return module && module->GetCommandState(command, enabled, marked) && module->RunCommand(command);
+}
+
 void ZEBInstallDetailMenus(SInt32& menuRef)
 {
     if (CPMenuBar* bar = CPMenuBar::Get())

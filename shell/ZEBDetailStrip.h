@@ -4,6 +4,7 @@
 // and the list's scroll and selection kept in the history.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/CPCommandHandler.h"
@@ -31,6 +32,16 @@ struct ZEBDetailStrip {
     // Out of the bar and deleted.
     void Clear(CPViewToolbarView* bar);
 };
+
+// The detail pages' command road: 4400 and 4401 always there (to the module),
+// "Présentation d'origine" (600) to the list, then the display part (base), then the
+// module. A module gone (its document closed) answers nothing.
+using ZEBCommandStateProc = std::function<bool(CPCommand, bool&, bool&)>;
+using ZEBCommandRunProc = std::function<bool(CPCommand)>;
+bool ZEBDetailPageCommandState(CPCommandHandler* module, CPListView* list, const ZEBCommandStateProc& base,
+                               CPCommand command, bool& enabled, bool& marked);
+bool ZEBDetailPageRunCommand(CPCommandHandler* module, CPListView* list, const ZEBCommandStateProc& baseState,
+                             const ZEBCommandRunProc& baseRun, CPCommand command);
 
 // Menu 2 from 9001 and "Détail" before the application menu; back to 130 and out.
 void ZEBInstallDetailMenus(SInt32& menuRef);

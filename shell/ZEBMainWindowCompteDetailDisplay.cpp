@@ -151,27 +151,19 @@ std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteDetailDisplay::SaveDisplaySt
 
 bool ZEBMainWindowCompteDetailDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (command == kZEBDetailCriteriaCommand || command == kZEBDetailNewWindowCommand) {
-        enabled = DetailAlive();
-        return true;
-    }
-    if (command == kCPListDefaultColumnsCommand && DetailAlive() && mDetail->GetListView())
-        return mDetail->GetListView()->GetCommandState(command, enabled, marked);
-    if (ZEBMainWindowCompteDisplay::GetCommandState(command, enabled, marked))
-        return true;
-    return DetailAlive() && mDetail->GetCommandState(command, enabled, marked);
+    auto* detail = GetDetail();
+    return ZEBDetailPageCommandState(
+        detail, detail ? detail->GetListView() : nullptr,
+        [this](CPCommand c, bool& e, bool& m) { return ZEBMainWindowCompteDisplay::GetCommandState(c, e, m); }, command, enabled, marked);
 }
 
 bool ZEBMainWindowCompteDetailDisplay::RunCommand(CPCommand command)
 {
-    bool enabled = false, marked = false;
-    if (command == kZEBDetailCriteriaCommand || command == kZEBDetailNewWindowCommand)
-        return DetailAlive() && mDetail->RunCommand(command);
-    if (command == kCPListDefaultColumnsCommand && DetailAlive() && mDetail->GetListView())
-        return mDetail->GetListView()->RunCommand(command);
-    if (ZEBMainWindowCompteDisplay::GetCommandState(command, enabled, marked))
-        return ZEBMainWindowCompteDisplay::RunCommand(command);
-    return DetailAlive() && mDetail->GetCommandState(command, enabled, marked) && mDetail->RunCommand(command);
+    auto* detail = GetDetail();
+    return ZEBDetailPageRunCommand(
+        detail, detail ? detail->GetListView() : nullptr,
+        [this](CPCommand c, bool& e, bool& m) { return ZEBMainWindowCompteDisplay::GetCommandState(c, e, m); },
+        [this](CPCommand c) { return ZEBMainWindowCompteDisplay::RunCommand(c); }, command);
 }
 
 void ZEBMainWindowCompteDetailDisplay::ShowOperationInList(ZEBMainWindow& window, ZEBCompte& account,

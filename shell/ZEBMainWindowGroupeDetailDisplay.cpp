@@ -34,6 +34,12 @@ public:
     {
         ZEBMainWindowCompteDetailDisplay::ShowOperationInList(mPage.GetMainWindow(), account, operationId);
     }
+    // The group's currencies changed: the pop-up from them again, then the module.
+    void RefreshCurrency() override
+    {
+        mPage.RefreshCurrency();
+        ZEBUserDetail::RefreshCurrency();
+    }
 
 private:
     ZEBMainWindowGroupeDetailDisplay& mPage;
@@ -156,27 +162,19 @@ std::unique_ptr<ZEBDisplayState> ZEBMainWindowGroupeDetailDisplay::SaveDisplaySt
 
 bool ZEBMainWindowGroupeDetailDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (command == kZEBDetailCriteriaCommand || command == kZEBDetailNewWindowCommand) {
-        enabled = DetailAlive();
-        return true;
-    }
-    if (command == kCPListDefaultColumnsCommand && DetailAlive() && mDetail->GetListView())
-        return mDetail->GetListView()->GetCommandState(command, enabled, marked);
-    if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
-        return true;
-    return DetailAlive() && mDetail->GetCommandState(command, enabled, marked);
+    auto* detail = GetDetail();
+    return ZEBDetailPageCommandState(
+        detail, detail ? detail->GetListView() : nullptr,
+        [this](CPCommand c, bool& e, bool& m) { return ZEBMainWindowGroupeDisplay::GetCommandState(c, e, m); }, command, enabled, marked);
 }
 
 bool ZEBMainWindowGroupeDetailDisplay::RunCommand(CPCommand command)
 {
-    bool enabled = false, marked = false;
-    if (command == kZEBDetailCriteriaCommand || command == kZEBDetailNewWindowCommand)
-        return DetailAlive() && mDetail->RunCommand(command);
-    if (command == kCPListDefaultColumnsCommand && DetailAlive() && mDetail->GetListView())
-        return mDetail->GetListView()->RunCommand(command);
-    if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
-        return ZEBMainWindowGroupeDisplay::RunCommand(command);
-    return DetailAlive() && mDetail->GetCommandState(command, enabled, marked) && mDetail->RunCommand(command);
+    auto* detail = GetDetail();
+    return ZEBDetailPageRunCommand(
+        detail, detail ? detail->GetListView() : nullptr,
+        [this](CPCommand c, bool& e, bool& m) { return ZEBMainWindowGroupeDisplay::GetCommandState(c, e, m); },
+        [this](CPCommand c) { return ZEBMainWindowGroupeDisplay::RunCommand(c); }, command);
 }
 
 void ZEBMainWindowGroupeDetailDisplay::Register()

@@ -27,30 +27,7 @@ PString Amount(double value) { return ZEBDetailAmountText(value); }
 
 // --- Columns and list --------------------------------------------------------------------
 
-void ZEBCompteDetailHeader::Define(bool runningTotal)
-{
-    struct Column {
-        CPListHeaderColumnID id;
-        const char* title;
-        UInt16 width;
-        CPListHeaderStyle style;
-    };
-    static const Column kColumns[] = {
-        {kZEBDetailColumnDate, "Date", 80, 0},
-        {kZEBDetailColumnLibelle, "Libellé", 260, 0x0100},
-        {kZEBDetailColumnCategorie, "Catégorie", 160, 0},
-        {kZEBDetailColumnMontant, "Montant", 100, 1},
-        {kZEBDetailColumnCumul, "Cumul", 100, 1},
-    };
-    RemoveAllColumns();
-    for (const Column& c : kColumns) {
-        if (c.id == kZEBDetailColumnCumul && !runningTotal)
-            continue;
-        const PString title = PString::FromUTF8(c.title);
-        AddColumn(c.id, true, c.width, 30, 2048, title.Data(), c.style);
-    }
-    ColumnsChanged();
-}
+void ZEBCompteDetailHeader::Define(bool runningTotal) { ZEBDefineDetailColumns(*this, false, runningTotal); }
 
 CPListView* ZEBCompteDetailHeader::GetListView() { return mDetail.GetListView(); }
 
@@ -69,14 +46,7 @@ void ZEBCompteDetailListView::GetCellText(SInt32 line, CPListHeaderColumnID id, 
     if (line < 1 || size_t(line) > items.size())
         return;
     const ZEBCompteDetailItem& item = items[size_t(line) - 1];
-    switch (id) {
-    case kZEBDetailColumnDate: text = CPDateToShortString(item.date); break;
-    case kZEBDetailColumnLibelle: text = item.libelle; break;
-    case kZEBDetailColumnCategorie: text = item.categorie; break;
-    case kZEBDetailColumnMontant: text = Amount(item.amount); break;
-    case kZEBDetailColumnCumul: text = Amount(item.cumul); break;
-    default: break;
-    }
+    ZEBDetailCellText(id, item.date, item.libelle, item.categorie, item.amount, item.cumul, text);
 }
 
 bool ZEBCompteDetailListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)

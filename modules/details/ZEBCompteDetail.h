@@ -37,14 +37,6 @@ constexpr CPCommand kZEBDetailEnclosureCommand = 9011;   // attachments pull-dow
 constexpr CPCommand kZEBDetailNoteCommand = 9012;        // notes pull-down
 constexpr CPCommand kZEBDetailCurrencyCommand = 9200;
 
-enum : CPListHeaderColumnID {
-    kZEBDetailColumnDate = 1,
-    kZEBDetailColumnLibelle,
-    kZEBDetailColumnCategorie,
-    kZEBDetailColumnMontant,
-    kZEBDetailColumnCumul,
-};
-
 // One line: an operation, in the module's currency.
 struct ZEBCompteDetailItem {
     UInt32 operation = 0;

@@ -15,6 +15,39 @@ constexpr SInt32 kTotalsHeight = 22;
 constexpr SInt32 kStatusHeight = 16;
 }  // namespace
 
+void ZEBDefineDetailColumns(CPListHeader& header, bool withAccount, bool runningTotal)
+{
+    struct Column {
+        CPListHeaderColumnID id;
+        const char* title;
+        UInt16 width;
+        CPListHeaderStyle style;
+    };
+    static const Column kColumns[] = {
+        {kZEBDetailColumnCompte, "Compte", 120, 0},       {kZEBDetailColumnDate, "Date", 80, 0},
+        {kZEBDetailColumnLibelle, "Libellé", 250, 0x0100}, {kZEBDetailColumnCategorie, "Catégorie", 150, 0},
+        {kZEBDetailColumnMontant, "Montant", 100, 1},     {kZEBDetailColumnCumul, "Cumul", 100, 1},
+    };
+    header.RemoveAllColumns();
+    for (const Column& c : kColumns)
+        if ((c.id != kZEBDetailColumnCompte || withAccount) && (c.id != kZEBDetailColumnCumul || runningTotal))
+            header.AddColumn(c.id, true, c.width, 30, 2048, PString::FromUTF8(c.title).Data(), c.style);
+    header.ColumnsChanged();
+}
+
+bool ZEBDetailCellText(CPListHeaderColumnID id, CPDate date, const PString& libelle, const PString& categorie,
+                       double amount, double cumul, PString& text)
+{
+    switch (id) {
+    case kZEBDetailColumnDate: text = CPDateToShortString(date); return true;
+    case kZEBDetailColumnLibelle: text = libelle; return true;
+    case kZEBDetailColumnCategorie: text = categorie; return true;
+    case kZEBDetailColumnMontant: text = ZEBDetailAmountText(amount); return true;
+    case kZEBDetailColumnCumul: text = ZEBDetailAmountText(cumul); return true;
+    default: return false;
+    }
+}
+
 PString ZEBDetailTotalsText(double total)
 {
     PString text = PString::FromUTF8("Total : ");

@@ -7,14 +7,32 @@
 #include <memory>
 #include <vector>
 
+#include "core/CPDate.h"
 #include "core/text/PString.h"
+#include "ui/lists/CPListHeader.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
 
+class CPListHeader;
 class CPPaneContainer;
 class CPPopUpButton;
 class CPStaticText;
 class CPWindow;
 class ZEBCompte;
+
+// The columns of a detail's list; "Compte" on the group's only, "Cumul" with the running
+// total.
+enum : CPListHeaderColumnID {
+    kZEBDetailColumnDate = 1,
+    kZEBDetailColumnLibelle,
+    kZEBDetailColumnCategorie,
+    kZEBDetailColumnMontant,
+    kZEBDetailColumnCumul,
+    kZEBDetailColumnCompte,
+};
+void ZEBDefineDetailColumns(CPListHeader& header, bool withAccount, bool runningTotal);
+// A cell of the columns above but "Compte"; false for another column.
+bool ZEBDetailCellText(CPListHeaderColumnID id, CPDate date, const PString& libelle, const PString& categorie,
+                       double amount, double cumul, PString& text);
 
 // The texts and views around a detail's list: "Total : <amount>" under the list (it
 // can be hidden) and "<n> opérations" in the status view.

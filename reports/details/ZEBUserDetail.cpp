@@ -238,36 +238,8 @@ void ZEBUserDetail::InstallDetailMaker()
 
 // --- In a page ---------------------------------------------------------------------------
 
-namespace {
-enum : CPListHeaderColumnID {
-    kColCompte = 1,
-    kColDate,
-    kColLibelle,
-    kColCategorie,
-    kColMontant,
-    kColCumul,
-};
-}  // namespace
 
-void ZEBUserDetailHeader::Define(bool runningTotal)
-{
-    struct Column {
-        CPListHeaderColumnID id;
-        const char* title;
-        UInt16 width;
-        CPListHeaderStyle style;
-    };
-    static const Column kColumns[] = {
-        {kColCompte, "Compte", 120, 0},        {kColDate, "Date", 80, 0},
-        {kColLibelle, "Libellé", 240, 0x0100}, {kColCategorie, "Catégorie", 150, 0},
-        {kColMontant, "Montant", 100, 1},      {kColCumul, "Cumul", 100, 1},
-    };
-    RemoveAllColumns();
-    for (const Column& c : kColumns)
-        if (c.id != kColCumul || runningTotal)
-            AddColumn(c.id, true, c.width, 30, 2048, PString::FromUTF8(c.title).Data(), c.style);
-    ColumnsChanged();
-}
+void ZEBUserDetailHeader::Define(bool runningTotal) { ZEBDefineDetailColumns(*this, true, runningTotal); }
 
 CPListView* ZEBUserDetailHeader::GetListView() { return mDetail.GetListView(); }
 
@@ -286,15 +258,10 @@ void ZEBUserDetailListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PS
     if (line < 1 || size_t(line) > rows.size())
         return;
     const ZEBUserDetailRow& row = rows[size_t(line) - 1];
-    switch (id) {
-    case kColCompte: text = row.account; break;
-    case kColDate: text = CPDateToShortString(row.date); break;
-    case kColLibelle: text = row.libelle; break;
-    case kColCategorie: text = row.categorie; break;
-    case kColMontant: text = ZEBDetailAmountText(row.amount); break;
-    case kColCumul: text = ZEBDetailAmountText(row.cumul); break;
-    default: break;
-    }
+    if (id == kZEBDetailColumnCompte)
+        text = row.account;
+    else
+        ZEBDetailCellText(id, row.date, row.libelle, row.categorie, row.amount, row.cumul, text);
 }
 
 bool ZEBUserDetailListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)

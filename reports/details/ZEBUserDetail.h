@@ -81,7 +81,7 @@ enum : SInt16 {
 };
 
 // The list of a detail shown in a page: Compte, Date, Libellé, Catégorie, Montant and
-// Cumul (with the running total), ids 1 to 6.
+// Cumul (with the running total), the columns of modules/details/ZEBDetailSupport.h.
 class ZEBUserDetailHeader : public CPListHeader {
 public:
     explicit ZEBUserDetailHeader(ZEBUserDetail& detail) : mDetail(detail) {}

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "account/ZEBCompteAttachments.h"
+#include "account/sets/ZEBCompteSelectionsSet.h"
 #include "account/sets/ZEBSelectionMaskDialog.h"
+#include "storage/CPRecordChooser.h"
+#include "ui/CPWindow.h"
 #include "modules/details/ZEBCompteDetail.h"
 #include "records/Chequier.h"
 #include "records/Mode.h"
@@ -230,6 +233,66 @@ TEST_F(CompteDetailTest, CriteriaDialogCancelledRunsNoSearch)
     EXPECT_TRUE(detail->ShowsRunningTotal());
     ZEBGetSelectionMaskDialog() = nullptr;
     delete detail;
+}
+
+// A chooser that answers a fixed id.
+class FixedChooser : public CPRecordChooser {
+public:
+    explicit FixedChooser(ResID answer) : mAnswer(answer) {}
+    int asked = 0;
+    bool ChooseRecord(CPResourceSet&, ConstStr255Param, ResID& id, bool) override
+    {
+        ++asked;
+        id = mAnswer;
+        return true;
+    }
+
+private:
+    ResID mAnswer;
+};
+
+TEST_F(CompteDetailTest, OptionKeySearchesASavedSelectionAndAGoneOneOpensNothing)
+{
+    ZEBSelectionMask saved = LabelMask("Pharmacie", 1);
+    PString name = PString::FromUTF8("Santé");
+    auto* selections = dynamic_cast<ZEBCompteSelectionsSet*>(account->GetSelections());
+    ASSERT_NE(selections, nullptr);
+    const ResID id = selections->UniqueID();
+    selections->AddRecord(id, name.Data(), saved, nullptr);
+    auto* detail = new ZEBCompteDetail(*account, nullptr, 0, 0, 1, 1);
+    TestServices().modifiers = kCPOptionKey;
+    FixedChooser chooser(id);
+    CPSetRecordChooser(&chooser);
+    EXPECT_TRUE(detail->EditCriteria());
+    EXPECT_EQ(Labels(*detail), (std::vector<std::string>{"Pharmacie"}));
+    // Removed since: nothing opens, the lines stay.
+    selections->Remove(id);
+    EXPECT_FALSE(detail->EditCriteria());
+    EXPECT_EQ(chooser.asked, 2);
+    EXPECT_EQ(Labels(*detail), (std::vector<std::string>{"Pharmacie"}));
+    CPSetRecordChooser(nullptr);
+    TestServices().modifiers = 0;
+    delete detail;
+}
+
+TEST_F(CompteDetailTest, OpenShowsAWindowOfItsOwnThatOwnsTheFilter)
+{
+    const CPResID carte = AddMode("Carte");
+    SetField(loyer, &Operation::mode, carte);
+    auto filter = std::make_unique<ZEBCompteModeDetailFilter>(*account, carte);
+    filter->SetShowRunningTotal(true);
+    ZEBCompteDetail* detail = ZEBCompteDetail::Open(*account, std::move(filter), 1, 1);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->GetWindow(), nullptr);
+    PString title;
+    detail->GetWindow()->GetTitle(title);
+    Str255 accountName = {};
+    account->GetName(accountName);
+    EXPECT_EQ(title.ToUTF8(), PString(accountName).ToUTF8() + " - Détail");
+    EXPECT_EQ(Labels(*detail), (std::vector<std::string>{"Loyer"}));
+    EXPECT_EQ(Titles(*detail).back(), "Cumul");
+    EXPECT_EQ(ZEBCompteDetail::Open(*account, nullptr, 1, 1), nullptr);
+    // The account's dependant: it goes with the account (TearDown).
 }
 
 // The attachments pull-down of a page: item 4 removes the selected operations'.

@@ -244,6 +244,23 @@ TEST_F(DetailPage, ShowInListSelectsTheOperationInTheAccountsList)
     EXPECT_EQ(UInt32{list->GetRow(row).data.op.op}, salaire);
 }
 
+TEST_F(DetailPage, ShowInListDoesNothingForAnAccountOutsideTheGroup)
+{
+    ASSERT_TRUE(Open());
+    ZEBCompte* other = nullptr;
+    ASSERT_TRUE(app->CreateAccountFile(Spec("Autre.zebcompte"), false, false, other));
+    ASSERT_NE(other, nullptr);
+    Operation op = MakeOperation("Ailleurs", -5, kOpEngage, CPMakeDate(2, 2, 2024));
+    UInt32 id = 0;
+    other->AddOperation(op, id);
+    answer = "Loyer";
+    ASSERT_NE(ShowDetail(), nullptr);
+    const SInt32 document = Window()->GetSelectedDocument();
+    ZEBMainWindowCompteDetailDisplay::ShowOperationInList(*Window(), *other, id);
+    EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountDetailPage);
+    EXPECT_EQ(Window()->GetSelectedDocument(), document);
+}
+
 TEST_F(DetailPage, PageSwitchCommandShowsThePage)
 {
     ASSERT_TRUE(Open());
