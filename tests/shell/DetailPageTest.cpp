@@ -3,12 +3,15 @@
 // criteria dialog answers through its seam. Screenshots under /tmp.
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "account/sets/ZEBSelectionMaskDialog.h"
 #include "core/CPDate.h"
 #include "modules/details/ZEBCompteDetail.h"
 #include "modules/list/ZEBCompteList.h"
+#include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -259,6 +262,33 @@ TEST_F(DetailPage, ShowInListDoesNothingForAnAccountOutsideTheGroup)
     ZEBMainWindowCompteDetailDisplay::ShowOperationInList(*Window(), *other, id);
     EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountDetailPage);
     EXPECT_EQ(Window()->GetSelectedDocument(), document);
+}
+
+// The plain detail window of the lists' figures: Cumul after the amount when the
+// filter asks for the running total.
+TEST_F(DetailPage, PlainDetailWindowShowsTheRunningTotalWhenAsked)
+{
+    ASSERT_TRUE(Open());
+    auto headers = [](QTableWidget* table) {
+        QStringList titles;
+        for (int c = 0; c < table->columnCount(); ++c)
+            titles << table->horizontalHeaderItem(c)->text();
+        return titles;
+    };
+    ZEBCompteSumDetailFilter every(*account, kDetailAllStatuses);
+    ZEBCompteDetailWindow plain(every);
+    EXPECT_EQ(headers(plain.GetTable()), (QStringList{"Date", QString::fromUtf8("Libellé"), "Montant",
+                                                      QString::fromUtf8("État")}));
+    every.SetShowRunningTotal(true);
+    ZEBCompteDetailWindow withTotal(every);
+    QTableWidget* table = withTotal.GetTable();
+    ASSERT_EQ(headers(table), (QStringList{"Date", QString::fromUtf8("Libellé"), "Montant", "Cumul",
+                                           QString::fromUtf8("État")}));
+    ASSERT_EQ(table->rowCount(), 4);
+    // -650 + 2000 - 50 - 650, in the account's order.
+    EXPECT_EQ(table->item(3, 3)->text().toStdString(), "650,00");
+    withTotal.resize(640, 240);
+    withTotal.grab().save("/tmp/zeb_detail_window_cumul.png");
 }
 
 TEST_F(DetailPage, PageSwitchCommandShowsThePage)
