@@ -10,7 +10,6 @@
 // listed below.
 #pragma once
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -233,15 +232,8 @@ public:
     void SetBilanPrefs(const ZEBCompteBilanPrefs& p) { mBilanPrefs = p; }
     void GetAffectationsPrefs(ZEBCompteAffectationsPrefs& out) const { out = mAffectationsPrefs; }
     void SetAffectationsPrefs(const ZEBCompteAffectationsPrefs& p) { mAffectationsPrefs = p; }
-    // The cross report exchanges the first 21 bytes; the last stays as it was.
-    void GetBilanCroisePrefs(ZEBCompteBilanCroisePrefs& out) const
-    {
-        std::memcpy(static_cast<void*>(&out), &mBilanCroisePrefs, offsetof(ZEBCompteBilanCroisePrefs, pad21));
-    }
-    void SetBilanCroisePrefs(const ZEBCompteBilanCroisePrefs& p)
-    {
-        std::memcpy(static_cast<void*>(&mBilanCroisePrefs), &p, offsetof(ZEBCompteBilanCroisePrefs, pad21));
-    }
+    void GetBilanCroisePrefs(ZEBCompteBilanCroisePrefs& out) const { out = mBilanCroisePrefs; }
+    void SetBilanCroisePrefs(const ZEBCompteBilanCroisePrefs& p) { mBilanCroisePrefs = p; }
     void GetFiltresPrefs(ZEBCompteFiltresPrefs& out) const { out = mFiltresPrefs; }
     void SetFiltresPrefs(const ZEBCompteFiltresPrefs& p) { mFiltresPrefs = p; }
     void GetTresorPrefs(ZEBCompteTresorPrefs& out) const { out = mTresorPrefs; }

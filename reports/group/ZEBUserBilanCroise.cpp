@@ -1,5 +1,8 @@
 #include "reports/group/ZEBUserBilanCroise.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/text/CPNumberText.h"
@@ -17,6 +20,7 @@ constexpr SInt16 kPositionId = 2015;
 constexpr SInt16 kTitleEntry = 23;   // "^1 (Bilan global croise)"
 constexpr SInt16 kCategoriesTab = 6, kAllocationsTab = 7;
 constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
+constexpr size_t kExchangedBytes = offsetof(ZEBCompteBilanCroisePrefs, pad21);
 
 } // namespace
 
@@ -29,9 +33,11 @@ ZEBUserBilanCroise::ZEBUserBilanCroise(ZEBUserPreferences* group, bool registere
       mRows(&mTable, mCategories, *this)
 {
     if (group) {
+        // The first 21 bytes are the report's; the last one stays the group's.
         ZEBCompteBilanCroisePrefs stored;
         group->GetBilanCroisePrefs(stored);
-        mDisplay = ZEBReportSanePrefs(stored);
+        std::memcpy(static_cast<void*>(&mDisplay), &stored, kExchangedBytes);
+        mDisplay = ZEBReportSanePrefs(mDisplay);
     }
     mPeriod.SetStart(mDisplay.period.begin);
     mPeriod.SetEnd(mDisplay.period.end);
@@ -48,7 +54,10 @@ ZEBUserBilanCroise::~ZEBUserBilanCroise()
     if (mRegistered && group) {
         mDisplay.period.begin = mPeriod.GetStart();
         mDisplay.period.end = mPeriod.GetEnd();
-        group->SetBilanCroisePrefs(mDisplay);
+        ZEBCompteBilanCroisePrefs stored;
+        group->GetBilanCroisePrefs(stored);
+        std::memcpy(static_cast<void*>(&stored), &mDisplay, kExchangedBytes);
+        group->SetBilanCroisePrefs(stored);
         if (group->GetWindowSlot(ZEBUserWindowSlot::kBilanCroise) == this)
             group->SetWindowSlot(ZEBUserWindowSlot::kBilanCroise, nullptr);
     }

@@ -351,6 +351,7 @@ TEST_F(UserBilanCroiseTest, SettingsAreTheGroupsRecord)
     stored.displayMode = 9;
     stored.period.end = 0;
     stored.pad9 = 0x5A;
+    stored.pad21 = 0x33;
     G().SetBilanCroisePrefs(stored);
     {
         ZEBUserBilanCroise other(&G(), true);
@@ -358,9 +359,11 @@ TEST_F(UserBilanCroiseTest, SettingsAreTheGroupsRecord)
         EXPECT_FALSE(other.ShowsReconciled());
         EXPECT_EQ(other.CountMonths(), 12);
         EXPECT_EQ(other.GetPrefs().pad9, 0x5A);
+        EXPECT_EQ(other.GetPrefs().pad21, 0);   // not the report's
     }
     G().GetBilanCroisePrefs(stored);
     EXPECT_EQ(stored.pad9, 0x5A);
+    EXPECT_EQ(stored.pad21, 0x33);
     EXPECT_EQ(stored.displayMode, 1);
 }
 
