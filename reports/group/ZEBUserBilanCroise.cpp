@@ -22,6 +22,19 @@ constexpr SInt16 kCategoriesTab = 6, kAllocationsTab = 7;
 constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
 constexpr size_t kExchangedBytes = offsetof(ZEBCompteBilanCroisePrefs, pad21);
 
+// Holds what listens to the totalizers for the scope (let go whatever happens).
+template <class T>
+class HoldScope {
+public:
+    explicit HoldScope(T& held) : mHeld(held) { mHeld.Hold(true); }
+    ~HoldScope() { mHeld.Hold(false); }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+
+private:
+    T& mHeld;
+};
+
 } // namespace
 
 ZEBUserBilanCroise::ZEBUserBilanCroise(ZEBUserPreferences* group, bool registered)
@@ -77,31 +90,23 @@ void ZEBUserBilanCroise::Recompute()
     UInt16 sm = 1, sy = 0, em = 1, ey = 0;
     mPeriod.GetStartMonth(sm, sy);
     mPeriod.GetEndMonth(em, ey);
-    // One fill once the three are rebuilt.
-    mTable.Hold(true);
-    try {
+    {
+        // One fill once the three are rebuilt.
+        HoldScope table(mTable);
         for (SInt16 back = 0; back < 3; ++back)
             mTotaux[back]->SetKeys(SInt16(sm), SInt16(sy - back), SInt16(em), SInt16(ey - back));
-    } catch (...) {
-        mTable.Hold(false);
-        throw;
     }
-    mTable.Hold(false);
     UpdateTitle();
     mTable.Changed();
 }
 
 void ZEBUserBilanCroise::Rebuild()
 {
-    mTable.Hold(true);
-    try {
+    {
+        HoldScope table(mTable);
         for (auto& totals : mTotaux)
             totals->ResetAndNotify();
-    } catch (...) {
-        mTable.Hold(false);
-        throw;
     }
-    mTable.Hold(false);
     mTable.Changed();
 }
 
@@ -242,21 +247,14 @@ void ZEBUserBilanCroise::RenameSelection()
     PString answer;
     if (!AskNewName(category ? mCategories : mAllocations, id, category ? kCategoryTexts : kAllocationTexts, answer))
         return;
-    // The accounts' records follow the master's new name: one rebuild after.
-    for (auto& totals : mTotaux)
-        totals->Hold(true);
-    try {
+    {
+        // The accounts' records follow the master's new name: one rebuild after.
+        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
         if (category)
             group->RenameCategory(id, answer);   // merges into the record of that name
         else
             group->RenameAllocation(id, answer);
-    } catch (...) {
-        for (auto& totals : mTotaux)
-            totals->Hold(false);
-        throw;
     }
-    for (auto& totals : mTotaux)
-        totals->Hold(false);
     Rebuild();
 }
 
@@ -276,9 +274,8 @@ void ZEBUserBilanCroise::MergeSelection()
     const ResID target = ChooseMergeTarget(set, category ? kCategoryTexts : kAllocationTexts, name);
     if (target == 0)
         return;
-    for (auto& totals : mTotaux)
-        totals->Hold(true);
-    try {
+    {
+        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
         for (ResID id : ids) {
             if (id == target)
                 continue;
@@ -290,13 +287,7 @@ void ZEBUserBilanCroise::MergeSelection()
             if (set->Exists(id))
                 set->Remove(id);
         }
-    } catch (...) {
-        for (auto& totals : mTotaux)
-            totals->Hold(false);
-        throw;
     }
-    for (auto& totals : mTotaux)
-        totals->Hold(false);
     Rebuild();
 }
 

@@ -4,7 +4,6 @@
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "group/ZEBUserPreferences.h"
-#include "modules/records/ZEBUserResourceHandler.h"
 #include "reports/group/ZEBUserAffectationDetailFilter.h"
 #include "storage/CPResourceSet.h"
 
@@ -18,19 +17,6 @@ PString NameIn(CPResourceSet* set, ResID id)
     Str255 name = {};
     set->GetName(id, name);
     return PString(name);
-}
-
-// Whether an account's record (0: none) stands for the master record of that name, or
-// for "Non défini" when the name is null: no record, or one without a namesake.
-bool Matches(CPResourceSet* own, CPResourceSet* master, ResID id, const PString* name)
-{
-    Str255 ownName = {};
-    const bool named = id != 0 && own && own->Exists(id) && (own->GetName(id, ownName), ownName[0] != 0);
-    if (!name) {
-        ResID found = 0;
-        return !named || !master || !ZEBFindNamedRecord(master, ownName, found);
-    }
-    return named && name->GetLength() > 0 && CPEqualStrings(ownName, name->Data(), false);
 }
 
 } // namespace
@@ -63,9 +49,10 @@ void ZEBUserBilanCroiseFilterAddOn::AppendDescription(PString& text)
 
 bool ZEBUserBilanCroiseFilterAddOn::Accepts(ZEBGroupAccount& account, ResID category, ResID allocation)
 {
-    return Matches(account.GetCategorySet(), mCategories, category, mCategory != 0 ? &mCategoryName : nullptr) &&
-           Matches(account.GetAllocationSet(), mAllocations, allocation,
-                   mAllocation != 0 ? &mAllocationName : nullptr);
+    return ZEBMatchesMasterRecord(account.GetCategorySet(), mCategories, category,
+                                  mCategory != 0 ? &mCategoryName : nullptr) &&
+           ZEBMatchesMasterRecord(account.GetAllocationSet(), mAllocations, allocation,
+                                  mAllocation != 0 ? &mAllocationName : nullptr);
 }
 
 bool ZEBUserBilanCroiseFilterAddOn::AcceptsOperation(ZEBGroupAccount& account, const Operation& op)
