@@ -10,6 +10,9 @@
 #include "modules/records/ZEBUserResourceHandler.h"
 #include "reports/group/ZEBUserBilanCroise.h"
 #include "tests/reports/ReportsTestSupport.h"
+#include "tests/ui/support/RecordingGraphicEnv.h"
+#include "ui/printing/CPPrintDoc.h"
+#include "ui/printing/CPPrintPage.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/ZEBTableView.h"
 
@@ -417,6 +420,28 @@ TEST_F(UserBilanCroiseTest, MergingKeepsTheTargetAndMovesTheOperations)
     EXPECT_EQ(Row(1), (Texts{"1 860", "-30", "1 830"}));
     EXPECT_EQ(Opened(1, 1), (Texts{"A1", "B1", "A3"}));
     services.VerifyAllConsumed();
+}
+
+TEST_F(UserBilanCroiseTest, PrintingDrawsTheGridBetweenTheStripsUnderTheTitle)
+{
+    MakeView();
+    SInt16 across = 0, down = 0;
+    bool acrossFirst = false;
+    report->GetPageCount(Rect{0, 0, 800, 600}, across, down, acrossFirst);
+    ASSERT_EQ(std::pair(across, down), std::pair(SInt16(1), SInt16(1)));
+    RecordingGraphicEnv env;
+    CPPrintDoc doc(*report, 1, 1, 1, 1);
+    CPPrintPage page(doc, 1, 1, 1);
+    report->DrawPrintPage(doc, page, env, Rect{0, 0, 800, 600});
+    bool header = false, footer = false, total = false;
+    for (const std::string& call : env.calls) {
+        header |= call.find("Famille (Bilan global croise) - Janvier/Mars 2024 - ") != std::string::npos;
+        footer |= call.find("Page 1/1") != std::string::npos;
+        total |= call.find("1 821") != std::string::npos;
+    }
+    EXPECT_TRUE(header);
+    EXPECT_TRUE(footer);
+    EXPECT_TRUE(total);
 }
 
 }  // namespace
