@@ -444,4 +444,28 @@ TEST_F(UserBilanCroiseTest, PrintingDrawsTheGridBetweenTheStripsUnderTheTitle)
     EXPECT_TRUE(total);
 }
 
+TEST_F(UserBilanCroiseTest, ListCommandsOpenTheGroupsTabsAndSortTheLines)
+{
+    std::vector<SInt16> tabs;
+    auto saved = ZEBUserPreferences::PreferencesOpener();
+    ZEBUserPreferences::PreferencesOpener() = [&](ZEBUserPreferences&, SInt16 tab) { tabs.push_back(tab); };
+    ASSERT_TRUE(report->RunCommand(kZEBBilanCroiseCategoriesCommand));
+    ASSERT_TRUE(report->RunCommand(kZEBBilanCroiseAllocationsCommand));
+    ZEBUserPreferences::PreferencesOpener() = saved;
+    EXPECT_EQ(tabs, (std::vector<SInt16>{6, 7}));
+
+    // "Salaire" moved first by hand, then the sort puts it back after "Alimentation".
+    ASSERT_TRUE(G().GetCategories()->Move(2, 1));
+    EXPECT_EQ(Titles(report->GetRows()), (Texts{"Salaire", "Alimentation", "Non défini", "Total"}));
+    EXPECT_EQ(Row(1), (Texts{"2 000", "", "2 000"}));
+    ASSERT_TRUE(report->RunCommand(kZEBBilanCroiseSortCategoriesCommand));
+    EXPECT_EQ(Titles(report->GetRows()), (Texts{"Alimentation", "Salaire", "Non défini", "Total"}));
+    EXPECT_EQ(Row(1), (Texts{"-140", "-30", "-170"}));
+    // 2027 is the main window's: passed on.
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(report->GetCommandState(kZEBBilanCroisePageCommand, enabled, marked));
+    EXPECT_TRUE(enabled && !marked);
+    EXPECT_FALSE(report->RunCommand(kZEBBilanCroisePageCommand));
+}
+
 }  // namespace
