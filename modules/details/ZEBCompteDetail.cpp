@@ -121,14 +121,8 @@ bool ZEBCompteDetail::EditCriteria()
     if (mHasCriteria)
         working.Copy(mCriteria);
     if (CPOptionKeyDown()) {
-        CPResourceSet* selections = mAccount.GetSelections();
-        CPRecordChooser* chooser = CPGetRecordChooser();
-        ResID id = 0;
-        auto* set = dynamic_cast<ZEBCompteSelectionsSet*>(selections);
-        if (!set || !chooser || !chooser->ChooseRecord(*selections, PString(408, 12), id, false))
-            return false;
-        // A selection removed meanwhile opens nothing.
-        if (!set->Exists(id) || !set->SafeReadRecord(id, working))
+        if (!ZEBChooseSavedSelection(dynamic_cast<ZEBCompteSelectionsSet*>(mAccount.GetSelections()), PString(408, 12),
+                                     working))
             return false;
     } else {
         PString name(408, 12);

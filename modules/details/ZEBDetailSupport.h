@@ -11,6 +11,8 @@
 #include "core/text/PString.h"
 #include "ui/lists/CPListHeader.h"
 #include "modules/list/actions/ZEBCompteListNoteActions.h"
+#include "records/ZEBSelectionMask.h"
+#include "storage/CPRecordChooser.h"
 
 class CPListHeader;
 class CPPaneContainer;
@@ -63,5 +65,18 @@ void ZEBRunDetailEnclosureChoice(ZEBCompte& account, const std::vector<ZEBNoteOw
 // the text, case and accents aside; -1 for none.
 SInt32 ZEBFindDetailLine(size_t count, const std::function<const PString&(size_t)>& labelOf, SInt32 start,
                          const PString& text);
+// The choice of a saved selection (the option key held with "Nouvelle recherche"), its
+// mask read into out; false when cancelled, and when the selection chosen no longer
+// exists.
+template <class Set>
+bool ZEBChooseSavedSelection(Set* set, const PString& title, ZEBSelectionMask& out)
+{
+    CPRecordChooser* chooser = CPGetRecordChooser();
+    ResID id = 0;
+    if (!set || !chooser || !chooser->ChooseRecord(*set, title, id, false))
+        return false;
+    return set->Exists(id) && set->SafeReadMask(id, out);
+}
+
 // The text "Atteindre…" looks for, asked with the last one; false when cancelled.
 bool ZEBAskDetailFindText(PString& text);

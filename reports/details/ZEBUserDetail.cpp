@@ -281,7 +281,7 @@ void ZEBUserDetail::OpenIn(CPWindow* window, CPPaneContainer* container, CPPaneC
     SInt32 width = 0, listHeight = 0;
     mViews.Make(window, container, statusView, width, listHeight);
     mList = std::make_unique<ZEBUserDetailListView>(*this, window, container, 4, 0, 0, width, listHeight,
-                                                      kCPFlexibleWidth | kCPFlexibleHeight, &mHeader);
+                                                    kCPFlexibleWidth | kCPFlexibleHeight, &mHeader);
     RefreshViews();
 }
 
@@ -315,13 +315,7 @@ bool ZEBUserDetail::EditCriteria(const PString& title)
     if (mHasCriteria)
         working.Copy(mCriteria);
     if (CPOptionKeyDown()) {
-        ZEBUserOpSelectionsSet* set = group->GetSelections();
-        CPRecordChooser* chooser = CPGetRecordChooser();
-        ResID id = 0;
-        if (!set || !chooser || !chooser->ChooseRecord(*set, title, id, false))
-            return false;
-        // A selection removed meanwhile opens nothing.
-        if (!set->Exists(id) || !set->SafeReadMask(id, working))
+        if (!ZEBChooseSavedSelection(group->GetSelections(), title, working))
             return false;
     } else {
         PString name = title;
