@@ -43,6 +43,7 @@ class CPResourceStorage;
 class ZEBGroupAccount;
 class ZEBGroupContainer;
 class ZEBModule;
+class ZEBUserListeAllCategories;
 class ZEBUserResIndexesSet;
 class ZEBUserTotaux;
 class ZEBUserPreferencesSet;
@@ -434,6 +435,10 @@ public:
     UInt32 CountModules() const { return mModules.GetCount(); }
     ZEBModule* GetWindowSlot(ZEBUserWindowSlot slot) const { return mWindows[size_t(slot)]; }
     void SetWindowSlot(ZEBUserWindowSlot slot, ZEBModule* window) { mWindows[size_t(slot)] = window; }
+    // The open list of all the master categories (a record-list window, not a module):
+    // set by the list when made, cleared when it goes.
+    ZEBUserListeAllCategories* GetCategoriesList() const { return mCategoriesList; }
+    void SetCategoriesList(ZEBUserListeAllCategories* list) { mCategoriesList = list; }
     ZEBModule* GetSoldesWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kSoldes); }
     // Kinds 0 to 3; none above.
     ZEBModule* GetBilanWindow(UInt8 kind) const;
@@ -604,6 +609,7 @@ private:
     SInt16 mPreferencesTab = 0;
     CPObjectArray_T<ZEBModule> mModules{5};
     ZEBModule* mWindows[kZEBUserWindowSlots] = {};
+    ZEBUserListeAllCategories* mCategoriesList = nullptr;
     std::unique_ptr<ZEBUserTotaux> mTotaux;
     bool mClosed = false;
     SInt16 mMastersLocked = 0;
