@@ -22,6 +22,7 @@
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
@@ -80,6 +81,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterListEditorPages();
+    ZEBRegisterCurrencyUpdatePage();
     ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
@@ -107,6 +109,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterListEditorPages();
+    ZEBUnregisterCurrencyUpdatePage();
     ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
