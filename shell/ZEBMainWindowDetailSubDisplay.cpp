@@ -59,6 +59,17 @@ ZEBMainWindowDetailSubDisplay::ZEBMainWindowDetailSubDisplay(ZEBMainWindow& wind
     mList->SetLineCount(SInt32(mIds.size()));
 }
 
+ZEBMainWindowDetailSubDisplay::ZEBMainWindowDetailSubDisplay(ZEBMainWindow& window, SInt32 documentId,
+                                                             SInt32 pageId, CPContainerView& holder,
+                                                             std::unique_ptr<ZEBUserDetailFilter> filter)
+    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mGroupFilter(std::move(filter)),
+      mRunningTotal(mGroupFilter->GetShowRunningTotal())
+{
+    mGroupFilter->Collect(mRows);
+    mList = std::make_unique<ZEBDetailListView>(*this, window.GetWindow(), &holder);
+    mList->SetLineCount(SInt32(mRows.size()));
+}
+
 ZEBMainWindowDetailSubDisplay::~ZEBMainWindowDetailSubDisplay()
 {
     if (mList && mList->GetParent())
@@ -67,6 +78,19 @@ ZEBMainWindowDetailSubDisplay::~ZEBMainWindowDetailSubDisplay()
 
 std::vector<PString> ZEBMainWindowDetailSubDisplay::LineTexts(SInt32 line) const
 {
+    if (mGroupFilter) {
+        if (line < 1 || size_t(line) > mRows.size())
+            return {};
+        const ZEBUserDetailRow& row = mRows[size_t(line - 1)];
+        Str255 amount = {}, total = {};
+        CPNumberToString(amount, 2, true, row.amount);
+        std::vector<PString> texts{CPDateToShortString(row.date), row.libelle, PString(amount), PString()};
+        if (mRunningTotal) {
+            CPNumberToString(total, 2, true, row.cumul);
+            texts.back() = PString(total);
+        }
+        return texts;
+    }
     if (line < 1 || size_t(line) > mIds.size())
         return {};
     Operation op;
