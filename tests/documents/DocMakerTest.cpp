@@ -15,6 +15,7 @@
 #include "exchange/CPDocTemplate.h"
 #include "tests/core/TempFolder.h"
 #include "core/CPDownloadURL.h"
+#include "tests/support/HttpsOverLoopback.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
@@ -330,28 +331,6 @@ TEST_F(DocMaker, PicturesByContent)
     EXPECT_EQ(ref.GetFileType(), OSType('PICT'));
 }
 
-namespace {
-// The tests' https addresses on 127.0.0.1 are served by the plain loopback server.
-bool HttpsOverLoopback(const CPHttpRequest& request, CPHttpResponse& response)
-{
-    const std::string prefix = "https://127.0.0.1:";
-    if (request.url.compare(0, prefix.size(), prefix) != 0) {
-        response.error = "test: " + request.url + " is not a loopback https address";
-        return false;
-    }
-    CPHttpRequest plain = request;
-    plain.url = "http://" + request.url.substr(8);
-    const bool answered = CPCurlExchange(plain, response);
-    response.url = request.url;
-    return answered;
-}
-
-struct HttpsTransport {
-    HttpsTransport() : previous(CPSetHttpTransport(&HttpsOverLoopback)) {}
-    ~HttpsTransport() { CPSetHttpTransport(previous); }
-    CPHttpTransport previous;
-};
-} // namespace
 
 // A web location: the PDF page and the picture are fetched (https only, 200 only); the
 // PDF is drawn from a temporary copy that is gone once drawn.
@@ -364,7 +343,7 @@ TEST_F(DocMaker, AWebLocationFetchesItsPdfPagesAndPictures)
                            {"/docs/logo.png", {200, png}},
                            {"/docs/absent.pdf", {404, pdf}},
                            {"/docs/absent.png", {404, png}}});
-    HttpsTransport transport;
+    HttpsOverLoopback transport;
     const std::string base = "https://127.0.0.1:" + std::to_string(server.Port()) + "/docs/";
     const CPDocLocation web(PString(base.c_str()));
 
