@@ -27,6 +27,9 @@ constexpr UInt8 kSendToPhone = 4;
 
 std::string Amount(double value) { return CPNumberToString(0, false, value).ToStdString(); }
 
+// A Pascal string's own bytes (Mac Roman).
+std::string Raw(ConstStr255Param s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
+
 // A quoted property-list string in ASCII: other characters become '?'.
 std::string Quoted(const std::string& text)
 {
@@ -39,10 +42,45 @@ std::string Quoted(const std::string& text)
     return out + "\"";
 }
 
-// One account of the phone's list, its entries in key order.
-struct PhoneAccount {
-    std::string label, devise, symbol, bank, real, final, outstanding;
+// The balances of one account: an open one's own, a closed one's from its entry.
+struct AccountBalances {
+    Str255 label = {};
+    DeviseCode currency = 0;
+    double bank = 0, real = 0, final = 0, outstanding = 0;
 };
+
+std::vector<AccountBalances> CollectBalances(ZEBUserPreferences& group)
+{
+    std::vector<AccountBalances> out;
+    const SInt16 count = group.CountAccounts();
+    for (SInt16 position = 1; position <= count; ++position) {
+        AccountBalances one;
+        MontantSet all;
+        ZEBGroupAccount* account = nullptr;
+        if (group.FindOpenAccount(position, account, false) && account) {
+            all = MontantSet::Sum(MontantSet::Sum(account->GetReport(), account->GetTotal()), account->GetPlusValue());
+            one.outstanding = account->GetCardOutstanding();
+            one.currency = account->GetCurrency();
+            CPFileSpec file;
+            account->GetFileSpec(file);
+            CPGetFileName(file, one.label, false);
+        } else {
+            UserCompte entry;
+            ResID id = 0;
+            if (!group.ReadAccountEntry(position, entry) || !group.GetAccountIdAt(position, id))
+                continue;
+            all = MontantSet::Sum(MontantSet::Sum(entry.reports, entry.sums), entry.plusValues);
+            one.outstanding = entry.encours;
+            one.currency = group.GetCurrencyCode(entry.devise);
+            group.GetComptes()->GetName(id, one.label);
+        }
+        one.bank = all.pointe;
+        one.real = one.bank + all.engage;
+        one.final = one.real + all.prevu;
+        out.push_back(one);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -53,34 +91,11 @@ std::string ZEBUserPreferences::BalancesText()
     PString header(425, 78);
     CPReplacePlaceholders(header, today);
     std::string text = header.ToStdString() + "\r";
-    const SInt16 count = CountAccounts();
-    for (SInt16 position = 1; position <= count; ++position) {
-        MontantSet all;
-        double outstanding = 0;
-        Str255 label = {};
-        ZEBGroupAccount* account = nullptr;
-        if (FindOpenAccount(position, account, false) && account) {
-            all = MontantSet::Sum(MontantSet::Sum(account->GetReport(), account->GetTotal()), account->GetPlusValue());
-            outstanding = account->GetCardOutstanding();
-            CPFileSpec file;
-            account->GetFileSpec(file);
-            CPGetFileName(file, label, false);
-        } else {
-            UserCompte entry;
-            ResID id = 0;
-            if (!ReadAccountEntry(position, entry) || !GetAccountIdAt(position, id))
-                continue;
-            all = MontantSet::Sum(MontantSet::Sum(entry.reports, entry.sums), entry.plusValues);
-            outstanding = entry.encours;
-            GetComptes()->GetName(id, label);
-        }
-        const double bank = all.pointe;
-        const double real = bank + all.engage;
-        const double final = real + all.prevu;
-        text += "\r" + std::string(reinterpret_cast<const char*>(label + 1), label[0]) + ":\r";
-        text += PString(425, 79).ToStdString() + Amount(bank) + ", " + PString(425, 80).ToStdString() + Amount(real) +
-                ", " + PString(425, 81).ToStdString() + Amount(final) + ", " + PString(425, 82).ToStdString() +
-                Amount(outstanding);
+    for (const AccountBalances& a : CollectBalances(*this)) {
+        text += "\r" + Raw(a.label) + ":\r";
+        text += PString(425, 79).ToStdString() + Amount(a.bank) + ", " + PString(425, 80).ToStdString() +
+                Amount(a.real) + ", " + PString(425, 81).ToStdString() + Amount(a.final) + ", " +
+                PString(425, 82).ToStdString() + Amount(a.outstanding);
     }
     return text;
 }
@@ -92,54 +107,25 @@ std::string ZEBUserPreferences::PhoneBalancesDescription()
     const SInt16 decimals = GetDecimals();
     const bool grouping = GetThousandsSeparator();
     auto number = [&](double value) { return CPNumberToString(decimals, grouping, value).ToStdString(); };
-    std::vector<PhoneAccount> accounts;
-    const SInt16 count = CountAccounts();
-    for (SInt16 position = 1; position <= count; ++position) {
-        MontantSet all;
-        double outstanding = 0;
-        Str255 label = {};
-        DeviseCode currency = 0;
-        ZEBGroupAccount* account = nullptr;
-        if (FindOpenAccount(position, account, false) && account) {
-            all = MontantSet::Sum(MontantSet::Sum(account->GetReport(), account->GetTotal()), account->GetPlusValue());
-            outstanding = account->GetCardOutstanding();
-            currency = account->GetCurrency();
-            CPFileSpec file;
-            account->GetFileSpec(file);
-            CPGetFileName(file, label, false);
-        } else {
-            UserCompte entry;
-            ResID id = 0;
-            if (!ReadAccountEntry(position, entry) || !GetAccountIdAt(position, id))
-                continue;
-            all = MontantSet::Sum(MontantSet::Sum(entry.reports, entry.sums), entry.plusValues);
-            outstanding = entry.encours;
-            currency = GetCurrencyCode(entry.devise);
-            GetComptes()->GetName(id, label);
-        }
-        if (currency == 0)
-            currency = GetReferenceCurrency();
+    const std::vector<AccountBalances> accounts = CollectBalances(*this);
+    std::string out = "{\n    comptes = (";
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        const AccountBalances& a = accounts[i];
+        const DeviseCode currency = a.currency != 0 ? a.currency : GetReferenceCurrency();
         Str255 symbol = {};
         GetCurrencies().GetCurrencySymbol(currency, symbol);
         if (symbol[0] > 4)
             symbol[0] = 4;
         const char code[4] = {char(currency >> 24), char(currency >> 16), char(currency >> 8), char(currency)};
-        const double bank = all.pointe;
-        const double real = bank + all.engage;
-        const double final = real + all.prevu;
-        accounts.push_back(PhoneAccount{StringWithPString(label), std::string(code, 4), StringWithPString(symbol),
-                                        number(bank), number(real), number(final), number(outstanding)});
-    }
-    std::string out = "{\n    comptes = (";
-    for (size_t i = 0; i < accounts.size(); ++i) {
-        const PhoneAccount& a = accounts[i];
+        // The entries in key order.
+        const std::pair<const char*, std::string> entries[] = {
+            {"devise", std::string(code, 4)}, {"encours", number(a.outstanding)},
+            {"label", Raw(a.label)}, {"solde_banque", number(a.bank)},
+            {"solde_final", number(a.final)}, {"solde_reel", number(a.real)},
+            {"symbol", Raw(symbol)}};
         out += std::string(i ? "," : "") + "\n        {\n";
-        const std::pair<const char*, const std::string*> entries[] = {
-            {"devise", &a.devise},       {"encours", &a.outstanding}, {"label", &a.label},
-            {"solde_banque", &a.bank},   {"solde_final", &a.final},   {"solde_reel", &a.real},
-            {"symbol", &a.symbol}};
         for (const auto& [key, value] : entries)
-            out += std::string("            ") + key + " = " + Quoted(*value) + ";\n";
+            out += std::string("            ") + key + " = " + Quoted(value) + ";\n";
         out += "        }";
     }
     out += accounts.empty() ? ");\n" : "\n    );\n";

@@ -61,15 +61,7 @@ ZEBMainWindowGroupeDevisesUpdateDisplay::~ZEBMainWindowGroupeDevisesUpdateDispla
     mUpdater.reset();
 }
 
-void ZEBMainWindowGroupeDevisesUpdateDisplay::GetTitle(PString& title)
-{
-    title = PString();
-    if (mGroup) {
-        Str255 name;
-        mGroup->GetFileName(name);
-        title = ZEBDisplayName(name);
-    }
-}
+void ZEBMainWindowGroupeDevisesUpdateDisplay::GetTitle(PString& title) { title = GetGroupTitle(); }
 
 CPWebView* ZEBMainWindowGroupeDevisesUpdateDisplay::GetWebView() const { return mWebView.get(); }
 
