@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "account/ZEBCompte.h"
@@ -22,31 +23,7 @@ double SplitRatio(const Titre& titre, CPDate date, CPDate end)
     return double(to) / double(from);
 }
 
-struct Move {
-    CPDate date;
-    OpStatus status;
-    double quantity;   // in the period's end units, signed as stored
-    double amount;
-};
-
-// The operations of the security up to the period's end, in date order (a stable sort
-// keeps the store's order within a day).
-std::vector<Move> MovesOf(ZEBCompte& account, ResID id, const Titre& titre, CPDate end)
-{
-    std::vector<Move> moves;
-    Operation op;
-    UInt32 opId = 0;
-    for (bool more = account.FirstOperation(op, opId); more; more = account.NextOperation(op, opId)) {
-        if (!op.isATitre || op.titre != id || op.status > kOpPointe)
-            continue;
-        if (end != 0 && CPCompareDates(op.date, end, false) > 0)
-            continue;
-        moves.push_back({op.date, op.status, op.quantity * SplitRatio(titre, op.date, end), op.montant});
-    }
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const Move& a, const Move& b) { return CPCompareDates(a.date, b.date, false) < 0; });
-    return moves;
-}
+using Move = ZEBCompteTotaux::TitreMove;
 
 bool Before(CPDate date, const PeriodRec& period)
 {
@@ -61,6 +38,46 @@ bool ReadTitre(ZEBCompte& account, ResID id, Titre& titre)
 
 }  // namespace
 
+const std::vector<ZEBCompteTotaux::TitreMove>& ZEBCompteTotaux::TitreMovesOf(ResID id, const Titre& titre,
+                                                                           const PeriodRec& period)
+{
+    // One walk of the operations for every security of the account, kept until the
+    // period, an operation or a security changes.
+    if (!mTitreMovesValid || mTitreMovesPeriod.begin != period.begin || mTitreMovesPeriod.end != period.end) {
+        mTitreMoves.clear();
+        mTitreMovesPeriod = period;
+        mTitreMovesValid = true;
+        std::map<ResID, Titre> records;
+        ZEBCompteTitresSet* titres = mAccount.GetTitres();
+        Operation op;
+        UInt32 opId = 0;
+        for (bool more = mAccount.FirstOperation(op, opId); more; more = mAccount.NextOperation(op, opId)) {
+            if (!op.isATitre || op.titre == 0 || op.status > kOpPointe)
+                continue;
+            if (period.end != 0 && CPCompareDates(op.date, period.end, false) > 0)
+                continue;
+            auto found = records.find(op.titre);
+            if (found == records.end()) {
+                Titre record;
+                if (!titres || !titres->Exists(op.titre) || !titres->SafeReadRecord(op.titre, record))
+                    continue;
+                found = records.emplace(op.titre, record).first;
+            }
+            mTitreMoves[op.titre].push_back(
+                {op.date, op.status, op.quantity * SplitRatio(found->second, op.date, period.end), op.montant});
+        }
+        // In date order; a stable sort keeps the store's order within a day.
+        for (auto& [key, moves] : mTitreMoves)
+            std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
+                return CPCompareDates(a.date, b.date, false) < 0;
+            });
+    }
+    static const std::vector<TitreMove> kNone;
+    (void)titre;
+    const auto found = mTitreMoves.find(id);
+    return found != mTitreMoves.end() ? found->second : kNone;
+}
+
 bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTotalValues& out)
 {
     out = TitreTotalValues();
@@ -70,7 +87,7 @@ bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTot
     const double startRatio = SplitRatio(titre, 0, period.end);
     out.quantiteInitiale.pointe = titre.initialQuantity * startRatio;
     out.soldeInitial.pointe = titre.initialSolde;
-    for (const Move& m : MovesOf(mAccount, id, titre, period.end)) {
+    for (const Move& m : TitreMovesOf(id, titre, period)) {
         if (Before(m.date, period)) {
             out.quantiteInitiale.AddByStatus(m.status, m.quantity);
             out.soldeInitial.AddByStatus(m.status, m.amount);
@@ -111,7 +128,7 @@ bool ZEBCompteTotaux::GetTitreResults(const PeriodRec& period, ResID id, TitreRe
     double cost = quantity * price;
     double soldCost = 0;
     bool started = false;
-    for (const Move& m : MovesOf(mAccount, id, titre, period.end)) {
+    for (const Move& m : TitreMovesOf(id, titre, period)) {
         const bool shown = (m.status == kOpPrevu && planned) || (m.status == kOpEngage && committed) ||
                            (m.status == kOpPointe && reconciled);
         if (!shown)

@@ -7,10 +7,15 @@
 // set, 8 securities part changed.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "core/collections/CPArray_T.h"
 #include "core/CPPersistent.h"
 #include "records/ListDataItem.h"
 #include "records/Montant.h"
+#include "records/Operation.h"
+#include "records/Titre.h"
 #include "records/TitreTotalValues.h"
 #include "records/ZEBTotaux.h"
 
@@ -49,6 +54,14 @@ public:
     bool GetTitreResults(const PeriodRec& period, ResID id, TitreResults& out, bool planned, bool committed,
                          bool reconciled);
 
+    // One move of a security: quantity in the units of the period's end, signed as stored.
+    struct TitreMove {
+        CPDate date;
+        OpStatus status;
+        double quantity;
+        double amount;
+    };
+
     // The rows of the operations list, kept until handed back once.
     void SetListRows(const CPArray_T<ListDataItem>& rows);
     bool TakeListRows(CPArray_T<ListDataItem>& out);
@@ -71,11 +84,16 @@ protected:
 private:
     void ComputeSecurities();
     void Changed();
+    // The security's operations up to the period's end, in date order.
+    const std::vector<TitreMove>& TitreMovesOf(ResID id, const Titre& titre, const PeriodRec& period);
 
     ZEBCompte& mAccount;
     CPResourceSet* mTitres = nullptr;
     MontantSet mPlusValue;
     bool mSecuritiesComputed = false;
+    std::map<ResID, std::vector<TitreMove>> mTitreMoves;
+    PeriodRec mTitreMovesPeriod;
+    bool mTitreMovesValid = false;
     CPArray_T<ListDataItem> mRows{50};
     bool mHasRows = false;
     SInt32 mBatchDepth = 0;

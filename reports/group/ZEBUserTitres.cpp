@@ -1,0 +1,599 @@
+#include "reports/group/ZEBUserTitres.h"
+
+#include <cmath>
+
+#include "account/ZEBCompte.h"
+#include "account/sets/ZEBCompteTitresSet.h"
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPServices.h"
+#include "editors/ZEBEditTitre.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserTitresSet.h"
+#include "group/ZEBUserTotaux.h"
+#include "modules/list/ZEBCompteListDetailFilter.h"
+#include "reports/ZEBReportModes.h"
+#include "reports/group/ZEBReportGroupName.h"
+#include "storage/CPResourceSet.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/CPTableView.h"
+
+namespace {
+
+constexpr SInt16 kPositionId = 2015;
+constexpr SInt16 kTitlesList = 365;
+constexpr SInt16 kQuotesList = 439;
+constexpr double kTiny = 1e-4;
+
+bool IsQuantityColumn(SInt16 column)
+{
+    return column == kTitresColumnStartQuantity || column == kTitresColumnBought || column == kTitresColumnSold ||
+           column == kTitresColumnQuantity;
+}
+
+bool IsPercentColumn(SInt16 column)
+{
+    return column == kTitresColumnGainPercent || column == kTitresColumnLatentPercent;
+}
+
+bool IsBoldColumn(SInt16 column)
+{
+    return column == kTitresColumnStartQuantity || column == kTitresColumnGain || column == kTitresColumnQuantity ||
+           column == kTitresColumnLatentGain;
+}
+
+// The "Total" line leaves the prices and percents empty.
+bool IsUnsummedColumn(SInt16 column)
+{
+    return column == kTitresColumnStartPAMP || column == kTitresColumnGainPercent ||
+           column == kTitresColumnEndPAMP || column == kTitresColumnQuote || column == kTitresColumnLatentPercent;
+}
+
+bool HasCode(const Titre& titre) { return titre.codeISIN[0] > 0 || titre.codeSICOVAM[0] > 0; }
+
+bool IsToday(CPDate date)
+{
+    if (date == 0)
+        return false;
+    const CPDate now = CPGetCurrentDate();
+    return CPGetDay(date) == CPGetDay(now) && CPGetMonth(date) == CPGetMonth(now) && CPGetYear(date) == CPGetYear(now);
+}
+
+void DropTrailingZeros(StringPtr text)
+{
+    while (text[0] > 0 && text[text[0]] == '0')
+        --text[0];
+    if (text[0] > 0 && (text[text[0]] == ',' || text[text[0]] == '.'))
+        --text[0];
+}
+
+}  // namespace
+
+void ZEBTitresTrimText(SInt16 column, SInt16 quantityDecimals, SInt16 amountDecimals, StringPtr text)
+{
+    if (quantityDecimals == 0 || text[0] == 0)
+        return;
+    if (IsQuantityColumn(column)) {
+        DropTrailingZeros(text);
+        return;
+    }
+    if (!IsPercentColumn(column))
+        return;
+    if (amountDecimals >= 1)
+        DropTrailingZeros(text);
+    if (text[0] > 0 && text[0] < 255) {
+        text[0] = UInt8(text[0] + 1);
+        text[text[0]] = '%';
+    }
+}
+
+// --- Grid --------------------------------------------------------------------------------
+
+ZEBUserTitresTable::ZEBUserTitresTable(ZEBUserPreferences* group, ZEBUserTitres& report)
+    : mGroup(group), mReport(report), mTotaux(group ? group->GetTotaux() : nullptr),
+      mTitres(group ? group->GetTitres() : nullptr)
+{
+    Titre::Init(mRecord);
+    SetBuffer(&mBuffer);
+    if (mTotaux)
+        mTotaux->AttachListener(this);
+    if (mTitres)
+        static_cast<CPResourceSet*>(mTitres)->AttachListener(this);
+    report.AttachListener(this);
+}
+
+ZEBUserTitresTable::~ZEBUserTitresTable() = default;
+
+void ZEBUserTitresTable::GetNumberFormat(SInt16& decimals, bool& grouping)
+{
+    decimals = mGroup ? mGroup->GetDecimals() : 2;
+    grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
+}
+
+void ZEBUserTitresTable::GetCellNumberFormat(SInt16, SInt16 column, SInt16& decimals, bool& grouping, double)
+{
+    GetNumberFormat(decimals, grouping);
+    if (IsQuantityColumn(column))
+        decimals = mGroup ? mGroup->GetQuantityDecimals() : 5;
+}
+
+void ZEBUserTitresTable::ColourOf(double value, CPRGBColor& out)
+{
+    // Group colours 2 "Recette" above 0, else 1 "Dépense".
+    if (!mGroup || !mGroup->GetColor(ResID(value > 0 ? 2 : 1), out))
+        out = CPRGBColor{0, 0, 0};
+}
+
+void ZEBUserTitresTable::GetCellText(SInt16 row, SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour,
+                                     UInt8& style, UInt8& alignment)
+{
+    CPTable::GetCellText(row, column, line, text, colour, style, alignment);
+    ZEBTitresTrimText(column, mGroup ? mGroup->GetQuantityDecimals() : 5, mGroup ? mGroup->GetDecimals() : 2, text);
+}
+
+double ZEBUserTitresTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                                        UInt8& alignment)
+{
+    const double value = CPTable::GetCellValue(row, column, line, colour, style, alignment);
+    if (IsBoldColumn(column) ||
+        (column == kTitresColumnQuote && row >= 1 && size_t(row) < mQuotedToday.size() && mQuotedToday[size_t(row)]))
+        style = kCPStyleBold;
+    ColourOf(value, colour);
+    return value;
+}
+
+void ZEBUserTitresTable::GetTotalRowText(SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour,
+                                         UInt8& style, UInt8& alignment)
+{
+    CPTable::GetTotalRowText(column, line, text, colour, style, alignment);
+    ZEBTitresTrimText(column, mGroup ? mGroup->GetQuantityDecimals() : 5, mGroup ? mGroup->GetDecimals() : 2, text);
+}
+
+double ZEBUserTitresTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                                            UInt8& alignment)
+{
+    const double value =
+        IsUnsummedColumn(column) ? 0 : CPTable::GetTotalRowValue(column, line, colour, style, alignment);
+    if (IsBoldColumn(column))
+        style = kCPStyleBold;
+    ColourOf(value, colour);
+    return value;
+}
+
+void ZEBUserTitresTable::BeginFill()
+{
+    mQuotedToday.assign(size_t(mTitres ? mTitres->Count() : 0) + 1, false);
+}
+
+void ZEBUserTitresTable::BeginRowCompute(SInt16 row)
+{
+    mComputing = true;
+    mStartPAMP = mEndPAMP = mFiscalGain = 0;
+    mGainPercent = 0;
+    mValue = mLatentGain = 0;
+    mLatentPercent = 0;
+    mTotals = TitreTotalValues();
+    Titre::Init(mRecord);
+    mCurrency = 0;
+    mCurrencyId = 0;
+    mSecurity = 0;
+    if (!mGroup || !mTitres || !mTotaux || row < 1 || row > mTitres->Count())
+        return;
+    mSecurity = SInt16(mTitres->IdAt(row, true));
+    if (!mTitres->Exists(mSecurity))
+        return;
+    mTitres->ReadRecord(mSecurity, mRecord);
+    const PeriodRec period = mReport.GetPeriodRec();
+    // The quote is of its own date: brought back to the shares as counted at the
+    // period's end when splits fall between the two.
+    SInt32 from = 0, to = 0;
+    if (mRecord.dateMAJ != 0 && period.end != 0 &&
+        Titre::SplitFactorsBetween(mRecord, period.end, mRecord.dateMAJ, from, to) && from != 0 && to != 0) {
+        mRecord.coursAchat = double(mRecord.coursAchat) * to / from;
+        mRecord.coursVente = double(mRecord.coursVente) * to / from;
+    }
+    mTotaux->GetTitreTotals(period, mSecurity, mTotals);
+    TitreResults results;
+    mTotaux->GetTitreResults(period, mSecurity, results, mReport.ShowsPlanned(), mReport.ShowsCommitted(),
+                             mReport.ShowsReconciled());
+    mStartPAMP = results.startPAMP;
+    mEndPAMP = results.endPAMP;
+    mFiscalGain = results.fiscalGain;
+    mGainPercent = results.gainPercent;
+    // Whatever the statuses shown, the holding at the end values at the quote.
+    const float quantity = float(mTotals.quantite.Total());
+    mCurrency = mTotaux->GetTitreCurrency(mSecurity);
+    mCurrencyId = mCurrency != 0 ? mGroup->FindCurrency(mCurrency) : 0;
+    if (mCurrency != 0 && mCurrency != mGroup->GetReferenceCurrency()) {
+        mRecord.coursVente = mGroup->ConvertToReferenceCurrency(mCurrency, mRecord.coursVente);
+        mRecord.coursAchat = mGroup->ConvertToReferenceCurrency(mCurrency, mRecord.coursAchat);
+    }
+    mValue = double(mRecord.coursVente) * quantity;
+    const double cost = quantity * mEndPAMP;
+    mLatentGain = mValue - cost;
+    mLatentPercent = std::fabs(cost) < kTiny ? 0.0f : float(mLatentGain / cost * 100);
+    if (size_t(row) < mQuotedToday.size())
+        mQuotedToday[size_t(row)] = IsToday(mRecord.dateMAJ);
+}
+
+void ZEBUserTitresTable::EndRowCompute(SInt16) { mComputing = false; }
+
+double ZEBUserTitresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
+{
+    if (line != 1 || mSecurity == 0)
+        return 0;
+    const bool planned = mReport.ShowsPlanned(), committed = mReport.ShowsCommitted(),
+               reconciled = mReport.ShowsReconciled();
+    const auto shown = [&](const MontantSet& amounts) {
+        return ZEBReportShownAmount(amounts, planned, committed, reconciled);
+    };
+    const auto money = [&](double amount) { return mReport.ConvertFromReference(amount); };
+    switch (column) {
+    case kTitresColumnStartQuantity: return shown(mTotals.quantiteInitiale);
+    case kTitresColumnStartPAMP: return money(mStartPAMP);
+    case kTitresColumnBought: return shown(mTotals.quantiteAchetee);
+    case kTitresColumnPurchases: return money(shown(mTotals.totalAchats));
+    case kTitresColumnSold: return shown(mTotals.quantiteVendue);
+    case kTitresColumnSales: return money(shown(mTotals.totalVentes));
+    case kTitresColumnGain: return money(mFiscalGain);
+    case kTitresColumnGainPercent: return mGainPercent;
+    case kTitresColumnQuantity: return shown(mTotals.quantite);
+    case kTitresColumnEndPAMP: return money(mEndPAMP);
+    case kTitresColumnQuote: return money(mRecord.coursVente);
+    case kTitresColumnValue: return money(mValue);
+    case kTitresColumnLatentGain: return money(mLatentGain);
+    case kTitresColumnLatentPercent: return mLatentPercent;
+    default: return 0;
+    }
+}
+
+std::unique_ptr<ZEBDetailFilter> ZEBUserTitresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16, SInt16)
+{
+    if (!mTitres || row < 1 || row > mTitres->Count())
+        return nullptr;   // the "Total" line
+    UInt8 side = 0;
+    switch (column) {
+    case kTitresColumnBought:
+    case kTitresColumnPurchases: side = 1; break;
+    case kTitresColumnSold:
+    case kTitresColumnSales: side = 0; break;
+    case kTitresColumnQuantity:
+    case kTitresColumnValue:
+    case kTitresColumnLatentGain:
+    case kTitresColumnLatentPercent: side = 2; break;
+    default: return nullptr;
+    }
+    ZEBGroupAccount* member = nullptr;
+    ResID titre = 0;
+    if (!mTitres->GetUserTitre(SInt16(mTitres->IdAt(row, true)), member, titre) || !member || member->IsClosing())
+        return nullptr;
+    auto* account = dynamic_cast<ZEBCompte*>(member);
+    if (!account)
+        return nullptr;
+    return std::make_unique<ZEBCompteTitresDetailFilter>(*account, 0, 0, kDetailAllStatuses, side, titre);
+}
+
+void ZEBUserTitresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
+{
+    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage) {
+        if (code == kModuleCurrencySet || code == kModuleStatusDisplaySet)
+            Changed();
+        return;
+    }
+    // A line being computed can make the totals compute their part.
+    if (mComputing)
+        return;
+    if (mTotaux && broadcaster == static_cast<CPBroadcaster*>(mTotaux) && kind == kZEBTotauxMessage &&
+        code == kTotauxSecuritiesChanged) {
+        Changed();
+        return;
+    }
+    if (mTitres && broadcaster == static_cast<CPBroadcaster*>(static_cast<CPResourceSet*>(mTitres)) &&
+        kind == kCPResourceSetMessage)
+        Changed();
+}
+
+// --- Headers -----------------------------------------------------------------------------
+
+ZEBUserTitresTopLeft::ZEBUserTitresTopLeft(ZEBUserTitres* report) : CPTableTopLeft(report) {}
+
+void ZEBUserTitresColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+{
+    if (index < 1 || index > kZEBTitresColumnCount) {
+        CPTableHeader::GetTitle(index, text, style, colour);
+        return;
+    }
+    PString title(kTitlesList, index);
+    if (index <= 2 || index == 9 || index == 10) {
+        const CPMonthPeriod& period = mReport.GetPeriod();
+        CPReplacePlaceholders(title, CPDateToShortString(index <= 2 ? period.GetStart() : period.GetEnd()));
+    }
+    title.CopyTo(text);
+    style = IsBoldColumn(index) ? kCPStyleBold : 0;
+}
+
+// --- Report ------------------------------------------------------------------------------
+
+ZEBUserTitres::ZEBUserTitres(ZEBUserPreferences* group, bool main)
+    : ZEBUserReport(group, kZEBTitresModuleNumber, kZEBTitresModuleID), mMain(main),
+      mTitres(group ? group->GetTitres() : nullptr), mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this),
+      mRows(&mTable, mTitres)
+{
+    ZEBCompteTitresPrefs::Init(mPrefs);
+    if (group) {
+        ZEBCompteTitresPrefs stored;
+        group->GetTitresPrefs(stored);
+        // A damaged record: its defaults for the fields that do not read, the rest kept.
+        const ZEBCompteTitresPrefs defaults = mPrefs;
+        mPrefs = stored;
+        for (Boolean* flag : {&mPrefs.showPrevu, &mPrefs.showEngage, &mPrefs.showPointe})
+            if (*flag > 1)
+                *flag = 1;
+        if (mPrefs.devise != 0 && group->FindCurrency(mPrefs.devise) == 0)
+            mPrefs.devise = 0;
+        if (mPrefs.period.begin == 0 || mPrefs.period.end == 0 ||
+            CPCompareDates(mPrefs.period.end, mPrefs.period.begin, false) < 0)
+            mPrefs.period = defaults.period;
+        if (main)
+            group->SetWindowSlot(ZEBUserWindowSlot::kTitres, this);
+        if (ZEBUserTotaux* totals = group->GetTotaux())
+            totals->EnsurePart(kTotauxTitres);
+    }
+    mPeriod.SetStart(mPrefs.period.begin);
+    mPeriod.SetEnd(mPrefs.period.end);
+    if (mPeriod.GetMonthCount() > kZEBReportMaxMonths)
+        mPeriod.SetMonthCount(kZEBReportMaxMonths);
+    PeriodChanged();
+}
+
+ZEBUserTitres::~ZEBUserTitres()
+{
+    CloseOwnWindow();
+    SetTableView(nullptr);
+    ZEBUserPreferences* group = GetGroup();
+    if (mMain && group) {
+        mPrefs.period.begin = mPeriod.GetStart();
+        mPrefs.period.end = mPeriod.GetEnd();
+        group->SetTitresPrefs(mPrefs);
+        if (group->GetWindowSlot(ZEBUserWindowSlot::kTitres) == this)
+            group->SetWindowSlot(ZEBUserWindowSlot::kTitres, nullptr);
+    }
+}
+
+PeriodRec ZEBUserTitres::GetPeriodRec() const
+{
+    PeriodRec period;
+    period.begin = mPeriod.GetStart();
+    period.end = mPeriod.GetEnd();
+    return period;
+}
+
+void ZEBUserTitres::GetKindTitle(PString& out) { out = ZEBReportGroupTitle(GetGroup(), 67); }
+
+void ZEBUserTitres::SetUpWindow(CPWindow* window)
+{
+    if (window) {
+        OpenWindow(window);
+    } else {
+        PString title;
+        GetKindTitle(title);
+        OpenOwnWindow(title, kPositionId);
+    }
+    mTable.Changed();
+}
+
+void ZEBUserTitres::GetStatusFlags(bool& planned, bool& committed, bool& reconciled)
+{
+    ZEBReadStatusFlags(mPrefs, planned, committed, reconciled);
+}
+
+void ZEBUserTitres::StoreStatusFlags(bool planned, bool committed, bool reconciled)
+{
+    ZEBStoreStatusFlags(mPrefs, planned, committed, reconciled);
+}
+
+void ZEBUserTitres::GetPrintTitle(PString& title)
+{
+    Str255 name = {};
+    if (GetGroup())
+        ZEBReportGroupName(*GetGroup(), name);
+    title = PString(name);
+}
+
+void ZEBUserTitres::SetMonthCount(SInt16 n)
+{
+    if (n < 1 || n > kZEBReportMaxMonths)
+        return;
+    mPeriod.SetMonthCount(n);
+    PeriodChangeSteps(false);
+}
+
+ZEBCompte* ZEBUserTitres::AccountOf(SInt16 id, ResID& outTitre)
+{
+    outTitre = 0;
+    ZEBGroupAccount* member = nullptr;
+    if (!mTitres || !mTitres->Exists(id) || !mTitres->GetUserTitre(id, member, outTitre) || !member ||
+        member->IsClosing())
+        return nullptr;
+    return dynamic_cast<ZEBCompte*>(member);
+}
+
+bool ZEBUserTitres::GetSelectedSecurity(ZEBCompte*& outAccount, SInt16& outId)
+{
+    outAccount = nullptr;
+    outId = 0;
+    CPTableView* view = GetTableView();
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    CPTableSelectionItem item{};
+    if (!selection || !mTitres || selection->CountItems() < 1 || !selection->GetItem(1, item))
+        return false;
+    const UInt8 kind = selection->GetKind();
+    SInt16 position = 0;
+    if (view->GetOrientation() == 1) {
+        if (kind != CPTableSelection::kColumns && kind != CPTableSelection::kCells)
+            return false;
+        position = item.column;
+    } else {
+        if (kind != CPTableSelection::kRows && kind != CPTableSelection::kCells)
+            return false;
+        position = item.row;
+    }
+    if (position < 1 || position > mTitres->Count())
+        return false;
+    outId = SInt16(mTitres->IdAt(position, true));
+    ResID titre = 0;
+    outAccount = AccountOf(outId, titre);
+    return outAccount != nullptr;
+}
+
+void ZEBUserTitres::EditTitre(SInt16 id)
+{
+    ResID titre = 0;
+    ZEBCompte* account = AccountOf(id, titre);
+    ZEBCompteTitresSet* titres = account ? account->GetTitres() : nullptr;
+    if (!titres || !titres->Exists(titre))
+        return;
+    Titre record;
+    if (!titres->SafeReadRecord(titre, record))
+        return;
+    Str255 name = {};
+    titres->GetName(titre, name);
+    if (!ZEBEditors::ZEBEditTitre(account, name, record, false))
+        return;
+    titres->WriteRecord(titre, record);
+    // A name another security has becomes unique in the set.
+    if (titres->Exists(titre))
+        titres->Rename(titre, name);
+}
+
+void ZEBUserTitres::EditSelectedSecurity()
+{
+    ZEBCompte* account = nullptr;
+    SInt16 id = 0;
+    if (GetSelectedSecurity(account, id))
+        EditTitre(id);
+}
+
+void ZEBUserTitres::AlertQuoteFailure(const PString& error, bool several)
+{
+    if (error.IsEmpty()) {
+        CPAlertFromList(kQuotesList, several ? 19 : 17);
+        return;
+    }
+    PString message(kQuotesList, several ? 18 : 16);
+    CPReplacePlaceholders(message, error);
+    CPAlert(message);
+}
+
+void ZEBUserTitres::UpdateQuotes()
+{
+    if (!mTitres || mUpdating)
+        return;
+    ZEBUserPreferences* group = GetGroup();
+    mUpdating = true;
+    mStopUpdate = false;
+    int failures = 0;
+    PString error;
+    {
+        CPDialDialog progress(kQuotesList, 15, 0, 0);
+        const SInt16 count = mTitres->Count();
+        for (SInt16 i = 1; i <= count; ++i) {
+            // A group closing ends the update after the request under way.
+            if (!group || mStopUpdate || ZEBUserPreferences::GetCurrent() != group)
+                break;
+            const SInt16 id = SInt16(mTitres->IdAt(i, true));
+            ResID titre = 0;
+            if (ZEBCompte* account = AccountOf(id, titre)) {
+                Titre record;
+                ZEBCompteTitresSet* titres = account->GetTitres();
+                if (titres && titres->SafeReadRecord(titre, record)) {
+                    PString text;
+                    if (!account->UpdateSecurityQuote(titre, text) && HasCode(record)) {
+                        ++failures;
+                        error = text;
+                    }
+                }
+            }
+            progress.SetProgress(int(i) * 100 / count);
+        }
+    }
+    mUpdating = false;
+    if (failures > 0)
+        AlertQuoteFailure(error, failures > 1);
+}
+
+void ZEBUserTitres::UpdateSelectedQuote()
+{
+    ZEBCompte* account = nullptr;
+    SInt16 id = 0;
+    if (!GetSelectedSecurity(account, id))
+        return;
+    ResID titre = 0;
+    account = AccountOf(id, titre);
+    ZEBCompteTitresSet* titres = account ? account->GetTitres() : nullptr;
+    Titre record;
+    if (!titres || !titres->SafeReadRecord(titre, record))
+        return;
+    PString error;
+    if (!account->UpdateSecurityQuote(titre, error) && HasCode(record))
+        AlertQuoteFailure(error, false);
+}
+
+void ZEBUserTitres::OpenSecurityInfo()
+{
+    CPWebBrowser* view = GetInfoWebView();
+    ZEBCompte* account = nullptr;
+    SInt16 id = 0;
+    if (!view || !GetSelectedSecurity(account, id))
+        return;
+    ResID titre = 0;
+    account = AccountOf(id, titre);
+    if (!account)
+        return;
+    PString error;
+    if (!account->OpenSecurityInfoPage(titre, *view, error))
+        AlertQuoteFailure(error, false);
+}
+
+void ZEBUserTitres::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (mUpdating && kind == kZEBUserMessage && code == kUserClosing &&
+        broadcaster == static_cast<CPBroadcaster*>(GetGroup()))
+        mStopUpdate = true;
+    ZEBUserReport::ReceiveMessage(broadcaster, kind, code, param);
+}
+
+bool ZEBUserTitres::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    marked = false;
+    ZEBCompte* account = nullptr;
+    SInt16 id = 0;
+    switch (command) {
+    case kZEBTitresPageCommand: enabled = true; return true;
+    case kZEBTitresFileQuotesCommand: enabled = false; return true;
+    case kZEBTitresUpdateQuotesCommand: enabled = mMain && !mUpdating; return true;
+    case kZEBTitresInfoCommand:
+        enabled = GetInfoWebView() != nullptr && GetSelectedSecurity(account, id);
+        return true;
+    case kZEBTitresUpdateQuoteCommand:
+    case kZEBTitresEditCommand: enabled = GetSelectedSecurity(account, id); return true;
+    default: return ZEBUserReport::GetCommandState(command, enabled, marked);
+    }
+}
+
+bool ZEBUserTitres::RunCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBTitresPageCommand: return false;   // the main window's page switch
+    case kZEBTitresFileQuotesCommand: return true;
+    case kZEBTitresUpdateQuotesCommand:
+        if (mMain)
+            UpdateQuotes();
+        return true;
+    case kZEBTitresInfoCommand: OpenSecurityInfo(); return true;
+    case kZEBTitresUpdateQuoteCommand: UpdateSelectedQuote(); return true;
+    case kZEBTitresEditCommand: EditSelectedSecurity(); return true;
+    default: return ZEBUserReport::RunCommand(command);
+    }
+}
