@@ -38,34 +38,18 @@ bool ReadTitre(ZEBCompte& account, ResID id, Titre& titre)
 
 }  // namespace
 
-const std::vector<ZEBCompteTotaux::TitreMove>& ZEBCompteTotaux::TitreMovesOf(ResID id, const Titre& titre,
-                                                                           const PeriodRec& period)
+const std::vector<ZEBCompteTotaux::TitreMove>& ZEBCompteTotaux::TitreMovesOf(ResID id)
 {
-    // One walk of the operations for every security of the account, kept until the
-    // period, an operation or a security changes.
-    if (!mTitreMovesValid || mTitreMovesPeriod.begin != period.begin || mTitreMovesPeriod.end != period.end) {
+    // One walk of the operations for every security of the account, kept until an
+    // operation or a security changes.
+    if (!mTitreMovesValid) {
         mTitreMoves.clear();
-        mTitreMovesPeriod = period;
         mTitreMovesValid = true;
-        std::map<ResID, Titre> records;
-        ZEBCompteTitresSet* titres = mAccount.GetTitres();
         Operation op;
         UInt32 opId = 0;
-        for (bool more = mAccount.FirstOperation(op, opId); more; more = mAccount.NextOperation(op, opId)) {
-            if (!op.isATitre || op.titre == 0 || op.status > kOpPointe)
-                continue;
-            if (period.end != 0 && CPCompareDates(op.date, period.end, false) > 0)
-                continue;
-            auto found = records.find(op.titre);
-            if (found == records.end()) {
-                Titre record;
-                if (!titres || !titres->Exists(op.titre) || !titres->SafeReadRecord(op.titre, record))
-                    continue;
-                found = records.emplace(op.titre, record).first;
-            }
-            mTitreMoves[op.titre].push_back(
-                {op.date, op.status, op.quantity * SplitRatio(found->second, op.date, period.end), op.montant});
-        }
+        for (bool more = mAccount.FirstOperation(op, opId); more; more = mAccount.NextOperation(op, opId))
+            if (op.isATitre && op.titre != 0 && op.status <= kOpPointe)
+                mTitreMoves[op.titre].push_back({op.date, op.status, op.quantity, op.montant});
         // In date order; a stable sort keeps the store's order within a day.
         for (auto& [key, moves] : mTitreMoves)
             std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
@@ -73,7 +57,6 @@ const std::vector<ZEBCompteTotaux::TitreMove>& ZEBCompteTotaux::TitreMovesOf(Res
             });
     }
     static const std::vector<TitreMove> kNone;
-    (void)titre;
     const auto found = mTitreMoves.find(id);
     return found != mTitreMoves.end() ? found->second : kNone;
 }
@@ -87,7 +70,10 @@ bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTot
     const double startRatio = SplitRatio(titre, 0, period.end);
     out.quantiteInitiale.pointe = titre.initialQuantity * startRatio;
     out.soldeInitial.pointe = titre.initialSolde;
-    for (const Move& m : TitreMovesOf(id, titre, period)) {
+    for (const Move& raw : TitreMovesOf(id)) {
+        if (period.end != 0 && CPCompareDates(raw.date, period.end, false) > 0)
+            break;   // after the period: ignored
+        const Move m{raw.date, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end), raw.amount};
         if (Before(m.date, period)) {
             out.quantiteInitiale.AddByStatus(m.status, m.quantity);
             out.soldeInitial.AddByStatus(m.status, m.amount);
@@ -128,7 +114,10 @@ bool ZEBCompteTotaux::GetTitreResults(const PeriodRec& period, ResID id, TitreRe
     double cost = quantity * price;
     double soldCost = 0;
     bool started = false;
-    for (const Move& m : TitreMovesOf(id, titre, period)) {
+    for (const Move& raw : TitreMovesOf(id)) {
+        if (period.end != 0 && CPCompareDates(raw.date, period.end, false) > 0)
+            break;   // after the period: ignored
+        const Move m{raw.date, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end), raw.amount};
         const bool shown = (m.status == kOpPrevu && planned) || (m.status == kOpEngage && committed) ||
                            (m.status == kOpPointe && reconciled);
         if (!shown)

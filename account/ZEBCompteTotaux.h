@@ -54,7 +54,7 @@ public:
     bool GetTitreResults(const PeriodRec& period, ResID id, TitreResults& out, bool planned, bool committed,
                          bool reconciled);
 
-    // One move of a security: quantity in the units of the period's end, signed as stored.
+    // One move of a security: its quantity signed as stored.
     struct TitreMove {
         CPDate date;
         OpStatus status;
@@ -84,15 +84,14 @@ protected:
 private:
     void ComputeSecurities();
     void Changed();
-    // The security's operations up to the period's end, in date order.
-    const std::vector<TitreMove>& TitreMovesOf(ResID id, const Titre& titre, const PeriodRec& period);
+    // The security's operations in date order.
+    const std::vector<TitreMove>& TitreMovesOf(ResID id);
 
     ZEBCompte& mAccount;
     CPResourceSet* mTitres = nullptr;
     MontantSet mPlusValue;
     bool mSecuritiesComputed = false;
     std::map<ResID, std::vector<TitreMove>> mTitreMoves;
-    PeriodRec mTitreMovesPeriod;
     bool mTitreMovesValid = false;
     CPArray_T<ListDataItem> mRows{50};
     bool mHasRows = false;

@@ -6,7 +6,8 @@
 // three pixels a day on an image); the schedule (the items of the twenty open accounts
 // loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
-// the fill alone).
+// the fill alone); the portfolio (ten securities an account, every tenth operation
+// moving one: the securities part for another period, then one fill of its 200 lines).
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@
 #include "reports/group/ZEBUserEcheancier.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "reports/group/ZEBUserTresorWindow.h"
+#include "reports/group/ZEBUserTitres.h"
 #include "ui/CPWindow.h"
 
 namespace {
@@ -255,6 +257,27 @@ void BM_AllocationsOneChange(benchmark::State& state)
     }
 }
 
+// The securities part made again for a period that alternates, then one fill.
+void BM_PortfolioFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences& group = *s.container->Group();
+    for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+        group.SetModuleFlag(p, kZEBTitresModuleNumber, true);
+    ZEBUserTitres report(&group, false);
+    report.GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+    int n = 0;
+    for (auto _ : state) {
+        report.GetPeriod().SetMonthCount(n++ % 2 == 0 ? 11 : 12);
+        report.PeriodChangeSteps(false);
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        report.GetTable().PrepareTotalRow(kTitresColumnValue);
+        benchmark::DoNotOptimize(report.GetTable().GetTotalRowValue(kTitresColumnValue, 1, colour, style, alignment));
+    }
+    state.counters["lines"] = double(report.GetRows().GetEntryCount());
+}
+
 void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 
 } // namespace
@@ -269,3 +292,4 @@ BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PortfolioFill20x30000)->Unit(benchmark::kMillisecond);
