@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,8 @@ constexpr double kTiny = 1e-4;
 // The factor that brings a quantity of that date to the units of the period's end.
 double SplitRatio(const Titre& titre, CPDate date, CPDate end)
 {
+    if (titre.nbOfSplits <= 0)
+        return 1;
     SInt32 from = 0, to = 0;
     if (!Titre::SplitFactorsBetween(titre, date, end, from, to) || from == 0 || to == 0)
         return 1;
@@ -25,10 +28,18 @@ double SplitRatio(const Titre& titre, CPDate date, CPDate end)
 
 using Move = ZEBCompteTotaux::TitreMove;
 
-bool Before(CPDate date, const PeriodRec& period)
-{
-    return period.begin != 0 && CPCompareDates(date, period.begin, false) < 0;
-}
+// A day as a number that orders days (local calendar, as the dates compare).
+SInt32 DayKey(CPDate date) { return SInt32(CPGetYear(date)) * 10000 + CPGetMonth(date) * 100 + CPGetDay(date); }
+
+// The days of a period as keys; an open end is no bound.
+struct PeriodDays {
+    SInt32 begin, end;
+    explicit PeriodDays(const PeriodRec& period)
+        : begin(period.begin != 0 ? DayKey(period.begin) : std::numeric_limits<SInt32>::min()),
+          end(period.end != 0 ? DayKey(period.end) : std::numeric_limits<SInt32>::max())
+    {
+    }
+};
 
 bool ReadTitre(ZEBCompte& account, ResID id, Titre& titre)
 {
@@ -49,12 +60,10 @@ const std::vector<ZEBCompteTotaux::TitreMove>& ZEBCompteTotaux::TitreMovesOf(Res
         UInt32 opId = 0;
         for (bool more = mAccount.FirstOperation(op, opId); more; more = mAccount.NextOperation(op, opId))
             if (op.isATitre && op.titre != 0 && op.status <= kOpPointe)
-                mTitreMoves[op.titre].push_back({op.date, op.status, op.quantity, op.montant});
+                mTitreMoves[op.titre].push_back({op.date, DayKey(op.date), op.status, op.quantity, op.montant});
         // In date order; a stable sort keeps the store's order within a day.
         for (auto& [key, moves] : mTitreMoves)
-            std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
-                return CPCompareDates(a.date, b.date, false) < 0;
-            });
+            std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.day < b.day; });
     }
     static const std::vector<TitreMove> kNone;
     const auto found = mTitreMoves.find(id);
@@ -70,11 +79,13 @@ bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTot
     const double startRatio = SplitRatio(titre, 0, period.end);
     out.quantiteInitiale.pointe = titre.initialQuantity * startRatio;
     out.soldeInitial.pointe = titre.initialSolde;
+    const PeriodDays days(period);
     for (const Move& raw : TitreMovesOf(id)) {
-        if (period.end != 0 && CPCompareDates(raw.date, period.end, false) > 0)
+        if (raw.day > days.end)
             break;   // after the period: ignored
-        const Move m{raw.date, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end), raw.amount};
-        if (Before(m.date, period)) {
+        const Move m{raw.date, raw.day, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end),
+                     raw.amount};
+        if (m.day < days.begin) {
             out.quantiteInitiale.AddByStatus(m.status, m.quantity);
             out.soldeInitial.AddByStatus(m.status, m.amount);
         } else if (m.amount >= 0) {
@@ -114,15 +125,17 @@ bool ZEBCompteTotaux::GetTitreResults(const PeriodRec& period, ResID id, TitreRe
     double cost = quantity * price;
     double soldCost = 0;
     bool started = false;
+    const PeriodDays days(period);
     for (const Move& raw : TitreMovesOf(id)) {
-        if (period.end != 0 && CPCompareDates(raw.date, period.end, false) > 0)
+        if (raw.day > days.end)
             break;   // after the period: ignored
-        const Move m{raw.date, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end), raw.amount};
+        const Move m{raw.date, raw.day, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end),
+                     raw.amount};
         const bool shown = (m.status == kOpPrevu && planned) || (m.status == kOpEngage && committed) ||
                            (m.status == kOpPointe && reconciled);
         if (!shown)
             continue;
-        const bool inPeriod = !Before(m.date, period);
+        const bool inPeriod = m.day >= days.begin;
         if (inPeriod && !started) {
             out.startPAMP = price;
             started = true;

@@ -57,6 +57,7 @@ public:
     // One move of a security: its quantity signed as stored.
     struct TitreMove {
         CPDate date;
+        SInt32 day;   // orders the days
         OpStatus status;
         double quantity;
         double amount;
