@@ -10,6 +10,7 @@
 #include "group/ZEBUserTitresSet.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "reports/group/ZEBUserTitres.h"
+#include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/reports/ReportsTestSupport.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/tables/CPTableSelection.h"
@@ -486,6 +487,40 @@ TEST_F(UserTitresTest, SecurityCommandsNeedASelectedSecurityLine)
     EXPECT_TRUE(Enabled(own, kZEBTitresEditCommand));
 }
 
+TEST_F(UserTitresTest, EditingWritesTheRecordAndItsNameInTheAccount)
+{
+    const ResID taken = AddTitre(c, "Action Y", "FR0000000002", 10);
+    ZEBUserTitres report(&G(), true);
+    report.GetTable().Changed();
+    View view(report);
+    view.SelectRow(1);
+    NextDialogPlatform dialogs;
+    CPSetPlatform(&dialogs);
+    const auto retype = [](FakeDialogPeer& p, SInt32 index, const std::string& text) {
+        p.Item(index)->text = PString();
+        p.Item(index)->selStart = p.Item(index)->selEnd = 0;
+        p.Type(index, text);
+    };
+    // Another security's name: the set makes it unique.
+    dialogs.actions = {[&](FakeDialogPeer& p) { retype(p, 4, "Action Y"); },
+                       [&](FakeDialogPeer& p) { retype(p, 20, "140"); }, [](FakeDialogPeer& p) { p.PressReturn(); }};
+    ASSERT_TRUE(report.RunCommand(kZEBTitresEditCommand));
+    EXPECT_EQ(dialogs.made, 1);
+    EXPECT_DOUBLE_EQ(Read(c, actionX).coursVente, 140);
+    Str255 name = {};
+    c->GetTitres()->GetName(actionX, name);
+    EXPECT_NE(U(name), "Action Y");
+    EXPECT_EQ(U(name).rfind("Action Y", 0), 0u);
+    c->GetTitres()->GetName(taken, name);
+    EXPECT_EQ(U(name), "Action Y");
+    EXPECT_EQ(Cell(report, 1, kTitresColumnQuote), "140,00");
+    // Cancelled: nothing written.
+    dialogs.actions = {[&](FakeDialogPeer& p) { retype(p, 20, "1"); }, [](FakeDialogPeer& p) { p.PressEscape(); }};
+    report.RunCommand(kZEBTitresEditCommand);
+    EXPECT_DOUBLE_EQ(Read(c, actionX).coursVente, 140);
+    CPSetPlatform(&platform);
+}
+
 TEST_F(UserTitresTest, TheMonthCountMustBeAPeriod)
 {
     ZEBUserTitres report(&G(), true);
@@ -532,6 +567,10 @@ TEST_F(UserTitresTest, TheDisplayRecordIsReadSaneAndWrittenBack)
         report.SetMonthCount(3);
     }
     EXPECT_EQ(G().GetTitresWindow(), nullptr);
+    PString title;
+    ZEBUserTitres printed(&G(), false);
+    printed.GetPrintTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "Famille");   // the group's name heads the pages
     ZEBCompteTitresPrefs back;
     G().GetTitresPrefs(back);
     EXPECT_EQ(back.pad9, 0x55);
