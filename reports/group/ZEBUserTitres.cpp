@@ -50,8 +50,6 @@ bool IsUnsummedColumn(SInt16 column)
            column == kTitresColumnEndPAMP || column == kTitresColumnQuote || column == kTitresColumnLatentPercent;
 }
 
-bool HasCode(const Titre& titre) { return titre.codeISIN[0] > 0 || titre.codeSICOVAM[0] > 0; }
-
 bool IsToday(CPDate date)
 {
     if (date == 0)
@@ -69,6 +67,8 @@ void DropTrailingZeros(StringPtr text)
 }
 
 }  // namespace
+
+bool ZEBTitreHasCode(const Titre& titre) { return titre.codeISIN[0] > 0 || titre.codeSICOVAM[0] > 0; }
 
 void ZEBTitresTrimText(SInt16 column, SInt16 quantityDecimals, SInt16 amountDecimals, StringPtr text)
 {
@@ -90,50 +90,44 @@ void ZEBTitresTrimText(SInt16 column, SInt16 quantityDecimals, SInt16 amountDeci
 
 // --- Grid --------------------------------------------------------------------------------
 
-ZEBUserTitresTable::ZEBUserTitresTable(ZEBUserPreferences* group, ZEBUserTitres& report)
-    : mGroup(group), mReport(report), mTotaux(group ? group->GetTotaux() : nullptr),
-      mTitres(group ? group->GetTitres() : nullptr)
+ZEBTitresTable::ZEBTitresTable(ZEBUserPreferences* group, ZEBModule& module) : mGroup(group), mModule(module)
 {
     Titre::Init(mRecord);
     SetBuffer(&mBuffer);
-    if (mTotaux)
-        mTotaux->AttachListener(this);
-    if (mTitres)
-        static_cast<CPResourceSet*>(mTitres)->AttachListener(this);
-    report.AttachListener(this);
+    module.AttachListener(this);
 }
 
-ZEBUserTitresTable::~ZEBUserTitresTable() = default;
+ZEBTitresTable::~ZEBTitresTable() = default;
 
-void ZEBUserTitresTable::GetNumberFormat(SInt16& decimals, bool& grouping)
+void ZEBTitresTable::GetNumberFormat(SInt16& decimals, bool& grouping)
 {
     decimals = mGroup ? mGroup->GetDecimals() : 2;
     grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
 }
 
-void ZEBUserTitresTable::GetCellNumberFormat(SInt16, SInt16 column, SInt16& decimals, bool& grouping, double)
+void ZEBTitresTable::GetCellNumberFormat(SInt16, SInt16 column, SInt16& decimals, bool& grouping, double)
 {
     GetNumberFormat(decimals, grouping);
     if (IsQuantityColumn(column))
         decimals = mGroup ? mGroup->GetQuantityDecimals() : 5;
 }
 
-void ZEBUserTitresTable::ColourOf(double value, CPRGBColor& out)
+void ZEBTitresTable::ColourOf(double value, CPRGBColor& out)
 {
     // Group colours 2 "Recette" above 0, else 1 "Dépense".
     if (!mGroup || !mGroup->GetColor(ResID(value > 0 ? 2 : 1), out))
         out = CPRGBColor{0, 0, 0};
 }
 
-void ZEBUserTitresTable::GetCellText(SInt16 row, SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour,
-                                     UInt8& style, UInt8& alignment)
+void ZEBTitresTable::GetCellText(SInt16 row, SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour,
+                                 UInt8& style, UInt8& alignment)
 {
     CPTable::GetCellText(row, column, line, text, colour, style, alignment);
     ZEBTitresTrimText(column, mGroup ? mGroup->GetQuantityDecimals() : 5, mGroup ? mGroup->GetDecimals() : 2, text);
 }
 
-double ZEBUserTitresTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                        UInt8& alignment)
+double ZEBTitresTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                                    UInt8& alignment)
 {
     const double value = CPTable::GetCellValue(row, column, line, colour, style, alignment);
     if (IsBoldColumn(column) ||
@@ -143,15 +137,15 @@ double ZEBUserTitresTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, 
     return value;
 }
 
-void ZEBUserTitresTable::GetTotalRowText(SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour,
-                                         UInt8& style, UInt8& alignment)
+void ZEBTitresTable::GetTotalRowText(SInt16 column, SInt16 line, StringPtr text, CPRGBColor& colour, UInt8& style,
+                                     UInt8& alignment)
 {
     CPTable::GetTotalRowText(column, line, text, colour, style, alignment);
     ZEBTitresTrimText(column, mGroup ? mGroup->GetQuantityDecimals() : 5, mGroup ? mGroup->GetDecimals() : 2, text);
 }
 
-double ZEBUserTitresTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                            UInt8& alignment)
+double ZEBTitresTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                                        UInt8& alignment)
 {
     const double value =
         IsUnsummedColumn(column) ? 0 : CPTable::GetTotalRowValue(column, line, colour, style, alignment);
@@ -161,30 +155,25 @@ double ZEBUserTitresTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBCol
     return value;
 }
 
-void ZEBUserTitresTable::BeginFill()
-{
-    mQuotedToday.assign(size_t(mTitres ? mTitres->Count() : 0) + 1, false);
-}
+void ZEBTitresTable::BeginFill() { mQuotedToday.assign(size_t(CountLines()) + 1, false); }
 
-void ZEBUserTitresTable::BeginRowCompute(SInt16 row)
+void ZEBTitresTable::BeginRowCompute(SInt16 row)
 {
     mComputing = true;
+    mHasLine = false;
     mStartPAMP = mEndPAMP = mFiscalGain = 0;
     mGainPercent = 0;
     mValue = mLatentGain = 0;
     mLatentPercent = 0;
     mTotals = TitreTotalValues();
     Titre::Init(mRecord);
-    mCurrency = 0;
-    mCurrencyId = 0;
-    mSecurity = 0;
-    if (!mGroup || !mTitres || !mTotaux || row < 1 || row > mTitres->Count())
+    if (row < 1 || row > CountLines())
         return;
-    mSecurity = SInt16(mTitres->IdAt(row, true));
-    if (!mTitres->Exists(mSecurity))
+    TitreResults results;
+    if (!ReadLine(row, mRecord, mTotals, results))
         return;
-    mTitres->ReadRecord(mSecurity, mRecord);
-    const PeriodRec period = mReport.GetPeriodRec();
+    mHasLine = true;
+    const PeriodRec period = GetLinePeriod();
     // The quote is of its own date: brought back to the shares as counted at the
     // period's end when splits fall between the two.
     SInt32 from = 0, to = 0;
@@ -193,22 +182,13 @@ void ZEBUserTitresTable::BeginRowCompute(SInt16 row)
         mRecord.coursAchat = double(mRecord.coursAchat) * to / from;
         mRecord.coursVente = double(mRecord.coursVente) * to / from;
     }
-    mTotaux->GetTitreTotals(period, mSecurity, mTotals);
-    TitreResults results;
-    mTotaux->GetTitreResults(period, mSecurity, results, mReport.ShowsPlanned(), mReport.ShowsCommitted(),
-                             mReport.ShowsReconciled());
     mStartPAMP = results.startPAMP;
     mEndPAMP = results.endPAMP;
     mFiscalGain = results.fiscalGain;
     mGainPercent = results.gainPercent;
     // Whatever the statuses shown, the holding at the end values at the quote.
     const float quantity = float(mTotals.quantite.Total());
-    mCurrency = mTotaux->GetTitreCurrency(mSecurity);
-    mCurrencyId = mCurrency != 0 ? mGroup->FindCurrency(mCurrency) : 0;
-    if (mCurrency != 0 && mCurrency != mGroup->GetReferenceCurrency()) {
-        mRecord.coursVente = mGroup->ConvertToReferenceCurrency(mCurrency, mRecord.coursVente);
-        mRecord.coursAchat = mGroup->ConvertToReferenceCurrency(mCurrency, mRecord.coursAchat);
-    }
+    ConvertQuotes(row, mRecord);
     mValue = double(mRecord.coursVente) * quantity;
     const double cost = quantity * mEndPAMP;
     mLatentGain = mValue - cost;
@@ -217,18 +197,20 @@ void ZEBUserTitresTable::BeginRowCompute(SInt16 row)
         mQuotedToday[size_t(row)] = IsToday(mRecord.dateMAJ);
 }
 
-void ZEBUserTitresTable::EndRowCompute(SInt16) { mComputing = false; }
+void ZEBTitresTable::EndRowCompute(SInt16) { mComputing = false; }
 
-double ZEBUserTitresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
+double ZEBTitresTable::ToShown(double amount) { return mModule.ConvertFromReference(amount); }
+
+double ZEBTitresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
 {
-    if (line != 1 || mSecurity == 0)
+    if (line != 1 || !mHasLine)
         return 0;
-    const bool planned = mReport.ShowsPlanned(), committed = mReport.ShowsCommitted(),
-               reconciled = mReport.ShowsReconciled();
+    const bool planned = mModule.ShowsPlanned(), committed = mModule.ShowsCommitted(),
+               reconciled = mModule.ShowsReconciled();
     const auto shown = [&](const MontantSet& amounts) {
         return ZEBReportShownAmount(amounts, planned, committed, reconciled);
     };
-    const auto money = [&](double amount) { return mReport.ConvertFromReference(amount); };
+    const auto money = [&](double amount) { return ToShown(amount); };
     switch (column) {
     case kTitresColumnStartQuantity: return shown(mTotals.quantiteInitiale);
     case kTitresColumnStartPAMP: return money(mStartPAMP);
@@ -248,9 +230,9 @@ double ZEBUserTitresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, 
     }
 }
 
-std::unique_ptr<ZEBDetailFilter> ZEBUserTitresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16, SInt16)
+std::unique_ptr<ZEBDetailFilter> ZEBTitresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16, SInt16)
 {
-    if (!mTitres || row < 1 || row > mTitres->Count())
+    if (row < 1 || row > CountLines())
         return nullptr;   // the "Total" line
     UInt8 side = 0;
     switch (column) {
@@ -264,25 +246,74 @@ std::unique_ptr<ZEBDetailFilter> ZEBUserTitresTable::NewCellFilter(SInt16 row, S
     case kTitresColumnLatentPercent: side = 2; break;
     default: return nullptr;
     }
-    ZEBGroupAccount* member = nullptr;
     ResID titre = 0;
-    if (!mTitres->GetUserTitre(SInt16(mTitres->IdAt(row, true)), member, titre) || !member || member->IsClosing())
-        return nullptr;
-    auto* account = dynamic_cast<ZEBCompte*>(member);
+    ZEBCompte* account = LineAccount(row, titre);
     if (!account)
         return nullptr;
     return std::make_unique<ZEBCompteTitresDetailFilter>(*account, 0, 0, kDetailAllStatuses, side, titre);
 }
 
-void ZEBUserTitresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
+void ZEBTitresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage) {
-        if (code == kModuleCurrencySet || code == kModuleStatusDisplaySet)
-            Changed();
-        return;
+    if (broadcaster == static_cast<CPBroadcaster*>(&mModule) && kind == kZEBModuleMessage &&
+        (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
+        Changed();
+}
+
+ZEBUserTitresTable::ZEBUserTitresTable(ZEBUserPreferences* group, ZEBUserTitres& report)
+    : ZEBTitresTable(group, report), mReport(report), mTotaux(group ? group->GetTotaux() : nullptr),
+      mTitres(group ? group->GetTitres() : nullptr)
+{
+    if (mTotaux)
+        mTotaux->AttachListener(this);
+    if (mTitres)
+        static_cast<CPResourceSet*>(mTitres)->AttachListener(this);
+}
+
+SInt16 ZEBUserTitresTable::CountLines() { return mTitres ? mTitres->Count() : 0; }
+
+PeriodRec ZEBUserTitresTable::GetLinePeriod() { return mReport.GetPeriodRec(); }
+
+bool ZEBUserTitresTable::ReadLine(SInt16 row, Titre& record, TitreTotalValues& totals, TitreResults& results)
+{
+    if (!mGroup || !mTitres || !mTotaux)
+        return false;
+    const SInt16 security = SInt16(mTitres->IdAt(row, true));
+    if (!mTitres->Exists(security))
+        return false;
+    mTitres->ReadRecord(security, record);
+    const PeriodRec period = mReport.GetPeriodRec();
+    mTotaux->GetTitreTotals(period, security, totals);
+    mTotaux->GetTitreResults(period, security, results, mReport.ShowsPlanned(), mReport.ShowsCommitted(),
+                             mReport.ShowsReconciled());
+    mCurrency = mTotaux->GetTitreCurrency(security);
+    mCurrencyId = mCurrency != 0 ? mGroup->FindCurrency(mCurrency) : 0;
+    return true;
+}
+
+void ZEBUserTitresTable::ConvertQuotes(SInt16, Titre& record)
+{
+    if (mGroup && mCurrency != 0 && mCurrency != mGroup->GetReferenceCurrency()) {
+        record.coursVente = mGroup->ConvertToReferenceCurrency(mCurrency, record.coursVente);
+        record.coursAchat = mGroup->ConvertToReferenceCurrency(mCurrency, record.coursAchat);
     }
+}
+
+ZEBCompte* ZEBUserTitresTable::LineAccount(SInt16 row, ResID& outTitre)
+{
+    outTitre = 0;
+    ZEBGroupAccount* member = nullptr;
+    if (!mTitres || !mTitres->GetUserTitre(SInt16(mTitres->IdAt(row, true)), member, outTitre) || !member ||
+        member->IsClosing())
+        return nullptr;
+    return dynamic_cast<ZEBCompte*>(member);
+}
+
+void ZEBUserTitresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    ZEBTitresTable::ReceiveMessage(broadcaster, kind, code, param);
     // A line being computed can make the totals compute their part.
-    if (mComputing)
+    if (IsComputing())
         return;
     if (mTotaux && broadcaster == static_cast<CPBroadcaster*>(mTotaux) && kind == kZEBTotauxMessage &&
         code == kTotauxSecuritiesChanged) {
@@ -305,10 +336,8 @@ void ZEBUserTitresColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, 
         return;
     }
     PString title(kTitlesList, index);
-    if (index <= 2 || index == 9 || index == 10) {
-        const CPMonthPeriod& period = mReport.GetPeriod();
-        CPReplacePlaceholders(title, CPDateToShortString(index <= 2 ? period.GetStart() : period.GetEnd()));
-    }
+    if (index <= 2 || index == 9 || index == 10)
+        CPReplacePlaceholders(title, CPDateToShortString(index <= 2 ? mPeriod.GetStart() : mPeriod.GetEnd()));
     title.CopyTo(text);
     style = IsBoldColumn(index) ? kCPStyleBold : 0;
 }
@@ -317,7 +346,7 @@ void ZEBUserTitresColumns::GetTitle(SInt16 index, StringPtr text, UInt8& style, 
 
 ZEBUserTitres::ZEBUserTitres(ZEBUserPreferences* group, bool main)
     : ZEBUserReport(group, kZEBTitresModuleNumber, kZEBTitresModuleID), mMain(main),
-      mTitres(group ? group->GetTitres() : nullptr), mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this),
+      mTitres(group ? group->GetTitres() : nullptr), mTable(group, *this), mTopLeft(this), mColumns(&mTable, mPeriod),
       mRows(&mTable, mTitres)
 {
     ZEBCompteTitresPrefs::Init(mPrefs);
@@ -419,27 +448,32 @@ ZEBCompte* ZEBUserTitres::AccountOf(SInt16 id, ResID& outTitre)
     return dynamic_cast<ZEBCompte*>(member);
 }
 
+bool ZEBSelectedTitresLine(CPTableView* view, SInt16 count, SInt16& outPosition)
+{
+    outPosition = 0;
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    CPTableSelectionItem item{};
+    if (!selection || selection->CountItems() < 1 || !selection->GetItem(1, item))
+        return false;
+    const UInt8 kind = selection->GetKind();
+    if (view->GetOrientation() == 1) {
+        if (kind != CPTableSelection::kColumns && kind != CPTableSelection::kCells)
+            return false;
+        outPosition = item.column;
+    } else {
+        if (kind != CPTableSelection::kRows && kind != CPTableSelection::kCells)
+            return false;
+        outPosition = item.row;
+    }
+    return outPosition >= 1 && outPosition <= count;
+}
+
 bool ZEBUserTitres::GetSelectedSecurity(ZEBCompte*& outAccount, SInt16& outId)
 {
     outAccount = nullptr;
     outId = 0;
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    CPTableSelectionItem item{};
-    if (!selection || !mTitres || selection->CountItems() < 1 || !selection->GetItem(1, item))
-        return false;
-    const UInt8 kind = selection->GetKind();
     SInt16 position = 0;
-    if (view->GetOrientation() == 1) {
-        if (kind != CPTableSelection::kColumns && kind != CPTableSelection::kCells)
-            return false;
-        position = item.column;
-    } else {
-        if (kind != CPTableSelection::kRows && kind != CPTableSelection::kCells)
-            return false;
-        position = item.row;
-    }
-    if (position < 1 || position > mTitres->Count())
+    if (!mTitres || !ZEBSelectedTitresLine(GetTableView(), mTitres->Count(), position))
         return false;
     outId = SInt16(mTitres->IdAt(position, true));
     ResID titre = 0;
@@ -475,7 +509,7 @@ void ZEBUserTitres::EditSelectedSecurity()
         EditTitre(id);
 }
 
-void ZEBUserTitres::AlertQuoteFailure(const PString& error, bool several)
+void ZEBAlertQuoteFailure(const PString& error, bool several)
 {
     if (error.IsEmpty()) {
         CPAlertFromList(kQuotesList, several ? 19 : 17);
@@ -509,7 +543,7 @@ void ZEBUserTitres::UpdateQuotes()
                 ZEBCompteTitresSet* titres = account->GetTitres();
                 if (titres && titres->SafeReadRecord(titre, record)) {
                     PString text;
-                    if (!account->UpdateSecurityQuote(titre, text) && HasCode(record)) {
+                    if (!account->UpdateSecurityQuote(titre, text) && ZEBTitreHasCode(record)) {
                         ++failures;
                         error = text;
                     }
@@ -520,7 +554,7 @@ void ZEBUserTitres::UpdateQuotes()
     }
     mUpdating = false;
     if (failures > 0)
-        AlertQuoteFailure(error, failures > 1);
+        ZEBAlertQuoteFailure(error, failures > 1);
 }
 
 void ZEBUserTitres::UpdateSelectedQuote()
@@ -536,8 +570,8 @@ void ZEBUserTitres::UpdateSelectedQuote()
     if (!titres || !titres->SafeReadRecord(titre, record))
         return;
     PString error;
-    if (!account->UpdateSecurityQuote(titre, error) && HasCode(record))
-        AlertQuoteFailure(error, false);
+    if (!account->UpdateSecurityQuote(titre, error) && ZEBTitreHasCode(record))
+        ZEBAlertQuoteFailure(error, false);
 }
 
 void ZEBUserTitres::OpenSecurityInfo()
@@ -553,7 +587,7 @@ void ZEBUserTitres::OpenSecurityInfo()
         return;
     PString error;
     if (!account->OpenSecurityInfoPage(titre, *view, error))
-        AlertQuoteFailure(error, false);
+        ZEBAlertQuoteFailure(error, false);
 }
 
 void ZEBUserTitres::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)

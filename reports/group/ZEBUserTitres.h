@@ -19,8 +19,10 @@
 #include "ui/tables/CPTableHeader.h"
 #include "ui/tables/ZEBTableBuffer.h"
 
+class CPTableView;
 class CPWebBrowser;
 class ZEBCompte;
+class ZEBModule;
 class ZEBUserTitres;
 class ZEBUserTitresSet;
 class ZEBUserTotaux;
@@ -60,10 +62,25 @@ enum : SInt16 {
 // quantities have no decimals.
 void ZEBTitresTrimText(SInt16 column, SInt16 quantityDecimals, SInt16 amountDecimals, StringPtr text);
 
-class ZEBUserTitresTable : public CPTable, public CPListener {
+// What the portfolio tables of the group and of an account share: one line a security,
+// its fourteen figures computed once in BeginRowCompute (amounts in the module's
+// currency, quantities in shares), their texts, colours and bold cells, the "Total" line
+// and the cell filters of a line's operations.
+// Whether the quotes service knows the security (an ISIN or a SICOVAM code).
+bool ZEBTitreHasCode(const Titre& titre);
+// The alert of a failed quote: 439 entry 16 (one) or 18 (several) with the service's
+// text, 17 or 19 without one.
+void ZEBAlertQuoteFailure(const PString& error, bool several);
+// The security line of a view's selection: the first item's row with the normal
+// orientation (rows or cells selected), its column when swapped (columns or cells);
+// false for another selection or beyond the count.
+bool ZEBSelectedTitresLine(CPTableView* view, SInt16 count, SInt16& outPosition);
+
+class ZEBTitresTable : public CPTable, public CPListener {
 public:
-    ZEBUserTitresTable(ZEBUserPreferences* group, ZEBUserTitres& report);
-    ~ZEBUserTitresTable() override;
+    // group: its decimals and colours; module: the statuses shown and the currency.
+    ZEBTitresTable(ZEBUserPreferences* group, ZEBModule& module);
+    ~ZEBTitresTable() override;
 
     // Amount decimals; quantity decimals in the quantity columns.
     void GetNumberFormat(SInt16& decimals, bool& grouping) override;
@@ -83,25 +100,37 @@ public:
                             UInt8& alignment) override;
     // The operations of the line's security in its account: purchases, sales or all.
     std::unique_ptr<ZEBDetailFilter> NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16 options) override;
-    // 'MODU' 1 and 2 of the module; 'TOTO' 8 of the group's totals and the securities
-    // set's 'RSRC' unless a line is being computed.
+    // 'MODU' 1 and 2 of the module.
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
     bool IsComputing() const { return mComputing; }
 
+protected:
+    // The securities shown.
+    virtual SInt16 CountLines() = 0;
+    // The period the figures are of.
+    virtual PeriodRec GetLinePeriod() = 0;
+    // A line's security: its record, its totals over the period and the average purchase
+    // price method over the statuses shown, amounts in the module's reference currency
+    // (the quotes still in the account's); false when the security is gone.
+    virtual bool ReadLine(SInt16 row, Titre& record, TitreTotalValues& totals, TitreResults& results) = 0;
+    // The quotes of a line's record into the module's reference currency (as they are here).
+    virtual void ConvertQuotes(SInt16, Titre&) {}
+    // The account holding a line's security and the security's id there; null when none.
+    virtual ZEBCompte* LineAccount(SInt16 row, ResID& outTitre) = 0;
+    // An amount of the line (in the module's reference currency) in the currency shown.
+    virtual double ToShown(double amount);
+
+    ZEBUserPreferences* mGroup;
+    ZEBModule& mModule;
+
 private:
     void ColourOf(double value, CPRGBColor& out);
 
-    ZEBUserPreferences* mGroup;
-    ZEBUserTitres& mReport;
-    ZEBUserTotaux* mTotaux;
-    ZEBUserTitresSet* mTitres;
     ZEBTableBuffer mBuffer;
     // The line being computed.
     bool mComputing = false;
-    DeviseCode mCurrency = 0;
-    ResID mCurrencyId = 0;
-    SInt16 mSecurity = 0;
+    bool mHasLine = false;
     Titre mRecord{};
     TitreTotalValues mTotals;
     double mStartPAMP = 0, mEndPAMP = 0, mFiscalGain = 0;
@@ -112,6 +141,30 @@ private:
     std::vector<bool> mQuotedToday;
 };
 
+// The group's table: the securities of the group's set, their figures from the group's
+// totals, in the reference currency.
+class ZEBUserTitresTable : public ZEBTitresTable {
+public:
+    ZEBUserTitresTable(ZEBUserPreferences* group, ZEBUserTitres& report);
+    // Then 'TOTO' 8 of the group's totals and the securities set's 'RSRC' unless a line
+    // is being computed.
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+protected:
+    SInt16 CountLines() override;
+    PeriodRec GetLinePeriod() override;
+    bool ReadLine(SInt16 row, Titre& record, TitreTotalValues& totals, TitreResults& results) override;
+    void ConvertQuotes(SInt16 row, Titre& record) override;
+    ZEBCompte* LineAccount(SInt16 row, ResID& outTitre) override;
+
+private:
+    ZEBUserTitres& mReport;
+    ZEBUserTotaux* mTotaux;
+    ZEBUserTitresSet* mTitres;
+    DeviseCode mCurrency = 0;
+    ResID mCurrencyId = 0;
+};
+
 class ZEBUserTitresTopLeft : public CPTableTopLeft {
 public:
     explicit ZEBUserTitresTopLeft(ZEBUserTitres* report);
@@ -119,7 +172,9 @@ public:
 
 class ZEBUserTitresColumns : public CPTableHeader {
 public:
-    ZEBUserTitresColumns(CPTable* table, ZEBUserTitres& report) : CPTableHeader(table, false), mReport(report) {}
+    ZEBUserTitresColumns(CPTable* table, const CPMonthPeriod& period) : CPTableHeader(table, false), mPeriod(period)
+    {
+    }
     SInt16 GetEntryCount() override { return kZEBTitresColumnCount; }
     SInt16 CountItems() { return kZEBTitresColumnCount; }
     SInt16 CountAll() { return kZEBTitresColumnCount; }
@@ -130,7 +185,7 @@ public:
     static bool HasDivider(SInt16 index) { return index == 3 || index == 5 || index == 9 || index == 11; }
 
 private:
-    ZEBUserTitres& mReport;
+    const CPMonthPeriod& mPeriod;
 };
 
 class ZEBUserTitresRows : public CPResourceTableHeader {
@@ -206,7 +261,6 @@ public:
 private:
     // The account and its security id of a line of the set; null when the link is gone.
     ZEBCompte* AccountOf(SInt16 id, ResID& outTitre);
-    void AlertQuoteFailure(const PString& error, bool several);
 
     bool mMain;
     ZEBUserTitresSet* mTitres;

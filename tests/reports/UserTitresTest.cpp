@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "editors/ZEBEditorsInstall.h"
 #include "group/ZEBUserTitresSet.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
+#include "reports/group/ZEBCompteTitres.h"
 #include "reports/group/ZEBUserTitres.h"
 #include "tests/dialogs/support/NextDialogPlatform.h"
 #include "tests/reports/ReportsTestSupport.h"
@@ -96,7 +98,8 @@ protected:
         account->AddOperation(op, id);
         return id;
     }
-    static std::vector<std::string> Row(ZEBUserTitres& report, SInt16 row, std::vector<UInt8>* styles = nullptr)
+    template <class Report>
+    static std::vector<std::string> Row(Report& report, SInt16 row, std::vector<UInt8>* styles = nullptr)
     {
         CPTable& t = report.GetTable();
         std::vector<std::string> out;
@@ -118,7 +121,11 @@ protected:
         }
         return out;
     }
-    std::string Cell(ZEBUserTitres& report, SInt16 row, SInt16 column) { return Row(report, row)[size_t(column - 1)]; }
+    template <class Report>
+    std::string Cell(Report& report, SInt16 row, SInt16 column)
+    {
+        return Row(report, row)[size_t(column - 1)];
+    }
     static std::string Price(double price)
     {
         return nlohmann::json{{"status", "success"}, {"data", {{"price", price}, {"url", ""}}}}.dump();
@@ -133,7 +140,8 @@ protected:
         account->GetTitres()->ReadRecord(id, t);
         return t;
     }
-    static bool Enabled(ZEBUserTitres& report, CPCommand command)
+    template <class Report>
+    static bool Enabled(Report& report, CPCommand command)
     {
         bool enabled = false, marked = false;
         EXPECT_TRUE(report.GetCommandState(command, enabled, marked)) << command;
@@ -584,6 +592,144 @@ TEST_F(UserTitresTest, TheDisplayRecordIsReadSaneAndWrittenBack)
     }
     G().GetTitresPrefs(back);
     EXPECT_EQ(CPMonthPeriod(back.period.begin, back.period.end).GetMonthCount(), 3);
+}
+
+// --- The account's portfolio ------------------------------------------------------------
+
+class CompteTitresTest : public UserTitresTest {
+protected:
+    struct Hosted : ZEBCompteTitres {
+        using ZEBCompteTitres::ZEBCompteTitres;
+        struct Browser : CPWebBrowser {
+            std::vector<std::string> loaded;
+            void LoadURL(ConstStr255Param address) override { loaded.push_back(StringWithPString(address)); }
+        } browser;
+        int shown = 0;
+        CPWebBrowser* GetInfoWebView() override { return &browser; }
+        void ShowTitres() override { ++shown; }
+    };
+};
+
+TEST_F(CompteTitresTest, TheAccountsPortfolioShowsItsSecuritiesInItsCurrency)
+{
+    c->SetTitresPrefs(ZEBCompteTitresPrefs());
+    ZEBCompteTitresPrefs prefs;
+    prefs.period.begin = D(1, 1);
+    prefs.period.end = D(31, 12);
+    c->SetTitresPrefs(prefs);
+    {
+        ZEBCompteTitres portfolio(*c, true);
+        EXPECT_EQ(c->GetModule(ZEBCompteModuleKind::Titres), &portfolio);
+        portfolio.GetTable().Changed();
+        ASSERT_EQ(portfolio.GetRows().GetEntryCount(), 1);
+        EXPECT_EQ(Row(portfolio, 1), (Texts{"", "", "20", "2 400,00", "5", "750,00", "150,00", "25%", "15",
+                                            "120,00", "130,00", "1 950,00", "150,00", "8,33%"}));
+        EXPECT_EQ(Row(portfolio, 2), (Texts{"", "", "20", "2 400,00", "5", "750,00", "150,00", "", "15", "", "",
+                                            "1 950,00", "150,00", ""}));
+        // An operation of the account shows at once; the statuses shown count.
+        Move(c, actionX, 520, 4, 10, 4, kOpPrevu);
+        EXPECT_EQ(Cell(portfolio, 1, kTitresColumnBought), "24");
+        portfolio.SetStatusDisplay(false, true, true);
+        EXPECT_EQ(Cell(portfolio, 1, kTitresColumnBought), "20");
+        EXPECT_EQ(Cell(portfolio, 1, kTitresColumnQuantity), "15");
+        // Two months: nothing sold yet.
+        portfolio.SetMonthCount(2);
+        EXPECT_EQ(Cell(portfolio, 1, kTitresColumnSold), "");
+        services.ExpectAskText("Afficher combien de mois", "0");
+        portfolio.RunCommand(9106);
+        EXPECT_EQ(portfolio.CountMonths(), 2);
+        EXPECT_EQ(services.beeps, 1);
+        std::unique_ptr<ZEBDetailFilter> filter = portfolio.GetTable().NewCellFilter(1, kTitresColumnSales, 1, 0);
+        auto* sales = dynamic_cast<ZEBCompteTitresDetailFilter*>(filter.get());
+        ASSERT_NE(sales, nullptr);
+        std::vector<UInt32> ids;
+        sales->Collect(ids);
+        EXPECT_EQ(ids, (std::vector<UInt32>{sale}));
+    }
+    EXPECT_EQ(c->GetModule(ZEBCompteModuleKind::Titres), nullptr);
+    ZEBCompteTitresPrefs back;
+    c->GetTitresPrefs(back);
+    EXPECT_EQ(back.showPrevu, 0);
+    EXPECT_EQ(CPMonthPeriod(back.period.begin, back.period.end).GetMonthCount(), 2);
+
+    // An account in dollars shows its own figures, in dollars.
+    const SInt16 positionD = AddAccountFile("D.zebcompte");
+    ZEBCompte* d = Open(positionD);
+    ASSERT_TRUE(d);
+    d->SetCurrency('USD ');
+    const ResID y = AddTitre(d, "Action Y", "US0000000002", 50);
+    Move(d, y, 400, 10, 10, 1);
+    d->SetTitresPrefs(prefs);
+    ZEBCompteTitres dollars(*d, false);
+    dollars.GetTable().Changed();
+    EXPECT_EQ(Row(dollars, 1), (Texts{"", "", "10", "400,00", "", "", "", "", "10", "40,00", "50,00", "500,00",
+                                      "100,00", "25%"}));
+}
+
+TEST_F(CompteTitresTest, TheAccountsSecurityCommands)
+{
+    c->SetTitresPrefs(ZEBCompteTitresPrefs());
+    Hosted portfolio(*c, true);
+    portfolio.GetTable().Changed();
+    ZEBTableView view(&portfolio, &portfolio.GetTable(), nullptr, 0, nullptr, nullptr, portfolio.GetTopLeft(),
+                      &portfolio.GetColumns(), &portfolio.GetRows(), nullptr, nullptr, 1, 0, 0, 800, 400, 0);
+    view.CreateSubViews();
+    portfolio.AttachTableView(&view);
+    view.SetSelection(view.NewSelection());
+    for (CPCommand command : {kZEBTitresInfoCommand, kZEBTitresUpdateQuoteCommand, kZEBTitresEditCommand})
+        EXPECT_FALSE(Enabled(portfolio, command)) << command;
+    for (CPCommand command : {CPCommand(kZEBTitresFileQuotesCommand), CPCommand(kZEBTitresUpdateQuotesCommand), CPCommand(kZEBCompteTitresShowCommand),
+                              CPCommand(kZEBCompteTitresAddCommand)})
+        EXPECT_TRUE(Enabled(portfolio, command)) << command;
+    view.GetSelection()->SelectRow(1, 0);
+    ResID selected = 0;
+    ASSERT_TRUE(portfolio.GetSelectedTitre(selected));
+    EXPECT_EQ(selected, actionX);
+    for (CPCommand command : {kZEBTitresInfoCommand, kZEBTitresUpdateQuoteCommand, kZEBTitresEditCommand})
+        EXPECT_TRUE(Enabled(portfolio, command)) << command;
+    portfolio.RunCommand(kZEBCompteTitresShowCommand);
+    EXPECT_EQ(portfolio.shown, 1);
+
+    replies["FR0000000001"] = Price(135);
+    ASSERT_TRUE(portfolio.RunCommand(kZEBTitresUpdateQuoteCommand));
+    EXPECT_DOUBLE_EQ(Read(c, actionX).coursVente, 135);
+    EXPECT_EQ(Cell(portfolio, 1, kTitresColumnQuote), "135,00");
+    replies["FR0000000001"] = Failure("Titre inconnu");
+    services.ExpectAlert("Une erreur est intervenue (Titre inconnu)");
+    portfolio.RunCommand(kZEBTitresInfoCommand);
+    services.ExpectAlert("Une erreur est intervenue (Titre inconnu)");
+    portfolio.RunCommand(kZEBTitresUpdateQuotesCommand);
+
+    // Quotes from a file: a file that is not one is told.
+    folder.Write("cours.txt", "Action X\t\t1\t142\r");
+    services.ExpectOpenFile(folder.Path("cours.txt"));
+    portfolio.RunCommand(kZEBTitresFileQuotesCommand);
+    EXPECT_DOUBLE_EQ(Read(c, actionX).coursVente, 142);
+    folder.Write("mauvais.txt", "Action X\r");
+    services.ExpectOpenFile(folder.Path("mauvais.txt"));
+    services.ExpectAlert("Erreur de format de fichier de mise à jour des cours");
+    portfolio.RunCommand(kZEBTitresFileQuotesCommand);
+
+    // A new security through its dialog.
+    ZEBInstallEditors();
+    NextDialogPlatform dialogs;
+    CPSetPlatform(&dialogs);
+    dialogs.actions = {[](FakeDialogPeer& p) {
+                           p.Item(4)->text = PString();
+                           p.Item(4)->selStart = p.Item(4)->selEnd = 0;
+                           p.Type(4, "Action Z");
+                       },
+                       [](FakeDialogPeer& p) { p.PressReturn(); }};
+    ASSERT_TRUE(portfolio.RunCommand(kZEBCompteTitresAddCommand));
+    CPSetPlatform(&platform);
+    EXPECT_EQ(portfolio.GetRows().GetEntryCount(), 2);
+    Str255 name = {};
+    UInt8 style = 0;
+    CPRGBColor colour{0, 0, 0};
+    portfolio.GetRows().GetTitle(2, name, style, colour);
+    EXPECT_EQ(U(name), "Action Z");
+    services.VerifyAllConsumed();
+    portfolio.AttachTableView(nullptr);
 }
 
 }  // namespace
