@@ -70,6 +70,19 @@ const std::vector<ZEBCompteTotaux::TitreMove>& ZEBCompteTotaux::TitreMovesOf(Res
     return found != mTitreMoves.end() ? found->second : kNone;
 }
 
+void ZEBCompteTotaux::ForEachTitreMove(ResID id, const Titre& titre, const PeriodRec& period,
+                                       const std::function<void(const TitreMove&, bool before)>& visit)
+{
+    const PeriodDays days(period);
+    for (const Move& raw : TitreMovesOf(id)) {
+        if (raw.day > days.end)
+            break;   // after the period: ignored
+        const Move m{raw.date, raw.day, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end),
+                     raw.amount};
+        visit(m, m.day < days.begin);
+    }
+}
+
 bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTotalValues& out)
 {
     out = TitreTotalValues();
@@ -79,13 +92,8 @@ bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTot
     const double startRatio = SplitRatio(titre, 0, period.end);
     out.quantiteInitiale.pointe = titre.initialQuantity * startRatio;
     out.soldeInitial.pointe = titre.initialSolde;
-    const PeriodDays days(period);
-    for (const Move& raw : TitreMovesOf(id)) {
-        if (raw.day > days.end)
-            break;   // after the period: ignored
-        const Move m{raw.date, raw.day, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end),
-                     raw.amount};
-        if (m.day < days.begin) {
+    ForEachTitreMove(id, titre, period, [&](const Move& m, bool before) {
+        if (before) {
             out.quantiteInitiale.AddByStatus(m.status, m.quantity);
             out.soldeInitial.AddByStatus(m.status, m.amount);
         } else if (m.amount >= 0) {
@@ -95,7 +103,7 @@ bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTot
             out.quantiteVendue.AddByStatus(m.status, std::fabs(m.quantity));
             out.totalVentes.AddByStatus(m.status, -m.amount);
         }
-    }
+    });
     const double quote = titre.coursVente != 0 ? double(titre.coursVente) : double(titre.coursAchat);
     // The quote is of its own date: brought to the period's end units.
     const double quoteRatio = titre.dateMAJ != 0 ? SplitRatio(titre, period.end, titre.dateMAJ) : 1;
@@ -125,17 +133,12 @@ bool ZEBCompteTotaux::GetTitreResults(const PeriodRec& period, ResID id, TitreRe
     double cost = quantity * price;
     double soldCost = 0;
     bool started = false;
-    const PeriodDays days(period);
-    for (const Move& raw : TitreMovesOf(id)) {
-        if (raw.day > days.end)
-            break;   // after the period: ignored
-        const Move m{raw.date, raw.day, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end),
-                     raw.amount};
+    ForEachTitreMove(id, titre, period, [&](const Move& m, bool before) {
         const bool shown = (m.status == kOpPrevu && planned) || (m.status == kOpEngage && committed) ||
                            (m.status == kOpPointe && reconciled);
         if (!shown)
-            continue;
-        const bool inPeriod = m.day >= days.begin;
+            return;
+        const bool inPeriod = !before;
         if (inPeriod && !started) {
             out.startPAMP = price;
             started = true;
@@ -158,7 +161,7 @@ bool ZEBCompteTotaux::GetTitreResults(const PeriodRec& period, ResID id, TitreRe
                 price = 0;
             }
         }
-    }
+    });
     if (!started)
         out.startPAMP = price;
     out.endPAMP = price;

@@ -7,6 +7,7 @@
 // set, 8 securities part changed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -87,6 +88,10 @@ private:
     void Changed();
     // The security's operations in date order.
     const std::vector<TitreMove>& TitreMovesOf(ResID id);
+    // The moves up to the period's end, their quantities in its units; before: ahead of
+    // the period.
+    void ForEachTitreMove(ResID id, const Titre& titre, const PeriodRec& period,
+                          const std::function<void(const TitreMove&, bool before)>& visit);
 
     ZEBCompte& mAccount;
     CPResourceSet* mTitres = nullptr;

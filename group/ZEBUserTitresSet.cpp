@@ -1,6 +1,7 @@
 #include "group/ZEBUserTitresSet.h"
 
 #include "group/ZEBGroupAccount.h"
+#include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserPreferences.h"
 
@@ -127,6 +128,10 @@ void ZEBUserTitresSet::Rebuild(const ZEBGroupAccount* leaving)
     mLinks.RemoveAll();
     NotifyListeners(kCPResourceSetMessage, kCPResourceSetRebuilt, nullptr);
     ZEBUserComptesSet* comptes = group ? group->GetComptes() : nullptr;
+    // Without an open account nothing is looked for (no account file is resolved).
+    ZEBGroupContainer* container = group ? group->GetContainer() : nullptr;
+    if (!container || container->CountOpenAccountDocuments() == 0)
+        comptes = nullptr;
     for (SInt16 position = 1; position <= count && comptes; ++position) {
         ZEBGroupAccount* account = nullptr;
         if (!group->FindOpenAccount(position, account, false) || !account || account->IsClosing() ||

@@ -83,19 +83,8 @@ ZEBCompteTitres::ZEBCompteTitres(ZEBCompte& account, bool main)
 {
     ZEBCompteTitresPrefs stored;
     account.GetTitresPrefs(stored);
-    const ZEBCompteTitresPrefs defaults;
-    mPrefs = stored;
-    // A damaged record: its defaults for the fields that do not read, the rest kept.
-    for (Boolean* flag : {&mPrefs.showPrevu, &mPrefs.showEngage, &mPrefs.showPointe})
-        if (*flag > 1)
-            *flag = 1;
-    if (mPrefs.period.begin == 0 || mPrefs.period.end == 0 ||
-        CPCompareDates(mPrefs.period.end, mPrefs.period.begin, false) < 0)
-        mPrefs.period = defaults.period;
-    mPeriod.SetStart(mPrefs.period.begin);
-    mPeriod.SetEnd(mPrefs.period.end);
-    if (mPeriod.GetMonthCount() > kZEBReportMaxMonths)
-        mPeriod.SetMonthCount(kZEBReportMaxMonths);
+    mPrefs = ZEBSaneTitresPrefs(stored);
+    ZEBSetTitresPeriod(mPeriod, mPrefs.period);
     // Shown in the account's currency until another is chosen.
     const DeviseCode shown = mPrefs.devise != 0 ? mPrefs.devise : account.GetCurrency();
     if (shown != 0)
@@ -109,21 +98,14 @@ ZEBCompteTitres::~ZEBCompteTitres()
 {
     AttachTableView(nullptr);
     if (mMain) {
-        mPrefs.period.begin = mPeriod.GetStart();
-        mPrefs.period.end = mPeriod.GetEnd();
+        mPrefs.period = ZEBTitresPeriodRec(mPeriod);
         mAccount.SetTitresPrefs(mPrefs);
         if (mAccount.GetModule(ZEBCompteModuleKind::Titres) == this)
             mAccount.SetModule(ZEBCompteModuleKind::Titres, nullptr);
     }
 }
 
-PeriodRec ZEBCompteTitres::GetPeriodRec() const
-{
-    PeriodRec period;
-    period.begin = mPeriod.GetStart();
-    period.end = mPeriod.GetEnd();
-    return period;
-}
+PeriodRec ZEBCompteTitres::GetPeriodRec() const { return ZEBTitresPeriodRec(mPeriod); }
 
 SInt16 ZEBCompteTitres::CountMonths() const { return ZEBReportMonthCount(mPeriod); }
 

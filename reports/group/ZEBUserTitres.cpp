@@ -68,6 +68,34 @@ void DropTrailingZeros(StringPtr text)
 
 }  // namespace
 
+ZEBCompteTitresPrefs ZEBSaneTitresPrefs(ZEBCompteTitresPrefs prefs)
+{
+    const ZEBCompteTitresPrefs defaults;
+    for (Boolean* flag : {&prefs.showPrevu, &prefs.showEngage, &prefs.showPointe})
+        if (*flag > 1)
+            *flag = 1;
+    if (prefs.period.begin == 0 || prefs.period.end == 0 ||
+        CPCompareDates(prefs.period.end, prefs.period.begin, false) < 0)
+        prefs.period = defaults.period;
+    return prefs;
+}
+
+void ZEBSetTitresPeriod(CPMonthPeriod& period, const PeriodRec& stored)
+{
+    period.SetStart(stored.begin);
+    period.SetEnd(stored.end);
+    if (period.GetMonthCount() > kZEBReportMaxMonths)
+        period.SetMonthCount(kZEBReportMaxMonths);
+}
+
+PeriodRec ZEBTitresPeriodRec(const CPMonthPeriod& period)
+{
+    PeriodRec rec;
+    rec.begin = period.GetStart();
+    rec.end = period.GetEnd();
+    return rec;
+}
+
 bool ZEBTitreHasCode(const Titre& titre) { return titre.codeISIN[0] > 0 || titre.codeSICOVAM[0] > 0; }
 
 void ZEBTitresTrimText(SInt16 column, SInt16 quantityDecimals, SInt16 amountDecimals, StringPtr text)
@@ -353,26 +381,15 @@ ZEBUserTitres::ZEBUserTitres(ZEBUserPreferences* group, bool main)
     if (group) {
         ZEBCompteTitresPrefs stored;
         group->GetTitresPrefs(stored);
-        // A damaged record: its defaults for the fields that do not read, the rest kept.
-        const ZEBCompteTitresPrefs defaults = mPrefs;
-        mPrefs = stored;
-        for (Boolean* flag : {&mPrefs.showPrevu, &mPrefs.showEngage, &mPrefs.showPointe})
-            if (*flag > 1)
-                *flag = 1;
+        mPrefs = ZEBSaneTitresPrefs(stored);
         if (mPrefs.devise != 0 && group->FindCurrency(mPrefs.devise) == 0)
             mPrefs.devise = 0;
-        if (mPrefs.period.begin == 0 || mPrefs.period.end == 0 ||
-            CPCompareDates(mPrefs.period.end, mPrefs.period.begin, false) < 0)
-            mPrefs.period = defaults.period;
         if (main)
             group->SetWindowSlot(ZEBUserWindowSlot::kTitres, this);
         if (ZEBUserTotaux* totals = group->GetTotaux())
             totals->EnsurePart(kTotauxTitres);
     }
-    mPeriod.SetStart(mPrefs.period.begin);
-    mPeriod.SetEnd(mPrefs.period.end);
-    if (mPeriod.GetMonthCount() > kZEBReportMaxMonths)
-        mPeriod.SetMonthCount(kZEBReportMaxMonths);
+    ZEBSetTitresPeriod(mPeriod, mPrefs.period);
     PeriodChanged();
 }
 
@@ -382,21 +399,14 @@ ZEBUserTitres::~ZEBUserTitres()
     SetTableView(nullptr);
     ZEBUserPreferences* group = GetGroup();
     if (mMain && group) {
-        mPrefs.period.begin = mPeriod.GetStart();
-        mPrefs.period.end = mPeriod.GetEnd();
+        mPrefs.period = ZEBTitresPeriodRec(mPeriod);
         group->SetTitresPrefs(mPrefs);
         if (group->GetWindowSlot(ZEBUserWindowSlot::kTitres) == this)
             group->SetWindowSlot(ZEBUserWindowSlot::kTitres, nullptr);
     }
 }
 
-PeriodRec ZEBUserTitres::GetPeriodRec() const
-{
-    PeriodRec period;
-    period.begin = mPeriod.GetStart();
-    period.end = mPeriod.GetEnd();
-    return period;
-}
+PeriodRec ZEBUserTitres::GetPeriodRec() const { return ZEBTitresPeriodRec(mPeriod); }
 
 void ZEBUserTitres::GetKindTitle(PString& out) { out = ZEBReportGroupTitle(GetGroup(), 67); }
 

@@ -66,6 +66,13 @@ void ZEBTitresTrimText(SInt16 column, SInt16 quantityDecimals, SInt16 amountDeci
 // its fourteen figures computed once in BeginRowCompute (amounts in the module's
 // currency, quantities in shares), their texts, colours and bold cells, the "Total" line
 // and the cell filters of a line's operations.
+// A portfolio's display record as far as it reads: flags other than 0 and 1 and a
+// period that is no period take their defaults; the other fields stay as read.
+ZEBCompteTitresPrefs ZEBSaneTitresPrefs(ZEBCompteTitresPrefs prefs);
+// The months of a stored period (at most 120), and back.
+void ZEBSetTitresPeriod(CPMonthPeriod& period, const PeriodRec& stored);
+PeriodRec ZEBTitresPeriodRec(const CPMonthPeriod& period);
+
 // Whether the quotes service knows the security (an ISIN or a SICOVAM code).
 bool ZEBTitreHasCode(const Titre& titre);
 // The alert of a failed quote: 439 entry 16 (one) or 18 (several) with the service's
