@@ -7,7 +7,9 @@
 // loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
 // the fill alone); the cross report (a period command rebuilding its three totalizers
-// and filling the grid once, and one fill alone).
+// and filling the grid once, and one fill alone); the portfolio (ten securities an
+// account, every tenth operation moving one: the securities part for another period,
+// then one fill of its 200 lines).
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@
 #include "reports/group/ZEBUserEcheancier.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "reports/group/ZEBUserTresorWindow.h"
+#include "reports/group/ZEBUserTitres.h"
 #include "ui/CPWindow.h"
 
 namespace {
@@ -262,6 +265,27 @@ void BM_AllocationsOneChange(benchmark::State& state)
     }
 }
 
+// The securities part made again for a period that alternates, then one fill.
+void BM_PortfolioFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences& group = *s.container->Group();
+    for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+        group.SetModuleFlag(p, kZEBTitresModuleNumber, true);
+    ZEBUserTitres report(&group, false);
+    report.GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+    int n = 0;
+    for (auto _ : state) {
+        report.GetPeriod().SetMonthCount(n++ % 2 == 0 ? 11 : 12);
+        report.PeriodChangeSteps(false);
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        report.GetTable().PrepareTotalRow(kTitresColumnValue);
+        benchmark::DoNotOptimize(report.GetTable().GetTotalRowValue(kTitresColumnValue, 1, colour, style, alignment));
+    }
+    state.counters["lines"] = double(report.GetRows().GetEntryCount());
+}
+
 // The ten categories by the ten allocations over 2024.
 struct Cross {
     std::unique_ptr<ZEBUserBilanCroise> report;
@@ -323,3 +347,4 @@ BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossReportPeriodChange20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossReportFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortfolioFill20x30000)->Unit(benchmark::kMillisecond);

@@ -502,6 +502,33 @@ constexpr CPBuiltinMenuItem kBilanGlobalEdition[] = {
     LINE("Renommer\u2026", 4101, "", kCmd),
     LINE("Regrouper\u2026", 4102, "", kCmd),
 };
+// 5400: "Portefeuille global", the group portfolio.
+constexpr CPBuiltinMenuItem kPortefeuilleGlobal[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Actualiser les cours par Internet\u2026", 3203, "M", kCmd),
+    SEP,
+    LINE("Pr\u00E9vu", 1900, "1", kCmd),
+    LINE("Engag\u00E9", 1901, "2", kCmd),
+    LINE("Point\u00E9", 1902, "3", kCmd),
+    LINE("Tout", 1903, "0", kCmd),
+};
+// 5401: the group portfolio's edit menu.
+constexpr CPBuiltinMenuItem kPortefeuilleGlobalEdition[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", kCmd),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Editer\u2026", 3206, "", kCmd),
+    SEP,
+    LINE("Cotation sur Internet", 3204, "", kCmd),
+    LINE("Actualiser le cours par Internet", 3205, "", kCmd),
+};
 // 6600 and 6601: the group cross report's menus.
 constexpr CPBuiltinMenuItem kBilanCroise[] = {
     LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
@@ -598,6 +625,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {5100, "Bilan global", ITEMS(kBilanGlobal)},
     {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
     {5300, "Tr\u00E9sorerie globale", ITEMS(kTresorerieGlobale)},
+    {5400, "Portefeuille global", ITEMS(kPortefeuilleGlobal)},
+    {5401, "\u00C9dition", ITEMS(kPortefeuilleGlobalEdition)},
     {6600, "Bilan global", ITEMS(kBilanCroise)},
     {6601, "\u00C9dition", ITEMS(kBilanCroiseEdition)},
     {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},

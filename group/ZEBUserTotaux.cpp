@@ -218,7 +218,7 @@ void ZEBUserTotaux::Listen(ZEBGroupAccount* account)
     if (!broadcaster || ListenedAccount(broadcaster))
         return;
     broadcaster->AttachListener(this, true);
-    mAccounts.push_back({account, broadcaster, 0, false});
+    mAccounts.push_back({account, broadcaster, 0, false, false});
 }
 
 void ZEBUserTotaux::StopListening(ZEBGroupAccount* account)
@@ -230,6 +230,63 @@ void ZEBUserTotaux::StopListening(ZEBGroupAccount* account)
     if (IsListeningTo(it->broadcaster))
         DetachFromBroadcaster(it->broadcaster);
     mAccounts.erase(it);
+}
+
+// --- Securities ----------------------------------------------------------------------------
+
+ZEBGroupAccount* ZEBUserTotaux::TitreAccount(SInt16 id, ResID& outId) const
+{
+    ZEBUserTitresSet* titres = mGroup.GetTitres();
+    ZEBGroupAccount* account = nullptr;
+    outId = 0;
+    if (!titres || !titres->GetUserTitre(id, account, outId) || !account || account->IsClosing())
+        return nullptr;
+    return account;
+}
+
+double ZEBUserTotaux::ToReference(ZEBGroupAccount* account, double amount) const
+{
+    const DeviseCode code = account ? account->GetCurrency() : 0;
+    if (code == 0 || amount == 0 || code == mGroup.GetReferenceCurrency())
+        return amount;
+    return mGroup.ConvertToReferenceCurrency(code, amount);
+}
+
+bool ZEBUserTotaux::GetTitreTotals(const PeriodRec& period, SInt16 id, TitreTotalValues& out)
+{
+    out = TitreTotalValues();
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    if (!account || !account->GetTitreTotals(period, titre, out))
+        return false;
+    // The amounts into the reference currency; the quantities stay shares.
+    for (MontantSet* amounts : {&out.soldeInitial, &out.totalAchats, &out.totalVentes, &out.solde, &out.plusValue}) {
+        amounts->prevu = ToReference(account, amounts->prevu);
+        amounts->engage = ToReference(account, amounts->engage);
+        amounts->pointe = ToReference(account, amounts->pointe);
+    }
+    return true;
+}
+
+bool ZEBUserTotaux::GetTitreResults(const PeriodRec& period, SInt16 id, TitreResults& out, bool planned,
+                                    bool committed, bool reconciled)
+{
+    out = TitreResults();
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    if (!account || !account->GetTitreResults(period, titre, out, planned, committed, reconciled))
+        return false;
+    out.fiscalGain = ToReference(account, out.fiscalGain);
+    out.startPAMP = ToReference(account, out.startPAMP);
+    out.endPAMP = ToReference(account, out.endPAMP);
+    return true;
+}
+
+DeviseCode ZEBUserTotaux::GetTitreCurrency(SInt16 id)
+{
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    return account ? account->GetCurrency() : 0;
 }
 
 // --- Currencies and categories -----------------------------------------------------------
@@ -847,6 +904,10 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
         case kAccountEndChanges:
             if (listened->batchDepth > 0 && --listened->batchDepth == 0 && listened->changedInBatch) {
                 listened->changedInBatch = false;
+                if (listened->securitiesInBatch) {
+                    listened->securitiesInBatch = false;
+                    Broadcast(kTotauxSecuritiesChanged);
+                }
                 Broadcast(kTotauxChanged);
             }
             return;
@@ -894,10 +955,16 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             break;
         }
         // One message per change, or one per batch of changes of the account.
-        if (listened->batchDepth > 0)
+        // The securities part follows the operations of the accounts it counts.
+        const bool securities = (mask & kTotauxTitres) != 0;
+        if (listened->batchDepth > 0) {
             listened->changedInBatch = true;
-        else
+            listened->securitiesInBatch = listened->securitiesInBatch || securities;
+        } else {
+            if (securities)
+                Broadcast(kTotauxSecuritiesChanged);
             Broadcast(kTotauxChanged);
+        }
         return;
     }
     if (kind == kCPResourceSetMessage) {

@@ -13,6 +13,7 @@
 
 #include "core/CPPersistent.h"
 #include "core/text/CPDataEncoding.h"
+#include "records/TitreTotalValues.h"
 #include "records/UserCompte.h"
 #include "group/ZEBUserCurrencies.h"
 #include "records/ZEBTotaux.h"
@@ -68,6 +69,17 @@ public:
                        const std::vector<SousOperation>* sops);
     bool FilterTestsSubOperations(ResID filter, bool& outKnown);
 
+    // The securities of the group's securities set (ids are its positions): one
+    // security's totals over a period with its amounts in the reference currency,
+    // quantities in the units of the period's end (all zero, false, without the security
+    // or its account); the average purchase price method over the statuses given, its
+    // gain and both prices in the reference currency (the percent as it is); the
+    // currency of the account that holds it (0 when none).
+    bool GetTitreTotals(const PeriodRec& period, SInt16 id, TitreTotalValues& out);
+    bool GetTitreResults(const PeriodRec& period, SInt16 id, TitreResults& out, bool planned, bool committed,
+                         bool reconciled);
+    DeviseCode GetTitreCurrency(SInt16 id);
+
     void AccountOpened(ZEBGroupAccount* account);
     void AccountClosing(ZEBGroupAccount* account);
     void ModuleFlagChanged(SInt16 position, SInt16 module, bool value);
@@ -91,6 +103,9 @@ private:
     ZEBGroupAccount* CountingAccount(SInt16 position, UserCompte& entry);
     // The account whose broadcaster this is among those listened to; null when none.
     ZEBGroupAccount* ListenedAccount(CPBroadcaster* broadcaster) const;
+    // The account of a security of the set and the security's id there.
+    ZEBGroupAccount* TitreAccount(SInt16 id, ResID& outId) const;
+    double ToReference(ZEBGroupAccount* account, double amount) const;
     void Listen(ZEBGroupAccount* account);
     void StopListening(ZEBGroupAccount* account);
     void SetCurrentCurrency(ZEBGroupAccount* account);
@@ -158,6 +173,7 @@ private:
         CPBroadcaster* broadcaster;   // compared only: the account may have gone
         SInt32 batchDepth;            // inside 'CPTE' 20/21
         bool changedInBatch;
+        bool securitiesInBatch;       // an included account's securities part changed
     };
     Listened* FindListened(CPBroadcaster* broadcaster);
     std::vector<Listened> mAccounts;
