@@ -470,6 +470,25 @@ void ZEBTotaux::GetFilterTotals(ResID filter, SInt16 startMonth, SInt16 startYea
     });
 }
 
+void ZEBTotaux::GetPosteTotal(ResID item, SInt16 month, SInt16 year, ExtMontantSet& out)
+{
+    EnsurePart(kTotauxBudget);
+    out = month >= 1 && month <= 12 ? Month(mPostes, item, UInt8(month), year) : ExtMontantSet();
+}
+
+void ZEBTotaux::GetPosteTotals(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                               std::vector<PosteTotalItem>& out, ExtMontantSet& total)
+{
+    EnsurePart(kTotauxBudget);
+    out.clear();
+    total.Init();
+    ForEachMonth(startMonth, startYear, endMonth, endYear, [&](SInt16 month, SInt16 year) {
+        PosteTotalItem entry{month, year, item, Month(mPostes, item, UInt8(month), year)};
+        total = ExtMontantSet::Sum(total, entry.montants);
+        out.push_back(entry);
+    });
+}
+
 void ZEBTotaux::Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount)
 {
     if (mWalkSums) {
