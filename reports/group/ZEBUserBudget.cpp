@@ -536,13 +536,20 @@ void ZEBUserBudget::EditCellNote()
     ZEBSmallNote note;
     ZEBSmallNoteInfos frame;
     group->GetSmallNote(kZEBBudgetNoteKind, item, key, note, frame);
+    if (ZEBGroupContainer* container = group->GetContainer())
+        container->OpenNoteWindow(group, kZEBBudgetNoteKind, item, key, extra.note, CellNoteTitle(item, month, year),
+                                  note, frame);
+}
+
+PString ZEBUserBudget::CellNoteTitle(ResID item, SInt16 month, SInt16 year)
+{
     Str255 name = {};
-    static_cast<CPResourceSet*>(mPostes)->GetName(item, name);
+    if (mPostes && static_cast<CPResourceSet*>(mPostes)->Exists(item))
+        static_cast<CPResourceSet*>(mPostes)->GetName(item, name);
     PString title(name);
     title += (unsigned char)'-';
     title += ZEBReportMonthTitle(month, year);
-    if (ZEBGroupContainer* container = group->GetContainer())
-        container->OpenNoteWindow(group, kZEBBudgetNoteKind, item, key, extra.note, title, note, frame);
+    return title;
 }
 
 void ZEBUserBudget::DeleteCellNote()

@@ -87,16 +87,16 @@ public:
     ResID ItemOfRow(SInt16 row);
     // Mode 1: "Réalisé" 7, "Budgété" 6, the difference "Recette" or "Dépense".
     void GetBudgetLineColor(SInt16 line, CPRGBColor& out, double value);
+    double GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                        UInt8& alignment) override;
+    double GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
+    double GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
 
 protected:
     void FetchRow(SInt16 row, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
                   std::vector<ExtMontantSet>& months, ExtMontantSet& total) override;
     bool ShowsAverage() override;
     SInt32 GetOwnTotalsCode() override { return 5; }
-    double GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                        UInt8& alignment) override;
-    double GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
-    double GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
 
 private:
     // The statuses shown summed, in the display currency; all decimals kept.
@@ -205,7 +205,9 @@ public:
     bool HasCellNote(SInt16 row, SInt16 column) { return mTable.HasCellNote(row, column); }
     // The one selected cell (table coordinates); false unless exactly one is.
     bool GetSingleSelectedCell(SInt16& row, SInt16& column);
-    // Opens the note window of the one selected cell ("<item>-<column title>").
+    // The title of a budget cell's note window: "<item>-<column title>".
+    PString CellNoteTitle(ResID item, SInt16 month, SInt16 year);
+    // Opens the note window of the one selected cell.
     void EditCellNote();
     void DeleteCellNote();
     // The page's note pop-up; none here.
