@@ -9,6 +9,7 @@
 #include "reports/details/ZEBUserBudgetDetailFilter.h"
 #include "reports/group/ZEBBudgetAction.h"
 #include "reports/group/ZEBUserBudget.h"
+#include "reports/group/ZEBUserPostesListe.h"
 #include "tests/reports/ReportsTestSupport.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/ZEBTableView.h"
@@ -506,6 +507,106 @@ TEST_F(UserBudgetTest, BackspaceIsSwallowedAndTheSettingsComeBackSane)
     EXPECT_EQ(budget->GetPrefs().showPrevu, 1);
     EXPECT_EQ(budget->GetPrefs().showObjectifs, 1);
     EXPECT_EQ(budget->CountMonths(), 12);
+}
+
+} // namespace
+
+namespace {
+
+class BudgetItemsListTest : public UserBudgetTest {
+protected:
+    std::unique_ptr<ZEBUserPostesListe> list;
+    std::unique_ptr<ZEBUserPostesListView> listView;
+
+    void SetUp() override
+    {
+        UserBudgetTest::SetUp();
+        Poste header;
+        CPArray_T<BudgetItem> months;
+        G().GetPostes()->ReadWithItems(courses, header, months);
+        header.colorID = 6;
+        G().GetPostes()->WriteWithItems(courses, header, months);
+        list = std::make_unique<ZEBUserPostesListe>(&G());
+        listView = std::make_unique<ZEBUserPostesListView>(&G(), list.get(), nullptr, &host, 3, 0, 0, 700, 300, 0);
+        list->Activate(&host);
+    }
+    void TearDown() override
+    {
+        listView.reset();
+        list.reset();
+        UserBudgetTest::TearDown();
+    }
+    SInt32 LineOf(ResID item)
+    {
+        for (SInt32 line = 1; line <= listView->CountLines(); ++line)
+            if (list->RecordIdAtRow(UInt32(line)) == item)
+                return line;
+        return 0;
+    }
+    std::string Cell(ResID item, SInt16 column)
+    {
+        PString text;
+        const SInt32 line = LineOf(item);
+        listView->PrepareLine(line);
+        listView->GetCellText(line, column, text);
+        return text.ToUTF8();
+    }
+};
+
+TEST_F(BudgetItemsListTest, ItemsShowTheirColourAndCategories)
+{
+    Texts titles;
+    for (UInt16 k = 1; k <= list->ColumnCount(); ++k) {
+        CPDataViewerColumnInfo info;
+        ASSERT_TRUE(list->GetColumnInfo(list->ColumnIdAt(k), info));
+        titles.push_back(info.title.ToUTF8() + " " + std::to_string(info.width));
+    }
+    EXPECT_EQ(titles, (Texts{"Nom 250", "Couleur 80", "Catégories 300"}));
+    EXPECT_EQ(Cell(courses, 1), "Courses");
+    EXPECT_EQ(Cell(courses, 2), "Budgété");
+    EXPECT_EQ(Cell(courses, 3), "Alimentation");
+    EXPECT_EQ(Cell(loisirs, 3), "");
+    // The swatch: rounded by 4, from 1 below the top to 3 above the bottom, 2 to 27 in.
+    Rect swatch;
+    CPRGBColor colour{};
+    ASSERT_TRUE(listView->SwatchRect(CPMakeRect(20, 300, 38, 380), 6, swatch, colour));
+    EXPECT_EQ(swatch.top, 21);
+    EXPECT_EQ(swatch.left, 302);
+    EXPECT_EQ(swatch.bottom, 35);
+    EXPECT_EQ(swatch.right, 327);
+    EXPECT_FALSE(listView->SwatchRect(CPMakeRect(20, 300, 38, 380), 40, swatch, colour));
+}
+
+TEST_F(BudgetItemsListTest, AttachingACategoryTakesItFromItsOtherItem)
+{
+    services.ExpectChoose("Loisirs", 1);   // Alimentation, the first category
+    ASSERT_TRUE(list->ChooseCategories(loisirs));
+    services.VerifyAllConsumed();
+    EXPECT_EQ(Cell(courses, 3), "");
+    EXPECT_EQ(Cell(loisirs, 3), "Alimentation");
+    // The grid follows: Loisirs realises what Courses did.
+    EXPECT_EQ(Row(2, 1), (Texts{"-140", "-30", "", "-170"}));
+    EXPECT_EQ(Row(1, 1), (Texts{"", "", "", ""}));
+    // Cancelled: nothing moves.
+    services.ExpectChoose("Courses", 1, false);
+    EXPECT_FALSE(list->ChooseCategories(courses));
+    EXPECT_EQ(Cell(loisirs, 3), "Alimentation");
+}
+
+TEST_F(BudgetItemsListTest, TheItemsDetailListsItsOperationsWithARunningTotal)
+{
+    ZEBUserPosteDetailFilter filter(&G(), courses, kUserDetailAllStatuses, kUserDetailBothSides);
+    filter.SetShowRunningTotal(true);
+    std::vector<ZEBUserDetailRow> rows;
+    filter.Collect(rows);
+    Texts labels;
+    for (const ZEBUserDetailRow& row : rows)
+        labels.push_back(U(row.libelle));
+    EXPECT_EQ(labels, (Texts{"A1", "B1", "A2"}));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_NEAR(rows.back().cumul, -170, 1e-9);
+    ZEBUserPosteDetailFilter none(&G(), loisirs, kUserDetailAllStatuses, kUserDetailBothSides);
+    EXPECT_TRUE(Labels(none).empty());
 }
 
 } // namespace
