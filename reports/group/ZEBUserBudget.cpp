@@ -15,6 +15,8 @@
 #include "records/prefs/ZEBSmallNotesInfosSet.h"
 #include "reports/ZEBReportModes.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBUserReportWindow.h"
+#include "ui/views/CPViewToolbarView.h"
 #include "reports/details/ZEBUserBudgetDetailFilter.h"
 #include "reports/group/ZEBBudgetAction.h"
 #include "storage/CPResourceSet.h"
@@ -318,10 +320,17 @@ ZEBUserTotaux* ZEBUserBudget::GetTotaux() const { return GetGroup() ? GetGroup()
 
 void ZEBUserBudget::SetUpWindow(CPWindow* window)
 {
-    if (window)
+    if (window) {
         OpenWindow(window);
-    else
+    } else {
         OpenOwnWindow(ZEBReportGroupTitle(GetGroup(), 65), kZEBBudgetModuleID);
+        // The entry field in the strip, after the period (the strip owns it).
+        ZEBUserReportWindow* own = GetOwnWindow();
+        if (own && own->GetHeaderStrip() && GetWindow()) {
+            auto* field = new ZEBUserBudgetTextField(*this, GetWindow(), own->GetHeaderStrip(), 6, 0, 6, 240, 22, 0);
+            own->GetHeaderStrip()->AddTextField(field, kCPToolbarLeft);
+        }
+    }
     SetDisplayMode(mPrefs.displayMode);
 }
 
