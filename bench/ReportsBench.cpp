@@ -6,7 +6,9 @@
 // three pixels a day on an image); the schedule (the items of the twenty open accounts
 // loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
-// the fill alone).
+// the fill alone); the budget (ten budget items over the ten categories: one fill of a
+// twelve-month grid in mode 1, and an apply over the 120 cells with the grid filled
+// again).
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,8 @@
 #include "bench/BenchGroup.h"
 #include "core/collections/CPArray_T.h"
 #include "group/ZEBUserFiltersSet.h"
+#include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserTotaux.h"
 #include "records/ZEBSelectionMask.h"
 #include "reports/group/ZEBUserBilan.h"
 #include "reports/group/ZEBUserFiltres.h"
@@ -29,10 +33,13 @@
 #include "records/Affectation.h"
 #include "reports/group/ZEBUserAffectationsTotaux.h"
 #include "reports/group/ZEBUserBilan.h"
+#include "reports/group/ZEBUserBudget.h"
 #include "reports/group/ZEBUserEcheancier.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "reports/group/ZEBUserTresorWindow.h"
 #include "ui/CPWindow.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/CPTableView.h"
 
 namespace {
 
@@ -255,6 +262,75 @@ void BM_AllocationsOneChange(benchmark::State& state)
     }
 }
 
+// Ten budget items, one category each, each with twelve budgeted months.
+struct Budget {
+    std::unique_ptr<ZEBUserBudget> budget;
+    explicit Budget(Setup& s)
+    {
+        ZEBUserPreferences& group = *s.container->Group();
+        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+            group.SetModuleFlag(p, 8, true);
+        if (group.GetPostes()->Count() == 0) {
+            for (SInt16 c = 1; c <= std::min<SInt16>(10, group.GetCategories()->Count()); ++c) {
+                Str255 category = {}, item = {};
+                group.GetCategories()->NameAt(c, category);
+                PString name = PString::FromUTF8("Poste ");
+                name += PString(category);
+                name.CopyTo(item);
+                group.MoveCategoryToBudgetItem(category, item, true);
+            }
+            for (SInt16 p = 1; p <= group.GetPostes()->Count(); ++p)
+                for (SInt16 m = 1; m <= 12; ++m)
+                    group.GetTotaux()->SetBudgetAmount(group.GetPostes()->IdAt(p), m, 2024, -100.0 * p);
+        }
+        budget = std::make_unique<ZEBUserBudget>(&group, false);
+        budget->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+        budget->PeriodChangeSteps(false);
+        budget->SetDisplayMode(1);
+    }
+    double Corner()
+    {
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        budget->GetTable().PrepareTotalRow(13);
+        return budget->GetTable().GetTotalRowValue(13, 3, colour, style, alignment);
+    }
+};
+
+void BM_BudgetFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Budget budget(s);
+    benchmark::DoNotOptimize(budget.Corner());   // the totals computed once
+    for (auto _ : state) {
+        budget.budget->GetTable().Changed();
+        benchmark::DoNotOptimize(budget.Corner());
+    }
+}
+
+void BM_BudgetApply120Cells(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    EnsureQt();
+    Budget budget(s);
+    budget.budget->SetUpWindow(nullptr);
+    CPTableView* view = budget.budget->GetTableView();
+    std::vector<CPTableSelectionItem> cells;
+    for (SInt16 row = 1; row <= budget.budget->GetPostes()->Count(); ++row)
+        for (SInt16 column = 1; column <= 12; ++column)
+            cells.push_back({column, row});
+    view->GetSelection()->Clear();
+    view->GetSelection()->SetItems(cells, cells.front());
+    benchmark::DoNotOptimize(budget.Corner());
+    int n = 0;
+    for (auto _ : state) {
+        budget.budget->ApplyText(PString::FromUTF8((n++ % 2) ? "Budgété()*2/2" : "Réalisé()-10"));
+        benchmark::DoNotOptimize(budget.Corner());
+    }
+    state.counters["cells"] = double(cells.size());
+    budget.budget.reset();
+}
+
 void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 
 } // namespace
@@ -269,3 +345,5 @@ BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BudgetFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BudgetApply120Cells)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "core/CPPlatformBridges.h"
 #include "group/ZEBUserPostesExtraSet.h"
 #include "group/ZEBUserPostesSet.h"
+#include "records/prefs/ZEBSmallNotesInfosSet.h"
 #include "reports/details/ZEBUserBudgetDetailFilter.h"
 #include "reports/group/ZEBBudgetAction.h"
 #include "reports/group/ZEBUserBudget.h"
@@ -607,6 +608,26 @@ TEST_F(BudgetItemsListTest, TheItemsDetailListsItsOperationsWithARunningTotal)
     EXPECT_NEAR(rows.back().cumul, -170, 1e-9);
     ZEBUserPosteDetailFilter none(&G(), loisirs, kUserDetailAllStatuses, kUserDetailBothSides);
     EXPECT_TRUE(Labels(none).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserBudgetTest, ANoteGoesWithItsBudgetItem)
+{
+    ZEBSmallNote note;
+    note.text = "Cadeaux";
+    ASSERT_TRUE(G().SetSmallNote(kZEBBudgetNoteKind, loisirs, ZEBBudgetNoteKey(2, 2024), note, ZEBSmallNoteInfos()));
+    PosteExtraItem extra;
+    ASSERT_TRUE(G().GetBudgetExtra(loisirs, 2, 2024, extra));
+    const ResID noteId = extra.note;
+    ASSERT_NE(noteId, 0);
+    ASSERT_TRUE(G().GetSmallNotesTexts()->Exists(noteId));
+    G().GetPostes()->Remove(loisirs);
+    EXPECT_FALSE(G().GetSmallNotesTexts()->Exists(noteId));
+    EXPECT_FALSE(G().GetPostesExtra()->Exists(loisirs));
+    EXPECT_EQ(budget->GetRows().GetEntryCount(), 1);
 }
 
 } // namespace
