@@ -40,6 +40,7 @@
 #include "ui/CPWindow.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
+#include "ui/tables/ZEBTableView.h"
 
 namespace {
 
@@ -313,8 +314,15 @@ void BM_BudgetApply120Cells(benchmark::State& state)
     Setup& s = TheSetup(30000);
     EnsureQt();
     Budget budget(s);
-    budget.budget->SetUpWindow(nullptr);
-    CPTableView* view = budget.budget->GetTableView();
+    // The grid's view, as its page holds it.
+    auto table = std::make_unique<ZEBTableView>(budget.budget.get(), &budget.budget->GetTable(), nullptr, 0, nullptr,
+                                                nullptr, budget.budget->GetReportTopLeft(),
+                                                &budget.budget->GetColumns(), &budget.budget->GetRows(), nullptr,
+                                                nullptr, 1, 0, 0, 1000, 500, 0);
+    table->CreateSubViews();
+    budget.budget->SetTableView(table.get());
+    table->SetSelection(table->NewSelection());
+    CPTableView* view = table.get();
     std::vector<CPTableSelectionItem> cells;
     for (SInt16 row = 1; row <= budget.budget->GetPostes()->Count(); ++row)
         for (SInt16 column = 1; column <= 12; ++column)
@@ -328,7 +336,10 @@ void BM_BudgetApply120Cells(benchmark::State& state)
         benchmark::DoNotOptimize(budget.Corner());
     }
     state.counters["cells"] = double(cells.size());
+    budget.budget->SetTableView(nullptr);
+    table.reset();
     budget.budget.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
