@@ -24,6 +24,35 @@ bool ZEBBudgetIsFormula(const PString& text)
     return false;
 }
 
+std::vector<std::vector<PString>> ZEBBudgetClipboardLines(const std::string& text, size_t cap)
+{
+    std::vector<std::vector<PString>> lines(1);
+    if (text.empty() || cap == 0)
+        return lines;
+    Handle handle = NewHandle(UInt32(text.size()));
+    std::memcpy(*handle, text.data(), text.size());
+    CPHandleStream bytes(handle, true);
+    CPTabCrStream stream(bytes, true);
+    for (;;) {
+        const UInt32 before = stream.GetPosition();
+        Str255 field = {};
+        bool endOfLine = false;
+        const bool endOfStream = stream.ReadField(field, endOfLine);
+        if (endOfStream && stream.GetPosition() == before)
+            break;
+        if (lines.back().size() < cap)
+            lines.back().push_back(PString(field));
+        if (endOfStream)
+            break;
+        if (endOfLine) {
+            if (lines.size() >= cap)
+                break;
+            lines.emplace_back();
+        }
+    }
+    return lines;
+}
+
 // --- Journal -----------------------------------------------------------------------------
 
 ZEBBudgetAction::ZEBBudgetAction(ZEBUserBudget& budget, SInt16 undoIndex, SInt16 redoIndex)
@@ -227,28 +256,7 @@ bool ZEBBudgetPasteAction::Do()
         return false;
     // Lines of fields, never more than the grid has cells along either side.
     const size_t cap = size_t(view->CountRows()) + size_t(view->CountColumns()) + 2;
-    Handle handle = NewHandle(UInt32(mText.size()));
-    std::memcpy(*handle, mText.data(), mText.size());
-    CPHandleStream bytes(handle, true);
-    CPTabCrStream stream(bytes, true);
-    std::vector<std::vector<PString>> lines(1);
-    for (;;) {
-        const UInt32 before = stream.GetPosition();
-        Str255 field = {};
-        bool endOfLine = false;
-        const bool endOfStream = stream.ReadField(field, endOfLine);
-        if (endOfStream && stream.GetPosition() == before)
-            break;
-        if (lines.back().size() < cap)
-            lines.back().push_back(PString(field));
-        if (endOfStream)
-            break;
-        if (endOfLine) {
-            if (lines.size() >= cap)
-                break;
-            lines.emplace_back();
-        }
-    }
+    const std::vector<std::vector<PString>> lines = ZEBBudgetClipboardLines(mText, cap);
     // The view cells to set and their texts.
     std::vector<std::pair<CPTableSelectionItem, PString>> values;
     const auto oneField = [&] {

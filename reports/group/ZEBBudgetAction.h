@@ -18,6 +18,10 @@ class ZEBUserBudget;
 
 // Whether the text keeps its formula: it holds one of + - / * ( ).
 bool ZEBBudgetIsFormula(const PString& text);
+// The lines of tab-separated fields of clipboard text (Mac Roman, lines ended by CR,
+// LF or both), at most cap lines of at most cap fields each (the rest dropped); one
+// empty line for an empty text.
+std::vector<std::vector<PString>> ZEBBudgetClipboardLines(const std::string& text, size_t cap);
 
 class ZEBBudgetAction : public CPAction {
 public:

@@ -158,31 +158,29 @@ void ZEBUserBudgetTable::GetBudgetLineColor(SInt16 line, CPRGBColor& out, double
     ZEBReportNamedColor(mGroup, entry, out);
 }
 
-double ZEBUserBudgetTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
-                                        UInt8& alignment)
+double ZEBUserBudgetTable::Recoloured(SInt16 line, CPRGBColor& colour, double value)
 {
-    const double value = ZEBUserMonthTable::GetCellValue(row, column, line, colour, style, alignment);
     if (mBudget.GetBudgetMode() == 1)
         GetBudgetLineColor(line, colour, value);
     return value;
+}
+
+double ZEBUserBudgetTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                                        UInt8& alignment)
+{
+    return Recoloured(line, colour, ZEBUserMonthTable::GetCellValue(row, column, line, colour, style, alignment));
 }
 
 double ZEBUserBudgetTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
                                             UInt8& alignment)
 {
-    const double value = ZEBUserMonthTable::GetTotalRowValue(column, line, colour, style, alignment);
-    if (mBudget.GetBudgetMode() == 1)
-        GetBudgetLineColor(line, colour, value);
-    return value;
+    return Recoloured(line, colour, ZEBUserMonthTable::GetTotalRowValue(column, line, colour, style, alignment));
 }
 
 double ZEBUserBudgetTable::GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
                                             UInt8& alignment)
 {
-    const double value = ZEBUserMonthTable::GetCumulRowValue(column, line, colour, style, alignment);
-    if (mBudget.GetBudgetMode() == 1)
-        GetBudgetLineColor(line, colour, value);
-    return value;
+    return Recoloured(line, colour, ZEBUserMonthTable::GetCumulRowValue(column, line, colour, style, alignment));
 }
 
 void ZEBUserBudgetTable::GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour)

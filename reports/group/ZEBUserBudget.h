@@ -101,6 +101,8 @@ protected:
 private:
     // The statuses shown summed, in the display currency; all decimals kept.
     double Value(const MontantSet& amounts);
+    // The value, its colour mode 1's.
+    double Recoloured(SInt16 line, CPRGBColor& colour, double value);
 
     ZEBUserBudget& mBudget;
     ResID mRowItem = 0;

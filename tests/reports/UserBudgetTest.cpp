@@ -2,7 +2,6 @@
 // (-140 in January, A1 and B1; -30 in February, A2) with -100 budgeted in January and
 // February; "Loisirs" holds nothing. Its grid, entry field, formulas, undoable actions,
 // clipboard, notes and settings.
-#include "core/CPCommandMenuBar.h"
 #include "core/CPPlatformBridges.h"
 #include "group/ZEBUserPostesExtraSet.h"
 #include "group/ZEBUserPostesSet.h"
@@ -12,34 +11,16 @@
 #include "reports/group/ZEBUserBudget.h"
 #include "reports/group/ZEBUserPostesListe.h"
 #include "tests/reports/ReportsTestSupport.h"
+#include "tests/support/TextMenuBar.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/ZEBTableView.h"
 #include "ui/views/CPView.h"
 
 namespace {
 
-class UndoTextMenuBar : public CPCommandMenuBar {
-public:
-    std::map<CPCommand, std::string> texts;
-    UndoTextMenuBar() { CPSetCommandMenuBar(this); }
-    ~UndoTextMenuBar() override { CPSetCommandMenuBar(nullptr); }
-    bool GetCommandItemText(CPCommand command, PString& text) override
-    {
-        auto it = texts.find(command);
-        if (it == texts.end())
-            return false;
-        text = PString::FromUTF8(it->second);
-        return true;
-    }
-    void SetCommandItemText(CPCommand command, ConstStr255Param text) override
-    {
-        texts[command] = PString(text).ToUTF8();
-    }
-};
-
 class UserBudgetTest : public ReportsGroupTest {
 protected:
-    UndoTextMenuBar menuBar;
+    TextMenuBar menuBar;
     std::unique_ptr<ZEBUserBudget> budget;
     std::unique_ptr<ZEBTableView> view;
     CPContainerView host{nullptr, nullptr, 1, 0, 0, 800, 600, 0};
@@ -628,6 +609,38 @@ TEST_F(UserBudgetTest, ANoteGoesWithItsBudgetItem)
     EXPECT_FALSE(G().GetSmallNotesTexts()->Exists(noteId));
     EXPECT_FALSE(G().GetPostesExtra()->Exists(loisirs));
     EXPECT_EQ(budget->GetRows().GetEntryCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BudgetClipboard, LinesOfFieldsBoundedByTheGrid)
+{
+    struct Case {
+        std::string text;
+        size_t cap;
+        std::vector<std::vector<std::string>> lines;
+    };
+    const Case cases[] = {
+        {"", 5, {{}}},
+        {"12", 5, {{"12"}}},
+        {"Janvier 24\r-10\r-20", 5, {{"Janvier 24"}, {"-10"}, {"-20"}}},
+        {"a\r\nb\n", 5, {{"a"}, {"b"}}},
+        {"Courses\t1\t2", 5, {{"Courses", "1", "2"}}},
+        {"1\t2\t3\t4\r5\r6\r7", 2, {{"1", "2"}, {"5"}}},   // at most two lines of two fields
+        {"\t\r", 5, {{"", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::vector<std::string>> got;
+        for (const auto& line : ZEBBudgetClipboardLines(c.text, c.cap)) {
+            got.emplace_back();
+            for (const PString& field : line)
+                got.back().push_back(field.ToUTF8());
+        }
+        EXPECT_EQ(got, c.lines);
+    }
 }
 
 } // namespace
