@@ -373,6 +373,7 @@ const std::vector<ZEBUserTotaux::FilterList>& ZEBUserTotaux::Filters()
                 mFilters->ReadRaw(f.id, f.format, lock.Ptr(), SInt32(size));
             }
             f.sousOps = ZEBSelectionMask::IncludesSousOperations(f.criteria, f.format);
+            f.matcher = std::make_shared<const ZEBSelectionMatcher>(f.criteria, f.format);
         } catch (...) {
             // A filter that cannot be read counts nothing.
             if (f.criteria)
@@ -413,9 +414,8 @@ bool ZEBUserTotaux::FilterMatches(ResID filter, ZEBGroupAccount& account, const 
     live.header.deleted = false;
     AccountSelectionSource source(account, mGroup.GetDecimals(), sops ? &converted : nullptr);
     if (sop)
-        return found->sousOps && ZEBSelectionMask::MatchSousOperation(source, live, Converted(*sop), found->criteria,
-                                                                      found->format);
-    return ZEBSelectionMask::MatchOperation(source, live, found->criteria, found->format);
+        return found->sousOps && found->matcher->MatchSousOperation(source, live, Converted(*sop));
+    return found->matcher->MatchOperation(source, live);
 }
 
 void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, const std::vector<SousOperation>* sops,
@@ -432,11 +432,11 @@ void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, 
     for (const FilterList& f : Filters()) {
         const double amount = f.sousOps && op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp)
                                                              : double(op.montant);
-        if (amount != 0 && ZEBSelectionMask::MatchOperation(source, op, f.criteria, f.format))
+        if (amount != 0 && f.matcher->MatchOperation(source, op))
             CountInFilter(account, op, f.id, amount, sign);
         if (f.sousOps && sops)
             for (const SousOperation& sop : *sops)
-                if (!sop.header.deleted && ZEBSelectionMask::MatchSousOperation(source, op, sop, f.criteria, f.format))
+                if (!sop.header.deleted && f.matcher->MatchSousOperation(source, op, sop))
                     CountInFilter(account, op, f.id, double(sop.montant), sign);
     }
 }
@@ -449,7 +449,7 @@ void ZEBUserTotaux::CountFilterSub(ZEBGroupAccount* account, const Operation& op
     live.header.deleted = false;
     AccountSelectionSource source(*account, mGroup.GetDecimals(), nullptr);
     for (const FilterList& f : Filters())
-        if (f.sousOps && ZEBSelectionMask::MatchSousOperation(source, live, sop, f.criteria, f.format))
+        if (f.sousOps && f.matcher->MatchSousOperation(source, live, sop))
             CountInFilter(account, live, f.id, double(sop.montant), sign);
 }
 
@@ -465,7 +465,7 @@ void ZEBUserTotaux::CountFiltersAfterSubChange(ZEBGroupAccount* account, const O
             continue;
         for (const auto& [op, sign] : {std::pair<const Operation*, double>{&before, -1}, {&after, 1}}) {
             const double own = op->sousOpsNbr > 0 ? double(op->montant) - double(op->montantSousOp) : double(op->montant);
-            if (own != 0 && ZEBSelectionMask::MatchOperation(source, *op, f.criteria, f.format))
+            if (own != 0 && f.matcher->MatchOperation(source, *op))
                 CountInFilter(account, *op, f.id, own, sign);
         }
     }
@@ -634,13 +634,28 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
         SumCurveBases();
     SetCurrentCurrency(account);
     if ((mask & kTotauxFilters) && IsPartEnabled(kTotauxFilters)) {
+        // The records as the account stores them, with their texts only when a filter
+        // reads them; the filters keep their answers for the walk.
+        const std::vector<FilterList>& filters = Filters();
+        bool texts = false;
+        std::vector<std::unique_ptr<ZEBSelectionWalk>> walks;
+        for (const FilterList& f : filters) {
+            texts = texts || f.matcher->ReadsTexts();
+            walks.push_back(std::make_unique<ZEBSelectionWalk>(*f.matcher));
+        }
+        const bool converts = !IsReferenceCurrency();
         std::vector<SousOperation> converted;
-        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
-            converted.clear();
-            for (const SousOperation& sop : sops)
-                converted.push_back(Converted(sop));
-            CountFilters(account, Converted(op), &converted, 1);
-        });
+        account->ForEachStoredOperation(texts ? ZEBStoredFields::kWhole : ZEBStoredFields::kFigures,
+                                        [&](const Operation& op, const std::vector<SousOperation>& sops) {
+                                            if (!converts) {
+                                                CountFilters(account, op, &sops, 1);
+                                                return;
+                                            }
+                                            converted.clear();
+                                            for (const SousOperation& sop : sops)
+                                                converted.push_back(Converted(sop));
+                                            CountFilters(account, Converted(op), &converted, 1);
+                                        });
     }
     // The account's categories matched by name once each, for this walk at least.
     const bool walking = mWalking;
@@ -698,14 +713,22 @@ void ZEBUserTotaux::RecomputeFilters()
     Reset(kTotauxFilters);
     CPDialDialog progress(kProgressList, kProgressItem, 0, kProgressDelayTicks);
     const SInt16 count = mGroup.CountAccounts();
-    for (SInt16 i = 1; i <= count; ++i) {
-        UserCompte entry;
-        ZEBGroupAccount* account = CountingAccount(i, entry);
-        if (!account || !entry.filters)
-            continue;
-        progress.SetProgress(int(i * 100 / count));
-        ComputeAccountForModule(account, kUserModuleFilters, true);
+    // The sums of every account put into the part once.
+    BeginWalks(kTotauxFilters);
+    try {
+        for (SInt16 i = 1; i <= count; ++i) {
+            UserCompte entry;
+            ZEBGroupAccount* account = CountingAccount(i, entry);
+            if (!account || !entry.filters)
+                continue;
+            progress.SetProgress(int(i * 100 / count));
+            ComputeAccountForModule(account, kUserModuleFilters, true);
+        }
+    } catch (...) {
+        EndWalks();
+        throw;
     }
+    EndWalks();
     progress.SetProgress(100);
     Finish(kTotauxFilters);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/text/CPDataEncoding.h"
 #include "records/UserCompte.h"
 #include "group/ZEBUserCurrencies.h"
+#include "records/ZEBSelectionMatcher.h"
 #include "records/ZEBTotaux.h"
 
 class CPResourceSet;
@@ -112,6 +114,7 @@ private:
         Handle criteria;        // owned
         CPDataEncoding format;
         bool sousOps;           // sub-operations tested on their own
+        std::shared_ptr<const ZEBSelectionMatcher> matcher;   // the list, read
     };
     const std::vector<FilterList>& Filters();
     void FreeFilters();
