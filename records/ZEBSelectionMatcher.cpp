@@ -40,6 +40,27 @@ struct ZEBSelectionMatcher::Entry {
 struct ZEBSelectionMatcher::Context {
     ZEBSelectionSource& account;
     UInt32 walk;
+    const ZEBSelectionMatcher& matcher;
+    // The account's sets, asked once per walk.
+    CPResourceSet* Set(int which) const
+    {
+        if (walk == 0)
+            return Ask(which);
+        if (!(matcher.mWalkSetsKnown & 1u << which)) {
+            matcher.mWalkSets[which] = Ask(which);
+            matcher.mWalkSetsKnown = UInt8(matcher.mWalkSetsKnown | 1u << which);
+        }
+        return matcher.mWalkSets[which];
+    }
+    CPResourceSet* Ask(int which) const
+    {
+        switch (which) {
+        case 0: return account.GetCategories();
+        case 1: return account.GetAffectations();
+        case 2: return account.GetModes();
+        default: return account.GetTauxTVA();
+        }
+    }
 };
 
 namespace {
@@ -168,8 +189,8 @@ bool TestLine(const Context& c, const Line& line, UInt16 tag, const Value& v, bo
     case kZEBCriterionLabel: return TestText(line.libelle, v);
     case kZEBCriterionAmount: return TestAmount(c, line.montant, v);
     case kZEBCriterionAbsAmount: return TestAmount(c, std::fabs(line.montant), v);
-    case kZEBCriterionCategory: return TestReference(c, c.account.GetCategories(), line.categorie, v);
-    case kZEBCriterionAllocation: return TestReference(c, c.account.GetAffectations(), line.affectation, v);
+    case kZEBCriterionCategory: return TestReference(c, c.Set(0), line.categorie, v);
+    case kZEBCriterionAllocation: return TestReference(c, c.Set(1), line.affectation, v);
     case kZEBCriterionMonth: return SInt32(line.mois) == v.shortValue;
     default: known = false; return false;
     }
@@ -234,7 +255,7 @@ bool TestOperation(const Context& c, const Operation& op, UInt16 tag, const Valu
     case kZEBCriterionReconciledDate:
         met = ZEBSelectionTest::CompareDates(Operation::EffectiveDate(op), DateOf(v, c), v.comparator);
         break;
-    case kZEBCriterionMode: met = TestReference(c, c.account.GetModes(), op.mode, v); break;
+    case kZEBCriterionMode: met = TestReference(c, c.Set(2), op.mode, v); break;
     case kZEBCriterionCheque: met = TestPaddedText(op.noCheque, 7, v); break;
     case kZEBCriterionStatement: met = TestPaddedText(op.releve, 5, v); break;
     case kZEBCriterionStatus: met = op.status == v.status; break;
@@ -266,7 +287,7 @@ bool TestSousOperation(const Context& c, const Operation& parent, const SousOper
     switch (tag) {
     case kZEBCriterionVATAmount: met = TestAmount(c, sop.montantTva, v); break;
     case kZEBCriterionAbsVATAmount: met = TestAmount(c, std::fabs(sop.montantTva), v); break;
-    case kZEBCriterionVATRate: met = TestReference(c, c.account.GetTauxTVA(), sop.tva, v); break;
+    case kZEBCriterionVATRate: met = TestReference(c, c.Set(3), sop.tva, v); break;
     default: {
         bool known = false;
         met = TestLine(c, sop, tag, v, known);
@@ -368,6 +389,7 @@ void ZEBSelectionMatcher::BeginWalk() const
     mWalk = ++mLastWalk;
     if (mWalk == 0)
         mWalk = ++mLastWalk;
+    mWalkSetsKnown = 0;
     for (const Entry& e : mEntries)
         for (const Value& v : e.values)
             if (v.nested)
@@ -377,6 +399,7 @@ void ZEBSelectionMatcher::BeginWalk() const
 void ZEBSelectionMatcher::EndWalk() const
 {
     mWalk = 0;
+    mWalkSetsKnown = 0;
     for (const Entry& e : mEntries)
         for (const Value& v : e.values) {
             v.answers.clear();
@@ -390,7 +413,7 @@ bool ZEBSelectionMatcher::MatchOperation(ZEBSelectionSource& account, const Oper
 {
     if (!mHasList)
         return false;
-    const Context c{account, mWalk};
+    const Context c{account, mWalk, *this};
     return Evaluate(mEntries, [&](UInt16 tag, const Value& v) { return TestOperation(c, op, tag, v); });
 }
 
@@ -399,7 +422,7 @@ bool ZEBSelectionMatcher::MatchSousOperation(ZEBSelectionSource& account, const 
 {
     if (!mHasList)
         return false;
-    const Context c{account, mWalk};
+    const Context c{account, mWalk, *this};
     return Evaluate(mEntries,
                     [&](UInt16 tag, const Value& v) { return TestSousOperation(c, parent, sop, tag, v); });
 }

@@ -4,10 +4,10 @@
 // every value is read and its text decoded only once.
 //
 // Date texts (date expressions) are still turned into dates at every test, and record
-// names read at every test, unless a walk is under way (BeginWalk to EndWalk): the
-// walk's tests then keep each answer about a record of a set, and each date text's
-// date, for as long as it lasts. The account's names and the day must not change
-// meanwhile.
+// names read at every test, unless a walk of one account's records is under way
+// (BeginWalk to EndWalk): its tests then keep the account's sets, each answer about a
+// record of a set, and each date text's date, for as long as it lasts. The account's
+// sets and names, and the day, must not change meanwhile.
 #pragma once
 
 #include <memory>
@@ -54,6 +54,8 @@ private:
     // The walk under way: 0 none.
     mutable UInt32 mWalk = 0;
     mutable UInt32 mLastWalk = 0;
+    mutable CPResourceSet* mWalkSets[4] = {};   // categories, allocations, modes, VAT rates
+    mutable UInt8 mWalkSetsKnown = 0;
 };
 
 // A walk of the matcher for the life of a scope.
