@@ -418,6 +418,51 @@ bool ZEBUserTotaux::FilterMatches(ResID filter, ZEBGroupAccount& account, const 
     return found->matcher->MatchOperation(source, live);
 }
 
+template <class Ask>
+bool ZEBUserTotaux::FilterAnswers::Answer(const Operation& op, const SousOperation* sop, Ask ask)
+{
+    if (!Keyed())
+        return ask();
+    // The fields, each whole; the operation's or the sub-operation's own (its mode and
+    // status are its operation's).
+    UInt64 key = sop ? 1 : 0;
+    if (mFields & ZEBSelectionMatcher::kKeyCategory)
+        key = key << 16 | UInt16(sop ? sop->categorie : op.categorie);
+    if (mFields & ZEBSelectionMatcher::kKeyAllocation)
+        key = key << 16 | UInt16(sop ? sop->affectation : op.affectation);
+    if (mFields & ZEBSelectionMatcher::kKeyMode)
+        key = key << 16 | UInt16(op.mode);
+    if (mFields & ZEBSelectionMatcher::kKeyStatus)
+        key = key << 8 | UInt8(op.status);
+    if (mFields & ZEBSelectionMatcher::kKeyMonth)
+        key = key << 16 | UInt16(sop ? sop->mois : op.mois);
+    if ((mCount + 1) * 2 > mSlots.size()) {
+        std::vector<Slot> old = std::move(mSlots);
+        mSlots.assign(std::max<size_t>(256, old.size() * 2), Slot{0, 0});
+        mCount = 0;
+        for (const Slot& o : old)
+            if (o.answer != 0) {
+                size_t i = size_t((o.key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1);
+                while (mSlots[i].answer != 0)
+                    i = (i + 1) & (mSlots.size() - 1);
+                mSlots[i] = o;
+                ++mCount;
+            }
+    }
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
+        Slot& slot = mSlots[i];
+        if (slot.answer == 0) {
+            const bool answer = ask();
+            slot = {key, UInt8(answer ? 2 : 1)};
+            ++mCount;
+            return answer;
+        }
+        if (slot.key == key)
+            return slot.answer == 2;
+    }
+}
+
 void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, const std::vector<SousOperation>* sops,
                                  double sign)
 {
@@ -429,15 +474,24 @@ void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, 
         mNamesAccount = account;
     }
     AccountSelectionSource source(*account, mGroup.GetDecimals(), sops, mWalking ? &mRecordNames : nullptr);
-    for (const FilterList& f : Filters()) {
+    const std::vector<FilterList>& filters = Filters();
+    std::vector<FilterAnswers>* answers =
+        mFilterAnswers && mFilterAnswers->size() == filters.size() ? mFilterAnswers : nullptr;
+    for (size_t n = 0; n < filters.size(); ++n) {
+        const FilterList& f = filters[n];
         const double amount = f.sousOps && op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp)
                                                              : double(op.montant);
-        if (amount != 0 && f.matcher->MatchOperation(source, op))
+        const auto matches = [&] { return f.matcher->MatchOperation(source, op); };
+        if (amount != 0 && (answers ? (*answers)[n].Answer(op, nullptr, matches) : matches()))
             CountInFilter(account, op, f.id, amount, sign);
         if (f.sousOps && sops)
-            for (const SousOperation& sop : *sops)
-                if (!sop.header.deleted && f.matcher->MatchSousOperation(source, op, sop))
+            for (const SousOperation& sop : *sops) {
+                if (sop.header.deleted)
+                    continue;
+                const auto subMatches = [&] { return f.matcher->MatchSousOperation(source, op, sop); };
+                if (answers ? (*answers)[n].Answer(op, &sop, subMatches) : subMatches())
                     CountInFilter(account, op, f.id, double(sop.montant), sign);
+            }
     }
 }
 
@@ -639,10 +693,17 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
         const std::vector<FilterList>& filters = Filters();
         bool texts = false;
         std::vector<std::unique_ptr<ZEBSelectionWalk>> walks;
+        std::vector<FilterAnswers> answers;
         for (const FilterList& f : filters) {
             texts = texts || f.matcher->ReadsTexts();
             walks.push_back(std::make_unique<ZEBSelectionWalk>(*f.matcher));
+            answers.emplace_back(f.matcher->KeyFields());
         }
+        struct Scope {
+            std::vector<FilterAnswers>*& held;
+            ~Scope() { held = nullptr; }
+        } scope{mFilterAnswers};
+        mFilterAnswers = &answers;
         const bool converts = !IsReferenceCurrency();
         std::vector<SousOperation> converted;
         account->ForEachStoredOperation(texts ? ZEBStoredFields::kWhole : ZEBStoredFields::kFigures,

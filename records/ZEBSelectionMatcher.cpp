@@ -154,18 +154,7 @@ bool TestPaddedText(ConstStr255Param field, UInt8 width, const Value& v)
 {
     Str255 text;
     v.text.CopyTo(text);
-    if (v.comparator == kZEBCompareContains || v.comparator == kZEBCompareBeginsWith ||
-        v.comparator == kZEBCompareEndsWith)
-        return ZEBSelectionTest::CompareTexts(field, text, v.comparator);
-    Str255 paddedField, paddedText;
-    if (width == 7) {
-        Operation::PaddedNoCheque(field, paddedField);
-        Operation::PaddedNoCheque(text, paddedText);
-    } else {
-        Operation::PaddedReleve(field, paddedField);
-        Operation::PaddedReleve(text, paddedText);
-    }
-    return ZEBSelectionTest::CompareTexts(paddedField, paddedText, v.comparator);
+    return ZEBSelectionTest::ComparePaddedTexts(field, text, width, v.comparator);
 }
 
 bool TestText(ConstStr255Param field, const Value& v)
@@ -331,6 +320,14 @@ void ZEBSelectionMatcher::Decode(Handle list, const CPDataEncoding& format)
         e.kind = entry.value.type;
         mReadsTexts = mReadsTexts || IsTextTag(entry.tag);
         mTestsDates = mTestsDates || entry.tag == kZEBCriterionDate;
+        switch (entry.tag) {
+        case kZEBCriterionCategory: mKeyFields |= kKeyCategory; break;
+        case kZEBCriterionAllocation: mKeyFields |= kKeyAllocation; break;
+        case kZEBCriterionMode: mKeyFields |= kKeyMode; break;
+        case kZEBCriterionStatus: mKeyFields |= kKeyStatus; break;
+        case kZEBCriterionMonth: mKeyFields |= kKeyMonth; break;
+        default: mKeyFields |= kKeyNone; break;
+        }
         UInt32 p = position;
         if (entry.value.type == kCPTaggedList) {
             CPTaggedListHeader items;

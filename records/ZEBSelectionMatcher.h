@@ -35,6 +35,20 @@ public:
     // the label of the operations whose dates the debug log shows).
     bool ReadsTexts() const;
 
+    // The fields of the records the answers depend on alone, when they are some of these
+    // (besides the account's sets and names): a sub-operation's category, allocation and
+    // month are its own, the mode and status its operation's; with kKeyNone when they
+    // are not.
+    enum : UInt8 {
+        kKeyCategory = 1,
+        kKeyAllocation = 2,
+        kKeyMode = 4,
+        kKeyStatus = 8,
+        kKeyMonth = 16,
+        kKeyNone = 0x80,
+    };
+    UInt8 KeyFields() const { return mKeyFields; }
+
     bool MatchOperation(ZEBSelectionSource& account, const Operation& op) const;
     bool MatchSousOperation(ZEBSelectionSource& account, const Operation& parent, const SousOperation& sop) const;
 
@@ -50,6 +64,7 @@ private:
     bool mHasList = false;
     bool mReadsTexts = false;
     bool mTestsDates = false;
+    UInt8 mKeyFields = 0;
     std::vector<Entry> mEntries;
     // The walk under way: 0 none.
     mutable UInt32 mWalk = 0;
