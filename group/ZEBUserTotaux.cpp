@@ -418,8 +418,19 @@ bool ZEBUserTotaux::FilterMatches(ResID filter, ZEBGroupAccount& account, const 
     return found->matcher->MatchOperation(source, live);
 }
 
+ZEBUserTotaux::FilterAnswers::FilterAnswers(UInt8 fields) : mFields(fields)
+{
+    const int bits = (fields & ZEBSelectionMatcher::kKeyCategory ? 16 : 0) +
+                     (fields & ZEBSelectionMatcher::kKeyAllocation ? 16 : 0) +
+                     (fields & ZEBSelectionMatcher::kKeyMode ? 16 : 0) +
+                     (fields & ZEBSelectionMatcher::kKeyStatus ? 8 : 0) +
+                     (fields & ZEBSelectionMatcher::kKeyMonth ? 16 : 0);
+    if (bits > 63)
+        mFields = ZEBSelectionMatcher::kKeyNone;
+}
+
 template <class Ask>
-bool ZEBUserTotaux::FilterAnswers::Answer(const Operation& op, const SousOperation* sop, Ask ask)
+UInt64 ZEBUserTotaux::FilterAnswers::Answer(const Operation& op, const SousOperation* sop, Ask ask)
 {
     if (!Keyed())
         return ask();
@@ -438,12 +449,12 @@ bool ZEBUserTotaux::FilterAnswers::Answer(const Operation& op, const SousOperati
         key = key << 16 | UInt16(sop ? sop->mois : op.mois);
     if ((mCount + 1) * 2 > mSlots.size()) {
         std::vector<Slot> old = std::move(mSlots);
-        mSlots.assign(std::max<size_t>(256, old.size() * 2), Slot{0, 0});
+        mSlots.assign(std::max<size_t>(256, old.size() * 2), Slot{0, 0, false});
         mCount = 0;
         for (const Slot& o : old)
-            if (o.answer != 0) {
+            if (o.used) {
                 size_t i = size_t((o.key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1);
-                while (mSlots[i].answer != 0)
+                while (mSlots[i].used)
                     i = (i + 1) & (mSlots.size() - 1);
                 mSlots[i] = o;
                 ++mCount;
@@ -452,14 +463,14 @@ bool ZEBUserTotaux::FilterAnswers::Answer(const Operation& op, const SousOperati
     const size_t mask = mSlots.size() - 1;
     for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
         Slot& slot = mSlots[i];
-        if (slot.answer == 0) {
-            const bool answer = ask();
-            slot = {key, UInt8(answer ? 2 : 1)};
+        if (!slot.used) {
+            const UInt64 value = ask();
+            slot = {key, value, true};
             ++mCount;
-            return answer;
+            return value;
         }
         if (slot.key == key)
-            return slot.answer == 2;
+            return slot.value;
     }
 }
 
@@ -475,21 +486,63 @@ void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, 
     }
     AccountSelectionSource source(*account, mGroup.GetDecimals(), sops, mWalking ? &mRecordNames : nullptr);
     const std::vector<FilterList>& filters = Filters();
-    std::vector<FilterAnswers>* answers =
-        mFilterAnswers && mFilterAnswers->size() == filters.size() ? mFilterAnswers : nullptr;
+    WalkAnswers* answers =
+        mFilterAnswers && mFilterAnswers->each.size() == filters.size() ? mFilterAnswers : nullptr;
+    // The filters answered together: their answers for the operation, then for each
+    // sub-operation, one bit a filter.
+    UInt64 together = 0;
+    bool togetherKnown = false;
+    std::vector<UInt64>& subTogether = mSubAnswers;
+    subTogether.clear();
+    const auto askTogether = [&](const SousOperation* sop) {
+        return answers->together.Answer(op, sop, [&] {
+            UInt64 bits = 0;
+            for (size_t k = 0; k < filters.size(); ++k)
+                if (answers->bitOf[k] >= 0 &&
+                    (sop ? filters[k].matcher->MatchSousOperation(source, op, *sop)
+                         : filters[k].matcher->MatchOperation(source, op)))
+                    bits |= UInt64(1) << answers->bitOf[k];
+            return bits;
+        });
+    };
     for (size_t n = 0; n < filters.size(); ++n) {
         const FilterList& f = filters[n];
+        const int bit = answers ? answers->bitOf[n] : -1;
         const double amount = f.sousOps && op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp)
                                                              : double(op.montant);
-        const auto matches = [&] { return f.matcher->MatchOperation(source, op); };
-        if (amount != 0 && (answers ? (*answers)[n].Answer(op, nullptr, matches) : matches()))
-            CountInFilter(account, op, f.id, amount, sign);
+        const auto matches = [&]() -> UInt64 { return f.matcher->MatchOperation(source, op); };
+        if (amount != 0) {
+            bool met;
+            if (bit >= 0) {
+                if (!togetherKnown) {
+                    together = askTogether(nullptr);
+                    togetherKnown = true;
+                }
+                met = (together >> bit & 1) != 0;
+            } else {
+                met = (answers ? answers->each[n].Answer(op, nullptr, matches) : matches()) != 0;
+            }
+            if (met)
+                CountInFilter(account, op, f.id, amount, sign);
+        }
         if (f.sousOps && sops)
-            for (const SousOperation& sop : *sops) {
+            for (size_t k = 0; k < sops->size(); ++k) {
+                const SousOperation& sop = (*sops)[k];
                 if (sop.header.deleted)
                     continue;
-                const auto subMatches = [&] { return f.matcher->MatchSousOperation(source, op, sop); };
-                if (answers ? (*answers)[n].Answer(op, &sop, subMatches) : subMatches())
+                const auto subMatches = [&]() -> UInt64 { return f.matcher->MatchSousOperation(source, op, sop); };
+                bool met;
+                if (bit >= 0) {
+                    if (subTogether.empty()) {
+                        subTogether.resize(sops->size());
+                        for (size_t j = 0; j < sops->size(); ++j)
+                            subTogether[j] = (*sops)[j].header.deleted ? 0 : askTogether(&(*sops)[j]);
+                    }
+                    met = (subTogether[k] >> bit & 1) != 0;
+                } else {
+                    met = (answers ? answers->each[n].Answer(op, &sop, subMatches) : subMatches()) != 0;
+                }
+                if (met)
                     CountInFilter(account, op, f.id, double(sop.montant), sign);
             }
     }
@@ -693,14 +746,23 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
         const std::vector<FilterList>& filters = Filters();
         bool texts = false;
         std::vector<std::unique_ptr<ZEBSelectionWalk>> walks;
-        std::vector<FilterAnswers> answers;
+        WalkAnswers answers;
+        UInt8 fields = 0;
+        int bits = 0;
         for (const FilterList& f : filters) {
             texts = texts || f.matcher->ReadsTexts();
             walks.push_back(std::make_unique<ZEBSelectionWalk>(*f.matcher));
-            answers.emplace_back(f.matcher->KeyFields());
+            answers.each.emplace_back(f.matcher->KeyFields());
+            const bool together = answers.each.back().Keyed() && bits < 64;
+            answers.bitOf.push_back(together ? bits++ : -1);
+            if (together)
+                fields = UInt8(fields | f.matcher->KeyFields());
         }
+        answers.together = FilterAnswers(fields);
+        if (!answers.together.Keyed())
+            std::fill(answers.bitOf.begin(), answers.bitOf.end(), -1);
         struct Scope {
-            std::vector<FilterAnswers>*& held;
+            WalkAnswers*& held;
             ~Scope() { held = nullptr; }
         } scope{mFilterAnswers};
         mFilterAnswers = &answers;

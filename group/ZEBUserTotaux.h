@@ -126,35 +126,35 @@ private:
     void CountFiltersAfterSubChange(ZEBGroupAccount* account, const Operation& before, const Operation& after);
     std::vector<FilterList> mFilterLists;
     bool mFiltersRead = false;
-    // During the walk of one account: the answers of each filter whose answers depend on
-    // a few of the records' fields alone, by those fields (operations, sub-operations).
+    // During the walk of one account: answers of filters whose answers depend on a few
+    // of the records' fields alone, kept by those fields (operations, sub-operations).
     class FilterAnswers {
     public:
         // Kept by fields that fit in a key beside the sub-operation flag.
-        explicit FilterAnswers(UInt8 fields) : mFields(fields)
-        {
-            const int bits = (fields & ZEBSelectionMatcher::kKeyCategory ? 16 : 0) +
-                             (fields & ZEBSelectionMatcher::kKeyAllocation ? 16 : 0) +
-                             (fields & ZEBSelectionMatcher::kKeyMode ? 16 : 0) +
-                             (fields & ZEBSelectionMatcher::kKeyStatus ? 8 : 0) +
-                             (fields & ZEBSelectionMatcher::kKeyMonth ? 16 : 0);
-            if (bits > 63)
-                mFields = ZEBSelectionMatcher::kKeyNone;
-        }
+        explicit FilterAnswers(UInt8 fields);
         bool Keyed() const { return (mFields & ZEBSelectionMatcher::kKeyNone) == 0; }
+        UInt8 Fields() const { return mFields; }
         template <class Ask>
-        bool Answer(const Operation& op, const SousOperation* sop, Ask ask);
+        UInt64 Answer(const Operation& op, const SousOperation* sop, Ask ask);
 
     private:
         struct Slot {
             UInt64 key;
-            UInt8 answer;   // 0 free, 1 no, 2 yes
+            UInt64 value;
+            bool used;
         };
         UInt8 mFields;
         std::vector<Slot> mSlots;
         size_t mCount = 0;
     };
-    std::vector<FilterAnswers>* mFilterAnswers = nullptr;
+    struct WalkAnswers {
+        std::vector<FilterAnswers> each;   // by filter
+        // The filters answered together (the bit of each, -1 apart): one bit a filter.
+        std::vector<int> bitOf;
+        FilterAnswers together{ZEBSelectionMatcher::kKeyNone};
+    };
+    WalkAnswers* mFilterAnswers = nullptr;
+    std::vector<UInt64> mSubAnswers;   // of the operation being counted
 
     ZEBUserPreferences& mGroup;
     CPResourceSet* mCategories = nullptr;
