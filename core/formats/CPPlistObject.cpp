@@ -68,7 +68,6 @@ CPPlistRef CPPlistObject::NewDictionary(size_t capacity)
 {
     auto o = std::make_shared<CPPlistObject>(CPPlistKind::Dictionary);
     o->mEntries.reserve(capacity);
-    o->mIndex.reserve(capacity);
     return o;
 }
 
@@ -108,12 +107,37 @@ size_t CPPlistObject::Count() const
     return 0;
 }
 
+size_t CPPlistObject::Find(std::string_view key) const
+{
+    if (mIndex.empty()) {
+        // Readers mostly ask for the keys in the order they were written: the search
+        // starts after the last key found. The keys are short and most differ at one
+        // end: both ends are looked at first.
+        const size_t count = mEntries.size();
+        const size_t n = key.size();
+        size_t start = mNextFind.load(std::memory_order_relaxed);
+        if (start >= count)
+            start = 0;
+        for (size_t j = 0, i = start; j < count; ++j, i = i + 1 == count ? 0 : i + 1) {
+            const std::string& k = mEntries[i].first;
+            if (k.size() == n && (n == 0 || (k[0] == key[0] && k[n - 1] == key[n - 1] &&
+                                             std::memcmp(k.data(), key.data(), n) == 0))) {
+                mNextFind.store(UInt32(i + 1), std::memory_order_relaxed);
+                return i;
+            }
+        }
+        return count;
+    }
+    auto it = mIndex.find(key);
+    return it == mIndex.end() ? mEntries.size() : it->second;
+}
+
 CPPlistRef CPPlistObject::Get(std::string_view key) const
 {
     if (mKind != CPPlistKind::Dictionary)
         return nullptr;
-    auto it = mIndex.find(std::string(key));
-    return it == mIndex.end() ? nullptr : mEntries[it->second].second;
+    const size_t at = Find(key);
+    return at == mEntries.size() ? nullptr : mEntries[at].second;
 }
 
 bool CPPlistObject::Holds(const CPPlistObject* other) const
@@ -133,31 +157,53 @@ bool CPPlistObject::Set(std::string key, CPPlistRef value)
 {
     if (mKind != CPPlistKind::Dictionary || !value || (value->IsContainer() && value->Holds(this)))
         return false;
-    auto it = mIndex.find(key);
-    if (it != mIndex.end()) {
-        mEntries[it->second].second = std::move(value);
+    const size_t end = mEntries.size();
+    if (!mIndex.empty()) {
+        auto [it, added] = mIndex.try_emplace(key, end);
+        if (!added) {
+            mEntries[it->second].second = std::move(value);
+            return true;
+        }
+        try {
+            mEntries.emplace_back(std::move(key), std::move(value));
+        } catch (...) {
+            mIndex.erase(it);
+            throw;
+        }
         return true;
     }
-    mIndex.emplace(key, mEntries.size());
+    const size_t at = Find(key);
+    if (at != end) {
+        mEntries[at].second = std::move(value);
+        return true;
+    }
     mEntries.emplace_back(std::move(key), std::move(value));
+    if (mEntries.size() >= kIndexedSize)
+        Reindex(0);
     return true;
 }
 
 void CPPlistObject::Reindex(size_t from)
 {
+    if (mEntries.size() < kIndexedSize) {
+        mIndex.clear();
+        return;
+    }
+    if (mIndex.empty())
+        from = 0;
     for (size_t i = from; i < mEntries.size(); ++i)
-        mIndex[mEntries[i].first] = i;
+        mIndex.insert_or_assign(mEntries[i].first, i);
 }
 
 bool CPPlistObject::Remove(std::string_view key)
 {
     if (mKind != CPPlistKind::Dictionary)
         return false;
-    auto it = mIndex.find(std::string(key));
-    if (it == mIndex.end())
+    const size_t at = Find(key);
+    if (at == mEntries.size())
         return false;
-    const size_t at = it->second;
-    mIndex.erase(it);
+    if (!mIndex.empty())
+        mIndex.erase(mIndex.find(key));
     mEntries.erase(mEntries.begin() + std::ptrdiff_t(at));
     Reindex(at);
     return true;
@@ -227,7 +273,8 @@ void CivilFromDays(SInt64 z, SInt64& y, unsigned& m, unsigned& d)
     y += m <= 2;
 }
 
-std::string DateText(double unixSeconds)
+// The date's text appended: YYYY-MM-DDTHH:MM:SSZ.
+void AppendDateText(std::string& out, double unixSeconds)
 {
     SInt64 seconds = SInt64(std::floor(unixSeconds));
     SInt64 days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
@@ -235,10 +282,32 @@ std::string DateText(double unixSeconds)
     SInt64 y;
     unsigned m, d;
     CivilFromDays(days, y, m, d);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(y), m, d,
-                  int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
-    return text;
+    if (y < 0 || y > 9999) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(y), m, d,
+                      int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+        out += text;
+        return;
+    }
+    char text[20];
+    const auto two = [&](int at, unsigned v) {
+        text[at] = char('0' + v / 10);
+        text[at + 1] = char('0' + v % 10);
+    };
+    two(0, unsigned(y / 100));
+    two(2, unsigned(y % 100));
+    text[4] = '-';
+    two(5, m);
+    text[7] = '-';
+    two(8, d);
+    text[10] = 'T';
+    two(11, unsigned(rest / 3600));
+    text[13] = ':';
+    two(14, unsigned(rest / 60 % 60));
+    text[16] = ':';
+    two(17, unsigned(rest % 60));
+    text[19] = 'Z';
+    out.append(text, sizeof text);
 }
 
 bool ParseDate(std::string_view s, double& out)
@@ -307,7 +376,7 @@ void WriteObject(std::string& out, const CPPlistObject& o, int depth)
         break;
     case CPPlistKind::Date:
         out += "<date>";
-        out += DateText(o.DateValue());
+        AppendDateText(out, o.DateValue());
         out += "</date>";
         break;
     case CPPlistKind::Data:
@@ -464,14 +533,24 @@ struct Reader {
 
 } // namespace
 
-std::string CPPlistToXML(const CPPlistObject& root)
+namespace {
+
+void AppendXML(std::string& out, const CPPlistObject& root)
 {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                      "<plist version=\"1.0\">\n";
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n";
     WriteObject(out, root, 0);
     out += "\n</plist>\n";
+}
+
+} // namespace
+
+std::string CPPlistToXML(const CPPlistObject& root)
+{
+    std::string out;
+    AppendXML(out, root);
     return out;
 }
 
@@ -951,7 +1030,14 @@ CPPlistRef CPPlistReadFile(const std::string& path, std::string* error)
 
 bool CPPlistWriteFile(const std::string& path, const CPPlistObject& root, std::string* error)
 {
-    return CPWriteFileAtomically(path, CPPlistToXML(root), error);
+    // One buffer kept from file to file: a large file is not grown again each time.
+    thread_local std::string buffer;
+    buffer.clear();
+    AppendXML(buffer, root);
+    const bool written = CPWriteFileAtomically(path, buffer, error);
+    if (buffer.capacity() > (size_t(16) << 20))
+        std::string().swap(buffer);
+    return written;
 }
 
 bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
