@@ -94,6 +94,11 @@ private:
     std::vector<std::pair<std::string, CPPlistRef>> mEntries;
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> mIndex;   // empty while small
     mutable std::atomic<UInt32> mNextFind{0};   // where the next search of a small one starts
+    UInt64 mKeyMarks = 0;                        // a bit per key ever set (KeyMark): most absent keys miss
+    static UInt64 KeyMark(std::string_view key)
+    {
+        return key.empty() ? 1 : UInt64(1) << ((key.size() * 31 + UInt8(key[0]) * 7 + UInt8(key.back())) & 63);
+    }
     std::vector<CPPlistRef> mElements;
 };
 
