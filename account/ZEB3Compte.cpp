@@ -979,6 +979,20 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
     out.clear();
     if (!mArea)
         return;
+    KeptFigures& kept = mKeptFigures[withSubOperations ? 1 : 0];
+    if (kept.writes == mRecordWrites && kept.size == GetRecordsAreaSize()) {
+        out.assign(kept.list.begin(), kept.list.end());
+        return;
+    }
+    ReadOperationFigures(out, withSubOperations);
+    kept.writes = ~UInt64(0);
+    kept.list.assign(out.begin(), out.end());
+    kept.writes = mRecordWrites;
+    kept.size = GetRecordsAreaSize();
+}
+
+void ZEB3Compte::ReadOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const
+{
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
     if (withSubOperations)
         IndexSousOperations();
