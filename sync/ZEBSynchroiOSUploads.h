@@ -23,6 +23,14 @@ struct ZEBSynchroiOSUploadItem {
 // "Groupes" exists (nothing is created).
 bool ZEBSyncListUploads(std::vector<ZEBSynchroiOSUploadItem>& out);
 
+// Turns the upload into account files beside the group file and a running
+// synchronisation: the group's settings take the upload's id, the upload's records are
+// read without outbound events, "Upload" is removed and the synchronisation restarts
+// with a fresh data.plist. Talks to the user through alerts and stops at the first
+// failing step, keeping the accounts made; an account whose name is not one plain file
+// name, or whose file exists, is skipped with an alert. True when "on" was set.
+bool ZEBSyncImportUploads(ZEBUserPreferences* group, const ZEBSynchroiOSUploadItem& item);
+
 // A phone's name as a list or a question shows it: control characters removed, at most
 // 63 characters.
 PString ZEBSyncShownPhoneName(const PString& name);
