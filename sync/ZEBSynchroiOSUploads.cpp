@@ -231,12 +231,8 @@ bool ZEBSyncImportUploads(ZEBUserPreferences* group, const ZEBSynchroiOSUploadIt
         Alert("Impossible de démarrer la synchronisation ! [2]");
         return false;
     }
-    CPFileSpec data{};
-    ZEBSyncDataFile(group, data);
-    if (CPIsEmptyFileSpec(data) || !ZEBSyncWriteDataFile(sync, data)) {
-        Alert("Impossible de créer le fichier de backup !");
+    if (!ZEBSyncWriteBackup(group, sync))
         return false;
-    }
     if (!sync->Reload()) {
         Alert("Impossible de recharger les comptes !");
         return false;
