@@ -656,12 +656,11 @@ void ZEBCompteOperationDialog::LoadTickets()
 {
     mCurrentTicket = 0;
     std::vector<ZEBSynchroiOSTicket> tickets;
-    if (ZEBSyncReadTickets(mGroup, tickets)) {
-        mTickets = tickets;
-        mTicketCount = UInt32(mTickets.size());
-        if (mTicketCount > 0)
-            mCurrentTicket = 1;
-    }
+    ZEBSyncReadTickets(mGroup, tickets);
+    mTickets = tickets;
+    mTicketCount = UInt32(mTickets.size());
+    if (mTicketCount > 0)
+        mCurrentTicket = 1;
     if (mTicketCount == 0)
         mPicture->LoadImage(PString::FromUTF8("tickets_no.png"));
 }
@@ -669,8 +668,8 @@ void ZEBCompteOperationDialog::LoadTickets()
 bool ZEBCompteOperationDialog::CountTickets()
 {
     std::vector<ZEBSynchroiOSTicket> tickets;
-    if (ZEBSyncReadTickets(mGroup, tickets))
-        mTicketCount = UInt32(tickets.size());
+    ZEBSyncReadTickets(mGroup, tickets);
+    mTicketCount = UInt32(tickets.size());
     return mTicketCount > 0;
 }
 
@@ -805,12 +804,11 @@ void ZEBCompteOperationDialog::DeleteTicket(bool showAgain, bool playSound)
 {
     if (mNew) {
         if (mCurrentTicket != 0)
-            ZEBSyncDeleteTicket(mTicket);
+            ZEBSyncDeleteTicket(mGroup, mTicket);
         std::vector<ZEBSynchroiOSTicket> tickets;
-        if (ZEBSyncReadTickets(mGroup, tickets)) {
-            mTickets = tickets;
-            mTicketCount = UInt32(mTickets.size());
-        }
+        ZEBSyncReadTickets(mGroup, tickets);
+        mTickets = tickets;
+        mTicketCount = UInt32(mTickets.size());
         if (mCurrentTicket > mTicketCount)
             mCurrentTicket = mTicketCount;
         if (showAgain) {

@@ -13,7 +13,7 @@
 #include "account/actions/ZEBOperationAttachments.h"
 #include "account/actions/ZEBOperationEntry.h"
 #include "dialogs/CPDialog.h"
-#include "editors/ZEBSynchroiOSTickets.h"
+#include "sync/ZEBSynchroiOSTickets.h"
 
 class CPDialogCheckBox;
 class CPDialogDateTextItem;

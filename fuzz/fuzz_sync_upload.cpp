@@ -13,6 +13,8 @@
 #include "sync/ZEBSynchroiOSExchangeFile.h"
 #include "sync/ZEBSynchroiOSFiles.h"
 #include "sync/ZEBSynchroiOSSynchronizer.h"
+#include "sync/ZEBSynchroiOSTickets.h"
+#include "sync/ZEBSynchroiOSUploads.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -50,6 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<ZEBSynchroiOSGroupeCompte> accounts;
         ZEBSyncReadAccountList(group, months, accounts, shortNames);
         ZEBSyncIsCompteListed(group, accountId);
+        // The same bytes as a phone's ticket and as an upload's synchros.plist.
+        for (const ZEBSynchroiOSSynchro& peer : peers) {
+            const std::string ticket = StringWithFileSpec(synchros) + "/" + peer.key.ToUTF8() + "/Tickets/T";
+            std::filesystem::create_directories(ticket);
+            CPWriteWholeFile(CPFileSpecFromString(ticket + "/ticket.plist"), bytes);
+        }
+        std::vector<ZEBSynchroiOSTicket> tickets;
+        ZEBSyncReadTickets(group, tickets);
+        for (const ZEBSynchroiOSTicket& ticket : tickets)
+            if (ticket.peer == 1 || ticket.libelle.GetLength() > 99)
+                __builtin_trap();   // never the desktop's, labels cut
+        std::filesystem::create_directories(StringWithFileSpec(groupFolder) + "/Upload");
+        CPWriteWholeFile(CPFileSpecFromString(StringWithFileSpec(groupFolder) + "/Upload/data.plist"), bytes);
+        std::vector<ZEBSynchroiOSUploadItem> uploads;
+        ZEBSyncListUploads(uploads);
+        for (const ZEBSynchroiOSUploadItem& upload : uploads)
+            if (ZEBSyncShownPhoneName(upload.name).GetLength() > 63)
+                __builtin_trap();
     }
 
     // The upload.

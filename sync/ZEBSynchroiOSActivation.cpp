@@ -155,17 +155,24 @@ bool ZEBSyncStart(ZEBUserPreferences* group, const std::vector<ZEBSynchroiOSGrou
         Alert("Impossible de démarrer la synchronisation ! [2]");
         return false;
     }
+    if (!ZEBSyncWriteBackup(group, sync))
+        return false;
+    group->GetSynchroiOSPrefs(prefs);   // with the id made meanwhile
+    prefs.on = true;
+    group->SetSynchroiOSPrefs(prefs);
+    CPNote(PString::FromUTF8("La synchronisation est active. Attendez que DropBox soit synchronisé et synchronisez "
+                             "ZEB Money."));
+    return true;
+}
+
+bool ZEBSyncWriteBackup(ZEBUserPreferences* group, ZEBSynchroiOSSynchronizer* sync)
+{
     CPFileSpec data{};
     ZEBSyncDataFile(group, data);
     if (CPIsEmptyFileSpec(data) || !ZEBSyncWriteDataFile(sync, data)) {
         Alert("Impossible de créer le fichier de backup !");
         return false;
     }
-    group->GetSynchroiOSPrefs(prefs);   // with the id made meanwhile
-    prefs.on = true;
-    group->SetSynchroiOSPrefs(prefs);
-    CPNote(PString::FromUTF8("La synchronisation est active. Attendez que DropBox soit synchronisé et synchronisez "
-                             "ZEB Money."));
     return true;
 }
 

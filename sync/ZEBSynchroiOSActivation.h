@@ -8,6 +8,7 @@
 #include "core/text/PString.h"
 #include "sync/ZEBSynchroiOSFiles.h"
 
+class ZEBSynchroiOSSynchronizer;
 class ZEBUserPreferences;
 
 // True when the synchronisation is on and set up, its folders and groupe.plist read,
@@ -20,6 +21,9 @@ bool ZEBSyncWriteAccountList(ZEBUserPreferences* group, SInt16 months,
                              const std::vector<ZEBSynchroiOSGroupeCompte>& accounts, bool shortNames);
 bool ZEBSyncStart(ZEBUserPreferences* group, const std::vector<ZEBSynchroiOSGroupeCompte>& accounts, SInt16 months,
                   bool shortNames);
+// A fresh data.plist in the group folder; the alert "Impossible de créer le fichier de
+// backup !" when it is not saved.
+bool ZEBSyncWriteBackup(ZEBUserPreferences* group, ZEBSynchroiOSSynchronizer* sync);
 bool ZEBSyncSendData(ZEBUserPreferences* group, const std::vector<ZEBSynchroiOSGroupeCompte>& accounts,
                      SInt16 months, bool shortNames);
 // Removes the group's real folder under "Groupes" when there is one (nothing is

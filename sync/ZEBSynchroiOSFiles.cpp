@@ -480,8 +480,12 @@ bool ZEBSyncReadPeers(ZEBUserPreferences* group, std::vector<ZEBSynchroiOSSynchr
 {
     out.clear();
     CPFileSpec file{};
-    if (!ZEBSyncSynchrosFile(group, file))
-        return false;
+    return ZEBSyncSynchrosFile(group, file) && ZEBSyncReadPeersIn(file, out, excludeDesktop);
+}
+
+bool ZEBSyncReadPeersIn(const CPFileSpec& file, std::vector<ZEBSynchroiOSSynchro>& out, bool excludeDesktop)
+{
+    out.clear();
     CPPropertyList plist;
     CPPlistRef root = ZEBSyncOpenRoot(plist, file);
     if (!root)

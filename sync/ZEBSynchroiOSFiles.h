@@ -123,6 +123,8 @@ bool ZEBSyncIsCompteListed(ZEBUserPreferences* group, ResID accountId);
 // The peers in the file's order; an entry without "id", or without "name" when its id
 // is not 1, ends the list there. True when the file could be read.
 bool ZEBSyncReadPeers(ZEBUserPreferences* group, std::vector<ZEBSynchroiOSSynchro>& out, bool excludeDesktop);
+// The same from a synchros.plist given by its path.
+bool ZEBSyncReadPeersIn(const CPFileSpec& file, std::vector<ZEBSynchroiOSSynchro>& out, bool excludeDesktop);
 // Every entry's "status" (the desktop's too unless excluded); true when saved.
 bool ZEBSyncWritePeersStatus(ZEBUserPreferences* group, SInt32 status, bool excludeDesktop);
 // Status 1 on the peers.

@@ -14,7 +14,8 @@
 #include "account/sets/ZEBCompteModesSet.h"
 #include "editors/ZEBCompteOperationDialog.h"
 #include "editors/ZEBCompteSsOperationDialog.h"
-#include "editors/ZEBSynchroiOSTickets.h"
+#include "sync/ZEBSynchroiOSTickets.h"
+#include "tests/support/PhonePeers.h"
 #include "records/Chequier.h"
 #include "records/CompteTarget.h"
 #include "records/Mode.h"
@@ -33,8 +34,8 @@ protected:
     {
         AutoTest::SetUp();
         services.SetNow(2026, 12, 28);
-        std::filesystem::create_directories(tickets.Path() + "/Synchros");
         const std::string folder = tickets.Path() + "/Synchros";
+        WritePhonePeers(folder, {"Phone"});
         ZEBSetSyncFolderLocator([folder](ZEBCompteGroup*) { return folder; });
         Chequier book;
         Chequier::Init(book);

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editors/ZEBSynchroiOSTickets.h"
+#include "sync/ZEBSynchroiOSTickets.h"
+#include "tests/support/PhonePeers.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -103,6 +104,7 @@ TEST_F(ReceiptTickets, PropertyListsInBothForms)
 
 TEST_F(ReceiptTickets, SharedFolderIsChecked)
 {
+    WritePhonePeers(Synchros(), {"Phone", "Pad", "Linked"});
     Ticket("Phone", "B", XML("<key>id</key><integer>2</integer>"));
     const std::string a = Ticket("Phone", "A", XML("<key>id</key><integer>1</integer><key>libelle</key><string>" +
                                                   std::string(120, 'x') + "</string><key>date</key><integer>-5</integer>"));
@@ -126,15 +128,52 @@ TEST_F(ReceiptTickets, SharedFolderIsChecked)
     EXPECT_TRUE(tickets[0].hasPicture);
     EXPECT_FALSE(tickets[0].hasSound);
     EXPECT_EQ(tickets[1].id, 2);
+    EXPECT_EQ(tickets[0].peer, 2);   // the phone's id in synchros.plist
 
     // Deleting removes the ticket's own folder only, never what a link points to.
     fs::create_directory_symlink(outside, a + "/away");
-    ASSERT_TRUE(ZEBSyncDeleteTicket(tickets[0]));
+    ASSERT_TRUE(ZEBSyncDeleteTicketIn(Synchros(), tickets[0], nullptr));
     EXPECT_FALSE(fs::exists(a));
     EXPECT_TRUE(fs::exists(outside + "/T/ticket.plist"));
     ZEBSynchroiOSTicket linked = tickets[1];
     linked.folder = Synchros() + "/Phone/Tickets/Link";
-    EXPECT_FALSE(ZEBSyncDeleteTicket(linked));
+    EXPECT_FALSE(ZEBSyncDeleteTicketIn(Synchros(), linked, nullptr));
     EXPECT_TRUE(fs::exists(outside + "/T"));
     EXPECT_FALSE(ZEBSyncReadTicketsIn(folder.Path() + "/missing", tickets));
+}
+
+TEST_F(ReceiptTickets, PeersComeFromSynchrosPlist)
+{
+    WritePhonePeers(Synchros(), {"Phone", "Pad"});
+    Ticket("Pad", "A", XML("<key>id</key><integer>5</integer>"));
+    const std::string b = Ticket("Phone", "B", XML("<key>id</key><integer>6</integer>"));
+    Ticket("Desktop", "D", XML("<key>id</key><integer>7</integer>"));   // never the desktop's
+    Ticket("Gone", "G", XML("<key>id</key><integer>8</integer>"));      // a folder of no peer
+
+    std::vector<ZEBSynchroiOSTicket> tickets;
+    ASSERT_TRUE(ZEBSyncReadTicketsIn(Synchros(), tickets));
+    ASSERT_EQ(tickets.size(), 2u);
+    // In the file's order of the peers: Phone (id 2) before Pad (id 3).
+    EXPECT_EQ(tickets[0].id, 6);
+    EXPECT_EQ(tickets[0].peer, 2);
+    EXPECT_FALSE(tickets[0].hasPicture);
+    EXPECT_EQ(tickets[1].id, 5);
+    EXPECT_EQ(tickets[1].peer, 3);
+
+    // A ticket of the phone, claimed by the other peer, is not removed.
+    ZEBSynchroiOSTicket wrongPeer = tickets[0];
+    wrongPeer.peer = 3;
+    EXPECT_FALSE(ZEBSyncDeleteTicketIn(Synchros(), wrongPeer, nullptr));
+    EXPECT_TRUE(fs::exists(b));
+
+    // The phone leaves synchros.plist: its ticket is no longer deleted.
+    WritePhonePeers(Synchros(), {"Pad"});
+    ZEBSynchroiOSTicket orphan = tickets[0];
+    EXPECT_FALSE(ZEBSyncDeleteTicketIn(Synchros(), orphan, nullptr));
+    EXPECT_TRUE(fs::exists(b));
+
+    // Without synchros.plist there are no peers and nothing reads.
+    fs::remove(Synchros() + "/synchros.plist");
+    EXPECT_FALSE(ZEBSyncReadTicketsIn(Synchros(), tickets));
+    EXPECT_TRUE(tickets.empty());
 }

@@ -26,7 +26,8 @@
 #include "editors/ZEBEditorsInstall.h"
 #include "editors/ZEBOpenEventsDialog.h"
 #include "dialogs/CPDialogListItem.h"
-#include "editors/ZEBSynchroiOSTickets.h"
+#include "sync/ZEBSynchroiOSTickets.h"
+#include "tests/support/PhonePeers.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -133,6 +134,7 @@ TEST_F(OperationDialogOnQt, TicketPictureAtTheRight)
     ASSERT_NE(account, nullptr);
     const std::string synchros = folder.Path("Synchros");
     const std::string ticket = synchros + "/Phone/Tickets/T1";
+    WritePhonePeers(synchros, {"Phone"});
     std::filesystem::create_directories(ticket);
     std::ofstream(ticket + "/ticket.plist")
         << "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>id</key><integer>3</integer>"

@@ -1,4 +1,4 @@
-#include "editors/ZEBSynchroiOSTickets.h"
+#include "sync/ZEBSynchroiOSTickets.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +11,9 @@
 #include "core/formats/CPPlistObject.h"
 #include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserPreferences.h"
+#include "sync/ZEBSyncGroupDocument.h"
 #include "sync/ZEBSynchroiOSFiles.h"
+#include "sync/ZEBSynchroiOSSynchronizer.h"
 
 namespace fs = std::filesystem;
 
@@ -92,14 +94,27 @@ ZEBSyncFolderLocator& Locator()
     return locator;
 }
 
-std::string DefaultFolder(ZEBCompteGroup* group)
+ZEBUserPreferences* PrefsOf(ZEBCompteGroup* group)
 {
     auto* container = dynamic_cast<ZEBGroupContainer*>(group);
-    ZEBUserPreferences* prefs = container ? container->GetGroup() : nullptr;
+    return container ? container->GetGroup() : nullptr;
+}
+
+std::string SynchrosOf(ZEBUserPreferences* prefs)
+{
     CPFileSpec synchros{};
     if (!prefs || !ZEBSyncSynchrosFolder(prefs, synchros, false))
         return {};
     return StringWithFileSpec(synchros);
+}
+
+std::string DefaultFolder(ZEBCompteGroup* group) { return SynchrosOf(PrefsOf(group)); }
+
+bool ReadPeers(const std::string& synchrosFolder, std::vector<ZEBSynchroiOSSynchro>& peers)
+{
+    CPFileSpec file{};
+    return !synchrosFolder.empty() && IsRealFolder(synchrosFolder) &&
+           StringToFileSpec(synchrosFolder + "/synchros.plist", file) && ZEBSyncReadPeersIn(file, peers, true);
 }
 
 } // namespace
@@ -115,17 +130,12 @@ bool ZEBReadTicketPlist(const std::string& bytes, ZEBTicketPlistValues& out)
 bool ZEBSyncReadTicketsIn(const std::string& synchrosFolder, std::vector<ZEBSynchroiOSTicket>& out)
 {
     out.clear();
-    if (synchrosFolder.empty() || !IsRealFolder(synchrosFolder))
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    if (!ReadPeers(synchrosFolder, peers))
         return false;
-    bool ok = false;
-    const std::vector<std::string> peers = SubFolders(synchrosFolder, ok);
-    if (!ok)
-        return false;
-    SInt16 rank = 0;
-    for (const std::string& peer : peers) {
-        ++rank;
-        const fs::path tickets = fs::path(synchrosFolder) / peer / "Tickets";
-        if (!IsRealFolder(tickets))
+    for (const ZEBSynchroiOSSynchro& peer : peers) {
+        const fs::path tickets = fs::path(synchrosFolder) / peer.key.ToUTF8() / "Tickets";
+        if (!IsRealFolder(fs::path(synchrosFolder) / peer.key.ToUTF8()) || !IsRealFolder(tickets))
             continue;
         bool read = false;
         for (const std::string& name : SubFolders(tickets, read)) {
@@ -138,7 +148,7 @@ bool ZEBSyncReadTicketsIn(const std::string& synchrosFolder, std::vector<ZEBSync
             if (values.id < INT32_MIN || values.id > INT32_MAX)
                 continue;
             ZEBSynchroiOSTicket ticket;
-            ticket.peer = rank;
+            ticket.peer = peer.id;
             ticket.id = SInt32(values.id);
             ticket.folder = folder.string();
             ticket.plist = plist.string();
@@ -160,15 +170,43 @@ bool ZEBSyncReadTicketsIn(const std::string& synchrosFolder, std::vector<ZEBSync
     return true;
 }
 
-bool ZEBSyncDeleteTicket(const ZEBSynchroiOSTicket& ticket)
+bool ZEBSyncDeleteTicketIn(const std::string& synchrosFolder, const ZEBSynchroiOSTicket& ticket,
+                           ZEBSynchroiOSSynchronizer* synchronizer)
 {
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    if (!ReadPeers(synchrosFolder, peers))
+        return false;
+    const auto peer = std::find_if(peers.begin(), peers.end(),
+                                   [&](const ZEBSynchroiOSSynchro& p) { return p.id == ticket.peer; });
+    if (peer == peers.end())
+        return false;
+    // Only a real folder of that peer's own "Tickets".
     const fs::path folder(ticket.folder);
-    if (ticket.folder.empty() || !IsPlainName(folder.filename().string()) ||
-        folder.parent_path().filename() != "Tickets" || !IsRealFolder(folder))
+    const fs::path tickets = fs::path(synchrosFolder) / peer->key.ToUTF8() / "Tickets";
+    if (ticket.folder.empty() || !IsPlainName(folder.filename().string()) || folder.parent_path() != tickets ||
+        !IsRealFolder(fs::path(synchrosFolder) / peer->key.ToUTF8()) || !IsRealFolder(tickets) ||
+        !IsRealFolder(folder))
         return false;
     std::error_code ec;
     fs::remove_all(folder, ec);   // links inside are removed, never followed
-    return !ec;
+    if (ec)
+        return false;
+    if (synchronizer)
+        synchronizer->TicketDeleted(*peer, ticket.id);
+    return true;
+}
+
+bool ZEBSyncReadTickets(ZEBUserPreferences* group, std::vector<ZEBSynchroiOSTicket>& out)
+{
+    out.clear();
+    const std::string folder = SynchrosOf(group);
+    return !folder.empty() && ZEBSyncReadTicketsIn(folder, out) && !out.empty();
+}
+
+bool ZEBSyncDeleteTicket(ZEBUserPreferences* group, const ZEBSynchroiOSTicket& ticket)
+{
+    const std::string folder = SynchrosOf(group);
+    return !folder.empty() && ZEBSyncDeleteTicketIn(folder, ticket, ZEBSyncGetSynchronizer(group));
 }
 
 void ZEBSetSyncFolderLocator(ZEBSyncFolderLocator locator) { Locator() = std::move(locator); }
@@ -180,10 +218,13 @@ std::string ZEBSyncFolderOf(ZEBCompteGroup* group)
 
 bool ZEBSyncReadTickets(ZEBCompteGroup* group, std::vector<ZEBSynchroiOSTicket>& out)
 {
+    out.clear();
     const std::string folder = ZEBSyncFolderOf(group);
-    if (folder.empty()) {
-        out.clear();
-        return true;
-    }
-    return ZEBSyncReadTicketsIn(folder, out);
+    return !folder.empty() && ZEBSyncReadTicketsIn(folder, out) && !out.empty();
+}
+
+bool ZEBSyncDeleteTicket(ZEBCompteGroup* group, const ZEBSynchroiOSTicket& ticket)
+{
+    const std::string folder = ZEBSyncFolderOf(group);
+    return !folder.empty() && ZEBSyncDeleteTicketIn(folder, ticket, ZEBSyncGetSynchronizer(PrefsOf(group)));
 }

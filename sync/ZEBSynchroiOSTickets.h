@@ -1,7 +1,9 @@
 // The receipt tickets the phone application leaves in a group's synchronisation folder:
 // Synchros/<peer>/Tickets/<ticket folder>/ with "ticket.plist" (its "id", and maybe a
 // "date" and a "libelle"), "photo.png" and "sound.caf". The folder is shared with other
-// machines, so every name and value read there is checked; nothing is synchronised here.
+// machines, so every name and value read there is checked. The peers are those of
+// synchros.plist other than the desktop; deleting a ticket tells its peer when the group
+// has a synchronizer.
 #pragma once
 
 #include <functional>
@@ -12,9 +14,11 @@
 #include "core/text/PString.h"
 
 class ZEBCompteGroup;
+class ZEBSynchroiOSSynchronizer;
+class ZEBUserPreferences;
 
 struct ZEBSynchroiOSTicket {
-    SInt16 peer = 0;          // 1-based rank of the peer folder, in name order
+    SInt32 peer = 0;          // the peer's id in synchros.plist
     SInt32 id = 0;
     std::string plist;        // UTF-8 paths
     std::string folder;
@@ -30,14 +34,22 @@ struct ZEBSynchroiOSTicket {
 
 void ZEBSyncTicketInit(ZEBSynchroiOSTicket& ticket);
 
-// The tickets under a "Synchros" folder, by peer then ticket folder in name order. A
-// peer or ticket folder that is a symbolic link or not one plain name is skipped; a
-// ticket is listed only when its property list (XML or binary) gives an integer "id".
-// False when the folder can not be read.
+// The tickets under a "Synchros" folder: for each peer of its synchros.plist but the
+// desktop, in the file's order, the ticket folders of its "Tickets" in name order. A peer
+// or ticket folder that is a symbolic link or not one plain name is skipped; a ticket is
+// listed only when its property list (XML or binary) gives an integer "id". False when
+// the folder or its synchros.plist can not be read.
 bool ZEBSyncReadTicketsIn(const std::string& synchrosFolder, std::vector<ZEBSynchroiOSTicket>& out);
-// Removes the ticket's own folder (never through a link); false when it is not a real
-// folder under a Tickets folder or could not be removed.
-bool ZEBSyncDeleteTicket(const ZEBSynchroiOSTicket& ticket);
+// Removes the ticket's own folder (never through a link) when its peer is still one of
+// synchros.plist; then the synchronizer, when given, tells that peer. False when the peer
+// is unknown or the folder is not a real ticket folder of that peer's "Tickets".
+bool ZEBSyncDeleteTicketIn(const std::string& synchrosFolder, const ZEBSynchroiOSTicket& ticket,
+                           ZEBSynchroiOSSynchronizer* synchronizer);
+
+// A group document's tickets: true when there is at least one.
+bool ZEBSyncReadTickets(ZEBUserPreferences* group, std::vector<ZEBSynchroiOSTicket>& out);
+// True when the ticket's peer is known and its folder was removed.
+bool ZEBSyncDeleteTicket(ZEBUserPreferences* group, const ZEBSynchroiOSTicket& ticket);
 
 // Where a group's "Synchros" folder is: the synchronisation tree's (sync/
 // ZEBSynchroiOSFiles.h), nothing created; empty when the group has none. Tests of an
@@ -47,8 +59,10 @@ using ZEBSyncFolderLocator = std::function<std::string(ZEBCompteGroup* group)>;
 void ZEBSetSyncFolderLocator(ZEBSyncFolderLocator locator);
 std::string ZEBSyncFolderOf(ZEBCompteGroup* group);
 
-// The group's tickets (none without a folder).
+// The same for an account's group, through the locator; true when there is at least
+// one ticket.
 bool ZEBSyncReadTickets(ZEBCompteGroup* group, std::vector<ZEBSynchroiOSTicket>& out);
+bool ZEBSyncDeleteTicket(ZEBCompteGroup* group, const ZEBSynchroiOSTicket& ticket);
 
 // The root dictionary's "id" (integer), "date" (integer) and "libelle" (text) of a
 // property list in XML or binary form; false without an integer id.
