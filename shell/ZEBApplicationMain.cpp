@@ -19,6 +19,7 @@
 #include "core/CPMailSender.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowGroupeEcheancierDisplay.h"
+#include "shell/ZEBMainWindowUserTresoDisplay.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -78,6 +79,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBInstallAssistants();
     ZEBRegisterGroupPages();
     ZEBMainWindowGroupeEcheancierDisplay::Register();
+    ZEBMainWindowUserTresoDisplay::Register();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
