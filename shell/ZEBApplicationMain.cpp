@@ -109,6 +109,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupSchedulePage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupTresorPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterListEditorPages();
     ZEBUnregisterPreferencePages();
