@@ -244,19 +244,25 @@ TEST_F(GroupAccountsSplit, TheSortPullDownAndTheMenuLeaveOneMark)
     EXPECT_EQ(page->GetSubPageControl(), nullptr);
 }
 
-TEST_F(GroupAccountsSplit, TheSameAndOtherPageIdsBuildTheSamePage)
+TEST_F(GroupAccountsSplit, ThePagesOfTheListBuildTheSamePage)
 {
     OpenFixture();
     ASSERT_NE(ShowList(), nullptr);
-    for (CPCommand command : {CPCommand(2028)}) {
-        ASSERT_TRUE(Window()->RunCommand(command));
+    for (SInt32 pageId : {kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2, kZEBGroupAccountsPage}) {
+        Window()->ShowPage(pageId);
         auto* page = dynamic_cast<ZEBMainWindowGroupeComptesDisplay*>(Window()->GetCurrentDisplay());
-        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page, nullptr) << pageId;
+        EXPECT_EQ(page->GetCurrentPageId(), pageId);
         bool enabled = false, marked = false;
-        ASSERT_TRUE(Window()->GetCommandState(2028, enabled, marked));
-        EXPECT_TRUE(marked);
-        EXPECT_NE(Schedule(*page), nullptr);
+        ASSERT_TRUE(Window()->GetCommandState(2028, enabled, marked)) << pageId;
+        EXPECT_TRUE(enabled && marked) << pageId;
+        EXPECT_NE(Schedule(*page), nullptr) << pageId;
     }
+    // The tree lists the first only.
+    const std::vector<SInt32> ids = TreeIds(Window());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 61001), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 61002), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 61003), 0);
 }
 
 } // namespace
