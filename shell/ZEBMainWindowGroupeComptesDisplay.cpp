@@ -28,7 +28,6 @@ constexpr SInt32 kToolbarId = 21, kListPaneId = 22, kCornerPaneId = 23;
 constexpr SInt32 kAssistantId = 1, kAddId = 2, kSortId = 3, kActionsId = 4, kRatesId = 5, kCurrencyId = 7,
                  kColumnsId = 8, kSubPagesId = 210;
 constexpr SInt32 kToolbarHeight = 34;
-constexpr SInt32 kMinimumDivider = 50;
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 constexpr SInt16 kSortMenu = 74, kActionsMenu = 75;
 enum : CPCommand {
@@ -253,17 +252,7 @@ void ZEBMainWindowGroupeComptesDisplay::RemoveMenus()
 
 void ZEBMainWindowGroupeComptesDisplay::PlaceSplit()
 {
-    ZEBModuleDisplayPrefsSet* prefs = mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr;
-    bool shown = true;
-    SInt32 divider = -1;
-    if (!prefs || !GetSplitView() || !prefs->ReadPageDisplay(kZEBGroupAccountsDisplayRecord, shown, divider, false))
-        return;
-    const SInt32 height = SInt32(CPRectHeight(GetSplitView()->GetContainerRect()));
-    if (height > kMinimumDivider)
-        divider = std::min(divider, height - 1);
-    GetSplitView()->SetDividerPosition(1, std::max(divider, kMinimumDivider));
-    if (!shown)
-        CollapseBottomPane(false);
+    PlaceSplitFromRecord(mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr, kZEBGroupAccountsDisplayRecord);
 }
 
 void ZEBMainWindowGroupeComptesDisplay::InitState() { PlaceSplit(); }
@@ -271,39 +260,16 @@ void ZEBMainWindowGroupeComptesDisplay::InitState() { PlaceSplit(); }
 void ZEBMainWindowGroupeComptesDisplay::RestoreState(ZEBDisplayState& state)
 {
     PlaceSplit();
-    if (!mList)
-        return;
-    const SInt32 lines = mList->CountLines();
-    if (lines > 0)
-        mList->ScrollTo(std::clamp<SInt32>(state.page.scroll, 0, lines - 1));
-    CPRowArray rows(8);
-    for (SInt32 line : state.page.selectedLines)
-        if (line >= 0 && line < lines) {
-            const SInt64 item = line;
-            rows.AppendItems(1, &item);
-        }
-    mList->SetSelection(rows);
+    if (mList)
+        ZEBRestoreListState(*mList, state.page);
 }
 
 std::unique_ptr<ZEBDisplayState> ZEBMainWindowGroupeComptesDisplay::SaveDisplayState()
 {
-    if (ZEBModuleDisplayPrefsSet* prefs = mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr) {
-        try {
-            if (GetSplitView())
-                prefs->WritePageDisplay(kZEBGroupAccountsDisplayRecord, IsBottomPaneShown(),
-                                        GetSplitView()->GetLeftWidth());
-        } catch (...) {
-            // the page goes without its layout record
-        }
-    }
+    WriteSplitRecord(mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr, kZEBGroupAccountsDisplayRecord);
     auto state = std::make_unique<ZEBDisplayState>();
-    if (mList) {
-        state->page.scroll = mList->GetScrollLine();
-        CPRowArray rows(8);
-        mList->GetSelection(rows);
-        for (UInt32 i = 1; i <= rows.GetCount(); ++i)
-            state->page.selectedLines.push_back(SInt32(rows.GetItem(i)));
-    }
+    if (mList)
+        ZEBSaveListState(*mList, state->page);
     return state;
 }
 

@@ -10,6 +10,7 @@
 #include "reports/group/ZEBUserTresorHeaderView.h"
 #include "reports/group/ZEBUserTresorRuleView.h"
 #include "reports/group/ZEBUserTresorView.h"
+#include "reports/group/ZEBUserTresorWindow.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
 #include "ui/CPWindow.h"
@@ -23,7 +24,6 @@ constexpr SInt32 kSplitId = 1, kUpperId = 1, kLowerId = 2;
 constexpr SInt32 kToolbarId = 1, kHeaderId = 2, kScrollId = 3, kCurveId = 4, kRuleId = 5;
 constexpr SInt32 kHorizontalId = 1, kVerticalId = 2, kPeriodId = 3, kPeriodTextId = 4, kCurrencyId = 5;
 constexpr SInt32 kToolbarHeight = 34;
-constexpr SInt32 kMinimumDivider = 50;
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 constexpr SInt16 kHintStyle = 30;
 constexpr SInt32 kHintOptions = 1024;
@@ -144,12 +144,7 @@ void ZEBMainWindowUserTresoDisplay::FillToolbar()
     mToolbar->AddSegmentedControl(mVertical, kCPToolbarLeft);
     mPeriodControl = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), kPeriodId, 0, 5, 250, 26,
                                             kKeepPlace, 1, 0);
-    mPeriodControl->AddImageSegment(Text("vtb_nav_previous.png"), kTresorCmdPeriodBack, true);
-    static const char* const kCounts[] = {"3", "6", "9", "12", "24"};
-    for (int i = 0; i < 5; ++i)
-        mPeriodControl->AddLabelSegment(Text(kCounts[i]), CPCommand(kTresorCmdMonths3 + i), true);
-    mPeriodControl->AddLabelSegment(Text("..."), kTresorCmdMonthCount, true);
-    mPeriodControl->AddImageSegment(Text("vtb_nav_next.png"), kTresorCmdPeriodForward, true);
+    ZEBUserTresorWindow::AddPeriodSegments(*mPeriodControl);
     mToolbar->AddSegmentedControl(mPeriodControl, kCPToolbarLeft);
     const PString empty;
     mPeriodText = new CPStaticText(nullptr, nullptr, 0, window, mToolbar.get(), kPeriodTextId, 0, 7, 1024, 26,
@@ -172,14 +167,8 @@ void ZEBMainWindowUserTresoDisplay::UpdatePeriodText()
     CPReplacePlaceholders(text, CPDateToShortString(module->GetPeriod().GetStart()),
                           CPDateToShortString(module->GetPeriod().GetEnd()));
     mPeriodText->SetTextAndFit(text, true);
-    if (mPeriodControl) {
-        static const SInt32 kCounts[] = {3, 6, 9, 12, 24};
-        SInt16 segment = 7;   // "..."
-        for (SInt16 i = 0; i < 5; ++i)
-            if (module->GetPeriod().GetMonthCount() == kCounts[i])
-                segment = SInt16(2 + i);
-        mPeriodControl->SelectSegment(segment);
-    }
+    if (mPeriodControl)
+        mPeriodControl->SelectSegment(ZEBUserTresorWindow::PeriodSegmentOf(module->GetPeriod().GetMonthCount()));
     if (mToolbar)
         mToolbar->LayoutItems();
 }
@@ -250,18 +239,7 @@ void ZEBMainWindowUserTresoDisplay::RemoveMenus()
 
 void ZEBMainWindowUserTresoDisplay::PlaceSplit()
 {
-    ZEBModuleDisplayPrefsSet* prefs = mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr;
-    bool shown = true;
-    SInt32 divider = -1;
-    if (!prefs || !prefs->ReadPageDisplay(kZEBTresorModuleID, shown, divider, false) || !GetSplitView())
-        return;
-    // Within the split: at least 50, and short of its height.
-    const SInt32 height = SInt32(CPRectHeight(GetSplitView()->GetContainerRect()));
-    if (height > kMinimumDivider)
-        divider = std::min(divider, height - 1);
-    GetSplitView()->SetDividerPosition(1, std::max(divider, kMinimumDivider));
-    if (!shown)
-        CollapseBottomPane(false);
+    PlaceSplitFromRecord(mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr, kZEBTresorModuleID);
 }
 
 void ZEBMainWindowUserTresoDisplay::InitState()
@@ -287,9 +265,7 @@ void ZEBMainWindowUserTresoDisplay::RestoreState(ZEBDisplayState& state)
 
 std::unique_ptr<ZEBDisplayState> ZEBMainWindowUserTresoDisplay::SaveDisplayState()
 {
-    if (ZEBModuleDisplayPrefsSet* prefs = mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr)
-        if (GetSplitView())
-            prefs->WritePageDisplay(kZEBTresorModuleID, IsBottomPaneShown(), GetSplitView()->GetLeftWidth());
+    WriteSplitRecord(mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr, kZEBTresorModuleID);
     auto state = std::make_unique<ZEBDisplayState>();
     if (mScroll) {
         SInt16 h = 0, v = 0;
