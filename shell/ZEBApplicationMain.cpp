@@ -23,6 +23,8 @@
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteDetailDisplay.h"
+#include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
@@ -82,6 +84,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowUserTresoDisplay::Register();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
+    ZEBMainWindowCompteDetailDisplay::Register();
+    ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterListEditorPages();
     ZEBRegisterPreferencePages();
@@ -111,6 +115,9 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupSchedulePage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupTresorPage);
+    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterListEditorPages();
     ZEBUnregisterPreferencePages();
