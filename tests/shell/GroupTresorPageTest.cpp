@@ -57,19 +57,8 @@ protected:
         };
         for (SInt16 n = 1; n <= 2; ++n)
             app->Group()->GetAccounts().SetModuleFlag(n, kZEBTresorModuleNumber, true);
-        for (const auto& op : ops) {
-            ZEBCompte* account = nullptr;
-            ASSERT_TRUE(app->OpenAccountFile(Spec(op.file), account));
-            Operation o;
-            Operation::Init(o);
-            o.date = CPMakeDate(SInt16(op.day), 3, 2014);
-            o.mois = 3;
-            o.montant = op.amount;
-            o.status = kOpPrevu;
-            PString::FromUTF8(op.label).CopyTo(o.libelle);
-            UInt32 id = 0;
-            account->AddOperation(o, id);
-        }
+        for (const auto& op : ops)
+            AddMarchOperation(op.file, op.day, op.amount, op.label);
     }
     ZEBMainWindowUserTresoDisplay* ShowTresor()
     {
