@@ -248,6 +248,39 @@ constexpr CPBuiltinMenuItem kEditionParametres[] = {
     SEP,
     LINE("D\u00E9tail", 9050, "", 0),
 };
+
+// 1100: "Comptes", the group's accounts list.
+constexpr CPBuiltinMenuItem kComptes[] = {
+    LINE("Ajouter un compte existant \u00E0 la liste\u2026", 2000, "", kCmd),
+    SEP,
+    LINE("Classement personnel", 2200, "", kCmd),
+    LINE("Classement par type de compte", 2201, "", kCmd),
+    LINE("Classement par devise", 2202, "", kCmd),
+    LINE("Classement par titulaire", 2203, "", kCmd),
+    LINE("Classement par banque", 2204, "", kCmd),
+    SEP,
+    LINE("Mise \u00E0 jour des devises\u2026", 2021, "", kCmd),
+    SEP,
+    LINE("Envoyer les soldes vers le mobile, par mail\u2026", 2025, "", kCmd),
+    SEP,
+    LINE("Synchronisation mobile\u2026", 2032, "", kCmd),
+    LINE("Synchroniser", 2033, "", kCmd),
+};
+// 1101: "Édition" of the group's accounts list.
+constexpr CPBuiltinMenuItem kEditionComptes[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    SEP,
+    LINE("Informations\u2026", 2001, "I", kCmd),
+    LINE("Retirer du groupe", 2007, "", kCmd),
+    LINE("Montrer le fichier", 2003, "E", kCmd),
+    SEP,
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+};
+
 // 9202: "Édition" of the budget headings' page.
 constexpr CPBuiltinMenuItem kEditionPostes[] = {
     LINE("Annuler", 11, "Z", kCmd),
@@ -643,6 +676,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {251, "Taille", ITEMS(kTailles)},
     {252, "Style", ITEMS(kStyles)},
     {1000, "Groupe", ITEMS(kGroupe)},
+    {1100, "Comptes", ITEMS(kComptes)},
+    {1101, "\u00C9dition", ITEMS(kEditionComptes)},
     {2000, "Compte", ITEMS(kCompte)},
     {2100, "Liste", ITEMS(kListe)},
     {2110, "Liste", ITEMS(kListeTitres)},

@@ -19,6 +19,7 @@
 #include "core/CPMailSender.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowGroupeEcheancierDisplay.h"
+#include "shell/ZEBMainWindowUserTresoDisplay.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -81,6 +82,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBInstallAssistants();
     ZEBRegisterGroupPages();
     ZEBMainWindowGroupeEcheancierDisplay::Register();
+    ZEBMainWindowUserTresoDisplay::Register();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBMainWindowCompteDetailDisplay::Register();
@@ -113,6 +115,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupSchedulePage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupTresorPage);
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);

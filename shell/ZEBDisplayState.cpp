@@ -1,5 +1,9 @@
 #include "shell/ZEBDisplayState.h"
 
+#include <algorithm>
+
+#include "ui/lists/CPListView.h"
+
 void ZEBDisplayState::RecordChange(ChangeKind kind, UInt32 id, const Operation& operation)
 {
     if (mNeedsRefresh)
@@ -45,4 +49,28 @@ void ZEBDisplayState::ReplayChanges(const Replay& replay)
         if (replay.hasRow(change.id))
             replay.remove(change);
     mRemoved.clear();
+}
+
+void ZEBSaveListState(CPListView& list, ZEBDisplayStateFields& fields)
+{
+    fields.scroll = list.GetScrollLine();
+    CPRowArray rows(8);
+    list.GetSelection(rows);
+    fields.selectedLines.clear();
+    for (UInt32 i = 1; i <= rows.GetCount(); ++i)
+        fields.selectedLines.push_back(SInt32(rows.GetItem(i)));
+}
+
+void ZEBRestoreListState(CPListView& list, const ZEBDisplayStateFields& fields)
+{
+    const SInt32 lines = list.CountLines();
+    if (lines > 0)
+        list.ScrollTo(std::clamp<SInt32>(fields.scroll, 0, lines - 1));
+    CPRowArray rows(8);
+    for (SInt32 line : fields.selectedLines)
+        if (line >= 0 && line < lines) {
+            const SInt64 item = line;
+            rows.AppendItems(1, &item);
+        }
+    list.SetSelection(rows);
 }

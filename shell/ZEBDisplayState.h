@@ -33,6 +33,11 @@ struct ZEBDisplayStateFields {
     SInt32 value2 = 0;
 };
 
+class CPListView;
+// A list's first visible line and selected lines kept, and given back within its lines.
+void ZEBSaveListState(CPListView& list, ZEBDisplayStateFields& fields);
+void ZEBRestoreListState(CPListView& list, const ZEBDisplayStateFields& fields);
+
 struct ZEBDisplayChange {
     UInt32 id = 0;
     Operation operation{};

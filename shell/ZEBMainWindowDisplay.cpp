@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "group/ZEBUserAccounts.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
@@ -61,6 +62,33 @@ CPContainerView* ZEBMainWindowDisplay::MakeLowerPane(CPWindow* window, SInt32 id
     mLowerPane = std::make_unique<CPContainerView>(window, mSplit.get(), id, 0, 0, -1, -1,
                                                    kCPFlexibleWidth | kCPFlexibleHeight);
     return mLowerPane.get();
+}
+
+bool ZEBMainWindowDisplay::PlaceSplitFromRecord(ZEBModuleDisplayPrefsSet* prefs, SInt16 recordId)
+{
+    constexpr SInt32 kMinimumDivider = 50;
+    bool shown = true;
+    SInt32 divider = -1;
+    if (!prefs || !mSplit || !prefs->ReadPageDisplay(recordId, shown, divider, false))
+        return false;
+    const SInt32 height = SInt32(CPRectHeight(mSplit->GetContainerRect()));
+    if (height > kMinimumDivider)
+        divider = std::min(divider, height - 1);
+    mSplit->SetDividerPosition(1, std::max(divider, kMinimumDivider));
+    if (!shown)
+        CollapseBottomPane(false);
+    return true;
+}
+
+void ZEBMainWindowDisplay::WriteSplitRecord(ZEBModuleDisplayPrefsSet* prefs, SInt16 recordId)
+{
+    if (!prefs || !mSplit)
+        return;
+    try {
+        prefs->WritePageDisplay(recordId, IsBottomPaneShown(), mSplit->GetLeftWidth());
+    } catch (...) {
+        // the page goes without its layout record
+    }
 }
 
 void ZEBMainWindowDisplay::OpenBottomPane(bool animate)

@@ -24,6 +24,7 @@ class ZEBDisplayState;
 class ZEBMainWindow;
 class ZEBMainWindowDisplay;
 class ZEBModule;
+class ZEBModuleDisplayPrefsSet;
 
 // The split view of a page: the page's upper and lower panes, sides numbered from 1.
 // Collapsing the lower side remembers the first side's size, and tells the display
@@ -173,6 +174,12 @@ public:
                                           SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize,
                                           UInt8 direction = kCPSplitStacked);
     CPContainerView* MakeLowerPane(CPWindow* window, SInt32 id);
+    // The split placed from a page's layout record: the divider within the split (at
+    // least 50), the lower pane collapsed when the record says so; false without one.
+    bool PlaceSplitFromRecord(ZEBModuleDisplayPrefsSet* prefs, SInt16 recordId);
+    // The record written from the split (the lower pane open, the divider or the
+    // position it opens at); nothing lost when it cannot be written.
+    void WriteSplitRecord(ZEBModuleDisplayPrefsSet* prefs, SInt16 recordId);
 
 private:
     ZEBMainWindow& mWindow;

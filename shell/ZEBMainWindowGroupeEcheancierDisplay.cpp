@@ -22,18 +22,23 @@ PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
 } // namespace
 
 ZEBMainWindowGroupeEcheancier::ZEBMainWindowGroupeEcheancier(ZEBUserPreferences* group,
-                                                             ZEBMainWindowGroupeEcheancierDisplay& page)
-    : ZEBUserEcheancier(group, true), mPage(page)
+                                                             ZEBMainWindowGroupeEcheancierDisplay& page, bool hosted)
+    : ZEBUserEcheancier(group, !hosted), mPage(page), mHosted(hosted)
 {
 }
 
 void ZEBMainWindowGroupeEcheancier::UpdateTitle() { mPage.MonthChanged(); }
 
+void ZEBMainWindowGroupeEcheancier::LoadAccountItems(ResID id, bool openIfNeeded)
+{
+    ZEBUserEcheancier::LoadAccountItems(id, openIfNeeded && !mHosted);
+}
+
 ZEBMainWindowGroupeEcheancierDisplay::ZEBMainWindowGroupeEcheancierDisplay(const ZEBPageRequest& request)
     : ZEBMainWindowGroupeDisplay(request.window, request.documentId, request.pageId, request.holder,
                                  static_cast<ZEBUserPreferences*>(request.document)),
       mGroup(static_cast<ZEBUserPreferences*>(request.document)),
-      mModule(new ZEBMainWindowGroupeEcheancier(mGroup, *this))
+      mModule(new ZEBMainWindowGroupeEcheancier(mGroup, *this, request.pageId == 0))
 {
     // The group deletes the module with itself; the page knows it by the broadcaster.
     mModule->AttachListener(this);

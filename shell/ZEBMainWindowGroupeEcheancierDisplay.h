@@ -20,14 +20,19 @@ class ZEBMainWindowGroupeEcheancierDisplay;
 constexpr SInt32 kZEBGroupSchedulePage = 1004;
 constexpr SInt16 kZEBScheduleMenuID = 6700;
 
-// The page's schedule: its month changes reach the page's strip.
+// The page's schedule: its month changes reach the page's strip. In another page's
+// lower pane (hosted) it is not the group's registered schedule, and it opens no closed
+// account: those show what the group's cache holds of them.
 class ZEBMainWindowGroupeEcheancier : public ZEBUserEcheancier {
 public:
-    ZEBMainWindowGroupeEcheancier(ZEBUserPreferences* group, ZEBMainWindowGroupeEcheancierDisplay& page);
+    ZEBMainWindowGroupeEcheancier(ZEBUserPreferences* group, ZEBMainWindowGroupeEcheancierDisplay& page,
+                                  bool hosted = false);
     void UpdateTitle() override;
+    void LoadAccountItems(ResID id, bool openIfNeeded) override;
 
 private:
     ZEBMainWindowGroupeEcheancierDisplay& mPage;
+    bool mHosted;
 };
 
 class ZEBMainWindowGroupeEcheancierDisplay : public ZEBMainWindowGroupeDisplay, public CPListener {

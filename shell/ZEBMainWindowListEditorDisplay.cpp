@@ -223,13 +223,8 @@ std::unique_ptr<ZEBDisplayState> ZEBListEditorPage::SavePageState(ZEBModuleDispl
         }
     }
     auto state = std::make_unique<ZEBDisplayState>();
-    if (mList) {
-        state->page.scroll = mList->GetScrollLine();
-        CPRowArray rows(8);
-        mList->GetSelection(rows);
-        for (UInt32 i = 1; i <= rows.GetCount(); ++i)
-            state->page.selectedLines.push_back(SInt32(rows.GetItem(i)));
-    }
+    if (mList)
+        ZEBSaveListState(*mList, state->page);
     return state;
 }
 
@@ -241,18 +236,8 @@ void ZEBListEditorPage::InitPageState(ZEBModuleDisplayPrefsSet* prefs)
 void ZEBListEditorPage::RestorePageState(ZEBModuleDisplayPrefsSet* prefs, ZEBDisplayState& state)
 {
     PlaceSplit(prefs);
-    if (!mList)
-        return;
-    const SInt32 lines = mList->CountLines();
-    if (lines > 0)
-        mList->ScrollTo(std::clamp<SInt32>(state.page.scroll, 0, lines - 1));
-    CPRowArray rows(8);
-    for (SInt32 line : state.page.selectedLines)
-        if (line >= 0 && line < lines) {
-            const SInt64 item = line;
-            rows.AppendItems(1, &item);
-        }
-    mList->SetSelection(rows);
+    if (mList)
+        ZEBRestoreListState(*mList, state.page);
 }
 
 void ZEBListEditorPage::FollowSelection(CPResourceSet* set)

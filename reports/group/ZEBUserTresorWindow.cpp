@@ -61,12 +61,7 @@ void ZEBUserTresorWindow::MakePanes()
     mToolbar->AddSegmentedControl(mVertical, kCPToolbarLeft);
     mPeriodControl = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), 3, 0, kControlTop, 240,
                                             kControlHeight, 0, 1, 0);
-    mPeriodControl->AddImageSegment(Text("vtb_nav_previous.png"), kTresorCmdPeriodBack, true);
-    static const char* const kCounts[] = {"3", "6", "9", "12", "24"};
-    for (int i = 0; i < 5; ++i)
-        mPeriodControl->AddLabelSegment(Text(kCounts[i]), CPCommand(kTresorCmdMonths3 + i), true);
-    mPeriodControl->AddLabelSegment(Text("..."), kTresorCmdMonthCount, true);
-    mPeriodControl->AddImageSegment(Text("vtb_nav_next.png"), kTresorCmdPeriodForward, true);
+    AddPeriodSegments(*mPeriodControl);
     mToolbar->AddSegmentedControl(mPeriodControl, kCPToolbarLeft);
     const PString empty;
     mPeriodText = new CPStaticText(target, nullptr, 0, window, mToolbar.get(), 4, 0, kControlTop + 2, 300,
@@ -109,6 +104,25 @@ void ZEBUserTresorWindow::FillCurrencies()
     UpdateCurrencyPopup(GetCurrency());
 }
 
+void ZEBUserTresorWindow::AddPeriodSegments(CPSegmentedControl& control)
+{
+    control.AddImageSegment(Text("vtb_nav_previous.png"), kTresorCmdPeriodBack, true);
+    static const char* const kCounts[] = {"3", "6", "9", "12", "24"};
+    for (int i = 0; i < 5; ++i)
+        control.AddLabelSegment(Text(kCounts[i]), CPCommand(kTresorCmdMonths3 + i), true);
+    control.AddLabelSegment(Text("..."), kTresorCmdMonthCount, true);
+    control.AddImageSegment(Text("vtb_nav_next.png"), kTresorCmdPeriodForward, true);
+}
+
+SInt16 ZEBUserTresorWindow::PeriodSegmentOf(SInt32 months)
+{
+    static const SInt32 kCounts[] = {3, 6, 9, 12, 24};
+    for (SInt16 i = 0; i < 5; ++i)
+        if (months == kCounts[i])
+            return SInt16(2 + i);
+    return 7;   // "..."
+}
+
 CPControl* ZEBUserTresorWindow::GetControl(CPCommand command)
 {
     return command == kTresorCmdCurrency ? mCurrency : nullptr;
@@ -120,12 +134,7 @@ void ZEBUserTresorWindow::SelectPeriodSegment()
 {
     if (!mPeriodControl)
         return;
-    static const SInt32 kCounts[] = {3, 6, 9, 12, 24};
-    SInt16 segment = 7;   // "..."
-    for (SInt16 i = 0; i < 5; ++i)
-        if (GetPeriod().GetMonthCount() == kCounts[i])
-            segment = SInt16(2 + i);
-    mPeriodControl->SelectSegment(segment);
+    mPeriodControl->SelectSegment(PeriodSegmentOf(GetPeriod().GetMonthCount()));
 }
 
 void ZEBUserTresorWindow::PeriodChanged()

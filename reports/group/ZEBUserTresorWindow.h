@@ -25,6 +25,11 @@ public:
     void PeriodChanged() override;
     void SetCurrency(DeviseCode code) override;
 
+    // The period control's segments: back, 3, 6, 9, 12, 24, "...", forward; the segment
+    // of a month count ("..." for another count).
+    static void AddPeriodSegments(CPSegmentedControl& control);
+    static SInt16 PeriodSegmentOf(SInt32 months);
+
     CPSegmentedControl* GetPeriodControl() const { return mPeriodControl; }
     CPStaticText* GetPeriodText() const { return mPeriodText; }
     CPPopUpButton* GetCurrencyPopUp() const { return mCurrency; }

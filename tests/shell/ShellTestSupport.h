@@ -110,6 +110,22 @@ protected:
             app->GetMainWindow(i)->RebuildTree();
     }
 
+    // A planned operation of March 2014 in the account file (opened when it is not).
+    void AddMarchOperation(const char* file, int day, double amount, const char* label)
+    {
+        ZEBCompte* account = nullptr;
+        ASSERT_TRUE(app->OpenAccountFile(Spec(file), account));
+        Operation op;
+        Operation::Init(op);
+        op.date = CPMakeDate(SInt16(day), 3, 2014);
+        op.mois = 3;
+        op.montant = amount;
+        op.status = kOpPrevu;
+        PString::FromUTF8(label).CopyTo(op.libelle);
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+
     // Started on a new group "Famille" with one account "Courant", which is opened and
     // shown; null when it did not open.
     ZEBCompte* StartOnNewAccount()

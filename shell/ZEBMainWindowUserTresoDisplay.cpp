@@ -1,0 +1,313 @@
+#include "shell/ZEBMainWindowUserTresoDisplay.h"
+
+#include <algorithm>
+
+#include "core/CPDate.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "reports/details/ZEBUserDetail.h"
+#include "reports/group/ZEBUserTresorHeaderView.h"
+#include "reports/group/ZEBUserTresorRuleView.h"
+#include "reports/group/ZEBUserTresorView.h"
+#include "reports/group/ZEBUserTresorWindow.h"
+#include "shell/ZEBDisplayState.h"
+#include "shell/ZEBMainWindow.h"
+#include "ui/CPWindow.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/views/CPView.h"
+#include "ui/views/CPViewToolbarView.h"
+
+namespace {
+constexpr SInt32 kSplitId = 1, kUpperId = 1, kLowerId = 2;
+constexpr SInt32 kToolbarId = 1, kHeaderId = 2, kScrollId = 3, kCurveId = 4, kRuleId = 5;
+constexpr SInt32 kHorizontalId = 1, kVerticalId = 2, kPeriodId = 3, kPeriodTextId = 4, kCurrencyId = 5;
+constexpr SInt32 kToolbarHeight = 34;
+constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
+constexpr SInt16 kHintStyle = 30;
+constexpr SInt32 kHintOptions = 1024;
+
+PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
+} // namespace
+
+// --- The page's module -----------------------------------------------------------------------
+
+ZEBMainWindowUserTreso::ZEBMainWindowUserTreso(ZEBUserPreferences* group, ZEBMainWindowUserTresoDisplay& page)
+    : ZEBUserTresor(group, true), mPage(page)
+{
+}
+
+void ZEBMainWindowUserTreso::PeriodChanged()
+{
+    ZEBUserTresor::PeriodChanged();
+    mPage.UpdatePeriodText();
+}
+
+void ZEBMainWindowUserTreso::SelectionChanged()
+{
+    ZEBUserTresor::SelectionChanged();
+    mPage.UpdateLowerPane(true);
+}
+
+CPControl* ZEBMainWindowUserTreso::GetControl(CPCommand command)
+{
+    return command == kTresorCmdCurrency ? mPage.GetCurrencyPopUp() : nullptr;
+}
+
+void ZEBMainWindowUserTreso::ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter)
+{
+    mPage.ShowDetail(std::move(filter));
+}
+
+// --- The page --------------------------------------------------------------------------------
+
+ZEBMainWindowUserTresoDisplay::ZEBMainWindowUserTresoDisplay(const ZEBPageRequest& request)
+    : ZEBMainWindowGroupeDisplay(request.window, request.documentId, request.pageId, request.holder,
+                                 static_cast<ZEBUserPreferences*>(request.document)),
+      mGroup(static_cast<ZEBUserPreferences*>(request.document)),
+      mModule(new ZEBMainWindowUserTreso(mGroup, *this))
+{
+    // The group deletes the module with itself; the page knows it by the broadcaster.
+    mModule->AttachListener(this);
+    CPWindow* window = request.window.GetWindow();
+    ZEBMainWindowSplitView* split =
+        MakeSplitView(window, &request.holder, kSplitId, 0, 0, -1, -1, kCPFlexibleWidth | kCPFlexibleHeight);
+    mUpper = std::make_unique<CPContainerView>(window, split, kUpperId, 0, 0, -1, -1, kCPFlexibleWidth);
+    mToolbar = std::make_unique<CPViewToolbarView>(window, mUpper.get(), kToolbarId, 0, 0, -1, kToolbarHeight,
+                                                   kCPFlexibleWidth, false);
+    mHeader = std::make_unique<ZEBUserTresorHeaderView>(mGroup, mModule, window, mUpper.get(), kHeaderId, 0,
+                                                        kToolbarHeight, -1, kZEBTresorHeaderHeight,
+                                                        kCPFlexibleWidth | kCPFlexibleBottomMargin);
+    mScroll = std::make_unique<ZEBUserTresorScrollView>(mGroup, mModule, window, mUpper.get(), kScrollId, 0,
+                                                        kToolbarHeight + kZEBTresorHeaderHeight, -1, -1,
+                                                        kCPFlexibleWidth | kCPFlexibleHeight);
+    // The curve first: the scroller's main view, right of the rule.
+    mCurve = std::make_unique<ZEBUserTresorView>(mGroup, mModule, window, mScroll.get(), kCurveId,
+                                                 kZEBTresorRuleWidth, 0, -1, -1, 0);
+    mRule = std::make_unique<ZEBUserTresorRuleView>(mGroup, mModule, window, mScroll.get(), kRuleId, 0, 0,
+                                                    kZEBTresorRuleWidth, -1, 0);
+    mScroll->SetScrolledView(mCurve.get());
+    MakeLowerPane(window, kLowerId);
+    const Rect content = split->GetContainerRect();
+    split->SetDividerPosition(1, SInt32(CPRectHeight(content)) / 2);
+    FillToolbar();
+    SwitchSubPage(0, false);
+    // The window, the layout, the cursor on today; no detail for this first selection.
+    mModule->OpenDisplay(window);
+    mBuilt = true;
+}
+
+ZEBMainWindowUserTresoDisplay::~ZEBMainWindowUserTresoDisplay()
+{
+    if (ZEBUserDetail* detail = GetDetail())
+        DetachFromBroadcaster(static_cast<CPBroadcaster*>(detail));   // the detail window stays open
+    ZEBUserTresor* module = GetTresor();
+    mRule.reset();
+    mCurve.reset();
+    mScroll.reset();
+    mHeader.reset();
+    mToolbar.reset();
+    mUpper.reset();
+    if (module) {
+        // The window is the main window's: the module leaves it without closing it.
+        module->SetWindow(nullptr);
+        delete module;
+    }
+}
+
+ZEBUserTresor* ZEBMainWindowUserTresoDisplay::GetTresor()
+{
+    return IsListeningTo(static_cast<CPBroadcaster*>(mModule)) ? mModule : nullptr;
+}
+
+ZEBUserDetail* ZEBMainWindowUserTresoDisplay::GetDetail()
+{
+    return mDetail && IsListeningTo(static_cast<CPBroadcaster*>(mDetail)) ? mDetail : nullptr;
+}
+
+void ZEBMainWindowUserTresoDisplay::FillToolbar()
+{
+    if (!mToolbar || mHorizontal)
+        return;
+    CPWindow* window = GetMainWindow().GetWindow();
+    CPCommandHandler* target = this;
+    mHorizontal = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), kHorizontalId, 0, 5, 80, 26,
+                                         kKeepPlace, 0, 0);
+    mHorizontal->AddImageSegment(Text("vtb_zoom_hor_down.png"), kTresorCmdNarrow, true);
+    mHorizontal->AddImageSegment(Text("vtb_zoom_hor_up.png"), kTresorCmdWiden, true);
+    mToolbar->AddSegmentedControl(mHorizontal, kCPToolbarLeft);
+    mVertical = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), kVerticalId, 0, 5, 80, 26,
+                                       kKeepPlace, 0, 0);
+    mVertical->AddImageSegment(Text("vtb_zoom_vert_down.png"), kTresorCmdLower, true);
+    mVertical->AddImageSegment(Text("vtb_zoom_vert_up.png"), kTresorCmdRaise, true);
+    mToolbar->AddSegmentedControl(mVertical, kCPToolbarLeft);
+    mPeriodControl = new CPSegmentedControl(target, nullptr, window, mToolbar.get(), kPeriodId, 0, 5, 250, 26,
+                                            kKeepPlace, 1, 0);
+    ZEBUserTresorWindow::AddPeriodSegments(*mPeriodControl);
+    mToolbar->AddSegmentedControl(mPeriodControl, kCPToolbarLeft);
+    const PString empty;
+    mPeriodText = new CPStaticText(nullptr, nullptr, 0, window, mToolbar.get(), kPeriodTextId, 0, 7, 1024, 26,
+                                   kKeepPlace, &empty);
+    mToolbar->AddStaticText(mPeriodText, kCPToolbarLeft);
+    mCurrency = new ZEBDevisesPopUpButton(mGroup, target, nullptr, kTresorCmdCurrency, window, mToolbar.get(),
+                                          kCurrencyId, 0, 3, 80, 26, kKeepPlace);
+    mToolbar->AddPopUpButton(mCurrency, kCPToolbarRight);
+    if (ZEBUserTresor* module = GetTresor())
+        mCurrency->ShowCurrency(module->GetCurrency());
+    UpdatePeriodText();
+}
+
+void ZEBMainWindowUserTresoDisplay::UpdatePeriodText()
+{
+    ZEBUserTresor* module = GetTresor();
+    if (!module || !mPeriodText)
+        return;
+    PString text = Text("Période du ^1 au ^2");
+    CPReplacePlaceholders(text, CPDateToShortString(module->GetPeriod().GetStart()),
+                          CPDateToShortString(module->GetPeriod().GetEnd()));
+    mPeriodText->SetTextAndFit(text, true);
+    if (mPeriodControl)
+        mPeriodControl->SelectSegment(ZEBUserTresorWindow::PeriodSegmentOf(module->GetPeriod().GetMonthCount()));
+    if (mToolbar)
+        mToolbar->LayoutItems();
+}
+
+void ZEBMainWindowUserTresoDisplay::UpdateLowerPane(bool selectionChanged)
+{
+    if (!GetSubDisplay())
+        SwitchSubPage(0, false);
+    // Only a selection the user makes on the open pane asks for the detail: the first
+    // selection of the page and a pane opening or closing leave the hint alone.
+    if (!mBuilt || !selectionChanged || !IsBottomPaneShown())
+        return;
+    ZEBUserTresor* module = GetTresor();
+    if (!module)
+        return;
+    CPDate first = 0, last = 0;
+    if (module->GetSelectionDates(first, last) || first != 0)
+        module->OpenDetail(false);
+}
+
+void ZEBMainWindowUserTresoDisplay::ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter)
+{
+    ZEBUserTresor* module = GetTresor();
+    if (!module)
+        return;
+    // One detail window follows the selection.
+    if (ZEBUserDetail* previous = GetDetail()) {
+        DetachFromBroadcaster(static_cast<CPBroadcaster*>(previous));
+        mDetail = nullptr;
+        previous->CloseWindow();
+    }
+    mDetail = ZEBUserDetail::OpenFromTresor(mGroup, module->GetModuleNumber(), std::move(filter),
+                                            module->GetCurrency());
+    if (mDetail)
+        mDetail->AttachListener(this);
+}
+
+std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowUserTresoDisplay::CreateSubDisplay(SInt32, CPContainerView& holder)
+{
+    const PString hint =
+        Text("Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.");
+    return std::make_unique<ZEBMainWindowMessageSubDisplay>(GetMainWindow(), GetDocumentId(), 0, holder, hint,
+                                                            kHintStyle, kHintOptions);
+}
+
+void ZEBMainWindowUserTresoDisplay::GetTitle(PString& title)
+{
+    title = PString();
+    if (mGroup) {
+        Str255 name;
+        mGroup->GetFileName(name);
+        title = ZEBDisplayName(name);
+    }
+}
+
+void ZEBMainWindowUserTresoDisplay::InstallMenus()
+{
+    ZEBMainWindowGroupeDisplay::InstallMenus();
+    if (mTresorMenu == 0)
+        mTresorMenu = InsertPageMenu(kZEBGroupTresorMenuID);
+}
+
+void ZEBMainWindowUserTresoDisplay::RemoveMenus()
+{
+    RemovePageMenu(mTresorMenu);
+    ZEBMainWindowGroupeDisplay::RemoveMenus();
+}
+
+void ZEBMainWindowUserTresoDisplay::PlaceSplit()
+{
+    PlaceSplitFromRecord(mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr, kZEBTresorModuleID);
+}
+
+void ZEBMainWindowUserTresoDisplay::InitState()
+{
+    PlaceSplit();
+    if (ZEBUserTresor* module = GetTresor())
+        module->PeriodChanged();
+}
+
+void ZEBMainWindowUserTresoDisplay::RestoreState(ZEBDisplayState& state)
+{
+    PlaceSplit();
+    ZEBUserTresor* module = GetTresor();
+    if (!module)
+        return;
+    if (mScroll)
+        mScroll->ScrollTo(state.page.scrollPoint.h, state.page.scrollPoint.v, true);
+    mBuilt = false;   // the selection comes back without a detail window
+    module->SetSelectionDates(state.page.dateStart, state.page.dateEnd);
+    mBuilt = true;
+    module->PeriodChanged();
+}
+
+std::unique_ptr<ZEBDisplayState> ZEBMainWindowUserTresoDisplay::SaveDisplayState()
+{
+    WriteSplitRecord(mGroup ? mGroup->GetModuleDisplayPrefs() : nullptr, kZEBTresorModuleID);
+    auto state = std::make_unique<ZEBDisplayState>();
+    if (mScroll) {
+        SInt16 h = 0, v = 0;
+        mScroll->GetScrollOffset(h, v);
+        state->page.scrollPoint = Point{v, h};
+    }
+    if (ZEBUserTresor* module = GetTresor()) {
+        CPDate first = 0, last = 0;
+        module->GetSelectionDates(first, last);
+        state->page.dateStart = first;
+        state->page.dateEnd = last;
+    }
+    return state;
+}
+
+bool ZEBMainWindowUserTresoDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (ZEBUserTresor* module = GetTresor())
+        if (module->GetCommandState(command, enabled, marked))
+            return true;
+    return ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked);
+}
+
+bool ZEBMainWindowUserTresoDisplay::RunCommand(CPCommand command)
+{
+    if (ZEBUserTresor* module = GetTresor()) {
+        bool enabled = false, marked = false;
+        if (module->GetCommandState(command, enabled, marked))
+            return enabled ? module->RunCommand(command) : true;
+    }
+    return ZEBMainWindowGroupeDisplay::RunCommand(command);
+}
+
+bool ZEBMainWindowUserTresoDisplay::HandleKey(UInt16 character, UInt32 modifiers)
+{
+    ZEBUserTresor* module = GetTresor();
+    return module && module->HandleKey(character, modifiers);
+}
+
+void ZEBMainWindowUserTresoDisplay::Register()
+{
+    ZEBPageFactory::Register(kZEBGroupKind, kZEBGroupTresorPage, [](const ZEBPageRequest& request) {
+        return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ZEBMainWindowUserTresoDisplay>(request));
+    });
+}

@@ -1,0 +1,112 @@
+// ZEBMainWindowUserTresoDisplay: the group's page "Courbe de trésorerie" (page 1005): a
+// split view whose upper pane holds the strip (the two zooms, the period control, the
+// period text and the currency pop-up), the sliding header and the scroller with the
+// amount axis and the curve of the group cash flow; the lower pane holds a hint. The
+// operations behind the date or range the user selects open in the group's detail
+// window, one at a time (the window of the previous selection closes). The group owns
+// the cash-flow module (it deletes it with itself); the page makes it and deletes it
+// when it goes first. Menu 5300 "Trésorerie globale" is in the menu bar while the page
+// is current; the split's state is kept in the group's display record 1016, the
+// curve's scroll position and selection in the window's history.
+#pragma once
+
+#include <memory>
+
+#include "core/CPListener.h"
+#include "reports/group/ZEBUserTresor.h"
+#include "shell/ZEBMainWindowCompteDisplay.h"
+
+class CPSegmentedControl;
+class CPStaticText;
+class ZEBDevisesPopUpButton;
+class ZEBMainWindowUserTresoDisplay;
+class ZEBUserDetail;
+
+constexpr SInt32 kZEBGroupTresorPage = 1005;
+constexpr SInt16 kZEBGroupTresorMenuID = 5300;
+
+// The page's cash-flow module: its period, selection and detail reach the page.
+class ZEBMainWindowUserTreso : public ZEBUserTresor {
+public:
+    ZEBMainWindowUserTreso(ZEBUserPreferences* group, ZEBMainWindowUserTresoDisplay& page);
+    void PeriodChanged() override;
+    void SelectionChanged() override;
+    CPControl* GetControl(CPCommand command) override;
+    CPPopUpButton* GetCurvePopup() override { return nullptr; }
+    void ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter) override;
+
+private:
+    ZEBMainWindowUserTresoDisplay& mPage;
+};
+
+class ZEBMainWindowUserTresoDisplay : public ZEBMainWindowGroupeDisplay, public CPListener {
+public:
+    explicit ZEBMainWindowUserTresoDisplay(const ZEBPageRequest& request);
+    ~ZEBMainWindowUserTresoDisplay() override;
+
+    void GetTitle(PString& title) override;
+    // The group's menus, the plain "Édition", then "Trésorerie globale".
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    void FillToolbar() override;
+    // The split placed from the group's record 1016 (the divider at least 50).
+    void InitState() override;
+    // The record, then the curve's scroll position and selection.
+    void RestoreState(ZEBDisplayState& state) override;
+    // Writes the record 1016; the state keeps the scroll position and the selection.
+    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
+    // The hint (the only sub-display of the lower pane).
+    std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
+    void BottomPaneCollapsed() override { UpdateLowerPane(false); }
+    void BottomPaneExpanding() override { UpdateLowerPane(false); }
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    bool HandleKey(UInt16 character, UInt32 modifiers) override;
+    void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
+
+    // The hint in the lower pane; after a new selection on the open pane, the detail of
+    // the selected date or range.
+    void UpdateLowerPane(bool selectionChanged);
+    // "Période du ^1 au ^2" and the period control's segment.
+    void UpdatePeriodText();
+    // The detail window of the selection, the previous one closed first.
+    void ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter);
+
+    // None once the group deleted the module.
+    ZEBUserTresor* GetTresor();
+    ZEBModule* GetModule() override { return GetTresor(); }
+    // The detail window opened last, none once it closed.
+    ZEBUserDetail* GetDetail();
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
+    CPSegmentedControl* GetHorizontalZoom() const { return mHorizontal; }
+    CPSegmentedControl* GetVerticalZoom() const { return mVertical; }
+    CPSegmentedControl* GetPeriodControl() const { return mPeriodControl; }
+    CPStaticText* GetPeriodText() const { return mPeriodText; }
+    ZEBDevisesPopUpButton* GetCurrencyPopUp() const { return mCurrency; }
+    ZEBUserTresorView* GetCurveView() const { return mCurve.get(); }
+    ZEBUserTresorScrollView* GetScrollView() const { return mScroll.get(); }
+    CPContainerView* GetUpperPane() const { return mUpper.get(); }
+
+    // Registers the page for the group (kZEBGroupTresorPage).
+    static void Register();
+
+private:
+    void PlaceSplit();
+
+    ZEBUserPreferences* mGroup;
+    ZEBMainWindowUserTreso* mModule;
+    std::unique_ptr<CPContainerView> mUpper;
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    std::unique_ptr<ZEBUserTresorHeaderView> mHeader;
+    std::unique_ptr<ZEBUserTresorScrollView> mScroll;
+    std::unique_ptr<ZEBUserTresorView> mCurve;
+    std::unique_ptr<ZEBUserTresorRuleView> mRule;
+    CPSegmentedControl* mHorizontal = nullptr;   // the strip's
+    CPSegmentedControl* mVertical = nullptr;
+    CPSegmentedControl* mPeriodControl = nullptr;
+    CPStaticText* mPeriodText = nullptr;
+    ZEBDevisesPopUpButton* mCurrency = nullptr;
+    ZEBUserDetail* mDetail = nullptr;   // listened to while it lives
+    SInt32 mTresorMenu = 0;
+    bool mBuilt = false;
+};

@@ -1,0 +1,261 @@
+// The group's cash-flow page offscreen in the main window over a real group of two
+// accounts: its split (divider at half, the hint below), its strip, its menu, the
+// detail window that follows the user's selection, the split record 1016 and the
+// selection kept in the history.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+#include "modules/base/ZEBDevisesPopUpButton.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "reports/details/ZEBUserDetail.h"
+#include "reports/group/ZEBUserTresorView.h"
+#include "shell/ZEBDisplayState.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowUserTresoDisplay.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/views/CPMessageView.h"
+#include "ui/views/CPViewToolbarView.h"
+
+namespace {
+
+class GroupTresorPage : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ZEBRegisterGroupPages();
+        ZEBMainWindowUserTresoDisplay::Register();
+        services.SetNow(2014, 3, 10);
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2,
+                            kZEBGroupTresorPage})
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+    }
+    // Two accounts of the cash flow, each with operations in March 2014.
+    void OpenFixture()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Livret.zebcompte"});
+        const struct {
+            const char* file;
+            int day;
+            double amount;
+            const char* label;
+        } ops[] = {
+            {"Courant.zebcompte", 12, -250.0, "Assurance habitation"},
+            {"Courant.zebcompte", 25, 1800.0, "Salaire mars"},
+            {"Courant.zebcompte", 12, -40.0, "Boulangerie"},
+            {"Livret.zebcompte", 12, 300.0, "Virement livret"},
+            {"Livret.zebcompte", 20, 15.0, "Intérêts"},
+        };
+        for (SInt16 n = 1; n <= 2; ++n)
+            app->Group()->GetAccounts().SetModuleFlag(n, kZEBTresorModuleNumber, true);
+        for (const auto& op : ops)
+            AddMarchOperation(op.file, op.day, op.amount, op.label);
+    }
+    ZEBMainWindowUserTresoDisplay* ShowTresor()
+    {
+        EXPECT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+        EXPECT_TRUE(Window()->RunCommand(2011));
+        QCoreApplication::processEvents();
+        return dynamic_cast<ZEBMainWindowUserTresoDisplay*>(Window()->GetCurrentDisplay());
+    }
+    QWidget* Native() { return static_cast<CocoaWindowController_*>(Window()->GetWindow()->GetController())->window(); }
+    QStringList MenuTitles()
+    {
+        QStringList menus;
+        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
+            if (action->isVisible())
+                menus << action->text().remove('&');
+        return menus;
+    }
+    static Rect Frame(CPPane* pane)
+    {
+        Rect r{};
+        pane->GetFrame(r);
+        return r;
+    }
+    static std::string Hint(ZEBMainWindowUserTresoDisplay& page)
+    {
+        auto* hint = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
+        return hint && hint->GetMessageView() ? PString(hint->GetMessageView()->GetText()).ToUTF8() : std::string();
+    }
+    static int VisibleWindows()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += widget->isVisible() && widget->isWindow() && !widget->inherits("QMenu");
+        return count;
+    }
+    void StoreSplit(bool open, SInt32 divider)
+    {
+        ASSERT_TRUE(app->Group()->GetModuleDisplayPrefs()->WritePageDisplay(kZEBTresorModuleID, open, divider));
+    }
+};
+
+const char* const kHint =
+    "Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.";
+
+TEST_F(GroupTresorPage, FirstShowingSplitsAtHalfWithTheHintAndTheStripInOrder)
+{
+    OpenFixture();
+    Native()->resize(1200, 800);
+    QTest::qWait(20);
+    ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetSplitView(), nullptr);
+    const SInt32 height = SInt32(CPRectHeight(page->GetSplitView()->GetContainerRect()));
+    EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), height / 2);
+    EXPECT_TRUE(page->IsBottomPaneShown());
+    EXPECT_EQ(Hint(*page), kHint);
+    EXPECT_EQ(MenuTitles(), (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe",
+                                         QString::fromUtf8("Trésorerie globale"), "ZEB Money"}))
+        << MenuTitles().join(",").toStdString();
+    // The two zooms, the period control, the period text; the currency on the right.
+    const std::vector<CPPane*> left = {page->GetHorizontalZoom(), page->GetVerticalZoom(), page->GetPeriodControl(),
+                                       page->GetPeriodText()};
+    for (size_t i = 1; i < left.size(); ++i)
+        EXPECT_LT(Frame(left[i - 1]).right, Frame(left[i]).left) << i;
+    EXPECT_EQ(page->GetHorizontalZoom()->GetSegmentCommand(1), CPCommand(kTresorCmdNarrow));
+    EXPECT_EQ(page->GetHorizontalZoom()->GetSegmentCommand(2), CPCommand(kTresorCmdWiden));
+    EXPECT_EQ(page->GetVerticalZoom()->GetSegmentCommand(1), CPCommand(kTresorCmdLower));
+    EXPECT_EQ(page->GetVerticalZoom()->GetSegmentCommand(2), CPCommand(kTresorCmdRaise));
+    EXPECT_GT(Frame(page->GetCurrencyPopUp()).left, Frame(page->GetPeriodText()).right);
+    Str255 text = {};
+    page->GetPeriodText()->GetText(text);
+    EXPECT_EQ(PString(text).ToUTF8().rfind("Période du ", 0), 0u) << PString(text).ToUTF8();
+    // The page's curve is the module's, laid out over the period.
+    ASSERT_NE(page->GetTresor(), nullptr);
+    EXPECT_EQ(page->GetTresor()->GetCurveView(), page->GetCurveView());
+    QTest::qWait(30);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_tresor_page.png"));
+}
+
+TEST_F(GroupTresorPage, TheUserSelectionOpensOneDetailWindowOnlyOnTheOpenPane)
+{
+    OpenFixture();
+    ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    ZEBUserTresor* module = page->GetTresor();
+    ASSERT_NE(module, nullptr);
+    // The page's first selection (the cursor on today) opened nothing.
+    EXPECT_EQ(page->GetDetail(), nullptr);
+    const int windows = VisibleWindows();
+
+    module->SetSelectionDates(CPMakeDate(12, 3, 2014), 0);
+    module->SelectionChanged();
+    ZEBUserDetail* detail = page->GetDetail();
+    ASSERT_NE(detail, nullptr);
+    std::vector<std::string> labels;
+    for (const ZEBUserDetailRow& row : detail->GetRows())
+        labels.push_back(row.libelle.ToUTF8());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Assurance habitation", "Boulangerie", "Virement livret"}));
+    EXPECT_EQ(VisibleWindows(), windows + 1);
+
+    // A range: the window of the day closes, the range's one opens.
+    module->SetSelectionDates(CPMakeDate(12, 3, 2014), CPMakeDate(25, 3, 2014));
+    module->SelectionChanged();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(page->GetDetail(), nullptr);
+    EXPECT_EQ(page->GetDetail()->GetRows().size(), 5u);
+    EXPECT_EQ(VisibleWindows(), windows + 1);
+    EXPECT_EQ(Hint(*page), kHint);
+
+    // Collapsed: a selection leaves the hint and opens nothing new.
+    ZEBUserDetail* shown = page->GetDetail();
+    page->CollapseBottomPane(false);
+    EXPECT_EQ(Hint(*page), kHint);
+    module->SetSelectionDates(CPMakeDate(20, 3, 2014), 0);
+    module->SelectionChanged();
+    EXPECT_EQ(page->GetDetail(), shown);
+    page->OpenBottomPane(false);
+    EXPECT_EQ(page->GetDetail(), shown);
+    EXPECT_EQ(Hint(*page), kHint);
+}
+
+struct StoredSplit {
+    bool open;
+    SInt32 divider;
+    SInt32 shown;   // -1: a collapsed pane
+    bool paneShown;
+};
+
+TEST_F(GroupTresorPage, TheStoredSplitIsBroughtWithinItsLimitsAndWrittenBack)
+{
+    OpenFixture();
+    Native()->resize(1200, 800);
+    QTest::qWait(20);
+    for (const StoredSplit& c : {StoredSplit{true, 30, 50, true}, StoredSplit{true, -1, 50, true},
+                                 StoredSplit{true, 200, 200, true}, StoredSplit{false, 180, 180, false}}) {
+        StoreSplit(c.open, c.divider);
+        ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->IsBottomPaneShown(), c.paneShown) << c.divider;
+        EXPECT_EQ(page->GetSplitView()->GetLeftWidth(), c.shown) << c.divider;
+        ASSERT_TRUE(Window()->RunCommand(2028));   // leaves the page
+        ASSERT_NE(dynamic_cast<ZEBMainWindowGroupeComptesDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+        bool open = !c.open;
+        SInt32 divider = 0;
+        ASSERT_TRUE(app->Group()->GetModuleDisplayPrefs()->ReadPageDisplay(kZEBTresorModuleID, open, divider, false));
+        EXPECT_EQ(open, c.paneShown) << c.divider;
+        EXPECT_EQ(divider, c.shown) << c.divider;
+    }
+    // A divider past the split's height stays within it.
+    StoreSplit(true, 30000);
+    ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    EXPECT_LT(page->GetSplitView()->GetDividerPosition(1),
+              SInt32(CPRectHeight(page->GetSplitView()->GetContainerRect())));
+}
+
+TEST_F(GroupTresorPage, LeavingAndComingBackKeepsTheSelectionWithoutADetailWindow)
+{
+    OpenFixture();
+    ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    page->GetTresor()->SetSelectionDates(CPMakeDate(12, 3, 2014), CPMakeDate(20, 3, 2014));
+    ASSERT_TRUE(Window()->RunCommand(2028));
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Trésorerie globale")));
+    page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    CPDate first = 0, last = 0;
+    ASSERT_TRUE(page->GetTresor()->GetSelectionDates(first, last));
+    EXPECT_TRUE(CPSameDate(first, CPMakeDate(12, 3, 2014), false));
+    EXPECT_TRUE(CPSameDate(last, CPMakeDate(20, 3, 2014), false));
+    EXPECT_EQ(page->GetDetail(), nullptr);
+}
+
+TEST_F(GroupTresorPage, TheMenuCommandsReachTheModule)
+{
+    OpenFixture();
+    ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    const bool grid = page->GetTresor()->GetShowGrid();
+    ASSERT_TRUE(Window()->RunCommand(kTresorCmdGrid));
+    EXPECT_NE(page->GetTresor()->GetShowGrid(), grid);
+    const SInt16 zoom = page->GetTresor()->GetHorizZoom();
+    ASSERT_TRUE(Window()->RunCommand(kTresorCmdWiden));
+    EXPECT_GT(page->GetTresor()->GetHorizZoom(), zoom);
+    ASSERT_TRUE(Window()->RunCommand(kTresorCmdMonths6));
+    EXPECT_EQ(page->GetTresor()->GetPeriod().GetMonthCount(), 6);
+    EXPECT_EQ(page->GetPeriodControl()->GetSelectedSegment(), 3);
+}
+
+TEST_F(GroupTresorPage, ThePageOutlivesItsModuleWhenTheGroupCloses)
+{
+    OpenFixture();
+    ASSERT_NE(ShowTresor(), nullptr);
+    app->CloseGroup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dynamic_cast<ZEBMainWindowUserTresoDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+}
+
+} // namespace
