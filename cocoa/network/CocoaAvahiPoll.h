@@ -3,7 +3,12 @@
 // the main thread, inside the guard.
 #pragma once
 
+#include <avahi-common/address.h>
 #include <avahi-common/watch.h>
+
+// Any interface, any protocol (Avahi's own value for both).
+inline constexpr AvahiIfIndex kCocoaAvahiAnyInterface = -1;
+inline constexpr AvahiProtocol kCocoaAvahiAnyProtocol = -1;
 
 class CocoaAvahiPoll {
 public:

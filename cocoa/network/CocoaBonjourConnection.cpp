@@ -120,8 +120,8 @@ bool CocoaBonjourConnection::StartResolve(int timeoutMs)
         if (!type.empty() && type.back() == '.')
             type.pop_back();
         mResolver->resolver = avahi_service_resolver_new(
-            mResolver->client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, mService.name.c_str(), type.c_str(),
-            mService.domain.empty() ? nullptr : mService.domain.c_str(), AVAHI_PROTO_UNSPEC, AvahiLookupFlags(0),
+            mResolver->client, kCocoaAvahiAnyInterface, kCocoaAvahiAnyProtocol, mService.name.c_str(), type.c_str(),
+            mService.domain.empty() ? nullptr : mService.domain.c_str(), kCocoaAvahiAnyProtocol, AvahiLookupFlags(0),
             Resolver::Resolved, mResolver.get());
         if (!mResolver->resolver)
             err = avahi_client_errno(mResolver->client);

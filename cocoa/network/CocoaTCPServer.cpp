@@ -85,7 +85,7 @@ struct CocoaTCPServer::Bonjour {
             return Fail(avahi_client_errno(client));
         if (name.empty())
             name = avahi_client_get_host_name(client);
-        const int err = avahi_entry_group_add_service(group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
+        const int err = avahi_entry_group_add_service(group, kCocoaAvahiAnyInterface, kCocoaAvahiAnyProtocol, AvahiPublishFlags(0),
                                                       name.c_str(), type.c_str(),
                                                       domain.empty() ? nullptr : domain.c_str(), nullptr,
                                                       owner.mPort, nullptr);
