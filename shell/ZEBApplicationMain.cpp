@@ -25,6 +25,7 @@
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
@@ -86,6 +87,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterListEditorPages();
+    ZEBRegisterCurrencyUpdatePage();
     ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
@@ -116,6 +118,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterListEditorPages();
+    ZEBUnregisterCurrencyUpdatePage();
     ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
