@@ -238,7 +238,7 @@ void Connected(GObject*, GAsyncResult* result, gpointer data)
 ECalClient* Connect(ESource* source, ECalClientSourceType type, GCancellable* cancellable)
 {
     Connecting c;
-    e_cal_client_connect(source, type, 0, cancellable, Connected, &c);
+    e_cal_client_connect(source, type, guint32(-1), cancellable, Connected, &c);
     while (!c.done)
         g_main_context_iteration(nullptr, TRUE);
     DesktopLogError("Calendar connection", c.error);

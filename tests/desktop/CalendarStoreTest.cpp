@@ -11,61 +11,12 @@
 #include "core/CPDate.h"
 #include "desktop/DesktopStoreCall.h"
 #include "desktop/MacAppleCalendarStoreCalendar.h"
+#include "tests/desktop/StoreAvailability.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
 
 PString P(const char* utf8) { return PString::FromUTF8(utf8); }
-
-// Why the store cannot be used here, or empty when it can. The first start of the
-// store's services may take longer than an operation's deadline: waited for once.
-std::string StoreUnavailable()
-{
-    static const std::string reason = [] {
-        if (std::getenv("ZEB_DESKTOP_NO_STORE"))
-            return std::string("run without a store on purpose");
-        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-            return std::string("no session bus (run through tests/desktop/run-in-private-session.sh)");
-        DesktopDeadline deadline(30000);
-        GError* error = nullptr;
-        ESourceRegistry* registry = e_source_registry_new_sync(deadline.Cancellable(), &error);
-        if (!registry) {
-            std::string why = "Evolution Data Server's source registry did not start: ";
-            why += error ? error->message : "no answer";
-            if (error)
-                g_error_free(error);
-            return why;
-        }
-        // The first connections start the calendar factories, slower than any later one.
-        for (ESource* builtin :
-             {e_source_registry_ref_builtin_calendar(registry), e_source_registry_ref_builtin_task_list(registry)}) {
-            ECalClient* client =
-                builtin ? MacAppleCalendarStoreCalendar::ConnectClient(
-                              builtin, e_source_has_extension(builtin, E_SOURCE_EXTENSION_CALENDAR),
-                              deadline.Cancellable())
-                        : nullptr;
-            if (!client) {
-                std::string why = "Evolution Data Server's calendar factory did not answer within 30 s";
-                if (builtin)
-                    g_object_unref(builtin);
-                g_object_unref(registry);
-                return why;
-            }
-            g_object_unref(client);
-            g_object_unref(builtin);
-        }
-        g_object_unref(registry);
-        return std::string();
-    }();
-    return reason;
-}
-
-#define REQUIRE_STORE()                                   \
-    do {                                                  \
-        const std::string why = StoreUnavailable();       \
-        if (!why.empty())                                 \
-            GTEST_SKIP() << why;                          \
-    } while (0)
 
 int CountSources(const char* extension, const char* displayName)
 {
