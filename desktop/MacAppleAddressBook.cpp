@@ -560,7 +560,17 @@ MacAppleAddressBook::~MacAppleAddressBook() { Close(); }
 
 bool MacAppleAddressBook::IsAvailable() const
 {
-    return mClient != nullptr || g_getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    if (mClient)
+        return true;
+    // Whether the desktop's source registry answers (asked once per book).
+    if (mAvailable < 0) {
+        DesktopDeadline deadline(DesktopDeadline::kOpen);
+        ESourceRegistry* registry = e_source_registry_new_sync(deadline.Cancellable(), nullptr);
+        mAvailable = registry != nullptr;
+        if (registry)
+            g_object_unref(registry);
+    }
+    return mAvailable > 0;
 }
 
 bool MacAppleAddressBook::Open()

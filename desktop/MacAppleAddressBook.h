@@ -52,5 +52,6 @@ private:
     std::vector<std::string> AllUids(bool& ok);
 
     EBookClient* mClient = nullptr;
+    mutable int mAvailable = -1;   // -1 not asked yet
     std::vector<std::string> mRecords;   // record n is mRecords[n - 1]
 };

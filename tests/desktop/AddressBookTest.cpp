@@ -282,6 +282,7 @@ TEST(DesktopWithoutStore, TheAddressBookAnswersItsDefaults)
         GTEST_SKIP() << "runs only without a store (ZEB_DESKTOP_NO_STORE)";
     ScriptedServices services;
     MacAppleAddressBook book;
+    EXPECT_FALSE(book.IsAvailable());
     EXPECT_FALSE(book.Open());
     EXPECT_EQ(book.CountEntries(), 0u);
     std::unique_ptr<CPAddressBookEntry> entry;
