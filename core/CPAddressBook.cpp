@@ -96,65 +96,61 @@ bool CPAddressBookEntry::AddToNote(ConstStr255Param, bool) { return false; }
 void CPAddressBookEntry::GetPhoneLabel(OSType kind, PString& text) { text = PString::FromUTF8(PhoneLabelText(kind)); }
 void CPAddressBookEntry::GetEmailLabel(OSType kind, PString& text) { text = PString::FromUTF8(EmailLabelText(kind)); }
 
-void CPAddressBookEntry::SetPhoneWithLabel(OSType kind, ConstStr255Param label, ConstStr255Param number)
+namespace {
+
+// The phones' and the e-mails' setters: the first value of the kind (and of the label,
+// when one is given) is replaced; with none, a value is added.
+struct ValueOps {
+    UInt32 (CPAddressBookEntry::*count)();
+    bool (CPAddressBookEntry::*get)(UInt32, OSType&, PString&, PString&);
+    bool (CPAddressBookEntry::*replace)(UInt32, OSType, ConstStr255Param, ConstStr255Param);
+    bool (CPAddressBookEntry::*add)(OSType, ConstStr255Param, ConstStr255Param);
+    void (CPAddressBookEntry::*defaultLabel)(OSType, PString&);
+};
+
+const ValueOps kPhones = {&CPAddressBookEntry::CountPhones, &CPAddressBookEntry::GetPhone,
+                          &CPAddressBookEntry::ReplacePhone, &CPAddressBookEntry::AddPhone,
+                          &CPAddressBookEntry::GetPhoneLabel};
+const ValueOps kEmails = {&CPAddressBookEntry::CountEmails, &CPAddressBookEntry::GetEmail,
+                          &CPAddressBookEntry::ReplaceEmail, &CPAddressBookEntry::AddEmail,
+                          &CPAddressBookEntry::GetEmailLabel};
+
+void SetValue(CPAddressBookEntry& entry, const ValueOps& ops, OSType kind, ConstStr255Param label,
+              ConstStr255Param value)
 {
-    const UInt32 count = CountPhones();
+    const UInt32 count = (entry.*ops.count)();
     for (UInt32 i = 1; i <= count; ++i) {
         OSType k = 0;
-        PString l, n;
-        if (GetPhone(i, k, l, n) && k == kind && SameLabel(l, label)) {
-            ReplacePhone(i, kind, label, number);
+        PString l, v;
+        if ((entry.*ops.get)(i, k, l, v) && k == kind && (!label || SameLabel(l, label))) {
+            (entry.*ops.replace)(i, kind, label ? label : l.Data(), value);
             return;
         }
     }
-    AddPhone(kind, label, number);
+    if (label) {
+        (entry.*ops.add)(kind, label, value);
+        return;
+    }
+    PString fallback;
+    (entry.*ops.defaultLabel)(kind, fallback);
+    (entry.*ops.add)(kind, fallback, value);
 }
 
-void CPAddressBookEntry::SetPhone(OSType kind, ConstStr255Param number)
+}   // namespace
+
+void CPAddressBookEntry::SetPhoneWithLabel(OSType kind, ConstStr255Param label, ConstStr255Param number)
 {
-    const UInt32 count = CountPhones();
-    for (UInt32 i = 1; i <= count; ++i) {
-        OSType k = 0;
-        PString l, n;
-        if (GetPhone(i, k, l, n) && k == kind) {
-            ReplacePhone(i, kind, l, number);
-            return;
-        }
-    }
-    PString label;
-    GetPhoneLabel(kind, label);
-    AddPhone(kind, label, number);
+    SetValue(*this, kPhones, kind, label ? label : PString().Data(), number);
 }
+
+void CPAddressBookEntry::SetPhone(OSType kind, ConstStr255Param number) { SetValue(*this, kPhones, kind, nullptr, number); }
 
 void CPAddressBookEntry::SetEmailWithLabel(OSType kind, ConstStr255Param label, ConstStr255Param address)
 {
-    const UInt32 count = CountEmails();
-    for (UInt32 i = 1; i <= count; ++i) {
-        OSType k = 0;
-        PString l, a;
-        if (GetEmail(i, k, l, a) && k == kind && SameLabel(l, label)) {
-            ReplaceEmail(i, kind, label, address);
-            return;
-        }
-    }
-    AddEmail(kind, label, address);
+    SetValue(*this, kEmails, kind, label ? label : PString().Data(), address);
 }
 
-void CPAddressBookEntry::SetEmail(OSType kind, ConstStr255Param address)
-{
-    const UInt32 count = CountEmails();
-    for (UInt32 i = 1; i <= count; ++i) {
-        OSType k = 0;
-        PString l, a;
-        if (GetEmail(i, k, l, a) && k == kind) {
-            ReplaceEmail(i, kind, l, address);
-            return;
-        }
-    }
-    PString label;
-    GetEmailLabel(kind, label);
-    AddEmail(kind, label, address);
-}
+void CPAddressBookEntry::SetEmail(OSType kind, ConstStr255Param address) { SetValue(*this, kEmails, kind, nullptr, address); }
 
 bool CPAddressBookAddress::GetText(OSType, PString&) { return false; }
 bool CPAddressBookAddress::SetText(OSType, ConstStr255Param) { return false; }

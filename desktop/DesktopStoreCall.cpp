@@ -1,5 +1,7 @@
 #include "desktop/DesktopStoreCall.h"
 
+#include <libedataserver/libedataserver.h>
+
 #include <chrono>
 
 #include "core/CPServices.h"
@@ -57,4 +59,43 @@ void DesktopLogError(const char* where, GError* error)
         return;
     CPLog(std::string(where) + ": " + error->message);
     g_error_free(error);
+}
+
+ESourceRegistry* DesktopOpenRegistry(const char* where)
+{
+    DesktopDeadline deadline(DesktopDeadline::kOpen);
+    GError* error = nullptr;
+    ESourceRegistry* registry = e_source_registry_new_sync(deadline.Cancellable(), &error);
+    DesktopLogError(where, error);
+    return registry;
+}
+
+namespace {
+
+struct Waiting {
+    DesktopConnectFinish finish;
+    bool done = false;
+    EClient* client = nullptr;
+    GError* error = nullptr;
+};
+
+void Answered(GObject*, GAsyncResult* result, gpointer data)
+{
+    auto* w = static_cast<Waiting*>(data);
+    w->client = w->finish(result, &w->error);
+    w->done = true;
+    g_main_context_wakeup(nullptr);
+}
+
+}   // namespace
+
+EClient* DesktopWaitForClient(DesktopConnectStart start, void* context, DesktopConnectFinish finish, const char* where)
+{
+    Waiting w;
+    w.finish = finish;
+    start(context, Answered, &w);
+    while (!w.done)
+        g_main_context_iteration(nullptr, TRUE);
+    DesktopLogError(where, w.error);
+    return w.client;
 }

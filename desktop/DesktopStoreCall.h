@@ -13,6 +13,9 @@
 
 #include "core/text/PString.h"
 
+typedef struct _ESourceRegistry ESourceRegistry;
+typedef struct _EClient EClient;
+
 class DesktopDeadline {
 public:
     static constexpr int kOperation = 5000;   // ms, any store call
@@ -39,3 +42,12 @@ PString DesktopToPString(const char* utf8);
 std::string DesktopFromPString(ConstStr255Param text);
 // Logs and frees the error (null: nothing).
 void DesktopLogError(const char* where, GError* error);
+
+// The desktop's source registry within the opening deadline, or null (logged).
+ESourceRegistry* DesktopOpenRegistry(const char* where);
+// Starts a client's connection (start hands its callback and data to the store's
+// connect call) and iterates the default main context, where the answer comes, until
+// finish gives the client or null (logged).
+using DesktopConnectStart = void (*)(void* context, GAsyncReadyCallback callback, gpointer data);
+using DesktopConnectFinish = EClient* (*)(GAsyncResult* result, GError** error);
+EClient* DesktopWaitForClient(DesktopConnectStart start, void* context, DesktopConnectFinish finish, const char* where);

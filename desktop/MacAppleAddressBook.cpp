@@ -537,12 +537,6 @@ private:
     std::vector<CPAddressBookRecord> mRecords;
 };
 
-struct Connecting {
-    bool done = false;
-    EClient* client = nullptr;
-    GError* error = nullptr;
-};
-
 bool Matches(const std::string& value, const std::string& text, OSType comparison)
 {
     gchar* a = g_utf8_casefold(value.c_str(), -1);
@@ -564,8 +558,7 @@ bool MacAppleAddressBook::IsAvailable() const
         return true;
     // Whether the desktop's source registry answers (asked once per book).
     if (mAvailable < 0) {
-        DesktopDeadline deadline(DesktopDeadline::kOpen);
-        ESourceRegistry* registry = e_source_registry_new_sync(deadline.Cancellable(), nullptr);
+        ESourceRegistry* registry = DesktopOpenRegistry("Address book registry");
         mAvailable = registry != nullptr;
         if (registry)
             g_object_unref(registry);
@@ -576,37 +569,26 @@ bool MacAppleAddressBook::IsAvailable() const
 bool MacAppleAddressBook::Open()
 {
     Close();
-    GError* error = nullptr;
-    ESourceRegistry* registry = nullptr;
-    {
-        DesktopDeadline deadline(DesktopDeadline::kOpen);
-        registry = e_source_registry_new_sync(deadline.Cancellable(), &error);
-    }
-    if (!registry) {
-        DesktopLogError("Address book registry", error);
+    ESourceRegistry* registry = DesktopOpenRegistry("Address book registry");
+    if (!registry)
         return false;
-    }
     ESource* source = e_source_registry_ref_default_address_book(registry);
     g_object_unref(registry);
     if (!source)
         return false;
-    // The set-up answers on the default main context: iterated until it does.
     DesktopDeadline deadline(DesktopDeadline::kOpen);
-    Connecting c;
-    e_book_client_connect(
-        source, guint32(-1), deadline.Cancellable(),
-        [](GObject*, GAsyncResult* result, gpointer data) {
-            auto* c = static_cast<Connecting*>(data);
-            c->client = e_book_client_connect_finish(result, &c->error);
-            c->done = true;
-            g_main_context_wakeup(nullptr);
+    struct Start {
+        ESource* source;
+        GCancellable* cancellable;
+    } start{source, deadline.Cancellable()};
+    EClient* client = DesktopWaitForClient(
+        [](void* context, GAsyncReadyCallback callback, gpointer data) {
+            auto* s = static_cast<Start*>(context);
+            e_book_client_connect(s->source, guint32(-1), s->cancellable, callback, data);
         },
-        &c);
-    while (!c.done)
-        g_main_context_iteration(nullptr, TRUE);
+        &start, e_book_client_connect_finish, "Address book connection");
     g_object_unref(source);
-    DesktopLogError("Address book connection", c.error);
-    mClient = c.client ? E_BOOK_CLIENT(c.client) : nullptr;
+    mClient = client ? E_BOOK_CLIENT(client) : nullptr;
     return mClient != nullptr;
 }
 

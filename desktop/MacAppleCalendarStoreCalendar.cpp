@@ -219,30 +219,22 @@ ESource* FindOrCreateSource(ESourceRegistry* registry, const char* extension, Co
     return made;
 }
 
-// The client's set-up answers on the default main context: iterated here until it does
-// or the deadline cancels it.
-struct Connecting {
-    bool done = false;
-    EClient* client = nullptr;
-    GError* error = nullptr;
-};
-
-void Connected(GObject*, GAsyncResult* result, gpointer data)
-{
-    auto* c = static_cast<Connecting*>(data);
-    c->client = e_cal_client_connect_finish(result, &c->error);
-    c->done = true;
-    g_main_context_wakeup(nullptr);
-}
-
+// The client's set-up answers on the default main context (the store does not wait
+// for a connection status, which local calendars may never report).
 ECalClient* Connect(ESource* source, ECalClientSourceType type, GCancellable* cancellable)
 {
-    Connecting c;
-    e_cal_client_connect(source, type, guint32(-1), cancellable, Connected, &c);
-    while (!c.done)
-        g_main_context_iteration(nullptr, TRUE);
-    DesktopLogError("Calendar connection", c.error);
-    return c.client ? E_CAL_CLIENT(c.client) : nullptr;
+    struct Start {
+        ESource* source;
+        ECalClientSourceType type;
+        GCancellable* cancellable;
+    } start{source, type, cancellable};
+    EClient* client = DesktopWaitForClient(
+        [](void* context, GAsyncReadyCallback callback, gpointer data) {
+            auto* s = static_cast<Start*>(context);
+            e_cal_client_connect(s->source, s->type, guint32(-1), s->cancellable, callback, data);
+        },
+        &start, e_cal_client_connect_finish, "Calendar connection");
+    return client ? E_CAL_CLIENT(client) : nullptr;
 }
 
 }   // namespace
@@ -289,16 +281,9 @@ bool MacAppleCalendarStoreCalendar::Open()
     Close();
     // Each call to the store has its own deadline: a store that answers none of them
     // in time fails the opening.
-    GError* error = nullptr;
-    ESourceRegistry* registry = nullptr;
-    {
-        DesktopDeadline deadline(DesktopDeadline::kOpen);
-        registry = e_source_registry_new_sync(deadline.Cancellable(), &error);
-    }
-    if (!registry) {
-        DesktopLogError("Calendar registry", error);
+    ESourceRegistry* registry = DesktopOpenRegistry("Calendar registry");
+    if (!registry)
         return false;
-    }
     auto open = [&](const char* extension, ECalClientSourceType type) -> ECalClient* {
         ESource* source = nullptr;
         {
