@@ -14,6 +14,9 @@
 class ZEBCompte;
 class ZEBCompteDetail;
 class ZEBCompteOperationFilter;
+class ZEBUserDetail;
+class ZEBUserDetailFilter;
+class ZEBUserPreferences;
 
 class ZEBMainWindowDetailSubDisplay : public ZEBMainWindowDisplay {
 public:
@@ -35,4 +38,24 @@ public:
 private:
     ZEBCompte& mAccount;
     ZEBCompteDetail* mDetail;
+};
+
+// The same for a group's figure: the group's detail module (ZEBUserDetail) in its
+// in-page list, the group's dependant.
+class ZEBMainWindowGroupeDetailSubDisplay : public ZEBMainWindowDisplay {
+public:
+    ZEBMainWindowGroupeDetailSubDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId,
+                                        CPContainerView& holder, std::unique_ptr<ZEBUserDetailFilter> filter);
+    ~ZEBMainWindowGroupeDetailSubDisplay() override;
+
+    SInt16 GetExtraMenuID() const override { return 9000; }
+    // The module, none once its group closed.
+    ZEBUserDetail* GetDetail() const;
+
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+
+private:
+    ZEBUserPreferences* mGroup;
+    ZEBUserDetail* mDetail;
 };
