@@ -23,6 +23,14 @@ constexpr SInt32 kStripHeight = 34;
 constexpr UInt32 kFollowBoth = kCPFlexibleWidth | kCPFlexibleHeight;   // 48
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 constexpr SInt32 kMinDivider = 50;
+
+// The segments share the control's width rather than each taking its label's.
+void KeepWidth(CPPane& pane, SInt32 width)
+{
+    Rect frame{};
+    pane.GetFrame(frame);
+    pane.SetFrame(CPMakeRect(frame.top, frame.left, frame.bottom, SInt16(frame.left + width)), false);
+}
 }  // namespace
 
 PString ZEBReportFrameHint()
@@ -76,9 +84,11 @@ void ZEBMainWindowReportFrame::FillReportStrip(CPCommandHandler* target, const C
         return;
     CPWindow* window = mPage.GetMainWindow().GetWindow();
     mLines = new ZEBBilanLinesSegmentedControl(target, nullptr, window, mStrip.get(), 1, 0, 5, 250, 26, kKeepPlace);
+    KeepWidth(*mLines, 250);
     mStrip->AddSegmentedControl(mLines, kCPToolbarLeft);
     ShowDisplayMode(displayMode);
     mPeriod = new ZEBPeriodSegmentedControl(target, nullptr, window, mStrip.get(), 2, 0, 5, 250, 26, kKeepPlace);
+    KeepWidth(*mPeriod, 250);
     mStrip->AddSegmentedControl(mPeriod, kCPToolbarLeft);
     mPeriod->SetPeriodMonths(months);
     const PString empty;
@@ -102,10 +112,25 @@ void ZEBMainWindowReportFrame::ShowDisplayMode(SInt16 mode)
 
 void ZEBMainWindowReportFrame::ShowPeriod()
 {
-    if (mPeriodText)
+    if (mPeriodText) {
         mPeriodText->UpdateText();
+        // As wide as its text: the strip's right-hand items keep their room.
+        Str255 text = {};
+        mPeriodText->GetText(text);
+        mPeriodText->SetTextAndFit(text, true);
+    }
     if (mStrip)
         mStrip->LayoutItems();
+    // Within the room the right-hand items leave.
+    if (mPeriodText && mFit && mCurrency) {
+        Rect text{}, fit{}, currency{};
+        mPeriodText->GetFrame(text);
+        mFit->GetFrame(fit);
+        mCurrency->GetFrame(currency);
+        const SInt16 limit = SInt16(std::min(fit.left, currency.left) - 5);
+        if (text.right > limit && limit > text.left)
+            mPeriodText->SetFrame(CPMakeRect(text.top, text.left, text.bottom, limit), true);
+    }
 }
 
 // --- The lower pane ------------------------------------------------------------------------
@@ -178,6 +203,9 @@ void ZEBMainWindowReportFrame::PlaceSplit()
     SInt32 divider = -1;
     ZEBMainWindowSplitView* split = mPage.GetSplitView();
     if (!split || !mModel.splitRecords || !mModel.splitRecords->ReadPageDisplay(mModel.tableId, shown, divider))
+        return;
+    // A record of another size is none.
+    if (mModel.splitRecords->GetSize(mModel.tableId) != sizeof(ZEBModuleDisplayPrefs))
         return;
     const SInt32 height = CPRectHeight(split->GetContainerRect());
     const SInt32 highest = std::max<SInt32>(kMinDivider, height - std::max<SInt32>(split->GetMinSubViewSize(2), 0));
