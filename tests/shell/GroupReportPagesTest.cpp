@@ -461,3 +461,34 @@ TEST_F(GroupReportPages, ACurrencyRefreshRefillsThePopUp)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GroupReportPages, TheTableOpensWindowsOutOfTheLowerPaneAndBeepsWithoutAViewer)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ZEBMainWindowTableView* view = page->GetFrame().GetTableView();
+    ZEBUserPreferences* group = app->Group();
+
+    // A double click on a figure: its detail window (the window half), the pane unchanged.
+    const UInt32 modules = group->CountModules();
+    view->OpenCell(1, 1, 1, 0);
+    EXPECT_EQ(group->CountModules(), modules + 1);
+    EXPECT_EQ(page->GetSubId(), 0);
+
+    // Without a viewer nothing opens, with a beep.
+    view->GetSelection()->SelectRow(1, 0);
+    const UInt32 withChart = group->CountModules();
+    view->SetCellViewer(nullptr);
+    const int beeps = services.beeps;
+    view->OpenCell(1, 1, 1, 0);
+    EXPECT_EQ(services.beeps, beeps + 1);
+    EXPECT_FALSE(view->NewGraph(0, 1));
+    EXPECT_EQ(services.beeps, beeps + 2);
+    EXPECT_EQ(group->CountModules(), withChart);
+    view->SetCellViewer(&page->GetFrame());
+}
+
+}  // namespace
