@@ -131,15 +131,8 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<ZEBMainWindowGroupeReportDisplay*>(Window()->GetCurrentDisplay());
     }
-    QWidget* Native() { return static_cast<CocoaWindowController_*>(Window()->GetWindow()->GetController())->window(); }
-    QStringList MenuTitles()
-    {
-        QStringList menus;
-        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
-            if (action->isVisible())
-                menus << action->text().remove('&');
-        return menus;
-    }
+    QWidget* Native() { return NativeOf(Window()); }
+    QStringList MenuTitles() { return BarTitles(Window()); }
     QMenu* Menu(const QString& title)
     {
         for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
