@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "account/ZEBCompte.h"
+#include "cocoa/controls/CocoaSegmentedControlController.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
@@ -194,6 +195,19 @@ TEST_F(GroupReportPages, ANewPageShowsTheTableOverTwoThirdsTheHintAndTheStrip)
     ASSERT_TRUE(Window()->RunCommand(9102));
     EXPECT_EQ(page->GetReport()->GetDisplayMode(), 3);
     EXPECT_EQ(frame.GetLinesControl()->GetSelectedSegment(), 3);
+    ASSERT_TRUE(Window()->RunCommand(9100));
+    // The user clicks "+/-", then the period's "6".
+    auto* lines = dynamic_cast<CocoaSegmentedControlController*>(frame.GetLinesControl()->GetNSSegmentedControl());
+    ASSERT_NE(lines, nullptr);
+    QTest::mouseClick(lines->segment(1), Qt::LeftButton);
+    EXPECT_EQ(page->GetReport()->GetDisplayMode(), 2);
+    auto* period = dynamic_cast<CocoaSegmentedControlController*>(frame.GetPeriodControl()->GetNSSegmentedControl());
+    ASSERT_NE(period, nullptr);
+    QTest::mouseClick(period->segment(2), Qt::LeftButton);
+    EXPECT_EQ(page->GetReport()->CountMonths(), 6);
+    frame.GetPeriodText()->GetText(text);
+    EXPECT_EQ(PString(text).ToUTF8(),
+              CPMainWindowPeriodStaticText::PeriodText(page->GetReport()->GetPeriod()).ToUTF8());
     ASSERT_TRUE(Window()->RunCommand(9100));
     QTest::qWait(600);
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_page.png"));
