@@ -249,6 +249,25 @@ constexpr CPBuiltinMenuItem kEditionParametres[] = {
     LINE("D\u00E9tail", 9050, "", 0),
 };
 
+// 9202: "Édition" of the budget headings' page.
+constexpr CPBuiltinMenuItem kEditionPostes[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Modifier\u2026", 951, "E", kCmd),
+    LINE("Renommer\u2026", 954, "", 0),
+    LINE("Dupliquer\u2026", 953, "D", kCmd),
+    LINE("Supprimer", 952, "", 0),
+    SEP,
+    LINE("Cat\u00E9gories associ\u00E9es", 9052, "", 0),
+    SEP,
+    LINE("D\u00E9tail", 9050, "", 0),
+};
+
 // 2000: "Compte", the account's pages and commands.
 constexpr CPBuiltinMenuItem kCompte[] = {
     LINE("Liste des op\u00E9rations", 1100, "", kCmd),
@@ -580,6 +599,7 @@ constexpr CPBuiltinMenu kMenus[] = {
     {9001, "\u00C9dition", ITEMS(kEditionDetail)},
     {9200, "Param\u00E8tres", ITEMS(kParametres)},
     {9201, "\u00C9dition", ITEMS(kEditionParametres)},
+    {9202, "\u00C9dition", ITEMS(kEditionPostes)},
 };
 
 #undef LINE

@@ -26,6 +26,7 @@
 #include "shell/ZEBMainWindowGroupeBilanDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
@@ -88,6 +89,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowGroupeReportDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterListEditorPages();
+    ZEBRegisterCurrencyUpdatePage();
     ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
@@ -118,6 +120,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterListEditorPages();
+    ZEBUnregisterCurrencyUpdatePage();
     ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);

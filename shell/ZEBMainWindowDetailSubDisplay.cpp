@@ -3,10 +3,10 @@
 #include "account/ZEBCompte.h"
 #include "core/CPDate.h"
 #include "group/ZEBUserPreferences.h"
-#include "reports/details/ZEBUserDetail.h"
 #include "modules/details/ZEBCompteDetail.h"
 #include "modules/details/ZEBDetailSupport.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
+#include "reports/details/ZEBUserDetail.h"
 #include "shell/ZEBMainWindow.h"
 #include "ui/views/CPView.h"
 #include "ui/views/CPWindowHeaderView.h"
@@ -15,28 +15,62 @@ ZEBMainWindowDetailSubDisplay::ZEBMainWindowDetailSubDisplay(ZEBMainWindow& wind
                                                              SInt32 pageId, CPContainerView& holder,
                                                              std::unique_ptr<ZEBCompteOperationFilter> filter,
                                                              bool runningTotal)
-    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mAccount(filter->GetAccount()), mDetail(nullptr)
+    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mAccount(&filter->GetAccount())
 {
     filter->SetShowRunningTotal(runningTotal);
-    const DeviseCode currency = mAccount.GetCurrency();
-    mDetail = new ZEBCompteDetail(mAccount, std::move(filter), currency, currency, 1, 1);
+    const DeviseCode currency = mAccount->GetCurrency();
+    mDetail = new ZEBCompteDetail(*mAccount, std::move(filter), currency, currency, 1, 1);
     mDetail->SetWindow(window.GetWindow());
     mDetail->OpenIn(window.GetWindow(), &holder, window.GetBottomView());
+}
+
+ZEBMainWindowDetailSubDisplay::ZEBMainWindowDetailSubDisplay(ZEBMainWindow& window, SInt32 documentId,
+                                                             SInt32 pageId, CPContainerView& holder,
+                                                             std::unique_ptr<ZEBUserDetailFilter> filter)
+    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mGroup(filter->GetGroup())
+{
+    mGroupDetail = new ZEBUserDetail(mGroup, std::move(filter));
+    mGroupDetail->SetWindow(window.GetWindow());
+    mGroupDetail->OpenIn(window.GetWindow(), &holder, window.GetBottomView());
 }
 
 ZEBCompteDetail* ZEBMainWindowDetailSubDisplay::GetDetail() const
 {
     // The account deletes its modules when it closes.
-    return mDetail && mAccount.HasDependant(mDetail) ? mDetail : nullptr;
+    return mDetail && mAccount->HasDependant(mDetail) ? mDetail : nullptr;
+}
+
+ZEBUserDetail* ZEBMainWindowDetailSubDisplay::GetGroupDetail() const
+{
+    return mGroupDetail && mGroup && mGroup->HasDependant(mGroupDetail) ? mGroupDetail : nullptr;
 }
 
 ZEBMainWindowDetailSubDisplay::~ZEBMainWindowDetailSubDisplay()
 {
+    // The window is the main window's: the modules leave it without closing it.
     if (ZEBCompteDetail* detail = GetDetail()) {
         detail->CloseViews();
-        detail->SetWindow(nullptr);   // the main window's: left, not closed
+        detail->SetWindow(nullptr);
         delete detail;
     }
+    if (ZEBUserDetail* detail = GetGroupDetail()) {
+        detail->CloseViews();
+        detail->SetWindow(nullptr);
+        delete detail;
+    }
+}
+
+ZEBUserDetailFilter* ZEBMainWindowDetailSubDisplay::GetGroupFilter() const
+{
+    ZEBUserDetail* detail = GetGroupDetail();
+    return detail ? &detail->GetFilter() : nullptr;
+}
+
+const std::vector<ZEBUserDetailRow>& ZEBMainWindowDetailSubDisplay::GetGroupRows() const
+{
+    static const std::vector<ZEBUserDetailRow> kNone;
+    ZEBUserDetail* detail = GetGroupDetail();
+    return detail ? detail->GetRows() : kNone;
 }
 
 std::vector<UInt32> ZEBMainWindowDetailSubDisplay::GetOperations() const
@@ -47,6 +81,14 @@ std::vector<UInt32> ZEBMainWindowDetailSubDisplay::GetOperations() const
 
 std::vector<PString> ZEBMainWindowDetailSubDisplay::LineTexts(SInt32 line) const
 {
+    if (ZEBUserDetail* group = GetGroupDetail()) {
+        const std::vector<ZEBUserDetailRow>& rows = group->GetRows();
+        if (line < 1 || size_t(line) > rows.size())
+            return {};
+        const ZEBUserDetailRow& row = rows[size_t(line) - 1];
+        return {CPDateToShortString(row.date), row.libelle, ZEBDetailAmountText(row.amount),
+                group->ShowsCumul() ? ZEBDetailAmountText(row.cumul) : PString()};
+    }
     ZEBCompteDetail* detail = GetDetail();
     if (!detail || line < 1 || size_t(line) > detail->GetItems().size())
         return {};
@@ -56,66 +98,33 @@ std::vector<PString> ZEBMainWindowDetailSubDisplay::LineTexts(SInt32 line) const
     return texts;
 }
 
+namespace {
+// A group detail's own commands: its menu, its find, copy and select all. The rest (the
+// statuses, the currency, the group's commands) stays with the page above.
+bool IsGroupListCommand(CPCommand command)
+{
+    switch (command) {
+    case 13: case 16: case 501: case 4400: case 4401: case 9000: case 9001: case 9002: case 9003: case 9004:
+    case 9011: case 9012: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
 bool ZEBMainWindowDetailSubDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
+    if (ZEBUserDetail* group = GetGroupDetail())
+        return IsGroupListCommand(command) && group->GetCommandState(command, enabled, marked);
     ZEBCompteDetail* detail = GetDetail();
     return detail && detail->GetCommandState(command, enabled, marked);
 }
 
 bool ZEBMainWindowDetailSubDisplay::RunCommand(CPCommand command)
 {
+    bool enabled = false, marked = false;
+    if (ZEBUserDetail* group = GetGroupDetail())
+        return IsGroupListCommand(command) && group->GetCommandState(command, enabled, marked) &&
+               group->RunCommand(command);
     ZEBCompteDetail* detail = GetDetail();
-    bool enabled = false, marked = false;
     return detail && detail->GetCommandState(command, enabled, marked) && detail->RunCommand(command);
-}
-
-ZEBMainWindowGroupeDetailSubDisplay::ZEBMainWindowGroupeDetailSubDisplay(ZEBMainWindow& window, SInt32 documentId,
-                                                                         SInt32 pageId, CPContainerView& holder,
-                                                                         std::unique_ptr<ZEBUserDetailFilter> filter)
-    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mGroup(filter->GetGroup()), mDetail(nullptr)
-{
-    mDetail = new ZEBUserDetail(mGroup, std::move(filter));   // the group's dependant
-    mDetail->SetWindow(window.GetWindow());
-    mDetail->OpenIn(window.GetWindow(), &holder, window.GetBottomView());
-}
-
-ZEBUserDetail* ZEBMainWindowGroupeDetailSubDisplay::GetDetail() const
-{
-    // The group deletes its modules when it closes.
-    return mDetail && mGroup && mGroup->HasDependant(mDetail) ? mDetail : nullptr;
-}
-
-ZEBMainWindowGroupeDetailSubDisplay::~ZEBMainWindowGroupeDetailSubDisplay()
-{
-    if (ZEBUserDetail* detail = GetDetail()) {
-        detail->CloseViews();
-        detail->SetWindow(nullptr);   // the main window's: left, not closed
-        delete detail;
-    }
-}
-
-namespace {
-// The detail's own commands: its menu, its find, copy and select all. The rest (the
-// statuses, the currency, the group's) stays with the page's report.
-bool IsListCommand(CPCommand command)
-{
-    switch (command) {
-    case 13: case 16: case 4400: case 4401: case 9000: case 9001: case 9002: case 9003: case 9004: case 9011:
-    case 9012: return true;
-    default: return false;
-    }
-}
-}  // namespace
-
-bool ZEBMainWindowGroupeDetailSubDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
-{
-    ZEBUserDetail* detail = GetDetail();
-    return IsListCommand(command) && detail && detail->GetCommandState(command, enabled, marked);
-}
-
-bool ZEBMainWindowGroupeDetailSubDisplay::RunCommand(CPCommand command)
-{
-    ZEBUserDetail* detail = GetDetail();
-    bool enabled = false, marked = false;
-    return IsListCommand(command) && detail && detail->GetCommandState(command, enabled, marked) && detail->RunCommand(command);
 }

@@ -176,8 +176,8 @@ void ZEBMainWindowReportFrame::ShowCellDetail(ZEBMainWindowTableView&, std::uniq
     ZEBMainWindow& window = mPage.GetMainWindow();
     if (auto* own = dynamic_cast<ZEBUserDetailFilter*>(filter.get())) {
         filter.release();
-        mPending = std::make_unique<ZEBMainWindowGroupeDetailSubDisplay>(
-            window, mPage.GetDocumentId(), 0, *mBuilding, std::unique_ptr<ZEBUserDetailFilter>(own));
+        mPending = std::make_unique<ZEBMainWindowDetailSubDisplay>(window, mPage.GetDocumentId(), 0, *mBuilding,
+                                                                   std::unique_ptr<ZEBUserDetailFilter>(own));
     } else if (auto* account = dynamic_cast<ZEBCompteOperationFilter*>(filter.get())) {
         filter.release();
         mPending = std::make_unique<ZEBMainWindowDetailSubDisplay>(

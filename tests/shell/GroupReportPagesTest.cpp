@@ -238,10 +238,10 @@ TEST_F(GroupReportPages, TheLowerPaneFollowsTheSelection)
     selection.SelectCell(1, 1, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(page->GetSubId(), 1);
-    auto* detail = dynamic_cast<ZEBMainWindowGroupeDetailSubDisplay*>(page->GetSubDisplay());
+    auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page->GetSubDisplay());
     ASSERT_NE(detail, nullptr);
-    ASSERT_NE(detail->GetDetail(), nullptr);
-    EXPECT_EQ(detail->GetDetail()->GetRows().size(), 2u);   // one operation of each account
+    ASSERT_NE(detail->GetGroupDetail(), nullptr);
+    EXPECT_EQ(detail->GetGroupRows().size(), 2u);   // one operation of each account
     EXPECT_TRUE(MenuTitles().contains(QString::fromUtf8("Détail"))) << MenuTitles().join(",").toStdString();
     QTest::qWait(600);
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_detail.png"));
@@ -450,6 +450,10 @@ TEST_F(GroupReportPages, SortingTheAllocationsReachesTheReportNotTheDetail)
     allocations->NameAt(1, first);
     EXPECT_EQ(PString(first).ToUTF8(), "Assurance");
     EXPECT_EQ(page->GetSubId(), 1);
+    // The statuses are the report's too, not the detail's.
+    const bool planned = page->GetReport()->ShowsPlanned();
+    ASSERT_TRUE(Window()->RunCommand(1900));
+    EXPECT_NE(page->GetReport()->ShowsPlanned(), planned);
 }
 
 TEST_F(GroupReportPages, ACurrencyRefreshRefillsThePopUp)
