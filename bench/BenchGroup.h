@@ -72,8 +72,11 @@ struct Setup {
     UInt32 changedId = 0;
     int operations;
 
-    explicit Setup(int count) : operations(count)
+    // made: the container to open the group in (a plain one when none).
+    explicit Setup(int count, std::unique_ptr<AccountsContainer> made = nullptr) : operations(count)
     {
+        if (made)
+            container = std::move(made);
         folder = TempFolder("zeb-group-bench-" + std::to_string(count));
         if (!container->OpenGroupFile(Spec(folder / "Groupe")))
             throw std::runtime_error("group");

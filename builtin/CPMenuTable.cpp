@@ -540,32 +540,40 @@ constexpr CPBuiltinMenuItem kSoldeGlobal[] = {
     LINE("Pr\u00E9vu/Engag\u00E9/Point\u00E9", 5000, "", kCmd),
 };
 // 5100 and 5101: the group category report and its edit menu.
+#define BILAN_HEAD                                              \
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd), \
+        LINE("Nombre de mois\u2026", 9106, "", kCmd), SEP,       \
+        LINE("Montants", 9100, "5", kCmd),                       \
+        LINE("Revenus, D\u00E9penses", 9101, "6", kCmd),         \
+        LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "7", kCmd), \
+        LINE("P\u00E9riodes N, N-1", 9103, "8", kCmd),           \
+        LINE("P\u00E9riodes N, N-1, N-2", 9104, "9", kCmd), SEP
+#define BILAN_STATUSES                               \
+    LINE("Pr\u00E9vu", 1900, "1", kCmd), LINE("Engag\u00E9", 1901, "2", kCmd), \
+        LINE("Point\u00E9", 1902, "3", kCmd), LINE("Tout", 1903, "0", kCmd)
+#define BILAN_EDITION(edit, rename, merge)                                                             \
+    LINE("Annuler", 11, "Z", kCmd), SEP, LINE("Couper", 12, "X", kCmd), LINE("Copier", 13, "C", kCmd),  \
+        LINE("Coller", 14, "V", kCmd), LINE("Effacer", 15, "", kCmd),                                  \
+        LINE("Tout s\u00E9lectionner", 16, "A", kCmd), SEP, LINE("Editer\u2026", edit, "", kCmd),     \
+        LINE("Renommer\u2026", rename, "", kCmd), LINE("Regrouper\u2026", merge, "", kCmd)
 constexpr CPBuiltinMenuItem kBilanGlobal[] = {
-    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
-    LINE("Nombre de mois\u2026", 9106, "", kCmd),
-    SEP,
-    LINE("Montants", 9100, "", kCmd),
-    LINE("Revenus, D\u00E9penses", 9101, "", kCmd),
-    LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "", kCmd),
-    LINE("P\u00E9riodes N, N-1", 9103, "", kCmd),
-    LINE("P\u00E9riodes N, N-1, N-2", 9104, "", kCmd),
-    SEP,
+    BILAN_HEAD,
     LINE("Cat\u00E9gories", 4110, "", kCmd),
     LINE("Trier les cat\u00E9gories", 4111, "", kCmd),
-    SEP,
     LINE("Afficher les objectifs", 9107, "", kCmd),
     SEP,
-    LINE("Pr\u00E9vu", 1900, "", kCmd),
-    LINE("Engag\u00E9", 1901, "", kCmd),
-    LINE("Point\u00E9", 1902, "", kCmd),
-    LINE("Tout", 1903, "", kCmd),
+    BILAN_STATUSES,
 };
-constexpr CPBuiltinMenuItem kBilanGlobalEdition[] = {
-    LINE("Effacer", 15, "", kCmd),
+constexpr CPBuiltinMenuItem kBilanGlobalEdition[] = {BILAN_EDITION(4100, 4101, 4102)};
+// 6500 and 6501: the group allocations report's menus (the allocation commands of the
+// allocations page).
+constexpr CPBuiltinMenuItem kBilanAffectationsGlobal[] = {
+    BILAN_HEAD,
+    LINE("Affectations", 4110, "", kCmd),
+    LINE("Trier les affectations", 4111, "", kCmd),
+    LINE("Afficher les objectifs", 9107, "", kCmd),
     SEP,
-    LINE("Editer\u2026", 4100, "", kCmd),
-    LINE("Renommer\u2026", 4101, "", kCmd),
-    LINE("Regrouper\u2026", 4102, "", kCmd),
+    BILAN_STATUSES,
 };
 // 5400: "Portefeuille global", the group portfolio.
 constexpr CPBuiltinMenuItem kPortefeuilleGlobal[] = {
@@ -596,32 +604,16 @@ constexpr CPBuiltinMenuItem kPortefeuilleGlobalEdition[] = {
 };
 // 6600 and 6601: the group cross report's menus.
 constexpr CPBuiltinMenuItem kBilanCroise[] = {
-    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
-    LINE("Nombre de mois\u2026", 9106, "", kCmd),
-    SEP,
-    LINE("Montants", 9100, "5", kCmd),
-    LINE("Revenus, D\u00E9penses", 9101, "6", kCmd),
-    LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "7", kCmd),
-    LINE("P\u00E9riodes N, N-1", 9103, "8", kCmd),
-    LINE("P\u00E9riodes N, N-1, N-2", 9104, "9", kCmd),
-    SEP,
+    BILAN_HEAD,
     LINE("Cat\u00E9gories", 4610, "", kCmd),
     LINE("Trier les cat\u00E9gories", 4611, "", kCmd),
+    SEP,
     LINE("Affectations", 4612, "", kCmd),
     LINE("Trier les affectations", 4613, "", kCmd),
     SEP,
-    LINE("Pr\u00E9vu", 1900, "", kCmd),
-    LINE("Engag\u00E9", 1901, "", kCmd),
-    LINE("Point\u00E9", 1902, "", kCmd),
-    LINE("Tout", 1903, "", kCmd),
+    BILAN_STATUSES,
 };
-constexpr CPBuiltinMenuItem kBilanCroiseEdition[] = {
-    LINE("Effacer", 15, "", kCmd),
-    SEP,
-    LINE("Editer\u2026", 4600, "", kCmd),
-    LINE("Renommer\u2026", 4601, "", kCmd),
-    LINE("Regrouper\u2026", 4602, "", kCmd),
-};
+constexpr CPBuiltinMenuItem kBilanCroiseEdition[] = {BILAN_EDITION(4600, 4601, 4602)};
 // 133: the chart window's menu.
 constexpr CPBuiltinMenuItem kGraphique[] = {
     LINE("Courbes", 910, "1", kCmd),
@@ -696,6 +688,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {5401, "\u00C9dition", ITEMS(kPortefeuilleGlobalEdition)},
     {5500, "Budget", ITEMS(kBudget)},
     {5501, "\u00C9dition", ITEMS(kEditionBudget)},
+    {6500, "Bilan global", ITEMS(kBilanAffectationsGlobal)},
+    {6501, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
     {6600, "Bilan global", ITEMS(kBilanCroise)},
     {6601, "\u00C9dition", ITEMS(kBilanCroiseEdition)},
     {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},

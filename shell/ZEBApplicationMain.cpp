@@ -24,6 +24,7 @@
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
+#include "shell/ZEBMainWindowGroupeBilanDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
@@ -87,6 +88,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBMainWindowCompteDetailDisplay::Register();
     ZEBMainWindowGroupeDetailDisplay::Register();
+    ZEBMainWindowGroupeReportDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterListEditorPages();
     ZEBRegisterCurrencyUpdatePage();

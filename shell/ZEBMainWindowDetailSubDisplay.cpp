@@ -98,10 +98,23 @@ std::vector<PString> ZEBMainWindowDetailSubDisplay::LineTexts(SInt32 line) const
     return texts;
 }
 
+namespace {
+// A group detail's own commands: its menu, its find, copy and select all. The rest (the
+// statuses, the currency, the group's commands) stays with the page above.
+bool IsGroupListCommand(CPCommand command)
+{
+    switch (command) {
+    case 13: case 16: case 501: case 4400: case 4401: case 9000: case 9001: case 9002: case 9003: case 9004:
+    case 9011: case 9012: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
 bool ZEBMainWindowDetailSubDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     if (ZEBUserDetail* group = GetGroupDetail())
-        return group->GetCommandState(command, enabled, marked);
+        return IsGroupListCommand(command) && group->GetCommandState(command, enabled, marked);
     ZEBCompteDetail* detail = GetDetail();
     return detail && detail->GetCommandState(command, enabled, marked);
 }
@@ -110,7 +123,8 @@ bool ZEBMainWindowDetailSubDisplay::RunCommand(CPCommand command)
 {
     bool enabled = false, marked = false;
     if (ZEBUserDetail* group = GetGroupDetail())
-        return group->GetCommandState(command, enabled, marked) && group->RunCommand(command);
+        return IsGroupListCommand(command) && group->GetCommandState(command, enabled, marked) &&
+               group->RunCommand(command);
     ZEBCompteDetail* detail = GetDetail();
     return detail && detail->GetCommandState(command, enabled, marked) && detail->RunCommand(command);
 }

@@ -113,6 +113,16 @@ void ZEBMainWindowDisplay::RemoveExtraMenu()
     RemoveMenuRef(mExtraMenu);
 }
 
+void ZEBMainWindowDisplay::ClearSubPage()
+{
+    RemoveExtraMenu();
+    mSubDisplay.reset();
+    if (mSubHolder && mLowerPane)
+        mLowerPane->RemovePane(mSubHolder.get());
+    mSubHolder.reset();
+    mSubId = -1;
+}
+
 std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowDisplay::CreateSubDisplay(SInt32, CPContainerView&)
 {
     return nullptr;

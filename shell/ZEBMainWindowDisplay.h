@@ -156,6 +156,8 @@ public:
     void SetExtraMenu(SInt32 menuRef) { mExtraMenu = menuRef; }
     SInt32 GetExtraMenu() const { return mExtraMenu; }
     void RemoveExtraMenu();
+    // The sub-display and its holder go (before the views they stand on).
+    void ClearSubPage();
 
     virtual bool HandleKey(UInt16, UInt32) { return false; }
     // The page's module part (the page itself on template pages), none here.

@@ -1,0 +1,505 @@
+// The group's report pages offscreen in the main window over a group of two accounts
+// with three categories (an expense, a revenue, a savings) and two allocations used over
+// three months: the frame (table over two thirds, the hint below), the strip, the lower
+// pane following the table's selection, the split kept per page in the group, the
+// settings jumps, the menus and the currency refresh.
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "account/ZEBCompte.h"
+#include "cocoa/controls/CocoaSegmentedControlController.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
+#include "modules/records/ZEBUserResourceHandler.h"
+#include "modules/strips/ZEBReportStripControls.h"
+#include "records/Affectation.h"
+#include "records/Categorie.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "storage/CPResourceStorage.h"
+#include "reports/charts/ZEBGraph.h"
+#include "reports/details/ZEBUserDetail.h"
+#include "reports/group/ZEBUserAffectations.h"
+#include "reports/group/ZEBUserBilan.h"
+#include "reports/ZEBReportsInstall.h"
+#include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "shell/ZEBMainWindowGraphSubDisplay.h"
+#include "shell/ZEBMainWindowGroupeBilanDisplay.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowReportDisplay.h"
+#include "shell/ZEBMainWindowTableView.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "ui/controls/CPButton.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/views/CPMessageView.h"
+#include "ui/views/CPView.h"
+#include "ui/views/CPViewToolbarView.h"
+
+namespace {
+
+class GroupReportPages : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ZEBRegisterGroupPages();
+        ZEBMainWindowGroupeReportDisplay::Register();
+        services.SetNow(2024, 3, 20);
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ZEBTableView::SetDetailMaker(nullptr);
+        CPGraphTableView::SetChartMaker(nullptr);
+        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+        for (SInt32 page = kZEBGroupBilanPage; page <= kZEBGroupBilanCroisePage; ++page)
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+    }
+
+    static ResID AddNamed(CPResourceSet* set, const char* name, const void* record, size_t size)
+    {
+        ResID id = 0;
+        const PString text = PString::FromUTF8(name);
+        if (ZEBFindNamedRecord(set, text.Data(), id))
+            return id;
+        id = set->UniqueID();
+        Str255 buffer = {};
+        text.CopyTo(buffer);
+        set->Add(id, buffer, record, SInt32(size), nullptr);
+        return id;
+    }
+    // Categories "Alimentation" (expense), "Salaire" (revenue), "Livret" (savings);
+    // allocations "Maison" and "Voiture"; each account spends and earns over January
+    // to March 2024.
+    void OpenFixture()
+    {
+        Start();
+        ZEBInstallReports();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
+        ZEBUserPreferences* group = app->Group();
+        ASSERT_NE(group, nullptr);
+        const std::tuple<const char*, UInt8> categories[] = {{"Alimentation", 1}, {"Salaire", 2}, {"Livret", 3}};
+        for (const auto& [name, type] : categories) {
+            Categorie cat;
+            Categorie::Init(cat);
+            cat.type = type;
+            AddNamed(group->GetCategories(), name, &cat, sizeof cat);
+        }
+        for (const char* name : {"Maison", "Voiture"}) {
+            Affectation record;
+            Affectation::Init(record);
+            AddNamed(group->GetAffectations(), name, &record, sizeof record);
+        }
+        for (SInt16 position : {1, 2})
+            group->GetAccounts().SetModuleFlag(position, kZEBBilanModuleNumber, true);
+        for (const char* file : {"Courant.zebcompte", "Joint.zebcompte"}) {
+            ZEBCompte* account = nullptr;
+            ASSERT_TRUE(app->OpenAccountFile(Spec(file), account));
+            ResID ids[3];
+            for (int k = 0; k < 3; ++k) {
+                Categorie cat;
+                Categorie::Init(cat);
+                cat.type = std::get<1>(categories[k]);
+                ids[k] = AddNamed(account->GetCategories(), std::get<0>(categories[k]), &cat, sizeof cat);
+            }
+            Affectation record;
+            Affectation::Init(record);
+            const ResID maison = AddNamed(account->GetAffectations(), "Maison", &record, sizeof record);
+            const ResID voiture = AddNamed(account->GetAffectations(), "Voiture", &record, sizeof record);
+            for (SInt16 month = 1; month <= 3; ++month)
+                for (const auto& [amount, category, allocation] :
+                     {std::tuple{-100.0 * month, ids[0], maison}, std::tuple{2000.0, ids[1], ResID(0)},
+                      std::tuple{-300.0, ids[2], voiture}}) {
+                    Operation op;
+                    Operation::Init(op);
+                    op.date = CPMakeDate(10, month, 2024);
+                    op.mois = month;
+                    op.montant = amount;
+                    op.categorie = category;
+                    op.affectation = allocation;
+                    op.status = kOpPointe;
+                    UInt32 id = 0;
+                    account->AddOperation(op, id);
+                }
+        }
+    }
+    ZEBMainWindowGroupeReportDisplay* Show(SInt32 page)
+    {
+        EXPECT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+        Window()->ShowPage(page);
+        QCoreApplication::processEvents();
+        return dynamic_cast<ZEBMainWindowGroupeReportDisplay*>(Window()->GetCurrentDisplay());
+    }
+    QWidget* Native() { return NativeOf(Window()); }
+    QStringList MenuTitles() { return BarTitles(Window()); }
+    QMenu* Menu(const QString& title)
+    {
+        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
+            if (action->isVisible() && action->text().remove('&') == title)
+                return action->menu();
+        return nullptr;
+    }
+    static Rect Frame(CPPane* pane)
+    {
+        Rect r{};
+        pane->GetFrame(r);
+        return r;
+    }
+    static std::string MessageOf(ZEBMainWindowGroupeReportDisplay& page)
+    {
+        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
+        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
+    }
+    static CPTableSelection& Selection(ZEBMainWindowGroupeReportDisplay& page)
+    {
+        return *page.GetFrame().GetTableView()->GetSelection();
+    }
+    SInt32 Divider(ZEBMainWindowGroupeReportDisplay& page) { return page.GetSplitView()->GetDividerPosition(1); }
+};
+
+TEST_F(GroupReportPages, ANewPageShowsTheTableOverTwoThirdsTheHintAndTheStrip)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    QTest::qWait(20);
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetReport(), nullptr);
+    const SInt32 height = CPRectHeight(page->GetSplitView()->GetContainerRect());
+    EXPECT_EQ(Divider(*page), height * 2 / 3);
+    EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_EQ(MessageOf(*page), "Cliquez sur une cellule pour afficher\rle détail et sur un en-tête de ligne ou de "
+                                "colonne\rpour afficher un graphique.");
+    EXPECT_EQ(MenuTitles(), (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe", "Bilan global",
+                                         "ZEB Money"}))
+        << MenuTitles().join(",").toStdString();
+
+    // The strip: lines, period and its text on the left; the button, then the
+    // currency pop-up rightmost.
+    ZEBMainWindowReportFrame& frame = page->GetFrame();
+    ASSERT_NE(frame.GetLinesControl(), nullptr);
+    EXPECT_EQ(frame.GetLinesControl()->GetSelectedSegment(), page->GetReport()->GetDisplayMode());
+    EXPECT_EQ(Frame(frame.GetLinesControl()).right <= Frame(frame.GetPeriodControl()).left, true);
+    EXPECT_LT(Frame(frame.GetFitButton()).right, Frame(frame.GetCurrencyPopUp()).left);
+    EXPECT_EQ(Frame(frame.GetCurrencyPopUp()).right, frame.GetStrip()->GetWidth() - 5);
+    EXPECT_LE(Frame(frame.GetPeriodText()).right, Frame(frame.GetFitButton()).left);
+    Str255 text = {};
+    frame.GetPeriodText()->GetText(text);
+    EXPECT_EQ(PString(text).ToUTF8(),
+              CPMainWindowPeriodStaticText::PeriodText(page->GetReport()->GetPeriod()).ToUTF8());
+    EXPECT_EQ(PString(text).ToUTF8().rfind("Période du ", 0), 0u) << PString(text).ToUTF8();
+
+    // The lines control follows the mode the menu chooses.
+    ASSERT_TRUE(Window()->RunCommand(9102));
+    EXPECT_EQ(page->GetReport()->GetDisplayMode(), 3);
+    EXPECT_EQ(frame.GetLinesControl()->GetSelectedSegment(), 3);
+    ASSERT_TRUE(Window()->RunCommand(9100));
+    // The user clicks "+/-", then the period's "6".
+    auto* lines = dynamic_cast<CocoaSegmentedControlController*>(frame.GetLinesControl()->GetNSSegmentedControl());
+    ASSERT_NE(lines, nullptr);
+    QTest::mouseClick(lines->segment(1), Qt::LeftButton);
+    EXPECT_EQ(page->GetReport()->GetDisplayMode(), 2);
+    auto* period = dynamic_cast<CocoaSegmentedControlController*>(frame.GetPeriodControl()->GetNSSegmentedControl());
+    ASSERT_NE(period, nullptr);
+    QTest::mouseClick(period->segment(2), Qt::LeftButton);
+    EXPECT_EQ(page->GetReport()->CountMonths(), 6);
+    frame.GetPeriodText()->GetText(text);
+    EXPECT_EQ(PString(text).ToUTF8(),
+              CPMainWindowPeriodStaticText::PeriodText(page->GetReport()->GetPeriod()).ToUTF8());
+    ASSERT_TRUE(Window()->RunCommand(9100));
+    QTest::qWait(600);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_page.png"));
+}
+
+TEST_F(GroupReportPages, ThePeriodControlShowsTheLengthOfThePeriod)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanDepensesPage);
+    ASSERT_NE(page, nullptr);
+    ZEBPeriodSegmentedControl* period = page->GetFrame().GetPeriodControl();
+    const std::pair<SInt32, SInt16> cases[] = {{3, 2}, {6, 3}, {9, 4}, {12, 5}, {24, 6}, {18, 7}, {1, 7}};
+    for (const auto& [months, segment] : cases) {
+        period->SetPeriodMonths(months);
+        EXPECT_EQ(period->GetSelectedSegment(), segment) << months;
+    }
+}
+
+TEST_F(GroupReportPages, TheLowerPaneFollowsTheSelection)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    CPTableSelection& selection = Selection(*page);
+
+    // A cell: its operations below and "Détail" in the bar. January of the first row.
+    selection.SelectCell(1, 1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 1);
+    auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page->GetSubDisplay());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->GetGroupDetail(), nullptr);
+    EXPECT_EQ(detail->GetGroupRows().size(), 2u);   // one operation of each account
+    EXPECT_TRUE(MenuTitles().contains(QString::fromUtf8("Détail"))) << MenuTitles().join(",").toStdString();
+    QTest::qWait(600);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_detail.png"));
+
+    // A row header: the row's chart and "Graphique" instead of "Détail".
+    selection.SelectRow(1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 3);
+    auto* chart = dynamic_cast<ZEBMainWindowGraphSubDisplay*>(page->GetSubDisplay());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_NE(chart->GetGraph(), nullptr);
+    EXPECT_TRUE(MenuTitles().contains("Graphique"));
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
+    QTest::qWait(600);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_chart.png"));
+    // Its menu is the chart's: "Histogrammes" changes the kind.
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(Window()->GetCommandState(914, enabled, marked));
+    EXPECT_TRUE(enabled);
+
+    // A column header: the column's chart.
+    selection.SelectColumn(2, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 2);
+    EXPECT_NE(dynamic_cast<ZEBMainWindowGraphSubDisplay*>(page->GetSubDisplay()), nullptr);
+
+    // Several cells: the first one's detail.
+    selection.SelectCell(1, 2, 0);
+    selection.SelectCell(2, 2, 0x100 /* command */);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 1);
+
+    // Nothing selected: the hint again, without a menu.
+    selection.Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_FALSE(MenuTitles().contains("Graphique"));
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
+}
+
+TEST_F(GroupReportPages, ACollapsedPaneHoldsOnlyTheHint)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    page->CollapseBottomPane(false);
+    Selection(*page).SelectCell(1, 1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
+    page->OpenBottomPane(false);
+    EXPECT_EQ(page->GetSubId(), 0);   // until the next change
+    Selection(*page).SelectCell(2, 1, 0);
+    EXPECT_EQ(page->GetSubId(), 1);
+}
+
+TEST_F(GroupReportPages, AFigureWithNothingBehindShowsTheHint)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    auto* report = dynamic_cast<ZEBUserBilan*>(page->GetReport());
+    ASSERT_NE(report, nullptr);
+    // Far beyond the grid: the table gives no filter.
+    Selection(*page).SelectCell(1, 200, 0);
+    QCoreApplication::processEvents();
+    EXPECT_NE(MessageOf(*page), "");
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
+}
+
+TEST_F(GroupReportPages, TheSplitIsKeptPerReportInTheGroup)
+{
+    OpenFixture();
+    ZEBModuleDisplayPrefsSet* records = app->Group()->GetModuleDisplayPrefs();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanRecettesPage);
+    ASSERT_NE(page, nullptr);
+    page->GetSplitView()->SetDividerPosition(1, 320);
+    ASSERT_TRUE(Window()->RunCommand(2028));   // "Liste des comptes"
+    page = Show(kZEBGroupBilanDepensesPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Divider(*page), 320);   // record 1008, shared by the four
+    page = Show(kZEBGroupBilanAffectationsPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(Divider(*page), 320);   // record 1034 of its own
+
+    // Stored values as the pages read them.
+    struct Case {
+        bool open;
+        SInt32 stored;
+        SInt32 shown;   // -1: the split's highest
+    };
+    for (const Case& c : {Case{true, 40, 50}, Case{false, 200, 200}, Case{true, 100000, -1}}) {
+        ASSERT_TRUE(Window()->RunCommand(2028));
+        ASSERT_TRUE(records->WritePageDisplay(kZEBBilanModuleID, c.open, c.stored));
+        page = Show(kZEBGroupBilanPage);
+        ASSERT_NE(page, nullptr);
+        const SInt32 height = CPRectHeight(page->GetSplitView()->GetContainerRect());
+        if (c.shown >= 0)
+            EXPECT_EQ(page->GetSplitView()->GetLeftWidth(), c.shown) << c.stored;
+        else
+            EXPECT_LE(Divider(*page), height) << c.stored;
+        EXPECT_EQ(page->IsBottomPaneShown(), c.open) << c.stored;
+    }
+    // A record of the wrong size reads as none: the split as built.
+    ASSERT_TRUE(Window()->RunCommand(2028));
+    const UInt8 shortRecord[3] = {1, 0, 7};
+    records->Remove(kZEBBilanModuleID);
+    Str255 noName = {};
+    records->GetStorage()->Add(records->GetTypeKey(), kZEBBilanModuleID, CPDataEncoding::Native(), noName,
+                               shortRecord, sizeof shortRecord, nullptr);
+    ASSERT_EQ(records->GetSize(kZEBBilanModuleID), sizeof shortRecord);
+    page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Divider(*page), CPRectHeight(page->GetSplitView()->GetContainerRect()) * 2 / 3);
+    EXPECT_TRUE(page->IsBottomPaneShown());
+}
+
+TEST_F(GroupReportPages, TheHistoryBringsBackTheSelectionAndItsChart)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    Selection(*page).SelectRow(2, 0);
+    ASSERT_EQ(page->GetSubId(), 3);
+    ASSERT_TRUE(Window()->RunCommand(2028));
+    // Leaving with a chart shown takes "Graphique" along with the page's menus.
+    EXPECT_FALSE(MenuTitles().contains("Graphique"));
+    EXPECT_FALSE(MenuTitles().contains("Bilan global"));
+    page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Selection(*page).IsRowSelected(2));
+    EXPECT_EQ(page->GetSubId(), 3);
+    EXPECT_TRUE(MenuTitles().contains("Graphique"));
+}
+
+TEST_F(GroupReportPages, SettingsCommandsShowTheGroupsLists)
+{
+    OpenFixture();
+    const std::tuple<SInt32, CPCommand, SInt32> cases[] = {
+        {kZEBGroupBilanDepensesPage, 4110, kZEBGroupCategoriesPage},
+        {kZEBGroupBilanAffectationsPage, 4110, kZEBGroupAllocationsPage},
+        {kZEBGroupBilanCroisePage, 4610, kZEBGroupCategoriesPage},
+        {kZEBGroupBilanCroisePage, 4612, kZEBGroupAllocationsPage},
+    };
+    for (const auto& [from, command, to] : cases) {
+        ASSERT_NE(Show(from), nullptr) << from;
+        const SInt32 document = Window()->GetSelectedDocument();
+        ASSERT_TRUE(Window()->RunCommand(command)) << from << " " << command;
+        EXPECT_EQ(Window()->GetCurrentPage(), to) << from << " " << command;
+        EXPECT_EQ(Window()->GetSelectedDocument(), document);
+    }
+}
+
+TEST_F(GroupReportPages, TheReportMenusHoldTheirItemsAndKeys)
+{
+    OpenFixture();
+    ASSERT_NE(Show(kZEBGroupBilanPage), nullptr);
+    QMenu* menu = Menu("Bilan global");
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << (action->isSeparator() ? QString("-") : action->text() + "|" + action->shortcut().toString());
+    EXPECT_EQ(items.size(), 17) << items.join(",").toStdString();
+    EXPECT_TRUE(items.contains("Montants|Ctrl+5")) << items.join(",").toStdString();
+    EXPECT_TRUE(items.contains(QString::fromUtf8("Périodes N, N-1, N-2|Ctrl+9")));
+    EXPECT_TRUE(items.contains(QString::fromUtf8("Prévu|Ctrl+1")));
+    EXPECT_TRUE(items.contains("Tout|Ctrl+0"));
+    QMenu* edit = Menu(QString::fromUtf8("Édition"));
+    ASSERT_NE(edit, nullptr);
+    QStringList editItems;
+    for (QAction* action : edit->actions())
+        if (!action->isSeparator())
+            editItems << action->text();
+    EXPECT_EQ(editItems, (QStringList{"Annuler", "Couper", "Copier", "Coller", "Effacer",
+                                      QString::fromUtf8("Tout sélectionner"), QString::fromUtf8("Editer…"),
+                                      QString::fromUtf8("Renommer…"), QString::fromUtf8("Regrouper…")}));
+
+    ASSERT_NE(Show(kZEBGroupBilanAffectationsPage), nullptr);
+    menu = Menu("Bilan global");
+    ASSERT_NE(menu, nullptr);
+    QStringList allocation;
+    for (QAction* action : menu->actions())
+        allocation << action->text();
+    EXPECT_TRUE(allocation.contains("Affectations"));
+    EXPECT_TRUE(allocation.contains("Trier les affectations"));
+    ASSERT_NE(Show(kZEBGroupBilanCroisePage), nullptr);
+    menu = Menu("Bilan global");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 19);
+}
+
+TEST_F(GroupReportPages, SortingTheAllocationsReachesTheReportNotTheDetail)
+{
+    OpenFixture();
+    // Allocations stored out of order.
+    CPResourceSet* allocations = app->Group()->GetAffectations();
+    Affectation record;
+    Affectation::Init(record);
+    AddNamed(allocations, "Assurance", &record, sizeof record);
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanAffectationsPage);
+    ASSERT_NE(page, nullptr);
+    Selection(*page).SelectCell(1, 1, 0);   // a detail below
+    ASSERT_EQ(page->GetSubId(), 1);
+    ASSERT_TRUE(Window()->RunCommand(4111));
+    Str255 first = {};
+    allocations->NameAt(1, first);
+    EXPECT_EQ(PString(first).ToUTF8(), "Assurance");
+    EXPECT_EQ(page->GetSubId(), 1);
+    // The statuses are the report's too, not the detail's.
+    const bool planned = page->GetReport()->ShowsPlanned();
+    ASSERT_TRUE(Window()->RunCommand(1900));
+    EXPECT_NE(page->GetReport()->ShowsPlanned(), planned);
+}
+
+TEST_F(GroupReportPages, ACurrencyRefreshRefillsThePopUp)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ZEBDevisesPopUpButton* popUp = page->GetFrame().GetCurrencyPopUp();
+    ASSERT_NE(popUp, nullptr);
+    const SInt16 before = popUp->CountItems();
+    popUp->AppendItem(PString("XXX").Data(), true, false, false);   // a stale item
+    ASSERT_EQ(popUp->CountItems(), before + 1);
+    page->GetReport()->RefreshCurrency();
+    EXPECT_EQ(popUp->CountItems(), before);
+    EXPECT_EQ(popUp->GetChosenCurrency(), page->GetReport()->GetCurrency());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupReportPages, TheTableOpensWindowsOutOfTheLowerPaneAndBeepsWithoutAViewer)
+{
+    OpenFixture();
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    ZEBMainWindowTableView* view = page->GetFrame().GetTableView();
+    ZEBUserPreferences* group = app->Group();
+
+    // A double click on a figure: its detail window (the window half), the pane unchanged.
+    const UInt32 modules = group->CountModules();
+    view->OpenCell(1, 1, 1, 0);
+    EXPECT_EQ(group->CountModules(), modules + 1);
+    EXPECT_EQ(page->GetSubId(), 0);
+
+    // Without a viewer nothing opens, with a beep.
+    view->GetSelection()->SelectRow(1, 0);
+    const UInt32 withChart = group->CountModules();
+    view->SetCellViewer(nullptr);
+    const int beeps = services.beeps;
+    view->OpenCell(1, 1, 1, 0);
+    EXPECT_EQ(services.beeps, beeps + 1);
+    EXPECT_FALSE(view->NewGraph(0, 1));
+    EXPECT_EQ(services.beeps, beeps + 2);
+    EXPECT_EQ(group->CountModules(), withChart);
+    view->SetCellViewer(&page->GetFrame());
+}
+
+}  // namespace
