@@ -100,6 +100,10 @@ public:
     // The windows the pages opened; they close when this view goes.
     void WindowOwnerGone(CPSubWebViewWindowOwner* owner);
 
+protected:
+    // A window a page of this view opened, made by a subclass; it closes with the view.
+    void AdoptWindowOwner(CPSubWebViewWindowOwner* owner) { mOpened.push_back(owner); }
+
 private:
     CPWebViewPeer* mWebPeer = nullptr;
     CPCommandHandler* mHandler;
