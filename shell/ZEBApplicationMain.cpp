@@ -24,6 +24,7 @@
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
+#include "shell/ZEBMainWindowCompteWebPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
 #include "assistants/ZEBSendMailDialog.h"
 #include "cocoa/CocoaServices.h"
@@ -79,6 +80,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
+    ZEBRegisterCompteWebPage();
     ZEBRegisterListEditorPages();
     ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
@@ -106,6 +108,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
+    ZEBUnregisterCompteWebPage();
     ZEBUnregisterListEditorPages();
     ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);

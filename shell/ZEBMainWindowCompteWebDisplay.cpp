@@ -8,6 +8,7 @@
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowCompteWebPage.h"
 #include "ui/CPWindow.h"
 #include "ui/controls/CPButton.h"
 #include "ui/controls/CPSegmentedControl.h"
@@ -72,7 +73,7 @@ ZEBMainWindowCompteWebDisplay::ZEBMainWindowCompteWebDisplay(const ZEBPageReques
         mStatus = std::make_unique<ZEBCompteWebBottomView>(*this, mView.get(), window, bottom, 1, 0, 0,
                                                            bottom->GetWidth(), bottom->GetHeight(), 48, true);
     FillToolbar();
-    TryCommand(kZEBWebHomeCommand);
+    ZEBCompteWeb::TryCommand(kZEBWebHomeCommand);
 }
 
 ZEBMainWindowCompteWebDisplay::~ZEBMainWindowCompteWebDisplay()
@@ -211,3 +212,6 @@ void ZEBMainWindowCompteWebDisplay::Register()
 }
 
 void ZEBMainWindowCompteWebDisplay::Unregister() { ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountWebPage); }
+
+void ZEBRegisterCompteWebPage() { ZEBMainWindowCompteWebDisplay::Register(); }
+void ZEBUnregisterCompteWebPage() { ZEBMainWindowCompteWebDisplay::Unregister(); }

@@ -212,6 +212,12 @@ StringPtr CPWebView::CopySelectionText(StringPtr out)
 
 void CPWebView::LoadStarted(ConstStr255Param address)
 {
+    // The page loading now, whichever way it was reached: a link of a local page may
+    // lead to a remote one, whose callbacks are not run.
+    if (address && address[0] != 0) {
+        mAddress = PString(address);
+        mIsFile = BeginsWith(address, "file:");
+    }
     mLoading = true;
     SetStatusText(Joined("Chargement de ", address));
 }

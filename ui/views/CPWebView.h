@@ -41,6 +41,7 @@ public:
     virtual void GetUserAgent(PString& out);
     // An empty address loads "http://"; one without a scheme is loaded over https.
     void LoadURL(ConstStr255Param address) override;
+    // The address last loaded, or the one the engine reports loading since.
     virtual void GetURL(PString& out);
     virtual void LoadFile(ConstStr255Param path);
     // 6 to 8: the policies of links and responses.
