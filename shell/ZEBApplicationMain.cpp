@@ -81,6 +81,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterCompteWebPage();
+    ZEBRegisterCompteInternetPage();
     ZEBRegisterListEditorPages();
     ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
@@ -109,6 +110,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterCompteWebPage();
+    ZEBUnregisterCompteInternetPage();
     ZEBUnregisterListEditorPages();
     ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);

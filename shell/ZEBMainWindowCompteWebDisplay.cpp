@@ -1,10 +1,9 @@
 #include "shell/ZEBMainWindowCompteWebDisplay.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include "account/ZEBCompte.h"
+#include "shell/ZEBAccountPageSwitch.h"
 #include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBGlobalPreferences.h"
 #include "shell/ZEBMainWindow.h"
@@ -171,30 +170,8 @@ void ZEBMainWindowCompteWebDisplay::SetAddressText(ConstStr255Param text)
 
 void ZEBMainWindowCompteWebDisplay::GoToReconciliation()
 {
-    ZEBMainWindow& window = GetMainWindow();
-    ZEBCompte* account = &mAccount;
-    SInt32 documentId = 0;
-    // Only an account of the group has its pages in the tree.
-    if (!window.FindAccountTreeId(account, documentId) || documentId <= kZEBFirstGroupAccount ||
-        documentId >= kZEBFirstOtherAccount)
-        return;
-    ZEBCocoaApplication* application = window.GetApplication();
-    ZEBMainWindow* target = &window;
     // This page goes when the other is shown: not while its view reports the download.
-    QTimer::singleShot(0, QCoreApplication::instance(), [application, target, account, documentId] {
-        if (application) {
-            bool alive = false;
-            for (UInt32 i = 1; i <= application->CountMainWindows(); ++i)
-                alive = alive || application->GetMainWindow(i) == target;
-            if (!alive)
-                return;
-        }
-        if (target->GetAccountOf(documentId) != account)
-            return;
-        target->SelectDocument(documentId, true);
-        if (target->GetSelectedDocument() == documentId && target->GetCurrentPage() != kZEBAccountInternetPage)
-            target->ShowPage(kZEBAccountInternetPage);
-    });
+    ZEBShowAccountPageLater(GetMainWindow(), mAccount, kZEBAccountInternetPage);
 }
 
 bool ZEBMainWindowCompteWebDisplay::GetPreferredUserAgent(PString& out)

@@ -19,7 +19,6 @@ class CPTextField;
 class CPViewToolbarView;
 
 constexpr SInt32 kZEBAccountWebPage = 2003;
-constexpr SInt32 kZEBAccountInternetPage = 2004;
 
 class ZEBMainWindowCompteWebDisplay : public ZEBMainWindowCompteDisplay, public ZEBCompteWeb {
 public:

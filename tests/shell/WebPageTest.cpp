@@ -19,6 +19,7 @@
 #include "modules/statements/ZEBCompteWebView.h"
 #include "records/prefs/ZEBComptePointagePrefs.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteWebDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/controls/CPTextField.h"
