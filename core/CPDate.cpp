@@ -388,17 +388,15 @@ CPDate CPDateWithYear(CPDate date, SInt16 year)
 
 void CPAddMonths(SInt16 month, SInt16 year, SInt16 count, SInt16& outMonth, SInt16& outYear)
 {
-    int m = month + count;
-    int y = year;
-    while (m > 12) {
-        m -= 12;
-        ++y;
-    }
-    if (m == 0) {
-        m = 12;
+    // Month 0 stands for December of the year before.
+    const int total = int(year) * 12 + (int(month) - 1) + int(count);
+    int y = total / 12;
+    int m = total % 12;
+    if (m < 0) {
+        m += 12;
         --y;
     }
-    outMonth = SInt16(m);
+    outMonth = SInt16(m + 1);
     outYear = SInt16(y);
 }
 

@@ -249,7 +249,7 @@ ZEBUserCategorieFilterAddOn::ZEBUserCategorieFilterAddOn(ZEBUserPreferences* gro
 void ZEBUserCategorieFilterAddOn::AppendDescription(PString& text)
 {
     text += PString::FromUTF8(", ");
-    text += mCategory == 0 || mName.GetLength() == 0 ? PString(272, 1) : mName;
+    text += mCategory == 0 || mName.GetLength() == 0 ? PString(272, 2) : mName;
 }
 
 bool ZEBUserCategorieFilterAddOn::AcceptsCategory(ZEBGroupAccount& account, ResID category)

@@ -18,7 +18,7 @@ ZEBUserAffectationFilterAddOn::ZEBUserAffectationFilterAddOn(ZEBUserPreferences*
 void ZEBUserAffectationFilterAddOn::AppendDescription(PString& text)
 {
     text += PString::FromUTF8(", ");
-    text += mAllocation == 0 || mName.GetLength() == 0 ? PString(272, 1) : mName;
+    text += mAllocation == 0 || mName.GetLength() == 0 ? PString(272, 2) : mName;
 }
 
 bool ZEBUserAffectationFilterAddOn::AcceptsAllocation(ZEBGroupAccount& account, ResID allocation)

@@ -267,7 +267,7 @@ void ZEBUserAffectationsRows::GetTitle(SInt16 index, StringPtr text, UInt8& styl
 {
     CPResourceTableHeader::GetTitle(index, text, style, colour);
     if (index == GetEntryCount() && text[0] == 0)
-        PString(272, 1).CopyTo(text);   // "Non défini"
+        PString(272, 2).CopyTo(text);   // "Non défini"
 }
 
 // --- Report ------------------------------------------------------------------------------

@@ -170,7 +170,7 @@ void ZEBUserBilanRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRG
 {
     CPResourceTableHeader::GetTitle(index, text, style, colour);
     if (mGeneral && index == GetEntryCount() && text[0] == 0)
-        PString(272, 1).CopyTo(text);   // "Non défini"
+        PString(272, 2).CopyTo(text);   // "Non défini"
 }
 
 // --- Report ------------------------------------------------------------------------------

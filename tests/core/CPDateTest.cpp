@@ -173,6 +173,14 @@ TEST_F(DateTest, CalendarArithmetic)
     CPAddMonths(1, 2024, 24, m, y);
     EXPECT_EQ(m, 1);
     EXPECT_EQ(y, 2026);
+    struct Case { SInt16 month, year, count, month2, year2; };
+    for (const Case c : {Case{1, 2024, -1, 12, 2023}, Case{1, 2024, -13, 12, 2022},
+                         Case{3, 2024, -26, 1, 2022}, Case{12, 2024, -12, 12, 2023},
+                         Case{6, 2024, -30, 12, 2021}, Case{12, 2024, 1, 1, 2025}}) {
+        CPAddMonths(c.month, c.year, c.count, m, y);
+        EXPECT_EQ(m, c.month2) << c.month << "/" << c.year << " " << c.count;
+        EXPECT_EQ(y, c.year2) << c.month << "/" << c.year << " " << c.count;
+    }
     EXPECT_EQ(CPGetQuarter(0), 1);
     EXPECT_EQ(CPGetQuarter(3), 1);
     EXPECT_EQ(CPGetQuarter(4), 2);

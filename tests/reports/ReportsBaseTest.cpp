@@ -136,6 +136,11 @@ TEST_F(ReportsBaseTest, TheDetailWindowListsCopiesSortedWithTheirCumul)
     EXPECT_DOUBLE_EQ(detail->GetRows()[1].amount, -90);
     EXPECT_DOUBLE_EQ(detail->GetRows()[2].cumul, -170);
     EXPECT_EQ(U(detail->GetRows()[1].account), "B");
+    // Operations without a category: their window says so.
+    ZEBUserDetail* none = ZEBUserDetail::Open(&G(), std::make_unique<ZEBUserCategorieDetailFilter>(&G(), 0));
+    ASSERT_NE(none, nullptr);
+    none->GetTitle(title);
+    EXPECT_NE(U(title).find(", Non défini"), std::string::npos) << U(title);
 
     // The grid: five columns with the cumul, the amounts as the group writes them.
     CPTable* table = detail->GetReportTable();

@@ -100,8 +100,15 @@ public:
     {
         if (item == button)
             SetButtonEnabled(2, false);
+        if (item && item->GetId() == 2 && refuseNext) {
+            ++refused;
+            return;   // the panel's own check keeps it on screen
+        }
         CPAssistantFormPanel::DataChanged(origin, item, code);
     }
+
+    bool refuseNext = false;
+    int refused = 0;
 
     CPAssistantFormDateEditText* date;
     CPAssistantFormEditText* text;
@@ -587,4 +594,22 @@ TEST_F(AssistantFormTest, TheOwnerIsToldOnceAfterTheFormIsGone)
         EXPECT_EQ(journal.alive, 0);
         EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
     }
+}
+
+TEST_F(AssistantFormTest, TheReturnKeyRunsThePanelsOwnStepAsAClickDoes)
+{
+    TestAssistant* form = OpenThreePanels();
+    Panel(form)->refuseNext = true;
+    // The panel's check refuses "Suite", whether clicked or pressed as the default button.
+    Button(form, 2).SendClick();
+    EXPECT_TRUE(form->RunCommand(2));
+    EXPECT_EQ(Panel(form)->refused, 2);
+    EXPECT_EQ(form->GetCurrentPanelNumber(), 1);
+    Panel(form)->refuseNext = false;
+    EXPECT_TRUE(form->RunCommand(2));
+    EXPECT_EQ(form->GetCurrentPanelNumber(), 2);
+    EXPECT_TRUE(form->RunCommand(4));
+    EXPECT_EQ(form->GetCurrentPanelNumber(), 1);
+    EXPECT_TRUE(form->RunCommand(3));
+    EXPECT_EQ(journal.ends, std::vector<std::string>{"false gone"});
 }

@@ -367,6 +367,12 @@ bool CPAssistantFormPanel::RunCommand(CPCommand command)
         break;
     default: return false;
     }
+    // The key takes the button's road, so a panel's own step on its buttons runs as on a click.
+    if (mAssistant->GetCurrentPanel() == this)
+        if (CPFormViewButton* button = mAssistant->GetNavigationButton(UInt32(command))) {
+            DataChanged(this, button, kCPFormValueChanged);
+            return true;
+        }
     switch (command) {
     case kCPAssistantNextItem: mAssistant->Next(); return true;
     case kCPAssistantBackItem: mAssistant->Previous(); return true;
