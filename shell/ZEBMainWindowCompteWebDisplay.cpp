@@ -1,6 +1,7 @@
 #include "shell/ZEBMainWindowCompteWebDisplay.h"
 
 #include "account/ZEBCompte.h"
+#include "core/text/CPMacRoman.h"
 #include "shell/ZEBAccountPageSwitch.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
@@ -28,6 +29,18 @@ constexpr UInt32 kItemAutoresize = 12;
 constexpr SInt16 kAddressMax = 255;
 
 PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
+
+// The address field: its text whole, past 255 characters.
+class AddressField : public CPTextField {
+public:
+    using CPTextField::CPTextField;
+    std::string Whole() { return WholeText(); }
+    void SetWhole(const std::string& macRoman)
+    {
+        if (CPTextPeer* peer = GetTextPeer())
+            peer->setText(macRoman);
+    }
+};
 
 struct ButtonItem {
     SInt32 id;
@@ -105,8 +118,8 @@ void ZEBMainWindowCompteWebDisplay::FillToolbar()
     };
     for (const ButtonItem& item : kLeftButtons)
         bar->AddButton(button(item), kCPToolbarLeft);
-    mAddress = new CPTextField(target, browser, kZEBWebOpenAddressCommand, window, bar, 8, 0, kButtonTop, 40,
-                               kButtonHeight, kItemAutoresize, nullptr, false, kAddressMax);
+    mAddress = new AddressField(target, browser, kZEBWebOpenAddressCommand, window, bar, 8, 0, kButtonTop, 40,
+                                kButtonHeight, kItemAutoresize, nullptr, false, 0);
     bar->AddTextField(mAddress, kCPToolbarFlexible);
     for (const ButtonItem& item : kRightButtons)
         bar->AddButton(button(item), kCPToolbarRight);
@@ -128,15 +141,18 @@ void ZEBMainWindowCompteWebDisplay::RemoveMenus()
 std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteWebDisplay::SaveDisplayState()
 {
     auto state = std::make_unique<ZEBDisplayState>();
-    if (mView)
+    if (mView) {
         mView->GetURL(state->page.address);
+        state->page.text = mView->GetURLText();
+    }
     return state;
 }
 
 void ZEBMainWindowCompteWebDisplay::RestoreState(ZEBDisplayState& state)
 {
-    if (mView && !state.page.address.IsEmpty() && IsAllowedAddress(state.page.address))
-        mView->LoadURL(state.page.address);
+    const std::string address = state.page.text.empty() ? StringWithPString(state.page.address) : state.page.text;
+    if (mView && !address.empty() && IsAllowedAddress(address))
+        mView->LoadURLText(address);
 }
 
 bool ZEBMainWindowCompteWebDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
@@ -165,7 +181,21 @@ PString ZEBMainWindowCompteWebDisplay::GetAddressText()
 void ZEBMainWindowCompteWebDisplay::SetAddressText(ConstStr255Param text)
 {
     if (mAddress)
-        mAddress->SetText(text, kAddressMax, false);
+        mAddress->SetText(text, -1, false);
+}
+
+std::string ZEBMainWindowCompteWebDisplay::GetAddressURL()
+{
+    return mAddress ? CPMacRomanToUTF8(static_cast<AddressField*>(mAddress)->Whole()) : std::string();
+}
+
+void ZEBMainWindowCompteWebDisplay::SetAddressURL(const std::string& address)
+{
+    std::string macRoman;
+    if (mAddress && CPUTF8ToMacRoman(address, macRoman))
+        static_cast<AddressField*>(mAddress)->SetWhole(macRoman);
+    else
+        SetAddressText(PString::FromUTF8(address));
 }
 
 void ZEBMainWindowCompteWebDisplay::GoToReconciliation()

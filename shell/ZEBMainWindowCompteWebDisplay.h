@@ -30,6 +30,7 @@ public:
     void FillToolbar() override;
     void InstallMenus() override;
     void RemoveMenus() override;
+    // The state keeps the address whole.
     std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
     void RestoreState(ZEBDisplayState& state) override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
@@ -38,6 +39,9 @@ public:
 
     PString GetAddressText() override;
     void SetAddressText(ConstStr255Param text) override;
+    // The field holds an address of any length.
+    std::string GetAddressURL() override;
+    void SetAddressURL(const std::string& address) override;
     // Page 2004 of the account in this window, once the current event is over.
     void GoToReconciliation() override;
     // The user agent of the application's preferences, when they ask for one.

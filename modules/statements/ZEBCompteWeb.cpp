@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "account/ZEBCompte.h"
@@ -29,8 +30,6 @@ bool gDebug = false;
 constexpr SInt32 kStatusHeight = 16;
 
 PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
-
-bool SameText(ConstStr255Param a, const char* b) { return CPEqualStringsOptions(a, PString(b), false, false); }
 
 } // namespace
 
@@ -112,23 +111,32 @@ void ZEBCompteWeb::OfferReconciliation(const CPFileSpec& file)
 
 bool ZEBCompteWeb::IsAllowedAddress(ConstStr255Param address)
 {
-    const SInt16 mark = CPFindString(address, PString("://"), true);
-    if (mark == 0)
-        return true;
-    const PString scheme(address, 1, SInt16(mark - 1));
-    return SameText(scheme, "http") || SameText(scheme, "https");
+    return IsAllowedAddress(StringWithPString(address));
 }
 
-void ZEBCompteWeb::OpenAddress(ConstStr255Param address)
+bool ZEBCompteWeb::IsAllowedAddress(const std::string& address)
+{
+    const size_t mark = address.find("://");
+    if (mark == std::string::npos)
+        return true;
+    std::string scheme = address.substr(0, mark);
+    for (char& c : scheme)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https";
+}
+
+void ZEBCompteWeb::OpenAddress(ConstStr255Param address) { OpenAddressURL(StringWithPString(address)); }
+
+void ZEBCompteWeb::OpenAddressURL(const std::string& address)
 {
     if (!IsAllowedAddress(address)) {
         PString message = Text("Adresse non autorisée : ^1");
-        CPReplacePlaceholders(message, address);
+        CPReplacePlaceholders(message, PString::FromUTF8(address));
         CPAlert(message);
         return;
     }
     if (mWebView)
-        mWebView->LoadURL(address);
+        mWebView->LoadURLText(address);
     ZEBComptePointagePrefs prefs;
     mAccount.GetInternetSettings(prefs);
     if (prefs.url[0] != 0 || !mWebView)
@@ -320,7 +328,7 @@ bool ZEBCompteWeb::RunCommand(CPCommand command)
             mWebView->StopLoading();
         return true;
     case kZEBWebOpenAddressCommand:
-        OpenAddress(GetAddressText());
+        OpenAddressURL(GetAddressURL());
         return true;
     case kZEBWebSetDefaultCommand:
         SetDefaultAddress(GetAddressText());

@@ -10,6 +10,8 @@
 // SetAddressText and GoToReconciliation.
 #pragma once
 
+#include <string>
+
 #include "core/files/CPFileSpec.h"
 #include "core/text/PString.h"
 #include "modules/base/ZEBCompteModule.h"
@@ -57,9 +59,13 @@ public:
     // The page's address field; empty and nothing here.
     virtual PString GetAddressText() { return PString(); }
     virtual void SetAddressText(ConstStr255Param) {}
+    // The field's address whole (UTF-8), however long; through the two above here.
+    virtual std::string GetAddressURL() { return GetAddressText().ToUTF8(); }
+    virtual void SetAddressURL(const std::string& address) { SetAddressText(PString::FromUTF8(address)); }
     // Loads the address (http and https only); with no bank address stored, offers to
     // keep the loaded one.
     virtual void OpenAddress(ConstStr255Param address);
+    virtual void OpenAddressURL(const std::string& address);
     virtual void SetDefaultAddress(ConstStr255Param address);
     virtual void OpenInBrowser(ConstStr255Param address);
     // The selection read as an amount and memorised as the chosen account's balance.
@@ -80,6 +86,7 @@ public:
 
     // Whether the address may be loaded: empty, without a scheme, or http and https.
     static bool IsAllowedAddress(ConstStr255Param address);
+    static bool IsAllowedAddress(const std::string& address);
 
     // The process's debug mode: once on, the log files on the Desktop are written.
     static bool IsDebug();

@@ -98,11 +98,12 @@ bool ZEBCompteWebView::IsImportMIMEType(ConstStr255Param address, ConstStr255Par
 
 void ZEBCompteWebView::LoadStarted(ConstStr255Param address)
 {
-    mModule.SetAddressText(address);
     PString agent;
     if (mModule.GetPreferredUserAgent(agent))
         SetUserAgent(agent);
     CPWebView::LoadStarted(address);
+    // The address whole, as the engine gave it.
+    mModule.SetAddressURL(GetURLText());
 }
 
 CPWebView* ZEBCompteWebView::OpenNewWindow(ConstStr255Param)

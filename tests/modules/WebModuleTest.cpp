@@ -34,6 +34,8 @@ public:
     explicit WebHost(ZEBCompte& account) : ZEBCompteWeb(account, true) {}
     PString GetAddressText() override { return PString::FromUTF8(field); }
     void SetAddressText(ConstStr255Param text) override { field = PString(text).ToUTF8(); }
+    std::string GetAddressURL() override { return field; }
+    void SetAddressURL(const std::string& address) override { field = address; }
     void GoToReconciliation() override { ++reconciliations; }
     bool GetPreferredUserAgent(PString& out) override
     {
@@ -358,6 +360,20 @@ TEST_F(WebModuleTest, TypedAddressesAndTheBanksAddress)
     EXPECT_EQ(PString(Settings().url).ToUTF8(), "https://banque.example/espace");
     module->TryCommand(kZEBWebOpenInBrowserCommand);
     EXPECT_EQ(services.openedURLs, std::vector<std::string>{"https://banque.example/espace"});
+}
+
+TEST_F(WebModuleTest, AnAddressPast255CharactersIsLoadedAndShownWhole)
+{
+    const std::string address = "https://banque.example/espace/releves?session=" + std::string(300, 'a') + "&x=1";
+    module->field = address;
+    module->TryCommand(kZEBWebOpenAddressCommand);
+    EXPECT_EQ(Peer(*view).loads.back(), address);
+    EXPECT_EQ(view->GetURLText(), address);
+
+    module->field.clear();
+    ASSERT_TRUE(Peer(*view).SendLoadStarted(address + "2"));
+    EXPECT_EQ(module->field, address + "2");
+    EXPECT_EQ(view->GetURLText(), address + "2");
 }
 
 TEST_F(WebModuleTest, TheFilterDateCommandsAndTheirText)

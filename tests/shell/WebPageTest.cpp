@@ -168,7 +168,7 @@ protected:
                     return false;
                 PString status;
                 page->GetWebView()->GetStatusText(status);
-                return status.ToUTF8() == "Chargement terminé" && page->GetAddressText().ToUTF8() == address;
+                return status.ToUTF8() == "Chargement terminé" && page->GetAddressURL() == address;
             },
             20000);
     }
@@ -238,11 +238,17 @@ TEST_F(WebPage, ComingBackThroughTheHistoryLoadsTheAddressLeft)
     ASSERT_TRUE(Loaded(gSite->Url("index.html")));
     Click("comptes");
     ASSERT_TRUE(Loaded(gSite->Url("comptes.html")));
+    // An address past 255 characters comes back whole.
+    const std::string address = gSite->Url("comptes.html#") + std::string(300, 'r');
+    Page()->SetAddressURL(address);
+    EXPECT_EQ(Page()->GetAddressURL(), address);
+    Page()->ZEBCompteWeb::TryCommand(kZEBWebOpenAddressCommand);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Page()->GetWebView()->GetURLText() == address; }, 20000));
     Window()->ShowPage(kZEBAccountListPage);
     ASSERT_EQ(Page(), nullptr);
     Window()->GoBack();
     ASSERT_NE(Page(), nullptr);
-    const bool loaded = Loaded(gSite->Url("comptes.html"));
+    const bool loaded = Loaded(address);
     PString status;
     Page()->GetWebView()->GetStatusText(status);
     ASSERT_TRUE(loaded) << Page()->GetAddressText().ToUTF8() << " / " << status.ToUTF8();

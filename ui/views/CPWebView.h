@@ -41,8 +41,14 @@ public:
     virtual void GetUserAgent(PString& out);
     // An empty address loads "http://"; one without a scheme is loaded over https.
     void LoadURL(ConstStr255Param address) override;
-    // The address last loaded, or the one the engine reports loading since.
+    // The same for an address of any length (UTF-8).
+    virtual void LoadURLText(const std::string& address);
+    // The address last loaded, or the one the engine reports loading since (cut to 255
+    // characters; GetURLText gives it whole, in UTF-8).
     virtual void GetURL(PString& out);
+    std::string GetURLText() const { return mAddressText; }
+    // The whole address of the load the engine reports next (LoadStarted has it cut).
+    void SetEngineAddress(const std::string& address) { mEngineAddress = address; }
     virtual void LoadFile(ConstStr255Param path);
     // 6 to 8: the policies of links and responses.
     virtual bool HandleCallbackURL(ConstStr255Param host, ConstStr255Param path, ConstStr255Param query);
@@ -111,6 +117,8 @@ private:
     void* mOwnerData;
     CPWindow* mTitleWindow = nullptr;
     PString mAddress;
+    std::string mAddressText;
+    std::string mEngineAddress;
     bool mIsFile = false;
     bool mLoading = false;
     PString mStatus;
