@@ -179,14 +179,8 @@ void ZEBCompteWeb::InsertIdentifier()
     mAccount.SetInternetSettings(prefs);
 }
 
-void ZEBCompteWeb::ReadBalance()
+bool ZEBCompteWeb::ReadBalanceText(ConstStr255Param selection, double& amount)
 {
-    if (!mWebView)
-        return;
-    Str255 selection = {};
-    mWebView->CopySelectionText(selection);
-    if (selection[0] == 0)
-        return;
     std::string kept;
     bool digit = false, point = false, comma = false;
     for (UInt8 i = 1; i <= selection[0] && kept.size() < 255; ++i) {
@@ -202,9 +196,20 @@ void ZEBCompteWeb::ReadBalance()
         kept.erase(std::remove(kept.begin(), kept.end(), '.'), kept.end());
     PString text;
     CPSetPString(text.Data(), kept);
-    double amount = 0;
     // A selection without a digit holds no balance (it would read as 0).
-    if (!digit || !CPStringToNumber(text, amount)) {
+    return digit && CPStringToNumber(text, amount);
+}
+
+void ZEBCompteWeb::ReadBalance()
+{
+    if (!mWebView)
+        return;
+    Str255 selection = {};
+    mWebView->CopySelectionText(selection);
+    if (selection[0] == 0)
+        return;
+    double amount = 0;
+    if (!ReadBalanceText(selection, amount)) {
         CPAlert(Text("Impossible de lire le solde !"));
         return;
     }

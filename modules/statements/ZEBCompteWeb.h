@@ -70,6 +70,10 @@ public:
     virtual void OpenInBrowser(ConstStr255Param address);
     // The selection read as an amount and memorised as the chosen account's balance.
     virtual void ReadBalance();
+    // A selected text read as an amount: its digits, '-', ',' and '.' kept (the points
+    // dropped when it also holds a comma), read with the user's separators. False for a
+    // text without a digit or that is no number.
+    static bool ReadBalanceText(ConstStr255Param selection, double& amount);
     // The stored user identifier typed into the page; without one, offers to keep the
     // selection as the identifier.
     virtual void InsertIdentifier();
