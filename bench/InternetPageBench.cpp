@@ -10,13 +10,11 @@
 #include <memory>
 #include <string>
 
-#include <QApplication>
-
 #include "bench/BenchAccounts.h"
+#include "bench/BenchQt.h"
 #include "bench/BenchStatements.h"
-#include "cocoa/CocoaPlatform.h"
-#include "shell/ZEBMainWindow.h"
 #include "modules/statements/ZEBInternetDataListView.h"
+#include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "ui/views/CPView.h"
 
@@ -25,20 +23,7 @@ namespace {
 constexpr int kOperations = 30000;
 constexpr int kLines = 10000;
 
-void EnsureQt()
-{
-    static int argc = 1;
-    static char arg0[] = "zeb_bench_InternetPageBench";
-    static char* argv[] = {arg0, nullptr};
-    static std::unique_ptr<QApplication> app;
-    static std::unique_ptr<CocoaPlatform> platform;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-    platform = std::make_unique<CocoaPlatform>();
-    CPSetPlatform(platform.get());
-}
+using bench::EnsureQt;
 
 struct PageFiles : bench::StatementAccount {
     PageFiles() : bench::StatementAccount("zeb-internet-page-bench")

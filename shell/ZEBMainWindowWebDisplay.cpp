@@ -37,9 +37,7 @@ ZEBMainWindowWebDisplay::ZEBMainWindowWebDisplay(ZEBMainWindow& window, SInt32 d
     : ZEBMainWindowDisplay(window, documentId, pageId, holder)
 {
     if (!ZEBCompteWeb::IsAllowedAddress(address) || address.compare(0, 5, "file:") == 0) {
-        PString text = PString::FromUTF8("Adresse non autorisée : ^1");
-        CPReplacePlaceholders(text, PString::FromUTF8(address));
-        ShowMessage(text);
+        ShowMessage(ZEBCompteWeb::RefusedAddressText(address));
         return;
     }
     mWeb = std::make_unique<CPWebView>(nullptr, window.GetWindow(), &holder, 1, 0, 0, -1, -1, 48, target);

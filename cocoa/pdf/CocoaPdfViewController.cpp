@@ -16,7 +16,8 @@ std::unique_ptr<CPPdfViewPeer> CocoaPlatform::initWithCPPdfView(CPPdfView& view,
 CocoaPdfViewController::CocoaPdfViewController(CPPdfView& view, const Rect& frame) : CocoaViewController(&view)
 {
     auto* pdf = new QPdfView;
-    mDocument = new QPdfDocument(pdf);
+    // The document is the controller's: the view, deleted later, lets it go first.
+    mDocument = new QPdfDocument(this);
     setView(pdf);
     pdf->setGeometry(CocoaToQRect(frame));
     pdf->setPageMode(QPdfView::PageMode::MultiPage);
@@ -24,7 +25,13 @@ CocoaPdfViewController::CocoaPdfViewController(CPPdfView& view, const Rect& fram
     pdf->setDocument(mDocument);
 }
 
-CocoaPdfViewController::~CocoaPdfViewController() = default;
+CocoaPdfViewController::~CocoaPdfViewController()
+{
+    if (QPdfView* view = pdfView())
+        view->setDocument(nullptr);
+    delete mDocument;
+    mDocument = nullptr;
+}
 
 QPdfView* CocoaPdfViewController::pdfView() const { return static_cast<QPdfView*>(widget()); }
 

@@ -125,14 +125,19 @@ bool ZEBCompteWeb::IsAllowedAddress(const std::string& address)
     return scheme == "http" || scheme == "https";
 }
 
+PString ZEBCompteWeb::RefusedAddressText(const std::string& address)
+{
+    PString message = Text("Adresse non autorisée : ^1");
+    CPReplacePlaceholders(message, PString::FromUTF8(address));
+    return message;
+}
+
 void ZEBCompteWeb::OpenAddress(ConstStr255Param address) { OpenAddressURL(StringWithPString(address)); }
 
 void ZEBCompteWeb::OpenAddressURL(const std::string& address)
 {
     if (!IsAllowedAddress(address)) {
-        PString message = Text("Adresse non autorisée : ^1");
-        CPReplacePlaceholders(message, PString::FromUTF8(address));
-        CPAlert(message);
+        CPAlert(RefusedAddressText(address));
         return;
     }
     if (mWebView)
@@ -308,9 +313,7 @@ bool ZEBCompteWeb::RunCommand(CPCommand command)
         ZEBComptePointagePrefs prefs;
         mAccount.GetInternetSettings(prefs);
         if (!IsAllowedAddress(prefs.url)) {
-            PString message = Text("Adresse non autorisée : ^1");
-            CPReplacePlaceholders(message, prefs.url);
-            CPAlert(message);
+            CPAlert(RefusedAddressText(StringWithPString(prefs.url)));
         } else if (mWebView) {
             mWebView->LoadURL(prefs.url);
         }

@@ -91,6 +91,8 @@ public:
     // Whether the address may be loaded: empty, without a scheme, or http and https.
     static bool IsAllowedAddress(ConstStr255Param address);
     static bool IsAllowedAddress(const std::string& address);
+    // "Adresse non autorisée : " and the address.
+    static PString RefusedAddressText(const std::string& address);
 
     // The process's debug mode: once on, the log files on the Desktop are written.
     static bool IsDebug();

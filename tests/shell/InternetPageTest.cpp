@@ -137,6 +137,7 @@ TEST_F(InternetPage, TheCardPopUpComesWithTheCardModeAndGoesWithIt)
     const Rect card = Frame(page->GetCardPopup());
     EXPECT_GT(card.left, before.right);   // after "Charger le fichier du relevé Internet"
     EXPECT_EQ(card.right - card.left, 150);
+    QTest::qWait(100);
     EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_internet_card.png"));
 
     // A card line chosen while it is there adds no second one.

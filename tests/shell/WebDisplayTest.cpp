@@ -47,6 +47,7 @@ protected:
             account->AddOperation(op, id);
         }
         module = std::make_unique<ZEBCompteReleves>(*account, false);
+        module->Rebuild();
         pdfFolder = folder.Path("Courant.zebcompte (Relevés)/Relevés PDF");
         fs::create_directories(pdfFolder);
         holder = std::make_unique<CPContainerView>(Window()->GetWindow(), nullptr, 77, 0, 0, 600, 500, 0);
