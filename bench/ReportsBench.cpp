@@ -6,7 +6,8 @@
 // three pixels a day on an image); the schedule (the items of the twenty open accounts
 // loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
-// the fill alone).
+// the fill alone); the cross report (a period command rebuilding its three totalizers
+// and filling the grid once, and one fill alone).
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "group/ZEBUserAffectationsSet.h"
 #include "records/Affectation.h"
 #include "reports/group/ZEBUserAffectationsTotaux.h"
+#include "reports/group/ZEBUserBilanCroise.h"
 #include "reports/group/ZEBUserBilan.h"
 #include "reports/group/ZEBUserEcheancier.h"
 #include "reports/group/ZEBUserTresorView.h"
@@ -199,19 +201,24 @@ void BM_ScheduleRebuild20(benchmark::State& state)
 
 // Ten allocations in the group; every operation of the first account carries one of
 // them, by the account's own allocation of the same name.
+void AddTenAllocations(ZEBUserPreferences& group)
+{
+    for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+        group.SetModuleFlag(p, 5, true);
+    Affectation record;
+    Affectation::Init(record);
+    for (int a = 0; a < 10 && !group.GetAffectations()->ExistsNamed(PString(("Affectation " + std::to_string(a)).c_str())); ++a) {
+        PString name(("Affectation " + std::to_string(a)).c_str());
+        group.GetAffectations()->AddRecord(ResID(500 + a), name, record, nullptr);
+    }
+}
+
 struct Allocations {
     std::unique_ptr<ZEBUserAffectationsTotaux> totals;
     explicit Allocations(Setup& s)
     {
         ZEBUserPreferences& group = *s.container->Group();
-        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
-            group.SetModuleFlag(p, 5, true);
-        Affectation record;
-        Affectation::Init(record);
-        for (int a = 0; a < 10 && !group.GetAffectations()->ExistsNamed(PString(("Affectation " + std::to_string(a)).c_str())); ++a) {
-            PString name(("Affectation " + std::to_string(a)).c_str());
-            group.GetAffectations()->AddRecord(ResID(500 + a), name, record, nullptr);
-        }
+        AddTenAllocations(group);
         totals = std::make_unique<ZEBUserAffectationsTotaux>(&group);
     }
 };
@@ -241,6 +248,51 @@ void BM_AllocationsOneChange(benchmark::State& state)
     }
 }
 
+// The ten categories by the ten allocations over 2024.
+struct Cross {
+    std::unique_ptr<ZEBUserBilanCroise> report;
+    explicit Cross(Setup& s)
+    {
+        ZEBUserPreferences& group = *s.container->Group();
+        AddTenAllocations(group);
+        report = std::make_unique<ZEBUserBilanCroise>(&group, false);
+        report->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+        report->PeriodChangeSteps(false);
+    }
+    double Corner()
+    {
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        const SInt16 column = report->GetColumns().Count();
+        report->GetTable().PrepareTotalRow(column);
+        return report->GetTable().GetTotalRowValue(column, 1, colour, style, alignment);
+    }
+};
+
+// Goal: at most 9 times the floor (three rebuilds of at most 3 times each).
+void BM_CrossReportPeriodChange20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Cross cross(s);
+    int n = 0;
+    for (auto _ : state) {
+        cross.report->RunCommand(n++ % 2 == 0 ? kZEBReportBackCommand : kZEBReportOnCommand);
+        benchmark::DoNotOptimize(cross.Corner());
+    }
+    state.counters["items"] = double(cross.report->GetTotaux(0).GetItems().size());
+}
+
+// Goal: at most 0.2 times the floor.
+void BM_CrossReportFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Cross cross(s);
+    for (auto _ : state) {
+        cross.report->GetTable().Changed();
+        benchmark::DoNotOptimize(cross.Corner());
+    }
+}
+
 void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 
 } // namespace
@@ -255,3 +307,5 @@ BENCHMARK(BM_CashFlowPaintYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleRebuild20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossReportPeriodChange20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossReportFill20x30000)->Unit(benchmark::kMillisecond);

@@ -458,6 +458,34 @@ constexpr CPBuiltinMenuItem kBilanGlobalEdition[] = {
     LINE("Renommer\u2026", 4101, "", kCmd),
     LINE("Regrouper\u2026", 4102, "", kCmd),
 };
+// 6600 and 6601: the group cross report's menus.
+constexpr CPBuiltinMenuItem kBilanCroise[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Montants", 9100, "5", kCmd),
+    LINE("Revenus, D\u00E9penses", 9101, "6", kCmd),
+    LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "7", kCmd),
+    LINE("P\u00E9riodes N, N-1", 9103, "8", kCmd),
+    LINE("P\u00E9riodes N, N-1, N-2", 9104, "9", kCmd),
+    SEP,
+    LINE("Cat\u00E9gories", 4610, "", kCmd),
+    LINE("Trier les cat\u00E9gories", 4611, "", kCmd),
+    LINE("Affectations", 4612, "", kCmd),
+    LINE("Trier les affectations", 4613, "", kCmd),
+    SEP,
+    LINE("Pr\u00E9vu", 1900, "", kCmd),
+    LINE("Engag\u00E9", 1901, "", kCmd),
+    LINE("Point\u00E9", 1902, "", kCmd),
+    LINE("Tout", 1903, "", kCmd),
+};
+constexpr CPBuiltinMenuItem kBilanCroiseEdition[] = {
+    LINE("Effacer", 15, "", kCmd),
+    SEP,
+    LINE("Editer\u2026", 4600, "", kCmd),
+    LINE("Renommer\u2026", 4601, "", kCmd),
+    LINE("Regrouper\u2026", 4602, "", kCmd),
+};
 // 133: the chart window's menu.
 constexpr CPBuiltinMenuItem kGraphique[] = {
     LINE("Courbes", 910, "1", kCmd),
@@ -526,6 +554,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {5100, "Bilan global", ITEMS(kBilanGlobal)},
     {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
     {5300, "Tr\u00E9sorerie globale", ITEMS(kTresorerieGlobale)},
+    {6600, "Bilan global", ITEMS(kBilanCroise)},
+    {6601, "\u00C9dition", ITEMS(kBilanCroiseEdition)},
     {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},
     {9200, "Param\u00E8tres", ITEMS(kParametres)},
     {9201, "\u00C9dition", ITEMS(kEditionParametres)},

@@ -556,7 +556,7 @@ constexpr StringList kLists[] = {
          "^1 (Bilan global des revenus)", // 20
          "^1 (Bilan global de l'épargne)", // 21
          "", // 22
-         "", // 23
+         "^1 (Bilan global croise)", // 23
          "", // 24
          "", // 25
          "", // 26

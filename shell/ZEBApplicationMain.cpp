@@ -18,6 +18,7 @@
 #include "shell/ZEBSecretService.h"
 #include "core/CPMailSender.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowGroupeEcheancierDisplay.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
@@ -77,6 +78,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBInstallReports();
     ZEBInstallAssistants();
     ZEBRegisterGroupPages();
+    ZEBMainWindowGroupeEcheancierDisplay::Register();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
     ZEBRegisterCompteRelevesPage();

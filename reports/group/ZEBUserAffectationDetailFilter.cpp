@@ -21,17 +21,23 @@ void ZEBUserAffectationFilterAddOn::AppendDescription(PString& text)
     text += mAllocation == 0 || mName.GetLength() == 0 ? PString(272, 2) : mName;
 }
 
+bool ZEBMatchesMasterRecord(CPResourceSet* own, CPResourceSet* master, ResID id, const PString* name)
+{
+    Str255 ownName = {};
+    const bool named = id != 0 && own && own->Exists(id) && (own->GetName(id, ownName), ownName[0] != 0);
+    if (!name) {
+        ResID found = 0;
+        return !named || !master || !ZEBFindNamedRecord(master, ownName, found);
+    }
+    return named && name->GetLength() > 0 && CPEqualStrings(ownName, name->Data(), false);
+}
+
 bool ZEBUserAffectationFilterAddOn::AcceptsAllocation(ZEBGroupAccount& account, ResID allocation)
 {
-    CPResourceSet* own = account.GetAllocationSet();
-    Str255 name = {};
-    const bool named = allocation != 0 && own && own->Exists(allocation) && (own->GetName(allocation, name), name[0] != 0);
-    if (mAllocation == 0 || mName.GetLength() == 0) {
-        // No allocation, or one the group has no namesake of.
-        ResID master = 0;
-        return !named || !mGroup || !ZEBFindNamedRecord(mGroup->GetAffectations(), name, master);
-    }
-    return named && CPEqualStrings(name, mName.Data(), false);
+    // No allocation, or one the group has no namesake of, for "Non défini".
+    const bool undefined = mAllocation == 0 || mName.GetLength() == 0;
+    return ZEBMatchesMasterRecord(account.GetAllocationSet(), mGroup ? mGroup->GetAffectations() : nullptr,
+                                  allocation, undefined ? nullptr : &mName);
 }
 
 bool ZEBUserAffectationFilterAddOn::AcceptsOperation(ZEBGroupAccount& account, const Operation& op)

@@ -10,6 +10,13 @@
 
 constexpr SInt16 kUserDetailKindAffectation = 37;
 
+class CPResourceSet;
+
+// Whether an account's record (0: none) stands for the master record named name, or,
+// when name is null, for "Non défini": no record, or one the master set has no
+// namesake of.
+bool ZEBMatchesMasterRecord(CPResourceSet* own, CPResourceSet* master, ResID id, const PString* name);
+
 class ZEBUserAffectationFilterAddOn : public ZEBDetailFilterAddOn {
 public:
     ZEBUserAffectationFilterAddOn(ZEBUserPreferences* group, ResID allocation);

@@ -87,6 +87,18 @@ bool ZEBOperation2ResTotalizer::Count(const ZEBTotalizerShare& share, double sig
 
 void ZEBOperation2ResTotalizer::Move(const ZEBTotalizerShare* before, const ZEBTotalizerShare* after)
 {
+    // Both on one counted item: one change.
+    if (before && after && before->resource == after->resource && before->second == after->second &&
+        InRange(before->month, before->year) && InRange(after->month, after->year)) {
+        if (before->amount == after->amount && before->status == after->status)
+            return;
+        ZEB2ResTotalItem& item = Place(after->resource, after->second);
+        ZEBAddShare(item.amounts, before->status, -before->amount);
+        ZEBAddShare(item.amounts, after->status, after->amount);
+        ZEB2ResTotalItem key = item;
+        NotifyListeners(kZEBTotalizerMessage, kTotalizerItemChanged, &key);
+        return;
+    }
     if (before)
         Count(*before, -1, false);
     if (after)

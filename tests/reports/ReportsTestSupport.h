@@ -22,6 +22,7 @@
 #include "records/Categorie.h"
 #include "reports/details/ZEBUserDetailFilter.h"
 #include "tests/modules/ModuleTestSupport.h"
+#include "ui/tables/CPTableHeader.h"
 
 class ReportsGroupTest : public AccountsGroupTest {
 protected:
@@ -134,6 +135,19 @@ protected:
         for (const ZEBUserDetailRow& row : rows)
             labels.push_back(U(row.libelle));
         return labels;
+    }
+    // The titles of a header's entries, in order.
+    static std::vector<std::string> HeaderTitles(CPTableHeader& header)
+    {
+        std::vector<std::string> out;
+        for (SInt16 i = 1; i <= header.Count(); ++i) {
+            Str255 text = {};
+            UInt8 style = 0;
+            CPRGBColor colour{0, 0, 0};
+            header.GetTitle(i, text, style, colour);
+            out.push_back(U(text));
+        }
+        return out;
     }
     double Sum(ZEBUserDetailFilter& filter)
     {

@@ -68,18 +68,7 @@ protected:
         }
         return out;
     }
-    Texts Titles(CPTableHeader& header)
-    {
-        Texts out;
-        for (SInt16 i = 1; i <= header.Count(); ++i) {
-            Str255 text = {};
-            UInt8 style = 0;
-            CPRGBColor colour{0, 0, 0};
-            header.GetTitle(i, text, style, colour);
-            out.push_back(U(text));
-        }
-        return out;
-    }
+    static Texts Titles(CPTableHeader& header) { return HeaderTitles(header); }
     Texts Opened(SInt16 row, SInt16 column, SInt16 line = 1)
     {
         auto filter = report->GetTable().NewCellFilter(row, column, line, 0);

@@ -1,0 +1,346 @@
+#include "reports/group/ZEBUserBilanCroise.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/text/CPNumberText.h"
+#include "group/ZEBUserAffectationsSet.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPWindow.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/CPTableView.h"
+
+namespace {
+
+constexpr SInt16 kPositionId = 2015;
+constexpr SInt16 kTitleEntry = 23;   // "^1 (Bilan global croise)"
+constexpr SInt16 kCategoriesTab = 6, kAllocationsTab = 7;
+constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
+constexpr size_t kExchangedBytes = offsetof(ZEBCompteBilanCroisePrefs, pad21);
+
+// Holds what listens to the totalizers for the scope (let go whatever happens).
+template <class T>
+class HoldScope {
+public:
+    explicit HoldScope(T& held) : mHeld(held) { mHeld.Hold(true); }
+    ~HoldScope() { mHeld.Hold(false); }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+
+private:
+    T& mHeld;
+};
+
+} // namespace
+
+ZEBUserBilanCroise::ZEBUserBilanCroise(ZEBUserPreferences* group, bool registered)
+    : ZEBUserReport(group, kZEBBilanCroiseModuleNumber, kZEBBilanCroiseModuleID), mRegistered(registered),
+      mCategories(group ? group->GetCategories() : nullptr), mAllocations(group ? group->GetAffectations() : nullptr),
+      mTotaux{std::make_unique<ZEBUserBilanCroiseTotaux>(group), std::make_unique<ZEBUserBilanCroiseTotaux>(group),
+              std::make_unique<ZEBUserBilanCroiseTotaux>(group)},
+      mTable(group, *this), mTopLeft(this), mColumns(&mTable, mAllocations, *this),
+      mRows(&mTable, mCategories, *this)
+{
+    if (group) {
+        // The first 21 bytes are the report's; the last one stays the group's.
+        ZEBCompteBilanCroisePrefs stored;
+        group->GetBilanCroisePrefs(stored);
+        std::memcpy(static_cast<void*>(&mDisplay), &stored, kExchangedBytes);
+        mDisplay = ZEBReportSanePrefs(mDisplay);
+    }
+    mPeriod.SetStart(mDisplay.period.begin);
+    mPeriod.SetEnd(mDisplay.period.end);
+    Recompute();
+    if (registered && group)
+        group->SetWindowSlot(ZEBUserWindowSlot::kBilanCroise, this);
+}
+
+ZEBUserBilanCroise::~ZEBUserBilanCroise()
+{
+    CloseOwnWindow();
+    SetTableView(nullptr);
+    ZEBUserPreferences* group = GetGroup();
+    if (mRegistered && group) {
+        mDisplay.period.begin = mPeriod.GetStart();
+        mDisplay.period.end = mPeriod.GetEnd();
+        ZEBCompteBilanCroisePrefs stored;
+        group->GetBilanCroisePrefs(stored);
+        std::memcpy(static_cast<void*>(&stored), &mDisplay, kExchangedBytes);
+        group->SetBilanCroisePrefs(stored);
+        if (group->GetWindowSlot(ZEBUserWindowSlot::kBilanCroise) == this)
+            group->SetWindowSlot(ZEBUserWindowSlot::kBilanCroise, nullptr);
+    }
+}
+
+void ZEBUserBilanCroise::SetUpWindow(CPWindow* window)
+{
+    if (window)
+        OpenWindow(window);
+    else
+        OpenOwnWindow(mTitle, kPositionId);
+    SetDisplayMode(GetDisplayMode());
+}
+
+void ZEBUserBilanCroise::Recompute()
+{
+    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
+    mPeriod.GetStartMonth(sm, sy);
+    mPeriod.GetEndMonth(em, ey);
+    {
+        // One fill once the three are rebuilt.
+        HoldScope table(mTable);
+        for (SInt16 back = 0; back < 3; ++back)
+            mTotaux[back]->SetKeys(SInt16(sm), SInt16(sy - back), SInt16(em), SInt16(ey - back));
+    }
+    UpdateTitle();
+    mTable.Changed();
+}
+
+void ZEBUserBilanCroise::Rebuild()
+{
+    {
+        HoldScope table(mTable);
+        for (auto& totals : mTotaux)
+            totals->ResetAndNotify();
+    }
+    mTable.Changed();
+}
+
+void ZEBUserBilanCroise::PeriodChangeSteps(bool)
+{
+    Recompute();
+    PeriodChanged();
+}
+
+void ZEBUserBilanCroise::UpdateTitle()
+{
+    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
+    mPeriod.GetStartMonth(sm, sy);
+    mPeriod.GetEndMonth(em, ey);
+    // Each append clipped at 255 bytes.
+    PString title = ZEBReportGroupTitle(GetGroup(), kTitleEntry);
+    title += PString::FromUTF8(" - ");
+    title += CPGetMonthName(SInt16(sm));
+    if (sy != ey) {
+        title += ' ';
+        title += CPIntToString(sy);
+    }
+    title += '/';
+    title += CPGetMonthName(SInt16(em));
+    title += ' ';
+    title += CPIntToString(ey);
+    mTitle = title;
+    if (GetOwnWindow())
+        if (CPWindow* window = GetWindow())
+            window->SetTitle(mTitle);
+}
+
+void ZEBUserBilanCroise::EditCategories()
+{
+    if (ZEBUserPreferences* group = GetGroup()) {
+        group->SetPreferencesTab(kCategoriesTab);
+        group->OpenPreferences(kCategoriesTab);
+    }
+}
+
+void ZEBUserBilanCroise::EditAllocations()
+{
+    if (ZEBUserPreferences* group = GetGroup()) {
+        group->SetPreferencesTab(kAllocationsTab);
+        group->OpenPreferences(kAllocationsTab);
+    }
+}
+
+// --- Selection ---------------------------------------------------------------------------
+
+bool ZEBUserBilanCroise::SelectedLine(bool categories, SInt16& position)
+{
+    CPTableView* view = GetTableView();
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    if (!selection || selection->CountItems() < 1)
+        return false;
+    const bool rows = categories != (view->GetOrientation() == 1);
+    if (selection->GetKind() != (rows ? CPTableSelection::kRows : CPTableSelection::kColumns))
+        return false;
+    CPTableSelectionItem item{};
+    if (!selection->GetItem(1, item))
+        return false;
+    position = rows ? item.row : item.column;
+    return true;
+}
+
+bool ZEBUserBilanCroise::GetSelectedCategory(ResID& id)
+{
+    SInt16 position = 0;
+    if (!mCategories || !SelectedLine(true, position) || position < 1 || position > mCategories->Count())
+        return false;
+    id = mCategories->IdAt(position);
+    return true;
+}
+
+bool ZEBUserBilanCroise::GetSelectedAllocation(ResID& id)
+{
+    SInt16 position = 0;
+    if (!mAllocations || !SelectedLine(false, position) || position < 1 || position > mAllocations->Count())
+        return false;
+    id = mAllocations->IdAt(position);
+    return true;
+}
+
+std::vector<ResID> ZEBUserBilanCroise::SelectedIds(bool categories)
+{
+    std::vector<ResID> ids;
+    CPResourceSet* set = categories ? mCategories : mAllocations;
+    SInt16 first = 0;
+    if (!set || !SelectedLine(categories, first))
+        return ids;
+    CPTableView* view = GetTableView();
+    CPTableSelection* selection = view->GetSelection();
+    const bool rows = categories != (view->GetOrientation() == 1);
+    for (SInt32 n = 1; n <= selection->CountItems(); ++n) {
+        CPTableSelectionItem item{};
+        if (!selection->GetItem(n, item))
+            continue;
+        const SInt16 position = rows ? item.row : item.column;
+        if (position >= 1 && position <= set->Count())
+            ids.push_back(set->IdAt(position));
+    }
+    return ids;
+}
+
+// --- Edit commands -----------------------------------------------------------------------
+
+void ZEBUserBilanCroise::DeleteSelection()
+{
+    ZEBUserPreferences* group = GetGroup();
+    ResID id = 0;
+    if (!group)
+        return;
+    if (GetSelectedCategory(id))
+        DeleteRecord(mCategories, id, kCategoryTexts,
+                     [group](ResID r, StringPtr where) { return group->IsCategoryUsed(r, where); });
+    else if (GetSelectedAllocation(id))
+        DeleteRecord(mAllocations, id, kAllocationTexts,
+                     [group](ResID r, StringPtr where) { return group->IsAllocationUsed(r, where); });
+}
+
+void ZEBUserBilanCroise::EditSelection()
+{
+    ResID id = 0;
+    if (GetSelectedCategory(id))
+        mCategories->EditRecord(id, nullptr, nullptr);
+    else if (GetSelectedAllocation(id))
+        mAllocations->EditRecord(id, nullptr, nullptr);
+}
+
+void ZEBUserBilanCroise::RenameSelection()
+{
+    ZEBUserPreferences* group = GetGroup();
+    ResID id = 0;
+    const bool category = GetSelectedCategory(id);
+    if (!group || (!category && !GetSelectedAllocation(id)))
+        return;
+    PString answer;
+    if (!AskNewName(category ? mCategories : mAllocations, id, category ? kCategoryTexts : kAllocationTexts, answer))
+        return;
+    {
+        // The accounts' records follow the master's new name: one rebuild after.
+        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
+        if (category)
+            group->RenameCategory(id, answer);   // merges into the record of that name
+        else
+            group->RenameAllocation(id, answer);
+    }
+    Rebuild();
+}
+
+void ZEBUserBilanCroise::MergeSelection()
+{
+    ZEBUserPreferences* group = GetGroup();
+    bool category = true;
+    std::vector<ResID> ids = SelectedIds(true);
+    if (ids.empty()) {
+        category = false;
+        ids = SelectedIds(false);
+    }
+    if (!group || ids.empty())
+        return;
+    CPResourceSet* set = category ? mCategories : mAllocations;
+    PString name;
+    const ResID target = ChooseMergeTarget(set, category ? kCategoryTexts : kAllocationTexts, name);
+    if (target == 0)
+        return;
+    {
+        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
+        for (ResID id : ids) {
+            if (id == target)
+                continue;
+            // The accounts' records move to the target's name, then the record goes.
+            if (category)
+                group->RenameCategory(id, name);
+            else
+                group->RenameAllocation(id, name);
+            if (set->Exists(id))
+                set->Remove(id);
+        }
+    }
+    Rebuild();
+}
+
+void ZEBUserBilanCroise::SortCategories()
+{
+    if (mCategories)
+        mCategories->Sort();
+}
+
+void ZEBUserBilanCroise::SortAllocations()
+{
+    if (mAllocations)
+        mAllocations->Sort();
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+bool ZEBUserBilanCroise::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    switch (command) {
+    case kZEBBilanCroiseDeleteCommand:
+    case kZEBBilanCroiseEditCommand:
+    case kZEBBilanCroiseRenameCommand:
+    case kZEBBilanCroiseMergeCommand: {
+        ResID id = 0;
+        enabled = GetSelectedCategory(id) || GetSelectedAllocation(id);
+        marked = false;
+        return true;
+    }
+    case kZEBBilanCroiseCategoriesCommand:
+    case kZEBBilanCroiseSortCategoriesCommand:
+    case kZEBBilanCroiseAllocationsCommand:
+    case kZEBBilanCroiseSortAllocationsCommand:
+    case kZEBBilanCroisePageCommand:
+        enabled = true;
+        marked = false;
+        return true;
+    default: return ZEBUserReport::GetCommandState(command, enabled, marked);
+    }
+}
+
+bool ZEBUserBilanCroise::RunCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBBilanCroiseDeleteCommand: DeleteSelection(); return true;
+    case kZEBBilanCroiseEditCommand: EditSelection(); return true;
+    case kZEBBilanCroiseRenameCommand: RenameSelection(); return true;
+    case kZEBBilanCroiseMergeCommand: MergeSelection(); return true;
+    case kZEBBilanCroiseCategoriesCommand: EditCategories(); return true;
+    case kZEBBilanCroiseSortCategoriesCommand: SortCategories(); return true;
+    case kZEBBilanCroiseAllocationsCommand: EditAllocations(); return true;
+    case kZEBBilanCroiseSortAllocationsCommand: SortAllocations(); return true;
+    case kZEBBilanCroisePageCommand: return false;   // the main window's page switch
+    default: return ZEBUserReport::RunCommand(command);
+    }
+}

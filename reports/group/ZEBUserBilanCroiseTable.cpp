@@ -1,0 +1,204 @@
+#include "reports/group/ZEBUserBilanCroiseTable.h"
+
+#include "group/ZEBUserPreferences.h"
+#include "reports/ZEBReportModes.h"
+#include "reports/group/ZEBUserBilanCroise.h"
+#include "storage/CPResourceSet.h"
+
+ZEBUserBilanCroiseTable::ZEBUserBilanCroiseTable(ZEBUserPreferences* group, ZEBUserBilanCroise& report)
+    : mGroup(group), mReport(report)
+{
+    for (int y = 0; y < 3; ++y) {
+        mCaches[y].totals = &report.GetTotaux(y);
+        mCaches[y].items.reserve(5);
+        mCaches[y].totals->AttachListener(this);
+    }
+    report.AttachListener(this);
+    SetBuffer(&mBuffer);
+}
+
+ZEBUserBilanCroiseTable::~ZEBUserBilanCroiseTable() = default;
+
+void ZEBUserBilanCroiseTable::GetNumberFormat(SInt16& decimals, bool& grouping)
+{
+    decimals = mGroup ? mGroup->GetReportDecimals() : 0;
+    grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
+}
+
+ResID ZEBUserBilanCroiseTable::CategoryOfRow(SInt16 row)
+{
+    CPResourceSet* set = mReport.GetCategorySet();
+    return set && row >= 1 && row <= set->Count() ? set->IdAt(row) : 0;
+}
+
+ResID ZEBUserBilanCroiseTable::AllocationOfColumn(SInt16 column)
+{
+    CPResourceSet* set = mReport.GetAllocationSet();
+    return set && column >= 1 && column <= set->Count() ? set->IdAt(column) : 0;
+}
+
+void ZEBUserBilanCroiseTable::CellOf(ResID category, ResID allocation, SInt16& column, SInt16& row)
+{
+    CPResourceSet* categories = mReport.GetCategorySet();
+    CPResourceSet* allocations = mReport.GetAllocationSet();
+    const SInt16 c = categories ? categories->Count() : 0, a = allocations ? allocations->Count() : 0;
+    row = category != 0 && categories && categories->Exists(category) ? categories->PositionOf(category) : SInt16(c + 1);
+    column = allocation != 0 && allocations && allocations->Exists(allocation) ? allocations->PositionOf(allocation)
+                                                                              : SInt16(a + 1);
+}
+
+double ZEBUserBilanCroiseTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour,
+                                             UInt8& style, UInt8& alignment)
+{
+    const double value = CPTable::GetCellValue(row, column, line, colour, style, alignment);
+    CPResourceSet* allocations = mReport.GetAllocationSet();
+    if (column > (allocations ? allocations->Count() : 0) + 1)
+        style = kCPStyleBold;
+    GetLineColor(line, colour, value);
+    return value;
+}
+
+double ZEBUserBilanCroiseTable::GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                                                 UInt8& alignment)
+{
+    const double value = CPTable::GetTotalRowValue(column, line, colour, style, alignment);
+    style = kCPStyleBold;
+    GetLineColor(line, colour, value);
+    return value;
+}
+
+void ZEBUserBilanCroiseTable::GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour)
+{
+    PString name;
+    ZEBReportModeLineName(mGroup, mReport.GetDisplayMode(), line, name, colour);
+    name.CopyTo(text);
+}
+
+unsigned char ZEBUserBilanCroiseTable::GetLineSymbol(SInt16 line, CPRGBColor& colour)
+{
+    const unsigned char symbol = ZEBReportModeLineSymbol(mGroup, mReport.GetDisplayMode(), line, colour);
+    return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, colour);
+}
+
+MontantSet ZEBUserBilanCroiseTable::LineAmounts(SInt16 mode, SInt16 line, const ExtMontantSet& amounts)
+{
+    return ZEBReportModeLineAmounts(mode, line, amounts);
+}
+
+void ZEBUserBilanCroiseTable::GetLineColor(SInt16 line, CPRGBColor& out, double value)
+{
+    const SInt16 mode = mReport.GetDisplayMode();
+    if (line < 1 || line > ZEBReportModeLineCount(mode))
+        return;
+    ZEBReportModeLineColor(mGroup, mode, line, value, out);
+}
+
+void ZEBUserBilanCroiseTable::BeginRowCompute(SInt16 row)
+{
+    const ResID category = CategoryOfRow(row);
+    CPResourceSet* allocations = mReport.GetAllocationSet();
+    const SInt16 a = allocations ? allocations->Count() : 0;
+    mKeys.clear();
+    for (SInt16 i = 1; i <= a; ++i)
+        mKeys.push_back(allocations->IdAt(i));
+    mKeys.push_back(0);
+    const int years = mReport.GetDisplayMode() > 3 ? 3 : 1;
+    for (int y = 0; y < 3; ++y) {
+        RowCache& cache = mCaches[y];
+        if (y < years) {
+            cache.totals->GetRow(category, mKeys, cache.items, cache.total);
+        } else {
+            cache.items.clear();
+            cache.total.Init();
+        }
+    }
+    mCachedCategory = category;
+    mCachedCurrency = 0;
+}
+
+double ZEBUserBilanCroiseTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
+{
+    const SInt16 mode = mReport.GetDisplayMode();
+    if (line < 1 || line > 3)
+        return 0;
+    const RowCache& cache = mCaches[mode >= 4 ? line - 1 : 0];
+    if (mode == 4 && line == 3)
+        return 0;
+    const size_t columns = mKeys.size();   // the allocations and "Non défini"
+    if (column < 1)
+        return 0;
+    ExtMontantSet empty;
+    const ExtMontantSet& source = size_t(column) <= columns
+                                      ? (size_t(column) <= cache.items.size() ? cache.items[size_t(column) - 1].amounts
+                                                                              : empty)
+                                      : cache.total;
+    bool planned = true, committed = true, reconciled = true;
+    mReport.GetStatusFlags(planned, committed, reconciled);
+    const double value = ZEBReportShownAmount(LineAmounts(mode, line, source), planned, committed, reconciled);
+    // Converted as totalled: only the cell format shows the report decimals.
+    return mReport.ConvertFromReference(value);
+}
+
+std::unique_ptr<ZEBDetailFilter> ZEBUserBilanCroiseTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line,
+                                                                        SInt16)
+{
+    CPResourceSet* categories = mReport.GetCategorySet();
+    CPResourceSet* allocations = mReport.GetAllocationSet();
+    const SInt16 c = categories ? categories->Count() : 0, a = allocations ? allocations->Count() : 0;
+    if (!mGroup || row < 1 || row > c + 2 || column < 1 || column > a + 2)
+        return nullptr;
+    const SInt16 mode = mReport.GetDisplayMode();
+    bool planned = true, committed = true, reconciled = true;
+    mReport.GetStatusFlags(planned, committed, reconciled);
+    const UInt8 mask = ZEBReportModeStatusMask(mode, line, planned, committed, reconciled);
+    const UInt8 side = ZEBReportModeSide(mode, line);
+    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
+    mReport.GetPeriod().GetStartMonth(sm, sy);
+    mReport.GetPeriod().GetEndMonth(em, ey);
+    const SInt16 back = (mode == 4 || mode == 5) && line >= 2 ? SInt16(line - 1) : 0;
+    const SInt16 startYear = SInt16(sy - back), endYear = SInt16(ey - back);
+    const ResID category = CategoryOfRow(row), allocation = AllocationOfColumn(column);
+    const bool totalRow = row == c + 2, totalColumn = column == a + 2;
+    if (!totalRow && !totalColumn)
+        return std::make_unique<ZEBUserBilanCroiseDetailFilter>(mGroup, mask, side, category, allocation, SInt16(sm),
+                                                                startYear, SInt16(em), endYear);
+    if (!totalRow)
+        return std::make_unique<ZEBUserBilanCroiseCategorieDetailFilter>(mGroup, mask, side, category, SInt16(sm),
+                                                                         startYear, SInt16(em), endYear);
+    if (!totalColumn)
+        return std::make_unique<ZEBUserBilanCroiseAffectationDetailFilter>(mGroup, mask, side, allocation,
+                                                                           SInt16(sm), startYear, SInt16(em),
+                                                                           endYear);
+    return std::make_unique<ZEBUserBilanCroiseTotalDetailFilter>(mGroup, mask, side, SInt16(sm), startYear,
+                                                                 SInt16(em), endYear);
+}
+
+void ZEBUserBilanCroiseTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
+{
+    if (kind == kZEBTotalizerMessage) {
+        bool ours = false;
+        for (const RowCache& cache : mCaches)
+            ours = ours || broadcaster == static_cast<CPBroadcaster*>(cache.totals);
+        if (!ours || mHeld)
+            return;
+        if (code == 1)
+            Invalidate();
+        else if (code == kTotalizerChanged || code == kTotalizerAccountDone || code == kTotalizerItemChanged)
+            Changed();
+        return;
+    }
+    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage &&
+        (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
+        Changed();
+}
+
+// --- Headers -----------------------------------------------------------------------------
+
+ZEBUserBilanCroiseTopLeft::ZEBUserBilanCroiseTopLeft(ZEBUserBilanCroise* report) : CPTableTopLeft(report) {}
+
+void ZEBUserBilanCroiseHeader::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
+{
+    CPResourceTableHeader::GetTitle(index, text, style, colour);
+    if (index == GetEntryCount() && text[0] == 0)
+        PString(272, 2).CopyTo(text);   // "Non défini"
+}

@@ -1,0 +1,108 @@
+// The grid of the group cross report: one row per master category, then "Non défini"
+// and "Total"; one column per master allocation, then "Non défini" and "Total". A row
+// is prepared once from the report's totalizers (the period, and in modes 4 and 5 the
+// same months one and two years back), one look-up per allocation; the buffer sums the
+// "Total" lines. Values are the statuses shown, converted into the report's currency
+// and not rounded; every cell opens the operations behind it.
+#pragma once
+
+#include <vector>
+
+#include "core/CPListener.h"
+#include "reports/totalizers/ZEBOperation2ResTotalizer.h"
+#include "ui/tables/CPTable.h"
+#include "ui/tables/CPTableHeader.h"
+#include "ui/tables/ZEBTableBuffer.h"
+
+class CPResourceSet;
+class ZEBUserBilanCroise;
+class ZEBUserBilanCroiseTotaux;
+class ZEBUserPreferences;
+
+class ZEBUserBilanCroiseTable : public CPTable, public CPListener {
+public:
+    // Listens to the report and to its three totalizers.
+    ZEBUserBilanCroiseTable(ZEBUserPreferences* group, ZEBUserBilanCroise& report);
+    ~ZEBUserBilanCroiseTable() override;
+
+    void GetNumberFormat(SInt16& decimals, bool& grouping) override;
+    // The "Total" column bold; the colour of the line.
+    double GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                        UInt8& alignment) override;
+    double GetTotalRowValue(SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style, UInt8& alignment) override;
+    void GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour) override;
+    unsigned char GetLineSymbol(SInt16 line, CPRGBColor& colour) override;
+    void BeginRowCompute(SInt16 row) override;
+    double ComputeCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour, UInt8& style,
+                            UInt8& alignment) override;
+    std::unique_ptr<ZEBDetailFilter> NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16 options) override;
+    // 'TOTO' 1 of a totalizer invalidates, 2, 20 and 21 recompute; 'MODU' 1 and 2 of the
+    // report recompute. Nothing while the report holds its recomputation.
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+    // The amounts by status a line shows of a source.
+    MontantSet LineAmounts(SInt16 mode, SInt16 line, const ExtMontantSet& amounts);
+    void GetLineColor(SInt16 line, CPRGBColor& out, double value);
+    // The grid position of a pair (0 "Non défini").
+    void CellOf(ResID category, ResID allocation, SInt16& column, SInt16& row);
+    // The category of a row and the allocation of a column: 0 beyond the records.
+    ResID CategoryOfRow(SInt16 row);
+    ResID AllocationOfColumn(SInt16 column);
+
+    // While held, the totalizers' messages are not followed (the holder recomputes).
+    void Hold(bool on) { mHeld = on; }
+
+private:
+    struct RowCache {
+        ZEBUserBilanCroiseTotaux* totals;
+        std::vector<ZEB2ResTotalItem> items;
+        ExtMontantSet total;
+    };
+
+    ZEBUserPreferences* mGroup;
+    ZEBUserBilanCroise& mReport;
+    ZEBTableBuffer mBuffer;
+    RowCache mCaches[3];   // N, N-1, N-2
+    std::vector<ResID> mKeys;
+    ResID mCachedCategory = 0;
+    DeviseCode mCachedCurrency = 0;   // the reference currency
+    bool mHeld = false;
+};
+
+class ZEBUserBilanCroiseTopLeft : public CPTableTopLeft {
+public:
+    explicit ZEBUserBilanCroiseTopLeft(ZEBUserBilanCroise* report);
+};
+
+// Both headers: the set's records, "Non défini", "Total"; no "Cumul".
+class ZEBUserBilanCroiseHeader : public CPResourceTableHeader {
+public:
+    ZEBUserBilanCroiseHeader(CPTable* table, CPResourceSet* set, bool isRow, ZEBUserBilanCroise& report)
+        : CPResourceTableHeader(table, set, isRow), mReport(report)
+    {
+    }
+    bool HasTotal() override { return true; }
+    bool HasCumul() override { return false; }
+    bool HasUndefinedEntry() override { return true; }
+    void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
+    ZEBUserBilanCroise& GetReport() const { return mReport; }
+
+private:
+    ZEBUserBilanCroise& mReport;
+};
+
+class ZEBUserBilanCroiseRows : public ZEBUserBilanCroiseHeader {
+public:
+    ZEBUserBilanCroiseRows(CPTable* table, CPResourceSet* categories, ZEBUserBilanCroise& report)
+        : ZEBUserBilanCroiseHeader(table, categories, true, report)
+    {
+    }
+};
+
+class ZEBUserBilanCroiseColumns : public ZEBUserBilanCroiseHeader {
+public:
+    ZEBUserBilanCroiseColumns(CPTable* table, CPResourceSet* allocations, ZEBUserBilanCroise& report)
+        : ZEBUserBilanCroiseHeader(table, allocations, false, report)
+    {
+    }
+};
