@@ -15,20 +15,11 @@
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StubAccountPage.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/views/CPViewToolbarView.h"
 
 namespace {
-
-// A page of the account that only says its number (the bank labels' page).
-class StubPage : public ZEBMainWindowCompteDisplay {
-public:
-    explicit StubPage(const ZEBPageRequest& request)
-        : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                     *static_cast<ZEBCompte*>(request.document))
-    {
-    }
-};
 
 class InternetPage : public ShellTest {
 protected:
@@ -39,9 +30,7 @@ protected:
     {
         ZEBMainWindowCompteInternetDisplay::Register();
         ZEBMainWindowCompteListDisplay::Register();
-        ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountBankLabelsPage, [](const ZEBPageRequest& request) {
-            return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<StubPage>(request));
-        });
+        ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountBankLabelsPage, &StubAccountPage::Make);
         account = StartOnNewAccount();
         ASSERT_NE(account, nullptr);
         Mode visa;

@@ -5,26 +5,16 @@
 #include "modules/statements/ZEBCompteReleves.h"
 #include "shell/ZEBMainWindowCompteRelevesDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StubAccountPage.h"
 
 namespace {
-
-class ModesPage : public ZEBMainWindowCompteDisplay {
-public:
-    explicit ModesPage(const ZEBPageRequest& request)
-        : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                     *static_cast<ZEBCompte*>(request.document))
-    {
-    }
-};
 
 class RelevesModes : public ShellTest {
 protected:
     void SetUp() override
     {
         ZEBMainWindowCompteRelevesDisplay::Register();
-        ZEBPageFactory::Register(kZEBAccountKind, 2905, [](const ZEBPageRequest& request) {
-            return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ModesPage>(request));
-        });
+        ZEBPageFactory::Register(kZEBAccountKind, 2905, &StubAccountPage::Make);
     }
     void TearDown() override
     {
@@ -48,7 +38,7 @@ TEST_F(RelevesModes, PaymentModesReplaceTheStatementsPageInTheSameWindow)
     display->RunCommand(kZEBReleveModesCommand);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window()->GetCurrentPage() == 2905; }, 5000));
     EXPECT_EQ(Window()->GetSelectedDocument(), document);
-    EXPECT_NE(dynamic_cast<ModesPage*>(Window()->GetCurrentDisplay()), nullptr);
+    EXPECT_NE(dynamic_cast<StubAccountPage*>(Window()->GetCurrentDisplay()), nullptr);
     EXPECT_EQ(app->CountMainWindows(), 1u);
 }
 

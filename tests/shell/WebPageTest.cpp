@@ -22,6 +22,7 @@
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteWebDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StubAccountPage.h"
 #include "ui/controls/CPTextField.h"
 #include "ui/views/CPViewToolbarView.h"
 
@@ -102,16 +103,6 @@ struct HttpsSite {
 
 HttpsSite* gSite = nullptr;
 
-// Page 2004 as the test sees it: a page of the account that says its number.
-class InternetStub : public ZEBMainWindowCompteDisplay {
-public:
-    explicit InternetStub(const ZEBPageRequest& request)
-        : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                     *static_cast<ZEBCompte*>(request.document))
-    {
-    }
-};
-
 class WebPage : public ShellTest {
 protected:
     EnvScope tmp{"TMPDIR", folder.Path("tmp")};
@@ -132,9 +123,7 @@ protected:
         fs::create_directories(folder.Path("tmp"));
         ZEBMainWindowCompteWebDisplay::Register();
         ZEBMainWindowCompteListDisplay::Register();
-        ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountInternetPage, [](const ZEBPageRequest& request) {
-            return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<InternetStub>(request));
-        });
+        ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountInternetPage, &StubAccountPage::Make);
         account = StartOnNewAccount();
         ASSERT_NE(account, nullptr);
         ZEBComptePointagePrefs prefs;
