@@ -22,6 +22,8 @@
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteDetailDisplay.h"
+#include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
@@ -81,6 +83,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowGroupeEcheancierDisplay::Register();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
+    ZEBMainWindowCompteDetailDisplay::Register();
+    ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterCompteWebPage();
     ZEBRegisterCompteInternetPage();
@@ -110,6 +114,9 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterCompteWebPage();
     ZEBUnregisterCompteInternetPage();

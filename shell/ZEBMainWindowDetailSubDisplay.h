@@ -1,6 +1,9 @@
 // ZEBMainWindowDetailSubDisplay: the operations a detail filter selects, listed in a
-// page's lower pane: date, label, amount and, when the filter asks, the running total.
-// The sub-display owns the filter; the rows are the operations when it was made.
+// page's lower pane by the account's detail module (module 1007: date, label,
+// category, amount and, when the filter asks, the running total, with the totals strip
+// and its status text in the window's bottom strip). The module owns the filter; it is
+// the account's dependant, so an account that closes takes it along and the
+// sub-display is left empty. Its extra menu is "Détail" (9000).
 #pragma once
 
 #include <memory>
@@ -8,8 +11,9 @@
 
 #include "shell/ZEBMainWindowDisplay.h"
 
+class ZEBCompte;
+class ZEBCompteDetail;
 class ZEBCompteOperationFilter;
-class ZEBDetailListView;
 
 class ZEBMainWindowDetailSubDisplay : public ZEBMainWindowDisplay {
 public:
@@ -17,17 +21,18 @@ public:
                                   std::unique_ptr<ZEBCompteOperationFilter> filter, bool runningTotal);
     ~ZEBMainWindowDetailSubDisplay() override;
 
-    ZEBCompteOperationFilter& GetFilter() const { return *mFilter; }
+    SInt16 GetExtraMenuID() const override { return 9000; }
+    // The module, none once its account closed.
+    ZEBCompteDetail* GetDetail() const;
     // The operations listed, in order; the texts of a line (1-based): date, label,
     // amount, running total (empty without it).
-    const std::vector<UInt32>& GetOperations() const { return mIds; }
+    std::vector<UInt32> GetOperations() const;
     std::vector<PString> LineTexts(SInt32 line) const;
-    ZEBDetailListView* GetListView() const { return mList.get(); }
+
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
 
 private:
-    std::unique_ptr<ZEBCompteOperationFilter> mFilter;
-    bool mRunningTotal;
-    std::vector<UInt32> mIds;
-    std::vector<double> mTotals;
-    std::unique_ptr<ZEBDetailListView> mList;
+    ZEBCompte& mAccount;
+    ZEBCompteDetail* mDetail;
 };
