@@ -92,8 +92,9 @@ void ZEBCompteWeb::OpenModuleWindow(CPWindow* window)
     const Rect area = mine->GetContainerRect();
     const SInt32 width = area.right > area.left ? area.right - area.left : kZEBModuleWindowMinWidth;
     const SInt32 height = area.bottom > area.top ? area.bottom - area.top : kZEBModuleWindowMinHeight;
-    mOwnView = new ZEBCompteWebView(*this, mine, mine, 1, 0, 0, width, height - kStatusHeight, 48);
-    mOwnStatus = new ZEBCompteWebBottomView(*this, mOwnView, mine, mine, 2, 0, height - kStatusHeight, width,
+    mOwnView = new ZEBCompteWebView(*this, mine, nullptr, 1, 0, 0, width, height - kStatusHeight, 48);
+    SetWebView(mOwnView);
+    mOwnStatus = new ZEBCompteWebBottomView(*this, mOwnView, mine, nullptr, 2, 0, height - kStatusHeight, width,
                                             kStatusHeight, 40, false);
     mine->Show();
     TryCommand(kZEBWebHomeCommand);

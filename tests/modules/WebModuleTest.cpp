@@ -22,6 +22,7 @@
 #include "records/prefs/ZEBComptePointagePrefs.h"
 #include "tests/modules/ModuleTestSupport.h"
 #include "tests/ui/support/FakeWebView.h"
+#include "ui/CPWindow.h"
 #include "ui/views/CPView.h"
 
 namespace {
@@ -458,6 +459,21 @@ TEST_F(WebModuleTest, AWindowAPageOpensReportsItsDownloadsAndClosesWithItsOpener
     EXPECT_EQ(module->GetWebView(), nullptr);
     // The sub view went with its window: its peer reaches nothing any more.
     EXPECT_FALSE(subPeer.SendLoadStarted("https://banque.example/apres"));
+}
+
+TEST_F(WebModuleTest, InAWindowOfItsOwnTheModuleGoesToTheBanksSite)
+{
+    delete view;
+    view = nullptr;
+    SetBankAddress("https://banque.example/accueil");
+    module->OpenModuleWindow(nullptr);
+    ASSERT_NE(module->GetWindow(), nullptr);
+    PString title;
+    module->GetWindow()->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "Site web banque");
+    ASSERT_NE(module->GetWebView(), nullptr);
+    ASSERT_NE(module->GetStatusLine(), nullptr);
+    EXPECT_EQ(Peer(*module->GetWebView()).loads.back(), "https://banque.example/accueil");
 }
 
 TEST_F(WebModuleTest, DebugModeWritesItsFilesOnTheDesktopForTheOwnerOnly)
