@@ -25,6 +25,7 @@
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "shell/ZEBMainWindowCompteWebPage.h"
@@ -89,6 +90,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBRegisterCompteWebPage();
     ZEBRegisterCompteInternetPage();
     ZEBRegisterListEditorPages();
+    ZEBRegisterCurrencyUpdatePage();
     ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
@@ -121,6 +123,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBUnregisterCompteWebPage();
     ZEBUnregisterCompteInternetPage();
     ZEBUnregisterListEditorPages();
+    ZEBUnregisterCurrencyUpdatePage();
     ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
