@@ -57,6 +57,7 @@ SInt16 ModuleSlot(ZEBCompteModuleKind kind, SInt16 index)
     case ZEBCompteModuleKind::Tel: return 10;
     case ZEBCompteModuleKind::Notes: return 11;
     case ZEBCompteModuleKind::Releves: return 12;
+    case ZEBCompteModuleKind::Web: return 13;
     }
     return -1;
 }

@@ -797,7 +797,7 @@ private:
     ZEBCompteRelevesPrefs mRelevesPrefs;
 
     CPObjectArray_T<ZEBCompteModuleLink> mModules{5};
-    ZEBCompteModuleLink* mTypedModules[13] = {};
+    ZEBCompteModuleLink* mTypedModules[14] = {};
     SetsListener mSetsListener{*this};
     std::unique_ptr<ZEBCompteModelObject> mModelObject;
 };

@@ -38,4 +38,5 @@ enum class ZEBCompteModuleKind : UInt8 {
     Tel,
     Notes,
     Releves,
+    Web,
 };

@@ -28,7 +28,7 @@
 #include "records/ZEBSelectionMask.h"
 #include "reports/group/ZEBUserBilan.h"
 #include "reports/group/ZEBUserFiltres.h"
-#include "cocoa/CocoaPlatform.h"
+#include "bench/BenchQt.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "group/ZEBUserAffectationsSet.h"
 #include "records/Affectation.h"
@@ -152,21 +152,7 @@ void BM_FiltersReportFillOnly20x30000(benchmark::State& state)
     }
 }
 
-// The offscreen application and the bridge's platform the views need.
-void EnsureQt()
-{
-    static int argc = 1;
-    static char arg0[] = "zeb_bench_ReportsBench";
-    static char* argv[] = {arg0, nullptr};
-    static std::unique_ptr<QApplication> app;
-    static std::unique_ptr<CocoaPlatform> platform;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-    platform = std::make_unique<CocoaPlatform>();
-    CPSetPlatform(platform.get());
-}
+using bench::EnsureQt;
 
 void BM_CashFlowLayout20x30000(benchmark::State& state)
 {

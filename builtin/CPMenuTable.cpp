@@ -482,7 +482,7 @@ constexpr CPBuiltinMenuItem kSiteWeb[] = {
     LINE("Suivant", 992, "", 0),
     SEP,
     LINE("Recharger", 993, "", 0),
-    LINE("Arr\u00E9ter", 994, "", 0),
+    LINE("Arr\u00EAter", 994, "", 0),
     SEP,
     LINE("Aller sur le site de la banque", 990, "", 0),
     LINE("M\u00E9moriser comme site de la banque", 996, "", 0),

@@ -21,6 +21,8 @@ public:
     // cocoa/CocoaTextViewController.cpp
     std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame) override;
     std::unique_ptr<CPWebViewPeer> initWithCPWebView(CPWebView& view, const Rect& frame) override;
+    // cocoa/pdf/CocoaPdfViewController.cpp
+    std::unique_ptr<CPPdfViewPeer> initWithCPPdfView(CPPdfView& view, const Rect& frame) override;
     std::unique_ptr<CPDialogPeer> initWithCPDialog(CPDialog& dialog) override;
     std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type) override;
     std::unique_ptr<CPTabPeer> initWithCPTabView(CPTabView& tabs, const Rect& frame) override;

@@ -139,6 +139,10 @@ void Accounts()
             Seed("quotes", "written", FuzzReadFile(folder + "/cours.txt"));
         else
             ++gFailures;
+        // Balances as pages show them.
+        Seed("web_balance", "comma", "Solde : 1.234,56 EUR");
+        Seed("web_balance", "point", "-987.10");
+        Seed("web_balance", "none", "Solde indisponible");
         FuzzGetServices().savePath = folder + "/compte.xmd";
         account->ExportXMD(false);
         FuzzGetServices().savePath = folder + "/compte-older.xmd";

@@ -30,6 +30,7 @@
 #include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
+#include "shell/ZEBMainWindowCompteWebPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
 #include "assistants/ZEBSendMailDialog.h"
 #include "cocoa/CocoaServices.h"
@@ -90,6 +91,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBMainWindowGroupeReportDisplay::Register();
     ZEBRegisterCompteRelevesPage();
+    ZEBRegisterCompteWebPage();
+    ZEBRegisterCompteInternetPage();
     ZEBRegisterListEditorPages();
     ZEBRegisterCurrencyUpdatePage();
     ZEBRegisterPreferencePages();
@@ -123,6 +126,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
     ZEBUnregisterCompteRelevesPage();
+    ZEBUnregisterCompteWebPage();
+    ZEBUnregisterCompteInternetPage();
     ZEBUnregisterListEditorPages();
     ZEBUnregisterCurrencyUpdatePage();
     ZEBUnregisterPreferencePages();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct ZEBDisplayStateFields {
     bool hasCriteria = false;
     ZEBSelectionMask criteria{};
     PString address;
+    std::string text;   // a text kept whole (a web page's address past 255 characters)
     Point scrollPoint{0, 0};
     CPDate dateStart = 0;
     CPDate dateEnd = 0;

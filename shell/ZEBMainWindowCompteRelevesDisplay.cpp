@@ -5,12 +5,14 @@
 #include "ui/menus/CPMenuBar.h"
 #include "ui/views/CPView.h"
 #include "ui/CPWindowOwner.h"
+#include "shell/ZEBAccountPageSwitch.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 
 namespace {
 constexpr SInt16 kRelevesMenu = 2800;
 constexpr SInt16 kRelevesEditMenu = 2801;
+constexpr SInt32 kZEBAccountModesPage = 2905;
 } // namespace
 
 ZEBMainWindowCompteRelevesDisplay::ZEBMainWindowCompteRelevesDisplay(const ZEBPageRequest& request)
@@ -67,6 +69,10 @@ bool ZEBMainWindowCompteRelevesDisplay::RunCommand(CPCommand command)
 
 void ZEBMainWindowCompteRelevesDisplay::EditPaymentModes()
 {
+    // The account's payment-modes page in this window, once there is one.
+    if (ZEBPageFactory::Has(kZEBAccountKind, kZEBAccountModesPage) &&
+        ZEBShowAccountPageLater(GetMainWindow(), mAccount, kZEBAccountModesPage))
+        return;
     ZEBCompteReleves::EditPaymentModes();
     CPResourceSet* modes = mAccount.GetModes();
     if (!modes)

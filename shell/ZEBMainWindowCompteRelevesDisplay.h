@@ -25,7 +25,8 @@ public:
     // The module's commands, except close (the main window's).
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
-    // The account's payment modes in their chooser, with its edit buttons.
+    // The account's payment-modes page (2905) in this window when there is one, else the
+    // payment modes in their chooser, with its edit buttons.
     void EditPaymentModes() override;
     // The page is not deleted by its module part.
     void DeleteSelf() override {}

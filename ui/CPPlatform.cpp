@@ -195,6 +195,11 @@ std::unique_ptr<CPWebViewPeer> CPPlatform::initWithCPWebView(CPWebView&, const R
     ThrowMissingPeer("web view");
 }
 
+std::unique_ptr<CPPdfViewPeer> CPPlatform::initWithCPPdfView(CPPdfView&, const Rect&)
+{
+    ThrowMissingPeer("PDF view");
+}
+
 Rect CPPlatform::mainScreenFrame() { return Rect{0, 0, 0, 0}; }
 Rect CPPlatform::mainScreenVisibleFrame() { return mainScreenFrame(); }
 void CPPlatform::setCursor(SInt16) {}

@@ -25,6 +25,7 @@
 class CPPane;
 class CPView;
 class CPContainerView;
+class CPPdfView;
 class CPWebView;
 class CPScrollingView;
 class CPScrollerView;
@@ -875,6 +876,21 @@ public:
     virtual bool getScriptWindowValue(const std::string& key, std::string& value) = 0;
 };
 
+// The peer of a CPPdfView (CocoaPdfViewController): a PDF document shown page by page.
+// Paths cross as UTF-8.
+class CPPdfViewPeer : public virtual CPPanePeer {
+public:
+    // False, nothing shown, when the file does not read as a PDF.
+    virtual bool openFile(const std::string& path) = 0;
+    virtual void closeFile() = 0;
+    virtual SInt32 pageCount() = 0;
+    // 1-based; 0 without a document.
+    virtual SInt32 currentPage() = 0;
+    virtual void goToPage(SInt32 page) = 0;
+    // Every page as wide as the view.
+    virtual void zoomToWidth() = 0;
+};
+
 // Cursor kinds.
 constexpr SInt16 kCPArrowCursor = 1;
 constexpr SInt16 kCPDisappearingItemCursor = 2;
@@ -919,6 +935,7 @@ public:
     virtual std::unique_ptr<CPWindowPeer> initWithCPWindow(CPWindow& window, UInt8 kind, UInt32 attributes);
     virtual std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame);
     virtual std::unique_ptr<CPWebViewPeer> initWithCPWebView(CPWebView& view, const Rect& frame);
+    virtual std::unique_ptr<CPPdfViewPeer> initWithCPPdfView(CPPdfView& view, const Rect& frame);
     virtual std::unique_ptr<CPTablePeer> initWithCPTableView(CPTableView& table, const Rect& frame);
     virtual std::unique_ptr<CPChartPeer> initWithCPChartView(CPBridgeGraphView& view, const Rect& frame);
     virtual std::unique_ptr<CPBoxPeer> initWithCPBoxView(CPBoxView& box, const Rect& frame, SInt16 type);

@@ -449,7 +449,10 @@ void CocoaWebViewController::loadingChanged(const QWebEngineLoadingInfo& info)
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         mURL = info.url();
-        CocoaGuard("LoadStarted", [&] { mWebPane->LoadStarted(PaneText(mURL.toString())); });
+        CocoaGuard("LoadStarted", [&] {
+            mWebPane->SetEngineAddress(mURL.toString().toStdString());
+            mWebPane->LoadStarted(PaneText(mURL.toString()));
+        });
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         CocoaGuard("LoadFailed", [&] { mWebPane->LoadFailed(PaneText(QStringLiteral("Chargement interrompu"))); });

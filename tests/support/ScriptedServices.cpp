@@ -114,6 +114,27 @@ ScriptedServices& ScriptedServices::ExpectChoose(const std::string& s, int choic
     return *this;
 }
 
+ScriptedServices& ScriptedServices::ExpectChooseSeveral(const std::string& s, std::vector<int> choices, bool ok)
+{
+    Step st = MakeStep(Kind::Choose, s);
+    st.choices = std::move(choices);
+    st.answer = ok;
+    mSteps.push_back(st);
+    return *this;
+}
+
+bool ScriptedServices::ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen)
+{
+    lastChoiceItems.clear();
+    for (const PString& item : items)
+        lastChoiceItems.push_back(item.ToUTF8());
+    lastPreselected = chosen;
+    Step s = Next(Kind::Choose, title.ToUTF8());
+    if (s.answer)
+        chosen = s.choices.empty() ? std::vector<int>{s.choice} : s.choices;
+    return s.answer;
+}
+
 bool ScriptedServices::ChooseItem(const PString& title, const std::vector<PString>& items, int& choice)
 {
     lastChoiceItems.clear();

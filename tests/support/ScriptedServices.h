@@ -22,6 +22,7 @@ public:
         int choice = 1;               // Ask3
         std::string text;             // AskText answer (UTF-8) or panel path
         bool replacing = false;       // SaveFile
+        std::vector<int> choices;     // Choose of several items (1-based)
     };
 
     ScriptedServices();
@@ -37,6 +38,9 @@ public:
     ScriptedServices& ExpectSaveFile(const std::string& path, bool ok = true, bool replacing = false);
     // A choice among items, the title matched by substring; the items shown are kept.
     ScriptedServices& ExpectChoose(const std::string& titleSubstring, int choice, bool ok = true);
+    // A choice of several items, answered with those (1-based); the preselected ones kept.
+    ScriptedServices& ExpectChooseSeveral(const std::string& titleSubstring, std::vector<int> choices,
+                                          bool ok = true);
 
     // Fails the test when expectations remain.
     void VerifyAllConsumed();
@@ -69,6 +73,8 @@ public:
     bool ChooseOpenFile(const CPFilePanelRequest& request, std::string& path) override;
     bool ChooseSaveFile(const CPFilePanelRequest& request, std::string& path, bool& replacing) override;
     bool ChooseItem(const PString& title, const std::vector<PString>& items, int& choice) override;
+    bool ChooseItems(const PString& title, const std::vector<PString>& items, std::vector<int>& chosen) override;
+    std::vector<int> lastPreselected;   // the items preselected in the last choice of several
     // Recorded, answered with desktopAnswer.
     bool OpenInDesktop(CPDesktopAction action, const std::string& path) override
     {

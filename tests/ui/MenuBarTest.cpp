@@ -70,7 +70,7 @@ TEST(MenuTable, StatementAndWebSiteMenus)
         {2401, 3407, "Ajouter directement", 'N', 2304},         {2401, 3403, "Mémoriser le libellé…", 'R', 256},
         {2401, 3406, "Éditer…", 'E', 256},                       {2401, 3402, "Pointer", 'Y', 256},
         {2401, 3404, "Chercher", 'F', 256},                      {2401, 3405, "Suivant", 'G', 256},
-        {2401, 15, "Effacer", 0, 0},                             {3100, 994, "Arréter", 0, 0},
+        {2401, 15, "Effacer", 0, 0},                             {3100, 994, "Arrêter", 0, 0},
         {3100, 997, "Afficher dans navigateur par défaut", 0, 0},
     };
     for (const Case& c : cases) {

@@ -117,6 +117,16 @@ TEST_F(WebViewTest, LinksAreDownloadedFollowedOrRunAsCommands)
     EXPECT_EQ(handler.run.size(), 1u);
     EXPECT_TRUE(click("/callback", "page=2", download));
 
+    // The engine reports the local page, then a remote one a link of it led to: the
+    // remote page's callbacks are not run, and its address is the view's.
+    ASSERT_TRUE(Peer(view).SendLoadStarted("file:///tmp/accueil.html"));
+    EXPECT_FALSE(click("/callback", "cmd=990", download));
+    EXPECT_EQ(handler.run.size(), 2u);
+    ASSERT_TRUE(Peer(view).SendLoadStarted("https://ailleurs.example/piege.html"));
+    EXPECT_FALSE(click("/callback", "cmd=990", download));
+    EXPECT_EQ(handler.run.size(), 2u);
+    EXPECT_EQ(Url(view), "https://ailleurs.example/piege.html");
+
     // Without a handler every link is followed.
     CPWebView free(nullptr, nullptr, &holder, 3, 0, 0, 800, 600, 48, nullptr);
     free.LoadFile(PString("/tmp/accueil.html"));

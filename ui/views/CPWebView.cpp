@@ -79,17 +79,20 @@ void CPWebView::SetUserAgent(ConstStr255Param agent)
 
 void CPWebView::GetUserAgent(PString& out) { out = mWebPeer ? FromUtf8(mWebPeer->userAgent()) : PString(); }
 
-void CPWebView::LoadURL(ConstStr255Param address)
+void CPWebView::LoadURL(ConstStr255Param address) { LoadURLText(Utf8(address)); }
+
+void CPWebView::LoadURLText(const std::string& address)
 {
     mIsFile = false;
-    PString text(address);
-    if (text.IsEmpty())
-        text = PString("http://");
-    else if (CPFindString(text, PString("://"), true) == 0)
-        text = Joined("https://", text);
-    mAddress = text;
+    std::string text = address;
+    if (text.empty())
+        text = "http://";
+    else if (text.find("://") == std::string::npos)
+        text = "https://" + text;
+    mAddressText = text;
+    mAddress = FromUtf8(text);
     if (mWebPeer)
-        mWebPeer->setURL(Utf8(mAddress));
+        mWebPeer->setURL(text);
 }
 
 void CPWebView::GetURL(PString& out) { out = mAddress; }
@@ -98,6 +101,7 @@ void CPWebView::LoadFile(ConstStr255Param path)
 {
     mIsFile = true;
     mAddress = PString(path);
+    mAddressText = Utf8(path);
     if (mWebPeer)
         mWebPeer->setFilePath(Utf8(path));
 }
@@ -212,6 +216,14 @@ StringPtr CPWebView::CopySelectionText(StringPtr out)
 
 void CPWebView::LoadStarted(ConstStr255Param address)
 {
+    // The page loading now, whichever way it was reached: a link of a local page may
+    // lead to a remote one, whose callbacks are not run.
+    if (address && address[0] != 0) {
+        mAddress = PString(address);
+        mAddressText = !mEngineAddress.empty() && FromUtf8(mEngineAddress) == mAddress ? mEngineAddress : Utf8(address);
+        mIsFile = BeginsWith(address, "file:");
+    }
+    mEngineAddress.clear();
     mLoading = true;
     SetStatusText(Joined("Chargement de ", address));
 }

@@ -41,7 +41,14 @@ public:
     virtual void GetUserAgent(PString& out);
     // An empty address loads "http://"; one without a scheme is loaded over https.
     void LoadURL(ConstStr255Param address) override;
+    // The same for an address of any length (UTF-8).
+    virtual void LoadURLText(const std::string& address);
+    // The address last loaded, or the one the engine reports loading since (cut to 255
+    // characters; GetURLText gives it whole, in UTF-8).
     virtual void GetURL(PString& out);
+    std::string GetURLText() const { return mAddressText; }
+    // The whole address of the load the engine reports next (LoadStarted has it cut).
+    void SetEngineAddress(const std::string& address) { mEngineAddress = address; }
     virtual void LoadFile(ConstStr255Param path);
     // 6 to 8: the policies of links and responses.
     virtual bool HandleCallbackURL(ConstStr255Param host, ConstStr255Param path, ConstStr255Param query);
@@ -100,12 +107,18 @@ public:
     // The windows the pages opened; they close when this view goes.
     void WindowOwnerGone(CPSubWebViewWindowOwner* owner);
 
+protected:
+    // A window a page of this view opened, made by a subclass; it closes with the view.
+    void AdoptWindowOwner(CPSubWebViewWindowOwner* owner) { mOpened.push_back(owner); }
+
 private:
     CPWebViewPeer* mWebPeer = nullptr;
     CPCommandHandler* mHandler;
     void* mOwnerData;
     CPWindow* mTitleWindow = nullptr;
     PString mAddress;
+    std::string mAddressText;
+    std::string mEngineAddress;
     bool mIsFile = false;
     bool mLoading = false;
     PString mStatus;

@@ -24,6 +24,8 @@ public:
     void SetUp() override
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Pages with a web view start the web engine, which runs as root in CI.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         // Settings (the toolbars' items) go to a folder of this run.
         gConfig = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", gConfig->path().toUtf8());

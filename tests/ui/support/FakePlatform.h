@@ -416,6 +416,7 @@ public:
     // Text views (tests/ui/support/FakeTextView.h).
     std::unique_ptr<CPTextViewPeer> initWithCPTextView(CPTextView& view, const Rect& frame) override;
     std::unique_ptr<CPWebViewPeer> initWithCPWebView(CPWebView& view, const Rect& frame) override;
+    std::unique_ptr<CPPdfViewPeer> initWithCPPdfView(CPPdfView& view, const Rect& frame) override;
     // Controls, menus and the menu bar (tests/ui/support/FakeControls.h).
     std::unique_ptr<CPButtonPeer> initWithCPButton(CPButton& button, const Rect& frame, ConstStr255Param title) override;
     std::unique_ptr<CPButtonPeer> initWithCPCheckBox(CPCheckBox& box, const Rect& frame, ConstStr255Param title,

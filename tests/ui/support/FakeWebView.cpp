@@ -47,8 +47,10 @@ bool FakeWebViewPeer::getScriptWindowValue(const std::string& key, std::string& 
 bool FakeWebViewPeer::SendLoadStarted(const std::string& address)
 {
     CPWebView* view = WebView();
-    if (view)
+    if (view) {
+        view->SetEngineAddress(address);
         view->LoadStarted(PString::FromUTF8(address));
+    }
     return view != nullptr;
 }
 

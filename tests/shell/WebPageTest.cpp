@@ -1,0 +1,270 @@
+// The bank web-site page of an account, offscreen, over pages a loopback HTTPS server
+// of the test serves with its own certificate (trusted by its key alone; every other
+// certificate is still checked): the strip as the user sees it, the address field, the
+// history, a downloaded statement leading to the reconciliation page.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include "cocoa/web/CocoaWebViewController.h"
+#include "modules/statements/ZEBCompteWebView.h"
+#include "records/prefs/ZEBComptePointagePrefs.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteInternetDisplay.h"
+#include "shell/ZEBMainWindowCompteWebDisplay.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StubAccountPage.h"
+#include "ui/controls/CPTextField.h"
+#include "ui/views/CPViewToolbarView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Run(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+// The server's folder, key and certificate, made once for the run: the engine reads
+// its flags when it starts, and trusts the certificate's key alone.
+struct HttpsSite {
+    std::string root;
+    std::string key, cert;
+    int port = 0;
+    pid_t pid = 0;
+
+    HttpsSite()
+    {
+        char pattern[] = "/tmp/zebweb-XXXXXX";
+        root = ::mkdtemp(pattern) ? pattern : "";
+        key = root + "/key.pem";
+        cert = root + "/cert.pem";
+        Run("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+            "-days 1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null");
+        const std::string spki = Run("openssl x509 -in '" + cert +
+                                     "' -pubkey -noout | openssl pkey -pubin -outform der 2>/dev/null | "
+                                     "openssl dgst -sha256 -binary | base64");
+        ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", ("--ignore-certificate-errors-spki-list=" + spki).c_str(), 1);
+        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+        fs::create_directories(root + "/www");
+        Page("index.html", "<html><head><title>Banque</title></head><body><h1>Accueil de la banque</h1>"
+                           "<a id='comptes' href='comptes.html'>Comptes</a></body></html>");
+        Page("comptes.html", "<html><head><title>Comptes</title></head><body><p>Solde : 1.234,56</p>"
+                             "<a id='ofx' href='releve.ofx'>Relevé OFX</a> "
+                             "<a id='pdf' href='releve.pdf'>Relevé PDF</a></body></html>");
+        Page("releve.ofx", "OFXHEADER:100\nDATA:OFXSGML\n");
+        Page("releve.pdf", "%PDF-1.4\n%%EOF\n");
+        port = 30000 + int(::getpid() % 20000);
+        const std::string serve = "cd '" + root + "/www' && exec openssl s_server -quiet -accept 127.0.0.1:" +
+                                  std::to_string(port) + " -key '" + key + "' -cert '" + cert +
+                                  "' -WWW >/dev/null 2>&1";
+        pid = ::fork();
+        if (pid == 0) {
+            ::execl("/bin/sh", "sh", "-c", serve.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::usleep(500000);
+    }
+    ~HttpsSite()
+    {
+        if (pid > 0)
+            ::kill(pid, SIGTERM);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void Page(const std::string& name, const std::string& body) const
+    {
+        std::ofstream(root + "/www/" + name, std::ios::binary) << body;
+    }
+    std::string Url(const std::string& path) const
+    {
+        return "https://127.0.0.1:" + std::to_string(port) + "/" + path;
+    }
+};
+
+HttpsSite* gSite = nullptr;
+
+class WebPage : public ShellTest {
+protected:
+    EnvScope tmp{"TMPDIR", folder.Path("tmp")};
+    ZEBCompte* account = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        if (!gSite)
+            gSite = new HttpsSite;
+    }
+    static void TearDownTestSuite()
+    {
+        delete gSite;
+        gSite = nullptr;
+    }
+    void SetUp() override
+    {
+        fs::create_directories(folder.Path("tmp"));
+        ZEBMainWindowCompteWebDisplay::Register();
+        ZEBMainWindowCompteListDisplay::Register();
+        ZEBPageFactory::Register(kZEBAccountKind, kZEBAccountInternetPage, &StubAccountPage::Make);
+        account = StartOnNewAccount();
+        ASSERT_NE(account, nullptr);
+        ZEBComptePointagePrefs prefs;
+        account->GetInternetSettings(prefs);
+        PString::FromUTF8(gSite->Url("index.html")).CopyTo(prefs.url);
+        account->SetInternetSettings(prefs);
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ZEBMainWindowCompteWebDisplay::Unregister();
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountInternetPage);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    }
+
+    ZEBMainWindowCompteWebDisplay* Page()
+    {
+        return dynamic_cast<ZEBMainWindowCompteWebDisplay*>(Window()->GetCurrentDisplay());
+    }
+    CocoaWebViewController& Engine()
+    {
+        return *dynamic_cast<CocoaWebViewController*>(Page()->GetWebView()->GetWebView());
+    }
+    // Waits for the end of a load of the address's page.
+    bool Loaded(const std::string& address)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                ZEBMainWindowCompteWebDisplay* page = Page();
+                if (!page || !page->GetWebView())
+                    return false;
+                PString status;
+                page->GetWebView()->GetStatusText(status);
+                return status.ToUTF8() == "Chargement terminé" && page->GetAddressURL() == address;
+            },
+            20000);
+    }
+    // Waits for the page to show the text.
+    bool Shows(const std::string& text)
+    {
+        return QTest::qWaitFor([&] { return Body().find(text) != std::string::npos; }, 20000);
+    }
+    std::string Body()
+    {
+        QVariant value;
+        Engine().runScript(QStringLiteral("document.body ? document.body.innerText : ''"), value);
+        return value.toString().toStdString();
+    }
+    void Click(const char* id)
+    {
+        QVariant ignored;
+        Engine().runScript(QStringLiteral("document.getElementById('%1').click()").arg(id), ignored);
+    }
+    static Rect Frame(CPPane* pane)
+    {
+        Rect frame{};
+        pane->GetFrame(frame);
+        return frame;
+    }
+};
+
+TEST_F(WebPage, TheBanksSiteIsShownWithTheAddressFieldBetweenTheButtons)
+{
+    Window()->ShowPage(kZEBAccountWebPage);
+    ZEBMainWindowCompteWebDisplay* page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Loaded(gSite->Url("index.html")));
+    EXPECT_NE(Body().find("Accueil de la banque"), std::string::npos);
+
+    // The field fills the room between the balance button and the three right ones.
+    CPViewToolbarView* bar = page->GetToolbar();
+    ASSERT_EQ(bar->CountItems(), 11);
+    CPPane* balance = bar->FindPane(7);
+    CPPane* larger = bar->FindPane(9);
+    CPPane* browser = bar->FindPane(11);
+    ASSERT_TRUE(balance && larger && browser);
+    const Rect field = Frame(page->GetAddressField());
+    EXPECT_GT(field.left, Frame(balance).right);
+    EXPECT_LE(field.left - Frame(balance).right, 12);
+    EXPECT_LT(field.right, Frame(browser).left);
+    EXPECT_LE(Frame(browser).left - field.right, 12);
+    EXPECT_GT(Frame(larger).left, Frame(browser).left);   // rightmost
+    auto* line = dynamic_cast<QLineEdit*>(
+        NativeOf(Window())->findChildren<QLineEdit*>().isEmpty() ? nullptr
+                                                                  : NativeOf(Window())->findChildren<QLineEdit*>().last());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), gSite->Url("index.html"));
+    QTest::qWait(200);
+    EXPECT_TRUE(NativeOf(Window())->grab().toImage().save("/tmp/zeb_web_page.png"));
+
+    // An address typed and entered is loaded.
+    page->SetAddressText(PString::FromUTF8(gSite->Url("comptes.html")));
+    page->ZEBCompteWeb::TryCommand(kZEBWebOpenAddressCommand);
+    ASSERT_TRUE(Loaded(gSite->Url("comptes.html")));
+    EXPECT_TRUE(Shows("Solde : 1.234,56"));
+}
+
+TEST_F(WebPage, ComingBackThroughTheHistoryLoadsTheAddressLeft)
+{
+    Window()->ShowPage(kZEBAccountWebPage);
+    ASSERT_TRUE(Loaded(gSite->Url("index.html")));
+    Click("comptes");
+    ASSERT_TRUE(Loaded(gSite->Url("comptes.html")));
+    // An address past 255 characters comes back whole.
+    const std::string address = gSite->Url("comptes.html#") + std::string(300, 'r');
+    Page()->SetAddressURL(address);
+    EXPECT_EQ(Page()->GetAddressURL(), address);
+    Page()->ZEBCompteWeb::TryCommand(kZEBWebOpenAddressCommand);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Page()->GetWebView()->GetURLText() == address; }, 20000));
+    Window()->ShowPage(kZEBAccountListPage);
+    ASSERT_EQ(Page(), nullptr);
+    Window()->GoBack();
+    ASSERT_NE(Page(), nullptr);
+    const bool loaded = Loaded(address);
+    PString status;
+    Page()->GetWebView()->GetStatusText(status);
+    ASSERT_TRUE(loaded) << Page()->GetAddressText().ToUTF8() << " / " << status.ToUTF8();
+    EXPECT_TRUE(Shows("Solde"));
+}
+
+TEST_F(WebPage, ADownloadedStatementLeadsToTheReconciliationPageAndAPdfNever)
+{
+    Window()->ShowPage(kZEBAccountWebPage);
+    ASSERT_TRUE(Loaded(gSite->Url("index.html")));
+    Click("comptes");
+    ASSERT_TRUE(Loaded(gSite->Url("comptes.html")));
+    const std::string placed = folder.Path("Courant.zebcompte (Relevés)/Relevés Internet/Relevé principal 1.ofx");
+
+    // The PDF: its number asked, placed, no question.
+    services.ExpectChoose("Indiquez le compte pour ce relevé PDF", 1).ExpectAskText("numéro de relevé", "7");
+    Click("pdf");
+    const std::string pdf = folder.Path("Courant.zebcompte (Relevés)/Relevés PDF/7.pdf");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(pdf); }, 20000));
+    EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountWebPage);
+
+    services.ExpectChooseSeveral("Indiquez le(s) compte(s)", {1})
+        .ExpectAsk("Relevé téléchargé, souhaitez-vous procéder au rapprochement maintenant ?", true);
+    Click("ofx");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window()->GetCurrentPage() == kZEBAccountInternetPage; }, 20000));
+    std::ifstream in(placed, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "OFXHEADER:100\nDATA:OFXSGML\n");
+}
+
+} // namespace
