@@ -357,7 +357,9 @@ std::vector<std::pair<SInt16, UInt32>> ZEBUserDetail::GetItemKeys() const
 void ZEBUserDetail::SetItemKeys(const std::vector<std::pair<SInt16, UInt32>>& keys)
 {
     std::vector<ZEBUserDetailRow> kept;
-    for (const auto& [position, operation] : keys) {
+    for (const auto& key : keys) {
+        const SInt16 position = key.first;
+        const UInt32 operation = key.second;
         const auto at = std::find_if(mRows.begin(), mRows.end(), [&](const ZEBUserDetailRow& r) {
             return r.position == position && r.operation == operation;
         });
