@@ -257,11 +257,11 @@ constexpr StringList kLists[] = {
          "", // 61
          "", // 62
          "", // 63
-         "", // 64
+         "Réalisé", // 64
          "", // 65
-         "", // 66
+         "Budgété", // 66
          "", // 67
-         "", // 68
+         "Ecart", // 68
          "", // 69
          "Epargne", // 70
      }},
@@ -598,7 +598,7 @@ constexpr StringList kLists[] = {
          "", // 62
          "^1 (Filtres globaux)", // 63
          "", // 64
-         "", // 65
+         "^1 (Budget)", // 65
          "^1 (Trésorerie globale)", // 66
          "^1 (Portefeuille global)", // 67
          "", // 68
@@ -1488,6 +1488,14 @@ constexpr StringList kLists[] = {
      {"Refaire Ajouter", "Annuler Ajouter", "Refaire Effacer", "Annuler Effacer", "Refaire Pointer",
       "Annuler Pointer", "Refaire Dater", "Annuler Dater"}},
     {411, {"Refaire Renommer", "Annuler Renommer"}},
+    {412,
+     {
+         "Refaire Appliquer une formule", // 1
+         "Annuler Appliquer une formule", // 2
+         "Refaire Copier", // 3
+         "Annuler Copier", // 4
+         "La formule ne doit pas dépasser 63 caractères !", // 5
+     }},
     {420,
      {
          "", // 1

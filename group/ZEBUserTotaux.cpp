@@ -1,5 +1,7 @@
 #include "group/ZEBUserTotaux.h"
 
+#include "core/collections/CPArray_T.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -391,6 +393,81 @@ ResID ZEBUserTotaux::PosteOfCategory(ResID category)
     }
     mPosteOfCategory.Set(category, item);
     return item;
+}
+
+namespace {
+
+// The months of a budget item, empty when it cannot be read.
+bool ReadBudgetMonths(CPResourceSet* set, ResID item, Poste& header, CPArray_T<BudgetItem>& months)
+{
+    auto* postes = dynamic_cast<ZEBUserPostesSet*>(set);
+    return postes && item != 0 && postes->SafeReadWithItems(item, header, months);
+}
+
+// Year, then month.
+SInt32 MonthKey(SInt16 month, SInt16 year) { return SInt32(year) * 12 + month - 1; }
+
+} // namespace
+
+double ZEBUserTotaux::GetBudgetAmount(ResID item, SInt16 month, SInt16 year)
+{
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (!ReadBudgetMonths(mGroup.GetPostes(), item, header, months))
+        return 0;
+    for (UInt32 k = 1; k <= months.GetCount(); ++k) {
+        const BudgetItem entry = months.GetItem(k);
+        if (entry.month == month && entry.year == year)
+            return entry.montant;
+    }
+    return 0;
+}
+
+void ZEBUserTotaux::GetBudgetAmounts(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth,
+                                     SInt16 endYear, std::vector<BudgetItem>& out, double& total)
+{
+    out.clear();
+    total = 0;
+    const SInt32 first = MonthKey(startMonth, startYear), last = MonthKey(endMonth, endYear);
+    if (last < first)
+        return;
+    out.resize(size_t(last - first + 1));
+    for (SInt32 m = first; m <= last; ++m)
+        BudgetItem::InitMonth(out[size_t(m - first)], CPMonth(m % 12 + 1), CPYear(m / 12));
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (!ReadBudgetMonths(mGroup.GetPostes(), item, header, months))
+        return;
+    for (UInt32 k = 1; k <= months.GetCount(); ++k) {
+        const BudgetItem entry = months.GetItem(k);
+        const SInt32 key = MonthKey(entry.month, entry.year);
+        if (entry.month < 1 || entry.month > 12 || key < first || key > last)
+            continue;
+        out[size_t(key - first)].montant = entry.montant;
+    }
+    for (const BudgetItem& entry : out)
+        total += entry.montant;
+}
+
+void ZEBUserTotaux::SetBudgetAmount(ResID item, SInt16 month, SInt16 year, double amount)
+{
+    ZEBUserPostesSet* postes = mGroup.GetPostes();
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (month < 1 || month > 12 || !ReadBudgetMonths(postes, item, header, months))
+        return;
+    const SInt32 key = MonthKey(month, year);
+    UInt32 at = 1;
+    while (at <= months.GetCount() && MonthKey(months.GetItem(at).month, months.GetItem(at).year) < key)
+        ++at;
+    BudgetItem entry;
+    BudgetItem::InitMonth(entry, CPMonth(month), CPYear(year));
+    entry.montant = amount;
+    if (at <= months.GetCount() && MonthKey(months.GetItem(at).month, months.GetItem(at).year) == key)
+        months.SetItem(at, entry);
+    else
+        months.InsertItemAt(at, entry);
+    postes->WriteWithItems(item, header, months);
 }
 
 void ZEBUserTotaux::RecomputePostes()

@@ -14,6 +14,7 @@
 #include "core/CPPersistent.h"
 #include "core/text/CPDataEncoding.h"
 #include "records/TitreTotalValues.h"
+#include "records/Poste.h"
 #include "records/UserCompte.h"
 #include "group/ZEBUserCurrencies.h"
 #include "records/ZEBTotaux.h"
@@ -79,6 +80,16 @@ public:
     bool GetTitreResults(const PeriodRec& period, SInt16 id, TitreResults& out, bool planned, bool committed,
                          bool reconciled);
     DeviseCode GetTitreCurrency(SInt16 id);
+    // --- Budgeted amounts, in the budget items' 'PBDG' months (reference currency) ------
+    // The month's amount; 0 without a month or an item.
+    double GetBudgetAmount(ResID item, SInt16 month, SInt16 year);
+    // One item per month from the start to the end month included (0 for a month
+    // without an amount) and their sum.
+    void GetBudgetAmounts(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                          std::vector<BudgetItem>& out, double& total);
+    // Replaces or inserts the month, in year and month order, and writes the record;
+    // nothing for an item that does not exist.
+    void SetBudgetAmount(ResID item, SInt16 month, SInt16 year, double amount);
 
     void AccountOpened(ZEBGroupAccount* account);
     void AccountClosing(ZEBGroupAccount* account);
