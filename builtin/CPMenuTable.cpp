@@ -195,6 +195,31 @@ constexpr CPBuiltinMenuItem kGroupe[] = {
     LINE("Assistant\u2026", 2004, "", 0),
 };
 
+// 9000: "Détail", the detail pages' menu.
+constexpr CPBuiltinMenuItem kDetail[] = {
+    LINE("Nouvelle recherche", 4400, "", 0),
+    LINE("Nouvelle fen\u00EAtre", 4401, "", 0),
+    SEP,
+    LINE("Afficher les totaux", 9004, "=", kCmd),
+};
+
+// 9001: "Édition" of the detail pages.
+constexpr CPBuiltinMenuItem kEditionDetail[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", kCmd),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("\u00C9diter\u2026", 9000, "E", kCmd),
+    LINE("Voir dans la Liste", 9001, "M", kCmd),
+    SEP,
+    LINE("Atteindre\u2026", 9002, "F", kCmd),
+    LINE("Suivant", 9003, "G", kCmd),
+};
+
 // 9200: "Paramètres" of the list-editor pages, titled after the set shown.
 constexpr CPBuiltinMenuItem kParametres[] = {
     LINE("Nouveau\u2026", 950, "N", kCmd),
@@ -239,6 +264,25 @@ constexpr CPBuiltinMenuItem kEditionPostes[] = {
     LINE("Supprimer", 952, "", 0),
     SEP,
     LINE("Cat\u00E9gories associ\u00E9es\u2026", 9052, "", 0),
+    SEP,
+    LINE("D\u00E9tail", 9050, "", 0),
+};
+
+// 9202: "Édition" of the budget headings' page.
+constexpr CPBuiltinMenuItem kEditionPostes[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Modifier\u2026", 951, "E", kCmd),
+    LINE("Renommer\u2026", 954, "", 0),
+    LINE("Dupliquer\u2026", 953, "D", kCmd),
+    LINE("Supprimer", 952, "", 0),
+    SEP,
+    LINE("Cat\u00E9gories associ\u00E9es", 9052, "", 0),
     SEP,
     LINE("D\u00E9tail", 9050, "", 0),
 };
@@ -640,6 +684,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {6600, "Bilan global", ITEMS(kBilanCroise)},
     {6601, "\u00C9dition", ITEMS(kBilanCroiseEdition)},
     {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},
+    {9000, "D\u00E9tail", ITEMS(kDetail)},
+    {9001, "\u00C9dition", ITEMS(kEditionDetail)},
     {9200, "Param\u00E8tres", ITEMS(kParametres)},
     {9201, "\u00C9dition", ITEMS(kEditionParametres)},
     {9202, "\u00C9dition", ITEMS(kEditionPostes)},

@@ -44,6 +44,11 @@ public:
     virtual bool GetSMTPSettings(CPSMTPSettings&) { return false; }
     // A new key of the phone balances service; false when none can be had. None here.
     virtual bool RequestPhoneBalancesKey(PString&) { return false; }
+    // The phone balances service's upload address and body template for a key; false
+    // when it gives none. None here.
+    virtual bool GetPhoneBalancesService(PString&, PString&, ConstStr255Param) { return false; }
+    // Whether the service acknowledges the key. None here.
+    virtual bool CheckPhoneKey(ConstStr255Param) { return false; }
     // The open account documents, 1-based.
     virtual UInt32 CountOpenAccountDocuments() = 0;
     virtual ZEBGroupAccount* GetOpenAccountDocument(UInt32 index) = 0;

@@ -22,6 +22,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/CPServices.h"
+#include "web/CPWorkSpaceClient.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "group/ZEBUserAccounts.h"
 #include "cocoa/controls/CocoaMenuBar.h"
@@ -610,14 +611,36 @@ void ZEBCocoaApplication::CloseNoteWindows(ZEBUserPreferences* group, OSType kin
 
 // --- Services not offered ----------------------------------------------------------
 
-bool ZEBCocoaApplication::GetPhoneBalancesService(PString&, PString&, ConstStr255Param) { return false; }
-bool ZEBCocoaApplication::CheckPhoneKey(ConstStr255Param) { return false; }
+bool ZEBCocoaApplication::GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key)
+{
+    CPWorkSpaceSettings settings;
+    GetWorkSpaceSettings(settings);
+    PString error;
+    if (CPWorkSpacePhoneBalancesService(settings, key, address, bodyTemplate, error))
+        return true;
+    CPLog("ZEBCocoaApplication : no phone balances service (" + error.ToUTF8() + ")");
+    return false;
+}
+
+bool ZEBCocoaApplication::CheckPhoneKey(ConstStr255Param key)
+{
+    CPWorkSpaceSettings settings;
+    GetWorkSpaceSettings(settings);
+    PString error;
+    return CPWorkSpaceCheckPhoneKey(settings, key, error);
+}
 
 bool ZEBCocoaApplication::GetSMTPSettings(CPSMTPSettings& settings)
 {
     return mPreferences && mPreferences->GetSMTPSettingsForSending(settings);
 }
-bool ZEBCocoaApplication::RequestPhoneBalancesKey(PString&) { return false; }
+bool ZEBCocoaApplication::RequestPhoneBalancesKey(PString& key)
+{
+    CPWorkSpaceSettings settings;
+    GetWorkSpaceSettings(settings);
+    PString error;
+    return CPWorkSpaceNewPhoneKey(settings, key, error);
+}
 bool ZEBCocoaApplication::ShowHelp(ConstStr255Param) { return false; }
 
 // --- Commands ----------------------------------------------------------------------

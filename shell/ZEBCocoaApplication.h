@@ -148,9 +148,10 @@ public:
 
     // The SMTP settings of the preferences (the password asked when none is kept).
     bool GetSMTPSettings(CPSMTPSettings& settings) override;
-    // The phone companion's web calls and the help book are not offered here.
-    bool GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key);
-    bool CheckPhoneKey(ConstStr255Param key);
+    // The phone companion's calls to the maker's web service (its settings in the
+    // preferences); the help book is not offered here.
+    bool GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key) override;
+    bool CheckPhoneKey(ConstStr255Param key) override;
     bool RequestPhoneBalancesKey(PString& key) override;
     bool ShowHelp(ConstStr255Param anchor);
     // New groups in new folders (assistants/ZEBGroupMaker.h); every main window then
