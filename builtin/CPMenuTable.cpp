@@ -248,26 +248,6 @@ constexpr CPBuiltinMenuItem kEditionParametres[] = {
     SEP,
     LINE("D\u00E9tail", 9050, "", 0),
 };
-// 9202: "Édition" of the budget items list.
-constexpr CPBuiltinMenuItem kEditionPostes[] = {
-    LINE("Annuler", 11, "Z", kCmd),
-    SEP,
-    LINE("Couper", 12, "X", kCmd),
-    LINE("Copier", 13, "C", kCmd),
-    LINE("Coller", 14, "V", kCmd),
-    LINE("Effacer", 15, "", 0),
-    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
-    SEP,
-    LINE("Modifier\u2026", 951, "E", kCmd),
-    LINE("Renommer\u2026", 954, "", 0),
-    LINE("Dupliquer\u2026", 953, "D", kCmd),
-    LINE("Supprimer", 952, "", 0),
-    SEP,
-    LINE("Cat\u00E9gories associ\u00E9es\u2026", 9052, "", 0),
-    SEP,
-    LINE("D\u00E9tail", 9050, "", 0),
-};
-
 // 9202: "Édition" of the budget headings' page.
 constexpr CPBuiltinMenuItem kEditionPostes[] = {
     LINE("Annuler", 11, "Z", kCmd),
