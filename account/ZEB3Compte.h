@@ -86,6 +86,10 @@ public:
     // The totals' figures of every live operation (then of its live sub-operations
     // when asked), read off the slots in one pass.
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
+    // Every live operation with its live sub-operations, as FirstOperation, NextOperation
+    // and the sub-operations' walk give them, read off the slots in one pass into records
+    // reused from one operation to the next (the visitor changes nothing in the account).
+    void ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxOperationVisitor& visit) const;
     // Every live sub-operation in file order, in one pass over the store.
     void ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit);
 

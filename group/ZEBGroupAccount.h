@@ -88,6 +88,13 @@ public:
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
     // Every live operation with its live sub-operations, in the account's order.
     virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
+    // The same records read straight off the account's store, in records reused from
+    // one operation to the next, with the fields asked (the others as a new record
+    // has them); here ForEachOperation's. The visitor changes nothing in the account.
+    virtual void ForEachStoredOperation(ZEBStoredFields, const ZEBTotauxOperationVisitor& visit)
+    {
+        ForEachOperation(visit);
+    }
     // The live operations alone, without gathering their sub-operations.
     virtual void ForEachOperationAlone(const std::function<void(const Operation&)>& visit)
     {

@@ -141,6 +141,14 @@ public:
         }
     }
 
+    void ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxOperationVisitor& visit) override
+    {
+        if constexpr (requires(const Account& a) { a.ForEachStoredOperation(fields, visit); })
+            Account::ForEachStoredOperation(fields, visit);
+        else
+            ZEBGroupAccount::ForEachStoredOperation(fields, visit);
+    }
+
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) override
     {
         // Read off the account's records where it can.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "records/Poste.h"
 #include "records/UserCompte.h"
 #include "group/ZEBUserCurrencies.h"
+#include "records/ZEBSelectionMatcher.h"
 #include "records/ZEBTotaux.h"
 
 class CPResourceSet;
@@ -138,6 +140,7 @@ private:
         Handle criteria;        // owned
         CPDataEncoding format;
         bool sousOps;           // sub-operations tested on their own
+        std::shared_ptr<const ZEBSelectionMatcher> matcher;   // the list, read
     };
     const std::vector<FilterList>& Filters();
     void FreeFilters();
@@ -149,6 +152,35 @@ private:
     void CountFiltersAfterSubChange(ZEBGroupAccount* account, const Operation& before, const Operation& after);
     std::vector<FilterList> mFilterLists;
     bool mFiltersRead = false;
+    // During the walk of one account: answers of filters whose answers depend on a few
+    // of the records' fields alone, kept by those fields (operations, sub-operations).
+    class FilterAnswers {
+    public:
+        // Kept by fields that fit in a key beside the sub-operation flag.
+        explicit FilterAnswers(UInt8 fields);
+        bool Keyed() const { return (mFields & ZEBSelectionMatcher::kKeyNone) == 0; }
+        UInt8 Fields() const { return mFields; }
+        template <class Ask>
+        UInt64 Answer(const Operation& op, const SousOperation* sop, Ask ask);
+
+    private:
+        struct Slot {
+            UInt64 key;
+            UInt64 value;
+            bool used;
+        };
+        UInt8 mFields;
+        std::vector<Slot> mSlots;
+        size_t mCount = 0;
+    };
+    struct WalkAnswers {
+        std::vector<FilterAnswers> each;   // by filter
+        // The filters answered together (the bit of each, -1 apart): one bit a filter.
+        std::vector<int> bitOf;
+        FilterAnswers together{ZEBSelectionMatcher::kKeyNone};
+    };
+    WalkAnswers* mFilterAnswers = nullptr;
+    std::vector<UInt64> mSubAnswers;   // of the operation being counted
 
     ZEBUserPreferences& mGroup;
     CPResourceSet* mCategories = nullptr;

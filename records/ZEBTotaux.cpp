@@ -589,7 +589,10 @@ void ZEBTotaux::CountInFilter(Source account, const Operation& op, ResID filter,
     if (amount == 0)
         return;
     mCountingSide = SInt8(amount >= 0 ? 1 : 0);
-    AddToFilter(account, op.status, filter, UInt8(CPGetMonth(op.date)), SInt16(CPGetYear(op.date)), sign * amount);
+    UInt8 month = 0;
+    SInt16 year = 0;
+    MonthAndYear(op.date, month, year);
+    AddToFilter(account, op.status, filter, month, year, sign * amount);
     mCountingSide = -1;
 }
 

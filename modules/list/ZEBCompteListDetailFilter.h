@@ -140,7 +140,7 @@ public:
     bool Matches(UInt32 id, const Operation& op) const override;
 
 protected:
-    bool Carries(const Operation& op) const override { return op.titre == GetRecordId(); }
+    bool Carries(const Operation& op) const override { return op.isATitre && op.titre == GetRecordId(); }
 
 private:
     SInt16 mOption0, mOption1;
