@@ -22,6 +22,8 @@
 #include "reports/group/ZEBUserAffectationDetailFilter.h"
 #include "reports/group/ZEBUserAffectationsListe.h"
 #include "reports/group/ZEBUserListeAllCategories.h"
+#include "reports/group/ZEBUserPostesListe.h"
+#include "reports/details/ZEBUserBudgetDetailFilter.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
@@ -34,6 +36,9 @@
 #include "ui/views/CPWindowHeaderView.h"
 
 const char* const kZEBListEditorHint = "Cliquez sur une ligne pour voir les opérations associées.";
+const char* const kZEBPostesEditorHint = "Cliquez sur une ligne pour voir les opérations associées.\r"
+                                         "Double cliquez dans la colonne Catégories pour modifier\r"
+                                         "la liste des catégories associées à un poste.";
 
 namespace {
 constexpr CPCommand kRepairCommand = 959;
@@ -78,6 +83,8 @@ const std::vector<ZEBListEditorMember>& ZEBListEditorMembers()
          "Modifier une catégorie", nullptr, nullptr, 0, true, 0},
         {1904, "Affectations", true, 1038, "Ajouter une nouvelle affectation", "Supprimer une affectation",
          "Modifier une affectation", nullptr, nullptr, 0, true, 0},
+        {1905, "Postes budgétaires", true, 1055, "Ajouter un nouveau poste budgétaire", "Supprimer un poste budgétaire",
+         "Modifier un poste budgétaire", nullptr, nullptr, 0, true, 0, false, 9202},
         {1902, "Devises", false, 0, "Ajouter une nouvelle devise", "Supprimer une devise", "Modifier une devise",
          "vtb_update_devises.tiff", "Mettre à jour le cours des devises", kUpdateCurrenciesCommand, true, 0},
         {1907, "Modes de paiement", false, 0, "Ajouter un nouveau mode de paiement", "Supprimer un mode de paiement",
@@ -165,7 +172,8 @@ void ZEBListEditorPage::FillPageToolbar(CPCommandHandler* target, CPBroadcaster*
         add("vtb_add.tiff", mMember.addTip, 950, target, broadcaster, kCPToolbarLeft);
         add("vtb_delete.tiff", mMember.deleteTip, 952, target, broadcaster, kCPToolbarLeft);
         add("vtb_edit.tiff", mMember.editTip, 951, target, broadcaster, kCPToolbarLeft);
-        add("vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955, target, broadcaster, kCPToolbarLeft);
+        if (mMember.sortButton)
+            add("vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955, target, broadcaster, kCPToolbarLeft);
     }
     if (mMember.extraImage)
         add(mMember.extraImage, mMember.extraTip, mMember.extraCommand, target, broadcaster, kCPToolbarLeft);
@@ -178,7 +186,7 @@ void ZEBListEditorPage::InstallPageMenus(CPResourceSet* set)
     CPMenuBar* bar = CPMenuBar::Get();
     if (!bar)
         return;
-    bar->FillMenuAt(2, 9201);
+    bar->FillMenuAt(2, mMember.editionMenu);
     if (!mMember.settingsMenu || mSettingsMenu != 0)
         return;
     mSettingsMenu = ZEBMainWindowDisplay::InsertPageMenu(9200);
@@ -275,6 +283,9 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBListEditorPage::MakeSubDisplay(SInt32 s
             filter = std::make_unique<ZEBUserCategorieDetailFilter>(group, mShownRecord);
         else if (mMember.pageId == 1904)
             filter = std::make_unique<ZEBUserAffectationDetailFilter>(group, mShownRecord);
+        else if (mMember.pageId == 1905)
+            filter = std::make_unique<ZEBUserPosteDetailFilter>(group, mShownRecord, kUserDetailAllStatuses,
+                                                                kUserDetailBothSides);
         if (filter) {
             filter->SetShowRunningTotal(true);
             return std::make_unique<ZEBMainWindowDetailSubDisplay>(window, mDisplay.GetDocumentId(), 0, holder,
@@ -287,8 +298,9 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBListEditorPage::MakeSubDisplay(SInt32 s
             return std::make_unique<ZEBMainWindowDetailSubDisplay>(window, mDisplay.GetDocumentId(), 0, holder,
                                                                    std::move(filter), runningTotal);
         }
+    const char* hint = mMember.pageId == 1905 ? kZEBPostesEditorHint : kZEBListEditorHint;
     return std::make_unique<ZEBMainWindowMessageSubDisplay>(window, mDisplay.GetDocumentId(), 0, holder,
-                                                            PString::FromUTF8(kZEBListEditorHint), 30, 1024);
+                                                            PString::FromUTF8(hint), 30, 1024);
 }
 
 void ZEBListEditorPage::DeleteViews()
@@ -367,6 +379,8 @@ ZEBCompte& DisplayArgument(ZEBCompte* account) { return *account; }
 ZEBUserPreferences* DisplayArgument(ZEBUserPreferences* group) { return group; }
 ZEBCompte* AccountOf(ZEBCompte* account) { return account; }
 ZEBCompte* AccountOf(ZEBUserPreferences*) { return nullptr; }
+ZEBUserPreferences* GroupDocument(ZEBCompte*) { return nullptr; }
+ZEBUserPreferences* GroupDocument(ZEBUserPreferences* group) { return group; }
 ZEBModuleDisplayPrefsSet* PrefsOf(ZEBCompte* account) { return account ? account->GetModuleDisplayPrefs() : nullptr; }
 ZEBModuleDisplayPrefsSet* PrefsOf(ZEBUserPreferences* group) { return group ? group->GetModuleDisplayPrefs() : nullptr; }
 
@@ -415,7 +429,7 @@ public:
     void RestoreState(ZEBDisplayState& state) override { RestorePageState(PrefsOf(mDocument), state); }
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override
     {
-        return MakeSubDisplay(subId, holder, AccountOf(mDocument));
+        return MakeSubDisplay(subId, holder, AccountOf(mDocument), GroupDocument(mDocument));
     }
     // Pages 2906-2908: a row in its category's colour, else in the list's.
     void PrepareCellStyle(CPGraphicEnv& env, UInt32 row) override
@@ -646,6 +660,7 @@ void ZEBRegisterListEditorPages()
         });
     RegisterGroupListPage<ZEBUserListeAllCategories>(1903);
     RegisterGroupListPage<ZEBUserAffectationsListe>(1904);
+    RegisterGroupPage<ZEBUserPostesListe, ZEBPaneUserViewer, ZEBUserPostesListView>(1905);
     RegisterGroupPage<ZEBUserModesListe, ZEBUserDataViewer, ZEBUserModesListView>(1907);
     RegisterGroupPage<ZEBUserColorsListe, ZEBPaneUserViewer, ZEBUserColorsListView>(1908);
 }

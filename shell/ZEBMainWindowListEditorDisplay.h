@@ -8,10 +8,11 @@
 // d'origine" on the right (the colours page has that one alone). Menu 2 is the list's
 // "Édition" (9201) and "Paramètres" (9200) is titled after the set shown.
 //
-// The group's categories and allocations (1903, 1904) are split pages over the group's
-// lists: the list takes the upper third, the lower pane lists the operations of the
-// record selected over the accounts of the group (the closed accounts of module 1 opened
-// first), and the layout record is the group's.
+// The group's categories, allocations and budget items (1903, 1904, 1905) are split
+// pages over the group's lists: the list takes the upper third, the lower pane lists the
+// operations of the record selected over the accounts of the group (the closed accounts
+// of module 1 opened first), and the layout record is the group's. The budget items page
+// has no sort button and its own "Édition" (9202) with the associated categories.
 #pragma once
 
 #include <memory>
@@ -40,14 +41,17 @@ struct ZEBListEditorMember {
     CPCommand extraCommand;
     bool settingsMenu;             // "Paramètres"
     SInt16 detailKind;             // split pages: the record kind of the lower pane's detail
+    bool sortButton = true;        // with the add button: the sort button follows edit
+    SInt16 editionMenu = 9201;     // menu 2 while the page shows
 };
 
-// The members: account pages (2902-2912, 2401) and group pages (1902-1904, 1907, 1908).
+// The members: account pages (2902-2912, 2401) and group pages (1902-1905, 1907, 1908).
 const std::vector<ZEBListEditorMember>& ZEBListEditorMembers();
 const ZEBListEditorMember* ZEBFindListEditorMember(SInt32 pageId);
 
-// The hint of a split page's lower pane.
+// The hint of a split page's lower pane, and the budget items page's three lines.
 extern const char* const kZEBListEditorHint;
+extern const char* const kZEBPostesEditorHint;
 
 // The part of the family that needs no pane type: views, toolbar, menus, states.
 class ZEBListEditorPage {

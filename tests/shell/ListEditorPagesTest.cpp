@@ -355,3 +355,112 @@ TEST_F(ListEditorPages, TheGroupsCategoriesAndAllocationsPages)
 }
 
 } // namespace
+
+#include "group/ZEBUserPostesSet.h"
+#include "reports/details/ZEBUserBudgetDetailFilter.h"
+#include "reports/group/ZEBUserPostesListe.h"
+#include "ui/controls/CPButton.h"
+#include "ui/views/CPMessageView.h"
+
+namespace {
+
+std::vector<std::string> Menu2Items()
+{
+    std::vector<std::string> items;
+    SInt32 ref = 0;
+    CPMenuBar* bar = CPMenuBar::Get();
+    if (!bar || !bar->GetMenuRefAt(2, ref))
+        return items;
+    for (SInt16 i = 1; i <= bar->CountMenuItems(ref); ++i) {
+        PString text;
+        bar->GetItemText(ref, i, text);
+        items.push_back(text.ToUTF8());
+    }
+    return items;
+}
+
+// The group's budget items page: four toolbar items, its own "Édition" with the
+// associated categories, the three-line hint, and the detail of the one item selected
+// over the group's accounts, the closed ones of the module opened first.
+TEST_F(ListEditorPages, TheGroupsBudgetItemsPage)
+{
+    ASSERT_TRUE(Open());
+    ZEBUserPreferences* group = app->Group();
+    Categorie master;
+    Categorie::Init(master);
+    group->GetCategories()->AddRecord(group->GetCategories()->UniqueID(), PString::FromUTF8("Loisirs"), master,
+                                      nullptr);
+    ASSERT_TRUE(group->MoveCategoryToBudgetItem(PString::FromUTF8("Loisirs"), PString::FromUTF8("Sorties"), true));
+    for (const char* name : {"Courses", "Logement"}) {
+        Str255 text = {};
+        PString::FromUTF8(name).CopyTo(text);
+        group->GetPostes()->AddWithItems(group->GetPostes()->UniqueID(), text, Poste(), CPArray_T<BudgetItem>(),
+                                         nullptr);
+    }
+    const ResID sorties = group->GetPostes()->IdByName(PString::FromUTF8("Sorties"));
+    ASSERT_NE(sorties, 0);
+    const ResID own = AddTestCategory(*account, "Loisirs");
+    for (auto [label, amount] : {std::pair{"Cinéma", -15.0}, std::pair{"Concert", -40.0}}) {
+        Operation op = MakeOperation(label, amount, 0, CPMakeDate(3, 3, 2026));
+        op.categorie = own;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+
+    ZEBListEditorPage* page = Show(1905, true);
+    ASSERT_NE(page, nullptr);
+    ZEBMainWindowDisplay* display = Window()->GetCurrentDisplay();
+    // Add, delete, edit and the default columns: no sort.
+    ASSERT_EQ(page->GetButtons().size(), 4u);
+    std::vector<CPCommand> commands;
+    for (CPButton* button : page->GetButtons())
+        commands.push_back(button->GetCommand());
+    EXPECT_EQ(commands, (std::vector<CPCommand>{950, 952, 951, 600}));
+    EXPECT_TRUE(BarTitles(Window()).contains("Postes")) << BarTitles(Window()).join(",").toStdString();
+    const std::vector<std::string> edition = Menu2Items();
+    EXPECT_NE(std::find(edition.begin(), edition.end(), "Catégories associées"), edition.end());
+    EXPECT_EQ(edition.back(), "Détail");
+    EXPECT_NE(dynamic_cast<ZEBUserPostesListView*>(page->GetPageListView()), nullptr);
+    const SInt32 height = SInt32(CPRectHeight(display->GetSplitView()->GetContainerRect()));
+    EXPECT_NEAR(display->GetSplitView()->GetDividerPosition(1), height / 3, 2);
+    auto* hint = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(display->GetSubDisplay());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetMessageView()->GetText().ToUTF8(), "Cliquez sur une ligne pour voir les opérations associées.\r"
+                                           "Double cliquez dans la colonne Catégories pour modifier\r"
+                                           "la liste des catégories associées à un poste.");
+    QTest::qWait(700);
+    NativeOf(Window())->grab().save("/tmp/zeb_list_editor_group_postes.png");
+
+    // "Sorties" selected: its two operations, with their running total.
+    CPDataViewer& viewer = dynamic_cast<CPDataViewer&>(*display);
+    UInt32 position = 0;
+    ASSERT_TRUE(viewer.FindRowPosition(viewer.RowOfId(sorties), position));
+    page->GetPageListView()->SelectOneLine(SInt32(position) - 1);
+    EXPECT_EQ(page->GetShownRecord(), sorties);
+    auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(display->GetSubDisplay());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(dynamic_cast<ZEBUserPosteDetailFilter*>(detail->GetGroupFilter()), nullptr);
+    ASSERT_EQ(detail->GetGroupRows().size(), 2u);
+    EXPECT_EQ(detail->LineTexts(2).back().ToUTF8(), "-55,00");
+    EXPECT_TRUE(group->AreModuleAccountsOpen(1));
+    // 9052 wants exactly one line.
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(display->GetCommandState(9052, enabled, marked));
+    EXPECT_TRUE(enabled);
+    QTest::qWait(700);
+    NativeOf(Window())->grab().save("/tmp/zeb_list_editor_group_postes_detail.png");
+
+    // Leaving writes the group's record 1055.
+    display->GetSplitView()->SetDividerPosition(1, 180);
+    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+    ASSERT_NE(Show(1903, true), nullptr);
+    bool shown = false;
+    SInt32 divider = 0;
+    ASSERT_TRUE(group->GetModuleDisplayPrefs()->ReadPageDisplay(1055, shown, divider, false));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(divider, 180);
+    const std::vector<std::string> categories = Menu2Items();
+    EXPECT_EQ(std::find(categories.begin(), categories.end(), "Catégories associées"), categories.end());
+}
+
+} // namespace
