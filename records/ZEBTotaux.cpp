@@ -315,13 +315,7 @@ void ZEBTotaux::BeginWalkSums(ZEBTotauxMask mask)
 {
     mWalkSums = true;
     // The months and years of the days met stay known from walk to walk in one zone.
-    const char* tz = std::getenv("TZ");
-    const std::string zone = tz ? tz : "";
-    if (mWalkDays.empty() || zone != mWalkDaysZone || (tz != nullptr) != mWalkDaysZoneSet) {
-        mWalkDays.assign(4096, WalkDay{0, 0, 0});
-        mWalkDaysZone = zone;
-        mWalkDaysZoneSet = tz != nullptr;
-    }
+    mWalkDays.Prepare();
     // The totals the walk adds to, taken in one pass over each part it counts in.
     std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
     const ZEBTotauxMask partMasks[3] = {kTotauxCategories, kTotauxBudget, kTotauxFilters};
@@ -394,16 +388,14 @@ void ZEBTotaux::EndWalkSums()
 
 void ZEBTotaux::MonthAndYear(CPDate date, UInt8& month, SInt16& year)
 {
-    WalkDay* day = mWalkSums && date != 0 ? &mWalkDays[(date / 86400) & 4095] : nullptr;
-    if (day && day->date == date) {
-        month = day->month;
-        year = day->year;
+    if (mWalkSums && date != 0) {
+        SInt16 m = 0;
+        mWalkDays.Get(date, m, year);
+        month = UInt8(m);
         return;
     }
     month = UInt8(CPGetMonth(date));
     year = SInt16(CPGetYear(date));
-    if (day)
-        *day = {date, month, year};
 }
 
 void ZEBTotaux::KeyMonth(CPDate date, UInt8 mois, UInt8& month, SInt16& year)

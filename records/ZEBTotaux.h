@@ -21,6 +21,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPListener.h"
 #include "records/Montant.h"
+#include "records/ZEBDayMonths.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 
@@ -531,18 +532,11 @@ private:
     // << 16), by its category (-1: not asked).
     std::vector<SInt32> mWalkKeys;
     std::vector<UInt16> mWalkKeysAsked;
-    struct WalkDay {
-        CPDate date;
-        UInt8 month;
-        SInt16 year;
-    };
     bool mWalkSums = false;
     bool mWalkBatch = false;   // between BeginWalks and EndWalks
     WalkTable mWalkSumsOf[3];   // categories, postes, filters
     bool mWalkLoaded[3] = {};   // the part's totals are in the table already
-    std::vector<WalkDay> mWalkDays;
-    std::string mWalkDaysZone;   // the TZ they were worked out in
-    bool mWalkDaysZoneSet = false;
+    ZEBDayMonths mWalkDays;
     static double Find(const std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key);
     static double Sum(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 side);
     static ExtMontantSet Month(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 month, SInt16 year);
