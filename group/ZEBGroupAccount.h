@@ -9,6 +9,7 @@
 #include "core/text/PString.h"
 #include "records/Montant.h"
 #include "records/RecordTypes.h"
+#include "records/TitreTotalValues.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/ZEBTotaux.h"
 #include "records/prefs/ZEBCompteInternetPrefs.h"
@@ -55,6 +56,19 @@ public:
     virtual MontantSet GetReport() { return {}; }
     virtual MontantSet GetTotal() { return {}; }
     virtual MontantSet GetPlusValue() { return {}; }
+    // One of its securities over a period, in the account's currency: its totals by
+    // status and the average purchase price method over the statuses given. False, all
+    // zero, without that security.
+    virtual bool GetTitreTotals(const PeriodRec&, ResID, TitreTotalValues& out)
+    {
+        out = TitreTotalValues();
+        return false;
+    }
+    virtual bool GetTitreResults(const PeriodRec&, ResID, TitreResults& out, bool, bool, bool)
+    {
+        out = TitreResults();
+        return false;
+    }
     // The deferred-card amount still to be debited (0 without one).
     virtual double GetCardOutstanding() { return 0; }
     virtual CPDate GetHistoryDate() { return 0; }

@@ -1,5 +1,7 @@
 #include "group/ZEBUserTotaux.h"
 
+#include "core/collections/CPArray_T.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -219,7 +221,7 @@ void ZEBUserTotaux::Listen(ZEBGroupAccount* account)
     if (!broadcaster || ListenedAccount(broadcaster))
         return;
     broadcaster->AttachListener(this, true);
-    mAccounts.push_back({account, broadcaster, 0, false});
+    mAccounts.push_back({account, broadcaster, 0, false, false});
 }
 
 void ZEBUserTotaux::StopListening(ZEBGroupAccount* account)
@@ -231,6 +233,63 @@ void ZEBUserTotaux::StopListening(ZEBGroupAccount* account)
     if (IsListeningTo(it->broadcaster))
         DetachFromBroadcaster(it->broadcaster);
     mAccounts.erase(it);
+}
+
+// --- Securities ----------------------------------------------------------------------------
+
+ZEBGroupAccount* ZEBUserTotaux::TitreAccount(SInt16 id, ResID& outId) const
+{
+    ZEBUserTitresSet* titres = mGroup.GetTitres();
+    ZEBGroupAccount* account = nullptr;
+    outId = 0;
+    if (!titres || !titres->GetUserTitre(id, account, outId) || !account || account->IsClosing())
+        return nullptr;
+    return account;
+}
+
+double ZEBUserTotaux::ToReference(ZEBGroupAccount* account, double amount) const
+{
+    const DeviseCode code = account ? account->GetCurrency() : 0;
+    if (code == 0 || amount == 0 || code == mGroup.GetReferenceCurrency())
+        return amount;
+    return mGroup.ConvertToReferenceCurrency(code, amount);
+}
+
+bool ZEBUserTotaux::GetTitreTotals(const PeriodRec& period, SInt16 id, TitreTotalValues& out)
+{
+    out = TitreTotalValues();
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    if (!account || !account->GetTitreTotals(period, titre, out))
+        return false;
+    // The amounts into the reference currency; the quantities stay shares.
+    for (MontantSet* amounts : {&out.soldeInitial, &out.totalAchats, &out.totalVentes, &out.solde, &out.plusValue}) {
+        amounts->prevu = ToReference(account, amounts->prevu);
+        amounts->engage = ToReference(account, amounts->engage);
+        amounts->pointe = ToReference(account, amounts->pointe);
+    }
+    return true;
+}
+
+bool ZEBUserTotaux::GetTitreResults(const PeriodRec& period, SInt16 id, TitreResults& out, bool planned,
+                                    bool committed, bool reconciled)
+{
+    out = TitreResults();
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    if (!account || !account->GetTitreResults(period, titre, out, planned, committed, reconciled))
+        return false;
+    out.fiscalGain = ToReference(account, out.fiscalGain);
+    out.startPAMP = ToReference(account, out.startPAMP);
+    out.endPAMP = ToReference(account, out.endPAMP);
+    return true;
+}
+
+DeviseCode ZEBUserTotaux::GetTitreCurrency(SInt16 id)
+{
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    return account ? account->GetCurrency() : 0;
 }
 
 // --- Currencies and categories -----------------------------------------------------------
@@ -335,6 +394,81 @@ ResID ZEBUserTotaux::PosteOfCategory(ResID category)
     }
     mPosteOfCategory.Set(category, item);
     return item;
+}
+
+namespace {
+
+// The months of a budget item, empty when it cannot be read.
+bool ReadBudgetMonths(CPResourceSet* set, ResID item, Poste& header, CPArray_T<BudgetItem>& months)
+{
+    auto* postes = dynamic_cast<ZEBUserPostesSet*>(set);
+    return postes && item != 0 && postes->SafeReadWithItems(item, header, months);
+}
+
+// Year, then month.
+SInt32 MonthKey(SInt16 month, SInt16 year) { return SInt32(year) * 12 + month - 1; }
+
+} // namespace
+
+double ZEBUserTotaux::GetBudgetAmount(ResID item, SInt16 month, SInt16 year)
+{
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (!ReadBudgetMonths(mGroup.GetPostes(), item, header, months))
+        return 0;
+    for (UInt32 k = 1; k <= months.GetCount(); ++k) {
+        const BudgetItem entry = months.GetItem(k);
+        if (entry.month == month && entry.year == year)
+            return entry.montant;
+    }
+    return 0;
+}
+
+void ZEBUserTotaux::GetBudgetAmounts(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth,
+                                     SInt16 endYear, std::vector<BudgetItem>& out, double& total)
+{
+    out.clear();
+    total = 0;
+    const SInt32 first = MonthKey(startMonth, startYear), last = MonthKey(endMonth, endYear);
+    if (last < first)
+        return;
+    out.resize(size_t(last - first + 1));
+    for (SInt32 m = first; m <= last; ++m)
+        BudgetItem::InitMonth(out[size_t(m - first)], CPMonth(m % 12 + 1), CPYear(m / 12));
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (!ReadBudgetMonths(mGroup.GetPostes(), item, header, months))
+        return;
+    for (UInt32 k = 1; k <= months.GetCount(); ++k) {
+        const BudgetItem entry = months.GetItem(k);
+        const SInt32 key = MonthKey(entry.month, entry.year);
+        if (entry.month < 1 || entry.month > 12 || key < first || key > last)
+            continue;
+        out[size_t(key - first)].montant = entry.montant;
+    }
+    for (const BudgetItem& entry : out)
+        total += entry.montant;
+}
+
+void ZEBUserTotaux::SetBudgetAmount(ResID item, SInt16 month, SInt16 year, double amount)
+{
+    ZEBUserPostesSet* postes = mGroup.GetPostes();
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (month < 1 || month > 12 || !ReadBudgetMonths(postes, item, header, months))
+        return;
+    const SInt32 key = MonthKey(month, year);
+    UInt32 at = 1;
+    while (at <= months.GetCount() && MonthKey(months.GetItem(at).month, months.GetItem(at).year) < key)
+        ++at;
+    BudgetItem entry;
+    BudgetItem::InitMonth(entry, CPMonth(month), CPYear(year));
+    entry.montant = amount;
+    if (at <= months.GetCount() && MonthKey(months.GetItem(at).month, months.GetItem(at).year) == key)
+        months.SetItem(at, entry);
+    else
+        months.InsertItemAt(at, entry);
+    postes->WriteWithItems(item, header, months);
 }
 
 void ZEBUserTotaux::RecomputePostes()
@@ -1025,6 +1159,10 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
         case kAccountEndChanges:
             if (listened->batchDepth > 0 && --listened->batchDepth == 0 && listened->changedInBatch) {
                 listened->changedInBatch = false;
+                if (listened->securitiesInBatch) {
+                    listened->securitiesInBatch = false;
+                    Broadcast(kTotauxSecuritiesChanged);
+                }
                 Broadcast(kTotauxChanged);
             }
             return;
@@ -1072,10 +1210,16 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             break;
         }
         // One message per change, or one per batch of changes of the account.
-        if (listened->batchDepth > 0)
+        // The securities part follows the operations of the accounts it counts.
+        const bool securities = (mask & kTotauxTitres) != 0;
+        if (listened->batchDepth > 0) {
             listened->changedInBatch = true;
-        else
+            listened->securitiesInBatch = listened->securitiesInBatch || securities;
+        } else {
+            if (securities)
+                Broadcast(kTotauxSecuritiesChanged);
             Broadcast(kTotauxChanged);
+        }
         return;
     }
     if (kind == kCPResourceSetMessage) {

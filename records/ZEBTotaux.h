@@ -227,8 +227,15 @@ struct FiltreTotalItem {
     SInt16 year;
     ExtMontantSet montants;
 };
+// One month's totals of a budget item.
+struct PosteTotalItem {
+    SInt16 month;
+    SInt16 year;
+    SInt16 poste;
+    ExtMontantSet montants;
+};
 #pragma pack(pop)
-static_assert(sizeof(CatTotalItem) == 54 && sizeof(FiltreTotalItem) == 52);
+static_assert(sizeof(CatTotalItem) == 54 && sizeof(FiltreTotalItem) == 52 && sizeof(PosteTotalItem) == 54);
 
 class ZEBTotaux : public CPListener, public CPBroadcaster {
 public:
@@ -288,6 +295,10 @@ public:
                       std::vector<CatTotalItem>& out, ExtMontantSet& total);
     void GetFilterTotals(ResID filter, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
                          std::vector<FiltreTotalItem>& out, ExtMontantSet& total);
+    // The same for a budget item, the budget part computed first when it is not yet.
+    void GetPosteTotal(ResID item, SInt16 month, SInt16 year, ExtMontantSet& out);
+    void GetPosteTotals(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                        std::vector<PosteTotalItem>& out, ExtMontantSet& total);
     // The part enabled (and so computed) when it is not yet.
     virtual void EnsurePart(ZEBTotauxMask part);
 
