@@ -3,6 +3,7 @@
 #include "core/collections/CPArray_T.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/CPAlerts.h"
@@ -639,6 +640,28 @@ void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, 
             return bits;
         });
     };
+    if (answers && answers->onGrid) {
+        // One answer for every filter, then each filter met counted: the operation's own
+        // share, then its sub-operations', each filter's in the order of the loop below.
+        const UInt64 met = askTogether(nullptr);
+        const FilterRow row = FilterRowOf(op);
+        const double whole = double(op.montant);
+        const double own = op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp) : whole;
+        for (UInt64 bits = met; bits != 0; bits &= bits - 1) {
+            const int n = std::countr_zero(bits);
+            const double amount = answers->sousOpsBits >> n & 1 ? own : whole;
+            if (amount != 0)
+                CountInFilterAt(size_t(n), row, op, amount, sign);
+        }
+        if (answers->sousOpsBits != 0 && sops)
+            for (const SousOperation& sop : *sops) {
+                if (sop.header.deleted)
+                    continue;
+                for (UInt64 bits = askTogether(&sop) & answers->sousOpsBits; bits != 0; bits &= bits - 1)
+                    CountInFilterAt(size_t(std::countr_zero(bits)), row, op, double(sop.montant), sign);
+            }
+        return;
+    }
     for (size_t n = 0; n < filters.size(); ++n) {
         const FilterList& f = filters[n];
         const int bit = answers ? answers->bitOf[n] : -1;
@@ -895,6 +918,15 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
         answers.together = FilterAnswers(fields);
         if (!answers.together.Keyed())
             std::fill(answers.bitOf.begin(), answers.bitOf.end(), -1);
+        if (!filters.empty() && std::all_of(answers.bitOf.begin(), answers.bitOf.end(), [](int b) { return b >= 0; })) {
+            std::vector<ResID> ids;
+            for (size_t n = 0; n < filters.size(); ++n) {
+                ids.push_back(filters[n].id);
+                if (filters[n].sousOps)
+                    answers.sousOpsBits |= UInt64(1) << n;
+            }
+            answers.onGrid = UseFilterGrid(ids);
+        }
         struct Scope {
             WalkAnswers*& held;
             ~Scope() { held = nullptr; }

@@ -178,6 +178,10 @@ private:
         // The filters answered together (the bit of each, -1 apart): one bit a filter.
         std::vector<int> bitOf;
         FilterAnswers together{ZEBSelectionMatcher::kKeyNone};
+        // Every filter answered together (filter n on bit n) and counted on the filters'
+        // grid at its position; the bits of those that test sub-operations apart.
+        bool onGrid = false;
+        UInt64 sousOpsBits = 0;
     };
     WalkAnswers* mFilterAnswers = nullptr;
     std::vector<UInt64> mSubAnswers;   // of the operation being counted

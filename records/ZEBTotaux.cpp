@@ -315,13 +315,7 @@ void ZEBTotaux::BeginWalkSums(ZEBTotauxMask mask)
 {
     mWalkSums = true;
     // The months and years of the days met stay known from walk to walk in one zone.
-    const char* tz = std::getenv("TZ");
-    const std::string zone = tz ? tz : "";
-    if (mWalkDays.empty() || zone != mWalkDaysZone || (tz != nullptr) != mWalkDaysZoneSet) {
-        mWalkDays.assign(4096, WalkDay{0, 0, 0});
-        mWalkDaysZone = zone;
-        mWalkDaysZoneSet = tz != nullptr;
-    }
+    mWalkDays.Prepare();
     // The totals the walk adds to, taken in one pass over each part it counts in.
     std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
     const ZEBTotauxMask partMasks[3] = {kTotauxCategories, kTotauxBudget, kTotauxFilters};
@@ -376,6 +370,7 @@ void ZEBTotaux::EndWalkSums()
 {
     if (!mWalkSums)
         return;
+    FlushFilterGrid();
     mWalkSums = false;
     std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
     for (int i = 0; i < 3; ++i) {
@@ -393,16 +388,14 @@ void ZEBTotaux::EndWalkSums()
 
 void ZEBTotaux::MonthAndYear(CPDate date, UInt8& month, SInt16& year)
 {
-    WalkDay* day = mWalkSums && date != 0 ? &mWalkDays[(date / 86400) & 4095] : nullptr;
-    if (day && day->date == date) {
-        month = day->month;
-        year = day->year;
+    if (mWalkSums && date != 0) {
+        SInt16 m = 0;
+        mWalkDays.Get(date, m, year);
+        month = UInt8(m);
         return;
     }
     month = UInt8(CPGetMonth(date));
     year = SInt16(CPGetYear(date));
-    if (day)
-        *day = {date, month, year};
 }
 
 void ZEBTotaux::KeyMonth(CPDate date, UInt8 mois, UInt8& month, SInt16& year)
@@ -492,20 +485,134 @@ void ZEBTotaux::GetPosteTotals(ResID item, SInt16 startMonth, SInt16 startYear, 
     });
 }
 
+ZEBTotaux::WalkTable::Slot* ZEBTotaux::WalkSlot(int i, const ZEBTotauxKey& key)
+{
+    std::map<ZEBTotauxKey, double>* parts[3] = {&mCategories, &mPostes, &mFilters};
+    auto [slot, added] = mWalkSumsOf[i].FindOrAdd(WalkTable::Pack(key));
+    if (added && !mWalkLoaded[i]) {
+        const auto held = parts[i]->find(key);
+        if (held != parts[i]->end()) {
+            slot->value = held->second;
+            slot->present = true;
+            slot->held = true;
+            slot->node = held;
+        }
+    }
+    return slot;
+}
+
+bool ZEBTotaux::UseFilterGrid(const std::vector<ResID>& filters)
+{
+    if (!mWalkSums)
+        return false;
+    if (mFilterGridOn && filters == mFilterGridIds)
+        return true;
+    FlushFilterGrid();
+    std::vector<ResID> sorted = filters;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        return false;   // one id twice: the table alone
+    mFilterGridIds = filters;
+    mFilterGridOn = true;
+    return true;
+}
+
+ZEBTotaux::FilterCell* ZEBTotaux::FilterGridCell(size_t position, UInt8 month, SInt16 year, UInt8 status, UInt8 side)
+{
+    if (status > 2 || month < 1 || month > 12 || position >= mFilterGridIds.size())
+        return nullptr;
+    const SInt32 at = SInt32(year) * 12 + month - 1;
+    if (mFilterGridMonths == 0 || at < mFilterGridFirst || at >= mFilterGridFirst + SInt32(mFilterGridMonths)) {
+        // Room for the month, a year around it; no more than some centuries in all.
+        const SInt32 first = mFilterGridMonths == 0 ? at - 12 : std::min(mFilterGridFirst, at - 12);
+        const SInt32 last = mFilterGridMonths == 0 ? at + 12 : std::max(mFilterGridFirst + SInt32(mFilterGridMonths), at + 12);
+        if (last - first > 12 * 400)
+            return nullptr;   // never taken later either: the range only widens
+        const UInt32 months = UInt32(last - first);
+        std::vector<FilterCell> grid(mFilterGridIds.size() * months * 6, FilterCell{0.0, false, false});
+        for (size_t p = 0; p < mFilterGridIds.size() && mFilterGridMonths != 0; ++p)
+            for (UInt32 r = 0; r < mFilterGridMonths; ++r)
+                for (int c = 0; c < 6; ++c)
+                    grid[(p * months + UInt32(mFilterGridFirst - first) + r) * 6 + c] =
+                        mFilterGrid[(p * mFilterGridMonths + r) * 6 + c];
+        mFilterGrid.swap(grid);
+        mFilterGridFirst = first;
+        mFilterGridMonths = months;
+    }
+    FilterCell& cell =
+        mFilterGrid[(position * mFilterGridMonths + UInt32(at - mFilterGridFirst)) * 6 + status * 2u + side];
+    if (!cell.touched) {
+        const WalkTable::Slot* slot = WalkSlot(2, {mFilterGridIds[position], year, month, status, side});
+        cell = {slot->value, slot->present, true};
+    }
+    return &cell;
+}
+
+void ZEBTotaux::FlushFilterGrid()
+{
+    if (mFilterGridOn && mWalkSums)
+        for (size_t p = 0; p < mFilterGridIds.size(); ++p)
+            for (UInt32 r = 0; r < mFilterGridMonths; ++r)
+                for (int c = 0; c < 6; ++c) {
+                    const FilterCell& cell = mFilterGrid[(p * mFilterGridMonths + r) * 6 + c];
+                    if (!cell.touched)
+                        continue;
+                    const SInt32 at = mFilterGridFirst + SInt32(r);
+                    const ZEBTotauxKey key{mFilterGridIds[p], SInt16(at / 12), UInt8(at % 12 + 1), UInt8(c / 2),
+                                           UInt8(c % 2)};
+                    WalkTable::Slot* slot = mWalkSumsOf[2].FindOrAdd(WalkTable::Pack(key)).first;
+                    slot->value = cell.value;
+                    slot->present = cell.present;
+                }
+    mFilterGridOn = false;
+    mFilterGridIds.clear();
+    mFilterGrid.clear();
+    mFilterGridMonths = 0;
+    mFilterGridFirst = 0;
+}
+
+ZEBTotaux::FilterRow ZEBTotaux::FilterRowOf(const Operation& op)
+{
+    FilterRow row{0, 0, 0, UInt8(op.status), false};
+    MonthAndYear(op.date, row.month, row.year);
+    row.at = SInt32(row.year) * 12 + row.month - 1;
+    row.grid = mFilterGridOn && IsPartEnabled(kTotauxFilters) && row.status <= 2 && row.month >= 1 && row.month <= 12;
+    return row;
+}
+
+void ZEBTotaux::CountInFilterOff(size_t position, const FilterRow& row, const Operation& op, double amount, double sign)
+{
+    if (amount == 0 || !IsPartEnabled(kTotauxFilters))
+        return;
+    const UInt8 side = amount >= 0 ? 1 : 0;
+    FilterCell* cell = row.grid ? FilterGridCell(position, row.month, row.year, row.status, side) : nullptr;
+    if (!cell) {
+        CountInFilter(nullptr, op, mFilterGridIds.size() > position ? mFilterGridIds[position] : 0, amount, sign);
+        return;
+    }
+    const double value = (cell->present ? cell->value : 0.0) + sign * amount;
+    cell->value = value;
+    cell->present = !(value > -1e-9 && value < 1e-9);
+}
+
 void ZEBTotaux::Add(std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key, double amount)
 {
     if (mWalkSums) {
         const int i = &part == &mCategories ? 0 : &part == &mPostes ? 1 : 2;
-        auto [slot, added] = mWalkSumsOf[i].FindOrAdd(WalkTable::Pack(key));
-        if (added && !mWalkLoaded[i]) {
-            const auto held = part.find(key);
-            if (held != part.end()) {
-                slot->value = held->second;
-                slot->present = true;
-                slot->held = true;
-                slot->node = held;
+        if (i == 2 && mFilterGridOn) {
+            // A filter of the grid's list adds on the grid.
+            const auto at = std::find(mFilterGridIds.begin(), mFilterGridIds.end(), key.id);
+            FilterCell* cell = at == mFilterGridIds.end() ? nullptr
+                                                          : FilterGridCell(size_t(at - mFilterGridIds.begin()),
+                                                                           key.month, key.year, key.status, key.side);
+            if (cell) {
+                const double value = (cell->present ? cell->value : 0.0) + amount;
+                cell->value = value;
+                cell->present = !(value > -1e-9 && value < 1e-9);
+                return;
             }
         }
+        WalkTable::Slot* slot = WalkSlot(i, key);
         const double value = (slot->present ? slot->value : 0.0) + amount;
         slot->value = value;
         slot->present = !(value > -1e-9 && value < 1e-9);

@@ -21,6 +21,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPListener.h"
 #include "records/Montant.h"
+#include "records/ZEBDayMonths.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
 
@@ -366,6 +367,37 @@ protected:
 
     // sign x amount into a filter's total, on the side of the amount itself.
     void CountInFilter(Source account, const Operation& op, ResID filter, double amount, double sign);
+    // During the walks of a batch, the sums of the filters of a list kept on a grid by
+    // month, status and side (the same additions, in the same order, as the part's);
+    // false when no batch is under way. CountInFilterAt counts as CountInFilter into the
+    // filter at a position of the list (the base's AddToFilter alone adds).
+    bool UseFilterGrid(const std::vector<ResID>& filters);
+    // The month and status of an operation as CountInFilterAt takes them.
+    struct FilterRow {
+        SInt32 at;       // year * 12 + month - 1
+        SInt16 year;
+        UInt8 month;
+        UInt8 status;
+        bool grid;       // a month and status the grid keeps
+    };
+    FilterRow FilterRowOf(const Operation& op);
+    void CountInFilterAt(size_t position, const FilterRow& row, const Operation& op, double amount, double sign)
+    {
+        if (amount == 0)
+            return;
+        const UInt8 side = amount >= 0 ? 1 : 0;
+        const UInt32 r = UInt32(row.at - mFilterGridFirst);
+        if (row.grid && r < mFilterGridMonths) [[likely]] {
+            FilterCell& cell = mFilterGrid[(position * mFilterGridMonths + r) * 6 + row.status * 2u + side];
+            if (cell.touched) [[likely]] {
+                const double value = (cell.present ? cell.value : 0.0) + sign * amount;
+                cell.value = value;
+                cell.present = !(value > -1e-9 && value < 1e-9);
+                return;
+            }
+        }
+        CountInFilterOff(position, row, op, amount, sign);
+    }
 
     // The walks of several accounts between these two keep their sums aside together
     // and put them into the parts once, at the end (the parts of the mask loaded at
@@ -398,6 +430,22 @@ private:
     void BeginWalkSums(ZEBTotauxMask mask);
     void EndWalkSums();
     void MonthAndYear(CPDate date, UInt8& month, SInt16& year);
+    // The filters' grid: a cell per filter of the list, month (year * 12 + month - 1
+    // from the first), status (0 to 2) and side, taken from the walk's table when first
+    // touched and put back there before the table is read.
+    struct FilterCell {
+        double value;
+        bool present;
+        bool touched;
+    };
+    FilterCell* FilterGridCell(size_t position, UInt8 month, SInt16 year, UInt8 status, UInt8 side);
+    void FlushFilterGrid();
+    void CountInFilterOff(size_t position, const FilterRow& row, const Operation& op, double amount, double sign);
+    std::vector<ResID> mFilterGridIds;
+    std::vector<FilterCell> mFilterGrid;
+    SInt32 mFilterGridFirst = 0;
+    UInt32 mFilterGridMonths = 0;
+    bool mFilterGridOn = false;
     // The month a categories or budget total is kept under: the date's, or the
     // attribution month in the year YearOfOperationMonth gives.
     void KeyMonth(CPDate date, UInt8 mois, UInt8& month, SInt16& year);
@@ -440,6 +488,8 @@ private:
         std::vector<Slot> mSlots;
         size_t mCount = 0;
     };
+    // The walk's slot of a key of part i, with the part's total when first met.
+    WalkTable::Slot* WalkSlot(int i, const ZEBTotauxKey& key);
     // The sums of WalkFigures by packed key, the categories' and the budget part's apart,
     // put into the parts at the end of the walk, or of the
     // batch of walks.
@@ -493,18 +543,11 @@ private:
     // << 16), by its category (-1: not asked).
     std::vector<SInt32> mWalkKeys;
     std::vector<UInt16> mWalkKeysAsked;
-    struct WalkDay {
-        CPDate date;
-        UInt8 month;
-        SInt16 year;
-    };
     bool mWalkSums = false;
     bool mWalkBatch = false;   // between BeginWalks and EndWalks
     WalkTable mWalkSumsOf[3];   // categories, postes, filters
     bool mWalkLoaded[3] = {};   // the part's totals are in the table already
-    std::vector<WalkDay> mWalkDays;
-    std::string mWalkDaysZone;   // the TZ they were worked out in
-    bool mWalkDaysZoneSet = false;
+    ZEBDayMonths mWalkDays;
     static double Find(const std::map<ZEBTotauxKey, double>& part, const ZEBTotauxKey& key);
     static double Sum(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 side);
     static ExtMontantSet Month(const std::map<ZEBTotauxKey, double>& part, ResID id, UInt8 month, SInt16 year);

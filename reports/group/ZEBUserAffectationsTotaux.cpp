@@ -1,5 +1,8 @@
 #include "reports/group/ZEBUserAffectationsTotaux.h"
 
+#include <optional>
+#include <typeinfo>
+
 #include "group/ZEBUserAffectationsSet.h"
 #include "modules/records/ZEBUserResourceHandler.h"
 #include "storage/CPResourceSet.h"
@@ -47,6 +50,48 @@ void ZEBUserAffectationsTotaux::RemoveAccountOperations(ZEBGroupAccount& account
         throw;
     }
     mWalking = false;
+}
+
+bool ZEBUserAffectationsTotaux::CountsWalkedRecords() const { return typeid(*this) == typeid(ZEBUserAffectationsTotaux); }
+
+void ZEBUserAffectationsTotaux::CountWalked(ZEBGroupAccount& account, const Operation& stored,
+                                            const std::vector<SousOperation>& subs, bool add)
+{
+    // Records made only when converted (a record made blank reads the clock).
+    const bool converts = ConvertsAmounts();
+    std::optional<Operation> copy;
+    if (converts)
+        copy.emplace(ConvertedCopy(stored));
+    const Operation& op = converts ? *copy : stored;
+    const double sign = add ? 1 : -1;
+    const auto own = [&] {
+        const ResID resource = GroupAllocation(account, op.affectation);
+        SInt16 month = 0, year = 0;
+        ShareMonth(op, nullptr, month, year);
+        CountQuietly(resource, month, year, op.status, OperationAmount(op), sign);
+    };
+    const auto parts = [&] {
+        if (op.sousOpsNbr <= 0)
+            return;
+        for (const SousOperation& raw : subs) {
+            std::optional<SousOperation> converted;
+            if (converts)
+                converted.emplace(ConvertedCopy(raw));
+            const SousOperation& sop = converts ? *converted : raw;
+            const ResID resource = GroupAllocation(account, sop.affectation);
+            SInt16 month = 0, year = 0;
+            ShareMonth(op, &sop, month, year);
+            CountQuietly(resource, month, year, op.status, SubOperationAmount(sop), sign);
+        }
+    };
+    // As the walk: an operation, then its sub-operations; their removal the other way.
+    if (add) {
+        own();
+        parts();
+    } else {
+        parts();
+        own();
+    }
 }
 
 ResID ZEBUserAffectationsTotaux::LookUp(ZEBGroupAccount& account, ResID allocation)

@@ -27,6 +27,11 @@ public:
 protected:
     // Its shares read the records' figures alone.
     ZEBStoredFields StoredFields() const override { return ZEBStoredFields::kFigures; }
+    // This class's walks count their records straight into the items (not a subclass's,
+    // which may change the chain).
+    bool CountsWalkedRecords() const override;
+    void CountWalked(ZEBGroupAccount& account, const Operation& op, const std::vector<SousOperation>& subs,
+                     bool add) override;
 
 private:
     ResID LookUp(ZEBGroupAccount& account, ResID allocation);

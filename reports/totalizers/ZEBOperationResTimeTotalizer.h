@@ -47,6 +47,13 @@ protected:
     bool SubOperationShare(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop,
                            ZEBTotalizerShare& out) override;
     void Move(const ZEBTotalizerShare* before, const ZEBTotalizerShare* after) override;
+    // Count's work, quietly, for a share of these fields.
+    void CountQuietly(ResID resource, SInt16 month, SInt16 year, UInt8 status, double amount, double sign)
+    {
+        if (amount == 0)
+            return;
+        ZEBAddShare(Place(resource, month, year).amounts, status, sign * amount);
+    }
 
 private:
     ZEBResTimeTotalItem& Place(ResID resource, SInt16 month, SInt16 year);

@@ -133,17 +133,16 @@ void ZEBOperationTotalizer::ModifySubOperation(ZEBGroupAccount& account, const O
 
 void ZEBOperationTotalizer::ShareMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year)
 {
-    if (!mWalking || mWalkDays.empty() || op.date == 0) {
+    if (!mWalking || !mWalkDays.Ready() || op.date == 0) {
         AttributionMonth(op, sop, month, year);
         return;
     }
-    WalkDay& day = mWalkDays[(op.date / 86400) & (mWalkDays.size() - 1)];
-    if (day.date != op.date)
-        day = {op.date, SInt16(CPGetMonth(op.date)), SInt16(CPGetYear(op.date))};
+    SInt16 dayMonth = 0, dayYear = 0;
+    mWalkDays.Get(op.date, dayMonth, dayYear);
     auto valid = [](CPMonth m) { return m >= 1 && m <= 12; };
-    const CPMonth m = sop && valid(sop->mois) ? sop->mois : valid(op.mois) ? op.mois : CPMonth(day.month);
+    const CPMonth m = sop && valid(sop->mois) ? sop->mois : valid(op.mois) ? op.mois : CPMonth(dayMonth);
     month = SInt16(m);
-    year = SInt16(YearOfOperationMonth(m, day.month, day.year));
+    year = SInt16(YearOfOperationMonth(m, dayMonth, dayYear));
 }
 
 void ZEBOperationTotalizer::Walk(ZEBGroupAccount& account, bool add)
@@ -152,16 +151,13 @@ void ZEBOperationTotalizer::Walk(ZEBGroupAccount& account, bool add)
     const bool walking = mWalking;
     mWalking = true;
     // The months and years of the days met stay known from walk to walk in one zone.
-    const char* tz = std::getenv("TZ");
-    const std::string zone = tz ? tz : "";
-    if (mWalkDays.empty() || zone != mWalkDaysZone || (tz != nullptr) != mWalkDaysZoneSet) {
-        mWalkDays.assign(4096, WalkDay{0, 0, 0});
-        mWalkDaysZone = zone;
-        mWalkDaysZoneSet = tz != nullptr;
-    }
+    mWalkDays.Prepare();
+    const bool direct = CountsWalkedRecords();
     try {
         account.ForEachStoredOperation(StoredFields(), [&](const Operation& op, const std::vector<SousOperation>& subs) {
-            if (add) {
+            if (direct) {
+                CountWalked(account, op, subs, add);
+            } else if (add) {
                 AddOperation(account, op, true);
                 if (op.sousOpsNbr > 0)
                     for (const SousOperation& sop : subs)

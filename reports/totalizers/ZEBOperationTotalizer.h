@@ -17,6 +17,7 @@
 
 #include "core/CPBroadcaster.h"
 #include "core/CPListener.h"
+#include "records/ZEBDayMonths.h"
 #include "records/ZEBTotaux.h"
 #include "records/Montant.h"
 #include "records/Operation.h"
@@ -85,6 +86,11 @@ protected:
     // AttributionMonth, the months and years of the dates kept during a walk.
     void ShareMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year);
     bool IsWalking() const { return mWalking; }
+    // A whole account's walk counted by the class itself, each record as the chain from
+    // AddOperation or RemoveOperation (with their sub-operations) would count it
+    // quietly; false: that chain for every record.
+    virtual bool CountsWalkedRecords() const { return false; }
+    virtual void CountWalked(ZEBGroupAccount&, const Operation&, const std::vector<SousOperation>&, bool) {}
     // The item of a share changed by sign x its amount; true when the item's amounts
     // changed (then, unless quiet, 'TOTO' 21 with its key).
     virtual bool Count(const ZEBTotalizerShare& share, double sign, bool quiet) = 0;
@@ -107,14 +113,7 @@ private:
     bool mWhole = true;
     bool mWalking = false;
     // The month and year of the dates met during a walk, by day.
-    struct WalkDay {
-        CPDate date;
-        SInt16 month;
-        SInt16 year;
-    };
-    std::vector<WalkDay> mWalkDays;
-    std::string mWalkDaysZone;   // the TZ they were worked out in
-    bool mWalkDaysZoneSet = false;
+    ZEBDayMonths mWalkDays;
 };
 
 // Adds the share's amount to its status and side (the side of its sign).

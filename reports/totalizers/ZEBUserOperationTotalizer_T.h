@@ -166,6 +166,10 @@ public:
     }
 
 protected:
+    // The copies AddOperation and the others hand to the base, amounts converted.
+    bool ConvertsAmounts() const { return Converts(); }
+    Operation ConvertedCopy(const Operation& op) const { return Converted(op); }
+    SousOperation ConvertedCopy(const SousOperation& sop) const { return Converted(sop); }
     CPBroadcaster* Devises() const
     {
         return mGroup && mGroup->GetDevises() ? static_cast<CPBroadcaster*>(mGroup->GetDevises()) : nullptr;

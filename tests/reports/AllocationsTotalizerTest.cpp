@@ -1,4 +1,5 @@
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "account/sets/ZEBCompteAffectationsSet.h"
@@ -189,6 +190,82 @@ TEST_F(AllocationsTotalizerTest, ASplitOperationCountsItsRemainderAndEachPartUnd
     totals->SetWholeOperations(false);
     EXPECT_EQ(log.codes, (std::vector<SInt32>{kTotalizerChanged}));
     EXPECT_NEAR(Cell(maison, 3), -70, 1e-9);
+}
+
+// The same totals through the chain of the base's calls for each record (a subclass's
+// walks do not count straight into the items).
+class ChainedAffectationsTotaux : public ZEBUserAffectationsTotaux {
+public:
+    using ZEBUserAffectationsTotaux::ZEBUserAffectationsTotaux;
+};
+
+TEST_F(AllocationsTotalizerTest, WholeAccountWalksCountAsTheChainOfCallsDoes)
+{
+    // Split operations in both currencies, with VAT, one part without allocation and
+    // one attributed to another month.
+    struct Split {
+        ZEBCompte* account;
+        ResID allocation;
+        SInt16 day, month;
+        double amount, vat;
+        std::vector<std::tuple<ResID, double, double, CPMonth>> parts;
+    };
+    const std::vector<Split> splits = {
+        {A, 301, 4, 2, -120.37, -20.06, {{301, -40.11, -6.68, 2}, {0, -19.99, 0, 3}}},
+        {B, 302, 28, 1, -77.77, -12.96, {{302, -33.33, -5.55, 12}, {0, -11.11, -1.85, 1}}},
+        {B, 0, 15, 3, 250.5, 0, {{302, 100.25, 0, 3}}},
+    };
+    for (const Split& s : splits) {
+        const UInt32 id = Add(s.account, s.day, s.month, s.amount, kOpEngage, "Partagée");
+        Operation op;
+        s.account->GetOperation(id, op);
+        op.affectation = s.allocation;
+        op.montantTva = s.vat;
+        s.account->ModifyOperation(id, op);
+        for (const auto& [allocation, amount, vat, month] : s.parts) {
+            SousOperation sop;
+            SousOperation::Init(sop);
+            sop.affectation = allocation;
+            sop.montant = amount;
+            sop.montantTva = vat;
+            sop.mois = month;
+            UInt32 sopId = 0;
+            s.account->AddSousOperation(id, sop, sopId);
+        }
+    }
+    ChainedAffectationsTotaux chained(&G());
+    const auto same = [&](const char* when) {
+        totals->ResetAndNotify();
+        chained.ResetAndNotify();
+        const auto& a = totals->GetItems();
+        const auto& b = chained.GetItems();
+        ASSERT_EQ(a.size(), b.size()) << when;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(std::make_tuple(a[i].resource, a[i].year, a[i].month),
+                      std::make_tuple(b[i].resource, b[i].year, b[i].month))
+                << when;
+            for (const auto& [x, y] : {std::pair{a[i].amounts.depense.prevu, b[i].amounts.depense.prevu},
+                                       {a[i].amounts.depense.engage, b[i].amounts.depense.engage},
+                                       {a[i].amounts.depense.pointe, b[i].amounts.depense.pointe},
+                                       {a[i].amounts.recette.prevu, b[i].amounts.recette.prevu},
+                                       {a[i].amounts.recette.engage, b[i].amounts.recette.engage},
+                                       {a[i].amounts.recette.pointe, b[i].amounts.recette.pointe}})
+                EXPECT_EQ(x, y) << when << ", item " << i;
+        }
+    };
+    same("with VAT");
+    EXPECT_GT(totals->GetItems().size(), 5u);
+    EXPECT_LT(totals->GetItem(maison, 12, 2023).TotalAll(), -29);   // B's part attributed to December
+    totals->SetWholeOperations(false);
+    chained.SetWholeOperations(false);
+    same("without VAT");
+    // A whole account taken out walks it the other way.
+    ASSERT_TRUE(G().SetModuleFlag(positionB, 5, false));
+    const auto& a = totals->GetItems();
+    const auto& b = chained.GetItems();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i].amounts.TotalAll(), b[i].amounts.TotalAll()) << "item " << i;
 }
 
 } // namespace
