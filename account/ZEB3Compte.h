@@ -88,6 +88,10 @@ public:
     // not been written since.
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
     void ReadOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
+    // Every live operation with its live sub-operations, as FirstOperation, NextOperation
+    // and the sub-operations' walk give them, read off the slots in one pass into records
+    // reused from one operation to the next (the visitor changes nothing in the account).
+    void ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxOperationVisitor& visit) const;
     // Every live sub-operation in file order, in one pass over the store.
     void ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit);
 

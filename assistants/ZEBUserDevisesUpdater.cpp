@@ -36,7 +36,13 @@ ZEBUserDevisesUpdater::ZEBUserDevisesUpdater(ZEBUserPreferences& group, void* da
 {
 }
 
-ZEBUserDevisesUpdater::~ZEBUserDevisesUpdater() = default;
+ZEBUserDevisesUpdater::~ZEBUserDevisesUpdater()
+{
+    if (mPrepare)
+        mPrepare->ForgetDialogOwner();
+    if (auto* outcome = dynamic_cast<CPDialogOwned_T<ZEBUserDevisesUpdateParams>*>(mOutcome))
+        outcome->ForgetDialogOwner();
+}
 
 ZEBDevisesScriptRunner& ZEBUserDevisesUpdater::ScriptRunner()
 {
@@ -55,13 +61,16 @@ void ZEBUserDevisesUpdater::Start(CPWebBrowser* browser)
     mBrowser = browser;
     auto* form = new ZEBUserDevisesUpdateAssistantForm(mGroup, this, kPrepareMessage, mData,
                                                        ZEBUserDevisesUpdateParams());
+    mPrepare = form;
     form->Run(true);
 }
 
 void ZEBUserDevisesUpdater::ReceiveMessage(SInt64 message, const ZEBUserDevisesUpdateParams& record, bool finished)
 {
-    if (message == kPrepareMessage && finished) {
-        Run(record);
+    if (message == kPrepareMessage) {
+        mPrepare = nullptr;
+        if (finished)
+            Run(record);
     } else if (message == kOutcomeMessage) {
         mOutcome = nullptr;
         if (mDeleteWhenDone)

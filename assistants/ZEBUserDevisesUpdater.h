@@ -41,6 +41,7 @@ using ZEBDevisesScriptRunner =
 class ZEBUserDevisesUpdater : public CPDialogOwner_T<ZEBUserDevisesUpdateParams> {
 public:
     ZEBUserDevisesUpdater(ZEBUserPreferences& group, void* data, bool deleteWhenDone);
+    // An assistant still open no longer reports here.
     ~ZEBUserDevisesUpdater() override;
 
     // Keeps the web view and opens the preparing assistant (modal).
@@ -73,6 +74,7 @@ private:
     CPWebBrowser* mBrowser = nullptr;
     ZEBUserDevisesUpdateParams mRecord;
     CPStream* mLog = nullptr;
+    CPDialogOwned_T<ZEBUserDevisesUpdateParams>* mPrepare = nullptr;
     CPAssistantForm* mOutcome = nullptr;
 };
 

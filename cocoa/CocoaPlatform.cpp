@@ -196,6 +196,10 @@ int CocoaPlatform::CursorShapeOf(SInt16 kind)
     case kCPDisappearingItemCursor:
         // A click acts on the item under the mouse.
         return Qt::PointingHandCursor;
+    case kCPOpenHandCursor:
+        return Qt::OpenHandCursor;
+    case kCPClosedHandCursor:
+        return Qt::ClosedHandCursor;
     case kCPColumnResizeCursor:
         return Qt::SplitHCursor;
     case kCPRowResizeCursor:

@@ -301,6 +301,33 @@ bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response)
     return true;
 }
 
+bool CPPostURL(ConstStr255Param address, const std::string& body, const CPHttpFields& fields, std::string* answer)
+{
+    const std::string url = StringWithPString(address);
+    if (!CPIsDownloadAllowed(address, CPDownloadPurpose::Script)) {
+        CPLog("CPPostURL : address refused (" + SiteOf(url) + "), a post goes over https:// only");
+        return false;
+    }
+    CPHttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.fields = fields;
+    request.fields.emplace_back("Content-Length", std::to_string(body.size()));
+    request.body = body;
+    CPHttpResponse response;
+    if (!gTransport(request, response)) {
+        CPLog("CPPostURL : no answer from " + SiteOf(url));
+        return false;
+    }
+    if (response.status < 200 || response.status > 299) {
+        CPLog("CPPostURL : status " + std::to_string(response.status) + " from " + SiteOf(url));
+        return false;
+    }
+    if (answer)
+        *answer = std::move(response.body);
+    return true;
+}
+
 bool CPHttpPerform(const CPHttpRequest& request, CPHttpResponse& response)
 {
     response = CPHttpResponse();

@@ -80,6 +80,13 @@ bool CPCurlExchange(const CPHttpRequest& request, CPHttpResponse& response);
 // and a 301 or 302 after a POST, go on as a GET without a body), the Cookie header
 // asked again for every address. True when a final response came back.
 bool CPHttpPerform(const CPHttpRequest& request, CPHttpResponse& response);
+// One POST of body to an https:// address (Mac Roman), the given header fields and its
+// Content-Length sent, no redirect followed (the body never goes anywhere else), the
+// peer and host checked. True when a 2xx answer came back; its body into *answer when
+// given. A refused address or a failure is logged with the scheme and host only.
+bool CPPostURL(ConstStr255Param address, const std::string& body, const CPHttpFields& fields,
+               std::string* answer = nullptr);
+
 // Whether an address may be asked: http or https, no blank or control character.
 bool CPIsHttpAddress(const std::string& url);
 // The scheme and host of an address, for log lines.

@@ -1,17 +1,23 @@
 #include "documents/CPDocMakerItem.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
+#include "core/CPDownloadURL.h"
+#include "core/CPServices.h"
+#include "core/CPHandle.h"
 #include "core/CPMemory.h"
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFilesPack.h"
 #include "core/text/CPNumberText.h"
 #include "ui/tables/CPTableView.h"
+#include "web/CPHtmlWebSession.h"
 
 namespace {
 
@@ -185,8 +191,9 @@ bool CPDocMakerPlacedItem::Resolve(CPDocLocation& location, PString& name)
     location = mLocation;
     if (mFile.IsEmpty())
         return false;
-    if (location.GetKind() != kCPDocLocationFolder && location.GetKind() != kCPDocLocationPack)
-        return false;   // a web location or none: nothing fetched for a document
+    const UInt8 kind = location.GetKind();
+    if (kind != kCPDocLocationFolder && kind != kCPDocLocationPack && kind != kCPDocLocationWeb)
+        return false;
     PString folder;
     mMaker.ExpandValue(mFolder, folder);
     const std::string path = Bytes(folder);
@@ -281,13 +288,86 @@ SInt32 CPDocMakerPlacedItem::Place(SInt64 w0, SInt64 h0, const std::function<voi
 
 // --- The document item ----------------------------------------------------------------
 
+namespace {
+// A fetched PDF as a file of its own for the PDF services, removed when it goes.
+class TemporaryPDF {
+public:
+    explicit TemporaryPDF(const std::string& bytes)
+    {
+        CPFileSpec folder;
+        if (!CPGetTemporaryFolder(folder))
+            return;
+        const std::string pattern = StringWithFileSpec(folder) + "/document-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0)
+            return;
+        size_t done = 0;
+        bool good = true;
+        while (good && done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            good = n > 0;
+            if (good)
+                done += size_t(n);
+        }
+        good = ::close(fd) == 0 && good;
+        mPath.assign(name.data());
+        if (!good) {
+            ::unlink(mPath.c_str());
+            mPath.clear();
+        }
+    }
+    ~TemporaryPDF()
+    {
+        if (!mPath.empty())
+            ::unlink(mPath.c_str());
+    }
+    TemporaryPDF(const TemporaryPDF&) = delete;
+    TemporaryPDF& operator=(const TemporaryPDF&) = delete;
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+} // namespace
+
+bool CPDocMakerFetch(ConstStr255Param base, ConstStr255Param name, std::string& bytes)
+{
+    const PString address(base, name);
+    if (!CPIsDownloadAllowed(address, CPDownloadPurpose::Script)) {
+        CPLog("CPDocMaker : address refused (" + CPHttpSiteOf(StringWithPString(address)) + ")");
+        return false;
+    }
+    CPHtmlWebSession session;
+    Handle h = nullptr;
+    const bool answered = session.Get(address, &h);
+    const bool good = answered && session.GetLastStatus() == 200 && h && GetHandleSize(h) <= kCPDocMakerMaxFileSize;
+    if (good)
+        bytes.assign(*h ? *h : "", GetHandleSize(h));
+    CPDisposeHandle(&h);
+    return good;
+}
+
 void CPDocMakerDocItem::Draw(CPGraphicEnv& env, const Rect&)
 {
     CPDocLocation location;
     PString name;
     std::string path;
-    if (!Resolve(location, name) || !CheckedPath(location, name, path))
+    if (!Resolve(location, name))
         return;
+    std::unique_ptr<TemporaryPDF> fetched;
+    if (location.GetKind() == kCPDocLocationWeb) {
+        std::string bytes;
+        if (!CPDocMakerFetch(location.GetBase(), name, bytes))
+            return;
+        fetched = std::make_unique<TemporaryPDF>(bytes);
+        path = fetched->Path();
+        if (path.empty())
+            return;
+    } else if (!CheckedPath(location, name, path)) {
+        return;
+    }
     if (CPDocMakerCountPDFPages(path) == 0)
         return;
     Rect box{0, 0, 0, 0};
@@ -326,6 +406,8 @@ const std::string* CPDocMakerImageRef::GetPicture()
             mHave = true;
         }
         pack->ReleaseItemContent(index, content);
+    } else if (mLocation.GetKind() == kCPDocLocationWeb) {
+        mHave = CPDocMakerFetch(mLocation.GetBase(), mName, mBytes);
     } else if (mLocation.GetKind() == kCPDocLocationFolder) {
         CPFileSpec spec;
         try {

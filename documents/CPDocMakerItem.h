@@ -6,7 +6,9 @@
 // record is placed but draws nothing. Their FOLDER and FILE resolve only below the
 // script's location: a component that is empty, ".", "..", or holds '/', '\' or NUL
 // draws nothing, and so does a path that leads out of the location's folder (links
-// included), a file over 64 MiB, a web location, and a width or height not above 0.
+// included), a file over 64 MiB, and a width or height not above 0. At a web location
+// the file is fetched (https only, an answer other than 200 is none); a PDF is drawn
+// from a temporary copy removed once the item is drawn.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,11 @@
 
 inline constexpr UInt64 kCPDocMakerMaxFileSize = 64ull << 20;
 inline constexpr SInt64 kCPDocMakerInfinite = 65535;
+
+// The bytes at address + name (https only) through an HTTP session of its own; false
+// when the address is refused, nothing came back, the status is not 200 or the body is
+// over 64 MiB.
+bool CPDocMakerFetch(ConstStr255Param base, ConstStr255Param name, std::string& bytes);
 
 class CPDocMakerItem {
 public:

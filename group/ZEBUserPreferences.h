@@ -43,6 +43,7 @@ class CPResourceStorage;
 class ZEBGroupAccount;
 class ZEBGroupContainer;
 class ZEBModule;
+class ZEBUserListeAllCategories;
 class ZEBUserResIndexesSet;
 class ZEBUserTotaux;
 class ZEBUserPreferencesSet;
@@ -252,8 +253,12 @@ public:
     // Sends the balances by the record's method: 1 e-mail (to and from its address,
     // through its server with the application's port and login when the server is
     // theirs), 3 the calendar named after the group file (the to-do's id written back
-    // into taskID); 2 (address book) and the others answer false.
+    // into taskID), 4 the phone application (the service's upload of the phone key,
+    // then its acknowledgement of the key); 2 (address book) and the others answer false.
     bool SendBalances(ZEBUserSendSoldesPrefs& record);
+    // The balances as the phone application reads them: a property-list dictionary
+    // ("version", "date", the status colours, "comptes") in its text form, ASCII.
+    std::string PhoneBalancesDescription();
     void GetBackupPrefs(ZEBUserBackupPrefs& out) const { out = mBackupPrefs; }
     void SetBackupPrefs(const ZEBUserBackupPrefs& p) { mBackupPrefs = p; }
     void GetEcheancierPrefs(ZEBUserEcheancierPrefs& out) const { out = mEcheancierPrefs; }
@@ -434,6 +439,10 @@ public:
     UInt32 CountModules() const { return mModules.GetCount(); }
     ZEBModule* GetWindowSlot(ZEBUserWindowSlot slot) const { return mWindows[size_t(slot)]; }
     void SetWindowSlot(ZEBUserWindowSlot slot, ZEBModule* window) { mWindows[size_t(slot)] = window; }
+    // The open list of all the master categories (a record-list window, not a module):
+    // set by the list when made, cleared when it goes.
+    ZEBUserListeAllCategories* GetCategoriesList() const { return mCategoriesList; }
+    void SetCategoriesList(ZEBUserListeAllCategories* list) { mCategoriesList = list; }
     ZEBModule* GetSoldesWindow() const { return GetWindowSlot(ZEBUserWindowSlot::kSoldes); }
     // Kinds 0 to 3; none above.
     ZEBModule* GetBilanWindow(UInt8 kind) const;
@@ -564,6 +573,8 @@ protected:
     // Sent when the group closes, before it is closed: the stored record's automatic
     // sending (an e-mail moves its next date by its delay once sent); a failure beeps.
     virtual void AutoSendBalances();
+    // The phone way of SendBalances.
+    bool SendBalancesToPhone(const ZEBUserSendSoldesPrefs& record);
     // Runs at the end of Open and at the start of NotifyChanged.
     virtual void DidChange() {}
 
@@ -604,6 +615,7 @@ private:
     SInt16 mPreferencesTab = 0;
     CPObjectArray_T<ZEBModule> mModules{5};
     ZEBModule* mWindows[kZEBUserWindowSlots] = {};
+    ZEBUserListeAllCategories* mCategoriesList = nullptr;
     std::unique_ptr<ZEBUserTotaux> mTotaux;
     bool mClosed = false;
     SInt16 mMastersLocked = 0;

@@ -3,44 +3,23 @@
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBCompteChequiersSet.h"
 #include "core/CPException.h"
+#include "modules/details/ZEBCompteDetail.h"
 #include "records/Chequier.h"
 
-ZEBRecordDetailFilter::ZEBRecordDetailFilter(ZEBCompte& account, Test test)
-    : ZEBCompteOperationFilter(account, kDetailAllStatuses), mTest(std::move(test))
+std::unique_ptr<ZEBCompteOperationFilter> ZEBMakeRecordDetailFilter(ZEBCompte& account, ZEBRecordKind kind, ResID id)
 {
-}
-
-bool ZEBRecordDetailFilter::Matches(UInt32 id, const Operation& op) const
-{
-    return ZEBCompteOperationFilter::Matches(id, op) && mTest(op);
-}
-
-namespace {
-SInt32 ChequeNumber(const Operation& op)
-{
-    const PString text(op.noCheque);
-    SInt32 value = 0;
-    for (SInt16 i = 1; i <= text.GetLength(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return 0;
-        value = value * 10 + (text[i] - '0');
-        if (value > 100000000)
-            return 0;
-    }
-    return value;
-}
-} // namespace
-
-std::unique_ptr<ZEBRecordDetailFilter> ZEBMakeRecordDetailFilter(ZEBCompte& account, ZEBRecordKind kind, ResID id)
-{
-    ZEBRecordDetailFilter::Test test;
+    std::unique_ptr<ZEBCompteOperationFilter> filter;
     switch (kind) {
-    case ZEBRecordKind::Mode: test = [id](const Operation& op) { return op.mode == id; }; break;
-    case ZEBRecordKind::Automatique: test = [id](const Operation& op) { return op.automatique == id; }; break;
-    case ZEBRecordKind::Destination: test = [id](const Operation& op) { return op.virementId == id; }; break;
-    case ZEBRecordKind::Titre: test = [id](const Operation& op) { return op.titre == id; }; break;
-    case ZEBRecordKind::Categorie: test = [id](const Operation& op) { return op.categorie == id; }; break;
-    case ZEBRecordKind::Affectation: test = [id](const Operation& op) { return op.affectation == id; }; break;
+    case ZEBRecordKind::Mode: filter = std::make_unique<ZEBCompteModeDetailFilter>(account, id); break;
+    case ZEBRecordKind::Automatique: filter = std::make_unique<ZEBCompteAutomatiqueDetailFilter>(account, id); break;
+    case ZEBRecordKind::Destination: filter = std::make_unique<ZEBCompteDestinationDetailFilter>(account, id); break;
+    case ZEBRecordKind::Titre:
+        filter = std::make_unique<ZEBCompteTitresDetailFilter>(account, 0, 0, kDetailAllStatuses, 2, id);
+        break;
+    case ZEBRecordKind::Categorie: filter = std::make_unique<ZEBCompteCategorieDetailFilter>(account, id); break;
+    case ZEBRecordKind::Affectation:
+        filter = std::make_unique<ZEBCompteAffectationDetailFilter>(account, 0, kDetailAllStatuses, 2, 2, id);
+        break;
     case ZEBRecordKind::Chequier: {
         Chequier book;
         ZEBCompteChequiersSet* books = account.GetChequiers();
@@ -49,16 +28,10 @@ std::unique_ptr<ZEBRecordDetailFilter> ZEBMakeRecordDetailFilter(ZEBCompte& acco
                 return true;
             }))
             return nullptr;
-        // The cheques of the book: numbers from its first, as many as it holds.
-        const SInt32 first = book.first, last = book.first + book.number - 1;
-        test = [first, last](const Operation& op) {
-            const SInt32 number = ChequeNumber(op);
-            return number != 0 && number >= first && number <= last;
-        };
+        filter = std::make_unique<ZEBCompteChequierDetailFilter>(account, id);
         break;
     }
     }
-    auto filter = std::make_unique<ZEBRecordDetailFilter>(account, std::move(test));
     filter->SetShowRunningTotal(true);
     return filter;
 }
@@ -67,6 +40,12 @@ void ZEBOpenRecordDetail(ZEBCompte& account, ZEBRecordKind kind, ResID id)
 {
     if (id == 0)
         return;
-    if (auto filter = ZEBMakeRecordDetailFilter(account, kind, id))
+    auto filter = ZEBMakeRecordDetailFilter(account, kind, id);
+    if (!filter)
+        return;
+    // The installed detail window when there is one, else the detail module's own.
+    if (ZEBHasCompteDetailMaker())
         ZEBOpenCompteDetail(std::move(filter));
+    else
+        ZEBCompteDetail::Open(account, std::move(filter), 1, 1);
 }

@@ -22,7 +22,10 @@
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowCompteDetailDisplay.h"
+#include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
@@ -80,8 +83,11 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowGroupeEcheancierDisplay::Register();
     ZEBMainWindowCompteListDisplay::Register();
     ZEBMainWindowCompteNotesDisplay::Register();
+    ZEBMainWindowCompteDetailDisplay::Register();
+    ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterListEditorPages();
+    ZEBRegisterCurrencyUpdatePage();
     ZEBRegisterPreferencePages();
     ZEBCompteDetailWindow::Install();
 
@@ -107,8 +113,12 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
+    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterListEditorPages();
+    ZEBUnregisterCurrencyUpdatePage();
     ZEBUnregisterPreferencePages();
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);

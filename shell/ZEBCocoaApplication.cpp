@@ -22,6 +22,7 @@
 #include "core/CPException.h"
 #include "core/files/CPFileOperations.h"
 #include "core/CPServices.h"
+#include "web/CPWorkSpaceClient.h"
 #include "editors/ZEBPlacementEmprunt.h"
 #include "group/ZEBUserAccounts.h"
 #include "cocoa/controls/CocoaMenuBar.h"
@@ -586,16 +587,60 @@ void ZEBCocoaApplication::CloseNoteWindow(ZEBUserPreferences* group, OSType kind
     CloseNotesWhere([&](const ZEBSmallNoteKey& k) { return k == noteKey; }, true);
 }
 
+bool ZEBCocoaApplication::OpenNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key,
+                                         ResID noteId, const PString& title, const ZEBSmallNote& note,
+                                         const ZEBSmallNoteInfos& frame)
+{
+    if (!group || mQuitting)
+        return false;
+    const ZEBSmallNoteKey noteKey{group, kind, SInt32(owner), SInt32(key)};
+    if (CPWindowOwner* open = FindSmallNote(noteKey)) {
+        if (auto* window = dynamic_cast<ZEBSmallNoteWindow*>(open))
+            window->Select();
+        return true;
+    }
+    auto* window = new ZEBSmallNoteWindow(*this, *group, kind, owner, key, noteId, title, note, frame);
+    window->Select();
+    return true;
+}
+
+void ZEBCocoaApplication::CloseNoteWindows(ZEBUserPreferences* group, OSType kind)
+{
+    CloseNotesWhere([group, kind](const ZEBSmallNoteKey& k) { return std::get<0>(k) == group && std::get<1>(k) == kind; });
+}
+
 // --- Services not offered ----------------------------------------------------------
 
-bool ZEBCocoaApplication::GetPhoneBalancesService(PString&, PString&, ConstStr255Param) { return false; }
-bool ZEBCocoaApplication::CheckPhoneKey(ConstStr255Param) { return false; }
+bool ZEBCocoaApplication::GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key)
+{
+    CPWorkSpaceSettings settings;
+    GetWorkSpaceSettings(settings);
+    PString error;
+    if (CPWorkSpacePhoneBalancesService(settings, key, address, bodyTemplate, error))
+        return true;
+    CPLog("ZEBCocoaApplication : no phone balances service (" + error.ToUTF8() + ")");
+    return false;
+}
+
+bool ZEBCocoaApplication::CheckPhoneKey(ConstStr255Param key)
+{
+    CPWorkSpaceSettings settings;
+    GetWorkSpaceSettings(settings);
+    PString error;
+    return CPWorkSpaceCheckPhoneKey(settings, key, error);
+}
 
 bool ZEBCocoaApplication::GetSMTPSettings(CPSMTPSettings& settings)
 {
     return mPreferences && mPreferences->GetSMTPSettingsForSending(settings);
 }
-bool ZEBCocoaApplication::RequestPhoneBalancesKey(PString&) { return false; }
+bool ZEBCocoaApplication::RequestPhoneBalancesKey(PString& key)
+{
+    CPWorkSpaceSettings settings;
+    GetWorkSpaceSettings(settings);
+    PString error;
+    return CPWorkSpaceNewPhoneKey(settings, key, error);
+}
 bool ZEBCocoaApplication::ShowHelp(ConstStr255Param) { return false; }
 
 // --- Commands ----------------------------------------------------------------------

@@ -140,13 +140,18 @@ public:
     void CloseSmallNotes(ZEBCompte* account) override;
     void CloseNoteWindows(ZEBUserPreferences* group) override;
     void CloseNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key) override;
+    // A group's note window (a budget cell's), made or brought to the front.
+    bool OpenNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key, ResID noteId,
+                        const PString& title, const ZEBSmallNote& note, const ZEBSmallNoteInfos& frame) override;
+    void CloseNoteWindows(ZEBUserPreferences* group, OSType kind) override;
     size_t CountSmallNotes() const { return mNotes.size(); }
 
     // The SMTP settings of the preferences (the password asked when none is kept).
     bool GetSMTPSettings(CPSMTPSettings& settings) override;
-    // The phone companion's web calls and the help book are not offered here.
-    bool GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key);
-    bool CheckPhoneKey(ConstStr255Param key);
+    // The phone companion's calls to the maker's web service (its settings in the
+    // preferences); the help book is not offered here.
+    bool GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key) override;
+    bool CheckPhoneKey(ConstStr255Param key) override;
     bool RequestPhoneBalancesKey(PString& key) override;
     bool ShowHelp(ConstStr255Param anchor);
     // New groups in new folders (assistants/ZEBGroupMaker.h); every main window then

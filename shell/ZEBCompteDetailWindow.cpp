@@ -39,9 +39,14 @@ ZEBCompteDetailWindow::ZEBCompteDetailWindow(const ZEBCompteOperationFilter& fil
     account.GetName(name);
     setWindowTitle(Text(PString(name)) + QStringLiteral(" - Détail"));
     mTable = new QTableWidget(this);
-    mTable->setColumnCount(4);
-    mTable->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Libellé"), QStringLiteral("Montant"),
-                                       QStringLiteral("État")});
+    // The running total, when the filter asks for it, after the amount.
+    const bool cumul = filter.GetShowRunningTotal();
+    QStringList titles{QStringLiteral("Date"), QStringLiteral("Libellé"), QStringLiteral("Montant")};
+    if (cumul)
+        titles << QStringLiteral("Cumul");
+    titles << QStringLiteral("État");
+    mTable->setColumnCount(int(titles.size()));
+    mTable->setHorizontalHeaderLabels(titles);
     mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     mTable->verticalHeader()->hide();
@@ -53,15 +58,23 @@ ZEBCompteDetailWindow::ZEBCompteDetailWindow(const ZEBCompteOperationFilter& fil
     filter.Collect(ids);
     mTable->setRowCount(int(ids.size()));
     int row = 0;
+    double total = 0;
     for (UInt32 id : ids) {
         Operation op;
         account.GetOperation(id, op);
-        auto* amount = new QTableWidgetItem(Text(CPNumberToString(decimals, thousands, op.montant)));
-        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        mTable->setItem(row, 0, new QTableWidgetItem(Text(CPDateToString(op.date))));
-        mTable->setItem(row, 1, new QTableWidgetItem(Text(PString(op.libelle))));
-        mTable->setItem(row, 2, amount);
-        mTable->setItem(row, 3, new QTableWidgetItem(StatusName(op.status)));
+        auto figure = [&](double value) {
+            auto* item = new QTableWidgetItem(Text(CPNumberToString(decimals, thousands, value)));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            return item;
+        };
+        total += op.montant;
+        int column = 0;
+        mTable->setItem(row, column++, new QTableWidgetItem(Text(CPDateToString(op.date))));
+        mTable->setItem(row, column++, new QTableWidgetItem(Text(PString(op.libelle))));
+        mTable->setItem(row, column++, figure(op.montant));
+        if (cumul)
+            mTable->setItem(row, column++, figure(total));
+        mTable->setItem(row, column, new QTableWidgetItem(StatusName(op.status)));
         ++row;
     }
     auto* layout = new QVBoxLayout(this);

@@ -654,6 +654,7 @@ SInt32 ZEBMainWindow::GroupPageOfCommand(CPCommand command)
     case 2017: return 1203;
     case 2018: return 1202;
     case 2019: return 1204;
+    case 2020: return 1501;   // the find page, reached by this command only
     case 2026: return 1205;
     case 2027: return 1206;
     case 2028: return kZEBGroupAccountsPage;

@@ -1,6 +1,7 @@
 #include "shell/ZEBMainWindowCompteDisplay.h"
 
 #include "account/ZEBCompte.h"
+#include "group/ZEBUserPreferences.h"
 #include "ui/menus/CPMenuBar.h"
 
 ZEBMainWindowCompteDisplay::ZEBMainWindowCompteDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId,
@@ -48,4 +49,13 @@ void ZEBMainWindowGroupeDisplay::InstallMenus()
 void ZEBMainWindowGroupeDisplay::RemoveMenus()
 {
     RemoveMenuRef(mGroupMenu);
+}
+
+PString ZEBMainWindowGroupeDisplay::GetGroupTitle() const
+{
+    if (!mGroup)
+        return PString();
+    Str255 name;
+    mGroup->GetFileName(name);
+    return ZEBDisplayName(name);
 }

@@ -39,6 +39,8 @@ public:
 
     ZEBUserPreferences* GetGroup() const { return mGroup; }
     void* GetDocument() override { return mGroup; }
+    // The group file's name without its extension (empty without a group).
+    PString GetGroupTitle() const;
     // Menu 1 from 129, then "Groupe" before the application menu.
     void InstallMenus() override;
     void RemoveMenus() override;

@@ -2,88 +2,115 @@
 
 #include "account/ZEBCompte.h"
 #include "core/CPDate.h"
-#include "core/text/CPNumberText.h"
+#include "group/ZEBUserPreferences.h"
+#include "modules/details/ZEBCompteDetail.h"
+#include "modules/details/ZEBDetailSupport.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
+#include "reports/details/ZEBUserDetail.h"
 #include "shell/ZEBMainWindow.h"
-#include "ui/CPGraphicEnv.h"
-#include "ui/lists/CPListView.h"
 #include "ui/views/CPView.h"
-
-// The lines of the detail, each drawn in four columns.
-class ZEBDetailListView : public CPListView {
-public:
-    ZEBDetailListView(ZEBMainWindowDetailSubDisplay& owner, CPWindow* window, CPPaneContainer* container)
-        : CPListView(window, container, 1, 0, 0, -1, -1, kCPFlexibleWidth | kCPFlexibleHeight), mOwner(owner)
-    {
-        SetFocusRing(false);
-    }
-    void DrawLine(CPGraphicEnv& env, SInt32 line, const Rect& r, bool) override
-    {
-        // Lines are drawn from 1.
-        const std::vector<PString> texts = mOwner.LineTexts(line);
-        static const SInt16 kWidths[] = {90, 0, 110, 110};   // the label takes the rest
-        const SInt16 width = SInt16(r.right - r.left);
-        SInt16 left = r.left + 4;
-        env.SetFont(0, 12, kCPPlainFace, 0);
-        for (size_t c = 0; c < texts.size() && c < 4; ++c) {
-            const SInt16 w = c == 1 ? SInt16(std::max(40, width - 8 - 90 - 220)) : kWidths[c];
-            Rect box = CPMakeRect(r.top, left, r.bottom, left + w - 6);
-            env.DrawTextInBox(texts[c], box, c >= 2 ? 2 : 1, 3);
-            left = SInt16(left + w);
-        }
-    }
-
-private:
-    ZEBMainWindowDetailSubDisplay& mOwner;
-};
+#include "ui/views/CPWindowHeaderView.h"
 
 ZEBMainWindowDetailSubDisplay::ZEBMainWindowDetailSubDisplay(ZEBMainWindow& window, SInt32 documentId,
                                                              SInt32 pageId, CPContainerView& holder,
                                                              std::unique_ptr<ZEBCompteOperationFilter> filter,
                                                              bool runningTotal)
-    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mFilter(std::move(filter)), mRunningTotal(runningTotal)
+    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mAccount(&filter->GetAccount())
 {
-    mFilter->Collect(mIds);
-    double total = 0;
-    for (UInt32 id : mIds) {
-        Operation op;
-        try {
-            mFilter->GetAccount().GetOperation(id, op);
-        } catch (...) {
-            op.montant = 0;
-        }
-        total += op.montant;
-        mTotals.push_back(total);
-    }
-    mList = std::make_unique<ZEBDetailListView>(*this, window.GetWindow(), &holder);
-    mList->SetLineCount(SInt32(mIds.size()));
+    filter->SetShowRunningTotal(runningTotal);
+    const DeviseCode currency = mAccount->GetCurrency();
+    mDetail = new ZEBCompteDetail(*mAccount, std::move(filter), currency, currency, 1, 1);
+    mDetail->SetWindow(window.GetWindow());
+    mDetail->OpenIn(window.GetWindow(), &holder, window.GetBottomView());
+}
+
+ZEBMainWindowDetailSubDisplay::ZEBMainWindowDetailSubDisplay(ZEBMainWindow& window, SInt32 documentId,
+                                                             SInt32 pageId, CPContainerView& holder,
+                                                             std::unique_ptr<ZEBUserDetailFilter> filter)
+    : ZEBMainWindowDisplay(window, documentId, pageId, holder), mGroup(filter->GetGroup())
+{
+    mGroupDetail = new ZEBUserDetail(mGroup, std::move(filter));
+    mGroupDetail->SetWindow(window.GetWindow());
+    mGroupDetail->OpenIn(window.GetWindow(), &holder, window.GetBottomView());
+}
+
+ZEBCompteDetail* ZEBMainWindowDetailSubDisplay::GetDetail() const
+{
+    // The account deletes its modules when it closes.
+    return mDetail && mAccount->HasDependant(mDetail) ? mDetail : nullptr;
+}
+
+ZEBUserDetail* ZEBMainWindowDetailSubDisplay::GetGroupDetail() const
+{
+    return mGroupDetail && mGroup && mGroup->HasDependant(mGroupDetail) ? mGroupDetail : nullptr;
 }
 
 ZEBMainWindowDetailSubDisplay::~ZEBMainWindowDetailSubDisplay()
 {
-    if (mList && mList->GetParent())
-        mList->GetParent()->RemovePane(mList.get());
+    // The window is the main window's: the modules leave it without closing it.
+    if (ZEBCompteDetail* detail = GetDetail()) {
+        detail->CloseViews();
+        detail->SetWindow(nullptr);
+        delete detail;
+    }
+    if (ZEBUserDetail* detail = GetGroupDetail()) {
+        detail->CloseViews();
+        detail->SetWindow(nullptr);
+        delete detail;
+    }
+}
+
+ZEBUserDetailFilter* ZEBMainWindowDetailSubDisplay::GetGroupFilter() const
+{
+    ZEBUserDetail* detail = GetGroupDetail();
+    return detail ? &detail->GetFilter() : nullptr;
+}
+
+const std::vector<ZEBUserDetailRow>& ZEBMainWindowDetailSubDisplay::GetGroupRows() const
+{
+    static const std::vector<ZEBUserDetailRow> kNone;
+    ZEBUserDetail* detail = GetGroupDetail();
+    return detail ? detail->GetRows() : kNone;
+}
+
+std::vector<UInt32> ZEBMainWindowDetailSubDisplay::GetOperations() const
+{
+    ZEBCompteDetail* detail = GetDetail();
+    return detail ? detail->GetItemIds() : std::vector<UInt32>();
 }
 
 std::vector<PString> ZEBMainWindowDetailSubDisplay::LineTexts(SInt32 line) const
 {
-    if (line < 1 || size_t(line) > mIds.size())
-        return {};
-    Operation op;
-    try {
-        mFilter->GetAccount().GetOperation(mIds[size_t(line - 1)], op);
-    } catch (...) {
-        return {};
+    if (ZEBUserDetail* group = GetGroupDetail()) {
+        const std::vector<ZEBUserDetailRow>& rows = group->GetRows();
+        if (line < 1 || size_t(line) > rows.size())
+            return {};
+        const ZEBUserDetailRow& row = rows[size_t(line) - 1];
+        return {CPDateToShortString(row.date), row.libelle, ZEBDetailAmountText(row.amount),
+                group->ShowsCumul() ? ZEBDetailAmountText(row.cumul) : PString()};
     }
-    Str255 amount = {}, total = {};
-    CPNumberToString(amount, 2, true, op.montant);
-    std::vector<PString> texts{CPDateToShortString(Operation::EffectiveDate(op)), PString(op.libelle),
-                               PString(amount)};
-    if (mRunningTotal) {
-        CPNumberToString(total, 2, true, mTotals[size_t(line - 1)]);
-        texts.emplace_back(total);
-    } else {
-        texts.emplace_back();
-    }
+    ZEBCompteDetail* detail = GetDetail();
+    if (!detail || line < 1 || size_t(line) > detail->GetItems().size())
+        return {};
+    const ZEBCompteDetailItem& item = detail->GetItems()[size_t(line) - 1];
+    std::vector<PString> texts{CPDateToShortString(item.date), item.libelle, ZEBDetailAmountText(item.amount)};
+    texts.push_back(detail->ShowsRunningTotal() ? ZEBDetailAmountText(item.cumul) : PString());
     return texts;
+}
+
+bool ZEBMainWindowDetailSubDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (ZEBUserDetail* group = GetGroupDetail())
+        return group->GetCommandState(command, enabled, marked);
+    ZEBCompteDetail* detail = GetDetail();
+    return detail && detail->GetCommandState(command, enabled, marked);
+}
+
+bool ZEBMainWindowDetailSubDisplay::RunCommand(CPCommand command)
+{
+    bool enabled = false, marked = false;
+    if (ZEBUserDetail* group = GetGroupDetail())
+        return group->GetCommandState(command, enabled, marked) && group->RunCommand(command);
+    ZEBCompteDetail* detail = GetDetail();
+    return detail && detail->GetCommandState(command, enabled, marked) && detail->RunCommand(command);
 }

@@ -113,6 +113,8 @@ void ZEBMainWindowDisplay::SwitchSubPage(SInt32 subId, bool animated)
     mSubHolder = std::move(holder);
     mSubHolder->Show();
     mSubId = subId;
+    if (mShown && mSubDisplay && mSubDisplay->GetExtraMenuID() != 0)
+        SetExtraMenu(InsertPageMenu(mSubDisplay->GetExtraMenuID()));
 }
 
 // A page without a printable module prints nothing.

@@ -148,6 +148,9 @@ public:
     virtual std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder);
     // A host's items in the strip of a sub-display.
     virtual void FillSubToolbar(CPViewToolbarView&) {}
+    // The menu a sub-display brings (0 none), put in the bar by its host while the host
+    // is shown.
+    virtual SInt16 GetExtraMenuID() const { return 0; }
     // The extra menu a sub-display installs (removed at every switch).
     void SetExtraMenu(SInt32 menuRef) { mExtraMenu = menuRef; }
     SInt32 GetExtraMenu() const { return mExtraMenu; }

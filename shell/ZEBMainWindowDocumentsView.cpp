@@ -162,6 +162,9 @@ void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentI
             continue;
         AddLine(groupRef, PageLineId(documentId, page), PageTitle(command, 1000), false);
     }
+    // "Détail" (1500) has no page-switch command: "Détail global…" keeps its window.
+    if (ZEBPageFactory::Has(kZEBGroupKind, 1500))
+        AddLine(groupRef, PageLineId(documentId, 1500), PString(408, 12), false);
     AddSettingsFolder(*this, groupRef, documentId, kZEBGroupKind, 1900, "Paramètres du groupe", kZEBGroupPrefsPage,
                       ZEBPreferencePagesTitle());
 }

@@ -77,15 +77,7 @@ ZEBUserComptes* ZEBMainWindowGroupeComptesDisplay::GetModule()
     return IsListeningTo(static_cast<CPBroadcaster*>(mModule)) ? mModule : nullptr;
 }
 
-void ZEBMainWindowGroupeComptesDisplay::GetTitle(PString& title)
-{
-    title = PString();
-    if (mGroup) {
-        Str255 name;
-        mGroup->GetFileName(name);
-        title = ZEBDisplayName(name);
-    }
-}
+void ZEBMainWindowGroupeComptesDisplay::GetTitle(PString& title) { title = GetGroupTitle(); }
 
 bool ZEBMainWindowGroupeComptesDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {

@@ -18,6 +18,10 @@
 #include "preferences/ZEBRecordDetailFilter.h"
 #include "preferences/ZEBResourceListPanes.h"
 #include "preferences/ZEBUserModesListe.h"
+#include "reports/details/ZEBUserDetailFilter.h"
+#include "reports/group/ZEBUserAffectationDetailFilter.h"
+#include "reports/group/ZEBUserAffectationsListe.h"
+#include "reports/group/ZEBUserListeAllCategories.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
@@ -70,6 +74,10 @@ const std::vector<ZEBListEditorMember>& ZEBListEditorMembers()
         {2401, "Titres", true, 1065, "Ajouter un nouveau titre", "Supprimer un titre", "Modifier un titre",
          "vtb_update_devises.tiff", "Mettre à jour les cours des titres", kZEBUpdateSecurityQuotesCommand, true,
          Kind(ZEBRecordKind::Titre)},
+        {1903, "Catégories", true, 1036, "Ajouter une nouvelle catégorie", "Supprimer une catégorie",
+         "Modifier une catégorie", nullptr, nullptr, 0, true, 0},
+        {1904, "Affectations", true, 1038, "Ajouter une nouvelle affectation", "Supprimer une affectation",
+         "Modifier une affectation", nullptr, nullptr, 0, true, 0},
         {1902, "Devises", false, 0, "Ajouter une nouvelle devise", "Supprimer une devise", "Modifier une devise",
          "vtb_update_devises.tiff", "Mettre à jour le cours des devises", kUpdateCurrenciesCommand, true, 0},
         {1907, "Modes de paiement", false, 0, "Ajouter un nouveau mode de paiement", "Supprimer un mode de paiement",
@@ -103,7 +111,8 @@ ZEBListEditorPage::~ZEBListEditorPage()
 namespace {
 bool WideIds(SInt32 page)
 {
-    return page == 2902 || page == 2903 || page == 2904 || page == 2905 || page == 2909 || page == 1907;
+    return page == 2902 || page == 2903 || page == 2904 || page == 2905 || page == 2909 || page == 1903 ||
+           page == 1904 || page == 1907;
 }
 } // namespace
 
@@ -127,8 +136,9 @@ void ZEBListEditorPage::MakeViews(CPWindow* window, CPContainerView& holder, ZEB
     mUpper = std::make_unique<CPContainerView>(window, split, 2, 0, 0, -1, -1, kCPFlexibleWidth);
     mToolbar = std::make_unique<CPViewToolbarView>(window, mUpper.get(), stripId, 0, 0, -1, 34, kCPFlexibleWidth, false);
     mDisplay.MakeLowerPane(window, 4);
-    // The list takes the upper two thirds.
-    split->SetDividerPosition(1, 2 * SInt32(CPRectHeight(content)) / 3);
+    // The list takes the upper two thirds of an account's page, a third of the group's.
+    const SInt32 height = SInt32(CPRectHeight(content));
+    split->SetDividerPosition(1, mMember.pageId < 2000 ? height / 3 : 2 * height / 3);
 }
 
 void ZEBListEditorPage::SetListView(std::unique_ptr<CPDataViewerListView> list, CPWindow* window,
@@ -187,9 +197,8 @@ void ZEBListEditorPage::RemovePageMenus()
     ZEBMainWindowDisplay::RemoveMenuRef(mSettingsMenu);
 }
 
-void ZEBListEditorPage::PlaceSplit(ZEBCompte* account)
+void ZEBListEditorPage::PlaceSplit(ZEBModuleDisplayPrefsSet* prefs)
 {
-    ZEBModuleDisplayPrefsSet* prefs = account ? account->GetModuleDisplayPrefs() : nullptr;
     bool shown = true;
     SInt32 divider = -1;
     if (!prefs || !mMember.split || !prefs->ReadPageDisplay(mMember.displayRecord, shown, divider, false))
@@ -200,9 +209,8 @@ void ZEBListEditorPage::PlaceSplit(ZEBCompte* account)
         mDisplay.CollapseBottomPane(false);
 }
 
-std::unique_ptr<ZEBDisplayState> ZEBListEditorPage::SavePageState(ZEBCompte* account)
+std::unique_ptr<ZEBDisplayState> ZEBListEditorPage::SavePageState(ZEBModuleDisplayPrefsSet* prefs)
 {
-    ZEBModuleDisplayPrefsSet* prefs = account ? account->GetModuleDisplayPrefs() : nullptr;
     if (prefs && mMember.displayRecord != 0) {
         try {
             if (mMember.split)
@@ -225,14 +233,14 @@ std::unique_ptr<ZEBDisplayState> ZEBListEditorPage::SavePageState(ZEBCompte* acc
     return state;
 }
 
-void ZEBListEditorPage::InitPageState(ZEBCompte* account)
+void ZEBListEditorPage::InitPageState(ZEBModuleDisplayPrefsSet* prefs)
 {
-    PlaceSplit(account);
+    PlaceSplit(prefs);
 }
 
-void ZEBListEditorPage::RestorePageState(ZEBCompte* account, ZEBDisplayState& state)
+void ZEBListEditorPage::RestorePageState(ZEBModuleDisplayPrefsSet* prefs, ZEBDisplayState& state)
 {
-    PlaceSplit(account);
+    PlaceSplit(prefs);
     if (!mList)
         return;
     const SInt32 lines = mList->CountLines();
@@ -271,9 +279,23 @@ void ZEBListEditorPage::FollowSelection(CPResourceSet* set)
 }
 
 std::unique_ptr<ZEBMainWindowDisplay> ZEBListEditorPage::MakeSubDisplay(SInt32 subId, CPContainerView& holder,
-                                                                        ZEBCompte* account)
+                                                                        ZEBCompte* account, ZEBUserPreferences* group)
 {
     ZEBMainWindow& window = mDisplay.GetMainWindow();
+    if (subId == 1 && group && mShownRecord != 0) {
+        if (!group->AreModuleAccountsOpen(1))
+            group->OpenModuleAccounts(1);
+        std::unique_ptr<ZEBUserDetailFilter> filter;
+        if (mMember.pageId == 1903)
+            filter = std::make_unique<ZEBUserCategorieDetailFilter>(group, mShownRecord);
+        else if (mMember.pageId == 1904)
+            filter = std::make_unique<ZEBUserAffectationDetailFilter>(group, mShownRecord);
+        if (filter) {
+            filter->SetShowRunningTotal(true);
+            return std::make_unique<ZEBMainWindowDetailSubDisplay>(window, mDisplay.GetDocumentId(), 0, holder,
+                                                                   std::move(filter));
+        }
+    }
     if (subId == 1 && account && mShownRecord != 0)
         if (auto filter = ZEBMakeRecordDetailFilter(*account, ZEBRecordKind(mMember.detailKind), mShownRecord)) {
             const bool runningTotal = filter->GetShowRunningTotal();
@@ -360,6 +382,8 @@ ZEBCompte& DisplayArgument(ZEBCompte* account) { return *account; }
 ZEBUserPreferences* DisplayArgument(ZEBUserPreferences* group) { return group; }
 ZEBCompte* AccountOf(ZEBCompte* account) { return account; }
 ZEBCompte* AccountOf(ZEBUserPreferences*) { return nullptr; }
+ZEBModuleDisplayPrefsSet* PrefsOf(ZEBCompte* account) { return account ? account->GetModuleDisplayPrefs() : nullptr; }
+ZEBModuleDisplayPrefsSet* PrefsOf(ZEBUserPreferences* group) { return group ? group->GetModuleDisplayPrefs() : nullptr; }
 
 template <class Pane, class Viewer, class Display, class Document>
 class ListEditorDisplay : public Pane, public ZEBMainWindowDisplay_T<Viewer, Display>, public ZEBListEditorPage {
@@ -401,9 +425,9 @@ public:
         RemovePageMenus();
         Template::RemoveMenus();
     }
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override { return SavePageState(AccountOf(mDocument)); }
-    void InitState() override { InitPageState(AccountOf(mDocument)); }
-    void RestoreState(ZEBDisplayState& state) override { RestorePageState(AccountOf(mDocument), state); }
+    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override { return SavePageState(PrefsOf(mDocument)); }
+    void InitState() override { InitPageState(PrefsOf(mDocument)); }
+    void RestoreState(ZEBDisplayState& state) override { RestorePageState(PrefsOf(mDocument), state); }
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override
     {
         return MakeSubDisplay(subId, holder, AccountOf(mDocument));
@@ -471,6 +495,100 @@ private:
     CPResourceSet* GetPaneSetOf() { return Pane::GetDataProvider() ? Pane::CPDataViewerResourceProvider::GetSet() : nullptr; }
     Document* mDocument;
 };
+
+// Pages 1903 and 1904: the group's categories and allocations lists, whose rows come
+// from a provider of their own, split over the detail of the record selected.
+template <class List>
+class GroupListDisplay : public List,
+                         public ZEBMainWindowDisplay_T<ZEBUserDataViewer, ZEBMainWindowGroupeDisplay>,
+                         public ZEBListEditorPage {
+    using Template = ZEBMainWindowDisplay_T<ZEBUserDataViewer, ZEBMainWindowGroupeDisplay>;
+
+public:
+    GroupListDisplay(const ZEBPageRequest& r, ZEBUserPreferences* group, const ZEBListEditorMember& member)
+        : List(group),
+          Template(r.window, r.documentId, r.pageId, r.holder, group, static_cast<ZEBUserDataViewer*>(this)),
+          ZEBListEditorPage(member, *static_cast<CPDataViewer*>(this), *static_cast<ZEBMainWindowDisplay*>(this)),
+          mGroup(group)
+    {
+        CPWindow* window = r.window.GetWindow();
+        List::SetWindow(window);
+        MakeViews(window, r.holder, r.window);
+        SetListView(List::MakeListView(window, GetListContainer(), ListId(), 0, 34, -1, -1,
+                                       kCPFlexibleWidth | kCPFlexibleHeight),
+                    window, r.window);
+        FillPageToolbar(static_cast<CPWindowOwner*>(static_cast<ZEBUserDataViewer*>(this)),
+                        static_cast<CPBroadcaster*>(static_cast<CPDataViewer*>(this)));
+        List::ZEBUserDataViewer::Install(&r.holder);
+        if (CPDataViewerListView* list = List::GetListView())
+            list->SetDragOut(true);
+        this->SwitchSubPage(0, false);
+    }
+    ~GroupListDisplay() override
+    {
+        DeleteViews();
+        List::SetWindow(nullptr);
+    }
+
+    void InstallMenus() override
+    {
+        Template::InstallMenus();
+        InstallPageMenus(GetSet());
+    }
+    void RemoveMenus() override
+    {
+        RemovePageMenus();
+        Template::RemoveMenus();
+    }
+    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override { return SavePageState(PrefsOf(mGroup)); }
+    void InitState() override { InitPageState(PrefsOf(mGroup)); }
+    void RestoreState(ZEBDisplayState& state) override { RestorePageState(PrefsOf(mGroup), state); }
+    std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override
+    {
+        return MakeSubDisplay(subId, holder, nullptr, mGroup);
+    }
+    void Refresh() override
+    {
+        FollowSelection(GetSet());
+        List::Refresh();
+    }
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override
+    {
+        if (Template::GetCommandState(command, enabled, marked))
+            return true;
+        return List::GetCommandState(command, enabled, marked);
+    }
+    bool RunCommand(CPCommand command) override
+    {
+        bool enabled = false, marked = false;
+        if (Template::GetCommandState(command, enabled, marked))
+            return Template::RunCommand(command);
+        if (List::GetCommandState(command, enabled, marked))
+            return List::RunCommand(command);
+        return false;
+    }
+    bool HandleKey(UInt16 character, UInt32 modifiers) override { return List::HandleKey(character, modifiers); }
+
+private:
+    CPResourceSet* GetSet()
+    {
+        auto* rows = dynamic_cast<CPDataViewerResourceProvider*>(List::GetDataProvider());
+        return rows ? rows->GetSet() : nullptr;
+    }
+    ZEBUserPreferences* mGroup;
+};
+
+template <class List>
+void RegisterGroupListPage(SInt32 pageId)
+{
+    ZEBPageFactory::Register(kZEBGroupKind, pageId, [pageId](const ZEBPageRequest& r) -> std::unique_ptr<ZEBMainWindowDisplay> {
+        const ZEBListEditorMember* member = ZEBFindListEditorMember(pageId);
+        auto* group = static_cast<ZEBUserPreferences*>(r.document);
+        if (!member || !group)
+            return nullptr;
+        return std::make_unique<GroupListDisplay<List>>(r, group, *member);
+    });
+}
 
 template <class Pane, class Viewer, class Display, class Document>
 void RegisterPage(OSType kind, SInt32 pageId,
@@ -541,6 +659,8 @@ void ZEBRegisterListEditorPages()
             list->SetAlternatingRows(group && group->GetAlternatingRows());
             return std::unique_ptr<CPDataViewerListView>(std::move(list));
         });
+    RegisterGroupListPage<ZEBUserListeAllCategories>(1903);
+    RegisterGroupListPage<ZEBUserAffectationsListe>(1904);
     RegisterGroupPage<ZEBUserModesListe, ZEBUserDataViewer, ZEBUserModesListView>(1907);
     RegisterGroupPage<ZEBUserColorsListe, ZEBPaneUserViewer, ZEBUserColorsListView>(1908);
 }

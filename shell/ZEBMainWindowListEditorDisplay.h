@@ -7,6 +7,11 @@
 // The toolbar: add, delete, edit, sort, the page's extra button, then "Présentation
 // d'origine" on the right (the colours page has that one alone). Menu 2 is the list's
 // "Édition" (9201) and "Paramètres" (9200) is titled after the set shown.
+//
+// The group's categories and allocations (1903, 1904) are split pages over the group's
+// lists: the list takes the upper third, the lower pane lists the operations of the
+// record selected over the accounts of the group (the closed accounts of module 1 opened
+// first), and the layout record is the group's.
 #pragma once
 
 #include <memory>
@@ -18,6 +23,8 @@
 class CPButton;
 class CPViewToolbarView;
 class ZEBCompte;
+class ZEBModuleDisplayPrefsSet;
+class ZEBUserPreferences;
 
 // What tells one member of the family from another.
 struct ZEBListEditorMember {
@@ -35,7 +42,7 @@ struct ZEBListEditorMember {
     SInt16 detailKind;             // split pages: the record kind of the lower pane's detail
 };
 
-// The members: account pages (2904-2912, 2401) and group pages (1902, 1907, 1908).
+// The members: account pages (2902-2912, 2401) and group pages (1902-1904, 1907, 1908).
 const std::vector<ZEBListEditorMember>& ZEBListEditorMembers();
 const ZEBListEditorMember* ZEBFindListEditorMember(SInt32 pageId);
 
@@ -64,16 +71,20 @@ protected:
     void FillPageToolbar(CPCommandHandler* target, CPBroadcaster* broadcaster);
     void InstallPageMenus(CPResourceSet* set);
     void RemovePageMenus();
-    std::unique_ptr<ZEBDisplayState> SavePageState(ZEBCompte* account);
-    void InitPageState(ZEBCompte* account);
-    void RestorePageState(ZEBCompte* account, ZEBDisplayState& state);
+    // The layout record goes to and comes from the document's set (the account's or the
+    // group's).
+    std::unique_ptr<ZEBDisplayState> SavePageState(ZEBModuleDisplayPrefsSet* prefs);
+    void InitPageState(ZEBModuleDisplayPrefsSet* prefs);
+    void RestorePageState(ZEBModuleDisplayPrefsSet* prefs, ZEBDisplayState& state);
     // After a selection change: the lower pane follows the one record selected.
     void FollowSelection(CPResourceSet* set);
-    std::unique_ptr<ZEBMainWindowDisplay> MakeSubDisplay(SInt32 subId, CPContainerView& holder, ZEBCompte* account);
+    // The detail of the record shown over the account, or over the group's accounts.
+    std::unique_ptr<ZEBMainWindowDisplay> MakeSubDisplay(SInt32 subId, CPContainerView& holder, ZEBCompte* account,
+                                                         ZEBUserPreferences* group = nullptr);
     void DeleteViews();
 
 private:
-    void PlaceSplit(ZEBCompte* account);
+    void PlaceSplit(ZEBModuleDisplayPrefsSet* prefs);
     const ZEBListEditorMember& mMember;
     CPDataViewer& mViewer;
     ZEBMainWindowDisplay& mDisplay;

@@ -878,6 +878,9 @@ public:
 // Cursor kinds.
 constexpr SInt16 kCPArrowCursor = 1;
 constexpr SInt16 kCPDisappearingItemCursor = 2;
+// The hand that drags a view's content, open and holding.
+constexpr SInt16 kCPOpenHandCursor = 3;
+constexpr SInt16 kCPClosedHandCursor = 4;
 // The table strips' cursors: the arrow, and the column and row edge resize cursors.
 constexpr SInt16 kCPTableArrowCursor = 6;
 constexpr SInt16 kCPColumnResizeCursor = 7;

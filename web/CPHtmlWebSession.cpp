@@ -551,8 +551,10 @@ bool CPHtmlWebSession::Perform(const std::string& method, ConstStr255Param addre
         StoreCookies(reinterpret_cast<const unsigned char*>(value.data()), UInt32(value.size()), Parse(url).host);
     };
     CPHttpResponse response;
+    mLastStatus = 0;
     if (!CPHttpPerform(request, response))
         return false;
+    mLastStatus = response.status;
 
     std::string final = response.url;
     if (final.size() >= 254) {

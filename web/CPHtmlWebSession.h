@@ -105,6 +105,8 @@ public:
     void GetQueryText(PString& out, bool masked = false) const;
     void GetCookieLineText(PString& out, bool masked = false) const;
     const PString& GetAddress() const { return mAddress; }
+    // The status of the last response (0 before any, or when none came back).
+    long GetLastStatus() const { return mLastStatus; }
     void SetAddress(ConstStr255Param address) { mAddress = PString(address); }
     const PString& GetBase() const { return mBase; }
     void SetBase(ConstStr255Param base) { mBase = PString(base); }
@@ -124,6 +126,7 @@ private:
     std::vector<CPHtmlInputItem> mInputs;
     SInt64 mClickX = 0;
     SInt64 mClickY = 0;
+    long mLastStatus = 0;
 };
 
 // One GET through a session of its own into a file, written whole; false on any failure.

@@ -255,3 +255,62 @@ bool CPWorkSpaceStockExchangeValue(const CPWorkSpaceSettings& settings, ConstStr
         return false;
     return CPReadQuoteReply(reply, price, outName, url, error);
 }
+
+namespace {
+// The data of a successful reply of a phone call; null otherwise (error set).
+const nlohmann::json* PhoneCall(const CPWorkSpaceSettings& settings, const char* action, const nlohmann::json& request,
+                                nlohmann::json& reply, PString& error)
+{
+    if (!CPCallWorkSpaceWithDictionary(settings.base, "zeb_data", action, false, settings.quoteKey, request, reply,
+                                       error))
+        return nullptr;
+    auto data = reply.find("data");
+    if (!reply.is_object() || !IsText(reply, "status", "success") || data == reply.end() || !data->is_object()) {
+        error = PString();
+        if (reply.is_object())
+            TakeText(reply, "message", error);
+        if (error.IsEmpty())
+            error = FromUTF8(kBadReply);
+        return nullptr;
+    }
+    return &*data;
+}
+} // namespace
+
+bool CPWorkSpacePhoneBalancesService(const CPWorkSpaceSettings& settings, ConstStr255Param key, PString& address,
+                                     PString& bodyTemplate, PString& error)
+{
+    nlohmann::json reply;
+    const nlohmann::json* data = PhoneCall(settings, "iPhoneSoldesHTTP", {{"key", StringWithPString(key)}}, reply, error);
+    if (!data)
+        return false;
+    PString url, text;
+    TakeText(*data, "url", url);
+    TakeText(*data, "template", text);
+    if (url.IsEmpty() || text.IsEmpty())
+        return false;
+    address = url;
+    bodyTemplate = text;
+    return true;
+}
+
+bool CPWorkSpaceCheckPhoneKey(const CPWorkSpaceSettings& settings, ConstStr255Param key, PString& error)
+{
+    nlohmann::json reply;
+    const nlohmann::json* data = PhoneCall(settings, "iPhoneSoldesKEY", {{"key", StringWithPString(key)}}, reply, error);
+    return data && IsText(*data, "answer", "ACK");
+}
+
+bool CPWorkSpaceNewPhoneKey(const CPWorkSpaceSettings& settings, PString& key, PString& error)
+{
+    nlohmann::json reply;
+    const nlohmann::json* data = PhoneCall(settings, "iPhoneSoldesNewKEY", nlohmann::json::object(), reply, error);
+    if (!data)
+        return false;
+    PString text;
+    TakeText(*data, "key", text);
+    if (text.IsEmpty())
+        return false;
+    key = text;
+    return true;
+}

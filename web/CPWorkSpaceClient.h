@@ -50,3 +50,13 @@ bool CPWorkSpaceCheckUpdate(const CPWorkSpaceSettings& settings, ConstStr255Para
                             PString& message, PString& link, PString& error);
 bool CPWorkSpaceStockExchangeValue(const CPWorkSpaceSettings& settings, ConstStr255Param name, ConstStr255Param isin,
                                    double& price, PString& outName, PString& url, PString& error);
+
+// The phone balances service ("zeb_data", the key of the quotes in the query; the phone
+// key in the request's "key"): the upload address and body template of a phone key
+// ("iPhoneSoldesHTTP": data "url" and "template", both needed), whether the service
+// acknowledges a key ("iPhoneSoldesKEY": data "answer" is "ACK"), and a new key
+// ("iPhoneSoldesNewKEY": data "key", not empty).
+bool CPWorkSpacePhoneBalancesService(const CPWorkSpaceSettings& settings, ConstStr255Param key, PString& address,
+                                     PString& bodyTemplate, PString& error);
+bool CPWorkSpaceCheckPhoneKey(const CPWorkSpaceSettings& settings, ConstStr255Param key, PString& error);
+bool CPWorkSpaceNewPhoneKey(const CPWorkSpaceSettings& settings, PString& key, PString& error);

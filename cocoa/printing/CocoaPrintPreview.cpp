@@ -1,21 +1,24 @@
 #include "cocoa/printing/CocoaPrintPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include "cocoa/CocoaGuard.h"
 #include "cocoa/CocoaImages.h"
 #include "cocoa/CocoaKeyMap.h"
 #include "cocoa/views/CocoaNativeView.h"
+#include "cocoa/views/CocoaScrollerViewController.h"
 #include "cocoa/CocoaPlatform.h"
 #include "graphics/CPQuartzGraphicEnv.h"
 #include "graphics/CPQuartzPDFGraphicEnv.h"
@@ -52,15 +55,29 @@ const ToolItem kTools[] = {
     {"Zoom arrière", "Zoom arrière", "tb_zoom_out.tiff", kCPPreviewZoomOut},
 };
 
-// Runs the preview's page keys before the scroll area scrolls with them.
-class KeyFilter : public QObject {
+// Runs the preview's page keys before the scroll area scrolls with them, and gives the
+// wheel to the framework's scroller (one notch as many lines as the desktop says).
+class EventFilter : public QObject {
 public:
-    KeyFilter(CocoaPrintPreview& owner, CPPrintPreview& preview, QObject* parent)
+    EventFilter(CocoaPrintPreview& owner, CPPrintPreview& preview, QObject* parent)
         : QObject(parent), mOwner(owner), mPreview(preview)
     {
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (event->type() == QEvent::Wheel) {
+            mWheelRest += static_cast<QWheelEvent*>(event)->angleDelta();
+            const bool vertical = mWheelRest.y() != 0 || mWheelRest.x() == 0;
+            const int notches = (vertical ? mWheelRest.y() : mWheelRest.x()) / 120;
+            if (notches != 0) {
+                mWheelRest = QPoint();
+                if (CPPrintPreviewScrollerView* scroller = mOwner.scrollerPane())
+                    CocoaGuard("CocoaPrintPreview::scrollWheel", [&] {
+                        scroller->HandleScroll(0, 0, vertical, notches * QApplication::wheelScrollLines());
+                    });
+            }
+            return true;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const UInt16 key = CocoaNavigationCode(static_cast<QKeyEvent*>(event)->key());
@@ -74,82 +91,9 @@ public:
 private:
     CocoaPrintPreview& mOwner;
     CPPrintPreview& mPreview;
+    QPoint mWheelRest;
 };
 } // namespace
-
-// The pages on a grey ground, each white paper framed black with its printable area.
-class CocoaPrintPreview::PageView : public QWidget {
-public:
-    explicit PageView(CocoaPrintPreview& owner) : mOwner(owner)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::OpenHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const Rect bounds{0, 0, CPSaturate16(int64_t(height())), CPSaturate16(int64_t(width()))};
-        CPQuartzGraphicEnv env(&painter, bounds, true);
-        CocoaGuard("CocoaPrintPreview::drawRect", [&] {
-            CPPrintPreview& preview = mOwner.mPreview;
-            env.ResetState();
-            env.RGBForeColor(RGBColor{0x87AE, 0x87AE, 0x87AE});
-            env.PaintRect(bounds);
-            const QRect exposed = event->rect();
-            for (SInt16 n = 1; n <= preview.CountPages(); ++n) {
-                Rect paper, area;
-                if (!preview.GetPageFrames(n, paper, area))
-                    continue;
-                if (!exposed.intersects(QRect(paper.left, paper.top, CPRectWidth(paper), CPRectHeight(paper))))
-                    continue;
-                env.ResetState();
-                env.EraseRect(paper);
-                env.FrameRect(paper);
-                env.SaveState();
-                env.ClipTo(paper);
-                preview.DrawPage(n, env, area);
-                env.RestoreState();
-            }
-        });
-    }
-    // The hand drag: the pages follow the pointer.
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() != Qt::LeftButton)
-            return QWidget::mousePressEvent(event);
-        setFocus(Qt::MouseFocusReason);
-        mDrag = event->globalPosition().toPoint();
-        mDragging = true;
-        setCursor(Qt::ClosedHandCursor);
-    }
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (!mDragging || !(event->buttons() & Qt::LeftButton))
-            return;
-        const QPoint now = event->globalPosition().toPoint();
-        const QPoint delta = now - mDrag;
-        mDrag = now;
-        // The scroll bars stop at the origin and at the end.
-        QScrollArea* scroller = mOwner.mScroller;
-        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->value() - delta.x());
-        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->value() - delta.y());
-    }
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
-        mDragging = false;
-        setCursor(Qt::OpenHandCursor);
-        mOwner.UpdateStates();
-    }
-
-private:
-    CocoaPrintPreview& mOwner;
-    QPoint mDrag;
-    bool mDragging = false;
-};
 
 CocoaPrintPreview::CocoaPrintPreview(CPPrintPreview& preview, QWidget* content) : mPreview(preview)
 {
@@ -183,26 +127,25 @@ CocoaPrintPreview::CocoaPrintPreview(CPPrintPreview& preview, QWidget* content) 
     mPageLabel->setContentsMargins(12, 0, 8, 0);
     mToolBar->addWidget(mPageLabel);
     layout->addWidget(mToolBar);
-    mScroller = new QScrollArea(mRoot);
-    mScroller->setWidgetResizable(false);
-    mScroller->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    mScroller->setBackgroundRole(QPalette::Dark);
-    QPalette ground = mScroller->palette();
-    ground.setColor(QPalette::Dark, QColor(0x87, 0x87, 0x87));
-    mScroller->setPalette(ground);
-    mPageView = new PageView(*this);
-    mScroller->setWidget(mPageView);
-    auto* keys = new KeyFilter(*this, mPreview, mScroller);
-    mScroller->installEventFilter(keys);
-    mPageView->installEventFilter(keys);
-    for (QScrollBar* bar : {mScroller->horizontalScrollBar(), mScroller->verticalScrollBar()})
-        QObject::connect(bar, &QScrollBar::valueChanged, mRoot, [this] {
-            if (!mScrolling) {
-                mUserScrolled = true;
-                UpdateStates();
-            }
-        });
-    layout->addWidget(mScroller, 1);
+    // The framework's scroller and page view, their widgets below the toolbar.
+    mScrollerPane = std::make_unique<CPPrintPreviewScrollerView>(mPreview, nullptr, nullptr, 1, 0, 0, 600, 400, 0);
+    mScrollerPane->SetBackgroundColor(kCPPreviewGround, kCPPreviewGround, kCPPreviewGround);
+    mPageViewPane = std::make_unique<CPPrintPreviewView>(mPreview, nullptr, mScrollerPane.get(), 2, 0, 0, -1, -1, 0);
+    mScrollerPane->SetScrolledView(mPageViewPane.get());
+    mPreview.AttachListener(this);
+    QAbstractScrollArea* area = scrollArea();
+    area->setParent(mRoot);
+    auto* keys = new EventFilter(*this, mPreview, area);
+    area->installEventFilter(keys);
+    area->viewport()->installEventFilter(keys);
+    if (QWidget* page = pageView()) {
+        page->installEventFilter(keys);
+        page->setCursor(Qt::OpenHandCursor);
+    }
+    // The states follow the user's scrolling.
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, mRoot, [this] { UpdateStates(); });
+    layout->addWidget(area, 1);
     if (content) {
         if (!content->layout()) {
             auto* outer = new QVBoxLayout(content);
@@ -213,9 +156,28 @@ CocoaPrintPreview::CocoaPrintPreview(CPPrintPreview& preview, QWidget* content) 
     mRoot->show();
 }
 
-CocoaPrintPreview::~CocoaPrintPreview() { delete mRoot.data(); }
+CocoaPrintPreview::~CocoaPrintPreview()
+{
+    // The page view leaves its scroller first, then both go before their widgets' parent.
+    if (mScrollerPane)
+        mScrollerPane->SetScrolledView(nullptr);
+    mPageViewPane.reset();
+    mScrollerPane.reset();
+    delete mRoot.data();
+}
 
-QWidget* CocoaPrintPreview::pageView() const { return mPageView; }
+QAbstractScrollArea* CocoaPrintPreview::scrollArea() const
+{
+    auto* controller = mScrollerPane ? dynamic_cast<CocoaScrollerViewController*>(mScrollerPane->GetScrollerController())
+                                     : nullptr;
+    return controller ? controller->scrollArea() : nullptr;
+}
+
+QWidget* CocoaPrintPreview::pageView() const
+{
+    auto* native = mPageViewPane ? dynamic_cast<CocoaNativeView*>(mPageViewPane->GetView()) : nullptr;
+    return native ? native->widget() : nullptr;
+}
 
 void CocoaPrintPreview::render()
 {
@@ -234,44 +196,16 @@ void CocoaPrintPreview::render()
     }
 }
 
-void CocoaPrintPreview::zoomed(double oldScale, double newScale)
-{
-    if (!mScroller)
-        return;
-    QScrollBar* h = mScroller->horizontalScrollBar();
-    QScrollBar* v = mScroller->verticalScrollBar();
-    const double factor = oldScale > 0 ? newScale / oldScale : 1;
-    const int x = int(h->value() * factor), y = int(v->value() * factor);
-    Relayout();
-    mScrolling = true;
-    h->setValue(x);
-    v->setValue(y);
-    mScrolling = false;
-    UpdateStates();
-}
+// The page view follows the zoom and goes to the pages itself ('PREV' 2, 3 and 1).
+void CocoaPrintPreview::zoomed(double, double) {}
 
 void CocoaPrintPreview::scrollTo(SInt32 h, SInt32 v)
 {
-    if (!mScroller)
-        return;
-    mScrolling = true;
-    mScroller->horizontalScrollBar()->setValue(h);
-    mScroller->verticalScrollBar()->setValue(v);
-    mScrolling = false;
-    mUserScrolled = false;
-    if (mPageView)
-        mPageView->update();
-    UpdateStates();
+    if (mPageViewPane)
+        mPageViewPane->ScrollTo(h, v, true);
 }
 
-SInt16 CocoaPrintPreview::currentPage()
-{
-    if (!mUserScrolled || !mScroller)
-        return 0;
-    const QSize visible = mScroller->viewport()->size();
-    return mPreview.PageAt(mScroller->horizontalScrollBar()->value(), mScroller->verticalScrollBar()->value(),
-                           visible.width(), visible.height());
-}
+SInt16 CocoaPrintPreview::currentPage() { return mPageViewPane ? mPageViewPane->CurrentPage() : 0; }
 
 bool CocoaPrintPreview::drawRecorded(SInt16 number, CPGraphicEnv& env, const Rect& r)
 {
@@ -291,14 +225,10 @@ bool CocoaPrintPreview::drawRecorded(SInt16 number, CPGraphicEnv& env, const Rec
     return true;
 }
 
-void CocoaPrintPreview::Relayout()
+void CocoaPrintPreview::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32, void*)
 {
-    if (!mPageView)
-        return;
-    SInt32 width = 0, height = 0;
-    mPreview.GetContentSize(width, height);
-    mPageView->resize(std::max(1, width), std::max(1, height));
-    mPageView->update();
+    if (broadcaster == static_cast<CPBroadcaster*>(&mPreview) && kind == kCPPreviewMessage)
+        UpdateStates();
 }
 
 void CocoaPrintPreview::UpdateStates()

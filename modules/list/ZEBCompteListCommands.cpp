@@ -593,42 +593,12 @@ void ZEBCompteList::NewOperationButton()
         AddOperations(0);
 }
 
-namespace {
-
-// The account's operations a selection mask keeps.
-class MaskDetailFilter : public ZEBCompteOperationFilter {
-public:
-    MaskDetailFilter(ZEBCompte& account, const ZEBSelectionMask& mask)
-        : ZEBCompteOperationFilter(account, kDetailAllStatuses)
-    {
-        try {
-            if (!mask.EncodeForAccount(mCriteria, kFormat, account))
-                mCriteria = nullptr;
-        } catch (...) {
-            mCriteria = nullptr;
-        }
-    }
-    ~MaskDetailFilter() override { DisposeHandle(mCriteria); }
-    MaskDetailFilter(const MaskDetailFilter&) = delete;
-    MaskDetailFilter& operator=(const MaskDetailFilter&) = delete;
-    bool Matches(UInt32, const Operation& op) const override
-    {
-        return mCriteria && ZEBSelectionMask::MatchOperation(GetAccount(), op, mCriteria, kFormat);
-    }
-
-private:
-    static constexpr CPDataEncoding kFormat = CPDataEncoding::Native();
-    Handle mCriteria = nullptr;
-};
-
-}  // namespace
-
 void ZEBCompteList::OpenSelectionDetail(ResID id)
 {
     auto* set = dynamic_cast<ZEBCompteSelectionsSet*>(mAccount.GetSelections());
     ZEBSelectionMask mask;
     if (set && set->Exists(id) && set->SafeReadRecord(id, mask))
-        ZEBOpenCompteDetail(std::make_unique<MaskDetailFilter>(mAccount, mask));
+        ZEBOpenCompteDetail(std::make_unique<ZEBCompteMaskDetailFilter>(mAccount, mask));
 }
 
 void ZEBCompteList::NewSelectionDetail()
@@ -644,7 +614,7 @@ void ZEBCompteList::NewSelectionDetail()
     ZEBSelectionMask mask;
     PString name(408, 12);
     if (ZEBEditCompteSelectionMask(&mAccount, name, mask, kZEBMaskKindSelection))
-        ZEBOpenCompteDetail(std::make_unique<MaskDetailFilter>(mAccount, mask));
+        ZEBOpenCompteDetail(std::make_unique<ZEBCompteMaskDetailFilter>(mAccount, mask));
 }
 
 void ZEBCompteList::SelectionMenu()

@@ -7,6 +7,21 @@
 #include "modules/base/ZEBWindow.h"
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "ui/tables/ZEBTableView.h"
+#include "account/ZEBCompte.h"
+#include "account/actions/ZEBCompteEditOperationAction.h"
+#include "core/CPException.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserAccounts.h"
+#include "group/ZEBUserOpSelectionsSet.h"
+#include "group/ZEBUserSelectionMaskEditor.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
+#include "modules/details/ZEBDetailSupport.h"
+#include "reports/details/ZEBUserSelectionDetailFilter.h"
+#include "storage/CPRecordChooser.h"
+#include "ui/CPWindow.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/views/CPView.h"
 
 // --- Grid --------------------------------------------------------------------------------
 
@@ -99,16 +114,23 @@ void ZEBUserDetailRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPR
 
 ZEBUserDetail::ZEBUserDetail(ZEBUserPreferences* group, std::unique_ptr<ZEBUserDetailFilter> filter)
     : ZEBUserReport(group, UInt8(filter ? filter->GetModule() : 2), kZEBModuleWindowID), mFilter(std::move(filter)),
-      mTable(*this), mTopLeft(this), mColumns(&mTable, *this), mRowHeader(&mTable, *this)
+      mHeader(*this), mTable(*this), mTopLeft(this), mColumns(&mTable, *this), mRowHeader(&mTable, *this)
 {
     Fill();
 }
 
-ZEBUserDetail::~ZEBUserDetail() { CloseOwnWindow(); }
+ZEBUserDetail::~ZEBUserDetail()
+{
+    CloseViews();
+    CloseOwnWindow();
+}
 
 void ZEBUserDetail::Fill()
 {
-    mFilter->Collect(mRows);
+    if (mFilter)
+        mFilter->Collect(mRows);
+    else
+        mRows.clear();
     ZEBUserPreferences* group = GetGroup();
     if (group && mDisplayCurrency != 0 && group->FindCurrency(mDisplayCurrency) != 1)
         for (ZEBUserDetailRow& row : mRows) {
@@ -116,6 +138,7 @@ void ZEBUserDetail::Fill()
             row.cumul = group->ConvertFromReferenceCurrency(mDisplayCurrency, row.cumul);
         }
     mTable.Changed();
+    RefreshViews();
 }
 
 void ZEBUserDetail::SetDisplayCurrency(DeviseCode code)
@@ -147,18 +170,26 @@ double ZEBUserDetail::GetTotal() const
     return total;
 }
 
-void ZEBUserDetail::GetTitle(PString& title) { mFilter->GetDescription(title); }
+void ZEBUserDetail::GetTitle(PString& title)
+{
+    if (mFilter)
+        mFilter->GetDescription(title);
+    else
+        title = PString(408, 12);
+}
 
 PString ZEBUserDetail::GetPeriodText()
 {
     // The strip names what the detail lists.
     PString title;
-    mFilter->GetDescription(title);
+    GetTitle(title);
     return title;
 }
 
 bool ZEBUserDetail::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
+    if (mList && GetDetailCommandState(command, enabled, marked))
+        return true;
     if (CPTableView* view = GetTableView(); view && view->GetCommandState(command, enabled, marked))
         return true;
     return ZEBUserModule::GetCommandState(command, enabled, marked);
@@ -166,6 +197,9 @@ bool ZEBUserDetail::GetCommandState(CPCommand command, bool& enabled, bool& mark
 
 bool ZEBUserDetail::RunCommand(CPCommand command)
 {
+    bool enabled = false, marked = false;
+    if (mList && GetDetailCommandState(command, enabled, marked))
+        return RunDetailCommand(command);
     if (CPTableView* view = GetTableView(); view && view->RunCommand(command))
         return true;
     return ZEBUserModule::RunCommand(command);
@@ -200,4 +234,291 @@ void ZEBUserDetail::InstallDetailMaker()
         filter.release();
         Open(own->GetGroup(), std::unique_ptr<ZEBUserDetailFilter>(own));
     });
+}
+
+// --- In a page ---------------------------------------------------------------------------
+
+
+void ZEBUserDetailHeader::Define(bool runningTotal) { ZEBDefineDetailColumns(*this, true, runningTotal); }
+
+CPListView* ZEBUserDetailHeader::GetListView() { return mDetail.GetListView(); }
+
+ZEBUserDetailListView::ZEBUserDetailListView(ZEBUserDetail& detail, CPWindow* window, CPPaneContainer* container,
+                                             SInt32 id, SInt32 left, SInt32 top, SInt32 width, SInt32 height,
+                                             UInt32 autoresize, CPListHeader* header)
+    : CPListWithHeaderView(window, container, id, left, top, width, height, autoresize, header), mDetail(detail)
+{
+    SetFocusRing(false);
+}
+
+void ZEBUserDetailListView::GetCellText(SInt32 line, CPListHeaderColumnID id, PString& text)
+{
+    text = PString();
+    const auto& rows = mDetail.GetRows();
+    if (line < 1 || size_t(line) > rows.size())
+        return;
+    const ZEBUserDetailRow& row = rows[size_t(line) - 1];
+    if (id == kZEBDetailColumnCompte)
+        text = row.account;
+    else
+        ZEBDetailCellText(id, row.date, row.libelle, row.categorie, row.amount, row.cumul, text);
+}
+
+bool ZEBUserDetailListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)
+{
+    if (kind == 2 && row >= 0) {
+        SelectOneLine(row);
+        mDetail.RunCommand(9000);
+        return true;
+    }
+    return CPListWithHeaderView::HandleLineClick(row, where, kind, modifiers);
+}
+
+void ZEBUserDetail::OpenIn(CPWindow* window, CPPaneContainer* container, CPPaneContainer* statusView)
+{
+    CloseViews();
+    mHeader.Define(ShowsCumul());
+    SInt32 width = 0, listHeight = 0;
+    mViews.Make(window, container, statusView, width, listHeight);
+    mList = std::make_unique<ZEBUserDetailListView>(*this, window, container, 4, 0, 0, width, listHeight,
+                                                    kCPFlexibleWidth | kCPFlexibleHeight, &mHeader);
+    RefreshViews();
+}
+
+void ZEBUserDetail::CloseViews()
+{
+    if (mList && mList->GetParent())
+        mList->GetParent()->RemovePane(mList.get());
+    mList.reset();
+    mViews.Clear();
+}
+
+void ZEBUserDetail::RefreshViews()
+{
+    if (mList) {
+        mList->SetLineCount(SInt32(mRows.size()));
+        mList->LinesChanged();
+    }
+    mViews.Refresh(GetTotal(), mRows.size(), mShowTotals);
+}
+
+PString ZEBUserDetail::GetTotalsText() const { return ZEBDetailTotalsText(GetTotal()); }
+
+PString ZEBUserDetail::GetStatusText() const { return ZEBDetailStatusText(mRows.size()); }
+
+bool ZEBUserDetail::EditCriteria(const PString& title)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return false;
+    ZEBSelectionMask working;
+    if (mHasCriteria)
+        working.Copy(mCriteria);
+    if (CPOptionKeyDown()) {
+        if (!ZEBChooseSavedSelection(group->GetSelections(), title, working))
+            return false;
+    } else {
+        PString name = title;
+        if (!ZEBEditUserSelectionMask(group, name.Data(), working, kZEBMaskKindSelection))
+            return false;
+    }
+    SearchWith(working);
+    return true;
+}
+
+void ZEBUserDetail::SearchWith(const ZEBSelectionMask& criteria)
+{
+    mCriteria.Copy(criteria);
+    mHasCriteria = true;
+    mFilter = std::make_unique<ZEBUserSelectionDetailFilter>(GetGroup(), mValues, &mCriteria);
+    mHeader.Define(ShowsCumul());
+    Fill();
+}
+
+void ZEBUserDetail::OpenNewWindow()
+{
+    auto filter = std::make_unique<ZEBUserSelectionDetailFilter>(GetGroup(), mValues,
+                                                                 mHasCriteria ? &mCriteria : nullptr);
+    ZEBUserDetail* detail = Open(GetGroup(), std::move(filter));
+    if (detail && mHasCriteria) {
+        detail->mCriteria.Copy(mCriteria);
+        detail->mHasCriteria = true;
+    }
+}
+
+std::vector<std::pair<SInt16, UInt32>> ZEBUserDetail::GetItemKeys() const
+{
+    std::vector<std::pair<SInt16, UInt32>> keys;
+    for (const ZEBUserDetailRow& row : mRows)
+        keys.emplace_back(row.position, row.operation);
+    return keys;
+}
+
+void ZEBUserDetail::SetItemKeys(const std::vector<std::pair<SInt16, UInt32>>& keys)
+{
+    std::vector<ZEBUserDetailRow> kept;
+    for (const auto& [position, operation] : keys) {
+        const auto at = std::find_if(mRows.begin(), mRows.end(), [&](const ZEBUserDetailRow& r) {
+            return r.position == position && r.operation == operation;
+        });
+        if (at == mRows.end())
+            continue;
+        ZEBCompte* account = nullptr;
+        UInt32 id = 0;
+        if (!OperationOfLine(SInt32(at - mRows.begin()), account, id))
+            continue;   // gone since
+        kept.push_back(*at);
+    }
+    mRows = std::move(kept);
+    double cumul = 0;
+    for (ZEBUserDetailRow& row : mRows) {
+        cumul += row.amount;
+        row.cumul = cumul;
+    }
+    mTable.Changed();
+    RefreshViews();
+}
+
+ZEBCompte* ZEBUserDetail::AccountOfLine(SInt32 line) const
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group || line < 0 || size_t(line) >= mRows.size())
+        return nullptr;
+    ZEBGroupAccount* account = nullptr;
+    if (!group->GetAccounts().FindOpenAccount(mRows[size_t(line)].position, account, false) || !account)
+        return nullptr;
+    return dynamic_cast<ZEBCompte*>(account);
+}
+
+bool ZEBUserDetail::OperationOfLine(SInt32 line, ZEBCompte*& account, UInt32& operationId) const
+{
+    account = AccountOfLine(line);
+    Operation op;
+    return account && CPFalseOnFailure([&] {
+               return account->FindOperationByDataID(DataID(mRows[size_t(line)].operation), op, operationId) &&
+                      !op.header.deleted;
+           });
+}
+
+bool ZEBUserDetail::SelectedLine(SInt32& line) const
+{
+    return mList && mList->GetFirstSelected(line) && line >= 0 && size_t(line) < mRows.size();
+}
+
+std::vector<ZEBNoteOwner> ZEBUserDetail::SelectedOwners(ZEBCompte*& account) const
+{
+    std::vector<ZEBNoteOwner> owners;
+    SInt32 first = 0;
+    account = SelectedLine(first) ? AccountOfLine(first) : nullptr;
+    if (!account)
+        return owners;
+    SInt32 line = 0;
+    for (bool more = mList->GetFirstSelected(line); more; more = mList->GetNextSelected(++line)) {
+        ZEBCompte* owner = nullptr;
+        UInt32 id = 0;
+        if (size_t(line) < mRows.size() && OperationOfLine(line, owner, id) && owner == account)
+            owners.push_back(ZEBNoteOwner{id, 0});
+    }
+    return owners;
+}
+
+void ZEBUserDetail::ShowOperationInList(ZEBCompte&, UInt32) {}
+
+bool ZEBUserDetail::GetDetailCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    SInt32 line = 0;
+    switch (command) {
+    case 4400:
+    case 4401:
+    case 9002:
+    case 9200: enabled = true; return true;
+    case 9003: enabled = mFindText.GetLength() > 0 && !mRows.empty(); return true;
+    case 9004:
+        enabled = true;
+        marked = mShowTotals;
+        return true;
+    case 9000:
+    case 9001:
+    case 9011:
+    case 9012:
+    case 13: enabled = SelectedLine(line) && AccountOfLine(line) != nullptr; return true;
+    case 16:
+    case 501: enabled = !mRows.empty(); return true;
+    default: return false;
+    }
+}
+
+bool ZEBUserDetail::RunDetailCommand(CPCommand command)
+{
+    SInt32 line = 0;
+    UInt32 id = 0;
+    ZEBCompte* account = nullptr;
+    switch (command) {
+    case 4400: EditCriteria(mCriteriaTitle.GetLength() ? mCriteriaTitle : PString(408, 12)); return true;
+    case 4401: OpenNewWindow(); return true;
+    case 9002: FindLabel(false); return true;
+    case 9003: FindLabel(true); return true;
+    case 9004:
+        mShowTotals = !mShowTotals;
+        RefreshViews();
+        return true;
+    case 9000:
+        if (SelectedLine(line) && OperationOfLine(line, account, id))
+            PostAction(new ZEBCompteEditOperationAction(*account, id, nullptr));
+        return true;
+    case 9001:
+        // A sub-operation's line shows its operation.
+        if (SelectedLine(line) && OperationOfLine(line, account, id))
+            ShowOperationInList(*account, id);
+        return true;
+    case 9012: {
+        const SInt32 item = ZEBTakePullDownChoice(GetNotesPullDown());
+        const std::vector<ZEBNoteOwner> owners = SelectedOwners(account);
+        if (account)
+            ZEBRunDetailNoteChoice(*account, owners, item);
+        return true;
+    }
+    case 9011: {
+        const SInt32 item = ZEBTakePullDownChoice(GetAttachmentsPullDown());
+        const std::vector<ZEBNoteOwner> owners = SelectedOwners(account);
+        if (account)
+            ZEBRunDetailEnclosureChoice(*account, owners, item);
+        return true;
+    }
+    case 9200:
+        if (auto* popUp = dynamic_cast<ZEBDevisesPopUpButton*>(GetCurrencyPopUp()))
+            if (const DeviseCode code = popUp->GetChosenCurrency())
+                SetDisplayCurrency(code);
+        return true;
+    case 13:
+        mList->CopySelectedLines();
+        return true;
+    case 16:
+        mList->SelectAllLines(true);
+        return true;
+    case 501:
+        mList->SelectAllLines(true);
+        mList->CopySelectedLines();
+        return true;
+    default: return false;
+    }
+}
+
+void ZEBUserDetail::FindLabel(bool next)
+{
+    if (!next && !ZEBAskDetailFindText(mFindText))
+        return;
+    if (!mList)
+        return;
+    SInt32 start = -1;
+    if (next)
+        mList->GetFirstSelected(start);
+    const SInt32 line = ZEBFindDetailLine(
+        mRows.size(), [&](size_t i) -> const PString& { return mRows[i].libelle; }, start, mFindText);
+    if (line < 0) {
+        CPBeep();
+        return;
+    }
+    mList->SelectOneLine(line);
+    mList->ShowSelection();
 }

@@ -1,20 +1,36 @@
-// ZEBUserDetail: the group's detail window: the operations of the open accounts of the
-// filter's module that the filter accepts, one line each (Compte, Date, Libellé,
+// ZEBUserDetail: the group's detail module (1007): the operations of the open accounts
+// of the filter's module that the filter accepts, one line each (Compte, Date, Libellé,
 // Catégorie, Montant in the reference currency, and "Cumul" when the filter asks),
 // sorted by the filter's column and titled by the filter's kind and add-on. It is filled
-// once with copies when it opens: an account that closes later leaves its lines as
-// they were and is never read again. It owns its filter and is a dependant of the
-// group, which deletes it when it closes.
+// with copies: an account that closes later leaves its lines as they were and is never
+// read again. It owns its filter and is a dependant of the group, which deletes it when
+// it closes.
+//
+// It opens in a window of its own over its table (Open), or in a page's container with
+// the page's status view (OpenIn: a list with its column set, a totals strip and the
+// status text). There it searches with the criteria the user gives (EditCriteria, a
+// ZEBUserSelectionDetailFilter replacing the filter) and answers the detail commands;
+// the page answers the hooks of its strip and the jump to the list.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "modules/details/ZEBDetailSupport.h"
+#include "modules/list/actions/ZEBCompteListNoteActions.h"
+#include "records/ZEBSelectionMask.h"
 #include "reports/details/ZEBUserDetailFilter.h"
 #include "reports/ZEBUserReport.h"
+#include "ui/lists/CPListHeader.h"
+#include "ui/lists/CPListWithHeaderView.h"
+#include "ui/ZEBDetailFilter.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
 
+class CPPaneContainer;
+class CPPopUpButton;
+class CPStaticText;
+class ZEBCompte;
 class ZEBUserDetail;
 
 class ZEBUserDetailTable : public CPTable {
@@ -64,6 +80,31 @@ enum : SInt16 {
     kUserDetailColumnCumul,
 };
 
+// The list of a detail shown in a page: Compte, Date, Libellé, Catégorie, Montant and
+// Cumul (with the running total), the columns of modules/details/ZEBDetailSupport.h.
+class ZEBUserDetailHeader : public CPListHeader {
+public:
+    explicit ZEBUserDetailHeader(ZEBUserDetail& detail) : mDetail(detail) {}
+    void Define(bool runningTotal);
+    CPListView* GetListView() override;
+
+private:
+    ZEBUserDetail& mDetail;
+};
+
+class ZEBUserDetailListView : public CPListWithHeaderView {
+public:
+    ZEBUserDetailListView(ZEBUserDetail& detail, CPWindow* window, CPPaneContainer* container, SInt32 id,
+                          SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize,
+                          CPListHeader* header);
+    // Lines drawn from 1 (selected lines count from 0).
+    void GetCellText(SInt32 line, CPListHeaderColumnID id, PString& text) override;
+    bool HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers) override;
+
+private:
+    ZEBUserDetail& mDetail;
+};
+
 class ZEBUserDetail : public ZEBUserReport {
 public:
     ZEBUserDetail(ZEBUserPreferences* group, std::unique_ptr<ZEBUserDetailFilter> filter);
@@ -92,6 +133,41 @@ public:
     // The rows read again from the open accounts.
     void Fill();
 
+    // --- In a page ------------------------------------------------------------------------
+    void OpenIn(CPWindow* window, CPPaneContainer* container, CPPaneContainer* statusView);
+    void CloseViews();
+    // The criteria dialog titled title (or, with the option key, the choice of a saved
+    // selection of the group), then the search; false when cancelled.
+    bool EditCriteria(const PString& title);
+    // A new filter over the criteria ("personnalisé", every status), running total as
+    // the values say; the lines read again.
+    void SearchWith(const ZEBSelectionMask& criteria);
+    // 4401: a detail window of its own on a copy of the criteria, or on none.
+    void OpenNewWindow();
+    void SetSearchValues(const ZEBDetailFilterValues& values) { mValues = values; }
+    void SetCriteriaTitle(const PString& title) { mCriteriaTitle = title; }
+    bool HasCriteria() const { return mHasCriteria; }
+    const ZEBSelectionMask& GetCriteria() const { return mCriteria; }
+    // The lines as (account position, operation) pairs; put back, less the operations
+    // gone or whose account is no longer open.
+    std::vector<std::pair<SInt16, UInt32>> GetItemKeys() const;
+    void SetItemKeys(const std::vector<std::pair<SInt16, UInt32>>& keys);
+    ZEBUserDetailListView* GetListView() const { return mList.get(); }
+    ZEBUserDetailHeader& GetHeader() { return mHeader; }
+    PString GetTotalsText() const;
+    PString GetStatusText() const;
+    bool ShowsTotals() const { return mShowTotals; }
+    // The open account of a line (from 0), none when it is closed.
+    ZEBCompte* AccountOfLine(SInt32 line) const;
+    // The operation of a line in its open account; false when either is gone.
+    bool OperationOfLine(SInt32 line, ZEBCompte*& account, UInt32& operationId) const;
+
+    virtual CPPopUpButton* GetCurrencyPopUp() { return nullptr; }
+    virtual CPPopUpButton* GetNotesPullDown() { return nullptr; }
+    virtual CPPopUpButton* GetAttachmentsPullDown() { return nullptr; }
+    // 9001 on an operation line; nothing here.
+    virtual void ShowOperationInList(ZEBCompte& account, UInt32 operationId);
+
     CPTable* GetReportTable() override { return &mTable; }
     CPTableTopLeft* GetReportTopLeft() override { return &mTopLeft; }
     CPTableHeader* GetReportColumns() override { return &mColumns; }
@@ -110,8 +186,25 @@ public:
     bool RunCommand(CPCommand command) override;
 
 private:
+    bool GetDetailCommandState(CPCommand command, bool& enabled, bool& marked);
+    bool RunDetailCommand(CPCommand command);
+    void RefreshViews();
+    bool SelectedLine(SInt32& line) const;
+    // The selected lines of one account (the first selected line's).
+    std::vector<ZEBNoteOwner> SelectedOwners(ZEBCompte*& account) const;
+    void FindLabel(bool next);
+
     std::unique_ptr<ZEBUserDetailFilter> mFilter;
     std::vector<ZEBUserDetailRow> mRows;
+    ZEBDetailFilterValues mValues = kZEBDetailPageValues;
+    PString mCriteriaTitle;
+    bool mHasCriteria = false;
+    ZEBSelectionMask mCriteria;
+    ZEBUserDetailHeader mHeader;
+    std::unique_ptr<ZEBUserDetailListView> mList;
+    ZEBDetailViews mViews;
+    bool mShowTotals = true;
+    PString mFindText;
     DeviseCode mDisplayCurrency = 0;
     ZEBUserDetailTable mTable;
     CPTableTopLeft mTopLeft;

@@ -52,7 +52,7 @@ public:
 struct ZEBUserDetailRow {
     PString account;
     SInt16 position = 0;   // in the group's accounts list
-    UInt32 operation = 0;  // the operation's id in its account
+    UInt32 operation = 0;  // the operation's data number in its account
     bool sub = false;      // a sub-operation (or the remainder of a split operation)
     CPDate date = 0;
     PString libelle;
@@ -83,8 +83,6 @@ public:
     ZEBDetailFilterAddOn* GetAddOn() const { return mAddOn; }
     void SetSortColumn(SInt16 column) { mSortColumn = column; }
     SInt16 GetSortColumn() const { return mSortColumn; }
-    void SetShowRunningTotal(bool on) { mRunningTotal = on; }
-    bool GetShowRunningTotal() const { return mRunningTotal; }
 
     // The kind's name, then the add-on's description.
     virtual void GetDescription(PString& out);
@@ -112,7 +110,6 @@ private:
     ZEBDetailFilterAddOn* mAddOn = nullptr;
     bool mOwnsAddOn = false;
     SInt16 mSortColumn = 2;
-    bool mRunningTotal = false;
 };
 
 class ZEBUserModuleDetailFilter : public ZEBUserDetailFilter {

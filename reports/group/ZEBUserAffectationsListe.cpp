@@ -144,6 +144,15 @@ void ZEBUserAffectationsListe::GetRecordName(ResID id, StringPtr outName)
         set->GetName(id, outName);
 }
 
+std::unique_ptr<CPDataViewerListView> ZEBUserAffectationsListe::MakeListView(CPWindow* window,
+                                                                            CPPaneContainer* container, SInt32 id,
+                                                                            SInt32 left, SInt32 top, SInt32 width,
+                                                                            SInt32 height, UInt32 autoresize)
+{
+    return std::make_unique<ZEBUserAffectationsListView>(this, window, container, id, left, top, width, height,
+                                                         autoresize);
+}
+
 // --- The list pane --------------------------------------------------------------------------
 
 ZEBUserAffectationsListView::ZEBUserAffectationsListView(ZEBUserAffectationsListe* list, CPWindow* window,

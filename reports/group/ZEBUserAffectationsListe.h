@@ -39,6 +39,10 @@ public:
 
     // The base's, then the window titled with the group's name.
     void Install(CPPane* container) override;
+    // A ZEBUserAffectationsListView.
+    std::unique_ptr<CPDataViewerListView> MakeListView(CPWindow* window, CPPaneContainer* container, SInt32 id,
+                                                       SInt32 left, SInt32 top, SInt32 width, SInt32 height,
+                                                       UInt32 autoresize) override;
     void GetListTitle(PString& out);
     void ShowDetail(UInt32 row) override { OpenAllocationDetail(row); }
     // The operations of the row's allocation over every account (opened first).

@@ -2,6 +2,7 @@
 // level 0 as the user sees it, the toolbar, the keys, the zoom keeping its place, saving
 // as PDF (read back with pdfinfo and pdftotext), a printable failing midway, the page
 // format flattened and restored through QPageLayout, and the PDF writer's atomic file.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "cocoa/printing/CocoaPrintPreview.h"
@@ -118,7 +120,14 @@ TEST(CocoaPrintPreview, SixPagesSideBySideSavedAsPdf)
     w.preview->GetContentSize(width, height);
     EXPECT_EQ(width, 180);
     EXPECT_EQ(height, 1380);
-    EXPECT_EQ(peer->pageView()->size(), QSize(180, 1380));
+    // The framework's page view holds that content inside the framework's scroller.
+    ASSERT_NE(peer->pageViewPane(), nullptr);
+    EXPECT_EQ(w.preview->GetPageView(), peer->pageViewPane());
+    EXPECT_EQ(w.preview->GetScrollerView(), peer->scrollerPane());
+    EXPECT_EQ(peer->pageViewPane()->GetContentWidth(), 180);
+    EXPECT_EQ(peer->pageViewPane()->GetContentHeight(), 1380);
+    EXPECT_EQ(peer->pageView()->height(), 1380);
+    EXPECT_GE(peer->pageView()->width(), 180);
     QImage pages = peer->pageView()->grab().toImage();
     EXPECT_EQ(pages.pixelColor(5, 5), QColor(0x87, 0x87, 0x87));
     EXPECT_EQ(pages.pixelColor(150, 200), QColor(Qt::white));   // page 1's paper beyond its box
@@ -142,6 +151,23 @@ TEST(CocoaPrintPreview, SixPagesSideBySideSavedAsPdf)
     EXPECT_EQ(peer->scrollArea()->verticalScrollBar()->value(), 2 * before);
     QTest::keyClick(peer->scrollArea(), Qt::Key_Home);
     EXPECT_EQ(peer->scrollArea()->verticalScrollBar()->value(), 0);
+
+    // The hand drag: the pages follow the pointer, never before the origin; a wheel
+    // notch scrolls ten times the desktop's lines.
+    QScrollBar* vertical = peer->scrollArea()->verticalScrollBar();
+    QWidget* pages1 = peer->pageView();
+    QTest::mousePress(pages1, Qt::LeftButton, {}, QPoint(100, 300));
+    QTest::mouseMove(pages1, QPoint(100, 200));
+    QTest::mouseRelease(pages1, Qt::LeftButton, {}, QPoint(100, 200));
+    EXPECT_EQ(vertical->value(), 100);
+    QTest::mousePress(pages1, Qt::LeftButton, {}, QPoint(100, 150));
+    QTest::mouseMove(pages1, QPoint(100, 450));
+    QTest::mouseRelease(pages1, Qt::LeftButton, {}, QPoint(100, 450));
+    EXPECT_EQ(vertical->value(), 0);
+    QWheelEvent wheel(QPointF(100, 100), pages1->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pages1, &wheel);
+    EXPECT_EQ(vertical->value(), kCPPreviewWheelFactor * QApplication::wheelScrollLines());
 
     // Saved: six pages, page 4 reads "Page 4".
     const std::string pdf = dir.filePath("Essai.pdf").toStdString();

@@ -228,3 +228,32 @@ TEST_F(DownloadTest, TheDefaultBankAddressIsHTTPS)
 {
     EXPECT_EQ(CPGetIndString(420, 22).ToUTF8(), "https://");
 }
+
+#include "tests/support/HttpsOverLoopback.h"
+
+// A POST goes over https only, with its Content-Length, and follows no redirect: the
+// body reaches the address asked and nowhere else; only a 2xx answer is a success.
+TEST(CPPostURL, PostsOverHttpsOnlyAndFollowsNoRedirect)
+{
+    LoopbackServer server({{"/upload", {200, "OK"}},
+                           {"/moved", {307, "", "/upload"}},
+                           {"/refused", {403, "non"}}});
+    HttpsOverLoopback transport;
+    const std::string base = "https://127.0.0.1:" + std::to_string(server.Port());
+    std::string answer;
+    ASSERT_TRUE(CPPostURL(PString((base + "/upload").c_str()), "cle=1&soldes=QUJD",
+                          {{"Content-Type", "application/x-www-form-urlencoded"}}, &answer));
+    EXPECT_EQ(answer, "OK");
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, "cle=1&soldes=QUJD");
+    EXPECT_EQ(requests[0].contentLength, "17");
+
+    EXPECT_FALSE(CPPostURL(PString((base + "/moved").c_str()), "x", {}));
+    EXPECT_FALSE(CPPostURL(PString((base + "/refused").c_str()), "x", {}));
+    EXPECT_EQ(server.Requests().size(), 3u);   // the redirect was not followed
+    // Plain http sends nothing.
+    EXPECT_FALSE(CPPostURL(PString(server.URL("/upload").c_str()), "x", {}));
+    EXPECT_EQ(server.Requests().size(), 3u);
+}

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/CPException.h"
 #include "core/files/CPDocSource.h"
@@ -12,6 +14,9 @@
 #include "documents/CPDocMakerItem.h"
 #include "exchange/CPDocTemplate.h"
 #include "tests/core/TempFolder.h"
+#include "core/CPDownloadURL.h"
+#include "tests/support/HttpsOverLoopback.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/ui/support/FakePlatform.h"
 #include "tests/ui/support/FakePrintInfo.h"
@@ -74,6 +79,13 @@ protected:
         CPDocPDFServices pdf;
         pdf.readInfo = [this](const std::string& path, SInt32& pages, Rect& box) {
             auto it = pdfs.find(fs::path(path).filename());
+            if (it == pdfs.end()) {
+                // A fetched copy is known by its content.
+                std::ifstream file(path, std::ios::binary);
+                const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+                it = pdfs.find(content);
+                readCopies.push_back(path);
+            }
             if (it == pdfs.end())
                 return false;
             pages = it->second.first;
@@ -90,12 +102,14 @@ protected:
     void TearDown() override { CPDocMakerSetPDFServices({}); }
 
     // Runs the script into a recorded PDF; the calls of each page.
-    std::vector<std::vector<std::string>> Make(const std::string& script, CPDocVariablesProvider* provider = nullptr)
+    std::vector<std::vector<std::string>> Make(const std::string& script, CPDocVariablesProvider* provider = nullptr,
+                                               const CPDocLocation* at = nullptr)
     {
         folder.Write("doc.txt", script);
         CPDocSource source;
         source.OpenFileInFolder(folder.Spec(), PString("doc.txt"));
-        maker = std::make_unique<CPDocMaker>(nullptr, CPDocLocation(folder.Spec()), source, format, provider);
+        maker = std::make_unique<CPDocMaker>(nullptr, at ? *at : CPDocLocation(folder.Spec()), source, format,
+                                             provider);
         out = RecordedPDF();
         EXPECT_TRUE(maker->MakePDF(folder.Spec("sortie")));
         source.Close();
@@ -104,9 +118,10 @@ protected:
             pages.push_back(p->calls);
         return pages;
     }
-    std::vector<std::string> Page1(const std::string& script, CPDocVariablesProvider* provider = nullptr)
+    std::vector<std::string> Page1(const std::string& script, CPDocVariablesProvider* provider = nullptr,
+                                   const CPDocLocation* at = nullptr)
     {
-        auto pages = Make(script, provider);
+        auto pages = Make(script, provider, at);
         return pages.empty() ? std::vector<std::string>{} : pages[0];
     }
     std::string Variable(const char* name)
@@ -123,6 +138,7 @@ protected:
     TempFolder folder;
     RecordedPDF out;
     std::map<std::string, std::pair<SInt32, Rect>> pdfs;
+    std::vector<std::string> readCopies;
     std::unique_ptr<CPDocMaker> maker;
 };
 
@@ -313,6 +329,44 @@ TEST_F(DocMaker, PicturesByContent)
     ASSERT_TRUE(ref.GetFrame(frame));
     EXPECT_EQ(frame, (Rect{0, 0, 10, 20}));
     EXPECT_EQ(ref.GetFileType(), OSType('PICT'));
+}
+
+
+// A web location: the PDF page and the picture are fetched (https only, 200 only); the
+// PDF is drawn from a temporary copy that is gone once drawn.
+TEST_F(DocMaker, AWebLocationFetchesItsPdfPagesAndPictures)
+{
+    const std::string pdf = "%PDF-1.4 page web";
+    std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x28\0\0\0\x1E\x08\x06\0\0\0", 29);
+    pdfs[pdf] = {1, Rect{0, 0, 50, 100}};
+    LoopbackServer server({{"/docs/page.pdf", {200, pdf}},
+                           {"/docs/logo.png", {200, png}},
+                           {"/docs/absent.pdf", {404, pdf}},
+                           {"/docs/absent.png", {404, png}}});
+    HttpsOverLoopback transport;
+    const std::string base = "https://127.0.0.1:" + std::to_string(server.Port()) + "/docs/";
+    const CPDocLocation web(PString(base.c_str()));
+
+    const auto page = Page1("DOC\tFILE=page.pdf\rPICT\tFILE=logo.png,HPOS=200\r", nullptr, &web);
+    const auto drawn = Matching(page, "DrawPDFFile");
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_FALSE(readCopies.empty());
+    EXPECT_EQ(std::count(readCopies.begin(), readCopies.end(), readCopies[0]), SInt64(readCopies.size()));
+    EXPECT_EQ(drawn[0], "DrawPDFFile " + readCopies[0] + " 20 20 70 120");
+    EXPECT_FALSE(fs::exists(readCopies[0]));   // the copy went with its item
+    EXPECT_EQ(Matching(page, "DrawImageData"), (std::vector<std::string>{"DrawImageData 29 20 220 50 260"}));
+
+    // An error status is no file; nothing is asked of a plain http location.
+    readCopies.clear();
+    EXPECT_TRUE(Matching(Page1("DOC\tFILE=absent.pdf\rPICT\tFILE=absent.png\r", nullptr, &web), "Draw").empty());
+    EXPECT_TRUE(readCopies.empty());
+    const size_t asked = server.Requests().size();
+    const CPDocLocation plain(PString(server.URL("/docs/").c_str()));
+    EXPECT_TRUE(Matching(Page1("DOC\tFILE=page.pdf\rPICT\tFILE=logo.png\r", nullptr, &plain), "Draw").empty());
+    EXPECT_EQ(server.Requests().size(), asked);
+    // A name cannot climb out of the location either.
+    EXPECT_TRUE(Matching(Page1("DOC\tFILE=../docs/page.pdf\r", nullptr, &web), "Draw").empty());
+    EXPECT_EQ(server.Requests().size(), asked);
 }
 
 TEST_F(DocMaker, TablesColumnsSeparatorsAndLineVariables)

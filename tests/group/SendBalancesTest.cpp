@@ -6,6 +6,9 @@
 #include "core/CPCalendar.h"
 #include "core/CPMailSender.h"
 #include "tests/group/AccountsTestSupport.h"
+#include "core/text/CPDataEncoding.h"
+#include "tests/support/HttpsOverLoopback.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/SmtpLoopbackServer.h"
 
 namespace {
@@ -67,6 +70,24 @@ public:
         return true;
     }
     CPSMTPSettings settings;
+    // The phone balances service.
+    bool GetPhoneBalancesService(PString& address, PString& body, ConstStr255Param key) override
+    {
+        askedKeys.push_back(StringWithPString(key));
+        if (upload.empty())
+            return false;
+        address = PString(upload.c_str());
+        body = PString(bodyTemplate.c_str());
+        return true;
+    }
+    bool CheckPhoneKey(ConstStr255Param key) override
+    {
+        checkedKeys.push_back(StringWithPString(key));
+        return acknowledge;
+    }
+    std::string upload, bodyTemplate = "soldes=^2&cle=^1";
+    bool acknowledge = true;
+    std::vector<std::string> askedKeys, checkedKeys;
 };
 
 class SendBalancesTest : public AccountsGroupTest {
@@ -173,4 +194,51 @@ TEST_F(SendBalancesTest, TheEMailWayAndItsAutomaticSending)
     G().GetSendBalancesPrefs(unchanged);
     EXPECT_EQ(unchanged.emailNextDate, CPMakeDate(18, 2, 2024));
     EXPECT_EQ(server.Messages().size(), 1u);
+}
+
+// The phone way: of the template's "^1" and "^2", the first met takes the key and the
+// other the balances (Base64 of the property list), the body is posted to the upload address, and the
+// answer is the service's acknowledgement of the key; nothing without a service.
+TEST_F(SendBalancesTest, ThePhoneWayPostsTheBalancesToTheService)
+{
+    AddClosed("Courant", 1200.40, 1150, 1000, 0);
+    LoopbackServer server({{"/up", {200, "OK"}}});
+    HttpsOverLoopback transport;
+    ZEBUserSendSoldesPrefs record;
+    record.sendMethod = 4;
+    CPSetPString(record.text1037, "CLE42");
+    EXPECT_FALSE(G().SendBalances(record));   // no service: nothing posted
+    EXPECT_TRUE(server.Requests().empty());
+
+    Mail().upload = "https://127.0.0.1:" + std::to_string(server.Port()) + "/up";
+    ASSERT_TRUE(G().SendBalances(record));
+    EXPECT_EQ(Mail().askedKeys.back(), "CLE42");
+    EXPECT_EQ(Mail().checkedKeys, std::vector<std::string>{"CLE42"});
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    // "soldes=^2&cle=^1": "^2" comes first, so it takes the key.
+    const std::string& body = requests[0].body;
+    ASSERT_EQ(body.compare(0, 17, "soldes=CLE42&cle="), 0) << body;
+    const std::string encoded = body.substr(17);
+    EXPECT_EQ(encoded.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    std::string described(CPBase64DecodedSize(encoded), '\0');
+    described.resize(CPBase64Decode(encoded, described.data()));
+    EXPECT_EQ(described, G().PhoneBalancesDescription());
+    for (const char* part : {"label = \"Courant\";", "solde_banque = \"1 200,40\";", "solde_reel = \"1 150,00\";",
+                             "solde_final = \"1 000,00\";", "encours = \"0,00\";", "date = \"10/02/24\";",
+                             "version = \"1.0\";", "prevu.red = "})
+        EXPECT_NE(described.find(part), std::string::npos) << part << "\n" << described;
+
+    // A key the service does not acknowledge: false, though posted.
+    Mail().acknowledge = false;
+    EXPECT_FALSE(G().SendBalances(record));
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(SendBalancesTest, AGroupWithoutAccountsSendsAnEmptyListToThePhone)
+{
+    const std::string described = G().PhoneBalancesDescription();
+    EXPECT_NE(described.find("comptes = ();"), std::string::npos) << described;
+    EXPECT_EQ(described.find("label"), std::string::npos);
 }

@@ -286,3 +286,72 @@ TEST_F(ListEditorPages, PredefinedOperationsAreDrawnInTheirCategorysColour)
 }
 
 } // namespace
+
+#include "group/ZEBUserCategoriesSet.h"
+#include "reports/group/ZEBUserListeAllCategories.h"
+
+namespace {
+
+// The group's categories and allocations pages: the list over the upper third with the
+// toolbar and menus of its set, the lower pane listing the record's operations over the
+// group's accounts, and the layout record kept in the group.
+TEST_F(ListEditorPages, TheGroupsCategoriesAndAllocationsPages)
+{
+    ASSERT_TRUE(Open());
+    ZEBUserPreferences* group = app->Group();
+    Categorie master;
+    Categorie::Init(master);
+    const ResID loisirs = group->GetCategories()->UniqueID();
+    group->GetCategories()->AddRecord(loisirs, PString::FromUTF8("Loisirs"), master, nullptr);
+    const ResID own = AddTestCategory(*account, "Loisirs");
+    for (const char* label : {"Cinéma", "Concert"}) {
+        Operation op = MakeOperation(label, -15, 0, CPMakeDate(3, 3, 2026));
+        op.categorie = own;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+    }
+
+    ZEBListEditorPage* page = Show(1903, true);
+    ASSERT_NE(page, nullptr);
+    ZEBMainWindowDisplay* display = Window()->GetCurrentDisplay();
+    EXPECT_EQ(page->GetButtons().size(), 5u);
+    EXPECT_TRUE(BarTitles(Window()).contains(QString::fromUtf8("Catégories"))) << BarTitles(Window()).join(",").toStdString();
+    EXPECT_EQ(FirstItemOfMenu2(), "Détail");
+    EXPECT_EQ(group->GetCategoriesList(), dynamic_cast<ZEBUserListeAllCategories*>(display));
+    EXPECT_NE(dynamic_cast<ZEBUserCategoriesListView*>(page->GetPageListView()), nullptr);
+    // First showing without a layout record: the list takes the upper third.
+    const SInt32 height = SInt32(CPRectHeight(display->GetSplitView()->GetContainerRect()));
+    EXPECT_NEAR(display->GetSplitView()->GetDividerPosition(1), height / 3, 2);
+    EXPECT_NE(dynamic_cast<ZEBMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
+
+    // Loisirs selected: its two operations in the account, with their running total.
+    CPDataViewer& viewer = dynamic_cast<CPDataViewer&>(*display);
+    UInt32 position = 0;
+    ASSERT_TRUE(viewer.FindRowPosition(viewer.RowOfId(loisirs), position));
+    page->GetPageListView()->SelectOneLine(SInt32(position) - 1);
+    EXPECT_EQ(page->GetShownRecord(), loisirs);
+    auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(display->GetSubDisplay());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->GetGroupFilter(), nullptr);
+    ASSERT_EQ(detail->GetGroupRows().size(), 2u);
+    EXPECT_EQ(detail->LineTexts(2).back().ToUTF8(), "-30,00");
+    QTest::qWait(700);   // the lower pane's cross-fade
+    NativeOf(Window())->grab().save("/tmp/zeb_list_editor_group_categories.png");
+
+    // Leaving writes the group's record 1036; the allocations page has its own set's menu.
+    display->GetSplitView()->SetDividerPosition(1, 200);
+    ASSERT_NE(Show(1904, true), nullptr);
+    bool shown = false;
+    SInt32 divider = 0;
+    ASSERT_TRUE(group->GetModuleDisplayPrefs()->ReadPageDisplay(1036, shown, divider, false));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(divider, 200);
+    EXPECT_EQ(group->GetCategoriesList(), nullptr);
+    EXPECT_EQ(Page()->GetButtons().size(), 5u);
+    EXPECT_TRUE(BarTitles(Window()).contains("Affectations")) << BarTitles(Window()).join(",").toStdString();
+    // Back on the categories: the divider where it was left.
+    ASSERT_NE(Show(1903, true), nullptr);
+    EXPECT_EQ(Window()->GetCurrentDisplay()->GetSplitView()->GetDividerPosition(1), 200);
+}
+
+} // namespace

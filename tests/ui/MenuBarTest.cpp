@@ -90,6 +90,38 @@ TEST(MenuTable, StatementAndWebSiteMenus)
     EXPECT_EQ(CPGetMenuDescription(3100)->items.size(), 13u);
 }
 
+// The budget headings' "Édition": the record commands, "Catégories associées" and
+// "Détail", in that order, with their separators.
+TEST(MenuTable, BudgetHeadingsEditMenu)
+{
+    auto menu = CPGetMenuDescription(9202);
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_EQ(menu->title.ToUTF8(), "Édition");
+    struct Case {
+        CPCommand command;   // 0: a separator
+        const char* title;
+        UInt8 shortcut;
+    };
+    const Case cases[] = {{11, "Annuler", 'Z'},         {12, "Couper", 'X'},      {13, "Copier", 'C'},
+                          {14, "Coller", 'V'},          {15, "Effacer", 0},       {16, "Tout sélectionner", 'A'},
+                          {0, "", 0},                   {951, "Modifier…", 'E'},  {954, "Renommer…", 0},
+                          {953, "Dupliquer…", 'D'},     {952, "Supprimer", 0},    {0, "", 0},
+                          {9052, "Catégories associées", 0}, {0, "", 0},          {9050, "Détail", 0}};
+    ASSERT_EQ(menu->items.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const CPMenuItemDescription& item = menu->items[i];
+        if (cases[i].command == 0) {
+            EXPECT_EQ(item.type, CPMenuItemType::kSeparator);
+            continue;
+        }
+        EXPECT_EQ(item.command, cases[i].command);
+        EXPECT_EQ(item.title.ToUTF8(), cases[i].title);
+        EXPECT_EQ(item.shortcut, cases[i].shortcut);
+        EXPECT_EQ(item.modifier, cases[i].shortcut ? 256 : 0);
+    }
+}
+
 TEST(MenuBar, FileMenuFromItsDescription)
 {
     Fixture f;

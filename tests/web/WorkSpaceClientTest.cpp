@@ -127,3 +127,42 @@ TEST_F(WorkSpaceClientTest, RepliesAreReadByShape)
 }
 
 }  // namespace
+
+namespace {
+
+// The phone balances service: the upload address and template of a key, its
+// acknowledgement, a new key; an incomplete or refusing reply is no answer.
+TEST_F(WorkSpaceClientTest, ThePhoneBalancesCalls)
+{
+    LoopbackServer server({}, [](const LoopbackServer::Request& r) -> LoopbackServer::Reply {
+        const nlohmann::json sent = nlohmann::json::parse(r.body.empty() ? "{}" : r.body);
+        const std::string key = sent.value("key", "");
+        if (r.path == "/api/zeb_data/iPhoneSoldesHTTP/")
+            return {200, key == "K1" ? R"({"status":"success","data":{"url":"https://127.0.0.1/up","template":"k=^1&s=^2"}})"
+                                     : R"({"status":"success","data":{"url":"https://127.0.0.1/up"}})"};
+        if (r.path == "/api/zeb_data/iPhoneSoldesKEY/")
+            return {200, std::string(R"({"status":"success","data":{"answer":")") + (key == "K1" ? "ACK" : "NAK") +
+                             "\"}}"};
+        if (r.path == "/api/zeb_data/iPhoneSoldesNewKEY/")
+            return {200, R"({"status":"success","data":{"key":"K2"}})"};
+        return {404, "absent"};
+    });
+    CPWorkSpaceSettings settings{server.URL(""), "UPDATEKEY", "QUOTEKEY"};
+    PString address, body, error;
+    ASSERT_TRUE(CPWorkSpacePhoneBalancesService(settings, PString("K1"), address, body, error));
+    EXPECT_EQ(address.ToStdString(), "https://127.0.0.1/up");
+    EXPECT_EQ(body.ToStdString(), "k=^1&s=^2");
+    EXPECT_EQ(server.Requests().back().target, "/api/zeb_data/iPhoneSoldesHTTP/?key=QUOTEKEY");
+    EXPECT_FALSE(CPWorkSpacePhoneBalancesService(settings, PString("K9"), address, body, error));   // no template
+    EXPECT_TRUE(CPWorkSpaceCheckPhoneKey(settings, PString("K1"), error));
+    EXPECT_FALSE(CPWorkSpaceCheckPhoneKey(settings, PString("K9"), error));
+    PString key;
+    ASSERT_TRUE(CPWorkSpaceNewPhoneKey(settings, key, error));
+    EXPECT_EQ(key.ToStdString(), "K2");
+    // Without the service's address, nothing is asked.
+    const size_t asked = server.Requests().size();
+    EXPECT_FALSE(CPWorkSpaceNewPhoneKey(CPWorkSpaceSettings{}, key, error));
+    EXPECT_EQ(server.Requests().size(), asked);
+}
+
+} // namespace

@@ -83,6 +83,13 @@ CPDataViewer::~CPDataViewer()
     mHeader.reset();
 }
 
+std::unique_ptr<CPDataViewerListView> CPDataViewer::MakeListView(CPWindow* window, CPPaneContainer* container,
+                                                                SInt32 id, SInt32 left, SInt32 top, SInt32 width,
+                                                                SInt32 height, UInt32 autoresize)
+{
+    return std::make_unique<CPDataViewerListView>(this, window, container, id, left, top, width, height, autoresize);
+}
+
 void CPDataViewer::Install(CPPane* container)
 {
     SetOwnsWindow(container == nullptr);

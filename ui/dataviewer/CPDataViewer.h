@@ -22,6 +22,8 @@ class CPDataViewerHeaderView;
 class CPDataViewerListView;
 class CPDataViewerTopView;
 class CPPane;
+class CPPaneContainer;
+class CPWindow;
 
 constexpr OSType kCPDataViewerMessage = 'DATV';
 enum : SInt32 {
@@ -89,6 +91,11 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
     virtual void Install(CPPane* container);
+    // The list pane a window or page of this viewer shows: the plain one unless the
+    // viewer draws its rows its own way.
+    virtual std::unique_ptr<CPDataViewerListView> MakeListView(CPWindow* window, CPPaneContainer* container, SInt32 id,
+                                                               SInt32 left, SInt32 top, SInt32 width, SInt32 height,
+                                                               UInt32 autoresize);
     virtual void SetDataProvider(CPDataViewerDataProvider* provider, bool owns);
     virtual void SetDataStructure(CPDataStructure* structure, bool owns);
     virtual void RestoreState(CPPane* container);

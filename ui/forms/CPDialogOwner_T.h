@@ -27,6 +27,8 @@ public:
     T& GetOwnedRecord() { return mRecord; }
     const T& GetOwnedRecord() const { return mRecord; }
     SInt64 GetOwnedMessage() const { return mMessage; }
+    // The owner goes first: nothing is told any more.
+    void ForgetDialogOwner() { mOwner = nullptr; }
 
 protected:
     CPDialogOwner_T<T>* mOwner;

@@ -1,5 +1,7 @@
 #include "ui/printing/CPPrintPreviewView.h"
 
+#include <algorithm>
+
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPlatform.h"
 #include "ui/printing/CPPrintPreview.h"
@@ -42,8 +44,13 @@ SInt16 CPPrintPreviewView::CurrentPage()
 {
     SInt64 h = 0, v = 0;
     GetScrollOffset(h, v);
+    // The scroller's clip area is what shows; without it, its bounds less the bars.
     Rect visible{0, 0, 0, 0};
-    if (CPScrollerView* scroller = GetScroller())
+    CPScrollerView* scroller = GetScroller();
+    CPScrollerPeer* peer = scroller ? scroller->GetScrollerController() : nullptr;
+    if (peer && peer->clipView())
+        visible = peer->clipView()->frame();
+    else if (scroller)
         scroller->GetInnerRect(visible);
     else
         GetVisibleRect(visible);
@@ -76,8 +83,52 @@ void CPPrintPreviewView::Draw(CPGraphicEnv& env, const Rect& area)
 
 void CPPrintPreviewView::UpdateCursor(Point, Rect& area)
 {
-    CPSetCursor(kCPDisappearingItemCursor);
+    CPSetCursor(mDragging ? kCPClosedHandCursor : kCPOpenHandCursor);
     GetBounds(area);
+}
+
+Point CPPrintPreviewView::VisiblePoint(Point where)
+{
+    SInt64 h = 0, v = 0;
+    GetScrollOffset(h, v);
+    return Point{CPSaturate16(int64_t(where.v) - v), CPSaturate16(int64_t(where.h) - h)};
+}
+
+bool CPPrintPreviewView::HandleClick(CPGraphicEnv&, Point where, SInt16 button, SInt16, UInt32)
+{
+    if (button != 1)
+        return false;
+    mDragging = true;
+    mDragFrom = VisiblePoint(where);
+    CPSetCursor(kCPClosedHandCursor);
+    return true;
+}
+
+void CPPrintPreviewView::HandleMouseDragged(CPGraphicEnv&, Point where, UInt32)
+{
+    if (!mDragging)
+        return;
+    const Point now = VisiblePoint(where);
+    SInt64 h = 0, v = 0;
+    GetScrollOffset(h, v);
+    // The content follows the pointer; the scroller stops at its end.
+    const SInt64 toH = std::max<SInt64>(0, h - (now.h - mDragFrom.h));
+    const SInt64 toV = std::max<SInt64>(0, v - (now.v - mDragFrom.v));
+    ScrollTo(SInt32(toH), SInt32(toV), true);
+    // The pointer stays where it is in the visible area.
+    mDragFrom = now;
+}
+
+void CPPrintPreviewView::HandleMouseUp(CPGraphicEnv&, Point, UInt32)
+{
+    mDragging = false;
+    CPSetCursor(kCPOpenHandCursor);
+}
+
+void CPPrintPreviewView::HandleScroll(SInt32 a, SInt32 b, bool vertical, SInt32 delta)
+{
+    if (CPScrollerView* scroller = GetScroller())
+        scroller->HandleScroll(a, b, vertical, delta);
 }
 
 void CPPrintPreviewView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)

@@ -4,6 +4,8 @@
 // again, a page change (1) redraws. It draws the recorded pages side by side in the
 // preview's grid on a dark grey ground, each page's printable area placed in its white
 // paper, and tells the page under its scroll position. The platform's view is its peer.
+// The pages follow the pointer while dragged with the hand (never before the origin); a
+// wheel step goes to the scroller.
 //
 // CPPrintPreviewScrollerView: the preview's scroller; wheel deltas count ten times.
 #pragma once
@@ -38,10 +40,20 @@ public:
     CPScrollerView* GetScroller() override;
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     void UpdateCursor(Point where, Rect& area) override;
+    // The hand drag.
+    bool HandleClick(CPGraphicEnv& env, Point where, SInt16 button, SInt16 clicks, UInt32 modifiers) override;
+    void HandleMouseDragged(CPGraphicEnv& env, Point where, UInt32 modifiers) override;
+    void HandleMouseUp(CPGraphicEnv& env, Point where, UInt32 modifiers) override;
+    void HandleScroll(SInt32 a, SInt32 b, bool vertical, SInt32 delta) override;
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
 private:
+    // Where the pointer is in the visible area (the content point less the scroll).
+    Point VisiblePoint(Point where);
+
     CPPrintPreview& mPreview;
+    bool mDragging = false;
+    Point mDragFrom{0, 0};
 };
 
 class CPPrintPreviewScrollerView : public CPScrollerView {

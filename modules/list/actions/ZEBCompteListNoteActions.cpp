@@ -14,24 +14,21 @@
 
 namespace {
 
-// One remembered operation or sub-operation.
-struct Owner {
-    UInt32 op = 0;
-    UInt32 sous = 0;   // 0 for an operation
-};
+using Owner = ZEBNoteOwner;
 
 // The remembered rows of kinds 1 and 2, in order; other rows are skipped.
-template <class F>
-void ForEachOwner(const ZEBCompteListAction& action, F&& f)
+std::vector<Owner> OwnersOf(const ZEBCompteListAction& action)
 {
+    std::vector<Owner> owners;
     const CPArray_T<ListDataItem>& rows = action.GetRememberedRows();
     for (UInt32 i = 1; i <= rows.GetCount(); ++i) {
         const ListDataItem row = rows.GetItem(i);
         if (row.type == kListDataOperation)
-            f(Owner{row.data.op.op, 0});
+            owners.push_back(Owner{row.data.op.op, 0});
         else if (row.type == kListDataSousOperation)
-            f(Owner{row.data.sousOp.op, row.data.sousOp.sousOp});
+            owners.push_back(Owner{row.data.sousOp.op, row.data.sousOp.sousOp});
     }
+    return owners;
 }
 
 PString LabelOf(ZEBCompte& account, const Owner& owner)
@@ -115,10 +112,15 @@ bool ZEBShowNoteWindow(ZEBCompte& account, UInt32 operationId, UInt32 sousId)
     return shown;
 }
 
+void ZEBShowNotes(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
+{
+    for (const Owner& owner : owners)
+        ZEBShowNoteWindow(account, owner.op, owner.sous);
+}
+
 bool ZEBCompteListShowNoteAction::Do()
 {
-    ZEBCompte& account = mList.GetCompte();
-    ForEachOwner(*this, [&](const Owner& owner) { ZEBShowNoteWindow(account, owner.op, owner.sous); });
+    ZEBShowNotes(mList.GetCompte(), OwnersOf(*this));
     return false;
 }
 
@@ -127,22 +129,27 @@ ZEBCompteListRemoveNoteAction::ZEBCompteListRemoveNoteAction(ZEBCompteList& list
 {
 }
 
-bool ZEBCompteListRemoveNoteAction::Do()
+void ZEBRemoveNotes(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
 {
-    ZEBCompte& account = mList.GetCompte();
     bool any = false;
-    ForEachOwner(*this, [&](const Owner& owner) { any = any || NoteIdOf(account, owner) != 0; });
+    for (const Owner& owner : owners)
+        any = any || NoteIdOf(account, owner) != 0;
     // Removal is beyond undo: ask first.
     if (!any || !CPAskYesNo(CPGetIndString(357, 5)))
-        return false;
-    ForEachOwner(*this, [&](const Owner& owner) {
+        return;
+    for (const Owner& owner : owners) {
         if (NoteIdOf(account, owner) == 0)
-            return;
+            continue;
         if (ZEBContainer* container = account.GetContainer())
             container->CloseSmallNoteWindow(&account, owner.sous != 0 ? kZEBNoteOfSousOperation : kZEBNoteOfOperation,
                                             owner.op, owner.sous);
         ZEBDeleteSmallNote(account, owner.op, owner.sous);
-    });
+    }
+}
+
+bool ZEBCompteListRemoveNoteAction::Do()
+{
+    ZEBRemoveNotes(mList.GetCompte(), OwnersOf(*this));
     return false;
 }
 
@@ -151,13 +158,18 @@ ZEBCompteListSetEnclosureAction::ZEBCompteListSetEnclosureAction(ZEBCompteList& 
 {
 }
 
-bool ZEBCompteListSetEnclosureAction::Do()
+void ZEBSetEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
 {
     CPFileSpec file;
     if (!ChooseAnyFile(file))
-        return false;
-    ZEBCompte& account = mList.GetCompte();
-    ForEachOwner(*this, [&](const Owner& owner) { Attach(account, owner, file); });
+        return;
+    for (const Owner& owner : owners)
+        Attach(account, owner, file);
+}
+
+bool ZEBCompteListSetEnclosureAction::Do()
+{
+    ZEBSetEnclosures(mList.GetCompte(), OwnersOf(*this));
     return false;
 }
 
@@ -166,22 +178,26 @@ ZEBCompteListShowEnclosureAction::ZEBCompteListShowEnclosureAction(ZEBCompteList
 {
 }
 
-bool ZEBCompteListShowEnclosureAction::Do()
+void ZEBShowEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
 {
-    ZEBCompte& account = mList.GetCompte();
-    ForEachOwner(*this, [&](const Owner& owner) {
+    for (const Owner& owner : owners) {
         CPFileSpec file;
         if (Resolve(account, owner, file, false)) {
             CPRevealInFinder(file);
-            return;
+            continue;
         }
         PString question = CPGetIndString(353, 96);
         CPReplacePlaceholders(question, LabelOf(account, owner));
         if (!CPAskYesNo(question))
-            return;
+            continue;
         if (ChooseAnyFile(file))
             Attach(account, owner, file);
-    });
+    }
+}
+
+bool ZEBCompteListShowEnclosureAction::Do()
+{
+    ZEBShowEnclosures(mList.GetCompte(), OwnersOf(*this));
     return false;
 }
 
@@ -190,14 +206,18 @@ ZEBCompteListOpenEnclosureAction::ZEBCompteListOpenEnclosureAction(ZEBCompteList
 {
 }
 
-bool ZEBCompteListOpenEnclosureAction::Do()
+void ZEBOpenEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
 {
-    ZEBCompte& account = mList.GetCompte();
-    ForEachOwner(*this, [&](const Owner& owner) {
+    for (const Owner& owner : owners) {
         CPFileSpec file;
         if (HasEnclosure(account, owner) && Resolve(account, owner, file, true))
             ZEBOpenFileSafely(file);
-    });
+    }
+}
+
+bool ZEBCompteListOpenEnclosureAction::Do()
+{
+    ZEBOpenEnclosures(mList.GetCompte(), OwnersOf(*this));
     return false;
 }
 
@@ -206,15 +226,19 @@ ZEBCompteListRemoveEnclosureAction::ZEBCompteListRemoveEnclosureAction(ZEBCompte
 {
 }
 
-bool ZEBCompteListRemoveEnclosureAction::Do()
+void ZEBRemoveEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners)
 {
-    ZEBCompte& account = mList.GetCompte();
-    ForEachOwner(*this, [&](const Owner& owner) {
+    for (const Owner& owner : owners) {
         if (owner.sous != 0)
             ZEBDeleteSousOperationEnclosure(account, owner.op, owner.sous);
         else
             ZEBDeleteOperationEnclosure(account, owner.op);
-    });
+    }
+}
+
+bool ZEBCompteListRemoveEnclosureAction::Do()
+{
+    ZEBRemoveEnclosures(mList.GetCompte(), OwnersOf(*this));
     return false;
 }
 

@@ -8,7 +8,23 @@
 #include "core/CPTypes.h"
 #include "modules/list/actions/ZEBCompteListAction.h"
 
+#include <vector>
+
 class ZEBCompte;
+
+// An operation (sous 0) or a sub-operation that a note or an attachment belongs to.
+struct ZEBNoteOwner {
+    UInt32 op = 0;
+    UInt32 sous = 0;
+};
+
+// The work of the actions below on the owners given, in order (also the detail's).
+void ZEBShowNotes(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
+void ZEBRemoveNotes(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
+void ZEBSetEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
+void ZEBShowEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
+void ZEBOpenEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
+void ZEBRemoveEnclosures(ZEBCompte& account, const std::vector<ZEBNoteOwner>& owners);
 
 // Shows the small-note window of each owner (beeps when the container refuses).
 class ZEBCompteListShowNoteAction : public ZEBCompteListAction {

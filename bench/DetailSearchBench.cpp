@@ -1,0 +1,58 @@
+// The label search of the group's detail page (1500) over 20 open accounts of 30,000
+// operations, against its floor: a plain walk of the same operations with the same
+// label test (case and accents aside). Read the search as a ratio of the floor.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchGroup.h"
+#include "records/ZEBSelectionMask.h"
+#include "reports/details/ZEBUserDetail.h"
+#include "reports/details/ZEBUserSelectionDetailFilter.h"
+
+namespace {
+
+using namespace bench;
+
+const char kLabel[] = "ration 12";
+
+void BM_PlainLabelWalk20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    const PString text(kLabel);
+    size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (UInt32 i = 1; i <= s.container->CountOpenAccounts(); ++i) {
+            ZEBCompte* account = s.container->GetOpenAccount(i);
+            Operation op;
+            UInt32 id = 0;
+            for (bool more = account->FirstOperation(op, id); more; more = account->NextOperation(op, id))
+                if (!op.header.deleted && CPFindString(op.libelle, text.Data(), false) > 0)
+                    ++found;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = double(found);
+}
+
+void BM_GroupDetailLabelSearch20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences* group = s.container->Group();
+    auto* detail =
+        new ZEBUserDetail(group, std::make_unique<ZEBUserSelectionDetailFilter>(group, kZEBDetailPageValues, nullptr));
+    ZEBSelectionMask mask;
+    PString(kLabel).CopyTo(mask.libelle);
+    mask.libelleMode = 4;
+    for (auto _ : state) {
+        detail->SearchWith(mask);
+        benchmark::DoNotOptimize(detail->GetRows().size());
+    }
+    state.counters["found"] = double(detail->GetRows().size());
+    delete detail;
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainLabelWalk20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupDetailLabelSearch20x30000)->Unit(benchmark::kMillisecond);

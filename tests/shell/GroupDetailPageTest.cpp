@@ -1,0 +1,198 @@
+// The group's "Détail" page (1500) and find page (1501) offscreen, over a group of two
+// accounts made by the test: the search over both, the jump to an account's list, the
+// history and what tells the two pages apart. The criteria dialog answers through its
+// seam. Screenshots under /tmp.
+#include <QTest>
+
+#include "account/ZEBCompte.h"
+#include "core/CPDate.h"
+#include "group/ZEBUserSelectionMaskEditor.h"
+#include "modules/details/ZEBCompteDetail.h"
+#include "modules/list/ZEBCompteList.h"
+#include "reports/details/ZEBUserDetail.h"
+#include "shell/ZEBDisplayState.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowGroupeDetailDisplay.h"
+#include "tests/account/AccountTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "ui/lists/CPListView.h"
+
+namespace {
+
+class GroupDetailPage : public ShellTest {
+protected:
+    ZEBCompte* courant = nullptr;
+    ZEBCompte* epargne = nullptr;
+    UInt32 loyer = 0, virement = 0, interets = 0;
+    int asked = 0;
+    std::string askedTitle;
+    std::string answer;   // the label searched, a cancel when empty
+
+    void SetUp() override
+    {
+        ZEBRegisterGroupPages();
+        ZEBMainWindowCompteListDisplay::Register();
+        ZEBMainWindowGroupeDetailDisplay::Register();
+        ZEBGetUserSelectionMaskEditor() = [this](ZEBUserPreferences*, StringPtr name, ZEBSelectionMask& mask,
+                                                 SInt16) {
+            ++asked;
+            askedTitle = PString(name).ToUTF8();
+            if (answer.empty())
+                return false;
+            PString::FromUTF8(answer.c_str()).CopyTo(mask.libelle);
+            mask.libelleMode = 4;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        ZEBGetUserSelectionMaskEditor() = nullptr;
+        ShellTest::TearDown();
+        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2,
+                            kZEBGroupDetailPage, kZEBGroupFindPage})
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+    }
+    UInt32 Add(ZEBCompte* account, const char* label, double amount, CPDate date)
+    {
+        Operation op = MakeOperation(label, amount, kOpEngage, date);
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+        return id;
+    }
+    bool Open()
+    {
+        Start();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Épargne.zebcompte"});
+        if (!app->OpenDocument(Spec("Courant.zebcompte")))
+            return false;
+        courant = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        if (!app->OpenDocument(Spec("Épargne.zebcompte")))
+            return false;
+        epargne = Window()->GetAccountOf(Window()->GetSelectedDocument());
+        if (!courant || !epargne || courant == epargne)
+            return false;
+        loyer = Add(courant, "Loyer", -650, CPMakeDate(5, 1, 2024));
+        Add(courant, "Virement épargne", -200, CPMakeDate(10, 1, 2024));
+        virement = Add(epargne, "Virement reçu", 200, CPMakeDate(10, 1, 2024));
+        interets = Add(epargne, "Intérêts", 12.5, CPMakeDate(31, 1, 2024));
+        QWidget* native = NativeOf(Window());
+        native->resize(1000, 640);
+        Window()->GetWindow()->Show();
+        return QTest::qWaitForWindowExposed(native);
+    }
+    ZEBMainWindowGroupeDetailDisplay* Page()
+    {
+        return dynamic_cast<ZEBMainWindowGroupeDetailDisplay*>(Window()->GetCurrentDisplay());
+    }
+    ZEBMainWindowGroupeDetailDisplay* Show(SInt32 page)
+    {
+        Window()->ShowGroupPage(page);
+        QCoreApplication::processEvents();
+        return Page();
+    }
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> out;
+        if (Page() && Page()->GetDetail())
+            for (const ZEBUserDetailRow& row : Page()->GetDetail()->GetRows())
+                out.push_back(row.account.ToUTF8() + ": " + row.libelle.ToUTF8());
+        return out;
+    }
+    std::vector<std::string> Titles()
+    {
+        std::vector<std::string> out;
+        ZEBUserDetailHeader& header = Page()->GetDetail()->GetHeader();
+        for (UInt32 n = 1; n <= header.CountColumns(); ++n) {
+            PString title;
+            header.GetColumnTitle(n, title);
+            out.push_back(title.ToUTF8());
+        }
+        return out;
+    }
+    QWidget* WidgetWithTip(const QString& tip)
+    {
+        for (QWidget* w : NativeOf(Window())->findChildren<QWidget*>())
+            if (w->toolTip() == tip && w->isVisible())
+                return w;
+        return nullptr;
+    }
+};
+
+TEST_F(GroupDetailPage, SearchesEveryAccountAndShowsAnOperationInItsList)
+{
+    ASSERT_TRUE(Open());
+    answer = "Virement";
+    ASSERT_NE(Show(kZEBGroupDetailPage), nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedTitle, "Détail");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Courant: Virement épargne", "Épargne: Virement reçu"}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Compte", "Date", "Libellé", "Catégorie", "Montant", "Cumul"}));
+    EXPECT_NE(WidgetWithTip(QString::fromUtf8("Ouvrir une nouvelle fenêtre de Détail")), nullptr);
+    EXPECT_TRUE(BarTitles(Window()).contains(QString::fromUtf8("Détail")));
+    NativeOf(Window())->grab().save("/tmp/zeb_group_detail_page.png");
+
+    // "Voir dans la Liste" on the savings account's line.
+    Page()->GetDetail()->GetListView()->SelectOneLine(1);
+    ASSERT_TRUE(Page()->RunCommand(kZEBDetailShowInListCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window()->GetCurrentPage(), kZEBAccountListPage);
+    EXPECT_EQ(Window()->GetAccountOf(Window()->GetSelectedDocument()), epargne);
+    auto* list = dynamic_cast<ZEBCompteList*>(epargne->GetModule(ZEBCompteModuleKind::List));
+    ASSERT_NE(list, nullptr);
+    UInt32 row = 0;
+    ASSERT_TRUE(list->GetFirstSelectedRow(row));
+    EXPECT_EQ(UInt32{list->GetRow(row).data.op.op}, virement);
+}
+
+TEST_F(GroupDetailPage, HistoryKeepsTheFreshSearchAndTheSelection)
+{
+    ASSERT_TRUE(Open());
+    answer = "e";
+    ASSERT_NE(Show(kZEBGroupDetailPage), nullptr);
+    ASSERT_EQ(Lines().size(), 4u);
+    Page()->GetDetail()->GetListView()->SelectOneLine(2);
+    Window()->SelectDocument(kZEBGroupDocument, true);
+    epargne->DeleteOperation(interets);
+    Window()->GoBack();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Courant: Loyer", "Courant: Virement épargne",
+                                                 "Épargne: Virement reçu"}));
+    SInt32 line = -1;
+    ASSERT_TRUE(Page()->GetDetail()->GetListView()->GetFirstSelected(line));
+    EXPECT_EQ(line, 2);
+}
+
+TEST_F(GroupDetailPage, FindPageDiffersByItsTitleTipAndRunningTotal)
+{
+    ASSERT_TRUE(Open());
+    // 2020 shows the find page.
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(Window()->GetCommandState(2020, enabled, marked));
+    EXPECT_TRUE(enabled);
+    Window()->SelectDocument(kZEBGroupDocument, true);
+    Window()->RunCommand(2020);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_TRUE(Page()->IsFindPage());
+    EXPECT_EQ(askedTitle, "Recherche d'opérations");
+    EXPECT_FALSE(Page()->GetDetail()->HasCriteria());
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_NE(WidgetWithTip(QString::fromUtf8("Ouvrir une nouvelle fenêtre de Recherche")), nullptr);
+    // 4400 on the empty page, then a search named "personnalisé" without Cumul.
+    ASSERT_TRUE(Page()->GetCommandState(kZEBDetailCriteriaCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    answer = "Loyer";
+    Page()->RunCommand(kZEBDetailCriteriaCommand);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Courant: Loyer"}));
+    PString title;
+    Page()->GetDetail()->GetTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "personnalisé");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Compte", "Date", "Libellé", "Catégorie", "Montant"}));
+    NativeOf(Window())->grab().save("/tmp/zeb_group_find_page.png");
+}
+
+} // namespace
