@@ -28,6 +28,19 @@ void ExpectSame(const CPPlistObject& dict, const Model& model, const std::string
     EXPECT_FALSE(dict.Get("")) << where;
 }
 
+// The bytes of a file, empty when it cannot be read.
+std::string FileBytes(const std::string& path)
+{
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.append(chunk, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
 } // namespace
 
 TEST(PlistObject, DictionariesOfEverySizeKeepOrderReplaceInPlaceAndRemove)
@@ -171,16 +184,7 @@ ligne&#13;retour&#127;fin�bad</string>
     EXPECT_EQ(CPPlistToXML(*root), expected);
     // The same bytes in a file; a smaller tree written after it leaves nothing of it.
     const std::string path = ::testing::TempDir() + "plist-object-test.plist";
-    const auto fileBytes = [&] {
-        std::string bytes;
-        if (FILE* file = std::fopen(path.c_str(), "rb")) {
-            char chunk[4096];
-            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-                bytes.append(chunk, n);
-            std::fclose(file);
-        }
-        return bytes;
-    };
+    const auto fileBytes = [&] { return FileBytes(path); };
     ASSERT_TRUE(CPPlistWriteFile(path, *root));
     EXPECT_EQ(fileBytes(), expected);
     ASSERT_TRUE(CPPlistWriteFile(path, *deep));
@@ -215,16 +219,7 @@ TEST(PlistObject, ElementsWrittenOnceEndAnArrayWithTheSameBytes)
             tail.push_back(events->At(size_t(i)));
     }
     const std::string path = ::testing::TempDir() + "plist-tail-test.plist";
-    const auto fileBytes = [&] {
-        std::string bytes;
-        if (FILE* file = std::fopen(path.c_str(), "rb")) {
-            char chunk[4096];
-            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-                bytes.append(chunk, n);
-            std::fclose(file);
-        }
-        return bytes;
-    };
+    const auto fileBytes = [&] { return FileBytes(path); };
     const std::string whole = CPPlistToXML(*root);
     const std::string text = CPPlistElementsToXML(tail, 1);
     struct Case {
