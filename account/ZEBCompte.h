@@ -811,6 +811,7 @@ public:
     ZEBCompteChangesGuard& operator=(const ZEBCompteChangesGuard&) = delete;
 
 private:
+    CPDateZoneHold mZone;   // the time zone read once for the batch's dates
     ZEBCompte& mAccount;
 };
 

@@ -53,8 +53,13 @@ struct Fields {
 // The zone the local-time caches were filled in: a number that changes whenever TZ
 // names another zone than at the last call (0 when TZ is too long to be kept, and
 // nothing may be cached).
+thread_local int zoneHolds = 0;           // CPDateZoneHold objects alive on this thread
+thread_local unsigned heldGeneration = 0;  // the answer while one is (0: not yet asked)
+
 unsigned ZoneGeneration()
 {
+    if (zoneHolds > 0 && heldGeneration != 0)
+        return heldGeneration;
     constexpr unsigned kZoneSize = 128;
     thread_local char zone[kZoneSize];
     thread_local int zoneState = -1;   // -1 nothing kept yet, 0 no TZ, 1 zone holds TZ
@@ -70,6 +75,8 @@ unsigned ZoneGeneration()
         if (++generation == 0)
             generation = 1;
     }
+    if (zoneHolds > 0)
+        heldGeneration = generation;
     return generation;
 }
 
@@ -283,6 +290,14 @@ bool ValidPair(ConstStr255Param text, bool dayFirst)
 }
 
 } // namespace
+
+CPDateZoneHold::CPDateZoneHold()
+{
+    if (zoneHolds++ == 0)
+        heldGeneration = 0;   // the zone is read again at the first date
+}
+
+CPDateZoneHold::~CPDateZoneHold() { --zoneHolds; }
 
 // ---------------------------------------------------------------------------------------
 // Platform time

@@ -104,3 +104,14 @@ CPDateOrder CPGetDateOrder();                         // of the calendar's short
 std::string CPTwoDigitYearFormat(std::string_view format);
 // The date in local time through a pattern; Mac Roman text.
 void CPFormatDate(CPDate date, std::string_view pattern, StringPtr out);
+
+// While one lives on this thread (nested ones count as one), the local-time caches take
+// the zone TZ named at the first date asked for and do not read TZ again: a batch of
+// thousands of dates checks the zone once.
+class CPDateZoneHold {
+public:
+    CPDateZoneHold();
+    ~CPDateZoneHold();
+    CPDateZoneHold(const CPDateZoneHold&) = delete;
+    CPDateZoneHold& operator=(const CPDateZoneHold&) = delete;
+};

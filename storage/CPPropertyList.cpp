@@ -221,6 +221,19 @@ bool CPPropertyList::Save(const CPFileSpec& file)
     return true;
 }
 
+bool CPPropertyList::SaveWithTail(const CPFileSpec& file, const CPPlistObject& array, size_t count,
+                                  std::string_view text, int depth)
+{
+    if (!mRoot)
+        return false;
+    std::string error;
+    if (!CPPlistWriteFileWithTail(StringWithFileSpec(file), *mRoot, &array, count, text, depth, &error)) {
+        CPLog("CPPropertyList / save error : " + error);
+        return false;
+    }
+    return true;
+}
+
 CPPlistRef CPPropertyList::NewDictionary(size_t capacity)
 {
     return CPPlistObject::NewDictionary(capacity);

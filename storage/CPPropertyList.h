@@ -36,6 +36,10 @@ public:
     // Writes the root to the file atomically; false (and the reason in the log) when
     // there is no root or the file could not be written.
     virtual bool Save(const CPFileSpec& file);
+    // Save, the last count elements of array (at depth in the root) written as text, made
+    // for them by CPPlistElementsToXML (see CPPlistWriteFileWithTail).
+    bool SaveWithTail(const CPFileSpec& file, const CPPlistObject& array, size_t count, std::string_view text,
+                      int depth);
 
     virtual CPPlistRef NewDictionary(size_t capacity);
     virtual CPPlistRef NewDictionaryForKey(const CPPlistRef& dict, ConstStr255Param key, size_t capacity);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -146,7 +147,10 @@ public:
     bool DispatchEvent(const CPPlistRef& event);
     // Appended to the phone's events_01.plist under its temporary name.
     bool SendEvent(const CPPlistRef& event, const ZEBSynchroiOSSynchro& peer);
-    bool SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer);
+    // text: the events as CPPlistElementsToXML wrote them under the root (depth 1), made once
+    // for every file they go to; empty to write them here.
+    bool SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer,
+                    std::string_view text = {});
     // The events array of events.plist kept in memory (null when none).
     const CPPlistRef& GetEvents() const { return mEventsArray; }
 

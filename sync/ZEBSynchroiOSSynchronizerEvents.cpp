@@ -193,19 +193,34 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
     if (mEventBatch == 0 || --mEventBatch > 0)
         return;
     mListedInBatch.clear();
-    if (mEventsToSave) {
-        mEventsToSave = false;
-        SaveEventsFile();
-    }
-    if (mEventsToSend.empty())
-        return;
     std::vector<CPPlistRef> events;
     events.swap(mEventsToSend);
+    // The batch's events end events.plist as they end each phone's file: their text is
+    // made once for all.
+    bool shared = !events.empty() && mEventsArray && mEventsArray->Count() >= events.size();
+    for (size_t i = 0; shared && i < events.size(); ++i)
+        shared = mEventsArray->At(mEventsArray->Count() - events.size() + i) == events[i];
+    const std::string text = shared ? CPPlistElementsToXML(events, 1) : std::string();
+    if (mEventsToSave) {
+        mEventsToSave = false;
+        if (!shared) {
+            SaveEventsFile();
+        } else {
+            TraceCall("SaveEventsFile");
+            CPFileSpec file{};
+            ZEBSyncEventsFile(GetGroup(), file);
+            if (!mEventsFile || CPIsEmptyFileSpec(file) ||
+                !mEventsFile->SaveWithTail(file, *mEventsArray, events.size(), text, 1))
+                SafeLog("Impossible d'enregistrer le fichier d'événements !");
+        }
+    }
+    if (events.empty())
+        return;
     std::vector<ZEBSynchroiOSSynchro> peers;
     if (!ZEBSyncReadPeers(GetGroup(), peers, true))
         return;
     for (const ZEBSynchroiOSSynchro& peer : peers)
-        if (!SendEvents(events, peer))
+        if (!SendEvents(events, peer, text))
             SafeLog("Impossible d'envoyer un évènement à ^1 !", peer.name);
 }
 
@@ -253,7 +268,8 @@ bool ZEBSynchroiOSSynchronizer::SendEvent(const CPPlistRef& event, const ZEBSync
     return event && SendEvents({event}, peer);
 }
 
-bool ZEBSynchroiOSSynchronizer::SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer)
+bool ZEBSynchroiOSSynchronizer::SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer,
+                                           std::string_view text)
 {
     CPFileSpec file{};
     if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
@@ -268,8 +284,11 @@ bool ZEBSynchroiOSSynchronizer::SendEvents(const std::vector<CPPlistRef>& events
         array = CPPlistObject::NewArray();
         root->Set("events", array);
     }
+    size_t appended = 0;
     for (const CPPlistRef& event : events)
-        array->Append(event);
+        appended += array->Append(event) ? 1 : 0;
+    if (!text.empty() && appended == events.size() && list.Root() == root)
+        return list.SaveWithTail(guard.GetTemporaryFile(), *array, events.size(), text, 1);
     return list.Save(guard.GetTemporaryFile());
 }
 

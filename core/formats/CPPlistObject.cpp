@@ -413,7 +413,15 @@ private:
     size_t mCapacity = 0;
 };
 
-void WriteObject(XMLOut& out, const CPPlistObject& o, int depth)
+// An array whose last count elements are written as text (made at depth for them).
+struct XMLTail {
+    const CPPlistObject* array = nullptr;
+    size_t count = 0;
+    std::string_view text;
+    int depth = 0;
+};
+
+void WriteObject(XMLOut& out, const CPPlistObject& o, int depth, const XMLTail* tail = nullptr)
 {
     using namespace std::string_view_literals;
     switch (o.Kind()) {
@@ -473,7 +481,7 @@ void WriteObject(XMLOut& out, const CPPlistObject& o, int depth)
             out.Escaped(e.first);
             out.Put("</key>\n"sv);
             out.Tabs(depth + 1);
-            WriteObject(out, *e.second, depth + 1);
+            WriteObject(out, *e.second, depth + 1, tail);
             out.Put("\n"sv);
         }
         out.Tabs(depth);
@@ -485,10 +493,17 @@ void WriteObject(XMLOut& out, const CPPlistObject& o, int depth)
             break;
         }
         out.Put("<array>\n"sv);
-        for (const CPPlistRef& e : o.Elements()) {
-            out.Tabs(depth + 1);
-            WriteObject(out, *e, depth + 1);
-            out.Put("\n"sv);
+        {
+            const std::vector<CPPlistRef>& elements = o.Elements();
+            const bool reused = tail && tail->array == &o && tail->depth == depth && tail->count <= elements.size();
+            const size_t written = reused ? elements.size() - tail->count : elements.size();
+            for (size_t i = 0; i < written; ++i) {
+                out.Tabs(depth + 1);
+                WriteObject(out, *elements[i], depth + 1, tail);
+                out.Put("\n"sv);
+            }
+            if (reused)
+                out.Put(tail->text);
         }
         out.Tabs(depth);
         out.Put("</array>"sv);
@@ -614,13 +629,13 @@ struct Reader {
 
 namespace {
 
-void AppendXML(XMLOut& out, const CPPlistObject& root)
+void AppendXML(XMLOut& out, const CPPlistObject& root, const XMLTail* tail = nullptr)
 {
     out.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
             "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
             "<plist version=\"1.0\">\n");
-    WriteObject(out, root, 0);
+    WriteObject(out, root, 0, tail);
     out.Put("\n</plist>\n");
 }
 
@@ -1107,12 +1122,32 @@ CPPlistRef CPPlistReadFile(const std::string& path, std::string* error)
     return root;
 }
 
+std::string CPPlistElementsToXML(const std::vector<CPPlistRef>& elements, int depth)
+{
+    XMLOut out;
+    for (const CPPlistRef& e : elements) {
+        if (!e)
+            continue;
+        out.Tabs(depth + 1);
+        WriteObject(out, *e, depth + 1);
+        out.Put("\n");
+    }
+    return std::string(out.View());
+}
+
 bool CPPlistWriteFile(const std::string& path, const CPPlistObject& root, std::string* error)
+{
+    return CPPlistWriteFileWithTail(path, root, nullptr, 0, {}, 0, error);
+}
+
+bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root, const CPPlistObject* array,
+                              size_t count, std::string_view text, int depth, std::string* error)
 {
     // One buffer kept from file to file: a large file is not grown again each time.
     thread_local XMLOut buffer;
     buffer.Clear();
-    AppendXML(buffer, root);
+    const XMLTail tail{array, count, text, depth};
+    AppendXML(buffer, root, array ? &tail : nullptr);
     const bool written = CPWriteFileAtomically(path, buffer.View(), error);
     if (buffer.Capacity() > (size_t(16) << 20))
         buffer.Release();

@@ -123,6 +123,14 @@ constexpr UInt64 kCPPlistMaxFileSize = UInt64(64) << 20;
 // answers false (with error) and leaves any old file as it was.
 CPPlistRef CPPlistReadFile(const std::string& path, std::string* error = nullptr);
 bool CPPlistWriteFile(const std::string& path, const CPPlistObject& root, std::string* error = nullptr);
+// The XML text of elements as they stand inside an array written at depth (0 for the
+// root, 1 for an array under a key of the root).
+std::string CPPlistElementsToXML(const std::vector<CPPlistRef>& elements, int depth);
+// CPPlistWriteFile, the last count elements of array (held in root at depth) taken as
+// text, which CPPlistElementsToXML made for them: the same bytes, the text made once for
+// several files. An array found elsewhere, or shorter, is written in full.
+bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root, const CPPlistObject* array,
+                              size_t count, std::string_view text, int depth, std::string* error = nullptr);
 
 // Writes bytes to path atomically (a hidden temporary in the same folder, named as in
 // core/CPTemporaryFiles.h, flushed, then renamed over the target, the folder flushed).

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,33 @@ TEST_F(DateTest, DayTextsFollowLocalTimeInFarZones)
     CPDate read = 0;
     ASSERT_TRUE(CPStringToDate(P("05/03/2024"), read));
     EXPECT_EQ(Text(read), "05/03/24");
+}
+
+// A batch reads the zone once: a hold begun in another zone answers in it, and once the
+// last hold ends a change of zone made meanwhile is seen.
+TEST_F(DateTest, AHeldZoneIsTheOneOfTheHoldsStartAndEndsWithIt)
+{
+    const CPDate date = CPMakeDate(5, 3, 2024);   // 11:00 UTC: 6 March at 01:00 in UTC+14
+    {
+        ZoneScope zone("Pacific/Kiritimati");
+        CPDateZoneHold hold;
+        EXPECT_EQ(6, CPGetDay(date));
+        {
+            CPDateZoneHold nested;
+            EXPECT_EQ(7, CPGetDay(date + kCPSecondsPerDay));
+        }
+        EXPECT_EQ(6, CPGetDay(date));
+    }
+    EXPECT_EQ(5, CPGetDay(date));
+    auto hold = std::make_unique<CPDateZoneHold>();
+    EXPECT_EQ(5, CPGetDay(date));
+    {
+        ZoneScope zone("Pacific/Kiritimati");
+        hold.reset();
+        EXPECT_EQ(6, CPGetDay(date));
+        EXPECT_EQ(6, CPGetDay(date));
+    }
+    EXPECT_EQ(5, CPGetDay(date));
 }
 
 TEST_F(DateTest, FormatsOfTheCalendar)

@@ -28,6 +28,19 @@ void ExpectSame(const CPPlistObject& dict, const Model& model, const std::string
     EXPECT_FALSE(dict.Get("")) << where;
 }
 
+// The bytes of a file, empty when it cannot be read.
+std::string FileBytes(const std::string& path)
+{
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.append(chunk, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
 } // namespace
 
 TEST(PlistObject, DictionariesOfEverySizeKeepOrderReplaceInPlaceAndRemove)
@@ -171,19 +184,62 @@ ligne&#13;retour&#127;fin�bad</string>
     EXPECT_EQ(CPPlistToXML(*root), expected);
     // The same bytes in a file; a smaller tree written after it leaves nothing of it.
     const std::string path = ::testing::TempDir() + "plist-object-test.plist";
-    const auto fileBytes = [&] {
-        std::string bytes;
-        if (FILE* file = std::fopen(path.c_str(), "rb")) {
-            char chunk[4096];
-            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-                bytes.append(chunk, n);
-            std::fclose(file);
-        }
-        return bytes;
-    };
+    const auto fileBytes = [&] { return FileBytes(path); };
     ASSERT_TRUE(CPPlistWriteFile(path, *root));
     EXPECT_EQ(fileBytes(), expected);
     ASSERT_TRUE(CPPlistWriteFile(path, *deep));
     EXPECT_EQ(fileBytes(), CPPlistToXML(*deep));
+    std::remove(path.c_str());
+}
+
+// Elements written once as text and reused at the end of an array give the bytes of the
+// whole tree; an array found at another depth, or the text offered for another array,
+// leaves the tree written in full.
+TEST(PlistObject, ElementsWrittenOnceEndAnArrayWithTheSameBytes)
+{
+    auto event = [](SInt64 n, const char* text) {
+        CPPlistRef e = CPPlistObject::NewDictionary();
+        e->Set("from", CPPlistObject::NewInteger(n));
+        e->Set("action", CPPlistObject::NewString(text));
+        CPPlistRef data = CPPlistObject::NewDictionary();
+        data->Set("libe", CPPlistObject::NewString("Café & <thé>"));
+        data->Set("mont", CPPlistObject::NewReal(-12.5));
+        e->Set("data", data);
+        return e;
+    };
+    CPPlistRef root = CPPlistObject::NewDictionary();
+    root->Set("version", CPPlistObject::NewInteger(1));
+    CPPlistRef events = CPPlistObject::NewArray();
+    root->Set("events", events);
+    root->Set("after", CPPlistObject::NewString("fin"));
+    std::vector<CPPlistRef> tail;
+    for (int i = 0; i < 5; ++i) {
+        events->Append(event(i, i % 2 ? "add" : "modify"));
+        if (i >= 2)
+            tail.push_back(events->At(size_t(i)));
+    }
+    const std::string path = ::testing::TempDir() + "plist-tail-test.plist";
+    const auto fileBytes = [&] { return FileBytes(path); };
+    const std::string whole = CPPlistToXML(*root);
+    const std::string text = CPPlistElementsToXML(tail, 1);
+    struct Case {
+        const CPPlistObject* array;
+        size_t count;
+        int depth;
+        const char* what;
+    } cases[] = {
+        {events.get(), 3, 1, "the last three"},
+        {events.get(), 0, 1, "none"},
+        {events.get(), 3, 2, "another depth"},
+        {root->Get("after").get(), 3, 1, "another object"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, c.array, c.count, c.count ? text : std::string(), c.depth))
+            << c.what;
+        EXPECT_EQ(fileBytes(), whole) << c.what;
+    }
+    // Every element as text: the array is written from it alone.
+    ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, events.get(), 5, CPPlistElementsToXML(events->Elements(), 1), 1));
+    EXPECT_EQ(fileBytes(), whole);
     std::remove(path.c_str());
 }
