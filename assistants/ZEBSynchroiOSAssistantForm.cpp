@@ -177,6 +177,10 @@ void ZEBSynchroiOSAssistantForm::RefreshLists()
     };
     fill(mSyncList, mSync);
     fill(mNoSyncList, mOther);
+    // The short-names box of panel 4 follows the flag.
+    if (auto* options = dynamic_cast<ZEBSynchroiOSOptionsPanel*>(GetCurrentPanel()))
+        if (CPAssistantFormCheckBox* box = options->GetShortNames())
+            box->SetValue(mShortNames ? 1 : 0);
 }
 
 void ZEBSynchroiOSAssistantForm::DoubleClicked(bool sync, SInt32 line, UInt32 modifiers)

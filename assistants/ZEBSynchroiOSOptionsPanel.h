@@ -46,10 +46,10 @@ public:
 
 private:
     ZEBSynchroiOSAssistantForm* mForm;
-    ZEBSynchroiOSAssistantFormNoSyncList* mNoSync;
-    ZEBSynchroiOSAssistantFormSyncList* mSync;
-    CPAssistantFormStaticText* mNote;
-    CPAssistantFormCheckBox* mShortNames;
-    CPAssistantFormStaticText* mMonthsLabel;
-    CPAssistantFormLongEditText* mMonths;
+    ZEBSynchroiOSAssistantFormNoSyncList* mNoSync = nullptr;
+    ZEBSynchroiOSAssistantFormSyncList* mSync = nullptr;
+    CPAssistantFormStaticText* mNote = nullptr;
+    CPAssistantFormCheckBox* mShortNames = nullptr;
+    CPAssistantFormStaticText* mMonthsLabel = nullptr;
+    CPAssistantFormLongEditText* mMonths = nullptr;
 };

@@ -287,7 +287,7 @@ TEST_F(PhoneSyncAssistantTest, TheOptionsPanelChoosesTheAccountsTheirOrderAndThe
     services.ExpectAskText("Veuillez indiquer le nom court pour Courant :", "CC");
     DoubleClick(options->GetSyncList(), 0, kCPOptionKey);
     services.VerifyAllConsumed();
-    EXPECT_EQ(Button(options->GetShortNames()).intVal, 0);   // the box follows at the next refresh
+    EXPECT_EQ(Button(options->GetShortNames()).intVal, 1);
     EXPECT_TRUE(form->GetUseShortNames());
     EXPECT_EQ(Lines(options->GetSyncList()), (std::vector<std::string>{"CC", "Épargne", "Livret"}));
     services.ExpectAskText("Veuillez indiquer le nom court pour le compte Titres :", "", false);
