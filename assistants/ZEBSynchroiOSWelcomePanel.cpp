@@ -1,5 +1,7 @@
 #include "assistants/ZEBSynchroiOSWelcomePanel.h"
 
+#include <string_view>
+
 #include "assistants/ZEBSynchroiOSAssistantForm.h"
 #include "builtin/ZEBSynchroiOSAddresses.h"
 #include "core/CPAlerts.h"
@@ -11,6 +13,9 @@ PString Text(const char* utf8) { return PString::FromUTF8(utf8); }
 constexpr const char* kNext = "Cliquez sur Suite pour continuer...";
 
 bool Selected(CPAssistantFormList* list, SInt32& line) { return list && list->GetFirstSelectedLine(line); }
+
+// The companion application's page, only once it is an https address.
+bool HasStorePage() { return std::string_view(kZEBCompanionAppPage).starts_with("https://"); }
 } // namespace
 
 ZEBSynchroiOSWelcomePanel::ZEBSynchroiOSWelcomePanel(ZEBSynchroiOSAssistantForm* form)
@@ -31,7 +36,7 @@ ZEBSynchroiOSWelcomePanel::ZEBSynchroiOSWelcomePanel(ZEBSynchroiOSAssistantForm*
                                       Text("Vous devez installer l'application ZEB Money sur votre iPhone/iPad/iPod. "
                                            "Si ce n'est pas déjà fait, cliquez sur le bouton ci-dessous :"));
         mStore = new CPAssistantFormButton(this, 1, 0, 200, 10, 40, 24, Text("AppStore"));
-        mStore->SetEnabled(*kZEBCompanionAppPage != 0);
+        mStore->SetEnabled(HasStorePage());
     }
     new CPAssistantFormStaticText(this, 2, 0, 0, 6, 0, 18, Text(kNext));
     if (mRemove)
@@ -53,7 +58,7 @@ void ZEBSynchroiOSWelcomePanel::DataChanged(CPFormView* origin, CPFormViewItem* 
 {
     SInt32 line = 0;
     if (mNoPhone) {
-        if (item && item == mStore && *kZEBCompanionAppPage != 0)
+        if (item && item == mStore && HasStorePage())
             CPOpenURL(PString(kZEBCompanionAppPage));
     } else {
         if (item && item == mRemove && Selected(mList, line) && size_t(line) < mPhones.size()) {

@@ -1,5 +1,6 @@
 // The web pages the phone synchronisation assistant opens. The companion
-// application's page has no address yet: while it is empty its button stays disabled.
+// application's page has no address yet: until it is an https address its button stays
+// disabled.
 #pragma once
 
 inline constexpr const char* kZEBCompanionAppPage = "";

@@ -441,5 +441,20 @@ TEST_F(PhoneSyncAssistantTest, TheCommandsOpenTheInstalledAssistant)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetCurrentPanelNumber(), 1);
     Quit(form);
+
+    // The accounts list's command: the assistant; with Option, nothing.
+    ZEBUserComptes module(G());
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(module.GetCommandState(kZEBPhoneSyncCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    services.modifiers = kCPOptionKey;
+    EXPECT_TRUE(module.RunCommand(kZEBPhoneSyncCommand));
+    services.modifiers = 0;
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    EXPECT_TRUE(module.RunCommand(kZEBPhoneSyncCommand));
+    ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+    form = dynamic_cast<ZEBSynchroiOSAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(form, nullptr);
+    Quit(form);
     ZEBUserPreferences::PhoneSyncAssistantOpener() = saved;
 }
