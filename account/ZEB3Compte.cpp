@@ -979,6 +979,20 @@ void ZEB3Compte::GetOperationFigures(ZEBOperationFiguresList& out, bool withSubO
     out.clear();
     if (!mArea)
         return;
+    KeptFigures& kept = mKeptFigures[withSubOperations ? 1 : 0];
+    if (kept.writes == mRecordWrites && kept.size == GetRecordsAreaSize()) {
+        out.assign(kept.list.begin(), kept.list.end());
+        return;
+    }
+    ReadOperationFigures(out, withSubOperations);
+    kept.writes = ~UInt64(0);
+    kept.list.assign(out.begin(), out.end());
+    kept.writes = mRecordWrites;
+    kept.size = GetRecordsAreaSize();
+}
+
+void ZEB3Compte::ReadOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const
+{
     const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
     if (withSubOperations)
         IndexSousOperations();
@@ -1043,6 +1057,105 @@ void ZEB3Compte::ForEachSousOperation(const std::function<void(const SousOperati
     for (UInt32 start = 0; ScanSousOperations(start, DataID(-1), offset); start = offset + kZEB3SlotSize) {
         ConvertSousOperationFromDisk(*mArea + offset, sop);
         visit(sop, first + offset);
+    }
+}
+
+namespace {
+
+// The header and the figures of a stored operation or sub-operation (as the disk
+// form's conversion gives them).
+void ReadStoredHeader(const unsigned char* slot, CompteDataHeader& header)
+{
+    static_assert(kZEB3DiskFormat.dateEpoch == CPDataEncoding::Native().dateEpoch, "stored dates read as they are");
+    header.marker = Load32(slot + offsetof(CompteDataHeader, marker));
+    header.type = slot[offsetof(CompteDataHeader, type)];
+    header.deleted = slot[offsetof(CompteDataHeader, deleted)];
+    header.creation = Load32(slot + offsetof(CompteDataHeader, creation));
+    header.modification = Load32(slot + offsetof(CompteDataHeader, modification));
+    header.dataID = Load32(slot + offsetof(CompteDataHeader, dataID));
+}
+
+void ReadStoredFigures(const unsigned char* slot, Operation& op)
+{
+    ReadStoredHeader(slot, op.header);
+    op.date = Load32(slot + offsetof(Operation, date));
+    op.montant = LoadDouble(slot + offsetof(Operation, montant));
+    op.tva = CPResID(Load16(slot + offsetof(Operation, tva)));
+    op.montantTva = LoadDouble(slot + offsetof(Operation, montantTva));
+    op.sousOpsNbr = SInt16(Load16(slot + offsetof(Operation, sousOpsNbr)));
+    op.montantSousOp = LoadDouble(slot + offsetof(Operation, montantSousOp));
+    op.mode = CPResID(Load16(slot + offsetof(Operation, mode)));
+    op.categorie = CPResID(Load16(slot + offsetof(Operation, categorie)));
+    op.mois = CPMonth(Load16(slot + offsetof(Operation, mois)));
+    op.status = OpStatus(slot[offsetof(Operation, status)]);
+    op.datePointe = Load32(slot + offsetof(Operation, datePointe));
+    op.montantTvaSousOp = LoadDouble(slot + offsetof(Operation, montantTvaSousOp));
+    op.tiers = CPResID(Load16(slot + offsetof(Operation, tiers)));
+    op.affaire = CPResID(Load16(slot + offsetof(Operation, affaire)));
+    op.affectation = CPResID(Load16(slot + offsetof(Operation, affectation)));
+}
+
+void ReadStoredFigures(const unsigned char* slot, SousOperation& sop)
+{
+    ReadStoredHeader(slot, sop.header);
+    sop.operation = Load16(slot + offsetof(SousOperation, operation));
+    sop.montant = LoadDouble(slot + offsetof(SousOperation, montant));
+    sop.tva = CPResID(Load16(slot + offsetof(SousOperation, tva)));
+    sop.montantTva = LoadDouble(slot + offsetof(SousOperation, montantTva));
+    sop.categorie = CPResID(Load16(slot + offsetof(SousOperation, categorie)));
+    sop.mois = CPMonth(Load16(slot + offsetof(SousOperation, mois)));
+    sop.tiers = CPResID(Load16(slot + offsetof(SousOperation, tiers)));
+    sop.affaire = CPResID(Load16(slot + offsetof(SousOperation, affaire)));
+    sop.affectation = CPResID(Load16(slot + offsetof(SousOperation, affectation)));
+}
+
+} // namespace
+
+void ZEB3Compte::ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxOperationVisitor& visit) const
+{
+    if (!mArea)
+        return;
+    const bool whole = fields == ZEBStoredFields::kWhole;
+    IndexSousOperations();
+    const unsigned char* area = reinterpret_cast<const unsigned char*>(*mArea);
+    const UInt32 size = GetRecordsAreaSize();
+    Operation op;
+    SousOperation sop;
+    std::vector<SousOperation> sops;
+    const std::vector<SousOperation> none;
+    // The slots ScanOperations finds, and of each the sub-operations ScanSousOperations finds.
+    for (UInt32 pos = 0; pos < size && size - pos >= kZEB3SlotSize; pos += kZEB3SlotSize) {
+        const unsigned char* slot = area + pos;
+        const unsigned char type = slot[kTypeOffset];
+        if (type == kCompteDataEnd)
+            break;
+        if (type != kCompteDataOperation || slot[kDeletedOffset] || Load32(slot + kNumberOffset) == 0)
+            continue;
+        if (whole)
+            ConvertOperationFromDisk(slot, op);
+        else
+            ReadStoredFigures(slot, op);
+        if (op.header.deleted)
+            continue;
+        if (op.sousOpsNbr <= 0) {
+            visit(op, none);
+            continue;
+        }
+        sops.clear();
+        const UInt32 number = op.header.dataID;
+        if (const std::vector<UInt32>* list = number <= 0xFFFF ? IndexedSousOperations(number) : nullptr) {
+            for (UInt32 s : *list) {
+                if (area[s + kDeletedOffset])
+                    continue;
+                if (whole)
+                    ConvertSousOperationFromDisk(area + s, sop);
+                else
+                    ReadStoredFigures(area + s, sop);
+                if (!sop.header.deleted)
+                    sops.push_back(sop);
+            }
+        }
+        visit(op, sops);
     }
 }
 

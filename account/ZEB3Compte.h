@@ -84,8 +84,14 @@ public:
     bool FirstSousOperation(DataID operationNumber, SousOperation& out, UInt32& outId) override;
     bool NextSousOperation(DataID operationNumber, SousOperation& out, UInt32& id) override;
     // The totals' figures of every live operation (then of its live sub-operations
-    // when asked), read off the slots in one pass.
+    // when asked), read off the slots in one pass, or given again while the area has
+    // not been written since.
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
+    // Every live operation with its live sub-operations, as FirstOperation, NextOperation
+    // and the sub-operations' walk give them, read off the slots in one pass into records
+    // reused from one operation to the next (the visitor changes nothing in the account).
+    void ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxOperationVisitor& visit) const;
+    void ReadOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
     // Every live sub-operation in file order, in one pass over the store.
     void ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit);
 
@@ -198,6 +204,14 @@ private:
     std::vector<OpenSide> mOpenSides;
     UInt64 mRecordWrites = 0;          // every write to the area or its replacement
     UInt64 mOpenSidesWrites = ~UInt64(0);
+    // The figures last read, with and without the sub-operations, and the area's
+    // writes and size they were read at.
+    struct KeptFigures {
+        ZEBOperationFiguresList list;
+        UInt64 writes = ~UInt64(0);
+        UInt32 size = 0;
+    };
+    mutable KeptFigures mKeptFigures[2];
 
     std::vector<std::unique_ptr<CPResourceSet>> mSets;   // creation order
     CPResourceSet* mHier = nullptr;

@@ -561,6 +561,19 @@ void ZEBCompte::SetTotal(const MontantSet& total)
 
 MontantSet ZEBCompte::GetPlusValue() { return mTotaux->GetPlusValue(); }
 
+bool ZEBCompte::GetTitreTotals(const PeriodRec& period, ResID id, TitreTotalValues& out)
+{
+    out = TitreTotalValues();
+    return mTotaux && mTotaux->GetTitreTotals(period, id, out);
+}
+
+bool ZEBCompte::GetTitreResults(const PeriodRec& period, ResID id, TitreResults& out, bool planned, bool committed,
+                                bool reconciled)
+{
+    out = TitreResults();
+    return mTotaux && mTotaux->GetTitreResults(period, id, out, planned, committed, reconciled);
+}
+
 void ZEBCompte::PublishPlusValue()
 {
     MontantSet gain = GetPlusValue();

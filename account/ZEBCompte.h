@@ -46,6 +46,7 @@
 #include "records/SousOperation.h"
 #include "records/TauxTVA.h"
 #include "records/Titre.h"
+#include "records/TitreTotalValues.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/prefs/ZEBCompteBilanPrefs.h"
 #include "records/ZEBCompteDefaultValues.h"
@@ -358,6 +359,10 @@ public:
     virtual MontantSet GetTotal();                           // live operations by status
     virtual void SetTotal(const MontantSet& total);          // header written
     virtual MontantSet GetPlusValue();                       // gain of the securities
+    // One security over a period, in the account's currency (ZEBCompteTotaux).
+    bool GetTitreTotals(const PeriodRec& period, ResID id, TitreTotalValues& out);
+    bool GetTitreResults(const PeriodRec& period, ResID id, TitreResults& out, bool planned, bool committed,
+                         bool reconciled);
     virtual void PublishPlusValue();                         // 'CPTE' 14
     virtual MontantSet GetStatusTotals();                    // report + total + gain
     // pointe = bank, engage = real (bank + committed), prevu = final (real + planned).

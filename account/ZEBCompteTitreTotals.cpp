@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <vector>
 
 #include "account/ZEBCompte.h"
@@ -16,42 +18,28 @@ constexpr double kTiny = 1e-4;
 // The factor that brings a quantity of that date to the units of the period's end.
 double SplitRatio(const Titre& titre, CPDate date, CPDate end)
 {
+    if (titre.nbOfSplits <= 0)
+        return 1;
     SInt32 from = 0, to = 0;
     if (!Titre::SplitFactorsBetween(titre, date, end, from, to) || from == 0 || to == 0)
         return 1;
     return double(to) / double(from);
 }
 
-struct Move {
-    CPDate date;
-    OpStatus status;
-    double quantity;   // in the period's end units, signed as stored
-    double amount;
-};
+using Move = ZEBCompteTotaux::TitreMove;
 
-// The operations of the security up to the period's end, in date order (a stable sort
-// keeps the store's order within a day).
-std::vector<Move> MovesOf(ZEBCompte& account, ResID id, const Titre& titre, CPDate end)
-{
-    std::vector<Move> moves;
-    Operation op;
-    UInt32 opId = 0;
-    for (bool more = account.FirstOperation(op, opId); more; more = account.NextOperation(op, opId)) {
-        if (!op.isATitre || op.titre != id || op.status > kOpPointe)
-            continue;
-        if (end != 0 && CPCompareDates(op.date, end, false) > 0)
-            continue;
-        moves.push_back({op.date, op.status, op.quantity * SplitRatio(titre, op.date, end), op.montant});
+// A day as a number that orders days (local calendar, as the dates compare).
+SInt32 DayKey(CPDate date) { return SInt32(CPGetYear(date)) * 10000 + CPGetMonth(date) * 100 + CPGetDay(date); }
+
+// The days of a period as keys; an open end is no bound.
+struct PeriodDays {
+    SInt32 begin, end;
+    explicit PeriodDays(const PeriodRec& period)
+        : begin(period.begin != 0 ? DayKey(period.begin) : std::numeric_limits<SInt32>::min()),
+          end(period.end != 0 ? DayKey(period.end) : std::numeric_limits<SInt32>::max())
+    {
     }
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const Move& a, const Move& b) { return CPCompareDates(a.date, b.date, false) < 0; });
-    return moves;
-}
-
-bool Before(CPDate date, const PeriodRec& period)
-{
-    return period.begin != 0 && CPCompareDates(date, period.begin, false) < 0;
-}
+};
 
 bool ReadTitre(ZEBCompte& account, ResID id, Titre& titre)
 {
@@ -60,6 +48,40 @@ bool ReadTitre(ZEBCompte& account, ResID id, Titre& titre)
 }
 
 }  // namespace
+
+const std::vector<ZEBCompteTotaux::TitreMove>& ZEBCompteTotaux::TitreMovesOf(ResID id)
+{
+    // One walk of the operations for every security of the account, kept until an
+    // operation or a security changes.
+    if (!mTitreMovesValid) {
+        mTitreMoves.clear();
+        mTitreMovesValid = true;
+        Operation op;
+        UInt32 opId = 0;
+        for (bool more = mAccount.FirstOperation(op, opId); more; more = mAccount.NextOperation(op, opId))
+            if (op.isATitre && op.titre != 0 && op.status <= kOpPointe)
+                mTitreMoves[op.titre].push_back({op.date, DayKey(op.date), op.status, op.quantity, op.montant});
+        // In date order; a stable sort keeps the store's order within a day.
+        for (auto& [key, moves] : mTitreMoves)
+            std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.day < b.day; });
+    }
+    static const std::vector<TitreMove> kNone;
+    const auto found = mTitreMoves.find(id);
+    return found != mTitreMoves.end() ? found->second : kNone;
+}
+
+void ZEBCompteTotaux::ForEachTitreMove(ResID id, const Titre& titre, const PeriodRec& period,
+                                       const std::function<void(const TitreMove&, bool before)>& visit)
+{
+    const PeriodDays days(period);
+    for (const Move& raw : TitreMovesOf(id)) {
+        if (raw.day > days.end)
+            break;   // after the period: ignored
+        const Move m{raw.date, raw.day, raw.status, raw.quantity * SplitRatio(titre, raw.date, period.end),
+                     raw.amount};
+        visit(m, m.day < days.begin);
+    }
+}
 
 bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTotalValues& out)
 {
@@ -70,8 +92,8 @@ bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTot
     const double startRatio = SplitRatio(titre, 0, period.end);
     out.quantiteInitiale.pointe = titre.initialQuantity * startRatio;
     out.soldeInitial.pointe = titre.initialSolde;
-    for (const Move& m : MovesOf(mAccount, id, titre, period.end)) {
-        if (Before(m.date, period)) {
+    ForEachTitreMove(id, titre, period, [&](const Move& m, bool before) {
+        if (before) {
             out.quantiteInitiale.AddByStatus(m.status, m.quantity);
             out.soldeInitial.AddByStatus(m.status, m.amount);
         } else if (m.amount >= 0) {
@@ -81,7 +103,7 @@ bool ZEBCompteTotaux::GetTitreTotals(const PeriodRec& period, ResID id, TitreTot
             out.quantiteVendue.AddByStatus(m.status, std::fabs(m.quantity));
             out.totalVentes.AddByStatus(m.status, -m.amount);
         }
-    }
+    });
     const double quote = titre.coursVente != 0 ? double(titre.coursVente) : double(titre.coursAchat);
     // The quote is of its own date: brought to the period's end units.
     const double quoteRatio = titre.dateMAJ != 0 ? SplitRatio(titre, period.end, titre.dateMAJ) : 1;
@@ -111,12 +133,12 @@ bool ZEBCompteTotaux::GetTitreResults(const PeriodRec& period, ResID id, TitreRe
     double cost = quantity * price;
     double soldCost = 0;
     bool started = false;
-    for (const Move& m : MovesOf(mAccount, id, titre, period.end)) {
+    ForEachTitreMove(id, titre, period, [&](const Move& m, bool before) {
         const bool shown = (m.status == kOpPrevu && planned) || (m.status == kOpEngage && committed) ||
                            (m.status == kOpPointe && reconciled);
         if (!shown)
-            continue;
-        const bool inPeriod = !Before(m.date, period);
+            return;
+        const bool inPeriod = !before;
         if (inPeriod && !started) {
             out.startPAMP = price;
             started = true;
@@ -139,7 +161,7 @@ bool ZEBCompteTotaux::GetTitreResults(const PeriodRec& period, ResID id, TitreRe
                 price = 0;
             }
         }
-    }
+    });
     if (!started)
         out.startPAMP = price;
     out.endPAMP = price;

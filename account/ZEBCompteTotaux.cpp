@@ -74,6 +74,7 @@ void ZEBCompteTotaux::ResetSecondaryParts()
 {
     mPlusValue.Init();
     mSecuritiesComputed = false;
+    mTitreMovesValid = false;
 }
 
 void ZEBCompteTotaux::ComputeSecondaryParts() { ComputeSecurities(); }
@@ -181,6 +182,7 @@ void ZEBCompteTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
         case kCompteOperationDeleted:
             InvalidateCurves();
             mSecuritiesComputed = false;
+            mTitreMovesValid = false;
             Changed();
             break;
         case kCompteBeginChanges:
@@ -200,6 +202,7 @@ void ZEBCompteTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
     if (kind == kCPResourceSetMessage && broadcaster == mTitres && code >= kCPResourceSetAdded &&
         code <= kCPResourceSetRemoved) {
         mSecuritiesComputed = false;
+        mTitreMovesValid = false;
         Broadcast(kTotauxSecuritiesChanged);
     }
 }

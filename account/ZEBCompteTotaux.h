@@ -7,10 +7,16 @@
 // set, 8 securities part changed.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "core/collections/CPArray_T.h"
 #include "core/CPPersistent.h"
 #include "records/ListDataItem.h"
 #include "records/Montant.h"
+#include "records/Operation.h"
+#include "records/Titre.h"
 #include "records/TitreTotalValues.h"
 #include "records/ZEBTotaux.h"
 
@@ -49,6 +55,15 @@ public:
     bool GetTitreResults(const PeriodRec& period, ResID id, TitreResults& out, bool planned, bool committed,
                          bool reconciled);
 
+    // One move of a security: its quantity signed as stored.
+    struct TitreMove {
+        CPDate date;
+        SInt32 day;   // orders the days
+        OpStatus status;
+        double quantity;
+        double amount;
+    };
+
     // The rows of the operations list, kept until handed back once.
     void SetListRows(const CPArray_T<ListDataItem>& rows);
     bool TakeListRows(CPArray_T<ListDataItem>& out);
@@ -71,11 +86,19 @@ protected:
 private:
     void ComputeSecurities();
     void Changed();
+    // The security's operations in date order.
+    const std::vector<TitreMove>& TitreMovesOf(ResID id);
+    // The moves up to the period's end, their quantities in its units; before: ahead of
+    // the period.
+    void ForEachTitreMove(ResID id, const Titre& titre, const PeriodRec& period,
+                          const std::function<void(const TitreMove&, bool before)>& visit);
 
     ZEBCompte& mAccount;
     CPResourceSet* mTitres = nullptr;
     MontantSet mPlusValue;
     bool mSecuritiesComputed = false;
+    std::map<ResID, std::vector<TitreMove>> mTitreMoves;
+    bool mTitreMovesValid = false;
     CPArray_T<ListDataItem> mRows{50};
     bool mHasRows = false;
     SInt32 mBatchDepth = 0;

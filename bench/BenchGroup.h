@@ -1,6 +1,6 @@
 // The group of the group benchmarks: 20 open accounts of the same operations (every
-// fifth with two sub-operations, ten categories shared by name with the group, the
-// second account in dollars), one group of one size open at a time.
+// fifth with two sub-operations, ten categories shared by name with the group, ten
+// securities, the second account in dollars), one group of one size open at a time.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -25,6 +25,7 @@
 #include "group/ZEBUserTotaux.h"
 #include "records/Categorie.h"
 #include "records/Devise.h"
+#include "records/Titre.h"
 #include "bench/BenchAccounts.h"
 #include "shell/AccountsContainer.h"
 
@@ -34,6 +35,33 @@ constexpr int kAccounts = 20;
 constexpr int kCategories = 10;
 
 inline PString CategoryName(int c) { return PString(("Catégorie " + std::to_string(c)).c_str()); }
+
+constexpr int kSecurities = 10;
+// Ten securities, every tenth operation buying (an amount of 0 or more) or selling one
+// share of one of them in turn.
+inline void AddSecurities(ZEBCompte& account)
+{
+    for (int t = 0; t < kSecurities; ++t) {
+        Titre titre;
+        Titre::Init(titre);
+        titre.coursVente = 100 + t;
+        PString name(("Titre " + std::to_string(t)).c_str());
+        account.GetTitres()->AddRecord(ResID(300 + t), name, titre, nullptr);
+    }
+    std::vector<std::pair<UInt32, Operation>> moved;
+    Operation op;
+    UInt32 id = 0;
+    int i = 0;
+    for (bool more = account.FirstOperation(op, id); more; more = account.NextOperation(op, id), ++i)
+        if (i % 10 == 0) {
+            op.isATitre = 1;
+            op.titre = ResID(300 + (i / 10) % kSecurities);
+            op.quantity = op.montant >= 0 ? 1 : -1;
+            moved.emplace_back(id, op);
+        }
+    for (auto& [moveId, record] : moved)
+        account.ModifyOperation(moveId, record);
+}
 
 // A group of 20 open accounts of the same operations (one account file made, then
 // copied), the second one in dollars.
@@ -74,6 +102,7 @@ struct Setup {
                 categories.push_back(ResID(200 + c));
             }
             FillAccount(*account, count, categories);
+            AddSecurities(*account);
             container->CloseAccount(account);
         }
         for (int a = 1; a < kAccounts; ++a)

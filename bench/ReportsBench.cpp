@@ -7,7 +7,11 @@
 // loaded and sorted); the allocations' totals (rebuilt, and one changed operation); the
 // filters report (ten filters on one sheet: their totals from scratch and one fill, and
 // the fill alone); the cross report (a period command rebuilding its three totalizers
-// and filling the grid once, and one fill alone).
+// and filling the grid once, and one fill alone); the portfolio (ten securities an
+// account, every tenth operation moving one: the securities part for another period,
+// then one fill of its 200 lines); the budget (ten budget items over the ten
+// categories: one fill of a twelve-month grid in mode 1, and an apply over the 120
+// cells with the grid filled again).
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +38,14 @@
 #include "reports/group/ZEBUserEcheancier.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "reports/group/ZEBUserTresorWindow.h"
+#include "reports/group/ZEBUserTitres.h"
 #include "ui/CPWindow.h"
+#include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserTotaux.h"
+#include "reports/group/ZEBUserBudget.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/CPTableView.h"
+#include "ui/tables/ZEBTableView.h"
 
 namespace {
 
@@ -262,6 +273,27 @@ void BM_AllocationsOneChange(benchmark::State& state)
     }
 }
 
+// The securities part made again for a period that alternates, then one fill.
+void BM_PortfolioFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    ZEBUserPreferences& group = *s.container->Group();
+    for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+        group.SetModuleFlag(p, kZEBTitresModuleNumber, true);
+    ZEBUserTitres report(&group, false);
+    report.GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+    int n = 0;
+    for (auto _ : state) {
+        report.GetPeriod().SetMonthCount(n++ % 2 == 0 ? 11 : 12);
+        report.PeriodChangeSteps(false);
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        report.GetTable().PrepareTotalRow(kTitresColumnValue);
+        benchmark::DoNotOptimize(report.GetTable().GetTotalRowValue(kTitresColumnValue, 1, colour, style, alignment));
+    }
+    state.counters["lines"] = double(report.GetRows().GetEntryCount());
+}
+
 // The ten categories by the ten allocations over 2024.
 struct Cross {
     std::unique_ptr<ZEBUserBilanCroise> report;
@@ -307,6 +339,85 @@ void BM_CrossReportFill20x30000(benchmark::State& state)
     }
 }
 
+// Ten budget items, one category each, each with twelve budgeted months.
+struct Budget {
+    std::unique_ptr<ZEBUserBudget> budget;
+    explicit Budget(Setup& s)
+    {
+        ZEBUserPreferences& group = *s.container->Group();
+        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+            group.SetModuleFlag(p, 8, true);
+        if (group.GetPostes()->Count() == 0) {
+            for (SInt16 c = 1; c <= std::min<SInt16>(10, group.GetCategories()->Count()); ++c) {
+                Str255 category = {}, item = {};
+                group.GetCategories()->NameAt(c, category);
+                PString name = PString::FromUTF8("Poste ");
+                name += PString(category);
+                name.CopyTo(item);
+                group.MoveCategoryToBudgetItem(category, item, true);
+            }
+            for (SInt16 p = 1; p <= group.GetPostes()->Count(); ++p)
+                for (SInt16 m = 1; m <= 12; ++m)
+                    group.GetTotaux()->SetBudgetAmount(group.GetPostes()->IdAt(p), m, 2024, -100.0 * p);
+        }
+        budget = std::make_unique<ZEBUserBudget>(&group, false);
+        budget->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+        budget->PeriodChangeSteps(false);
+        budget->SetDisplayMode(1);
+    }
+    double Corner()
+    {
+        CPRGBColor colour{0, 0, 0};
+        UInt8 style = 0, alignment = 0;
+        budget->GetTable().PrepareTotalRow(13);
+        return budget->GetTable().GetTotalRowValue(13, 3, colour, style, alignment);
+    }
+};
+
+void BM_BudgetFill20x30000(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    Budget budget(s);
+    benchmark::DoNotOptimize(budget.Corner());   // the totals computed once
+    for (auto _ : state) {
+        budget.budget->GetTable().Changed();
+        benchmark::DoNotOptimize(budget.Corner());
+    }
+}
+
+void BM_BudgetApply120Cells(benchmark::State& state)
+{
+    Setup& s = TheSetup(30000);
+    EnsureQt();
+    Budget budget(s);
+    // The grid's view, as its page holds it.
+    auto table = std::make_unique<ZEBTableView>(budget.budget.get(), &budget.budget->GetTable(), nullptr, 0, nullptr,
+                                                nullptr, budget.budget->GetReportTopLeft(),
+                                                &budget.budget->GetColumns(), &budget.budget->GetRows(), nullptr,
+                                                nullptr, 1, 0, 0, 1000, 500, 0);
+    table->CreateSubViews();
+    budget.budget->SetTableView(table.get());
+    table->SetSelection(table->NewSelection());
+    CPTableView* view = table.get();
+    std::vector<CPTableSelectionItem> cells;
+    for (SInt16 row = 1; row <= budget.budget->GetPostes()->Count(); ++row)
+        for (SInt16 column = 1; column <= 12; ++column)
+            cells.push_back({column, row});
+    view->GetSelection()->Clear();
+    view->GetSelection()->SetItems(cells, cells.front());
+    benchmark::DoNotOptimize(budget.Corner());
+    int n = 0;
+    for (auto _ : state) {
+        budget.budget->ApplyText(PString::FromUTF8((n++ % 2) ? "Budgété()*2/2" : "Réalisé()-10"));
+        benchmark::DoNotOptimize(budget.Corner());
+    }
+    state.counters["cells"] = double(cells.size());
+    budget.budget->SetTableView(nullptr);
+    table.reset();
+    budget.budget.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_SumAmounts20x30000(benchmark::State& state) { SumAmountsFloor(state); }
 
 } // namespace
@@ -323,3 +434,6 @@ BENCHMARK(BM_AllocationsTotalizerRebuild20x30000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_AllocationsOneChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossReportPeriodChange20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossReportFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortfolioFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BudgetFill20x30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BudgetApply120Cells)->Unit(benchmark::kMillisecond);

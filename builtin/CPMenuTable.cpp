@@ -248,7 +248,6 @@ constexpr CPBuiltinMenuItem kEditionParametres[] = {
     SEP,
     LINE("D\u00E9tail", 9050, "", 0),
 };
-
 // 9202: "Édition" of the budget headings' page.
 constexpr CPBuiltinMenuItem kEditionPostes[] = {
     LINE("Annuler", 11, "Z", kCmd),
@@ -392,6 +391,39 @@ constexpr CPBuiltinMenuItem kTresorerieGlobale[] = {
     LINE("En banque", 1902, "3", kCmd),
     LINE("Tout", 1903, "0", kCmd),
 };
+// 5500: "Budget", the group budget.
+constexpr CPBuiltinMenuItem kBudget[] = {
+    LINE("Postes budg\u00E9taires\u2026", 3709, "", 0),
+    SEP,
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Budg\u00E9t\u00E9", 3703, "4", kCmd),
+    LINE("Montants", 9100, "5", kCmd),
+    LINE("D\u00E9penses, Recettes", 9101, "6", kCmd),
+    LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "7", kCmd),
+    LINE("P\u00E9riodes N, N-1", 9103, "8", kCmd),
+    LINE("P\u00E9riodes N, N-1, N-2", 9104, "9", kCmd),
+    SEP,
+    LINE("Afficher les moyennes", 9107, "", 0),
+    SEP,
+    LINE("Pr\u00E9vu", 1900, "1", kCmd),
+    LINE("Engag\u00E9", 1901, "2", kCmd),
+    LINE("Point\u00E9", 1902, "3", kCmd),
+    LINE("Tout", 1903, "0", kCmd),
+};
+// 5501: "Édition" of the group budget.
+constexpr CPBuiltinMenuItem kEditionBudget[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Appliquer une formule\u2026", 3704, "", 0),
+};
 // 6700: "Echéancier", the schedule (its calendar export).
 constexpr CPBuiltinMenuItem kEcheancier[] = {
     LINE("Synchroniser avec le calendrier", 4310, "", kCmd),
@@ -502,6 +534,33 @@ constexpr CPBuiltinMenuItem kBilanGlobalEdition[] = {
     LINE("Renommer\u2026", 4101, "", kCmd),
     LINE("Regrouper\u2026", 4102, "", kCmd),
 };
+// 5400: "Portefeuille global", the group portfolio.
+constexpr CPBuiltinMenuItem kPortefeuilleGlobal[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Actualiser les cours par Internet\u2026", 3203, "M", kCmd),
+    SEP,
+    LINE("Pr\u00E9vu", 1900, "1", kCmd),
+    LINE("Engag\u00E9", 1901, "2", kCmd),
+    LINE("Point\u00E9", 1902, "3", kCmd),
+    LINE("Tout", 1903, "0", kCmd),
+};
+// 5401: the group portfolio's edit menu.
+constexpr CPBuiltinMenuItem kPortefeuilleGlobalEdition[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", kCmd),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Editer\u2026", 3206, "", kCmd),
+    SEP,
+    LINE("Cotation sur Internet", 3204, "", kCmd),
+    LINE("Actualiser le cours par Internet", 3205, "", kCmd),
+};
 // 6600 and 6601: the group cross report's menus.
 constexpr CPBuiltinMenuItem kBilanCroise[] = {
     LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
@@ -598,6 +657,10 @@ constexpr CPBuiltinMenu kMenus[] = {
     {5100, "Bilan global", ITEMS(kBilanGlobal)},
     {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
     {5300, "Tr\u00E9sorerie globale", ITEMS(kTresorerieGlobale)},
+    {5400, "Portefeuille global", ITEMS(kPortefeuilleGlobal)},
+    {5401, "\u00C9dition", ITEMS(kPortefeuilleGlobalEdition)},
+    {5500, "Budget", ITEMS(kBudget)},
+    {5501, "\u00C9dition", ITEMS(kEditionBudget)},
     {6600, "Bilan global", ITEMS(kBilanCroise)},
     {6601, "\u00C9dition", ITEMS(kBilanCroiseEdition)},
     {6700, "Ech\u00E9ancier", ITEMS(kEcheancier)},

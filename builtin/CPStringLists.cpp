@@ -257,11 +257,11 @@ constexpr StringList kLists[] = {
          "", // 61
          "", // 62
          "", // 63
-         "", // 64
+         "Réalisé", // 64
          "", // 65
-         "", // 66
+         "Budgété", // 66
          "", // 67
-         "", // 68
+         "Ecart", // 68
          "", // 69
          "Epargne", // 70
      }},
@@ -598,9 +598,9 @@ constexpr StringList kLists[] = {
          "", // 62
          "^1 (Filtres globaux)", // 63
          "", // 64
-         "", // 65
+         "^1 (Budget)", // 65
          "^1 (Trésorerie globale)", // 66
-         "", // 67
+         "^1 (Portefeuille global)", // 67
          "", // 68
          "", // 69
          "", // 70
@@ -653,6 +653,24 @@ constexpr StringList kLists[] = {
          "", // 5
          "Du ^1 au ^2 : ", // 6
          "Solde en banque mini : ^1 • maxi : ^2 • moyen : ^3 • écart type : ^4", // 7
+     }},
+    // The portfolio report's column titles.
+    {365,
+     {
+         "Qté initiale", // 1
+         "PAMP", // 2
+         "Qté achetée", // 3
+         "Total achats", // 4
+         "Qté vendue", // 5
+         "Total ventes", // 6
+         "Gain fiscal", // 7
+         "% Gain", // 8
+         "Qté finale", // 9
+         "PAMP", // 10
+         "Cours", // 11
+         "Valorisation", // 12
+         "Gain latent", // 13
+         "% Gain latent", // 14
      }},
     // Formula functions of the group and the account: name|arguments|help.
     // The print strips of the modules.
@@ -1470,6 +1488,14 @@ constexpr StringList kLists[] = {
      {"Refaire Ajouter", "Annuler Ajouter", "Refaire Effacer", "Annuler Effacer", "Refaire Pointer",
       "Annuler Pointer", "Refaire Dater", "Annuler Dater"}},
     {411, {"Refaire Renommer", "Annuler Renommer"}},
+    {412,
+     {
+         "Refaire Appliquer une formule", // 1
+         "Annuler Appliquer une formule", // 2
+         "Refaire Copier", // 3
+         "Annuler Copier", // 4
+         "La formule ne doit pas dépasser 63 caractères !", // 5
+     }},
     {420,
      {
          "", // 1

@@ -326,6 +326,22 @@ void Texts()
         t.WriteField(P("-650,00"), true);
     }
     Seed("tab", "written", Contents(tab));
+    // What the budget grid copies: a column (its title line first) and a row.
+    CPHandleStream budgetColumn;
+    {
+        CPTabCrStream t(budgetColumn, true);
+        for (const char* field : {"Janvier 24", "-100,00", "-20", "0"})
+            t.WriteField(P(field), true);
+    }
+    Seed("budget_paste", "column", Contents(budgetColumn));
+    CPHandleStream budgetRow;
+    {
+        CPTabCrStream t(budgetRow, true);
+        for (const char* field : {"Courses", "-100", "-100", "", "1 200,50"})
+            t.WriteField(P(field), false);
+        t.WriteField(P("x"), true);
+    }
+    Seed("budget_paste", "row", Contents(budgetRow));
     Seed("list_import", "written", Contents(tab));
     Seed("list_import", "titles",
          "Libell\x8E\tMontant\tNo pi\x8D" "ce\tDate\tNbr de sous-op\x8Erations\r\n"

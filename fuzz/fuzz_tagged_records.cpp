@@ -1,5 +1,6 @@
 // Tagged records (the criteria lists of selections and filters): checked, decoded into
-// a selection and matched against an operation, in both byte orders.
+// a selection and matched against an operation, in both byte orders; the list read once
+// answers as its bytes.
 #include <cstring>
 
 #include "core/CPMemory.h"
@@ -7,6 +8,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "records/Operation.h"
 #include "records/ZEBSelectionMask.h"
+#include "records/ZEBSelectionMatcher.h"
 #include "tests/records/SelectionAccount.h"
 
 namespace {
@@ -56,9 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Operation op;
         op.montant = -12.5;
         op.categorie = 1;
-        ZEBSelectionMask::MatchOperation(account, op, h, format);
+        const bool met = ZEBSelectionMask::MatchOperation(account, op, h, format);
         SousOperation sop;
-        ZEBSelectionMask::MatchSousOperation(account, op, sop, h, format);
+        const bool subMet = ZEBSelectionMask::MatchSousOperation(account, op, sop, h, format);
+        // The list read once answers as its bytes do.
+        const ZEBSelectionMatcher matcher(h, format);
+        if (matcher.MatchOperation(account, op) != met || matcher.MatchSousOperation(account, op, sop) != subMet)
+            __builtin_trap();
         ZEBSelectionMask::IncludesSousOperations(h, format);
         DisposeHandle(h);
     }

@@ -9,6 +9,7 @@
 #include "core/text/PString.h"
 #include "records/Montant.h"
 #include "records/RecordTypes.h"
+#include "records/TitreTotalValues.h"
 #include "records/ZEBCompteBanqueInfos.h"
 #include "records/ZEBTotaux.h"
 #include "records/prefs/ZEBCompteInternetPrefs.h"
@@ -55,6 +56,19 @@ public:
     virtual MontantSet GetReport() { return {}; }
     virtual MontantSet GetTotal() { return {}; }
     virtual MontantSet GetPlusValue() { return {}; }
+    // One of its securities over a period, in the account's currency: its totals by
+    // status and the average purchase price method over the statuses given. False, all
+    // zero, without that security.
+    virtual bool GetTitreTotals(const PeriodRec&, ResID, TitreTotalValues& out)
+    {
+        out = TitreTotalValues();
+        return false;
+    }
+    virtual bool GetTitreResults(const PeriodRec&, ResID, TitreResults& out, bool, bool, bool)
+    {
+        out = TitreResults();
+        return false;
+    }
     // The deferred-card amount still to be debited (0 without one).
     virtual double GetCardOutstanding() { return 0; }
     virtual CPDate GetHistoryDate() { return 0; }
@@ -74,6 +88,13 @@ public:
     virtual void GetScheduleItems(CPArray_T<ZEBUserEcheancierItem>&) {}
     // Every live operation with its live sub-operations, in the account's order.
     virtual void ForEachOperation(const ZEBTotauxOperationVisitor&) {}
+    // The same records read straight off the account's store, in records reused from
+    // one operation to the next, with the fields asked (the others as a new record
+    // has them); here ForEachOperation's. The visitor changes nothing in the account.
+    virtual void ForEachStoredOperation(ZEBStoredFields, const ZEBTotauxOperationVisitor& visit)
+    {
+        ForEachOperation(visit);
+    }
     // The live operations alone, without gathering their sub-operations.
     virtual void ForEachOperationAlone(const std::function<void(const Operation&)>& visit)
     {

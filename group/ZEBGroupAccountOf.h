@@ -75,6 +75,21 @@ public:
     MontantSet GetReport() override { return Account::GetReport(); }
     MontantSet GetTotal() override { return Account::GetTotal(); }
     MontantSet GetPlusValue() override { return Account::GetPlusValue(); }
+    bool GetTitreTotals(const PeriodRec& period, ResID id, TitreTotalValues& out) override
+    {
+        if constexpr (requires(Account& a) { a.GetTitreTotals(period, id, out); })
+            return Account::GetTitreTotals(period, id, out);
+        else
+            return ZEBGroupAccount::GetTitreTotals(period, id, out);
+    }
+    bool GetTitreResults(const PeriodRec& period, ResID id, TitreResults& out, bool planned, bool committed,
+                         bool reconciled) override
+    {
+        if constexpr (requires(Account& a) { a.GetTitreResults(period, id, out, planned, committed, reconciled); })
+            return Account::GetTitreResults(period, id, out, planned, committed, reconciled);
+        else
+            return ZEBGroupAccount::GetTitreResults(period, id, out, planned, committed, reconciled);
+    }
     double GetCardOutstanding() override
     {
         if constexpr (requires(Account& a) { a.GetCardOutstanding(); })
@@ -124,6 +139,14 @@ public:
                     sops.push_back(sop);
             visit(op, sops);
         }
+    }
+
+    void ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxOperationVisitor& visit) override
+    {
+        if constexpr (requires(const Account& a) { a.ForEachStoredOperation(fields, visit); })
+            Account::ForEachStoredOperation(fields, visit);
+        else
+            ZEBGroupAccount::ForEachStoredOperation(fields, visit);
     }
 
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) override

@@ -15,6 +15,8 @@ class CPBroadcaster;
 struct CPSMTPSettings;
 class ZEBGroupAccount;
 class ZEBUserPreferences;
+struct ZEBSmallNote;
+struct ZEBSmallNoteInfos;
 
 constexpr OSType kZEBContainerKind = 'CONT';
 
@@ -72,6 +74,15 @@ public:
     // Closes the window of one small note of a group (kind, owner record, key); nothing
     // here.
     virtual void CloseNoteWindow(ZEBUserPreferences*, OSType, ResID, UInt32) {}
+    // Opens the window of one small note of a group (kind, owner record, key, its
+    // note id, title, text and frame), or brings forward the one open; false here.
+    virtual bool OpenNoteWindow(ZEBUserPreferences*, OSType, ResID, UInt32, ResID, const PString&,
+                                const ZEBSmallNote&, const ZEBSmallNoteInfos&)
+    {
+        return false;
+    }
+    // Closes the small-note windows of one kind of a group; nothing here.
+    virtual void CloseNoteWindows(ZEBUserPreferences*, OSType) {}
     // The owner value handed to the groups this container makes.
     virtual void* GetGroupOwner() { return nullptr; }
 

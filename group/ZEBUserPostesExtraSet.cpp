@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "core/collections/CPArray_T.h"
+#include "group/ZEBUserBudgetNotes.h"
+#include "group/ZEBUserPreferences.h"
+
 ZEBUserPostesExtraSet::ZEBUserPostesExtraSet(ZEBUserPreferences* group, CPResourceStorage* storage,
                                              CPResourceSet* postes)
     : ZEBUserRawSet_T(group, 0, 0, storage, kType), mPostes(postes)
@@ -11,6 +15,20 @@ ZEBUserPostesExtraSet::ZEBUserPostesExtraSet(ZEBUserPreferences* group, CPResour
 }
 
 ZEBUserPostesExtraSet::~ZEBUserPostesExtraSet() = default;
+
+void ZEBUserPostesExtraSet::RemoveNotes(ResID id)
+{
+    ZEBUserPreferences* group = GetGroup();
+    PosteExtra header;
+    CPArray_T<PosteExtraItem> items;
+    if (!group || !SafeReadWithItems(id, header, items))
+        return;
+    for (UInt32 k = 1; k <= items.GetCount(); ++k) {
+        const PosteExtraItem item = items.GetItem(k);
+        if (item.note != 0)
+            group->DeleteSmallNote(kZEBBudgetNoteKind, id, ZEBBudgetNoteKey(UInt16(item.month), UInt16(item.year)));
+    }
+}
 
 void ZEBUserPostesExtraSet::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
@@ -23,6 +41,7 @@ void ZEBUserPostesExtraSet::ReceiveMessage(CPBroadcaster* broadcaster, OSType ki
             ids.push_back(IdAt(i));
         for (ResID id : ids) {
             if (!mPostes->Exists(id)) {
+                RemoveNotes(id);
                 Remove(id);
                 continue;
             }

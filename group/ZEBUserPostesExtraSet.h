@@ -1,8 +1,8 @@
 // ZEBUserPostesExtraSet ('PBDX'): the budget extras, at most one record per budget item
 // (same id and name): a 20-byte PosteExtra header followed by 84-byte PosteExtraItem
 // months. It follows the budget items set: a rebuilt set or a removal drops the extras
-// of gone items and renames the others after their item; a renamed item renames its
-// extras.
+// of gone items, with their notes (whose windows close unwritten), and renames the
+// others after their item; a renamed item renames its extras.
 #pragma once
 
 #include "core/CPListener.h"
@@ -22,5 +22,8 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
 private:
+    // The notes of an item's months, removed.
+    void RemoveNotes(ResID id);
+
     CPResourceSet* mPostes;
 };

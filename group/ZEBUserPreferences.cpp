@@ -20,6 +20,7 @@
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserDevisesSet.h"
 #include "group/ZEBUserPreferencesSet.h"
+#include "group/ZEBUserTitresSet.h"
 #include "group/ZEBUserTotaux.h"
 #include "records/prefs/ZEBDialogPosSet.h"
 #include "storage/CPFileReference.h"
@@ -92,6 +93,11 @@ void ZEBUserPreferences::Open(bool, bool, bool fixCurrencies, bool, bool)
     NormaliseMasterLists();
     MergeOpenAccountsLists();
     AttachTotals();
+    // The securities follow the accounts from now on.
+    if (ZEBUserTitresSet* titres = GetTitres()) {
+        AttachListener(titres, true);
+        titres->Rebuild();
+    }
     AutoBackup();
     if (CheckPhoneSync())
         StartPhoneSync();

@@ -1,6 +1,7 @@
 #include "group/ZEBUserTitresSet.h"
 
 #include "group/ZEBGroupAccount.h"
+#include "group/ZEBGroupContainer.h"
 #include "group/ZEBUserComptesSet.h"
 #include "group/ZEBUserPreferences.h"
 
@@ -51,10 +52,39 @@ StringPtr ZEBUserTitresSet::GetName(ResID id, StringPtr outName)
     return outName;
 }
 
-void ZEBUserTitresSet::ReceiveMessage(CPBroadcaster*, OSType kind, SInt32, void*)
+void ZEBUserTitresSet::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
-    if (kind == kCPResourceSetMessage)
+    if (kind == kCPResourceSetMessage) {
+        // A security written or renamed keeps the links: its line is told alone.
+        if ((code == kCPResourceSetWritten || code == kCPResourceSetRenamed) && param) {
+            const ResID id = *static_cast<const ResID*>(param);
+            for (UInt32 i = 1; i <= mLinks.GetCount(); ++i) {
+                const ZEBUserTitreLink link = mLinks.GetItem(i);
+                if (link.titreID == id && link.account &&
+                    static_cast<CPBroadcaster*>(link.account->GetSecuritySet()) == broadcaster) {
+                    ResID position = ResID(i);
+                    NotifyListeners(kCPResourceSetMessage, code, &position);
+                    return;
+                }
+            }
+        }
         Rebuild();
+        return;
+    }
+    if (kind != kZEBUserMessage || broadcaster != static_cast<CPBroadcaster*>(GetGroup()))
+        return;
+    switch (code) {
+    case kUserAccountOpened:
+    case kUserModuleFlagChanged: Rebuild(); break;
+    case kUserAccountClosing: Rebuild(static_cast<const ZEBGroupAccount*>(param)); break;
+    case kUserClosing:
+        if (mLinks.GetCount() > 0) {
+            mLinks.RemoveAll();
+            NotifyListeners(kCPResourceSetMessage, kCPResourceSetRebuilt, nullptr);
+        }
+        break;
+    default: break;
+    }
 }
 
 bool ZEBUserTitresSet::GetUserTitre(SInt16 position, ZEBGroupAccount*& outAccount, ResID& outId) const
@@ -91,16 +121,21 @@ bool ZEBUserTitresSet::FindUserTitre(const ZEBGroupAccount* account, ResID id, S
     return false;
 }
 
-void ZEBUserTitresSet::Rebuild()
+void ZEBUserTitresSet::Rebuild(const ZEBGroupAccount* leaving)
 {
     ZEBUserPreferences* group = GetGroup();
     const SInt16 count = group ? group->CountAccounts() : 0;
     mLinks.RemoveAll();
     NotifyListeners(kCPResourceSetMessage, kCPResourceSetRebuilt, nullptr);
     ZEBUserComptesSet* comptes = group ? group->GetComptes() : nullptr;
+    // Without an open account nothing is looked for (no account file is resolved).
+    ZEBGroupContainer* container = group ? group->GetContainer() : nullptr;
+    if (!container || container->CountOpenAccountDocuments() == 0)
+        comptes = nullptr;
     for (SInt16 position = 1; position <= count && comptes; ++position) {
         ZEBGroupAccount* account = nullptr;
-        if (!group->FindOpenAccount(position, account, false) || account->IsClosing())
+        if (!group->FindOpenAccount(position, account, false) || !account || account->IsClosing() ||
+            account == leaving)
             continue;
         UserCompte entry;
         if (!comptes->SafeReadRecord(comptes->IdAt(position), entry) || !entry.titres)

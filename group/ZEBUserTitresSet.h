@@ -52,7 +52,8 @@ public:
     ResID IdAt(SInt16 position, bool = true) override { return position; }
     SInt16 PositionOf(ResID id) override { return id; }
 
-    // Every 'RSRC' message rebuilds the links.
+    // Every 'RSRC' message rebuilds the links, and so do the group's accounts opening,
+    // closing or changing their inclusion ('USER' 7, 8, 9); the group closing empties them.
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
     // The link at a position (1-based); false, outputs untouched, beyond them.
@@ -60,9 +61,9 @@ public:
     bool GetUserTitrePointer(SInt16 position, ZEBGroupAccount*& outAccount) const;
     bool GetUserTitreCount(SInt16 position, ResID& outId) const;
     bool FindUserTitre(const ZEBGroupAccount* account, ResID id, SInt16& outPosition) const;
-    // The links again from the open accounts of the portfolio module: 'RSRC' 1, then
-    // 'RSRC' 4 for each security.
-    void Rebuild();
+    // The links again from the open accounts of the portfolio module (but the one
+    // leaving): 'RSRC' 1, then 'RSRC' 4 for each security.
+    void Rebuild(const ZEBGroupAccount* leaving = nullptr);
 
 private:
     CPResourceSet* LinkedSet(SInt16 position, ResID& outId) const;

@@ -1,5 +1,7 @@
 #include "group/ZEBUserTotaux.h"
 
+#include "core/collections/CPArray_T.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -218,7 +220,7 @@ void ZEBUserTotaux::Listen(ZEBGroupAccount* account)
     if (!broadcaster || ListenedAccount(broadcaster))
         return;
     broadcaster->AttachListener(this, true);
-    mAccounts.push_back({account, broadcaster, 0, false});
+    mAccounts.push_back({account, broadcaster, 0, false, false});
 }
 
 void ZEBUserTotaux::StopListening(ZEBGroupAccount* account)
@@ -230,6 +232,63 @@ void ZEBUserTotaux::StopListening(ZEBGroupAccount* account)
     if (IsListeningTo(it->broadcaster))
         DetachFromBroadcaster(it->broadcaster);
     mAccounts.erase(it);
+}
+
+// --- Securities ----------------------------------------------------------------------------
+
+ZEBGroupAccount* ZEBUserTotaux::TitreAccount(SInt16 id, ResID& outId) const
+{
+    ZEBUserTitresSet* titres = mGroup.GetTitres();
+    ZEBGroupAccount* account = nullptr;
+    outId = 0;
+    if (!titres || !titres->GetUserTitre(id, account, outId) || !account || account->IsClosing())
+        return nullptr;
+    return account;
+}
+
+double ZEBUserTotaux::ToReference(ZEBGroupAccount* account, double amount) const
+{
+    const DeviseCode code = account ? account->GetCurrency() : 0;
+    if (code == 0 || amount == 0 || code == mGroup.GetReferenceCurrency())
+        return amount;
+    return mGroup.ConvertToReferenceCurrency(code, amount);
+}
+
+bool ZEBUserTotaux::GetTitreTotals(const PeriodRec& period, SInt16 id, TitreTotalValues& out)
+{
+    out = TitreTotalValues();
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    if (!account || !account->GetTitreTotals(period, titre, out))
+        return false;
+    // The amounts into the reference currency; the quantities stay shares.
+    for (MontantSet* amounts : {&out.soldeInitial, &out.totalAchats, &out.totalVentes, &out.solde, &out.plusValue}) {
+        amounts->prevu = ToReference(account, amounts->prevu);
+        amounts->engage = ToReference(account, amounts->engage);
+        amounts->pointe = ToReference(account, amounts->pointe);
+    }
+    return true;
+}
+
+bool ZEBUserTotaux::GetTitreResults(const PeriodRec& period, SInt16 id, TitreResults& out, bool planned,
+                                    bool committed, bool reconciled)
+{
+    out = TitreResults();
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    if (!account || !account->GetTitreResults(period, titre, out, planned, committed, reconciled))
+        return false;
+    out.fiscalGain = ToReference(account, out.fiscalGain);
+    out.startPAMP = ToReference(account, out.startPAMP);
+    out.endPAMP = ToReference(account, out.endPAMP);
+    return true;
+}
+
+DeviseCode ZEBUserTotaux::GetTitreCurrency(SInt16 id)
+{
+    ResID titre = 0;
+    ZEBGroupAccount* account = TitreAccount(id, titre);
+    return account ? account->GetCurrency() : 0;
 }
 
 // --- Currencies and categories -----------------------------------------------------------
@@ -336,6 +395,81 @@ ResID ZEBUserTotaux::PosteOfCategory(ResID category)
     return item;
 }
 
+namespace {
+
+// The months of a budget item, empty when it cannot be read.
+bool ReadBudgetMonths(CPResourceSet* set, ResID item, Poste& header, CPArray_T<BudgetItem>& months)
+{
+    auto* postes = dynamic_cast<ZEBUserPostesSet*>(set);
+    return postes && item != 0 && postes->SafeReadWithItems(item, header, months);
+}
+
+// Year, then month.
+SInt32 MonthKey(SInt16 month, SInt16 year) { return SInt32(year) * 12 + month - 1; }
+
+} // namespace
+
+double ZEBUserTotaux::GetBudgetAmount(ResID item, SInt16 month, SInt16 year)
+{
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (!ReadBudgetMonths(mGroup.GetPostes(), item, header, months))
+        return 0;
+    for (UInt32 k = 1; k <= months.GetCount(); ++k) {
+        const BudgetItem entry = months.GetItem(k);
+        if (entry.month == month && entry.year == year)
+            return entry.montant;
+    }
+    return 0;
+}
+
+void ZEBUserTotaux::GetBudgetAmounts(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth,
+                                     SInt16 endYear, std::vector<BudgetItem>& out, double& total)
+{
+    out.clear();
+    total = 0;
+    const SInt32 first = MonthKey(startMonth, startYear), last = MonthKey(endMonth, endYear);
+    if (last < first)
+        return;
+    out.resize(size_t(last - first + 1));
+    for (SInt32 m = first; m <= last; ++m)
+        BudgetItem::InitMonth(out[size_t(m - first)], CPMonth(m % 12 + 1), CPYear(m / 12));
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (!ReadBudgetMonths(mGroup.GetPostes(), item, header, months))
+        return;
+    for (UInt32 k = 1; k <= months.GetCount(); ++k) {
+        const BudgetItem entry = months.GetItem(k);
+        const SInt32 key = MonthKey(entry.month, entry.year);
+        if (entry.month < 1 || entry.month > 12 || key < first || key > last)
+            continue;
+        out[size_t(key - first)].montant = entry.montant;
+    }
+    for (const BudgetItem& entry : out)
+        total += entry.montant;
+}
+
+void ZEBUserTotaux::SetBudgetAmount(ResID item, SInt16 month, SInt16 year, double amount)
+{
+    ZEBUserPostesSet* postes = mGroup.GetPostes();
+    Poste header;
+    CPArray_T<BudgetItem> months;
+    if (month < 1 || month > 12 || !ReadBudgetMonths(postes, item, header, months))
+        return;
+    const SInt32 key = MonthKey(month, year);
+    UInt32 at = 1;
+    while (at <= months.GetCount() && MonthKey(months.GetItem(at).month, months.GetItem(at).year) < key)
+        ++at;
+    BudgetItem entry;
+    BudgetItem::InitMonth(entry, CPMonth(month), CPYear(year));
+    entry.montant = amount;
+    if (at <= months.GetCount() && MonthKey(months.GetItem(at).month, months.GetItem(at).year) == key)
+        months.SetItem(at, entry);
+    else
+        months.InsertItemAt(at, entry);
+    postes->WriteWithItems(item, header, months);
+}
+
 void ZEBUserTotaux::RecomputePostes()
 {
     mPosteOfCategory.clear();
@@ -373,6 +507,7 @@ const std::vector<ZEBUserTotaux::FilterList>& ZEBUserTotaux::Filters()
                 mFilters->ReadRaw(f.id, f.format, lock.Ptr(), SInt32(size));
             }
             f.sousOps = ZEBSelectionMask::IncludesSousOperations(f.criteria, f.format);
+            f.matcher = std::make_shared<const ZEBSelectionMatcher>(f.criteria, f.format);
         } catch (...) {
             // A filter that cannot be read counts nothing.
             if (f.criteria)
@@ -413,9 +548,64 @@ bool ZEBUserTotaux::FilterMatches(ResID filter, ZEBGroupAccount& account, const 
     live.header.deleted = false;
     AccountSelectionSource source(account, mGroup.GetDecimals(), sops ? &converted : nullptr);
     if (sop)
-        return found->sousOps && ZEBSelectionMask::MatchSousOperation(source, live, Converted(*sop), found->criteria,
-                                                                      found->format);
-    return ZEBSelectionMask::MatchOperation(source, live, found->criteria, found->format);
+        return found->sousOps && found->matcher->MatchSousOperation(source, live, Converted(*sop));
+    return found->matcher->MatchOperation(source, live);
+}
+
+ZEBUserTotaux::FilterAnswers::FilterAnswers(UInt8 fields) : mFields(fields)
+{
+    const int bits = (fields & ZEBSelectionMatcher::kKeyCategory ? 16 : 0) +
+                     (fields & ZEBSelectionMatcher::kKeyAllocation ? 16 : 0) +
+                     (fields & ZEBSelectionMatcher::kKeyMode ? 16 : 0) +
+                     (fields & ZEBSelectionMatcher::kKeyStatus ? 8 : 0) +
+                     (fields & ZEBSelectionMatcher::kKeyMonth ? 16 : 0);
+    if (bits > 63)
+        mFields = ZEBSelectionMatcher::kKeyNone;
+}
+
+template <class Ask>
+UInt64 ZEBUserTotaux::FilterAnswers::Answer(const Operation& op, const SousOperation* sop, Ask ask)
+{
+    if (!Keyed())
+        return ask();
+    // The fields, each whole; the operation's or the sub-operation's own (its mode and
+    // status are its operation's).
+    UInt64 key = sop ? 1 : 0;
+    if (mFields & ZEBSelectionMatcher::kKeyCategory)
+        key = key << 16 | UInt16(sop ? sop->categorie : op.categorie);
+    if (mFields & ZEBSelectionMatcher::kKeyAllocation)
+        key = key << 16 | UInt16(sop ? sop->affectation : op.affectation);
+    if (mFields & ZEBSelectionMatcher::kKeyMode)
+        key = key << 16 | UInt16(op.mode);
+    if (mFields & ZEBSelectionMatcher::kKeyStatus)
+        key = key << 8 | UInt8(op.status);
+    if (mFields & ZEBSelectionMatcher::kKeyMonth)
+        key = key << 16 | UInt16(sop ? sop->mois : op.mois);
+    if ((mCount + 1) * 2 > mSlots.size()) {
+        std::vector<Slot> old = std::move(mSlots);
+        mSlots.assign(std::max<size_t>(256, old.size() * 2), Slot{0, 0, false});
+        mCount = 0;
+        for (const Slot& o : old)
+            if (o.used) {
+                size_t i = size_t((o.key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1);
+                while (mSlots[i].used)
+                    i = (i + 1) & (mSlots.size() - 1);
+                mSlots[i] = o;
+                ++mCount;
+            }
+    }
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
+        Slot& slot = mSlots[i];
+        if (!slot.used) {
+            const UInt64 value = ask();
+            slot = {key, value, true};
+            ++mCount;
+            return value;
+        }
+        if (slot.key == key)
+            return slot.value;
+    }
 }
 
 void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, const std::vector<SousOperation>* sops,
@@ -429,15 +619,66 @@ void ZEBUserTotaux::CountFilters(ZEBGroupAccount* account, const Operation& op, 
         mNamesAccount = account;
     }
     AccountSelectionSource source(*account, mGroup.GetDecimals(), sops, mWalking ? &mRecordNames : nullptr);
-    for (const FilterList& f : Filters()) {
+    const std::vector<FilterList>& filters = Filters();
+    WalkAnswers* answers =
+        mFilterAnswers && mFilterAnswers->each.size() == filters.size() ? mFilterAnswers : nullptr;
+    // The filters answered together: their answers for the operation, then for each
+    // sub-operation, one bit a filter.
+    UInt64 together = 0;
+    bool togetherKnown = false;
+    std::vector<UInt64>& subTogether = mSubAnswers;
+    subTogether.clear();
+    const auto askTogether = [&](const SousOperation* sop) {
+        return answers->together.Answer(op, sop, [&] {
+            UInt64 bits = 0;
+            for (size_t k = 0; k < filters.size(); ++k)
+                if (answers->bitOf[k] >= 0 &&
+                    (sop ? filters[k].matcher->MatchSousOperation(source, op, *sop)
+                         : filters[k].matcher->MatchOperation(source, op)))
+                    bits |= UInt64(1) << answers->bitOf[k];
+            return bits;
+        });
+    };
+    for (size_t n = 0; n < filters.size(); ++n) {
+        const FilterList& f = filters[n];
+        const int bit = answers ? answers->bitOf[n] : -1;
         const double amount = f.sousOps && op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp)
                                                              : double(op.montant);
-        if (amount != 0 && ZEBSelectionMask::MatchOperation(source, op, f.criteria, f.format))
-            CountInFilter(account, op, f.id, amount, sign);
+        const auto matches = [&]() -> UInt64 { return f.matcher->MatchOperation(source, op); };
+        if (amount != 0) {
+            bool met;
+            if (bit >= 0) {
+                if (!togetherKnown) {
+                    together = askTogether(nullptr);
+                    togetherKnown = true;
+                }
+                met = (together >> bit & 1) != 0;
+            } else {
+                met = (answers ? answers->each[n].Answer(op, nullptr, matches) : matches()) != 0;
+            }
+            if (met)
+                CountInFilter(account, op, f.id, amount, sign);
+        }
         if (f.sousOps && sops)
-            for (const SousOperation& sop : *sops)
-                if (!sop.header.deleted && ZEBSelectionMask::MatchSousOperation(source, op, sop, f.criteria, f.format))
+            for (size_t k = 0; k < sops->size(); ++k) {
+                const SousOperation& sop = (*sops)[k];
+                if (sop.header.deleted)
+                    continue;
+                const auto subMatches = [&]() -> UInt64 { return f.matcher->MatchSousOperation(source, op, sop); };
+                bool met;
+                if (bit >= 0) {
+                    if (subTogether.empty()) {
+                        subTogether.resize(sops->size());
+                        for (size_t j = 0; j < sops->size(); ++j)
+                            subTogether[j] = (*sops)[j].header.deleted ? 0 : askTogether(&(*sops)[j]);
+                    }
+                    met = (subTogether[k] >> bit & 1) != 0;
+                } else {
+                    met = (answers ? answers->each[n].Answer(op, &sop, subMatches) : subMatches()) != 0;
+                }
+                if (met)
                     CountInFilter(account, op, f.id, double(sop.montant), sign);
+            }
     }
 }
 
@@ -449,7 +690,7 @@ void ZEBUserTotaux::CountFilterSub(ZEBGroupAccount* account, const Operation& op
     live.header.deleted = false;
     AccountSelectionSource source(*account, mGroup.GetDecimals(), nullptr);
     for (const FilterList& f : Filters())
-        if (f.sousOps && ZEBSelectionMask::MatchSousOperation(source, live, sop, f.criteria, f.format))
+        if (f.sousOps && f.matcher->MatchSousOperation(source, live, sop))
             CountInFilter(account, live, f.id, double(sop.montant), sign);
 }
 
@@ -465,7 +706,7 @@ void ZEBUserTotaux::CountFiltersAfterSubChange(ZEBGroupAccount* account, const O
             continue;
         for (const auto& [op, sign] : {std::pair<const Operation*, double>{&before, -1}, {&after, 1}}) {
             const double own = op->sousOpsNbr > 0 ? double(op->montant) - double(op->montantSousOp) : double(op->montant);
-            if (own != 0 && ZEBSelectionMask::MatchOperation(source, *op, f.criteria, f.format))
+            if (own != 0 && f.matcher->MatchOperation(source, *op))
                 CountInFilter(account, *op, f.id, own, sign);
         }
     }
@@ -634,13 +875,44 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
         SumCurveBases();
     SetCurrentCurrency(account);
     if ((mask & kTotauxFilters) && IsPartEnabled(kTotauxFilters)) {
+        // The records as the account stores them, with their texts only when a filter
+        // reads them; the filters keep their answers for the walk.
+        const std::vector<FilterList>& filters = Filters();
+        bool texts = false;
+        std::vector<std::unique_ptr<ZEBSelectionWalk>> walks;
+        WalkAnswers answers;
+        UInt8 fields = 0;
+        int bits = 0;
+        for (const FilterList& f : filters) {
+            texts = texts || f.matcher->ReadsTexts();
+            walks.push_back(std::make_unique<ZEBSelectionWalk>(*f.matcher));
+            answers.each.emplace_back(f.matcher->KeyFields());
+            const bool together = answers.each.back().Keyed() && bits < 64;
+            answers.bitOf.push_back(together ? bits++ : -1);
+            if (together)
+                fields = UInt8(fields | f.matcher->KeyFields());
+        }
+        answers.together = FilterAnswers(fields);
+        if (!answers.together.Keyed())
+            std::fill(answers.bitOf.begin(), answers.bitOf.end(), -1);
+        struct Scope {
+            WalkAnswers*& held;
+            ~Scope() { held = nullptr; }
+        } scope{mFilterAnswers};
+        mFilterAnswers = &answers;
+        const bool converts = !IsReferenceCurrency();
         std::vector<SousOperation> converted;
-        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
-            converted.clear();
-            for (const SousOperation& sop : sops)
-                converted.push_back(Converted(sop));
-            CountFilters(account, Converted(op), &converted, 1);
-        });
+        account->ForEachStoredOperation(texts ? ZEBStoredFields::kWhole : ZEBStoredFields::kFigures,
+                                        [&](const Operation& op, const std::vector<SousOperation>& sops) {
+                                            if (!converts) {
+                                                CountFilters(account, op, &sops, 1);
+                                                return;
+                                            }
+                                            converted.clear();
+                                            for (const SousOperation& sop : sops)
+                                                converted.push_back(Converted(sop));
+                                            CountFilters(account, Converted(op), &converted, 1);
+                                        });
     }
     // The account's categories matched by name once each, for this walk at least.
     const bool walking = mWalking;
@@ -698,14 +970,22 @@ void ZEBUserTotaux::RecomputeFilters()
     Reset(kTotauxFilters);
     CPDialDialog progress(kProgressList, kProgressItem, 0, kProgressDelayTicks);
     const SInt16 count = mGroup.CountAccounts();
-    for (SInt16 i = 1; i <= count; ++i) {
-        UserCompte entry;
-        ZEBGroupAccount* account = CountingAccount(i, entry);
-        if (!account || !entry.filters)
-            continue;
-        progress.SetProgress(int(i * 100 / count));
-        ComputeAccountForModule(account, kUserModuleFilters, true);
+    // The sums of every account put into the part once.
+    BeginWalks(kTotauxFilters);
+    try {
+        for (SInt16 i = 1; i <= count; ++i) {
+            UserCompte entry;
+            ZEBGroupAccount* account = CountingAccount(i, entry);
+            if (!account || !entry.filters)
+                continue;
+            progress.SetProgress(int(i * 100 / count));
+            ComputeAccountForModule(account, kUserModuleFilters, true);
+        }
+    } catch (...) {
+        EndWalks();
+        throw;
     }
+    EndWalks();
     progress.SetProgress(100);
     Finish(kTotauxFilters);
 }
@@ -847,6 +1127,10 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
         case kAccountEndChanges:
             if (listened->batchDepth > 0 && --listened->batchDepth == 0 && listened->changedInBatch) {
                 listened->changedInBatch = false;
+                if (listened->securitiesInBatch) {
+                    listened->securitiesInBatch = false;
+                    Broadcast(kTotauxSecuritiesChanged);
+                }
                 Broadcast(kTotauxChanged);
             }
             return;
@@ -894,10 +1178,16 @@ void ZEBUserTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
             break;
         }
         // One message per change, or one per batch of changes of the account.
-        if (listened->batchDepth > 0)
+        // The securities part follows the operations of the accounts it counts.
+        const bool securities = (mask & kTotauxTitres) != 0;
+        if (listened->batchDepth > 0) {
             listened->changedInBatch = true;
-        else
+            listened->securitiesInBatch = listened->securitiesInBatch || securities;
+        } else {
+            if (securities)
+                Broadcast(kTotauxSecuritiesChanged);
             Broadcast(kTotauxChanged);
+        }
         return;
     }
     if (kind == kCPResourceSetMessage) {

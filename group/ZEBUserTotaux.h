@@ -7,14 +7,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/CPPersistent.h"
 #include "core/text/CPDataEncoding.h"
+#include "records/TitreTotalValues.h"
+#include "records/Poste.h"
 #include "records/UserCompte.h"
 #include "group/ZEBUserCurrencies.h"
+#include "records/ZEBSelectionMatcher.h"
 #include "records/ZEBTotaux.h"
 
 class CPResourceSet;
@@ -68,6 +72,27 @@ public:
                        const std::vector<SousOperation>* sops);
     bool FilterTestsSubOperations(ResID filter, bool& outKnown);
 
+    // The securities of the group's securities set (ids are its positions): one
+    // security's totals over a period with its amounts in the reference currency,
+    // quantities in the units of the period's end (all zero, false, without the security
+    // or its account); the average purchase price method over the statuses given, its
+    // gain and both prices in the reference currency (the percent as it is); the
+    // currency of the account that holds it (0 when none).
+    bool GetTitreTotals(const PeriodRec& period, SInt16 id, TitreTotalValues& out);
+    bool GetTitreResults(const PeriodRec& period, SInt16 id, TitreResults& out, bool planned, bool committed,
+                         bool reconciled);
+    DeviseCode GetTitreCurrency(SInt16 id);
+    // --- Budgeted amounts, in the budget items' 'PBDG' months (reference currency) ------
+    // The month's amount; 0 without a month or an item.
+    double GetBudgetAmount(ResID item, SInt16 month, SInt16 year);
+    // One item per month from the start to the end month included (0 for a month
+    // without an amount) and their sum.
+    void GetBudgetAmounts(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                          std::vector<BudgetItem>& out, double& total);
+    // Replaces or inserts the month, in year and month order, and writes the record;
+    // nothing for an item that does not exist.
+    void SetBudgetAmount(ResID item, SInt16 month, SInt16 year, double amount);
+
     void AccountOpened(ZEBGroupAccount* account);
     void AccountClosing(ZEBGroupAccount* account);
     void ModuleFlagChanged(SInt16 position, SInt16 module, bool value);
@@ -91,6 +116,9 @@ private:
     ZEBGroupAccount* CountingAccount(SInt16 position, UserCompte& entry);
     // The account whose broadcaster this is among those listened to; null when none.
     ZEBGroupAccount* ListenedAccount(CPBroadcaster* broadcaster) const;
+    // The account of a security of the set and the security's id there.
+    ZEBGroupAccount* TitreAccount(SInt16 id, ResID& outId) const;
+    double ToReference(ZEBGroupAccount* account, double amount) const;
     void Listen(ZEBGroupAccount* account);
     void StopListening(ZEBGroupAccount* account);
     void SetCurrentCurrency(ZEBGroupAccount* account);
@@ -112,6 +140,7 @@ private:
         Handle criteria;        // owned
         CPDataEncoding format;
         bool sousOps;           // sub-operations tested on their own
+        std::shared_ptr<const ZEBSelectionMatcher> matcher;   // the list, read
     };
     const std::vector<FilterList>& Filters();
     void FreeFilters();
@@ -123,6 +152,35 @@ private:
     void CountFiltersAfterSubChange(ZEBGroupAccount* account, const Operation& before, const Operation& after);
     std::vector<FilterList> mFilterLists;
     bool mFiltersRead = false;
+    // During the walk of one account: answers of filters whose answers depend on a few
+    // of the records' fields alone, kept by those fields (operations, sub-operations).
+    class FilterAnswers {
+    public:
+        // Kept by fields that fit in a key beside the sub-operation flag.
+        explicit FilterAnswers(UInt8 fields);
+        bool Keyed() const { return (mFields & ZEBSelectionMatcher::kKeyNone) == 0; }
+        UInt8 Fields() const { return mFields; }
+        template <class Ask>
+        UInt64 Answer(const Operation& op, const SousOperation* sop, Ask ask);
+
+    private:
+        struct Slot {
+            UInt64 key;
+            UInt64 value;
+            bool used;
+        };
+        UInt8 mFields;
+        std::vector<Slot> mSlots;
+        size_t mCount = 0;
+    };
+    struct WalkAnswers {
+        std::vector<FilterAnswers> each;   // by filter
+        // The filters answered together (the bit of each, -1 apart): one bit a filter.
+        std::vector<int> bitOf;
+        FilterAnswers together{ZEBSelectionMatcher::kKeyNone};
+    };
+    WalkAnswers* mFilterAnswers = nullptr;
+    std::vector<UInt64> mSubAnswers;   // of the operation being counted
 
     ZEBUserPreferences& mGroup;
     CPResourceSet* mCategories = nullptr;
@@ -158,6 +216,7 @@ private:
         CPBroadcaster* broadcaster;   // compared only: the account may have gone
         SInt32 batchDepth;            // inside 'CPTE' 20/21
         bool changedInBatch;
+        bool securitiesInBatch;       // an included account's securities part changed
     };
     Listened* FindListened(CPBroadcaster* broadcaster);
     std::vector<Listened> mAccounts;

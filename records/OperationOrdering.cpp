@@ -179,12 +179,5 @@ SInt32 CompareOperationWithSousOp(ZEBOrderingAccount* accountA, const Operation&
 
 CPYear YearOfOperationMonth(CPMonth month, CPDate date)
 {
-    const int c = CPGetMonth(date);
-    const int y = CPGetYear(date);
-    const int e = ((int(month) - c + 17) % 12 + 12) % 12 + c - 5;
-    if (e >= 13)
-        return CPYear(y + 1);
-    if (e <= 0)
-        return CPYear(y - 1);
-    return CPYear(y);
+    return YearOfOperationMonth(month, CPGetMonth(date), CPGetYear(date));
 }

@@ -89,3 +89,9 @@ SInt32 CompareOperationWithSousOp(ZEBOrderingAccount* accountA, const Operation&
 // The year of an operation's attribution month: the month is placed in the window
 // from 5 months before to 6 months after the month of the date.
 CPYear YearOfOperationMonth(CPMonth month, CPDate date);
+// The same given the date's month and year.
+inline CPYear YearOfOperationMonth(CPMonth month, int dateMonth, int dateYear)
+{
+    const int e = ((int(month) - dateMonth + 17) % 12 + 12) % 12 + dateMonth - 5;
+    return CPYear(e >= 13 ? dateYear + 1 : e <= 0 ? dateYear - 1 : dateYear);
+}

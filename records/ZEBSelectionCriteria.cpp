@@ -557,18 +557,7 @@ bool TestPaddedText(ConstStr255Param field, UInt8 width, Handle list, const CPDa
 {
     Str255 text;
     CPTaggedRecord::ReadStringValue(list, format, position, value, text);
-    if (comparator == kZEBCompareContains || comparator == kZEBCompareBeginsWith ||
-        comparator == kZEBCompareEndsWith)
-        return CompareTexts(field, text, comparator);
-    Str255 paddedField, paddedText;
-    if (width == 7) {
-        Operation::PaddedNoCheque(field, paddedField);
-        Operation::PaddedNoCheque(text, paddedText);
-    } else {
-        Operation::PaddedReleve(field, paddedField);
-        Operation::PaddedReleve(text, paddedText);
-    }
-    return CompareTexts(paddedField, paddedText, comparator);
+    return ComparePaddedTexts(field, text, width, comparator);
 }
 
 bool TestAmount(ZEBSelectionSource& account, double amount, Handle list, const CPDataEncoding& format,
@@ -671,6 +660,22 @@ bool CompareAmounts(double amount, double bound, UInt8 comparator, SInt16 decima
     default:
         return false;
     }
+}
+
+bool ComparePaddedTexts(ConstStr255Param field, ConstStr255Param text, UInt8 width, UInt8 comparator)
+{
+    if (comparator == kZEBCompareContains || comparator == kZEBCompareBeginsWith ||
+        comparator == kZEBCompareEndsWith)
+        return CompareTexts(field, text, comparator);
+    Str255 paddedField, paddedText;
+    if (width == 7) {
+        Operation::PaddedNoCheque(field, paddedField);
+        Operation::PaddedNoCheque(text, paddedText);
+    } else {
+        Operation::PaddedReleve(field, paddedField);
+        Operation::PaddedReleve(text, paddedText);
+    }
+    return CompareTexts(paddedField, paddedText, comparator);
 }
 
 bool CompareTexts(ConstStr255Param text, ConstStr255Param value, UInt8 comparator)

@@ -280,5 +280,8 @@ bool IncludesSousOperations(Handle criteria, const CPDataEncoding& format);
 bool CompareDates(CPDate date, CPDate bound, UInt8 comparator);
 bool CompareAmounts(double amount, double bound, UInt8 comparator, SInt16 decimals);
 bool CompareTexts(ConstStr255Param text, ConstStr255Param value, UInt8 comparator);
+// Cheque numbers (width 7) and statements (5) compare padded on the left, unless the
+// comparator looks for a part of the text.
+bool ComparePaddedTexts(ConstStr255Param field, ConstStr255Param text, UInt8 width, UInt8 comparator);
 
 } // namespace ZEBSelectionTest

@@ -444,16 +444,27 @@ void ForEachMonth(SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 e
 }
 } // namespace
 
+namespace {
+// One item per month of the range made by make (month, year, amounts) and their sum.
+template <class Item, class Make>
+void MonthItems(SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear, std::vector<Item>& out,
+                ExtMontantSet& total, Make make)
+{
+    out.clear();
+    total.Init();
+    ForEachMonth(startMonth, startYear, endMonth, endYear, [&](SInt16 month, SInt16 year) {
+        out.push_back(make(month, year));
+        total = ExtMontantSet::Sum(total, out.back().montants);
+    });
+}
+} // namespace
+
 void ZEBTotaux::GetCatTotals(ResID category, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
                              std::vector<CatTotalItem>& out, ExtMontantSet& total)
 {
     EnsurePart(kTotauxCategories);
-    out.clear();
-    total.Init();
-    ForEachMonth(startMonth, startYear, endMonth, endYear, [&](SInt16 month, SInt16 year) {
-        CatTotalItem item{month, year, category, Month(mCategories, category, UInt8(month), year)};
-        total = ExtMontantSet::Sum(total, item.montants);
-        out.push_back(item);
+    MonthItems(startMonth, startYear, endMonth, endYear, out, total, [&](SInt16 month, SInt16 year) {
+        return CatTotalItem{month, year, category, Month(mCategories, category, UInt8(month), year)};
     });
 }
 
@@ -461,12 +472,23 @@ void ZEBTotaux::GetFilterTotals(ResID filter, SInt16 startMonth, SInt16 startYea
                                 std::vector<FiltreTotalItem>& out, ExtMontantSet& total)
 {
     EnsurePart(kTotauxFilters);
-    out.clear();
-    total.Init();
-    ForEachMonth(startMonth, startYear, endMonth, endYear, [&](SInt16 month, SInt16 year) {
-        FiltreTotalItem item{month, year, Month(mFilters, filter, UInt8(month), year)};
-        total = ExtMontantSet::Sum(total, item.montants);
-        out.push_back(item);
+    MonthItems(startMonth, startYear, endMonth, endYear, out, total, [&](SInt16 month, SInt16 year) {
+        return FiltreTotalItem{month, year, Month(mFilters, filter, UInt8(month), year)};
+    });
+}
+
+void ZEBTotaux::GetPosteTotal(ResID item, SInt16 month, SInt16 year, ExtMontantSet& out)
+{
+    EnsurePart(kTotauxBudget);
+    out = month >= 1 && month <= 12 ? Month(mPostes, item, UInt8(month), year) : ExtMontantSet();
+}
+
+void ZEBTotaux::GetPosteTotals(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                               std::vector<PosteTotalItem>& out, ExtMontantSet& total)
+{
+    EnsurePart(kTotauxBudget);
+    MonthItems(startMonth, startYear, endMonth, endYear, out, total, [&](SInt16 month, SInt16 year) {
+        return PosteTotalItem{month, year, item, Month(mPostes, item, UInt8(month), year)};
     });
 }
 
@@ -567,7 +589,10 @@ void ZEBTotaux::CountInFilter(Source account, const Operation& op, ResID filter,
     if (amount == 0)
         return;
     mCountingSide = SInt8(amount >= 0 ? 1 : 0);
-    AddToFilter(account, op.status, filter, UInt8(CPGetMonth(op.date)), SInt16(CPGetYear(op.date)), sign * amount);
+    UInt8 month = 0;
+    SInt16 year = 0;
+    MonthAndYear(op.date, month, year);
+    AddToFilter(account, op.status, filter, month, year, sign * amount);
     mCountingSide = -1;
 }
 

@@ -166,6 +166,11 @@ struct ZEBTotauxKey {
 // sub-operations.
 using ZEBTotauxOperationVisitor = std::function<void(const Operation&, const std::vector<SousOperation>&)>;
 using ZEBTotauxOperationWalk = std::function<void(const ZEBTotauxOperationVisitor&)>;
+// What a walk read straight off an account's store fills in of its records: the
+// figures (the header's type, deletion and number; every date, amount, count, status
+// and record id; not the texts, the securities' and the original amounts' fields, the
+// transfers' keys, notes and attachments), or the whole records.
+enum class ZEBStoredFields : UInt8 { kFigures, kWhole };
 
 // The fields the totals read of a live operation, or of one of its live
 // sub-operations (sub set: the record right after its operation or its sister
@@ -221,8 +226,15 @@ struct FiltreTotalItem {
     SInt16 year;
     ExtMontantSet montants;
 };
+// One month's totals of a budget item.
+struct PosteTotalItem {
+    SInt16 month;
+    SInt16 year;
+    SInt16 poste;
+    ExtMontantSet montants;
+};
 #pragma pack(pop)
-static_assert(sizeof(CatTotalItem) == 54 && sizeof(FiltreTotalItem) == 52);
+static_assert(sizeof(CatTotalItem) == 54 && sizeof(FiltreTotalItem) == 52 && sizeof(PosteTotalItem) == 54);
 
 class ZEBTotaux : public CPListener, public CPBroadcaster {
 public:
@@ -282,6 +294,10 @@ public:
                       std::vector<CatTotalItem>& out, ExtMontantSet& total);
     void GetFilterTotals(ResID filter, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
                          std::vector<FiltreTotalItem>& out, ExtMontantSet& total);
+    // The same for a budget item, the budget part computed first when it is not yet.
+    void GetPosteTotal(ResID item, SInt16 month, SInt16 year, ExtMontantSet& out);
+    void GetPosteTotals(ResID item, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
+                        std::vector<PosteTotalItem>& out, ExtMontantSet& total);
     // The part enabled (and so computed) when it is not yet.
     virtual void EnsurePart(ZEBTotauxMask part);
 

@@ -80,7 +80,7 @@ bool ZEBReportPeriodCommandState(const CPMonthPeriod& period, CPCommand command,
     }
 }
 
-ZEBReportPeriodChange ZEBRunReportPeriodCommand(CPMonthPeriod& period, CPCommand command)
+ZEBReportPeriodChange ZEBRunReportPeriodCommand(CPMonthPeriod& period, CPCommand command, SInt32 minimumMonths)
 {
     switch (command) {
     case kZEBReportStartCommand: {
@@ -109,7 +109,8 @@ ZEBReportPeriodChange ZEBRunReportPeriodCommand(CPMonthPeriod& period, CPCommand
                 number = false;
         }
         const SInt32 n = number && digits ? CPStringToInt(text) : -1;
-        if (!(number && digits) || n > kZEBReportMaxMonths || text.GetLength() > 6) {
+        if (!(number && digits) || n > kZEBReportMaxMonths || text.GetLength() > 6 ||
+            (minimumMonths > 0 && n < minimumMonths)) {
             CPGetServices().Beep();
             return ZEBReportPeriodChange::Unchanged;
         }

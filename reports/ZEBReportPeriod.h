@@ -37,6 +37,7 @@ void ZEBReportShiftPeriod(CPMonthPeriod& period, SInt32 months);
 // Enabled and marked of the period commands; false for another command.
 bool ZEBReportPeriodCommandState(const CPMonthPeriod& period, CPCommand command, bool& enabled, bool& marked);
 // Runs a period command, asking what it needs: a start that does not read, a count
-// that is no number or above 120 (beep) leave the period as it was; a count below 0
-// counts as 0. ChangedWithRows for the steps back and on.
-ZEBReportPeriodChange ZEBRunReportPeriodCommand(CPMonthPeriod& period, CPCommand command);
+// that is no number, above 120 or below a minimum above 0 (beep) leave the period as it
+// was; without a minimum a count below 0 counts as 0. ChangedWithRows for the steps back
+// and on.
+ZEBReportPeriodChange ZEBRunReportPeriodCommand(CPMonthPeriod& period, CPCommand command, SInt32 minimumMonths = 0);

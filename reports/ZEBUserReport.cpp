@@ -220,7 +220,8 @@ bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& mark
 
 bool ZEBUserReport::RunCommand(CPCommand command)
 {
-    switch (HasPeriod() ? ZEBRunReportPeriodCommand(mPeriod, command) : ZEBReportPeriodChange::NotHandled) {
+    switch (HasPeriod() ? ZEBRunReportPeriodCommand(mPeriod, command, GetMinimumMonths())
+                        : ZEBReportPeriodChange::NotHandled) {
     case ZEBReportPeriodChange::NotHandled: break;
     case ZEBReportPeriodChange::Unchanged: return true;
     case ZEBReportPeriodChange::Changed: PeriodChangeSteps(false); return true;

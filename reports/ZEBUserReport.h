@@ -62,6 +62,8 @@ public:
     // Whether the report shows a period (its commands answered, its text shown).
     virtual bool HasPeriod() { return true; }
     CPMonthPeriod& GetPeriod() { return mPeriod; }
+    // The fewest months "Nombre de mois…" takes (0: a count below 0 counts as none).
+    virtual SInt32 GetMinimumMonths() { return 0; }
     SInt16 CountMonths() const { return ZEBReportMonthCount(mPeriod); }
     // Hook: the host rewrites its period text.
     virtual void PeriodChanged();

@@ -588,6 +588,28 @@ void ZEBCocoaApplication::CloseNoteWindow(ZEBUserPreferences* group, OSType kind
     CloseNotesWhere([&](const ZEBSmallNoteKey& k) { return k == noteKey; }, true);
 }
 
+bool ZEBCocoaApplication::OpenNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key,
+                                         ResID noteId, const PString& title, const ZEBSmallNote& note,
+                                         const ZEBSmallNoteInfos& frame)
+{
+    if (!group || mQuitting)
+        return false;
+    const ZEBSmallNoteKey noteKey{group, kind, SInt32(owner), SInt32(key)};
+    if (CPWindowOwner* open = FindSmallNote(noteKey)) {
+        if (auto* window = dynamic_cast<ZEBSmallNoteWindow*>(open))
+            window->Select();
+        return true;
+    }
+    auto* window = new ZEBSmallNoteWindow(*this, *group, kind, owner, key, noteId, title, note, frame);
+    window->Select();
+    return true;
+}
+
+void ZEBCocoaApplication::CloseNoteWindows(ZEBUserPreferences* group, OSType kind)
+{
+    CloseNotesWhere([group, kind](const ZEBSmallNoteKey& k) { return std::get<0>(k) == group && std::get<1>(k) == kind; });
+}
+
 // --- Services not offered ----------------------------------------------------------
 
 bool ZEBCocoaApplication::GetPhoneBalancesService(PString& address, PString& bodyTemplate, ConstStr255Param key)

@@ -140,6 +140,10 @@ public:
     void CloseSmallNotes(ZEBCompte* account) override;
     void CloseNoteWindows(ZEBUserPreferences* group) override;
     void CloseNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key) override;
+    // A group's note window (a budget cell's), made or brought to the front.
+    bool OpenNoteWindow(ZEBUserPreferences* group, OSType kind, ResID owner, UInt32 key, ResID noteId,
+                        const PString& title, const ZEBSmallNote& note, const ZEBSmallNoteInfos& frame) override;
+    void CloseNoteWindows(ZEBUserPreferences* group, OSType kind) override;
     size_t CountSmallNotes() const { return mNotes.size(); }
 
     // The SMTP settings of the preferences (the password asked when none is kept).

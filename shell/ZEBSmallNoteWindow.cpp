@@ -1,11 +1,13 @@
 #include "shell/ZEBSmallNoteWindow.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "account/ZEBCompte.h"
 #include "account/ZEBCompteAttachments.h"
 #include "core/CPServices.h"
 #include "core/text/CPText.h"
+#include "group/ZEBUserPreferences.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "ui/views/CPTextView.h"
 #include "ui/views/CPView.h"
@@ -45,7 +47,7 @@ RGBColor ZEBSmallNoteColor(SInt32 value)
 ZEBSmallNoteWindow::ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBCompte& account, OSType kind,
                                        UInt32 operationId, UInt32 sousId, ResID noteId, ConstStr255Param label,
                                        Handle text, Handle style)
-    : CPWindowOwner(nullptr), mApplication(application), mAccount(account), mKind(kind), mOperationId(operationId),
+    : CPWindowOwner(nullptr), mApplication(application), mAccount(&account), mKind(kind), mOperationId(operationId),
       mSousId(sousId), mHasNote(noteId != 0)
 {
     // The frame and colour are the note's own; a new note takes the defaults.
@@ -56,7 +58,35 @@ ZEBSmallNoteWindow::ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBComp
         DisposeHandle(readText);
         DisposeHandle(readStyle);
     }
+    Build(label, HandleBytes(text), GetHandleSize(style) > 0 ? style : nullptr);
+    mApplication.RegisterSmallNote({&account, kind, SInt32(operationId), SInt32(sousId)}, this);
+}
 
+ZEBSmallNoteWindow::ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBUserPreferences& group, OSType kind,
+                                       ResID owner, UInt32 key, ResID noteId, ConstStr255Param label,
+                                       const ZEBSmallNote& note, const ZEBSmallNoteInfos& frame)
+    : CPWindowOwner(nullptr), mApplication(application), mGroup(&group), mKind(kind), mOperationId(UInt32(owner)),
+      mSousId(key), mHasNote(noteId != 0), mInfos(frame)
+{
+    Handle style = nullptr;
+    if (!note.style.empty()) {
+        style = NewHandle(UInt32(note.style.size()));
+        std::memcpy(*style, note.style.data(), note.style.size());
+    }
+    try {
+        Build(label, note.text, style);
+    } catch (...) {
+        if (style)
+            DisposeHandle(style);
+        throw;
+    }
+    if (style)
+        DisposeHandle(style);
+    mApplication.RegisterSmallNote({&group, kind, SInt32(owner), SInt32(key)}, this);
+}
+
+void ZEBSmallNoteWindow::Build(ConstStr255Param label, const std::string& bytes, Handle style)
+{
     PString title(label);
     Rect frame{mInfos.position.top, mInfos.position.left, mInfos.position.bottom, mInfos.position.right};
     if (CPRectWidth(frame) < kMinWidth || CPRectHeight(frame) < kMinHeight)
@@ -73,9 +103,8 @@ ZEBSmallNoteWindow::ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBComp
 
     mText = std::make_unique<CPTextView>(nullptr, window, nullptr, kTextPaneId, 0, 0, -1, -1, kFillWindow);
     mText->SetBackgroundColor(ZEBSmallNoteColor(mInfos.color));
-    const std::string bytes = HandleBytes(text);
     const CPText note(bytes.data(), UInt32(bytes.size()));
-    mText->SetTextAndStyles(note, GetHandleSize(style) > 0 ? style : nullptr);
+    mText->SetTextAndStyles(note, style);
     // What the view gives back is the reference, so an untouched note is not rewritten.
     Handle shownStyle = nullptr;
     CPText shown;
@@ -84,7 +113,6 @@ ZEBSmallNoteWindow::ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBComp
     mSavedStyle = HandleBytes(shownStyle);
     if (shownStyle)
         DisposeHandle(shownStyle);
-    mApplication.RegisterSmallNote({&account, kind, SInt32(operationId), SInt32(sousId)}, this);
 }
 
 ZEBSmallNoteWindow::~ZEBSmallNoteWindow()
@@ -131,8 +159,13 @@ void ZEBSmallNoteWindow::WriteBack()
             std::replace(stored.begin(), stored.end(), '\n', '\r');
         const CPText note(stored.data(), UInt32(stored.size()));
         try {
-            ZEBSetSmallNote(mAccount, mOperationId, mSousId, stored.empty() ? nullptr : note.GetTextHandle(), style,
-                            mInfos);
+            if (mGroup) {
+                // An emptied text removes the note.
+                mGroup->SetSmallNote(mKind, ResID(mOperationId), mSousId, ZEBSmallNote{stored, styleBytes}, mInfos);
+            } else if (mAccount) {
+                ZEBSetSmallNote(*mAccount, mOperationId, mSousId, stored.empty() ? nullptr : note.GetTextHandle(),
+                                style, mInfos);
+            }
         } catch (...) {
             if (style)
                 DisposeHandle(style);

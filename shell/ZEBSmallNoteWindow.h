@@ -1,8 +1,8 @@
 // ZEBSmallNoteWindow: the floating window of the small note of an operation ('repo') or
-// of a sub-operation ('poss'). Titled with the owner's label, placed at the note's
-// stored frame and tinted with its colour, it holds a text view filling the window.
-// The application keeps one per key (account, kind, operation, sub-operation): opening
-// it again brings it to the front.
+// of a sub-operation ('poss'), or of a group's note (a budget cell's, 'budg'). Titled
+// with the owner's label, placed at the note's stored frame and tinted with its colour,
+// it holds a text view filling the window. The application keeps one per key (account
+// or group, kind, owner, sub-key): opening it again brings it to the front.
 //
 // The text view shows the note's styled runs ('styl' record); an untouched note gives
 // back its text and record byte for byte, a malformed record is shown plain and kept.
@@ -22,6 +22,8 @@
 class CPTextView;
 class ZEBCocoaApplication;
 class ZEBCompte;
+class ZEBUserPreferences;
+struct ZEBSmallNote;
 
 // The note colours by their stored value; any other value is the first (128, yellow).
 RGBColor ZEBSmallNoteColor(SInt32 value);
@@ -35,12 +37,18 @@ public:
     // text and style: the note's (none for an owner without a note); copied.
     ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBCompte& account, OSType kind, UInt32 operationId,
                        UInt32 sousId, ResID noteId, ConstStr255Param label, Handle text, Handle style);
+    // A group's note of a kind, owner record and key, written back through the group.
+    ZEBSmallNoteWindow(ZEBCocoaApplication& application, ZEBUserPreferences& group, OSType kind, ResID owner,
+                       UInt32 key, ResID noteId, ConstStr255Param label, const ZEBSmallNote& note,
+                       const ZEBSmallNoteInfos& frame);
     // Writes the note back unless discarded, then forgets its key.
     ~ZEBSmallNoteWindow() override;
 
     CPTextView* GetTextView() const { return mText.get(); }
     const ZEBSmallNoteInfos& GetInfos() const { return mInfos; }
-    ZEBCompte& GetAccount() const { return mAccount; }
+    // The account of an operation's note; null for a group's note.
+    ZEBCompte* GetAccount() const { return mAccount; }
+    ZEBUserPreferences* GetGroup() const { return mGroup; }
     // Shows the window and brings it to the front.
     void Select();
     // The next close writes nothing.
@@ -49,8 +57,12 @@ public:
     void WriteBack();
 
 private:
+    // The window, its text view and the saved reference of what it shows.
+    void Build(ConstStr255Param label, const std::string& text, Handle style);
+
     ZEBCocoaApplication& mApplication;
-    ZEBCompte& mAccount;
+    ZEBCompte* mAccount = nullptr;
+    ZEBUserPreferences* mGroup = nullptr;
     OSType mKind;
     UInt32 mOperationId;
     UInt32 mSousId;

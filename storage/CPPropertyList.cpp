@@ -178,7 +178,7 @@ CPDate CPPropertyListToCPDate(double unixSeconds)
     CPDate date = 0;
     if (!(unixSeconds == unixSeconds) || !CPDateFromUnixTime(SInt64(std::floor(unixSeconds)), date) || date == 0)
         return 0;
-    return CPMakeDate(SInt16(CPGetDay(date)), SInt16(CPGetMonth(date)), SInt16(CPGetYear(date)));
+    return CPDateWithDay(date, SInt16(CPGetDay(date)));   // that day at noon
 }
 
 PString CPPropertyListFieldKey(OSType fieldId)

@@ -48,22 +48,16 @@ bool ZEBSyncGetLong(const CPPlistRef& dict, std::string_view key, SInt32& out)
     return true;
 }
 
-bool ZEBSyncGetText(const CPPlistRef& dict, std::string_view key, PString& out)
+bool ZEBSyncTextOf(const CPPlistRef& value, PString& out)
 {
-    if (!dict || dict->Kind() != CPPlistKind::Dictionary)
-        return false;
-    CPPlistRef value = dict->Get(key);
     if (!value || value->Kind() != CPPlistKind::String)
         return false;
     out = PString::FromUTF8(value->Text());
     return true;
 }
 
-bool ZEBSyncGetReal(const CPPlistRef& dict, std::string_view key, double& out)
+bool ZEBSyncRealOf(const CPPlistRef& value, double& out)
 {
-    if (!dict || dict->Kind() != CPPlistKind::Dictionary)
-        return false;
-    CPPlistRef value = dict->Get(key);
     if (!value || (value->Kind() != CPPlistKind::Real && value->Kind() != CPPlistKind::Integer))
         return false;
     const double d = value->RealValue();
@@ -73,13 +67,25 @@ bool ZEBSyncGetReal(const CPPlistRef& dict, std::string_view key, double& out)
     return true;
 }
 
-bool ZEBSyncGetBool(const CPPlistRef& dict, std::string_view key, bool& out)
+bool ZEBSyncBoolOf(const CPPlistRef& value, bool& out)
 {
-    if (!dict || dict->Kind() != CPPlistKind::Dictionary)
-        return false;
-    CPPlistRef value = dict->Get(key);
     if (!value || (value->Kind() != CPPlistKind::Boolean && value->Kind() != CPPlistKind::Integer))
         return false;
     out = value->BoolValue();
     return true;
+}
+
+bool ZEBSyncGetText(const CPPlistRef& dict, std::string_view key, PString& out)
+{
+    return dict && dict->Kind() == CPPlistKind::Dictionary && ZEBSyncTextOf(dict->Get(key), out);
+}
+
+bool ZEBSyncGetReal(const CPPlistRef& dict, std::string_view key, double& out)
+{
+    return dict && dict->Kind() == CPPlistKind::Dictionary && ZEBSyncRealOf(dict->Get(key), out);
+}
+
+bool ZEBSyncGetBool(const CPPlistRef& dict, std::string_view key, bool& out)
+{
+    return dict && dict->Kind() == CPPlistKind::Dictionary && ZEBSyncBoolOf(dict->Get(key), out);
 }

@@ -16,3 +16,6 @@ bool ZEBSyncGetReal(const CPPlistRef& dict, std::string_view key, double& out);
 bool ZEBSyncGetBool(const CPPlistRef& dict, std::string_view key, bool& out);
 // The same for a value already taken.
 bool ZEBSyncIntegerOf(const CPPlistRef& value, SInt64 min, SInt64 max, SInt64& out);
+bool ZEBSyncTextOf(const CPPlistRef& value, PString& out);
+bool ZEBSyncRealOf(const CPPlistRef& value, double& out);
+bool ZEBSyncBoolOf(const CPPlistRef& value, bool& out);

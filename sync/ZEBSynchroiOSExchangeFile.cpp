@@ -49,6 +49,7 @@ void PutHead(const CPPlistRef& d, SInt64 id, ConstStr255Param name, ConstStr255P
 }
 
 // Checked readers of one key into a field; an absent key leaves it, a bad one fails.
+// Each key is looked up once.
 struct Reader {
     const CPPlistRef& d;
     bool ok = true;
@@ -57,30 +58,33 @@ struct Reader {
     template <class T>
     void Int(const char* key, SInt64 min, SInt64 max, T& field)
     {
-        if (!Has(key))
+        const CPPlistRef value = d->Get(key);
+        if (!value)
             return;
         SInt64 v = 0;
-        if (ZEBSyncGetInteger(d, key, min, max, v))
+        if (ZEBSyncIntegerOf(value, min, max, v))
             field = T(v);
         else
             ok = false;
     }
     void Real(const char* key, double& field)
     {
-        if (!Has(key))
+        const CPPlistRef value = d->Get(key);
+        if (!value)
             return;
         double v = 0;
-        if (ZEBSyncGetReal(d, key, v))
+        if (ZEBSyncRealOf(value, v))
             field = v;
         else
             ok = false;
     }
     void Bool(const char* key, Boolean& field)
     {
-        if (!Has(key))
+        const CPPlistRef value = d->Get(key);
+        if (!value)
             return;
         bool v = false;
-        if (ZEBSyncGetBool(d, key, v))
+        if (ZEBSyncBoolOf(value, v))
             field = v;
         else
             ok = false;
@@ -88,10 +92,11 @@ struct Reader {
     // Cut to the field's capacity.
     void Text(const char* key, unsigned char* field, size_t capacity)
     {
-        if (!Has(key))
+        const CPPlistRef value = d->Get(key);
+        if (!value)
             return;
         PString v;
-        if (!ZEBSyncGetText(d, key, v)) {
+        if (!ZEBSyncTextOf(value, v)) {
             ok = false;
             return;
         }
@@ -101,9 +106,9 @@ struct Reader {
     }
     void Date(const char* key, CPDate& field)
     {
-        if (!Has(key))
+        const CPPlistRef v = d->Get(key);
+        if (!v)
             return;
-        CPPlistRef v = d->Get(key);
         if (v->Kind() != CPPlistKind::Date || !std::isfinite(v->DateValue())) {
             ok = false;
             return;
@@ -136,10 +141,12 @@ bool ReadHead(const CPPlistRef& d, SInt16& id, PString& name)
 bool LocalIdOf(ZEBSynchroiOSExchangeFile& file, Reader& in, const char* key, SInt16 scope, const char* object,
                ResID& out)
 {
-    if (!in.Has(key))
+    const CPPlistRef value = in.d->Get(key);
+    if (!value)
         return false;
     SInt64 distant = 0, local = 0;
-    in.Int(key, INT64_MIN, INT64_MAX, distant);
+    if (!ZEBSyncIntegerOf(value, INT64_MIN, INT64_MAX, distant))
+        in.ok = false;
     if (!in.ok || !file.Local(scope, object, distant, 0, 32767, local))
         return false;
     out = ResID(local);

@@ -124,12 +124,12 @@ bool ZEBSynchroiOSSynchronizer::GetObjectIDTables(SInt16 account, const char* ob
     localToDistant = distantToLocal = nullptr;
     if (!object || !LoadIDTable())
         return false;
-    IDMaps& last = mLastMaps;
-    if (last.root == mIDRoot && last.account == account && last.object == object) {
-        localToDistant = last.localToDistant;
-        distantToLocal = last.distantToLocal;
-        return true;
-    }
+    for (const IDMaps& kept : mLastMaps)
+        if (kept.root == mIDRoot && kept.account == account && kept.object == object) {
+            localToDistant = kept.localToDistant;
+            distantToLocal = kept.distantToLocal;
+            return true;
+        }
     CPPlistRef scope = ChildDictionary(mIDRoot, Decimal(account), 100);
     CPPlistRef entry = scope ? ChildDictionary(scope, object, 2) : nullptr;
     if (!entry)
@@ -138,7 +138,11 @@ bool ZEBSynchroiOSSynchronizer::GetObjectIDTables(SInt16 account, const char* ob
     distantToLocal = ChildDictionary(entry, "distantToLocal", 100);
     if (!localToDistant || !distantToLocal)
         return false;
-    last = IDMaps{mIDRoot, account, object, localToDistant, distantToLocal};
+    if (!mLastMaps.empty() && mLastMaps.front().root != mIDRoot)
+        mLastMaps.clear();
+    if (mLastMaps.size() == kKeptMaps)
+        mLastMaps.erase(mLastMaps.begin());
+    mLastMaps.push_back(IDMaps{mIDRoot, account, object, localToDistant, distantToLocal});
     return true;
 }
 

@@ -279,19 +279,27 @@ protected:
     int mEventBatch = 0;
     bool mEventsToSave = false;
     std::vector<CPPlistRef> mEventsToSend;
-    std::vector<std::pair<ResID, bool>> mListedInBatch;
+    // Inside a batch: each account's id and whether it is listed, asked once.
+    struct ListedAccount {
+        ZEBCompte* account;
+        ResID id;
+        bool listed;
+    };
+    std::vector<ListedAccount> mListedInBatch;
 
     std::unique_ptr<ZEBSynchroiOSExchangeFile> mIDTable;
     CPPlistRef mIDRoot;
     int mIDBatch = 0;
     bool mIDDirty = false;
-    // The maps of the last scope and object asked for.
+    // The maps of the last scopes and objects asked for, while the root is the same.
     struct IDMaps {
         CPPlistRef root;
         SInt16 account = 0;
         std::string object;
         CPPlistRef localToDistant, distantToLocal;
-    } mLastMaps;
+    };
+    static constexpr size_t kKeptMaps = 8;
+    std::vector<IDMaps> mLastMaps;
 };
 
 // The first "^n" of the text replaced by the first value, then the first "^m" by the

@@ -152,18 +152,23 @@ void ZEBSynchroiOSSynchronizer::Finish(const CPPlistRef& event, const std::funct
 
 bool ZEBSynchroiOSSynchronizer::AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant)
 {
-    ResID id = 0;
-    if (!account || !GetCompteID(account, id))
+    if (!account)
         return false;
+    ResID id = 0;
     bool listed = false;
     bool known = false;
-    for (const auto& [cached, answer] : mListedInBatch)
-        if (cached == id)
-            listed = answer, known = true;
+    for (const ListedAccount& cached : mListedInBatch)
+        if (cached.account == account) {
+            id = cached.id;
+            listed = cached.listed;
+            known = true;
+        }
     if (!known) {
+        if (!GetCompteID(account, id))
+            return false;
         listed = ZEBSyncIsCompteListed(GetGroup(), id);
         if (mEventBatch > 0)
-            mListedInBatch.emplace_back(id, listed);
+            mListedInBatch.push_back({account, id, listed});
     }
     if (!listed)
         return false;

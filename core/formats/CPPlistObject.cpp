@@ -1,5 +1,6 @@
 #include "core/formats/CPPlistObject.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -68,7 +69,6 @@ CPPlistRef CPPlistObject::NewDictionary(size_t capacity)
 {
     auto o = std::make_shared<CPPlistObject>(CPPlistKind::Dictionary);
     o->mEntries.reserve(capacity);
-    o->mIndex.reserve(capacity);
     return o;
 }
 
@@ -108,12 +108,39 @@ size_t CPPlistObject::Count() const
     return 0;
 }
 
+size_t CPPlistObject::Find(std::string_view key) const
+{
+    if (mIndex.empty()) {
+        // Readers mostly ask for the keys in the order they were written: the search
+        // starts after the last key found. The keys are short and most differ at one
+        // end: both ends are looked at first.
+        const size_t count = mEntries.size();
+        if (!(mKeyMarks & KeyMark(key)))
+            return count;
+        const size_t n = key.size();
+        size_t start = mNextFind.load(std::memory_order_relaxed);
+        if (start >= count)
+            start = 0;
+        for (size_t j = 0, i = start; j < count; ++j, i = i + 1 == count ? 0 : i + 1) {
+            const std::string& k = mEntries[i].first;
+            if (k.size() == n && (n == 0 || (k[0] == key[0] && k[n - 1] == key[n - 1] &&
+                                             std::memcmp(k.data(), key.data(), n) == 0))) {
+                mNextFind.store(UInt32(i + 1), std::memory_order_relaxed);
+                return i;
+            }
+        }
+        return count;
+    }
+    auto it = mIndex.find(key);
+    return it == mIndex.end() ? mEntries.size() : it->second;
+}
+
 CPPlistRef CPPlistObject::Get(std::string_view key) const
 {
     if (mKind != CPPlistKind::Dictionary)
         return nullptr;
-    auto it = mIndex.find(std::string(key));
-    return it == mIndex.end() ? nullptr : mEntries[it->second].second;
+    const size_t at = Find(key);
+    return at == mEntries.size() ? nullptr : mEntries[at].second;
 }
 
 bool CPPlistObject::Holds(const CPPlistObject* other) const
@@ -133,31 +160,57 @@ bool CPPlistObject::Set(std::string key, CPPlistRef value)
 {
     if (mKind != CPPlistKind::Dictionary || !value || (value->IsContainer() && value->Holds(this)))
         return false;
-    auto it = mIndex.find(key);
-    if (it != mIndex.end()) {
-        mEntries[it->second].second = std::move(value);
+    const size_t end = mEntries.size();
+    if (!mIndex.empty()) {
+        auto [it, added] = mIndex.try_emplace(key, end);
+        if (!added) {
+            mEntries[it->second].second = std::move(value);
+            return true;
+        }
+        mKeyMarks |= KeyMark(key);
+        try {
+            mEntries.emplace_back(std::move(key), std::move(value));
+        } catch (...) {
+            mIndex.erase(it);
+            throw;
+        }
         return true;
     }
-    mIndex.emplace(key, mEntries.size());
+    const size_t at = Find(key);
+    if (at != end) {
+        mEntries[at].second = std::move(value);
+        return true;
+    }
+    if (mEntries.capacity() == 0)
+        mEntries.reserve(8);   // the records' dictionaries: grown once or twice, not four times
+    mKeyMarks |= KeyMark(key);
     mEntries.emplace_back(std::move(key), std::move(value));
+    if (mEntries.size() >= kIndexedSize)
+        Reindex(0);
     return true;
 }
 
 void CPPlistObject::Reindex(size_t from)
 {
+    if (mEntries.size() < kIndexedSize) {
+        mIndex.clear();
+        return;
+    }
+    if (mIndex.empty())
+        from = 0;
     for (size_t i = from; i < mEntries.size(); ++i)
-        mIndex[mEntries[i].first] = i;
+        mIndex.insert_or_assign(mEntries[i].first, i);
 }
 
 bool CPPlistObject::Remove(std::string_view key)
 {
     if (mKind != CPPlistKind::Dictionary)
         return false;
-    auto it = mIndex.find(std::string(key));
-    if (it == mIndex.end())
+    const size_t at = Find(key);
+    if (at == mEntries.size())
         return false;
-    const size_t at = it->second;
-    mIndex.erase(it);
+    if (!mIndex.empty())
+        mIndex.erase(mIndex.find(key));
     mEntries.erase(mEntries.begin() + std::ptrdiff_t(at));
     Reindex(at);
     return true;
@@ -227,7 +280,8 @@ void CivilFromDays(SInt64 z, SInt64& y, unsigned& m, unsigned& d)
     y += m <= 2;
 }
 
-std::string DateText(double unixSeconds)
+// The date's text, YYYY-MM-DDTHH:MM:SSZ, written at p (room for 40); its end.
+char* WriteDateText(char* p, double unixSeconds)
 {
     SInt64 seconds = SInt64(std::floor(unixSeconds));
     SInt64 days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
@@ -235,10 +289,29 @@ std::string DateText(double unixSeconds)
     SInt64 y;
     unsigned m, d;
     CivilFromDays(days, y, m, d);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(y), m, d,
-                  int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
-    return text;
+    if (y < 0 || y > 9999) {
+        const int n = std::snprintf(p, 40, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(y), m, d,
+                                    int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+        return p + std::min(std::max(n, 0), 39);
+    }
+    const auto two = [&](int at, unsigned v) {
+        p[at] = char('0' + v / 10);
+        p[at + 1] = char('0' + v % 10);
+    };
+    two(0, unsigned(y / 100));
+    two(2, unsigned(y % 100));
+    p[4] = '-';
+    two(5, m);
+    p[7] = '-';
+    two(8, d);
+    p[10] = 'T';
+    two(11, unsigned(rest / 3600));
+    p[13] = ':';
+    two(14, unsigned(rest / 60 % 60));
+    p[16] = ':';
+    two(17, unsigned(rest % 60));
+    p[19] = 'Z';
+    return p + 20;
 }
 
 bool ParseDate(std::string_view s, double& out)
@@ -266,84 +339,159 @@ bool ParseDate(std::string_view s, double& out)
 
 // Writing ----------------------------------------------------------------------------
 
-void Tabs(std::string& out, int depth)
-{
-    out.append(size_t(depth), '\t');
-}
+// The file's text, grown without filling: each piece reserves its room, then writes.
+class XMLOut {
+public:
+    XMLOut() = default;
+    XMLOut(const XMLOut&) = delete;
+    XMLOut& operator=(const XMLOut&) = delete;
 
-void WriteObject(std::string& out, const CPPlistObject& o, int depth)
+    std::string_view View() const { return {mData.get(), mSize}; }
+    size_t Capacity() const { return mCapacity; }
+    void Clear() { mSize = 0; }
+    void Release()
+    {
+        mData.reset();
+        mSize = mCapacity = 0;
+    }
+
+    // Room for more bytes; the pointer where they go.
+    char* Room(size_t more)
+    {
+        if (mCapacity - mSize < more)
+            Grow(more);
+        return mData.get() + mSize;
+    }
+    void Commit(char* end) { mSize = size_t(end - mData.get()); }
+    void Put(std::string_view s)
+    {
+        char* p = Room(s.size());
+        std::memcpy(p, s.data(), s.size());
+        mSize += s.size();
+    }
+    void Tabs(int depth)
+    {
+        char* p = Room(size_t(depth));
+        std::memset(p, '\t', size_t(depth));
+        mSize += size_t(depth);
+    }
+    // Text as XML character data.
+    void Escaped(std::string_view text)
+    {
+        const auto plain = [](UInt8 c) {
+            return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+        };
+        size_t i = 0;
+        while (i < text.size() && plain(UInt8(text[i])))
+            ++i;
+        if (i == text.size()) {
+            Put(text);
+            return;
+        }
+        thread_local std::string escaped;
+        escaped.clear();
+        CPAppendXMLEscaped(escaped, text.substr(i), false);
+        Put(text.substr(0, i));
+        Put(escaped);
+    }
+
+private:
+    void Grow(size_t more)
+    {
+        size_t capacity = std::max<size_t>(mCapacity * 2, 4096);
+        while (capacity - mSize < more)
+            capacity *= 2;
+        std::unique_ptr<char[]> data(new char[capacity]);
+        if (mSize)
+            std::memcpy(data.get(), mData.get(), mSize);
+        mData = std::move(data);
+        mCapacity = capacity;
+    }
+
+    std::unique_ptr<char[]> mData;
+    size_t mSize = 0;
+    size_t mCapacity = 0;
+};
+
+void WriteObject(XMLOut& out, const CPPlistObject& o, int depth)
 {
+    using namespace std::string_view_literals;
     switch (o.Kind()) {
     case CPPlistKind::String:
-        out += "<string>";
-        CPAppendXMLEscaped(out, o.Text(), false);
-        out += "</string>";
+        out.Put("<string>"sv);
+        out.Escaped(o.Text());
+        out.Put("</string>"sv);
         break;
     case CPPlistKind::Integer: {
-        char text[24];
-        auto r = std::to_chars(text, text + sizeof text, o.IntegerValue());
-        out += "<integer>";
-        out.append(text, r.ptr);
-        out += "</integer>";
+        char* p = out.Room(48);
+        std::memcpy(p, "<integer>", 9);
+        p = std::to_chars(p + 9, p + 30, o.IntegerValue()).ptr;
+        std::memcpy(p, "</integer>", 10);
+        out.Commit(p + 10);
         break;
     }
     case CPPlistKind::Real: {
-        char text[32];
         double v = o.RealValue();
         if (std::isnan(v)) {
-            out += "<real>nan</real>";
+            out.Put("<real>nan</real>"sv);
         } else if (std::isinf(v)) {
-            out += v < 0 ? "<real>-inf</real>" : "<real>+inf</real>";
+            out.Put(v < 0 ? "<real>-inf</real>"sv : "<real>+inf</real>"sv);
         } else {
-            auto r = std::to_chars(text, text + sizeof text, v);
-            out += "<real>";
-            out.append(text, r.ptr);
-            out += "</real>";
+            char* p = out.Room(64);
+            std::memcpy(p, "<real>", 6);
+            p = std::to_chars(p + 6, p + 50, v).ptr;
+            std::memcpy(p, "</real>", 7);
+            out.Commit(p + 7);
         }
         break;
     }
     case CPPlistKind::Boolean:
-        out += o.BoolValue() ? "<true/>" : "<false/>";
+        out.Put(o.BoolValue() ? "<true/>"sv : "<false/>"sv);
         break;
-    case CPPlistKind::Date:
-        out += "<date>";
-        out += DateText(o.DateValue());
-        out += "</date>";
+    case CPPlistKind::Date: {
+        char* p = out.Room(64);
+        std::memcpy(p, "<date>", 6);
+        p = WriteDateText(p + 6, o.DateValue());
+        std::memcpy(p, "</date>", 7);
+        out.Commit(p + 7);
         break;
+    }
     case CPPlistKind::Data:
-        out += "<data>" + EncodeBase64ToStringWithNewlines(o.DataValue(), false) + "</data>";
+        out.Put("<data>"sv);
+        out.Put(EncodeBase64ToStringWithNewlines(o.DataValue(), false));
+        out.Put("</data>"sv);
         break;
     case CPPlistKind::Dictionary:
         if (o.Entries().empty()) {
-            out += "<dict/>";
+            out.Put("<dict/>"sv);
             break;
         }
-        out += "<dict>\n";
+        out.Put("<dict>\n"sv);
         for (const auto& e : o.Entries()) {
-            Tabs(out, depth + 1);
-            out += "<key>";
-            CPAppendXMLEscaped(out, e.first, false);
-            out += "</key>\n";
-            Tabs(out, depth + 1);
+            out.Tabs(depth + 1);
+            out.Put("<key>"sv);
+            out.Escaped(e.first);
+            out.Put("</key>\n"sv);
+            out.Tabs(depth + 1);
             WriteObject(out, *e.second, depth + 1);
-            out += '\n';
+            out.Put("\n"sv);
         }
-        Tabs(out, depth);
-        out += "</dict>";
+        out.Tabs(depth);
+        out.Put("</dict>"sv);
         break;
     case CPPlistKind::Array:
         if (o.Elements().empty()) {
-            out += "<array/>";
+            out.Put("<array/>"sv);
             break;
         }
-        out += "<array>\n";
+        out.Put("<array>\n"sv);
         for (const CPPlistRef& e : o.Elements()) {
-            Tabs(out, depth + 1);
+            out.Tabs(depth + 1);
             WriteObject(out, *e, depth + 1);
-            out += '\n';
+            out.Put("\n"sv);
         }
-        Tabs(out, depth);
-        out += "</array>";
+        out.Tabs(depth);
+        out.Put("</array>"sv);
         break;
     }
 }
@@ -464,15 +612,25 @@ struct Reader {
 
 } // namespace
 
+namespace {
+
+void AppendXML(XMLOut& out, const CPPlistObject& root)
+{
+    out.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\">\n");
+    WriteObject(out, root, 0);
+    out.Put("\n</plist>\n");
+}
+
+} // namespace
+
 std::string CPPlistToXML(const CPPlistObject& root)
 {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                      "<plist version=\"1.0\">\n";
-    WriteObject(out, root, 0);
-    out += "\n</plist>\n";
-    return out;
+    XMLOut out;
+    AppendXML(out, root);
+    return std::string(out.View());
 }
 
 CPPlistRef CPPlistFromXML(std::string_view bytes, std::string* error)
@@ -951,7 +1109,14 @@ CPPlistRef CPPlistReadFile(const std::string& path, std::string* error)
 
 bool CPPlistWriteFile(const std::string& path, const CPPlistObject& root, std::string* error)
 {
-    return CPWriteFileAtomically(path, CPPlistToXML(root), error);
+    // One buffer kept from file to file: a large file is not grown again each time.
+    thread_local XMLOut buffer;
+    buffer.Clear();
+    AppendXML(buffer, root);
+    const bool written = CPWriteFileAtomically(path, buffer.View(), error);
+    if (buffer.Capacity() > (size_t(16) << 20))
+        buffer.Release();
+    return written;
 }
 
 bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)

@@ -10,6 +10,7 @@
 // atomically: a new file beside the old one, renamed over it once complete.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,14 @@ public:
     CPPlistRef Copy() const;
 
 private:
+    // Small dictionaries are searched in order; from kIndexedSize entries on, by key.
+    static constexpr size_t kIndexedSize = 16;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // The position of key in mEntries, or mEntries.size().
+    size_t Find(std::string_view key) const;
     void Reindex(size_t from);
 
     CPPlistKind mKind;
@@ -83,7 +92,13 @@ private:
     double mReal = 0;  // reals and dates
     std::vector<UInt8> mData;
     std::vector<std::pair<std::string, CPPlistRef>> mEntries;
-    std::unordered_map<std::string, size_t> mIndex;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> mIndex;   // empty while small
+    mutable std::atomic<UInt32> mNextFind{0};   // where the next search of a small one starts
+    UInt64 mKeyMarks = 0;                        // a bit per key ever set (KeyMark): most absent keys miss
+    static UInt64 KeyMark(std::string_view key)
+    {
+        return key.empty() ? 1 : UInt64(1) << ((key.size() * 31 + UInt8(key[0]) * 7 + UInt8(key.back())) & 63);
+    }
     std::vector<CPPlistRef> mElements;
 };
 

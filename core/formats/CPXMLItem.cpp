@@ -777,7 +777,16 @@ CPXMLParseResult CPXMLParse(std::string_view bytes, bool tidy)
 void CPAppendXMLEscaped(std::string& out, std::string_view text, bool attribute)
 {
     const UInt8* s = reinterpret_cast<const UInt8*>(text.data());
+    // Runs of characters written as they stand go in at once.
+    const auto plain = [](UInt8 c) { return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"'; };
     for (size_t i = 0; i < text.size();) {
+        if (plain(s[i])) {
+            const size_t start = i;
+            while (i < text.size() && plain(s[i]))
+                ++i;
+            out.append(text.data() + start, i - start);
+            continue;
+        }
         UInt8 c = s[i];
         if (c >= 0x80) {
             char32_t u;

@@ -177,6 +177,17 @@ std::string StringWithPString(ConstStr255Param s)
 
 StringPtr StringToPString(std::string_view utf8, StringPtr dst)
 {
+    // Plain ASCII is the same in Mac Roman.
+    bool ascii = true;
+    for (const char c : utf8)
+        if (UInt8(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        CPSetPString(dst, utf8.substr(0, 254));
+        return dst;
+    }
     std::string mac;
     if (!CPUTF8ToMacRoman(utf8, mac))
         mac.clear();

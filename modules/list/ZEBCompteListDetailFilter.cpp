@@ -146,10 +146,21 @@ ZEBCompteDestinationDetailFilter::ZEBCompteDestinationDetailFilter(ZEBCompte& ac
 {
 }
 
-ZEBCompteTitresDetailFilter::ZEBCompteTitresDetailFilter(ZEBCompte& account, SInt16, SInt16, UInt8 statusMask,
-                                                         UInt8 side, ResID security)
-    : ZEBCompteRecordDetailFilter(account, statusMask, side, security)
+ZEBCompteTitresDetailFilter::ZEBCompteTitresDetailFilter(ZEBCompte& account, SInt16 option0, SInt16 option1,
+                                                         UInt8 statusMask, UInt8 side, ResID titre)
+    : ZEBCompteOperationFilter(account, statusMask), mOption0(option0), mOption1(option1), mSide(side), mTitre(titre)
 {
+}
+
+bool ZEBCompteTitresDetailFilter::Matches(UInt32 id, const Operation& op) const
+{
+    if (!ZEBCompteOperationFilter::Matches(id, op) || !op.isATitre || op.titre != mTitre)
+        return false;
+    switch (mSide) {
+    case 0: return op.montant < 0;    // sales
+    case 1: return op.montant >= 0;   // purchases
+    default: return true;
+    }
 }
 
 ZEBCompteCategorieDetailFilter::ZEBCompteCategorieDetailFilter(ZEBCompte& account, ResID category)

@@ -127,14 +127,23 @@ protected:
     bool Carries(const Operation& op) const override { return op.virementId == GetRecordId(); }
 };
 
-// (account, option, option, status mask, side, security).
-class ZEBCompteTitresDetailFilter : public ZEBCompteRecordDetailFilter {
+// The operations of one security of the account (kind 8, "Portefeuille"), of the
+// statuses of the mask; side 0 its sales, 1 its purchases (amount 0 or more), 2 both.
+class ZEBCompteTitresDetailFilter : public ZEBCompteOperationFilter {
 public:
+    static constexpr SInt16 kKind = 8;
     ZEBCompteTitresDetailFilter(ZEBCompte& account, SInt16 option0, SInt16 option1, UInt8 statusMask, UInt8 side,
-                                ResID security);
+                                ResID titre);
+    SInt16 GetKind() const { return kKind; }
+    UInt8 GetSide() const { return mSide; }
+    ResID GetTitre() const { return mTitre; }
+    SInt16 GetOption(int which) const { return which == 0 ? mOption0 : mOption1; }
+    bool Matches(UInt32 id, const Operation& op) const override;
 
-protected:
-    bool Carries(const Operation& op) const override { return op.titre == GetRecordId(); }
+private:
+    SInt16 mOption0, mOption1;
+    UInt8 mSide;
+    ResID mTitre;
 };
 
 class ZEBCompteCategorieDetailFilter : public ZEBCompteRecordDetailFilter {

@@ -14,12 +14,13 @@ ResID ZEBUserAffectationsTotaux::GroupAllocation(ZEBGroupAccount& account, ResID
 {
     if (!mWalking)
         return LookUp(account, allocation);
-    const auto known = mWalkAnswers.find(allocation);
-    if (known != mWalkAnswers.end())
-        return known->second;
-    const ResID answer = LookUp(account, allocation);
-    mWalkAnswers.emplace(allocation, answer);
-    return answer;
+    constexpr SInt32 kUnknown = -0x10000;
+    const size_t at = UInt16(allocation);
+    if (at >= mWalkAnswers.size())
+        mWalkAnswers.resize(at + 1, kUnknown);
+    if (mWalkAnswers[at] == kUnknown)
+        mWalkAnswers[at] = LookUp(account, allocation);
+    return ResID(mWalkAnswers[at]);
 }
 
 void ZEBUserAffectationsTotaux::AddAccountOperations(ZEBGroupAccount& account, bool quiet)

@@ -4,7 +4,7 @@
 // allocation of the same name; one without a namesake, or no allocation, under 0.
 #pragma once
 
-#include <unordered_map>
+#include <vector>
 
 #include "reports/totalizers/ZEBOperationResTimeTotalizer.h"
 #include "reports/totalizers/ZEBUserOperationTotalizer_T.h"
@@ -24,8 +24,13 @@ public:
     void AddAccountOperations(ZEBGroupAccount& account, bool quiet) override;
     void RemoveAccountOperations(ZEBGroupAccount& account, bool quiet) override;
 
+protected:
+    // Its shares read the records' figures alone.
+    ZEBStoredFields StoredFields() const override { return ZEBStoredFields::kFigures; }
+
 private:
     ResID LookUp(ZEBGroupAccount& account, ResID allocation);
-    std::unordered_map<ResID, ResID> mWalkAnswers;   // during one account's walk
+    // During one account's walk, by the account's allocation: the group's.
+    std::vector<SInt32> mWalkAnswers;
     bool mWalking = false;
 };

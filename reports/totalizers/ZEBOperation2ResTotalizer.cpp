@@ -109,7 +109,7 @@ bool ZEBOperation2ResTotalizer::OperationShare(ZEBGroupAccount& account, const O
 {
     out.resource = GetOperationFirst(account, op);
     out.second = GetOperationSecond(account, op);
-    AttributionMonth(op, nullptr, out.month, out.year);
+    ShareMonth(op, nullptr, out.month, out.year);
     out.status = op.status;
     out.amount = OperationAmount(op);
     return true;
@@ -120,7 +120,7 @@ bool ZEBOperation2ResTotalizer::SubOperationShare(ZEBGroupAccount& account, cons
 {
     out.resource = GetSubOperationFirst(account, op, sop);
     out.second = GetSubOperationSecond(account, op, sop);
-    AttributionMonth(op, &sop, out.month, out.year);
+    ShareMonth(op, &sop, out.month, out.year);
     out.status = op.status;
     out.amount = SubOperationAmount(sop);
     return true;

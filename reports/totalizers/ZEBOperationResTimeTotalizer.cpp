@@ -28,7 +28,11 @@ void ZEBOperationResTimeTotalizer::SetSource(CPResourceSet* set)
     BroadcastChanged();
 }
 
-void ZEBOperationResTimeTotalizer::Reset() { mItems.clear(); }
+void ZEBOperationResTimeTotalizer::Reset()
+{
+    mItems.clear();
+    mPlaced.clear();
+}
 
 void ZEBOperationResTimeTotalizer::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
@@ -45,6 +49,7 @@ void ZEBOperationResTimeTotalizer::Purge()
                                            (item.resource != 0 && mSource && !mSource->Exists(item.resource));
                                 }),
                  mItems.end());
+    mPlaced.clear();
 }
 
 ExtMontantSet ZEBOperationResTimeTotalizer::GetItem(ResID resource, SInt16 month, SInt16 year) const
@@ -58,10 +63,19 @@ ExtMontantSet ZEBOperationResTimeTotalizer::GetItem(ResID resource, SInt16 month
 ZEBResTimeTotalItem& ZEBOperationResTimeTotalizer::Place(ResID resource, SInt16 month, SInt16 year)
 {
     const ZEBResTimeTotalItem probe{resource, month, year, {}};
+    const UInt64 key = UInt64(UInt16(resource)) << 32 | UInt64(UInt16(year)) << 16 | UInt16(month);
+    const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> 56);
+    if (mPlaced.empty())
+        mPlaced.assign(256, 0);
+    if (const UInt32 known = mPlaced[slot]; known != 0 && known <= mItems.size() && KeyOf(mItems[known - 1]) == KeyOf(probe))
+        return mItems[known - 1];
     auto at = std::lower_bound(mItems.begin(), mItems.end(), probe,
                                [](const auto& a, const auto& b) { return KeyOf(a) < KeyOf(b); });
-    if (at == mItems.end() || KeyOf(*at) != KeyOf(probe))
+    if (at == mItems.end() || KeyOf(*at) != KeyOf(probe)) {
         at = mItems.insert(at, probe);
+        std::fill(mPlaced.begin(), mPlaced.end(), 0);
+    }
+    mPlaced[slot] = UInt32(at - mItems.begin()) + 1;
     return *at;
 }
 
@@ -106,7 +120,7 @@ bool ZEBOperationResTimeTotalizer::OperationShare(ZEBGroupAccount& account, cons
 {
     out.resource = GetOperationResource(account, op);
     out.second = 0;
-    AttributionMonth(op, nullptr, out.month, out.year);
+    ShareMonth(op, nullptr, out.month, out.year);
     out.status = op.status;
     out.amount = OperationAmount(op);
     return true;
@@ -117,7 +131,7 @@ bool ZEBOperationResTimeTotalizer::SubOperationShare(ZEBGroupAccount& account, c
 {
     out.resource = GetSubOperationResource(account, op, sop);
     out.second = 0;
-    AttributionMonth(op, &sop, out.month, out.year);
+    ShareMonth(op, &sop, out.month, out.year);
     out.status = op.status;
     out.amount = SubOperationAmount(sop);
     return true;

@@ -53,5 +53,8 @@ private:
     void Announce(const ZEBResTimeTotalItem& item);
 
     std::vector<ZEBResTimeTotalItem> mItems;
+    // The positions + 1 of items placed lately, by their keys' hash; emptied whenever
+    // items come or go.
+    std::vector<UInt32> mPlaced;
     CPResourceSet* mSource = nullptr;
 };

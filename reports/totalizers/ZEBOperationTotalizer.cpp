@@ -1,6 +1,7 @@
 #include "reports/totalizers/ZEBOperationTotalizer.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/CPDate.h"
 #include "group/ZEBGroupAccount.h"
@@ -130,33 +131,65 @@ void ZEBOperationTotalizer::ModifySubOperation(ZEBGroupAccount& account, const O
     AdjustRemainder(account, op, SubOperationAmount(after) - SubOperationAmount(before), -1, false);
 }
 
-void ZEBOperationTotalizer::AddAllOperations(ZEBGroupAccount& account, bool quiet)
+void ZEBOperationTotalizer::ShareMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year)
+{
+    if (!mWalking || mWalkDays.empty() || op.date == 0) {
+        AttributionMonth(op, sop, month, year);
+        return;
+    }
+    WalkDay& day = mWalkDays[(op.date / 86400) & (mWalkDays.size() - 1)];
+    if (day.date != op.date)
+        day = {op.date, SInt16(CPGetMonth(op.date)), SInt16(CPGetYear(op.date))};
+    auto valid = [](CPMonth m) { return m >= 1 && m <= 12; };
+    const CPMonth m = sop && valid(sop->mois) ? sop->mois : valid(op.mois) ? op.mois : CPMonth(day.month);
+    month = SInt16(m);
+    year = SInt16(YearOfOperationMonth(m, day.month, day.year));
+}
+
+void ZEBOperationTotalizer::Walk(ZEBGroupAccount& account, bool add)
 {
     // Whole operations: their remainders are as they stand.
     const bool walking = mWalking;
     mWalking = true;
-    account.ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& subs) {
-        AddOperation(account, op, true);
-        if (op.sousOpsNbr > 0)
-            for (const SousOperation& sop : subs)
-                AddSubOperation(account, op, sop, true);
-    });
+    // The months and years of the days met stay known from walk to walk in one zone.
+    const char* tz = std::getenv("TZ");
+    const std::string zone = tz ? tz : "";
+    if (mWalkDays.empty() || zone != mWalkDaysZone || (tz != nullptr) != mWalkDaysZoneSet) {
+        mWalkDays.assign(4096, WalkDay{0, 0, 0});
+        mWalkDaysZone = zone;
+        mWalkDaysZoneSet = tz != nullptr;
+    }
+    try {
+        account.ForEachStoredOperation(StoredFields(), [&](const Operation& op, const std::vector<SousOperation>& subs) {
+            if (add) {
+                AddOperation(account, op, true);
+                if (op.sousOpsNbr > 0)
+                    for (const SousOperation& sop : subs)
+                        AddSubOperation(account, op, sop, true);
+            } else {
+                if (op.sousOpsNbr > 0)
+                    for (const SousOperation& sop : subs)
+                        RemoveSubOperation(account, op, sop, true);
+                RemoveOperation(account, op, true);
+            }
+        });
+    } catch (...) {
+        mWalking = walking;
+        throw;
+    }
     mWalking = walking;
+}
+
+void ZEBOperationTotalizer::AddAllOperations(ZEBGroupAccount& account, bool quiet)
+{
+    Walk(account, true);
     if (!quiet)
         NotifyListeners(kZEBTotalizerMessage, kTotalizerAccountDone, &account);
 }
 
 void ZEBOperationTotalizer::RemoveAllOperations(ZEBGroupAccount& account, bool quiet)
 {
-    const bool walking = mWalking;
-    mWalking = true;
-    account.ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& subs) {
-        if (op.sousOpsNbr > 0)
-            for (const SousOperation& sop : subs)
-                RemoveSubOperation(account, op, sop, true);
-        RemoveOperation(account, op, true);
-    });
-    mWalking = walking;
+    Walk(account, false);
     if (!quiet)
         NotifyListeners(kZEBTotalizerMessage, kTotalizerAccountDone, &account);
 }

@@ -12,8 +12,12 @@
 // added or removed, 21 one item's amounts changed (with the item's key) unless quiet.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/CPBroadcaster.h"
 #include "core/CPListener.h"
+#include "records/ZEBTotaux.h"
 #include "records/Montant.h"
 #include "records/Operation.h"
 #include "records/SousOperation.h"
@@ -75,6 +79,12 @@ public:
     static void AttributionMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year);
 
 protected:
+    // What the walks of whole accounts read of the records (the shares' virtual
+    // functions see no other field): the whole records here.
+    virtual ZEBStoredFields StoredFields() const { return ZEBStoredFields::kWhole; }
+    // AttributionMonth, the months and years of the dates kept during a walk.
+    void ShareMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year);
+    bool IsWalking() const { return mWalking; }
     // The item of a share changed by sign x its amount; true when the item's amounts
     // changed (then, unless quiet, 'TOTO' 21 with its key).
     virtual bool Count(const ZEBTotalizerShare& share, double sign, bool quiet) = 0;
@@ -91,8 +101,20 @@ private:
     // (nothing while whole accounts are walked).
     void AdjustRemainder(ZEBGroupAccount& account, const Operation& op, double amount, double sign, bool quiet);
 
+    // The walk of a whole account's records.
+    void Walk(ZEBGroupAccount& account, bool add);
+
     bool mWhole = true;
     bool mWalking = false;
+    // The month and year of the dates met during a walk, by day.
+    struct WalkDay {
+        CPDate date;
+        SInt16 month;
+        SInt16 year;
+    };
+    std::vector<WalkDay> mWalkDays;
+    std::string mWalkDaysZone;   // the TZ they were worked out in
+    bool mWalkDaysZoneSet = false;
 };
 
 // Adds the share's amount to its status and side (the side of its sign).

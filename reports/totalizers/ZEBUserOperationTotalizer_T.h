@@ -90,32 +90,45 @@ public:
         Base::BroadcastChanged();
     }
 
-    // The records copied, their amounts converted, then handed to the base.
+    // The records copied, their amounts converted, then handed to the base (as they
+    // stand when the account is in the reference currency).
     void AddOperation(ZEBGroupAccount& account, const Operation& op, bool quiet) override
     {
+        if (!Converts())
+            return Base::AddOperation(account, op, quiet);
         Base::AddOperation(account, Converted(op), quiet);
     }
     void ModifyOperation(ZEBGroupAccount& account, const Operation& before, const Operation& after) override
     {
+        if (!Converts())
+            return Base::ModifyOperation(account, before, after);
         Base::ModifyOperation(account, Converted(before), Converted(after));
     }
     void RemoveOperation(ZEBGroupAccount& account, const Operation& op, bool quiet) override
     {
+        if (!Converts())
+            return Base::RemoveOperation(account, op, quiet);
         Base::RemoveOperation(account, Converted(op), quiet);
     }
     void AddSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop,
                          bool quiet) override
     {
+        if (!Converts())
+            return Base::AddSubOperation(account, op, sop, quiet);
         Base::AddSubOperation(account, Converted(op), Converted(sop), quiet);
     }
     void ModifySubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& before,
                             const SousOperation& after) override
     {
+        if (!Converts())
+            return Base::ModifySubOperation(account, op, before, after);
         Base::ModifySubOperation(account, Converted(op), Converted(before), Converted(after));
     }
     void RemoveSubOperation(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop,
                             bool quiet) override
     {
+        if (!Converts())
+            return Base::RemoveSubOperation(account, op, sop, quiet);
         Base::RemoveSubOperation(account, Converted(op), Converted(sop), quiet);
     }
 
@@ -223,12 +236,13 @@ private:
         if (mCurrency == 0 && mGroup)
             mCurrency = mGroup->GetReferenceCurrency();
         mCurrencyId = mGroup ? mGroup->FindCurrency(mCurrency) : 0;
+        // The account's rate, taken once: every amount converts as
+        // ConvertToReferenceCurrency converts it.
+        if (Converts())
+            mConversion = mGroup->GetCurrencies().GetReferenceConversion(mCurrency);
     }
-    double Convert(double amount) const
-    {
-        return mCurrency != 0 && mCurrencyId != 1 && mGroup ? mGroup->ConvertToReferenceCurrency(mCurrency, amount)
-                                                            : amount;
-    }
+    bool Converts() const { return mCurrency != 0 && mCurrencyId != 1 && mGroup; }
+    double Convert(double amount) const { return Converts() ? mConversion(amount) : amount; }
     Operation Converted(const Operation& op) const
     {
         Operation copy = op;
@@ -253,6 +267,7 @@ private:
     ZEBUserPreferences* mGroup;
     DeviseCode mCurrency = 0;
     ResID mCurrencyId = 0;
+    ZEBUserCurrencies::ReferenceConversion mConversion;
 };
 
 template <class Base>

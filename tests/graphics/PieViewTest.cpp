@@ -97,9 +97,12 @@ TEST(PieView, RenderedLitWithItsReflectionAndLegend)
                 blues.insert(c.rgb());
         }
     EXPECT_GT(blues.size(), 20u);
-    // The legend box is white at the top centre.
-    const QColor legend = image.pixelColor(350, 50 + 4);
-    EXPECT_GT(legend.lightness(), 200);
+    // The legend box is white at the top centre, around its text (whatever the font).
+    int light = 0, all = 0;
+    for (int y = 48; y < 68; ++y)
+        for (int x = 330; x < 370; ++x, ++all)
+            light += image.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(light * 2, all) << light << " of " << all;
 
     Fill(pie, 2, {1, 2, 3});
     EXPECT_EQ(pie.reflectionOffset(), 30);

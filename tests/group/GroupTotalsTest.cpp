@@ -549,3 +549,64 @@ TEST_F(GroupTotalsTest, TotalsFromScratchEqualAStraightforwardRecomputation)
     same(postes, T().GetPosteTotals());
     sameCurves();
 }
+
+// The figures an account gives again while nothing was written follow each change of
+// its records: they always equal a reading of its operations.
+TEST_F(GroupTotalsTest, KeptFiguresFollowEveryChangeOfTheRecords)
+{
+    auto* member = dynamic_cast<ZEBGroupAccount*>(euros);
+    ASSERT_NE(member, nullptr);
+    const auto expectSame = [&](const char* step) {
+        for (bool subs : {false, true})
+            for (int twice = 0; twice < 2; ++twice) {   // read, then given again
+                ZEBOperationFiguresList read, given;
+                member->GetOperationFigures(read, subs);
+                member->ZEBGroupAccount::GetOperationFigures(given, subs);
+                EXPECT_TRUE(read == given) << step << ", sub-operations " << subs << ", time " << twice;
+            }
+    };
+    std::vector<UInt32> ids;
+    for (int i = 0; i < 6; ++i) {
+        Operation op;
+        Operation::Init(op);
+        op.date = CPMakeDate(SInt16(1 + i), 3, 2025);
+        op.montant = -10.5 * (i + 1);
+        op.status = OpStatus(i % 3);
+        UInt32 id = 0;
+        euros->AddOperation(op, id);
+        ids.push_back(id);
+    }
+    expectSame("added");
+    Operation op;
+    euros->GetOperation(ids[1], op);
+    op.montant = 99.25;
+    op.status = kOpPointe;
+    op.datePointe = CPMakeDate(20, 3, 2025);
+    euros->ModifyOperation(ids[1], op);
+    expectSame("modified");
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -3;
+    UInt32 sid = 0;
+    euros->AddSousOperation(ids[2], sop, sid);
+    expectSame("split");
+    euros->GetSousOperation(sid, sop);
+    sop.montant = -4.75;
+    euros->ModifySousOperation(ids[2], sop, sid);
+    expectSame("split modified");
+    euros->DeleteSousOperation(ids[2], sid);
+    expectSame("split deleted");
+    euros->DeleteOperation(ids[3]);
+    expectSame("deleted");
+    {
+        ZEBCompteChangesGuard batch(*euros);
+        Operation more;
+        Operation::Init(more);
+        more.date = CPMakeDate(9, 3, 2025);
+        more.montant = 12;
+        UInt32 id = 0;
+        euros->AddOperation(more, id);
+        expectSame("added in a batch");
+    }
+    expectSame("after the batch");
+}

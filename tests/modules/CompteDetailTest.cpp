@@ -38,6 +38,15 @@ protected:
         op.*field = value;
         account->ModifyOperation(id, op);
     }
+    // A security's operation, as the operation dialog makes it.
+    void SetSecurity(UInt32 id, CPResID security)
+    {
+        Operation op;
+        account->GetOperation(id, op);
+        op.isATitre = 1;
+        op.titre = security;
+        account->ModifyOperation(id, op);
+    }
     std::vector<std::string> Labels(const ZEBCompteOperationFilter& filter)
     {
         std::vector<UInt32> ids;
@@ -88,8 +97,8 @@ TEST_F(CompteDetailTest, FiltersOfOneRecordPassTheOperationsThatCarryIt)
     for (UInt32 id : {courses, essence, restaurant})
         SetField(id, &Operation::mode, carte);
     SetField(loyer, &Operation::affectation, 7);
-    SetField(hyper, &Operation::titre, 3);
-    SetField(cadeau, &Operation::titre, 3);
+    SetSecurity(hyper, 3);
+    SetSecurity(cadeau, 3);
     SetField(salaire, &Operation::virementId, 4);
     SetField(impots, &Operation::automatique, 9);
     struct Case {

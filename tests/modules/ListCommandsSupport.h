@@ -16,6 +16,7 @@
 #include "records/Mode.h"
 #include "tests/account/ActionTestSupport.h"
 #include "tests/modules/ListTestSupport.h"
+#include "tests/support/TextMenuBar.h"
 
 class TwoCurrenciesGroup : public FakeGroup {
 public:
@@ -27,25 +28,6 @@ public:
         code = position == 1 ? 'EUR ' : 'USD ';
         PString(position == 1 ? "EUR" : "USD").CopyTo(symbol);
         return true;
-    }
-};
-
-class TextMenuBar : public CPCommandMenuBar {
-public:
-    std::map<CPCommand, std::string> texts;   // UTF-8
-    TextMenuBar() { CPSetCommandMenuBar(this); }
-    ~TextMenuBar() override { CPSetCommandMenuBar(nullptr); }
-    bool GetCommandItemText(CPCommand command, PString& text) override
-    {
-        auto it = texts.find(command);
-        if (it == texts.end())
-            return false;
-        text = PString::FromUTF8(it->second);
-        return true;
-    }
-    void SetCommandItemText(CPCommand command, ConstStr255Param text) override
-    {
-        texts[command] = PString(text).ToUTF8();
     }
 };
 

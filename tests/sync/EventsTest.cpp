@@ -313,3 +313,112 @@ TEST_F(EventsTest, EventsOfABatchAreKeptInOrderAndSavedAtItsEnd)
     EXPECT_EQ(Count(EventsPlist()), 7u);
     EXPECT_EQ(Count(Phone("iPad")), 7u);
 }
+
+TEST_F(EventsTest, TheFilesOfABatchKeepTheirBytes)
+{
+    {
+        ZEBCompteChangesGuard batch(*a);
+        AddOp(a, "Café & thé <à 4,25 €> \"deux\"", -4.25, CPMakeDate(20, 12, 2026), 2, CPMakeDate(22, 12, 2026));
+        AddOp(a, "Loyer", 1234.5, CPMakeDate(1, 1, 2027), 0);
+    }
+    // Both files hold the same events, written as they always were.
+    const std::string expected = R"plist(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>events</key>
+	<array>
+		<dict>
+			<key>from</key>
+			<integer>1</integer>
+			<key>action</key>
+			<string>add</string>
+			<key>object</key>
+			<string>oper</string>
+			<key>cpte</key>
+			<integer>128</integer>
+			<key>solF</key>
+			<real>-4.25</real>
+			<key>solR</key>
+			<real>-4.25</real>
+			<key>solE</key>
+			<real>-4.25</real>
+			<key>data</key>
+			<dict>
+				<key>id</key>
+				<integer>1</integer>
+				<key>date</key>
+				<date>2026-12-20T11:00:00Z</date>
+				<key>datP</key>
+				<date>2026-12-22T11:00:00Z</date>
+				<key>libl</key>
+				<string>Café &amp; thé &lt;à 4,25 €&gt; &quot;deux&quot;</string>
+				<key>cate</key>
+				<integer>0</integer>
+				<key>affe</key>
+				<integer>0</integer>
+				<key>mois</key>
+				<integer>12</integer>
+				<key>mode</key>
+				<integer>0</integer>
+				<key>no  </key>
+				<string></string>
+				<key>stat</key>
+				<integer>2</integer>
+				<key>mont</key>
+				<real>-4.25</real>
+				<key>rele</key>
+				<string></string>
+			</dict>
+		</dict>
+		<dict>
+			<key>from</key>
+			<integer>1</integer>
+			<key>action</key>
+			<string>add</string>
+			<key>object</key>
+			<string>oper</string>
+			<key>cpte</key>
+			<integer>128</integer>
+			<key>solF</key>
+			<real>1230.25</real>
+			<key>solR</key>
+			<real>-4.25</real>
+			<key>solE</key>
+			<real>-4.25</real>
+			<key>data</key>
+			<dict>
+				<key>id</key>
+				<integer>3</integer>
+				<key>date</key>
+				<date>2027-01-01T11:00:00Z</date>
+				<key>datP</key>
+				<date>1904-01-01T00:00:00Z</date>
+				<key>libl</key>
+				<string>Loyer</string>
+				<key>cate</key>
+				<integer>0</integer>
+				<key>affe</key>
+				<integer>0</integer>
+				<key>mois</key>
+				<integer>1</integer>
+				<key>mode</key>
+				<integer>0</integer>
+				<key>no  </key>
+				<string></string>
+				<key>stat</key>
+				<integer>0</integer>
+				<key>mont</key>
+				<real>1234.5</real>
+				<key>rele</key>
+				<string></string>
+			</dict>
+		</dict>
+	</array>
+</dict>
+</plist>
+)plist";
+    EXPECT_EQ(home.Read(EventsPlist().substr(home.Path().size() + 1)), expected);
+    for (const char* peer : {"iPhone", "iPad"})
+        EXPECT_EQ(home.Read(Phone(peer).substr(home.Path().size() + 1)), expected) << peer;
+}
