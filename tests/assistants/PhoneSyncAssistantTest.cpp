@@ -18,6 +18,7 @@
 #include "sync/ZEBSynchroiOSActivation.h"
 #include "sync/ZEBSynchroiOSDataFile.h"
 #include "sync/ZEBSynchroiOSExchangeFile.h"
+#include "tests/sync/PhoneUploadMaker.h"
 #include "tests/sync/SyncTestSupport.h"
 #include "tests/ui/support/FakeControls.h"
 #include "tests/ui/support/FakePlatform.h"
@@ -152,13 +153,9 @@ protected:
     {
         list->HandleLineClick(line, Point{}, 1, modifiers);
     }
-    // A phone's upload: its synchros.plist, the phone's folder and an upload without accounts.
     void MakeUpload(const std::string& id, const std::string& phone)
     {
-        WritePlist(Groupes(id + "/Synchros/synchros.plist"),
-                   Dict({{"Desktop", Dict({{"id", Int(1)}})}, {"P", Dict({{"id", Int(2)}, {"name", Str(phone)}})}}));
-        fs::create_directories(Groupes(id + "/Synchros/P"));
-        WritePlist(Groupes(id + "/Upload/data.plist"), Dict({{"comptes", CPPlistObject::NewArray()}}));
+        ASSERT_TRUE(MakePhoneUpload(Groupes(), id, phone));
     }
     static void WritePlist(const std::string& path, const CPPlistRef& root)
     {

@@ -14,12 +14,12 @@
 #include "assistants/ZEBAssistantsInstall.h"
 #include "assistants/ZEBSynchroiOSAssistantForm.h"
 #include "cocoa/CocoaPlatform.h"
-#include "core/formats/CPPlistObject.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "cocoa/controls/CocoaTextFit.h"
 #include "tests/cocoa/support/QtTestApp.h"
 #include "tests/group/AccountsTestSupport.h"
 #include "tests/support/EnvScope.h"
+#include "tests/sync/PhoneUploadMaker.h"
 #include "ui/CPWindow.h"
 #include "ui/forms/CPAssistantFormItems.h"
 
@@ -130,23 +130,9 @@ TEST_F(PhoneSyncAssistantWindowTest, OpenedFromSynchroniserEveryPanelFits)
     EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
 
     // Two groups the phones uploaded: the upload panel first.
-    for (const char* id : {"Famille-ABCDE", "Vacances-FGHIJ"}) {
-        const std::string upload = home.Path("Dropbox/ZEB Money/Synchro/Groupes/") + id;
-        std::filesystem::create_directories(upload + "/Synchros/P");
-        std::filesystem::create_directories(upload + "/Upload");
-        CPPlistRef peers = CPPlistObject::NewDictionary();
-        CPPlistRef desktop = CPPlistObject::NewDictionary();
-        desktop->Set("id", CPPlistObject::NewInteger(1));
-        CPPlistRef phone = CPPlistObject::NewDictionary();
-        phone->Set("id", CPPlistObject::NewInteger(2));
-        phone->Set("name", CPPlistObject::NewString(id[0] == 'F' ? "iPhone de Paul" : "iPad de Marie"));
-        peers->Set("Desktop", desktop);
-        peers->Set("P", phone);
-        ASSERT_TRUE(CPPlistWriteFile(upload + "/Synchros/synchros.plist", *peers));
-        CPPlistRef root = CPPlistObject::NewDictionary();
-        root->Set("comptes", CPPlistObject::NewArray());
-        ASSERT_TRUE(CPPlistWriteFile(upload + "/Upload/data.plist", *root));
-    }
+    const std::string groupes = home.Path("Dropbox/ZEB Money/Synchro/Groupes");
+    ASSERT_TRUE(MakePhoneUpload(groupes, "Famille-ABCDE", "iPhone de Paul"));
+    ASSERT_TRUE(MakePhoneUpload(groupes, "Vacances-FGHIJ", "iPad de Marie"));
     form = ZEBSyncOpenAssistant(&G(), true);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->GetCurrentPanelNumber(), 5);

@@ -17,10 +17,10 @@
 #include "core/files/CPFileOperations.h"
 #include "core/files/CPFileStream.h"
 #include "core/files/CPResourceManager.h"
-#include "core/formats/CPPlistObject.h"
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowPages.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/sync/PhoneUploadMaker.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "ui/controls/CPButton.h"
 #include "ui/views/CPSplitView.h"
@@ -217,31 +217,11 @@ TEST_F(ShellTest, AnAccountAnotherProgramHoldsIsRefused)
     EXPECT_EQ(app->CountOpenAccounts(), 0u);
 }
 
-// Groups uploaded by the phones, as the phone leaves them in the cloud folder.
-static void MakePhoneUpload(const std::string& groupes, const std::string& id, const std::string& phoneName)
-{
-    const std::string upload = groupes + "/" + id;
-    std::filesystem::create_directories(upload + "/Synchros/P");
-    std::filesystem::create_directories(upload + "/Upload");
-    CPPlistRef peers = CPPlistObject::NewDictionary();
-    CPPlistRef desktop = CPPlistObject::NewDictionary();
-    desktop->Set("id", CPPlistObject::NewInteger(1));
-    CPPlistRef phone = CPPlistObject::NewDictionary();
-    phone->Set("id", CPPlistObject::NewInteger(2));
-    phone->Set("name", CPPlistObject::NewString(phoneName));
-    peers->Set("Desktop", desktop);
-    peers->Set("P", phone);
-    ASSERT_TRUE(CPPlistWriteFile(upload + "/Synchros/synchros.plist", *peers));
-    CPPlistRef root = CPPlistObject::NewDictionary();
-    root->Set("comptes", CPPlistObject::NewArray());
-    ASSERT_TRUE(CPPlistWriteFile(upload + "/Upload/data.plist", *root));
-}
-
 TEST_F(ShellTest, ANewGroupOffersThePhonesUploads)
 {
     const std::string groupes = folder.Path("home/Dropbox/ZEB Money/Synchro/Groupes");
-    MakePhoneUpload(groupes, "Famille-ABCDE", "iPhone de Paul");
-    MakePhoneUpload(groupes, "Vacances-FGHIJ", "iPad de Marie");
+    ASSERT_TRUE(MakePhoneUpload(groupes, "Famille-ABCDE", "iPhone de Paul"));
+    ASSERT_TRUE(MakePhoneUpload(groupes, "Vacances-FGHIJ", "iPad de Marie"));
     Start();
     // "Non": the new-group assistant as always.
     services.ExpectSaveFile(folder.Path("Maison"));
