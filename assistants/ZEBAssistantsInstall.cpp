@@ -6,6 +6,7 @@
 #include "assistants/ZEBCompteHistoriqueAssistantForm.h"
 #include "assistants/ZEBCompteSetupAssistantForm.h"
 #include "assistants/ZEBNewGroupAssistantForm.h"
+#include "assistants/ZEBSynchroiOSAssistantForm.h"
 #include "assistants/ZEBUserConvertDeviseAssistantForm.h"
 #include "group/ZEBUserPreferences.h"
 #include "assistants/ZEBUserSendSoldesAssistantForm.h"
@@ -25,6 +26,9 @@ void ZEBInstallAssistants()
     };
     ZEBUserPreferences::AssistantOpener(Kind::kNewGroup) = [](ZEBUserPreferences& group) {
         ZEBNewGroupAssistantForm::Open(&group);
+    };
+    ZEBUserPreferences::PhoneSyncAssistantOpener() = [](ZEBUserPreferences& group, bool uploadsFirst) {
+        ZEBSyncOpenAssistant(&group, uploadsFirst);
     };
     ZEBUserComptes::SetSendBalancesAssistant(
         [](ZEBUserPreferences& group) { ZEBUserSendSoldesAssistantForm::Open(group); });

@@ -594,6 +594,18 @@ void ZEBUserPreferences::OpenNewGroupAssistant()
         open(*this);
 }
 
+void ZEBUserPreferences::OpenPhoneSyncAssistant(SInt32 argument)
+{
+    if (auto& open = PhoneSyncAssistantOpener())
+        open(*this, argument != 0);
+}
+
+std::function<void(ZEBUserPreferences&, bool)>& ZEBUserPreferences::PhoneSyncAssistantOpener()
+{
+    static std::function<void(ZEBUserPreferences&, bool)> opener;
+    return opener;
+}
+
 void ZEBUserPreferences::UpdateCurrencies()
 {
     if (auto& open = AssistantOpener(AssistantKind::kCurrenciesUpdate))

@@ -533,7 +533,10 @@ public:
     virtual void OpenGlobalDetail() {}
     virtual void FindOperations() {}
     virtual void UpdateCurrencies();
-    virtual void OpenPhoneSyncAssistant(SInt32 /*argument*/) {}
+    // The phone synchronisation assistant the interface installed (nothing without
+    // one); an argument other than 0 asks for the phone's uploads first.
+    virtual void OpenPhoneSyncAssistant(SInt32 argument);
+    static std::function<void(ZEBUserPreferences&, bool)>& PhoneSyncAssistantOpener();
 
     // --- Formula functions: one per currency ("Dev" and the currency's name), then the
     // chained provider's ----------------------------------------------------------------------------

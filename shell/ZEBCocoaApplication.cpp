@@ -15,6 +15,7 @@
 #include "assistants/ZEBGroupMaker.h"
 #include "assistants/ZEBNewCompteAssistantForm.h"
 #include "assistants/ZEBNewGroupAssistantForm.h"
+#include "assistants/ZEBSynchroiOSAssistantForm.h"
 #include "assistants/ZEBUserNewComptesAssistantForm.h"
 #include "account/ZEBCompte.h"
 #include "cocoa/CocoaModalStack.h"
@@ -819,6 +820,13 @@ bool ZEBCocoaApplication::NewGroupInFolder(const CPFileSpec& folder)
     if (!group)
         return false;
     SelectDocumentInAllWindows(kZEBGroupDocument);
+    // Groups the phone uploaded: offered before the new-group assistant.
+    std::vector<ZEBSynchroiOSUploadItem> uploads;
+    if (ZEBSyncListUploads(uploads) && !uploads.empty()
+        && CPAskYesNo(PString::FromUTF8("Voulez-vous synchroniser ce groupe de comptes avec ZEB Money ?"))) {
+        ZEBSyncOpenAssistant(group, true);
+        return true;
+    }
     ZEBNewGroupAssistantForm::Open(group);
     return true;
 }

@@ -355,6 +355,7 @@ bool ZEBUserComptes::GetCommandState(CPCommand command, bool& enabled, bool& mar
     case kExportCommand:
     case kZEBAddExistingAccountCommand:
     case kZEBSendBalancesCommand:
+    case kZEBPhoneSyncCommand:
         enabled = true;
         return true;
     case kZEBGroupWindowCommand:
@@ -381,6 +382,7 @@ bool ZEBUserComptes::RunCommand(CPCommand command)
     case kZEBCloseAccountsCommand: CloseSelectedAccounts(); return true;
     case kZEBRemoveAccountsCommand: RemoveSelectedAccounts(true); return true;
     case kZEBSendBalancesCommand: SendBalances(); return true;
+    case kZEBPhoneSyncCommand: PhoneSyncOptions(); return true;
     default: break;
     }
     if (command >= kZEBFirstSortModeCommand && command <= kZEBFirstSortModeCommand + 4) {
@@ -388,6 +390,14 @@ bool ZEBUserComptes::RunCommand(CPCommand command)
         return true;
     }
     return ZEBUserModule::RunCommand(command);
+}
+
+void ZEBUserComptes::PhoneSyncOptions()
+{
+    if (CPOptionKeyDown())
+        return;
+    if (ZEBUserPreferences* group = GetGroup())
+        group->OpenPhoneSyncAssistant(0);
 }
 
 void ZEBUserComptes::SendBalances()

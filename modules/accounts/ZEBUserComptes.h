@@ -51,6 +51,7 @@ enum : CPCommand {
     kZEBCloseAccountsCommand = 2006,
     kZEBRemoveAccountsCommand = 2007,
     kZEBSendBalancesCommand = 2025,
+    kZEBPhoneSyncCommand = 2032,
     kZEBRepairAccountCommand = 3032,
     kZEBFirstSortModeCommand = 2200,   // to 2204
     kZEBGroupWindowCommand = 9310,
@@ -106,6 +107,8 @@ public:
     // With Option the balances go at once with the stored settings; otherwise the
     // send-balances assistant opens over the group (installed at start-up).
     virtual void SendBalances();
+    // The group's phone synchronisation assistant; with Option, nothing.
+    virtual void PhoneSyncOptions();
     static void SetSendBalancesAssistant(std::function<void(ZEBUserPreferences&)> opener)
     {
         sSendBalancesAssistant = std::move(opener);

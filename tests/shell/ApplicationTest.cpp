@@ -8,6 +8,7 @@
 
 #include "assistants/ZEBNewCompteAssistantForm.h"
 #include "assistants/ZEBNewGroupAssistantForm.h"
+#include "assistants/ZEBSynchroiOSAssistantForm.h"
 #include "assistants/ZEBUserNewComptesAssistantForm.h"
 #include "cocoa/CocoaCommands.h"
 #include "cocoa/views/CocoaHierarchicViewController.h"
@@ -19,6 +20,7 @@
 #include "shell/ZEBApplicationMain.h"
 #include "shell/ZEBMainWindowPages.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/sync/PhoneUploadMaker.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "ui/controls/CPButton.h"
 #include "ui/views/CPSplitView.h"
@@ -213,6 +215,41 @@ TEST_F(ShellTest, AnAccountAnotherProgramHoldsIsRefused)
     services.ExpectAlert("d\u00E9j\u00E0 ouvert par une autre application");
     EXPECT_FALSE(app->OpenDocument(Spec("Courant.zebcompte")));
     EXPECT_EQ(app->CountOpenAccounts(), 0u);
+}
+
+TEST_F(ShellTest, ANewGroupOffersThePhonesUploads)
+{
+    const std::string groupes = folder.Path("home/Dropbox/ZEB Money/Synchro/Groupes");
+    ASSERT_TRUE(MakePhoneUpload(groupes, "Famille-ABCDE", "iPhone de Paul"));
+    ASSERT_TRUE(MakePhoneUpload(groupes, "Vacances-FGHIJ", "iPad de Marie"));
+    Start();
+    // "Non": the new-group assistant as always.
+    services.ExpectSaveFile(folder.Path("Maison"));
+    services.ExpectAsk("Voulez-vous synchroniser ce groupe de comptes avec ZEB Money ?", false);
+    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewGroupCommand));
+    services.VerifyAllConsumed();
+    ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+    auto* groupAssistant = dynamic_cast<ZEBNewGroupAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(groupAssistant, nullptr);
+    services.ExpectAsk("Souhaitez-vous créer un premier compte maintenant ?", false);
+    groupAssistant->RunCommand(kCPAssistantQuitItem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(CPWindow::GetModalHead(), nullptr);
+
+    // "Oui": the synchronisation assistant on the uploads.
+    services.ExpectSaveFile(folder.Path("Vacances"));
+    services.ExpectAsk("Voulez-vous synchroniser ce groupe de comptes avec ZEB Money ?", true);
+    ASSERT_TRUE(CPCommandRoute(nullptr, Window()->GetWindow()).Run(kZEBNewGroupCommand));
+    services.VerifyAllConsumed();
+    ASSERT_NE(CPWindow::GetModalHead(), nullptr);
+    auto* sync = dynamic_cast<ZEBSynchroiOSAssistantForm*>(CPWindow::GetModalHead()->GetOwner());
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->GetCurrentPanelNumber(), 5);
+    EXPECT_TRUE(app->Group()->IsFile(Spec("Vacances/Vacances.zebgroupe")));
+    sync->RunCommand(kCPAssistantQuitItem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CPWindow::GetModalHead(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(groupes + "/Vacances-FGHIJ/Upload"));
 }
 
 TEST_F(ShellTest, TheNewAndOpenCommandsGoThroughThePanels)
