@@ -210,6 +210,8 @@ TEST(CocoaBonjourConnection, ASecondPeerIsNotTakenAndTheFirstKeepsTalking)
 TEST(CocoaBonjourConnection, DataSentWhileThePeerReadsNothingIsKeptThenWrittenInOrder)
 {
     ServedPair pair;
+    // Qt's socket would otherwise read everything into its own buffer at once.
+    pair.peer->setReadBufferSize(64 * 1024);
     std::string big(24 << 20, '\0');
     for (std::size_t i = 0; i < big.size(); ++i)
         big[i] = char(i * 7 + i / 1000);
@@ -221,7 +223,7 @@ TEST(CocoaBonjourConnection, DataSentWhileThePeerReadsNothingIsKeptThenWrittenIn
     std::string got;
     (void)QTest::qWaitFor(
         [&] {
-            if (pair.peer->waitForReadyRead(10))
+            if (pair.peer->bytesAvailable() > 0 || pair.peer->waitForReadyRead(10))
                 got += pair.peer->readAll().toStdString();
             return got.size() >= big.size();
         },
