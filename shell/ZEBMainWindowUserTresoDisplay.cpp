@@ -13,6 +13,7 @@
 #include "reports/group/ZEBUserTresorWindow.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowDetailSubDisplay.h"
 #include "ui/CPWindow.h"
 #include "ui/controls/CPSegmentedControl.h"
 #include "ui/controls/CPStaticText.h"
@@ -100,9 +101,8 @@ ZEBMainWindowUserTresoDisplay::ZEBMainWindowUserTresoDisplay(const ZEBPageReques
 
 ZEBMainWindowUserTresoDisplay::~ZEBMainWindowUserTresoDisplay()
 {
-    if (ZEBUserDetail* detail = GetDetail())
-        DetachFromBroadcaster(static_cast<CPBroadcaster*>(detail));   // the detail window stays open
     ZEBUserTresor* module = GetTresor();
+    ClearSubPage();   // the detail before the curve it was made from
     mRule.reset();
     mCurve.reset();
     mScroll.reset();
@@ -123,7 +123,8 @@ ZEBUserTresor* ZEBMainWindowUserTresoDisplay::GetTresor()
 
 ZEBUserDetail* ZEBMainWindowUserTresoDisplay::GetDetail()
 {
-    return mDetail && IsListeningTo(static_cast<CPBroadcaster*>(mDetail)) ? mDetail : nullptr;
+    auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(GetSubDisplay());
+    return detail ? detail->GetGroupDetail() : nullptr;
 }
 
 void ZEBMainWindowUserTresoDisplay::FillToolbar()
@@ -175,39 +176,43 @@ void ZEBMainWindowUserTresoDisplay::UpdatePeriodText()
 
 void ZEBMainWindowUserTresoDisplay::UpdateLowerPane(bool selectionChanged)
 {
-    if (!GetSubDisplay())
-        SwitchSubPage(0, false);
     // Only a selection the user makes on the open pane asks for the detail: the first
-    // selection of the page and a pane opening or closing leave the hint alone.
-    if (!mBuilt || !selectionChanged || !IsBottomPaneShown())
-        return;
+    // selection of the page and a pane opening or closing show the hint.
     ZEBUserTresor* module = GetTresor();
-    if (!module)
-        return;
-    CPDate first = 0, last = 0;
-    if (module->GetSelectionDates(first, last) || first != 0)
-        module->OpenDetail(false);
+    if (mBuilt && selectionChanged && module && IsBottomPaneShown()) {
+        CPDate first = 0, last = 0;
+        if (module->GetSelectionDates(first, last) || first != 0) {
+            module->OpenDetail(false);
+            return;
+        }
+    }
+    if (!GetSubDisplay() || GetSubId() != 0)
+        SwitchSubPage(0, false);
 }
 
 void ZEBMainWindowUserTresoDisplay::ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter)
 {
-    ZEBUserTresor* module = GetTresor();
-    if (!module)
+    if (!GetTresor() || !filter)
         return;
-    // One detail window follows the selection.
-    if (ZEBUserDetail* previous = GetDetail()) {
-        DetachFromBroadcaster(static_cast<CPBroadcaster*>(previous));
-        mDetail = nullptr;
-        previous->CloseWindow();
-    }
-    mDetail = ZEBUserDetail::OpenFromTresor(mGroup, module->GetModuleNumber(), std::move(filter),
-                                            module->GetCurrency());
-    if (mDetail)
-        mDetail->AttachListener(this);
+    mPendingFilter = std::move(filter);
+    SwitchSubPage(1, false);
+    mPendingFilter.reset();
+    // The "Détail" menu only for a detail made on the open pane.
+    if (!IsBottomPaneShown())
+        RemoveExtraMenu();
 }
 
-std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowUserTresoDisplay::CreateSubDisplay(SInt32, CPContainerView& holder)
+std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowUserTresoDisplay::CreateSubDisplay(SInt32 subId,
+                                                                                     CPContainerView& holder)
 {
+    if (subId == 1 && mPendingFilter) {
+        auto display = std::make_unique<ZEBMainWindowDetailSubDisplay>(GetMainWindow(), GetDocumentId(), 0, holder,
+                                                                       std::move(mPendingFilter));
+        if (ZEBUserDetail* detail = display->GetGroupDetail())
+            if (ZEBUserTresor* module = GetTresor())
+                detail->SetDisplayCurrency(module->GetCurrency());
+        return display;
+    }
     const PString hint =
         Text("Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.");
     return std::make_unique<ZEBMainWindowMessageSubDisplay>(GetMainWindow(), GetDocumentId(), 0, holder, hint,

@@ -1,9 +1,9 @@
 // ZEBMainWindowUserTresoDisplay: the group's page "Courbe de trésorerie" (page 1005): a
 // split view whose upper pane holds the strip (the two zooms, the period control, the
 // period text and the currency pop-up), the sliding header and the scroller with the
-// amount axis and the curve of the group cash flow; the lower pane holds a hint. The
-// operations behind the date or range the user selects open in the group's detail
-// window, one at a time (the window of the previous selection closes). The group owns
+// amount axis and the curve of the group cash flow; the lower pane holds a hint, or the
+// operations behind the date or range the user selects on the open pane (a group
+// detail sub-display, with its menu "Détail" while the pane is open). The group owns
 // the cash-flow module (it deletes it with itself); the page makes it and deletes it
 // when it goes first. Menu 5300 "Trésorerie globale" is in the menu bar while the page
 // is current; the split's state is kept in the group's display record 1016, the
@@ -55,7 +55,7 @@ public:
     void RestoreState(ZEBDisplayState& state) override;
     // Writes the record 1016; the state keeps the scroll position and the selection.
     std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
-    // The hint (the only sub-display of the lower pane).
+    // The detail of the filter ShowDetail hands over (sub id 1), else the hint.
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
     void BottomPaneCollapsed() override { UpdateLowerPane(false); }
     void BottomPaneExpanding() override { UpdateLowerPane(false); }
@@ -65,17 +65,17 @@ public:
     void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
 
     // The hint in the lower pane; after a new selection on the open pane, the detail of
-    // the selected date or range.
+    // the selected date or range (a pane collapsing or opening brings the hint back).
     void UpdateLowerPane(bool selectionChanged);
     // "Période du ^1 au ^2" and the period control's segment.
     void UpdatePeriodText();
-    // The detail window of the selection, the previous one closed first.
+    // The detail of the selection in the lower pane, in the module's currency.
     void ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter);
 
     // None once the group deleted the module.
     ZEBUserTresor* GetTresor();
     ZEBModule* GetModule() override { return GetTresor(); }
-    // The detail window opened last, none once it closed.
+    // The detail shown in the lower pane, none with the hint or once the group closed.
     ZEBUserDetail* GetDetail();
     CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
     CPSegmentedControl* GetHorizontalZoom() const { return mHorizontal; }
@@ -106,7 +106,7 @@ private:
     CPSegmentedControl* mPeriodControl = nullptr;
     CPStaticText* mPeriodText = nullptr;
     ZEBDevisesPopUpButton* mCurrency = nullptr;
-    ZEBUserDetail* mDetail = nullptr;   // listened to while it lives
+    std::unique_ptr<ZEBUserDetailFilter> mPendingFilter;   // until CreateSubDisplay takes it
     SInt32 mTresorMenu = 0;
     bool mBuilt = false;
 };

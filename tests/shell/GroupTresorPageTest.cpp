@@ -1,6 +1,6 @@
 // The group's cash-flow page offscreen in the main window over a real group of two
 // accounts: its split (divider at half, the hint below), its strip, its menu, the
-// detail window that follows the user's selection, the split record 1016 and the
+// detail in the lower pane that follows the user's selection, the split record 1016 and the
 // selection kept in the history.
 #include <QApplication>
 #include <QMainWindow>
@@ -138,16 +138,18 @@ TEST_F(GroupTresorPage, FirstShowingSplitsAtHalfWithTheHintAndTheStripInOrder)
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_tresor_page.png"));
 }
 
-TEST_F(GroupTresorPage, TheUserSelectionOpensOneDetailWindowOnlyOnTheOpenPane)
+TEST_F(GroupTresorPage, TheUserSelectionShowsItsDetailInTheOpenLowerPane)
 {
     OpenFixture();
     ZEBMainWindowUserTresoDisplay* page = ShowTresor();
     ASSERT_NE(page, nullptr);
     ZEBUserTresor* module = page->GetTresor();
     ASSERT_NE(module, nullptr);
-    // The page's first selection (the cursor on today) opened nothing.
+    // The page's first selection (the cursor on today) left the hint.
     EXPECT_EQ(page->GetDetail(), nullptr);
+    EXPECT_EQ(Hint(*page), kHint);
     const int windows = VisibleWindows();
+    const QString detailMenu = QString::fromUtf8("Détail");
 
     module->SetSelectionDates(CPMakeDate(12, 3, 2014), 0);
     module->SelectionChanged();
@@ -158,27 +160,40 @@ TEST_F(GroupTresorPage, TheUserSelectionOpensOneDetailWindowOnlyOnTheOpenPane)
         labels.push_back(row.libelle.ToUTF8());
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(labels, (std::vector<std::string>{"Assurance habitation", "Boulangerie", "Virement livret"}));
-    EXPECT_EQ(VisibleWindows(), windows + 1);
+    // In the page, not in a window of its own; "Détail" once in the bar.
+    EXPECT_EQ(VisibleWindows(), windows);
+    EXPECT_EQ(MenuTitles().count(detailMenu), 1) << MenuTitles().join(",").toStdString();
+    QTest::qWait(30);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_tresor_detail.png"));
 
-    // A range: the window of the day closes, the range's one opens.
+    // A range replaces the day's detail; still one menu.
     module->SetSelectionDates(CPMakeDate(12, 3, 2014), CPMakeDate(25, 3, 2014));
     module->SelectionChanged();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(page->GetDetail(), nullptr);
     EXPECT_EQ(page->GetDetail()->GetRows().size(), 5u);
-    EXPECT_EQ(VisibleWindows(), windows + 1);
-    EXPECT_EQ(Hint(*page), kHint);
+    EXPECT_EQ(MenuTitles().count(detailMenu), 1);
+    EXPECT_EQ(VisibleWindows(), windows);
 
-    // Collapsed: a selection leaves the hint and opens nothing new.
-    ZEBUserDetail* shown = page->GetDetail();
+    // Collapsing brings the hint back and takes the menu away; a selection on the
+    // collapsed pane leaves the hint, and so does opening it.
     page->CollapseBottomPane(false);
     EXPECT_EQ(Hint(*page), kHint);
+    EXPECT_EQ(MenuTitles().count(detailMenu), 0);
     module->SetSelectionDates(CPMakeDate(20, 3, 2014), 0);
     module->SelectionChanged();
-    EXPECT_EQ(page->GetDetail(), shown);
-    page->OpenBottomPane(false);
-    EXPECT_EQ(page->GetDetail(), shown);
     EXPECT_EQ(Hint(*page), kHint);
+    page->OpenBottomPane(false);
+    EXPECT_EQ(Hint(*page), kHint);
+    EXPECT_EQ(MenuTitles().count(detailMenu), 0);
+    // The next selection on the open pane shows the detail again.
+    module->SetSelectionDates(CPMakeDate(20, 3, 2014), 0);
+    module->SelectionChanged();
+    ASSERT_NE(page->GetDetail(), nullptr);
+    EXPECT_EQ(page->GetDetail()->GetRows().size(), 1u);
+    EXPECT_EQ(MenuTitles().count(detailMenu), 1);
+    // Leaving the page takes the menu along.
+    ASSERT_TRUE(Window()->RunCommand(2028));
+    EXPECT_EQ(MenuTitles().count(detailMenu), 0);
 }
 
 struct StoredSplit {
@@ -216,7 +231,7 @@ TEST_F(GroupTresorPage, TheStoredSplitIsBroughtWithinItsLimitsAndWrittenBack)
               SInt32(CPRectHeight(page->GetSplitView()->GetContainerRect())));
 }
 
-TEST_F(GroupTresorPage, LeavingAndComingBackKeepsTheSelectionWithoutADetailWindow)
+TEST_F(GroupTresorPage, LeavingAndComingBackKeepsTheSelectionWithoutADetail)
 {
     OpenFixture();
     ZEBMainWindowUserTresoDisplay* page = ShowTresor();
