@@ -424,6 +424,41 @@ constexpr CPBuiltinMenuItem kTresorerieGlobale[] = {
     LINE("En banque", 1902, "3", kCmd),
     LINE("Tout", 1903, "0", kCmd),
 };
+// 2300: "Trésorerie", an account's cash-flow forecast.
+constexpr CPBuiltinMenuItem kTresorerie[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Elargir", 3303, "", kCmd),
+    LINE("R\u00E9tr\u00E9cir", 3304, "", kCmd),
+    SEP,
+    LINE("Agrandir", 3305, "+", kCmd),
+    LINE("R\u00E9duire", 3306, "-", kCmd),
+    SEP,
+    LINE("Grille", 3300, "G", kCmd),
+    SEP,
+    LINE("Final", 1900, "1", kCmd),
+    LINE("R\u00E9el", 1901, "2", kCmd),
+    LINE("En banque", 1902, "3", kCmd),
+    LINE("Tout", 1903, "0", kCmd),
+    SEP,
+    LINE("Ajuster les dates de pointage", 3109, "", 0),
+    LINE("Ajuster les op\u00E9rations pr\u00E9vues", 3121, "", 0),
+    SEP,
+    LINE("Afficher les simulations", 3307, "", 0),
+    LINE("Nouvelle simulation\u2026", 3308, "", 0),
+};
+// 2301: "Édition" of the cash-flow forecast (its simulations).
+constexpr CPBuiltinMenuItem kEditionTresorerie[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", kCmd),
+    SEP,
+    LINE("Supprimer\u2026", 952, "", 0),
+};
 // 5500: "Budget", the group budget.
 constexpr CPBuiltinMenuItem kBudget[] = {
     LINE("Postes budg\u00E9taires\u2026", 3709, "", 0),
@@ -674,6 +709,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2100, "Liste", ITEMS(kListe)},
     {2110, "Liste", ITEMS(kListeTitres)},
     {2150, "\u00C9dition", ITEMS(kEditionListe)},
+    {2300, "Tr\u00E9sorerie", ITEMS(kTresorerie)},
+    {2301, "\u00C9dition", ITEMS(kEditionTresorerie)},
     {2400, "Internet", ITEMS(kInternet)},
     {2401, "\u00C9dition", ITEMS(kInternetEdition)},
     {2700, "Notes", ITEMS(kNotes)},

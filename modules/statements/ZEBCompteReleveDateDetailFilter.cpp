@@ -13,10 +13,23 @@ void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from)
     std::memcpy(to + 1, from + 1, length);
 }
 
+ZEBCompteTresorDetailFilter::ZEBCompteTresorDetailFilter(ZEBCompte& account, UInt8 statusMask, CPDate first,
+                                                         CPDate last)
+    : ZEBCompteOperationFilter(account, UInt8(statusMask & kDetailAllStatuses)),
+      mFirst(first),
+      mLast(last == 0 || CPCompareDates(last, first, false) < 0 ? first : last)
+{
+}
+
 bool ZEBCompteTresorDetailFilter::Matches(UInt32 id, const Operation& op) const
 {
-    return ZEBCompteOperationFilter::Matches(id, op) && !op.header.deleted && !op.fictive &&
-           CPCompareDates(op.datePointe, mUntil, false) <= 0;
+    if (!ZEBCompteOperationFilter::Matches(id, op) || op.header.deleted)
+        return false;
+    if (IsPeriod()) {
+        const CPDate date = Operation::EffectiveDate(op);
+        return CPCompareDates(date, mFirst, false) >= 0 && CPCompareDates(date, mLast, false) <= 0;
+    }
+    return !op.fictive && CPCompareDates(op.datePointe, mUntil, false) <= 0;
 }
 
 ZEBCompteReleveDateDetailFilter::ZEBCompteReleveDateDetailFilter(ZEBCompte& account, SInt16 side,

@@ -13,18 +13,28 @@ class ZEBCompte;
 // A statement number cut to its five characters, zero-padded.
 void ZEBCopyReleveNumber(Releve& to, ConstStr255Param from);
 
-// Reconciled, non-fictive operations reconciled up to the day (inclusive).
+// The operations behind a balance of the account: the reconciled, non-fictive ones
+// reconciled up to a day (inclusive); or, behind a day or a range of days of the
+// cash-flow curves, those of the statuses of the mask (7 final, 6 real, 4 bank) whose
+// effective date, as the curves count it, falls within the days.
 class ZEBCompteTresorDetailFilter : public ZEBCompteOperationFilter {
 public:
     ZEBCompteTresorDetailFilter(ZEBCompte& account, CPDate until)
         : ZEBCompteOperationFilter(account, kDetailReconciled), mUntil(until)
     {
     }
+    // One day when last is 0 or before first.
+    ZEBCompteTresorDetailFilter(ZEBCompte& account, UInt8 statusMask, CPDate first, CPDate last);
+    // 0 for a day or a range.
     CPDate GetUntil() const { return mUntil; }
+    bool IsPeriod() const { return mFirst != 0; }
+    CPDate GetFirstDate() const { return mFirst; }
+    CPDate GetLastDate() const { return mLast; }
     bool Matches(UInt32 id, const Operation& op) const override;
 
 private:
-    CPDate mUntil;
+    CPDate mUntil = 0;
+    CPDate mFirst = 0, mLast = 0;
 };
 
 // The reconciled, non-fictive operations of one statement between its dates. Side 0

@@ -1,5 +1,6 @@
 // The statements module over an account with statements "12" and "13", a payment mode
 // with separate statements and PDFs in the account's statements folder.
+#include <algorithm>
 #include <filesystem>
 
 #include "account/sets/ZEBCompteModesSet.h"
@@ -604,6 +605,63 @@ TEST_F(RelevesHostTest, PrintingDrawsTheTableUnderTheModulesStrips)
         EXPECT_TRUE(has(all, text)) << text;
     // The table starts under the 21-point header strip.
     EXPECT_GE(module->GetTableView()->GetPrintPages().GetCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The cash-flow detail of a day or a range: the statuses of the balance kind, on the
+// effective date (the reconciliation date once there is one), days included.
+TEST_F(RelevesTest, TheCashFlowFilterTakesADayOrARangeOfDaysByBalanceKind)
+{
+    auto add = [&](const char* label, OpStatus status, CPDate date, CPDate reconciled, bool fictive = false) {
+        Operation op = MakeOperation(label, -10, status, date);
+        op.datePointe = reconciled;
+        op.fictive = fictive;
+        UInt32 id = 0;
+        account->AddOperation(op, id);
+        return id;
+    };
+    const UInt32 planned = add("Prévue", kOpPrevu, CPMakeDate(12, 3, 2014), 0);
+    const UInt32 committed = add("Engagée", kOpEngage, CPMakeDate(12, 3, 2014), 0);
+    // Written on the 10th, reconciled on the 12th: the curves count it on the 12th.
+    const UInt32 bank = add("Pointée", kOpPointe, CPMakeDate(10, 3, 2014), CPMakeDate(12, 3, 2014));
+    const UInt32 simulated = add("Simulée", kOpPrevu, CPMakeDate(20, 3, 2014), 0, true);
+    const UInt32 later = add("Plus tard", kOpEngage, CPMakeDate(25, 3, 2014), 0);
+
+    struct Case {
+        UInt8 mask;
+        CPDate first, last;
+        std::vector<UInt32> expected;
+    } cases[] = {
+        {kDetailAllStatuses, CPMakeDate(12, 3, 2014), 0, {planned, committed, bank}},
+        {kDetailCommitted | kDetailReconciled, CPMakeDate(12, 3, 2014), 0, {committed, bank}},
+        {kDetailReconciled, CPMakeDate(12, 3, 2014), 0, {bank}},
+        {kDetailReconciled, CPMakeDate(10, 3, 2014), 0, {}},
+        {kDetailAllStatuses, CPMakeDate(13, 3, 2014), CPMakeDate(25, 3, 2014), {simulated, later}},
+        // A range given backwards is the first day alone.
+        {kDetailAllStatuses, CPMakeDate(25, 3, 2014), CPMakeDate(13, 3, 2014), {later}},
+        {kDetailAllStatuses, CPMakeDate(1, 3, 2014), CPMakeDate(31, 3, 2014),
+         {planned, committed, bank, simulated, later}},
+    };
+    for (const Case& c : cases) {
+        ZEBCompteTresorDetailFilter filter(*account, c.mask, c.first, c.last);
+        EXPECT_TRUE(filter.IsPeriod());
+        EXPECT_EQ(filter.GetUntil(), CPDate(0));
+        std::vector<UInt32> ids;
+        filter.Collect(ids);
+        std::sort(ids.begin(), ids.end());
+        std::vector<UInt32> expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ids, expected) << CPDateToString(c.first).ToUTF8() << " " << int(c.mask);
+    }
+    // The balance form still lists what was reconciled up to the day, fictive ones aside.
+    ZEBCompteTresorDetailFilter until(*account, CPMakeDate(31, 3, 2014));
+    EXPECT_FALSE(until.IsPeriod());
+    std::vector<UInt32> ids;
+    until.Collect(ids);
+    EXPECT_EQ(ids, std::vector<UInt32>{bank});
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// The group's cash-flow page (1005) in the main window, over a group of 20 accounts of
+// 30,000 operations: from its construction to its curve painted, the curves computed
+// again each time. The floor, in the same run, is the group totals' computation of the
+// three curves alone.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "bench/BenchGroup.h"
+#include "cocoa/CocoaPlatform.h"
+#include "cocoa/CocoaWindowController_.h"
+#include "reports/group/ZEBUserTresor.h"
+#include "reports/ZEBReportsInstall.h"
+#include "shell/ZEBCocoaApplication.h"
+#include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowUserTresoDisplay.h"
+#include "ui/CPWindow.h"
+
+namespace {
+
+using namespace bench;
+
+struct PageBench {
+    fs::path home = TempFolder("zeb-tresor-page-home");
+    ZEBCocoaApplication* app = nullptr;
+    std::unique_ptr<Setup> setup;
+
+    PageBench()
+    {
+        static int argc = 1;
+        static char arg0[] = "zeb_bench_GroupTresorPageBench";
+        static char* argv[] = {arg0, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("HOME", home.string().c_str());
+        qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
+        qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
+        static QApplication qt(argc, argv);
+        static CocoaPlatform platform;
+        CPSetPlatform(&platform);
+        auto made = std::make_unique<ZEBCocoaApplication>((home / "preferences").string());
+        app = made.get();
+        app->SetUpdateCheck([](bool) {});   // nothing leaves the machine
+        app->Start();
+        ZEBInstallReports();
+        ZEBRegisterGroupPages();
+        ZEBMainWindowUserTresoDisplay::Register();
+        setup = std::make_unique<Setup>(30000, std::move(made));
+        ZEBUserPreferences& group = *app->Group();
+        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
+            group.SetModuleFlag(p, kZEBTresorModuleNumber, true);
+        app->GetMainWindow(1)->RebuildTree();
+    }
+};
+
+PageBench& Bench()
+{
+    static PageBench bench;
+    return bench;
+}
+
+ZEBUserTotaux& Totals() { return *Bench().app->Group()->GetTotaux(); }
+
+// The floor: the three curves of the group computed from the operations.
+void BM_GroupCurvesFloor(benchmark::State& state)
+{
+    ZEBUserTotaux& totals = Totals();
+    totals.EnableTresor();
+    for (auto _ : state) {
+        totals.Reset(kTotauxTresor);
+        totals.RecomputeParts(kTotauxTresor);
+        benchmark::DoNotOptimize(&totals);
+    }
+}
+
+// The page built over curves to compute, laid out, and the window painted.
+void BM_GroupTresorPageShown(benchmark::State& state)
+{
+    PageBench& bench = Bench();
+    ZEBMainWindow& window = *bench.app->GetMainWindow(1);
+    window.SelectDocument(kZEBGroupDocument, true);
+    auto* native = static_cast<CocoaWindowController_*>(window.GetWindow()->GetController())->window();
+    native->resize(1200, 800);
+    ZEBUserTotaux& totals = Totals();
+    for (auto _ : state) {
+        state.PauseTiming();
+        totals.Reset(kTotauxTresor);
+        state.ResumeTiming();
+        window.ShowPage(kZEBGroupTresorPage);
+        auto* page = dynamic_cast<ZEBMainWindowUserTresoDisplay*>(window.GetCurrentDisplay());
+        if (!page || !page->GetTresor()) {
+            state.SkipWithError("no page");
+            return;
+        }
+        benchmark::DoNotOptimize(native->grab());
+        state.PauseTiming();
+        window.ShowPage(kZEBGroupAccountsPage);
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_GroupCurvesFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupTresorPageShown)->Unit(benchmark::kMillisecond);
