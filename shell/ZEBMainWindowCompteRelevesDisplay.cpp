@@ -1,5 +1,7 @@
 #include "shell/ZEBMainWindowCompteRelevesDisplay.h"
 
+#include <algorithm>
+
 #include "account/ZEBCompte.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
@@ -32,6 +34,9 @@ constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;
 constexpr SInt16 kMessageStyle = 30;
 constexpr SInt32 kMessageOptions = 1024;
 constexpr SInt32 kButtonOffset = 100;
+constexpr SInt32 kButtonLeastOffset = 30;   // below the message's lines
+constexpr SInt32 kButtonHeight = 26;
+constexpr SInt32 kButtonMargin = 6;
 
 // The PDF pull-down: its four items are validated as the commands they run.
 class ZEBRelevesPdfPullDown : public CPImagePullDownButton {
@@ -297,10 +302,13 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowCompteRelevesDisplay::CreateS
         CPFileSpec file;
         if (GetStatement(UInt32(tableRow), statement) && HasPdf(statement) && GetPdfFile(statement, file))
             return std::make_unique<ZEBMainWindowWebDisplay>(window, GetDocumentId(), 0, holder, *this, statement);
+        // 100 pixels below the centre, closer in a pane too low for it to show.
+        const SInt32 room = holder.GetHeight() / 2 - kButtonHeight / 2 - kButtonMargin;
+        const SInt32 offset = std::min(kButtonOffset, std::max(kButtonLeastOffset, room));
         return std::make_unique<ZEBMainWindowMessageWithButtonSubDisplay>(
             window, GetDocumentId(), 0, holder, NoPdfText().Data(), kMessageStyle, kMessageOptions,
             LoadPdfButtonText().Data(), static_cast<ZEBMainWindowDisplay*>(this), static_cast<CPBroadcaster*>(this),
-            kZEBLoadRelevePdfCommand, kButtonOffset);
+            kZEBLoadRelevePdfCommand, offset);
     }
     default:
         return hint();

@@ -102,13 +102,13 @@ protected:
         QApplication::processEvents();
         return dynamic_cast<ZEBMainWindowCompteRelevesDisplay*>(Window()->GetCurrentDisplay());
     }
-    ZEBMainWindowCompteRelevesDisplay* ShowFixturePage()
+    ZEBMainWindowCompteRelevesDisplay* ShowFixturePage(int height = 900)
     {
         OpenFixture();
         if (!account)
             return nullptr;
         QWidget* native = NativeOf(Window());
-        native->resize(1200, 700);
+        native->resize(1200, height);
         Window()->GetWindow()->Show();
         if (!QTest::qWaitForWindowExposed(native))
             return nullptr;
@@ -290,6 +290,19 @@ TEST_F(RelevesLowerPane, ThePdfCellShowsTheStatementOrItsLoadButton)
     EXPECT_EQ(qtButton->text().toStdString(), "Charger un relevé PDF…");
     EXPECT_TRUE(qtButton->isEnabled());
     Grab("/tmp/zeb_releves_no_pdf.png");
+
+    // In a low pane the button comes closer, still whole below the message.
+    page->GetSplitView()->SetDividerPosition(1, CPRectHeight(page->GetSplitView()->GetContainerRect()) - 160);
+    page->SelectionChanged();
+    message = dynamic_cast<ZEBMainWindowMessageWithButtonSubDisplay*>(page->GetSubDisplay());
+    ASSERT_NE(message, nullptr);
+    const Rect low = Frame(message->GetButton()), lowArea = Frame(page->GetSubHolder());
+    EXPECT_LE(low.bottom, CPRectHeight(lowArea));
+    EXPECT_GE((low.top + low.bottom) / 2, CPRectHeight(lowArea) / 2 + 30);
+    Grab("/tmp/zeb_releves_no_pdf_low.png");
+    button = message->GetButton();
+    qtButton = qobject_cast<QPushButton*>(static_cast<CocoaNativeView*>(button->GetView())->widget());
+    ASSERT_NE(qtButton, nullptr);
 
     // The button loads a file chosen by the user (3804); the PDF shows at once.
     const std::string source = folder.Path("avril.pdf");
