@@ -8,6 +8,7 @@
 #include "modules/list/ZEBCompteListDetailFilter.h"
 #include "modules/statements/ZEBCompteRelevesTable.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "records/prefs/ZEBTablePrefsSet.h"
 #include "records/prefs/ZEBWindowPosSet.h"
 #include "storage/CPResourceSet.h"
 #include "ui/controls/CPButton.h"
@@ -98,7 +99,12 @@ ZEBMainWindowCompteRelevesDisplay::ZEBMainWindowCompteRelevesDisplay(const ZEBPa
     GetPageTableView()->SetCellViewer(this);
     FillToolbar();
     SetTableView(GetPageTableView());
+    // The module fits a new table; stored sizes come back over it.
+    CPTableDisplayInfos stored;
+    const bool sized = model.tableSettings && model.tableSettings->ReadTableDisplay(kZEBRelevesModuleID, stored);
     ShowStatements(window);
+    if (sized)
+        GetPageTableView()->LoadDisplayInfos();
     mCurrencies = ZEBListenToGroupCurrencies(*this);
     mBuilt = true;
     SelectionChanged();

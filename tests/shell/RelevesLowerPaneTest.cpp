@@ -402,13 +402,16 @@ TEST_F(RelevesLowerPane, TheHistoryAndTheSplitRecordBringThePageBack)
     EXPECT_EQ(DetailOperations(*page).size(), 2u);
     EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), 200);
 
-    // A page made anew reads the record: collapsed stays collapsed.
+    // A page made anew reads the record (collapsed stays collapsed) and the table's
+    // stored sizes.
+    page->GetPageTableView()->SetColumnWidth(1, 140);
     page->CollapseBottomPane(false);
     Window()->ShowPage(kZEBAccountListPage);
     page = Show();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->IsBottomPaneShown());
     EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_EQ(page->GetPageTableView()->GetColumnWidth(1), 140);
 }
 
 TEST_F(RelevesLowerPane, AChartByRowsOpensTheStatementsOperationsInstead)
