@@ -100,6 +100,9 @@ public:
     // of a switch) and the sub-display made in it.
     CPContainerView* GetBuildingHolder() const { return mBuilding; }
     void SetPendingSubDisplay(std::unique_ptr<ZEBMainWindowDisplay> display) { mPending = std::move(display); }
+    // For a page's own openings in place: the holder they fill, and what they made.
+    void SetBuildingHolder(CPContainerView* holder) { mBuilding = holder; }
+    std::unique_ptr<ZEBMainWindowDisplay> TakePendingSubDisplay() { return std::move(mPending); }
 
     void ShowCellDetail(ZEBMainWindowTableView& view, std::unique_ptr<ZEBDetailFilter> filter) override;
     bool ShowCellGraph(ZEBMainWindowTableView& view, SInt16 kind, SInt16 index) override;

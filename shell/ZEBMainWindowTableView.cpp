@@ -53,6 +53,17 @@ bool ZEBMainWindowTableView::ShowInPage(SInt32 subPage)
     return mShown;
 }
 
+bool ZEBMainWindowTableView::ShowCellInPage(SInt16 column, SInt16 row)
+{
+    struct InPage {
+        ZEBMainWindowTableView& view;
+        InPage(ZEBMainWindowTableView& v) : view(v) { view.mInPage = true, view.mShown = false; }
+        ~InPage() { view.mInPage = false; }
+    } scope(*this);
+    OpenCell(column, row, 0, 1);
+    return mShown;
+}
+
 void ZEBMainWindowTableView::ShowCellFilter(std::unique_ptr<ZEBDetailFilter> filter, SInt16 options)
 {
     if (!mViewer) {

@@ -22,6 +22,9 @@ public:
     // selected cell's detail, 2 the first selected column's chart, 3 the first selected
     // row's; false when the selection is not of that kind or gives nothing.
     bool ShowInPage(SInt32 subPage);
+    // Opens, in the page, what the cell at those view coordinates holds; false when it
+    // gives nothing.
+    bool ShowCellInPage(SInt16 column, SInt16 row);
 
     void ShowCellFilter(std::unique_ptr<ZEBDetailFilter> filter, SInt16 options) override;
     bool NewGraph(SInt16 kind, SInt16 index) override;

@@ -169,7 +169,9 @@ TEST_F(RelevesPage, ThePageShowsTheStatementsWithItsPopUpsAndMenus)
     // The PDF pop-up follows the selection; statement 12 offers its four items.
     QToolButton* pdf = Find<QToolButton>(host, "QToolButton");
     ASSERT_NE(pdf, nullptr);
-    EXPECT_EQ(pdf->text().toStdString(), "PDF");
+    // On the page it is the image pull-down "Relevés PDF".
+    EXPECT_EQ(pdf->toolTip().toStdString(), "Relevés PDF");
+    EXPECT_FALSE(pdf->icon().isNull());
     EXPECT_FALSE(pdf->isEnabled());
     page->SetSelectedStatement(2);
     EXPECT_TRUE(pdf->isEnabled());
