@@ -1,5 +1,7 @@
 #include "ui/tables/CPTableHeader.h"
 
+#include <algorithm>
+
 #include "core/CPException.h"
 #include "storage/CPResourceSet.h"
 #include "ui/tables/CPTable.h"
@@ -33,32 +35,57 @@ void TellTable(CPTableHeader& header, SInt32 code, bool movesRecount)
     CPTable* table = header.GetTable();
     if (!table)
         return;
+    int change = 0;
     switch (code) {
     case kCPResourceSetRebuilt:
     case kCPResourceSetAdded:
     case kCPResourceSetRemoved:
-        table->HeaderChanged(&header);
+        change = 2;
         break;
     case kCPResourceSetMoved:
-        if (movesRecount)
-            table->HeaderChanged(&header);
-        else
-            table->HeaderItemChanged(&header);
+        change = movesRecount ? 2 : 1;
         break;
     case kCPResourceSetEndChanges:
     case kCPResourceSetWritten:
     case kCPResourceSetRenamed:
     case kCPResourceSetSorted:
-        table->HeaderItemChanged(&header);
+        change = 1;
         break;
     default:
         break;
     }
+    change = header.HoldChange(code, change);
+    if (change == 2)
+        table->HeaderChanged(&header);
+    else if (change == 1)
+        table->HeaderItemChanged(&header);
 }
 
 } // namespace
 
 // CPTableHeader ------------------------------------------------------------------------------
+
+int CPTableHeader::HoldChange(SInt32 code, int change)
+{
+    if (code == kCPResourceSetBeginChanges) {
+        ++mBatches;
+        return 0;
+    }
+    if (code == kCPResourceSetEndChanges) {
+        if (mBatches == 0)
+            return change;   // an end without its start: a redraw, as ever
+        if (--mBatches > 0)
+            return 0;
+        const int held = mHeld;
+        mHeld = 0;
+        return held;
+    }
+    if (mBatches > 0) {
+        mHeld = std::max(mHeld, change);
+        return 0;
+    }
+    return change;
+}
 
 CPTableHeader::CPTableHeader(CPTable* table, bool isRow) : mTable(table)
 {
