@@ -16,6 +16,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTotaux.h"
 #include "storage/CPResourceStorage.h"
+#include "ui/tables/CPTable.h"
 #include "reports/group/ZEBUserBudget.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
@@ -161,8 +162,8 @@ void ZEBBudgetAction::Seal()
 
 namespace {
 
-// The items' set bracketed by 'RSRC' 2 and 3 around the cells' writes, so the grid is
-// filled once; and those writes batched in the group's storage, reaching the file once.
+// The items' set bracketed by 'RSRC' 2 and 3 around the cells' writes, and those writes
+// batched in the group's storage, reaching the file once.
 class CellsScope {
 public:
     explicit CellsScope(ZEBUserPreferences* group)
@@ -218,6 +219,27 @@ private:
     bool mEnded = false;
 };
 
+// The grid's changes held, so it is filled once when the action is through.
+class TableHold {
+public:
+    explicit TableHold(CPTable& table) : mTable(&table) { mTable->HoldChanges(); }
+    ~TableHold()
+    {
+        if (mTable) {
+            try {
+                mTable->ReleaseChanges();
+            } catch (...) {
+            }
+        }
+    }
+    TableHold(const TableHold&) = delete;
+    TableHold& operator=(const TableHold&) = delete;
+    void Release() { std::exchange(mTable, nullptr)->ReleaseChanges(); }
+
+private:
+    CPTable* mTable;
+};
+
 } // namespace
 
 void ZEBBudgetAction::PutBack(size_t first, bool previous) noexcept
@@ -250,6 +272,7 @@ bool ZEBBudgetAction::Batched(const std::function<bool()>& body)
 
 bool ZEBBudgetAction::Walk()
 {
+    TableHold hold(mBudget.GetTable());
     {
         CellsScope batch(mBudget.GetGroup());
         size_t walked = 0;
@@ -266,6 +289,7 @@ bool ZEBBudgetAction::Walk()
     for (JournalItem& entry : mJournal)
         std::swap(entry.previous, entry.next);
     Rebuild();
+    hold.Release();
     return true;
 }
 
@@ -287,6 +311,7 @@ ZEBBudgetApplyAction::ZEBBudgetApplyAction(ZEBUserBudget& budget, const PString&
 
 bool ZEBBudgetApplyAction::Do()
 {
+    TableHold hold(mBudget.GetTable());
     Batched([&] {
         for (const CPTableSelectionItem& cell : mBudget.SelectedCells())
             if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column))
@@ -295,6 +320,7 @@ bool ZEBBudgetApplyAction::Do()
         return true;
     });
     Rebuild();
+    hold.Release();
     return true;
 }
 
@@ -307,9 +333,11 @@ ZEBBudgetCopyAction::ZEBBudgetCopyAction(ZEBUserBudget& budget, bool backward, b
 
 bool ZEBBudgetCopyAction::Do()
 {
+    TableHold hold(mBudget.GetTable());
     const bool written = Batched([&] { return CopyCells(); });
     if (written)
         Rebuild();
+    hold.Release();
     return written;
 }
 
@@ -387,9 +415,11 @@ bool ZEBBudgetPasteAction::Do()
         CPGetServices().Beep();
         return false;
     }
+    TableHold hold(mBudget.GetTable());
     const bool set = Batched([&] { return PasteValues(values); });
     if (set)
         Rebuild();
+    hold.Release();
     return set;
 }
 

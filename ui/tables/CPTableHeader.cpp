@@ -1,7 +1,5 @@
 #include "ui/tables/CPTableHeader.h"
 
-#include <algorithm>
-
 #include "core/CPException.h"
 #include "storage/CPResourceSet.h"
 #include "ui/tables/CPTable.h"
@@ -35,57 +33,32 @@ void TellTable(CPTableHeader& header, SInt32 code, bool movesRecount)
     CPTable* table = header.GetTable();
     if (!table)
         return;
-    int change = 0;
     switch (code) {
     case kCPResourceSetRebuilt:
     case kCPResourceSetAdded:
     case kCPResourceSetRemoved:
-        change = 2;
+        table->HeaderChanged(&header);
         break;
     case kCPResourceSetMoved:
-        change = movesRecount ? 2 : 1;
+        if (movesRecount)
+            table->HeaderChanged(&header);
+        else
+            table->HeaderItemChanged(&header);
         break;
     case kCPResourceSetEndChanges:
     case kCPResourceSetWritten:
     case kCPResourceSetRenamed:
     case kCPResourceSetSorted:
-        change = 1;
+        table->HeaderItemChanged(&header);
         break;
     default:
         break;
     }
-    change = header.HoldChange(code, change);
-    if (change == 2)
-        table->HeaderChanged(&header);
-    else if (change == 1)
-        table->HeaderItemChanged(&header);
 }
 
 } // namespace
 
 // CPTableHeader ------------------------------------------------------------------------------
-
-int CPTableHeader::HoldChange(SInt32 code, int change)
-{
-    if (code == kCPResourceSetBeginChanges) {
-        ++mBatches;
-        return 0;
-    }
-    if (code == kCPResourceSetEndChanges) {
-        if (mBatches == 0)
-            return change;   // an end without its start: a redraw, as ever
-        if (--mBatches > 0)
-            return 0;
-        const int held = mHeld;
-        mHeld = 0;
-        return held;
-    }
-    if (mBatches > 0) {
-        mHeld = std::max(mHeld, change);
-        return 0;
-    }
-    return change;
-}
 
 CPTableHeader::CPTableHeader(CPTable* table, bool isRow) : mTable(table)
 {

@@ -5,8 +5,7 @@
 // CPResourceTableHeader takes its entries from the records of a resource set (in the
 // set's display order), CPSubResourceTableHeader from the children of one parent
 // record. Both follow their sets' 'RSRC' messages: a change of the record count makes
-// the table recount ('TABL' 1 or 2), any other change redraw ('TABL' 3 or 4). Changes
-// between a set's 'RSRC' 2 and 3 reach the table once, at the outermost 3.
+// the table recount ('TABL' 1 or 2), any other change redraw ('TABL' 3 or 4).
 //
 // A header registers itself with its table when constructed; it never unregisters,
 // so its owner destroys it only once the table and its views are done with it.
@@ -53,10 +52,6 @@ public:
                              UInt8& style, UInt8& alignment);
     virtual bool HasCellMarker(SInt16 index, SInt16 otherIndex);
 
-    // A followed set's change for the table: 0 none, 1 redraw, 2 recount. Inside a batch
-    // of changes it is kept (the strongest) and 0 answered; the batch's end answers it.
-    int HoldChange(SInt32 code, int change);
-
 protected:
     enum class EntryKind { Data, Total, Cumul };
     // The kind of an entry from the cache.
@@ -71,9 +66,6 @@ private:
     bool mHasTotal = false;
     SInt16 mTotalIndex = 0;
     SInt16 mLastDataIndex = 0;
-    // Batches of changes open, and the strongest change held meanwhile.
-    int mBatches = 0;
-    int mHeld = 0;
 };
 
 class CPResourceTableHeader : public CPTableHeader, public CPListener {
