@@ -6,7 +6,9 @@
 // Calls take the key OpenType returned (the type itself for resource files). Missing is
 // bare code 1, duplicate bare code 2, anything else a CPException (list 258 item 2 for
 // memory, item 4 for resources). Add, Remove, Replace and Rename are durable on return
-// wherever the back end persists.
+// wherever the back end persists, except inside a batch (BeginBatch .. EndBatch): there
+// a back end may keep the changes until the outermost batch ends, and write them then
+// at once, with the same bytes the calls one by one would have left.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,27 @@ public:
     virtual void Replace(CPResTypeKey key, ResID id, const CPDataEncoding& context, const void* bytes,
                          UInt32 size) = 0;
     virtual void Rename(CPResTypeKey key, ResID id, ConstStr255Param name) = 0;
+
+    // Batches nest; only the outermost end writes. An end whose write fails throws, and
+    // the batch's changes are then undone in memory as well. Nothing here.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// A batch for the life of the object (a null storage: none). End() ends it and throws
+// the write's failure; the destructor ends it when End() was not called, throwing only
+// when no exception is on its way (one that is goes on, the batch's changes written).
+class CPResourceStorageBatch {
+public:
+    explicit CPResourceStorageBatch(CPResourceStorage* storage);
+    CPResourceStorageBatch(const CPResourceStorageBatch&) = delete;
+    CPResourceStorageBatch& operator=(const CPResourceStorageBatch&) = delete;
+    ~CPResourceStorageBatch() noexcept(false);
+    void End();
+
+private:
+    CPResourceStorage* mStorage;
+    int mExceptions;
 };
 
 // Forwards every operation, unchanged, to another storage (kept, not owned).
@@ -86,6 +109,8 @@ public:
         mInner->Replace(key, id, context, bytes, size);
     }
     void Rename(CPResTypeKey key, ResID id, ConstStr255Param name) override { mInner->Rename(key, id, name); }
+    void BeginBatch() override { mInner->BeginBatch(); }
+    void EndBatch() override { mInner->EndBatch(); }
 
 private:
     CPResourceStorage* mInner;

@@ -127,7 +127,63 @@ Handle CPGetIndexedResource(SInt32 file, ResType type, SInt16 index)
 
 // MacResourceStorage -------------------------------------------------------------------
 
-MacResourceStorage::~MacResourceStorage() = default;
+MacResourceStorage::~MacResourceStorage()
+{
+    // An open batch's changes stay in the file's memory: its close writes them.
+    Forget();
+}
+
+void MacResourceStorage::BeginBatch() { ++mBatchDepth; }
+
+void MacResourceStorage::EndBatch()
+{
+    if (mBatchDepth == 0 || --mBatchDepth > 0)
+        return;
+    if (mUndo.empty())
+        return;
+    if (OSErr error = Update()) {
+        RollBack();
+        ThrowResourceError(error);
+    }
+    Forget();
+}
+
+void MacResourceStorage::Forget()
+{
+    for (Undo& u : mUndo) {
+        if (u.kind == Undo::kRemoved)
+            DisposeHandle(u.h);
+        if (u.old)
+            DisposeHandle(u.old);
+    }
+    mUndo.clear();
+}
+
+void MacResourceStorage::RollBack()
+{
+    for (auto it = mUndo.rbegin(); it != mUndo.rend(); ++it) {
+        Undo& u = *it;
+        switch (u.kind) {
+        case Undo::kAdded:
+            CPRemoveResource(mRefNum, u.h);
+            DisposeHandle(u.h);
+            break;
+        case Undo::kRemoved:
+            CPAddResource(mRefNum, u.h, u.type, u.id, reinterpret_cast<ConstStr255Param>(u.name.data()));
+            SetResAttrs(u.h, u.attrs);
+            break;
+        case Undo::kReplaced:
+            SetHandleSize(u.h, GetHandleSize(u.old));
+            CopyIntoHandle(u.h, *u.old, GetHandleSize(u.old));
+            DisposeHandle(u.old);
+            break;
+        case Undo::kRenamed:
+            SetResInfo(u.h, u.id, reinterpret_cast<ConstStr255Param>(u.name.data()));
+            break;
+        }
+    }
+    mUndo.clear();
+}
 
 Handle MacResourceStorage::Find(CPResTypeKey key, ResID id)
 {
@@ -190,7 +246,9 @@ void MacResourceStorage::Add(CPResTypeKey key, ResID id, const CPDataEncoding&, 
         ThrowResourceError(error);
     }
     WriteResource(h);
-    if (OSErr error = Update()) {
+    if (mBatchDepth > 0) {
+        mUndo.push_back({Undo::kAdded, h, TypeOf(key), id, nullptr, {}, 0});
+    } else if (OSErr error = Update()) {
         // The file did not take it: neither does the store.
         CPRemoveResource(mRefNum, h);
         DisposeHandle(h);
@@ -210,6 +268,11 @@ void MacResourceStorage::Remove(CPResTypeKey key, ResID id)
     const ResAttributes attrs = GetResAttrs(h);
     if (OSErr error = CPRemoveResource(mRefNum, h))
         ThrowResourceError(error);
+    if (mBatchDepth > 0) {
+        mUndo.push_back({Undo::kRemoved, h, TypeOf(key), id, nullptr,
+                         std::string(reinterpret_cast<const char*>(name), size_t(name[0]) + 1), attrs});
+        return;
+    }
     if (OSErr error = Update()) {
         CPAddResource(mRefNum, h, TypeOf(key), id, name);
         SetResAttrs(h, attrs);
@@ -286,6 +349,10 @@ void MacResourceStorage::Replace(CPResTypeKey key, ResID id, const CPDataEncodin
         ThrowResourceError(error);
     }
     WriteResource(h);
+    if (mBatchDepth > 0) {
+        mUndo.push_back({Undo::kReplaced, h, TypeOf(key), id, old.Release(), {}, 0});
+        return;
+    }
     if (OSErr error = Update()) {
         restore();
         ThrowResourceError(error);
@@ -300,6 +367,11 @@ void MacResourceStorage::Rename(CPResTypeKey key, ResID id, ConstStr255Param nam
     SetResInfo(h, id, name ? name : reinterpret_cast<ConstStr255Param>(""));
     if (OSErr error = ResError())
         ThrowResourceError(error);
+    if (mBatchDepth > 0) {
+        mUndo.push_back({Undo::kRenamed, h, TypeOf(key), id, nullptr,
+                         std::string(reinterpret_cast<const char*>(old), size_t(old[0]) + 1), 0});
+        return;
+    }
     // Written at once, so the new name cannot be lost with the next failure.
     if (OSErr error = Update()) {
         SetResInfo(h, id, old);

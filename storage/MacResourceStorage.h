@@ -2,10 +2,16 @@
 // our Resource Manager (core/CPResourceManager.h). Records are resources (type, id,
 // name, data); their bytes are held big-endian {2, 1, 1}. Every change, renames
 // included, is on disk when the call returns; a change the file refused is undone in
-// memory and thrown, so the store never answers for a record the file lacks.
+// memory and thrown, so the store never answers for a record the file lacks. Inside a
+// batch the changes stay in memory and the file is written once, when the outermost
+// batch ends; when that write fails, every change of the batch is undone in memory
+// (the file, written whole or not at all, is as before the batch) and the failure thrown.
 //
 // The storage neither opens nor closes its file: its owner does (CMacFileStream).
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "core/files/CPResourceManager.h"
 #include "storage/CPResourceStorage.h"
@@ -57,12 +63,32 @@ public:
     void Replace(CPResTypeKey key, ResID id, const CPDataEncoding& context, const void* bytes,
                  UInt32 size) override;
     void Rename(CPResTypeKey key, ResID id, ConstStr255Param name) override;
+    void BeginBatch() override;
+    void EndBatch() override;
+    bool InBatch() const { return mBatchDepth > 0; }
 
 private:
+    // How a change of a batch is undone.
+    struct Undo {
+        enum Kind { kAdded, kRemoved, kReplaced, kRenamed } kind;
+        Handle h;              // the resource
+        ResType type;
+        ResID id;
+        Handle old;            // kReplaced: the previous bytes (owned)
+        std::string name;      // kRemoved, kRenamed: the previous name (Pascal bytes)
+        ResAttributes attrs;   // kRemoved
+    };
+    // Undoes the batch's changes, the last first, and forgets them.
+    void RollBack();
+    // Forgets the batch's changes, kept.
+    void Forget();
+
     // The resource, or the bare code 1 when missing (CPException for another status).
     Handle Find(CPResTypeKey key, ResID id);
     // UpdateResFile; its status (0 when written).
     OSErr Update();
 
     SInt32 mRefNum;
+    int mBatchDepth = 0;
+    std::vector<Undo> mUndo;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <utility>
 
 #include "core/CPMemory.h"
 #include "core/CPServices.h"
@@ -10,8 +12,11 @@
 #include "core/streams/CPTabCrStream.h"
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPostesExtraSet.h"
+#include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTotaux.h"
+#include "storage/CPResourceStorage.h"
+#include "ui/tables/CPTable.h"
 #include "reports/group/ZEBUserBudget.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
@@ -155,13 +160,136 @@ void ZEBBudgetAction::Seal()
         entry.next = ReadState(entry.item, entry.month, entry.year);
 }
 
+namespace {
+
+// The items' set bracketed by 'RSRC' 2 and 3 around the cells' writes, and those writes
+// batched in the group's storage, reaching the file once.
+class CellsScope {
+public:
+    explicit CellsScope(ZEBUserPreferences* group)
+        : mPostes(group ? group->GetPostes() : nullptr), mBatch(group ? group->GetResourceStorage() : nullptr),
+          mExceptions(std::uncaught_exceptions())
+    {
+        if (mPostes)
+            mPostes->BeginChanges();
+    }
+    ~CellsScope() noexcept(false)
+    {
+        if (mEnded)
+            return;
+        if (std::uncaught_exceptions() > mExceptions) {
+            try {
+                mBatch.End();
+            } catch (...) {
+            }
+            EndChanges();
+            return;
+        }
+        End();
+    }
+    CellsScope(const CellsScope&) = delete;
+    CellsScope& operator=(const CellsScope&) = delete;
+    // Written (or thrown, the storage as before the batch); the set's end sent either way.
+    void End()
+    {
+        mEnded = true;
+        try {
+            mBatch.End();
+        } catch (...) {
+            EndChanges();
+            throw;
+        }
+        EndChanges();
+    }
+
+private:
+    void EndChanges()
+    {
+        if (CPResourceSet* postes = std::exchange(mPostes, nullptr)) {
+            try {
+                postes->EndChanges();
+            } catch (...) {
+            }
+        }
+    }
+
+    CPResourceSet* mPostes;
+    CPResourceStorageBatch mBatch;
+    int mExceptions;
+    bool mEnded = false;
+};
+
+// The grid's changes held, so it is filled once when the action is through.
+class TableHold {
+public:
+    explicit TableHold(CPTable& table) : mTable(&table) { mTable->HoldChanges(); }
+    ~TableHold()
+    {
+        if (mTable) {
+            try {
+                mTable->ReleaseChanges();
+            } catch (...) {
+            }
+        }
+    }
+    TableHold(const TableHold&) = delete;
+    TableHold& operator=(const TableHold&) = delete;
+    void Release() { std::exchange(mTable, nullptr)->ReleaseChanges(); }
+
+private:
+    CPTable* mTable;
+};
+
+} // namespace
+
+void ZEBBudgetAction::PutBack(size_t first, bool previous) noexcept
+{
+    try {
+        if (previous) {
+            for (size_t k = mJournal.size(); k > first; --k)
+                WriteState(mJournal[k - 1].item, mJournal[k - 1].month, mJournal[k - 1].year, mJournal[k - 1].previous);
+        } else {
+            for (size_t k = first; k < mJournal.size(); ++k)
+                WriteState(mJournal[k].item, mJournal[k].month, mJournal[k].year, mJournal[k].next);
+        }
+    } catch (...) {
+    }
+}
+
+bool ZEBBudgetAction::Batched(const std::function<bool()>& body)
+{
+    CellsScope batch(mBudget.GetGroup());
+    bool result = false;
+    try {
+        result = body();
+    } catch (...) {
+        PutBack(0, true);
+        throw;
+    }
+    batch.End();
+    return result;
+}
+
 bool ZEBBudgetAction::Walk()
 {
-    for (auto it = mJournal.rbegin(); it != mJournal.rend(); ++it) {
-        WriteState(it->item, it->month, it->year, it->previous);
-        std::swap(it->previous, it->next);
+    TableHold hold(mBudget.GetTable());
+    {
+        CellsScope batch(mBudget.GetGroup());
+        size_t walked = 0;
+        try {
+            for (auto it = mJournal.rbegin(); it != mJournal.rend(); ++it, ++walked)
+                WriteState(it->item, it->month, it->year, it->previous);
+        } catch (...) {
+            // The cells walked, and the one that failed, as they were.
+            PutBack(mJournal.size() - std::min(walked + 1, mJournal.size()), false);
+            throw;
+        }
+        batch.End();
     }
+    for (JournalItem& entry : mJournal)
+        std::swap(entry.previous, entry.next);
     Rebuild();
+    hold.Release();
     return true;
 }
 
@@ -183,11 +311,16 @@ ZEBBudgetApplyAction::ZEBBudgetApplyAction(ZEBUserBudget& budget, const PString&
 
 bool ZEBBudgetApplyAction::Do()
 {
-    for (const CPTableSelectionItem& cell : mBudget.SelectedCells())
-        if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column))
-            break;
-    Seal();
+    TableHold hold(mBudget.GetTable());
+    Batched([&] {
+        for (const CPTableSelectionItem& cell : mBudget.SelectedCells())
+            if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column))
+                break;
+        Seal();
+        return true;
+    });
     Rebuild();
+    hold.Release();
     return true;
 }
 
@@ -199,6 +332,16 @@ ZEBBudgetCopyAction::ZEBBudgetCopyAction(ZEBUserBudget& budget, bool backward, b
 }
 
 bool ZEBBudgetCopyAction::Do()
+{
+    TableHold hold(mBudget.GetTable());
+    const bool written = Batched([&] { return CopyCells(); });
+    if (written)
+        Rebuild();
+    hold.Release();
+    return written;
+}
+
+bool ZEBBudgetCopyAction::CopyCells()
 {
     CPTableView* view = mBudget.GetTableView();
     CPTableSelection* selection = view ? view->GetSelection() : nullptr;
@@ -235,8 +378,6 @@ bool ZEBBudgetCopyAction::Do()
             }
         }
     Seal();
-    if (written)
-        Rebuild();
     return written;
 }
 
@@ -274,6 +415,17 @@ bool ZEBBudgetPasteAction::Do()
         CPGetServices().Beep();
         return false;
     }
+    TableHold hold(mBudget.GetTable());
+    const bool set = Batched([&] { return PasteValues(values); });
+    if (set)
+        Rebuild();
+    hold.Release();
+    return set;
+}
+
+bool ZEBBudgetPasteAction::PasteValues(const std::vector<std::pair<CPTableSelectionItem, PString>>& values)
+{
+    CPTableView* view = mBudget.GetTableView();
     bool set = false;
     for (const auto& [cell, text] : values) {
         double value = 0;
@@ -288,7 +440,5 @@ bool ZEBBudgetPasteAction::Do()
         set = true;
     }
     Seal();
-    if (set)
-        Rebuild();
     return set;
 }

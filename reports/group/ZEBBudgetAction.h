@@ -4,15 +4,19 @@
 // states back and exchanging them. Its kinds: apply a text (an amount or a formula, an
 // empty text clearing), copy a cell's amount and formula to the months before or after
 // it, and paste the clipboard's numbers into a cell, a row or a column. Only cells of
-// budget items within the period are ever written.
+// budget items within the period are ever written. An action and its undo and redo
+// each write the group file once, at their end; one that fails part-way puts back the
+// cells it had written.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/CPAction.h"
 #include "core/text/PString.h"
 #include "records/Poste.h"
+#include "ui/tables/CPTableSelection.h"
 
 class ZEBUserBudget;
 
@@ -58,6 +62,12 @@ protected:
     void WriteState(ResID item, SInt16 month, SInt16 year, const CellState& state);
     // Undo and redo.
     bool Walk();
+    // The body inside one batch of the group's storage; when it throws, the cells it
+    // journalled get their previous state back before the batch ends.
+    bool Batched(const std::function<bool()>& body);
+    // Writes the state of the journal's items from index first on, the last first
+    // (previous) or in order (next), never throwing.
+    void PutBack(size_t first, bool previous) noexcept;
     // The grid rebuilt and redrawn.
     void Rebuild();
 
@@ -82,6 +92,8 @@ public:
     bool Do() override;
 
 private:
+    bool CopyCells();
+
     bool mBackward, mForward, mToTheEnd;
 };
 
@@ -93,5 +105,7 @@ public:
     bool Do() override;
 
 private:
+    bool PasteValues(const std::vector<std::pair<CPTableSelectionItem, PString>>& values);
+
     std::string mText;
 };

@@ -2,7 +2,16 @@
 // (-140 in January, A1 and B1; -30 in February, A2) with -100 budgeted in January and
 // February; "Loisirs" holds nothing. Its grid, entry field, formulas, undoable actions,
 // clipboard, notes and settings.
+#include <csignal>
+#include <fstream>
+#include <functional>
+
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "core/CPPlatformBridges.h"
+#include "storage/MacResourceStorage.h"
 #include "group/ZEBUserPostesExtraSet.h"
 #include "group/ZEBUserPostesSet.h"
 #include "records/prefs/ZEBSmallNotesInfosSet.h"
@@ -321,6 +330,101 @@ TEST_F(UserBudgetTest, AFormulaErrorStopsTheWalkAndOneUndoRestores)
     ASSERT_FALSE(services.messages.empty());
     EXPECT_EQ(services.messages.back().rfind("Erreur", 0), 0u) << services.messages.back();
     EXPECT_DOUBLE_EQ(Amount(courses, 1), -100);
+}
+
+namespace {
+
+std::string GroupFilePath(ZEBUserPreferences& group)
+{
+    auto* storage = dynamic_cast<MacResourceStorage*>(group.GetResourceStorage());
+    return storage ? CPGetResFilePath(ResFileRefNum(storage->GetRefNum())) : std::string();
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// How many times the body rewrote the group file (each rewrite renames a temporary
+// over it).
+int Rewrites(ZEBUserPreferences& group, const std::function<void()>& body)
+{
+    const std::string path = GroupFilePath(group);
+    const size_t slash = path.rfind('/');
+    EXPECT_NE(slash, std::string::npos);
+    const std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(::inotify_add_watch(fd, folder.c_str(), IN_MOVED_TO), 0);
+    body();
+    int count = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && name == event->name)
+                ++count;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    ::close(fd);
+    return count;
+}
+
+} // namespace
+
+TEST_F(UserBudgetTest, AnActionItsUndoAndItsRedoEachRewriteTheGroupFileOnce)
+{
+    ASSERT_FALSE(GroupFilePath(G()).empty());
+    Select({{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}});
+    EXPECT_EQ(Rewrites(G(), [&] { ASSERT_TRUE(budget->ApplyText(P("Budgété()-10"))); }), 1);
+    EXPECT_EQ(Row(1, 2), (Texts{"-110", "-110", "-10", "-230"}));
+    EXPECT_EQ(Formula(loisirs, 3), "Budgété()-10");
+    EXPECT_EQ(Rewrites(G(), [&] { ASSERT_TRUE(Run(11)); }), 1);
+    EXPECT_EQ(Row(1, 2), (Texts{"-100", "-100", "", "-200"}));
+    EXPECT_EQ(Formula(loisirs, 3), "(none)");
+    EXPECT_EQ(Rewrites(G(), [&] { ASSERT_TRUE(Run(11)); }), 1);
+    EXPECT_DOUBLE_EQ(Amount(loisirs, 2), -10);
+    // Copy to the months after, and a pasted column.
+    Select({{1, 1}});
+    EXPECT_EQ(Rewrites(G(), [&] { ASSERT_TRUE(Run(3708)); }), 1);
+    EXPECT_EQ(Row(1, 2), (Texts{"-110", "-110", "-110", "-330"}));
+    Select({{1, 0}});
+    Clipboard("Janvier 24\r-10\r-20");
+    EXPECT_EQ(Rewrites(G(), [&] { ASSERT_TRUE(Run(kZEBBudgetPasteCommand)); }), 1);
+    EXPECT_DOUBLE_EQ(Amount(courses, 1), -10);
+    EXPECT_DOUBLE_EQ(Amount(loisirs, 1), -20);
+}
+
+TEST_F(UserBudgetTest, AnApplyTheFileRefusesChangesNoCell)
+{
+    Select({{1, 1}, {2, 1}, {3, 1}, {1, 2}});
+    const std::string path = GroupFilePath(G());
+    const std::string before = Bytes(path);
+    ASSERT_GT(before.size(), 1000u);
+    rlimit old;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    services.ExpectAlert("ressource");
+    const bool posted = budget->ApplyText(P("Budgété()*3"));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    services.VerifyAllConsumed();
+    EXPECT_FALSE(posted);
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_DOUBLE_EQ(Amount(courses, 1), -100);
+    EXPECT_DOUBLE_EQ(Amount(courses, 3), 0);
+    EXPECT_EQ(Formula(courses, 1), "(none)");
+    EXPECT_EQ(Formula(loisirs, 1), "(none)");
+    EXPECT_EQ(Row(1, 2), (Texts{"-100", "-100", "", "-200"}));
+    // Nothing to undo; the next apply is written.
+    Run(11);
+    EXPECT_DOUBLE_EQ(Amount(courses, 1), -100);
+    ASSERT_TRUE(budget->ApplyText(P("5")));
+    EXPECT_DOUBLE_EQ(Amount(courses, 3), 5);
+    EXPECT_NE(Bytes(path), before);
 }
 
 TEST_F(UserBudgetTest, ATooLongFormulaIsRefusedBeforeAnyCellChanges)

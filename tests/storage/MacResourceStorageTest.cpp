@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -281,5 +282,135 @@ TEST_F(MacResourceStorageTest, APatcherAnswersAsItsStore)
     patcher.Remove(kKey, 11);
     EXPECT_FALSE(doc.storage->Exists(kKey, 11));
     EXPECT_NE(patcher.UniqueID(kKey), 0);
+    doc.Close();
+}
+
+namespace {
+
+// The same changes, of every kind, on a document: adds, replaces of either size, a
+// rename, a removal, a record added then removed, one replaced twice.
+void SomeChanges(CPResourceStorage& s)
+{
+    Add(s, 20, "Vingt", "20");
+    s.Replace(kKey, 1, CPDataEncoding::BigEndian(), "un, plus long", 13);
+    s.Rename(kKey, 2, PString("Deux bis"));
+    s.Remove(kKey, 3);
+    Add(s, 21, "Passager", "21");
+    s.Remove(kKey, 21);
+    s.Replace(kKey, 20, CPDataEncoding::BigEndian(), "", 0);
+    s.Replace(kKey, 20, CPDataEncoding::BigEndian(), "vingt", 5);
+}
+
+Document ThreeRecords(const CPFileSpec& spec)
+{
+    Document doc = Document::Create(spec);
+    Add(*doc.storage, 1, "Un", "1");
+    Add(*doc.storage, 2, "Deux", "22");
+    Add(*doc.storage, 3, "Trois", "333");
+    return doc;
+}
+
+std::vector<std::string> Records(CPResourceStorage& s)
+{
+    std::vector<std::string> all;
+    for (SInt16 i = 1; i <= s.Count(kKey); ++i) {
+        const ResID id = s.IdAt(kKey, i);
+        all.push_back(std::to_string(id) + " " + NameOf(s, id) + " " + ReadAll(s, id));
+    }
+    return all;
+}
+
+} // namespace
+
+TEST_F(MacResourceStorageTest, ABatchWritesOnceAtItsOutermostEndTheBytesOfTheChangesOneByOne)
+{
+    Document plain = ThreeRecords(Spec("Seul"));
+    SomeChanges(*plain.storage);
+    Document batched = ThreeRecords(Spec("Lot"));
+    const std::string before = ReadFile(Path("Lot.rsrc"));
+    {
+        CPResourceStorageBatch outer(batched.storage.get());
+        batched.storage->BeginBatch();   // nested: its end writes nothing
+        SomeChanges(*batched.storage);
+        batched.storage->EndBatch();
+        EXPECT_TRUE(batched.storage->InBatch());
+        EXPECT_EQ(ReadFile(Path("Lot.rsrc")), before);
+        // The store answers with the batch's changes meanwhile.
+        EXPECT_EQ(Records(*batched.storage), Records(*plain.storage));
+        outer.End();
+    }
+    EXPECT_FALSE(batched.storage->InBatch());
+    EXPECT_EQ(ReadFile(Path("Lot.rsrc")), ReadFile(Path("Seul.rsrc")));
+    // An end without a batch, and an empty batch, write nothing.
+    batched.storage->EndBatch();
+    { CPResourceStorageBatch empty(batched.storage.get()); }
+    CPResourceStorageBatch none(nullptr);
+    none.End();
+    plain.Close();
+    batched.Close();
+    batched = Document::Open(Spec("Lot"));
+    EXPECT_EQ(Records(*batched.storage),
+              (std::vector<std::string>{"1 Un un, plus long", "2 Deux bis 22", "20 Vingt vingt"}));
+    batched.Close();
+}
+
+TEST_F(MacResourceStorageTest, ABatchTheFileRefusesLeavesFileAndStoreAsBefore)
+{
+    Document doc = ThreeRecords(Spec("Compte"));
+    const std::string before = ReadFile(Path("Compte.rsrc"));
+    const std::vector<std::string> records = Records(*doc.storage);
+    rlimit old;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const auto failed = ExceptionOf([&] {
+        CPResourceStorageBatch batch(doc.storage.get());
+        SomeChanges(*doc.storage);
+        doc.storage->Replace(kKey, 2, CPDataEncoding::BigEndian(), std::string(4000, 'y').data(), 4000);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        batch.End();
+    });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(failed.first, 0);
+    EXPECT_EQ(failed.second, "Une erreur de ressource est intervenue\u00A0!");
+    EXPECT_FALSE(doc.storage->InBatch());
+    EXPECT_EQ(ReadFile(Path("Compte.rsrc")), before);
+    // Every change of the batch undone: the removed record back, the added ones gone.
+    std::vector<std::string> now = Records(*doc.storage);
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, records);
+    // The store goes on: the next change is written whole.
+    doc.storage->Rename(kKey, 1, PString("Un bis"));
+    doc.Close();
+    doc = Document::Open(Spec("Compte"));
+    now = Records(*doc.storage);
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, (std::vector<std::string>{"1 Un bis 1", "2 Deux 22", "3 Trois 333"}));
+    doc.Close();
+}
+
+TEST_F(MacResourceStorageTest, AFailureInsideABatchKeepsWhatTheCallsBeforeItDid)
+{
+    Document doc = ThreeRecords(Spec("Compte"));
+    EXPECT_EQ(BareCode([&] {
+        CPResourceStorageBatch batch(doc.storage.get());
+        Add(*doc.storage, 20, "Vingt", "20");
+        Add(*doc.storage, 20, "Encore", "x");   // exists: thrown, the batch ends on the way out
+    }), kCPAlreadyExistsError);
+    EXPECT_FALSE(doc.storage->InBatch());
+    // On disk, as the calls one by one would have left it.
+    EXPECT_EQ(OnDisk(Path("Compte.rsrc"), Path("scratch")),
+              (std::vector<std::pair<ResID, std::string>>{{1, "Un"}, {2, "Deux"}, {3, "Trois"}, {20, "Vingt"}}));
+    // Through a patcher, the same batch.
+    CPResourceStoragePatcher patcher(doc.storage.get());
+    patcher.BeginBatch();
+    EXPECT_TRUE(doc.storage->InBatch());
+    patcher.Remove(kKey, 20);
+    patcher.EndBatch();
+    EXPECT_FALSE(doc.storage->InBatch());
+    EXPECT_EQ(OnDisk(Path("Compte.rsrc"), Path("scratch")),
+              (std::vector<std::pair<ResID, std::string>>{{1, "Un"}, {2, "Deux"}, {3, "Trois"}}));
     doc.Close();
 }

@@ -453,3 +453,45 @@ TEST_F(SubResourceTableHeaderTest, DeletedParentLeavesNoEntriesAndAdditionsRecou
     categories.Rename(52, PString("Sorties"));
     EXPECT_EQ(log.Codes(), (std::vector<SInt32>{kCPTableRowEntryChanged}));
 }
+
+TEST_F(ResourceTableHeaderTest, HeldChangesFillTheTableOnceAtTheOutermostRelease)
+{
+    AddRecord(categories, 50, "Loyer");
+    ZEBTableBuffer buffer;
+    GridTable table(&buffer);
+    table.grid = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+    TotalResourceHeader header(&table, &categories, true);
+    CountHeader other(&table, false, 3, false, false);
+    table.PrepareRow(1);
+    TableMessages log;
+    table.AttachListener(&log);
+    table.calls.clear();
+
+    table.HoldChanges();
+    table.HoldChanges();
+    AddRecord(categories, 51, "Essence");
+    const char bytes[kRecordSize] = {1};
+    categories.Write(50, bytes, kRecordSize);
+    categories.Rename(51, PString("Carburant"));
+    table.Changed();
+    table.ReleaseChanges();   // the inner one: still held
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(table.calls["BeginFill"], 0);
+    table.ReleaseChanges();
+    EXPECT_EQ(table.calls["BeginFill"], 1);
+    EXPECT_EQ(log.Codes(), (std::vector<SInt32>{kCPTableRowHeaderChanged, kCPTableChanged}));
+    EXPECT_EQ(buffer.GetRowCount(), 3);   // the record added, then the Total line
+    CellStyle s;
+    EXPECT_EQ(table.GetTotalRowValue(1, 1, s.colour, s.style, s.alignment), 3);
+
+    // Nothing held: nothing at the release; a release too many does nothing; changes
+    // reach the table at once again.
+    log.messages.clear();
+    table.HoldChanges();
+    table.ReleaseChanges();
+    table.ReleaseChanges();
+    EXPECT_TRUE(log.messages.empty());
+    categories.Rename(51, PString("Essence"));
+    EXPECT_EQ(log.Codes(), (std::vector<SInt32>{kCPTableRowEntryChanged}));
+    EXPECT_EQ(table.calls["BeginFill"], 2);
+}

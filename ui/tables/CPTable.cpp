@@ -206,8 +206,29 @@ std::unique_ptr<ZEBDetailFilter> CPTable::NewCellFilter(SInt16, SInt16, SInt16, 
 
 // Changes ----------------------------------------------------------------------------------
 
+void CPTable::ReleaseChanges()
+{
+    if (mHolds == 0 || --mHolds > 0 || !mHeldChange)
+        return;
+    const bool rows = mHeldRowRecount, columns = mHeldColumnRecount;
+    mHeldChange = mHeldRowRecount = mHeldColumnRecount = false;
+    if (mBuffer)
+        FillBuffer();
+    if (rows && mRowHeader)
+        NotifyListeners(kCPTableMessage, kCPTableRowHeaderChanged, mRowHeader);
+    if (columns && mColumnHeader)
+        NotifyListeners(kCPTableMessage, kCPTableColumnHeaderChanged, mColumnHeader);
+    NotifyListeners(kCPTableMessage, kCPTableChanged, nullptr);
+}
+
 void CPTable::HeaderChanged(CPTableHeader* header)
 {
+    if (mHolds > 0) {
+        mHeldChange = true;
+        mHeldRowRecount |= header && header == mRowHeader;
+        mHeldColumnRecount |= header && header == mColumnHeader;
+        return;
+    }
     if (mBuffer)
         FillBuffer();
     if (header && header == mRowHeader)
@@ -218,6 +239,10 @@ void CPTable::HeaderChanged(CPTableHeader* header)
 
 void CPTable::HeaderItemChanged(CPTableHeader* header)
 {
+    if (mHolds > 0) {
+        mHeldChange = true;
+        return;
+    }
     if (mBuffer)
         FillBuffer();
     if (header && header == mRowHeader)
@@ -228,6 +253,10 @@ void CPTable::HeaderItemChanged(CPTableHeader* header)
 
 void CPTable::CellChanged(CPTableCoord coord)
 {
+    if (mHolds > 0) {
+        mHeldChange = true;
+        return;
+    }
     if (mBuffer)
         UpdateCell(coord);
     NotifyListeners(kCPTableMessage, kCPTableCellChanged, &coord);
@@ -235,6 +264,10 @@ void CPTable::CellChanged(CPTableCoord coord)
 
 void CPTable::Changed()
 {
+    if (mHolds > 0) {
+        mHeldChange = true;
+        return;
+    }
     if (mBuffer)
         FillBuffer();
     NotifyListeners(kCPTableMessage, kCPTableChanged, nullptr);

@@ -137,6 +137,11 @@ public:
     virtual void Changed();
     // Marks the buffer not valid and sends 'TABL' 6; the next PrepareRow refills it.
     virtual void Invalidate();
+    // Between HoldChanges and the matching ReleaseChanges (they nest), the four changes
+    // above are kept; the outermost release of held changes refills once, then sends
+    // 'TABL' 1 and 2 for the headers recounted meanwhile and 'TABL' 6.
+    void HoldChanges() { ++mHolds; }
+    void ReleaseChanges();
 
     // false unless the buffer and both headers exist; otherwise sizes the buffer to the
     // headers' counts and flags.
@@ -168,4 +173,6 @@ private:
     CPTableHeader* mColumnHeader = nullptr;
     CPTableBuffer* mBuffer = nullptr;
     bool mBufferValid = false;
+    int mHolds = 0;
+    bool mHeldChange = false, mHeldRowRecount = false, mHeldColumnRecount = false;
 };
