@@ -332,10 +332,22 @@ void ZEBCompteTresor::SetCurrency(DeviseCode code)
 {
     mPrefs.devise = code == GetReferenceCurrency() ? 0 : code;
     ZEBCompteModule::SetCurrency(code != 0 ? code : GetReferenceCurrency());
+    ShowCurrency(GetCurrency());
+    UpdateLayout();
+}
+
+void ZEBCompteTresor::ShowCurrency(DeviseCode code)
+{
     if (CPPopUpButton* popUp = GetCurrencyPopUp())
         if (ZEBUserPreferences* group = GetGroupPrefs())
-            popUp->SetValue(group->GetCurrencies().GetCurrencyIndex(GetCurrency()));
-    UpdateLayout();
+            popUp->SetValue(group->GetCurrencies().GetCurrencyIndex(code));
+}
+
+DeviseCode ZEBCompteTresor::ChosenCurrency()
+{
+    CPPopUpButton* popUp = GetCurrencyPopUp();
+    ZEBUserPreferences* group = GetGroupPrefs();
+    return popUp && group ? group->GetCurrencies().GetCurrencyCodeAt(SInt16(popUp->GetValue())) : 0;
 }
 
 void ZEBCompteTresor::AttachWindow(CPWindow* window)
@@ -466,11 +478,8 @@ bool ZEBCompteTresor::GetCommandState(CPCommand command, bool& enabled, bool& ma
 bool ZEBCompteTresor::RunCommand(CPCommand command)
 {
     if (command == kTresorCmdCurrency) {
-        CPPopUpButton* popUp = GetCurrencyPopUp();
-        ZEBUserPreferences* group = GetGroupPrefs();
-        if (popUp && group)
-            if (const DeviseCode code = group->GetCurrencies().GetCurrencyCodeAt(SInt16(popUp->GetValue())))
-                SetCurrency(code);
+        if (const DeviseCode code = ChosenCurrency())
+            SetCurrency(code);
         return true;
     }
     if (RunTresorCommand(command))

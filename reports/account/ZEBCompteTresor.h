@@ -108,6 +108,10 @@ public:
     virtual CPPopUpButton* GetCurrencyPopUp() { return nullptr; }
     virtual CPPopUpButton* GetDetailKindPopUp() { return nullptr; }
     virtual CPPopUpButton* GetActionsPopUp() { return nullptr; }
+    // The currency pop-up set to the code.
+    virtual void ShowCurrency(DeviseCode code);
+    // The code the currency pop-up chooses, 0 for none.
+    virtual DeviseCode ChosenCurrency();
     // The actions menu's items (menu 77) and their commands, 0 a separator.
     void FillActionsMenu(CPMenu& menu);
     const std::vector<CPCommand>& GetActionCommands() const { return mActionCommands; }
