@@ -470,6 +470,11 @@ bool ZEBCompteTresor::GetCommandState(CPCommand command, bool& enabled, bool& ma
     case kCTresorCmdNewSimulation:
         enabled = GetSimulations() != nullptr;
         return true;
+    case kCTresorCmdDelete:
+        if (!mSimuList)
+            break;
+        enabled = !mSimuList->SelectedIds().empty();
+        return true;
     default: break;
     }
     return ZEBCompteModule::GetCommandState(command, enabled, marked);
@@ -489,6 +494,11 @@ bool ZEBCompteTresor::RunCommand(CPCommand command)
     case kCTresorCmdAdjustPlanned: AdjustPlannedOperations(); return true;
     case kCTresorCmdSimulations: SetShowSimulations(!GetShowSimulations()); return true;
     case kCTresorCmdNewSimulation: NewSimulation(); return true;
+    case kCTresorCmdDelete:
+        if (!mSimuList)
+            break;
+        mSimuList->DeleteSelected();
+        return true;
     case kCTresorCmdActions: {
         CPPopUpButton* popUp = GetActionsPopUp();
         RunChosenAction(popUp ? popUp->GetValue() : 0);

@@ -39,6 +39,7 @@ enum : CPCommand {
     kCTresorCmdSimulations = 3307,
     kCTresorCmdNewSimulation = 3308,
     kCTresorCmdActions = 3310,
+    kCTresorCmdDelete = 952,   // the simulations selected in their list
 };
 
 // One occurrence the forecast adds: a simulation's or an automatic operation's.

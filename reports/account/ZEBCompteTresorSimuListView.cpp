@@ -2,6 +2,7 @@
 
 #include "account/ZEBCompte.h"
 #include "account/sets/ZEBCompteSimulationsSet.h"
+#include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/text/CPNumberText.h"
 #include "core/text/PString.h"
@@ -134,6 +135,43 @@ bool ZEBCompteTresorSimuListView::EditAt(SInt32 line)
     Str255 name = {};
     SInt16 position = 0;
     return set->EditRecord(simulation, name, &position);
+}
+
+std::vector<ResID> ZEBCompteTresorSimuListView::SelectedIds()
+{
+    CPRowArray rows;
+    GetSelection(rows);
+    std::vector<ResID> ids;
+    for (UInt32 i = 1; i <= rows.GetCount(); ++i)
+        if (const ResID id = IdAt(SInt32(rows.GetItem(i) + 1)))
+            ids.push_back(id);
+    return ids;
+}
+
+bool ZEBCompteTresorSimuListView::DeleteSelected()
+{
+    ZEBCompteSimulationsSet* set = mModule.GetSimulations();
+    const std::vector<ResID> ids = SelectedIds();
+    if (!set || ids.empty())
+        return false;
+    PString question;
+    if (ids.size() == 1) {
+        Str255 name = {};
+        set->GetName(ids.front(), name);
+        question = Text("Supprimer la simulation « ^1 » ?");
+        CPReplacePlaceholders(question, PString(name));
+    } else {
+        question = Text("Supprimer les ^1 simulations sélectionnées ?");
+        CPReplacePlaceholders(question, Text(std::to_string(ids.size()).c_str()));
+    }
+    Str255 message = {};
+    question.CopyTo(message);
+    if (!CPAskYesNo(message))
+        return false;
+    for (ResID id : ids)
+        if (set->Exists(id))
+            set->RemoveAt(id, set->PositionOf(id));
+    return true;
 }
 
 bool ZEBCompteTresorSimuListView::HandleLineClick(SInt32 row, Point where, SInt16 kind, UInt32 modifiers)

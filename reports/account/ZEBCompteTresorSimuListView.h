@@ -5,6 +5,8 @@
 // the set's additions, changes and removals.
 #pragma once
 
+#include <vector>
+
 #include "core/CPListener.h"
 #include "core/collections/CPBroadcastArray_T.h"
 #include "ui/lists/CPListHeader.h"
@@ -50,6 +52,10 @@ public:
     // The simulation's dialog; the forecast follows on OK.
     bool EditAt(SInt32 line);
     SInt32 CountLines() const { return SInt32(mIds.GetCount()); }
+    // The selected simulations, in the list's order.
+    std::vector<ResID> SelectedIds();
+    // After the user's yes, the selected simulations leave the set; false otherwise.
+    bool DeleteSelected();
 
 private:
     ZEBCompte& mAccount;

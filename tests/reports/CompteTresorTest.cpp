@@ -288,6 +288,22 @@ TEST_F(CompteTresorTest, TheSimulationsListShowsTheSetAndFollowsIt)
     EXPECT_EQ(list.CountLines(), 2);
     EXPECT_EQ(bottom.GetText().ToUTF8(), "1 simulation active sur 2");
     EXPECT_EQ(module->GetSimuListView(), &list);
+
+    // "Supprimer…" for the selected one, after the user's yes.
+    bool enabled = true, marked = false;
+    EXPECT_TRUE(module->GetCommandState(kCTresorCmdDelete, enabled, marked));
+    EXPECT_FALSE(enabled);
+    list.SelectOneLine(0);
+    EXPECT_TRUE(module->GetCommandState(kCTresorCmdDelete, enabled, marked));
+    EXPECT_TRUE(enabled);
+    services.ExpectAsk("Supprimer la simulation « Voiture » ?", false);
+    module->RunCommand(kCTresorCmdDelete);
+    EXPECT_EQ(list.CountLines(), 2);
+    services.ExpectAsk("Supprimer la simulation « Voiture » ?", true);
+    module->RunCommand(kCTresorCmdDelete);
+    EXPECT_EQ(list.CountLines(), 1);
+    EXPECT_EQ(account->GetSimulations()->Count(), 1);
+    EXPECT_EQ(bottom.GetText().ToUTF8(), "0 simulation active sur 1");
 }
 
 } // namespace
