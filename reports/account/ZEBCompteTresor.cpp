@@ -308,10 +308,20 @@ void ZEBCompteTresor::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
     }
     ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
     if (broadcaster == static_cast<CPBroadcaster*>(&mAccount) && kind == kZEBCompteMessage) {
-        // Operations, records (automatic operations, simulations) added or changed.
-        if ((code >= kCompteOperationAdded && code <= kCompteSousOperationDeleted) || code >= 15) {
+        // Within a batch the layout waits for its end.
+        if (code == kCompteBeginChanges) {
+            ++mBatchDepth;
+            return;
+        }
+        if (code == kCompteEndChanges) {
+            mBatchDepth = mBatchDepth > 0 ? mBatchDepth - 1 : 0;
+            if (mBatchDepth == 0 && !mForecastValid && mCurve)
+                UpdateLayout();
+            return;
+        }
+        if (code >= kCompteOperationAdded && code <= kCompteSousOperationDeleted) {
             InvalidateForecast();
-            if (mCurve)
+            if (mCurve && mBatchDepth == 0)
                 UpdateLayout();
         }
     }

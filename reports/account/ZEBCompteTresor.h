@@ -156,6 +156,7 @@ private:
 
     bool mRegistered;
     bool mForecastValid = false;
+    SInt32 mBatchDepth = 0;
     CPDate mForecastEnd = 0;
     std::vector<ZEBTresorForecastItem> mForecast;
     TresorCumul mForecastCurve;
