@@ -268,3 +268,19 @@ TEST_F(CompteTresorPage, ComingBackKeepsTheSelectionAndTheMenuCommandsReachTheMo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompteTresorPage, ClosingTheAccountLeavesThePageFirst)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    Select(*page, March(12), 0);
+    ASSERT_NE(Detail(*page), nullptr);
+    app->CloseAccount(account);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dynamic_cast<ZEBMainWindowCompteTresoDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+}
+
+} // namespace
