@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "account/ZEBCompte.h"
+#include "cocoa/views/CocoaNativeView.h"
 #include "account/sets/ZEBCompteSimulationsSet.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/details/ZEBCompteDetail.h"
@@ -281,6 +282,33 @@ TEST_F(CompteTresorPage, ClosingTheAccountLeavesThePageFirst)
     app->CloseAccount(account);
     QCoreApplication::processEvents();
     EXPECT_EQ(dynamic_cast<ZEBMainWindowCompteTresoDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompteTresorPage, AClickOnTheCurveShowsTheDaysOperationsAndTheActionsReachTheModule)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    QTest::qWait(20);
+    QWidget* curve = static_cast<CocoaNativeView*>(page->GetCurve()->GetView())->widget();
+    ASSERT_NE(curve, nullptr);
+    const int x = page->GetCurve()->ColumnOfDate(March(25));
+    QTest::mouseClick(curve, Qt::LeftButton, Qt::NoModifier, QPoint(x, 20));
+    QCoreApplication::processEvents();
+    CPDate first = 0, last = 0;
+    EXPECT_FALSE(page->GetSelection(first, last));
+    EXPECT_TRUE(CPSameDate(first, March(25), false)) << PString(CPDateToString(first)).ToUTF8();
+    EXPECT_EQ(DetailCount(*page), 1u);
+
+    // The actions pull-down: its first item is the grid.
+    EXPECT_FALSE(page->GetShowGrid());
+    page->GetActionsButton()->SetValue(1);
+    ASSERT_TRUE(page->RunCommand(kCTresorCmdActions));
+    EXPECT_TRUE(page->GetShowGrid());
 }
 
 } // namespace
