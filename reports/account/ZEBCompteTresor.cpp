@@ -139,9 +139,15 @@ SInt16 ZEBCompteTresor::CountExtraCurves() { return GetShowSimulations() ? 2 : 1
 
 ZEBTresorExtraCurve ZEBCompteTresor::GetExtraCurve(SInt16 index)
 {
-    if (index == 0 && IsPlannedShown())
+    // A forecast that adds nothing would hide the final balance under it.
+    const auto adds = [this](bool simulation) {
+        const auto& items = GetForecastItems();
+        return std::any_of(items.begin(), items.end(),
+                           [simulation](const ZEBTresorForecastItem& item) { return item.simulation == simulation; });
+    };
+    if (index == 0 && IsPlannedShown() && adds(false))
         return {&GetForecastCurve(), kZEBTresorForecastColor};
-    if (index == 1 && GetShowSimulations())
+    if (index == 1 && GetShowSimulations() && adds(true))
         return {&GetSimulationCurve(), kZEBTresorSimulationColor};
     return {};
 }

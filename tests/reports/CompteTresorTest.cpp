@@ -259,6 +259,7 @@ TEST_F(CompteTresorTest, ANewAutomaticOperationMakesTheForecastAgain)
 {
     Make();
     EXPECT_TRUE(module->GetForecastItems().empty());
+    EXPECT_EQ(module->GetExtraCurve(0).curve, nullptr);   // nothing drawn over the final balance
     AddAuto("Assurance", D(5, 4), "30", false);
     ASSERT_EQ(module->GetForecastItems().size(), 2u);
     EXPECT_DOUBLE_EQ(module->GetForecastItems()[0].amount, -30);
