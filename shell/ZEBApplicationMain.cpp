@@ -30,6 +30,7 @@
 #include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
 #include "shell/ZEBMainWindowListEditorDisplay.h"
 #include "shell/ZEBMainWindowCompteRelevesPage.h"
+#include "shell/ZEBMainWindowCompteTresoDisplay.h"
 #include "shell/ZEBMainWindowCompteWebPage.h"
 #include "shell/ZEBMainWindowPrefsDisplay.h"
 #include "assistants/ZEBSendMailDialog.h"
@@ -91,6 +92,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBMainWindowGroupeReportDisplay::Register();
     ZEBRegisterCompteRelevesPage();
+    ZEBRegisterCompteTresoPage();
     ZEBRegisterCompteWebPage();
     ZEBRegisterCompteInternetPage();
     ZEBRegisterListEditorPages();

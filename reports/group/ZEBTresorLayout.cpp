@@ -58,6 +58,8 @@ void ComputeTresorScale(ZEBTotaux& totals, ZEBTresorScaleParams& params, ZEBTres
         Widen(totals.GetBankCurve(), minimum, maximum);
     if (params.extra)
         Widen(*params.extra, minimum, maximum);
+    if (params.extra2)
+        Widen(*params.extra2, minimum, maximum);
 
     const double M = 1.01 * maximum, m = 1.01 * minimum;
     double top = 0, bottom = 0, step = 0;

@@ -25,6 +25,7 @@ struct ZEBTresorScaleParams {
     SInt16 height = 0;
     const CPMonthPeriod* period = nullptr;
     const TresorCumul* extra = nullptr;   // a further curve whose range is included
+    const TresorCumul* extra2 = nullptr;  // and a second one
     // The sizes as computed, before they are cut to 16 bits.
     SInt64 fullWidth = 0;
     SInt64 fullHeight = 0;

@@ -16,6 +16,7 @@
 #include "modules/base/ZEBUserModule.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "reports/group/ZEBTresorLayout.h"
+#include "reports/group/ZEBTresorSource.h"
 
 class CPControl;
 class CPPopUpButton;
@@ -26,37 +27,14 @@ class ZEBUserTresorScrollView;
 class ZEBUserTresorView;
 class ZEBUserTresorViewDivider;
 
-constexpr OSType kZEBTresorMessage = 'TRES';
-enum : SInt32 {
-    kTresorPeriodChanged = 1,
-    kTresorGridChanged = 2,
-    kTresorSelectionChanged = 3,
-};
-
 constexpr UInt8 kZEBTresorModuleNumber = 4;
 constexpr SInt16 kZEBTresorModuleID = 1016;
 constexpr OSType kZEBTresorKind = 'eTre';
-constexpr SInt16 kZEBTresorDefaultVertZoom = 50;
 
-// Commands of the module.
+// Commands of the group module beside the shared ones.
 enum : CPCommand {
-    kTresorCmdGrid = 3300,
-    kTresorCmdDayBack = 3301,
-    kTresorCmdDayForward = 3302,
-    kTresorCmdWiden = 3303,
-    kTresorCmdNarrow = 3304,
-    kTresorCmdRaise = 3305,
-    kTresorCmdLower = 3306,
     kTresorCmdDetail = 1050,
     kTresorCmdPage = 2011,
-    kTresorCmdPeriodStart = 9105,
-    kTresorCmdMonthCount = 9106,
-    kTresorCmdPeriodBack = 9108,
-    kTresorCmdPeriodForward = 9109,
-    kTresorCmdMonths3 = 9110,
-    kTresorCmdMonths6 = 9111,
-    kTresorCmdMonths24 = 9114,
-    kTresorCmdCurrency = 9200,
 };
 
 // Balance kinds of the detail: their status masks.
@@ -64,7 +42,7 @@ constexpr SInt16 kZEBTresorFinalBalance = 7;
 constexpr SInt16 kZEBTresorRealBalance = 6;
 constexpr SInt16 kZEBTresorBankBalance = 4;
 
-class ZEBUserTresor : public ZEBUserModule {
+class ZEBUserTresor : public ZEBUserModule, public ZEBTresorSource {
 public:
     // main: the page's instance, registered with the group (which it writes back to).
     ZEBUserTresor(ZEBUserPreferences* group, bool main);
@@ -75,71 +53,45 @@ public:
     bool ShowsPlanned() override { return IsPlannedShown(); }
     bool ShowsCommitted() override { return IsCommittedShown(); }
     bool ShowsReconciled() override { return IsReconciledShown(); }
-    virtual bool IsPlannedShown() const { return mPrefs.showPrevu != 0; }
-    virtual bool IsCommittedShown() const { return mPrefs.showEngage != 0; }
-    virtual bool IsReconciledShown() const { return mPrefs.showPointe != 0; }
     // Stores the code (0 stands for the reference currency), 'MODU' 1, the pop-up.
     void SetCurrency(DeviseCode code) override;
     OSType GetKind() override { return kZEBTresorKind; }
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
+    // The arrows: the cursor without the command key, the zooms with it.
+    bool HandleKey(UInt16 character, UInt32 modifiers) override
+    {
+        return ZEBTresorSource::HandleKey(character, modifiers);
+    }
 
     // --- Its own operations ----------------------------------------------------------------
     // Opens the window (its own one when none is given), lays out, puts the cursor on today.
     virtual void OpenDisplay(CPWindow* window);
-    virtual void SetShowGrid(bool on);
-    virtual bool GetShowGrid() const { return mPrefs.showGrid != 0; }
-    virtual void PeriodChanged() {}
-    // The scale computed again; the views take their new sizes and redraw.
-    virtual void UpdateLayout();
-    virtual void SelectionChanged();
-    // The cursor's date, and the range's other end when there is a range (the two in
-    // order); false and last 0 without a range.
-    virtual bool GetSelectionDates(CPDate& first, CPDate& last);
-    virtual void SetSelectionDates(CPDate first, CPDate last);
     // The page's control of a command (the currency pop-up for 9200); none here.
     virtual CPControl* GetControl(CPCommand command) = 0;
     virtual DeviseCode ReadCurrencyPopup(CPCommand command);
     virtual void UpdateCurrencyPopup(DeviseCode code);
     virtual void OpenDetail(bool singleDay);
-    // The arrows: the cursor without the command key, the zooms with it.
-    virtual bool HandleKey(UInt16 character, UInt32 modifiers);
     // The pop-up that chooses the detail's balance; none here.
     virtual CPPopUpButton* GetCurvePopup() = 0;
     // A group detail window over the filter, in the module's currency.
     virtual void ShowDetail(std::unique_ptr<ZEBUserDetailFilter> filter);
-    virtual void CountPrintPages(const Rect& page, SInt16& across, SInt16& down);
     virtual bool PrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect);
 
     // Printing through the window owner.
     void GetPageCount(const Rect& page, SInt16& across, SInt16& down, bool& acrossFirst) override;
     bool DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv& env, const Rect& rect) override;
 
-    // --- State -------------------------------------------------------------------------------
-    const ZEBCompteTresorPrefs& GetPrefs() const { return mPrefs; }
-    const CPMonthPeriod& GetPeriod() const { return mPeriod; }
-    const ZEBTresorLayout& GetLayout() const { return mLayout; }
-    const ZEBTresorScaleParams& GetScaleParams() const { return mParams; }
-    SInt16 GetHorizZoom() const { return mPrefs.horizZoom; }
-    SInt16 GetVertZoom() const { return mPrefs.vertZoom; }
+    // --- The views' source ------------------------------------------------------------------
+    CPBroadcaster& GetTresorBroadcaster() override { return *this; }
     // The group's totals, their cash-flow part switched on; null without a group.
-    ZEBTotaux* GetTotals();
+    ZEBTotaux* GetTotals() override;
+    DeviseCode GetTresorCurrency() override { return GetCurrency(); }
+    double TresorFromReference(double amount) override { return ConvertFromReference(amount); }
     // Whether the module shows another currency than the reference one.
-    bool ShowsForeignCurrency();
-
-    // The views set and clear their pointer.
-    void SetHeaderView(ZEBUserTresorHeaderView* view) { mHeader = view; }
-    void SetRuleView(ZEBUserTresorRuleView* view) { mRule = view; }
-    void SetScrollView(ZEBUserTresorScrollView* view) { mScroller = view; }
-    void SetCurveView(ZEBUserTresorView* view) { mCurve = view; }
-    ZEBUserTresorHeaderView* GetHeaderView() const { return mHeader; }
-    ZEBUserTresorRuleView* GetRuleView() const { return mRule; }
-    ZEBUserTresorScrollView* GetScrollView() const { return mScroller; }
-    ZEBUserTresorView* GetCurveView() const { return mCurve; }
-
-    // A damaged record: zooms outside their ranges and a period of a negative length
-    // take their defaults.
-    static void Repair(ZEBCompteTresorPrefs& prefs);
+    bool ShowsForeignCurrency() override;
+    // The pages of the printed curve, the page's strips left out.
+    void CountPrintPages(const Rect& page, SInt16& across, SInt16& down) override;
 
     // The balance kind the detail lists (the curve pop-up's choice; final without one).
     SInt16 DetailBalanceKind();
@@ -147,25 +99,9 @@ public:
 protected:
     // The window's panes, built by OpenDisplay once the window is there; none here.
     virtual void MakePanes() {}
-    // Whether the drawing would stay within 16-bit coordinates with these settings.
-    bool Fits(SInt16 horizZoom, SInt16 vertZoom, const CPMonthPeriod& period);
-    // The period commands of the reports, refused with a beep when the drawing would not
-    // fit; the cursor kept within a resized period. False for another command.
-    bool RunPeriodCommand(CPCommand command);
-    void AfterPeriodChange();
-    bool Widen(SInt16 delta);
-    bool ChangeVertZoom(bool up);
-    bool MoveCursorBy(SInt32 days);
+    bool RunKeyCommand(CPCommand command) override { return RunCommand(command); }
 
 private:
     bool mMain;
-    ZEBCompteTresorPrefs mPrefs;
-    CPMonthPeriod mPeriod;
-    ZEBTresorLayout mLayout;
-    ZEBTresorScaleParams mParams;
-    ZEBUserTresorHeaderView* mHeader = nullptr;
-    ZEBUserTresorRuleView* mRule = nullptr;
-    ZEBUserTresorScrollView* mScroller = nullptr;
-    ZEBUserTresorView* mCurve = nullptr;
     ZEBUserTresorViewDivider* mDivider = nullptr;   // never built
 };

@@ -5,7 +5,7 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/ZEBTotaux.h"
-#include "reports/group/ZEBUserTresor.h"
+#include "reports/group/ZEBTresorSource.h"
 #include "ui/CPGraphicEnv.h"
 
 namespace {
@@ -21,7 +21,7 @@ void Color(ZEBUserPreferences* group, CPGraphicEnv& env, SInt16 id)
 
 } // namespace
 
-ZEBUserTresorHeaderView::ZEBUserTresorHeaderView(ZEBUserPreferences* group, ZEBUserTresor* module, CPWindow* window,
+ZEBUserTresorHeaderView::ZEBUserTresorHeaderView(ZEBUserPreferences* group, ZEBTresorSource* module, CPWindow* window,
                                                  CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                                                  SInt32 width, SInt32 height, UInt32 autoresize)
     : CPWindowHeaderView(window, container, id, left, top, width, height, autoresize),
@@ -32,7 +32,7 @@ ZEBUserTresorHeaderView::ZEBUserTresorHeaderView(ZEBUserPreferences* group, ZEBU
 {
     if (mModule) {
         mModule->SetHeaderView(this);
-        mModule->AttachListener(this);
+        (mSource = &mModule->GetTresorBroadcaster())->AttachListener(this);
     }
 }
 
@@ -44,7 +44,7 @@ ZEBUserTresorHeaderView::~ZEBUserTresorHeaderView()
 
 void ZEBUserTresorHeaderView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (!mModule || broadcaster != static_cast<CPBroadcaster*>(mModule))
+    if (!mModule || broadcaster != mSource)
         return;
     if ((kind == kZEBTresorMessage && (code == kTresorPeriodChanged || code == kTresorSelectionChanged)) ||
         (kind == 'MODU' && code == 1))
@@ -71,7 +71,7 @@ void ZEBUserTresorHeaderView::RefreshValues()
 PString ZEBUserTresorHeaderView::Amount(double value)
 {
     if (mModule->ShowsForeignCurrency())
-        value = mModule->ConvertFromReference(value);
+        value = mModule->TresorFromReference(value);
     const SInt16 decimals = mGroup ? mGroup->GetDecimals() : 2;
     const bool thousands = mGroup && mGroup->GetThousandsSeparator();
     return CPNumberToString(decimals, thousands, value);
@@ -102,7 +102,7 @@ std::vector<PString> ZEBUserTresorHeaderView::Texts()
     }
     if (mModule->ShowsForeignCurrency() && mGroup) {
         Str255 symbol = {};
-        mGroup->GetCurrencies().GetCurrencySymbol(mModule->GetCurrency(), symbol);
+        mGroup->GetCurrencies().GetCurrencySymbol(mModule->GetTresorCurrency(), symbol);
         texts.back() += PString::FromUTF8(" (");
         texts.back() += symbol;
         texts.back() += PString::FromUTF8(")");

@@ -9,14 +9,14 @@
 #include "ui/views/CPWindowHeaderView.h"
 
 class ZEBUserPreferences;
-class ZEBUserTresor;
+class ZEBTresorSource;
 
 constexpr SInt16 kZEBTresorStringList = 364;
 constexpr SInt16 kZEBTresorHeaderHeight = 40;
 
 class ZEBUserTresorHeaderView : public CPWindowHeaderView, public CPListener {
 public:
-    ZEBUserTresorHeaderView(ZEBUserPreferences* group, ZEBUserTresor* module, CPWindow* window,
+    ZEBUserTresorHeaderView(ZEBUserPreferences* group, ZEBTresorSource* module, CPWindow* window,
                             CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top, SInt32 width,
                             SInt32 height, UInt32 autoresize);
     ~ZEBUserTresorHeaderView() override;
@@ -41,7 +41,8 @@ private:
     PString Amount(double value);
 
     ZEBUserPreferences* mGroup;
-    ZEBUserTresor* mModule;
+    ZEBTresorSource* mModule;
+    CPBroadcaster* mSource = nullptr;   // the module's broadcaster
     CPDate mDate;
     CPDate mEndDate;
     double mMinimum = 0, mMaximum = 0, mMean = 0, mDeviation = 0;

@@ -5,7 +5,7 @@
 
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
-#include "reports/group/ZEBUserTresor.h"
+#include "reports/group/ZEBTresorSource.h"
 #include "reports/group/ZEBUserTresorView.h"
 #include "ui/CPGraphicEnv.h"
 
@@ -23,14 +23,14 @@ void Tick(CPGraphicEnv& env, SInt16 right, SInt16 y, SInt16 length)
 
 } // namespace
 
-ZEBUserTresorRuleView::ZEBUserTresorRuleView(ZEBUserPreferences* group, ZEBUserTresor* module, CPWindow* window,
+ZEBUserTresorRuleView::ZEBUserTresorRuleView(ZEBUserPreferences* group, ZEBTresorSource* module, CPWindow* window,
                                              CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                                              SInt32 width, SInt32 height, UInt32 autoresize)
     : CPScrollingView(window, container, id, left, top, width, height, autoresize), mGroup(group), mModule(module)
 {
     if (mModule) {
         mModule->SetRuleView(this);
-        mModule->AttachListener(this);
+        (mSource = &mModule->GetTresorBroadcaster())->AttachListener(this);
     }
 }
 
@@ -42,7 +42,7 @@ ZEBUserTresorRuleView::~ZEBUserTresorRuleView()
 
 void ZEBUserTresorRuleView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (mModule && broadcaster == static_cast<CPBroadcaster*>(mModule) && kind == 'MODU' && code == 1)
+    if (mModule && broadcaster == mSource && kind == 'MODU' && code == 1)
         Invalidate();
 }
 
@@ -65,7 +65,7 @@ void ZEBUserTresorRuleView::Draw(CPGraphicEnv& env, const Rect& area)
     Tick(env, X, zeroY, 4);
     Str255 symbol = {};
     if (mGroup)
-        mGroup->GetCurrencies().GetCurrencySymbol(mModule->GetCurrency(), symbol);
+        mGroup->GetCurrencies().GetCurrencySymbol(mModule->GetTresorCurrency(), symbol);
     env.DrawTextRight(SInt16(X - 7), SInt16(zeroY + 4), symbol);
 
     const ZEBTresorMarks marks = ZEBComputeTresorMarks(*mModule);

@@ -7,13 +7,13 @@
 #include "ui/views/CPScrollingView.h"
 
 class ZEBUserPreferences;
-class ZEBUserTresor;
+class ZEBTresorSource;
 
 constexpr SInt16 kZEBTresorRuleWidth = 80;
 
 class ZEBUserTresorRuleView : public CPScrollingView, public CPListener {
 public:
-    ZEBUserTresorRuleView(ZEBUserPreferences* group, ZEBUserTresor* module, CPWindow* window,
+    ZEBUserTresorRuleView(ZEBUserPreferences* group, ZEBTresorSource* module, CPWindow* window,
                           CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top, SInt32 width,
                           SInt32 height, UInt32 autoresize);
     ~ZEBUserTresorRuleView() override;
@@ -26,5 +26,6 @@ public:
 
 private:
     ZEBUserPreferences* mGroup;
-    ZEBUserTresor* mModule;
+    ZEBTresorSource* mModule;
+    CPBroadcaster* mSource = nullptr;   // the module's broadcaster
 };

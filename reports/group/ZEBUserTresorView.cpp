@@ -10,7 +10,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTotaux.h"
 #include "records/ZEBTotaux.h"
-#include "reports/group/ZEBUserTresor.h"
+#include "reports/group/ZEBTresorSource.h"
 #include "reports/group/ZEBUserTresorRuleView.h"
 #include "ui/CPGraphicEnv.h"
 
@@ -41,7 +41,7 @@ void VLine(CPGraphicEnv& env, SInt16 h, SInt16 top, SInt16 length)
 
 } // namespace
 
-ZEBTresorMarks ZEBComputeTresorMarks(ZEBUserTresor& module)
+ZEBTresorMarks ZEBComputeTresorMarks(ZEBTresorSource& module)
 {
     ZEBTresorMarks marks;
     const ZEBTresorLayout& layout = module.GetLayout();
@@ -54,8 +54,8 @@ ZEBTresorMarks ZEBComputeTresorMarks(ZEBUserTresor& module)
         marks.pixels = double(SInt32(marks.step * layout.scale));
         return marks;
     }
-    const double top = module.ConvertFromReference(layout.axisTop);
-    const double bottom = module.ConvertFromReference(layout.axisBottom);
+    const double top = module.TresorFromReference(layout.axisTop);
+    const double bottom = module.TresorFromReference(layout.axisBottom);
     const double T = ZEBTresorNice(top), B = ZEBTresorNice(-bottom);
     marks.step = ZEBTresorStep(T);
     if (!(marks.step > 0) || !(top > 0))
@@ -68,7 +68,7 @@ ZEBTresorMarks ZEBComputeTresorMarks(ZEBUserTresor& module)
 
 // --- The curve view ------------------------------------------------------------------------
 
-ZEBUserTresorView::ZEBUserTresorView(ZEBUserPreferences* group, ZEBUserTresor* module, CPWindow* window,
+ZEBUserTresorView::ZEBUserTresorView(ZEBUserPreferences* group, ZEBTresorSource* module, CPWindow* window,
                                      CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top, SInt32 width,
                                      SInt32 height, UInt32 autoresize)
     : CPScrollingView(window, container, id, left, top, width, height, autoresize),
@@ -79,7 +79,7 @@ ZEBUserTresorView::ZEBUserTresorView(ZEBUserPreferences* group, ZEBUserTresor* m
 {
     if (mModule) {
         mModule->SetCurveView(this);
-        mModule->AttachListener(this);
+        (mSource = &mModule->GetTresorBroadcaster())->AttachListener(this);
     }
     if (mTotals)
         mTotals->AttachListener(this);
@@ -157,7 +157,7 @@ bool ZEBUserTresorView::HandleKey(UInt16 character, UInt32 modifiers)
 
 void ZEBUserTresorView::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (mModule && broadcaster == static_cast<CPBroadcaster*>(mModule)) {
+    if (mModule && broadcaster == mSource) {
         if ((kind == 'MODU' && code == 1) || (kind == kZEBTresorMessage && code == kTresorGridChanged))
             Invalidate();
         return;
@@ -239,6 +239,11 @@ void ZEBUserTresorView::Draw(CPGraphicEnv& env, const Rect& area)
             DrawCurve(env, mTotals->GetRealCurve(), 4, left, zeroY);
         if (mModule->IsReconciledShown())
             DrawCurve(env, mTotals->GetBankCurve(), 5, left, zeroY);
+    }
+    for (SInt16 i = 0; i < mModule->CountExtraCurves(); ++i) {
+        const ZEBTresorExtraCurve extra = mModule->GetExtraCurve(i);
+        if (extra.curve)
+            DrawCurve(env, *extra.curve, extra.colorID, left, zeroY);
     }
     env.RGBForeColor(env.GetDefaultForeColor());
     if (!IsPrinting() && IsActive() && mCursorShown)
@@ -449,7 +454,7 @@ void ZEBUserTresorView::PrintSlice(CPGraphicEnv& env, SInt16 across, SInt16 down
 
 // --- The scroller -------------------------------------------------------------------------
 
-ZEBUserTresorScrollView::ZEBUserTresorScrollView(ZEBUserPreferences* group, ZEBUserTresor* module, CPWindow* window,
+ZEBUserTresorScrollView::ZEBUserTresorScrollView(ZEBUserPreferences* group, ZEBTresorSource* module, CPWindow* window,
                                                  CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                                                  SInt32 width, SInt32 height, UInt32 autoresize)
     : CPScrollerView(window, container, id, left, top, width, height, autoresize), mGroup(group), mModule(module)
@@ -479,7 +484,7 @@ void ZEBUserTresorScrollView::GetContentRect(Rect& r)
 
 // --- The divider ----------------------------------------------------------------------------
 
-ZEBUserTresorViewDivider::ZEBUserTresorViewDivider(ZEBUserTresor* module, CPWindow* window,
+ZEBUserTresorViewDivider::ZEBUserTresorViewDivider(ZEBTresorSource* module, CPWindow* window,
                                                    CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top,
                                                    SInt32 width, SInt32 height, UInt32 autoresize)
     : CPOldSplitView(window, container, id, left, top, width, height, autoresize, 0), mModule(module)

@@ -16,7 +16,7 @@
 
 class ZEBTotaux;
 class ZEBUserPreferences;
-class ZEBUserTresor;
+class ZEBTresorSource;
 
 // 16-bit grey of the area outside the drawing and of the today line.
 constexpr RGBColor kZEBTresorGrey{0x87AE, 0x87AE, 0x87AE};
@@ -32,11 +32,11 @@ struct ZEBTresorMarks {
     SInt32 up = 0;
     SInt32 down = 0;
 };
-ZEBTresorMarks ZEBComputeTresorMarks(ZEBUserTresor& module);
+ZEBTresorMarks ZEBComputeTresorMarks(ZEBTresorSource& module);
 
 class ZEBUserTresorView : public CPScrollingView, public CPListener {
 public:
-    ZEBUserTresorView(ZEBUserPreferences* group, ZEBUserTresor* module, CPWindow* window, CPPaneContainer* container,
+    ZEBUserTresorView(ZEBUserPreferences* group, ZEBTresorSource* module, CPWindow* window, CPPaneContainer* container,
                       SInt32 id, SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
     ~ZEBUserTresorView() override;
 
@@ -80,7 +80,8 @@ private:
 
     ZEBUserPreferences* mGroup;
     ZEBTotaux* mTotals;
-    ZEBUserTresor* mModule;
+    ZEBTresorSource* mModule;
+    CPBroadcaster* mSource = nullptr;   // the module's broadcaster
     UInt32 mTicks;
     bool mCursorShown = false;
     SInt16 mCursor = 0;
@@ -93,7 +94,7 @@ private:
 
 class ZEBUserTresorScrollView : public CPScrollerView {
 public:
-    ZEBUserTresorScrollView(ZEBUserPreferences* group, ZEBUserTresor* module, CPWindow* window,
+    ZEBUserTresorScrollView(ZEBUserPreferences* group, ZEBTresorSource* module, CPWindow* window,
                             CPPaneContainer* container, SInt32 id, SInt32 left, SInt32 top, SInt32 width,
                             SInt32 height, UInt32 autoresize);
     ~ZEBUserTresorScrollView() override;
@@ -103,17 +104,17 @@ public:
 
 private:
     ZEBUserPreferences* mGroup;
-    ZEBUserTresor* mModule;
+    ZEBTresorSource* mModule;
 };
 
 // A split of the module's curve view; no page builds it.
 class ZEBUserTresorViewDivider : public CPOldSplitView {
 public:
-    ZEBUserTresorViewDivider(ZEBUserTresor* module, CPWindow* window, CPPaneContainer* container, SInt32 id,
+    ZEBUserTresorViewDivider(ZEBTresorSource* module, CPWindow* window, CPPaneContainer* container, SInt32 id,
                              SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize);
     CPScrollingView* GetSplitView();
     SInt16 GetMinSubViewSize(SInt32 side) override;
 
 private:
-    ZEBUserTresor* mModule;
+    ZEBTresorSource* mModule;
 };

@@ -1,0 +1,314 @@
+// An account's cash-flow page offscreen in the main window: its split (divider at a
+// third, the hint below), its strip and menus, the detail of the user's selection in the
+// lower pane, the simulations list, the split record 1005 and the selection kept in the
+// history.
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+#include "account/ZEBCompte.h"
+#include "cocoa/views/CocoaNativeView.h"
+#include "account/sets/ZEBCompteSimulationsSet.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
+#include "modules/details/ZEBCompteDetail.h"
+#include "records/Simulation.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "reports/account/ZEBCompteTresorSimuListView.h"
+#include "reports/account/ZEBCompteTresorView.h"
+#include "shell/ZEBMainWindowCompteNotesDisplay.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowCompteTresoDisplay.h"
+#include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "ui/controls/CPPopUpButton.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/controls/CPStaticText.h"
+#include "ui/views/CPMessageView.h"
+#include "ui/views/CPViewToolbarView.h"
+
+namespace {
+
+const char* const kHint =
+    "Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.";
+
+CPDate March(int day) { return CPMakeDate(SInt16(day), 3, 2014); }
+
+class CompteTresorPage : public ShellTest {
+protected:
+    ZEBCompte* account = nullptr;
+
+    void SetUp() override
+    {
+        ZEBRegisterGroupPages();
+        ZEBMainWindowCompteNotesDisplay::Register();
+        ZEBMainWindowCompteTresoDisplay::Register();
+        services.SetNow(2014, 3, 10);
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountNotesPage);
+        ZEBMainWindowCompteTresoDisplay::Unregister();
+    }
+    void OpenFixture()
+    {
+        account = StartOnNewAccount();
+        ASSERT_NE(account, nullptr);
+        AddMarchOperation("Courant.zebcompte", 12, -250.0, "Assurance habitation");
+        AddMarchOperation("Courant.zebcompte", 12, -40.0, "Boulangerie");
+        AddMarchOperation("Courant.zebcompte", 25, 1800.0, "Salaire mars");
+        Native()->resize(1200, 800);
+        QTest::qWait(20);
+    }
+    ZEBMainWindowCompteTresoDisplay* Show()
+    {
+        Window()->ShowPage(kZEBAccountTresorPage);
+        QCoreApplication::processEvents();
+        return dynamic_cast<ZEBMainWindowCompteTresoDisplay*>(Window()->GetCurrentDisplay());
+    }
+    void Leave()
+    {
+        Window()->ShowPage(kZEBAccountNotesPage);
+        QCoreApplication::processEvents();
+    }
+    QWidget* Native() { return static_cast<CocoaWindowController_*>(Window()->GetWindow()->GetController())->window(); }
+    QStringList MenuTitles()
+    {
+        QStringList menus;
+        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
+            if (action->isVisible())
+                menus << action->text().remove('&');
+        return menus;
+    }
+    static Rect Frame(CPPane* pane)
+    {
+        Rect r{};
+        pane->GetFrame(r);
+        return r;
+    }
+    static std::string Hint(ZEBMainWindowCompteTresoDisplay& page)
+    {
+        auto* hint = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
+        return hint && hint->GetMessageView() ? PString(hint->GetMessageView()->GetText()).ToUTF8() : std::string();
+    }
+    static ZEBCompteDetail* Detail(ZEBMainWindowCompteTresoDisplay& page)
+    {
+        auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page.GetSubDisplay());
+        return detail ? detail->GetDetail() : nullptr;
+    }
+    static size_t DetailCount(ZEBMainWindowCompteTresoDisplay& page)
+    {
+        auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page.GetSubDisplay());
+        return detail ? detail->GetOperations().size() : 0;
+    }
+    static void Select(ZEBMainWindowCompteTresoDisplay& page, CPDate first, CPDate last)
+    {
+        page.SetSelection(first, last);
+        page.SelectionChanged();   // as the curve does when the press ends
+    }
+    int Count(const char* menu) { return int(MenuTitles().count(QString::fromUtf8(menu))); }
+    void StoreSplit(bool open, SInt32 divider)
+    {
+        ASSERT_TRUE(account->GetModuleDisplayPrefs()->WritePageDisplay(kZEBCompteTresorModuleID, open, divider));
+    }
+};
+
+TEST_F(CompteTresorPage, FirstShowingSplitsAtAThirdWithTheHintTheStripAndTheMenus)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    const SInt32 height = SInt32(CPRectHeight(page->GetSplitView()->GetContainerRect()));
+    EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), height / 3);
+    EXPECT_TRUE(page->IsBottomPaneShown());
+    EXPECT_EQ(Hint(*page), kHint);
+    EXPECT_EQ(Count("Trésorerie"), 1) << MenuTitles().join(",").toStdString();
+    EXPECT_LT(MenuTitles().indexOf("Compte"), MenuTitles().indexOf(QString::fromUtf8("Trésorerie")));
+    // The period control, the two zooms, the actions, the period text; the currency on
+    // the right.
+    const std::vector<CPPane*> left = {page->GetPeriodControl(), page->GetHorizontalZoom(), page->GetVerticalZoom(),
+                                       page->GetActionsButton(), page->GetPeriodText()};
+    for (size_t i = 1; i < left.size(); ++i)
+        EXPECT_LT(Frame(left[i - 1]).right, Frame(left[i]).left) << i;
+    EXPECT_EQ(page->GetHorizontalZoom()->GetSegmentCommand(1), CPCommand(kTresorCmdNarrow));
+    EXPECT_EQ(page->GetVerticalZoom()->GetSegmentCommand(2), CPCommand(kTresorCmdRaise));
+    EXPECT_GT(Frame(page->GetCurrencyButton()).left, Frame(page->GetPeriodText()).right);
+    Str255 text = {};
+    page->GetPeriodText()->GetText(text);
+    EXPECT_EQ(PString(text).ToUTF8().rfind("Période du ", 0), 0u) << PString(text).ToUTF8();
+    EXPECT_EQ(page->GetCurveView(), page->GetCurve());
+    QTest::qWait(30);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_page.png"));
+    // Leaving puts "Édition" back and takes "Trésorerie" away.
+    Leave();
+    EXPECT_EQ(Count("Trésorerie"), 0);
+}
+
+TEST_F(CompteTresorPage, TheSelectionShowsItsDetailOnlyOnTheOpenPane)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    Select(*page, March(12), 0);
+    ASSERT_NE(Detail(*page), nullptr);
+    EXPECT_EQ(DetailCount(*page), 2u);
+    EXPECT_EQ(Count("Détail"), 1) << MenuTitles().join(",").toStdString();
+    QTest::qWait(30);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_detail.png"));
+    Select(*page, March(12), March(25));
+    EXPECT_EQ(DetailCount(*page), 3u);
+    EXPECT_EQ(Count("Détail"), 1);
+
+    // Collapsing brings the hint back, and so does a selection on the collapsed pane and
+    // opening it; the next selection shows the detail again.
+    page->CollapseBottomPane(false);
+    EXPECT_EQ(Hint(*page), kHint);
+    EXPECT_EQ(Count("Détail"), 0);
+    Select(*page, March(1), March(31));
+    EXPECT_EQ(Hint(*page), kHint);
+    page->OpenBottomPane(false);
+    EXPECT_EQ(Hint(*page), kHint);
+    EXPECT_EQ(Count("Détail"), 0);
+    Select(*page, March(25), 0);
+    EXPECT_EQ(DetailCount(*page), 1u);
+    EXPECT_EQ(Count("Détail"), 1);
+    // A detail asked for while collapsed comes without the menu.
+    page->CollapseBottomPane(false);
+    page->ShowPeriodDetail(true);
+    EXPECT_NE(Detail(*page), nullptr);
+    EXPECT_EQ(Count("Détail"), 0);
+}
+
+TEST_F(CompteTresorPage, TurningSimulationsOnOpensThePaneOnTheirList)
+{
+    OpenFixture();
+    Simulation simulation;
+    simulation.enabled = true;
+    simulation.next = CPMakeDate(1, 4, 2014);
+    simulation.periode = 1;
+    simulation.periodeUnit = kTimeMonths;
+    simulation.monthFilter = 0xFFF;
+    PString::FromUTF8("900").CopyTo(simulation.montant);
+    PString name = PString::FromUTF8("Achat voiture");
+    account->GetSimulations()->AddRecord(account->GetSimulations()->UniqueID(), name, simulation, nullptr);
+
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    Select(*page, March(12), 0);
+    page->CollapseBottomPane(false);
+    ASSERT_TRUE(Window()->RunCommand(kCTresorCmdSimulations));
+    EXPECT_TRUE(page->GetShowSimulations());
+    EXPECT_TRUE(page->IsBottomPaneShown());
+    ASSERT_NE(page->GetSimuList(), nullptr);
+    EXPECT_NE(page->GetSimuCorner(), nullptr);
+    ASSERT_NE(page->GetSimuBottom(), nullptr);
+    EXPECT_EQ(page->GetSimuList()->CountLines(), 1);
+    EXPECT_EQ(page->GetSubDisplay(), nullptr);
+    EXPECT_EQ(page->GetSimuBottom()->GetText().ToUTF8(), "1 simulation active sur 1");
+    QTest::qWait(30);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_simulations.png"));
+
+    // Off again: the detail of the selection.
+    ASSERT_TRUE(Window()->RunCommand(kCTresorCmdSimulations));
+    EXPECT_EQ(page->GetSimuList(), nullptr);
+    EXPECT_EQ(page->GetSimuBottom(), nullptr);
+    EXPECT_EQ(DetailCount(*page), 2u);
+}
+
+TEST_F(CompteTresorPage, TheStoredSplitIsBroughtWithinItsLimitsAndWrittenBack)
+{
+    OpenFixture();
+    const struct {
+        bool open;
+        SInt32 divider, shown;
+    } cases[] = {{true, 30, 50}, {true, -1, 50}, {true, 200, 200}, {false, 180, 180}};
+    for (const auto& c : cases) {
+        StoreSplit(c.open, c.divider);
+        ZEBMainWindowCompteTresoDisplay* page = Show();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->IsBottomPaneShown(), c.open) << c.divider;
+        EXPECT_EQ(page->GetSplitView()->GetLeftWidth(), c.shown) << c.divider;
+        Leave();
+        bool open = !c.open;
+        SInt32 divider = 0;
+        ASSERT_TRUE(account->GetModuleDisplayPrefs()->ReadPageDisplay(kZEBCompteTresorModuleID, open, divider, false));
+        EXPECT_EQ(open, c.open) << c.divider;
+        EXPECT_EQ(divider, c.shown) << c.divider;
+    }
+}
+
+TEST_F(CompteTresorPage, ComingBackKeepsTheSelectionAndTheMenuCommandsReachTheModule)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    page->SetSelection(March(12), March(20));
+    Leave();
+    page = Show();
+    ASSERT_NE(page, nullptr);
+    CPDate first = 0, last = 0;
+    ASSERT_TRUE(page->GetSelection(first, last));
+    EXPECT_TRUE(CPSameDate(first, March(12), false));
+    EXPECT_TRUE(CPSameDate(last, March(20), false));
+
+    const SInt16 zoom = page->GetHorizZoom();
+    ASSERT_TRUE(Window()->RunCommand(kTresorCmdWiden));
+    EXPECT_GT(page->GetHorizZoom(), zoom);
+    ASSERT_TRUE(Window()->RunCommand(kTresorCmdMonths6));
+    EXPECT_EQ(page->GetPeriod().GetMonthCount(), 6);
+    EXPECT_EQ(page->GetPeriodControl()->GetSelectedSegment(), 3);
+    // The reconciliation dates' message goes with their adjustment.
+    Window()->ShowMessage(1, PString::FromUTF8("Des dates de pointage sont dépassées."), PString::FromUTF8("Ajuster"),
+                          static_cast<ZEBMainWindowCompteDisplay*>(page), kCTresorCmdAdjustDates);
+    ASSERT_EQ(Window()->GetMessageKind(), 1);
+    services.ExpectAsk("Reporter les dates de pointage", false);
+    page->AdjustReconciliationDates();
+    EXPECT_NE(Window()->GetMessageKind(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompteTresorPage, ClosingTheAccountLeavesThePageFirst)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    Select(*page, March(12), 0);
+    ASSERT_NE(Detail(*page), nullptr);
+    app->CloseAccount(account);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dynamic_cast<ZEBMainWindowCompteTresoDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompteTresorPage, AClickOnTheCurveShowsTheDaysOperationsAndTheActionsReachTheModule)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    QTest::qWait(20);
+    QWidget* curve = static_cast<CocoaNativeView*>(page->GetCurve()->GetView())->widget();
+    ASSERT_NE(curve, nullptr);
+    const int x = page->GetCurve()->ColumnOfDate(March(25));
+    QTest::mouseClick(curve, Qt::LeftButton, Qt::NoModifier, QPoint(x, 20));
+    QCoreApplication::processEvents();
+    CPDate first = 0, last = 0;
+    EXPECT_FALSE(page->GetSelection(first, last));
+    EXPECT_TRUE(CPSameDate(first, March(25), false)) << PString(CPDateToString(first)).ToUTF8();
+    EXPECT_EQ(DetailCount(*page), 1u);
+
+    // The actions pull-down: its first item is the grid.
+    EXPECT_FALSE(page->GetShowGrid());
+    page->GetActionsButton()->SetValue(1);
+    ASSERT_TRUE(page->RunCommand(kCTresorCmdActions));
+    EXPECT_TRUE(page->GetShowGrid());
+}
+
+} // namespace
