@@ -132,6 +132,31 @@ std::string CPPlistElementsToXML(const std::vector<CPPlistRef>& elements, int de
 bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root, const CPPlistObject* array,
                               size_t count, std::string_view text, int depth, std::string* error = nullptr);
 
+// A dictionary written straight as the XML text its object would have at depth (the
+// same bytes, keys in the order given), for writers that make many of them. Nothing is
+// written before the first key; End closes it ("<dict/>" when empty), and for one made
+// by Dictionary also ends its line.
+class CPPlistXMLDict {
+public:
+    CPPlistXMLDict(std::string& out, int depth) : mOut(out), mDepth(depth) {}
+    void Integer(std::string_view key, SInt64 value);
+    void Real(std::string_view key, double value);
+    void Boolean(std::string_view key, bool value);
+    void Date(std::string_view key, double unixSeconds);
+    void String(std::string_view key, std::string_view utf8);
+    // A dictionary under key, written through the answer until its End.
+    CPPlistXMLDict Dictionary(std::string_view key);
+    void End();
+
+private:
+    void Key(std::string_view key);
+    void Entry(std::string_view key, std::string_view value, std::string_view close);
+    std::string& mOut;
+    int mDepth;
+    bool mOpen = false;
+    bool mNested = false;
+};
+
 // Writes bytes to path atomically (a hidden temporary in the same folder, named as in
 // core/CPTemporaryFiles.h, flushed, then renamed over the target, the folder flushed).
 // False, with the system's reason in error, when it fails.
