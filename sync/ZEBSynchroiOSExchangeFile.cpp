@@ -661,7 +661,9 @@ void ZEBSynchroiOSExchangeFile::ReadCompteDevise(const CPPlistRef& d, ZEBCompte&
 {
     PString text;
     DeviseCode code = 0;
-    if (ZEBSyncGetText(d, "devise", text) && ZEBSyncCurrencyCode(text.ToUTF8(), code))
+    // The account's own currency is left as it is: nothing to write.
+    if (ZEBSyncGetText(d, "devise", text) && ZEBSyncCurrencyCode(text.ToUTF8(), code) &&
+        code != account.GetCurrency())
         account.SetCurrency(code);
 }
 

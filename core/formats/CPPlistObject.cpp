@@ -131,8 +131,16 @@ size_t CPPlistObject::Find(std::string_view key) const
         }
         return count;
     }
-    auto it = mIndex.find(key);
-    return it == mIndex.end() ? mEntries.size() : it->second;
+    const size_t mask = mIndex.size() - 1;
+    const size_t hash = std::hash<std::string_view>{}(key);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const UInt64 entry = mIndex[slot];
+        const UInt32 at = UInt32(entry);
+        if (at == 0)
+            return mEntries.size();
+        if (UInt32(entry >> 32) == UInt32(hash >> 32) && std::string_view(mEntries[at - 1].first) == key)
+            return at - 1;
+    }
 }
 
 CPPlistRef CPPlistObject::Get(std::string_view key) const
@@ -162,16 +170,17 @@ bool CPPlistObject::Set(std::string key, CPPlistRef value)
         return false;
     const size_t end = mEntries.size();
     if (!mIndex.empty()) {
-        auto [it, added] = mIndex.try_emplace(key, end);
-        if (!added) {
-            mEntries[it->second].second = std::move(value);
+        const size_t at = Find(key);
+        if (at != end) {
+            mEntries[at].second = std::move(value);
             return true;
         }
         mKeyMarks |= KeyMark(key);
+        mEntries.emplace_back(std::move(key), std::move(value));
         try {
-            mEntries.emplace_back(std::move(key), std::move(value));
+            Index(end);
         } catch (...) {
-            mIndex.erase(it);
+            mEntries.pop_back();
             throw;
         }
         return true;
@@ -186,20 +195,35 @@ bool CPPlistObject::Set(std::string key, CPPlistRef value)
     mKeyMarks |= KeyMark(key);
     mEntries.emplace_back(std::move(key), std::move(value));
     if (mEntries.size() >= kIndexedSize)
-        Reindex(0);
+        Reindex();
     return true;
 }
 
-void CPPlistObject::Reindex(size_t from)
+void CPPlistObject::Reindex()
 {
-    if (mEntries.size() < kIndexedSize) {
-        mIndex.clear();
+    mIndex.clear();
+    if (mEntries.size() < kIndexedSize)
+        return;
+    size_t slots = 64;
+    while (slots < 2 * mEntries.size())
+        slots *= 2;
+    mIndex.assign(slots, 0);
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        Index(i);
+}
+
+void CPPlistObject::Index(size_t at)
+{
+    if (2 * mEntries.size() > mIndex.size()) {
+        Reindex();   // every entry, this one included
         return;
     }
-    if (mIndex.empty())
-        from = 0;
-    for (size_t i = from; i < mEntries.size(); ++i)
-        mIndex.insert_or_assign(mEntries[i].first, i);
+    const size_t mask = mIndex.size() - 1;
+    const size_t hash = std::hash<std::string_view>{}(mEntries[at].first);
+    size_t slot = hash & mask;
+    while (UInt32(mIndex[slot]) != 0)
+        slot = (slot + 1) & mask;
+    mIndex[slot] = (UInt64(UInt32(hash >> 32)) << 32) | UInt64(at + 1);
 }
 
 bool CPPlistObject::Remove(std::string_view key)
@@ -209,10 +233,9 @@ bool CPPlistObject::Remove(std::string_view key)
     const size_t at = Find(key);
     if (at == mEntries.size())
         return false;
-    if (!mIndex.empty())
-        mIndex.erase(mIndex.find(key));
     mEntries.erase(mEntries.begin() + std::ptrdiff_t(at));
-    Reindex(at);
+    if (!mIndex.empty())
+        Reindex();
     return true;
 }
 

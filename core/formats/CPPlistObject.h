@@ -78,13 +78,12 @@ public:
 private:
     // Small dictionaries are searched in order; from kIndexedSize entries on, by key.
     static constexpr size_t kIndexedSize = 16;
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
     // The position of key in mEntries, or mEntries.size().
     size_t Find(std::string_view key) const;
-    void Reindex(size_t from);
+    // The index of a large one built again (cleared while small).
+    void Reindex();
+    // Entry at put in the index (room made first).
+    void Index(size_t at);
 
     CPPlistKind mKind;
     std::string mText;
@@ -92,7 +91,9 @@ private:
     double mReal = 0;  // reals and dates
     std::vector<UInt8> mData;
     std::vector<std::pair<std::string, CPPlistRef>> mEntries;
-    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> mIndex;   // empty while small
+    // Open addressing over mEntries: per slot the key's hash (high half) and its position
+    // + 1 (low half, 0 free), a power of two at least twice the entries; empty while small.
+    std::vector<UInt64> mIndex;
     mutable std::atomic<UInt32> mNextFind{0};   // where the next search of a small one starts
     UInt64 mKeyMarks = 0;                        // a bit per key ever set (KeyMark): most absent keys miss
     static UInt64 KeyMark(std::string_view key)
