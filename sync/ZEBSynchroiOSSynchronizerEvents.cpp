@@ -694,6 +694,8 @@ void ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBCompte* account, UInt32 
         return;
     if (mEventBatch > 0 && mEventsArray && mEventsFile) {
         // Written straight as the event's text: the same bytes as its dictionary.
+        if (mBatchText.empty())
+            mBatchText.reserve(size_t(1) << 16);
         const size_t at = mBatchText.size();
         mBatchText.append("\t\t");
         CPPlistXMLDict event(mBatchText, 2);
@@ -1097,6 +1099,14 @@ bool ZEBSynchroiOSSynchronizer::Reload()
     mEventsArray = CPPlistObject::NewArray();
     mEventsTail.clear();
     mEventsHead = 0;
+    if (!mBatchText.empty()) {
+        // An open batch's events leave events.plist as the others did; the phones still get them.
+        if (!mSendDiffers) {
+            mSendDiffers = true;
+            mSendText = mBatchText;
+        }
+        mBatchText.clear();
+    }
     root->Set("events", mEventsArray);
     CPFileSpec data{};
     if (ZEBSyncDataFile(group, data)) {
