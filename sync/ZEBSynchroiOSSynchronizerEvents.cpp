@@ -727,6 +727,25 @@ void ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBCompte* account, UInt
     SInt64 distantAccount = 0;
     if (!AccountScope(account, accountId, distantAccount))
         return;
+    if (mEventBatch > 0 && mEventsArray && mEventsFile) {
+        // As an added one: straight as text.
+        const size_t at = mBatchText.size();
+        mBatchText.append("\t\t");
+        CPPlistXMLDict event(mBatchText, 2);
+        event.Integer("from", 1);
+        event.String("action", "modify");
+        event.String("object", "oper");
+        SoldesText(event, account, distantAccount);
+        SInt64 distant = after.header.dataID;
+        LocalToDistant(accountId, "oper", after.header.dataID, distant);
+        CPPlistXMLDict data = event.Dictionary("data");
+        mEventsFile->WriteOperation(data, accountId, *account, distant, after, &before);
+        data.End();
+        event.End();
+        mBatchText += '\n';
+        FinishText(at, [&] { ZEBUserSynchronizer::CompteOperationModified(account, id, before, after); });
+        return;
+    }
     CPPlistRef event = NewEvent("modify", "oper");
     if (!event)
         return;
