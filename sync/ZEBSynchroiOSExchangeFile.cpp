@@ -471,41 +471,66 @@ void ZEBSynchroiOSExchangeFile::WriteOpAuto(const CPPlistRef& d, SInt16 accountI
         d->Set("filt", CPPlistObject::NewString(filter));
 }
 
-void ZEBSynchroiOSExchangeFile::WriteOperation(const CPPlistRef& d, SInt16 accountId, ZEBCompte& account,
-                                               SInt64 id, const Operation& r, const Operation* old)
+namespace {
+
+// Where a record's keys go: its dictionary, or straight its XML text.
+struct DictSink {
+    const CPPlistRef& d;
+    void Int(const char* key, SInt64 v) { PutInt(d, key, v); }
+    void Real(const char* key, double v) { PutReal(d, key, v); }
+    void Bool(const char* key, bool v) { PutBool(d, key, v); }
+    void Text(const char* key, ConstStr255Param v) { PutText(d, key, v); }
+    void Date(const char* key, CPDate v) { PutDate(d, key, v); }
+    void String(const char* key, std::string v) { d->Set(key, CPPlistObject::NewString(std::move(v))); }
+};
+
+struct XMLSink {
+    CPPlistXMLDict& x;
+    void Int(const char* key, SInt64 v) { x.Integer(key, v); }
+    void Real(const char* key, double v) { x.Real(key, v); }
+    void Bool(const char* key, bool v) { x.Boolean(key, v); }
+    void Text(const char* key, ConstStr255Param v) { x.String(key, PString(v).ToUTF8()); }
+    void Date(const char* key, CPDate v) { x.Date(key, CPPropertyListDate(v)); }
+    void String(const char* key, const std::string& v) { x.String(key, v); }
+};
+
+} // namespace
+
+template <class Sink>
+void ZEBSynchroiOSExchangeFile::PutOperation(Sink& d, SInt16 accountId, ZEBCompte& account, SInt64 id,
+                                             const Operation& r, const Operation* old)
 {
-    PutInt(d, "id", id);
+    d.Int("id", id);
     if (!old || !SameDay(r.date, old->date))
-        PutDate(d, "date", r.date);
+        d.Date("date", r.date);
     if (!old || !SameDay(r.datePointe, old->datePointe))
-        PutDate(d, "datP", r.datePointe);
+        d.Date("datP", r.datePointe);
     if (!old || !SameText(r.libelle, old->libelle))
-        PutText(d, "libl", r.libelle);
+        d.Text("libl", r.libelle);
     if (!old || r.categorie != old->categorie)
-        PutInt(d, "cate", Distant(0, "cate", MasterCategorie(account, r.categorie)));
+        d.Int("cate", Distant(0, "cate", MasterCategorie(account, r.categorie)));
     if (!old || r.affectation != old->affectation)
-        PutInt(d, "affe",
-               Distant(0, "affe", MasterAffectation(account, r.affectation)));
+        d.Int("affe", Distant(0, "affe", MasterAffectation(account, r.affectation)));
     if (!old || r.mois != old->mois)
-        PutInt(d, "mois", r.mois);
+        d.Int("mois", r.mois);
     if (!old || r.mode != old->mode)
-        PutInt(d, "mode", Distant(accountId, "mode", r.mode));
+        d.Int("mode", Distant(accountId, "mode", r.mode));
     if (!old || !SameText(r.noCheque, old->noCheque))
-        PutText(d, "no  ", r.noCheque);
+        d.Text("no  ", r.noCheque);
     if (!old || r.status != old->status)
-        PutInt(d, "stat", r.status);
+        d.Int("stat", r.status);
     if (!old || Differ(r.montant, old->montant))
-        PutReal(d, "mont", r.montant);
+        d.Real("mont", r.montant);
     if (r.deviseOrigine != 0) {
         if (!old || Differ(r.montantOrigine, old->montantOrigine))
-            PutReal(d, "mntO", r.montantOrigine);
+            d.Real("mntO", r.montantOrigine);
         if (!old || r.deviseOrigine != old->deviseOrigine)
-            d->Set("devO", CPPlistObject::NewString(ZEBSyncCurrencyText(r.deviseOrigine)));
+            d.String("devO", ZEBSyncCurrencyText(r.deviseOrigine));
     }
     if (!old || !SameText(r.releve, old->releve))
-        PutText(d, "rele", r.releve);
+        d.Text("rele", r.releve);
     if (r.automatique != 0 && (!old || r.automatique != old->automatique))
-        PutInt(d, "auto", Distant(accountId, "auto", r.automatique));
+        d.Int("auto", Distant(accountId, "auto", r.automatique));
 
     // The other end of a transfer, when its account is open and synchronised.
     if (r.virementId == 0 || r.virementKey == 0 || !mGroup || !account.GetTargets() ||
@@ -522,32 +547,60 @@ void ZEBSynchroiOSExchangeFile::WriteOperation(const CPPlistRef& d, SInt16 accou
     Operation linked;
     if (!ZEBFindOperationByTransferKey(*destination.account, r.virementKey, linkedId, linked))
         return;
-    PutInt(d, "virCpt", Distant(0, "cpte", otherId));
-    PutInt(d, "virOp", Distant(otherId, "oper", linked.header.dataID));
-    PutBool(d, "virDe", true);
+    d.Int("virCpt", Distant(0, "cpte", otherId));
+    d.Int("virOp", Distant(otherId, "oper", linked.header.dataID));
+    d.Bool("virDe", true);
+}
+
+template <class Sink>
+void ZEBSynchroiOSExchangeFile::PutSousOperation(Sink& d, ZEBCompte& account, SInt64 id, const SousOperation& r,
+                                                 const SousOperation* old)
+{
+    d.Int("id", id);
+    if (!old || !SameText(r.libelle, old->libelle))
+        d.Text("libl", r.libelle);
+    if (!old || r.categorie != old->categorie)
+        d.Int("cate", Distant(0, "cate", MasterCategorie(account, r.categorie)));
+    if (!old || r.affectation != old->affectation)
+        d.Int("affe", Distant(0, "affe", MasterAffectation(account, r.affectation)));
+    if (!old || r.mois != old->mois)
+        d.Int("mois", r.mois);
+    if (!old || Differ(r.montant, old->montant))
+        d.Real("mont", r.montant);
+    if (r.deviseOrigine != 0) {
+        if (!old || Differ(r.montantOrigine, old->montantOrigine))
+            d.Real("mntO", r.montantOrigine);
+        if (!old || r.deviseOrigine != old->deviseOrigine)
+            d.String("devO", ZEBSyncCurrencyText(r.deviseOrigine));
+    }
+}
+
+void ZEBSynchroiOSExchangeFile::WriteOperation(const CPPlistRef& d, SInt16 accountId, ZEBCompte& account,
+                                               SInt64 id, const Operation& r, const Operation* old)
+{
+    DictSink sink{d};
+    PutOperation(sink, accountId, account, id, r, old);
+}
+
+void ZEBSynchroiOSExchangeFile::WriteOperation(CPPlistXMLDict& d, SInt16 accountId, ZEBCompte& account,
+                                               SInt64 id, const Operation& r, const Operation* old)
+{
+    XMLSink sink{d};
+    PutOperation(sink, accountId, account, id, r, old);
 }
 
 void ZEBSynchroiOSExchangeFile::WriteSousOperation(const CPPlistRef& d, SInt16, ZEBCompte& account, SInt64 id,
                                                    const SousOperation& r, const SousOperation* old)
 {
-    PutInt(d, "id", id);
-    if (!old || !SameText(r.libelle, old->libelle))
-        PutText(d, "libl", r.libelle);
-    if (!old || r.categorie != old->categorie)
-        PutInt(d, "cate", Distant(0, "cate", MasterCategorie(account, r.categorie)));
-    if (!old || r.affectation != old->affectation)
-        PutInt(d, "affe",
-               Distant(0, "affe", MasterAffectation(account, r.affectation)));
-    if (!old || r.mois != old->mois)
-        PutInt(d, "mois", r.mois);
-    if (!old || Differ(r.montant, old->montant))
-        PutReal(d, "mont", r.montant);
-    if (r.deviseOrigine != 0) {
-        if (!old || Differ(r.montantOrigine, old->montantOrigine))
-            PutReal(d, "mntO", r.montantOrigine);
-        if (!old || r.deviseOrigine != old->deviseOrigine)
-            d->Set("devO", CPPlistObject::NewString(ZEBSyncCurrencyText(r.deviseOrigine)));
-    }
+    DictSink sink{d};
+    PutSousOperation(sink, account, id, r, old);
+}
+
+void ZEBSynchroiOSExchangeFile::WriteSousOperation(CPPlistXMLDict& d, SInt16, ZEBCompte& account, SInt64 id,
+                                                   const SousOperation& r, const SousOperation* old)
+{
+    XMLSink sink{d};
+    PutSousOperation(sink, account, id, r, old);
 }
 
 // --- Readers ------------------------------------------------------------------------------------
@@ -608,7 +661,9 @@ void ZEBSynchroiOSExchangeFile::ReadCompteDevise(const CPPlistRef& d, ZEBCompte&
 {
     PString text;
     DeviseCode code = 0;
-    if (ZEBSyncGetText(d, "devise", text) && ZEBSyncCurrencyCode(text.ToUTF8(), code))
+    // The account's own currency is left as it is: nothing to write.
+    if (ZEBSyncGetText(d, "devise", text) && ZEBSyncCurrencyCode(text.ToUTF8(), code) &&
+        code != account.GetCurrency())
         account.SetCurrency(code);
 }
 

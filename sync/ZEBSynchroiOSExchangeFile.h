@@ -77,6 +77,11 @@ public:
                         const Operation& record, const Operation* old);
     void WriteSousOperation(const CPPlistRef& dict, SInt16 accountId, ZEBCompte& account, SInt64 id,
                             const SousOperation& record, const SousOperation* old);
+    // The same keys written straight as the dictionary's XML text (the same bytes).
+    void WriteOperation(CPPlistXMLDict& dict, SInt16 accountId, ZEBCompte& account, SInt64 id,
+                        const Operation& record, const Operation* old);
+    void WriteSousOperation(CPPlistXMLDict& dict, SInt16 accountId, ZEBCompte& account, SInt64 id,
+                            const SousOperation& record, const SousOperation* old);
 
     // --- Readers: false when "id" or "name" is missing or fails its check -------------------
     bool ReadDevise(const CPPlistRef& dict, SInt16& id, PString& name, Devise& record);
@@ -109,6 +114,13 @@ public:
     ResID AccountAffectation(ZEBCompte& account, ResID masterId);
 
 private:
+    template <class Sink>
+    void PutOperation(Sink& d, SInt16 accountId, ZEBCompte& account, SInt64 id, const Operation& r,
+                      const Operation* old);
+    template <class Sink>
+    void PutSousOperation(Sink& d, ZEBCompte& account, SInt64 id, const SousOperation& r,
+                          const SousOperation* old);
+
     ZEBUserPreferences* mGroup;
     ZEBSynchroiOSSynchronizer* mSynchronizer;
 };

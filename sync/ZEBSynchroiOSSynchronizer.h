@@ -140,6 +140,8 @@ public:
 
     // "cpte" and the account's three balances ("solF", "solR", "solE") on the event.
     virtual void CompteSoldesChanged(ZEBCompte* account, SInt64 distantAccount, const CPPlistRef& event);
+    // The same keys written straight into an event's text.
+    void SoldesText(CPPlistXMLDict& event, ZEBCompte* account, SInt64 distantAccount);
     // A ticket deleted: an event for its phone alone, not kept in events.plist.
     virtual void TicketDeleted(const ZEBSynchroiOSSynchro& peer, SInt32 ticketId);
     bool SaveEventsFile();
@@ -151,8 +153,9 @@ public:
     // for every file they go to; empty to write them here.
     bool SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer,
                     std::string_view text = {});
-    // The events array of events.plist kept in memory (null when none).
-    const CPPlistRef& GetEvents() const { return mEventsArray; }
+    // The events of events.plist kept in memory, those of an open batch included (null
+    // when none).
+    CPPlistRef GetEvents() const;
 
     // --- Applying the phones' changes: each answers whether it was applied ----------------
     virtual bool UserColorAdded(ZEBSynchroiOSExchangeFile& list, SInt16 from, const CPPlistRef& event);
@@ -266,6 +269,13 @@ protected:
     // Saves events.plist, runs the base's operation and, unless suspended, sends the
     // event to the phones.
     void Finish(const CPPlistRef& event, const std::function<void()>& base);
+    // The same for the last event of the batch's text, which starts at the offset.
+    void FinishText(size_t at, const std::function<void()>& base);
+    // events.plist written: the array's objects, then the events kept as text.
+    bool WriteEventsFile();
+    void KeepObjectsAsText();
+    // The batch's events (as text) at the end of the peer's events_01.plist.
+    bool SendEventsText(const ZEBSynchroiOSSynchro& peer, std::string_view text);
     void AccountInfoChanged(ZEBCompte* account, const char* name,
                             void (ZEBSynchroiOSExchangeFile::*write)(const CPPlistRef&, ZEBCompte&),
                             const std::function<void()>& base);
@@ -282,7 +292,14 @@ protected:
     bool mDispatchSuspended = false;
     int mEventBatch = 0;
     bool mEventsToSave = false;
-    std::vector<CPPlistRef> mEventsToSend;
+    // The events of events.plist after the array's first mEventsHead objects, as the
+    // file's text (elements of the array at depth 1); those of the open batch; those of
+    // the batch for the phones when they differ (an event not dispatched).
+    std::string mEventsTail;
+    size_t mEventsHead = 0;
+    std::string mBatchText;
+    std::string mSendText;
+    bool mSendDiffers = false;
     // Inside a batch: each account's id and whether it is listed, asked once.
     struct ListedAccount {
         ZEBCompte* account;

@@ -101,6 +101,8 @@ void ZEBSynchroiOSSynchronizer::OpenEvents()
 {
     mEventsFile = std::make_unique<ZEBSynchroiOSExchangeFile>(GetGroup(), this);
     mEventsArray = nullptr;
+    mEventsTail.clear();
+    mEventsHead = 0;
     CPFileSpec file{};
     const bool exists = ZEBSyncEventsFile(GetGroup(), file);
     CPPlistRef root;
@@ -144,10 +146,50 @@ CPPlistRef ZEBSynchroiOSSynchronizer::NewData(const CPPlistRef& event)
 
 void ZEBSynchroiOSSynchronizer::Finish(const CPPlistRef& event, const std::function<void()>& base)
 {
+    if (mEventBatch > 0 && event && mEventsArray) {
+        // Kept as its text until the batch's end.
+        const size_t at = mBatchText.size();
+        mBatchText += CPPlistElementsToXML({event}, 1);
+        const size_t n = mEventsArray->Count();
+        if (n > 0 && mEventsArray->At(n - 1) == event)
+            mEventsArray->RemoveAt(n - 1);
+        FinishText(at, base);
+        return;
+    }
     SaveEventsFile();
     base();   // the base's trace line
     if (!IsDispatchSuspended())
         DispatchEvent(event);
+}
+
+void ZEBSynchroiOSSynchronizer::FinishText(size_t at, const std::function<void()>& base)
+{
+    SaveEventsFile();
+    base();
+    if (!IsDispatchSuspended()) {
+        TraceCall("DispatchEvent");
+        if (mSendDiffers)
+            mSendText.append(mBatchText, at, std::string::npos);
+    } else if (!mSendDiffers) {
+        mSendDiffers = true;
+        mSendText.assign(mBatchText, 0, at);
+    }
+}
+
+CPPlistRef ZEBSynchroiOSSynchronizer::GetEvents() const
+{
+    if (!mEventsArray || (mEventsTail.empty() && mBatchText.empty()))
+        return mEventsArray;
+    // The events kept as text read back, after the objects.
+    CPPlistRef all = CPPlistObject::NewArray(mEventsArray->Count());
+    for (const CPPlistRef& e : mEventsArray->Elements())
+        all->Append(e);
+    const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n" +
+                                 mEventsTail + mBatchText + "</array>\n</plist>\n";
+    if (CPPlistRef read = CPPlistFromXML(document))
+        for (const CPPlistRef& e : read->Elements())
+            all->Append(e);
+    return all;
 }
 
 bool ZEBSynchroiOSSynchronizer::AccountScope(ZEBCompte* account, SInt16& accountId, SInt64& distant)
@@ -193,49 +235,78 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
     if (mEventBatch == 0 || --mEventBatch > 0)
         return;
     mListedInBatch.clear();
-    std::vector<CPPlistRef> events;
-    events.swap(mEventsToSend);
-    // The batch's events end events.plist as they end each phone's file: their text is
+    // The batch's events end events.plist as they end each phone's file: their text was
     // made once for all.
-    bool shared = !events.empty() && mEventsArray && mEventsArray->Count() >= events.size();
-    for (size_t i = 0; shared && i < events.size(); ++i)
-        shared = mEventsArray->At(mEventsArray->Count() - events.size() + i) == events[i];
-    const std::string text = shared ? CPPlistElementsToXML(events, 1) : std::string();
+    std::string text, send;
+    text.swap(mBatchText);
+    send.swap(mSendText);
+    const bool differs = mSendDiffers;
+    mSendDiffers = false;
+    std::string_view toSend = differs ? std::string_view(send) : std::string_view(text);
     if (mEventsToSave) {
         mEventsToSave = false;
-        if (!shared) {
-            SaveEventsFile();
-        } else {
-            TraceCall("SaveEventsFile");
-            CPFileSpec file{};
-            ZEBSyncEventsFile(GetGroup(), file);
-            if (!mEventsFile || CPIsEmptyFileSpec(file) ||
-                !mEventsFile->SaveWithTail(file, *mEventsArray, events.size(), text, 1))
-                SafeLog("Impossible d'enregistrer le fichier d'événements !");
+        if (!text.empty() && mEventsArray) {
+            KeepObjectsAsText();
+            const size_t size = text.size();
+            if (mEventsTail.empty()) {
+                mEventsHead = mEventsArray->Count();
+                mEventsTail.swap(text);
+            } else {
+                mEventsTail += text;
+            }
+            // The phones get the end of events.plist's text, not a copy of it.
+            if (!differs)
+                toSend = std::string_view(mEventsTail).substr(mEventsTail.size() - size);
         }
+        TraceCall("SaveEventsFile");
+        if (!WriteEventsFile())
+            SafeLog("Impossible d'enregistrer le fichier d'événements !");
     }
-    if (events.empty())
+    if (toSend.empty())
         return;
     std::vector<ZEBSynchroiOSSynchro> peers;
     if (!ZEBSyncReadPeers(GetGroup(), peers, true))
         return;
     for (const ZEBSynchroiOSSynchro& peer : peers)
-        if (!SendEvents(events, peer, text))
+        if (!SendEventsText(peer, toSend))
             SafeLog("Impossible d'envoyer un évènement à ^1 !", peer.name);
+}
+
+bool ZEBSynchroiOSSynchronizer::WriteEventsFile()
+{
+    CPFileSpec file{};
+    ZEBSyncEventsFile(GetGroup(), file);
+    if (!mEventsFile || !mEventsArray || CPIsEmptyFileSpec(file))
+        return false;
+    if (mEventsTail.empty())
+        return mEventsFile->Save(file);
+    KeepObjectsAsText();
+    return mEventsFile->SaveWithTail(file, *mEventsArray, 0, mEventsTail, 1);
+}
+
+void ZEBSynchroiOSSynchronizer::KeepObjectsAsText()
+{
+    // Events recorded as objects after the text go after it, as text too.
+    if (mEventsTail.empty() || !mEventsArray || mEventsArray->Count() <= mEventsHead)
+        return;
+    const std::vector<CPPlistRef>& elements = mEventsArray->Elements();
+    mEventsTail += CPPlistElementsToXML(
+        std::vector<CPPlistRef>(elements.begin() + std::ptrdiff_t(mEventsHead), elements.end()), 1);
+    while (mEventsArray->Count() > mEventsHead)
+        mEventsArray->RemoveAt(mEventsArray->Count() - 1);
 }
 
 bool ZEBSynchroiOSSynchronizer::SaveEventsFile()
 {
     TraceCall("SaveEventsFile");
-    if (!mEventsArray || mEventsArray->Count() == 0 || !mEventsFile)
+    if (!mEventsArray || !mEventsFile ||
+        (mEventsArray->Count() == 0 && mEventsTail.empty() && mBatchText.empty()))
         return false;
     if (mEventBatch > 0) {
         mEventsToSave = true;
         return true;
     }
-    CPFileSpec file{};
-    ZEBSyncEventsFile(GetGroup(), file);
-    if (CPIsEmptyFileSpec(file) || !mEventsFile->Save(file)) {
+    if (!WriteEventsFile()) {
         SafeLog("Impossible d'enregistrer le fichier d'événements !");
         return false;
     }
@@ -246,7 +317,14 @@ bool ZEBSynchroiOSSynchronizer::DispatchEvent(const CPPlistRef& event)
 {
     TraceCall("DispatchEvent");
     if (mEventBatch > 0) {
-        mEventsToSend.push_back(event);
+        // Sent with the batch's events, after those already kept.
+        if (!event)
+            return false;
+        if (!mSendDiffers) {
+            mSendDiffers = true;
+            mSendText = mBatchText;
+        }
+        mSendText += CPPlistElementsToXML({event}, 1);
         return true;
     }
     std::vector<ZEBSynchroiOSSynchro> peers;
@@ -271,6 +349,8 @@ bool ZEBSynchroiOSSynchronizer::SendEvent(const CPPlistRef& event, const ZEBSync
 bool ZEBSynchroiOSSynchronizer::SendEvents(const std::vector<CPPlistRef>& events, const ZEBSynchroiOSSynchro& peer,
                                            std::string_view text)
 {
+    if (!text.empty())
+        return SendEventsText(peer, text);
     CPFileSpec file{};
     if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
         return false;
@@ -284,12 +364,29 @@ bool ZEBSynchroiOSSynchronizer::SendEvents(const std::vector<CPPlistRef>& events
         array = CPPlistObject::NewArray();
         root->Set("events", array);
     }
-    size_t appended = 0;
     for (const CPPlistRef& event : events)
-        appended += array->Append(event) ? 1 : 0;
-    if (!text.empty() && appended == events.size() && list.Root() == root)
-        return list.SaveWithTail(guard.GetTemporaryFile(), *array, events.size(), text, 1);
+        array->Append(event);
     return list.Save(guard.GetTemporaryFile());
+}
+
+bool ZEBSynchroiOSSynchronizer::SendEventsText(const ZEBSynchroiOSSynchro& peer, std::string_view text)
+{
+    CPFileSpec file{};
+    if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
+        return false;
+    ZEBStackSynchroiOSTempFile guard(this, file);
+    ZEBSynchroiOSExchangeFile list(GetGroup(), this);
+    CPPlistRef root = ZEBSyncOpenRoot(list, guard.GetTemporaryFile());
+    if (!root)
+        root = list.NewRoot();
+    CPPlistRef array = root->Get("events");
+    if (!array || array->Kind() != CPPlistKind::Array) {
+        array = CPPlistObject::NewArray();
+        root->Set("events", array);
+    }
+    if (list.Root() != root)
+        return false;
+    return list.SaveWithTail(guard.GetTemporaryFile(), *array, 0, text, 1);
 }
 
 void ZEBSynchroiOSSynchronizer::CompteSoldesChanged(ZEBCompte* account, SInt64 distantAccount, const CPPlistRef& event)
@@ -301,6 +398,17 @@ void ZEBSynchroiOSSynchronizer::CompteSoldesChanged(ZEBCompte* account, SInt64 d
     event->Set("solF", CPPlistObject::NewReal(small(balances.prevu)));
     event->Set("solR", CPPlistObject::NewReal(small(balances.engage)));
     event->Set("solE", CPPlistObject::NewReal(small(balances.pointe)));
+}
+
+void ZEBSynchroiOSSynchronizer::SoldesText(CPPlistXMLDict& event, ZEBCompte* account, SInt64 distantAccount)
+{
+    TraceCall("CompteSoldesChanged");
+    const MontantSet balances = account->GetBalances();
+    auto small = [](double v) { return std::fabs(v) < 1e-4 ? 0.0 : v; };
+    event.Integer("cpte", distantAccount);
+    event.Real("solF", small(balances.prevu));
+    event.Real("solR", small(balances.engage));
+    event.Real("solE", small(balances.pointe));
 }
 
 void ZEBSynchroiOSSynchronizer::TicketDeleted(const ZEBSynchroiOSSynchro& peer, SInt32 ticketId)
@@ -584,6 +692,25 @@ void ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBCompte* account, UInt32 
     SInt64 distantAccount = 0;
     if (!AccountScope(account, accountId, distantAccount))
         return;
+    if (mEventBatch > 0 && mEventsArray && mEventsFile) {
+        // Written straight as the event's text: the same bytes as its dictionary.
+        if (mBatchText.empty())
+            mBatchText.reserve(size_t(1) << 16);
+        const size_t at = mBatchText.size();
+        mBatchText.append("\t\t");
+        CPPlistXMLDict event(mBatchText, 2);
+        event.Integer("from", 1);
+        event.String("action", "add");
+        event.String("object", "oper");
+        SoldesText(event, account, distantAccount);
+        CPPlistXMLDict data = event.Dictionary("data");
+        mEventsFile->WriteOperation(data, accountId, *account, operation.header.dataID, operation, nullptr);
+        data.End();
+        event.End();
+        mBatchText += '\n';
+        FinishText(at, [&] { ZEBUserSynchronizer::CompteOperationAdded(account, id, operation); });
+        return;
+    }
     CPPlistRef event = NewEvent("add", "oper");
     if (!event)
         return;
@@ -600,6 +727,25 @@ void ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBCompte* account, UInt
     SInt64 distantAccount = 0;
     if (!AccountScope(account, accountId, distantAccount))
         return;
+    if (mEventBatch > 0 && mEventsArray && mEventsFile) {
+        // As an added one: straight as text.
+        const size_t at = mBatchText.size();
+        mBatchText.append("\t\t");
+        CPPlistXMLDict event(mBatchText, 2);
+        event.Integer("from", 1);
+        event.String("action", "modify");
+        event.String("object", "oper");
+        SoldesText(event, account, distantAccount);
+        SInt64 distant = after.header.dataID;
+        LocalToDistant(accountId, "oper", after.header.dataID, distant);
+        CPPlistXMLDict data = event.Dictionary("data");
+        mEventsFile->WriteOperation(data, accountId, *account, distant, after, &before);
+        data.End();
+        event.End();
+        mBatchText += '\n';
+        FinishText(at, [&] { ZEBUserSynchronizer::CompteOperationModified(account, id, before, after); });
+        return;
+    }
     CPPlistRef event = NewEvent("modify", "oper");
     if (!event)
         return;
@@ -970,6 +1116,16 @@ bool ZEBSynchroiOSSynchronizer::Reload()
     mEventsFile = std::make_unique<ZEBSynchroiOSExchangeFile>(group, this);
     CPPlistRef root = mEventsFile->NewRoot();
     mEventsArray = CPPlistObject::NewArray();
+    mEventsTail.clear();
+    mEventsHead = 0;
+    if (!mBatchText.empty()) {
+        // An open batch's events leave events.plist as the others did; the phones still get them.
+        if (!mSendDiffers) {
+            mSendDiffers = true;
+            mSendText = mBatchText;
+        }
+        mBatchText.clear();
+    }
     root->Set("events", mEventsArray);
     CPFileSpec data{};
     if (ZEBSyncDataFile(group, data)) {

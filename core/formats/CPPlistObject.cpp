@@ -131,8 +131,16 @@ size_t CPPlistObject::Find(std::string_view key) const
         }
         return count;
     }
-    auto it = mIndex.find(key);
-    return it == mIndex.end() ? mEntries.size() : it->second;
+    const size_t mask = mIndex.size() - 1;
+    const size_t hash = std::hash<std::string_view>{}(key);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const UInt64 entry = mIndex[slot];
+        const UInt32 at = UInt32(entry);
+        if (at == 0)
+            return mEntries.size();
+        if (UInt32(entry >> 32) == UInt32(hash >> 32) && std::string_view(mEntries[at - 1].first) == key)
+            return at - 1;
+    }
 }
 
 CPPlistRef CPPlistObject::Get(std::string_view key) const
@@ -162,16 +170,17 @@ bool CPPlistObject::Set(std::string key, CPPlistRef value)
         return false;
     const size_t end = mEntries.size();
     if (!mIndex.empty()) {
-        auto [it, added] = mIndex.try_emplace(key, end);
-        if (!added) {
-            mEntries[it->second].second = std::move(value);
+        const size_t at = Find(key);
+        if (at != end) {
+            mEntries[at].second = std::move(value);
             return true;
         }
         mKeyMarks |= KeyMark(key);
+        mEntries.emplace_back(std::move(key), std::move(value));
         try {
-            mEntries.emplace_back(std::move(key), std::move(value));
+            Index(end);
         } catch (...) {
-            mIndex.erase(it);
+            mEntries.pop_back();
             throw;
         }
         return true;
@@ -186,20 +195,35 @@ bool CPPlistObject::Set(std::string key, CPPlistRef value)
     mKeyMarks |= KeyMark(key);
     mEntries.emplace_back(std::move(key), std::move(value));
     if (mEntries.size() >= kIndexedSize)
-        Reindex(0);
+        Reindex();
     return true;
 }
 
-void CPPlistObject::Reindex(size_t from)
+void CPPlistObject::Reindex()
 {
-    if (mEntries.size() < kIndexedSize) {
-        mIndex.clear();
+    mIndex.clear();
+    if (mEntries.size() < kIndexedSize)
+        return;
+    size_t slots = 64;
+    while (slots < 2 * mEntries.size())
+        slots *= 2;
+    mIndex.assign(slots, 0);
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        Index(i);
+}
+
+void CPPlistObject::Index(size_t at)
+{
+    if (2 * mEntries.size() > mIndex.size()) {
+        Reindex();   // every entry, this one included
         return;
     }
-    if (mIndex.empty())
-        from = 0;
-    for (size_t i = from; i < mEntries.size(); ++i)
-        mIndex.insert_or_assign(mEntries[i].first, i);
+    const size_t mask = mIndex.size() - 1;
+    const size_t hash = std::hash<std::string_view>{}(mEntries[at].first);
+    size_t slot = hash & mask;
+    while (UInt32(mIndex[slot]) != 0)
+        slot = (slot + 1) & mask;
+    mIndex[slot] = (UInt64(UInt32(hash >> 32)) << 32) | UInt64(at + 1);
 }
 
 bool CPPlistObject::Remove(std::string_view key)
@@ -209,10 +233,9 @@ bool CPPlistObject::Remove(std::string_view key)
     const size_t at = Find(key);
     if (at == mEntries.size())
         return false;
-    if (!mIndex.empty())
-        mIndex.erase(mIndex.find(key));
     mEntries.erase(mEntries.begin() + std::ptrdiff_t(at));
-    Reindex(at);
+    if (!mIndex.empty())
+        Reindex();
     return true;
 }
 
@@ -488,7 +511,7 @@ void WriteObject(XMLOut& out, const CPPlistObject& o, int depth, const XMLTail* 
         out.Put("</dict>"sv);
         break;
     case CPPlistKind::Array:
-        if (o.Elements().empty()) {
+        if (o.Elements().empty() && !(tail && tail->array == &o && tail->depth == depth && !tail->text.empty())) {
             out.Put("<array/>"sv);
             break;
         }
@@ -1152,6 +1175,148 @@ bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root
     if (buffer.Capacity() > (size_t(16) << 20))
         buffer.Release();
     return written;
+}
+
+// The dictionary written straight -------------------------------------------------------
+
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const UInt8 c = UInt8(text[i]);
+        if (!(c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"'))
+            break;
+        ++i;
+    }
+    out.append(text.substr(0, i));
+    if (i < text.size())
+        CPAppendXMLEscaped(out, text.substr(i), false);
+}
+
+} // namespace
+
+// The entry's key line and the start of its value line, then value (already XML text)
+// and close, in one piece when it fits.
+void CPPlistXMLDict::Entry(std::string_view key, std::string_view value, std::string_view close)
+{
+    char buffer[256];
+    const size_t tabs = size_t(mDepth + 1);
+    bool plainKey = key.size() <= 64;
+    for (size_t i = 0; plainKey && i < key.size(); ++i) {
+        const UInt8 c = UInt8(key[i]);
+        plainKey = c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+    }
+    const size_t need = 8 + 2 * tabs + 5 + key.size() + 7 + value.size() + close.size();
+    if (!plainKey || need > sizeof buffer) {
+        Key(key);
+        mOut.append(value);
+        mOut.append(close);
+        return;
+    }
+    char* p = buffer;
+    auto put = [&p](std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    };
+    if (!mOpen) {
+        put("<dict>\n");
+        mOpen = true;
+    }
+    std::memset(p, '\t', tabs);
+    p += tabs;
+    put("<key>");
+    put(key);
+    put("</key>\n");
+    std::memset(p, '\t', tabs);
+    p += tabs;
+    put(value);
+    put(close);
+    mOut.append(buffer, size_t(p - buffer));
+}
+
+void CPPlistXMLDict::Key(std::string_view key)
+{
+    if (!mOpen) {
+        mOut.append("<dict>\n");
+        mOpen = true;
+    }
+    mOut.append(size_t(mDepth + 1), '\t');
+    mOut.append("<key>");
+    AppendEscaped(mOut, key);
+    mOut.append("</key>\n");
+    mOut.append(size_t(mDepth + 1), '\t');
+}
+
+void CPPlistXMLDict::Integer(std::string_view key, SInt64 value)
+{
+    char text[48] = "<integer>";
+    char* end = std::to_chars(text + 9, text + 30, value).ptr;
+    Entry(key, std::string_view(text, size_t(end - text)), "</integer>\n");
+}
+
+void CPPlistXMLDict::Real(std::string_view key, double value)
+{
+    if (std::isnan(value)) {
+        Entry(key, "<real>nan</real>\n", {});
+    } else if (std::isinf(value)) {
+        Entry(key, value < 0 ? "<real>-inf</real>\n" : "<real>+inf</real>\n", {});
+    } else {
+        char text[64] = "<real>";
+        char* end = std::to_chars(text + 6, text + 56, value).ptr;
+        Entry(key, std::string_view(text, size_t(end - text)), "</real>\n");
+    }
+}
+
+void CPPlistXMLDict::Boolean(std::string_view key, bool value)
+{
+    Entry(key, value ? "<true/>\n" : "<false/>\n", {});
+}
+
+void CPPlistXMLDict::Date(std::string_view key, double unixSeconds)
+{
+    char text[64] = "<date>";
+    char* end = WriteDateText(text + 6, unixSeconds);
+    Entry(key, std::string_view(text, size_t(end - text)), "</date>\n");
+}
+
+void CPPlistXMLDict::String(std::string_view key, std::string_view utf8)
+{
+    bool plain = utf8.size() <= 128;
+    for (size_t i = 0; plain && i < utf8.size(); ++i) {
+        const UInt8 c = UInt8(utf8[i]);
+        plain = c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+    }
+    if (plain) {
+        char text[160] = "<string>";
+        std::memcpy(text + 8, utf8.data(), utf8.size());
+        Entry(key, std::string_view(text, 8 + utf8.size()), "</string>\n");
+        return;
+    }
+    Entry(key, "<string>", {});
+    AppendEscaped(mOut, utf8);
+    mOut.append("</string>\n");
+}
+
+CPPlistXMLDict CPPlistXMLDict::Dictionary(std::string_view key)
+{
+    Key(key);
+    CPPlistXMLDict nested(mOut, mDepth + 1);
+    nested.mNested = true;
+    return nested;
+}
+
+void CPPlistXMLDict::End()
+{
+    if (mOpen) {
+        mOut.append(size_t(mDepth), '\t');
+        mOut.append("</dict>");
+    } else {
+        mOut.append("<dict/>");
+    }
+    if (mNested)
+        mOut.append("\n");
 }
 
 bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)

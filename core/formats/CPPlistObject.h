@@ -78,13 +78,12 @@ public:
 private:
     // Small dictionaries are searched in order; from kIndexedSize entries on, by key.
     static constexpr size_t kIndexedSize = 16;
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
     // The position of key in mEntries, or mEntries.size().
     size_t Find(std::string_view key) const;
-    void Reindex(size_t from);
+    // The index of a large one built again (cleared while small).
+    void Reindex();
+    // Entry at put in the index (room made first).
+    void Index(size_t at);
 
     CPPlistKind mKind;
     std::string mText;
@@ -92,7 +91,9 @@ private:
     double mReal = 0;  // reals and dates
     std::vector<UInt8> mData;
     std::vector<std::pair<std::string, CPPlistRef>> mEntries;
-    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> mIndex;   // empty while small
+    // Open addressing over mEntries: per slot the key's hash (high half) and its position
+    // + 1 (low half, 0 free), a power of two at least twice the entries; empty while small.
+    std::vector<UInt64> mIndex;
     mutable std::atomic<UInt32> mNextFind{0};   // where the next search of a small one starts
     UInt64 mKeyMarks = 0;                        // a bit per key ever set (KeyMark): most absent keys miss
     static UInt64 KeyMark(std::string_view key)
@@ -131,6 +132,31 @@ std::string CPPlistElementsToXML(const std::vector<CPPlistRef>& elements, int de
 // several files. An array found elsewhere, or shorter, is written in full.
 bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root, const CPPlistObject* array,
                               size_t count, std::string_view text, int depth, std::string* error = nullptr);
+
+// A dictionary written straight as the XML text its object would have at depth (the
+// same bytes, keys in the order given), for writers that make many of them. Nothing is
+// written before the first key; End closes it ("<dict/>" when empty), and for one made
+// by Dictionary also ends its line.
+class CPPlistXMLDict {
+public:
+    CPPlistXMLDict(std::string& out, int depth) : mOut(out), mDepth(depth) {}
+    void Integer(std::string_view key, SInt64 value);
+    void Real(std::string_view key, double value);
+    void Boolean(std::string_view key, bool value);
+    void Date(std::string_view key, double unixSeconds);
+    void String(std::string_view key, std::string_view utf8);
+    // A dictionary under key, written through the answer until its End.
+    CPPlistXMLDict Dictionary(std::string_view key);
+    void End();
+
+private:
+    void Key(std::string_view key);
+    void Entry(std::string_view key, std::string_view value, std::string_view close);
+    std::string& mOut;
+    int mDepth;
+    bool mOpen = false;
+    bool mNested = false;
+};
 
 // Writes bytes to path atomically (a hidden temporary in the same folder, named as in
 // core/CPTemporaryFiles.h, flushed, then renamed over the target, the folder flushed).

@@ -243,3 +243,94 @@ TEST(PlistObject, ElementsWrittenOnceEndAnArrayWithTheSameBytes)
     EXPECT_EQ(fileBytes(), whole);
     std::remove(path.c_str());
 }
+
+TEST(CPPlistXMLDict, WritesTheBytesOfTheDictionaryObject)
+{
+    // Every kind a dictionary writer can give, texts needing escapes and long ones, a
+    // key that needs escaping, dictionaries nested and empty.
+    const std::string longText(300, 'x');
+    const double unset = std::numeric_limits<double>::quiet_NaN();
+    CPPlistRef object = CPPlistObject::NewDictionary();
+    std::string direct = "\t\t";
+    CPPlistXMLDict d(direct, 2);
+    auto integer = [&](const char* key, SInt64 v) {
+        object->Set(key, CPPlistObject::NewInteger(v));
+        d.Integer(key, v);
+    };
+    auto real = [&](const char* key, double v) {
+        object->Set(key, CPPlistObject::NewReal(v));
+        d.Real(key, v);
+    };
+    auto text = [&](const char* key, const std::string& v) {
+        object->Set(key, CPPlistObject::NewString(v));
+        d.String(key, v);
+    };
+    integer("from", 1);
+    integer("min", std::numeric_limits<SInt64>::min());
+    real("mont", -12.5);
+    real("tiny", 4e-5);
+    real("nan ", unset);
+    real("inf ", -std::numeric_limits<double>::infinity());
+    text("no  ", "");
+    text("libl", "Café & thé <à 4,25 €> \"deux\"");
+    text("long", longText);
+    text("a<b>", "clé échappée");
+    object->Set("virDe", CPPlistObject::NewBoolean(true));
+    d.Boolean("virDe", true);
+    object->Set("off", CPPlistObject::NewBoolean(false));
+    d.Boolean("off", false);
+    object->Set("date", CPPlistObject::NewDate(1798502400.75));
+    d.Date("date", 1798502400.75);
+    object->Set("old ", CPPlistObject::NewDate(-2082844800));
+    d.Date("old ", -2082844800);
+    CPPlistRef data = CPPlistObject::NewDictionary();
+    object->Set("data", data);
+    CPPlistXMLDict nested = d.Dictionary("data");
+    data->Set("id", CPPlistObject::NewInteger(17));
+    nested.Integer("id", 17);
+    CPPlistRef empty = CPPlistObject::NewDictionary();
+    data->Set("none", empty);
+    nested.Dictionary("none").End();
+    nested.End();
+    object->Set("apres", CPPlistObject::NewString("fin"));
+    d.String("apres", "fin");
+    d.End();
+    direct += "\n";
+    EXPECT_EQ(direct, CPPlistElementsToXML({object}, 1));
+
+    std::string none;
+    CPPlistXMLDict nothing(none, 0);
+    nothing.End();
+    EXPECT_EQ(none, "<dict/>");
+}
+
+TEST(CPPlistXMLDict, AnEmptyArrayTakesItsTextWhole)
+{
+    // Events kept only as text: the array of the file has no object of its own.
+    CPPlistRef root = CPPlistObject::NewDictionary();
+    CPPlistRef events = CPPlistObject::NewArray();
+    root->Set("events", events);
+    CPPlistRef full = CPPlistObject::NewDictionary();
+    CPPlistRef fullEvents = CPPlistObject::NewArray();
+    full->Set("events", fullEvents);
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        CPPlistRef e = CPPlistObject::NewDictionary();
+        e->Set("from", CPPlistObject::NewInteger(1));
+        e->Set("action", CPPlistObject::NewString("add"));
+        fullEvents->Append(e);
+        text += "\t\t";
+        CPPlistXMLDict d(text, 2);
+        d.Integer("from", 1);
+        d.String("action", "add");
+        d.End();
+        text += "\n";
+    }
+    const std::string path = ::testing::TempDir() + "plist-text-only.plist";
+    ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, events.get(), 0, text, 1));
+    EXPECT_EQ(FileBytes(path), CPPlistToXML(*full));
+    // Without text the empty array stays "<array/>".
+    ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, events.get(), 0, {}, 1));
+    EXPECT_EQ(FileBytes(path), CPPlistToXML(*root));
+    std::remove(path.c_str());
+}

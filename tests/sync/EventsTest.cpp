@@ -422,3 +422,56 @@ TEST_F(EventsTest, TheFilesOfABatchKeepTheirBytes)
     for (const char* peer : {"iPhone", "iPad"})
         EXPECT_EQ(home.Read(Phone(peer).substr(home.Path().size() + 1)), expected) << peer;
 }
+
+TEST_F(EventsTest, ABatchKeepsTheOrderOfEveryKindOfEventAndWhatEachPhoneIsSent)
+{
+    AddOp(a, "Avant", -1, CPMakeDate(20, 12, 2026));   // an object of events.plist before the text
+    {
+        ZEBCompteChangesGuard batch(*a);
+        AddOp(a, "Import 0", -2, CPMakeDate(20, 12, 2026));
+        Chequier book;   // a mode's event, made as a dictionary, between two operations
+        a->GetChequiers()->ReadRecord(chequier, book);
+        book.next = 15;
+        a->GetChequiers()->WriteRecord(chequier, book);
+        sync->SetDispatchSuspended(true);
+        AddOp(a, "Depuis un téléphone", -3, CPMakeDate(20, 12, 2026));
+        sync->SetDispatchSuspended(false);
+        const UInt32 last = AddOp(a, "Import 1", -4, CPMakeDate(20, 12, 2026));
+        Operation pointed = Get(a, last);   // a modification, written straight too
+        CPSetPString(pointed.libelle, PString::FromUTF8("Import 1 pointé").ToStdString());
+        pointed.status = 2;
+        a->ModifyOperation(last, pointed);
+        // Read while the batch is open: every event so far, in order.
+        const CPPlistRef open = sync->GetEvents();
+        ASSERT_TRUE(open);
+        EXPECT_EQ(open->Count(), 6u);
+    }
+    AddOp(a, "Après", -5, CPMakeDate(20, 12, 2026));   // after the text, outside a batch
+    auto what = [](const CPPlistRef& events) {
+        std::vector<std::string> out;
+        for (size_t i = 0; events && i < events->Count(); ++i) {
+            const CPPlistRef e = events->At(i);
+            const CPPlistRef label = e->Get("data")->Get("libl");
+            out.push_back(e->Get("action")->Text() + " " + e->Get("object")->Text() + " " +
+                          (label ? label->Text() : e->Get("data")->Get("nchq")->Text()));
+        }
+        return out;
+    };
+    const std::vector<std::string> all = {"add oper Avant",          "add oper Import 0",
+                                          "modify mode 1000015",     "add oper Depuis un téléphone",
+                                          "add oper Import 1",       "modify oper Import 1 pointé",
+                                          "add oper Après"};
+    EXPECT_EQ(what(Events(EventsPlist())), all);
+    EXPECT_EQ(what(sync->GetEvents()), all);
+    std::vector<std::string> sent = all;
+    sent.erase(sent.begin() + 3);
+    for (const char* peer : {"iPhone", "iPad"})
+        EXPECT_EQ(what(Events(Phone(peer))), sent) << peer;
+    // The file as a whole is what its objects would have written.
+    EXPECT_EQ(home.Read(EventsPlist().substr(home.Path().size() + 1)), CPPlistToXML(*ReadPlist(EventsPlist())));
+
+    // A new synchronizer reads it back and goes on after it.
+    Start();
+    AddOp(a, "Relu", -6, CPMakeDate(20, 12, 2026));
+    EXPECT_EQ(Count(EventsPlist()), 8u);
+}

@@ -229,3 +229,75 @@ TEST_F(RecordsTest, OperationsSendTheirOriginalCurrencyWithoutBlanksAndReadTheir
     EXPECT_EQ(U8(read.noCheque), "1234567");
     EXPECT_EQ(read.libelle[0], 99);
 }
+
+TEST_F(RecordsTest, TheDirectWriterGivesTheDictionarysBytes)
+{
+    // The events of a batch are written straight as text: the phones must read the
+    // same bytes as the dictionary's.
+    Operation full;
+    Operation::Init(full);
+    CPSetPString(full.libelle, PString::FromUTF8("Café à l'été & <thé> \"bio\"").ToStdString());
+    CPSetPString(full.noCheque, "1000012");
+    CPSetPString(full.releve, PString::FromUTF8("Relevé n°3").ToStdString());
+    full.date = CPMakeDate(3, 12, 2026);
+    full.datePointe = CPMakeDate(5, 12, 2026);
+    full.montant = -46.37;
+    full.deviseOrigine = 'USD ';
+    full.montantOrigine = -50.1;
+    full.categorie = alimentation;
+    full.affectation = vacances;
+    full.mode = cheque;
+    full.mois = 12;
+    full.status = 2;
+    full.automatique = prelevement;
+    Operation empty;
+    Operation::Init(empty);
+    Operation moved = full;
+    moved.date = CPMakeDate(4, 12, 2026);
+    moved.montant = -46.37 + 0.00005;   // within the tolerance: not sent
+    CPSetPString(moved.libelle, "");
+    moved.status = 0;
+    struct Case {
+        const char* what;
+        const Operation* record;
+        const Operation* old;
+    } cases[] = {
+        {"every key", &full, nullptr},
+        {"empty texts and no dates", &empty, nullptr},
+        {"what changed", &moved, &full},
+        {"nothing changed", &full, &full},
+    };
+    auto direct = [&](int depth, auto write) {
+        std::string out(size_t(depth + 1), '\t');
+        CPPlistXMLDict d(out, depth + 1);
+        write(d);
+        d.End();
+        return out + "\n";
+    };
+    for (const Case& c : cases)
+        for (int depth : {1, 3}) {
+            CPPlistRef d = D();
+            file.WriteOperation(d, AId(), *a, 17, *c.record, c.old);
+            EXPECT_EQ(direct(depth, [&](CPPlistXMLDict& x) { file.WriteOperation(x, AId(), *a, 17, *c.record, c.old); }),
+                      CPPlistElementsToXML({d}, depth))
+                << c.what << " at " << depth;
+        }
+
+    SousOperation sub;
+    SousOperation::Init(sub);
+    CPSetPString(sub.libelle, PString::FromUTF8("Part de Zoé").ToStdString());
+    sub.categorie = salaire;
+    sub.affectation = vacances;
+    sub.montant = 1234.56;
+    sub.deviseOrigine = 'USD ';
+    sub.montantOrigine = 1300;
+    sub.mois = 1;
+    SousOperation plain;
+    SousOperation::Init(plain);
+    for (const SousOperation* s : {&sub, &plain}) {
+        CPPlistRef d = D();
+        file.WriteSousOperation(d, AId(), *a, 1701, *s, nullptr);
+        EXPECT_EQ(direct(3, [&](CPPlistXMLDict& x) { file.WriteSousOperation(x, AId(), *a, 1701, *s, nullptr); }),
+                  CPPlistElementsToXML({d}, 3));
+    }
+}
