@@ -188,6 +188,25 @@ struct ZEBOperationFigures {
     UInt8 mois = 0;       // the operation's attribution month (1 to 12; 0 not known)
     bool operator==(const ZEBOperationFigures&) const = default;
 };
+// What the operation totalizers read of a live stored operation, then of each of its
+// live sub-operations when it has some (sub set: amount, vat, category, allocation and
+// mois the sub-operation's, the rest its operation's), as ForEachStoredOperation gives
+// them with the figures.
+struct ZEBRecordFigures {
+    double amount;        // montant
+    double vat;           // montantTva
+    double subAmount;     // montantSousOp (operations)
+    double subVat;        // montantTvaSousOp (operations)
+    CPDate date;
+    ResID category;
+    ResID allocation;
+    SInt16 subCount;      // sousOpsNbr (operations)
+    CPMonth mois;
+    UInt8 status;
+    bool sub;
+};
+using ZEBRecordFiguresList = std::vector<ZEBRecordFigures>;
+
 // An allocator whose room, grown by resize, stays as it is until written.
 template <class T>
 struct ZEBUninitializedAllocator : std::allocator<T> {
