@@ -1168,11 +1168,11 @@ const ZEBRecordFiguresList& ZEB3Compte::GetRecordFigures() const
     kept.list.clear();
     ForEachStoredOperation(ZEBStoredFields::kFigures, [&](const Operation& op, const std::vector<SousOperation>& sops) {
         kept.list.push_back({op.montant, op.montantTva, op.montantSousOp, op.montantTvaSousOp, op.date, op.categorie,
-                             op.affectation, op.sousOpsNbr, op.mois, UInt8(op.status), false});
+                             op.affectation, op.mode, op.sousOpsNbr, op.mois, UInt8(op.status), false});
         if (op.sousOpsNbr > 0)
             for (const SousOperation& sop : sops)
-                kept.list.push_back({sop.montant, sop.montantTva, 0, 0, op.date, sop.categorie, sop.affectation, 0,
-                                     sop.mois, UInt8(op.status), true});
+                kept.list.push_back({sop.montant, sop.montantTva, 0, 0, op.date, sop.categorie, sop.affectation,
+                                     op.mode, 0, sop.mois, UInt8(op.status), true});
     });
     kept.list.shrink_to_fit();
     kept.writes = mRecordWrites;

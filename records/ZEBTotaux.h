@@ -200,6 +200,7 @@ struct ZEBRecordFigures {
     CPDate date;
     ResID category;
     ResID allocation;
+    ResID mode;           // the operation's
     SInt16 subCount;      // sousOpsNbr (operations)
     CPMonth mois;
     UInt8 status;
