@@ -400,7 +400,15 @@ protected:
         UInt8 status;
         bool grid;       // a month and status the grid keeps
     };
-    FilterRow FilterRowOf(const Operation& op);
+    FilterRow FilterRowOf(const Operation& op)
+    {
+        FilterRow row{0, 0, 0, UInt8(op.status), false};
+        MonthAndYear(op.date, row.month, row.year);
+        row.at = SInt32(row.year) * 12 + row.month - 1;
+        row.grid =
+            mFilterGridOn && IsPartEnabled(kTotauxFilters) && row.status <= 2 && row.month >= 1 && row.month <= 12;
+        return row;
+    }
     void CountInFilterAt(size_t position, const FilterRow& row, const Operation& op, double amount, double sign)
     {
         if (amount == 0)
@@ -449,7 +457,17 @@ private:
     void WalkCounting(Source account, ZEBTotauxMask mask, const std::function<void(ZEBTotauxMask)>& count);
     void BeginWalkSums(ZEBTotauxMask mask);
     void EndWalkSums();
-    void MonthAndYear(CPDate date, UInt8& month, SInt16& year);
+    void MonthAndYear(CPDate date, UInt8& month, SInt16& year)
+    {
+        if (mWalkSums && date != 0) {
+            SInt16 m = 0;
+            mWalkDays.Get(date, m, year);
+            month = UInt8(m);
+            return;
+        }
+        month = UInt8(CPGetMonth(date));
+        year = SInt16(CPGetYear(date));
+    }
     // The filters' grid: a cell per filter of the list, month (year * 12 + month - 1
     // from the first), status (0 to 2) and side, taken from the walk's table when first
     // touched and put back there before the table is read.
