@@ -423,20 +423,3 @@ BENCHMARK(BM_CrossReportFill20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PortfolioFill20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BudgetFill20x30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BudgetApply120Cells)->Unit(benchmark::kMillisecond);
-namespace {
-void BM_TmpWalkOnly(benchmark::State& state)
-{
-    bench::Setup& s = bench::TheSetup(30000);
-    ZEBUserPreferences& group = *s.container->Group();
-    for (auto _ : state) {
-        double sum = 0;
-        for (SInt16 i = 1; i <= group.CountAccounts(); ++i) {
-            ZEBGroupAccount* account = nullptr;
-            if (group.FindOpenAccount(i, account, false) && account)
-                account->ForEachStoredOperation(ZEBStoredFields::kFigures, [&](const Operation& op, const std::vector<SousOperation>&) { sum += op.montant; });
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_TmpWalkOnly)->Unit(benchmark::kMillisecond);
-}
