@@ -1159,6 +1159,27 @@ void ZEB3Compte::ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxO
     }
 }
 
+const ZEBRecordFiguresList& ZEB3Compte::GetRecordFigures() const
+{
+    KeptRecordFigures& kept = mKeptRecordFigures;
+    if (kept.writes == mRecordWrites && kept.size == GetRecordsAreaSize())
+        return kept.list;
+    kept.writes = ~UInt64(0);
+    kept.list.clear();
+    ForEachStoredOperation(ZEBStoredFields::kFigures, [&](const Operation& op, const std::vector<SousOperation>& sops) {
+        kept.list.push_back({op.montant, op.montantTva, op.montantSousOp, op.montantTvaSousOp, op.date, op.categorie,
+                             op.affectation, op.mode, op.sousOpsNbr, op.mois, UInt8(op.status), false});
+        if (op.sousOpsNbr > 0)
+            for (const SousOperation& sop : sops)
+                kept.list.push_back({sop.montant, sop.montantTva, 0, 0, op.date, sop.categorie, sop.affectation,
+                                     op.mode, 0, sop.mois, UInt8(op.status), true});
+    });
+    kept.list.shrink_to_fit();
+    kept.writes = mRecordWrites;
+    kept.size = GetRecordsAreaSize();
+    return kept.list;
+}
+
 void ZEB3Compte::AddOperation(Operation& op, UInt32& outId, bool keepNumber)
 {
     if (!CanAddOperation(op))

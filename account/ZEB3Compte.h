@@ -92,6 +92,9 @@ public:
     // reused from one operation to the next (the visitor changes nothing in the account).
     void ForEachStoredOperation(ZEBStoredFields fields, const ZEBTotauxOperationVisitor& visit) const;
     void ReadOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) const;
+    // The records of ForEachStoredOperation's figures, read in one pass, kept until the
+    // area is written.
+    const ZEBRecordFiguresList& GetRecordFigures() const;
     // Every live sub-operation in file order, in one pass over the store.
     void ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit);
 
@@ -212,6 +215,12 @@ private:
         UInt32 size = 0;
     };
     mutable KeptFigures mKeptFigures[2];
+    struct KeptRecordFigures {
+        ZEBRecordFiguresList list;
+        UInt64 writes = ~UInt64(0);
+        UInt32 size = 0;
+    };
+    mutable KeptRecordFigures mKeptRecordFigures;
 
     std::vector<std::unique_ptr<CPResourceSet>> mSets;   // creation order
     CPResourceSet* mHier = nullptr;

@@ -95,6 +95,9 @@ public:
     {
         ForEachOperation(visit);
     }
+    // ForEachStoredOperation's records by their figures, kept by the account while it
+    // does not change (valid until its next change); null when it keeps none.
+    virtual const ZEBRecordFiguresList* GetRecordFigures() { return nullptr; }
     // The live operations alone, without gathering their sub-operations.
     virtual void ForEachOperationAlone(const std::function<void(const Operation&)>& visit)
     {

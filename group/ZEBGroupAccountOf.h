@@ -149,6 +149,14 @@ public:
             ZEBGroupAccount::ForEachStoredOperation(fields, visit);
     }
 
+    const ZEBRecordFiguresList* GetRecordFigures() override
+    {
+        if constexpr (requires(const Account& a) { a.GetRecordFigures(); })
+            return &Account::GetRecordFigures();
+        else
+            return ZEBGroupAccount::GetRecordFigures();
+    }
+
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) override
     {
         // Read off the account's records where it can.

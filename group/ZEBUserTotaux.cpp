@@ -934,17 +934,88 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
         mFilterAnswers = &answers;
         const bool converts = !IsReferenceCurrency();
         std::vector<SousOperation> converted;
-        account->ForEachStoredOperation(texts ? ZEBStoredFields::kWhole : ZEBStoredFields::kFigures,
-                                        [&](const Operation& op, const std::vector<SousOperation>& sops) {
-                                            if (!converts) {
-                                                CountFilters(account, op, &sops, 1);
-                                                return;
-                                            }
-                                            converted.clear();
-                                            for (const SousOperation& sop : sops)
-                                                converted.push_back(Converted(sop));
-                                            CountFilters(account, Converted(op), &converted, 1);
-                                        });
+        // Filters answered by a few fields alone: the records' figures the account keeps,
+        // as the records of the store give them.
+        const ZEBRecordFiguresList* figures = answers.onGrid && !texts ? account->GetRecordFigures() : nullptr;
+        if (figures) {
+            Operation live;
+            SousOperation part;
+            live.header.deleted = false;
+            part.header.deleted = false;
+            // CountFilters' count on the grid, every filter answered together (filter k on bit k).
+            if (mWalking && account != mNamesAccount) {
+                mRecordNames.clear();
+                mNamesAccount = account;
+            }
+            AccountSelectionSource source(*account, mGroup.GetDecimals(), &converted,
+                                          mWalking ? &mRecordNames : nullptr);
+            const auto ask = [&](const SousOperation* sop) {
+                UInt64 bits = 0;
+                for (size_t k = 0; k < filters.size(); ++k)
+                    if (sop ? filters[k].matcher->MatchSousOperation(source, live, *sop)
+                            : filters[k].matcher->MatchOperation(source, live))
+                        bits |= UInt64(1) << k;
+                return bits;
+            };
+            const UInt64 sousOpsBits = answers.sousOpsBits;
+            const auto countLive = [&] {
+                const UInt64 met = answers.together.Answer(live, nullptr, [&] { return ask(nullptr); });
+                const FilterRow row = FilterRowOf(live);
+                const double whole = double(live.montant);
+                const double own = live.sousOpsNbr > 0 ? whole - double(live.montantSousOp) : whole;
+                for (UInt64 bits = met; bits != 0; bits &= bits - 1) {
+                    const int n = std::countr_zero(bits);
+                    const double amount = sousOpsBits >> n & 1 ? own : whole;
+                    if (amount != 0)
+                        CountInFilterAt(size_t(n), row, live, amount, 1);
+                }
+                if (sousOpsBits != 0)
+                    for (const SousOperation& sop : converted)
+                        for (UInt64 bits = answers.together.Answer(live, &sop, [&] { return ask(&sop); }) & sousOpsBits;
+                             bits != 0; bits &= bits - 1)
+                            CountInFilterAt(size_t(std::countr_zero(bits)), row, live, double(sop.montant), 1);
+            };
+            const size_t count = figures->size();
+            for (size_t at = 0; at < count;) {
+                const ZEBRecordFigures& f = (*figures)[at];
+                live.date = f.date;
+                live.montant = converts ? Convert(f.amount) : f.amount;
+                live.montantTva = converts ? Convert(f.vat) : f.vat;
+                live.sousOpsNbr = f.subCount;
+                live.montantSousOp = converts ? Convert(f.subAmount) : f.subAmount;
+                live.montantTvaSousOp = converts ? Convert(f.subVat) : f.subVat;
+                live.mode = f.mode;
+                live.categorie = f.category;
+                live.affectation = f.allocation;
+                live.mois = f.mois;
+                live.status = OpStatus(f.status);
+                converted.clear();
+                size_t end = at + 1;
+                for (; end < count && (*figures)[end].sub; ++end) {
+                    const ZEBRecordFigures& s = (*figures)[end];
+                    part.montant = converts ? Convert(s.amount) : s.amount;
+                    part.montantTva = converts ? Convert(s.vat) : s.vat;
+                    part.categorie = s.category;
+                    part.affectation = s.allocation;
+                    part.mois = s.mois;
+                    converted.push_back(part);
+                }
+                countLive();
+                at = end;
+            }
+        } else {
+            account->ForEachStoredOperation(texts ? ZEBStoredFields::kWhole : ZEBStoredFields::kFigures,
+                                            [&](const Operation& op, const std::vector<SousOperation>& sops) {
+                                                if (!converts) {
+                                                    CountFilters(account, op, &sops, 1);
+                                                    return;
+                                                }
+                                                converted.clear();
+                                                for (const SousOperation& sop : sops)
+                                                    converted.push_back(Converted(sop));
+                                                CountFilters(account, Converted(op), &converted, 1);
+                                            });
+        }
     }
     // The account's categories matched by name once each, for this walk at least.
     const bool walking = mWalking;

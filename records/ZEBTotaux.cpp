@@ -386,18 +386,6 @@ void ZEBTotaux::EndWalkSums()
     }
 }
 
-void ZEBTotaux::MonthAndYear(CPDate date, UInt8& month, SInt16& year)
-{
-    if (mWalkSums && date != 0) {
-        SInt16 m = 0;
-        mWalkDays.Get(date, m, year);
-        month = UInt8(m);
-        return;
-    }
-    month = UInt8(CPGetMonth(date));
-    year = SInt16(CPGetYear(date));
-}
-
 void ZEBTotaux::KeyMonth(CPDate date, UInt8 mois, UInt8& month, SInt16& year)
 {
     MonthAndYear(date, month, year);
@@ -569,15 +557,6 @@ void ZEBTotaux::FlushFilterGrid()
     mFilterGrid.clear();
     mFilterGridMonths = 0;
     mFilterGridFirst = 0;
-}
-
-ZEBTotaux::FilterRow ZEBTotaux::FilterRowOf(const Operation& op)
-{
-    FilterRow row{0, 0, 0, UInt8(op.status), false};
-    MonthAndYear(op.date, row.month, row.year);
-    row.at = SInt32(row.year) * 12 + row.month - 1;
-    row.grid = mFilterGridOn && IsPartEnabled(kTotauxFilters) && row.status <= 2 && row.month >= 1 && row.month <= 12;
-    return row;
 }
 
 void ZEBTotaux::CountInFilterOff(size_t position, const FilterRow& row, const Operation& op, double amount, double sign)

@@ -188,6 +188,26 @@ struct ZEBOperationFigures {
     UInt8 mois = 0;       // the operation's attribution month (1 to 12; 0 not known)
     bool operator==(const ZEBOperationFigures&) const = default;
 };
+// What the operation totalizers read of a live stored operation, then of each of its
+// live sub-operations when it has some (sub set: amount, vat, category, allocation and
+// mois the sub-operation's, the rest its operation's), as ForEachStoredOperation gives
+// them with the figures.
+struct ZEBRecordFigures {
+    double amount;        // montant
+    double vat;           // montantTva
+    double subAmount;     // montantSousOp (operations)
+    double subVat;        // montantTvaSousOp (operations)
+    CPDate date;
+    ResID category;
+    ResID allocation;
+    ResID mode;           // the operation's
+    SInt16 subCount;      // sousOpsNbr (operations)
+    CPMonth mois;
+    UInt8 status;
+    bool sub;
+};
+using ZEBRecordFiguresList = std::vector<ZEBRecordFigures>;
+
 // An allocator whose room, grown by resize, stays as it is until written.
 template <class T>
 struct ZEBUninitializedAllocator : std::allocator<T> {
@@ -380,7 +400,15 @@ protected:
         UInt8 status;
         bool grid;       // a month and status the grid keeps
     };
-    FilterRow FilterRowOf(const Operation& op);
+    FilterRow FilterRowOf(const Operation& op)
+    {
+        FilterRow row{0, 0, 0, UInt8(op.status), false};
+        MonthAndYear(op.date, row.month, row.year);
+        row.at = SInt32(row.year) * 12 + row.month - 1;
+        row.grid =
+            mFilterGridOn && IsPartEnabled(kTotauxFilters) && row.status <= 2 && row.month >= 1 && row.month <= 12;
+        return row;
+    }
     void CountInFilterAt(size_t position, const FilterRow& row, const Operation& op, double amount, double sign)
     {
         if (amount == 0)
@@ -429,7 +457,17 @@ private:
     void WalkCounting(Source account, ZEBTotauxMask mask, const std::function<void(ZEBTotauxMask)>& count);
     void BeginWalkSums(ZEBTotauxMask mask);
     void EndWalkSums();
-    void MonthAndYear(CPDate date, UInt8& month, SInt16& year);
+    void MonthAndYear(CPDate date, UInt8& month, SInt16& year)
+    {
+        if (mWalkSums && date != 0) {
+            SInt16 m = 0;
+            mWalkDays.Get(date, m, year);
+            month = UInt8(m);
+            return;
+        }
+        month = UInt8(CPGetMonth(date));
+        year = SInt16(CPGetYear(date));
+    }
     // The filters' grid: a cell per filter of the list, month (year * 12 + month - 1
     // from the first), status (0 to 2) and side, taken from the walk's table when first
     // touched and put back there before the table is read.

@@ -1,6 +1,5 @@
 #include "reports/group/ZEBUserAffectationsTotaux.h"
 
-#include <optional>
 #include <typeinfo>
 
 #include "group/ZEBUserAffectationsSet.h"
@@ -54,34 +53,31 @@ void ZEBUserAffectationsTotaux::RemoveAccountOperations(ZEBGroupAccount& account
 
 bool ZEBUserAffectationsTotaux::CountsWalkedRecords() const { return typeid(*this) == typeid(ZEBUserAffectationsTotaux); }
 
-void ZEBUserAffectationsTotaux::CountWalked(ZEBGroupAccount& account, const Operation& stored,
+void ZEBUserAffectationsTotaux::CountWalked(ZEBGroupAccount& account, const Operation& op,
                                             const std::vector<SousOperation>& subs, bool add)
 {
-    // Records made only when converted (a record made blank reads the clock).
-    const bool converts = ConvertsAmounts();
-    std::optional<Operation> copy;
-    if (converts)
-        copy.emplace(ConvertedCopy(stored));
-    const Operation& op = converts ? *copy : stored;
+    // As the chain counts the copies: each amount converted on its own.
     const double sign = add ? 1 : -1;
     const auto own = [&] {
-        const ResID resource = GroupAllocation(account, op.affectation);
+        const double amount =
+            OperationAmountOf(ConvertedAmount(op.montant), ConvertedAmount(op.montantTva), op.sousOpsNbr,
+                              ConvertedAmount(op.montantSousOp), ConvertedAmount(op.montantTvaSousOp));
+        if (amount == 0)
+            return;
         SInt16 month = 0, year = 0;
         ShareMonth(op, nullptr, month, year);
-        CountQuietly(resource, month, year, op.status, OperationAmount(op), sign);
+        CountQuietly(GroupAllocation(account, op.affectation), month, year, op.status, amount, sign);
     };
     const auto parts = [&] {
         if (op.sousOpsNbr <= 0)
             return;
-        for (const SousOperation& raw : subs) {
-            std::optional<SousOperation> converted;
-            if (converts)
-                converted.emplace(ConvertedCopy(raw));
-            const SousOperation& sop = converts ? *converted : raw;
-            const ResID resource = GroupAllocation(account, sop.affectation);
+        for (const SousOperation& sop : subs) {
+            const double amount = SubOperationAmountOf(ConvertedAmount(sop.montant), ConvertedAmount(sop.montantTva));
+            if (amount == 0)
+                continue;
             SInt16 month = 0, year = 0;
             ShareMonth(op, &sop, month, year);
-            CountQuietly(resource, month, year, op.status, SubOperationAmount(sop), sign);
+            CountQuietly(GroupAllocation(account, sop.affectation), month, year, op.status, amount, sign);
         }
     };
     // As the walk: an operation, then its sub-operations; their removal the other way.
@@ -91,6 +87,49 @@ void ZEBUserAffectationsTotaux::CountWalked(ZEBGroupAccount& account, const Oper
     } else {
         parts();
         own();
+    }
+}
+
+void ZEBUserAffectationsTotaux::CountWalkedFigures(ZEBGroupAccount& account, const ZEBRecordFiguresList& records, bool add)
+{
+    // As CountWalked counts the same records.
+    const double sign = add ? 1 : -1;
+    const size_t count = records.size();
+    for (size_t at = 0; at < count;) {
+        const ZEBRecordFigures& f = records[at];
+        size_t end = at + 1;
+        while (end < count && records[end].sub)
+            ++end;
+        const auto own = [&] {
+            const double amount = OperationAmountOf(ConvertedAmount(f.amount), ConvertedAmount(f.vat), f.subCount,
+                                                    ConvertedAmount(f.subAmount), ConvertedAmount(f.subVat));
+            if (amount == 0)
+                return;
+            SInt16 month = 0, year = 0;
+            ShareMonthOf(f.date, f.mois, 0, month, year);
+        CountQuietly(GroupAllocation(account, f.allocation), month, year, f.status, amount, sign);
+        };
+        const auto parts = [&] {
+            if (f.subCount <= 0)
+                return;
+            for (size_t k = at + 1; k < end; ++k) {
+                const ZEBRecordFigures& part = records[k];
+                const double amount = SubOperationAmountOf(ConvertedAmount(part.amount), ConvertedAmount(part.vat));
+                if (amount == 0)
+                    continue;
+                SInt16 month = 0, year = 0;
+                ShareMonthOf(f.date, f.mois, part.mois, month, year);
+            CountQuietly(GroupAllocation(account, part.allocation), month, year, f.status, amount, sign);
+            }
+        };
+        if (add) {
+            own();
+            parts();
+        } else {
+            parts();
+            own();
+        }
+        at = end;
     }
 }
 

@@ -32,6 +32,8 @@ protected:
     bool CountsWalkedRecords() const override;
     void CountWalked(ZEBGroupAccount& account, const Operation& op, const std::vector<SousOperation>& subs,
                      bool add) override;
+    bool CountsWalkedFigures() const override { return true; }
+    void CountWalkedFigures(ZEBGroupAccount& account, const ZEBRecordFiguresList& records, bool add) override;
 
 private:
     ResID LookUp(ZEBGroupAccount& account, ResID allocation);

@@ -1,5 +1,7 @@
 #include "reports/group/ZEBUserBilanCroise.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <cstring>
 
@@ -93,8 +95,14 @@ void ZEBUserBilanCroise::Recompute()
     {
         // One fill once the three are rebuilt.
         HoldScope table(mTable);
-        for (SInt16 back = 0; back < 3; ++back)
-            mTotaux[back]->SetKeys(SInt16(sm), SInt16(sy - back), SInt16(em), SInt16(ey - back));
+        SInt16 keys[3][4];
+        ZEBUserBilanCroiseTotaux* totals[3];
+        for (SInt16 back = 0; back < 3; ++back) {
+            const SInt16 k[4] = {SInt16(sm), SInt16(sy - back), SInt16(em), SInt16(ey - back)};
+            std::copy(k, k + 4, keys[back]);
+            totals[back] = mTotaux[back].get();
+        }
+        ZEBUserBilanCroiseTotaux::SetKeysTogether(totals, keys, 3);
     }
     UpdateTitle();
     mTable.Changed();

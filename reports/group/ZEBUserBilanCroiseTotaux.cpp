@@ -1,5 +1,8 @@
 #include "reports/group/ZEBUserBilanCroiseTotaux.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserCategoriesSet.h"
 #include "modules/records/ZEBUserResourceHandler.h"
@@ -15,10 +18,69 @@ ResID ZEBUserBilanCroiseTotaux::Pick(ZEBGroupAccount& account, bool category, Re
 {
     if (id == 0)
         return 0;
+    if (!mWalking)
+        return LookUp(account, category, id);
+    constexpr SInt32 kUnknown = -0x10000;
     auto& answers = mWalkAnswers[category ? 0 : 1];
-    if (mWalking)
-        if (const auto known = answers.find(id); known != answers.end())
-            return known->second;
+    const size_t at = UInt16(id);
+    if (at >= answers.size())
+        answers.resize(at + 1, kUnknown);
+    if (answers[at] == kUnknown)
+        answers[at] = LookUp(account, category, id);
+    return ResID(answers[at]);
+}
+
+void ZEBUserBilanCroiseTotaux::CountWalkedFigures(ZEBGroupAccount& account, const ZEBRecordFiguresList& records, bool add)
+{
+    // As CountWalked counts the same records.
+    const double sign = add ? 1 : -1;
+    const size_t count = records.size();
+    for (size_t at = 0; at < count;) {
+        const ZEBRecordFigures& f = records[at];
+        size_t end = at + 1;
+        while (end < count && records[end].sub)
+            ++end;
+        const auto own = [&] {
+            const double amount = OperationAmountOf(ConvertedAmount(f.amount), ConvertedAmount(f.vat), f.subCount,
+                                                    ConvertedAmount(f.subAmount), ConvertedAmount(f.subVat));
+            if (amount == 0)
+                return;
+            SInt16 month = 0, year = 0;
+            ShareMonthOf(f.date, f.mois, 0, month, year);
+        const ResID first = Pick(account, true, f.category), second = Pick(account, false, f.allocation);
+        CountQuietly(first, second, month, year, f.status, amount, sign);
+        for (ZEBUserBilanCroiseTotaux* other : mCompanions)
+            other->CountQuietly(first, second, month, year, f.status, amount, sign);
+        };
+        const auto parts = [&] {
+            if (f.subCount <= 0)
+                return;
+            for (size_t k = at + 1; k < end; ++k) {
+                const ZEBRecordFigures& part = records[k];
+                const double amount = SubOperationAmountOf(ConvertedAmount(part.amount), ConvertedAmount(part.vat));
+                if (amount == 0)
+                    continue;
+                SInt16 month = 0, year = 0;
+                ShareMonthOf(f.date, f.mois, part.mois, month, year);
+            const ResID first = Pick(account, true, part.category), second = Pick(account, false, part.allocation);
+            CountQuietly(first, second, month, year, f.status, amount, sign);
+            for (ZEBUserBilanCroiseTotaux* other : mCompanions)
+                other->CountQuietly(first, second, month, year, f.status, amount, sign);
+            }
+        };
+        if (add) {
+            own();
+            parts();
+        } else {
+            parts();
+            own();
+        }
+        at = end;
+    }
+}
+
+ResID ZEBUserBilanCroiseTotaux::LookUp(ZEBGroupAccount& account, bool category, ResID id)
+{
     ZEBUserPreferences* group = GetGroup();
     CPResourceSet* own = category ? account.GetCategorySet() : account.GetAllocationSet();
     CPResourceSet* master = !group ? nullptr : category ? static_cast<CPResourceSet*>(group->GetCategories())
@@ -30,9 +92,52 @@ ResID ZEBUserBilanCroiseTotaux::Pick(ZEBGroupAccount& account, bool category, Re
         if (name[0] == 0 || !ZEBFindNamedRecord(master, name, answer))
             answer = 0;
     }
-    if (mWalking)
-        answers.emplace(id, answer);
     return answer;
+}
+
+bool ZEBUserBilanCroiseTotaux::CountsWalkedRecords() const { return typeid(*this) == typeid(ZEBUserBilanCroiseTotaux); }
+
+void ZEBUserBilanCroiseTotaux::CountWalked(ZEBGroupAccount& account, const Operation& op,
+                                           const std::vector<SousOperation>& subs, bool add)
+{
+    // As the chain counts the copies: each amount converted on its own.
+    const double sign = add ? 1 : -1;
+    const auto own = [&] {
+        const double amount =
+            OperationAmountOf(ConvertedAmount(op.montant), ConvertedAmount(op.montantTva), op.sousOpsNbr,
+                              ConvertedAmount(op.montantSousOp), ConvertedAmount(op.montantTvaSousOp));
+        if (amount == 0)
+            return;
+        SInt16 month = 0, year = 0;
+        ShareMonth(op, nullptr, month, year);
+        const ResID first = Pick(account, true, op.categorie), second = Pick(account, false, op.affectation);
+        CountQuietly(first, second, month, year, op.status, amount, sign);
+        for (ZEBUserBilanCroiseTotaux* other : mCompanions)
+            other->CountQuietly(first, second, month, year, op.status, amount, sign);
+    };
+    const auto parts = [&] {
+        if (op.sousOpsNbr <= 0)
+            return;
+        for (const SousOperation& sop : subs) {
+            const double amount = SubOperationAmountOf(ConvertedAmount(sop.montant), ConvertedAmount(sop.montantTva));
+            if (amount == 0)
+                continue;
+            SInt16 month = 0, year = 0;
+            ShareMonth(op, &sop, month, year);
+            const ResID first = Pick(account, true, sop.categorie), second = Pick(account, false, sop.affectation);
+            CountQuietly(first, second, month, year, op.status, amount, sign);
+            for (ZEBUserBilanCroiseTotaux* other : mCompanions)
+                other->CountQuietly(first, second, month, year, op.status, amount, sign);
+        }
+    };
+    // As the walk: an operation, then its sub-operations; their removal the other way.
+    if (add) {
+        own();
+        parts();
+    } else {
+        parts();
+        own();
+    }
 }
 
 ResID ZEBUserBilanCroiseTotaux::GetOperationFirst(ZEBGroupAccount& account, const Operation& op)
@@ -82,6 +187,65 @@ void ZEBUserBilanCroiseTotaux::AddAccountOperations(ZEBGroupAccount& account, bo
 void ZEBUserBilanCroiseTotaux::RemoveAccountOperations(ZEBGroupAccount& account, bool quiet)
 {
     Walk(account, quiet, false);
+}
+
+void ZEBUserBilanCroiseTotaux::RebuildAccount(ZEBGroupAccount& account, bool included)
+{
+    ZEBUserModuleOperationTotalizer_T::RebuildAccount(account, included);
+    for (ZEBUserBilanCroiseTotaux* other : mCompanions) {
+        if (included)
+            other->Listen(account);
+        else
+            other->StopListening(account);
+    }
+}
+
+void ZEBUserBilanCroiseTotaux::WalkStarts()
+{
+    ZEBOperation2ResTotalizer::WalkStarts();
+    for (ZEBUserBilanCroiseTotaux* other : mCompanions)
+        other->ZEBOperation2ResTotalizer::WalkStarts();
+}
+
+void ZEBUserBilanCroiseTotaux::WalkEnds()
+{
+    ZEBOperation2ResTotalizer::WalkEnds();
+    for (ZEBUserBilanCroiseTotaux* other : mCompanions)
+        other->ZEBOperation2ResTotalizer::WalkEnds();
+}
+
+void ZEBUserBilanCroiseTotaux::SetKeysTogether(ZEBUserBilanCroiseTotaux* const* totals, const SInt16 (*keys)[4],
+                                               size_t count)
+{
+    std::vector<ZEBUserBilanCroiseTotaux*> changed;
+    for (size_t n = 0; n < count; ++n)
+        if (totals[n] && totals[n]->StoreKeys(keys[n][0], keys[n][1], keys[n][2], keys[n][3]))
+            changed.push_back(totals[n]);
+    const bool shared =
+        changed.size() > 1 && std::all_of(changed.begin(), changed.end(), [&](ZEBUserBilanCroiseTotaux* t) {
+            return typeid(*t) == typeid(ZEBUserBilanCroiseTotaux) && t->GetGroup() == changed.front()->GetGroup() &&
+                   t->mCompanions.empty();
+        });
+    if (!shared) {
+        for (ZEBUserBilanCroiseTotaux* t : changed)
+            t->BroadcastChanged();
+        return;
+    }
+    // The first one's rebuild counts the others too; they announce theirs after it.
+    ZEBUserBilanCroiseTotaux& first = *changed.front();
+    first.mCompanions.assign(changed.begin() + 1, changed.end());
+    try {
+        first.BroadcastChanged();
+    } catch (...) {
+        for (ZEBUserBilanCroiseTotaux* other : first.mCompanions)
+            other->Reset();
+        first.mCompanions.clear();
+        throw;
+    }
+    const std::vector<ZEBUserBilanCroiseTotaux*> others = std::move(first.mCompanions);
+    first.mCompanions.clear();
+    for (ZEBUserBilanCroiseTotaux* other : others)
+        other->ZEBOperation2ResTotalizer::BroadcastChanged();
 }
 
 void ZEBUserBilanCroiseTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)

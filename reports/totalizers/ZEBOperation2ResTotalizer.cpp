@@ -32,30 +32,57 @@ void ZEBOperation2ResTotalizer::SetSources(CPResourceSet* first, CPResourceSet* 
 
 void ZEBOperation2ResTotalizer::SetKeys(SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear)
 {
-    const SInt16 keys[4] = {startMonth, startYear, endMonth, endYear};
-    if (std::equal(keys, keys + 4, mKeys))
-        return;
-    std::copy(keys, keys + 4, mKeys);
-    Reset();
-    BroadcastChanged();
+    if (StoreKeys(startMonth, startYear, endMonth, endYear))
+        BroadcastChanged();
 }
 
-void ZEBOperation2ResTotalizer::Reset() { mItems.clear(); }
-
-bool ZEBOperation2ResTotalizer::InRange(SInt16 month, SInt16 year) const
+bool ZEBOperation2ResTotalizer::StoreKeys(SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear)
 {
-    const SInt32 at = SInt32(year) * 12 + month - 1;
-    return at >= SInt32(mKeys[1]) * 12 + mKeys[0] - 1 && at <= SInt32(mKeys[3]) * 12 + mKeys[2] - 1;
+    const SInt16 keys[4] = {startMonth, startYear, endMonth, endYear};
+    if (std::equal(keys, keys + 4, mKeys))
+        return false;
+    std::copy(keys, keys + 4, mKeys);
+    Reset();
+    return true;
+}
+
+void ZEBOperation2ResTotalizer::Reset()
+{
+    mItems.clear();
+    mPlaced.clear();
 }
 
 ZEB2ResTotalItem& ZEBOperation2ResTotalizer::Place(ResID first, ResID second)
 {
     const ZEB2ResTotalItem probe{first, second, {}};
+    const UInt64 key = UInt64(UInt16(first)) << 16 | UInt16(second);
+    const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> 56);
+    if (mPlaced.empty())
+        mPlaced.assign(256, 0);
+    if (const UInt32 known = mPlaced[slot]; known != 0 && known <= mItems.size() && KeyOf(mItems[known - 1]) == KeyOf(probe))
+        return mItems[known - 1];
     auto at = std::lower_bound(mItems.begin(), mItems.end(), probe,
                                [](const auto& a, const auto& b) { return KeyOf(a) < KeyOf(b); });
-    if (at == mItems.end() || KeyOf(*at) != KeyOf(probe))
+    if (at == mItems.end() || KeyOf(*at) != KeyOf(probe)) {
         at = mItems.insert(at, probe);
+        std::fill(mPlaced.begin(), mPlaced.end(), 0);
+    }
+    mPlaced[slot] = UInt32(at - mItems.begin()) + 1;
     return *at;
+}
+
+void ZEBOperation2ResTotalizer::WalkStarts()
+{
+    mCells.Clear();
+    mCellsOn = true;
+}
+
+void ZEBOperation2ResTotalizer::WalkEnds()
+{
+    mCellsOn = false;
+    for (const ZEBWalkCells::Cell& cell : mCells.Cells())
+        Place(ResID(UInt16(cell.key >> 16)), ResID(UInt16(cell.key))).amounts = cell.amounts;
+    mCells.Clear();
 }
 
 void ZEBOperation2ResTotalizer::GetRow(ResID first, const std::vector<ResID>& seconds,

@@ -46,12 +46,40 @@ protected:
     bool SubOperationShare(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop,
                            ZEBTotalizerShare& out) override;
     void Move(const ZEBTotalizerShare* before, const ZEBTotalizerShare* after) override;
+    // SetKeys without the rebuild: true, the items reset, when the keys change.
+    bool StoreKeys(SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear);
+    // Count's work, quietly, for a share of these fields.
+    void CountQuietly(ResID first, ResID second, SInt16 month, SInt16 year, UInt8 status, double amount, double sign)
+    {
+        if (amount == 0 || !InRange(month, year))
+            return;
+        if (!mCellsOn)
+            return ZEBAddShare(Place(first, second).amounts, status, sign * amount);
+        const UInt64 key = UInt64(UInt16(first)) << 16 | UInt16(second);
+        ExtMontantSet* cell = mCells.Find(key);
+        if (!cell)
+            cell = &mCells.Add(key, Place(first, second).amounts);
+        ZEBWalkCells::AddShare(*cell, status, sign * amount);
+    }
+    // The cells of another totalizer's walk that counts this one too.
+    void WalkStarts() override;
+    void WalkEnds() override;
 
 private:
-    bool InRange(SInt16 month, SInt16 year) const;
+    bool InRange(SInt16 month, SInt16 year) const
+    {
+        const SInt32 at = SInt32(year) * 12 + month - 1;
+        return at >= SInt32(mKeys[1]) * 12 + mKeys[0] - 1 && at <= SInt32(mKeys[3]) * 12 + mKeys[2] - 1;
+    }
     ZEB2ResTotalItem& Place(ResID first, ResID second);
 
     std::vector<ZEB2ResTotalItem> mItems;
+    // The positions + 1 of items placed lately, by their keys' hash; emptied whenever
+    // items come or go.
+    std::vector<UInt32> mPlaced;
+    // The shares of a walk counted by the class itself.
+    ZEBWalkCells mCells;
+    bool mCellsOn = false;
     CPResourceSet* mFirst = nullptr;
     CPResourceSet* mSecond = nullptr;
     SInt16 mKeys[4] = {1, 1900, 12, 2100};

@@ -79,6 +79,21 @@ ZEBResTimeTotalItem& ZEBOperationResTimeTotalizer::Place(ResID resource, SInt16 
     return *at;
 }
 
+void ZEBOperationResTimeTotalizer::WalkStarts()
+{
+    mCells.Clear();
+    mCellsOn = true;
+}
+
+void ZEBOperationResTimeTotalizer::WalkEnds()
+{
+    mCellsOn = false;
+    for (const ZEBWalkCells::Cell& cell : mCells.Cells())
+        Place(ResID(UInt16(cell.key >> 32)), SInt16(UInt16(cell.key)), SInt16(UInt16(cell.key >> 16))).amounts =
+            cell.amounts;
+    mCells.Clear();
+}
+
 void ZEBOperationResTimeTotalizer::Announce(const ZEBResTimeTotalItem& item)
 {
     ZEBResTimeTotalItem key = item;

@@ -52,8 +52,16 @@ protected:
     {
         if (amount == 0)
             return;
-        ZEBAddShare(Place(resource, month, year).amounts, status, sign * amount);
+        if (!mCellsOn)
+            return ZEBAddShare(Place(resource, month, year).amounts, status, sign * amount);
+        const UInt64 key = UInt64(UInt16(resource)) << 32 | UInt64(UInt16(year)) << 16 | UInt16(month);
+        ExtMontantSet* cell = mCells.Find(key);
+        if (!cell)
+            cell = &mCells.Add(key, Place(resource, month, year).amounts);
+        ZEBWalkCells::AddShare(*cell, status, sign * amount);
     }
+    void WalkStarts() override;
+    void WalkEnds() override;
 
 private:
     ZEBResTimeTotalItem& Place(ResID resource, SInt16 month, SInt16 year);
@@ -64,4 +72,7 @@ private:
     // items come or go.
     std::vector<UInt32> mPlaced;
     CPResourceSet* mSource = nullptr;
+    // The shares of a walk counted by the class itself.
+    ZEBWalkCells mCells;
+    bool mCellsOn = false;
 };

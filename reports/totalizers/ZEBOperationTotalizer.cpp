@@ -46,19 +46,6 @@ bool ZEBOperationTotalizer::AcceptsSubOperation(ZEBGroupAccount&, const Operatio
 }
 bool ZEBOperationTotalizer::AcceptsAccount(ZEBGroupAccount&) { return true; }
 
-double ZEBOperationTotalizer::OperationAmount(const Operation& op) const
-{
-    double amount = mWhole ? double(op.montant) : double(op.montant) - double(op.montantTva);
-    if (op.sousOpsNbr > 0)
-        amount -= mWhole ? double(op.montantSousOp) : double(op.montantSousOp) - double(op.montantTvaSousOp);
-    return amount;
-}
-
-double ZEBOperationTotalizer::SubOperationAmount(const SousOperation& sop) const
-{
-    return mWhole ? double(sop.montant) : double(sop.montant) - double(sop.montantTva);
-}
-
 void ZEBOperationTotalizer::AttributionMonth(const Operation& op, const SousOperation* sop, SInt16& month,
                                              SInt16& year)
 {
@@ -131,20 +118,6 @@ void ZEBOperationTotalizer::ModifySubOperation(ZEBGroupAccount& account, const O
     AdjustRemainder(account, op, SubOperationAmount(after) - SubOperationAmount(before), -1, false);
 }
 
-void ZEBOperationTotalizer::ShareMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year)
-{
-    if (!mWalking || !mWalkDays.Ready() || op.date == 0) {
-        AttributionMonth(op, sop, month, year);
-        return;
-    }
-    SInt16 dayMonth = 0, dayYear = 0;
-    mWalkDays.Get(op.date, dayMonth, dayYear);
-    auto valid = [](CPMonth m) { return m >= 1 && m <= 12; };
-    const CPMonth m = sop && valid(sop->mois) ? sop->mois : valid(op.mois) ? op.mois : CPMonth(dayMonth);
-    month = SInt16(m);
-    year = SInt16(YearOfOperationMonth(m, dayMonth, dayYear));
-}
-
 void ZEBOperationTotalizer::Walk(ZEBGroupAccount& account, bool add)
 {
     // Whole operations: their remainders are as they stand.
@@ -153,26 +126,37 @@ void ZEBOperationTotalizer::Walk(ZEBGroupAccount& account, bool add)
     // The months and years of the days met stay known from walk to walk in one zone.
     mWalkDays.Prepare();
     const bool direct = CountsWalkedRecords();
+    if (direct)
+        WalkStarts();
     try {
-        account.ForEachStoredOperation(StoredFields(), [&](const Operation& op, const std::vector<SousOperation>& subs) {
-            if (direct) {
-                CountWalked(account, op, subs, add);
-            } else if (add) {
-                AddOperation(account, op, true);
-                if (op.sousOpsNbr > 0)
-                    for (const SousOperation& sop : subs)
-                        AddSubOperation(account, op, sop, true);
-            } else {
-                if (op.sousOpsNbr > 0)
-                    for (const SousOperation& sop : subs)
-                        RemoveSubOperation(account, op, sop, true);
-                RemoveOperation(account, op, true);
-            }
-        });
+        const ZEBRecordFiguresList* figures = direct && CountsWalkedFigures() ? account.GetRecordFigures() : nullptr;
+        if (figures) {
+            CountWalkedFigures(account, *figures, add);
+        } else {
+            account.ForEachStoredOperation(StoredFields(), [&](const Operation& op, const std::vector<SousOperation>& subs) {
+                if (direct) {
+                    CountWalked(account, op, subs, add);
+                } else if (add) {
+                    AddOperation(account, op, true);
+                    if (op.sousOpsNbr > 0)
+                        for (const SousOperation& sop : subs)
+                            AddSubOperation(account, op, sop, true);
+                } else {
+                    if (op.sousOpsNbr > 0)
+                        for (const SousOperation& sop : subs)
+                            RemoveSubOperation(account, op, sop, true);
+                    RemoveOperation(account, op, true);
+                }
+            });
+        }
     } catch (...) {
+        if (direct)
+            WalkEnds();
         mWalking = walking;
         throw;
     }
+    if (direct)
+        WalkEnds();
     mWalking = walking;
 }
 

@@ -12,6 +12,7 @@
 // added or removed, 21 one item's amounts changed (with the item's key) unless quiet.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "records/ZEBTotaux.h"
 #include "records/Montant.h"
 #include "records/Operation.h"
+#include "records/OperationOrdering.h"
 #include "records/SousOperation.h"
 
 class ZEBGroupAccount;
@@ -40,6 +42,70 @@ struct ZEBTotalizerShare {
     SInt16 year;
     UInt8 status;
     double amount;
+};
+
+// The amounts of items counted during one walk, by the items' keys: each cell starts from
+// its item's amounts and adds its shares in the walk's order, as ZEBAddShare on the item
+// would; the items take their cells back when the walk ends.
+class ZEBWalkCells {
+public:
+    struct Cell {
+        UInt64 key;
+        ExtMontantSet amounts;
+    };
+    // The amounts of a key; null when it has no cell yet.
+    ExtMontantSet* Find(UInt64 key)
+    {
+        if (mSlots.empty())
+            return nullptr;
+        for (size_t i = Hash(key);; i = (i + 1) & (mSlots.size() - 1)) {
+            const UInt32 at = mSlots[i];
+            if (at == 0)
+                return nullptr;
+            if (mCells[at - 1].key == key)
+                return &mCells[at - 1].amounts;
+        }
+    }
+    ExtMontantSet& Add(UInt64 key, const ExtMontantSet& from)
+    {
+        if ((mCells.size() + 1) * 2 > mSlots.size()) {
+            mSlots.assign(std::max<size_t>(256, mSlots.size() * 2), 0);
+            for (size_t n = 0; n < mCells.size(); ++n)
+                Slot(mCells[n].key) = UInt32(n + 1);
+        }
+        mCells.push_back({key, from});
+        Slot(key) = UInt32(mCells.size());
+        return mCells.back().amounts;
+    }
+    static void AddShare(ExtMontantSet& amounts, UInt8 status, double amount)
+    {
+        MontantSet& side = amount >= 0 ? amounts.recette : amounts.depense;
+        switch (status) {
+        case kOpPrevu: side.prevu += amount; break;
+        case kOpEngage: side.engage += amount; break;
+        case kOpPointe: side.pointe += amount; break;
+        default: break;
+        }
+    }
+    const std::vector<Cell>& Cells() const { return mCells; }
+    bool Empty() const { return mCells.empty(); }
+    void Clear()
+    {
+        mCells.clear();
+        std::fill(mSlots.begin(), mSlots.end(), 0);
+    }
+
+private:
+    size_t Hash(UInt64 key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1); }
+    UInt32& Slot(UInt64 key)
+    {
+        size_t i = Hash(key);
+        while (mSlots[i] != 0)
+            i = (i + 1) & (mSlots.size() - 1);
+        return mSlots[i];
+    }
+    std::vector<Cell> mCells;
+    std::vector<UInt32> mSlots;   // positions + 1 in mCells
 };
 
 class ZEBOperationTotalizer : public CPListener, public CPBroadcaster {
@@ -73,8 +139,20 @@ public:
 
     // The amount an operation counts for itself (its remainder when it is split), and a
     // sub-operation's.
-    double OperationAmount(const Operation& op) const;
-    double SubOperationAmount(const SousOperation& sop) const;
+    double OperationAmount(const Operation& op) const
+    {
+        return OperationAmountOf(op.montant, op.montantTva, op.sousOpsNbr, op.montantSousOp, op.montantTvaSousOp);
+    }
+    double SubOperationAmount(const SousOperation& sop) const { return SubOperationAmountOf(sop.montant, sop.montantTva); }
+    // The same of the fields given.
+    double OperationAmountOf(double amount, double vat, SInt16 subCount, double subAmount, double subVat) const
+    {
+        double own = mWhole ? amount : amount - vat;
+        if (subCount > 0)
+            own -= mWhole ? subAmount : subAmount - subVat;
+        return own;
+    }
+    double SubOperationAmountOf(double amount, double vat) const { return mWhole ? amount : amount - vat; }
     // The attribution month and year of an operation, or of one of its sub-operations
     // (sop): its own month, else its operation's, else its date's.
     static void AttributionMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year);
@@ -84,13 +162,51 @@ protected:
     // functions see no other field): the whole records here.
     virtual ZEBStoredFields StoredFields() const { return ZEBStoredFields::kWhole; }
     // AttributionMonth, the months and years of the dates kept during a walk.
-    void ShareMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year);
+    void ShareMonth(const Operation& op, const SousOperation* sop, SInt16& month, SInt16& year)
+    {
+        ShareMonthOf(op.date, op.mois, sop ? sop->mois : CPMonth(0), month, year);
+    }
+    // The same of an operation's date and month and of a sub-operation's month (0 for
+    // the operation's own part).
+    void ShareMonthOf(CPDate date, CPMonth opMonth, CPMonth subMonth, SInt16& month, SInt16& year)
+    {
+        const auto valid = [](CPMonth m) { return m >= 1 && m <= 12; };
+        if (!mWalking || !mWalkDays.Ready() || date == 0) {
+            const CPMonth m = valid(subMonth) ? subMonth : valid(opMonth) ? opMonth : CPMonth(CPGetMonth(date));
+            month = SInt16(m);
+            year = SInt16(YearOfOperationMonth(m, date));
+            return;
+        }
+        SInt16 dayMonth = 0, dayYear = 0;
+        mWalkDays.Get(date, dayMonth, dayYear);
+        const CPMonth m = valid(subMonth) ? subMonth : valid(opMonth) ? opMonth : CPMonth(dayMonth);
+        month = SInt16(m);
+        year = WalkYear(m, dayMonth, dayYear);
+    }
+    // YearOfOperationMonth of a month and a date's month, both 1 to 12, without divisions.
+    static SInt16 WalkYear(int month, int dateMonth, int dateYear)
+    {
+        if (month < 1 || month > 12 || dateMonth < 1 || dateMonth > 12)
+            return SInt16(YearOfOperationMonth(CPMonth(month), dateMonth, dateYear));
+        int shift = month - dateMonth + 17;   // 6 to 28
+        shift -= shift >= 24 ? 24 : shift >= 12 ? 12 : 0;
+        const int e = shift + dateMonth - 5;
+        return SInt16(e >= 13 ? dateYear + 1 : e <= 0 ? dateYear - 1 : dateYear);
+    }
     bool IsWalking() const { return mWalking; }
     // A whole account's walk counted by the class itself, each record as the chain from
     // AddOperation or RemoveOperation (with their sub-operations) would count it
     // quietly; false: that chain for every record.
     virtual bool CountsWalkedRecords() const { return false; }
     virtual void CountWalked(ZEBGroupAccount&, const Operation&, const std::vector<SousOperation>&, bool) {}
+    // The same walk from the records' figures the account keeps (when it keeps them),
+    // each record as CountWalked would count it.
+    virtual bool CountsWalkedFigures() const { return false; }
+    virtual void CountWalkedFigures(ZEBGroupAccount&, const ZEBRecordFiguresList&, bool) {}
+    // Around a whole account's walk counted by the class itself (the end also when the
+    // walk fails).
+    virtual void WalkStarts() {}
+    virtual void WalkEnds() {}
     // The item of a share changed by sign x its amount; true when the item's amounts
     // changed (then, unless quiet, 'TOTO' 21 with its key).
     virtual bool Count(const ZEBTotalizerShare& share, double sign, bool quiet) = 0;

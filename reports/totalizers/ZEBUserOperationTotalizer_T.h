@@ -76,12 +76,7 @@ public:
                         progress = std::make_unique<CPDialDialog>(kZEBTotalizerProgressList,
                                                                   kZEBTotalizerProgressItem, 0,
                                                                   kZEBTotalizerProgressDelay);
-                    if (this->AcceptsAccount(*account)) {
-                        AddAccountOperations(*account, true);
-                        Listen(*account);
-                    } else {
-                        StopListening(*account);
-                    }
+                    RebuildAccount(*account, this->AcceptsAccount(*account));
                 }
                 if (progress)
                     progress->SetProgress(i * 100 / count);
@@ -166,10 +161,32 @@ public:
     }
 
 protected:
+    // One open account in the rebuild: counted and listened to when it is included.
+    virtual void RebuildAccount(ZEBGroupAccount& account, bool included)
+    {
+        if (included) {
+            AddAccountOperations(account, true);
+            Listen(account);
+        } else {
+            StopListening(account);
+        }
+    }
+    void Listen(ZEBGroupAccount& account)
+    {
+        if (CPBroadcaster* broadcaster = account.GetAccountBroadcaster(); broadcaster && !this->IsListeningTo(broadcaster))
+            broadcaster->AttachListener(this);
+    }
+    void StopListening(ZEBGroupAccount& account)
+    {
+        if (CPBroadcaster* broadcaster = account.GetAccountBroadcaster(); broadcaster && this->IsListeningTo(broadcaster))
+            this->DetachFromBroadcaster(broadcaster);
+    }
     // The copies AddOperation and the others hand to the base, amounts converted.
     bool ConvertsAmounts() const { return Converts(); }
     Operation ConvertedCopy(const Operation& op) const { return Converted(op); }
     SousOperation ConvertedCopy(const SousOperation& sop) const { return Converted(sop); }
+    // One amount as the copies hold it.
+    double ConvertedAmount(double amount) const { return Convert(amount); }
     CPBroadcaster* Devises() const
     {
         return mGroup && mGroup->GetDevises() ? static_cast<CPBroadcaster*>(mGroup->GetDevises()) : nullptr;
@@ -223,16 +240,6 @@ private:
                 return account;
         }
         return nullptr;
-    }
-    void Listen(ZEBGroupAccount& account)
-    {
-        if (CPBroadcaster* broadcaster = account.GetAccountBroadcaster(); broadcaster && !this->IsListeningTo(broadcaster))
-            broadcaster->AttachListener(this);
-    }
-    void StopListening(ZEBGroupAccount& account)
-    {
-        if (CPBroadcaster* broadcaster = account.GetAccountBroadcaster(); broadcaster && this->IsListeningTo(broadcaster))
-            this->DetachFromBroadcaster(broadcaster);
     }
     void SetCurrentCurrency(ZEBGroupAccount& account)
     {

@@ -469,3 +469,104 @@ TEST_F(UserBilanCroiseTest, ListCommandsOpenTheGroupsTabsAndSortTheLines)
 }
 
 }  // namespace
+
+namespace {
+
+// The same totals through the chain of the base's calls for each record (a subclass's
+// walks do not count straight into the items, nor share them).
+class ChainedBilanCroiseTotaux : public ZEBUserBilanCroiseTotaux {
+public:
+    using ZEBUserBilanCroiseTotaux::ZEBUserBilanCroiseTotaux;
+};
+
+TEST_F(UserBilanCroiseTest, OneWalkForTheThreeTotalsCountsAsTheChainOfCallsDoes)
+{
+    // Split operations in both currencies, with VAT, parts without category or
+    // allocation, and parts attributed to the months around the turn of the year.
+    struct Split {
+        ZEBCompte* account;
+        int day, month;
+        const char* category;
+        double amount, vat;
+        std::vector<std::tuple<const char*, bool, double, double, CPMonth>> parts;
+    };
+    const std::vector<Split> splits = {
+        {a, 4, 2, "Alimentation", -120.37, -20.06, {{"Salaire", true, -40.11, -6.68, 2}, {"", false, -19.99, 0, 3}}},
+        {b, 28, 1, "", -77.77, -12.96, {{"Alimentation", true, -33.33, -5.55, 12}, {"Salaire", false, -11.11, -1.85, 1}}},
+        {b, 15, 3, "Salaire", 250.5, 0, {{"Alimentation", true, 100.25, 0, 3}}},
+    };
+    for (const Split& s : splits) {
+        const UInt32 id = Add(s.account, s.day, s.month, "Partagée", s.category, true, s.amount, kOpEngage);
+        Operation op;
+        s.account->GetOperation(id, op);
+        op.montantTva = s.vat;
+        s.account->ModifyOperation(id, op);
+        for (const auto& [category, inMaison, amount, vat, month] : s.parts) {
+            SousOperation sop;
+            SousOperation::Init(sop);
+            sop.categorie = AccountCategory(s.account, category);
+            sop.affectation = inMaison ? AccountMaison(s.account) : 0;
+            sop.montant = amount;
+            sop.montantTva = vat;
+            sop.mois = month;
+            UInt32 sopId = 0;
+            s.account->AddSousOperation(id, sop, sopId);
+        }
+    }
+    std::unique_ptr<ZEBUserBilanCroiseTotaux> shared[3], chained[3];
+    std::unique_ptr<TotalizerCounter> counters[3];
+    for (int n = 0; n < 3; ++n) {
+        shared[n] = std::make_unique<ZEBUserBilanCroiseTotaux>(&G());
+        chained[n] = std::make_unique<ChainedBilanCroiseTotaux>(&G());
+        counters[n] = std::make_unique<TotalizerCounter>(*shared[n]);
+    }
+    const auto same = [&](const char* when) {
+        for (int n = 0; n < 3; ++n) {
+            const auto& x = shared[n]->GetItems();
+            const auto& y = chained[n]->GetItems();
+            ASSERT_EQ(x.size(), y.size()) << when << ", totals " << n;
+            for (size_t i = 0; i < x.size(); ++i) {
+                EXPECT_EQ(std::make_pair(x[i].first, x[i].second), std::make_pair(y[i].first, y[i].second)) << when;
+                const ExtMontantSet &p = x[i].amounts, &q = y[i].amounts;
+                EXPECT_EQ(std::make_tuple(p.depense.prevu, p.depense.engage, p.depense.pointe, p.recette.prevu,
+                                          p.recette.engage, p.recette.pointe),
+                          std::make_tuple(q.depense.prevu, q.depense.engage, q.depense.pointe, q.recette.prevu,
+                                          q.recette.engage, q.recette.pointe))
+                    << when << ", totals " << n << ", item " << i;
+            }
+        }
+    };
+    const SInt16 periods[2][3][4] = {{{1, 2024, 3, 2024}, {1, 2023, 3, 2023}, {12, 2023, 2, 2024}},
+                                     {{11, 2023, 12, 2023}, {1, 2024, 12, 2024}, {1, 2024, 1, 2024}}};
+    for (const auto& keys : periods) {
+        ZEBUserBilanCroiseTotaux* totals[3] = {shared[0].get(), shared[1].get(), shared[2].get()};
+        ZEBUserBilanCroiseTotaux::SetKeysTogether(totals, keys, 3);
+        for (int n = 0; n < 3; ++n)
+            chained[n]->SetKeys(keys[n][0], keys[n][1], keys[n][2], keys[n][3]);
+        same("shared walk");
+        EXPECT_FALSE(shared[0]->GetItems().empty());
+    }
+    EXPECT_EQ(shared[1]->GetItems().size(), 6u);   // every pair of 2024
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(counters[n]->Count(kTotalizerChanged), 2) << "totals " << n;
+    // Keys that stay rebuild none.
+    ZEBUserBilanCroiseTotaux* totals[3] = {shared[0].get(), shared[1].get(), shared[2].get()};
+    ZEBUserBilanCroiseTotaux::SetKeysTogether(totals, periods[1], 3);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(counters[n]->Count(kTotalizerChanged), 2) << "totals " << n;
+    // A whole account taken out walks it the other way; each totals listens to it again
+    // after a shared rebuild.
+    for (auto& counter : counters)
+        counter->StopListeningToAll();
+    ASSERT_TRUE(A().SetModuleFlag(2, 5, false));
+    same("account taken out");
+    ASSERT_TRUE(A().SetModuleFlag(2, 5, true));
+    same("account put back");
+    Operation op;
+    b->GetOperation(b1, op);
+    op.montant = -200;
+    b->ModifyOperation(b1, op);
+    same("one operation changed");
+}
+
+} // namespace
