@@ -8,6 +8,7 @@
 #include "ui/tables/CPTableSelection.h"
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserTotaux.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "modules/base/ZEBWindow.h"
 #include "reports/ZEBUserReportWindow.h"
@@ -42,32 +43,20 @@ void ZEBUserReport::CloseOwnWindow()
     mOwnWindow.reset();
 }
 
+CPBroadcaster& ZEBUserReport::GetReportBroadcaster() { return *this; }
+
+double ZEBUserReport::ToDisplayCurrency(double amount) { return ConvertFromReference(amount); }
+
+ZEBTotaux* ZEBUserReport::GetReportTotaux() { return GetGroup() ? GetGroup()->GetTotaux() : nullptr; }
+
+SInt16 ZEBUserReport::GetReportDecimals() { return GetGroup() ? GetGroup()->GetReportDecimals() : 0; }
+
+bool ZEBUserReport::GetReportThousandsSeparator() { return GetGroup() ? GetGroup()->GetThousandsSeparator() : true; }
+
 void ZEBUserReport::PeriodChanged()
 {
     if (mOwnWindow)
         mOwnWindow->UpdatePeriod();
-}
-
-void ZEBUserReport::PeriodChangeSteps(bool rowsToo)
-{
-    if (CPTable* table = GetReportTable()) {
-        table->HeaderChanged(GetReportColumns());
-        if (rowsToo)
-            table->HeaderChanged(GetReportRows());
-        table->Changed();
-    }
-    PeriodChanged();
-}
-
-void ZEBUserReport::SetDisplayMode(SInt16 mode)
-{
-    mode = ZEBReportModeInRange(mode);
-    StoreDisplayMode(mode);
-    if (CPTableView* view = GetTableView())
-        view->SetNbOfLines(ZEBReportModeLineCount(mode));
-    if (CPTable* table = GetReportTable())
-        table->Changed();
-    DisplayModeChanged();
 }
 
 bool ZEBUserReport::ShowsPlanned()
@@ -199,13 +188,8 @@ bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 
 bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (HasPeriod() && ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
+    if (GetMonthCommandState(command, enabled, marked))
         return true;
-    if (command >= kZEBReportModeFirstCommand && command < kZEBReportModeFirstCommand + CountDisplayModes()) {
-        enabled = true;
-        marked = GetDisplayMode() == SInt16(command - kZEBReportModeFirstCommand + 1);
-        return true;
-    }
     if (command == kZEBReportCurrencyCommand) {
         enabled = true;
         marked = false;
@@ -220,17 +204,8 @@ bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& mark
 
 bool ZEBUserReport::RunCommand(CPCommand command)
 {
-    switch (HasPeriod() ? ZEBRunReportPeriodCommand(mPeriod, command, GetMinimumMonths())
-                        : ZEBReportPeriodChange::NotHandled) {
-    case ZEBReportPeriodChange::NotHandled: break;
-    case ZEBReportPeriodChange::Unchanged: return true;
-    case ZEBReportPeriodChange::Changed: PeriodChangeSteps(false); return true;
-    case ZEBReportPeriodChange::ChangedWithRows: PeriodChangeSteps(true); return true;
-    }
-    if (command >= kZEBReportModeFirstCommand && command < kZEBReportModeFirstCommand + CountDisplayModes()) {
-        SetDisplayMode(SInt16(command - kZEBReportModeFirstCommand + 1));
+    if (RunMonthCommand(command))
         return true;
-    }
     if (command == kZEBReportCurrencyCommand) {
         if (const DeviseCode code = GetChosenCurrency())
             SetCurrency(code);
@@ -251,35 +226,6 @@ void ZEBUserReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
         return;
     }
     ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);
-}
-
-ResID ZEBUserReport::GetSelectedRecord(CPResourceSet* set)
-{
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || !set)
-        return 0;
-    CPTableSelectionItem item{};
-    if (selection->CountItems() < 1 || !selection->GetItem(1, item))
-        return 0;
-    const SInt16 row = view->GetOrientation() == 1 ? item.column : item.row;
-    return row >= 1 && row <= set->Count() ? set->IdAt(row) : 0;
-}
-
-std::vector<ResID> ZEBUserReport::GetSelectedRecords(CPResourceSet* set)
-{
-    std::vector<ResID> ids;
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || !set)
-        return ids;
-    for (SInt16 row = 1; row <= set->Count(); ++row) {
-        const bool selected =
-            view->GetOrientation() == 1 ? selection->IsColumnSelected(row) : selection->IsRowSelected(row);
-        if (selected)
-            ids.push_back(set->IdAt(row));
-    }
-    return ids;
 }
 
 void ZEBUserReport::DeleteRecord(CPResourceSet* set, ResID id, SInt16 list,
