@@ -4,14 +4,17 @@
 // reports/group/ are written against it, so both reports share them.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/CPCommandMenuBar.h"
 #include "core/CPPeriod.h"
+#include "core/text/PString.h"
 #include "records/RecordTypes.h"
 #include "reports/ZEBReportModes.h"
 
 class CPBroadcaster;
+class CPPopUpButton;
 class CPTable;
 class CPTableHeader;
 class CPTableTopLeft;
@@ -77,4 +80,23 @@ public:
     ResID GetSelectedRecord(CPResourceSet* set);
     // The records of every selected line.
     std::vector<ResID> GetSelectedRecords(CPResourceSet* set);
+    // Asks "Objectif mensuel pour ^1 (ex: -1000) ?" with the current value and evaluates
+    // the answer; a beep and false when it does not evaluate.
+    bool AskObjective(CPResourceSet* set, ResID id, double& objective);
+    // Asks a new name (entry 1 of the list), then, onto another record's name, whether
+    // to merge (entry 2); false on cancel or an empty name.
+    bool AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer);
+    // Chooses the record to merge into (entry 5 of the list) among the set's; 0 on cancel.
+    ResID ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name);
+    // Deletes the record after the confirmation of entry 4 of the list, or alerts entry 3
+    // with where it is used ("used" fills it) and keeps it.
+    void DeleteRecord(CPResourceSet* set, ResID id, SInt16 list, const std::function<bool(ResID, StringPtr)>& used);
+
+    // The decimals of an amount asked (an objective).
+    virtual SInt16 GetAmountDecimals() { return 2; }
 };
+
+// The code at the currency pop-up's chosen position among the group's currencies (0
+// when none), and the pop-up filled with them, the code's chosen (0: the reference).
+DeviseCode ZEBChosenReportCurrency(CPPopUpButton* control, ZEBUserPreferences* group);
+void ZEBShowReportCurrency(CPPopUpButton* control, ZEBUserPreferences* group, DeviseCode code);

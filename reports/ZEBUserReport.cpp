@@ -49,6 +49,8 @@ double ZEBUserReport::ToDisplayCurrency(double amount) { return ConvertFromRefer
 
 ZEBTotaux* ZEBUserReport::GetReportTotaux() { return GetGroup() ? GetGroup()->GetTotaux() : nullptr; }
 
+SInt16 ZEBUserReport::GetAmountDecimals() { return GetGroup() ? GetGroup()->GetDecimals() : 2; }
+
 SInt16 ZEBUserReport::GetReportDecimals() { return GetGroup() ? GetGroup()->GetReportDecimals() : 0; }
 
 bool ZEBUserReport::GetReportThousandsSeparator() { return GetGroup() ? GetGroup()->GetThousandsSeparator() : true; }
@@ -104,28 +106,9 @@ CPTableView* ZEBUserReport::GetTableView()
 
 CPPopUpButton* ZEBUserReport::GetCurrencyPopUp() { return mOwnWindow ? mOwnWindow->GetCurrencyPopUp() : nullptr; }
 
-DeviseCode ZEBUserReport::GetChosenCurrency()
-{
-    CPPopUpButton* control = GetCurrencyPopUp();
-    if (!control || !GetGroup())
-        return 0;
-    return GetGroup()->GetCurrencies().GetCurrencyCodeAt(SInt16(control->GetValue()));
-}
+DeviseCode ZEBUserReport::GetChosenCurrency() { return ZEBChosenReportCurrency(GetCurrencyPopUp(), GetGroup()); }
 
-void ZEBUserReport::ShowCurrency(DeviseCode code)
-{
-    CPPopUpButton* control = GetCurrencyPopUp();
-    if (!control || !GetGroup())
-        return;
-    ZEBUserCurrencies currencies = GetGroup()->GetCurrencies();
-    control->RemoveNonFixedItems();
-    Str255 name = {};
-    for (SInt16 p = 1; currencies.GetCurrencyCodeAt(p) != 0; ++p) {
-        currencies.GetCurrencyNameAt(p, name);
-        control->AppendItem(name, true, false, false);
-    }
-    control->SetValue(currencies.GetCurrencyIndex(code != 0 ? code : GetGroup()->GetReferenceCurrency()));
-}
+void ZEBUserReport::ShowCurrency(DeviseCode code) { ZEBShowReportCurrency(GetCurrencyPopUp(), GetGroup(), code); }
 
 void ZEBUserReport::SetCurrency(DeviseCode code)
 {
@@ -228,75 +211,3 @@ void ZEBUserReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
     ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);
 }
 
-void ZEBUserReport::DeleteRecord(CPResourceSet* set, ResID id, SInt16 list,
-                                 const std::function<bool(ResID, StringPtr)>& used)
-{
-    if (!GetGroup() || !set || id == 0)
-        return;
-    Str255 where = {};
-    if (used(id, where)) {
-        PString text(list, 3);
-        CPReplacePlaceholders(text, where);
-        CPAlert(text);
-        return;
-    }
-    Str255 name = {};
-    set->GetName(id, name);
-    PString text(list, 4);
-    CPReplacePlaceholders(text, name);
-    if (CPConfirm(text))
-        set->Remove(id);
-}
-
-bool ZEBUserReport::AskObjective(CPResourceSet* set, ResID id, double& objective)
-{
-    ZEBUserPreferences* group = GetGroup();
-    if (!group || !set)
-        return false;
-    Str255 name = {}, text = {};
-    set->GetName(id, name);
-    CPNumberToString(text, group->GetDecimals(), group->GetThousandsSeparator(), objective);
-    PString prompt(353, 58);
-    CPReplacePlaceholders(prompt, name);
-    PString answer(text);
-    if (!CPAskText(prompt, answer))
-        return false;
-    double value = 0;
-    CPStandardFunctions functions;
-    SInt16 error = 0, position = 0, length = 0;
-    if (!CPEvaluateExpression(answer, &functions, value, error, position, length)) {
-        CPGetServices().Beep();
-        return false;
-    }
-    objective = value;
-    return true;
-}
-
-bool ZEBUserReport::AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer)
-{
-    if (!set || id == 0)
-        return false;
-    Str255 name = {};
-    set->GetName(id, name);
-    answer = PString(name);
-    if (!CPAskTextFromList(list, 1, answer) || answer.GetLength() == 0)
-        return false;
-    return !(set->ExistsNamed(answer) && set->IdByName(answer) != id && !CPConfirmFromList(list, 2));
-}
-
-ResID ZEBUserReport::ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name)
-{
-    if (!set)
-        return 0;
-    std::vector<PString> names;
-    for (SInt16 p = 1; p <= set->Count(); ++p) {
-        Str255 text = {};
-        set->NameAt(p, text);
-        names.push_back(PString(text));
-    }
-    int choice = 0;
-    if (!CPGetServices().ChooseItem(PString(list, 5), names, choice) || choice < 1 || size_t(choice) > names.size())
-        return 0;
-    name = names[size_t(choice) - 1];
-    return set->IdAt(SInt16(choice));
-}

@@ -58,6 +58,7 @@ public:
     SInt16 GetReportDecimals() override;
     bool GetReportThousandsSeparator() override;
     ZEBUserPreferences* GetColourGroup() override { return GetGroup(); }
+    SInt16 GetAmountDecimals() override;
 
     // The id of the view's stored display settings.
     virtual SInt16 GetDisplayInfosId() { return GetModuleID(); }
@@ -110,17 +111,6 @@ public:
     virtual PString GetPeriodText() { return HasPeriod() ? ZEBReportPeriodText(mPeriod) : PString(); }
 
     // --- Master records shown as lines (the selected ones: ZEBMonthReport) ---------------
-    // Asks "Objectif mensuel pour ^1 (ex: -1000) ?" with the current value and evaluates
-    // the answer; a beep and false when it does not evaluate.
-    bool AskObjective(CPResourceSet* set, ResID id, double& objective);
-    // Asks a new name (entry 1 of the list), then, onto another record's name, whether
-    // to merge (entry 2); false on cancel or an empty name.
-    bool AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer);
-    // Chooses the record to merge into (entry 5 of the list) among the set's; 0 on cancel.
-    ResID ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name);
-    // Deletes the record after the confirmation of entry 4 of the list, or alerts entry 3
-    // with where it is used ("used" fills it) and keeps it.
-    void DeleteRecord(CPResourceSet* set, ResID id, SInt16 list, const std::function<bool(ResID, StringPtr)>& used);
 
     // --- Printing -------------------------------------------------------------------------
     // The subtitle of the printed header (none here).

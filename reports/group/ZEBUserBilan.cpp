@@ -252,27 +252,32 @@ void ZEBUserBilan::SetUpWindow(CPWindow* window)
     SetDisplayMode(GetDisplayMode());
 }
 
-void ZEBUserBilan::AssignCategoryTypes()
+void ZEBAssignCategoryTypes(CPResourceSet* categories, ZEBTotaux& totals)
 {
-    ZEBUserPreferences* group = GetGroup();
-    if (!group || !mCategories || !group->GetTotaux())
+    if (!categories)
         return;
-    ZEBTotaux& totals = *group->GetTotaux();
     const SInt32 now = SInt32(CPGetCurrentYear()) * 12 + CPGetCurrentMonth() - 1;
     // Ids first: writing a record may reorder a filtered set.
     std::vector<ResID> ids;
-    for (SInt16 p = 1; p <= mCategories->Count(); ++p)
-        ids.push_back(mCategories->IdAt(p));
+    for (SInt16 p = 1; p <= categories->Count(); ++p)
+        ids.push_back(categories->IdAt(p));
     for (ResID id : ids) {
         Categorie record;
-        if (!mCategories->SafeRead(id, &record, sizeof record) || record.type != 0)
+        if (!categories->SafeRead(id, &record, sizeof record) || record.type != 0)
             continue;
         double sum = 0;
         for (SInt32 k = now - 24; k < now; ++k)
             sum += totals.GetCatTotal(id, SInt16(k % 12 + 1), SInt16(k / 12)).TotalAll();
         record.type = sum > 0 ? 2 : 1;
-        mCategories->Write(id, &record, sizeof record);
+        categories->Write(id, &record, sizeof record);
     }
+}
+
+void ZEBUserBilan::AssignCategoryTypes()
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (group && group->GetTotaux())
+        ZEBAssignCategoryTypes(mCategories, *group->GetTotaux());
 }
 
 ResID ZEBUserBilan::GetSelectedCategory()

@@ -32,6 +32,10 @@ enum : CPCommand {
     kZEBBilanSortCommand = 4111,
 };
 
+// Categories of the set without a type get one from their last 24 months of the
+// totals: income above 0, else expense.
+void ZEBAssignCategoryTypes(CPResourceSet* categories, ZEBTotaux& totals);
+
 // What the category grid and its headers ask of their report, the group's or one
 // account's (reports/account/ZEBCompteBilan.h).
 class ZEBBilanReport {
