@@ -67,7 +67,36 @@ void ZEBCompteTotaux::ResetAll()
 {
     mRows.RemoveAll();
     mHasRows = false;
+    mCategoriesStale = true;
     ZEBTotaux::ResetAll();
+}
+
+void ZEBCompteTotaux::EnsurePart(ZEBTotauxMask part)
+{
+    const bool categories = (part & kTotauxCategories) != 0;
+    if (categories && (mCategoriesStale || !IsPartEnabled(kTotauxCategories))) {
+        mCategoriesStale = false;
+        if (IsPartEnabled(kTotauxCategories))
+            Reset(kTotauxCategories);
+        else
+            ZEBTotaux::EnablePart(kTotauxCategories);
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
+            if (op.header.deleted)
+                continue;
+            CountOperation(&mAccount, op, 1, kTotauxCategories);
+            if (op.sousOpsNbr <= 0)
+                continue;
+            SousOperation sop;
+            UInt32 sopId = 0;
+            for (bool sub = mAccount.FirstSousOperationOf(op, sop, sopId); sub;
+                 sub = mAccount.NextSousOperationOf(op, sop, sopId))
+                CountSubOperation(&mAccount, op, sop, 1, kTotauxCategories);
+        }
+    }
+    if (const ZEBTotauxMask rest = ZEBTotauxMask(part & ~kTotauxCategories))
+        ZEBTotaux::EnsurePart(rest);
 }
 
 void ZEBCompteTotaux::ResetSecondaryParts()
@@ -177,9 +206,16 @@ void ZEBCompteTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
 {
     if (kind == kZEBCompteMessage && broadcaster == &mAccount) {
         switch (code) {
+        case kCompteSousOperationAdded:
+        case kCompteSousOperationModified:
+        case kCompteSousOperationDeleted:
+            mCategoriesStale = true;
+            Changed();
+            break;
         case kCompteOperationAdded:
         case kCompteOperationModified:
         case kCompteOperationDeleted:
+            mCategoriesStale = true;
             InvalidateCurves();
             mSecuritiesComputed = false;
             mTitreMovesValid = false;

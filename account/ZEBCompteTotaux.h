@@ -41,6 +41,11 @@ public:
 
     void ResetAll() override;   // also drops the kept list rows
 
+    // The categories part, counted from the account's operations and sub-operations on
+    // first use and again on the first use after any of them changed (by the date's
+    // month). No message is sent while it is counted.
+    void EnsurePart(ZEBTotauxMask part) override;
+
     // The gain of all securities, by status: its reconciled part from the reconciled
     // operations, its committed part what the committed ones add, its planned part what
     // the planned ones add. A security counts at its selling quote, else its buying
@@ -101,6 +106,7 @@ private:
     bool mTitreMovesValid = false;
     CPArray_T<ListDataItem> mRows{50};
     bool mHasRows = false;
+    bool mCategoriesStale = true;
     SInt32 mBatchDepth = 0;
     bool mChangedInBatch = false;
 };
