@@ -24,6 +24,7 @@
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
+#include "shell/ZEBMainWindowCompteBilanDisplay.h"
 #include "shell/ZEBMainWindowGroupeBilanDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
@@ -90,6 +91,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteDetailDisplay::Register();
     ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBMainWindowGroupeReportDisplay::Register();
+    ZEBMainWindowCompteBilanDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterCompteWebPage();
     ZEBRegisterCompteInternetPage();
@@ -125,6 +127,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
+    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanEpargnePage; ++page)
+        ZEBPageFactory::Unregister(kZEBAccountKind, page);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterCompteWebPage();
     ZEBUnregisterCompteInternetPage();
