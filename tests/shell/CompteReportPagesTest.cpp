@@ -179,7 +179,7 @@ TEST_F(CompteReportPages, TheLowerPaneShowsTheAccountsOperationsAndCharts)
     ASSERT_NE(page, nullptr);
     CPTableSelection& selection = Selection(*page);
 
-    // February of "Alimentation": its operation below, "Détail" in the bar.
+    // January of "Total": its operation below, "Détail" in the bar.
     selection.SelectCell(1, 2, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(page->GetSubId(), 1);
@@ -198,9 +198,11 @@ TEST_F(CompteReportPages, TheLowerPaneShowsTheAccountsOperationsAndCharts)
     EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
 
     // A figure beyond the grid: the hint, not an empty pane.
+    selection.Clear();
     selection.SelectCell(1, 200, 0);
     QCoreApplication::processEvents();
     EXPECT_NE(MessageOf(*page), "");
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
 
     // Collapsed, a selection changes nothing below.
     page->CollapseBottomPane(false);
@@ -224,7 +226,8 @@ TEST_F(CompteReportPages, TheSplitIsSharedByTheFourPagesOfTheAccount)
     ASSERT_TRUE(account->GetModuleDisplayPrefs()->ReadPageDisplay(kZEBCompteBilanModuleID, shown, divider));
     EXPECT_EQ(divider, 320);
 
-    // A stored divider of 40 is shown at 50.
+    // A stored divider of 40 is shown at 50 (stored once the pages are left).
+    Window()->ShowPage(kZEBCompteCategoriesPage);
     account->GetModuleDisplayPrefs()->WritePageDisplay(kZEBCompteBilanModuleID, true, 40);
     page = Show(kZEBCompteBilanEpargnePage);
     ASSERT_NE(page, nullptr);
