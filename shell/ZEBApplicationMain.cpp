@@ -127,8 +127,10 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
-    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanEpargnePage; ++page)
+    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanAffectationsPage; ++page)
         ZEBPageFactory::Unregister(kZEBAccountKind, page);
+    for (SInt32 page = kZEBGroupBilanPage; page <= kZEBGroupBilanCroisePage; ++page)
+        ZEBPageFactory::Unregister(kZEBGroupKind, page);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterCompteWebPage();
     ZEBUnregisterCompteInternetPage();

@@ -4,12 +4,14 @@
 #include "account/sets/ZEBCompteCategoriesSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
+#include "reports/account/ZEBCompteAffectations.h"
 #include "reports/account/ZEBCompteBilan.h"
 #include "reports/account/ZEBCompteSubBilan.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
+#include "ui/menus/CPMenuBar.h"
 
 // A report with the page's answers to its hooks.
 template <class Base>
@@ -30,15 +32,32 @@ public:
         Base::PeriodChanged();
         mPage.PeriodChanged();
     }
-    void ShowCategoriesSettings() override { mPage.ShowCategoriesSettings(); }
     CPPopUpButton* GetCurrencyPopUp() override
     {
         return mPage.mFrame && mPage.mFrame->GetCurrencyPopUp() ? mPage.mFrame->GetCurrencyPopUp() : nullptr;
     }
     void TableSelectionChanged() override { mPage.TableSelectionChanged(); }
 
-private:
+protected:
     ZEBMainWindowCompteBilanDisplay& mPage;
+};
+
+class ZEBMainWindowCompteBilanDisplay::Bilan : public PageReport<ZEBCompteBilan> {
+public:
+    using PageReport::PageReport;
+    void ShowCategoriesSettings() override { mPage.ShowSettings(kZEBCompteCategoriesPage); }
+};
+
+class ZEBMainWindowCompteBilanDisplay::SubBilan : public PageReport<ZEBCompteSubBilan> {
+public:
+    using PageReport::PageReport;
+    void ShowCategoriesSettings() override { mPage.ShowSettings(kZEBCompteCategoriesPage); }
+};
+
+class ZEBMainWindowCompteBilanDisplay::Affectations : public PageReport<ZEBCompteAffectations> {
+public:
+    using PageReport::PageReport;
+    void ShowAllocationsSettings() override { mPage.ShowSettings(kZEBCompteAllocationsPage); }
 };
 
 namespace {
@@ -54,12 +73,16 @@ ZEBMainWindowCompteBilanDisplay::ZEBMainWindowCompteBilanDisplay(const ZEBPageRe
                                  *static_cast<ZEBCompte*>(request.document))
 {
     ZEBCompte& account = GetAccount();
+    SInt16 tableId = kZEBCompteBilanModuleID;
     // The account deletes its modules with itself; the page knows by the broadcaster.
-    if (request.pageId == kZEBCompteBilanPage)
-        mReport = new PageReport<ZEBCompteBilan>(*this, account, UInt8(0),
-                                                 static_cast<CPResourceSet*>(account.GetCategories()), true);
-    else
-        mReport = new PageReport<ZEBCompteSubBilan>(*this, account, SubKindOf(request.pageId), true);
+    if (request.pageId == kZEBCompteBilanPage) {
+        mReport = new Bilan(*this, account, UInt8(0), static_cast<CPResourceSet*>(account.GetCategories()), true);
+    } else if (request.pageId == kZEBCompteBilanAffectationsPage) {
+        mReport = new Affectations(*this, account, true);
+        tableId = kZEBCompteAffectationsModuleID;
+    } else {
+        mReport = new SubBilan(*this, account, SubKindOf(request.pageId), true);
+    }
     try {
         mReport->AttachListener(this);
         mReport->SetWindow(request.window.GetWindow());
@@ -70,7 +93,7 @@ ZEBMainWindowCompteBilanDisplay::ZEBMainWindowCompteBilanDisplay(const ZEBPageRe
         model.columns = mReport->GetReportColumns();
         model.rows = mReport->GetReportRows();
         model.tableSettings = account.GetTablePrefs();
-        model.tableId = kZEBCompteBilanModuleID;
+        model.tableId = tableId;
         model.context = &account;
         model.splitRecords = account.GetModuleDisplayPrefs();
         mFrame = std::make_unique<ZEBMainWindowReportFrame>(*this, model);
@@ -94,7 +117,7 @@ ZEBMainWindowCompteBilanDisplay::ZEBMainWindowCompteBilanDisplay(const ZEBPageRe
 
 ZEBMainWindowCompteBilanDisplay::~ZEBMainWindowCompteBilanDisplay()
 {
-    ZEBCompteBilan* report = GetReport();
+    ZEBCompteReport* report = GetReport();
     if (report)
         report->AttachTableView(nullptr);
     mFrame.reset();
@@ -105,7 +128,7 @@ ZEBMainWindowCompteBilanDisplay::~ZEBMainWindowCompteBilanDisplay()
     }
 }
 
-ZEBCompteBilan* ZEBMainWindowCompteBilanDisplay::GetReport()
+ZEBCompteReport* ZEBMainWindowCompteBilanDisplay::GetReport()
 {
     return mReport && IsListeningTo(static_cast<CPBroadcaster*>(mReport)) ? mReport : nullptr;
 }
@@ -116,6 +139,11 @@ void ZEBMainWindowCompteBilanDisplay::InstallMenus()
 {
     ZEBMainWindowCompteDisplay::InstallMenus();
     mFrame->InstallReportMenus(2501, 2500);
+    if (GetPageId() == kZEBCompteBilanAffectationsPage)
+        if (CPMenuBar* bar = CPMenuBar::Get(); bar && mFrame->GetReportMenu() != 0) {
+            bar->SetItemText(mFrame->GetReportMenu(), 10, PString("Affectations").Data());
+            bar->SetItemText(mFrame->GetReportMenu(), 11, PString::FromUTF8("Trier les affectations").Data());
+        }
 }
 
 void ZEBMainWindowCompteBilanDisplay::RemoveMenus()
@@ -153,7 +181,7 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowCompteBilanDisplay::CreateSub
 void ZEBMainWindowCompteBilanDisplay::DisplayModeChanged()
 {
     if (mFrame)
-        if (ZEBCompteBilan* report = GetReport())
+        if (ZEBCompteReport* report = GetReport())
             mFrame->ShowDisplayMode(report->GetDisplayMode());
 }
 
@@ -169,21 +197,21 @@ void ZEBMainWindowCompteBilanDisplay::TableSelectionChanged()
         mFrame->FollowSelection();
 }
 
-void ZEBMainWindowCompteBilanDisplay::ShowCategoriesSettings()
+void ZEBMainWindowCompteBilanDisplay::ShowSettings(SInt32 pageId)
 {
     ZEBMainWindow& window = GetMainWindow();
     SInt32 documentId = 0;
     if (!window.FindAccountTreeId(&GetAccount(), documentId))
         return;
     window.SelectDocument(documentId);
-    window.ShowPage(kZEBCompteCategoriesPage);
+    window.ShowPage(pageId);
 }
 
 bool ZEBMainWindowCompteBilanDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
     if (ZEBMainWindowCompteDisplay::GetCommandState(command, enabled, marked))
         return true;
-    ZEBCompteBilan* report = GetReport();
+    ZEBCompteReport* report = GetReport();
     return report && report->GetCommandState(command, enabled, marked);
 }
 
@@ -192,19 +220,19 @@ bool ZEBMainWindowCompteBilanDisplay::RunCommand(CPCommand command)
     bool enabled = false, marked = false;
     if (ZEBMainWindowCompteDisplay::GetCommandState(command, enabled, marked))
         return ZEBMainWindowCompteDisplay::RunCommand(command);
-    ZEBCompteBilan* report = GetReport();
+    ZEBCompteReport* report = GetReport();
     return report && report->GetCommandState(command, enabled, marked) && report->RunCommand(command);
 }
 
 bool ZEBMainWindowCompteBilanDisplay::HandleKey(UInt16 character, UInt32 modifiers)
 {
-    ZEBCompteBilan* report = GetReport();
+    ZEBCompteReport* report = GetReport();
     return report && report->HandleKey(character, modifiers);
 }
 
 void ZEBMainWindowCompteBilanDisplay::Register()
 {
-    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanEpargnePage; ++page)
+    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanAffectationsPage; ++page)
         ZEBPageFactory::Register(kZEBAccountKind, page, [](const ZEBPageRequest& request) {
             return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ZEBMainWindowCompteBilanDisplay>(request));
         });

@@ -15,6 +15,7 @@
 #include "records/Affectation.h"
 #include "records/Categorie.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "reports/account/ZEBCompteAffectations.h"
 #include "reports/account/ZEBCompteBilan.h"
 #include "reports/account/ZEBCompteReportDetailFilter.h"
 #include "reports/ZEBReportsInstall.h"
@@ -41,6 +42,7 @@ protected:
         ZEBRegisterGroupPages();
         ZEBMainWindowCompteBilanDisplay::Register();
         ZEBPageFactory::Register(kZEBAccountKind, kZEBCompteCategoriesPage, &StubAccountPage::Make);
+        ZEBPageFactory::Register(kZEBAccountKind, kZEBCompteAllocationsPage, &StubAccountPage::Make);
         services.SetNow(2024, 3, 20);
     }
     void TearDown() override
@@ -50,9 +52,10 @@ protected:
         CPGraphTableView::SetChartMaker(nullptr);
         for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
             ZEBPageFactory::Unregister(kZEBGroupKind, page);
-        for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanEpargnePage; ++page)
+        for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanAffectationsPage; ++page)
             ZEBPageFactory::Unregister(kZEBAccountKind, page);
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteCategoriesPage);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteAllocationsPage);
     }
 
     static ResID AddNamed(CPResourceSet* set, const char* name, const void* record, size_t size)
@@ -140,7 +143,7 @@ TEST_F(CompteReportPages, ANewPageShowsTheAccountsReportOverTwoThirds)
     QTest::qWait(20);
     ZEBMainWindowCompteBilanDisplay* page = Show(kZEBCompteBilanPage);
     ASSERT_NE(page, nullptr);
-    ZEBCompteBilan* report = page->GetReport();
+    auto* report = dynamic_cast<ZEBCompteBilan*>(page->GetReport());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->GetKind(), OSType('eBil'));
     EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Bilan, 0), report);
@@ -221,6 +224,11 @@ TEST_F(CompteReportPages, TheSplitIsSharedByTheFourPagesOfTheAccount)
     page = Show(kZEBCompteBilanDepensesPage);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Divider(*page), 320);   // record 1001 of the account
+    page = Show(kZEBCompteBilanAffectationsPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(Divider(*page), 320);   // record 1032 of its own
+    page = Show(kZEBCompteBilanDepensesPage);
+    ASSERT_NE(page, nullptr);
     bool shown = false;
     SInt32 divider = 0;
     ASSERT_TRUE(account->GetModuleDisplayPrefs()->ReadPageDisplay(kZEBCompteBilanModuleID, shown, divider));
@@ -246,6 +254,42 @@ TEST_F(CompteReportPages, CategoriesShowTheAccountsCategoriesList)
     QCoreApplication::processEvents();
     EXPECT_EQ(Window()->GetCurrentDisplay()->GetPageId(), kZEBCompteCategoriesPage);
     EXPECT_EQ(Window()->GetSelectedDocument(), accountDocument);
+}
+
+TEST_F(CompteReportPages, TheAllocationsPageSortsAndShowsItsAllocations)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    ZEBMainWindowCompteBilanDisplay* page = Show(kZEBCompteBilanAffectationsPage);
+    ASSERT_NE(page, nullptr);
+    auto* report = dynamic_cast<ZEBCompteAffectations*>(page->GetReport());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Affectations), report);
+    QMenu* menu = Menu("Bilan");
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_TRUE(texts.contains("Affectations")) << texts.join(",").toStdString();
+    EXPECT_TRUE(texts.contains("Trier les affectations")) << texts.join(",").toStdString();
+
+    // "Trier les affectations" sorts the rows: "Voiture" renamed "Auto" comes first.
+    CPResourceSet* allocations = account->GetAffectations();
+    const ResID voiture = allocations->IdByName(PString("Voiture"));
+    Str255 name = {};
+    PString("Auto").CopyTo(name);
+    allocations->Rename(voiture, name);
+    ASSERT_TRUE(Window()->RunCommand(4111));
+    EXPECT_EQ(allocations->IdAt(1), voiture);
+    Selection(*page).SelectCell(1, 1, 0);   // January of "Auto"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 1);
+    QTest::qWait(600);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_compte_affectations_page.png"));
+
+    ASSERT_TRUE(Window()->RunCommand(4110));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window()->GetCurrentDisplay()->GetPageId(), kZEBCompteAllocationsPage);
 }
 
 } // namespace
