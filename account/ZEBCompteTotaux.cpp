@@ -67,7 +67,72 @@ void ZEBCompteTotaux::ResetAll()
 {
     mRows.RemoveAll();
     mHasRows = false;
+    mCategoriesStale = true;
+    mAllocationsStale = true;
     ZEBTotaux::ResetAll();
+}
+
+ExtMontantSet ZEBCompteTotaux::GetAffectationTotal(ResID allocation, SInt16 month, SInt16 year)
+{
+    if (mAllocationsStale)
+        CountAllocations();
+    const auto it = mAllocations.find({allocation, SInt32(year) * 12 + month - 1});
+    return it != mAllocations.end() ? it->second : ExtMontantSet();
+}
+
+void ZEBCompteTotaux::CountAllocations()
+{
+    mAllocationsStale = false;
+    mAllocations.clear();
+    const auto add = [this](ResID allocation, const Operation& op, double amount) {
+        if (amount == 0 || op.status > kOpPointe)
+            return;
+        const SInt32 at = SInt32(CPGetYear(op.date)) * 12 + CPGetMonth(op.date) - 1;
+        mAllocations[{allocation, at}].AddByStatus(OpStatus(op.status), amount >= 0, amount);
+    };
+    Operation op;
+    UInt32 id = 0;
+    for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
+        if (op.header.deleted)
+            continue;
+        add(op.affectation, op, op.sousOpsNbr > 0 ? double(op.montant) - double(op.montantSousOp) : double(op.montant));
+        if (op.sousOpsNbr <= 0)
+            continue;
+        SousOperation sop;
+        UInt32 sopId = 0;
+        for (bool sub = mAccount.FirstSousOperationOf(op, sop, sopId); sub;
+             sub = mAccount.NextSousOperationOf(op, sop, sopId))
+            if (!sop.header.deleted)
+                add(sop.affectation, op, double(sop.montant));
+    }
+}
+
+void ZEBCompteTotaux::EnsurePart(ZEBTotauxMask part)
+{
+    const bool categories = (part & kTotauxCategories) != 0;
+    if (categories && (mCategoriesStale || !IsPartEnabled(kTotauxCategories))) {
+        mCategoriesStale = false;
+        if (IsPartEnabled(kTotauxCategories))
+            Reset(kTotauxCategories);
+        else
+            ZEBTotaux::EnablePart(kTotauxCategories);
+        Operation op;
+        UInt32 id = 0;
+        for (bool more = mAccount.FirstOperation(op, id); more; more = mAccount.NextOperation(op, id)) {
+            if (op.header.deleted)
+                continue;
+            CountOperation(&mAccount, op, 1, kTotauxCategories);
+            if (op.sousOpsNbr <= 0)
+                continue;
+            SousOperation sop;
+            UInt32 sopId = 0;
+            for (bool sub = mAccount.FirstSousOperationOf(op, sop, sopId); sub;
+                 sub = mAccount.NextSousOperationOf(op, sop, sopId))
+                CountSubOperation(&mAccount, op, sop, 1, kTotauxCategories);
+        }
+    }
+    if (const ZEBTotauxMask rest = ZEBTotauxMask(part & ~kTotauxCategories))
+        ZEBTotaux::EnsurePart(rest);
 }
 
 void ZEBCompteTotaux::ResetSecondaryParts()
@@ -177,9 +242,18 @@ void ZEBCompteTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
 {
     if (kind == kZEBCompteMessage && broadcaster == &mAccount) {
         switch (code) {
+        case kCompteSousOperationAdded:
+        case kCompteSousOperationModified:
+        case kCompteSousOperationDeleted:
+            mCategoriesStale = true;
+            mAllocationsStale = true;
+            Changed();
+            break;
         case kCompteOperationAdded:
         case kCompteOperationModified:
         case kCompteOperationDeleted:
+            mCategoriesStale = true;
+            mAllocationsStale = true;
             InvalidateCurves();
             mSecuritiesComputed = false;
             mTitreMovesValid = false;

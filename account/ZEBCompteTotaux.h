@@ -41,6 +41,15 @@ public:
 
     void ResetAll() override;   // also drops the kept list rows
 
+    // The categories part, counted from the account's operations and sub-operations on
+    // first use and again on the first use after any of them changed (by the date's
+    // month). No message is sent while it is counted.
+    void EnsurePart(ZEBTotauxMask part) override;
+    // One allocation's totals of a month (0 the operations without one), by side and
+    // status: each operation's own part under its allocation, each sub-operation's
+    // under its own, by the date's month. Counted on first use and again after a change.
+    ExtMontantSet GetAffectationTotal(ResID allocation, SInt16 month, SInt16 year);
+
     // The gain of all securities, by status: its reconciled part from the reconciled
     // operations, its committed part what the committed ones add, its planned part what
     // the planned ones add. A security counts at its selling quote, else its buying
@@ -101,6 +110,10 @@ private:
     bool mTitreMovesValid = false;
     CPArray_T<ListDataItem> mRows{50};
     bool mHasRows = false;
+    bool mCategoriesStale = true;
+    void CountAllocations();
+    std::map<std::pair<ResID, SInt32>, ExtMontantSet> mAllocations;
+    bool mAllocationsStale = true;
     SInt32 mBatchDepth = 0;
     bool mChangedInBatch = false;
 };

@@ -713,6 +713,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2301, "\u00C9dition", ITEMS(kEditionTresorerie)},
     {2400, "Internet", ITEMS(kInternet)},
     {2401, "\u00C9dition", ITEMS(kInternetEdition)},
+    {2500, "Bilan", ITEMS(kBilanGlobal)},
+    {2501, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
     {2700, "Notes", ITEMS(kNotes)},
     {2800, "Relev\u00E9s", ITEMS(kReleves)},
     {2801, "\u00C9dition", ITEMS(kRelevesEdition)},

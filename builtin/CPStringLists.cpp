@@ -538,12 +538,12 @@ constexpr StringList kLists[] = {
          "", // 2
          "^1", // 3: the operations list window of an account
          "^1 (Internet)", // 4: the statement lines of an account
-         "", // 5
-         "", // 6
-         "", // 7
-         "", // 8
-         "", // 9
-         "", // 10
+         "^1 (Bilan)", // 5: the category reports of an account
+         "^1 (Bilan des dépenses)", // 6
+         "^1 (Bilan des revenus)", // 7
+         "^1 (Bilan de l'épargne)", // 8
+         "^1 (Bilan des affectations)", // 9
+         "^1 (Bilan croisé)", // 10
          "", // 11
          "", // 12
          "", // 13

@@ -3,23 +3,34 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "group/ZEBUserTotaux.h"
+#include "reports/ZEBMonthReport.h"
 #include "reports/ZEBUserReport.h"
 
 ZEBUserMonthTable::ZEBUserMonthTable(ZEBUserPreferences* group, ZEBUserReport& report)
-    : mGroup(group), mReport(report), mTotaux(group ? group->GetTotaux() : nullptr)
+    : ZEBUserMonthTable(group, static_cast<ZEBMonthReport&>(report), group ? group->GetTotaux() : nullptr)
+{
+}
+
+ZEBUserMonthTable::ZEBUserMonthTable(ZEBUserPreferences* group, ZEBMonthReport& report)
+    : ZEBUserMonthTable(group, report, report.GetReportTotaux())
+{
+}
+
+ZEBUserMonthTable::ZEBUserMonthTable(ZEBUserPreferences* group, ZEBMonthReport& report, ZEBTotaux* totaux)
+    : mGroup(group), mReport(report), mTotaux(totaux)
 {
     SetBuffer(&mBuffer);
     if (mTotaux)
         mTotaux->AttachListener(this);
-    report.AttachListener(this);
+    report.GetReportBroadcaster().AttachListener(this);
 }
 
 ZEBUserMonthTable::~ZEBUserMonthTable() = default;
 
 void ZEBUserMonthTable::GetNumberFormat(SInt16& decimals, bool& grouping)
 {
-    decimals = mGroup ? mGroup->GetReportDecimals() : 0;
-    grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
+    decimals = mReport.GetReportDecimals();
+    grouping = mReport.GetReportThousandsSeparator();
 }
 
 bool ZEBUserMonthTable::IsBoldColumn(SInt16 column) { return column == mReport.CountMonths() + 1; }
@@ -56,19 +67,19 @@ double ZEBUserMonthTable::GetCumulRowValue(SInt16 column, SInt16 line, CPRGBColo
 void ZEBUserMonthTable::GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour)
 {
     PString name;
-    ZEBReportModeLineName(mGroup, mReport.GetDisplayMode(), line, name, colour);
+    ZEBReportModeLineName(mReport.GetColourGroup(), mReport.GetDisplayMode(), line, name, colour);
     name.CopyTo(text);
 }
 
 unsigned char ZEBUserMonthTable::GetLineSymbol(SInt16 line, CPRGBColor& colour)
 {
-    const unsigned char symbol = ZEBReportModeLineSymbol(mGroup, mReport.GetDisplayMode(), line, colour);
+    const unsigned char symbol = ZEBReportModeLineSymbol(mReport.GetColourGroup(), mReport.GetDisplayMode(), line, colour);
     return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, colour);
 }
 
 void ZEBUserMonthTable::GetLineColor(SInt16 line, CPRGBColor& out, double value)
 {
-    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, out);
+    ZEBReportModeLineColor(mReport.GetColourGroup(), mReport.GetDisplayMode(), line, value, out);
 }
 
 MontantSet ZEBUserMonthTable::LineAmounts(SInt16 mode, SInt16 line, const ExtMontantSet& amounts)
@@ -127,7 +138,7 @@ double ZEBUserMonthTable::ShownValue(const MontantSet& amounts)
     bool planned = true, committed = true, reconciled = true;
     mReport.GetStatusFlags(planned, committed, reconciled);
     const double value = ZEBReportShownAmount(amounts, planned, committed, reconciled);
-    return mReport.ConvertFromReference(CPRoundToDecimals(mGroup ? mGroup->GetReportDecimals() : 0, value));
+    return mReport.ToDisplayCurrency(CPRoundToDecimals(mReport.GetReportDecimals(), value));
 }
 
 ZEBUserMonthTable::CellDetail ZEBUserMonthTable::DetailOf(SInt16 column, SInt16 line)
@@ -164,7 +175,7 @@ void ZEBUserMonthTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
             Changed();
         return;
     }
-    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage &&
+    if (broadcaster == &mReport.GetReportBroadcaster() && kind == kZEBModuleMessage &&
         (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
         Changed();
 }

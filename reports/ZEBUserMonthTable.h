@@ -15,6 +15,7 @@
 #include "ui/tables/CPTableHeader.h"
 #include "ui/tables/ZEBTableBuffer.h"
 
+class ZEBMonthReport;
 class ZEBTotaux;
 class ZEBUserPreferences;
 class ZEBUserReport;
@@ -22,6 +23,8 @@ class ZEBUserReport;
 class ZEBUserMonthTable : public CPTable, public CPListener {
 public:
     ZEBUserMonthTable(ZEBUserPreferences* group, ZEBUserReport& report);
+    // Over any month report (an account's: no group, the report's totals).
+    ZEBUserMonthTable(ZEBUserPreferences* group, ZEBMonthReport& report);
     ~ZEBUserMonthTable() override;
 
     void GetNumberFormat(SInt16& decimals, bool& grouping) override;
@@ -72,10 +75,12 @@ protected:
     virtual SInt32 GetOwnTotalsCode() = 0;
 
     ZEBUserPreferences* mGroup;
-    ZEBUserReport& mReport;
+    ZEBMonthReport& mReport;
     ZEBTotaux* mTotaux;
 
 private:
+    ZEBUserMonthTable(ZEBUserPreferences* group, ZEBMonthReport& report, ZEBTotaux* totaux);
+
     ZEBTableBuffer mBuffer;
     std::vector<ExtMontantSet> mMonths[3];   // years N, N-1, N-2
     ExtMontantSet mTotals[3];
@@ -85,7 +90,7 @@ private:
 // (bold), then the extra columns the report shows: "Moyenne", "Objectif", "Ecart" (bold).
 class ZEBUserMonthColumns : public CPTableHeader {
 public:
-    ZEBUserMonthColumns(CPTable* table, ZEBUserReport& report) : CPTableHeader(table, false), mMonthReport(report) {}
+    ZEBUserMonthColumns(CPTable* table, ZEBMonthReport& report) : CPTableHeader(table, false), mMonthReport(report) {}
     SInt16 GetEntryCount() override { return CountAll(); }
     SInt16 CountItems();
     SInt16 CountAll() { return SInt16(CountItems() + 1 + CountExtraColumns()); }
@@ -94,5 +99,5 @@ public:
     void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
 
 private:
-    ZEBUserReport& mMonthReport;
+    ZEBMonthReport& mMonthReport;
 };

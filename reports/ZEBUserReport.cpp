@@ -8,6 +8,7 @@
 #include "ui/tables/CPTableSelection.h"
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserTotaux.h"
 #include "modules/base/ZEBPrintStrips.h"
 #include "modules/base/ZEBWindow.h"
 #include "reports/ZEBUserReportWindow.h"
@@ -42,32 +43,22 @@ void ZEBUserReport::CloseOwnWindow()
     mOwnWindow.reset();
 }
 
+CPBroadcaster& ZEBUserReport::GetReportBroadcaster() { return *this; }
+
+double ZEBUserReport::ToDisplayCurrency(double amount) { return ConvertFromReference(amount); }
+
+ZEBTotaux* ZEBUserReport::GetReportTotaux() { return GetGroup() ? GetGroup()->GetTotaux() : nullptr; }
+
+SInt16 ZEBUserReport::GetAmountDecimals() { return GetGroup() ? GetGroup()->GetDecimals() : 2; }
+
+SInt16 ZEBUserReport::GetReportDecimals() { return GetGroup() ? GetGroup()->GetReportDecimals() : 0; }
+
+bool ZEBUserReport::GetReportThousandsSeparator() { return GetGroup() ? GetGroup()->GetThousandsSeparator() : true; }
+
 void ZEBUserReport::PeriodChanged()
 {
     if (mOwnWindow)
         mOwnWindow->UpdatePeriod();
-}
-
-void ZEBUserReport::PeriodChangeSteps(bool rowsToo)
-{
-    if (CPTable* table = GetReportTable()) {
-        table->HeaderChanged(GetReportColumns());
-        if (rowsToo)
-            table->HeaderChanged(GetReportRows());
-        table->Changed();
-    }
-    PeriodChanged();
-}
-
-void ZEBUserReport::SetDisplayMode(SInt16 mode)
-{
-    mode = ZEBReportModeInRange(mode);
-    StoreDisplayMode(mode);
-    if (CPTableView* view = GetTableView())
-        view->SetNbOfLines(ZEBReportModeLineCount(mode));
-    if (CPTable* table = GetReportTable())
-        table->Changed();
-    DisplayModeChanged();
 }
 
 bool ZEBUserReport::ShowsPlanned()
@@ -115,28 +106,9 @@ CPTableView* ZEBUserReport::GetTableView()
 
 CPPopUpButton* ZEBUserReport::GetCurrencyPopUp() { return mOwnWindow ? mOwnWindow->GetCurrencyPopUp() : nullptr; }
 
-DeviseCode ZEBUserReport::GetChosenCurrency()
-{
-    CPPopUpButton* control = GetCurrencyPopUp();
-    if (!control || !GetGroup())
-        return 0;
-    return GetGroup()->GetCurrencies().GetCurrencyCodeAt(SInt16(control->GetValue()));
-}
+DeviseCode ZEBUserReport::GetChosenCurrency() { return ZEBChosenReportCurrency(GetCurrencyPopUp(), GetGroup()); }
 
-void ZEBUserReport::ShowCurrency(DeviseCode code)
-{
-    CPPopUpButton* control = GetCurrencyPopUp();
-    if (!control || !GetGroup())
-        return;
-    ZEBUserCurrencies currencies = GetGroup()->GetCurrencies();
-    control->RemoveNonFixedItems();
-    Str255 name = {};
-    for (SInt16 p = 1; currencies.GetCurrencyCodeAt(p) != 0; ++p) {
-        currencies.GetCurrencyNameAt(p, name);
-        control->AppendItem(name, true, false, false);
-    }
-    control->SetValue(currencies.GetCurrencyIndex(code != 0 ? code : GetGroup()->GetReferenceCurrency()));
-}
+void ZEBUserReport::ShowCurrency(DeviseCode code) { ZEBShowReportCurrency(GetCurrencyPopUp(), GetGroup(), code); }
 
 void ZEBUserReport::SetCurrency(DeviseCode code)
 {
@@ -199,13 +171,8 @@ bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 
 bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (HasPeriod() && ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
+    if (GetMonthCommandState(command, enabled, marked))
         return true;
-    if (command >= kZEBReportModeFirstCommand && command < kZEBReportModeFirstCommand + CountDisplayModes()) {
-        enabled = true;
-        marked = GetDisplayMode() == SInt16(command - kZEBReportModeFirstCommand + 1);
-        return true;
-    }
     if (command == kZEBReportCurrencyCommand) {
         enabled = true;
         marked = false;
@@ -220,17 +187,8 @@ bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& mark
 
 bool ZEBUserReport::RunCommand(CPCommand command)
 {
-    switch (HasPeriod() ? ZEBRunReportPeriodCommand(mPeriod, command, GetMinimumMonths())
-                        : ZEBReportPeriodChange::NotHandled) {
-    case ZEBReportPeriodChange::NotHandled: break;
-    case ZEBReportPeriodChange::Unchanged: return true;
-    case ZEBReportPeriodChange::Changed: PeriodChangeSteps(false); return true;
-    case ZEBReportPeriodChange::ChangedWithRows: PeriodChangeSteps(true); return true;
-    }
-    if (command >= kZEBReportModeFirstCommand && command < kZEBReportModeFirstCommand + CountDisplayModes()) {
-        SetDisplayMode(SInt16(command - kZEBReportModeFirstCommand + 1));
+    if (RunMonthCommand(command))
         return true;
-    }
     if (command == kZEBReportCurrencyCommand) {
         if (const DeviseCode code = GetChosenCurrency())
             SetCurrency(code);
@@ -253,104 +211,3 @@ void ZEBUserReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt
     ZEBUserModule::ReceiveMessage(broadcaster, kind, code, param);
 }
 
-ResID ZEBUserReport::GetSelectedRecord(CPResourceSet* set)
-{
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || !set)
-        return 0;
-    CPTableSelectionItem item{};
-    if (selection->CountItems() < 1 || !selection->GetItem(1, item))
-        return 0;
-    const SInt16 row = view->GetOrientation() == 1 ? item.column : item.row;
-    return row >= 1 && row <= set->Count() ? set->IdAt(row) : 0;
-}
-
-std::vector<ResID> ZEBUserReport::GetSelectedRecords(CPResourceSet* set)
-{
-    std::vector<ResID> ids;
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || !set)
-        return ids;
-    for (SInt16 row = 1; row <= set->Count(); ++row) {
-        const bool selected =
-            view->GetOrientation() == 1 ? selection->IsColumnSelected(row) : selection->IsRowSelected(row);
-        if (selected)
-            ids.push_back(set->IdAt(row));
-    }
-    return ids;
-}
-
-void ZEBUserReport::DeleteRecord(CPResourceSet* set, ResID id, SInt16 list,
-                                 const std::function<bool(ResID, StringPtr)>& used)
-{
-    if (!GetGroup() || !set || id == 0)
-        return;
-    Str255 where = {};
-    if (used(id, where)) {
-        PString text(list, 3);
-        CPReplacePlaceholders(text, where);
-        CPAlert(text);
-        return;
-    }
-    Str255 name = {};
-    set->GetName(id, name);
-    PString text(list, 4);
-    CPReplacePlaceholders(text, name);
-    if (CPConfirm(text))
-        set->Remove(id);
-}
-
-bool ZEBUserReport::AskObjective(CPResourceSet* set, ResID id, double& objective)
-{
-    ZEBUserPreferences* group = GetGroup();
-    if (!group || !set)
-        return false;
-    Str255 name = {}, text = {};
-    set->GetName(id, name);
-    CPNumberToString(text, group->GetDecimals(), group->GetThousandsSeparator(), objective);
-    PString prompt(353, 58);
-    CPReplacePlaceholders(prompt, name);
-    PString answer(text);
-    if (!CPAskText(prompt, answer))
-        return false;
-    double value = 0;
-    CPStandardFunctions functions;
-    SInt16 error = 0, position = 0, length = 0;
-    if (!CPEvaluateExpression(answer, &functions, value, error, position, length)) {
-        CPGetServices().Beep();
-        return false;
-    }
-    objective = value;
-    return true;
-}
-
-bool ZEBUserReport::AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer)
-{
-    if (!set || id == 0)
-        return false;
-    Str255 name = {};
-    set->GetName(id, name);
-    answer = PString(name);
-    if (!CPAskTextFromList(list, 1, answer) || answer.GetLength() == 0)
-        return false;
-    return !(set->ExistsNamed(answer) && set->IdByName(answer) != id && !CPConfirmFromList(list, 2));
-}
-
-ResID ZEBUserReport::ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name)
-{
-    if (!set)
-        return 0;
-    std::vector<PString> names;
-    for (SInt16 p = 1; p <= set->Count(); ++p) {
-        Str255 text = {};
-        set->NameAt(p, text);
-        names.push_back(PString(text));
-    }
-    int choice = 0;
-    if (!CPGetServices().ChooseItem(PString(list, 5), names, choice) || choice < 1 || size_t(choice) > names.size())
-        return 0;
-    name = names[size_t(choice) - 1];
-    return set->IdAt(SInt16(choice));
-}

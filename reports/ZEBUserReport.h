@@ -15,6 +15,7 @@
 
 #include "core/CPPeriod.h"
 #include "modules/base/ZEBUserModule.h"
+#include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportModes.h"
 #include "reports/ZEBReportPeriod.h"
 
@@ -45,43 +46,30 @@ void ZEBStoreStatusFlags(Prefs& prefs, bool planned, bool committed, bool reconc
     prefs.showPointe = reconciled;
 }
 
-class ZEBUserReport : public ZEBUserModule {
+class ZEBUserReport : public ZEBUserModule, public ZEBMonthReport {
 public:
     ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId);
     ~ZEBUserReport() override;
 
-    // --- The grid (the report's own) ------------------------------------------------------
-    virtual CPTable* GetReportTable() = 0;
-    virtual CPTableTopLeft* GetReportTopLeft() = 0;
-    virtual CPTableHeader* GetReportColumns() = 0;
-    virtual CPTableHeader* GetReportRows() = 0;
+    // --- What the grids ask ----------------------------------------------------------------
+    CPBroadcaster& GetReportBroadcaster() override;
+    double ToDisplayCurrency(double amount) override;
+    ZEBTotaux* GetReportTotaux() override;
+    SInt16 GetReportDecimals() override;
+    bool GetReportThousandsSeparator() override;
+    ZEBUserPreferences* GetColourGroup() override { return GetGroup(); }
+    SInt16 GetAmountDecimals() override;
+
     // The id of the view's stored display settings.
     virtual SInt16 GetDisplayInfosId() { return GetModuleID(); }
 
     // --- Period ---------------------------------------------------------------------------
-    // Whether the report shows a period (its commands answered, its text shown).
-    virtual bool HasPeriod() { return true; }
-    CPMonthPeriod& GetPeriod() { return mPeriod; }
-    // The fewest months "Nombre de mois…" takes (0: a count below 0 counts as none).
-    virtual SInt32 GetMinimumMonths() { return 0; }
-    SInt16 CountMonths() const { return ZEBReportMonthCount(mPeriod); }
-    // Hook: the host rewrites its period text.
-    virtual void PeriodChanged();
-    // HeaderChanged of the columns (and of the rows when asked), Changed, PeriodChanged.
-    virtual void PeriodChangeSteps(bool rowsToo);
-
-    // --- Display mode ---------------------------------------------------------------------
-    virtual SInt16 GetDisplayMode() = 0;
-    virtual void StoreDisplayMode(SInt16 mode) = 0;
-    // The number of modes the report offers (9100 up).
-    virtual SInt16 CountDisplayModes() { return kZEBReportModeCount; }
-    // Stores it, sets the view's value lines, Changed, DisplayModeChanged.
-    virtual void SetDisplayMode(SInt16 mode);
-    // Hook: the host shows the mode.
-    virtual void DisplayModeChanged() {}
+    CPMonthPeriod& GetPeriod() override { return mPeriod; }
+    SInt16 CountMonths() const override { return ZEBReportMonthCount(mPeriod); }
+    // The own window's period text rewritten.
+    void PeriodChanged() override;
 
     // --- Statuses shown -------------------------------------------------------------------
-    virtual void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) = 0;
     virtual void StoreStatusFlags(bool planned, bool committed, bool reconciled) = 0;
     bool ShowsPlanned() override;
     bool ShowsCommitted() override;
@@ -93,7 +81,7 @@ public:
     // Keeps the view (not owned) and listens to it.
     virtual void SetTableView(CPTableView* view);
     // The view while it lives; null otherwise.
-    CPTableView* GetTableView();
+    CPTableView* GetTableView() override;
     // Hook: called on the view's 'TABV' 11.
     virtual void TableSelectionChanged() {}
 
@@ -122,23 +110,7 @@ public:
     // The period text of the header strip.
     virtual PString GetPeriodText() { return HasPeriod() ? ZEBReportPeriodText(mPeriod) : PString(); }
 
-    // --- Master records shown as lines --------------------------------------------------
-    // The record of the first selected line of the set's lines (rows, or columns when
-    // transposed); 0 when none.
-    ResID GetSelectedRecord(CPResourceSet* set);
-    // The records of every selected line.
-    std::vector<ResID> GetSelectedRecords(CPResourceSet* set);
-    // Asks "Objectif mensuel pour ^1 (ex: -1000) ?" with the current value and evaluates
-    // the answer; a beep and false when it does not evaluate.
-    bool AskObjective(CPResourceSet* set, ResID id, double& objective);
-    // Asks a new name (entry 1 of the list), then, onto another record's name, whether
-    // to merge (entry 2); false on cancel or an empty name.
-    bool AskNewName(CPResourceSet* set, ResID id, SInt16 list, PString& answer);
-    // Chooses the record to merge into (entry 5 of the list) among the set's; 0 on cancel.
-    ResID ChooseMergeTarget(CPResourceSet* set, SInt16 list, PString& name);
-    // Deletes the record after the confirmation of entry 4 of the list, or alerts entry 3
-    // with where it is used ("used" fills it) and keeps it.
-    void DeleteRecord(CPResourceSet* set, ResID id, SInt16 list, const std::function<bool(ResID, StringPtr)>& used);
+    // --- Master records shown as lines (the selected ones: ZEBMonthReport) ---------------
 
     // --- Printing -------------------------------------------------------------------------
     // The subtitle of the printed header (none here).

@@ -24,6 +24,7 @@
 #include "shell/ZEBCompteDetailWindow.h"
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
+#include "shell/ZEBMainWindowCompteBilanDisplay.h"
 #include "shell/ZEBMainWindowGroupeBilanDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
@@ -91,6 +92,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteDetailDisplay::Register();
     ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBMainWindowGroupeReportDisplay::Register();
+    ZEBMainWindowCompteBilanDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterCompteTresoPage();
     ZEBRegisterCompteWebPage();
@@ -127,6 +129,10 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
+    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanAffectationsPage; ++page)
+        ZEBPageFactory::Unregister(kZEBAccountKind, page);
+    for (SInt32 page = kZEBGroupBilanPage; page <= kZEBGroupBilanCroisePage; ++page)
+        ZEBPageFactory::Unregister(kZEBGroupKind, page);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterCompteWebPage();
     ZEBUnregisterCompteInternetPage();

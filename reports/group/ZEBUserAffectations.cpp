@@ -6,6 +6,7 @@
 #include "group/ZEBUserAffectationsSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/Affectation.h"
+#include "records/ZEBTotaux.h"
 #include "storage/CPResourceSet.h"
 
 namespace {
@@ -52,31 +53,37 @@ ZEBUserAffectationsAffectationMonthsDetailFilter::ZEBUserAffectationsAffectation
 
 // --- Grid --------------------------------------------------------------------------------
 
-ZEBUserAffectationsTable::ZEBUserAffectationsTable(ZEBUserPreferences* group, ZEBUserAffectations& report,
-                                                   ZEBUserAffectationsTotaux& totals)
-    : mGroup(group), mReport(report), mTotaux(totals)
+ZEBUserAffectationsTable::ZEBUserAffectationsTable(ZEBUserPreferences*, ZEBUserAffectations& report,
+                                                   ZEBUserAffectationsTotaux&)
+    : ZEBUserAffectationsTable(static_cast<ZEBMonthReport&>(report), static_cast<ZEBAffectationsReport&>(report))
+{
+}
+
+ZEBUserAffectationsTable::ZEBUserAffectationsTable(ZEBMonthReport& month, ZEBAffectationsReport& report)
+    : mMonth(month), mReport(report), mTotaux(report.GetAllocationTotals())
 {
     SetBuffer(&mBuffer);
-    mTotaux.AttachListener(this);
-    report.AttachListener(this);
+    if (mTotaux)
+        mTotaux->AttachListener(this);
+    month.GetReportBroadcaster().AttachListener(this);
 }
 
 ZEBUserAffectationsTable::~ZEBUserAffectationsTable() = default;
 
 void ZEBUserAffectationsTable::GetNumberFormat(SInt16& decimals, bool& grouping)
 {
-    decimals = mGroup ? mGroup->GetReportDecimals() : 0;
-    grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
+    decimals = mMonth.GetReportDecimals();
+    grouping = mMonth.GetReportThousandsSeparator();
 }
 
 double ZEBUserAffectationsTable::GetCellValue(SInt16 row, SInt16 column, SInt16 line, CPRGBColor& colour,
                                               UInt8& style, UInt8& alignment)
 {
     const double value = CPTable::GetCellValue(row, column, line, colour, style, alignment);
-    const SInt16 m = mReport.CountMonths();
+    const SInt16 m = mMonth.CountMonths();
     if (column == m + 1 || column == m + 4)
         style = kCPStyleBold;
-    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
+    ZEBReportModeLineColor(mMonth.GetColourGroup(), mMonth.GetDisplayMode(), line, value, colour);
     return value;
 }
 
@@ -85,7 +92,7 @@ double ZEBUserAffectationsTable::GetTotalRowValue(SInt16 column, SInt16 line, CP
 {
     const double value = CPTable::GetTotalRowValue(column, line, colour, style, alignment);
     style = kCPStyleBold;
-    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
+    ZEBReportModeLineColor(mMonth.GetColourGroup(), mMonth.GetDisplayMode(), line, value, colour);
     return value;
 }
 
@@ -93,22 +100,22 @@ double ZEBUserAffectationsTable::GetCumulRowValue(SInt16 column, SInt16 line, CP
                                                   UInt8& alignment)
 {
     const double value =
-        column <= mReport.CountMonths() ? CPTable::GetCumulRowValue(column, line, colour, style, alignment) : 0;
+        column <= mMonth.CountMonths() ? CPTable::GetCumulRowValue(column, line, colour, style, alignment) : 0;
     style = kCPStyleBold;
-    ZEBReportModeLineColor(mGroup, mReport.GetDisplayMode(), line, value, colour);
+    ZEBReportModeLineColor(mMonth.GetColourGroup(), mMonth.GetDisplayMode(), line, value, colour);
     return value;
 }
 
 void ZEBUserAffectationsTable::GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour)
 {
     PString name;
-    ZEBReportModeLineName(mGroup, mReport.GetDisplayMode(), line, name, colour);
+    ZEBReportModeLineName(mMonth.GetColourGroup(), mMonth.GetDisplayMode(), line, name, colour);
     name.CopyTo(text);
 }
 
 unsigned char ZEBUserAffectationsTable::GetLineSymbol(SInt16 line, CPRGBColor& colour)
 {
-    const unsigned char symbol = ZEBReportModeLineSymbol(mGroup, mReport.GetDisplayMode(), line, colour);
+    const unsigned char symbol = ZEBReportModeLineSymbol(mMonth.GetColourGroup(), mMonth.GetDisplayMode(), line, colour);
     return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, colour);
 }
 
@@ -133,16 +140,16 @@ void ZEBUserAffectationsTable::BeginRowCompute(SInt16 row)
         items.clear();
     for (auto& total : mTotals)
         total.Init();
-    const SInt16 mode = mReport.GetDisplayMode();
+    const SInt16 mode = mMonth.GetDisplayMode();
     const SInt16 years = mode == 4 ? 2 : mode == 5 ? 3 : 1;
-    const SInt16 m = mReport.CountMonths();
+    const SInt16 m = mMonth.CountMonths();
     for (SInt16 y = 0; y < years; ++y) {
-        CPMonthPeriod period = mReport.GetPeriod();
+        CPMonthPeriod period = mMonth.GetPeriod();
         ZEBReportShiftPeriod(period, -12 * y);
         for (SInt16 k = 1; k <= m; ++k) {
             SInt16 month = 0, year = 0;
             ZEBReportColumnMonth(period, k, month, year);
-            const ExtMontantSet item = mTotaux.GetItem(mRowAllocation, month, year);
+            const ExtMontantSet item = mReport.GetAllocationItem(mRowAllocation, month, year);
             mItems[y].push_back(item);
             mTotals[y] = ExtMontantSet::Sum(mTotals[y], item);
         }
@@ -151,8 +158,8 @@ void ZEBUserAffectationsTable::BeginRowCompute(SInt16 row)
 
 double ZEBUserAffectationsTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
 {
-    const SInt16 mode = mReport.GetDisplayMode();
-    const SInt16 m = mReport.CountMonths();
+    const SInt16 mode = mMonth.GetDisplayMode();
+    const SInt16 m = mMonth.CountMonths();
     if ((mode == 4 && line > 2) || line > 3 || line < 1)
         return 0;
     const size_t year = mode == 4 || mode == 5 ? size_t(line - 1) : 0;
@@ -162,7 +169,7 @@ double ZEBUserAffectationsTable::ComputeCellValue(SInt16, SInt16 column, SInt16 
         mTotals[year], mRowObjective);
     const ZEBCompteAffectationsPrefs& prefs = mReport.GetPrefs();
     // Converted as computed: only the cell format shows the report decimals.
-    return mReport.ConvertFromReference(
+    return mMonth.ToDisplayCurrency(
         ZEBReportShownAmount(amounts, prefs.showPrevu, prefs.showEngage, prefs.showPointe));
 }
 
@@ -170,70 +177,70 @@ std::unique_ptr<ZEBDetailFilter> ZEBUserAffectationsTable::NewCellFilter(SInt16 
                                                                          SInt16)
 {
     CPTableHeader* rows = GetRowHeader();
-    if (!rows || !mGroup)
+    if (!rows)
         return nullptr;
     const SInt16 dataRows = rows->GetEntryCount();
-    const bool total = row == dataRows + 1, cumul = row == dataRows + 2;
     if (row < 1 || row > dataRows + 2)
         return nullptr;
-    const SInt16 mode = mReport.GetDisplayMode();
-    const SInt16 m = mReport.CountMonths();
+    const SInt16 mode = mMonth.GetDisplayMode();
+    const SInt16 m = mMonth.CountMonths();
     const ZEBCompteAffectationsPrefs& prefs = mReport.GetPrefs();
-    const UInt8 mask = ZEBReportModeStatusMask(mode, line, prefs.showPrevu, prefs.showEngage, prefs.showPointe);
-    const UInt8 side = ZEBReportModeSide(mode, line);
-    CPMonthPeriod period = mReport.GetPeriod();
+    ZEBAffectationsReport::Cell cell{};
+    cell.total = row == dataRows + 1;
+    cell.cumul = row == dataRows + 2;
+    cell.statusMask = ZEBReportModeStatusMask(mode, line, prefs.showPrevu, prefs.showEngage, prefs.showPointe);
+    cell.side = ZEBReportModeSide(mode, line);
+    CPMonthPeriod period = mMonth.GetPeriod();
     ZEBReportShiftPeriod(period, -12 * ZEBReportModeYearsBack(mode, line));
     UInt16 sm = 1, sy = 0, em = 1, ey = 0;
     period.GetStartMonth(sm, sy);
     period.GetEndMonth(em, ey);
-    const bool monthColumn = column >= 1 && column <= m;
-    SInt16 cm = 0, cy = 0;
-    if (monthColumn)
-        ZEBReportColumnMonth(period, column, cm, cy);
+    cell.startMonth = SInt16(sm);
+    cell.startYear = SInt16(sy);
+    cell.endMonth = SInt16(em);
+    cell.endYear = SInt16(ey);
+    cell.monthColumn = column >= 1 && column <= m;
+    if (cell.monthColumn)
+        ZEBReportColumnMonth(period, column, cell.month, cell.year);
     const bool objectives = mReport.ShowsObjectives();
-    const bool wholeColumn = column == m + 1 || (objectives && column == m + 2);
-    if (!total && !cumul) {
-        const ResID allocation = AllocationOfRow(row);
-        if (monthColumn)
-            return std::make_unique<ZEBUserAffectationsAffectationMonthDetailFilter>(mGroup, mask, side, allocation,
-                                                                                     cm, cy);
-        if (wholeColumn)
-            return std::make_unique<ZEBUserAffectationsAffectationMonthsDetailFilter>(
-                mGroup, mask, side, allocation, SInt16(sm), SInt16(sy), SInt16(em), SInt16(ey));
-        if (objectives && column == m + 3 && allocation != 0)
-            mReport.EditObjective(allocation);
-        return nullptr;
+    cell.wholeColumn = column == m + 1 || (objectives && column == m + 2);
+    if (!cell.total && !cell.cumul) {
+        cell.allocation = AllocationOfRow(row);
+        if (!cell.monthColumn && !cell.wholeColumn) {
+            if (objectives && column == m + 3 && cell.allocation != 0)
+                mReport.EditObjective(cell.allocation);
+            return nullptr;
+        }
     }
-    if (total && monthColumn)
-        return std::make_unique<ZEBUserAffectationsMonthDetailFilter>(mGroup, mask, side, cm, cy);
-    if (total && wholeColumn)
-        return std::make_unique<ZEBUserAffectationsMonthsDetailFilter>(mGroup, mask, side, SInt16(sm), SInt16(sy),
-                                                                       SInt16(em), SInt16(ey));
-    if (cumul && monthColumn)
-        return std::make_unique<ZEBUserAffectationsMonthsDetailFilter>(mGroup, mask, side, SInt16(sm), SInt16(sy), cm,
-                                                                       cy);
-    return nullptr;
+    return mReport.NewAffectationCellFilter(cell);
 }
 
 void ZEBUserAffectationsTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
 {
-    if (broadcaster == static_cast<CPBroadcaster*>(&mTotaux) && kind == kZEBTotalizerMessage) {
+    if (broadcaster == mTotaux && kind == kZEBTotalizerMessage) {
         if (code == 1)
             Invalidate();
         else if (code == kTotalizerChanged || code == kTotalizerAccountDone || code == kTotalizerItemChanged)
             Changed();
         return;
     }
-    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage &&
+    if (broadcaster == mTotaux && kind == kZEBTotauxMessage) {
+        if (code == kTotauxReset)
+            Invalidate();
+        else if (code == kTotauxChanged || code == kTotauxRecomputed)
+            Changed();
+        return;
+    }
+    if (broadcaster == &mMonth.GetReportBroadcaster() && kind == kZEBModuleMessage &&
         (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
         Changed();
 }
 
 // --- Headers -----------------------------------------------------------------------------
 
-ZEBUserAffectationsTopLeft::ZEBUserAffectationsTopLeft(ZEBUserAffectations* report) : CPTableTopLeft(report) {}
+ZEBUserAffectationsTopLeft::ZEBUserAffectationsTopLeft(void* report) : CPTableTopLeft(report) {}
 
-SInt16 ZEBUserAffectationsColumns::CountItems() { return mReport.CountMonths(); }
+SInt16 ZEBUserAffectationsColumns::CountItems() { return mMonth.CountMonths(); }
 
 SInt16 ZEBUserAffectationsColumns::CountAll()
 {
@@ -246,7 +253,7 @@ void ZEBUserAffectationsColumns::GetTitle(SInt16 index, StringPtr text, UInt8& s
     style = 0;
     if (index >= 1 && index <= m) {
         SInt16 month = 0, year = 0;
-        ZEBReportColumnMonth(mReport.GetPeriod(), index, month, year);
+        ZEBReportColumnMonth(mMonth.GetPeriod(), index, month, year);
         ZEBReportMonthTitle(month, year).CopyTo(text);
         return;
     }
@@ -270,12 +277,39 @@ void ZEBUserAffectationsRows::GetTitle(SInt16 index, StringPtr text, UInt8& styl
         PString(272, 2).CopyTo(text);   // "Non défini"
 }
 
+std::unique_ptr<ZEBDetailFilter> ZEBUserAffectations::NewAffectationCellFilter(const Cell& cell)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return nullptr;
+    const UInt8 mask = cell.statusMask, side = cell.side;
+    if (!cell.total && !cell.cumul) {
+        if (cell.monthColumn)
+            return std::make_unique<ZEBUserAffectationsAffectationMonthDetailFilter>(group, mask, side,
+                                                                                     cell.allocation, cell.month,
+                                                                                     cell.year);
+        if (cell.wholeColumn)
+            return std::make_unique<ZEBUserAffectationsAffectationMonthsDetailFilter>(
+                group, mask, side, cell.allocation, cell.startMonth, cell.startYear, cell.endMonth, cell.endYear);
+        return nullptr;
+    }
+    if (cell.total && cell.monthColumn)
+        return std::make_unique<ZEBUserAffectationsMonthDetailFilter>(group, mask, side, cell.month, cell.year);
+    if (cell.total && cell.wholeColumn)
+        return std::make_unique<ZEBUserAffectationsMonthsDetailFilter>(group, mask, side, cell.startMonth,
+                                                                       cell.startYear, cell.endMonth, cell.endYear);
+    if (cell.cumul && cell.monthColumn)
+        return std::make_unique<ZEBUserAffectationsMonthsDetailFilter>(group, mask, side, cell.startMonth,
+                                                                       cell.startYear, cell.month, cell.year);
+    return nullptr;
+}
+
 // --- Report ------------------------------------------------------------------------------
 
 ZEBUserAffectations::ZEBUserAffectations(ZEBUserPreferences* group, bool registered)
     : ZEBUserReport(group, kZEBAffectationsModuleNumber, kZEBAffectationsModuleID), mRegistered(registered),
       mAllocations(group ? group->GetAffectations() : nullptr), mTotaux(group), mTable(group, *this, mTotaux),
-      mTopLeft(this), mColumns(&mTable, *this), mRows(&mTable, mAllocations)
+      mTopLeft(static_cast<ZEBUserReport*>(this)), mColumns(&mTable, *this, *this), mRows(&mTable, mAllocations)
 {
     if (group) {
         ZEBCompteAffectationsPrefs stored;

@@ -57,10 +57,43 @@ public:
                                                      SInt16 endMonth, SInt16 endYear);
 };
 
+// What the allocations grid and its headers ask of their report, the group's or one
+// account's (reports/account/ZEBCompteAffectations.h).
+class ZEBAffectationsReport {
+public:
+    virtual ~ZEBAffectationsReport() = default;
+    virtual CPResourceSet* GetAllocationSet() const = 0;
+    virtual const ZEBCompteAffectationsPrefs& GetPrefs() const = 0;
+    virtual bool ShowsObjectives() const = 0;
+    // Asks and writes an allocation's monthly objective.
+    virtual void EditObjective(ResID allocation) = 0;
+    // One allocation's amounts of a month (0 "Non défini").
+    virtual ExtMontantSet GetAllocationItem(ResID allocation, SInt16 month, SInt16 year) = 0;
+    // What announces the totals' changes (a totalizer's 'TTZR' or totals' 'TOTO').
+    virtual CPBroadcaster* GetAllocationTotals() = 0;
+
+    // A figure: its statuses, side, months (the period moved back in modes 4 and 5) and
+    // row: an allocation's (0 "Non défini"), "Total" or "Cumul".
+    struct Cell {
+        UInt8 statusMask;
+        UInt8 side;
+        SInt16 startMonth, startYear, endMonth, endYear;
+        SInt16 month, year;   // a month column's
+        bool monthColumn;
+        bool wholeColumn;
+        ResID allocation;
+        bool total;
+        bool cumul;
+    };
+    // The operations behind a month or whole-period figure; none for the others.
+    virtual std::unique_ptr<ZEBDetailFilter> NewAffectationCellFilter(const Cell& cell) = 0;
+};
+
 class ZEBUserAffectationsTable : public CPTable, public CPListener {
 public:
     ZEBUserAffectationsTable(ZEBUserPreferences* group, ZEBUserAffectations& report,
                              ZEBUserAffectationsTotaux& totals);
+    ZEBUserAffectationsTable(ZEBMonthReport& month, ZEBAffectationsReport& report);
     ~ZEBUserAffectationsTable() override;
 
     void GetNumberFormat(SInt16& decimals, bool& grouping) override;
@@ -81,9 +114,9 @@ public:
     ResID AllocationOfRow(SInt16 row);
 
 private:
-    ZEBUserPreferences* mGroup;
-    ZEBUserAffectations& mReport;
-    ZEBUserAffectationsTotaux& mTotaux;
+    ZEBMonthReport& mMonth;
+    ZEBAffectationsReport& mReport;
+    CPBroadcaster* mTotaux;
     ZEBTableBuffer mBuffer;
     ResID mRowAllocation = 0;
     double mRowObjective = 0;
@@ -93,13 +126,13 @@ private:
 
 class ZEBUserAffectationsTopLeft : public CPTableTopLeft {
 public:
-    explicit ZEBUserAffectationsTopLeft(ZEBUserAffectations* report);
+    explicit ZEBUserAffectationsTopLeft(void* report);
 };
 
 class ZEBUserAffectationsColumns : public CPTableHeader {
 public:
-    ZEBUserAffectationsColumns(CPTable* table, ZEBUserAffectations& report)
-        : CPTableHeader(table, false), mReport(report)
+    ZEBUserAffectationsColumns(CPTable* table, ZEBMonthReport& month, ZEBAffectationsReport& report)
+        : CPTableHeader(table, false), mMonth(month), mReport(report)
     {
     }
     // The months, "Total", then "Moyenne", "Objectif", "Ecart" with the objectives.
@@ -109,7 +142,8 @@ public:
     void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
 
 private:
-    ZEBUserAffectations& mReport;
+    ZEBMonthReport& mMonth;
+    ZEBAffectationsReport& mReport;
 };
 
 class ZEBUserAffectationsRows : public CPResourceTableHeader {
@@ -130,19 +164,26 @@ public:
     ZEBUserAffectationsTopView() = default;
 };
 
-class ZEBUserAffectations : public ZEBUserReport {
+class ZEBUserAffectations : public ZEBUserReport, public ZEBAffectationsReport {
 public:
     // registered: the group's allocations report (its record written back on closing).
     ZEBUserAffectations(ZEBUserPreferences* group, bool registered);
     ~ZEBUserAffectations() override;
 
-    CPResourceSet* GetAllocationSet() const { return mAllocations; }
-    const ZEBCompteAffectationsPrefs& GetPrefs() const { return mDisplay; }
+    CPResourceSet* GetAllocationSet() const override { return mAllocations; }
+    const ZEBCompteAffectationsPrefs& GetPrefs() const override { return mDisplay; }
+    ExtMontantSet GetAllocationItem(ResID allocation, SInt16 month, SInt16 year) override
+    {
+        return mTotaux.GetItem(allocation, month, year);
+    }
+    CPBroadcaster* GetAllocationTotals() override { return &mTotaux; }
+    // The group's detail filters of the figure.
+    std::unique_ptr<ZEBDetailFilter> NewAffectationCellFilter(const Cell& cell) override;
     ZEBUserAffectationsTotaux& GetTotaux() { return mTotaux; }
     ZEBUserAffectationsTable& GetTable() { return mTable; }
     ZEBUserAffectationsColumns& GetColumns() { return mColumns; }
     ZEBUserAffectationsRows& GetRows() { return mRows; }
-    bool ShowsObjectives() const { return mDisplay.showObjectifs != 0; }
+    bool ShowsObjectives() const override { return mDisplay.showObjectifs != 0; }
     void SetShowsObjectives(bool on);
 
     OSType GetKind() override { return 'eBiA'; }
@@ -155,7 +196,7 @@ public:
     // The allocation of the first selected allocation line; 0 when none.
     ResID GetSelectedAllocation();
     // Asks and writes an allocation's monthly objective (a beep when it does not evaluate).
-    void EditObjective(ResID allocation);
+    void EditObjective(ResID allocation) override;
     void DeleteAllocation(ResID id);
     void RenameAllocation(ResID id);
     void MergeSelectedAllocations();

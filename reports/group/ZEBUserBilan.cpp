@@ -47,6 +47,11 @@ ZEBUserBilanTable::ZEBUserBilanTable(ZEBUserPreferences* group, ZEBUserBilan& re
 {
 }
 
+ZEBUserBilanTable::ZEBUserBilanTable(ZEBUserPreferences* group, ZEBMonthReport& month, ZEBBilanReport& report)
+    : ZEBUserMonthTable(group, month), mBilan(report)
+{
+}
+
 bool ZEBUserBilanTable::IsBoldColumn(SInt16 column)
 {
     const SInt16 m = mReport.CountMonths();
@@ -113,54 +118,32 @@ double ZEBUserBilanTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, C
 std::unique_ptr<ZEBDetailFilter> ZEBUserBilanTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16)
 {
     CPTableHeader* rows = GetRowHeader();
-    if (!rows || !mGroup)
+    if (!rows)
         return nullptr;
     const SInt16 dataRows = rows->GetEntryCount();
-    const bool total = row == dataRows + 1, cumul = row == dataRows + 2;
     if (row < 1 || row > dataRows + 2)
         return nullptr;
-    const CellDetail d = DetailOf(column, line);
-    const UInt8 type = mBilan.GetReportKind();
-    if (!total && !cumul) {
-        const ResID category = CategoryOfRow(row);
-        if (d.monthColumn)
-            return std::make_unique<ZEBUserBilanCatMonthDetailFilter>(mGroup, 0, d.statusMask, d.side, category,
-                                                                       d.month, d.year, 2);
-        if (d.wholeColumn)
-            return std::make_unique<ZEBUserBilanCatMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, category,
-                                                                        d.startMonth, d.startYear, d.endMonth,
-                                                                        d.endYear, 2);
-        if (mBilan.ShowsObjectives() && column == mReport.CountMonths() + 3 && category != 0)
-            mBilan.EditObjective(category);
-        return nullptr;
+    ZEBBilanReport::Cell cell{DetailOf(column, line), 0, row == dataRows + 1, row == dataRows + 2};
+    if (!cell.total && !cell.cumul) {
+        cell.category = CategoryOfRow(row);
+        if (!cell.detail.monthColumn && !cell.detail.wholeColumn) {
+            if (mBilan.ShowsObjectives() && column == mReport.CountMonths() + 3 && cell.category != 0)
+                mBilan.EditObjective(cell.category);
+            return nullptr;
+        }
     }
-    if (mBilan.IsGeneral()) {
-        if (total && d.monthColumn)
-            return std::make_unique<ZEBUserBilanMonthDetailFilter>(mGroup, 0, d.statusMask, d.side, d.month, d.year, 2);
-        if (total && d.wholeColumn)
-            return std::make_unique<ZEBUserBilanMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, d.startMonth,
-                                                                     d.startYear, d.endMonth, d.endYear, 2);
-        if (cumul && d.monthColumn)
-            return std::make_unique<ZEBUserBilanMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, d.startMonth,
-                                                                     d.startYear, d.month, d.year, 2);
-        return nullptr;
-    }
-    if (total && d.monthColumn)
-        return std::make_unique<ZEBUserBilanCatsMonthDetailFilter>(mGroup, 0, d.statusMask, d.side, type, d.month,
-                                                                    d.year, 2);
-    if (total && d.wholeColumn)
-        return std::make_unique<ZEBUserBilanCatsMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, d.startMonth,
-                                                                     d.startYear, d.endMonth, d.endYear, type, 2);
-    if (cumul && d.monthColumn)
-        return std::make_unique<ZEBUserBilanCatsMonthsDetailFilter>(mGroup, 0, d.statusMask, d.side, d.startMonth,
-                                                                     d.startYear, d.month, d.year, type, 2);
-    return nullptr;
+    return mBilan.NewBilanCellFilter(cell);
 }
 
 // --- Headers -----------------------------------------------------------------------------
 
 ZEBUserBilanColumns::ZEBUserBilanColumns(CPTable* table, ZEBUserBilan& report)
     : ZEBUserMonthColumns(table, report), mReport(report)
+{
+}
+
+ZEBUserBilanColumns::ZEBUserBilanColumns(CPTable* table, ZEBMonthReport& month, ZEBBilanReport& report)
+    : ZEBUserMonthColumns(table, month), mReport(report)
 {
 }
 
@@ -207,6 +190,47 @@ ZEBUserBilan::~ZEBUserBilan()
     }
 }
 
+std::unique_ptr<ZEBDetailFilter> ZEBUserBilan::NewBilanCellFilter(const Cell& cell)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return nullptr;
+    const ZEBUserMonthTable::CellDetail& d = cell.detail;
+    const bool total = cell.total, cumul = cell.cumul;
+    if (!total && !cumul) {
+        if (d.monthColumn)
+            return std::make_unique<ZEBUserBilanCatMonthDetailFilter>(group, 0, d.statusMask, d.side, cell.category,
+                                                                       d.month, d.year, 2);
+        if (d.wholeColumn)
+            return std::make_unique<ZEBUserBilanCatMonthsDetailFilter>(group, 0, d.statusMask, d.side, cell.category,
+                                                                        d.startMonth, d.startYear, d.endMonth,
+                                                                        d.endYear, 2);
+        return nullptr;
+    }
+    if (mGeneral) {
+        if (total && d.monthColumn)
+            return std::make_unique<ZEBUserBilanMonthDetailFilter>(group, 0, d.statusMask, d.side, d.month, d.year, 2);
+        if (total && d.wholeColumn)
+            return std::make_unique<ZEBUserBilanMonthsDetailFilter>(group, 0, d.statusMask, d.side, d.startMonth,
+                                                                     d.startYear, d.endMonth, d.endYear, 2);
+        if (cumul && d.monthColumn)
+            return std::make_unique<ZEBUserBilanMonthsDetailFilter>(group, 0, d.statusMask, d.side, d.startMonth,
+                                                                     d.startYear, d.month, d.year, 2);
+        return nullptr;
+    }
+    const UInt8 type = mKind;
+    if (total && d.monthColumn)
+        return std::make_unique<ZEBUserBilanCatsMonthDetailFilter>(group, 0, d.statusMask, d.side, type, d.month,
+                                                                    d.year, 2);
+    if (total && d.wholeColumn)
+        return std::make_unique<ZEBUserBilanCatsMonthsDetailFilter>(group, 0, d.statusMask, d.side, d.startMonth,
+                                                                     d.startYear, d.endMonth, d.endYear, type, 2);
+    if (cumul && d.monthColumn)
+        return std::make_unique<ZEBUserBilanCatsMonthsDetailFilter>(group, 0, d.statusMask, d.side, d.startMonth,
+                                                                     d.startYear, d.month, d.year, type, 2);
+    return nullptr;
+}
+
 OSType ZEBUserBilan::GetKind() { return mKind <= 3 ? kKindCodes[mKind] : 0; }
 
 void ZEBUserBilan::GetKindTitle(PString& out)
@@ -228,27 +252,32 @@ void ZEBUserBilan::SetUpWindow(CPWindow* window)
     SetDisplayMode(GetDisplayMode());
 }
 
-void ZEBUserBilan::AssignCategoryTypes()
+void ZEBAssignCategoryTypes(CPResourceSet* categories, ZEBTotaux& totals)
 {
-    ZEBUserPreferences* group = GetGroup();
-    if (!group || !mCategories || !group->GetTotaux())
+    if (!categories)
         return;
-    ZEBTotaux& totals = *group->GetTotaux();
     const SInt32 now = SInt32(CPGetCurrentYear()) * 12 + CPGetCurrentMonth() - 1;
     // Ids first: writing a record may reorder a filtered set.
     std::vector<ResID> ids;
-    for (SInt16 p = 1; p <= mCategories->Count(); ++p)
-        ids.push_back(mCategories->IdAt(p));
+    for (SInt16 p = 1; p <= categories->Count(); ++p)
+        ids.push_back(categories->IdAt(p));
     for (ResID id : ids) {
         Categorie record;
-        if (!mCategories->SafeRead(id, &record, sizeof record) || record.type != 0)
+        if (!categories->SafeRead(id, &record, sizeof record) || record.type != 0)
             continue;
         double sum = 0;
         for (SInt32 k = now - 24; k < now; ++k)
             sum += totals.GetCatTotal(id, SInt16(k % 12 + 1), SInt16(k / 12)).TotalAll();
         record.type = sum > 0 ? 2 : 1;
-        mCategories->Write(id, &record, sizeof record);
+        categories->Write(id, &record, sizeof record);
     }
+}
+
+void ZEBUserBilan::AssignCategoryTypes()
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (group && group->GetTotaux())
+        ZEBAssignCategoryTypes(mCategories, *group->GetTotaux());
 }
 
 ResID ZEBUserBilan::GetSelectedCategory()

@@ -32,9 +32,39 @@ enum : CPCommand {
     kZEBBilanSortCommand = 4111,
 };
 
+// Categories of the set without a type get one from their last 24 months of the
+// totals: income above 0, else expense.
+void ZEBAssignCategoryTypes(CPResourceSet* categories, ZEBTotaux& totals);
+
+// What the category grid and its headers ask of their report, the group's or one
+// account's (reports/account/ZEBCompteBilan.h).
+class ZEBBilanReport {
+public:
+    virtual ~ZEBBilanReport() = default;
+    // 0 all categories, 1 expenses, 2 income, 3 savings.
+    virtual UInt8 GetReportKind() const = 0;
+    // Kind 0: a "Non défini" line, totals over every category.
+    virtual bool IsGeneral() const = 0;
+    virtual CPResourceSet* GetCategorySet() const = 0;
+    virtual bool ShowsObjectives() const = 0;
+    // Asks and writes a category's monthly objective.
+    virtual void EditObjective(ResID category) = 0;
+
+    // A figure of a row: a category's (0 "Non défini"), "Total" or "Cumul".
+    struct Cell {
+        ZEBUserMonthTable::CellDetail detail;
+        ResID category;
+        bool total;
+        bool cumul;
+    };
+    // The operations behind a month or whole-period figure; none for the others.
+    virtual std::unique_ptr<ZEBDetailFilter> NewBilanCellFilter(const Cell& cell) = 0;
+};
+
 class ZEBUserBilanTable : public ZEBUserMonthTable {
 public:
     ZEBUserBilanTable(ZEBUserPreferences* group, ZEBUserBilan& report);
+    ZEBUserBilanTable(ZEBUserPreferences* group, ZEBMonthReport& month, ZEBBilanReport& report);
 
     void BeginRowCompute(SInt16 row) override;
     // Months, "Total", "Moyenne", then "Objectif" and "Ecart".
@@ -53,7 +83,7 @@ protected:
     SInt32 GetOwnTotalsCode() override { return 4; }
 
 private:
-    ZEBUserBilan& mBilan;
+    ZEBBilanReport& mBilan;
     ResID mRowCategory = 0;
     double mRowObjective = 0;
     DeviseCode mRowCurrency = 0;
@@ -62,17 +92,18 @@ private:
 
 class ZEBUserBilanTopLeft : public CPTableTopLeft {
 public:
-    explicit ZEBUserBilanTopLeft(ZEBUserBilan* report) : CPTableTopLeft(report) {}
+    explicit ZEBUserBilanTopLeft(void* report) : CPTableTopLeft(report) {}
 };
 
 class ZEBUserBilanColumns : public ZEBUserMonthColumns {
 public:
     ZEBUserBilanColumns(CPTable* table, ZEBUserBilan& report);
+    ZEBUserBilanColumns(CPTable* table, ZEBMonthReport& month, ZEBBilanReport& report);
     // "Moyenne", "Objectif" and "Ecart" with the objectives.
     SInt16 CountExtraColumns() override;
 
 private:
-    ZEBUserBilan& mReport;
+    ZEBBilanReport& mReport;
 };
 
 class ZEBUserBilanRows : public CPResourceTableHeader {
@@ -90,20 +121,22 @@ private:
     bool mGeneral;
 };
 
-class ZEBUserBilan : public ZEBUserReport {
+class ZEBUserBilan : public ZEBUserReport, public ZEBBilanReport {
 public:
     // categories: the rows' set (not owned); registered: the group's report of its kind.
     ZEBUserBilan(ZEBUserPreferences* group, UInt8 kind, CPResourceSet* categories, bool registered);
     ~ZEBUserBilan() override;
 
-    UInt8 GetReportKind() const { return mKind; }
-    bool IsGeneral() const { return mGeneral; }
-    CPResourceSet* GetCategorySet() const { return mCategories; }
+    UInt8 GetReportKind() const override { return mKind; }
+    bool IsGeneral() const override { return mGeneral; }
+    CPResourceSet* GetCategorySet() const override { return mCategories; }
     const ZEBCompteBilanPrefs& GetPrefs() const { return mDisplay; }
     ZEBUserBilanTable& GetTable() { return mTable; }
     ZEBUserBilanColumns& GetColumns() { return mColumns; }
     ZEBUserBilanRows& GetRows() { return mRows; }
-    bool ShowsObjectives() const { return mDisplay.showObjectifs != 0; }
+    bool ShowsObjectives() const override { return mDisplay.showObjectifs != 0; }
+    // The group's detail filters of the figure.
+    std::unique_ptr<ZEBDetailFilter> NewBilanCellFilter(const Cell& cell) override;
 
     OSType GetKind() override;
     // Opens the module in the window (its own when null): titled by its kind and placed
@@ -119,7 +152,7 @@ public:
     ResID GetSelectedCategory();
     // Asks and writes a category's monthly objective (evaluated; a beep when it does
     // not evaluate).
-    void EditObjective(ResID category);
+    void EditObjective(ResID category) override;
     // The category commands.
     void DeleteCategory(ResID id);
     void RenameCategory(ResID id);

@@ -1,0 +1,167 @@
+#include "reports/account/ZEBCompteReport.h"
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteTotaux.h"
+#include "core/text/CPNumberText.h"
+#include "group/ZEBUserPreferences.h"
+#include "reports/ZEBReportPeriod.h"
+#include "ui/CPWindow.h"
+#include "ui/tables/CPTable.h"
+#include "ui/tables/CPTableView.h"
+
+PString ZEBReportAccountTitle(ZEBCompte& account, SInt16 entry)
+{
+    PString title(360, entry);
+    Str255 name = {};
+    account.GetName(name);
+    CPReplacePlaceholders(title, name);
+    return title;
+}
+
+ZEBCompteReport::ZEBCompteReport(ZEBCompte& account, SInt16 moduleId) : ZEBCompteModule(account, moduleId) {}
+
+ZEBCompteReport::~ZEBCompteReport() { AttachTableView(nullptr); }
+
+SInt16 ZEBCompteReport::CountMonths() const { return ZEBReportMonthCount(mPeriod); }
+
+ZEBTotaux* ZEBCompteReport::GetReportTotaux() { return GetCompte().GetTotaux(); }
+
+SInt16 ZEBCompteReport::GetReportDecimals()
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    return group ? group->GetReportDecimals() : GetCompte().GetDecimals();
+}
+
+bool ZEBCompteReport::GetReportThousandsSeparator()
+{
+    ZEBUserPreferences* group = ZEBUserPreferences::GetCurrent();
+    return group ? group->GetThousandsSeparator() : true;
+}
+
+ZEBUserPreferences* ZEBCompteReport::GetColourGroup() { return ZEBUserPreferences::GetCurrent(); }
+
+void ZEBCompteReport::StartPeriod(const PeriodRec& stored)
+{
+    mPeriod.SetStart(stored.begin);
+    mPeriod.SetEnd(stored.end);
+}
+
+PeriodRec ZEBCompteReport::StoredPeriod() const
+{
+    PeriodRec out;
+    out.begin = mPeriod.GetStart();
+    out.end = mPeriod.GetEnd();
+    return out;
+}
+
+void ZEBCompteReport::AttachWindow(CPWindow* window)
+{
+    Open(window);
+    if (!window)
+        if (CPWindow* own = GetWindow()) {
+            PString title;
+            GetKindTitle(title);
+            own->SetTitle(title);
+        }
+    SetDisplayMode(GetDisplayMode());
+}
+
+void ZEBCompteReport::AttachTableView(CPTableView* view)
+{
+    if (mTableView && IsListeningTo(mTableView))
+        DetachFromBroadcaster(mTableView);
+    mTableView = view;
+    if (view) {
+        view->AttachListener(this);
+        view->SetNbOfLines(ZEBReportModeLineCount(GetDisplayMode()));
+    }
+}
+
+CPTableView* ZEBCompteReport::GetTableView()
+{
+    return mTableView && IsListeningTo(mTableView) ? mTableView : nullptr;
+}
+
+bool ZEBCompteReport::ShowsPlanned()
+{
+    bool p = true, c = true, r = true;
+    GetStatusFlags(p, c, r);
+    return p;
+}
+
+bool ZEBCompteReport::ShowsCommitted()
+{
+    bool p = true, c = true, r = true;
+    GetStatusFlags(p, c, r);
+    return c;
+}
+
+bool ZEBCompteReport::ShowsReconciled()
+{
+    bool p = true, c = true, r = true;
+    GetStatusFlags(p, c, r);
+    return r;
+}
+
+void ZEBCompteReport::SetStatusDisplay(bool planned, bool committed, bool reconciled)
+{
+    StoreStatusFlags(planned, committed, reconciled);
+    ZEBCompteModule::SetStatusDisplay(planned, committed, reconciled);
+    if (CPTable* table = GetReportTable())
+        table->Changed();
+}
+
+void ZEBCompteReport::SetCurrency(DeviseCode code)
+{
+    StoreReportCurrency(code);
+    ZEBCompteModule::SetCurrency(code);
+    ZEBShowReportCurrency(GetCurrencyPopUp(), ZEBUserPreferences::GetCurrent(), GetCurrency());
+}
+
+DeviseCode ZEBCompteReport::GetCurrency()
+{
+    const DeviseCode stored = GetReportCurrency();
+    return stored != 0 ? stored : GetCompte().GetCurrency();
+}
+
+bool ZEBCompteReport::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (GetMonthCommandState(command, enabled, marked))
+        return true;
+    if (command == kZEBReportCurrencyCommand) {
+        enabled = true;
+        marked = false;
+        return true;
+    }
+    if (GetStatusCommandState(command, enabled, marked, false))
+        return true;
+    if (CPTableView* view = GetTableView(); view && view->GetCommandState(command, enabled, marked))
+        return true;
+    return ZEBCompteModule::GetCommandState(command, enabled, marked);
+}
+
+bool ZEBCompteReport::RunCommand(CPCommand command)
+{
+    if (RunMonthCommand(command))
+        return true;
+    if (command == kZEBReportCurrencyCommand) {
+        if (const DeviseCode code = ZEBChosenReportCurrency(GetCurrencyPopUp(), ZEBUserPreferences::GetCurrent()))
+            SetCurrency(code);
+        return true;
+    }
+    if (RunStatusCommand(command))
+        return true;
+    if (CPTableView* view = GetTableView(); view && view->RunCommand(command))
+        return true;
+    return ZEBCompteModule::RunCommand(command);
+}
+
+void ZEBCompteReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
+{
+    if (kind == kCPTableViewMessage && broadcaster == mTableView) {
+        if (code == kCPTableViewSelection)
+            TableSelectionChanged();
+        return;
+    }
+    ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
+}

@@ -1,0 +1,77 @@
+// ZEBCompteReport: what one account's month reports share over the account module:
+// the period with its commands, the display modes 9100 to 9104, the statuses shown
+// (1900 to 1903), the table view that shows the grid (the report listens to it), the
+// currency pop-up (9200, the current group's currencies), then the account module's
+// commands. The grids are the group's (reports/group/), written against ZEBMonthReport;
+// figures are in the account's currency, shown in the report's.
+#pragma once
+
+#include "modules/base/ZEBCompteModule.h"
+#include "reports/ZEBMonthReport.h"
+
+class CPPopUpButton;
+class CPWindow;
+
+// A title of string list 360 with ^1 the account's name ("Courant (Bilan)").
+PString ZEBReportAccountTitle(ZEBCompte& account, SInt16 entry);
+
+class ZEBCompteReport : public ZEBCompteModule, public ZEBMonthReport {
+public:
+    ZEBCompteReport(ZEBCompte& account, SInt16 moduleId);
+    ~ZEBCompteReport() override;
+
+    // --- What the grids ask ---------------------------------------------------------------
+    CPBroadcaster& GetReportBroadcaster() override { return *this; }
+    CPMonthPeriod& GetPeriod() override { return mPeriod; }
+    SInt16 CountMonths() const override;
+    double ToDisplayCurrency(double amount) override { return ConvertFromReference(amount); }
+    // The account's totals.
+    ZEBTotaux* GetReportTotaux() override;
+    // The current group's report decimals and separator, else the account's.
+    SInt16 GetReportDecimals() override;
+    bool GetReportThousandsSeparator() override;
+    ZEBUserPreferences* GetColourGroup() override;
+    CPTableView* GetTableView() override;
+
+    // --- Host -------------------------------------------------------------------------
+    // Shows the module in the window: titled by the report when it is the module's own.
+    virtual void AttachWindow(CPWindow* window);
+    // Keeps the view (not owned), listens to it and gives it the mode's value lines.
+    virtual void AttachTableView(CPTableView* view);
+    // Hook: called on the view's 'TABV' 11.
+    virtual void TableSelectionChanged() {}
+    // The host's currency pop-up; none here.
+    virtual CPPopUpButton* GetCurrencyPopUp() { return nullptr; }
+    // The window title of the report.
+    virtual void GetKindTitle(PString& out) = 0;
+
+    // --- Statuses and currency ----------------------------------------------------------
+    virtual void StoreStatusFlags(bool planned, bool committed, bool reconciled) = 0;
+    bool ShowsPlanned() override;
+    bool ShowsCommitted() override;
+    bool ShowsReconciled() override;
+    // Stores the flags, 'MODU' 2, then the table recomputes.
+    void SetStatusDisplay(bool planned, bool committed, bool reconciled) override;
+    // The stored code of the report's record (0 the account's currency).
+    virtual DeviseCode GetReportCurrency() = 0;
+    virtual void StoreReportCurrency(DeviseCode code) = 0;
+    // Stores the code, 'MODU' 1, shows it in the host's pop-up.
+    void SetCurrency(DeviseCode code) override;
+    DeviseCode GetCurrency() override;
+
+    // The period and modes, 9200, the statuses; then the table view's; then the
+    // account module's.
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
+
+protected:
+    // The stored period, a record that is no period reading as the last twelve months.
+    void StartPeriod(const PeriodRec& stored);
+    PeriodRec StoredPeriod() const;
+
+    CPMonthPeriod mPeriod;
+
+private:
+    CPTableView* mTableView = nullptr;
+};

@@ -1,0 +1,295 @@
+// The account's category report pages offscreen in the main window over an account of
+// three categories (an expense, a revenue, a savings) and two allocations used over
+// three months: the frame, the lower pane following the selection with the account's
+// operations, the split shared by the four pages in the account, the categories jump
+// and the menus.
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "account/ZEBCompte.h"
+#include "account/sets/ZEBCompteCategoriesSet.h"
+#include "modules/records/ZEBUserResourceHandler.h"
+#include "modules/strips/ZEBReportStripControls.h"
+#include "records/Affectation.h"
+#include "records/Categorie.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "reports/account/ZEBCompteAffectations.h"
+#include "reports/account/ZEBCompteBilan.h"
+#include "reports/account/ZEBCompteReportDetailFilter.h"
+#include "reports/ZEBReportsInstall.h"
+#include "shell/ZEBMainWindowCompteBilanDisplay.h"
+#include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "shell/ZEBMainWindowGraphSubDisplay.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowReportDisplay.h"
+#include "shell/ZEBMainWindowTableView.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StubAccountPage.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/views/CPMessageView.h"
+
+namespace {
+
+class CompteReportPages : public ShellTest {
+protected:
+    ZEBCompte* account = nullptr;
+    SInt32 accountDocument = 0;
+
+    void SetUp() override
+    {
+        ZEBRegisterGroupPages();
+        ZEBMainWindowCompteBilanDisplay::Register();
+        ZEBPageFactory::Register(kZEBAccountKind, kZEBCompteCategoriesPage, &StubAccountPage::Make);
+        ZEBPageFactory::Register(kZEBAccountKind, kZEBCompteAllocationsPage, &StubAccountPage::Make);
+        services.SetNow(2024, 3, 20);
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ZEBTableView::SetDetailMaker(nullptr);
+        CPGraphTableView::SetChartMaker(nullptr);
+        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+        for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanAffectationsPage; ++page)
+            ZEBPageFactory::Unregister(kZEBAccountKind, page);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteCategoriesPage);
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteAllocationsPage);
+    }
+
+    static ResID AddNamed(CPResourceSet* set, const char* name, const void* record, size_t size)
+    {
+        ResID id = 0;
+        const PString text = PString::FromUTF8(name);
+        if (ZEBFindNamedRecord(set, text.Data(), id))
+            return id;
+        id = set->UniqueID();
+        Str255 buffer = {};
+        text.CopyTo(buffer);
+        set->Add(id, buffer, record, SInt32(size), nullptr);
+        return id;
+    }
+    // "Alimentation" (expense, -100 a month more each month), "Salaire" (revenue, 2000),
+    // "Livret" (savings, -300), on the 10th of January to March 2024, all reconciled.
+    void OpenFixture()
+    {
+        Start();
+        ZEBInstallReports();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
+        ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
+        const std::tuple<const char*, UInt8> categories[] = {{"Alimentation", 1}, {"Salaire", 2}, {"Livret", 3}};
+        ResID ids[3];
+        for (int k = 0; k < 3; ++k) {
+            Categorie cat;
+            Categorie::Init(cat);
+            cat.type = std::get<1>(categories[k]);
+            ids[k] = AddNamed(account->GetCategories(), std::get<0>(categories[k]), &cat, sizeof cat);
+        }
+        Affectation record;
+        Affectation::Init(record);
+        const ResID maison = AddNamed(account->GetAffectations(), "Maison", &record, sizeof record);
+        const ResID voiture = AddNamed(account->GetAffectations(), "Voiture", &record, sizeof record);
+        for (SInt16 month = 1; month <= 3; ++month)
+            for (const auto& [amount, category, allocation] :
+                 {std::tuple{-100.0 * month, ids[0], maison}, std::tuple{2000.0, ids[1], ResID(0)},
+                  std::tuple{-300.0, ids[2], voiture}}) {
+                Operation op;
+                Operation::Init(op);
+                op.date = CPMakeDate(10, month, 2024);
+                op.mois = month;
+                op.montant = amount;
+                op.categorie = category;
+                op.affectation = allocation;
+                op.status = kOpPointe;
+                UInt32 id = 0;
+                account->AddOperation(op, id);
+            }
+        Window()->RebuildTree();
+        ASSERT_TRUE(Window()->FindAccountTreeId(account, accountDocument));
+    }
+    ZEBMainWindowCompteBilanDisplay* Show(SInt32 page)
+    {
+        EXPECT_TRUE(Window()->SelectDocument(accountDocument, true));
+        Window()->ShowPage(page);
+        QCoreApplication::processEvents();
+        return dynamic_cast<ZEBMainWindowCompteBilanDisplay*>(Window()->GetCurrentDisplay());
+    }
+    QWidget* Native() { return NativeOf(Window()); }
+    QStringList MenuTitles() { return BarTitles(Window()); }
+    QMenu* Menu(const QString& title)
+    {
+        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
+            if (action->isVisible() && action->text().remove('&') == title)
+                return action->menu();
+        return nullptr;
+    }
+    static std::string MessageOf(ZEBMainWindowCompteBilanDisplay& page)
+    {
+        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
+        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
+    }
+    static CPTableSelection& Selection(ZEBMainWindowCompteBilanDisplay& page)
+    {
+        return *page.GetFrame().GetTableView()->GetSelection();
+    }
+    SInt32 Divider(ZEBMainWindowCompteBilanDisplay& page) { return page.GetSplitView()->GetDividerPosition(1); }
+};
+
+TEST_F(CompteReportPages, ANewPageShowsTheAccountsReportOverTwoThirds)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    QTest::qWait(20);
+    ZEBMainWindowCompteBilanDisplay* page = Show(kZEBCompteBilanPage);
+    ASSERT_NE(page, nullptr);
+    auto* report = dynamic_cast<ZEBCompteBilan*>(page->GetReport());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->GetKind(), OSType('eBil'));
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Bilan, 0), report);
+    const SInt32 height = CPRectHeight(page->GetSplitView()->GetContainerRect());
+    EXPECT_EQ(Divider(*page), height * 2 / 3);
+    EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_EQ(MessageOf(*page), "Cliquez sur une cellule pour afficher\rle détail et sur un en-tête de ligne ou de "
+                                "colonne\rpour afficher un graphique.");
+    EXPECT_TRUE(MenuTitles().contains("Bilan")) << MenuTitles().join(",").toStdString();
+    QMenu* menu = Menu("Bilan");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 17);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text() + "|" + action->shortcut().toString();
+    EXPECT_TRUE(texts.contains("Montants|Ctrl+5")) << texts.join(",").toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Périodes N, N-1, N-2|Ctrl+9"))) << texts.join(",").toStdString();
+    EXPECT_TRUE(texts.contains("Tout|Ctrl+0")) << texts.join(",").toStdString();
+
+    // The lines control follows the mode the menu chooses.
+    ASSERT_TRUE(Window()->RunCommand(9102));
+    EXPECT_EQ(report->GetDisplayMode(), 3);
+    EXPECT_EQ(page->GetFrame().GetLinesControl()->GetSelectedSegment(), 3);
+    ASSERT_TRUE(Window()->RunCommand(9100));
+    EXPECT_EQ(page->GetFrame().GetLinesControl()->GetSelectedSegment(), 1);
+    QTest::qWait(600);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_compte_bilan_page.png"));
+}
+
+TEST_F(CompteReportPages, TheLowerPaneShowsTheAccountsOperationsAndCharts)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    ZEBMainWindowCompteBilanDisplay* page = Show(kZEBCompteBilanDepensesPage);
+    ASSERT_NE(page, nullptr);
+    CPTableSelection& selection = Selection(*page);
+
+    // January of "Total": its operation below, "Détail" in the bar.
+    selection.SelectCell(1, 2, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 1);
+    auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page->GetSubDisplay());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(MenuTitles().contains(QString::fromUtf8("Détail"))) << MenuTitles().join(",").toStdString();
+    QTest::qWait(600);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_compte_bilan_detail.png"));
+
+    // The row header: its chart and "Graphique".
+    selection.SelectRow(1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 3);
+    EXPECT_NE(dynamic_cast<ZEBMainWindowGraphSubDisplay*>(page->GetSubDisplay()), nullptr);
+    EXPECT_TRUE(MenuTitles().contains("Graphique"));
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
+
+    // A figure beyond the grid: the hint, not an empty pane.
+    selection.Clear();
+    selection.SelectCell(1, 200, 0);
+    QCoreApplication::processEvents();
+    EXPECT_NE(MessageOf(*page), "");
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
+
+    // Collapsed, a selection changes nothing below.
+    page->CollapseBottomPane(false);
+    selection.SelectCell(1, 1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_FALSE(MenuTitles().contains(QString::fromUtf8("Détail")));
+}
+
+TEST_F(CompteReportPages, TheSplitIsSharedByTheFourPagesOfTheAccount)
+{
+    OpenFixture();
+    ZEBMainWindowCompteBilanDisplay* page = Show(kZEBCompteBilanRecettesPage);
+    ASSERT_NE(page, nullptr);
+    page->GetSplitView()->SetDividerPosition(1, 320);
+    page = Show(kZEBCompteBilanDepensesPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Divider(*page), 320);   // record 1001 of the account
+    page = Show(kZEBCompteBilanAffectationsPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(Divider(*page), 320);   // record 1032 of its own
+    page = Show(kZEBCompteBilanDepensesPage);
+    ASSERT_NE(page, nullptr);
+    bool shown = false;
+    SInt32 divider = 0;
+    ASSERT_TRUE(account->GetModuleDisplayPrefs()->ReadPageDisplay(kZEBCompteBilanModuleID, shown, divider));
+    EXPECT_EQ(divider, 320);
+
+    // A stored divider of 40 is shown at 50 (stored once the pages are left).
+    Window()->ShowPage(kZEBCompteCategoriesPage);
+    account->GetModuleDisplayPrefs()->WritePageDisplay(kZEBCompteBilanModuleID, true, 40);
+    page = Show(kZEBCompteBilanEpargnePage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Divider(*page), 50);
+}
+
+TEST_F(CompteReportPages, CategoriesShowTheAccountsCategoriesList)
+{
+    OpenFixture();
+    ZEBMainWindowCompteBilanDisplay* page = Show(kZEBCompteBilanDepensesPage);
+    ASSERT_NE(page, nullptr);
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(Window()->GetCommandState(4110, enabled, marked));
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(Window()->RunCommand(4110));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window()->GetCurrentDisplay()->GetPageId(), kZEBCompteCategoriesPage);
+    EXPECT_EQ(Window()->GetSelectedDocument(), accountDocument);
+}
+
+TEST_F(CompteReportPages, TheAllocationsPageSortsAndShowsItsAllocations)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    ZEBMainWindowCompteBilanDisplay* page = Show(kZEBCompteBilanAffectationsPage);
+    ASSERT_NE(page, nullptr);
+    auto* report = dynamic_cast<ZEBCompteAffectations*>(page->GetReport());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::Affectations), report);
+    QMenu* menu = Menu("Bilan");
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_TRUE(texts.contains("Affectations")) << texts.join(",").toStdString();
+    EXPECT_TRUE(texts.contains("Trier les affectations")) << texts.join(",").toStdString();
+
+    // "Trier les affectations" sorts the rows: "Voiture" renamed "Auto" comes first.
+    CPResourceSet* allocations = account->GetAffectations();
+    const ResID voiture = allocations->IdByName(PString("Voiture"));
+    Str255 name = {};
+    PString("Auto").CopyTo(name);
+    allocations->Rename(voiture, name);
+    ASSERT_TRUE(Window()->RunCommand(4111));
+    EXPECT_EQ(allocations->IdAt(1), voiture);
+    Selection(*page).SelectCell(1, 1, 0);   // January of "Auto"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 1);
+    QTest::qWait(600);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_compte_affectations_page.png"));
+
+    ASSERT_TRUE(Window()->RunCommand(4110));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window()->GetCurrentDisplay()->GetPageId(), kZEBCompteAllocationsPage);
+}
+
+} // namespace
