@@ -5,13 +5,15 @@
 #include "group/ZEBUserTotaux.h"
 #include "reports/ZEBUserReport.h"
 
-ZEBUserMonthTable::ZEBUserMonthTable(ZEBUserPreferences* group, ZEBUserReport& report)
+SInt16 ZEBMonthReport::CountMonths() { return ZEBReportMonthCount(GetPeriod()); }
+
+ZEBUserMonthTable::ZEBUserMonthTable(ZEBUserPreferences* group, ZEBMonthReport& report)
     : mGroup(group), mReport(report), mTotaux(group ? group->GetTotaux() : nullptr)
 {
     SetBuffer(&mBuffer);
     if (mTotaux)
         mTotaux->AttachListener(this);
-    report.AttachListener(this);
+    report.GetMonthModule().AttachListener(this);
 }
 
 ZEBUserMonthTable::~ZEBUserMonthTable() = default;
@@ -127,7 +129,7 @@ double ZEBUserMonthTable::ShownValue(const MontantSet& amounts)
     bool planned = true, committed = true, reconciled = true;
     mReport.GetStatusFlags(planned, committed, reconciled);
     const double value = ZEBReportShownAmount(amounts, planned, committed, reconciled);
-    return mReport.ConvertFromReference(CPRoundToDecimals(mGroup ? mGroup->GetReportDecimals() : 0, value));
+    return mReport.GetMonthModule().ConvertFromReference(CPRoundToDecimals(mGroup ? mGroup->GetReportDecimals() : 0, value));
 }
 
 ZEBUserMonthTable::CellDetail ZEBUserMonthTable::DetailOf(SInt16 column, SInt16 line)
@@ -164,7 +166,7 @@ void ZEBUserMonthTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, 
             Changed();
         return;
     }
-    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage &&
+    if (broadcaster == static_cast<CPBroadcaster*>(&mReport.GetMonthModule()) && kind == kZEBModuleMessage &&
         (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
         Changed();
 }

@@ -15,13 +15,28 @@
 #include "ui/tables/CPTableHeader.h"
 #include "ui/tables/ZEBTableBuffer.h"
 
+class CPMonthPeriod;
+class ZEBModule;
 class ZEBTotaux;
 class ZEBUserPreferences;
-class ZEBUserReport;
+
+// What a month table reads of the report it shows: the module (its messages, the
+// currency shown), the display mode, the period and the statuses shown.
+class ZEBMonthReport {
+public:
+    virtual ZEBModule& GetMonthModule() = 0;
+    virtual SInt16 GetDisplayMode() = 0;
+    virtual CPMonthPeriod& GetPeriod() = 0;
+    virtual void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) = 0;
+    SInt16 CountMonths();
+
+protected:
+    ~ZEBMonthReport() = default;
+};
 
 class ZEBUserMonthTable : public CPTable, public CPListener {
 public:
-    ZEBUserMonthTable(ZEBUserPreferences* group, ZEBUserReport& report);
+    ZEBUserMonthTable(ZEBUserPreferences* group, ZEBMonthReport& report);
     ~ZEBUserMonthTable() override;
 
     void GetNumberFormat(SInt16& decimals, bool& grouping) override;
@@ -72,7 +87,7 @@ protected:
     virtual SInt32 GetOwnTotalsCode() = 0;
 
     ZEBUserPreferences* mGroup;
-    ZEBUserReport& mReport;
+    ZEBMonthReport& mReport;
     ZEBTotaux* mTotaux;
 
 private:
@@ -85,7 +100,7 @@ private:
 // (bold), then the extra columns the report shows: "Moyenne", "Objectif", "Ecart" (bold).
 class ZEBUserMonthColumns : public CPTableHeader {
 public:
-    ZEBUserMonthColumns(CPTable* table, ZEBUserReport& report) : CPTableHeader(table, false), mMonthReport(report) {}
+    ZEBUserMonthColumns(CPTable* table, ZEBMonthReport& report) : CPTableHeader(table, false), mMonthReport(report) {}
     SInt16 GetEntryCount() override { return CountAll(); }
     SInt16 CountItems();
     SInt16 CountAll() { return SInt16(CountItems() + 1 + CountExtraColumns()); }
@@ -94,5 +109,5 @@ public:
     void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
 
 private:
-    ZEBUserReport& mMonthReport;
+    ZEBMonthReport& mMonthReport;
 };

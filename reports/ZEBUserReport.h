@@ -17,6 +17,7 @@
 #include "modules/base/ZEBUserModule.h"
 #include "reports/ZEBReportModes.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBUserMonthTable.h"
 
 class CPPopUpButton;
 class CPResourceSet;
@@ -45,8 +46,9 @@ void ZEBStoreStatusFlags(Prefs& prefs, bool planned, bool committed, bool reconc
     prefs.showPointe = reconciled;
 }
 
-class ZEBUserReport : public ZEBUserModule {
+class ZEBUserReport : public ZEBUserModule, public ZEBMonthReport {
 public:
+    ZEBModule& GetMonthModule() override { return *this; }
     ZEBUserReport(ZEBUserPreferences* group, UInt8 moduleNumber, SInt16 moduleId);
     ~ZEBUserReport() override;
 
@@ -61,7 +63,7 @@ public:
     // --- Period ---------------------------------------------------------------------------
     // Whether the report shows a period (its commands answered, its text shown).
     virtual bool HasPeriod() { return true; }
-    CPMonthPeriod& GetPeriod() { return mPeriod; }
+    CPMonthPeriod& GetPeriod() override { return mPeriod; }
     // The fewest months "Nombre de mois…" takes (0: a count below 0 counts as none).
     virtual SInt32 GetMinimumMonths() { return 0; }
     SInt16 CountMonths() const { return ZEBReportMonthCount(mPeriod); }
@@ -71,7 +73,7 @@ public:
     virtual void PeriodChangeSteps(bool rowsToo);
 
     // --- Display mode ---------------------------------------------------------------------
-    virtual SInt16 GetDisplayMode() = 0;
+    SInt16 GetDisplayMode() override = 0;
     virtual void StoreDisplayMode(SInt16 mode) = 0;
     // The number of modes the report offers (9100 up).
     virtual SInt16 CountDisplayModes() { return kZEBReportModeCount; }
@@ -81,7 +83,7 @@ public:
     virtual void DisplayModeChanged() {}
 
     // --- Statuses shown -------------------------------------------------------------------
-    virtual void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) = 0;
+    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override = 0;
     virtual void StoreStatusFlags(bool planned, bool committed, bool reconciled) = 0;
     bool ShowsPlanned() override;
     bool ShowsCommitted() override;
