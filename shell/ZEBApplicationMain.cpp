@@ -25,6 +25,8 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
 #include "shell/ZEBMainWindowGroupeBilanDisplay.h"
+#include "shell/ZEBMainWindowCompteFiltresDisplay.h"
+#include "shell/ZEBMainWindowGroupeFiltresDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
@@ -90,6 +92,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteDetailDisplay::Register();
     ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBMainWindowGroupeReportDisplay::Register();
+    ZEBMainWindowCompteFiltresDisplay::Register();
+    ZEBMainWindowGroupeFiltresDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterCompteWebPage();
     ZEBRegisterCompteInternetPage();

@@ -199,6 +199,7 @@ ZEBCompteFiltres::ZEBCompteFiltres(ZEBCompte& account, bool registered, SInt32 p
         sheets->AttachListener(this);
     if (CPResourceSet* filters = GetFilterRecords())
         filters->AttachListener(this);
+    account.AttachListener(this);
     if (registered)
         account.SetModule(ZEBCompteModuleKind::Filtres, this);
     mRows.SetParentRecord(GetSheetId());
