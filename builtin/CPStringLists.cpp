@@ -544,7 +544,7 @@ constexpr StringList kLists[] = {
          "", // 8
          "", // 9
          "", // 10
-         "", // 11
+         "^1 (Filtres)", // 11
          "", // 12
          "", // 13
          "^1 (Notes)", // 14

@@ -110,7 +110,8 @@ ZEBCompteFiltresTable::ZEBCompteFiltresTable(ZEBCompte& account, ZEBCompteFiltre
 void ZEBCompteFiltresTable::GetNumberFormat(SInt16& decimals, bool& grouping)
 {
     ZEBUserMonthTable::GetNumberFormat(decimals, grouping);
-    decimals = mAccount.GetDecimals();
+    if (!mGroup)
+        decimals = mAccount.GetDecimals();
 }
 
 bool ZEBCompteFiltresTable::ShowsAverage() { return mFiltres.ShowsAverage(); }
@@ -130,7 +131,10 @@ double ZEBCompteFiltresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 lin
     mFiltres.GetStatusFlags(planned, committed, reconciled);
     const double value = ZEBReportShownAmount(ColumnAmounts(column, line), planned, committed, reconciled);
     // Held in the account's currency, shown in the module's.
-    return mFiltres.ConvertFromReference(CPRoundToDecimals(mAccount.GetDecimals(), value));
+    SInt16 decimals = 0;
+    bool grouping = true;
+    GetNumberFormat(decimals, grouping);
+    return mFiltres.ConvertFromReference(CPRoundToDecimals(decimals, value));
 }
 
 std::unique_ptr<ZEBDetailFilter> ZEBCompteFiltresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16)
