@@ -209,7 +209,8 @@ void ZEBMainWindowDocumentsView::AddFilterNodes(SInt32 parentRef, SInt32 documen
         return;
     }
     CPHierarchicItem item;
-    CPHierarchicItem::Set(item, PageLineId(documentId, base - 1), title, 0, false);
+    // Selectable: it stands for the sheets beyond the nodes.
+    CPHierarchicItem::Set(item, PageLineId(documentId, base - 1), title, 0, true);
     SInt32 folder = 0;
     AddGroup(parentRef, item, folder);
     AddLine(folder, PageLineId(documentId, base), PString(359, 50), false);   // "Feuille de base"

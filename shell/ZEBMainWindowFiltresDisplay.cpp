@@ -215,6 +215,8 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::FillToolbar()
     CPViewToolbarView* strip = mFrame->GetStrip();
     CPCommandHandler* target = mModule;
     mSheetPopUp = new CPPopUpButton(kSheetMenu, target, nullptr, 3600, window, strip, 1, 0, 2, 150, 28, kKeepPlace);
+    // The sheet commands, a separator, then the sheets the module keeps.
+    mSheetPopUp->AppendSeparator(true);
     strip->AddPopUpButton(mSheetPopUp, kCPToolbarLeft);
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const StripButton& b = kButtons[i];
