@@ -236,7 +236,8 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::FillToolbar()
     if constexpr (std::is_same_v<Module, ZEBUserFiltres>)
         currencies = mModule->GetGroup();
     else
-        currencies = ZEBUserPreferences::GetCurrent();
+        currencies = this->GetMainWindow().GetUserPreferences() ? this->GetMainWindow().GetUserPreferences()
+                                                                : ZEBUserPreferences::GetCurrent();
     mCurrency = new ZEBDevisesPopUpButton(currencies, target, nullptr, 9200, window, strip, 10, 0, 3, 80, 26,
                                           kKeepPlace);
     strip->AddPopUpButton(mCurrency, kCPToolbarRight);
@@ -294,16 +295,20 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::PeriodChanged()
         mPeriodText->GetText(text);
         mPeriodText->SetTextAndFit(text, true);
     }
-    mFrame->GetStrip()->LayoutItems();
-    // Within the room the right-hand items leave.
+    CPViewToolbarView* strip = mFrame->GetStrip();
+    strip->LayoutItems();
+    // Within the room the right-hand items leave (the strip would hide them).
     if (mPeriodText && mButtons[5] && mCurrency) {
         Rect text{}, fit{}, currency{};
         mPeriodText->GetFrame(text);
         mButtons[5]->GetFrame(fit);
         mCurrency->GetFrame(currency);
-        const SInt16 limit = SInt16(std::min(fit.left, currency.left) - 5);
-        if (text.right > limit && limit > text.left)
+        const SInt32 room = CPRectWidth(fit) + CPRectWidth(currency) + 3 * 5;
+        const SInt16 limit = SInt16(strip->GetWidth() - room - 5);
+        if (text.right > limit && limit > text.left) {
             mPeriodText->SetFrame(CPMakeRect(text.top, text.left, text.bottom, limit), true);
+            strip->LayoutItems();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
 #include "records/ZEBSelectionMask.h"
 #include "records/ZEBStackResourceSize.h"
 #include "reports/ZEBReportPeriod.h"
@@ -424,10 +425,14 @@ bool ZEBCompteFiltres::RunCommand(CPCommand command)
         mTable.Changed();
         return true;
     case kZEBReportCurrencyCommand:
-        if (CPPopUpButton* control = GetCurrencyPopUp(); control && ZEBUserPreferences::GetCurrent())
+        if (auto* devises = dynamic_cast<ZEBDevisesPopUpButton*>(GetCurrencyPopUp())) {
+            if (const DeviseCode code = devises->GetChosenCurrency())
+                SetCurrency(code);
+        } else if (CPPopUpButton* control = GetCurrencyPopUp(); control && ZEBUserPreferences::GetCurrent()) {
             if (const DeviseCode code = ZEBUserPreferences::GetCurrent()->GetCurrencies().GetCurrencyCodeAt(
                     SInt16(control->GetValue())))
                 SetCurrency(code);
+        }
         return true;
     default: break;
     }

@@ -15,6 +15,7 @@
 #include "group/ZEBUserFiltersSetsSet.h"
 #include "records/Categorie.h"
 #include "records/ZEBSelectionMask.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/strips/ZEBReportStripControls.h"
 #include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBMainWindowCompteFiltresDisplay.h"
@@ -189,6 +190,18 @@ TEST_F(FiltresPages, AnAccountWithoutSheetsHasOneNodeAndThePageItsStrip)
     QTest::mouseClick(add, Qt::LeftButton);
     services.VerifyAllConsumed();
     QTest::qWait(600);
+    // The period text gives way: the currency pop-up and 909 stay shown on the right.
+    Rect text{}, fit{}, currency{};
+    page->GetPeriodText()->GetFrame(text);
+    page->GetStripButton(11)->GetFrame(fit);
+    page->GetCurrencyPopUp()->GetFrame(currency);
+    EXPECT_LT(text.right, fit.left);
+    EXPECT_LT(fit.right, currency.left);
+    int shownPopUps = 0;
+    for (QWidget* w : Native()->findChildren<QWidget*>())
+        if (w->isVisible() && std::string(w->metaObject()->className()) == "CocoaPopUpButton")
+            ++shownPopUps;
+    EXPECT_EQ(shownPopUps, 2);   // the sheets and the currencies
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_compte_filtres_page.png"));
 }
 
