@@ -305,8 +305,10 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::PeriodChanged()
         mCurrency->GetFrame(currency);
         const SInt32 room = CPRectWidth(fit) + CPRectWidth(currency) + 3 * 5;
         const SInt16 limit = SInt16(strip->GetWidth() - room - 5);
-        if (text.right > limit && limit > text.left) {
-            mPeriodText->SetFrame(CPMakeRect(text.top, text.left, text.bottom, limit), true);
+        // Too narrow for them: the text within the strip at least.
+        const SInt16 edge = SInt16(limit > text.left ? limit : strip->GetWidth() - 5);
+        if (text.right > edge && edge > text.left) {
+            mPeriodText->SetFrame(CPMakeRect(text.top, text.left, text.bottom, edge), true);
             strip->LayoutItems();
         }
     }

@@ -150,6 +150,16 @@ protected:
         return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
     }
     QWidget* Native() { return NativeOf(Window()); }
+    QStringList MenuItems(const QString& title)
+    {
+        QStringList out;
+        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
+            if (action->isVisible() && action->text().remove('&') == title && action->menu())
+                for (QAction* item : action->menu()->actions())
+                    if (!item->isSeparator())
+                        out << item->text().remove('&');
+        return out;
+    }
 };
 
 TEST_F(FiltresPages, AnAccountWithoutSheetsHasOneNodeAndThePageItsStrip)
@@ -176,6 +186,13 @@ TEST_F(FiltresPages, AnAccountWithoutSheetsHasOneNodeAndThePageItsStrip)
     EXPECT_EQ(BarTitles(Window()), (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe", "Compte",
                                                "Filtres", "ZEB Money"}))
         << BarTitles(Window()).join(",").toStdString();
+    const QStringList filtres = MenuItems("Filtres");
+    EXPECT_EQ(filtres.size(), 16) << filtres.join("|").toStdString();
+    EXPECT_TRUE(filtres.contains("Nouvelle feuille de filtres vierge...")) << filtres.join("|").toStdString();
+    EXPECT_TRUE(filtres.contains("Afficher la moyenne"));
+    const QStringList edition = MenuItems(QString::fromUtf8("Édition"));
+    EXPECT_TRUE(edition.contains(QString::fromUtf8("Déplacer le filtre vers une feuille…")))
+        << edition.join("|").toStdString();
     for (SInt32 id : {3, 4, 5, 6, 7, 11})
         EXPECT_NE(page->GetStripButton(id), nullptr) << id;
     EXPECT_EQ(page->GetPeriodControl()->GetSelectedSegment(), 2);   // three months
@@ -324,6 +341,7 @@ TEST_F(FiltresPages, TheGroupPageHasItsMenuAndItsNodes)
     auto* page = dynamic_cast<ZEBMainWindowGroupeFiltresDisplay*>(Window()->GetCurrentDisplay());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(BarTitles(Window()).contains("Filtres globaux")) << BarTitles(Window()).join(",").toStdString();
+    EXPECT_TRUE(MenuItems(QString::fromUtf8("Édition")).contains(QString::fromUtf8("Déplacer vers…")));
     doc = kZEBGroupDocument;
     EXPECT_EQ(SelectedLine(), Line(1301));
     services.ExpectAskText("Nom de la nouvelle feuille", "Impôts");
