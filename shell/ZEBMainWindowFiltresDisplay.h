@@ -24,7 +24,8 @@ class ZEBMainWindowReportFrame;
 class ZEBModule;
 class ZEBPeriodSegmentedControl;
 
-// "Cliquez sur une cellule pour afficher..." unless the module said otherwise.
+// The page's frame, its strip items and the message the module left for the lower pane
+// (empty: the frame's hint).
 class ZEBMainWindowFiltresPart {
 public:
     virtual ~ZEBMainWindowFiltresPart() = default;
