@@ -610,6 +610,39 @@ constexpr CPBuiltinMenuItem kBilanAffectationsGlobal[] = {
     SEP,
     BILAN_STATUSES,
 };
+// 2600 "Filtres" and 5200 "Filtres globaux": the filter-sheet pages; 2601 and 5201 their
+// edit menus.
+#define FILTRES_ITEMS                                                                        \
+    LINE("Nouvelle feuille de filtres vierge...", 3608, "", kCmd),                          \
+        LINE("Nouvelle feuille pour le suivi d'une affectation\u2026", 3611, "", kCmd),     \
+        LINE("Nouvelle feuille pour le suivi d'une cat\u00E9gorie\u2026", 3615, "", kCmd), SEP, \
+        LINE("Ajouter un filtre \u00E0 la feuille courante\u2026", 3601, "N", kCmd), SEP,   \
+        LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),                          \
+        LINE("Nombre de mois\u2026", 9106, "", kCmd), SEP, LINE("Montants", 9100, "5", kCmd), \
+        LINE("D\u00E9penses, Recettes", 9101, "6", kCmd),                                   \
+        LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "7", kCmd),                     \
+        LINE("P\u00E9riodes N, N-1", 9103, "8", kCmd), LINE("P\u00E9riodes N, N-1, N-2", 9104, "9", kCmd), \
+        SEP, LINE("Afficher la moyenne", 9107, "", kCmd), SEP, BILAN_STATUSES
+#define FILTRES_EDITION                                                                              \
+    LINE("Annuler", 11, "Z", kCmd), SEP, LINE("Couper", 12, "X", kCmd), LINE("Copier", 13, "C", kCmd),  \
+        LINE("Coller", 14, "V", kCmd), LINE("Effacer", 15, "", kCmd), SEP,                             \
+        LINE("Renommer la feuille\u2026", 3609, "", kCmd), LINE("Supprimer la feuille\u2026", 3610, "", kCmd), \
+        SEP, LINE("Modifier le filtre\u2026", 3602, "E", kCmd), LINE("Renommer le filtre\u2026", 3604, "", kCmd), \
+        LINE("Dupliquer le filtre\u2026", 3603, "", kCmd), LINE("Supprimer le filtre", 3612, "", kCmd), SEP
+constexpr CPBuiltinMenuItem kFiltres[] = {FILTRES_ITEMS};
+constexpr CPBuiltinMenuItem kFiltresEdition[] = {
+    FILTRES_EDITION,
+    LINE("D\u00E9placer le filtre vers une feuille\u2026", 3606, "", kCmd),
+    LINE("Dupliquer le filtre vers une feuille\u2026", 3605, "", kCmd),
+};
+constexpr CPBuiltinMenuItem kFiltresGlobaux[] = {FILTRES_ITEMS};
+constexpr CPBuiltinMenuItem kFiltresGlobauxEdition[] = {
+    FILTRES_EDITION,
+    LINE("D\u00E9placer vers\u2026", 3606, "", kCmd),
+    LINE("Dupliquer vers\u2026", 3605, "", kCmd),
+};
+#undef FILTRES_ITEMS
+#undef FILTRES_EDITION
 // 5400: "Portefeuille global", the group portfolio.
 constexpr CPBuiltinMenuItem kPortefeuilleGlobal[] = {
     LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
@@ -715,6 +748,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2401, "\u00C9dition", ITEMS(kInternetEdition)},
     {2500, "Bilan", ITEMS(kBilanGlobal)},
     {2501, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
+    {2600, "Filtres", ITEMS(kFiltres)},
+    {2601, "\u00C9dition", ITEMS(kFiltresEdition)},
     {2700, "Notes", ITEMS(kNotes)},
     {2800, "Relev\u00E9s", ITEMS(kReleves)},
     {2801, "\u00C9dition", ITEMS(kRelevesEdition)},
@@ -722,6 +757,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {5000, "Solde global", ITEMS(kSoldeGlobal)},
     {5100, "Bilan global", ITEMS(kBilanGlobal)},
     {5101, "\u00C9dition", ITEMS(kBilanGlobalEdition)},
+    {5200, "Filtres globaux", ITEMS(kFiltresGlobaux)},
+    {5201, "\u00C9dition", ITEMS(kFiltresGlobauxEdition)},
     {5300, "Tr\u00E9sorerie globale", ITEMS(kTresorerieGlobale)},
     {5400, "Portefeuille global", ITEMS(kPortefeuilleGlobal)},
     {5401, "\u00C9dition", ITEMS(kPortefeuilleGlobalEdition)},

@@ -544,7 +544,7 @@ constexpr StringList kLists[] = {
          "^1 (Bilan de l'épargne)", // 8
          "^1 (Bilan des affectations)", // 9
          "^1 (Bilan croisé)", // 10
-         "", // 11
+         "^1 (Filtres)", // 11
          "", // 12
          "", // 13
          "^1 (Notes)", // 14

@@ -18,6 +18,7 @@
 #include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportModes.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBUserMonthTable.h"
 
 class CPPopUpButton;
 class CPResourceSet;

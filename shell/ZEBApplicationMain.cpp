@@ -26,6 +26,8 @@
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteBilanDisplay.h"
 #include "shell/ZEBMainWindowGroupeBilanDisplay.h"
+#include "shell/ZEBMainWindowCompteFiltresDisplay.h"
+#include "shell/ZEBMainWindowGroupeFiltresDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
@@ -93,6 +95,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBMainWindowGroupeReportDisplay::Register();
     ZEBMainWindowCompteBilanDisplay::Register();
+    ZEBMainWindowCompteFiltresDisplay::Register();
+    ZEBMainWindowGroupeFiltresDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterCompteTresoPage();
     ZEBRegisterCompteWebPage();

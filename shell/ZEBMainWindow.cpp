@@ -7,6 +7,8 @@
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserAccounts.h"
 #include "group/ZEBUserComptesSet.h"
+#include "group/ZEBUserFiltersSetsSet.h"
+#include "storage/CPResourceSet.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "core/CPServices.h"
@@ -317,8 +319,10 @@ void ZEBMainWindow::SelectShownLine()
     SInt64 id = mDocumentId;
     SInt32 ref = 0;
     const SInt32 pageLine = ZEBMainWindowDocumentsView::PageLineId(mDocumentId, mPageId);
-    if ((mDocumentId > kZEBFirstGroupAccount || mDocumentId == kZEBGroupDocument) &&
-        mTree->FindByID(pageLine, ref, nullptr))
+    if (mFilterLine != 0 && mTree->FindByID(mFilterLine, ref, nullptr))
+        id = mFilterLine;
+    else if ((mDocumentId > kZEBFirstGroupAccount || mDocumentId == kZEBGroupDocument) &&
+             mTree->FindByID(pageLine, ref, nullptr))
         id = pageLine;
     mBuildingTree = true;
     mTree->SelectByID(id);
@@ -407,7 +411,21 @@ void ZEBMainWindow::ShowDocumentPage(SInt32 documentId, SInt32 pageId)
     auto holder = std::make_unique<CPContainerView>(GetWindow(), mArea.get(), 5, 0, 0, -1, -1,
                                                     kCPFlexibleWidth | kCPFlexibleHeight);
     ZEBPageRequest request{*this, documentId, pageId, *holder, document};
-    std::unique_ptr<ZEBMainWindowDisplay> display = ZEBPageFactory::Make(kind, request);
+    if (kind == kZEBAccountKind)
+        request.sheetId = SheetOfPage(pageId, static_cast<ZEBCompte*>(document)->GetFiltersSets(), 2201);
+    else if (kind == kZEBGroupKind)
+        request.sheetId = SheetOfPage(
+            pageId, static_cast<CPResourceSet*>(static_cast<ZEBUserPreferences*>(document)->GetFiltersSets()), 1301);
+    mFilterLine = 0;
+    mMakingDocument = documentId;
+    std::unique_ptr<ZEBMainWindowDisplay> display;
+    try {
+        display = ZEBPageFactory::Make(kind, request);
+    } catch (...) {
+        mMakingDocument = 0;
+        throw;
+    }
+    mMakingDocument = 0;
     mDocumentId = documentId;
     mPageId = pageId;
     display->MarkShown();
@@ -617,8 +635,64 @@ void ZEBMainWindow::RecordChange(CPBroadcaster* source, SInt32 code, void* param
     }
 }
 
+ResID ZEBMainWindow::SheetOfPage(SInt32 pageId, CPResourceSet* sheets, SInt32 family)
+{
+    const SInt32 position = pageId - family;
+    if (!sheets || position < 1 || position > ZEBMainWindowDocumentsView::kMaxSheetNodes ||
+        position > sheets->Count())
+        return 0;
+    return sheets->IdAt(SInt16(position));
+}
+
+void ZEBMainWindow::UpdateGroupItem(SInt32 family, SInt32 pageId)
+{
+    const SInt32 documentId = mMakingDocument != 0 ? mMakingDocument : mDocumentId;
+    CPResourceSet* sheets = nullptr;
+    if (family == 1301 && documentId == kZEBGroupDocument && GetUserPreferences())
+        sheets = static_cast<CPResourceSet*>(GetUserPreferences()->GetFiltersSets());
+    else if (family == 2201)
+        if (ZEBCompte* account = GetAccountOf(documentId))
+            sheets = account->GetFiltersSets();
+    if (!sheets)
+        return;
+    // The tree again only when its nodes no longer tell the sheets.
+    const std::vector<PString>* shown = mTree->GetFilterNodeNames(documentId);
+    if (!shown || *shown != ZEBMainWindowDocumentsView::FilterNodeNames(sheets)) {
+        const SInt32 making = mMakingDocument;
+        const SInt32 current = mDocumentId;
+        // Built for the document being shown.
+        if (making != 0)
+            mDocumentId = 0;
+        RebuildTree();
+        mDocumentId = current;
+    }
+    SInt32 ref = 0;
+    SInt64 line = ZEBMainWindowDocumentsView::PageLineId(documentId, pageId);
+    const SInt64 folder = ZEBMainWindowDocumentsView::PageLineId(documentId, family - 1);
+    if (pageId - family > ZEBMainWindowDocumentsView::kMaxSheetNodes || !mTree->FindByID(line, ref, nullptr))
+        line = folder;
+    if (!mTree->FindByID(line, ref, nullptr))
+        return;
+    if (mTree->FindByID(folder, ref, nullptr))
+        mTree->ExpandItem(ref, true);
+    mFilterLine = line;
+    mBuildingTree = true;
+    mTree->SelectByID(line);
+    mBuildingTree = false;
+}
+
 void ZEBMainWindow::ExpandPageFamily(SInt32 documentId, SInt32 pageId)
 {
+    if (documentId != kZEBGroupDocument && pageId >= 2201 && pageId <= 2299)
+        ExpandPageFamily(documentId, 2101);
+    if ((documentId == kZEBGroupDocument && pageId >= 1301 && pageId <= 1399) ||
+        (documentId != kZEBGroupDocument && pageId >= 2201 && pageId <= 2299)) {
+        SInt32 ref = 0;
+        const SInt32 folder = documentId == kZEBGroupDocument ? 1300 : 2200;
+        if (mTree->FindByID(ZEBMainWindowDocumentsView::PageLineId(documentId, folder), ref, nullptr))
+            mTree->ExpandItem(ref, true);
+        return;
+    }
     SInt32 family = 0;
     if (documentId == kZEBGroupDocument)
         family = pageId >= 1901 && pageId <= 1908 ? 1900 : 0;

@@ -21,6 +21,7 @@
 #include "ui/CPWindowOwner.h"
 
 class CPContainerView;
+class CPResourceSet;
 class CPSplitView;
 class ZEBCocoaApplication;
 class ZEBCompte;
@@ -103,6 +104,13 @@ public:
     // for another command.
     static SInt32 GroupPageOfCommand(CPCommand command);
     SInt32 GetCurrentPage() const { return mPageId; }
+    // The filter nodes of the document shown (family 2201: the account's, 1301: the
+    // group's) made again when its sheets changed, and the node of the page selected
+    // (the folder's for a sheet beyond the nodes); the page shown stays.
+    void UpdateGroupItem(SInt32 family, SInt32 pageId);
+    // The id of the sheet a filter-sheet page shows: 0 for 2201 (1301), else the sheet at
+    // position page - 2201 (- 1301) of the document's sheets; 0 for other pages.
+    static ResID SheetOfPage(SInt32 pageId, CPResourceSet* sheets, SInt32 family);
     // Shows a page of the group, the group selected first.
     void ShowGroupPage(SInt32 pageId);
 
@@ -180,5 +188,7 @@ private:
     ZEBUserPreferences* mDividerGroup = nullptr;   // the group whose divider was read
     SInt32 mAccountMenu = 0;                        // "Compte" while an account is shown
     SInt32 mGroupMenu = 0;                          // "Groupe" for pages without their own
+    SInt32 mMakingDocument = 0;   // the document whose page is being made
+    SInt64 mFilterLine = 0;       // the filter node the page shown asked for
 
 };

@@ -233,6 +233,7 @@ struct ZEBPageRequest {
     SInt32 pageId;
     CPContainerView& holder;
     void* document;   // the account (ZEBCompte*), the group (ZEBUserPreferences*) or none
+    ResID sheetId = 0;   // the filter-sheet pages': the sheet of the page (0 the stored one)
 };
 
 // The page factory: makers by document kind and page id (page 0: the kind's default).

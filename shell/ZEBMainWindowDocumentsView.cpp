@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "account/ZEBCompte.h"
 #include "builtin/CPMenuTable.h"
+#include "group/ZEBUserFiltersSetsSet.h"
+#include "group/ZEBUserPreferences.h"
+#include "storage/CPResourceSet.h"
 #include "shell/ZEBCocoaApplication.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDisplay.h"
@@ -16,6 +20,9 @@ namespace {
 // the analysis pages.
 constexpr CPCommand kTrackingCommands[] = {1100, 1101, 1102, 1103, 1121, 1108};
 constexpr CPCommand kAnalysisCommands[] = {1104, 1116, 1117, 1118, 1119, 1120, 1105, 1106, 1107};
+
+constexpr SInt32 kFilterPage = 2201;
+constexpr SInt32 kGroupFilterPage = 1301;
 
 bool HasPageOf(CPCommand command) { return ZEBPageFactory::Has(kZEBAccountKind, ZEBAccountPageOfCommand(command)); }
 
@@ -70,6 +77,7 @@ ZEBMainWindowDocumentsView::ZEBMainWindowDocumentsView(ZEBMainWindow& owner, CPW
 
 void ZEBMainWindowDocumentsView::RemoveAll()
 {
+    mFilterNodes.clear();
     CPHierarchicItem item;
     bool expanded = false;
     SInt32 ref = 0;
@@ -143,7 +151,12 @@ void ZEBMainWindowDocumentsView::AddAccountPages(SInt32 accountRef, SInt32 docum
                                   false);
             AddGroup(accountRef, item, folder);
         }
-        AddLine(folder, PageLineId(documentId, ZEBAccountPageOfCommand(command)), PageTitle(command), false);
+        const SInt32 page = ZEBAccountPageOfCommand(command);
+        ZEBCompte* account = page == kFilterPage ? mOwner.GetAccountOf(documentId) : nullptr;
+        if (account)
+            AddFilterNodes(folder, documentId, page, account->GetFiltersSets(), PageTitle(command));
+        else
+            AddLine(folder, PageLineId(documentId, page), PageTitle(command), false);
     }
     // The settings: "Paramètres du compte", the preferences first.
     AddSettingsFolder(*this, accountRef, documentId, kZEBAccountKind, kSettingsFolder, "Paramètres du compte",
@@ -160,13 +173,55 @@ void ZEBMainWindowDocumentsView::AddGroupPages(SInt32 groupRef, SInt32 documentI
         const SInt32 page = ZEBMainWindow::GroupPageOfCommand(command);
         if (page == 0 || page == kZEBGroupAccountsPage || !ZEBPageFactory::Has(kZEBGroupKind, page))
             continue;
-        AddLine(groupRef, PageLineId(documentId, page), PageTitle(command, 1000), false);
+        ZEBUserPreferences* group = page == kGroupFilterPage ? mOwner.GetUserPreferences() : nullptr;
+        if (group)
+            AddFilterNodes(groupRef, documentId, page, group->GetFiltersSets(), PageTitle(command, 1000));
+        else
+            AddLine(groupRef, PageLineId(documentId, page), PageTitle(command, 1000), false);
     }
     // "Détail" (1500) has no page-switch command: "Détail global…" keeps its window.
     if (ZEBPageFactory::Has(kZEBGroupKind, 1500))
         AddLine(groupRef, PageLineId(documentId, 1500), PString(408, 12), false);
     AddSettingsFolder(*this, groupRef, documentId, kZEBGroupKind, 1900, "Paramètres du groupe", kZEBGroupPrefsPage,
                       ZEBPreferencePagesTitle());
+}
+
+std::vector<PString> ZEBMainWindowDocumentsView::FilterNodeNames(CPResourceSet* sheets)
+{
+    std::vector<PString> names;
+    if (!sheets)
+        return names;
+    for (SInt16 p = 1; p <= sheets->Count() && names.size() < size_t(kMaxSheetNodes); ++p) {
+        Str255 name = {};
+        sheets->GetName(sheets->IdAt(p), name);
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+void ZEBMainWindowDocumentsView::AddFilterNodes(SInt32 parentRef, SInt32 documentId, SInt32 base,
+                                                CPResourceSet* sheets, const PString& title)
+{
+    const std::vector<PString> names = FilterNodeNames(sheets);
+    mFilterNodes[documentId] = names;
+    if (names.empty()) {
+        AddLine(parentRef, PageLineId(documentId, base), title, false);
+        return;
+    }
+    CPHierarchicItem item;
+    // Selectable: it stands for the sheets beyond the nodes.
+    CPHierarchicItem::Set(item, PageLineId(documentId, base - 1), title, 0, true);
+    SInt32 folder = 0;
+    AddGroup(parentRef, item, folder);
+    AddLine(folder, PageLineId(documentId, base), PString(359, 50), false);   // "Feuille de base"
+    for (size_t n = 0; n < names.size(); ++n)
+        AddLine(folder, PageLineId(documentId, base + SInt32(n) + 1), names[n], false);
+}
+
+const std::vector<PString>* ZEBMainWindowDocumentsView::GetFilterNodeNames(SInt32 documentId) const
+{
+    const auto found = mFilterNodes.find(documentId);
+    return found != mFilterNodes.end() ? &found->second : nullptr;
 }
 
 std::vector<SInt32> ZEBMainWindowDocumentsView::GetExpandedIds()

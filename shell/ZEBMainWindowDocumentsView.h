@@ -8,10 +8,14 @@
 // id times kPageLineFactor plus the page id.
 #pragma once
 
+#include <map>
 #include <vector>
+
+#include "core/text/PString.h"
 
 #include "ui/views/CPHierarchicView.h"
 
+class CPResourceSet;
 class ZEBMainWindow;
 
 class ZEBMainWindowDocumentsView : public CPHierarchicView {
@@ -43,6 +47,16 @@ public:
     // The group's pages the factory has, besides its accounts list (the group's own
     // line), each titled as in the "Groupe" menu; in that menu's order.
     void AddGroupPages(SInt32 groupRef, SInt32 documentId);
+    // The filter nodes of a document under parentRef: without sheets one line "Filtres"
+    // (page base), else a folder (base - 1) holding "Feuille de base" (base) and one line
+    // per sheet at base + its position, up to the 98th (the pages stop at base + 98).
+    void AddFilterNodes(SInt32 parentRef, SInt32 documentId, SInt32 base, CPResourceSet* sheets,
+                        const PString& title);
+    // The names of the sheets the filter nodes show (ids 1 to 98 of the pages).
+    static std::vector<PString> FilterNodeNames(CPResourceSet* sheets);
+    static constexpr SInt16 kMaxSheetNodes = 98;
+    // The names the tree's filter nodes of a document were made with.
+    const std::vector<PString>* GetFilterNodeNames(SInt32 documentId) const;
     // The ids of the group lines shown open.
     std::vector<SInt32> GetExpandedIds();
 
@@ -50,4 +64,5 @@ public:
 
 private:
     ZEBMainWindow& mOwner;
+    std::map<SInt32, std::vector<PString>> mFilterNodes;
 };

@@ -21,60 +21,8 @@
 #include "ui/tables/CPTableView.h"
 
 namespace {
-
 constexpr SInt16 kTexts = 358;
-constexpr SInt16 kFirstSheetItem = 5;   // the base sheet; the sheet at position p is p + 5
-
-// A choice among a set's records by name, in the set's order; false on Cancel.
-bool ChooseInSet(ConstStr255Param title, CPResourceSet& set, ResID& outId)
-{
-    std::vector<PString> names;
-    std::vector<ResID> ids;
-    for (SInt16 p = 1; p <= set.Count(); ++p) {
-        Str255 name = {};
-        set.NameAt(p, name);
-        names.emplace_back(name);
-        ids.push_back(set.IdAt(p));
-    }
-    int choice = 0;
-    if (names.empty() || !CPGetServices().ChooseItem(PString(title), names, choice) || choice < 1 ||
-        size_t(choice) > ids.size())
-        return false;
-    outId = ids[size_t(choice) - 1];
-    return true;
-}
-
-// One line, at most 255 characters: the first line of the answer.
-PString OneLine(const PString& text)
-{
-    PString out;
-    for (UInt8 i = 1; i <= text.GetLength(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n')
-            break;
-        out += text[i];
-    }
-    return out;
-}
-
-Handle IdList(const std::vector<ResID>& ids)
-{
-    CPArray_T<ResID> array;
-    for (ResID id : ids)
-        array.AddItem(id);
-    Handle list = nullptr;
-    ZEBSelectionMask::SetIdList(list, array);
-    return list;
-}
-
 } // namespace
-
-PString ZEBFilterShownName(ConstStr255Param name)
-{
-    for (UInt8 i = 1; i <= name[0]; ++i)
-        if (name[i] == ']')
-            return PString(name, SInt16(i + 1), SInt16(name[0] - i));
-    return PString(name);
-}
 
 // --- Detail filters ----------------------------------------------------------------------
 
@@ -168,7 +116,7 @@ std::unique_ptr<ZEBDetailFilter> ZEBUserFiltresTable::NewCellFilter(SInt16 row, 
     if (!d.monthColumn && !d.wholeColumn)
         return nullptr;
     if (row == data + 1 || row == data + 2) {
-        CPAlertFromList(kTexts, 10);   // no detail of sums of filters
+        mFiltres.ShowAlert(PString(kTexts, 10));   // no detail of sums of filters
         return nullptr;
     }
     if (row < 1 || row > data)
@@ -211,7 +159,9 @@ void ZEBUserFiltresRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CP
 // --- Report ------------------------------------------------------------------------------
 
 ZEBUserFiltres::ZEBUserFiltres(ZEBUserPreferences* group, bool registered)
-    : ZEBUserReport(group, kZEBFiltresModuleNumber, kZEBFiltresModuleID), mRegistered(registered),
+    : ZEBUserReport(group, kZEBFiltresModuleNumber, kZEBFiltresModuleID),
+      ZEBFilterSheets(group ? static_cast<CPResourceSet*>(group->GetFilters()) : nullptr,
+                      group ? static_cast<CPResourceSet*>(group->GetFiltersSets()) : nullptr), mRegistered(registered),
       mFilters(group ? group->GetFilters() : nullptr), mSheets(group ? group->GetFiltersSets() : nullptr),
       mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this), mRows(&mTable, mSheets, mFilters)
 {
@@ -232,7 +182,7 @@ ZEBUserFiltres::ZEBUserFiltres(ZEBUserPreferences* group, bool registered)
     if (mSheets)
         mSheets->AttachListener(this);
     mRows.SetParentRecord(GetSheetId());
-    mCurrentSheet = GetSheetId();
+    KeepSheet(GetSheetId());
     PeriodChanged();
 }
 
@@ -276,21 +226,11 @@ void ZEBUserFiltres::SetSheetId(ResID id)
     mTable.Changed();
 }
 
-void ZEBUserFiltres::SelectSheet(ResID id)
+void ZEBUserFiltres::SheetSelected(ResID id)
 {
-    if (id != 0 && mSheets && mSheets->Exists(id)) {
-        mCurrentSheet = id;
-        Str255 name = {};
-        mSheets->GetName(id, name);
-        mSheetName = PString(name);
-    } else {
-        mCurrentSheet = 0;
-        mSheetName = PString();
-    }
-    mDisplay.setID = mCurrentSheet;
-    ShowSheet(mCurrentSheet);
-    mRows.SetParentRecord(mCurrentSheet);
-    ResID shown = mCurrentSheet;
+    mDisplay.setID = id;
+    mRows.SetParentRecord(id);
+    ResID shown = id;
     NotifyListeners(kZEBFiltresMessage, 1, &shown);
 }
 
@@ -301,284 +241,24 @@ CPPopUpButton* ZEBUserFiltres::GetFilterPopUp()
     return GetOwnWindow() ? GetOwnWindow()->GetFilterPopUp() : nullptr;
 }
 
-void ZEBUserFiltres::RefreshSheetPopUp()
-{
-    if (CPPopUpButton* popUp = GetSheetPopUp()) {
-        popUp->RemoveNonFixedItems();
-        Str255 name = {};
-        CPGetIndString(359, 50, name);   // "Feuille de base"
-        popUp->AppendItem(name, true, false, false);
-        if (mSheets)
-            for (SInt16 p = 1; p <= mSheets->Count(); ++p) {
-                const ResID id = mSheets->IdAt(p);
-                if (id == 0)
-                    continue;
-                mSheets->GetName(id, name);
-                popUp->AppendItem(name, true, false, false);
-            }
-    }
-    if (mCurrentSheet != 0 && mSheets && mSheets->Exists(mCurrentSheet))
-        ShowSheet(mCurrentSheet);
-    else
-        SelectSheet(0);
-}
-
-ResID ZEBUserFiltres::GetChosenSheet()
-{
-    CPPopUpButton* popUp = GetSheetPopUp();
-    if (!popUp || !mSheets)
-        return 0;
-    const SInt32 item = popUp->GetValue();
-    const SInt32 position = item - kFirstSheetItem;
-    if (position < 1 || position > mSheets->Count())
-        return 0;
-    return mSheets->IdAt(SInt16(position));
-}
-
-void ZEBUserFiltres::ShowSheet(ResID id)
-{
-    CPPopUpButton* popUp = GetSheetPopUp();
-    if (!popUp)
-        return;
-    SInt16 position = 0;
-    if (id != 0 && mSheets && mSheets->Exists(id))
-        position = mSheets->PositionOf(id);
-    popUp->SetValue(kFirstSheetItem + position);
-}
-
-SInt16 ZEBUserFiltres::CountFiltersOf(ResID sheet)
-{
-    if (!mSheets)
-        return 0;
-    try {
-        return mSheets->CountSub(sheet);
-    } catch (...) {
-        return 0;
-    }
-}
-
-ResID ZEBUserFiltres::FilterAt(ResID sheet, SInt16 line)
-{
-    if (!mSheets || line < 1 || line > CountFiltersOf(sheet))
-        return 0;
-    return mSheets->SubAt(sheet, line);
-}
-
-ResID ZEBUserFiltres::GetSelectedFilter(SInt16* outLine)
-{
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection)
-        return 0;
-    const SInt16 count = CountSheetFilters();
-    for (SInt16 line = 1; line <= count; ++line) {
-        const bool selected =
-            view->GetOrientation() == 1 ? selection->IsColumnSelected(line) : selection->IsRowSelected(line);
-        if (selected) {
-            if (outLine)
-                *outLine = line;
-            return FilterAt(mCurrentSheet, line);
-        }
-    }
-    return 0;
-}
-
-void ZEBUserFiltres::ClearSelection()
-{
-    if (CPTableView* view = GetTableView())
-        if (CPTableSelection* selection = view->GetSelection())
-            selection->Clear();
-}
-
-void ZEBUserFiltres::SelectLine(SInt16 line)
-{
-    CPTableView* view = GetTableView();
-    if (!view)
-        return;
-    if (!view->GetSelection())
-        view->SetSelection(view->NewSelection());
-    if (CPTableSelection* selection = view->GetSelection()) {
-        selection->Clear();
-        if (view->GetOrientation() == 1)
-            selection->SelectColumn(line, 0);
-        else
-            selection->SelectRow(line, 0);
-    }
-}
-
-void ZEBUserFiltres::PlaceFirst(ResID filter, ResID sheet)
-{
-    if (!mSheets)
-        return;
-    mSheets->MoveSubRecord(filter, sheet);   // its last filter
-    SInt16 from = 0;
-    mSheets->FindSubItem(filter, &from);
-    const SInt16 to = SInt16(mSheets->PositionOfFlat(sheet, true) + 1);
-    if (from > 0 && to > 0 && from != to)
-        mSheets->Move(from, to);
-}
-
-bool ZEBUserFiltres::AskSheetName(SInt16 prompt, PString& name)
-{
-    for (;;) {
-        if (!CPAskTextFromList(kTexts, prompt, name))
-            return false;
-        name = OneLine(name);
-        if (name.GetLength() == 0)
-            CPAlertFromList(kTexts, 2);
-        else if (mSheets && mSheets->ExistsNamed(name))
-            CPAlertFromList(kTexts, 3);
-        else
-            return true;
-    }
-}
-
-bool ZEBUserFiltres::NewSheet()
-{
-    PString name;
-    if (!mSheets || !AskSheetName(1, name))
-        return false;
-    const ResID id = mSheets->UniqueID();
-    mSheets->Add(id, name, nullptr, 0, nullptr);
-    RefreshSheetPopUp();
-    SelectSheet(id);
-    return true;
-}
-
-bool ZEBUserFiltres::RenameSheet()
-{
-    if (!mSheets || mCurrentSheet == 0)
-        return false;
-    PString name = mSheetName;
-    if (!AskSheetName(6, name))
-        return false;
-    mSheetName = name;
-    mSheets->Rename(mCurrentSheet, name);
-    RefreshSheetPopUp();
-    SelectSheet(mCurrentSheet);
-    return true;
-}
-
-bool ZEBUserFiltres::DeleteSheet()
-{
-    if (!mSheets || !mFilters)
-        return false;
-    if (mCurrentSheet == 0) {
-        CPAlertFromList(kTexts, 5);
-        return false;
-    }
-    if (!CPConfirmFromList(kTexts, 4))
-        return false;
-    ClearSelection();
-    const ResID sheet = mCurrentSheet;
-    while (CountFiltersOf(sheet) > 0) {
-        const ResID filter = FilterAt(sheet, 1);
-        mFilters->Remove(filter);
-        if (CountFiltersOf(sheet) > 0 && FilterAt(sheet, 1) == filter)
-            break;   // the set kept it: never loop
-    }
-    SelectSheet(0);
-    mSheets->Remove(sheet);
-    RefreshSheetPopUp();
-    return true;
-}
-
-bool ZEBUserFiltres::AddFilter()
-{
-    if (!mFilters)
-        return false;
-    PString name(kTexts, 8);
-    if (!CPAskTextFromList(kTexts, 7, name))
-        return false;
-    name = OneLine(name);
-    if (name.GetLength() == 0)
-        return false;
-    ResID id = 0;
-    if (!mFilters->NewRecord(&id, name, nullptr))
-        return false;
-    PlaceFirst(id, mCurrentSheet);
-    return true;
-}
-
-bool ZEBUserFiltres::DeleteFilter()
-{
-    const ResID filter = GetSelectedFilter();
-    if (filter == 0 || !mFilters)
-        return false;
-    Str255 name = {};
-    mFilters->GetName(filter, name);
-    PString text(kTexts, 9);
-    CPReplacePlaceholders(text, ZEBFilterShownName(name));
-    if (!CPConfirm(text))
-        return false;
-    ClearSelection();
-    mFilters->Remove(filter);
-    return true;
-}
-
-bool ZEBUserFiltres::MoveFilter(SInt16 step)
-{
-    SInt16 line = 0;
-    if (GetSelectedFilter(&line) == 0 || !mSheets)
-        return false;
-    const SInt16 target = SInt16(line + step);
-    if (target < 1 || target > CountSheetFilters()) {
-        CPGetServices().Beep();
-        return false;
-    }
-    const SInt16 p = mSheets->PositionOfFlat(mCurrentSheet, true);
-    mSheets->Move(SInt16(p + line), SInt16(p + target));
-    SelectLine(target);
-    return true;
-}
-
-bool ZEBUserFiltres::CopyFilterTo(bool move)
-{
-    const ResID filter = GetSelectedFilter();
-    if (filter == 0 || !mSheets || !mFilters)
-        return false;
-    ResID sheet = 0;
-    if (!ChooseInSet(PString(353, 77), *mSheets, sheet))
-        return false;
-    if (move) {
-        ClearSelection();
-        PlaceFirst(filter, sheet);
-        SelectSheet(mCurrentSheet);
-        return true;
-    }
-    ZEBSelectionMask mask;
-    mFilters->ReadMask(filter, mask);
-    Str255 name = {};
-    mFilters->GetName(filter, name);
-    mFilters->MakeUniqueName(name);
-    const ResID copy = mFilters->UniqueID();
-    mFilters->AddMask(copy, name, mask, nullptr);
-    PlaceFirst(copy, sheet);
-    return true;
-}
-
-bool ZEBUserFiltres::FollowUpSheet(bool ofAllocation)
+bool ZEBUserFiltres::GetFollowUpSets(bool ofAllocation, CPResourceSet*& chosen, CPResourceSet*& other)
 {
     ZEBUserPreferences* group = GetGroup();
-    if (!group || !mSheets || !mFilters)
+    if (!group)
         return false;
-    CPResourceSet* chosenSet = ofAllocation ? static_cast<CPResourceSet*>(group->GetAffectations())
-                                            : static_cast<CPResourceSet*>(group->GetCategories());
-    CPResourceSet* otherSet = ofAllocation ? static_cast<CPResourceSet*>(group->GetCategories())
-                                           : static_cast<CPResourceSet*>(group->GetAffectations());
-    ResID chosen = 0;
-    if (!chosenSet || !otherSet || !ChooseInSet(PString(kTexts, ofAllocation ? 11 : 13), *chosenSet, chosen))
-        return false;
-    Str255 chosenName = {};
-    chosenSet->GetName(chosen, chosenName);
-    PString sheetName(chosenName);
-    if (!AskSheetName(1, sheetName))
-        return false;
+    CPResourceSet* allocations = group->GetAffectations();
+    CPResourceSet* categories = group->GetCategories();
+    chosen = ofAllocation ? allocations : categories;
+    other = ofAllocation ? categories : allocations;
+    return chosen && other;
+}
 
-    // The other records met with the chosen one, in the order met, in every account that
-    // is open or opens (with its password); the others are skipped and said.
-    std::vector<ResID> met;
-    bool skipped = false;
+void ZEBUserFiltres::CollectFollowUp(bool ofAllocation, ConstStr255Param chosenName, CPResourceSet& other,
+                                     std::vector<ResID>& met, bool& skipped)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return;
     ZEBUserAccounts& accounts = group->GetAccounts();
     for (SInt16 position = 1; position <= accounts.CountAccounts(); ++position) {
         ZEBGroupAccount* account = nullptr;
@@ -588,54 +268,17 @@ bool ZEBUserFiltres::FollowUpSheet(bool ofAllocation)
             skipped = true;
             continue;
         }
-        CPResourceSet* own = ofAllocation ? account->GetAllocationSet() : account->GetCategorySet();
-        CPResourceSet* ownOther = ofAllocation ? account->GetCategorySet() : account->GetAllocationSet();
-        if (!own || !ownOther || !own->ExistsNamed(chosenName))
-            continue;
-        const ResID ownId = own->IdByName(chosenName);
-        const auto meet = [&](ResID otherOwn) {
-            Str255 name = {};
-            if (otherOwn == 0 || !ownOther->Exists(otherOwn))
-                return;
-            ownOther->GetName(otherOwn, name);
-            if (!otherSet->ExistsNamed(name))
-                return;
-            const ResID id = otherSet->IdByName(name);
-            if (id != 0 && std::find(met.begin(), met.end(), id) == met.end())
-                met.push_back(id);
-        };
-        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
-            if ((ofAllocation ? op.affectation : op.categorie) == ownId)
-                meet(ofAllocation ? op.categorie : op.affectation);
-            for (const SousOperation& sop : sops)
-                if (!sop.header.deleted && (ofAllocation ? sop.affectation : sop.categorie) == ownId)
-                    meet(ofAllocation ? sop.categorie : sop.affectation);
-        });
+        MeetRecords(ofAllocation, chosenName, account->GetCategorySet(), account->GetAllocationSet(), other,
+                    [&](const PairVisitor& visit) {
+                        account->ForEachOperation([&](const Operation& op, const std::vector<SousOperation>& sops) {
+                            visit(op.categorie, op.affectation);
+                            for (const SousOperation& sop : sops)
+                                if (!sop.header.deleted)
+                                    visit(sop.categorie, sop.affectation);
+                        });
+                    },
+                    met);
     }
-    if (met.empty()) {
-        CPAlertFromList(kTexts, ofAllocation ? 12 : 14);
-        return false;
-    }
-    if (skipped)
-        CPAlertFromList(kTexts, 15);
-    const ResID sheet = mSheets->UniqueID();
-    mSheets->Add(sheet, sheetName, nullptr, 0, nullptr);
-    for (ResID other : met) {
-        ZEBSelectionMask mask;
-        const Handle categories = IdList({ofAllocation ? other : chosen});
-        const Handle allocations = IdList({ofAllocation ? chosen : other});
-        mask.categories = categories;
-        mask.affectations = allocations;
-        const ResID filter = mFilters->UniqueID();
-        Str255 otherName = {};
-        otherSet->GetName(other, otherName);
-        PString name = PString::FromUTF8("[") + CPIntToString(filter) + PString::FromUTF8("]") + PString(otherName);
-        mFilters->AddMask(filter, name, mask, nullptr);
-        mSheets->MoveSubRecord(filter, sheet);
-    }
-    RefreshSheetPopUp();
-    SelectSheet(sheet);
-    return true;
 }
 
 void ZEBUserFiltres::GetPrintTitle(PString& title)
@@ -648,33 +291,17 @@ void ZEBUserFiltres::GetPrintTitle(PString& title)
 
 bool ZEBUserFiltres::GetPrintSubtitle(PString& subtitle)
 {
-    subtitle = mCurrentSheet != 0 ? mSheetName : PString(359, 50);
+    subtitle = GetCurrentSheet() != 0 ? GetSheetName() : PString(359, 50);
     return true;
 }
 
 bool ZEBUserFiltres::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
+    if (GetSheetCommandState(command, enabled, marked))
+        return true;
     marked = false;
     switch (command) {
-    case kZEBFiltresSheetMenuCommand:
-    case kZEBFiltresAddFilterCommand:
-    case kZEBFiltresFilterMenuCommand:
-    case kZEBFiltresNewSheetCommand:
-    case kZEBFiltresFollowAllocationCommand:
-    case kZEBFiltresFollowCategoryCommand:
     case 2013: enabled = true; return true;
-    case kZEBFiltresEditFilterCommand:
-    case kZEBFiltresDuplicateFilterCommand:
-    case kZEBFiltresRenameFilterCommand:
-    case kZEBFiltresDeleteFilterCommand:
-    case kZEBFiltresUpCommand:
-    case kZEBFiltresDownCommand: enabled = GetSelectedFilter() != 0; return true;
-    case kZEBFiltresCopyToCommand:
-    case kZEBFiltresMoveToCommand:
-        enabled = GetSelectedFilter() != 0 && mSheets && mSheets->Count() > 1;
-        return true;
-    case kZEBFiltresRenameSheetCommand:
-    case kZEBFiltresDeleteSheetCommand: enabled = mCurrentSheet != 0; return true;
     case kZEBReportObjectivesCommand:
         enabled = true;
         marked = ShowsAverage();
@@ -685,78 +312,9 @@ bool ZEBUserFiltres::GetCommandState(CPCommand command, bool& enabled, bool& mar
 
 bool ZEBUserFiltres::RunCommand(CPCommand command)
 {
+    if (RunSheetCommand(command))
+        return true;
     switch (command) {
-    case kZEBFiltresSheetMenuCommand: {
-        CPPopUpButton* popUp = GetSheetPopUp();
-        const SInt32 item = popUp ? popUp->GetValue() : 0;
-        if (item == 1)
-            NewSheet();
-        else if (item == 2)
-            DeleteSheet();
-        else if (item == 3)
-            RenameSheet();
-        else if (item == kFirstSheetItem)
-            SelectSheet(0);
-        else if (item > kFirstSheetItem) {
-            ClearSelection();
-            SelectSheet(GetChosenSheet());
-        }
-        return true;
-    }
-    case kZEBFiltresFilterMenuCommand: {
-        CPPopUpButton* popUp = GetFilterPopUp();
-        static const CPCommand kItems[] = {0, kZEBFiltresAddFilterCommand, kZEBFiltresEditFilterCommand,
-                                           kZEBFiltresRenameFilterCommand, kZEBFiltresDeleteFilterCommand};
-        const SInt32 item = popUp ? popUp->GetValue() : 0;
-        if (item >= 1 && item <= 4)
-            TryCommand(kItems[item]);
-        return true;
-    }
-    case kZEBFiltresAddFilterCommand: AddFilter(); return true;
-    case kZEBFiltresEditFilterCommand:
-        if (const ResID id = GetSelectedFilter(); id != 0)
-            mFilters->EditRecord(id, nullptr, nullptr);
-        return true;
-    case kZEBFiltresDuplicateFilterCommand:
-        if (const ResID id = GetSelectedFilter(); id != 0) {
-            SInt16 line = 0;
-            GetSelectedFilter(&line);
-            ResID copy = 0;
-            Str255 name = {};
-            mFilters->GetName(id, name);
-            if (mFilters->DuplicateRecord(id, name, true, &copy, nullptr) && copy != 0 && mSheets) {
-                // Right after the filter it copies.
-                mSheets->MoveSubRecord(copy, mCurrentSheet);
-                SInt16 from = 0;
-                mSheets->FindSubItem(copy, &from);
-                const SInt16 to = SInt16(mSheets->PositionOfFlat(mCurrentSheet, true) + line + 1);
-                if (from > 0 && from != to)
-                    mSheets->Move(from, to);
-            }
-        }
-        return true;
-    case kZEBFiltresRenameFilterCommand:
-        if (const ResID id = GetSelectedFilter(); id != 0) {
-            Str255 name = {};
-            mFilters->GetName(id, name);
-            PString answer(name);
-            if (CPAskTextFromList(270, 6, answer)) {   // "Veuillez indiquer le nom :"
-                answer = OneLine(answer);
-                if (answer.GetLength() > 0 && mFilters->Exists(id))
-                    mFilters->Rename(id, answer);
-            }
-        }
-        return true;
-    case kZEBFiltresCopyToCommand: CopyFilterTo(false); return true;
-    case kZEBFiltresMoveToCommand: CopyFilterTo(true); return true;
-    case kZEBFiltresNewSheetCommand: NewSheet(); return true;
-    case kZEBFiltresRenameSheetCommand: RenameSheet(); return true;
-    case kZEBFiltresDeleteSheetCommand: DeleteSheet(); return true;
-    case kZEBFiltresFollowAllocationCommand: FollowUpSheet(true); return true;
-    case kZEBFiltresFollowCategoryCommand: FollowUpSheet(false); return true;
-    case kZEBFiltresDeleteFilterCommand: DeleteFilter(); return true;
-    case kZEBFiltresUpCommand: MoveFilter(-1); return true;
-    case kZEBFiltresDownCommand: MoveFilter(1); return true;
     case kZEBReportObjectivesCommand:
         mDisplay.showAverage = !mDisplay.showAverage;
         mTable.HeaderChanged(&mColumns);

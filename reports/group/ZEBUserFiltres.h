@@ -14,6 +14,7 @@
 #include "records/prefs/ZEBCompteBilanPrefs.h"
 #include "records/ZEBTotaux.h"
 #include "reports/details/ZEBUserDetailFilter.h"
+#include "reports/ZEBFilterSheets.h"
 #include "reports/ZEBUserReport.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
@@ -27,31 +28,6 @@ class ZEBUserFiltersSetsSet;
 
 constexpr SInt16 kZEBFiltresModuleID = 1013;
 constexpr UInt8 kZEBFiltresModuleNumber = 6;
-constexpr OSType kZEBFiltresMessage = 'FILT';   // 1: the sheet shown changed (its id)
-
-enum : CPCommand {
-    kZEBFiltresSheetMenuCommand = 3600,
-    kZEBFiltresAddFilterCommand = 3601,
-    kZEBFiltresEditFilterCommand = 3602,
-    kZEBFiltresDuplicateFilterCommand = 3603,
-    kZEBFiltresRenameFilterCommand = 3604,
-    kZEBFiltresCopyToCommand = 3605,
-    kZEBFiltresMoveToCommand = 3606,
-    kZEBFiltresFilterMenuCommand = 3607,
-    kZEBFiltresNewSheetCommand = 3608,
-    kZEBFiltresRenameSheetCommand = 3609,
-    kZEBFiltresDeleteSheetCommand = 3610,
-    kZEBFiltresFollowAllocationCommand = 3611,
-    kZEBFiltresDeleteFilterCommand = 3612,
-    kZEBFiltresUpCommand = 3613,
-    kZEBFiltresDownCommand = 3614,
-    kZEBFiltresFollowCategoryCommand = 3615,
-};
-
-// A filter's name as the report shows it: without everything up to and including its
-// first "]" ("[12]Loisirs" shows as "Loisirs").
-PString ZEBFilterShownName(ConstStr255Param name);
-
 // Restricts a detail to the operations (or the sub-operations apart, when the mask asks)
 // that the filter's mask takes, through the matcher the filter totals use.
 class ZEBUserFiltresFilterAddOn : public ZEBDetailFilterAddOn {
@@ -147,7 +123,7 @@ public:
     void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
 };
 
-class ZEBUserFiltres : public ZEBUserReport {
+class ZEBUserFiltres : public ZEBUserReport, public ZEBFilterSheets {
 public:
     ZEBUserFiltres(ZEBUserPreferences* group, bool registered);
     ~ZEBUserFiltres() override;
@@ -167,35 +143,8 @@ public:
     // setID when the sheet set holds it, else 0.
     ResID GetSheetId();
     void SetSheetId(ResID id);
-    ResID GetCurrentSheet() const { return mCurrentSheet; }
-    const PString& GetSheetName() const { return mSheetName; }
-    // The sheet shown ('FILT' 1); the base sheet for an id the set does not hold.
-    virtual void SelectSheet(ResID id);
-    // The sheets of the pop-up: items 1 to 3 the sheet commands, 5 the base sheet, p + 5
-    // the sheet at position p.
-    virtual void RefreshSheetPopUp();
-    virtual CPPopUpButton* GetSheetPopUp();
-    virtual CPPopUpButton* GetFilterPopUp();
-    ResID GetChosenSheet();
-    void ShowSheet(ResID id);
-
-    // The filter of the first selected filter line; 0 when none.
-    ResID GetSelectedFilter(SInt16* outLine = nullptr);
-    SInt16 CountSheetFilters() { return CountFiltersOf(mCurrentSheet); }
-    SInt16 CountFiltersOf(ResID sheet);
-    ResID FilterAt(ResID sheet, SInt16 line);
-
-    // The commands' work.
-    bool NewSheet();
-    bool RenameSheet();
-    bool DeleteSheet();
-    bool AddFilter();
-    bool DeleteFilter();
-    bool MoveFilter(SInt16 step);
-    bool CopyFilterTo(bool move);
-    bool FollowUpSheet(bool ofAllocation);
-    // The filter goes first under the sheet.
-    void PlaceFirst(ResID filter, ResID sheet);
+    CPPopUpButton* GetSheetPopUp() override;
+    CPPopUpButton* GetFilterPopUp() override;
 
     bool HasPeriod() override { return true; }
     bool WantsSheetPopUps() override { return true; }
@@ -223,18 +172,21 @@ public:
     bool RunCommand(CPCommand command) override;
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
-private:
-    // Asks the sheet name (the prompt of list 358) until it is valid or cancelled.
-    bool AskSheetName(SInt16 prompt, PString& name);
-    void ClearSelection();
-    void SelectLine(SInt16 line);
+protected:
+    CPTableView* GetSheetTableView() override { return GetTableView(); }
+    void SheetSelected(ResID id) override;
+    bool GetFollowUpSets(bool ofAllocation, CPResourceSet*& chosen, CPResourceSet*& other) override;
+    // In every account that is open or opens (with its password); the others are
+    // skipped.
+    void CollectFollowUp(bool ofAllocation, ConstStr255Param chosenName, CPResourceSet& other,
+                         std::vector<ResID>& met, bool& skipped) override;
+    void RunOtherCommand(CPCommand command) override { TryCommand(command); }
 
+private:
     bool mRegistered;
     ZEBCompteFiltresPrefs mDisplay;
     ZEBUserFiltersSet* mFilters;
     ZEBUserFiltersSetsSet* mSheets;
-    PString mSheetName;
-    ResID mCurrentSheet = 0;
     ZEBUserFiltresTable mTable;
     ZEBUserFiltresTopLeft mTopLeft;
     ZEBUserFiltresColumns mColumns;
