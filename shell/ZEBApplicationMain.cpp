@@ -25,6 +25,8 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteDetailDisplay.h"
 #include "shell/ZEBMainWindowGroupeBilanDisplay.h"
+#include "shell/ZEBMainWindowComptePortefeuilleDisplay.h"
+#include "shell/ZEBMainWindowGroupeBudgetDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
@@ -90,6 +92,9 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteDetailDisplay::Register();
     ZEBMainWindowGroupeDetailDisplay::Register();
     ZEBMainWindowGroupeReportDisplay::Register();
+    ZEBMainWindowComptePortefeuilleDisplay::Register();
+    ZEBMainWindowGroupePortefeuilleDisplay::Register();
+    ZEBMainWindowGroupeBudgetDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterCompteWebPage();
     ZEBRegisterCompteInternetPage();
