@@ -97,6 +97,8 @@ ZEBMainWindowGroupeBudgetDisplay::ZEBMainWindowGroupeBudgetDisplay(const ZEBPage
             currency->ShowCurrency(mBudget->GetCurrency());
         mBudget->SetUpWindow(window);
         mBudget->SetTableView(mFrame->GetTableView());
+        // The mode's value lines, now that the module has its view.
+        mBudget->SetDisplayMode(mBudget->GetBudgetMode());
         mBuilt = true;
         mBudget->TableSelectionChanged();
     } catch (...) {

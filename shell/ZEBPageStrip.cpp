@@ -1,6 +1,7 @@
 #include "shell/ZEBPageStrip.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/strips/ZEBReportStripControls.h"
@@ -9,6 +10,7 @@
 
 namespace {
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
+constexpr SInt32 kGap = 5;   // the strip's between items
 }  // namespace
 
 void ZEBPageStrip::Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHandler* target,
@@ -50,21 +52,30 @@ void ZEBPageStrip::ShowPeriod(SInt32 months)
 {
     if (mPeriod)
         mPeriod->SetPeriodMonths(months);
-    if (mPeriodText) {
+    if (mPeriodText && mStrip) {
         mPeriodText->UpdateText();
         Str255 text = {};
         mPeriodText->GetText(text);
         mPeriodText->SetTextAndFit(text, true);
+        // Within the room the other items leave, so that none of the right-hand ones
+        // gives way to it.
+        SInt32 others = kGap;
+        auto add = [&](CPPane* pane) {
+            Rect frame{};
+            pane->GetFrame(frame);
+            others += CPRectWidth(frame) + kGap;
+        };
+        for (CPImageButton* button : mButtons)
+            add(button);
+        for (CPPane* pane : std::initializer_list<CPPane*>{mPeriod, mCurrency, mFit})
+            if (pane)
+                add(pane);
+        Rect frame{};
+        mPeriodText->GetFrame(frame);
+        const SInt32 room = mStrip->GetWidth() - others - kGap;
+        if (CPRectWidth(frame) > room && room > 0)
+            mPeriodText->SetFrame(CPMakeRect(frame.top, frame.left, frame.bottom, SInt16(frame.left + room)), true);
     }
     if (mStrip)
         mStrip->LayoutItems();
-    if (mPeriodText && mFit && mCurrency) {
-        Rect text{}, fit{}, currency{};
-        mPeriodText->GetFrame(text);
-        mFit->GetFrame(fit);
-        mCurrency->GetFrame(currency);
-        const SInt16 limit = SInt16(std::min(fit.left, currency.left) - 5);
-        if (text.right > limit && limit > text.left)
-            mPeriodText->SetFrame(CPMakeRect(text.top, text.left, text.bottom, limit), true);
-    }
 }

@@ -186,6 +186,9 @@ bool ZEBBudgetApplyAction::Do()
     for (const CPTableSelectionItem& cell : mBudget.SelectedCells())
         if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column))
             break;
+    // Nothing written (a formula refused at the first cell): no step to undo.
+    if (mJournal.empty())
+        return false;
     Seal();
     Rebuild();
     return true;
