@@ -5,6 +5,7 @@
 // columns swapped too; "Titres…" leads to the securities page; the dividers of the
 // first showings; the group's page over the same securities.
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -192,6 +193,29 @@ TEST_F(PortefeuillePages, TheAccountPageChoosesTheLowerPaneByTheFigureOfTheCell)
     EXPECT_EQ(BarTitles(Window()), (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe", "Compte",
                                                 "Portefeuille", "ZEB Money"}))
         << BarTitles(Window()).join(",").toStdString();
+    // "Portefeuille" and the page's "Édition".
+    auto texts = [&](const QString& title) {
+        QStringList items;
+        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
+            if (action->isVisible() && action->text().remove('&') == title && action->menu())
+                for (QAction* item : action->menu()->actions())
+                    if (!item->isSeparator())
+                        items << item->text().remove('&') + (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString());
+        return items;
+    };
+    EXPECT_EQ(texts("Portefeuille"),
+              (QStringList{QString::fromUtf8("Ajouter un titre…"), QString::fromUtf8("Titres…"),
+                           QString::fromUtf8("Début de période…"), QString::fromUtf8("Nombre de mois…"),
+                           QString::fromUtf8("Actualiser les cours par Internet… Ctrl+M"),
+                           QString::fromUtf8("Actualiser les cours par fichier…"), QString::fromUtf8("Prévu Ctrl+1"),
+                           QString::fromUtf8("Engagé Ctrl+2"), QString::fromUtf8("Pointé Ctrl+3"), "Tout Ctrl+0"}))
+        << texts("Portefeuille").join(" | ").toStdString();
+    const QStringList edit = texts(QString::fromUtf8("Édition"));
+    ASSERT_GE(edit.size(), 3);
+    EXPECT_EQ(edit.mid(edit.size() - 3), (QStringList{QString::fromUtf8("Editer…"), "Cotation sur Internet Ctrl+U",
+                                                       "Actualiser le cours par Internet"}))
+        << edit.join(" | ").toStdString();
+
     // The strip: the update button, the period and its text, the fit button, the currency.
     ZEBPageStrip& strip = page->GetFrame().GetPageStrip();
     ASSERT_EQ(strip.GetButtons().size(), 1u);
