@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <cstring>
+
 #include "cocoa/views/CocoaViewController.h"
 #include "group/ZEBGroupAccount.h"
 #include "group/ZEBUserCategoriesSet.h"
@@ -240,6 +242,15 @@ TEST_F(BudgetPage, TheFieldFollowsTheCellsAndValiderChangesThemInOneStep)
     Select(*page, {{2, 1}});
     Select(*page, {{1, 1}});
     EXPECT_EQ(line->text().toStdString(), "Réalisé()*2");
+    EXPECT_EQ(line->selectedText(), line->text());
+    // A formula kept by the file shows as it was typed, not its value.
+    PosteExtraItem extra;
+    PosteExtraItem::InitMonth(extra, 5, 2024);
+    const PString kept = P("Réalisé*2");
+    std::memcpy(extra.formula, kept.Data(), size_t(kept.GetLength()) + 1);
+    app->Group()->SetBudgetExtra(courses, 5, 2024, extra);
+    Select(*page, {{5, 1}});
+    EXPECT_EQ(line->text().toStdString(), "Réalisé*2");
 
     // Three cells at once, one undo step.
     Select(*page, {{1, 2}, {2, 2}, {3, 2}});
