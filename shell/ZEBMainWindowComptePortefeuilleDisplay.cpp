@@ -2,6 +2,7 @@
 
 #include "account/ZEBCompte.h"
 #include "group/ZEBUserPreferences.h"
+#include "group/ZEBUserTitresSet.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "reports/group/ZEBCompteTitres.h"
 #include "reports/group/ZEBUserTitres.h"
@@ -35,7 +36,6 @@ public:
         return mPage.mFrame ? mPage.mFrame->GetPageStrip().GetCurrencyPopUp() : nullptr;
     }
     void ShowTitres() override { mPage.ShowTitres(); }
-    CPWebBrowser* GetInfoWebView() override { return mPage.mQuoteBrowser; }
 
 private:
     ZEBMainWindowComptePortefeuilleDisplay& mPage;
@@ -162,17 +162,11 @@ bool ZEBMainWindowComptePortefeuilleDisplay::HasSelectedSecurity()
     return titres && titres->GetSelectedTitre(id);
 }
 
-void ZEBMainWindowComptePortefeuilleDisplay::OpenSelectedQuote(CPWebBrowser& browser)
+ZEBCompte* ZEBMainWindowComptePortefeuilleDisplay::GetSelectedSecurity(ResID& outTitre)
 {
+    outTitre = 0;
     ZEBCompteTitres* titres = GetTitres();
-    if (!titres)
-        return;
-    mQuoteBrowser = &browser;
-    struct Reset {
-        CPWebBrowser*& slot;
-        ~Reset() { slot = nullptr; }
-    } reset{mQuoteBrowser};
-    titres->OpenSecurityInfo();
+    return titres && titres->GetSelectedTitre(outTitre) ? mAccount : nullptr;
 }
 
 void ZEBMainWindowComptePortefeuilleDisplay::EditSelectedSecurity()
@@ -186,6 +180,11 @@ bool ZEBMainWindowComptePortefeuilleDisplay::GetCommandState(CPCommand command, 
 {
     if (ZEBMainWindowCompteDisplay::GetCommandState(command, enabled, marked))
         return true;
+    if (command == kZEBTitresInfoCommand) {
+        enabled = mFrame && mFrame->CanShowQuotePage();
+        marked = false;
+        return true;
+    }
     ZEBCompteTitres* titres = GetTitres();
     return titres && titres->GetCommandState(command, enabled, marked);
 }
@@ -195,6 +194,11 @@ bool ZEBMainWindowComptePortefeuilleDisplay::RunCommand(CPCommand command)
     bool enabled = false, marked = false;
     if (ZEBMainWindowCompteDisplay::GetCommandState(command, enabled, marked))
         return ZEBMainWindowCompteDisplay::RunCommand(command);
+    if (command == kZEBTitresInfoCommand) {
+        if (mFrame)
+            mFrame->ShowQuotePage();
+        return true;
+    }
     ZEBCompteTitres* titres = GetTitres();
     if (!titres || !titres->GetCommandState(command, enabled, marked) || !enabled)
         return false;
@@ -246,7 +250,6 @@ public:
         mPage.RefillCurrencies();
         ZEBUserTitres::RefreshCurrency();
     }
-    CPWebBrowser* GetInfoWebView() override { return mPage.mQuoteBrowser; }
 
 private:
     ZEBMainWindowGroupePortefeuilleDisplay& mPage;
@@ -374,17 +377,17 @@ bool ZEBMainWindowGroupePortefeuilleDisplay::HasSelectedSecurity()
     return titres && titres->GetSelectedSecurity(account, id);
 }
 
-void ZEBMainWindowGroupePortefeuilleDisplay::OpenSelectedQuote(CPWebBrowser& browser)
+ZEBCompte* ZEBMainWindowGroupePortefeuilleDisplay::GetSelectedSecurity(ResID& outTitre)
 {
+    outTitre = 0;
+    ZEBCompte* account = nullptr;
+    SInt16 id = 0;
     ZEBUserTitres* titres = GetTitres();
-    if (!titres)
-        return;
-    mQuoteBrowser = &browser;
-    struct Reset {
-        CPWebBrowser*& slot;
-        ~Reset() { slot = nullptr; }
-    } reset{mQuoteBrowser};
-    titres->OpenSecurityInfo();
+    ZEBGroupAccount* member = nullptr;
+    if (!titres || !titres->GetSelectedSecurity(account, id) || !titres->GetTitres() ||
+        !titres->GetTitres()->GetUserTitre(id, member, outTitre))
+        return nullptr;
+    return account;
 }
 
 void ZEBMainWindowGroupePortefeuilleDisplay::EditSelectedSecurity()
@@ -397,6 +400,11 @@ bool ZEBMainWindowGroupePortefeuilleDisplay::GetCommandState(CPCommand command, 
 {
     if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
         return true;
+    if (command == kZEBTitresInfoCommand) {
+        enabled = mFrame && mFrame->CanShowQuotePage();
+        marked = false;
+        return true;
+    }
     ZEBUserTitres* titres = GetTitres();
     return titres && titres->GetCommandState(command, enabled, marked);
 }
@@ -406,6 +414,11 @@ bool ZEBMainWindowGroupePortefeuilleDisplay::RunCommand(CPCommand command)
     bool enabled = false, marked = false;
     if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
         return ZEBMainWindowGroupeDisplay::RunCommand(command);
+    if (command == kZEBTitresInfoCommand) {
+        if (mFrame)
+            mFrame->ShowQuotePage();
+        return true;
+    }
     ZEBUserTitres* titres = GetTitres();
     return titres && titres->GetCommandState(command, enabled, marked) && titres->RunCommand(command);
 }

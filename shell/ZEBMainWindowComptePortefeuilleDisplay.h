@@ -50,7 +50,7 @@ public:
     void ShowTitres();
 
     bool HasSelectedSecurity() override;
-    void OpenSelectedQuote(CPWebBrowser& browser) override;
+    ZEBCompte* GetSelectedSecurity(ResID& outTitre) override;
     void EditSelectedSecurity() override;
 
     static void Register();
@@ -61,7 +61,6 @@ private:
 
     ZEBCompte* mAccount;
     PageTitres* mTitres = nullptr;
-    CPWebBrowser* mQuoteBrowser = nullptr;
     std::unique_ptr<ZEBMainWindowPortefeuilleFrame> mFrame;
     bool mBuilt = false;
 };
@@ -96,7 +95,7 @@ public:
     void RefillCurrencies();
 
     bool HasSelectedSecurity() override;
-    void OpenSelectedQuote(CPWebBrowser& browser) override;
+    ZEBCompte* GetSelectedSecurity(ResID& outTitre) override;
     void EditSelectedSecurity() override;
 
     static void Register();
@@ -107,7 +106,6 @@ private:
 
     ZEBUserPreferences* mGroup;
     PageTitres* mTitres = nullptr;
-    CPWebBrowser* mQuoteBrowser = nullptr;
     std::unique_ptr<ZEBMainWindowPortefeuilleFrame> mFrame;
     bool mBuilt = false;
 };

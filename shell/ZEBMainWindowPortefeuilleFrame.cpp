@@ -1,5 +1,8 @@
 #include "shell/ZEBMainWindowPortefeuilleFrame.h"
 
+#include "account/ZEBCompte.h"
+#include "account/sets/ZEBCompteTitresSet.h"
+#include "reports/group/ZEBUserTitres.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowTableView.h"
 #include "shell/ZEBMainWindowWebDisplay.h"
@@ -62,34 +65,55 @@ SInt16 ZEBMainWindowPortefeuilleFrame::SelectedFigure()
     return column;
 }
 
-std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowPortefeuilleFrame::MakeMessage(CPContainerView& holder)
+std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowPortefeuilleFrame::MakeMessage(CPContainerView& holder,
+                                                                                const PString& text)
 {
     return std::make_unique<ZEBMainWindowMessageSubDisplay>(mPage.GetMainWindow(), mPage.GetDocumentId(), 0, holder,
-                                                            ZEBPortefeuilleHint().Data(), 30, 1024);
+                                                            text.Data(), 30, 1024);
 }
 
 std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowPortefeuilleFrame::MakeQuotePage(CPContainerView& holder)
 {
-    if (!mSecurities.HasSelectedSecurity())
-        return MakeMessage(holder);
+    ResID id = 0;
+    ZEBCompte* account = mSecurities.GetSelectedSecurity(id);
+    ZEBCompteTitresSet* titres = account ? account->GetTitres() : nullptr;
+    Titre record;
+    // Nothing to ask the service about.
+    if (!titres || !titres->SafeReadRecord(id, record) || !ZEBTitreHasCode(record))
+        return MakeMessage(holder, ZEBPortefeuilleHint());
     auto web = std::make_unique<ZEBMainWindowWebDisplay>(mPage.GetMainWindow(), mPage.GetDocumentId(), 0, holder,
                                                          std::string(), &mPage);
     QuoteBrowser browser(*web);
-    mSecurities.OpenSelectedQuote(browser);
-    return web;
+    PString error;
+    if (account->OpenSecurityInfoPage(id, browser, error))
+        return web;
+    // The service's failure in the pane rather than an alert at every click.
+    web.reset();
+    return MakeMessage(holder, ZEBQuoteFailureText(error));
 }
 
 std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowPortefeuilleFrame::CreatePortefeuilleSubDisplay(
     SInt32 subId, CPContainerView& holder)
 {
+    if (subId == kQuoteSubPage)
+        return MakeQuotePage(holder);
     if (subId == 1) {
         const SInt16 figure = SelectedFigure();
         if (ShowsMessage(figure))
-            return MakeMessage(holder);
+            return MakeMessage(holder, ZEBPortefeuilleHint());
         if (ShowsQuote(figure))
             return MakeQuotePage(holder);
     }
     return CreateSubDisplay(subId, holder);
+}
+
+void ZEBMainWindowPortefeuilleFrame::ShowQuotePage()
+{
+    if (!CanShowQuotePage())
+        return;
+    if (!mPage.IsBottomPaneShown())
+        mPage.OpenBottomPane(false);
+    mPage.SwitchSubPage(kQuoteSubPage, mPage.IsShown());
 }
 
 bool ZEBMainWindowPortefeuilleFrame::ShowCellGraph(ZEBMainWindowTableView&, SInt16, SInt16)

@@ -4,7 +4,8 @@
 // or value figure (11 to 14) shows the security's quote page from the quotes service,
 // of a start or average figure (1, 2, 7, 8, 10) the message, of another figure (or
 // several cells) the operations behind the first cell; a row's or column's chart and a
-// chart window become the quote page and the security's dialog.
+// chart window become the quote page and the security's dialog. A security without a
+// code shows the message, a failed request the service's error in its place.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBPageStrip.h"
 
-class CPWebBrowser;
+class ZEBCompte;
 class ZEBMainWindowWebDisplay;
 
 // The message of the portfolio pages' lower pane.
@@ -25,8 +26,8 @@ public:
     public:
         virtual ~Securities() = default;
         virtual bool HasSelectedSecurity() = 0;
-        // The quotes service asked for the selected security's page, loaded in browser.
-        virtual void OpenSelectedQuote(CPWebBrowser& browser) = 0;
+        // The selected security's account and its id there; null when none.
+        virtual ZEBCompte* GetSelectedSecurity(ResID& outTitre) = 0;
         virtual void EditSelectedSecurity() = 0;
     };
 
@@ -43,6 +44,11 @@ public:
     // swapped; 0 unless exactly one cell is selected.
     SInt16 SelectedFigure();
     std::unique_ptr<ZEBMainWindowDisplay> CreatePortefeuilleSubDisplay(SInt32 subId, CPContainerView& holder);
+    // "Cotation sur Internet" (3204): the selected security's quote page below, the
+    // pane opened first.
+    static constexpr SInt32 kQuoteSubPage = 4;
+    bool CanShowQuotePage() { return mSecurities.HasSelectedSecurity(); }
+    void ShowQuotePage();
 
     bool ShowCellGraph(ZEBMainWindowTableView& view, SInt16 kind, SInt16 index) override;
     bool OpenCellGraph(ZEBMainWindowTableView& view, SInt16 kind, SInt16 index) override;
@@ -50,7 +56,7 @@ public:
 private:
     // The quote page of the selected security in the holder; the message without one.
     std::unique_ptr<ZEBMainWindowDisplay> MakeQuotePage(CPContainerView& holder);
-    std::unique_ptr<ZEBMainWindowDisplay> MakeMessage(CPContainerView& holder);
+    std::unique_ptr<ZEBMainWindowDisplay> MakeMessage(CPContainerView& holder, const PString& text);
 
     ZEBMainWindowDisplay& mPage;
     Securities& mSecurities;

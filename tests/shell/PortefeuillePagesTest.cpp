@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cocoa/web/CocoaWebViewController.h"
+#include "account/sets/ZEBCompteTitresSet.h"
 #include "records/Titre.h"
 #include "records/prefs/ZEBCompteTresorPrefs.h"
 #include "reports/ZEBReportsInstall.h"
@@ -335,6 +336,51 @@ TEST_F(PortefeuillePages, TheGroupPageShowsTheSameQuotesUnderAThird)
     QCoreApplication::processEvents();
     EXPECT_EQ(page->GetSubId(), 0);
     EXPECT_EQ(MessageOf(*page), kHint);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PortefeuillePages, NoCodeOrAFailedRequestIsSaidInThePaneWithoutAnAlert)
+{
+    // Beta loses its code; the service does not know Gamma.
+    ZEBCompteTitresSet* titres = account->GetTitres();
+    const ResID beta = titres->IdAt(2, true);
+    Titre record;
+    ASSERT_TRUE(titres->SafeReadRecord(beta, record));
+    record.codeISIN[0] = 0;
+    titres->WriteRecord(beta, record);
+    pages.erase("FR0000000003");
+    Window()->ShowPage(kZEBAccountPortefeuillePage);
+    auto* page = Current<ZEBMainWindowComptePortefeuilleDisplay>();
+    ASSERT_NE(page, nullptr);
+    SelectCells(page->GetFrame(), {{12, 2}});
+    EXPECT_EQ(MessageOf(*page), kHint);
+    EXPECT_TRUE(asked.empty());
+    SelectCells(page->GetFrame(), {{12, 3}});
+    EXPECT_EQ(MessageOf(*page), "Une erreur est intervenue (Inconnu)");
+    EXPECT_EQ(asked, std::vector<std::string>{"FR0000000003"});
+    services.VerifyAllConsumed();   // no alert
+}
+
+TEST_F(PortefeuillePages, CotationSurInternetOpensThePaneOnTheQuotePage)
+{
+    Window()->ShowPage(kZEBAccountPortefeuillePage);
+    auto* page = Current<ZEBMainWindowComptePortefeuilleDisplay>();
+    ASSERT_NE(page, nullptr);
+    page->CollapseBottomPane(false);
+    bool enabled = true, marked = false;
+    ASSERT_TRUE(Window()->GetCommandState(kZEBTitresInfoCommand, enabled, marked));
+    EXPECT_FALSE(enabled);   // no security selected
+    SelectCells(page->GetFrame(), {{1, 1}});
+    EXPECT_EQ(page->GetSubId(), 0);   // the pane is closed
+    ASSERT_TRUE(Window()->GetCommandState(kZEBTitresInfoCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(Window()->RunCommand(kZEBTitresInfoCommand));
+    EXPECT_TRUE(page->IsBottomPaneShown());
+    ASSERT_NE(dynamic_cast<ZEBMainWindowWebDisplay*>(page->GetSubDisplay()), nullptr);
+    EXPECT_TRUE(Shows(*page, "Cours de Alpha"));
 }
 
 }  // namespace
