@@ -252,8 +252,14 @@ TEST_F(BudgetPage, TheFieldFollowsTheCellsAndValiderChangesThemInOneStep)
     Select(*page, {{5, 1}});
     EXPECT_EQ(line->text().toStdString(), "Réalisé*2");
 
+    // The note buttons want exactly one cell.
+    EXPECT_TRUE(Enabled(kZEBBudgetEditNoteCommand));
+    EXPECT_TRUE(Enabled(kZEBBudgetDeleteNoteCommand));
+
     // Three cells at once, one undo step.
     Select(*page, {{1, 2}, {2, 2}, {3, 2}});
+    EXPECT_FALSE(Enabled(kZEBBudgetEditNoteCommand));
+    EXPECT_FALSE(Enabled(kZEBBudgetDeleteNoteCommand));
     line->setFocus();
     line->setText("-80");
     ASSERT_TRUE(Window()->RunCommand(kZEBBudgetApplyCommand));
