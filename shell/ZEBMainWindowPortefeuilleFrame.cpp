@@ -16,9 +16,18 @@ namespace {
 class QuoteBrowser : public CPWebBrowser {
 public:
     explicit QuoteBrowser(ZEBMainWindowWebDisplay& display) : mDisplay(display) {}
-    void LoadURL(ConstStr255Param address) override { mDisplay.LoadAddress(PString(address).ToUTF8()); }
+    void LoadURL(ConstStr255Param address) override
+    {
+        const std::string text = PString(address).ToUTF8();
+        if (text.empty())
+            return;
+        mLoaded = true;
+        mDisplay.LoadAddress(text);
+    }
+    bool Loaded() const { return mLoaded; }
 
 private:
+    bool mLoaded = false;
     ZEBMainWindowWebDisplay& mDisplay;
 };
 
@@ -86,7 +95,8 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowPortefeuilleFrame::MakeQuoteP
     QuoteBrowser browser(*web);
     PString error;
     if (account->OpenSecurityInfoPage(id, browser, error))
-        return web;
+        return browser.Loaded() ? std::unique_ptr<ZEBMainWindowDisplay>(std::move(web))
+                                : MakeMessage(holder, ZEBPortefeuilleHint());   // a quote without a page
     // The service's failure in the pane rather than an alert at every click.
     web.reset();
     return MakeMessage(holder, ZEBQuoteFailureText(error));

@@ -361,6 +361,11 @@ TEST_F(PortefeuillePages, NoCodeOrAFailedRequestIsSaidInThePaneWithoutAnAlert)
     SelectCells(page->GetFrame(), {{12, 3}});
     EXPECT_EQ(MessageOf(*page), "Une erreur est intervenue (Inconnu)");
     EXPECT_EQ(asked, std::vector<std::string>{"FR0000000003"});
+    // A quote without a page: the message.
+    pages["FR0000000001"] = "";
+    SelectCells(page->GetFrame(), {{12, 1}});
+    EXPECT_EQ(MessageOf(*page), kHint);
+    EXPECT_EQ(asked.size(), 2u);
     services.VerifyAllConsumed();   // no alert
 }
 
