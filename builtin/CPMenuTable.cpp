@@ -610,6 +610,37 @@ constexpr CPBuiltinMenuItem kBilanAffectationsGlobal[] = {
     SEP,
     BILAN_STATUSES,
 };
+// 2200: "Portefeuille", an account's portfolio.
+constexpr CPBuiltinMenuItem kPortefeuille[] = {
+    LINE("Ajouter un titre\u2026", 3250, "", 0),
+    LINE("Titres\u2026", 3202, "", 0),
+    SEP,
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Actualiser les cours par Internet\u2026", 3203, "M", kCmd),
+    LINE("Actualiser les cours par fichier\u2026", 3201, "", 0),
+    SEP,
+    LINE("Pr\u00E9vu", 1900, "1", kCmd),
+    LINE("Engag\u00E9", 1901, "2", kCmd),
+    LINE("Point\u00E9", 1902, "3", kCmd),
+    LINE("Tout", 1903, "0", kCmd),
+};
+// 2202: an account portfolio's edit menu.
+constexpr CPBuiltinMenuItem kPortefeuilleEdition[] = {
+    LINE("Annuler", 11, "Z", kCmd),
+    SEP,
+    LINE("Couper", 12, "X", kCmd),
+    LINE("Copier", 13, "C", kCmd),
+    LINE("Coller", 14, "V", kCmd),
+    LINE("Effacer", 15, "", 0),
+    LINE("Tout s\u00E9lectionner", 16, "A", kCmd),
+    SEP,
+    LINE("Editer\u2026", 3206, "", 0),
+    SEP,
+    LINE("Cotation sur Internet", 3204, "U", kCmd),
+    LINE("Actualiser le cours par Internet", 3205, "", 0),
+};
 // 2600 "Filtres" and 5200 "Filtres globaux": the filter-sheet pages; 2601 and 5201 their
 // edit menus.
 #define FILTRES_ITEMS                                                                        \
@@ -742,6 +773,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2100, "Liste", ITEMS(kListe)},
     {2110, "Liste", ITEMS(kListeTitres)},
     {2150, "\u00C9dition", ITEMS(kEditionListe)},
+    {2200, "Portefeuille", ITEMS(kPortefeuille)},
+    {2202, "\u00C9dition", ITEMS(kPortefeuilleEdition)},
     {2300, "Tr\u00E9sorerie", ITEMS(kTresorerie)},
     {2301, "\u00C9dition", ITEMS(kEditionTresorerie)},
     {2400, "Internet", ITEMS(kInternet)},

@@ -28,6 +28,8 @@
 #include "shell/ZEBMainWindowGroupeBilanDisplay.h"
 #include "shell/ZEBMainWindowCompteFiltresDisplay.h"
 #include "shell/ZEBMainWindowGroupeFiltresDisplay.h"
+#include "shell/ZEBMainWindowComptePortefeuilleDisplay.h"
+#include "shell/ZEBMainWindowGroupeBudgetDisplay.h"
 #include "shell/ZEBMainWindowGroupeDetailDisplay.h"
 #include "shell/ZEBMainWindowCompteNotesDisplay.h"
 #include "shell/ZEBMainWindowGroupeDevisesUpdateDisplay.h"
@@ -97,6 +99,9 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBMainWindowCompteBilanDisplay::Register();
     ZEBMainWindowCompteFiltresDisplay::Register();
     ZEBMainWindowGroupeFiltresDisplay::Register();
+    ZEBMainWindowComptePortefeuilleDisplay::Register();
+    ZEBMainWindowGroupePortefeuilleDisplay::Register();
+    ZEBMainWindowGroupeBudgetDisplay::Register();
     ZEBRegisterCompteRelevesPage();
     ZEBRegisterCompteTresoPage();
     ZEBRegisterCompteWebPage();

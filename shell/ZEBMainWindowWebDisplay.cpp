@@ -41,6 +41,21 @@ ZEBMainWindowWebDisplay::ZEBMainWindowWebDisplay(ZEBMainWindow& window, SInt32 d
         return;
     }
     mWeb = std::make_unique<CPWebView>(nullptr, window.GetWindow(), &holder, 1, 0, 0, -1, -1, 48, target);
+    if (!address.empty())
+        mWeb->LoadURLText(address);
+}
+
+void ZEBMainWindowWebDisplay::LoadAddress(const std::string& address)
+{
+    if (!mWeb)
+        return;
+    if (address.empty() || !ZEBCompteWeb::IsAllowedAddress(address) || address.compare(0, 5, "file:") == 0) {
+        if (mWeb->GetParent())
+            mWeb->GetParent()->RemovePane(mWeb.get());
+        mWeb.reset();
+        ShowMessage(ZEBCompteWeb::RefusedAddressText(address));
+        return;
+    }
     mWeb->LoadURLText(address);
 }
 

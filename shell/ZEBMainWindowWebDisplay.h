@@ -17,7 +17,8 @@ struct ZEBReleveItem;
 
 class ZEBMainWindowWebDisplay : public ZEBMainWindowDisplay {
 public:
-    // An address (UTF-8); commands of the page's "callback" links go to target.
+    // An address (UTF-8); commands of the page's "callback" links go to target. An
+    // empty address gives a blank view for LoadAddress.
     ZEBMainWindowWebDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId, CPContainerView& holder,
                             const std::string& address, CPCommandHandler* target);
     // The PDF of a statement of the module.
@@ -26,6 +27,9 @@ public:
     ~ZEBMainWindowWebDisplay() override;
 
     CPWebView* GetWebView() const { return mWeb.get(); }
+    // Loads an address (UTF-8) in the view; one that is not http or https shows the
+    // message instead.
+    void LoadAddress(const std::string& address);
     CPPdfView* GetPdfView() const { return mPdf.get(); }
     // The message shown instead (empty when a view is shown).
     const PString& GetMessage() const { return mMessageText; }

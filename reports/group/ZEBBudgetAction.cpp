@@ -312,13 +312,18 @@ ZEBBudgetApplyAction::ZEBBudgetApplyAction(ZEBUserBudget& budget, const PString&
 bool ZEBBudgetApplyAction::Do()
 {
     TableHold hold(mBudget.GetTable());
-    Batched([&] {
+    const bool written = Batched([&] {
         for (const CPTableSelectionItem& cell : mBudget.SelectedCells())
             if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column))
                 break;
+        // Nothing written (a formula refused at the first cell): no step to undo.
+        if (mJournal.empty())
+            return false;
         Seal();
         return true;
     });
+    if (!written)
+        return false;
     Rebuild();
     hold.Release();
     return true;

@@ -530,6 +530,15 @@ void ZEBAlertQuoteFailure(const PString& error, bool several)
     CPAlert(message);
 }
 
+PString ZEBQuoteFailureText(const PString& error)
+{
+    if (error.IsEmpty())
+        return PString(kQuotesList, 17);
+    PString message(kQuotesList, 16);
+    CPReplacePlaceholders(message, error);
+    return message;
+}
+
 void ZEBUserTitres::UpdateQuotes()
 {
     if (!mTitres || mUpdating)

@@ -78,6 +78,8 @@ bool ZEBTitreHasCode(const Titre& titre);
 // The alert of a failed quote: 439 entry 16 (one) or 18 (several) with the service's
 // text, 17 or 19 without one.
 void ZEBAlertQuoteFailure(const PString& error, bool several);
+// The text of that alert for one security.
+PString ZEBQuoteFailureText(const PString& error);
 // The security line of a view's selection: the first item's row with the normal
 // orientation (rows or cells selected), its column when swapped (columns or cells);
 // false for another selection or beyond the count.

@@ -427,6 +427,20 @@ TEST_F(UserBudgetTest, AnApplyTheFileRefusesChangesNoCell)
     EXPECT_NE(Bytes(path), before);
 }
 
+TEST_F(UserBudgetTest, AFormulaRefusedAtTheFirstCellLeavesNoStepToUndo)
+{
+    Select({{1, 1}, {2, 1}});
+    for (const char* refused : {"2*(3+", "Inconnue()"}) {
+        services.ExpectAlert("Erreur de formule");
+        EXPECT_FALSE(budget->ApplyText(P(refused))) << refused;
+        services.VerifyAllConsumed();
+        EXPECT_EQ(budget->GetUndoHandler().GetAction(), nullptr) << refused;
+        EXPECT_DOUBLE_EQ(Amount(courses, 1), -100) << refused;
+        EXPECT_DOUBLE_EQ(Amount(courses, 2), -100) << refused;
+        EXPECT_EQ(Formula(courses, 1), "(none)") << refused;
+    }
+}
+
 TEST_F(UserBudgetTest, ATooLongFormulaIsRefusedBeforeAnyCellChanges)
 {
     Select({{1, 1}});

@@ -1,0 +1,258 @@
+#include "shell/ZEBMainWindowGroupeBudgetDisplay.h"
+
+#include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBDevisesPopUpButton.h"
+#include "reports/group/ZEBUserBudget.h"
+#include "shell/ZEBDisplayState.h"
+#include "shell/ZEBMainWindow.h"
+#include "shell/ZEBMainWindowReportDisplay.h"
+#include "shell/ZEBMainWindowTableView.h"
+#include "ui/controls/CPButton.h"
+#include "ui/views/CPView.h"
+#include "ui/views/CPViewToolbarView.h"
+
+namespace {
+constexpr SInt16 kBudgetMenu = 5500;
+constexpr SInt16 kBudgetEditMenu = 5501;
+constexpr SInt32 kBarHeight = 34;
+constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
+}  // namespace
+
+class ZEBMainWindowGroupeBudgetDisplay::PageBudget : public ZEBUserBudget {
+public:
+    PageBudget(ZEBMainWindowGroupeBudgetDisplay& page, ZEBUserPreferences* group)
+        : ZEBUserBudget(group, true), mPage(page)
+    {
+    }
+    void RefreshCurrency() override
+    {
+        mPage.RefillCurrencies();
+        ZEBUserBudget::RefreshCurrency();
+    }
+    void DisplayModeChanged() override {}
+    void PeriodChanged() override
+    {
+        ZEBUserBudget::PeriodChanged();
+        mPage.PeriodChanged();
+    }
+    void EditBudgetItems() override { mPage.ShowBudgetItems(); }
+    CPPopUpButton* GetCurrencyPopUp() override { return mPage.mPageStrip.GetCurrencyPopUp(); }
+    void TableSelectionChanged() override
+    {
+        mPage.TableSelectionChanged();
+        ZEBUserBudget::TableSelectionChanged();
+    }
+
+private:
+    ZEBMainWindowGroupeBudgetDisplay& mPage;
+};
+
+ZEBMainWindowGroupeBudgetDisplay::ZEBMainWindowGroupeBudgetDisplay(const ZEBPageRequest& request)
+    : ZEBMainWindowGroupeDisplay(request.window, request.documentId, request.pageId, request.holder,
+                                 static_cast<ZEBUserPreferences*>(request.document)),
+      mGroup(static_cast<ZEBUserPreferences*>(request.document))
+{
+    // The group deletes its modules with itself; the page knows by the broadcaster.
+    mBudget = new PageBudget(*this, mGroup);
+    try {
+        mBudget->AttachListener(this);
+        mBudget->SetWindow(request.window.GetWindow());
+        ZEBReportFrameModel model;
+        model.module = mBudget;
+        model.table = mBudget->GetReportTable();
+        model.corner = mBudget->GetReportTopLeft();
+        model.columns = mBudget->GetReportColumns();
+        model.rows = mBudget->GetReportRows();
+        model.tableSettings = mGroup->GetTablePrefs();
+        model.tableId = kZEBBudgetModuleID;
+        model.context = mGroup;
+        model.splitRecords = mGroup->GetModuleDisplayPrefs();
+        mFrame = std::make_unique<ZEBMainWindowReportFrame>(*this, model);
+        CPWindow* window = request.window.GetWindow();
+        // The formula bar under the strip, the table under both.
+        mFormulaBar = std::make_unique<CPViewToolbarView>(window, mFrame->GetTopPane(), 22, 0, kBarHeight, -1,
+                                                          kBarHeight, kCPFlexibleWidth, false);
+        if (ZEBMainWindowTableView* table = mFrame->GetTableView()) {
+            Rect frame{};
+            table->GetFrame(frame);
+            table->SetFrame(CPMakeRect(SInt16(2 * kBarHeight), frame.left, frame.bottom, frame.right), false);
+        }
+        if (ZEBMainWindowSplitView* split = GetSplitView())
+            split->SetDividerPosition(1, SInt32(CPRectHeight(split->GetContainerRect())) / 3);
+        FillFormulaBar();
+        mPageStrip.Fill(*mFrame->GetStrip(), window, this, mFrame->GetTableView(),
+                        {{"vtb_budget_copy_maxleft.tiff", "Copier le montant budgété jusqu'au premier mois",
+                          kZEBBudgetCopyFirstCommand, nullptr},
+                         {"vtb_budget_copy_left.tiff", "Copier le montant budgété vers le mois précédent",
+                          kZEBBudgetCopyBackCommand, nullptr},
+                         {"vtb_budget_copy_right.tiff", "Copier le montant budgété vers le mois suivant",
+                          kZEBBudgetCopyNextCommand, nullptr},
+                         {"vtb_budget_copy_maxright.tiff", "Copier le montant budgété jusqu'au dernier mois",
+                          kZEBBudgetCopyLastCommand, nullptr},
+                         {"vtb_smallNote.tiff", "Afficher la note", kZEBBudgetEditNoteCommand, mFrame->GetTableView()},
+                         {"vtb_smallNote_remove.tiff", "Supprimer la note", kZEBBudgetDeleteNoteCommand,
+                          mFrame->GetTableView()}},
+                        mBudget->GetPeriod(), mBudget->CountMonths(), mGroup);
+        if (ZEBDevisesPopUpButton* currency = mPageStrip.GetCurrencyPopUp())
+            currency->ShowCurrency(mBudget->GetCurrency());
+        mBudget->SetUpWindow(window);
+        mBudget->SetTableView(mFrame->GetTableView());
+        // The mode's value lines, now that the module has its view.
+        mBudget->SetDisplayMode(mBudget->GetBudgetMode());
+        mBuilt = true;
+        mBudget->TableSelectionChanged();
+    } catch (...) {
+        mField = nullptr;
+        mFormulaBar.reset();
+        mFrame.reset();
+        if (GetBudget()) {
+            mBudget->SetWindow(nullptr);
+            delete mBudget;
+        }
+        throw;
+    }
+}
+
+ZEBMainWindowGroupeBudgetDisplay::~ZEBMainWindowGroupeBudgetDisplay()
+{
+    ZEBUserBudget* budget = GetBudget();
+    if (budget)
+        budget->SetTableView(nullptr);
+    mField = nullptr;
+    if (mFormulaBar && mFormulaBar->GetParent())
+        mFormulaBar->GetParent()->RemovePane(mFormulaBar.get());
+    mFormulaBar.reset();
+    mFrame.reset();
+    if (budget) {
+        budget->SetWindow(nullptr);
+        delete budget;
+    }
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::FillFormulaBar()
+{
+    CPWindow* window = GetMainWindow().GetWindow();
+    struct Item {
+        const char* image;
+        const char* toolTip;
+        CPCommand command;
+    };
+    static const Item kItems[] = {
+        {"vtb_formula_fx.tiff", "Fonctions", kZEBBudgetFunctionCommand},
+        {"vtb_formula_ok.tiff", "Valider", kZEBBudgetApplyCommand},
+        {"vtb_formula_cancel.tiff", "Annuler", kZEBBudgetEmptyFieldCommand},
+    };
+    SInt32 id = 1;
+    for (const Item& item : kItems) {
+        auto* button = new CPImageButton(PString(item.image).Data(), PString::FromUTF8(item.toolTip).Data(), this,
+                                         nullptr, item.command, window, mFormulaBar.get(), id++, 0, 3, 50, 26,
+                                         kKeepPlace);
+        mFormulaBar->AddButton(button, kCPToolbarLeft);
+    }
+    mField = new ZEBUserBudgetTextField(*mBudget, window, mFormulaBar.get(), id, 0, 4, 500, 26,
+                                        kCPFlexibleWidth | kCPFlexibleHeight);
+    mFormulaBar->AddTextField(mField, kCPToolbarFlexible);
+}
+
+ZEBUserBudget* ZEBMainWindowGroupeBudgetDisplay::GetBudget()
+{
+    return mBudget && IsListeningTo(static_cast<CPBroadcaster*>(mBudget)) ? mBudget : nullptr;
+}
+
+ZEBModule* ZEBMainWindowGroupeBudgetDisplay::GetModule() { return GetBudget(); }
+
+SInt32 ZEBMainWindowGroupeBudgetDisplay::GetBudgetMenu() const { return mFrame->GetReportMenu(); }
+
+void ZEBMainWindowGroupeBudgetDisplay::InstallMenus()
+{
+    ZEBMainWindowGroupeDisplay::InstallMenus();
+    mFrame->InstallReportMenus(kBudgetEditMenu, kBudgetMenu);
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::RemoveMenus()
+{
+    mFrame->RemoveReportMenus();
+    ZEBMainWindowGroupeDisplay::RemoveMenus();
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::InitState()
+{
+    mFrame->InitState();
+    PeriodChanged();
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::RestoreState(ZEBDisplayState& state)
+{
+    mFrame->RestoreState(state);
+    PeriodChanged();
+}
+
+std::unique_ptr<ZEBDisplayState> ZEBMainWindowGroupeBudgetDisplay::SaveDisplayState()
+{
+    return mFrame->SaveState(GetDocumentId(), GetPageId(), mGroup);
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::BottomPaneCollapsed() { TableSelectionChanged(); }
+void ZEBMainWindowGroupeBudgetDisplay::BottomPaneExpanding() { TableSelectionChanged(); }
+
+std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowGroupeBudgetDisplay::CreateSubDisplay(SInt32 subId,
+                                                                                         CPContainerView& holder)
+{
+    return mFrame->CreateSubDisplay(subId, holder);
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::PeriodChanged()
+{
+    if (ZEBUserBudget* budget = GetBudget(); budget && mFrame)
+        mPageStrip.ShowPeriod(budget->CountMonths());
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::TableSelectionChanged()
+{
+    if (mFrame && mBuilt)
+        mFrame->FollowSelection();
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::RefillCurrencies()
+{
+    if (ZEBDevisesPopUpButton* currency = mPageStrip.GetCurrencyPopUp())
+        currency->FillItems();
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::ShowBudgetItems()
+{
+    // The page goes with the switch: nothing of it is touched after.
+    GetMainWindow().ShowPage(kZEBGroupBudgetItemsPage);
+}
+
+bool ZEBMainWindowGroupeBudgetDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
+        return true;
+    ZEBUserBudget* budget = GetBudget();
+    return budget && budget->GetCommandState(command, enabled, marked);
+}
+
+bool ZEBMainWindowGroupeBudgetDisplay::RunCommand(CPCommand command)
+{
+    bool enabled = false, marked = false;
+    if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
+        return ZEBMainWindowGroupeDisplay::RunCommand(command);
+    ZEBUserBudget* budget = GetBudget();
+    return budget && budget->GetCommandState(command, enabled, marked) && budget->RunCommand(command);
+}
+
+bool ZEBMainWindowGroupeBudgetDisplay::HandleKey(UInt16 character, UInt32 modifiers)
+{
+    ZEBUserBudget* budget = GetBudget();
+    return budget && budget->HandleKey(character, modifiers);
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::Register()
+{
+    ZEBPageFactory::Register(kZEBGroupKind, kZEBGroupBudgetPage, [](const ZEBPageRequest& request) {
+        return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ZEBMainWindowGroupeBudgetDisplay>(request));
+    });
+}
+
+void ZEBMainWindowGroupeBudgetDisplay::Unregister() { ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupBudgetPage); }

@@ -1,0 +1,72 @@
+// ZEBMainWindowGroupeBudgetDisplay: the group's "Budget" page (1207) over the budget
+// module (ZEBUserBudget) on the report frame, the divider at a third: its strip (the
+// four copy buttons, the note buttons following the table, the period, the currency),
+// and below it the formula bar ("Fonctions", "Valider", "Annuler" and the formula field
+// stretched over the rest), the table under both. The lower pane shows a cell's
+// operations or a row's or column's chart; the split is the group's record 1010.
+// Menus "Budget" (5500) and "Édition" 5501; "Postes budgétaires…" shows page 1905.
+#pragma once
+
+#include <memory>
+
+#include "core/CPListener.h"
+#include "shell/ZEBMainWindowCompteDisplay.h"
+#include "shell/ZEBPageStrip.h"
+
+class CPViewToolbarView;
+class ZEBMainWindowReportFrame;
+class ZEBUserBudget;
+class ZEBUserBudgetTextField;
+
+constexpr SInt32 kZEBGroupBudgetPage = 1207;
+constexpr SInt32 kZEBGroupBudgetItemsPage = 1905;
+
+class ZEBMainWindowGroupeBudgetDisplay : public ZEBMainWindowGroupeDisplay, public CPListener {
+public:
+    explicit ZEBMainWindowGroupeBudgetDisplay(const ZEBPageRequest& request);
+    ~ZEBMainWindowGroupeBudgetDisplay() override;
+
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    void InitState() override;
+    void RestoreState(ZEBDisplayState& state) override;
+    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
+    void BottomPaneCollapsed() override;
+    void BottomPaneExpanding() override;
+    std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
+    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
+    bool RunCommand(CPCommand command) override;
+    bool HandleKey(UInt16 character, UInt32 modifiers) override;
+    ZEBModule* GetModule() override;
+    void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
+
+    // The module, none once the group deleted it.
+    ZEBUserBudget* GetBudget();
+    ZEBMainWindowReportFrame& GetFrame() const { return *mFrame; }
+    ZEBPageStrip& GetPageStrip() { return mPageStrip; }
+    CPViewToolbarView* GetFormulaBar() const { return mFormulaBar.get(); }
+    ZEBUserBudgetTextField* GetFormulaField() const { return mField; }
+    SInt32 GetBudgetMenu() const;
+
+    // The module's hooks.
+    void PeriodChanged();
+    void TableSelectionChanged();
+    void RefillCurrencies();
+    void ShowBudgetItems();
+
+    static void Register();
+    static void Unregister();
+
+private:
+    class PageBudget;
+
+    void FillFormulaBar();
+
+    ZEBUserPreferences* mGroup;
+    PageBudget* mBudget = nullptr;
+    std::unique_ptr<ZEBMainWindowReportFrame> mFrame;
+    std::unique_ptr<CPViewToolbarView> mFormulaBar;
+    ZEBUserBudgetTextField* mField = nullptr;   // the formula bar's
+    ZEBPageStrip mPageStrip;
+    bool mBuilt = false;
+};

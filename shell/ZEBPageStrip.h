@@ -1,0 +1,53 @@
+// ZEBPageStrip: the strip items of the portfolio and budget pages: image buttons on the
+// left (ids from 1), then the period control on the module's months and the period
+// text; on the right the currency pop-up over the group's currencies (9200) and
+// "Ajuster les colonnes et les lignes" (909, to the table view). The strip owns them.
+#pragma once
+
+#include <vector>
+
+#include "core/CPPeriod.h"
+#include "core/CPCommandMenuBar.h"
+#include "core/CPTypes.h"
+
+class CPBroadcaster;
+class CPCommandHandler;
+class CPImageButton;
+class CPMainWindowPeriodStaticText;
+class CPViewToolbarView;
+class CPWindow;
+class ZEBDevisesPopUpButton;
+class ZEBPeriodSegmentedControl;
+class ZEBUserPreferences;
+
+class ZEBPageStrip {
+public:
+    struct Button {
+        const char* image;
+        const char* toolTip;   // UTF-8
+        CPCommand command;
+        CPBroadcaster* follows;   // whose changes refresh its state; none
+    };
+
+    // Once; the buttons send to target, the fit button to table.
+    void Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHandler* target, CPCommandHandler* table,
+              const std::vector<Button>& buttons, const CPMonthPeriod& period, SInt32 months,
+              ZEBUserPreferences* currencies);
+    // The text of the period (as wide as it, within the right-hand items' room) and the
+    // control on the number of months.
+    void ShowPeriod(SInt32 months);
+
+    const std::vector<CPImageButton*>& GetButtons() const { return mButtons; }
+    ZEBPeriodSegmentedControl* GetPeriodControl() const { return mPeriod; }
+    CPMainWindowPeriodStaticText* GetPeriodText() const { return mPeriodText; }
+    ZEBDevisesPopUpButton* GetCurrencyPopUp() const { return mCurrency; }
+    CPImageButton* GetFitButton() const { return mFit; }
+
+private:
+    CPViewToolbarView* mStrip = nullptr;
+    std::vector<CPImageButton*> mButtons;
+    ZEBPeriodSegmentedControl* mPeriod = nullptr;
+    CPMainWindowPeriodStaticText* mPeriodText = nullptr;
+    ZEBDevisesPopUpButton* mCurrency = nullptr;
+    CPImageButton* mFit = nullptr;
+};

@@ -1,0 +1,352 @@
+// The group's budget page offscreen in the main window over a group of two accounts
+// (closed at first) with two budget items over six months: the page as the user sees
+// it (strip, formula bar, table, divider at a third), the formula field following the
+// selection, "Valider", "Annuler" and their states, the lower pane, the budget items
+// page, the stored divider, and what the field refuses.
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <cstring>
+
+#include "cocoa/views/CocoaViewController.h"
+#include "group/ZEBGroupAccount.h"
+#include "group/ZEBUserCategoriesSet.h"
+#include "group/ZEBUserPostesSet.h"
+#include "group/ZEBUserTotaux.h"
+#include "records/Categorie.h"
+#include "records/prefs/ZEBModuleDisplayPrefsSet.h"
+#include "reports/ZEBReportsInstall.h"
+#include "modules/strips/ZEBReportStripControls.h"
+#include "reports/group/ZEBUserBudget.h"
+#include "shell/ZEBMainWindowCompteListDisplay.h"
+#include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "shell/ZEBMainWindowGraphSubDisplay.h"
+#include "shell/ZEBMainWindowGroupeBudgetDisplay.h"
+#include "shell/ZEBMainWindowGroupeComptesDisplay.h"
+#include "shell/ZEBMainWindowListEditorDisplay.h"
+#include "shell/ZEBMainWindowReportDisplay.h"
+#include "shell/ZEBMainWindowTableView.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "ui/controls/CPButton.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/views/CPMessageView.h"
+#include "ui/views/CPViewToolbarView.h"
+
+namespace {
+
+PString P(const char* utf8) { return PString::FromUTF8(utf8); }
+
+class BudgetPage : public ShellTest {
+protected:
+    ResID courses = 0, loisirs = 0;
+
+    void SetUp() override
+    {
+        ZEBRegisterGroupPages();
+        ZEBMainWindowCompteListDisplay::Register();
+        ZEBRegisterListEditorPages();
+        ZEBMainWindowGroupeBudgetDisplay::Register();
+        services.SetNow(2024, 7, 10);
+        Start();
+        ZEBInstallReports();
+        MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
+        ZEBUserPreferences* group = app->Group();
+        ASSERT_NE(group, nullptr);
+        for (SInt16 position : {1, 2})
+            group->GetAccounts().SetModuleFlag(position, kZEBBudgetModuleNumber, true);
+        Categorie cat;
+        Categorie::Init(cat);
+        cat.type = 1;
+        group->GetCategories()->AddRecord(group->GetCategories()->UniqueID(), P("Alimentation"), cat, nullptr);
+        ASSERT_TRUE(group->MoveCategoryToBudgetItem(P("Alimentation"), P("Courses"), true));
+        courses = group->GetPostes()->IdByName(P("Courses"));
+        loisirs = group->GetPostes()->UniqueID();
+        Str255 name = {};
+        P("Loisirs").CopyTo(name);
+        group->GetPostes()->AddWithItems(loisirs, name, Poste(), CPArray_T<BudgetItem>(), nullptr);
+        for (SInt16 month = 1; month <= 6; ++month) {
+            group->GetTotaux()->SetBudgetAmount(courses, month, 2024, -300);
+            if (month != 4)
+                group->GetTotaux()->SetBudgetAmount(loisirs, month, 2024, -120);
+        }
+        ZEBUserBudgetPrefs prefs;
+        prefs.period.begin = CPMonthPeriod(1, 2024, 6, 2024).GetStart();
+        prefs.period.end = CPMonthPeriod(1, 2024, 6, 2024).GetEnd();
+        group->SetBudgetPrefs(prefs);
+        // The accounts spend on food, then close.
+        for (const char* file : {"Courant.zebcompte", "Joint.zebcompte"}) {
+            ZEBCompte* account = nullptr;
+            ASSERT_TRUE(app->OpenAccountFile(Spec(file), account));
+            const ResID own = account->GetCategories()->UniqueID();
+            account->GetCategories()->AddRecord(own, P("Alimentation"), cat, nullptr);
+            for (SInt16 month = 1; month <= 6; ++month) {
+                Operation op;
+                Operation::Init(op);
+                op.date = CPMakeDate(12, month, 2024);
+                op.mois = CPMonth(month);
+                op.montant = -140;
+                op.categorie = own;
+                op.status = kOpPointe;
+                UInt32 id = 0;
+                account->AddOperation(op, id);
+            }
+            app->CloseAccount(account);
+        }
+        Native()->resize(1200, 760);
+        Window()->GetWindow()->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Native()));
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ZEBTableView::SetDetailMaker(nullptr);
+        CPGraphTableView::SetChartMaker(nullptr);
+        ZEBMainWindowGroupeBudgetDisplay::Unregister();
+        ZEBUnregisterListEditorPages();
+        ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
+        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
+            ZEBPageFactory::Unregister(kZEBGroupKind, page);
+    }
+
+    QWidget* Native() { return NativeOf(Window()); }
+    // asked: whether the closed accounts are asked to open first.
+    ZEBMainWindowGroupeBudgetDisplay* Show(bool asked = true)
+    {
+        if (asked)
+            services.ExpectAsk("Souhaitez-vous ouvrir tous les comptes cochés pour le Budget ?", true);
+        Window()->ShowGroupPage(kZEBGroupBudgetPage);
+        services.VerifyAllConsumed();
+        QCoreApplication::processEvents();
+        return dynamic_cast<ZEBMainWindowGroupeBudgetDisplay*>(Window()->GetCurrentDisplay());
+    }
+    bool AccountOpen(SInt16 position)
+    {
+        ZEBGroupAccount* account = nullptr;
+        return app->Group()->GetAccounts().FindOpenAccount(position, account, false) && account;
+    }
+    static QLineEdit* Line(ZEBMainWindowGroupeBudgetDisplay& page)
+    {
+        auto* controller = dynamic_cast<CocoaViewController*>(page.GetFormulaField()->GetController());
+        return controller ? qobject_cast<QLineEdit*>(controller->widget()) : nullptr;
+    }
+    static void Select(ZEBMainWindowGroupeBudgetDisplay& page, std::initializer_list<std::pair<int, int>> cells)
+    {
+        std::vector<CPTableSelectionItem> items;
+        for (const auto& [column, row] : cells)
+            items.push_back(CPTableSelectionItem{SInt16(column), SInt16(row)});
+        CPTableSelection* selection = page.GetFrame().GetTableView()->GetSelection();
+        selection->Clear();
+        selection->SetItems(items, items.front());
+        QCoreApplication::processEvents();
+    }
+    static std::string MessageOf(ZEBMainWindowDisplay& page)
+    {
+        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
+        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
+    }
+    bool Enabled(CPCommand command)
+    {
+        bool enabled = false, marked = false;
+        return Window()->GetCommandState(command, enabled, marked) && enabled;
+    }
+    double Budget(ResID item, SInt16 month) { return app->Group()->GetTotaux()->GetBudgetAmount(item, month, 2024); }
+    QMenu* Menu(const QString& title)
+    {
+        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
+            if (action->isVisible() && action->text().remove('&') == title)
+                return action->menu();
+        return nullptr;
+    }
+    static Rect Frame(CPPane* pane)
+    {
+        Rect r{};
+        pane->GetFrame(r);
+        return r;
+    }
+};
+
+TEST_F(BudgetPage, ThePageOpensTheAccountsAndShowsTheBarsOverTheTable)
+{
+    // From an account's page: the budget's accounts open, the group is selected.
+    ASSERT_TRUE(app->OpenDocument(Spec("Courant.zebcompte")));
+    app->CloseAccount(Window()->GetAccountOf(Window()->GetSelectedDocument()));
+    ASSERT_FALSE(AccountOpen(1));
+    ASSERT_FALSE(AccountOpen(2));
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetBudget(), nullptr);
+    EXPECT_TRUE(AccountOpen(1));
+    EXPECT_TRUE(AccountOpen(2));
+    EXPECT_EQ(Window()->GetSelectedDocument(), kZEBGroupDocument);
+
+    EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), CPRectHeight(page->GetSplitView()->GetContainerRect()) / 3);
+    EXPECT_EQ(MessageOf(*page), ZEBReportFrameHint().ToUTF8());
+    EXPECT_EQ(BarTitles(Window()), (QStringList{"Fichier", QString::fromUtf8("Édition"), "Groupe", "Budget",
+                                                "ZEB Money"}))
+        << BarTitles(Window()).join(",").toStdString();
+    QMenu* budget = Menu("Budget");
+    ASSERT_NE(budget, nullptr);
+    EXPECT_EQ(budget->actions().size(), 18);
+    EXPECT_EQ(budget->actions().first()->text().toStdString(), "Postes budgétaires…");
+
+    // The strip, the formula bar under it, the table under both.
+    EXPECT_EQ(Frame(page->GetFormulaBar()).top, 34);
+    EXPECT_EQ(Frame(page->GetFrame().GetTableView()).top, 68);
+    ASSERT_EQ(page->GetPageStrip().GetButtons().size(), 6u);
+    EXPECT_EQ(page->GetFrame().GetStrip()->CountItems(), 10);
+    const Rect period = Frame(page->GetPageStrip().GetPeriodControl());
+    EXPECT_LE(Frame(page->GetPageStrip().GetButtons().back()).right, period.left);
+    EXPECT_LE(Frame(page->GetPageStrip().GetPeriodText()).right, Frame(page->GetPageStrip().GetFitButton()).left);
+    // The right-hand items keep their place: the currency rightmost.
+    EXPECT_LT(Frame(page->GetPageStrip().GetFitButton()).right, Frame(page->GetPageStrip().GetCurrencyPopUp()).left);
+    EXPECT_EQ(Frame(page->GetPageStrip().GetCurrencyPopUp()).right, page->GetFrame().GetStrip()->GetWidth() - 5);
+    EXPECT_EQ(page->GetFormulaBar()->CountItems(), 4);
+    const Rect field = Frame(page->GetFormulaField());
+    EXPECT_GT(field.left, Frame(page->GetFormulaBar()->FindPane(3)).right);
+    EXPECT_GE(field.right, page->GetFormulaBar()->GetWidth() - 12);
+    ASSERT_EQ(page->GetFrame().GetTableView()->CountRows(), 4);   // two items, "Total", "Cumul"
+    QTest::qWait(400);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_budget_page.png"));
+}
+
+TEST_F(BudgetPage, TheFieldFollowsTheCellsAndValiderChangesThemInOneStep)
+{
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    QLineEdit* line = Line(*page);
+    ASSERT_NE(line, nullptr);
+
+    // An amount: its text all selected; no budget: empty.
+    Select(*page, {{2, 2}});
+    EXPECT_EQ(line->text().toStdString(), "-120,00");
+    EXPECT_EQ(line->selectedText(), line->text());
+    Select(*page, {{4, 2}});
+    EXPECT_EQ(line->text(), QString());
+
+    // Not focused: "Fonctions" and "Valider" are off; typed and validated, a formula.
+    EXPECT_FALSE(Enabled(kZEBBudgetFunctionCommand));
+    EXPECT_FALSE(Enabled(kZEBBudgetApplyCommand));
+    Select(*page, {{1, 1}});
+    line->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Enabled(kZEBBudgetFunctionCommand));
+    EXPECT_TRUE(Enabled(kZEBBudgetApplyCommand));
+    line->selectAll();
+    line->insert(QString::fromUtf8("Réalisé()*2"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Budget(courses, 1), -560);   // two accounts of -140
+    Select(*page, {{2, 1}});
+    Select(*page, {{1, 1}});
+    EXPECT_EQ(line->text().toStdString(), "Réalisé()*2");
+    EXPECT_EQ(line->selectedText(), line->text());
+    // A formula kept by the file shows as it was typed, not its value.
+    PosteExtraItem extra;
+    PosteExtraItem::InitMonth(extra, 5, 2024);
+    const PString kept = P("Réalisé*2");
+    std::memcpy(extra.formula, kept.Data(), size_t(kept.GetLength()) + 1);
+    app->Group()->SetBudgetExtra(courses, 5, 2024, extra);
+    Select(*page, {{5, 1}});
+    EXPECT_EQ(line->text().toStdString(), "Réalisé*2");
+
+    // The note buttons want exactly one cell.
+    EXPECT_TRUE(Enabled(kZEBBudgetEditNoteCommand));
+    EXPECT_TRUE(Enabled(kZEBBudgetDeleteNoteCommand));
+
+    // Three cells at once, one undo step.
+    Select(*page, {{1, 2}, {2, 2}, {3, 2}});
+    EXPECT_FALSE(Enabled(kZEBBudgetEditNoteCommand));
+    EXPECT_FALSE(Enabled(kZEBBudgetDeleteNoteCommand));
+    line->setFocus();
+    line->setText("-80");
+    ASSERT_TRUE(Window()->RunCommand(kZEBBudgetApplyCommand));
+    for (SInt16 month : {1, 2, 3})
+        EXPECT_DOUBLE_EQ(Budget(loisirs, month), -80) << month;
+    ZEBUserBudget* budget = page->GetBudget();
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(Window()->GetCommandState(11, enabled, marked));
+    EXPECT_TRUE(enabled);
+    QMenu* edit = Menu(QString::fromUtf8("Édition"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->actions().first()->text().remove('&').toStdString(), "Annuler Appliquer une formule");
+    ASSERT_TRUE(Window()->RunCommand(11));
+    for (SInt16 month : {1, 2, 3})
+        EXPECT_DOUBLE_EQ(Budget(loisirs, month), -120) << month;
+    EXPECT_NE(budget->GetUndoHandler().GetAction(), nullptr);   // the redo
+
+    // "Annuler" empties the field and leaves the cells.
+    line->setFocus();
+    line->setText("999");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Enabled(kZEBBudgetEmptyFieldCommand));
+    ASSERT_TRUE(Window()->RunCommand(kZEBBudgetEmptyFieldCommand));
+    EXPECT_EQ(line->text(), QString());
+    for (SInt16 month : {1, 2, 3})
+        EXPECT_DOUBLE_EQ(Budget(loisirs, month), -120) << month;
+    EXPECT_FALSE(Enabled(kZEBBudgetEmptyFieldCommand));
+    QTest::qWait(300);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_budget_page_formula.png"));
+}
+
+TEST_F(BudgetPage, WhatTheFieldRefusesChangesNoCell)
+{
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    QLineEdit* line = Line(*page);
+    ASSERT_NE(line, nullptr);
+    Select(*page, {{2, 1}, {3, 1}});
+    line->setFocus();
+    // No more than 255 characters are typed.
+    line->setText(QString());
+    QTest::keyClicks(line, QString(300, '1'));
+    EXPECT_EQ(line->text().size(), 255);
+    // A formula the evaluator refuses: its message, the cells as they were.
+    line->setText("2*(3+");
+    services.ExpectAlert("Erreur de formule");
+    ASSERT_TRUE(Window()->RunCommand(kZEBBudgetApplyCommand));
+    services.VerifyAllConsumed();
+    EXPECT_DOUBLE_EQ(Budget(courses, 2), -300);
+    EXPECT_DOUBLE_EQ(Budget(courses, 3), -300);
+    EXPECT_EQ(page->GetBudget()->GetUndoHandler().GetAction(), nullptr);
+}
+
+TEST_F(BudgetPage, TheLowerPaneTheItemsPageAndTheStoredDivider)
+{
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    // A cell: its operations; a whole row: its chart and "Graphique".
+    Select(*page, {{2, 1}});
+    EXPECT_EQ(page->GetSubId(), 1);
+    EXPECT_NE(dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page->GetSubDisplay()), nullptr);
+    page->GetFrame().GetTableView()->GetSelection()->SelectRow(1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 3);
+    EXPECT_NE(dynamic_cast<ZEBMainWindowGraphSubDisplay*>(page->GetSubDisplay()), nullptr);
+    EXPECT_TRUE(BarTitles(Window()).contains("Graphique"));
+    QTest::qWait(400);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_budget_page_chart.png"));
+    page->CollapseBottomPane(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 0);
+    EXPECT_EQ(MessageOf(*page), ZEBReportFrameHint().ToUTF8());
+    EXPECT_FALSE(BarTitles(Window()).contains("Graphique"));
+    page->OpenBottomPane(false);
+
+    // "Postes budgétaires…": the items page in this window.
+    ASSERT_TRUE(Enabled(kZEBBudgetItemsCommand));
+    ASSERT_TRUE(Window()->RunCommand(kZEBBudgetItemsCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window()->GetCurrentPage(), kZEBGroupBudgetItemsPage);
+    EXPECT_EQ(Window()->GetSelectedDocument(), kZEBGroupDocument);
+
+    // A stored divider of 40 shows at 50.
+    app->Group()->GetModuleDisplayPrefs()->WritePageDisplay(kZEBBudgetModuleID, true, 40);
+    page = Show(false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), 50);
+}
+
+}  // namespace
