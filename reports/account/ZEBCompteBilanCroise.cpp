@@ -62,9 +62,9 @@ private:
 ZEBCompteBilanCroise::ZEBCompteBilanCroise(ZEBCompte& account, bool registered)
     : ZEBCompteReport(account, kZEBCompteBilanCroiseModuleID), mRegistered(registered),
       mCategories(account.GetCategories()), mAllocations(account.GetAffectations()),
-      mTotaux{std::make_unique<ZEBCompteBilanCroiseTotaux>(account),
-              std::make_unique<ZEBCompteBilanCroiseTotaux>(account),
-              std::make_unique<ZEBCompteBilanCroiseTotaux>(account)},
+      mTotaux{std::make_unique<ZEBCompteBilanCroiseTotaux>(account, false),
+              std::make_unique<ZEBCompteBilanCroiseTotaux>(account, false),
+              std::make_unique<ZEBCompteBilanCroiseTotaux>(account, false)},
       mTable(*this, *this), mTopLeft(this), mColumns(&mTable, mAllocations, *this),
       mRows(&mTable, mCategories, *this)
 {
@@ -75,6 +75,13 @@ ZEBCompteBilanCroise::ZEBCompteBilanCroise(ZEBCompte& account, bool registered)
     if (mDisplay.devise != 0)
         ZEBCompteModule::SetCurrency(mDisplay.devise);
     SetTotalsKeys();
+    {
+        // Each walks the account once, over its months.
+        HoldScope table(mTable);
+        for (auto& totals : mTotaux)
+            totals->Start();
+    }
+    mTable.Changed();
     if (registered)
         account.SetModule(ZEBCompteModuleKind::BilanCroise, this);
     PeriodChanged();

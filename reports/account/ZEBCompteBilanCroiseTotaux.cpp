@@ -41,8 +41,8 @@ private:
     ZEBCompte& mAccount;
 };
 
-ZEBCompteBilanCroiseTotaux::ZEBCompteBilanCroiseTotaux(ZEBCompte& account)
-    : mAccount(account), mWalked(std::make_unique<Walked>(account))
+ZEBCompteBilanCroiseTotaux::ZEBCompteBilanCroiseTotaux(ZEBCompte& account, bool started)
+    : mAccount(account), mWalked(std::make_unique<Walked>(account)), mStarted(started)
 {
     mAccount.AttachListener(this);
     SetSources(account.GetCategories(), account.GetAffectations());   // walks the account
@@ -77,9 +77,17 @@ ResID ZEBCompteBilanCroiseTotaux::GetSubOperationSecond(ZEBGroupAccount&, const 
     return Known(false, sop.affectation);
 }
 
+void ZEBCompteBilanCroiseTotaux::Start()
+{
+    if (mStarted)
+        return;
+    mStarted = true;
+    ResetAndNotify();
+}
+
 void ZEBCompteBilanCroiseTotaux::BroadcastChanged()
 {
-    if (mWalked)
+    if (mWalked && mStarted)
         AddAllOperations(*mWalked, true);
     ZEBOperation2ResTotalizer::BroadcastChanged();
 }
@@ -87,7 +95,7 @@ void ZEBCompteBilanCroiseTotaux::BroadcastChanged()
 void ZEBCompteBilanCroiseTotaux::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
 {
     if (kind == kZEBCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&mAccount)) {
-        if (!param || !mWalked)
+        if (!param || !mWalked || !mStarted)
             return;
         ZEBGroupAccount& walked = *mWalked;
         switch (code) {

@@ -13,8 +13,10 @@ class ZEBCompte;
 
 class ZEBCompteBilanCroiseTotaux : public ZEBOperation2ResTotalizer {
 public:
-    // Takes the account's categories and allocations as its sources: the first rebuild.
-    explicit ZEBCompteBilanCroiseTotaux(ZEBCompte& account);
+    // Takes the account's categories and allocations as its sources: the first rebuild,
+    // unless not started (then nothing is counted before Start, so that the months can
+    // be set first).
+    explicit ZEBCompteBilanCroiseTotaux(ZEBCompte& account, bool started = true);
     ~ZEBCompteBilanCroiseTotaux() override;
 
     ResID GetOperationFirst(ZEBGroupAccount& account, const Operation& op) override;
@@ -27,6 +29,8 @@ public:
     void ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param) override;
 
     void Hold(bool on) { mHeld = on; }
+    // The first rebuild of a totalizer made not started; nothing once started.
+    void Start();
 
 private:
     class Walked;
@@ -35,4 +39,5 @@ private:
     ZEBCompte& mAccount;
     std::unique_ptr<Walked> mWalked;   // the account as the base walks it
     bool mHeld = false;
+    bool mStarted;
 };

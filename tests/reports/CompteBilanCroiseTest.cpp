@@ -219,4 +219,25 @@ TEST_F(CompteBilanCroiseTest, EditCommandsActOnTheWholeLineSelected)
     report.AttachTableView(nullptr);
 }
 
+TEST_F(CompteBilanCroiseTest, ATotalizerNotStartedCountsNothingUntilStarted)
+{
+    ZEBCompteBilanCroiseTotaux totals(*a, false);
+    totals.SetKeys(1, 2024, 3, 2024);
+    EXPECT_TRUE(totals.GetItems().empty());
+    Add(a, 2, 2, "A6", "Salaire", true, 15, kOpPrevu);
+    EXPECT_TRUE(totals.GetItems().empty());
+    totals.Start();
+    std::vector<ZEB2ResTotalItem> row;
+    ExtMontantSet total;
+    const ResID salaire = AccountCategory(a, "Salaire");
+    totals.GetRow(salaire, {AccountMaison(a), voiture, 0}, row, total);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_DOUBLE_EQ(row[0].amounts.recette.engage, 2000);
+    EXPECT_DOUBLE_EQ(row[0].amounts.recette.prevu, 15);
+    // Once started, the account's changes follow.
+    Add(a, 3, 3, "A7", "Salaire", true, 5, kOpPrevu);
+    totals.GetRow(salaire, {AccountMaison(a)}, row, total);
+    EXPECT_DOUBLE_EQ(row[0].amounts.recette.prevu, 20);
+}
+
 } // namespace
