@@ -240,4 +240,31 @@ TEST_F(CompteBilanCroiseTest, ATotalizerNotStartedCountsNothingUntilStarted)
     EXPECT_DOUBLE_EQ(row[0].amounts.recette.prevu, 20);
 }
 
+TEST_F(CompteBilanCroiseTest, ASplitOperationCountsItsPartsUnderTheirOwnPairs)
+{
+    ZEBCompteBilanCroise report(*a, false);
+    Quarter(report);
+    // A1 (-50, Alimentation Maison) gives 20 of it to Epargne Voiture.
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -20;
+    sop.categorie = AccountCategory(a, "Epargne");
+    sop.affectation = voiture;
+    UInt32 sopId = 0;
+    a->AddSousOperation(a1, sop, sopId);
+    EXPECT_EQ(Row(report, 1), (Texts{"-30", "", "-30", "-60"}));
+    EXPECT_EQ(Row(report, 3), (Texts{"", "-220", "", "-220"}));
+    EXPECT_EQ(Opened(report, 3, 2), (Texts{"A1", "A4"}));
+    sop.montant = -35;
+    a->ModifySousOperation(a1, sop, sopId);
+    EXPECT_EQ(Row(report, 1), (Texts{"-15", "", "-30", "-45"}));
+    // A rebuild agrees with the messages followed.
+    report.GetTotaux(0).ResetAndNotify();
+    EXPECT_EQ(Row(report, 1), (Texts{"-15", "", "-30", "-45"}));
+    EXPECT_EQ(Row(report, 3), (Texts{"", "-235", "", "-235"}));
+    a->DeleteSousOperation(a1, sopId);
+    EXPECT_EQ(Row(report, 1), (Texts{"-50", "", "-30", "-80"}));
+    EXPECT_EQ(Row(report, 3), (Texts{"", "-200", "", "-200"}));
+}
+
 } // namespace
