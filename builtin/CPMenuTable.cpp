@@ -713,6 +713,25 @@ constexpr CPBuiltinMenuItem kBilanCroise[] = {
     BILAN_STATUSES,
 };
 constexpr CPBuiltinMenuItem kBilanCroiseEdition[] = {BILAN_EDITION(4600, 4601, 4602)};
+// 3000 and 3001: the account cross report's menus (its edit menu the group's).
+constexpr CPBuiltinMenuItem kBilanCroiseCompte[] = {
+    LINE("D\u00E9but de p\u00E9riode\u2026", 9105, "", kCmd),
+    LINE("Nombre de mois\u2026", 9106, "", kCmd),
+    SEP,
+    LINE("Montants alg\u00E9briques", 9100, "5", kCmd),
+    LINE("Revenus, D\u00E9penses", 9101, "6", kCmd),
+    LINE("Pr\u00E9vu, Engag\u00E9, Point\u00E9", 9102, "7", kCmd),
+    LINE("P\u00E9riodes N, N-1", 9103, "8", kCmd),
+    LINE("P\u00E9riodes N, N-1, N-2", 9104, "9", kCmd),
+    SEP,
+    LINE("Cat\u00E9gories", 4610, "", kCmd),
+    LINE("Trier les cat\u00E9gories", 4611, "", kCmd),
+    SEP,
+    LINE("Affectations", 4612, "", kCmd),
+    LINE("Trier les affectations", 4613, "", kCmd),
+    SEP,
+    BILAN_STATUSES,
+};
 // 133: the chart window's menu.
 constexpr CPBuiltinMenuItem kGraphique[] = {
     LINE("Courbes", 910, "1", kCmd),
@@ -786,6 +805,8 @@ constexpr CPBuiltinMenu kMenus[] = {
     {2700, "Notes", ITEMS(kNotes)},
     {2800, "Relev\u00E9s", ITEMS(kReleves)},
     {2801, "\u00C9dition", ITEMS(kRelevesEdition)},
+    {3000, "Bilan", ITEMS(kBilanCroiseCompte)},
+    {3001, "\u00C9dition", ITEMS(kBilanCroiseEdition)},
     {3100, "Site web", ITEMS(kSiteWeb)},
     {5000, "Solde global", ITEMS(kSoldeGlobal)},
     {5100, "Bilan global", ITEMS(kBilanGlobal)},

@@ -138,7 +138,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
     ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
-    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanAffectationsPage; ++page)
+    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanCroisePage; ++page)
         ZEBPageFactory::Unregister(kZEBAccountKind, page);
     for (SInt32 page = kZEBGroupBilanPage; page <= kZEBGroupBilanCroisePage; ++page)
         ZEBPageFactory::Unregister(kZEBGroupKind, page);

@@ -6,6 +6,7 @@
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "reports/account/ZEBCompteAffectations.h"
 #include "reports/account/ZEBCompteBilan.h"
+#include "reports/account/ZEBCompteBilanCroise.h"
 #include "reports/account/ZEBCompteSubBilan.h"
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
@@ -60,6 +61,13 @@ public:
     void ShowAllocationsSettings() override { mPage.ShowSettings(kZEBCompteAllocationsPage); }
 };
 
+class ZEBMainWindowCompteBilanDisplay::Croise : public PageReport<ZEBCompteBilanCroise> {
+public:
+    using PageReport::PageReport;
+    void ShowCategoriesSettings() override { mPage.ShowSettings(kZEBCompteCategoriesPage); }
+    void ShowAllocationsSettings() override { mPage.ShowSettings(kZEBCompteAllocationsPage); }
+};
+
 namespace {
 // The sub-reports' kinds by page: 2102 revenue (2), 2103 expenses (1), 2104 savings (3).
 UInt8 SubKindOf(SInt32 page)
@@ -80,6 +88,9 @@ ZEBMainWindowCompteBilanDisplay::ZEBMainWindowCompteBilanDisplay(const ZEBPageRe
     } else if (request.pageId == kZEBCompteBilanAffectationsPage) {
         mReport = new Affectations(*this, account, true);
         tableId = kZEBCompteAffectationsModuleID;
+    } else if (request.pageId == kZEBCompteBilanCroisePage) {
+        mReport = new Croise(*this, account, true);
+        tableId = kZEBCompteBilanCroiseModuleID;
     } else {
         mReport = new SubBilan(*this, account, SubKindOf(request.pageId), true);
     }
@@ -138,6 +149,10 @@ ZEBModule* ZEBMainWindowCompteBilanDisplay::GetModule() { return GetReport(); }
 void ZEBMainWindowCompteBilanDisplay::InstallMenus()
 {
     ZEBMainWindowCompteDisplay::InstallMenus();
+    if (GetPageId() == kZEBCompteBilanCroisePage) {
+        mFrame->InstallReportMenus(3001, 3000);
+        return;
+    }
     mFrame->InstallReportMenus(2501, 2500);
     if (GetPageId() == kZEBCompteBilanAffectationsPage)
         if (CPMenuBar* bar = CPMenuBar::Get(); bar && mFrame->GetReportMenu() != 0) {
@@ -232,7 +247,7 @@ bool ZEBMainWindowCompteBilanDisplay::HandleKey(UInt16 character, UInt32 modifie
 
 void ZEBMainWindowCompteBilanDisplay::Register()
 {
-    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanAffectationsPage; ++page)
+    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanCroisePage; ++page)
         ZEBPageFactory::Register(kZEBAccountKind, page, [](const ZEBPageRequest& request) {
             return std::unique_ptr<ZEBMainWindowDisplay>(std::make_unique<ZEBMainWindowCompteBilanDisplay>(request));
         });

@@ -1,11 +1,12 @@
 // The account's report pages over the report frame (shell/ZEBMainWindowReportDisplay.h):
 // the category reports 2101 (every category), 2102 (revenue), 2103 (expenses), 2104
-// (savings) and the allocations report 2105. Each page makes its report module (the
-// account's dependant: the account deletes it when it closes), the frame over its grid
-// (its split under the account's record 1001, shared by the four category pages, or
-// 1032) and the report strip; its menus are "Bilan" (2500, items 10 and 11 "Affectations"
-// and "Trier les affectations" on 2105) and its "Édition" (2501). "Catégories" and
-// "Affectations" select the account in the tree and show its list (2902, 2903).
+// (savings), the allocations report 2105 and the cross report 2106. Each page makes its
+// report module (the account's dependant: the account deletes it when it closes), the
+// frame over its grid (its split under the account's record 1001, shared by the four
+// category pages, 1032 or 1033) and the report strip; its menus are "Bilan" (2500, items
+// 10 and 11 "Affectations" and "Trier les affectations" on 2105; 3000 on 2106) and its
+// "Édition" (2501; 3001 on 2106). "Catégories" and "Affectations" select the account in
+// the tree and show its list (2902, 2903).
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@ constexpr SInt32 kZEBCompteBilanRecettesPage = 2102;
 constexpr SInt32 kZEBCompteBilanDepensesPage = 2103;
 constexpr SInt32 kZEBCompteBilanEpargnePage = 2104;
 constexpr SInt32 kZEBCompteBilanAffectationsPage = 2105;
+constexpr SInt32 kZEBCompteBilanCroisePage = 2106;
 constexpr SInt32 kZEBCompteCategoriesPage = 2902;
 constexpr SInt32 kZEBCompteAllocationsPage = 2903;
 
@@ -55,7 +57,7 @@ public:
     // The account selected in the tree, then its list page (2902, 2903).
     void ShowSettings(SInt32 pageId);
 
-    // Registers pages 2101 to 2105 for the accounts.
+    // Registers pages 2101 to 2106 for the accounts.
     static void Register();
 
 private:
@@ -63,6 +65,7 @@ private:
     class Bilan;
     class SubBilan;
     class Affectations;
+    class Croise;
 
     ZEBCompteReport* mReport = nullptr;
     std::unique_ptr<ZEBMainWindowReportFrame> mFrame;

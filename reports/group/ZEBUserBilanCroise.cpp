@@ -44,7 +44,7 @@ ZEBUserBilanCroise::ZEBUserBilanCroise(ZEBUserPreferences* group, bool registere
       mCategories(group ? group->GetCategories() : nullptr), mAllocations(group ? group->GetAffectations() : nullptr),
       mTotaux{std::make_unique<ZEBUserBilanCroiseTotaux>(group), std::make_unique<ZEBUserBilanCroiseTotaux>(group),
               std::make_unique<ZEBUserBilanCroiseTotaux>(group)},
-      mTable(group, *this), mTopLeft(this), mColumns(&mTable, mAllocations, *this),
+      mTable(*this, *this), mTopLeft(this), mColumns(&mTable, mAllocations, *this),
       mRows(&mTable, mCategories, *this)
 {
     if (group) {
@@ -76,6 +76,25 @@ ZEBUserBilanCroise::~ZEBUserBilanCroise()
         if (group->GetWindowSlot(ZEBUserWindowSlot::kBilanCroise) == this)
             group->SetWindowSlot(ZEBUserWindowSlot::kBilanCroise, nullptr);
     }
+}
+
+std::unique_ptr<ZEBDetailFilter> ZEBUserBilanCroise::NewCrossCellFilter(UInt8 mask, UInt8 side, ResID category,
+                                                                       ResID allocation, bool totalRow,
+                                                                       bool totalColumn, SInt16 sm, SInt16 sy,
+                                                                       SInt16 em, SInt16 ey)
+{
+    ZEBUserPreferences* group = GetGroup();
+    if (!group)
+        return nullptr;
+    if (!totalRow && !totalColumn)
+        return std::make_unique<ZEBUserBilanCroiseDetailFilter>(group, mask, side, category, allocation, sm, sy, em,
+                                                                ey);
+    if (!totalRow)
+        return std::make_unique<ZEBUserBilanCroiseCategorieDetailFilter>(group, mask, side, category, sm, sy, em, ey);
+    if (!totalColumn)
+        return std::make_unique<ZEBUserBilanCroiseAffectationDetailFilter>(group, mask, side, allocation, sm, sy, em,
+                                                                           ey);
+    return std::make_unique<ZEBUserBilanCroiseTotalDetailFilter>(group, mask, side, sm, sy, em, ey);
 }
 
 void ZEBUserBilanCroise::SetUpWindow(CPWindow* window)
@@ -167,17 +186,10 @@ void ZEBUserBilanCroise::EditAllocations()
 
 bool ZEBUserBilanCroise::SelectedLine(bool categories, SInt16& position)
 {
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || selection->CountItems() < 1)
+    const std::vector<SInt16> lines = ZEBCrossSelectedLines(GetTableView(), categories);
+    if (lines.empty())
         return false;
-    const bool rows = categories != (view->GetOrientation() == 1);
-    if (selection->GetKind() != (rows ? CPTableSelection::kRows : CPTableSelection::kColumns))
-        return false;
-    CPTableSelectionItem item{};
-    if (!selection->GetItem(1, item))
-        return false;
-    position = rows ? item.row : item.column;
+    position = lines.front();
     return true;
 }
 
@@ -203,20 +215,11 @@ std::vector<ResID> ZEBUserBilanCroise::SelectedIds(bool categories)
 {
     std::vector<ResID> ids;
     CPResourceSet* set = categories ? mCategories : mAllocations;
-    SInt16 first = 0;
-    if (!set || !SelectedLine(categories, first))
+    if (!set)
         return ids;
-    CPTableView* view = GetTableView();
-    CPTableSelection* selection = view->GetSelection();
-    const bool rows = categories != (view->GetOrientation() == 1);
-    for (SInt32 n = 1; n <= selection->CountItems(); ++n) {
-        CPTableSelectionItem item{};
-        if (!selection->GetItem(n, item))
-            continue;
-        const SInt16 position = rows ? item.row : item.column;
+    for (SInt16 position : ZEBCrossSelectedLines(GetTableView(), categories))
         if (position >= 1 && position <= set->Count())
             ids.push_back(set->IdAt(position));
-    }
     return ids;
 }
 

@@ -38,19 +38,26 @@ public:
     ZEBUserBilanCroiseTopView() = default;
 };
 
-class ZEBUserBilanCroise : public ZEBUserReport {
+class ZEBUserBilanCroise : public ZEBUserReport, public ZEBBilanCroiseReport {
 public:
     // registered: the group's cross report (its record written back on closing).
     ZEBUserBilanCroise(ZEBUserPreferences* group, bool registered);
     ~ZEBUserBilanCroise() override;
 
-    CPResourceSet* GetCategorySet() const { return mCategories; }
-    CPResourceSet* GetAllocationSet() const { return mAllocations; }
+    CPResourceSet* GetCategorySet() const override { return mCategories; }
+    CPResourceSet* GetAllocationSet() const override { return mAllocations; }
     // A copy of the display record.
     void GetPrefs(ZEBCompteBilanCroisePrefs& out) const { out = mDisplay; }
     const ZEBCompteBilanCroisePrefs& GetPrefs() const { return mDisplay; }
     // 0 the period, 1 and 2 the same months one and two years back.
     ZEBUserBilanCroiseTotaux& GetTotaux(int yearsBack = 0) { return *mTotaux[yearsBack < 0 || yearsBack > 2 ? 0 : yearsBack]; }
+    ZEBOperation2ResTotalizer& GetCrossTotaux(int yearsBack) override { return GetTotaux(yearsBack); }
+    double CrossAmountToDisplay(double amount) override { return ConvertFromReference(amount); }
+    // The group's filters over the accounts of the category report.
+    std::unique_ptr<ZEBDetailFilter> NewCrossCellFilter(UInt8 statusMask, UInt8 side, ResID category,
+                                                        ResID allocation, bool totalRow, bool totalColumn,
+                                                        SInt16 startMonth, SInt16 startYear, SInt16 endMonth,
+                                                        SInt16 endYear) override;
     ZEBUserBilanCroiseTable& GetTable() { return mTable; }
     ZEBUserBilanCroiseColumns& GetColumns() { return mColumns; }
     ZEBUserBilanCroiseRows& GetRows() { return mRows; }

@@ -1,19 +1,38 @@
 #include "reports/group/ZEBUserBilanCroiseTable.h"
 
-#include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBModule.h"
+#include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportModes.h"
-#include "reports/group/ZEBUserBilanCroise.h"
 #include "storage/CPResourceSet.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/CPTableView.h"
 
-ZEBUserBilanCroiseTable::ZEBUserBilanCroiseTable(ZEBUserPreferences* group, ZEBUserBilanCroise& report)
-    : mGroup(group), mReport(report)
+std::vector<SInt16> ZEBCrossSelectedLines(CPTableView* view, bool categories)
+{
+    std::vector<SInt16> lines;
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    if (!selection || selection->CountItems() < 1)
+        return lines;
+    const bool rows = categories != (view->GetOrientation() == 1);
+    if (selection->GetKind() != (rows ? CPTableSelection::kRows : CPTableSelection::kColumns))
+        return lines;
+    for (SInt32 n = 1; n <= selection->CountItems(); ++n) {
+        CPTableSelectionItem item{};
+        if (selection->GetItem(n, item))
+            lines.push_back(rows ? item.row : item.column);
+    }
+    return lines;
+}
+
+ZEBUserBilanCroiseTable::ZEBUserBilanCroiseTable(ZEBMonthReport& month, ZEBBilanCroiseReport& report)
+    : mMonth(month), mReport(report)
 {
     for (int y = 0; y < 3; ++y) {
-        mCaches[y].totals = &report.GetTotaux(y);
+        mCaches[y].totals = &report.GetCrossTotaux(y);
         mCaches[y].items.reserve(5);
         mCaches[y].totals->AttachListener(this);
     }
-    report.AttachListener(this);
+    month.GetReportBroadcaster().AttachListener(this);
     SetBuffer(&mBuffer);
 }
 
@@ -21,8 +40,8 @@ ZEBUserBilanCroiseTable::~ZEBUserBilanCroiseTable() = default;
 
 void ZEBUserBilanCroiseTable::GetNumberFormat(SInt16& decimals, bool& grouping)
 {
-    decimals = mGroup ? mGroup->GetReportDecimals() : 0;
-    grouping = mGroup ? mGroup->GetThousandsSeparator() : true;
+    decimals = mMonth.GetReportDecimals();
+    grouping = mMonth.GetReportThousandsSeparator();
 }
 
 ResID ZEBUserBilanCroiseTable::CategoryOfRow(SInt16 row)
@@ -70,13 +89,13 @@ double ZEBUserBilanCroiseTable::GetTotalRowValue(SInt16 column, SInt16 line, CPR
 void ZEBUserBilanCroiseTable::GetLineName(SInt16 line, StringPtr text, CPRGBColor& colour)
 {
     PString name;
-    ZEBReportModeLineName(mGroup, mReport.GetDisplayMode(), line, name, colour);
+    ZEBReportModeLineName(mMonth.GetColourGroup(), mMonth.GetDisplayMode(), line, name, colour);
     name.CopyTo(text);
 }
 
 unsigned char ZEBUserBilanCroiseTable::GetLineSymbol(SInt16 line, CPRGBColor& colour)
 {
-    const unsigned char symbol = ZEBReportModeLineSymbol(mGroup, mReport.GetDisplayMode(), line, colour);
+    const unsigned char symbol = ZEBReportModeLineSymbol(mMonth.GetColourGroup(), mMonth.GetDisplayMode(), line, colour);
     return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, colour);
 }
 
@@ -87,10 +106,10 @@ MontantSet ZEBUserBilanCroiseTable::LineAmounts(SInt16 mode, SInt16 line, const 
 
 void ZEBUserBilanCroiseTable::GetLineColor(SInt16 line, CPRGBColor& out, double value)
 {
-    const SInt16 mode = mReport.GetDisplayMode();
+    const SInt16 mode = mMonth.GetDisplayMode();
     if (line < 1 || line > ZEBReportModeLineCount(mode))
         return;
-    ZEBReportModeLineColor(mGroup, mode, line, value, out);
+    ZEBReportModeLineColor(mMonth.GetColourGroup(), mode, line, value, out);
 }
 
 void ZEBUserBilanCroiseTable::BeginRowCompute(SInt16 row)
@@ -102,7 +121,7 @@ void ZEBUserBilanCroiseTable::BeginRowCompute(SInt16 row)
     for (SInt16 i = 1; i <= a; ++i)
         mKeys.push_back(allocations->IdAt(i));
     mKeys.push_back(0);
-    const int years = mReport.GetDisplayMode() > 3 ? 3 : 1;
+    const int years = mMonth.GetDisplayMode() > 3 ? 3 : 1;
     for (int y = 0; y < 3; ++y) {
         RowCache& cache = mCaches[y];
         if (y < years) {
@@ -118,7 +137,7 @@ void ZEBUserBilanCroiseTable::BeginRowCompute(SInt16 row)
 
 double ZEBUserBilanCroiseTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
 {
-    const SInt16 mode = mReport.GetDisplayMode();
+    const SInt16 mode = mMonth.GetDisplayMode();
     if (line < 1 || line > 3)
         return 0;
     const RowCache& cache = mCaches[mode >= 4 ? line - 1 : 0];
@@ -133,10 +152,10 @@ double ZEBUserBilanCroiseTable::ComputeCellValue(SInt16, SInt16 column, SInt16 l
                                                                               : empty)
                                       : cache.total;
     bool planned = true, committed = true, reconciled = true;
-    mReport.GetStatusFlags(planned, committed, reconciled);
+    mMonth.GetStatusFlags(planned, committed, reconciled);
     const double value = ZEBReportShownAmount(LineAmounts(mode, line, source), planned, committed, reconciled);
     // Converted as totalled: only the cell format shows the report decimals.
-    return mReport.ConvertFromReference(value);
+    return mReport.CrossAmountToDisplay(value);
 }
 
 std::unique_ptr<ZEBDetailFilter> ZEBUserBilanCroiseTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line,
@@ -145,32 +164,22 @@ std::unique_ptr<ZEBDetailFilter> ZEBUserBilanCroiseTable::NewCellFilter(SInt16 r
     CPResourceSet* categories = mReport.GetCategorySet();
     CPResourceSet* allocations = mReport.GetAllocationSet();
     const SInt16 c = categories ? categories->Count() : 0, a = allocations ? allocations->Count() : 0;
-    if (!mGroup || row < 1 || row > c + 2 || column < 1 || column > a + 2)
+    if (row < 1 || row > c + 2 || column < 1 || column > a + 2)
         return nullptr;
-    const SInt16 mode = mReport.GetDisplayMode();
+    const SInt16 mode = mMonth.GetDisplayMode();
     bool planned = true, committed = true, reconciled = true;
-    mReport.GetStatusFlags(planned, committed, reconciled);
+    mMonth.GetStatusFlags(planned, committed, reconciled);
     const UInt8 mask = ZEBReportModeStatusMask(mode, line, planned, committed, reconciled);
     const UInt8 side = ZEBReportModeSide(mode, line);
     UInt16 sm = 1, sy = 0, em = 1, ey = 0;
-    mReport.GetPeriod().GetStartMonth(sm, sy);
-    mReport.GetPeriod().GetEndMonth(em, ey);
+    mMonth.GetPeriod().GetStartMonth(sm, sy);
+    mMonth.GetPeriod().GetEndMonth(em, ey);
     const SInt16 back = (mode == 4 || mode == 5) && line >= 2 ? SInt16(line - 1) : 0;
     const SInt16 startYear = SInt16(sy - back), endYear = SInt16(ey - back);
     const ResID category = CategoryOfRow(row), allocation = AllocationOfColumn(column);
     const bool totalRow = row == c + 2, totalColumn = column == a + 2;
-    if (!totalRow && !totalColumn)
-        return std::make_unique<ZEBUserBilanCroiseDetailFilter>(mGroup, mask, side, category, allocation, SInt16(sm),
-                                                                startYear, SInt16(em), endYear);
-    if (!totalRow)
-        return std::make_unique<ZEBUserBilanCroiseCategorieDetailFilter>(mGroup, mask, side, category, SInt16(sm),
-                                                                         startYear, SInt16(em), endYear);
-    if (!totalColumn)
-        return std::make_unique<ZEBUserBilanCroiseAffectationDetailFilter>(mGroup, mask, side, allocation,
-                                                                           SInt16(sm), startYear, SInt16(em),
-                                                                           endYear);
-    return std::make_unique<ZEBUserBilanCroiseTotalDetailFilter>(mGroup, mask, side, SInt16(sm), startYear,
-                                                                 SInt16(em), endYear);
+    return mReport.NewCrossCellFilter(mask, side, category, allocation, totalRow, totalColumn, SInt16(sm), startYear,
+                                      SInt16(em), endYear);
 }
 
 void ZEBUserBilanCroiseTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void*)
@@ -187,14 +196,14 @@ void ZEBUserBilanCroiseTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType 
             Changed();
         return;
     }
-    if (broadcaster == static_cast<CPBroadcaster*>(&mReport) && kind == kZEBModuleMessage &&
+    if (broadcaster == &mMonth.GetReportBroadcaster() && kind == kZEBModuleMessage &&
         (code == kModuleCurrencySet || code == kModuleStatusDisplaySet))
         Changed();
 }
 
 // --- Headers -----------------------------------------------------------------------------
 
-ZEBUserBilanCroiseTopLeft::ZEBUserBilanCroiseTopLeft(ZEBUserBilanCroise* report) : CPTableTopLeft(report) {}
+ZEBUserBilanCroiseTopLeft::ZEBUserBilanCroiseTopLeft(void* report) : CPTableTopLeft(report) {}
 
 void ZEBUserBilanCroiseHeader::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
 {

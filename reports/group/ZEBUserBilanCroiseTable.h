@@ -15,14 +15,37 @@
 #include "ui/tables/ZEBTableBuffer.h"
 
 class CPResourceSet;
-class ZEBUserBilanCroise;
-class ZEBUserBilanCroiseTotaux;
-class ZEBUserPreferences;
+class CPTableView;
+class ZEBMonthReport;
+
+// The positions of the whole lines selected in a cross grid of the rows' kind
+// (categories) or the columns' (allocations): whole rows, or columns when transposed,
+// for the categories, the other way for the allocations; none for cells or nothing.
+std::vector<SInt16> ZEBCrossSelectedLines(CPTableView* view, bool categories);
+
+// What the cross grid and its headers ask of their report, the group's or one
+// account's (reports/account/ZEBCompteBilanCroise.h).
+class ZEBBilanCroiseReport {
+public:
+    virtual ~ZEBBilanCroiseReport() = default;
+    virtual CPResourceSet* GetCategorySet() const = 0;
+    virtual CPResourceSet* GetAllocationSet() const = 0;
+    // 0 the period, 1 and 2 the same months one and two years back.
+    virtual ZEBOperation2ResTotalizer& GetCrossTotaux(int yearsBack) = 0;
+    // A totalled amount in the report's currency, not rounded.
+    virtual double CrossAmountToDisplay(double amount) = 0;
+    // The operations behind a cell: a pair, a category's "Total" (totalColumn), an
+    // allocation's (totalRow) or both; months already moved back.
+    virtual std::unique_ptr<ZEBDetailFilter> NewCrossCellFilter(UInt8 statusMask, UInt8 side, ResID category,
+                                                                ResID allocation, bool totalRow, bool totalColumn,
+                                                                SInt16 startMonth, SInt16 startYear,
+                                                                SInt16 endMonth, SInt16 endYear) = 0;
+};
 
 class ZEBUserBilanCroiseTable : public CPTable, public CPListener {
 public:
     // Listens to the report and to its three totalizers.
-    ZEBUserBilanCroiseTable(ZEBUserPreferences* group, ZEBUserBilanCroise& report);
+    ZEBUserBilanCroiseTable(ZEBMonthReport& month, ZEBBilanCroiseReport& report);
     ~ZEBUserBilanCroiseTable() override;
 
     void GetNumberFormat(SInt16& decimals, bool& grouping) override;
@@ -54,13 +77,13 @@ public:
 
 private:
     struct RowCache {
-        ZEBUserBilanCroiseTotaux* totals;
+        ZEBOperation2ResTotalizer* totals;
         std::vector<ZEB2ResTotalItem> items;
         ExtMontantSet total;
     };
 
-    ZEBUserPreferences* mGroup;
-    ZEBUserBilanCroise& mReport;
+    ZEBMonthReport& mMonth;
+    ZEBBilanCroiseReport& mReport;
     ZEBTableBuffer mBuffer;
     RowCache mCaches[3];   // N, N-1, N-2
     std::vector<ResID> mKeys;
@@ -71,13 +94,13 @@ private:
 
 class ZEBUserBilanCroiseTopLeft : public CPTableTopLeft {
 public:
-    explicit ZEBUserBilanCroiseTopLeft(ZEBUserBilanCroise* report);
+    explicit ZEBUserBilanCroiseTopLeft(void* report);
 };
 
 // Both headers: the set's records, "Non défini", "Total"; no "Cumul".
 class ZEBUserBilanCroiseHeader : public CPResourceTableHeader {
 public:
-    ZEBUserBilanCroiseHeader(CPTable* table, CPResourceSet* set, bool isRow, ZEBUserBilanCroise& report)
+    ZEBUserBilanCroiseHeader(CPTable* table, CPResourceSet* set, bool isRow, ZEBBilanCroiseReport& report)
         : CPResourceTableHeader(table, set, isRow), mReport(report)
     {
     }
@@ -85,15 +108,15 @@ public:
     bool HasCumul() override { return false; }
     bool HasUndefinedEntry() override { return true; }
     void GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour) override;
-    ZEBUserBilanCroise& GetReport() const { return mReport; }
+    ZEBBilanCroiseReport& GetReport() const { return mReport; }
 
 private:
-    ZEBUserBilanCroise& mReport;
+    ZEBBilanCroiseReport& mReport;
 };
 
 class ZEBUserBilanCroiseRows : public ZEBUserBilanCroiseHeader {
 public:
-    ZEBUserBilanCroiseRows(CPTable* table, CPResourceSet* categories, ZEBUserBilanCroise& report)
+    ZEBUserBilanCroiseRows(CPTable* table, CPResourceSet* categories, ZEBBilanCroiseReport& report)
         : ZEBUserBilanCroiseHeader(table, categories, true, report)
     {
     }
@@ -101,7 +124,7 @@ public:
 
 class ZEBUserBilanCroiseColumns : public ZEBUserBilanCroiseHeader {
 public:
-    ZEBUserBilanCroiseColumns(CPTable* table, CPResourceSet* allocations, ZEBUserBilanCroise& report)
+    ZEBUserBilanCroiseColumns(CPTable* table, CPResourceSet* allocations, ZEBBilanCroiseReport& report)
         : ZEBUserBilanCroiseHeader(table, allocations, false, report)
     {
     }

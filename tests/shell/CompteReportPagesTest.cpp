@@ -17,6 +17,7 @@
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "reports/account/ZEBCompteAffectations.h"
 #include "reports/account/ZEBCompteBilan.h"
+#include "reports/account/ZEBCompteBilanCroise.h"
 #include "reports/account/ZEBCompteReportDetailFilter.h"
 #include "reports/ZEBReportsInstall.h"
 #include "shell/ZEBMainWindowCompteBilanDisplay.h"
@@ -52,7 +53,7 @@ protected:
         CPGraphTableView::SetChartMaker(nullptr);
         for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
             ZEBPageFactory::Unregister(kZEBGroupKind, page);
-        for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanAffectationsPage; ++page)
+        for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanCroisePage; ++page)
             ZEBPageFactory::Unregister(kZEBAccountKind, page);
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteCategoriesPage);
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteAllocationsPage);
@@ -290,6 +291,83 @@ TEST_F(CompteReportPages, TheAllocationsPageSortsAndShowsItsAllocations)
     ASSERT_TRUE(Window()->RunCommand(4110));
     QCoreApplication::processEvents();
     EXPECT_EQ(Window()->GetCurrentDisplay()->GetPageId(), kZEBCompteAllocationsPage);
+}
+
+TEST_F(CompteReportPages, TheCrossPageShowsCategoriesByAllocationsAndItsLists)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    ZEBMainWindowCompteBilanDisplay* page = Show(kZEBCompteBilanCroisePage);
+    ASSERT_NE(page, nullptr);
+    auto* report = dynamic_cast<ZEBCompteBilanCroise*>(page->GetReport());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(account->GetModule(ZEBCompteModuleKind::BilanCroise), report);
+
+    // "Bilan" of nineteen items, "Montants algébriques" first of the modes.
+    QMenu* menu = Menu("Bilan");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 19);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text() + "|" + action->shortcut().toString();
+    for (const char* expected : {"Montants algébriques|Ctrl+5", "Catégories|", "Trier les catégories|",
+                                 "Affectations|", "Trier les affectations|", "Tout|Ctrl+0"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join(",").toStdString();
+    QMenu* edit = Menu(QString::fromUtf8("Édition"));
+    ASSERT_NE(edit, nullptr);
+    QStringList editTexts;
+    for (QAction* action : edit->actions())
+        editTexts << action->text();
+    EXPECT_TRUE(editTexts.contains(QString::fromUtf8("Regrouper…"))) << editTexts.join(",").toStdString();
+
+    // Rows Alimentation, Salaire, Livret; January to March, Alimentation with Maison.
+    EXPECT_EQ(report->GetRows().GetEntryCount(), 4);
+    EXPECT_EQ(report->GetColumns().GetEntryCount(), 3);
+    report->GetPeriod() = CPMonthPeriod(1, 2024, 3, 2024);
+    report->PeriodChangeSteps(false);
+    CPTable& table = report->GetTable();
+    Str255 text = {};
+    CPRGBColor colour{0, 0, 0};
+    UInt8 style = 0, alignment = 0;
+    table.PrepareRow(1);
+    table.GetCellText(1, 1, 1, text, colour, style, alignment);
+    EXPECT_EQ(PString(text).ToUTF8(), "-600");
+
+    // A cell: its operations below.
+    Selection(*page).SelectCell(1, 1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->GetSubId(), 1);
+    EXPECT_TRUE(MenuTitles().contains(QString::fromUtf8("Détail")));
+    QTest::qWait(600);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_compte_croise_page.png"));
+
+    // Its split is its own (1033).
+    page->GetSplitView()->SetDividerPosition(1, 300);
+    ASSERT_NE(Show(kZEBCompteBilanPage), nullptr);
+    page = Show(kZEBCompteBilanCroisePage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Divider(*page), 300);
+    bool shown = false;
+    SInt32 divider = 0;
+    ASSERT_TRUE(account->GetModuleDisplayPrefs()->ReadPageDisplay(kZEBCompteBilanCroiseModuleID, shown, divider));
+    EXPECT_FALSE(account->GetModuleDisplayPrefs()->ReadPageDisplay(kZEBCompteBilanModuleID, shown, divider) &&
+                 divider == 300);
+
+    // "Trier les catégories" sorts the rows; "Catégories" and "Affectations" lead to the lists.
+    CPResourceSet* categories = account->GetCategories();
+    const ResID livret = categories->IdByName(PString("Livret"));
+    ASSERT_TRUE(Window()->RunCommand(4611));
+    EXPECT_EQ(categories->IdAt(2), livret);
+    ASSERT_TRUE(Window()->RunCommand(4610));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window()->GetCurrentDisplay()->GetPageId(), kZEBCompteCategoriesPage);
+    EXPECT_EQ(Window()->GetSelectedDocument(), accountDocument);
+    ASSERT_NE(Show(kZEBCompteBilanCroisePage), nullptr);
+    ASSERT_TRUE(Window()->RunCommand(4612));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window()->GetCurrentDisplay()->GetPageId(), kZEBCompteAllocationsPage);
+    EXPECT_EQ(Window()->GetSelectedDocument(), accountDocument);
 }
 
 } // namespace

@@ -1,0 +1,311 @@
+#include "reports/account/ZEBCompteBilanCroise.h"
+
+#include "account/ZEBCompte.h"
+#include "account/ZEBCompteCommands.h"
+#include "account/sets/ZEBCompteAffectationsSet.h"
+#include "account/sets/ZEBCompteCategoriesSet.h"
+#include "reports/account/ZEBCompteReportDetailFilter.h"
+#include "storage/CPResourceSet.h"
+
+namespace {
+
+constexpr SInt16 kTitleEntry = 10;   // "^1 (Bilan croisé)"
+constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
+
+// The record an operation counts under: 0 for none or one the set no longer has.
+ResID CountedUnder(CPResourceSet* set, ResID id) { return id != 0 && set && set->Exists(id) ? id : 0; }
+
+// The operations of one pair, a category's, an allocation's or all, by attribution month.
+class CrossDetailFilter : public ZEBCompteReportDetailFilter {
+public:
+    CrossDetailFilter(ZEBCompte& account, UInt8 mask, UInt8 side, bool byCategory, ResID category,
+                      bool byAllocation, ResID allocation, SInt16 sm, SInt16 sy, SInt16 em, SInt16 ey)
+        : ZEBCompteReportDetailFilter(account, mask, side, Field::Category, sm, sy, em, ey, true,
+                                      [](ResID) { return true; }),
+          mCategories(account.GetCategories()), mAllocations(account.GetAffectations()), mByCategory(byCategory),
+          mByAllocation(byAllocation), mCategory(category), mAllocation(allocation)
+    {
+    }
+
+protected:
+    bool Carries(const Operation& op) const override { return Pair(op.categorie, op.affectation); }
+    bool SubCarries(const SousOperation& sop) const override { return Pair(sop.categorie, sop.affectation); }
+
+private:
+    bool Pair(ResID category, ResID allocation) const
+    {
+        return (!mByCategory || CountedUnder(mCategories, category) == mCategory) &&
+               (!mByAllocation || CountedUnder(mAllocations, allocation) == mAllocation);
+    }
+
+    CPResourceSet* mCategories;
+    CPResourceSet* mAllocations;
+    bool mByCategory, mByAllocation;
+    ResID mCategory, mAllocation;
+};
+
+// Holds what listens to the totalizers for the scope (let go whatever happens).
+template <class T>
+class HoldScope {
+public:
+    explicit HoldScope(T& held) : mHeld(held) { mHeld.Hold(true); }
+    ~HoldScope() { mHeld.Hold(false); }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+
+private:
+    T& mHeld;
+};
+
+} // namespace
+
+ZEBCompteBilanCroise::ZEBCompteBilanCroise(ZEBCompte& account, bool registered)
+    : ZEBCompteReport(account, kZEBCompteBilanCroiseModuleID), mRegistered(registered),
+      mCategories(account.GetCategories()), mAllocations(account.GetAffectations()),
+      mTotaux{std::make_unique<ZEBCompteBilanCroiseTotaux>(account, false),
+              std::make_unique<ZEBCompteBilanCroiseTotaux>(account, false),
+              std::make_unique<ZEBCompteBilanCroiseTotaux>(account, false)},
+      mTable(*this, *this), mTopLeft(this), mColumns(&mTable, mAllocations, *this),
+      mRows(&mTable, mCategories, *this)
+{
+    ZEBCompteBilanCroisePrefs stored;
+    account.GetBilanCroisePrefs(stored);
+    mDisplay = ZEBReportSanePrefs(stored);
+    StartPeriod(mDisplay.period);
+    if (mDisplay.devise != 0)
+        ZEBCompteModule::SetCurrency(mDisplay.devise);
+    SetTotalsKeys();
+    {
+        // Each walks the account once, over its months.
+        HoldScope table(mTable);
+        for (auto& totals : mTotaux)
+            totals->Start();
+    }
+    mTable.Changed();
+    if (registered)
+        account.SetModule(ZEBCompteModuleKind::BilanCroise, this);
+    PeriodChanged();
+}
+
+ZEBCompteBilanCroise::~ZEBCompteBilanCroise()
+{
+    AttachTableView(nullptr);
+    ZEBCompte& account = GetCompte();
+    if (mRegistered) {
+        mDisplay.period = StoredPeriod();
+        account.SetBilanCroisePrefs(mDisplay);
+        if (account.GetModule(ZEBCompteModuleKind::BilanCroise) == this)
+            account.SetModule(ZEBCompteModuleKind::BilanCroise, nullptr);
+    }
+}
+
+void ZEBCompteBilanCroise::GetKindTitle(PString& out) { out = ZEBReportAccountTitle(GetCompte(), kTitleEntry); }
+
+SInt16 ZEBCompteBilanCroise::GetAmountDecimals() { return GetCompte().GetDecimals(); }
+
+void ZEBCompteBilanCroise::SetTotalsKeys()
+{
+    UInt16 sm = 1, sy = 0, em = 1, ey = 0;
+    mPeriod.GetStartMonth(sm, sy);
+    mPeriod.GetEndMonth(em, ey);
+    {
+        HoldScope table(mTable);
+        for (SInt16 back = 0; back < 3; ++back)
+            mTotaux[back]->SetKeys(SInt16(sm), SInt16(sy - back), SInt16(em), SInt16(ey - back));
+    }
+    mTable.Changed();
+}
+
+void ZEBCompteBilanCroise::Rebuild()
+{
+    {
+        HoldScope table(mTable);
+        for (auto& totals : mTotaux)
+            totals->ResetAndNotify();
+    }
+    mTable.Changed();
+}
+
+void ZEBCompteBilanCroise::PeriodChangeSteps(bool)
+{
+    SetTotalsKeys();
+    PeriodChanged();
+}
+
+std::unique_ptr<ZEBDetailFilter> ZEBCompteBilanCroise::NewCrossCellFilter(UInt8 mask, UInt8 side, ResID category,
+                                                                         ResID allocation, bool totalRow,
+                                                                         bool totalColumn, SInt16 sm, SInt16 sy,
+                                                                         SInt16 em, SInt16 ey)
+{
+    return std::make_unique<CrossDetailFilter>(GetCompte(), mask, side, !totalRow, category, !totalColumn, allocation,
+                                               sm, sy, em, ey);
+}
+
+void ZEBCompteBilanCroise::ShowCategoriesSettings()
+{
+    ZEBCompte& account = GetCompte();
+    ZEBGetCompteCommandHooks().EditPreferences(account, account.GetPrefsTab());
+}
+
+void ZEBCompteBilanCroise::ShowAllocationsSettings()
+{
+    ZEBCompte& account = GetCompte();
+    ZEBGetCompteCommandHooks().EditPreferences(account, account.GetPrefsTab());
+}
+
+// --- Selection ---------------------------------------------------------------------------
+
+bool ZEBCompteBilanCroise::GetSelectedCategory(ResID& id)
+{
+    const std::vector<ResID> ids = SelectedIds(true);
+    if (ids.empty())
+        return false;
+    id = ids.front();
+    return true;
+}
+
+bool ZEBCompteBilanCroise::GetSelectedAllocation(ResID& id)
+{
+    const std::vector<ResID> ids = SelectedIds(false);
+    if (ids.empty())
+        return false;
+    id = ids.front();
+    return true;
+}
+
+std::vector<ResID> ZEBCompteBilanCroise::SelectedIds(bool categories)
+{
+    std::vector<ResID> ids;
+    CPResourceSet* set = categories ? mCategories : mAllocations;
+    if (!set)
+        return ids;
+    const std::vector<SInt16> lines = ZEBCrossSelectedLines(GetTableView(), categories);
+    // The first line decides, as the group's report does.
+    if (lines.empty() || lines.front() < 1 || lines.front() > set->Count())
+        return ids;
+    for (SInt16 position : lines)
+        if (position >= 1 && position <= set->Count())
+            ids.push_back(set->IdAt(position));
+    return ids;
+}
+
+// --- Edit commands -----------------------------------------------------------------------
+
+void ZEBCompteBilanCroise::DeleteSelection()
+{
+    ZEBCompte& account = GetCompte();
+    ResID id = 0;
+    if (GetSelectedCategory(id))
+        DeleteRecord(mCategories, id, kCategoryTexts,
+                     [&account](ResID r, StringPtr where) { return account.IsCategoryUsed(r, where); });
+    else if (GetSelectedAllocation(id))
+        DeleteRecord(mAllocations, id, kAllocationTexts,
+                     [&account](ResID r, StringPtr where) { return account.IsAffectationUsed(r, where); });
+}
+
+void ZEBCompteBilanCroise::EditSelection()
+{
+    ResID id = 0;
+    if (GetSelectedCategory(id))
+        mCategories->EditRecord(id, nullptr, nullptr);
+    else if (GetSelectedAllocation(id))
+        mAllocations->EditRecord(id, nullptr, nullptr);
+}
+
+void ZEBCompteBilanCroise::RenameSelection()
+{
+    ResID id = 0;
+    const bool category = GetSelectedCategory(id);
+    if (!category && !GetSelectedAllocation(id))
+        return;
+    PString answer;
+    if (!AskNewName(category ? mCategories : mAllocations, id, category ? kCategoryTexts : kAllocationTexts, answer))
+        return;
+    {
+        // The operations move to a namesake's record: one rebuild after.
+        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
+        if (category)
+            GetCompte().RenameCategorie(id, answer);
+        else
+            GetCompte().RenameAffectation(id, answer);
+    }
+    Rebuild();
+}
+
+void ZEBCompteBilanCroise::MergeSelection()
+{
+    bool category = true;
+    std::vector<ResID> ids = SelectedIds(true);
+    if (ids.empty()) {
+        category = false;
+        ids = SelectedIds(false);
+    }
+    if (ids.empty())
+        return;
+    CPResourceSet* set = category ? mCategories : mAllocations;
+    PString name;
+    const ResID target = ChooseMergeTarget(set, category ? kCategoryTexts : kAllocationTexts, name);
+    if (target == 0)
+        return;
+    {
+        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
+        for (ResID id : ids) {
+            if (id == target)
+                continue;
+            // The operations move to the target's name, then the record goes.
+            if (category)
+                GetCompte().RenameCategorie(id, name);
+            else
+                GetCompte().RenameAffectation(id, name);
+            if (set->Exists(id))
+                set->Remove(id);
+        }
+    }
+    Rebuild();
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+bool ZEBCompteBilanCroise::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    switch (command) {
+    case kZEBBilanCroiseDeleteCommand:
+    case kZEBBilanCroiseEditCommand:
+    case kZEBBilanCroiseRenameCommand:
+    case kZEBBilanCroiseMergeCommand: {
+        ResID id = 0;
+        enabled = GetSelectedCategory(id) || GetSelectedAllocation(id);
+        marked = false;
+        return true;
+    }
+    case kZEBBilanCroiseCategoriesCommand:
+    case kZEBBilanCroiseSortCategoriesCommand:
+    case kZEBBilanCroiseAllocationsCommand:
+    case kZEBBilanCroiseSortAllocationsCommand:
+        enabled = true;
+        marked = false;
+        return true;
+    default: return ZEBCompteReport::GetCommandState(command, enabled, marked);
+    }
+}
+
+bool ZEBCompteBilanCroise::RunCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBBilanCroiseDeleteCommand: DeleteSelection(); return true;
+    case kZEBBilanCroiseEditCommand: EditSelection(); return true;
+    case kZEBBilanCroiseRenameCommand: RenameSelection(); return true;
+    case kZEBBilanCroiseMergeCommand: MergeSelection(); return true;
+    case kZEBBilanCroiseCategoriesCommand: ShowCategoriesSettings(); return true;
+    case kZEBBilanCroiseSortCategoriesCommand:
+        if (mCategories)
+            mCategories->Sort();
+        return true;
+    case kZEBBilanCroiseAllocationsCommand: ShowAllocationsSettings(); return true;
+    case kZEBBilanCroiseSortAllocationsCommand:
+        if (mAllocations)
+            mAllocations->Sort();
+        return true;
+    default: return ZEBCompteReport::RunCommand(command);
+    }
+}
