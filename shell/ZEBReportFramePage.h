@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "shell/ZEBDisplayState.h"
+#include "shell/ZEBMainWindowReportDisplay.h"
 
 template <class Base, class Page>
 class ZEBReportFramePage : public Base {
