@@ -10,13 +10,6 @@
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowTableView.h"
 
-namespace {
-constexpr SInt16 kCompteMenu = 2200;
-constexpr SInt16 kCompteEditMenu = 2202;
-constexpr SInt16 kGroupMenu = 5400;
-constexpr SInt16 kGroupEditMenu = 5401;
-}  // namespace
-
 // --- The account's page --------------------------------------------------------------------
 
 class ZEBMainWindowComptePortefeuilleDisplay::PageTitres : public ZEBCompteTitres {
@@ -42,8 +35,8 @@ private:
 };
 
 ZEBMainWindowComptePortefeuilleDisplay::ZEBMainWindowComptePortefeuilleDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                 *static_cast<ZEBCompte*>(request.document)),
+    : ZEBReportFramePage(request.window, request.documentId, request.pageId, request.holder,
+                         *static_cast<ZEBCompte*>(request.document)),
       mAccount(static_cast<ZEBCompte*>(request.document))
 {
     // The account deletes its modules when it closes; the page knows by its dependants.
@@ -97,38 +90,6 @@ ZEBCompteTitres* ZEBMainWindowComptePortefeuilleDisplay::GetTitres() const
 }
 
 ZEBModule* ZEBMainWindowComptePortefeuilleDisplay::GetModule() { return GetTitres(); }
-
-void ZEBMainWindowComptePortefeuilleDisplay::InstallMenus()
-{
-    ZEBMainWindowCompteDisplay::InstallMenus();
-    mFrame->InstallReportMenus(kCompteEditMenu, kCompteMenu);
-}
-
-void ZEBMainWindowComptePortefeuilleDisplay::RemoveMenus()
-{
-    mFrame->RemoveReportMenus();
-    ZEBMainWindowCompteDisplay::RemoveMenus();
-}
-
-void ZEBMainWindowComptePortefeuilleDisplay::InitState()
-{
-    mFrame->InitState();
-    PeriodChanged();
-}
-
-void ZEBMainWindowComptePortefeuilleDisplay::RestoreState(ZEBDisplayState& state)
-{
-    mFrame->RestoreState(state);
-    PeriodChanged();
-}
-
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowComptePortefeuilleDisplay::SaveDisplayState()
-{
-    return mFrame->SaveState(GetDocumentId(), GetPageId(), mAccount);
-}
-
-void ZEBMainWindowComptePortefeuilleDisplay::BottomPaneCollapsed() { TableSelectionChanged(); }
-void ZEBMainWindowComptePortefeuilleDisplay::BottomPaneExpanding() { TableSelectionChanged(); }
 
 std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowComptePortefeuilleDisplay::CreateSubDisplay(
     SInt32 subId, CPContainerView& holder)
@@ -256,8 +217,8 @@ private:
 };
 
 ZEBMainWindowGroupePortefeuilleDisplay::ZEBMainWindowGroupePortefeuilleDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowGroupeDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                 static_cast<ZEBUserPreferences*>(request.document)),
+    : ZEBReportFramePage(request.window, request.documentId, request.pageId, request.holder,
+                         static_cast<ZEBUserPreferences*>(request.document)),
       mGroup(static_cast<ZEBUserPreferences*>(request.document))
 {
     // The group deletes its modules with itself; the page knows by the broadcaster.
@@ -311,38 +272,6 @@ ZEBUserTitres* ZEBMainWindowGroupePortefeuilleDisplay::GetTitres()
 }
 
 ZEBModule* ZEBMainWindowGroupePortefeuilleDisplay::GetModule() { return GetTitres(); }
-
-void ZEBMainWindowGroupePortefeuilleDisplay::InstallMenus()
-{
-    ZEBMainWindowGroupeDisplay::InstallMenus();
-    mFrame->InstallReportMenus(kGroupEditMenu, kGroupMenu);
-}
-
-void ZEBMainWindowGroupePortefeuilleDisplay::RemoveMenus()
-{
-    mFrame->RemoveReportMenus();
-    ZEBMainWindowGroupeDisplay::RemoveMenus();
-}
-
-void ZEBMainWindowGroupePortefeuilleDisplay::InitState()
-{
-    mFrame->InitState();
-    PeriodChanged();
-}
-
-void ZEBMainWindowGroupePortefeuilleDisplay::RestoreState(ZEBDisplayState& state)
-{
-    mFrame->RestoreState(state);
-    PeriodChanged();
-}
-
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowGroupePortefeuilleDisplay::SaveDisplayState()
-{
-    return mFrame->SaveState(GetDocumentId(), GetPageId(), mGroup);
-}
-
-void ZEBMainWindowGroupePortefeuilleDisplay::BottomPaneCollapsed() { TableSelectionChanged(); }
-void ZEBMainWindowGroupePortefeuilleDisplay::BottomPaneExpanding() { TableSelectionChanged(); }
 
 std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowGroupePortefeuilleDisplay::CreateSubDisplay(
     SInt32 subId, CPContainerView& holder)

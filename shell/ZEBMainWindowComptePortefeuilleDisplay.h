@@ -11,6 +11,7 @@
 #include "core/CPListener.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
 #include "shell/ZEBMainWindowPortefeuilleFrame.h"
+#include "shell/ZEBReportFramePage.h"
 
 class ZEBCompte;
 class ZEBCompteTitres;
@@ -20,19 +21,13 @@ constexpr SInt32 kZEBAccountPortefeuillePage = 2400;
 constexpr SInt32 kZEBAccountTitresPage = 2401;
 constexpr SInt32 kZEBGroupPortefeuillePage = 1600;
 
-class ZEBMainWindowComptePortefeuilleDisplay : public ZEBMainWindowCompteDisplay,
-                                               public ZEBMainWindowPortefeuilleFrame::Securities {
+class ZEBMainWindowComptePortefeuilleDisplay
+    : public ZEBReportFramePage<ZEBMainWindowCompteDisplay, ZEBMainWindowComptePortefeuilleDisplay>,
+      public ZEBMainWindowPortefeuilleFrame::Securities {
 public:
     explicit ZEBMainWindowComptePortefeuilleDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowComptePortefeuilleDisplay() override;
 
-    void InstallMenus() override;
-    void RemoveMenus() override;
-    void InitState() override;
-    void RestoreState(ZEBDisplayState& state) override;
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
-    void BottomPaneCollapsed() override;
-    void BottomPaneExpanding() override;
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
@@ -43,6 +38,9 @@ public:
     ZEBCompteTitres* GetTitres() const;
     ZEBMainWindowPortefeuilleFrame& GetFrame() const { return *mFrame; }
     SInt32 GetPortefeuilleMenu() const { return mFrame->GetReportMenu(); }
+    // "Portefeuille" and its "Édition".
+    static SInt16 GetReportMenuID() { return 2200; }
+    static SInt16 GetEditMenuID() { return 2202; }
 
     // The module's hooks.
     void PeriodChanged();
@@ -65,20 +63,14 @@ private:
     bool mBuilt = false;
 };
 
-class ZEBMainWindowGroupePortefeuilleDisplay : public ZEBMainWindowGroupeDisplay,
-                                               public ZEBMainWindowPortefeuilleFrame::Securities,
-                                               public CPListener {
+class ZEBMainWindowGroupePortefeuilleDisplay
+    : public ZEBReportFramePage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupePortefeuilleDisplay>,
+      public ZEBMainWindowPortefeuilleFrame::Securities,
+      public CPListener {
 public:
     explicit ZEBMainWindowGroupePortefeuilleDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowGroupePortefeuilleDisplay() override;
 
-    void InstallMenus() override;
-    void RemoveMenus() override;
-    void InitState() override;
-    void RestoreState(ZEBDisplayState& state) override;
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
-    void BottomPaneCollapsed() override;
-    void BottomPaneExpanding() override;
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
@@ -89,6 +81,9 @@ public:
     ZEBUserTitres* GetTitres();
     ZEBMainWindowPortefeuilleFrame& GetFrame() const { return *mFrame; }
     SInt32 GetPortefeuilleMenu() const { return mFrame->GetReportMenu(); }
+    // "Portefeuille global" and its "Édition".
+    static SInt16 GetReportMenuID() { return 5400; }
+    static SInt16 GetEditMenuID() { return 5401; }
 
     void PeriodChanged();
     void TableSelectionChanged();

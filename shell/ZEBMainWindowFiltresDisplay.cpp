@@ -112,7 +112,8 @@ SInt32 ZEBMainWindowFiltresDisplay_T<Base, Module>::GetFamily()
 
 template <class Base, class Module>
 ZEBMainWindowFiltresDisplay_T<Base, Module>::ZEBMainWindowFiltresDisplay_T(const ZEBPageRequest& request)
-    : Base(request.window, request.documentId, request.pageId, request.holder, FiltresDocument<Base>::Of(request))
+    : ZEBReportFramePage<Base, ZEBMainWindowFiltresDisplay_T>(request.window, request.documentId, request.pageId,
+                                                             request.holder, FiltresDocument<Base>::Of(request))
 {
     Build(request);
 }
@@ -334,41 +335,6 @@ ZEBMainWindowFiltresDisplay_T<Base, Module>::CreateSubDisplay(SInt32 subId, CPCo
     std::unique_ptr<ZEBMainWindowDisplay> display = mFrame->CreateSubDisplay(subId, holder);
     mFrame->SetHint(ZEBReportFrameHint());
     return display;
-}
-
-template <class Base, class Module>
-void ZEBMainWindowFiltresDisplay_T<Base, Module>::InstallMenus()
-{
-    Base::InstallMenus();
-    const bool account = std::is_same_v<Module, ZEBCompteFiltres>;
-    mFrame->InstallReportMenus(account ? 2601 : 5201, account ? 2600 : 5200);
-}
-
-template <class Base, class Module>
-void ZEBMainWindowFiltresDisplay_T<Base, Module>::RemoveMenus()
-{
-    mFrame->RemoveReportMenus();
-    Base::RemoveMenus();
-}
-
-template <class Base, class Module>
-void ZEBMainWindowFiltresDisplay_T<Base, Module>::InitState()
-{
-    mFrame->InitState();
-    PeriodChanged();
-}
-
-template <class Base, class Module>
-void ZEBMainWindowFiltresDisplay_T<Base, Module>::RestoreState(ZEBDisplayState& state)
-{
-    mFrame->RestoreState(state);
-    PeriodChanged();
-}
-
-template <class Base, class Module>
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowFiltresDisplay_T<Base, Module>::SaveDisplayState()
-{
-    return mFrame->SaveState(this->GetDocumentId(), this->GetPageId(), this->GetDocument());
 }
 
 template <class Base, class Module>

@@ -9,15 +9,18 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "core/CPListener.h"
 #include "core/text/PString.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
+#include "shell/ZEBReportFramePage.h"
 
 class CPImageButton;
 class CPMainWindowPeriodStaticText;
 class CPPopUpButton;
 class CPResourceSet;
+class ZEBCompteFiltres;
 class ZEBDevisesPopUpButton;
 class ZEBFilterSheets;
 class ZEBMainWindowReportFrame;
@@ -50,7 +53,9 @@ protected:
 };
 
 template <class Base, class Module>
-class ZEBMainWindowFiltresDisplay_T : public Base, public ZEBMainWindowFiltresPart, public CPListener {
+class ZEBMainWindowFiltresDisplay_T : public ZEBReportFramePage<Base, ZEBMainWindowFiltresDisplay_T<Base, Module>>,
+                                      public ZEBMainWindowFiltresPart,
+                                      public CPListener {
 public:
     explicit ZEBMainWindowFiltresDisplay_T(const ZEBPageRequest& request);
     ~ZEBMainWindowFiltresDisplay_T() override;
@@ -60,13 +65,12 @@ public:
     ZEBModule* GetModule() override;
     // The family of the page ids (2201 or 1301).
     static SInt32 GetFamily();
+    // "Filtres" (2600) or "Filtres globaux" (5200), and its "Édition".
+    static SInt16 GetReportMenuID() { return std::is_same_v<Module, ZEBCompteFiltres> ? 2600 : 5200; }
+    static SInt16 GetEditMenuID() { return SInt16(GetReportMenuID() + 1); }
 
-    void InstallMenus() override;
-    void RemoveMenus() override;
     void FillToolbar() override;
-    void InitState() override;
-    void RestoreState(ZEBDisplayState& state) override;
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
+    // The lower pane follows the selection without the module's command states.
     void BottomPaneCollapsed() override;
     void BottomPaneExpanding() override;
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;

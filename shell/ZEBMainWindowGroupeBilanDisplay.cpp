@@ -77,8 +77,8 @@ UInt8 SubKindOf(SInt32 page) { return page == kZEBGroupBilanRecettesPage ? 2 : p
 }  // namespace
 
 ZEBMainWindowGroupeReportDisplay::ZEBMainWindowGroupeReportDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowGroupeDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                 static_cast<ZEBUserPreferences*>(request.document)),
+    : ZEBReportFramePage(request.window, request.documentId, request.pageId, request.holder,
+                         static_cast<ZEBUserPreferences*>(request.document)),
       mGroup(static_cast<ZEBUserPreferences*>(request.document))
 {
     const SInt32 page = request.pageId;
@@ -162,38 +162,6 @@ SInt16 ZEBMainWindowGroupeReportDisplay::GetReportMenuID() const
 }
 
 SInt16 ZEBMainWindowGroupeReportDisplay::GetEditMenuID() const { return SInt16(GetReportMenuID() + 1); }
-
-void ZEBMainWindowGroupeReportDisplay::InstallMenus()
-{
-    ZEBMainWindowGroupeDisplay::InstallMenus();
-    mFrame->InstallReportMenus(GetEditMenuID(), GetReportMenuID());
-}
-
-void ZEBMainWindowGroupeReportDisplay::RemoveMenus()
-{
-    mFrame->RemoveReportMenus();
-    ZEBMainWindowGroupeDisplay::RemoveMenus();
-}
-
-void ZEBMainWindowGroupeReportDisplay::InitState()
-{
-    mFrame->InitState();
-    PeriodChanged();
-}
-
-void ZEBMainWindowGroupeReportDisplay::RestoreState(ZEBDisplayState& state)
-{
-    mFrame->RestoreState(state);
-    PeriodChanged();
-}
-
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowGroupeReportDisplay::SaveDisplayState()
-{
-    return mFrame->SaveState(GetDocumentId(), GetPageId(), mGroup);
-}
-
-void ZEBMainWindowGroupeReportDisplay::BottomPaneCollapsed() { mFrame->FollowSelection(); }
-void ZEBMainWindowGroupeReportDisplay::BottomPaneExpanding() { mFrame->FollowSelection(); }
 
 std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowGroupeReportDisplay::CreateSubDisplay(SInt32 subId,
                                                                                          CPContainerView& holder)

@@ -11,6 +11,7 @@
 
 #include "core/CPListener.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
+#include "shell/ZEBReportFramePage.h"
 
 class ZEBMainWindowReportFrame;
 class ZEBUserReport;
@@ -24,19 +25,14 @@ constexpr SInt32 kZEBGroupBilanCroisePage = 1206;
 constexpr SInt32 kZEBGroupCategoriesPage = 1903;
 constexpr SInt32 kZEBGroupAllocationsPage = 1904;
 
-class ZEBMainWindowGroupeReportDisplay : public ZEBMainWindowGroupeDisplay, public CPListener {
+class ZEBMainWindowGroupeReportDisplay
+    : public ZEBReportFramePage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupeReportDisplay>,
+      public CPListener {
 public:
     // The request's page id chooses the report.
     explicit ZEBMainWindowGroupeReportDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowGroupeReportDisplay() override;
 
-    void InstallMenus() override;
-    void RemoveMenus() override;
-    void InitState() override;
-    void RestoreState(ZEBDisplayState& state) override;
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
-    void BottomPaneCollapsed() override;
-    void BottomPaneExpanding() override;
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;

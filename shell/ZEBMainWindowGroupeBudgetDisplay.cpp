@@ -12,8 +12,6 @@
 #include "ui/views/CPViewToolbarView.h"
 
 namespace {
-constexpr SInt16 kBudgetMenu = 5500;
-constexpr SInt16 kBudgetEditMenu = 5501;
 constexpr SInt32 kBarHeight = 34;
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 }  // namespace
@@ -48,8 +46,8 @@ private:
 };
 
 ZEBMainWindowGroupeBudgetDisplay::ZEBMainWindowGroupeBudgetDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowGroupeDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                 static_cast<ZEBUserPreferences*>(request.document)),
+    : ZEBReportFramePage(request.window, request.documentId, request.pageId, request.holder,
+                         static_cast<ZEBUserPreferences*>(request.document)),
       mGroup(static_cast<ZEBUserPreferences*>(request.document))
 {
     // The group deletes its modules with itself; the page knows by the broadcaster.
@@ -162,38 +160,6 @@ ZEBUserBudget* ZEBMainWindowGroupeBudgetDisplay::GetBudget()
 ZEBModule* ZEBMainWindowGroupeBudgetDisplay::GetModule() { return GetBudget(); }
 
 SInt32 ZEBMainWindowGroupeBudgetDisplay::GetBudgetMenu() const { return mFrame->GetReportMenu(); }
-
-void ZEBMainWindowGroupeBudgetDisplay::InstallMenus()
-{
-    ZEBMainWindowGroupeDisplay::InstallMenus();
-    mFrame->InstallReportMenus(kBudgetEditMenu, kBudgetMenu);
-}
-
-void ZEBMainWindowGroupeBudgetDisplay::RemoveMenus()
-{
-    mFrame->RemoveReportMenus();
-    ZEBMainWindowGroupeDisplay::RemoveMenus();
-}
-
-void ZEBMainWindowGroupeBudgetDisplay::InitState()
-{
-    mFrame->InitState();
-    PeriodChanged();
-}
-
-void ZEBMainWindowGroupeBudgetDisplay::RestoreState(ZEBDisplayState& state)
-{
-    mFrame->RestoreState(state);
-    PeriodChanged();
-}
-
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowGroupeBudgetDisplay::SaveDisplayState()
-{
-    return mFrame->SaveState(GetDocumentId(), GetPageId(), mGroup);
-}
-
-void ZEBMainWindowGroupeBudgetDisplay::BottomPaneCollapsed() { TableSelectionChanged(); }
-void ZEBMainWindowGroupeBudgetDisplay::BottomPaneExpanding() { TableSelectionChanged(); }
 
 std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowGroupeBudgetDisplay::CreateSubDisplay(SInt32 subId,
                                                                                          CPContainerView& holder)

@@ -12,6 +12,7 @@
 #include "core/CPListener.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
 #include "shell/ZEBPageStrip.h"
+#include "shell/ZEBReportFramePage.h"
 
 class CPViewToolbarView;
 class ZEBMainWindowReportFrame;
@@ -21,18 +22,13 @@ class ZEBUserBudgetTextField;
 constexpr SInt32 kZEBGroupBudgetPage = 1207;
 constexpr SInt32 kZEBGroupBudgetItemsPage = 1905;
 
-class ZEBMainWindowGroupeBudgetDisplay : public ZEBMainWindowGroupeDisplay, public CPListener {
+class ZEBMainWindowGroupeBudgetDisplay
+    : public ZEBReportFramePage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupeBudgetDisplay>,
+      public CPListener {
 public:
     explicit ZEBMainWindowGroupeBudgetDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowGroupeBudgetDisplay() override;
 
-    void InstallMenus() override;
-    void RemoveMenus() override;
-    void InitState() override;
-    void RestoreState(ZEBDisplayState& state) override;
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
-    void BottomPaneCollapsed() override;
-    void BottomPaneExpanding() override;
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
@@ -47,6 +43,9 @@ public:
     CPViewToolbarView* GetFormulaBar() const { return mFormulaBar.get(); }
     ZEBUserBudgetTextField* GetFormulaField() const { return mField; }
     SInt32 GetBudgetMenu() const;
+    // "Budget" and its "Édition".
+    static SInt16 GetReportMenuID() { return 5500; }
+    static SInt16 GetEditMenuID() { return 5501; }
 
     // The module's hooks.
     void PeriodChanged();
