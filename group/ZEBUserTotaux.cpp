@@ -979,11 +979,13 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
             for (size_t at = 0; at < count;) {
                 const ZEBRecordFigures& f = (*figures)[at];
                 live.date = f.date;
-                live.montant = converts ? Convert(f.amount) : f.amount;
-                live.montantTva = converts ? Convert(f.vat) : f.vat;
+                // Convert(0) is 0: the zero amounts as they are.
+                const auto convert = [&](double amount) { return converts && amount != 0 ? Convert(amount) : amount; };
+                live.montant = convert(f.amount);
+                live.montantTva = convert(f.vat);
                 live.sousOpsNbr = f.subCount;
-                live.montantSousOp = converts ? Convert(f.subAmount) : f.subAmount;
-                live.montantTvaSousOp = converts ? Convert(f.subVat) : f.subVat;
+                live.montantSousOp = convert(f.subAmount);
+                live.montantTvaSousOp = convert(f.subVat);
                 live.mode = f.mode;
                 live.categorie = f.category;
                 live.affectation = f.allocation;
@@ -991,6 +993,14 @@ void ZEBUserTotaux::ComputeAccount(ZEBGroupAccount* account, ZEBTotauxMask mask,
                 live.status = OpStatus(f.status);
                 converted.clear();
                 size_t end = at + 1;
+                if (sousOpsBits == 0) {
+                    // No filter reads the sub-operations apart: the operation's figures alone.
+                    while (end < count && (*figures)[end].sub)
+                        ++end;
+                    countLive();
+                    at = end;
+                    continue;
+                }
                 for (; end < count && (*figures)[end].sub; ++end) {
                     const ZEBRecordFigures& s = (*figures)[end];
                     part.montant = converts ? Convert(s.amount) : s.amount;

@@ -12,11 +12,11 @@ ZEBUserAffectationsTotaux::ZEBUserAffectationsTotaux(ZEBUserPreferences* group)
     SetSource(group ? group->GetAffectations() : nullptr);
 }
 
-ResID ZEBUserAffectationsTotaux::GroupAllocation(ZEBGroupAccount& account, ResID allocation)
+ResID ZEBUserAffectationsTotaux::FindGroupAllocation(ZEBGroupAccount& account, ResID allocation)
 {
     if (!mWalking)
         return LookUp(account, allocation);
-    constexpr SInt32 kUnknown = -0x10000;
+    constexpr SInt32 kUnknown = kUnknownAnswer;
     const size_t at = UInt16(allocation);
     if (at >= mWalkAnswers.size())
         mWalkAnswers.resize(at + 1, kUnknown);
@@ -95,14 +95,17 @@ void ZEBUserAffectationsTotaux::CountWalkedFigures(ZEBGroupAccount& account, con
     // As CountWalked counts the same records.
     const double sign = add ? 1 : -1;
     const size_t count = records.size();
+    // Convert(0) is 0: the zero amounts as they are.
+    const bool converts = ConvertsAmounts();
+    const auto converted = [&](double amount) { return converts && amount != 0 ? ConvertedAmount(amount) : amount; };
     for (size_t at = 0; at < count;) {
         const ZEBRecordFigures& f = records[at];
         size_t end = at + 1;
         while (end < count && records[end].sub)
             ++end;
         const auto own = [&] {
-            const double amount = OperationAmountOf(ConvertedAmount(f.amount), ConvertedAmount(f.vat), f.subCount,
-                                                    ConvertedAmount(f.subAmount), ConvertedAmount(f.subVat));
+            const double amount = OperationAmountOf(converted(f.amount), converted(f.vat), f.subCount,
+                                                    converted(f.subAmount), converted(f.subVat));
             if (amount == 0)
                 return;
             SInt16 month = 0, year = 0;
@@ -114,7 +117,7 @@ void ZEBUserAffectationsTotaux::CountWalkedFigures(ZEBGroupAccount& account, con
                 return;
             for (size_t k = at + 1; k < end; ++k) {
                 const ZEBRecordFigures& part = records[k];
-                const double amount = SubOperationAmountOf(ConvertedAmount(part.amount), ConvertedAmount(part.vat));
+                const double amount = SubOperationAmountOf(converted(part.amount), converted(part.vat));
                 if (amount == 0)
                     continue;
                 SInt16 month = 0, year = 0;

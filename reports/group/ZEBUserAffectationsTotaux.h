@@ -19,7 +19,13 @@ public:
     ResID GetOperationResource(ZEBGroupAccount& account, const Operation& op) override;
     ResID GetSubOperationResource(ZEBGroupAccount& account, const Operation& op, const SousOperation& sop) override;
     // The group's allocation of an account's allocation, by name; 0 when none.
-    ResID GroupAllocation(ZEBGroupAccount& account, ResID allocation);
+    ResID GroupAllocation(ZEBGroupAccount& account, ResID allocation)
+    {
+        const size_t at = UInt16(allocation);
+        if (mWalking && at < mWalkAnswers.size() && mWalkAnswers[at] != kUnknownAnswer) [[likely]]
+            return ResID(mWalkAnswers[at]);
+        return FindGroupAllocation(account, allocation);
+    }
     // A whole account's operations: its allocations looked up once each.
     void AddAccountOperations(ZEBGroupAccount& account, bool quiet) override;
     void RemoveAccountOperations(ZEBGroupAccount& account, bool quiet) override;
@@ -38,6 +44,8 @@ protected:
 private:
     ResID LookUp(ZEBGroupAccount& account, ResID allocation);
     // During one account's walk, by the account's allocation: the group's.
+    ResID FindGroupAllocation(ZEBGroupAccount& account, ResID allocation);
+    static constexpr SInt32 kUnknownAnswer = -0x10000;
     std::vector<SInt32> mWalkAnswers;
     bool mWalking = false;
 };

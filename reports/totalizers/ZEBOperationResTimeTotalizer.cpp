@@ -79,6 +79,16 @@ ZEBResTimeTotalItem& ZEBOperationResTimeTotalizer::Place(ResID resource, SInt16 
     return *at;
 }
 
+void ZEBOperationResTimeTotalizer::CountPlaced(ResID resource, SInt16 month, SInt16 year, UInt8 status, double amount)
+{
+    ZEBAddShare(Place(resource, month, year).amounts, status, amount);
+}
+
+ExtMontantSet& ZEBOperationResTimeTotalizer::AddCell(UInt64 key, ResID resource, SInt16 month, SInt16 year)
+{
+    return mCells.Add(key, Place(resource, month, year).amounts);
+}
+
 void ZEBOperationResTimeTotalizer::WalkStarts()
 {
     mCells.Clear();

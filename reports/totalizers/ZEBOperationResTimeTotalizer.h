@@ -53,11 +53,11 @@ protected:
         if (amount == 0)
             return;
         if (!mCellsOn)
-            return ZEBAddShare(Place(resource, month, year).amounts, status, sign * amount);
+            return CountPlaced(resource, month, year, status, sign * amount);
         const UInt64 key = UInt64(UInt16(resource)) << 32 | UInt64(UInt16(year)) << 16 | UInt16(month);
         ExtMontantSet* cell = mCells.Find(key);
         if (!cell)
-            cell = &mCells.Add(key, Place(resource, month, year).amounts);
+            cell = &AddCell(key, resource, month, year);
         ZEBWalkCells::AddShare(*cell, status, sign * amount);
     }
     void WalkStarts() override;
@@ -65,6 +65,8 @@ protected:
 
 private:
     ZEBResTimeTotalItem& Place(ResID resource, SInt16 month, SInt16 year);
+    void CountPlaced(ResID resource, SInt16 month, SInt16 year, UInt8 status, double amount);
+    ExtMontantSet& AddCell(UInt64 key, ResID resource, SInt16 month, SInt16 year);
     void Announce(const ZEBResTimeTotalItem& item);
 
     std::vector<ZEBResTimeTotalItem> mItems;

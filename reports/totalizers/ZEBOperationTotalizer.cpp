@@ -23,6 +23,21 @@ bool ZEBIsNegligible(const ExtMontantSet& a)
     return true;
 }
 
+ExtMontantSet* ZEBWalkCells::Probe(UInt64 key)
+{
+    if (mSlots.empty())
+        return nullptr;
+    for (size_t i = Hash(key);; i = (i + 1) & (mSlots.size() - 1)) {
+        const UInt32 at = mSlots[i];
+        if (at == 0)
+            return nullptr;
+        if (mCells[at - 1].key == key) {
+            mLast = at;
+            return &mCells[at - 1].amounts;
+        }
+    }
+}
+
 ZEBOperationTotalizer::ZEBOperationTotalizer() = default;
 ZEBOperationTotalizer::~ZEBOperationTotalizer() = default;
 

@@ -56,15 +56,10 @@ public:
     // The amounts of a key; null when it has no cell yet.
     ExtMontantSet* Find(UInt64 key)
     {
-        if (mSlots.empty())
-            return nullptr;
-        for (size_t i = Hash(key);; i = (i + 1) & (mSlots.size() - 1)) {
-            const UInt32 at = mSlots[i];
-            if (at == 0)
-                return nullptr;
-            if (mCells[at - 1].key == key)
-                return &mCells[at - 1].amounts;
-        }
+        // Records in a row mostly share their key: the last cell found first.
+        if (mLast != 0 && mCells[mLast - 1].key == key) [[likely]]
+            return &mCells[mLast - 1].amounts;
+        return Probe(key);
     }
     ExtMontantSet& Add(UInt64 key, const ExtMontantSet& from)
     {
@@ -75,6 +70,7 @@ public:
         }
         mCells.push_back({key, from});
         Slot(key) = UInt32(mCells.size());
+        mLast = UInt32(mCells.size());
         return mCells.back().amounts;
     }
     static void AddShare(ExtMontantSet& amounts, UInt8 status, double amount)
@@ -93,9 +89,11 @@ public:
     {
         mCells.clear();
         std::fill(mSlots.begin(), mSlots.end(), 0);
+        mLast = 0;
     }
 
 private:
+    ExtMontantSet* Probe(UInt64 key);
     size_t Hash(UInt64 key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1); }
     UInt32& Slot(UInt64 key)
     {
@@ -106,6 +104,7 @@ private:
     }
     std::vector<Cell> mCells;
     std::vector<UInt32> mSlots;   // positions + 1 in mCells
+    UInt32 mLast = 0;             // position + 1 of the cell found last
 };
 
 class ZEBOperationTotalizer : public CPListener, public CPBroadcaster {

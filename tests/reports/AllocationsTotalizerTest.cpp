@@ -268,6 +268,37 @@ TEST_F(AllocationsTotalizerTest, WholeAccountWalksCountAsTheChainOfCallsDoes)
         EXPECT_EQ(a[i].amounts.TotalAll(), b[i].amounts.TotalAll()) << "item " << i;
 }
 
+// Hundreds of cells met in turn, in both currencies: the walk's last cell and its cells'
+// growth count as the chain does.
+TEST_F(AllocationsTotalizerTest, AWalkOverManyCellsInTurnCountsAsTheChain)
+{
+    for (int k = 0; k < 400; ++k) {
+        ZEBCompte* account = k % 3 == 2 ? B : A;
+        const UInt32 id = Add(account, SInt16(1 + k % 28), SInt16(1 + k / 2 % 12), -(k + 1) * 1.37, UInt8(k % 3),
+                              "Tour", SInt16(1990 + k / 24));
+        if (k % 2 == 0) {
+            Operation op;
+            account->GetOperation(id, op);
+            op.affectation = account == A ? 301 : 302;
+            account->ModifyOperation(id, op);
+        }
+    }
+    ChainedAffectationsTotaux chained(&G());
+    totals->ResetAndNotify();
+    chained.ResetAndNotify();
+    const auto& a = totals->GetItems();
+    const auto& b = chained.GetItems();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_GT(a.size(), 300u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(std::make_tuple(a[i].resource, a[i].year, a[i].month),
+                  std::make_tuple(b[i].resource, b[i].year, b[i].month));
+        EXPECT_EQ(a[i].amounts.depense.prevu, b[i].amounts.depense.prevu) << "item " << i;
+        EXPECT_EQ(a[i].amounts.depense.engage, b[i].amounts.depense.engage) << "item " << i;
+        EXPECT_EQ(a[i].amounts.depense.pointe, b[i].amounts.depense.pointe) << "item " << i;
+    }
+}
+
 } // namespace
 
 #include "reports/totalizers/ZEBOperation2ResTotalizer.h"

@@ -107,7 +107,7 @@ protected:
         };
     }
     // The filters added, then counted one change at a time and from scratch: the same.
-    void CompareWalkWithChanges(const std::vector<FilterCase>& cases)
+    void CompareWalkWithChanges(const std::vector<FilterCase>& cases, int least = 12)
     {
         for (const FilterCase& c : cases)
             AddFilter(c);
@@ -134,10 +134,11 @@ protected:
                 nonzero += x != 0 ? 1 : 0;
             }
         }
-        EXPECT_GE(nonzero, 12);
-        // One known figure: the parts of Alimentation tested apart in March, B's 120 $ of
-        // the 200 $ and its own 50 $ at 0.9.
-        EXPECT_NEAR(T().GetFilterTotal(602, 3, 2024).depense.pointe, -153, 1e-9);
+        EXPECT_GE(nonzero, least);
+        // Known figures: the parts of Alimentation tested apart in March, B's 120 $ of
+        // the 200 $ and its own 50 $ at 0.9; the whole 200 $ otherwise.
+        if (cases.size() > 1 && cases[1].id == 602)
+            EXPECT_NEAR(T().GetFilterTotal(602, 3, 2024).depense.pointe, -153, 1e-9);
         EXPECT_NEAR(T().GetFilterTotal(601, 3, 2024).depense.pointe, -180, 1e-9);
     }
 };
@@ -154,6 +155,14 @@ TEST_F(FilterTotalsWalk, FiltersAnsweredTogetherAsOneChangeAtATime)
     std::vector<FilterCase> cases = Cases();
     cases.erase(cases.begin() + 5, cases.end());   // the label and the amount read more than the keys
     CompareWalkWithChanges(cases);
+}
+
+// Keyed filters none of which tests sub-operations apart: the walk reads the operations'
+// figures alone, split ones whole.
+TEST_F(FilterTotalsWalk, FiltersOfWholeOperationsAsOneChangeAtATime)
+{
+    const std::vector<FilterCase> all = Cases();
+    CompareWalkWithChanges({all[0], all[4]}, 4);
 }
 
 } // namespace
