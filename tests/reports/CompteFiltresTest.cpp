@@ -51,26 +51,7 @@ protected:
     using Texts = std::vector<std::string>;
     Texts Row(SInt16 row)
     {
-        CPTable& t = report->GetTable();
-        Texts out;
-        const SInt16 data = report->GetRows().GetEntryCount();
-        for (SInt16 c = 1; c <= report->GetColumns().Count(); ++c) {
-            Str255 text = {};
-            CPRGBColor colour{0, 0, 0};
-            UInt8 style = 0, alignment = 0;
-            if (row <= data) {
-                t.PrepareRow(row);
-                t.GetCellText(row, c, 1, text, colour, style, alignment);
-            } else if (row == data + 1) {
-                t.PrepareTotalRow(c);
-                t.GetTotalRowText(c, 1, text, colour, style, alignment);
-            } else {
-                t.PrepareCumulRow(c);
-                t.GetCumulRowText(c, 1, text, colour, style, alignment);
-            }
-            out.push_back(U(text));
-        }
-        return out;
+        return GridRow(*report, row);
     }
     std::string RowTitle(SInt16 row)
     {
@@ -84,13 +65,7 @@ protected:
     {
         std::vector<UInt32> ids;
         dynamic_cast<const ZEBCompteOperationFilter&>(filter).Collect(ids);
-        Texts labels;
-        for (UInt32 id : ids) {
-            Operation op;
-            a->GetOperation(id, op);
-            labels.push_back(U(op.libelle));
-        }
-        return labels;
+        return OperationLabels(*a, ids);
     }
 };
 

@@ -44,26 +44,7 @@ protected:
     }
     std::vector<std::string> Row(SInt16 row)
     {
-        CPTable& t = report->GetTable();
-        std::vector<std::string> out;
-        const SInt16 data = report->GetRows().GetEntryCount();
-        for (SInt16 c = 1; c <= report->GetColumns().Count(); ++c) {
-            Str255 text = {};
-            CPRGBColor colour{0, 0, 0};
-            UInt8 style = 0, alignment = 0;
-            if (row <= data) {
-                t.PrepareRow(row);
-                t.GetCellText(row, c, 1, text, colour, style, alignment);
-            } else if (row == data + 1) {
-                t.PrepareTotalRow(c);
-                t.GetTotalRowText(c, 1, text, colour, style, alignment);
-            } else {
-                t.PrepareCumulRow(c);
-                t.GetCumulRowText(c, 1, text, colour, style, alignment);
-            }
-            out.push_back(U(text));
-        }
-        return out;
+        return GridRow(*report, row);
     }
     std::string RowTitle(SInt16 row)
     {
