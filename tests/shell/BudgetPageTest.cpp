@@ -153,13 +153,7 @@ protected:
         return Window()->GetCommandState(command, enabled, marked) && enabled;
     }
     double Budget(ResID item, SInt16 month) { return app->Group()->GetTotaux()->GetBudgetAmount(item, month, 2024); }
-    QMenu* Menu(const QString& title)
-    {
-        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
-            if (action->isVisible() && action->text().remove('&') == title)
-                return action->menu();
-        return nullptr;
-    }
+    QMenu* Menu(const QString& title) { return MenuOf(Window(), title); }
     static Rect Frame(CPPane* pane)
     {
         Rect r{};

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
 #include <QCoreApplication>
@@ -56,6 +57,15 @@ inline QStringList BarTitles(ZEBMainWindow* window)
         if (action->isVisible())
             titles << action->text().remove('&');
     return titles;
+}
+
+// The visible menu of that title in the bar, null if none.
+inline QMenu* MenuOf(ZEBMainWindow* window, const QString& title)
+{
+    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
+        if (action->isVisible() && action->text().remove('&') == title)
+            return action->menu();
+    return nullptr;
 }
 
 // The last top-level widget of the class, none when there is none.
