@@ -73,15 +73,8 @@ protected:
         Window()->ShowPage(kZEBAccountNotesPage);
         QCoreApplication::processEvents();
     }
-    QWidget* Native() { return static_cast<CocoaWindowController_*>(Window()->GetWindow()->GetController())->window(); }
-    QStringList MenuTitles()
-    {
-        QStringList menus;
-        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
-            if (action->isVisible())
-                menus << action->text().remove('&');
-        return menus;
-    }
+    QWidget* Native() { return NativeOf(Window()); }
+    QStringList MenuTitles() { return BarTitles(Window()); }
     static Rect Frame(CPPane* pane)
     {
         Rect r{};
