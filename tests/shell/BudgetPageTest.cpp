@@ -142,11 +142,7 @@ protected:
         selection->SetItems(items, items.front());
         QCoreApplication::processEvents();
     }
-    static std::string MessageOf(ZEBMainWindowDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(ZEBMainWindowDisplay& page) { return PaneMessageOf(page); }
     bool Enabled(CPCommand command)
     {
         bool enabled = false, marked = false;

@@ -81,11 +81,7 @@ protected:
     QWidget* Native() { return NativeOf(Window()); }
     QStringList MenuTitles() { return BarTitles(Window()); }
     QMenu* Menu(const QString& title) { return MenuOf(Window(), title); }
-    static std::string MessageOf(ZEBMainWindowCompteBilanDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(ZEBMainWindowCompteBilanDisplay& page) { return PaneMessageOf(page); }
     static CPTableSelection& Selection(ZEBMainWindowCompteBilanDisplay& page)
     {
         return *page.GetFrame().GetTableView()->GetSelection();

@@ -81,11 +81,7 @@ protected:
         pane->GetFrame(r);
         return r;
     }
-    static std::string Hint(ZEBMainWindowCompteTresoDisplay& page)
-    {
-        auto* hint = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return hint && hint->GetMessageView() ? PString(hint->GetMessageView()->GetText()).ToUTF8() : std::string();
-    }
+    static std::string Hint(ZEBMainWindowCompteTresoDisplay& page) { return PaneMessageOf(page); }
     static ZEBCompteDetail* Detail(ZEBMainWindowCompteTresoDisplay& page)
     {
         auto* detail = dynamic_cast<ZEBMainWindowDetailSubDisplay*>(page.GetSubDisplay());

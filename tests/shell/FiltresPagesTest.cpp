@@ -144,11 +144,7 @@ protected:
         return out;
     }
     template <class Page>
-    static std::string MessageOf(Page& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(Page& page) { return PaneMessageOf(page); }
     QWidget* Native() { return NativeOf(Window()); }
     QStringList MenuItems(const QString& title)
     {

@@ -105,11 +105,7 @@ protected:
         pane->GetFrame(r);
         return r;
     }
-    static std::string MessageOf(ZEBMainWindowGroupeReportDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(ZEBMainWindowGroupeReportDisplay& page) { return PaneMessageOf(page); }
     static CPTableSelection& Selection(ZEBMainWindowGroupeReportDisplay& page)
     {
         return *page.GetFrame().GetTableView()->GetSelection();

@@ -75,11 +75,7 @@ protected:
         pane->GetFrame(r);
         return r;
     }
-    static std::string Hint(ZEBMainWindowUserTresoDisplay& page)
-    {
-        auto* hint = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return hint && hint->GetMessageView() ? PString(hint->GetMessageView()->GetText()).ToUTF8() : std::string();
-    }
+    static std::string Hint(ZEBMainWindowUserTresoDisplay& page) { return PaneMessageOf(page); }
     static int VisibleWindows()
     {
         int count = 0;

@@ -105,11 +105,7 @@ protected:
     {
         return *page.GetPageTableView()->GetSelection();
     }
-    static std::string MessageOf(ZEBMainWindowCompteRelevesDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(ZEBMainWindowCompteRelevesDisplay& page) { return PaneMessageOf(page); }
     QStringList MenuTitles() { return BarTitles(Window()); }
     static SInt32 IdOf(CPPane* pane) { return pane->GetParent() ? pane->GetParent()->GetPaneID(pane) : 0; }
     static Rect Frame(CPPane* pane)

@@ -32,6 +32,7 @@
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/CPWindow.h"
+#include "ui/views/CPMessageView.h"
 
 // Records the 'CONT' codes.
 class ContLog : public CPListener {
@@ -57,6 +58,13 @@ inline QStringList BarTitles(ZEBMainWindow* window)
         if (action->isVisible())
             titles << action->text().remove('&');
     return titles;
+}
+
+// The text of a page's message pane; empty when its lower pane shows something else.
+template <class Page> std::string PaneMessageOf(Page& page)
+{
+    auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
+    return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
 }
 
 // The visible menu of that title in the bar, null if none.
