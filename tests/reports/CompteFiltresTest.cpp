@@ -9,6 +9,7 @@
 #include "records/ZEBSelectionMask.h"
 #include "reports/group/ZEBCompteFiltres.h"
 #include "tests/reports/ReportsTestSupport.h"
+#include "tests/support/SelectionMaskSupport.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/ZEBTableView.h"
 
@@ -40,11 +41,7 @@ protected:
     void AddFilter(ResID id, const std::string& name, ResID category)
     {
         ZEBSelectionMask mask;
-        CPArray_T<ResID> ids;
-        ids.AddItem(category);
-        Handle categories = mask.categories;
-        ZEBSelectionMask::SetIdList(categories, ids);
-        mask.categories = categories;
+        SelectCategory(mask, category);
         PString text(name.c_str());
         static_cast<ZEBCompteFiltersSet*>(a->GetFilters())->AddMask(id, text, mask, nullptr);
     }

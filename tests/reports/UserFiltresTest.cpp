@@ -7,6 +7,7 @@
 #include "records/ZEBSelectionMask.h"
 #include "reports/group/ZEBUserFiltres.h"
 #include "tests/reports/ReportsTestSupport.h"
+#include "tests/support/SelectionMaskSupport.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/ZEBTableView.h"
 #include "modules/base/ZEBPrintStrips.h"
@@ -34,11 +35,7 @@ protected:
     void AddFilter(ResID id, const std::string& name, ResID category)
     {
         ZEBSelectionMask mask;
-        CPArray_T<ResID> ids;
-        ids.AddItem(category);
-        Handle categories = mask.categories;
-        ZEBSelectionMask::SetIdList(categories, ids);
-        mask.categories = categories;
+        SelectCategory(mask, category);
         PString text(name.c_str());
         G().GetFilters()->AddMask(id, text, mask, nullptr);
     }

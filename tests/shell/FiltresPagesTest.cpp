@@ -24,6 +24,7 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/SelectionMaskSupport.h"
 #include "ui/controls/CPButton.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/tables/CPTableSelection.h"
@@ -64,11 +65,7 @@ protected:
     void AddFilter(ResID id, const char* name, ResID category)
     {
         ZEBSelectionMask mask;
-        CPArray_T<ResID> ids;
-        ids.AddItem(category);
-        Handle categories = mask.categories;
-        ZEBSelectionMask::SetIdList(categories, ids);
-        mask.categories = categories;
+        SelectCategory(mask, category);
         PString text = PString::FromUTF8(name);
         static_cast<ZEBCompteFiltersSet*>(account->GetFilters())->AddMask(id, text, mask, nullptr);
     }
