@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "bench/BenchGroup.h"
+#include "bench/BenchMainWindow.h"
 #include "cocoa/CocoaPlatform.h"
 #include "group/ZEBUserPostesSet.h"
 #include "records/Poste.h"
@@ -24,66 +24,39 @@ using namespace bench;
 constexpr int kItems = 60;
 const CPMonthPeriod kPeriod(1, 2023, 12, 2024);
 
-struct PageBench {
-    fs::path home = TempFolder("zeb-budget-page-home");
-    ZEBCocoaApplication* app = nullptr;
-    std::unique_ptr<Setup> setup;
-
-    PageBench()
-    {
-        static int argc = 1;
-        static char arg0[] = "zeb_bench_BudgetPageBench";
-        static char* argv[] = {arg0, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", home.string().c_str());
-        qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
-        qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
-        static QApplication qt(argc, argv);
-        static CocoaPlatform platform;
-        CPSetPlatform(&platform);
-        auto made = std::make_unique<ZEBCocoaApplication>((home / "preferences").string());
-        app = made.get();
-        app->SetUpdateCheck([](bool) {});   // nothing leaves the machine
-        app->Start();
-        ZEBInstallReports();
-        ZEBRegisterGroupPages();
-        ZEBMainWindowGroupeBudgetDisplay::Register();
-        setup = std::make_unique<Setup>(30000, std::move(made));
-        ZEBUserPreferences& group = *app->Group();
-        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
-            group.SetModuleFlag(p, kZEBBudgetModuleNumber, true);
-        // Ten items over the categories, fifty more of their own; every month budgeted.
-        for (SInt16 c = 1; c <= std::min<SInt16>(10, group.GetCategories()->Count()); ++c) {
-            Str255 category = {}, item = {};
-            group.GetCategories()->NameAt(c, category);
-            PString name = PString::FromUTF8("Poste ");
-            name += PString(category);
-            name.CopyTo(item);
-            group.MoveCategoryToBudgetItem(category, item, true);
-        }
-        for (int i = group.GetPostes()->Count(); i < kItems; ++i) {
-            Str255 name = {};
-            PString(("Poste libre " + std::to_string(i)).c_str()).CopyTo(name);
-            group.GetPostes()->AddWithItems(group.GetPostes()->UniqueID(), name, Poste(), CPArray_T<BudgetItem>(),
-                                            nullptr);
-        }
-        for (SInt16 p = 1; p <= group.GetPostes()->Count(); ++p)
-            for (SInt16 year : {2023, 2024})
-                for (SInt16 m = 1; m <= 12; ++m)
-                    group.GetTotaux()->SetBudgetAmount(group.GetPostes()->IdAt(p), m, year, -10.0 * p - m);
-        ZEBUserBudgetPrefs prefs;
-        group.GetBudgetPrefs(prefs);
-        prefs.period.begin = kPeriod.GetStart();
-        prefs.period.end = kPeriod.GetEnd();
-        prefs.displayMode = 1;
-        group.SetBudgetPrefs(prefs);
-        app->GetMainWindow(1)->RebuildTree();
-    }
-};
-
-PageBench& Bench()
+// Ten items over the categories, fifty more of their own; every month budgeted.
+void FillBudget(ZEBUserPreferences& group)
 {
-    static PageBench bench;
+    for (SInt16 c = 1; c <= std::min<SInt16>(10, group.GetCategories()->Count()); ++c) {
+        Str255 category = {}, item = {};
+        group.GetCategories()->NameAt(c, category);
+        PString name = PString::FromUTF8("Poste ");
+        name += PString(category);
+        name.CopyTo(item);
+        group.MoveCategoryToBudgetItem(category, item, true);
+    }
+    for (int i = group.GetPostes()->Count(); i < kItems; ++i) {
+        Str255 name = {};
+        PString(("Poste libre " + std::to_string(i)).c_str()).CopyTo(name);
+        group.GetPostes()->AddWithItems(group.GetPostes()->UniqueID(), name, Poste(), CPArray_T<BudgetItem>(),
+                                        nullptr);
+    }
+    for (SInt16 p = 1; p <= group.GetPostes()->Count(); ++p)
+        for (SInt16 year : {2023, 2024})
+            for (SInt16 m = 1; m <= 12; ++m)
+                group.GetTotaux()->SetBudgetAmount(group.GetPostes()->IdAt(p), m, year, -10.0 * p - m);
+    ZEBUserBudgetPrefs prefs;
+    group.GetBudgetPrefs(prefs);
+    prefs.period.begin = kPeriod.GetStart();
+    prefs.period.end = kPeriod.GetEnd();
+    prefs.displayMode = 1;
+    group.SetBudgetPrefs(prefs);
+}
+
+MainWindowBench& Bench()
+{
+    static MainWindowBench bench("zeb-budget-page-home", "zeb_bench_BudgetPageBench",
+                                 &ZEBMainWindowGroupeBudgetDisplay::Register, kZEBBudgetModuleNumber, &FillBudget);
     return bench;
 }
 
@@ -100,7 +73,7 @@ double Corner(ZEBUserBudget& budget)
 // The floor: the module's own fill of its table.
 void BM_BudgetTableFillFloor(benchmark::State& state)
 {
-    PageBench& bench = Bench();
+    MainWindowBench& bench = Bench();
     ZEBUserBudget budget(bench.app->Group(), false);
     budget.GetPeriod() = kPeriod;
     budget.PeriodChangeSteps(false);
@@ -117,7 +90,7 @@ void BM_BudgetTableFillFloor(benchmark::State& state)
 // hint) weigh about nine times the fill at this size.
 void BM_BudgetPageShown(benchmark::State& state)
 {
-    PageBench& bench = Bench();
+    MainWindowBench& bench = Bench();
     ZEBMainWindow& window = *bench.app->GetMainWindow(1);
     window.SelectDocument(kZEBGroupDocument, true);
     for (auto _ : state) {

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "bench/BenchGroup.h"
+#include "bench/BenchMainWindow.h"
 #include "cocoa/CocoaPlatform.h"
 #include "cocoa/CocoaWindowController_.h"
 #include "reports/group/ZEBUserTresor.h"
@@ -22,41 +22,10 @@ namespace {
 
 using namespace bench;
 
-struct PageBench {
-    fs::path home = TempFolder("zeb-tresor-page-home");
-    ZEBCocoaApplication* app = nullptr;
-    std::unique_ptr<Setup> setup;
-
-    PageBench()
-    {
-        static int argc = 1;
-        static char arg0[] = "zeb_bench_GroupTresorPageBench";
-        static char* argv[] = {arg0, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", home.string().c_str());
-        qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
-        qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
-        static QApplication qt(argc, argv);
-        static CocoaPlatform platform;
-        CPSetPlatform(&platform);
-        auto made = std::make_unique<ZEBCocoaApplication>((home / "preferences").string());
-        app = made.get();
-        app->SetUpdateCheck([](bool) {});   // nothing leaves the machine
-        app->Start();
-        ZEBInstallReports();
-        ZEBRegisterGroupPages();
-        ZEBMainWindowUserTresoDisplay::Register();
-        setup = std::make_unique<Setup>(30000, std::move(made));
-        ZEBUserPreferences& group = *app->Group();
-        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
-            group.SetModuleFlag(p, kZEBTresorModuleNumber, true);
-        app->GetMainWindow(1)->RebuildTree();
-    }
-};
-
-PageBench& Bench()
+MainWindowBench& Bench()
 {
-    static PageBench bench;
+    static MainWindowBench bench("zeb-tresor-page-home", "zeb_bench_GroupTresorPageBench",
+                                 &ZEBMainWindowUserTresoDisplay::Register, kZEBTresorModuleNumber);
     return bench;
 }
 
@@ -77,7 +46,7 @@ void BM_GroupCurvesFloor(benchmark::State& state)
 // The page built over curves to compute, laid out, and the window painted.
 void BM_GroupTresorPageShown(benchmark::State& state)
 {
-    PageBench& bench = Bench();
+    MainWindowBench& bench = Bench();
     ZEBMainWindow& window = *bench.app->GetMainWindow(1);
     window.SelectDocument(kZEBGroupDocument, true);
     auto* native = static_cast<CocoaWindowController_*>(window.GetWindow()->GetController())->window();

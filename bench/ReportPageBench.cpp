@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "bench/BenchGroup.h"
+#include "bench/BenchMainWindow.h"
 #include "cocoa/CocoaPlatform.h"
 #include "reports/group/ZEBUserBilan.h"
 #include "reports/ZEBReportsInstall.h"
@@ -18,41 +18,10 @@ namespace {
 
 using namespace bench;
 
-struct PageBench {
-    fs::path home = TempFolder("zeb-report-page-home");
-    ZEBCocoaApplication* app = nullptr;
-    std::unique_ptr<Setup> setup;
-
-    PageBench()
-    {
-        static int argc = 1;
-        static char arg0[] = "zeb_bench_ReportPageBench";
-        static char* argv[] = {arg0, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", home.string().c_str());
-        qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
-        qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
-        static QApplication qt(argc, argv);
-        static CocoaPlatform platform;
-        CPSetPlatform(&platform);
-        auto made = std::make_unique<ZEBCocoaApplication>((home / "preferences").string());
-        app = made.get();
-        app->SetUpdateCheck([](bool) {});   // nothing leaves the machine
-        app->Start();
-        ZEBInstallReports();
-        ZEBRegisterGroupPages();
-        ZEBMainWindowGroupeReportDisplay::Register();
-        setup = std::make_unique<Setup>(30000, std::move(made));
-        ZEBUserPreferences& group = *app->Group();
-        for (SInt16 p = 1; p <= group.CountAccounts(); ++p)
-            group.SetModuleFlag(p, kZEBBilanModuleNumber, true);
-        app->GetMainWindow(1)->RebuildTree();
-    }
-};
-
-PageBench& Bench()
+MainWindowBench& Bench()
 {
-    static PageBench bench;
+    static MainWindowBench bench("zeb-report-page-home", "zeb_bench_ReportPageBench",
+                                 &ZEBMainWindowGroupeReportDisplay::Register, kZEBBilanModuleNumber);
     return bench;
 }
 
@@ -76,7 +45,7 @@ double Corner(ZEBUserBilan& bilan)
 // The floor: the module's own fill of its table.
 void BM_CategoryTableFillFloor(benchmark::State& state)
 {
-    PageBench& bench = Bench();
+    MainWindowBench& bench = Bench();
     ZEBUserPreferences& group = *bench.app->Group();
     ZEBUserBilan bilan(&group, 0, group.GetCategories(), false);
     for (auto _ : state) {
@@ -89,7 +58,7 @@ void BM_CategoryTableFillFloor(benchmark::State& state)
 // than the fill at this size (about fifty times the floor here).
 void BM_CategoryReportPageShown(benchmark::State& state)
 {
-    PageBench& bench = Bench();
+    MainWindowBench& bench = Bench();
     ZEBMainWindow& window = *bench.app->GetMainWindow(1);
     window.SelectDocument(kZEBGroupDocument, true);
     for (auto _ : state) {

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Draws the detail pages' button images, cocoa/images/vtb_*.png (20 x 20, dark grey on
-transparent, with the notes toolbar's drawing helpers): the criteria (a funnel), the new
+transparent, with the shared drawing helpers): the criteria (a funnel), the new
 window, the notes pull-down (a sheet with a folded corner) and the attachments pull-down
 (a paper clip). The PNGs are committed; run this again only to change them."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_notes_icons as icons  # noqa: E402
+import icon_drawing as icons  # noqa: E402
 
-icons.ICONS = {
+ICONS = {
     "vtb_detail_selection": icons.on_segments([(3, 4, 17, 4), (17, 4, 11.5, 10.5), (11.5, 10.5, 11.5, 16.5),
                                                (11.5, 16.5, 8.5, 15), (8.5, 15, 8.5, 10.5), (8.5, 10.5, 3, 4)], 1.5),
     "vtb_detail_newWindow": icons.union(icons.box(2.5, 5, 14, 16.5, 1.4), icons.filled(2.5, 5, 14, 7.5),
@@ -24,4 +24,4 @@ icons.ICONS = {
 }
 
 if __name__ == "__main__":
-    icons.main()
+    icons.write_icons(ICONS)

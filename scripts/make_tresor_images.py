@@ -6,26 +6,15 @@ its amount axis (80 x 16) and the schedule's item icons (16 x 16, in colour). Th
 are committed; run this again only to change them."""
 import math
 import os
-import struct
-import zlib
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cocoa", "images")
-INK = (0x40, 0x40, 0x44)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from icon_drawing import INK, OUT, SAMPLES, on_segments, png, union  # noqa: E402
+
 GREEN = (0x2E, 0x8B, 0x3A)
 RED = (0xC6, 0x28, 0x28)
 ORANGE = (0xE8, 0x8A, 0x10)
 WHITE = (0xFF, 0xFF, 0xFF)
-SAMPLES = 4
-
-
-def segment_distance(px, py, ax, ay, bx, by):
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
-
-
-def on_segments(segments, width):
-    return lambda x, y: any(segment_distance(x, y, *s) <= width / 2 for s in segments)
 
 
 def disc(cx, cy, radius):
@@ -41,10 +30,6 @@ def triangle(ax, ay, bx, by, cx, cy):
         pos = d1 > 0 or d2 > 0 or d3 > 0
         return not (neg and pos)
     return inside
-
-
-def union(*shapes):
-    return lambda x, y: any(s(x, y) for s in shapes)
 
 
 def minus(shape, hole):
@@ -78,16 +63,6 @@ ICONS = {
                                    (WHITE, on_segments([(8, 4, 8, 12), (4, 8, 12, 8)], 2))],
     "icon_echeancier_montantNeg": [(RED, disc(8, 8, 7)), (WHITE, on_segments([(4, 8, 12, 8)], 2))],
 }
-
-
-def png(width, height, rows):
-    raw = b"".join(b"\0" + bytes(row) for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def render(size, layers):

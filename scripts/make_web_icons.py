@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the bank web-site page's button images, cocoa/images/vtb_*.png (20 x 20, dark grey
-on transparent, with the drawing helpers of make_notes_icons.py): home, remember, reload,
+on transparent, with the helpers of icon_drawing.py): home, remember, reload,
 stop, login, balance, text larger and smaller, browser. The PNGs are committed; run this
 again only to change them."""
 import math
@@ -8,8 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_notes_icons as icons  # noqa: E402
-from make_notes_icons import box, filled, on_segments, ring, union  # noqa: E402
+from icon_drawing import box, filled, on_segments, ring, union, write_icons  # noqa: E402
 
 
 def arc(cx, cy, radius, width, start, end):
@@ -28,7 +27,7 @@ def letter_a(left, bottom, height, width):
                        width)
 
 
-icons.ICONS = {
+ICONS = {
     "vtb_web_home": on_segments([(3, 10, 10, 3.5), (10, 3.5, 17, 10), (5, 9, 5, 16.5), (5, 16.5, 15, 16.5),
                                  (15, 16.5, 15, 9), (8.5, 16.5, 8.5, 12), (8.5, 12, 11.5, 12), (11.5, 12, 11.5, 16.5)],
                                 1.5),
@@ -61,4 +60,4 @@ icons.ICONS = {
 }
 
 if __name__ == "__main__":
-    icons.main()
+    write_icons(ICONS)

@@ -55,6 +55,28 @@ std::string RecordName(CPResourceSet* set, ResID id)
     return std::string(reinterpret_cast<const char*>(name), name[0] + 1);
 }
 
+// Opens the temporary copy of the peer's events file and its "events" array (made where
+// missing), then lets write fill and save them; false where the peer's key is not a plain
+// name or its file cannot be had.
+template <class Write>
+bool WritePeerEvents(ZEBSynchroiOSSynchronizer& sync, const ZEBSynchroiOSSynchro& peer, Write write)
+{
+    CPFileSpec file{};
+    if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(sync.GetGroup(), peer, file, true))
+        return false;
+    ZEBStackSynchroiOSTempFile guard(&sync, file);
+    ZEBSynchroiOSExchangeFile list(sync.GetGroup(), &sync);
+    CPPlistRef root = ZEBSyncOpenRoot(list, guard.GetTemporaryFile());
+    if (!root)
+        root = list.NewRoot();
+    CPPlistRef array = root->Get("events");
+    if (!array || array->Kind() != CPPlistKind::Array) {
+        array = CPPlistObject::NewArray();
+        root->Set("events", array);
+    }
+    return write(list, root, array, guard.GetTemporaryFile());
+}
+
 } // namespace
 
 PString ZEBSyncFillPlaceholders(ConstStr255Param text, char n, ConstStr255Param value, char m,
@@ -351,42 +373,24 @@ bool ZEBSynchroiOSSynchronizer::SendEvents(const std::vector<CPPlistRef>& events
 {
     if (!text.empty())
         return SendEventsText(peer, text);
-    CPFileSpec file{};
-    if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
-        return false;
-    ZEBStackSynchroiOSTempFile guard(this, file);
-    ZEBSynchroiOSExchangeFile list(GetGroup(), this);
-    CPPlistRef root = ZEBSyncOpenRoot(list, guard.GetTemporaryFile());
-    if (!root)
-        root = list.NewRoot();
-    CPPlistRef array = root->Get("events");
-    if (!array || array->Kind() != CPPlistKind::Array) {
-        array = CPPlistObject::NewArray();
-        root->Set("events", array);
-    }
-    for (const CPPlistRef& event : events)
-        array->Append(event);
-    return list.Save(guard.GetTemporaryFile());
+    return WritePeerEvents(*this, peer,
+                           [&](ZEBSynchroiOSExchangeFile& list, const CPPlistRef&, const CPPlistRef& array,
+                               const CPFileSpec& temporary) {
+                               for (const CPPlistRef& event : events)
+                                   array->Append(event);
+                               return list.Save(temporary);
+                           });
 }
 
 bool ZEBSynchroiOSSynchronizer::SendEventsText(const ZEBSynchroiOSSynchro& peer, std::string_view text)
 {
-    CPFileSpec file{};
-    if (!ZEBSyncIsPlainName(peer.key) || !ZEBSyncPeerEventsFile(GetGroup(), peer, file, true))
-        return false;
-    ZEBStackSynchroiOSTempFile guard(this, file);
-    ZEBSynchroiOSExchangeFile list(GetGroup(), this);
-    CPPlistRef root = ZEBSyncOpenRoot(list, guard.GetTemporaryFile());
-    if (!root)
-        root = list.NewRoot();
-    CPPlistRef array = root->Get("events");
-    if (!array || array->Kind() != CPPlistKind::Array) {
-        array = CPPlistObject::NewArray();
-        root->Set("events", array);
-    }
-    if (list.Root() != root)
-        return false;
-    return list.SaveWithTail(guard.GetTemporaryFile(), *array, 0, text, 1);
+    return WritePeerEvents(*this, peer,
+                           [&](ZEBSynchroiOSExchangeFile& list, const CPPlistRef& root, const CPPlistRef& array,
+                               const CPFileSpec& temporary) {
+                               if (list.Root() != root)
+                                   return false;
+                               return list.SaveWithTail(temporary, *array, 0, text, 1);
+                           });
 }
 
 void ZEBSynchroiOSSynchronizer::CompteSoldesChanged(ZEBCompte* account, SInt64 distantAccount, const CPPlistRef& event)

@@ -42,42 +42,11 @@ protected:
     }
     static Texts Row(ZEBCompteBilan& report, SInt16 row, SInt16 line = 1)
     {
-        CPTable& t = report.GetTable();
-        const SInt16 data = report.GetRows().GetEntryCount();
-        Texts out;
-        for (SInt16 c = 1; c <= report.GetColumns().Count(); ++c) {
-            Str255 text = {};
-            CPRGBColor colour{0, 0, 0};
-            UInt8 style = 0, alignment = kCPAlignLeft;
-            if (row <= data) {
-                t.PrepareRow(row);
-                t.GetCellText(row, c, line, text, colour, style, alignment);
-            } else if (row == data + 1) {
-                t.PrepareTotalRow(c);
-                t.GetTotalRowText(c, line, text, colour, style, alignment);
-            } else {
-                t.PrepareCumulRow(c);
-                t.GetCumulRowText(c, line, text, colour, style, alignment);
-            }
-            out.push_back(U(text));
-        }
-        return out;
+        return GridRow(report, row, line);
     }
     Texts Opened(ZEBCompteBilan& report, SInt16 row, SInt16 column, SInt16 line = 1)
     {
-        auto filter = report.GetTable().NewCellFilter(row, column, line, 0);
-        auto* own = dynamic_cast<ZEBCompteReportDetailFilter*>(filter.get());
-        if (!own)
-            return {"(nothing)"};
-        std::vector<UInt32> ids;
-        own->Collect(ids);
-        Texts labels;
-        for (UInt32 id : ids) {
-            Operation op;
-            a->GetOperation(id, op);
-            labels.push_back(U(op.libelle));
-        }
-        return labels;
+        return OpenedInA<ZEBCompteReportDetailFilter>(report, row, column, line);
     }
     // The row of a category of the report's set.
     static SInt16 RowOf(ZEBCompteBilan& report, ResID id)

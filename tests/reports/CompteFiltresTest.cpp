@@ -9,6 +9,7 @@
 #include "records/ZEBSelectionMask.h"
 #include "reports/group/ZEBCompteFiltres.h"
 #include "tests/reports/ReportsTestSupport.h"
+#include "tests/support/SelectionMaskSupport.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/ZEBTableView.h"
 
@@ -40,37 +41,14 @@ protected:
     void AddFilter(ResID id, const std::string& name, ResID category)
     {
         ZEBSelectionMask mask;
-        CPArray_T<ResID> ids;
-        ids.AddItem(category);
-        Handle categories = mask.categories;
-        ZEBSelectionMask::SetIdList(categories, ids);
-        mask.categories = categories;
+        SelectCategory(mask, category);
         PString text(name.c_str());
         static_cast<ZEBCompteFiltersSet*>(a->GetFilters())->AddMask(id, text, mask, nullptr);
     }
     using Texts = std::vector<std::string>;
     Texts Row(SInt16 row)
     {
-        CPTable& t = report->GetTable();
-        Texts out;
-        const SInt16 data = report->GetRows().GetEntryCount();
-        for (SInt16 c = 1; c <= report->GetColumns().Count(); ++c) {
-            Str255 text = {};
-            CPRGBColor colour{0, 0, 0};
-            UInt8 style = 0, alignment = 0;
-            if (row <= data) {
-                t.PrepareRow(row);
-                t.GetCellText(row, c, 1, text, colour, style, alignment);
-            } else if (row == data + 1) {
-                t.PrepareTotalRow(c);
-                t.GetTotalRowText(c, 1, text, colour, style, alignment);
-            } else {
-                t.PrepareCumulRow(c);
-                t.GetCumulRowText(c, 1, text, colour, style, alignment);
-            }
-            out.push_back(U(text));
-        }
-        return out;
+        return GridRow(*report, row);
     }
     std::string RowTitle(SInt16 row)
     {
@@ -84,13 +62,7 @@ protected:
     {
         std::vector<UInt32> ids;
         dynamic_cast<const ZEBCompteOperationFilter&>(filter).Collect(ids);
-        Texts labels;
-        for (UInt32 id : ids) {
-            Operation op;
-            a->GetOperation(id, op);
-            labels.push_back(U(op.libelle));
-        }
-        return labels;
+        return OperationLabels(*a, ids);
     }
 };
 

@@ -22,6 +22,7 @@
 #include "records/Categorie.h"
 #include "reports/details/ZEBUserDetailFilter.h"
 #include "tests/modules/ModuleTestSupport.h"
+#include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
 
 class ReportsGroupTest : public AccountsGroupTest {
@@ -135,6 +136,55 @@ protected:
         for (const ZEBUserDetailRow& row : rows)
             labels.push_back(U(row.libelle));
         return labels;
+    }
+    // The texts of one row of a report's grid (data rows, then Total and Cumul), one value line.
+    template <class Report>
+    static std::vector<std::string> GridRow(Report& report, SInt16 row, SInt16 line = 1)
+    {
+        auto& t = report.GetTable();
+        const SInt16 data = report.GetRows().GetEntryCount();
+        std::vector<std::string> out;
+        for (SInt16 c = 1; c <= report.GetColumns().Count(); ++c) {
+            Str255 text = {};
+            CPRGBColor colour{0, 0, 0};
+            UInt8 style = 0, alignment = kCPAlignLeft;
+            if (row <= data) {
+                t.PrepareRow(row);
+                t.GetCellText(row, c, line, text, colour, style, alignment);
+            } else if (row == data + 1) {
+                t.PrepareTotalRow(c);
+                t.GetTotalRowText(c, line, text, colour, style, alignment);
+            } else {
+                t.PrepareCumulRow(c);
+                t.GetCumulRowText(c, line, text, colour, style, alignment);
+            }
+            out.push_back(U(text));
+        }
+        return out;
+    }
+    // The labels of an account's operations, in the order of their ids.
+    static std::vector<std::string> OperationLabels(ZEBCompte& account, const std::vector<UInt32>& ids)
+    {
+        std::vector<std::string> labels;
+        for (UInt32 id : ids) {
+            Operation op;
+            account.GetOperation(id, op);
+            labels.push_back(U(op.libelle));
+        }
+        return labels;
+    }
+    // The labels of account a's operations behind a cell of one account's report, "(nothing)"
+    // where the cell opens no detail of its own.
+    template <class Filter, class Report>
+    std::vector<std::string> OpenedInA(Report& report, SInt16 row, SInt16 column, SInt16 line)
+    {
+        auto filter = report.GetTable().NewCellFilter(row, column, line, 0);
+        auto* own = dynamic_cast<Filter*>(filter.get());
+        if (!own)
+            return {"(nothing)"};
+        std::vector<UInt32> ids;
+        own->Collect(ids);
+        return OperationLabels(*a, ids);
     }
     // The titles of a header's entries, in order.
     static std::vector<std::string> HeaderTitles(CPTableHeader& header)

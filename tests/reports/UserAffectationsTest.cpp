@@ -47,26 +47,7 @@ protected:
     using Texts = std::vector<std::string>;
     Texts Row(SInt16 row, SInt16 line = 1)
     {
-        CPTable& t = report->GetTable();
-        const SInt16 data = report->GetRows().GetEntryCount();
-        Texts out;
-        for (SInt16 c = 1; c <= report->GetColumns().Count(); ++c) {
-            Str255 text = {};
-            CPRGBColor colour{0, 0, 0};
-            UInt8 style = 0, alignment = kCPAlignLeft;
-            if (row <= data) {
-                t.PrepareRow(row);
-                t.GetCellText(row, c, line, text, colour, style, alignment);
-            } else if (row == data + 1) {
-                t.PrepareTotalRow(c);
-                t.GetTotalRowText(c, line, text, colour, style, alignment);
-            } else {
-                t.PrepareCumulRow(c);
-                t.GetCumulRowText(c, line, text, colour, style, alignment);
-            }
-            out.push_back(U(text));
-        }
-        return out;
+        return GridRow(*report, row, line);
     }
     static Texts Titles(CPTableHeader& header) { return HeaderTitles(header); }
     Texts Opened(SInt16 row, SInt16 column, SInt16 line = 1)

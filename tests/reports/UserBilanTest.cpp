@@ -32,26 +32,7 @@ protected:
     // The texts of one row (data rows, then Total and Cumul), one value line.
     std::vector<std::string> Row(SInt16 row, SInt16 line = 1)
     {
-        CPTable& t = report->GetTable();
-        const SInt16 data = report->GetRows().GetEntryCount();
-        std::vector<std::string> out;
-        for (SInt16 c = 1; c <= report->GetColumns().Count(); ++c) {
-            Str255 text = {};
-            CPRGBColor colour{0, 0, 0};
-            UInt8 style = 0, alignment = kCPAlignLeft;
-            if (row <= data) {
-                t.PrepareRow(row);
-                t.GetCellText(row, c, line, text, colour, style, alignment);
-            } else if (row == data + 1) {
-                t.PrepareTotalRow(c);
-                t.GetTotalRowText(c, line, text, colour, style, alignment);
-            } else {
-                t.PrepareCumulRow(c);
-                t.GetCumulRowText(c, line, text, colour, style, alignment);
-            }
-            out.push_back(U(text));
-        }
-        return out;
+        return GridRow(*report, row, line);
     }
     std::string Title(CPTableHeader& header, SInt16 index)
     {

@@ -76,26 +76,7 @@ protected:
     // The texts of one row (items, then Total and Cumul) for one value line.
     Texts Row(SInt16 row, SInt16 line)
     {
-        CPTable& t = budget->GetTable();
-        const SInt16 data = budget->GetRows().GetEntryCount();
-        Texts out;
-        for (SInt16 c = 1; c <= budget->GetColumns().Count(); ++c) {
-            Str255 text = {};
-            CPRGBColor colour{0, 0, 0};
-            UInt8 style = 0, alignment = kCPAlignLeft;
-            if (row <= data) {
-                t.PrepareRow(row);
-                t.GetCellText(row, c, line, text, colour, style, alignment);
-            } else if (row == data + 1) {
-                t.PrepareTotalRow(c);
-                t.GetTotalRowText(c, line, text, colour, style, alignment);
-            } else {
-                t.PrepareCumulRow(c);
-                t.GetCumulRowText(c, line, text, colour, style, alignment);
-            }
-            out.push_back(U(text));
-        }
-        return out;
+        return GridRow(*budget, row, line);
     }
     double Value(SInt16 row, SInt16 column, SInt16 line)
     {

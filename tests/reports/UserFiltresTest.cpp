@@ -7,6 +7,7 @@
 #include "records/ZEBSelectionMask.h"
 #include "reports/group/ZEBUserFiltres.h"
 #include "tests/reports/ReportsTestSupport.h"
+#include "tests/support/SelectionMaskSupport.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/ZEBTableView.h"
 #include "modules/base/ZEBPrintStrips.h"
@@ -34,36 +35,13 @@ protected:
     void AddFilter(ResID id, const std::string& name, ResID category)
     {
         ZEBSelectionMask mask;
-        CPArray_T<ResID> ids;
-        ids.AddItem(category);
-        Handle categories = mask.categories;
-        ZEBSelectionMask::SetIdList(categories, ids);
-        mask.categories = categories;
+        SelectCategory(mask, category);
         PString text(name.c_str());
         G().GetFilters()->AddMask(id, text, mask, nullptr);
     }
     std::vector<std::string> Row(SInt16 row)
     {
-        CPTable& t = report->GetTable();
-        std::vector<std::string> out;
-        const SInt16 data = report->GetRows().GetEntryCount();
-        for (SInt16 c = 1; c <= report->GetColumns().Count(); ++c) {
-            Str255 text = {};
-            CPRGBColor colour{0, 0, 0};
-            UInt8 style = 0, alignment = 0;
-            if (row <= data) {
-                t.PrepareRow(row);
-                t.GetCellText(row, c, 1, text, colour, style, alignment);
-            } else if (row == data + 1) {
-                t.PrepareTotalRow(c);
-                t.GetTotalRowText(c, 1, text, colour, style, alignment);
-            } else {
-                t.PrepareCumulRow(c);
-                t.GetCumulRowText(c, 1, text, colour, style, alignment);
-            }
-            out.push_back(U(text));
-        }
-        return out;
+        return GridRow(*report, row);
     }
     std::string RowTitle(SInt16 row)
     {

@@ -142,24 +142,14 @@ protected:
         selection->SetItems(items, items.front());
         QCoreApplication::processEvents();
     }
-    static std::string MessageOf(ZEBMainWindowDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(ZEBMainWindowDisplay& page) { return PaneMessageOf(page); }
     bool Enabled(CPCommand command)
     {
         bool enabled = false, marked = false;
         return Window()->GetCommandState(command, enabled, marked) && enabled;
     }
     double Budget(ResID item, SInt16 month) { return app->Group()->GetTotaux()->GetBudgetAmount(item, month, 2024); }
-    QMenu* Menu(const QString& title)
-    {
-        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
-            if (action->isVisible() && action->text().remove('&') == title)
-                return action->menu();
-        return nullptr;
-    }
+    QMenu* Menu(const QString& title) { return MenuOf(Window(), title); }
     static Rect Frame(CPPane* pane)
     {
         Rect r{};

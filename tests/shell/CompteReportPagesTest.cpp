@@ -26,6 +26,7 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
+#include "tests/shell/ReportPagesSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/StubAccountPage.h"
 #include "ui/tables/CPTableSelection.h"
@@ -59,18 +60,6 @@ protected:
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteAllocationsPage);
     }
 
-    static ResID AddNamed(CPResourceSet* set, const char* name, const void* record, size_t size)
-    {
-        ResID id = 0;
-        const PString text = PString::FromUTF8(name);
-        if (ZEBFindNamedRecord(set, text.Data(), id))
-            return id;
-        id = set->UniqueID();
-        Str255 buffer = {};
-        text.CopyTo(buffer);
-        set->Add(id, buffer, record, SInt32(size), nullptr);
-        return id;
-    }
     // "Alimentation" (expense, -100 a month more each month), "Salaire" (revenue, 2000),
     // "Livret" (savings, -300), on the 10th of January to March 2024, all reconciled.
     void OpenFixture()
@@ -79,33 +68,7 @@ protected:
         ZEBInstallReports();
         MakeGroup("Famille.zebgroupe", {"Courant.zebcompte", "Joint.zebcompte"});
         ASSERT_TRUE(app->OpenAccountFile(Spec("Courant.zebcompte"), account));
-        const std::tuple<const char*, UInt8> categories[] = {{"Alimentation", 1}, {"Salaire", 2}, {"Livret", 3}};
-        ResID ids[3];
-        for (int k = 0; k < 3; ++k) {
-            Categorie cat;
-            Categorie::Init(cat);
-            cat.type = std::get<1>(categories[k]);
-            ids[k] = AddNamed(account->GetCategories(), std::get<0>(categories[k]), &cat, sizeof cat);
-        }
-        Affectation record;
-        Affectation::Init(record);
-        const ResID maison = AddNamed(account->GetAffectations(), "Maison", &record, sizeof record);
-        const ResID voiture = AddNamed(account->GetAffectations(), "Voiture", &record, sizeof record);
-        for (SInt16 month = 1; month <= 3; ++month)
-            for (const auto& [amount, category, allocation] :
-                 {std::tuple{-100.0 * month, ids[0], maison}, std::tuple{2000.0, ids[1], ResID(0)},
-                  std::tuple{-300.0, ids[2], voiture}}) {
-                Operation op;
-                Operation::Init(op);
-                op.date = CPMakeDate(10, month, 2024);
-                op.mois = month;
-                op.montant = amount;
-                op.categorie = category;
-                op.affectation = allocation;
-                op.status = kOpPointe;
-                UInt32 id = 0;
-                account->AddOperation(op, id);
-            }
+        FillReportAccount(*account);
         Window()->RebuildTree();
         ASSERT_TRUE(Window()->FindAccountTreeId(account, accountDocument));
     }
@@ -118,18 +81,8 @@ protected:
     }
     QWidget* Native() { return NativeOf(Window()); }
     QStringList MenuTitles() { return BarTitles(Window()); }
-    QMenu* Menu(const QString& title)
-    {
-        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
-            if (action->isVisible() && action->text().remove('&') == title)
-                return action->menu();
-        return nullptr;
-    }
-    static std::string MessageOf(ZEBMainWindowCompteBilanDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    QMenu* Menu(const QString& title) { return MenuOf(Window(), title); }
+    static std::string MessageOf(ZEBMainWindowCompteBilanDisplay& page) { return PaneMessageOf(page); }
     static CPTableSelection& Selection(ZEBMainWindowCompteBilanDisplay& page)
     {
         return *page.GetFrame().GetTableView()->GetSelection();

@@ -24,6 +24,7 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/SelectionMaskSupport.h"
 #include "ui/controls/CPButton.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/tables/CPTableSelection.h"
@@ -64,11 +65,7 @@ protected:
     void AddFilter(ResID id, const char* name, ResID category)
     {
         ZEBSelectionMask mask;
-        CPArray_T<ResID> ids;
-        ids.AddItem(category);
-        Handle categories = mask.categories;
-        ZEBSelectionMask::SetIdList(categories, ids);
-        mask.categories = categories;
+        SelectCategory(mask, category);
         PString text = PString::FromUTF8(name);
         static_cast<ZEBCompteFiltersSet*>(account->GetFilters())->AddMask(id, text, mask, nullptr);
     }
@@ -144,11 +141,7 @@ protected:
         return out;
     }
     template <class Page>
-    static std::string MessageOf(Page& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(Page& page) { return PaneMessageOf(page); }
     QWidget* Native() { return NativeOf(Window()); }
     QStringList MenuItems(const QString& title)
     {

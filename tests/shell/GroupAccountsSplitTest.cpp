@@ -69,7 +69,7 @@ protected:
     {
         return dynamic_cast<ZEBMainWindowGroupeEcheancierDisplay*>(page.GetSubDisplay());
     }
-    QWidget* Native() { return static_cast<CocoaWindowController_*>(Window()->GetWindow()->GetController())->window(); }
+    QWidget* Native() { return NativeOf(Window()); }
     QMenuBar* Bar() { return static_cast<QMainWindow*>(Native())->menuBar(); }
     QStringList MenuTitles()
     {

@@ -30,6 +30,7 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
+#include "tests/shell/ReportPagesSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/controls/CPButton.h"
 #include "ui/tables/CPTableSelection.h"
@@ -58,18 +59,6 @@ protected:
             ZEBPageFactory::Unregister(kZEBGroupKind, page);
     }
 
-    static ResID AddNamed(CPResourceSet* set, const char* name, const void* record, size_t size)
-    {
-        ResID id = 0;
-        const PString text = PString::FromUTF8(name);
-        if (ZEBFindNamedRecord(set, text.Data(), id))
-            return id;
-        id = set->UniqueID();
-        Str255 buffer = {};
-        text.CopyTo(buffer);
-        set->Add(id, buffer, record, SInt32(size), nullptr);
-        return id;
-    }
     // Categories "Alimentation" (expense), "Salaire" (revenue), "Livret" (savings);
     // allocations "Maison" and "Voiture"; each account spends and earns over January
     // to March 2024.
@@ -85,44 +74,19 @@ protected:
             Categorie cat;
             Categorie::Init(cat);
             cat.type = type;
-            AddNamed(group->GetCategories(), name, &cat, sizeof cat);
+            AddNamedRecord(group->GetCategories(), name, &cat, sizeof cat);
         }
         for (const char* name : {"Maison", "Voiture"}) {
             Affectation record;
             Affectation::Init(record);
-            AddNamed(group->GetAffectations(), name, &record, sizeof record);
+            AddNamedRecord(group->GetAffectations(), name, &record, sizeof record);
         }
         for (SInt16 position : {1, 2})
             group->GetAccounts().SetModuleFlag(position, kZEBBilanModuleNumber, true);
         for (const char* file : {"Courant.zebcompte", "Joint.zebcompte"}) {
             ZEBCompte* account = nullptr;
             ASSERT_TRUE(app->OpenAccountFile(Spec(file), account));
-            ResID ids[3];
-            for (int k = 0; k < 3; ++k) {
-                Categorie cat;
-                Categorie::Init(cat);
-                cat.type = std::get<1>(categories[k]);
-                ids[k] = AddNamed(account->GetCategories(), std::get<0>(categories[k]), &cat, sizeof cat);
-            }
-            Affectation record;
-            Affectation::Init(record);
-            const ResID maison = AddNamed(account->GetAffectations(), "Maison", &record, sizeof record);
-            const ResID voiture = AddNamed(account->GetAffectations(), "Voiture", &record, sizeof record);
-            for (SInt16 month = 1; month <= 3; ++month)
-                for (const auto& [amount, category, allocation] :
-                     {std::tuple{-100.0 * month, ids[0], maison}, std::tuple{2000.0, ids[1], ResID(0)},
-                      std::tuple{-300.0, ids[2], voiture}}) {
-                    Operation op;
-                    Operation::Init(op);
-                    op.date = CPMakeDate(10, month, 2024);
-                    op.mois = month;
-                    op.montant = amount;
-                    op.categorie = category;
-                    op.affectation = allocation;
-                    op.status = kOpPointe;
-                    UInt32 id = 0;
-                    account->AddOperation(op, id);
-                }
+            FillReportAccount(*account);
         }
     }
     ZEBMainWindowGroupeReportDisplay* Show(SInt32 page)
@@ -134,24 +98,14 @@ protected:
     }
     QWidget* Native() { return NativeOf(Window()); }
     QStringList MenuTitles() { return BarTitles(Window()); }
-    QMenu* Menu(const QString& title)
-    {
-        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
-            if (action->isVisible() && action->text().remove('&') == title)
-                return action->menu();
-        return nullptr;
-    }
+    QMenu* Menu(const QString& title) { return MenuOf(Window(), title); }
     static Rect Frame(CPPane* pane)
     {
         Rect r{};
         pane->GetFrame(r);
         return r;
     }
-    static std::string MessageOf(ZEBMainWindowGroupeReportDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(ZEBMainWindowGroupeReportDisplay& page) { return PaneMessageOf(page); }
     static CPTableSelection& Selection(ZEBMainWindowGroupeReportDisplay& page)
     {
         return *page.GetFrame().GetTableView()->GetSelection();
@@ -440,7 +394,7 @@ TEST_F(GroupReportPages, SortingTheAllocationsReachesTheReportNotTheDetail)
     CPResourceSet* allocations = app->Group()->GetAffectations();
     Affectation record;
     Affectation::Init(record);
-    AddNamed(allocations, "Assurance", &record, sizeof record);
+    AddNamedRecord(allocations, "Assurance", &record, sizeof record);
     ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanAffectationsPage);
     ASSERT_NE(page, nullptr);
     Selection(*page).SelectCell(1, 1, 0);   // a detail below

@@ -67,26 +67,15 @@ protected:
         QCoreApplication::processEvents();
         return dynamic_cast<ZEBMainWindowUserTresoDisplay*>(Window()->GetCurrentDisplay());
     }
-    QWidget* Native() { return static_cast<CocoaWindowController_*>(Window()->GetWindow()->GetController())->window(); }
-    QStringList MenuTitles()
-    {
-        QStringList menus;
-        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
-            if (action->isVisible())
-                menus << action->text().remove('&');
-        return menus;
-    }
+    QWidget* Native() { return NativeOf(Window()); }
+    QStringList MenuTitles() { return BarTitles(Window()); }
     static Rect Frame(CPPane* pane)
     {
         Rect r{};
         pane->GetFrame(r);
         return r;
     }
-    static std::string Hint(ZEBMainWindowUserTresoDisplay& page)
-    {
-        auto* hint = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return hint && hint->GetMessageView() ? PString(hint->GetMessageView()->GetText()).ToUTF8() : std::string();
-    }
+    static std::string Hint(ZEBMainWindowUserTresoDisplay& page) { return PaneMessageOf(page); }
     static int VisibleWindows()
     {
         int count = 0;

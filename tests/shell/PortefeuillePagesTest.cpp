@@ -141,11 +141,7 @@ protected:
     }
     QWidget* Native() { return NativeOf(Window()); }
     template <class Page> Page* Current() { return dynamic_cast<Page*>(Window()->GetCurrentDisplay()); }
-    static std::string MessageOf(ZEBMainWindowDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(ZEBMainWindowDisplay& page) { return PaneMessageOf(page); }
     // The text of the quote page below, once loaded.
     static bool Shows(ZEBMainWindowDisplay& page, const std::string& text)
     {

@@ -29,6 +29,7 @@
 #include "shell/ZEBMainWindowWebDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StatementPdfSupport.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/controls/CPButton.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -68,20 +69,6 @@ protected:
         UInt32 id = 0;
         account->AddOperation(op, id);
     }
-    // Two pages, each saying its number, through the program's PDF output.
-    static void WritePdf(const std::string& path)
-    {
-        auto info = PdfPrintInfo(QString::fromStdString(path), 400, 500);
-        std::unique_ptr<CPPrintDocPeer> doc = info->beginDocument();
-        ASSERT_NE(doc, nullptr);
-        for (const char* text : {"Relevé 12 page 1", "Relevé 12 page 2"}) {
-            CPGraphicEnv& env = doc->beginPage();
-            env.SetFont(0, 18, 0, 1);
-            env.DrawStringAt(60, 80, PString::FromUTF8(text));
-            doc->endPage();
-        }
-        doc->endDocument(false);
-    }
     void OpenFixture()
     {
         account = StartOnNewAccount();
@@ -93,7 +80,7 @@ protected:
         Reconciled(45.5, "13", CPMakeDate(2, 4, 2024));
         pdfFolder = folder.Path("Courant.zebcompte (Relevés)/Relevés PDF");
         fs::create_directories(pdfFolder);
-        WritePdf(pdfFolder + "/12.pdf");
+        WriteStatementPdf(pdfFolder + "/12.pdf");
         ASSERT_EQ(PdfPageCount(pdfFolder + "/12.pdf"), 2);
     }
     ZEBMainWindowCompteRelevesDisplay* Show()
@@ -118,11 +105,7 @@ protected:
     {
         return *page.GetPageTableView()->GetSelection();
     }
-    static std::string MessageOf(ZEBMainWindowCompteRelevesDisplay& page)
-    {
-        auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
-        return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
-    }
+    static std::string MessageOf(ZEBMainWindowCompteRelevesDisplay& page) { return PaneMessageOf(page); }
     QStringList MenuTitles() { return BarTitles(Window()); }
     static SInt32 IdOf(CPPane* pane) { return pane->GetParent() ? pane->GetParent()->GetPaneID(pane) : 0; }
     static Rect Frame(CPPane* pane)
@@ -306,7 +289,7 @@ TEST_F(RelevesLowerPane, ThePdfCellShowsTheStatementOrItsLoadButton)
 
     // The button loads a file chosen by the user (3804); the PDF shows at once.
     const std::string source = folder.Path("avril.pdf");
-    WritePdf(source);
+    WriteStatementPdf(source);
     TestServices().ExpectOpenFile(source);
     QTest::mouseClick(qtButton, Qt::LeftButton);
     QApplication::processEvents();
@@ -324,7 +307,7 @@ TEST_F(RelevesLowerPane, AFileThatIsALinkOrDoesNotReadIsSaidBelow)
     ASSERT_NE(page, nullptr);
     // 13.pdf: a link to a PDF outside the folder.
     const std::string outside = folder.Path("ailleurs.pdf");
-    WritePdf(outside);
+    WriteStatementPdf(outside);
     fs::create_symlink(outside, pdfFolder + "/13.pdf");
     // 12.pdf: no PDF.
     fs::remove(pdfFolder + "/12.pdf");

@@ -71,15 +71,8 @@ protected:
         page.GetMonthText()->GetText(text);
         return PString(text).ToUTF8();
     }
-    QWidget* Native() { return static_cast<CocoaWindowController_*>(Window()->GetWindow()->GetController())->window(); }
-    QStringList MenuTitles()
-    {
-        QStringList menus;
-        for (QAction* action : static_cast<QMainWindow*>(Native())->menuBar()->actions())
-            if (action->isVisible())
-                menus << action->text().remove('&');
-        return menus;
-    }
+    QWidget* Native() { return NativeOf(Window()); }
+    QStringList MenuTitles() { return BarTitles(Window()); }
 };
 
 TEST_F(SchedulePage, TheStripNavigatesTheMonthsAndTheMenuExports)

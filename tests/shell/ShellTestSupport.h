@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/CPWindow.h"
+#include "ui/views/CPMessageView.h"
 
 // Records the 'CONT' codes.
 class ContLog : public CPListener {
@@ -56,6 +58,22 @@ inline QStringList BarTitles(ZEBMainWindow* window)
         if (action->isVisible())
             titles << action->text().remove('&');
     return titles;
+}
+
+// The text of a page's message pane; empty when its lower pane shows something else.
+template <class Page> std::string PaneMessageOf(Page& page)
+{
+    auto* message = dynamic_cast<ZEBMainWindowMessageSubDisplay*>(page.GetSubDisplay());
+    return message && message->GetMessageView() ? message->GetMessageView()->GetText().ToUTF8() : std::string();
+}
+
+// The visible menu of that title in the bar, null if none.
+inline QMenu* MenuOf(ZEBMainWindow* window, const QString& title)
+{
+    for (QAction* action : static_cast<QMainWindow*>(NativeOf(window))->menuBar()->actions())
+        if (action->isVisible() && action->text().remove('&') == title)
+            return action->menu();
+    return nullptr;
 }
 
 // The last top-level widget of the class, none when there is none.

@@ -14,6 +14,7 @@
 #include "shell/ZEBMainWindowWebDisplay.h"
 #include "tests/cocoa/support/PdfProbe.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/StatementPdfSupport.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/printing/CPPrintFormat.h"
 #include "ui/views/CPPdfView.h"
@@ -64,20 +65,6 @@ protected:
         EXPECT_TRUE(module->GetStatement(row, item));
         return item;
     }
-    // Two pages, each saying its number, through the program's PDF output.
-    void WritePdf(const std::string& path)
-    {
-        auto info = PdfPrintInfo(QString::fromStdString(path), 400, 500);
-        std::unique_ptr<CPPrintDocPeer> doc = info->beginDocument();
-        ASSERT_NE(doc, nullptr);
-        for (const char* text : {"Relevé 12 page 1", "Relevé 12 page 2"}) {
-            CPGraphicEnv& env = doc->beginPage();
-            env.SetFont(0, 18, 0, 1);
-            env.DrawStringAt(60, 80, PString::FromUTF8(text));
-            doc->endPage();
-        }
-        doc->endDocument(false);
-    }
     std::unique_ptr<ZEBMainWindowWebDisplay> Show(UInt32 row)
     {
         return std::make_unique<ZEBMainWindowWebDisplay>(*Window(), Window()->GetSelectedDocument(), 2005, *holder,
@@ -88,7 +75,7 @@ protected:
 TEST_F(WebDisplay, AStatementsPdfShowsItsTwoPagesAsWideAsTheView)
 {
     const std::string pdf = pdfFolder + "/12.pdf";
-    WritePdf(pdf);
+    WriteStatementPdf(pdf);
     ASSERT_EQ(PdfPageCount(pdf), 2);
     auto display = Show(1);
     ASSERT_NE(display->GetPdfView(), nullptr) << display->GetMessage().ToUTF8();
@@ -119,7 +106,7 @@ TEST_F(WebDisplay, WhatCannotBeShownIsSaid)
     EXPECT_EQ(unreadable->GetMessage().ToUTF8(), "Impossible de lire le relevé PDF 13.pdf !");
     // A link to a PDF elsewhere is not followed.
     const std::string outside = folder.Path("ailleurs.pdf");
-    WritePdf(outside);
+    WriteStatementPdf(outside);
     fs::create_symlink(outside, pdfFolder + "/12.pdf");
     auto linked = Show(1);
     EXPECT_EQ(linked->GetPdfView(), nullptr);

@@ -21,6 +21,7 @@
 #include "shell/ZEBMainWindowCompteListDisplay.h"
 #include "shell/ZEBMainWindowCompteInternetDisplay.h"
 #include "shell/ZEBMainWindowCompteWebDisplay.h"
+#include "tests/shell/LoopbackHttpsSite.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/StubAccountPage.h"
 #include "ui/controls/CPTextField.h"
@@ -30,42 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Run(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
-
-// The server's folder, key and certificate, made once for the run: the engine reads
-// its flags when it starts, and trusts the certificate's key alone.
-struct HttpsSite {
-    std::string root;
-    std::string key, cert;
-    int port = 0;
-    pid_t pid = 0;
-
+// The bank's pages on the loopback site, made once for the run.
+struct HttpsSite : LoopbackHttpsSite {
     HttpsSite()
     {
-        char pattern[] = "/tmp/zebweb-XXXXXX";
-        root = ::mkdtemp(pattern) ? pattern : "";
-        key = root + "/key.pem";
-        cert = root + "/cert.pem";
-        Run("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
-            "-days 1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null");
-        const std::string spki = Run("openssl x509 -in '" + cert +
-                                     "' -pubkey -noout | openssl pkey -pubin -outform der 2>/dev/null | "
-                                     "openssl dgst -sha256 -binary | base64");
-        ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", ("--ignore-certificate-errors-spki-list=" + spki).c_str(), 1);
-        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        fs::create_directories(root + "/www");
         Page("index.html", "<html><head><title>Banque</title></head><body><h1>Accueil de la banque</h1>"
                            "<a id='comptes' href='comptes.html'>Comptes</a></body></html>");
         Page("comptes.html", "<html><head><title>Comptes</title></head><body><p>Solde : 1.234,56</p>"
@@ -73,31 +42,6 @@ struct HttpsSite {
                              "<a id='pdf' href='releve.pdf'>Relevé PDF</a></body></html>");
         Page("releve.ofx", "OFXHEADER:100\nDATA:OFXSGML\n");
         Page("releve.pdf", "%PDF-1.4\n%%EOF\n");
-        port = 30000 + int(::getpid() % 20000);
-        const std::string serve = "cd '" + root + "/www' && exec openssl s_server -quiet -accept 127.0.0.1:" +
-                                  std::to_string(port) + " -key '" + key + "' -cert '" + cert +
-                                  "' -WWW >/dev/null 2>&1";
-        pid = ::fork();
-        if (pid == 0) {
-            ::execl("/bin/sh", "sh", "-c", serve.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::usleep(500000);
-    }
-    ~HttpsSite()
-    {
-        if (pid > 0)
-            ::kill(pid, SIGTERM);
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    void Page(const std::string& name, const std::string& body) const
-    {
-        std::ofstream(root + "/www/" + name, std::ios::binary) << body;
-    }
-    std::string Url(const std::string& path) const
-    {
-        return "https://127.0.0.1:" + std::to_string(port) + "/" + path;
     }
 };
 
