@@ -77,8 +77,8 @@ UInt8 SubKindOf(SInt32 page)
 }  // namespace
 
 ZEBMainWindowCompteBilanDisplay::ZEBMainWindowCompteBilanDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                 *static_cast<ZEBCompte*>(request.document))
+    : ZEBReportFramePage(request.window, request.documentId, request.pageId, request.holder,
+                         *static_cast<ZEBCompte*>(request.document))
 {
     ZEBCompte& account = GetAccount();
     SInt16 tableId = kZEBCompteBilanModuleID;
@@ -146,46 +146,22 @@ ZEBCompteReport* ZEBMainWindowCompteBilanDisplay::GetReport()
 
 ZEBModule* ZEBMainWindowCompteBilanDisplay::GetModule() { return GetReport(); }
 
+SInt16 ZEBMainWindowCompteBilanDisplay::GetReportMenuID() const
+{
+    return GetPageId() == kZEBCompteBilanCroisePage ? 3000 : 2500;
+}
+
+SInt16 ZEBMainWindowCompteBilanDisplay::GetEditMenuID() const { return SInt16(GetReportMenuID() + 1); }
+
 void ZEBMainWindowCompteBilanDisplay::InstallMenus()
 {
-    ZEBMainWindowCompteDisplay::InstallMenus();
-    if (GetPageId() == kZEBCompteBilanCroisePage) {
-        mFrame->InstallReportMenus(3001, 3000);
-        return;
-    }
-    mFrame->InstallReportMenus(2501, 2500);
+    ZEBReportFramePage::InstallMenus();
     if (GetPageId() == kZEBCompteBilanAffectationsPage)
         if (CPMenuBar* bar = CPMenuBar::Get(); bar && mFrame->GetReportMenu() != 0) {
             bar->SetItemText(mFrame->GetReportMenu(), 10, PString("Affectations").Data());
             bar->SetItemText(mFrame->GetReportMenu(), 11, PString::FromUTF8("Trier les affectations").Data());
         }
 }
-
-void ZEBMainWindowCompteBilanDisplay::RemoveMenus()
-{
-    mFrame->RemoveReportMenus();
-    ZEBMainWindowCompteDisplay::RemoveMenus();
-}
-
-void ZEBMainWindowCompteBilanDisplay::InitState()
-{
-    mFrame->InitState();
-    PeriodChanged();
-}
-
-void ZEBMainWindowCompteBilanDisplay::RestoreState(ZEBDisplayState& state)
-{
-    mFrame->RestoreState(state);
-    PeriodChanged();
-}
-
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteBilanDisplay::SaveDisplayState()
-{
-    return mFrame->SaveState(GetDocumentId(), GetPageId(), &GetAccount());
-}
-
-void ZEBMainWindowCompteBilanDisplay::BottomPaneCollapsed() { mFrame->FollowSelection(); }
-void ZEBMainWindowCompteBilanDisplay::BottomPaneExpanding() { mFrame->FollowSelection(); }
 
 std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowCompteBilanDisplay::CreateSubDisplay(SInt32 subId,
                                                                                         CPContainerView& holder)

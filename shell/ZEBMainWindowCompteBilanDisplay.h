@@ -13,6 +13,7 @@
 
 #include "core/CPListener.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
+#include "shell/ZEBReportFramePage.h"
 
 class ZEBCompteReport;
 class ZEBMainWindowReportFrame;
@@ -26,19 +27,16 @@ constexpr SInt32 kZEBCompteBilanCroisePage = 2106;
 constexpr SInt32 kZEBCompteCategoriesPage = 2902;
 constexpr SInt32 kZEBCompteAllocationsPage = 2903;
 
-class ZEBMainWindowCompteBilanDisplay : public ZEBMainWindowCompteDisplay, public CPListener {
+class ZEBMainWindowCompteBilanDisplay
+    : public ZEBReportFramePage<ZEBMainWindowCompteDisplay, ZEBMainWindowCompteBilanDisplay>,
+      public CPListener {
 public:
     // The request's page id chooses the report.
     explicit ZEBMainWindowCompteBilanDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowCompteBilanDisplay() override;
 
+    // The report menus, then on 2105 items 10 and 11 of "Bilan" retitled.
     void InstallMenus() override;
-    void RemoveMenus() override;
-    void InitState() override;
-    void RestoreState(ZEBDisplayState& state) override;
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
-    void BottomPaneCollapsed() override;
-    void BottomPaneExpanding() override;
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
@@ -49,6 +47,8 @@ public:
     // The report, none once the account deleted it.
     ZEBCompteReport* GetReport();
     ZEBMainWindowReportFrame& GetFrame() const { return *mFrame; }
+    SInt16 GetReportMenuID() const;
+    SInt16 GetEditMenuID() const;
 
     // The module's hooks.
     void DisplayModeChanged();
