@@ -94,7 +94,7 @@ void ZEBMainWindowReportFrame::FillReportStrip(CPCommandHandler* target, const C
     const PString empty;
     mPeriodText = new CPMainWindowPeriodStaticText(period, nullptr, nullptr, 0, window, mStrip.get(), 3, 0, 7, 1024,
                                                    26, kKeepPlace, &empty);
-    mStrip->AddStaticText(mPeriodText, kCPToolbarLeft);
+    mStrip->AddStaticText(mPeriodText, kCPToolbarFlexible);
     mCurrency = new ZEBDevisesPopUpButton(currencies, target, nullptr, 9200, window, mStrip.get(), 4, 0, 3, 80, 26,
                                           kKeepPlace);
     mStrip->AddPopUpButton(mCurrency, kCPToolbarRight);
@@ -112,24 +112,18 @@ void ZEBMainWindowReportFrame::ShowDisplayMode(SInt16 mode)
 
 void ZEBMainWindowReportFrame::ShowPeriod()
 {
-    if (mPeriodText) {
+    if (mPeriodText)
         mPeriodText->UpdateText();
-        // As wide as its text: the strip's right-hand items keep their room.
-        Str255 text = {};
-        mPeriodText->GetText(text);
-        mPeriodText->SetTextAndFit(text, true);
-    }
-    if (mStrip)
+    if (!mStrip)
+        return;
+    // The text takes the room between the period control and the right-hand items (so
+    // these never give way to it) and a smaller font where its own would not fit.
+    mStrip->LayoutItems();
+    if (mPeriodText) {
+        Rect room{};
+        mPeriodText->GetFrame(room);
+        mPeriodText->FitWithin(CPRectWidth(room));
         mStrip->LayoutItems();
-    // Within the room the right-hand items leave.
-    if (mPeriodText && mFit && mCurrency) {
-        Rect text{}, fit{}, currency{};
-        mPeriodText->GetFrame(text);
-        mFit->GetFrame(fit);
-        mCurrency->GetFrame(currency);
-        const SInt16 limit = SInt16(std::min(fit.left, currency.left) - 5);
-        if (text.right > limit && limit > text.left)
-            mPeriodText->SetFrame(CPMakeRect(text.top, text.left, text.bottom, limit), true);
     }
 }
 

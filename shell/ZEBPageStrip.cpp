@@ -1,7 +1,6 @@
 #include "shell/ZEBPageStrip.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/strips/ZEBReportStripControls.h"
@@ -10,7 +9,6 @@
 
 namespace {
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
-constexpr SInt32 kGap = 5;   // the strip's between items
 }  // namespace
 
 void ZEBPageStrip::Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHandler* target,
@@ -38,7 +36,7 @@ void ZEBPageStrip::Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHan
     const PString empty;
     mPeriodText = new CPMainWindowPeriodStaticText(period, nullptr, nullptr, 0, window, &strip, id++, 0, 7, 1024, 26,
                                                    kKeepPlace, &empty);
-    strip.AddStaticText(mPeriodText, kCPToolbarLeft);
+    strip.AddStaticText(mPeriodText, kCPToolbarFlexible);
     mCurrency = new ZEBDevisesPopUpButton(currencies, target, nullptr, 9200, window, &strip, id++, 0, 3, 80, 26,
                                           kKeepPlace);
     strip.AddPopUpButton(mCurrency, kCPToolbarRight);
@@ -52,30 +50,17 @@ void ZEBPageStrip::ShowPeriod(SInt32 months)
 {
     if (mPeriod)
         mPeriod->SetPeriodMonths(months);
-    if (mPeriodText && mStrip) {
+    if (mPeriodText)
         mPeriodText->UpdateText();
-        Str255 text = {};
-        mPeriodText->GetText(text);
-        mPeriodText->SetTextAndFit(text, true);
-        // Within the room the other items leave, so that none of the right-hand ones
-        // gives way to it.
-        SInt32 others = kGap;
-        auto add = [&](CPPane* pane) {
-            Rect frame{};
-            pane->GetFrame(frame);
-            others += CPRectWidth(frame) + kGap;
-        };
-        for (CPImageButton* button : mButtons)
-            add(button);
-        for (CPPane* pane : std::initializer_list<CPPane*>{mPeriod, mCurrency, mFit})
-            if (pane)
-                add(pane);
-        Rect frame{};
-        mPeriodText->GetFrame(frame);
-        const SInt32 room = mStrip->GetWidth() - others - kGap;
-        if (CPRectWidth(frame) > room && room > 0)
-            mPeriodText->SetFrame(CPMakeRect(frame.top, frame.left, frame.bottom, SInt16(frame.left + room)), true);
-    }
-    if (mStrip)
+    if (!mStrip)
+        return;
+    // The text takes the room between the period control and the right-hand items (so
+    // these never give way to it) and a smaller font where its own would not fit.
+    mStrip->LayoutItems();
+    if (mPeriodText) {
+        Rect room{};
+        mPeriodText->GetFrame(room);
+        mPeriodText->FitWithin(CPRectWidth(room));
         mStrip->LayoutItems();
+    }
 }

@@ -33,8 +33,8 @@ public:
     void Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHandler* target, CPCommandHandler* table,
               const std::vector<Button>& buttons, const CPMonthPeriod& period, SInt32 months,
               ZEBUserPreferences* currencies);
-    // The text of the period (as wide as it, within the right-hand items' room) and the
-    // control on the number of months.
+    // The text of the period (over the room between the period control and the
+    // right-hand items) and the control on the number of months.
     void ShowPeriod(SInt32 months);
 
     const std::vector<CPImageButton*>& GetButtons() const { return mButtons; }

@@ -61,3 +61,14 @@ PString CPMainWindowPeriodStaticText::PeriodText(const CPMonthPeriod& period)
 }
 
 void CPMainWindowPeriodStaticText::UpdateText() { SetTextAndFit(PeriodText(mPeriod).Data(), false); }
+
+void CPMainWindowPeriodStaticText::FitWithin(SInt32 room)
+{
+    for (SInt16 size = 14; size >= 11; --size) {
+        SetFontSize(size, true);
+        Rect frame{};
+        GetFrame(frame);
+        if (CPRectWidth(frame) <= room)
+            break;
+    }
+}

@@ -3,6 +3,7 @@
 // three months: the frame (table over two thirds, the hint below), the strip, the lower
 // pane following the table's selection, the split kept per page in the group, the
 // settings jumps, the menus and the currency refresh.
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -165,6 +166,45 @@ TEST_F(GroupReportPages, ANewPageShowsTheTableOverTwoThirdsTheHintAndTheStrip)
     ASSERT_TRUE(Window()->RunCommand(9100));
     QTest::qWait(600);
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_page.png"));
+}
+
+// At 1200 pixels the whole period text shows, left of the fit button and the currency
+// pop-up, which stay in the window.
+TEST_F(GroupReportPages, TheWholePeriodTextShowsAt1200Pixels)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    QTest::qWait(20);
+    ZEBMainWindowGroupeReportDisplay* page = Show(kZEBGroupBilanPage);
+    ASSERT_NE(page, nullptr);
+    QTest::qWait(50);
+    ZEBMainWindowReportFrame& frame = page->GetFrame();
+    QLabel* label = nullptr;
+    for (QLabel* l : Native()->findChildren<QLabel*>())
+        if (l->isVisible() && l->text().startsWith(QString::fromUtf8("Période du ")))
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Période du 01/01/2024 au 31/12/2024"));
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << label->width();
+    EXPECT_TRUE(frame.GetFitButton()->IsVisible());
+    EXPECT_TRUE(frame.GetCurrencyPopUp()->IsVisible());
+    EXPECT_LE(Frame(frame.GetPeriodText()).right, Frame(frame.GetFitButton()).left);
+    EXPECT_LE(Frame(frame.GetCurrencyPopUp()).right, frame.GetStrip()->GetWidth());
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_period_1200.png"));
+
+    // Narrower the text is cut, not the right-hand items; wide again it shows whole.
+    Native()->resize(900, 760);
+    QTest::qWait(50);
+    EXPECT_TRUE(frame.GetFitButton()->IsVisible());
+    EXPECT_TRUE(frame.GetCurrencyPopUp()->IsVisible());
+    EXPECT_LE(Frame(frame.GetPeriodText()).right, Frame(frame.GetFitButton()).left);
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_period_900.png"));
+    Native()->resize(1200, 760);
+    QTest::qWait(50);
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << label->width();
+    EXPECT_LE(Frame(frame.GetPeriodText()).right, Frame(frame.GetFitButton()).left);
 }
 
 TEST_F(GroupReportPages, ThePeriodControlShowsTheLengthOfThePeriod)
