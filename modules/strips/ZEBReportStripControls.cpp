@@ -64,7 +64,7 @@ void CPMainWindowPeriodStaticText::UpdateText() { SetTextAndFit(PeriodText(mPeri
 
 void CPMainWindowPeriodStaticText::FitWithin(SInt32 room)
 {
-    for (SInt16 size = 14; size >= 11; --size) {
+    for (SInt16 size = 14; size >= 9; --size) {
         SetFontSize(size, true);
         Rect frame{};
         GetFrame(frame);

@@ -32,8 +32,8 @@ public:
                                  const PString* text);
     // "Période du <first day> au <last day>".
     void UpdateText();
-    // Fitted to its text in the strip's 14-point font, made smaller step by step (to 11
-    // points at the least) while wider than room.
+    // Fitted to its text in the strip's 14-point font, made smaller step by step (to 9
+    // points at the least, the size of the tables) while wider than room.
     void FitWithin(SInt32 room);
     static PString PeriodText(const CPMonthPeriod& period);
 
