@@ -232,7 +232,7 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::FillToolbar()
     const PString empty;
     mPeriodText = new CPMainWindowPeriodStaticText(mModule->GetPeriod(), nullptr, nullptr, 0, window, strip, 9, 0, 7,
                                                    1024, 26, kKeepPlace, &empty);
-    strip->AddStaticText(mPeriodText, kCPToolbarLeft);
+    strip->AddStaticText(mPeriodText, kCPToolbarFlexible);
     ZEBUserPreferences* currencies = nullptr;
     if constexpr (std::is_same_v<Module, ZEBUserFiltres>)
         currencies = mModule->GetGroup();
@@ -290,28 +290,17 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::PeriodChanged()
         return;
     if (Module* module = GetFiltres(); module && mPeriodControl)
         mPeriodControl->SetPeriodMonths(module->CountMonths());
-    if (mPeriodText) {
+    if (mPeriodText)
         mPeriodText->UpdateText();
-        Str255 text = {};
-        mPeriodText->GetText(text);
-        mPeriodText->SetTextAndFit(text, true);
-    }
+    // The text takes the room between the period control and the right-hand items (so
+    // these never give way to it) and a smaller font where its own would not fit.
     CPViewToolbarView* strip = mFrame->GetStrip();
     strip->LayoutItems();
-    // Within the room the right-hand items leave (the strip would hide them).
-    if (mPeriodText && mButtons[5] && mCurrency) {
-        Rect text{}, fit{}, currency{};
-        mPeriodText->GetFrame(text);
-        mButtons[5]->GetFrame(fit);
-        mCurrency->GetFrame(currency);
-        const SInt32 room = CPRectWidth(fit) + CPRectWidth(currency) + 3 * 5;
-        const SInt16 limit = SInt16(strip->GetWidth() - room - 5);
-        // Too narrow for them: the text within the strip at least.
-        const SInt16 edge = SInt16(limit > text.left ? limit : strip->GetWidth() - 5);
-        if (text.right > edge && edge > text.left) {
-            mPeriodText->SetFrame(CPMakeRect(text.top, text.left, text.bottom, edge), true);
-            strip->LayoutItems();
-        }
+    if (mPeriodText) {
+        Rect room{};
+        mPeriodText->GetFrame(room);
+        mPeriodText->FitWithin(CPRectWidth(room));
+        strip->LayoutItems();
     }
 }
 
