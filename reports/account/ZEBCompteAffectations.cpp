@@ -80,83 +80,45 @@ std::unique_ptr<ZEBDetailFilter> ZEBCompteAffectations::NewAffectationCellFilter
                                                          ey, false, std::move(counts));
 }
 
-void ZEBCompteAffectations::ShowAllocationsSettings()
+ZEBCompteReport::RecordList ZEBCompteAffectations::Allocations()
 {
     ZEBCompte& account = GetCompte();
-    ZEBGetCompteCommandHooks().EditPreferences(account, account.GetPrefsTab());
+    return {mAllocations,
+            mAllocations,
+            355,
+            kZEBAffectationsDeleteCommand,
+            kZEBAffectationsEditCommand,
+            kZEBAffectationsRenameCommand,
+            kZEBAffectationsMergeCommand,
+            kZEBCompteAffectationsListCommand,
+            kZEBCompteAffectationsSortCommand,
+            [&account](ResID r, StringPtr where) { return account.IsAffectationUsed(r, where); },
+            [&account](ResID r, ConstStr255Param name) { account.RenameAffectation(r, name); },
+            [this] { ShowAllocationsSettings(); }};
 }
 
-void ZEBCompteAffectations::DeleteAllocation(ResID id)
-{
-    ZEBCompte& account = GetCompte();
-    DeleteRecord(mAllocations, id, 355,
-                 [&account](ResID r, StringPtr where) { return account.IsAffectationUsed(r, where); });
-}
+void ZEBCompteAffectations::ShowAllocationsSettings() { ShowAccountSettings(); }
 
-void ZEBCompteAffectations::RenameAllocation(ResID id)
-{
-    PString answer;
-    if (AskNewName(mAllocations, id, 355, answer))
-        GetCompte().RenameAffectation(id, answer);   // merges into the allocation of that name
-}
+void ZEBCompteAffectations::DeleteAllocation(ResID id) { DeleteListRecord(Allocations(), id); }
 
-void ZEBCompteAffectations::MergeSelectedAllocations()
-{
-    const std::vector<ResID> ids = GetSelectedRecords(mAllocations);
-    if (ids.empty())
-        return;
-    PString name;
-    const ResID target = ChooseMergeTarget(mAllocations, 355, name);
-    if (target == 0)
-        return;
-    for (ResID id : ids)
-        if (id != target)
-            GetCompte().RenameAffectation(id, name);
-}
+void ZEBCompteAffectations::RenameAllocation(ResID id) { RenameListRecord(Allocations(), id); }
+
+void ZEBCompteAffectations::MergeSelectedAllocations() { MergeListRecords(Allocations()); }
 
 bool ZEBCompteAffectations::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    switch (command) {
-    case kZEBAffectationsDeleteCommand:
-    case kZEBAffectationsEditCommand:
-    case kZEBAffectationsRenameCommand:
-    case kZEBAffectationsMergeCommand:
-        enabled = GetSelectedRecord(mAllocations) != 0;
-        marked = false;
-        return true;
-    case kZEBCompteAffectationsListCommand:
-    case kZEBCompteAffectationsSortCommand:
-        enabled = true;
-        marked = false;
-        return true;
-    case kZEBReportObjectivesCommand:
-        enabled = true;
-        marked = ShowsObjectives();
-        return true;
-    default: return ZEBCompteReport::GetCommandState(command, enabled, marked);
-    }
+    return GetRecordCommandState(Allocations(), ShowsObjectives(), command, enabled, marked) ||
+           ZEBCompteReport::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBCompteAffectations::RunCommand(CPCommand command)
 {
-    switch (command) {
-    case kZEBAffectationsDeleteCommand: DeleteAllocation(GetSelectedRecord(mAllocations)); return true;
-    case kZEBAffectationsEditCommand:
-        if (const ResID id = GetSelectedRecord(mAllocations); id != 0)
-            mAllocations->EditRecord(id, nullptr, nullptr);
+    if (RunRecordCommand(Allocations(), command))
         return true;
-    case kZEBAffectationsRenameCommand: RenameAllocation(GetSelectedRecord(mAllocations)); return true;
-    case kZEBAffectationsMergeCommand: MergeSelectedAllocations(); return true;
-    case kZEBCompteAffectationsListCommand: ShowAllocationsSettings(); return true;
-    case kZEBCompteAffectationsSortCommand:
-        if (mAllocations)
-            mAllocations->Sort();
-        return true;
-    case kZEBReportObjectivesCommand:
-        mDisplay.showObjectifs = !mDisplay.showObjectifs;
-        mTable.HeaderChanged(&mColumns);
-        mTable.Changed();
-        return true;
-    default: return ZEBCompteReport::RunCommand(command);
-    }
+    if (command != kZEBReportObjectivesCommand)
+        return ZEBCompteReport::RunCommand(command);
+    mDisplay.showObjectifs = !mDisplay.showObjectifs;
+    mTable.HeaderChanged(&mColumns);
+    mTable.Changed();
+    return true;
 }

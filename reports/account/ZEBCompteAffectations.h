@@ -68,6 +68,8 @@ public:
     bool RunCommand(CPCommand command) override;
 
 private:
+    RecordList Allocations();
+
     bool mRegistered;
     CPResourceSet* mAllocations;
     ZEBCompteAffectationsPrefs mDisplay;

@@ -103,83 +103,45 @@ std::unique_ptr<ZEBDetailFilter> ZEBCompteBilan::NewBilanCellFilter(const Cell& 
         totals && totals->KeysByAttributionMonth(), std::move(counts));
 }
 
-void ZEBCompteBilan::ShowCategoriesSettings()
+ZEBCompteReport::RecordList ZEBCompteBilan::Categories()
 {
     ZEBCompte& account = GetCompte();
-    ZEBGetCompteCommandHooks().EditPreferences(account, account.GetPrefsTab());
+    return {mCategories,
+            account.GetCategories(),
+            354,
+            kZEBBilanDeleteCommand,
+            kZEBBilanEditCommand,
+            kZEBBilanRenameCommand,
+            kZEBBilanMergeCommand,
+            kZEBBilanCategoriesCommand,
+            kZEBBilanSortCommand,
+            [&account](ResID r, StringPtr where) { return account.IsCategoryUsed(r, where); },
+            [&account](ResID r, ConstStr255Param name) { account.RenameCategorie(r, name); },
+            [this] { ShowCategoriesSettings(); }};
 }
 
-void ZEBCompteBilan::DeleteCategory(ResID id)
-{
-    ZEBCompte& account = GetCompte();
-    DeleteRecord(mCategories, id, 354, [&account](ResID r, StringPtr where) { return account.IsCategoryUsed(r, where); });
-}
+void ZEBCompteBilan::ShowCategoriesSettings() { ShowAccountSettings(); }
 
-void ZEBCompteBilan::RenameCategory(ResID id)
-{
-    PString answer;
-    if (AskNewName(mCategories, id, 354, answer))
-        GetCompte().RenameCategorie(id, answer);   // merges into the category of that name
-}
+void ZEBCompteBilan::DeleteCategory(ResID id) { DeleteListRecord(Categories(), id); }
 
-void ZEBCompteBilan::MergeSelectedCategories()
-{
-    const std::vector<ResID> ids = GetSelectedRecords(mCategories);
-    CPResourceSet* all = GetCompte().GetCategories();
-    if (ids.empty() || !all)
-        return;
-    PString name;
-    const ResID target = ChooseMergeTarget(all, 354, name);
-    if (target == 0)
-        return;
-    for (ResID id : ids)
-        if (id != target)
-            GetCompte().RenameCategorie(id, name);
-}
+void ZEBCompteBilan::RenameCategory(ResID id) { RenameListRecord(Categories(), id); }
+
+void ZEBCompteBilan::MergeSelectedCategories() { MergeListRecords(Categories()); }
 
 bool ZEBCompteBilan::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    switch (command) {
-    case kZEBBilanDeleteCommand:
-    case kZEBBilanEditCommand:
-    case kZEBBilanRenameCommand:
-    case kZEBBilanMergeCommand:
-        enabled = GetSelectedRecord(mCategories) != 0;
-        marked = false;
-        return true;
-    case kZEBBilanCategoriesCommand:
-    case kZEBBilanSortCommand:
-        enabled = true;
-        marked = false;
-        return true;
-    case kZEBReportObjectivesCommand:
-        enabled = true;
-        marked = ShowsObjectives();
-        return true;
-    default: return ZEBCompteReport::GetCommandState(command, enabled, marked);
-    }
+    return GetRecordCommandState(Categories(), ShowsObjectives(), command, enabled, marked) ||
+           ZEBCompteReport::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBCompteBilan::RunCommand(CPCommand command)
 {
-    switch (command) {
-    case kZEBBilanDeleteCommand: DeleteCategory(GetSelectedRecord(mCategories)); return true;
-    case kZEBBilanEditCommand:
-        if (const ResID id = GetSelectedRecord(mCategories); id != 0)
-            mCategories->EditRecord(id, nullptr, nullptr);
+    if (RunRecordCommand(Categories(), command))
         return true;
-    case kZEBBilanRenameCommand: RenameCategory(GetSelectedRecord(mCategories)); return true;
-    case kZEBBilanMergeCommand: MergeSelectedCategories(); return true;
-    case kZEBBilanCategoriesCommand: ShowCategoriesSettings(); return true;
-    case kZEBBilanSortCommand:
-        if (mCategories)
-            mCategories->Sort();
-        return true;
-    case kZEBReportObjectivesCommand:
-        mDisplay.showObjectifs = !mDisplay.showObjectifs;
-        mTable.HeaderChanged(&mColumns);
-        mTable.Changed();
-        return true;
-    default: return ZEBCompteReport::RunCommand(command);
-    }
+    if (command != kZEBReportObjectivesCommand)
+        return ZEBCompteReport::RunCommand(command);
+    mDisplay.showObjectifs = !mDisplay.showObjectifs;
+    mTable.HeaderChanged(&mColumns);
+    mTable.Changed();
+    return true;
 }

@@ -70,6 +70,8 @@ public:
     bool RunCommand(CPCommand command) override;
 
 private:
+    RecordList Categories();
+
     bool mRegistered;
     UInt8 mKind;
     CPResourceSet* mCategories;

@@ -1,10 +1,12 @@
 #include "reports/account/ZEBCompteReport.h"
 
 #include "account/ZEBCompte.h"
+#include "account/ZEBCompteCommands.h"
 #include "account/ZEBCompteTotaux.h"
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserPreferences.h"
 #include "reports/ZEBReportPeriod.h"
+#include "storage/CPResourceSet.h"
 #include "ui/CPWindow.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableView.h"
@@ -164,4 +166,78 @@ void ZEBCompteReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SI
         return;
     }
     ZEBCompteModule::ReceiveMessage(broadcaster, kind, code, param);
+}
+
+void ZEBCompteReport::ShowAccountSettings()
+{
+    ZEBCompte& account = GetCompte();
+    ZEBGetCompteCommandHooks().EditPreferences(account, account.GetPrefsTab());
+}
+
+void ZEBCompteReport::DeleteListRecord(const RecordList& list, ResID id)
+{
+    DeleteRecord(list.rows, id, list.texts, list.used);
+}
+
+void ZEBCompteReport::RenameListRecord(const RecordList& list, ResID id)
+{
+    PString answer;
+    if (AskNewName(list.rows, id, list.texts, answer))
+        list.renameTo(id, answer);
+}
+
+void ZEBCompteReport::MergeListRecords(const RecordList& list)
+{
+    const std::vector<ResID> ids = GetSelectedRecords(list.rows);
+    if (ids.empty() || !list.targets)
+        return;
+    PString name;
+    const ResID target = ChooseMergeTarget(list.targets, list.texts, name);
+    if (target == 0)
+        return;
+    for (ResID id : ids)
+        if (id != target)
+            list.renameTo(id, name);
+}
+
+bool ZEBCompteReport::GetRecordCommandState(const RecordList& list, bool objectivesShown, CPCommand command,
+                                            bool& enabled, bool& marked)
+{
+    if (command == list.remove || command == list.edit || command == list.rename || command == list.merge) {
+        enabled = GetSelectedRecord(list.rows) != 0;
+        marked = false;
+        return true;
+    }
+    if (command == list.settings || command == list.sort) {
+        enabled = true;
+        marked = false;
+        return true;
+    }
+    if (command == kZEBReportObjectivesCommand) {
+        enabled = true;
+        marked = objectivesShown;
+        return true;
+    }
+    return false;
+}
+
+bool ZEBCompteReport::RunRecordCommand(const RecordList& list, CPCommand command)
+{
+    if (command == list.remove)
+        DeleteListRecord(list, GetSelectedRecord(list.rows));
+    else if (command == list.edit) {
+        if (const ResID id = GetSelectedRecord(list.rows); id != 0)
+            list.rows->EditRecord(id, nullptr, nullptr);
+    } else if (command == list.rename)
+        RenameListRecord(list, GetSelectedRecord(list.rows));
+    else if (command == list.merge)
+        MergeListRecords(list);
+    else if (command == list.settings)
+        list.showSettings();
+    else if (command == list.sort) {
+        if (list.rows)
+            list.rows->Sort();
+    } else
+        return false;
+    return true;
 }

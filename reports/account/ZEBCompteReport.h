@@ -9,6 +9,8 @@
 #include "modules/base/ZEBCompteModule.h"
 #include "reports/ZEBMonthReport.h"
 
+#include <functional>
+
 class CPPopUpButton;
 class CPWindow;
 
@@ -69,6 +71,30 @@ protected:
     // The stored period, a record that is no period reading as the last twelve months.
     void StartPeriod(const PeriodRec& stored);
     PeriodRec StoredPeriod() const;
+
+    // The rows of a report that are the records of one of the account's lists
+    // (categories, allocations): the commands over them and what differs per list.
+    struct RecordList {
+        CPResourceSet* rows;      // the rows' set
+        CPResourceSet* targets;   // where a merge chooses its target
+        SInt16 texts;             // the string list of the prompts
+        CPCommand remove, edit, rename, merge, settings, sort;
+        std::function<bool(ResID, StringPtr)> used;
+        std::function<void(ResID, ConstStr255Param)> renameTo;   // merges into the record of that name
+        std::function<void()> showSettings;
+    };
+    // The account's preferences at its tab.
+    void ShowAccountSettings();
+    void DeleteListRecord(const RecordList& list, ResID id);
+    void RenameListRecord(const RecordList& list, ResID id);
+    // The selected rows renamed to a chosen target.
+    void MergeListRecords(const RecordList& list);
+    // The selection's commands enabled by a selected record, settings and sort always,
+    // objectives marked when shown.
+    bool GetRecordCommandState(const RecordList& list, bool objectivesShown, CPCommand command, bool& enabled,
+                               bool& marked);
+    // The list's commands but objectives.
+    bool RunRecordCommand(const RecordList& list, CPCommand command);
 
     CPMonthPeriod mPeriod;
 
