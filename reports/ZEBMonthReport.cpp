@@ -6,6 +6,7 @@
 #include "core/text/CPNumberText.h"
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
+#include "modules/base/ZEBModule.h"
 #include "reports/ZEBReportPeriod.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "storage/CPResourceSet.h"
@@ -183,4 +184,36 @@ void ZEBShowReportCurrency(CPPopUpButton* control, ZEBUserPreferences* group, De
         control->AppendItem(name, true, false, false);
     }
     control->SetValue(currencies.GetCurrencyIndex(code != 0 ? code : group->GetReferenceCurrency()));
+}
+
+bool ZEBReportCommandState(ZEBMonthReport& report, ZEBModule& module, CPCommand command, bool& enabled,
+                           bool& marked)
+{
+    if (report.GetMonthCommandState(command, enabled, marked))
+        return true;
+    if (command == kZEBReportCurrencyCommand) {
+        enabled = true;
+        marked = false;
+        return true;
+    }
+    if (module.GetStatusCommandState(command, enabled, marked, false))
+        return true;
+    CPTableView* view = report.GetTableView();
+    return view && view->GetCommandState(command, enabled, marked);
+}
+
+bool ZEBRunReportCommand(ZEBMonthReport& report, ZEBModule& module, CPCommand command,
+                         const std::function<DeviseCode()>& chosen)
+{
+    if (report.RunMonthCommand(command))
+        return true;
+    if (command == kZEBReportCurrencyCommand) {
+        if (const DeviseCode code = chosen())
+            module.SetCurrency(code);
+        return true;
+    }
+    if (module.RunStatusCommand(command))
+        return true;
+    CPTableView* view = report.GetTableView();
+    return view && view->RunCommand(command);
 }

@@ -20,6 +20,7 @@ class CPTableHeader;
 class CPTableTopLeft;
 class CPTableView;
 class CPResourceSet;
+class ZEBModule;
 class ZEBTotaux;
 class ZEBUserPreferences;
 
@@ -100,3 +101,10 @@ public:
 // when none), and the pop-up filled with them, the code's chosen (0: the reference).
 DeviseCode ZEBChosenReportCurrency(CPPopUpButton* control, ZEBUserPreferences* group);
 void ZEBShowReportCurrency(CPPopUpButton* control, ZEBUserPreferences* group, DeviseCode code);
+
+// The commands a report answers before its module's own: the period and modes, 9200
+// (its code chosen by "chosen", none when 0), the statuses, then the table view's.
+bool ZEBReportCommandState(ZEBMonthReport& report, ZEBModule& module, CPCommand command, bool& enabled,
+                           bool& marked);
+bool ZEBRunReportCommand(ZEBMonthReport& report, ZEBModule& module, CPCommand command,
+                         const std::function<DeviseCode()>& chosen);

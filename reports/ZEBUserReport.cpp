@@ -171,34 +171,14 @@ bool ZEBUserReport::DrawPrintPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicE
 
 bool ZEBUserReport::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (GetMonthCommandState(command, enabled, marked))
-        return true;
-    if (command == kZEBReportCurrencyCommand) {
-        enabled = true;
-        marked = false;
-        return true;
-    }
-    if (GetStatusCommandState(command, enabled, marked, false))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->GetCommandState(command, enabled, marked))
-        return true;
-    return ZEBUserModule::GetCommandState(command, enabled, marked);
+    return ZEBReportCommandState(*this, *this, command, enabled, marked) ||
+           ZEBUserModule::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBUserReport::RunCommand(CPCommand command)
 {
-    if (RunMonthCommand(command))
-        return true;
-    if (command == kZEBReportCurrencyCommand) {
-        if (const DeviseCode code = GetChosenCurrency())
-            SetCurrency(code);
-        return true;
-    }
-    if (RunStatusCommand(command))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->RunCommand(command))
-        return true;
-    return ZEBUserModule::RunCommand(command);
+    return ZEBRunReportCommand(*this, *this, command, [this] { return GetChosenCurrency(); }) ||
+           ZEBUserModule::RunCommand(command);
 }
 
 void ZEBUserReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)

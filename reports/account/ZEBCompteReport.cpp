@@ -128,34 +128,16 @@ DeviseCode ZEBCompteReport::GetCurrency()
 
 bool ZEBCompteReport::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (GetMonthCommandState(command, enabled, marked))
-        return true;
-    if (command == kZEBReportCurrencyCommand) {
-        enabled = true;
-        marked = false;
-        return true;
-    }
-    if (GetStatusCommandState(command, enabled, marked, false))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->GetCommandState(command, enabled, marked))
-        return true;
-    return ZEBCompteModule::GetCommandState(command, enabled, marked);
+    return ZEBReportCommandState(*this, *this, command, enabled, marked) ||
+           ZEBCompteModule::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBCompteReport::RunCommand(CPCommand command)
 {
-    if (RunMonthCommand(command))
-        return true;
-    if (command == kZEBReportCurrencyCommand) {
-        if (const DeviseCode code = ZEBChosenReportCurrency(GetCurrencyPopUp(), ZEBUserPreferences::GetCurrent()))
-            SetCurrency(code);
-        return true;
-    }
-    if (RunStatusCommand(command))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->RunCommand(command))
-        return true;
-    return ZEBCompteModule::RunCommand(command);
+    return ZEBRunReportCommand(*this, *this, command, [this] {
+               return ZEBChosenReportCurrency(GetCurrencyPopUp(), ZEBUserPreferences::GetCurrent());
+           }) ||
+           ZEBCompteModule::RunCommand(command);
 }
 
 void ZEBCompteReport::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
