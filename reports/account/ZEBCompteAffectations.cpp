@@ -9,7 +9,7 @@
 #include "storage/CPResourceSet.h"
 
 ZEBCompteAffectations::ZEBCompteAffectations(ZEBCompte& account, bool registered)
-    : ZEBCompteReport(account, kZEBCompteAffectationsModuleID), mRegistered(registered),
+    : ZEBCompteStoredReport(account, kZEBCompteAffectationsModuleID), mRegistered(registered),
       mAllocations(account.GetAffectations()), mTable(*this, *this), mTopLeft(this), mColumns(&mTable, *this, *this),
       mRows(&mTable, mAllocations)
 {

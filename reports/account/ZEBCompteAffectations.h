@@ -6,7 +6,7 @@
 #pragma once
 
 #include "records/prefs/ZEBCompteBilanPrefs.h"
-#include "reports/account/ZEBCompteReport.h"
+#include "reports/account/ZEBCompteStoredReport.h"
 #include "reports/group/ZEBUserAffectations.h"
 
 constexpr SInt16 kZEBCompteAffectationsModuleID = 1032;
@@ -16,7 +16,7 @@ enum : CPCommand {
     kZEBCompteAffectationsSortCommand = 4111,
 };
 
-class ZEBCompteAffectations : public ZEBCompteReport, public ZEBAffectationsReport {
+class ZEBCompteAffectations : public ZEBCompteStoredReport<ZEBCompteAffectationsPrefs>, public ZEBAffectationsReport {
 public:
     ZEBCompteAffectations(ZEBCompte& account, bool registered);
     ~ZEBCompteAffectations() override;
@@ -43,18 +43,6 @@ public:
     CPTableTopLeft* GetReportTopLeft() override { return &mTopLeft; }
     CPTableHeader* GetReportColumns() override { return &mColumns; }
     CPTableHeader* GetReportRows() override { return &mRows; }
-    SInt16 GetDisplayMode() override { return ZEBReportModeInRange(mDisplay.displayMode); }
-    void StoreDisplayMode(SInt16 mode) override { mDisplay.displayMode = mode; }
-    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override
-    {
-        ZEBReadStatusFlags(mDisplay, planned, committed, reconciled);
-    }
-    void StoreStatusFlags(bool planned, bool committed, bool reconciled) override
-    {
-        ZEBStoreStatusFlags(mDisplay, planned, committed, reconciled);
-    }
-    DeviseCode GetReportCurrency() override { return mDisplay.devise; }
-    void StoreReportCurrency(DeviseCode code) override { mDisplay.devise = code; }
     SInt16 GetAmountDecimals() override;
 
     // 4110: the module's own opens the account's preferences; the pages show the
@@ -72,7 +60,6 @@ private:
 
     bool mRegistered;
     CPResourceSet* mAllocations;
-    ZEBCompteAffectationsPrefs mDisplay;
     ZEBUserAffectationsTable mTable;
     ZEBUserAffectationsTopLeft mTopLeft;
     ZEBUserAffectationsColumns mColumns;

@@ -22,7 +22,7 @@ bool IsOfType(CPResourceSet* categories, ResID id, UInt8 type)
 } // namespace
 
 ZEBCompteBilan::ZEBCompteBilan(ZEBCompte& account, UInt8 kind, CPResourceSet* categories, bool registered)
-    : ZEBCompteReport(account, kZEBCompteBilanModuleID), mRegistered(registered), mKind(kind <= 3 ? kind : 0),
+    : ZEBCompteStoredReport(account, kZEBCompteBilanModuleID), mRegistered(registered), mKind(kind <= 3 ? kind : 0),
       mCategories(categories), mTable(nullptr, *this, *this), mTopLeft(this), mColumns(&mTable, *this, *this),
       mRows(&mTable, categories, mKind == 0)
 {

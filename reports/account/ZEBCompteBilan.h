@@ -7,12 +7,12 @@
 #pragma once
 
 #include "records/prefs/ZEBCompteBilanPrefs.h"
-#include "reports/account/ZEBCompteReport.h"
+#include "reports/account/ZEBCompteStoredReport.h"
 #include "reports/group/ZEBUserBilan.h"
 
 constexpr SInt16 kZEBCompteBilanModuleID = 1001;
 
-class ZEBCompteBilan : public ZEBCompteReport, public ZEBBilanReport {
+class ZEBCompteBilan : public ZEBCompteStoredReport<ZEBCompteBilanPrefs>, public ZEBBilanReport {
 public:
     // categories: the rows' set (not owned); registered: the account's report of its kind.
     ZEBCompteBilan(ZEBCompte& account, UInt8 kind, CPResourceSet* categories, bool registered);
@@ -43,18 +43,6 @@ public:
     CPTableTopLeft* GetReportTopLeft() override { return &mTopLeft; }
     CPTableHeader* GetReportColumns() override { return &mColumns; }
     CPTableHeader* GetReportRows() override { return &mRows; }
-    SInt16 GetDisplayMode() override { return ZEBReportModeInRange(mDisplay.displayMode); }
-    void StoreDisplayMode(SInt16 mode) override { mDisplay.displayMode = mode; }
-    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override
-    {
-        ZEBReadStatusFlags(mDisplay, planned, committed, reconciled);
-    }
-    void StoreStatusFlags(bool planned, bool committed, bool reconciled) override
-    {
-        ZEBStoreStatusFlags(mDisplay, planned, committed, reconciled);
-    }
-    DeviseCode GetReportCurrency() override { return mDisplay.devise; }
-    void StoreReportCurrency(DeviseCode code) override { mDisplay.devise = code; }
     SInt16 GetAmountDecimals() override;
 
     // 4110: the module's own opens the account's preferences; the pages show the
@@ -75,7 +63,6 @@ private:
     bool mRegistered;
     UInt8 mKind;
     CPResourceSet* mCategories;
-    ZEBCompteBilanPrefs mDisplay;
     ZEBUserBilanTable mTable;
     ZEBUserBilanTopLeft mTopLeft;
     ZEBUserBilanColumns mColumns;

@@ -60,7 +60,7 @@ private:
 } // namespace
 
 ZEBCompteBilanCroise::ZEBCompteBilanCroise(ZEBCompte& account, bool registered)
-    : ZEBCompteReport(account, kZEBCompteBilanCroiseModuleID), mRegistered(registered),
+    : ZEBCompteStoredReport(account, kZEBCompteBilanCroiseModuleID), mRegistered(registered),
       mCategories(account.GetCategories()), mAllocations(account.GetAffectations()),
       mTotaux{std::make_unique<ZEBCompteBilanCroiseTotaux>(account, false),
               std::make_unique<ZEBCompteBilanCroiseTotaux>(account, false),

@@ -12,12 +12,12 @@
 
 #include "records/prefs/ZEBCompteBilanPrefs.h"
 #include "reports/account/ZEBCompteBilanCroiseTotaux.h"
-#include "reports/account/ZEBCompteReport.h"
+#include "reports/account/ZEBCompteStoredReport.h"
 #include "reports/group/ZEBUserBilanCroise.h"
 
 constexpr SInt16 kZEBCompteBilanCroiseModuleID = 1033;
 
-class ZEBCompteBilanCroise : public ZEBCompteReport, public ZEBBilanCroiseReport {
+class ZEBCompteBilanCroise : public ZEBCompteStoredReport<ZEBCompteBilanCroisePrefs>, public ZEBBilanCroiseReport {
 public:
     ZEBCompteBilanCroise(ZEBCompte& account, bool registered);
     ~ZEBCompteBilanCroise() override;
@@ -50,18 +50,6 @@ public:
     CPTableTopLeft* GetReportTopLeft() override { return &mTopLeft; }
     CPTableHeader* GetReportColumns() override { return &mColumns; }
     CPTableHeader* GetReportRows() override { return &mRows; }
-    SInt16 GetDisplayMode() override { return ZEBReportModeInRange(mDisplay.displayMode); }
-    void StoreDisplayMode(SInt16 mode) override { mDisplay.displayMode = mode; }
-    void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) override
-    {
-        ZEBReadStatusFlags(mDisplay, planned, committed, reconciled);
-    }
-    void StoreStatusFlags(bool planned, bool committed, bool reconciled) override
-    {
-        ZEBStoreStatusFlags(mDisplay, planned, committed, reconciled);
-    }
-    DeviseCode GetReportCurrency() override { return mDisplay.devise; }
-    void StoreReportCurrency(DeviseCode code) override { mDisplay.devise = code; }
     SInt16 GetAmountDecimals() override;
     // The totalizers' months from the period, then the grid.
     void PeriodChangeSteps(bool rowsToo) override;
@@ -93,7 +81,6 @@ private:
     bool mRegistered;
     CPResourceSet* mCategories;
     CPResourceSet* mAllocations;
-    ZEBCompteBilanCroisePrefs mDisplay;
     std::unique_ptr<ZEBCompteBilanCroiseTotaux> mTotaux[3];
     ZEBUserBilanCroiseTable mTable;
     ZEBUserBilanCroiseTopLeft mTopLeft;
