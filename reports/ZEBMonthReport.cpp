@@ -217,3 +217,10 @@ bool ZEBRunReportCommand(ZEBMonthReport& report, ZEBModule& module, CPCommand co
     CPTableView* view = report.GetTableView();
     return view && view->RunCommand(command);
 }
+
+bool ZEBMonthReport::GetStatusFlag(int which)
+{
+    bool flags[3] = {true, true, true};
+    GetStatusFlags(flags[0], flags[1], flags[2]);
+    return flags[which];
+}

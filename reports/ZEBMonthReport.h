@@ -34,6 +34,8 @@ public:
     virtual CPMonthPeriod& GetPeriod() = 0;
     virtual SInt16 CountMonths() const = 0;
     virtual void GetStatusFlags(bool& planned, bool& committed, bool& reconciled) = 0;
+    // One of those flags: 0 planned, 1 committed, 2 reconciled.
+    bool GetStatusFlag(int which);
     // A rounded figure of the totals' currency in the display currency.
     virtual double ToDisplayCurrency(double amount) = 0;
     // The totals the rows read (not owned; none without).

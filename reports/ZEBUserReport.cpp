@@ -61,26 +61,11 @@ void ZEBUserReport::PeriodChanged()
         mOwnWindow->UpdatePeriod();
 }
 
-bool ZEBUserReport::ShowsPlanned()
-{
-    bool p = true, c = true, r = true;
-    GetStatusFlags(p, c, r);
-    return p;
-}
+bool ZEBUserReport::ShowsPlanned() { return GetStatusFlag(0); }
 
-bool ZEBUserReport::ShowsCommitted()
-{
-    bool p = true, c = true, r = true;
-    GetStatusFlags(p, c, r);
-    return c;
-}
+bool ZEBUserReport::ShowsCommitted() { return GetStatusFlag(1); }
 
-bool ZEBUserReport::ShowsReconciled()
-{
-    bool p = true, c = true, r = true;
-    GetStatusFlags(p, c, r);
-    return r;
-}
+bool ZEBUserReport::ShowsReconciled() { return GetStatusFlag(2); }
 
 void ZEBUserReport::SetStatusDisplay(bool planned, bool committed, bool reconciled)
 {

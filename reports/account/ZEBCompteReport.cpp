@@ -84,26 +84,11 @@ CPTableView* ZEBCompteReport::GetTableView()
     return mTableView && IsListeningTo(mTableView) ? mTableView : nullptr;
 }
 
-bool ZEBCompteReport::ShowsPlanned()
-{
-    bool p = true, c = true, r = true;
-    GetStatusFlags(p, c, r);
-    return p;
-}
+bool ZEBCompteReport::ShowsPlanned() { return GetStatusFlag(0); }
 
-bool ZEBCompteReport::ShowsCommitted()
-{
-    bool p = true, c = true, r = true;
-    GetStatusFlags(p, c, r);
-    return c;
-}
+bool ZEBCompteReport::ShowsCommitted() { return GetStatusFlag(1); }
 
-bool ZEBCompteReport::ShowsReconciled()
-{
-    bool p = true, c = true, r = true;
-    GetStatusFlags(p, c, r);
-    return r;
-}
+bool ZEBCompteReport::ShowsReconciled() { return GetStatusFlag(2); }
 
 void ZEBCompteReport::SetStatusDisplay(bool planned, bool committed, bool reconciled)
 {
