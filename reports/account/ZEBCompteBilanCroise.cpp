@@ -141,17 +141,9 @@ std::unique_ptr<ZEBDetailFilter> ZEBCompteBilanCroise::NewCrossCellFilter(UInt8 
                                                sm, sy, em, ey);
 }
 
-void ZEBCompteBilanCroise::ShowCategoriesSettings()
-{
-    ZEBCompte& account = GetCompte();
-    ZEBGetCompteCommandHooks().EditPreferences(account, account.GetPrefsTab());
-}
+void ZEBCompteBilanCroise::ShowCategoriesSettings() { ShowAccountSettings(); }
 
-void ZEBCompteBilanCroise::ShowAllocationsSettings()
-{
-    ZEBCompte& account = GetCompte();
-    ZEBGetCompteCommandHooks().EditPreferences(account, account.GetPrefsTab());
-}
+void ZEBCompteBilanCroise::ShowAllocationsSettings() { ShowAccountSettings(); }
 
 // --- Selection ---------------------------------------------------------------------------
 
