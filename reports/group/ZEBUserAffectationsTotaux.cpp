@@ -58,82 +58,23 @@ void ZEBUserAffectationsTotaux::CountWalked(ZEBGroupAccount& account, const Oper
 {
     // As the chain counts the copies: each amount converted on its own.
     const double sign = add ? 1 : -1;
-    const auto own = [&] {
-        const double amount =
-            OperationAmountOf(ConvertedAmount(op.montant), ConvertedAmount(op.montantTva), op.sousOpsNbr,
-                              ConvertedAmount(op.montantSousOp), ConvertedAmount(op.montantTvaSousOp));
-        if (amount == 0)
-            return;
-        SInt16 month = 0, year = 0;
-        ShareMonth(op, nullptr, month, year);
-        CountQuietly(GroupAllocation(account, op.affectation), month, year, op.status, amount, sign);
-    };
-    const auto parts = [&] {
-        if (op.sousOpsNbr <= 0)
-            return;
-        for (const SousOperation& sop : subs) {
-            const double amount = SubOperationAmountOf(ConvertedAmount(sop.montant), ConvertedAmount(sop.montantTva));
-            if (amount == 0)
-                continue;
-            SInt16 month = 0, year = 0;
-            ShareMonth(op, &sop, month, year);
-            CountQuietly(GroupAllocation(account, sop.affectation), month, year, op.status, amount, sign);
-        }
-    };
-    // As the walk: an operation, then its sub-operations; their removal the other way.
-    if (add) {
-        own();
-        parts();
-    } else {
-        parts();
-        own();
-    }
+    WalkShares(op, subs, add, [&](double amount) { return ConvertedAmount(amount); },
+               [&](ResID, ResID allocation, auto status, SInt16 month, SInt16 year, double amount) {
+                   CountQuietly(GroupAllocation(account, allocation), month, year, status, amount, sign);
+               });
 }
 
 void ZEBUserAffectationsTotaux::CountWalkedFigures(ZEBGroupAccount& account, const ZEBRecordFiguresList& records, bool add)
 {
     // As CountWalked counts the same records.
     const double sign = add ? 1 : -1;
-    const size_t count = records.size();
     // Convert(0) is 0: the zero amounts as they are.
     const bool converts = ConvertsAmounts();
-    const auto converted = [&](double amount) { return converts && amount != 0 ? ConvertedAmount(amount) : amount; };
-    for (size_t at = 0; at < count;) {
-        const ZEBRecordFigures& f = records[at];
-        size_t end = at + 1;
-        while (end < count && records[end].sub)
-            ++end;
-        const auto own = [&] {
-            const double amount = OperationAmountOf(converted(f.amount), converted(f.vat), f.subCount,
-                                                    converted(f.subAmount), converted(f.subVat));
-            if (amount == 0)
-                return;
-            SInt16 month = 0, year = 0;
-            ShareMonthOf(f.date, f.mois, 0, month, year);
-        CountQuietly(GroupAllocation(account, f.allocation), month, year, f.status, amount, sign);
-        };
-        const auto parts = [&] {
-            if (f.subCount <= 0)
-                return;
-            for (size_t k = at + 1; k < end; ++k) {
-                const ZEBRecordFigures& part = records[k];
-                const double amount = SubOperationAmountOf(converted(part.amount), converted(part.vat));
-                if (amount == 0)
-                    continue;
-                SInt16 month = 0, year = 0;
-                ShareMonthOf(f.date, f.mois, part.mois, month, year);
-            CountQuietly(GroupAllocation(account, part.allocation), month, year, f.status, amount, sign);
-            }
-        };
-        if (add) {
-            own();
-            parts();
-        } else {
-            parts();
-            own();
-        }
-        at = end;
-    }
+    WalkFigureShares(records, add,
+                     [&](double amount) { return converts && amount != 0 ? ConvertedAmount(amount) : amount; },
+                     [&](ResID, ResID allocation, auto status, SInt16 month, SInt16 year, double amount) {
+                         CountQuietly(GroupAllocation(account, allocation), month, year, status, amount, sign);
+                     });
 }
 
 ResID ZEBUserAffectationsTotaux::LookUp(ZEBGroupAccount& account, ResID allocation)

@@ -34,49 +34,12 @@ void ZEBUserBilanCroiseTotaux::CountWalkedFigures(ZEBGroupAccount& account, cons
 {
     // As CountWalked counts the same records.
     const double sign = add ? 1 : -1;
-    const size_t count = records.size();
-    for (size_t at = 0; at < count;) {
-        const ZEBRecordFigures& f = records[at];
-        size_t end = at + 1;
-        while (end < count && records[end].sub)
-            ++end;
-        const auto own = [&] {
-            const double amount = OperationAmountOf(ConvertedAmount(f.amount), ConvertedAmount(f.vat), f.subCount,
-                                                    ConvertedAmount(f.subAmount), ConvertedAmount(f.subVat));
-            if (amount == 0)
-                return;
-            SInt16 month = 0, year = 0;
-            ShareMonthOf(f.date, f.mois, 0, month, year);
-        const ResID first = Pick(account, true, f.category), second = Pick(account, false, f.allocation);
-        CountQuietly(first, second, month, year, f.status, amount, sign);
+    WalkFigureShares(records, add, [&](double amount) { return ConvertedAmount(amount); }, [&](ResID category, ResID allocation, auto status, SInt16 month, SInt16 year, double amount) {
+        const ResID first = Pick(account, true, category), second = Pick(account, false, allocation);
+        CountQuietly(first, second, month, year, status, amount, sign);
         for (ZEBUserBilanCroiseTotaux* other : mCompanions)
-            other->CountQuietly(first, second, month, year, f.status, amount, sign);
-        };
-        const auto parts = [&] {
-            if (f.subCount <= 0)
-                return;
-            for (size_t k = at + 1; k < end; ++k) {
-                const ZEBRecordFigures& part = records[k];
-                const double amount = SubOperationAmountOf(ConvertedAmount(part.amount), ConvertedAmount(part.vat));
-                if (amount == 0)
-                    continue;
-                SInt16 month = 0, year = 0;
-                ShareMonthOf(f.date, f.mois, part.mois, month, year);
-            const ResID first = Pick(account, true, part.category), second = Pick(account, false, part.allocation);
-            CountQuietly(first, second, month, year, f.status, amount, sign);
-            for (ZEBUserBilanCroiseTotaux* other : mCompanions)
-                other->CountQuietly(first, second, month, year, f.status, amount, sign);
-            }
-        };
-        if (add) {
-            own();
-            parts();
-        } else {
-            parts();
-            own();
-        }
-        at = end;
-    }
+            other->CountQuietly(first, second, month, year, status, amount, sign);
+    });
 }
 
 ResID ZEBUserBilanCroiseTotaux::LookUp(ZEBGroupAccount& account, bool category, ResID id)
@@ -102,42 +65,12 @@ void ZEBUserBilanCroiseTotaux::CountWalked(ZEBGroupAccount& account, const Opera
 {
     // As the chain counts the copies: each amount converted on its own.
     const double sign = add ? 1 : -1;
-    const auto own = [&] {
-        const double amount =
-            OperationAmountOf(ConvertedAmount(op.montant), ConvertedAmount(op.montantTva), op.sousOpsNbr,
-                              ConvertedAmount(op.montantSousOp), ConvertedAmount(op.montantTvaSousOp));
-        if (amount == 0)
-            return;
-        SInt16 month = 0, year = 0;
-        ShareMonth(op, nullptr, month, year);
-        const ResID first = Pick(account, true, op.categorie), second = Pick(account, false, op.affectation);
-        CountQuietly(first, second, month, year, op.status, amount, sign);
+    WalkShares(op, subs, add, [&](double amount) { return ConvertedAmount(amount); }, [&](ResID category, ResID allocation, auto status, SInt16 month, SInt16 year, double amount) {
+        const ResID first = Pick(account, true, category), second = Pick(account, false, allocation);
+        CountQuietly(first, second, month, year, status, amount, sign);
         for (ZEBUserBilanCroiseTotaux* other : mCompanions)
-            other->CountQuietly(first, second, month, year, op.status, amount, sign);
-    };
-    const auto parts = [&] {
-        if (op.sousOpsNbr <= 0)
-            return;
-        for (const SousOperation& sop : subs) {
-            const double amount = SubOperationAmountOf(ConvertedAmount(sop.montant), ConvertedAmount(sop.montantTva));
-            if (amount == 0)
-                continue;
-            SInt16 month = 0, year = 0;
-            ShareMonth(op, &sop, month, year);
-            const ResID first = Pick(account, true, sop.categorie), second = Pick(account, false, sop.affectation);
-            CountQuietly(first, second, month, year, op.status, amount, sign);
-            for (ZEBUserBilanCroiseTotaux* other : mCompanions)
-                other->CountQuietly(first, second, month, year, op.status, amount, sign);
-        }
-    };
-    // As the walk: an operation, then its sub-operations; their removal the other way.
-    if (add) {
-        own();
-        parts();
-    } else {
-        parts();
-        own();
-    }
+            other->CountQuietly(first, second, month, year, status, amount, sign);
+    });
 }
 
 ResID ZEBUserBilanCroiseTotaux::GetOperationFirst(ZEBGroupAccount& account, const Operation& op)

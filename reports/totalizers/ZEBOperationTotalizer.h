@@ -202,6 +202,86 @@ protected:
     // each record as CountWalked would count it.
     virtual bool CountsWalkedFigures() const { return false; }
     virtual void CountWalkedFigures(ZEBGroupAccount&, const ZEBRecordFiguresList&, bool) {}
+    // The shares of a walked operation and its sub-operations, in the walk's order (an
+    // operation, then its sub-operations; their removal the other way): count(category,
+    // allocation, status, month, year, amount) for each amount that is not zero, every
+    // field converted on its own by convert first.
+    template <class Convert, class Count>
+    void WalkShares(const Operation& op, const std::vector<SousOperation>& subs, bool add, Convert convert,
+                    Count count)
+    {
+        const auto own = [&] {
+            const double amount = OperationAmountOf(convert(op.montant), convert(op.montantTva), op.sousOpsNbr,
+                                                    convert(op.montantSousOp), convert(op.montantTvaSousOp));
+            if (amount == 0)
+                return;
+            SInt16 month = 0, year = 0;
+            ShareMonth(op, nullptr, month, year);
+            count(op.categorie, op.affectation, op.status, month, year, amount);
+        };
+        const auto parts = [&] {
+            if (op.sousOpsNbr <= 0)
+                return;
+            for (const SousOperation& sop : subs) {
+                const double amount = SubOperationAmountOf(convert(sop.montant), convert(sop.montantTva));
+                if (amount == 0)
+                    continue;
+                SInt16 month = 0, year = 0;
+                ShareMonth(op, &sop, month, year);
+                count(sop.categorie, sop.affectation, op.status, month, year, amount);
+            }
+        };
+        if (add) {
+            own();
+            parts();
+        } else {
+            parts();
+            own();
+        }
+    }
+    // The same over the figures an account keeps of its records (each operation followed
+    // by its sub-operations).
+    template <class Convert, class Count>
+    void WalkFigureShares(const ZEBRecordFiguresList& records, bool add, Convert convert, Count count)
+    {
+        const size_t total = records.size();
+        for (size_t at = 0; at < total;) {
+            const ZEBRecordFigures& f = records[at];
+            size_t end = at + 1;
+            while (end < total && records[end].sub)
+                ++end;
+            const auto own = [&] {
+                const double amount = OperationAmountOf(convert(f.amount), convert(f.vat), f.subCount,
+                                                        convert(f.subAmount), convert(f.subVat));
+                if (amount == 0)
+                    return;
+                SInt16 month = 0, year = 0;
+                ShareMonthOf(f.date, f.mois, 0, month, year);
+                count(f.category, f.allocation, f.status, month, year, amount);
+            };
+            const auto parts = [&] {
+                if (f.subCount <= 0)
+                    return;
+                for (size_t k = at + 1; k < end; ++k) {
+                    const ZEBRecordFigures& part = records[k];
+                    const double amount = SubOperationAmountOf(convert(part.amount), convert(part.vat));
+                    if (amount == 0)
+                        continue;
+                    SInt16 month = 0, year = 0;
+                    ShareMonthOf(f.date, f.mois, part.mois, month, year);
+                    count(part.category, part.allocation, f.status, month, year, amount);
+                }
+            };
+            if (add) {
+                own();
+                parts();
+            } else {
+                parts();
+                own();
+            }
+            at = end;
+        }
+    }
     // Around a whole account's walk counted by the class itself (the end also when the
     // walk fails).
     virtual void WalkStarts() {}
