@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Draws toolbar button images, cocoa/images/vtb_*.png (20 x 20, dark grey on transparent,
-standard library only): the budget page's copy buttons, note buttons and formula bar,
-and the report pages' "Ajuster les colonnes et les lignes". The PNGs are committed; run
-this again only to change them."""
+standard library only): the budget page's copy buttons, note buttons and formula bar.
+The report pages' "Ajuster les colonnes et les lignes" comes from make_releves_icons.py.
+The PNGs are committed; run this again only to change them."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from icon_drawing import box, on_segments, union, write_icons  # noqa: E402
+from icon_drawing import on_segments, union, write_icons  # noqa: E402
 
 
 def arrow(tip, tail, y=10.0, head=4.0):
@@ -36,9 +36,6 @@ ICONS = {
                             on_segments([(10.5, 9, 17, 16), (17, 9, 10.5, 16)], 1.6)),
     "vtb_formula_ok": on_segments([(3.5, 10.5, 8, 15), (8, 15, 16.5, 5)], 2.4),
     "vtb_formula_cancel": on_segments([(4.5, 4.5, 15.5, 15.5), (15.5, 4.5, 4.5, 15.5)], 2.4),
-    "vtb_table_default_presentation": union(box(3, 4, 17, 16, 1.4),
-                                            on_segments([(3, 8, 17, 8), (3, 12, 17, 12), (8, 4, 8, 16),
-                                                         (12.5, 4, 12.5, 16)], 1.0)),
 }
 
 
