@@ -36,9 +36,11 @@ struct MainWindowBench {
         qputenv("HOME", home.string().c_str());
         qputenv("XDG_CONFIG_HOME", (home / ".config").string().c_str());
         qputenv("XDG_DATA_HOME", (home / ".local/share").string().c_str());
-        static QApplication qt(argc, argv);
-        static CocoaPlatform platform;
-        CPSetPlatform(&platform);
+        // Never destroyed: at exit Qt's own statics are gone first.
+        static QApplication* qt = new QApplication(argc, argv);
+        static CocoaPlatform* platform = new CocoaPlatform();
+        (void)qt;
+        CPSetPlatform(platform);
         auto made = std::make_unique<ZEBCocoaApplication>((home / "preferences").string());
         app = made.get();
         app->SetUpdateCheck([](bool) {});   // nothing leaves the machine

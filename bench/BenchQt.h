@@ -1,8 +1,7 @@
 // The offscreen application and the bridge's platform the benchmarks of views need,
-// made once for the run.
+// made once for the run and never destroyed: at exit Qt's own statics are gone first,
+// and an application destroyed after them crashes.
 #pragma once
-
-#include <memory>
 
 #include <QApplication>
 
@@ -15,14 +14,12 @@ inline void EnsureQt()
     static int argc = 1;
     static char arg0[] = "zeb_bench";
     static char* argv[] = {arg0, nullptr};
-    static std::unique_ptr<QApplication> app;
-    static std::unique_ptr<CocoaPlatform> platform;
+    static QApplication* app = nullptr;
     if (app)
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-    platform = std::make_unique<CocoaPlatform>();
-    CPSetPlatform(platform.get());
+    app = new QApplication(argc, argv);
+    CPSetPlatform(new CocoaPlatform());
 }
 
 } // namespace bench

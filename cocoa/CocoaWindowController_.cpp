@@ -35,8 +35,9 @@ namespace {
 
 QHash<const QWidget*, CocoaWindowController_*>& Windows()
 {
-    static QHash<const QWidget*, CocoaWindowController_*> windows;
-    return windows;
+    // Never destroyed: windows kept in statics go after it at exit.
+    static auto* windows = new QHash<const QWidget*, CocoaWindowController_*>;
+    return *windows;
 }
 
 QPointer<CocoaWindowController_> gModal;

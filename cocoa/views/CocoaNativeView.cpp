@@ -14,8 +14,9 @@
 namespace {
 QHash<const QWidget*, CocoaNativeView*>& Registry()
 {
-    static QHash<const QWidget*, CocoaNativeView*> registry;
-    return registry;
+    // Never destroyed: views kept in statics go after it at exit.
+    static auto* registry = new QHash<const QWidget*, CocoaNativeView*>;
+    return *registry;
 }
 } // namespace
 

@@ -11,8 +11,9 @@
 namespace {
 QHash<const QWidget*, CocoaViewController*>& Controllers()
 {
-    static QHash<const QWidget*, CocoaViewController*> controllers;
-    return controllers;
+    // Never destroyed: controllers of views kept in statics go after it at exit.
+    static auto* controllers = new QHash<const QWidget*, CocoaViewController*>;
+    return *controllers;
 }
 } // namespace
 
