@@ -88,6 +88,7 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     ZEBInstallPreferences();
     ZEBInstallReports();
     ZEBInstallAssistants();
+    ZEBPageFactory::Registrations pagesBefore = ZEBPageFactory::Registered();
     ZEBRegisterGroupPages();
     ZEBMainWindowGroupeEcheancierDisplay::Register();
     ZEBMainWindowUserTresoDisplay::Register();
@@ -132,22 +133,14 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetMailSettingsSource(nullptr);
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
-    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountListPage);
-    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupSchedulePage);
-    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupTresorPage);
-    ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountDetailPage);
-    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupDetailPage);
-    ZEBPageFactory::Unregister(kZEBGroupKind, kZEBGroupFindPage);
-    for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanCroisePage; ++page)
-        ZEBPageFactory::Unregister(kZEBAccountKind, page);
-    for (SInt32 page = kZEBGroupBilanPage; page <= kZEBGroupBilanCroisePage; ++page)
-        ZEBPageFactory::Unregister(kZEBGroupKind, page);
     ZEBUnregisterCompteRelevesPage();
     ZEBUnregisterCompteWebPage();
     ZEBUnregisterCompteInternetPage();
     ZEBUnregisterListEditorPages();
     ZEBUnregisterCurrencyUpdatePage();
     ZEBUnregisterPreferencePages();
+    // Every page registered above, the group's and the accounts' reports included.
+    ZEBPageFactory::Restore(std::move(pagesBefore));
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);
     QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);

@@ -381,11 +381,15 @@ ZEBMainWindowMessageWithButtonSubDisplay::~ZEBMainWindowMessageWithButtonSubDisp
         mButton->GetParent()->RemovePane(mButton.get());
 }
 
-std::map<std::pair<OSType, SInt32>, ZEBPageFactory::Maker>& ZEBPageFactory::Makers()
+ZEBPageFactory::Registrations& ZEBPageFactory::Makers()
 {
-    static std::map<std::pair<OSType, SInt32>, Maker> makers;
+    static Registrations makers;
     return makers;
 }
+
+ZEBPageFactory::Registrations ZEBPageFactory::Registered() { return Makers(); }
+
+void ZEBPageFactory::Restore(Registrations registrations) { Makers() = std::move(registrations); }
 
 void ZEBPageFactory::Register(OSType kind, SInt32 pageId, Maker maker)
 {

@@ -250,6 +250,11 @@ public:
     // document's name.
     static std::unique_ptr<ZEBMainWindowDisplay> Make(OSType kind, const ZEBPageRequest& request);
 
+    // Every maker, to put back as it was when the application ends.
+    using Registrations = std::map<std::pair<OSType, SInt32>, Maker>;
+    static Registrations Registered();
+    static void Restore(Registrations registrations);
+
 private:
-    static std::map<std::pair<OSType, SInt32>, Maker>& Makers();
+    static Registrations& Makers();
 };

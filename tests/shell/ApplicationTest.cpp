@@ -18,6 +18,11 @@
 #include "core/files/CPFileStream.h"
 #include "core/files/CPResourceManager.h"
 #include "shell/ZEBApplicationMain.h"
+#include "shell/ZEBMainWindowCompteFiltresDisplay.h"
+#include "shell/ZEBMainWindowComptePortefeuilleDisplay.h"
+#include "shell/ZEBMainWindowCompteTresoDisplay.h"
+#include "shell/ZEBMainWindowGroupeBudgetDisplay.h"
+#include "shell/ZEBMainWindowGroupeFiltresDisplay.h"
 #include "shell/ZEBMainWindowPages.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/sync/PhoneUploadMaker.h"
@@ -70,7 +75,23 @@ TEST_F(ShellTest, MainStartsOnTheHomePageAndQuitsClean)
     safety.setSingleShot(true);
     QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     safety.start(10000);
+    // A page registered before the start stays; the start's own pages leave with it.
+    constexpr SInt32 kOwnPage = 31999;
+    ZEBPageFactory::Register(kZEBGroupKind, kOwnPage, [](const ZEBPageRequest&) { return nullptr; });
+    bool budgetWhileRunning = false;
+    const auto started = options.started;
+    options.started = [&](ZEBCocoaApplication& application) {
+        budgetWhileRunning = ZEBPageFactory::Has(kZEBGroupKind, kZEBGroupBudgetPage);
+        started(application);
+    };
     EXPECT_EQ(ZEBApplicationMain(options), 0);
+    EXPECT_TRUE(budgetWhileRunning);
+    for (auto [kind, page] : {std::pair{kZEBGroupKind, kZEBGroupBudgetPage}, {kZEBGroupKind, kZEBGroupPortefeuillePage},
+                              {kZEBGroupKind, kZEBGroupFiltresPage}, {kZEBAccountKind, kZEBAccountTresorPage},
+                              {kZEBAccountKind, kZEBAccountFiltresPage}, {kZEBGroupKind, kZEBGroupAccountsPage}})
+        EXPECT_FALSE(ZEBPageFactory::Has(kind, page)) << page;
+    EXPECT_TRUE(ZEBPageFactory::Has(kZEBGroupKind, kOwnPage));
+    ZEBPageFactory::Unregister(kZEBGroupKind, kOwnPage);
     EXPECT_TRUE(sawHome);
     EXPECT_EQ(title, "ZEB Money");
     ASSERT_EQ(menus.size(), 3u) << testing::PrintToString(menus);
