@@ -111,6 +111,8 @@ public:
     // they are; the first zoom command starts from them and keeps them in the settings.
     void SetFramesDefaultZoom(bool on) { mFramesDefaultZoom = on; }
     bool IsFramingCurves() const;
+    // Left free within the visible area by the framed drawing.
+    static constexpr SInt32 kFrameMargin = 4;
 
     // The views set and clear their pointer.
     void SetHeaderView(ZEBUserTresorHeaderView* view) { mHeader = view; }
@@ -150,7 +152,6 @@ protected:
     void FrameCurves();
     // The zooms shown become the settings' (before a zoom command changes them).
     void KeepShownZooms();
-    static constexpr SInt32 kFrameMargin = 4;
 
     ZEBCompteTresorPrefs mPrefs;
     CPMonthPeriod mPeriod;
