@@ -101,12 +101,6 @@ void ZEBTresorSource::UpdateLayout()
         FrameCurves();
     mParams.scale = ScaleOf(GetVertZoom());
     mParams.dayWidth = GetHorizZoom();
-    mParams.finalShown = IsPlannedShown();
-    mParams.realShown = IsCommittedShown();
-    mParams.bankShown = IsReconciledShown();
-    mParams.period = &mPeriod;
-    mParams.extra = mParams.extra2 = nullptr;
-    PrepareScale(mParams);
     if (ZEBTotaux* totals = GetTotals())
         ComputeTresorScale(*totals, mParams, mLayout);
     if (mHeader)
@@ -287,8 +281,10 @@ bool ZEBTresorSource::RunPeriodCommand(CPCommand command)
         return false;
     if (change == ZEBReportPeriodChange::Unchanged)
         return true;
-    // A period of no month, or one the 16-bit drawing cannot hold, is refused.
-    if (period.GetMonthCount() < 1 || !Fits(GetHorizZoom(), GetVertZoom(), period)) {
+    // A period of no month, or one the 16-bit drawing cannot hold, is refused (framed
+    // curves take the day width that frames the new period).
+    const SInt16 horizZoom = IsFramingCurves() ? kZEBTresorMinHorizZoom : GetHorizZoom();
+    if (period.GetMonthCount() < 1 || !Fits(horizZoom, GetVertZoom(), period)) {
         CPBeep();
         return true;
     }
