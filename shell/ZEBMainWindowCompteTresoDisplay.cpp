@@ -43,6 +43,8 @@ ZEBMainWindowCompteTresoDisplay::ZEBMainWindowCompteTresoDisplay(const ZEBPageRe
       ZEBCompteTresor(*static_cast<ZEBCompte*>(request.document), true)
 {
     mAccount.RemoveDependant(this);
+    // At the default zooms the curves fill the visible area.
+    SetFramesDefaultZoom(true);
     CPWindow* window = request.window.GetWindow();
     ZEBMainWindowSplitView* split = MakeSplitView(window, &request.holder, kSplitId, 0, 0, -1, -1, kFill);
     mUpper = std::make_unique<CPContainerView>(window, split, kUpperId, 0, 0, -1, -1, kWide);

@@ -25,6 +25,9 @@ namespace {
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 constexpr OSType kCommandStates = 'CMDN';
 constexpr SInt16 kSheetMenu = 144;
+// The strip's image buttons, as wide as the cash-flow strip's: at 1200 pixels the whole
+// period text shows beside the sheets, the filter buttons and the period control.
+constexpr SInt32 kImageButtonWidth = 32;
 
 template <class Base>
 struct FiltresDocument;
@@ -222,7 +225,7 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::FillToolbar()
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const StripButton& b = kButtons[i];
         mButtons[i] = new CPImageButton(PString(b.image).Data(), PString::FromUTF8(b.tip).Data(), target, nullptr,
-                                        b.command, window, strip, b.id, 0, 3, 50, 26, kKeepPlace);
+                                        b.command, window, strip, b.id, 0, 3, kImageButtonWidth, 26, kKeepPlace);
         strip->AddButton(mButtons[i], kCPToolbarLeft);
     }
     mPeriodControl = new ZEBPeriodSegmentedControl(target, nullptr, window, strip, 8, 0, 5, 250, 26, kKeepPlace);
@@ -244,7 +247,7 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::FillToolbar()
     strip->AddPopUpButton(mCurrency, kCPToolbarRight);
     mButtons[5] = new CPImageButton(PString("vtb_table_default_presentation.tiff").Data(),
                                     PString("Ajuster les colonnes et les lignes").Data(), mFrame->GetTableView(),
-                                    nullptr, 909, window, strip, 11, 0, 3, 50, 26, kKeepPlace);
+                                    nullptr, 909, window, strip, 11, 0, 3, kImageButtonWidth, 26, kKeepPlace);
     strip->AddButton(mButtons[5], kCPToolbarRight);
 }
 
@@ -293,15 +296,8 @@ void ZEBMainWindowFiltresDisplay_T<Base, Module>::PeriodChanged()
     if (mPeriodText)
         mPeriodText->UpdateText();
     // The text takes the room between the period control and the right-hand items (so
-    // these never give way to it) and a smaller font where its own would not fit.
-    CPViewToolbarView* strip = mFrame->GetStrip();
-    strip->LayoutItems();
-    if (mPeriodText) {
-        Rect room{};
-        mPeriodText->GetFrame(room);
-        mPeriodText->FitWithin(CPRectWidth(room));
-        strip->LayoutItems();
-    }
+    // these never give way to it), refitted to it at every new width.
+    mFrame->GetStrip()->LayoutItems();
 }
 
 template <class Base, class Module>

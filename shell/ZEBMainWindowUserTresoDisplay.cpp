@@ -71,6 +71,8 @@ ZEBMainWindowUserTresoDisplay::ZEBMainWindowUserTresoDisplay(const ZEBPageReques
 {
     // The group deletes the module with itself; the page knows it by the broadcaster.
     mModule->AttachListener(this);
+    // At the default zooms the curves fill the visible area.
+    mModule->SetFramesDefaultZoom(true);
     CPWindow* window = request.window.GetWindow();
     ZEBMainWindowSplitView* split =
         MakeSplitView(window, &request.holder, kSplitId, 0, 0, -1, -1, kCPFlexibleWidth | kCPFlexibleHeight);

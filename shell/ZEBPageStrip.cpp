@@ -55,12 +55,6 @@ void ZEBPageStrip::ShowPeriod(SInt32 months)
     if (!mStrip)
         return;
     // The text takes the room between the period control and the right-hand items (so
-    // these never give way to it) and a smaller font where its own would not fit.
+    // these never give way to it), refitted to it at every new width.
     mStrip->LayoutItems();
-    if (mPeriodText) {
-        Rect room{};
-        mPeriodText->GetFrame(room);
-        mPeriodText->FitWithin(CPRectWidth(room));
-        mStrip->LayoutItems();
-    }
 }

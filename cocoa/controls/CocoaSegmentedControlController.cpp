@@ -1,5 +1,8 @@
 #include "cocoa/controls/CocoaSegmentedControlController.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -44,10 +47,21 @@ void CocoaSegmentButton::paintEvent(QPaintEvent* event)
         QSize s = iconSize();
         icon().paint(&p, QRect(b.center() - QPoint(s.width() / 2, s.height() / 2), s));
     } else {
+        // The pushed segment's arrow keeps its place right of the label.
+        const QRect room = isChecked() || isDown() ? b.adjusted(0, 0, -kPushedArrowRoom, 0) : b;
         p.setFont(font());
         p.setPen(Qt::white);
-        p.drawText(b.translated(0, 1), Qt::AlignCenter, text());
+        p.drawText(room.translated(0, 1), Qt::AlignCenter, text());
     }
+}
+
+int CocoaSegmentButton::NeededWidth() const
+{
+    if (!mTopOfView)
+        return sizeHint().width();
+    if (!icon().isNull())
+        return iconSize().width() + 12;
+    return fontMetrics().horizontalAdvance(text()) + kPushedArrowRoom + 12;
 }
 
 CocoaSegmentedControlController::CocoaSegmentedControlController(CPControl* control, SInt16 selectionMode,
@@ -109,9 +123,27 @@ void CocoaSegmentedControlController::Layout()
         return;
     int n = int(mSegments.size());
     int w = widget()->width(), h = widget()->height();
+    if (!mTopOfView) {
+        for (int i = 0; i < n; ++i)
+            if (QToolButton* b = segment(i))
+                b->setGeometry(i * w / n, 0, (i + 1) * w / n - i * w / n, h);
+        return;
+    }
+    // Each segment as wide as its image or its label with the pushed arrow, the width
+    // over (or short) shared in proportion.
+    std::vector<int> needs(size_t(n), 0);
+    int total = 0;
     for (int i = 0; i < n; ++i)
+        if (auto* b = qobject_cast<CocoaSegmentButton*>(segment(i)))
+            total += needs[size_t(i)] = std::max(1, b->NeededWidth());
+    int left = 0, needed = 0;
+    for (int i = 0; i < n; ++i) {
+        needed += needs[size_t(i)];
+        const int right = total > 0 ? int(int64_t(needed) * w / total) : (i + 1) * w / n;
         if (QToolButton* b = segment(i))
-            b->setGeometry(i * w / n, 0, (i + 1) * w / n - i * w / n, h);
+            b->setGeometry(left, 0, right - left, h);
+        left = right;
+    }
 }
 
 void CocoaSegmentedControlController::sizeToFit()

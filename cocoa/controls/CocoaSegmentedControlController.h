@@ -1,6 +1,7 @@
 // CocoaSegmentedControlController: a segmented control as QToolButtons in a
 // QButtonGroup (mode 0 momentary, 1 one at a time, 2 any). Style 1 is drawn for the top
-// of a view with the five topOfViewSegmentedControl images and white bold labels.
+// of a view with the five topOfViewSegmentedControl images and white bold labels, each
+// segment as wide as what it shows.
 #pragma once
 
 #include <vector>
@@ -15,6 +16,9 @@ class CocoaSegmentButton : public QToolButton {
     Q_OBJECT
 public:
     CocoaSegmentButton(bool topOfView, QWidget* parent);
+    // Drawn for the top of a view: its image, or its label beside the pushed arrow.
+    int NeededWidth() const;
+    static constexpr int kPushedArrowRoom = 12;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

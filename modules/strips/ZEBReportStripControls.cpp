@@ -60,15 +60,36 @@ PString CPMainWindowPeriodStaticText::PeriodText(const CPMonthPeriod& period)
     return text;
 }
 
-void CPMainWindowPeriodStaticText::UpdateText() { SetTextAndFit(PeriodText(mPeriod).Data(), false); }
-
-void CPMainWindowPeriodStaticText::FitWithin(SInt32 room)
+void CPMainWindowPeriodStaticText::UpdateText()
 {
-    for (SInt16 size = 14; size >= 9; --size) {
+    SetTextAndFit(PeriodText(mPeriod).Data(), false);
+    Refit();
+}
+
+void CPMainWindowPeriodStaticText::Refit()
+{
+    Rect frame{};
+    GetFrame(frame);
+    const SInt32 room = CPRectWidth(frame);
+    if (room <= 0 || mFitting)
+        return;
+    mFitting = true;
+    for (SInt16 size = kLargestSize; size >= kSmallestSize; --size) {
         SetFontSize(size, true);
-        Rect frame{};
-        GetFrame(frame);
-        if (CPRectWidth(frame) <= room)
+        Rect fitted{};
+        GetFrame(fitted);
+        if (CPRectWidth(fitted) <= room)
             break;
     }
+    // Fitting measured the text: the frame stays the room it was given.
+    SetFrame(frame, true);
+    mFittedWidth = room;
+    mFitting = false;
+}
+
+void CPMainWindowPeriodStaticText::FrameChanged(SInt16 width, SInt16 height)
+{
+    CPStaticText::FrameChanged(width, height);
+    if (width != mFittedWidth)
+        Refit();
 }

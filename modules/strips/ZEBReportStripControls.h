@@ -30,13 +30,19 @@ public:
                                  CPCommand command, CPWindow* window, CPPaneContainer* container, SInt32 id,
                                  SInt32 left, SInt32 top, SInt32 width, SInt32 height, UInt32 autoresize,
                                  const PString* text);
-    // "Période du <first day> au <last day>".
+    // "Période du <first day> au <last day>", refitted to the frame.
     void UpdateText();
-    // Fitted to its text in the strip's 14-point font, made smaller step by step (to 9
-    // points at the least, the size of the tables) while wider than room.
-    void FitWithin(SInt32 room);
+    // The frame kept, the largest font from the strip's 14 points down to 9 (the tables'
+    // size) in which the whole text fits its width; 9 points, cut, where none does.
+    void Refit();
+    // A new width (the strip's layout, the window resized) refits the text.
+    void FrameChanged(SInt16 width, SInt16 height) override;
     static PString PeriodText(const CPMonthPeriod& period);
+    static constexpr SInt16 kLargestSize = 14;
+    static constexpr SInt16 kSmallestSize = 9;
 
 private:
     const CPMonthPeriod& mPeriod;
+    SInt32 mFittedWidth = -1;
+    bool mFitting = false;   // the measures' own frame changes
 };

@@ -1,6 +1,7 @@
 #include "reports/group/ZEBTresorSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
@@ -48,17 +49,58 @@ void ZEBTresorSource::SetShowGrid(bool on)
 
 // --- Layout -------------------------------------------------------------------------------
 
+bool ZEBTresorSource::IsFramingCurves() const
+{
+    const ZEBCompteTresorPrefs defaults;
+    return mFramesDefaultZoom && !mZoomed && mPrefs.horizZoom == defaults.horizZoom &&
+           mPrefs.vertZoom == defaults.vertZoom && mScroller;
+}
+
+void ZEBTresorSource::FrameCurves()
+{
+    ZEBTotaux* totals = GetTotals();
+    Rect visible{};
+    mScroller->GetContentRect(visible);
+    // A little within the visible area, so that no scroll bar comes.
+    const SInt32 width = CPRectWidth(visible) - kFrameMargin, height = CPRectHeight(visible) - kFrameMargin;
+    if (!totals || width <= 0 || height <= 0)
+        return;
+    ZEBTresorScaleParams params = mParams;
+    params.scale = ScaleOf(1);
+    params.dayWidth = 1;
+    ZEBTresorLayout layout;
+    ComputeTresorScale(*totals, params, layout);
+    const SInt64 days = std::max<SInt64>(1, params.fullWidth);
+    const double range = layout.axisTop - layout.axisBottom;
+    if (!(range > 0))
+        return;
+    mFramedHoriz = SInt16(std::clamp<SInt64>(width / days, kZEBTresorMinHorizZoom, kZEBTresorMaxHorizZoom));
+    mFramedVert = SInt16(std::clamp(std::floor(height / ScaleOf(1) / range), 1.0, double(kZEBTresorMaxPixels)));
+    mFramed = true;
+}
+
+void ZEBTresorSource::KeepShownZooms()
+{
+    mPrefs.horizZoom = GetHorizZoom();
+    mPrefs.vertZoom = GetVertZoom();
+    mFramed = false;
+    mZoomed = true;
+}
+
 void ZEBTresorSource::UpdateLayout()
 {
     mPrefs.horizZoom = std::clamp<SInt16>(mPrefs.horizZoom, kZEBTresorMinHorizZoom, kZEBTresorMaxHorizZoom);
-    mParams.scale = ScaleOf(mPrefs.vertZoom);
-    mParams.dayWidth = mPrefs.horizZoom;
+    mFramed = false;
     mParams.finalShown = IsPlannedShown();
     mParams.realShown = IsCommittedShown();
     mParams.bankShown = IsReconciledShown();
     mParams.period = &mPeriod;
     mParams.extra = mParams.extra2 = nullptr;
     PrepareScale(mParams);
+    if (IsFramingCurves())
+        FrameCurves();
+    mParams.scale = ScaleOf(GetVertZoom());
+    mParams.dayWidth = GetHorizZoom();
     if (ZEBTotaux* totals = GetTotals())
         ComputeTresorScale(*totals, mParams, mLayout);
     if (mHeader)
@@ -93,7 +135,7 @@ bool ZEBTresorSource::Fits(SInt16 horizZoom, SInt16 vertZoom, const CPMonthPerio
     ComputeTresorScale(*totals, params, layout);
     // Only what the change grows is asked to fit: the width for the day width and the
     // period, the height for the vertical zoom.
-    if (vertZoom != mPrefs.vertZoom)
+    if (vertZoom != GetVertZoom())
         return params.fullHeight <= kZEBTresorMaxPixels;
     return params.fullWidth >= 0 && params.fullWidth <= kZEBTresorMaxPixels;
 }
@@ -158,16 +200,16 @@ bool ZEBTresorSource::HandleKey(UInt16 character, UInt32 modifiers)
     }
     switch (character) {
     case kLeft:
-        if (mPrefs.horizZoom > kZEBTresorMinHorizZoom)
+        if (GetHorizZoom() > kZEBTresorMinHorizZoom)
             Widen(-1);
         return true;
     case kRight:
-        if (mPrefs.horizZoom < kZEBTresorMaxHorizZoom)
+        if (GetHorizZoom() < kZEBTresorMaxHorizZoom)
             Widen(1);
         return true;
     case kUp: ChangeVertZoom(true); return true;
     case kDown:
-        if (mPrefs.vertZoom >= 2)
+        if (GetVertZoom() >= 2)
             ChangeVertZoom(false);
         return true;
     default: return false;
@@ -176,14 +218,15 @@ bool ZEBTresorSource::HandleKey(UInt16 character, UInt32 modifiers)
 
 bool ZEBTresorSource::Widen(SInt16 delta)
 {
-    const SInt16 zoom = std::clamp<SInt16>(SInt16(mPrefs.horizZoom + delta), kZEBTresorMinHorizZoom,
+    const SInt16 zoom = std::clamp<SInt16>(SInt16(GetHorizZoom() + delta), kZEBTresorMinHorizZoom,
                                            kZEBTresorMaxHorizZoom);
-    if (zoom == mPrefs.horizZoom)
+    if (zoom == GetHorizZoom())
         return false;
-    if (delta > 0 && !Fits(zoom, mPrefs.vertZoom, mPeriod)) {
+    if (delta > 0 && !Fits(zoom, GetVertZoom(), mPeriod)) {
         CPBeep();
         return false;
     }
+    KeepShownZooms();
     mPrefs.horizZoom = zoom;
     UpdateLayout();
     return true;
@@ -191,9 +234,9 @@ bool ZEBTresorSource::Widen(SInt16 delta)
 
 bool ZEBTresorSource::ChangeVertZoom(bool up)
 {
-    SInt16 zoom = mPrefs.vertZoom;
+    SInt16 zoom = GetVertZoom();
     if (up) {
-        if (zoom > 32767 - 2 || !Fits(mPrefs.horizZoom, SInt16(zoom + 2), mPeriod)) {
+        if (zoom > 32767 - 2 || !Fits(GetHorizZoom(), SInt16(zoom + 2), mPeriod)) {
             CPBeep();
             return false;
         }
@@ -203,6 +246,7 @@ bool ZEBTresorSource::ChangeVertZoom(bool up)
             return false;
         zoom = zoom < 4 ? 1 : SInt16(zoom - 2);
     }
+    KeepShownZooms();
     mPrefs.vertZoom = zoom;
     UpdateLayout();
     return true;
@@ -237,8 +281,10 @@ bool ZEBTresorSource::RunPeriodCommand(CPCommand command)
         return false;
     if (change == ZEBReportPeriodChange::Unchanged)
         return true;
-    // A period of no month, or one the 16-bit drawing cannot hold, is refused.
-    if (period.GetMonthCount() < 1 || !Fits(mPrefs.horizZoom, mPrefs.vertZoom, period)) {
+    // A period of no month, or one the 16-bit drawing cannot hold, is refused (framed
+    // curves take the day width that frames the new period).
+    const SInt16 horizZoom = IsFramingCurves() ? kZEBTresorMinHorizZoom : GetHorizZoom();
+    if (period.GetMonthCount() < 1 || !Fits(horizZoom, GetVertZoom(), period)) {
         CPBeep();
         return true;
     }
@@ -274,10 +320,10 @@ bool ZEBTresorSource::GetTresorCommandState(CPCommand command, bool& enabled, bo
         marked = GetShowGrid();
         return true;
     case kTresorCmdNarrow:
-        enabled = mPrefs.horizZoom >= 2;
+        enabled = GetHorizZoom() >= 2;
         return true;
     case kTresorCmdLower:
-        enabled = mPrefs.vertZoom >= 2;
+        enabled = GetVertZoom() >= 2;
         return true;
     default: return false;
     }
@@ -292,11 +338,11 @@ bool ZEBTresorSource::RunTresorCommand(CPCommand command)
     case kTresorCmdDayBack: MoveCursorBy(-1); return true;
     case kTresorCmdDayForward: MoveCursorBy(1); return true;
     case kTresorCmdWiden:
-        if (mPrefs.horizZoom <= kZEBTresorMaxHorizZoom - 1)
+        if (GetHorizZoom() <= kZEBTresorMaxHorizZoom - 1)
             Widen(1);
         return true;
     case kTresorCmdNarrow:
-        if (mPrefs.horizZoom >= 2)
+        if (GetHorizZoom() >= 2)
             Widen(-1);
         return true;
     case kTresorCmdRaise: ChangeVertZoom(true); return true;

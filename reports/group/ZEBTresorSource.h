@@ -102,8 +102,17 @@ public:
     const CPMonthPeriod& GetPeriod() const { return mPeriod; }
     const ZEBTresorLayout& GetLayout() const { return mLayout; }
     const ZEBTresorScaleParams& GetScaleParams() const { return mParams; }
-    SInt16 GetHorizZoom() const { return mPrefs.horizZoom; }
-    SInt16 GetVertZoom() const { return mPrefs.vertZoom; }
+    // The zooms shown: the settings' own, or those that frame the curves.
+    SInt16 GetHorizZoom() const { return mFramed ? mFramedHoriz : mPrefs.horizZoom; }
+    SInt16 GetVertZoom() const { return mFramed ? mFramedVert : mPrefs.vertZoom; }
+    // Asked by a page: while the settings hold the default zooms and the user has not
+    // zoomed, the day width and the vertical zoom shown are those that frame the curves
+    // in the scroller's visible area (refitted at every layout), the settings left as
+    // they are; the first zoom command starts from them and keeps them in the settings.
+    void SetFramesDefaultZoom(bool on) { mFramesDefaultZoom = on; }
+    bool IsFramingCurves() const;
+    // Left free within the visible area by the framed drawing.
+    static constexpr SInt32 kFrameMargin = 4;
 
     // The views set and clear their pointer.
     void SetHeaderView(ZEBUserTresorHeaderView* view) { mHeader = view; }
@@ -139,6 +148,10 @@ protected:
     virtual bool RunKeyCommand(CPCommand command) { return RunTresorCommand(command); }
     // The rule's and the curve's slices of a printed page's body.
     void PrintSlices(CPPrintPage& page, CPGraphicEnv& env, const Rect& body);
+    // The zooms that frame the curves in the scroller's visible area.
+    void FrameCurves();
+    // The zooms shown become the settings' (before a zoom command changes them).
+    void KeepShownZooms();
 
     ZEBCompteTresorPrefs mPrefs;
     CPMonthPeriod mPeriod;
@@ -148,4 +161,10 @@ protected:
     ZEBUserTresorRuleView* mRule = nullptr;
     ZEBUserTresorScrollView* mScroller = nullptr;
     ZEBUserTresorView* mCurve = nullptr;
+    // The zooms that frame the curves, shown while framed.
+    bool mFramed = false;
+    SInt16 mFramedHoriz = 1;
+    SInt16 mFramedVert = kZEBTresorDefaultVertZoom;
+    bool mFramesDefaultZoom = false;
+    bool mZoomed = false;
 };

@@ -62,11 +62,16 @@ void ZEBUserTresorRuleView::Draw(CPGraphicEnv& env, const Rect& area)
     env.SetFont(0, 12, kCPPlainFace, 0);
     env.RGBForeColor(kBlack);
     const SInt16 lh = SInt16(env.GetFontAscent() + 4);
+    // A label's baseline, 4 below its mark, kept within the drawing's top and bottom so
+    // that the marks at the ends show their labels whole.
+    const SInt16 highest = SInt16(env.GetFontAscent() + 2);
+    const SInt16 lowest = SInt16(std::max<SInt32>(highest, layout.height - env.GetFontDescent() - 2));
+    auto baseline = [&](SInt16 y) { return SInt16(std::clamp<SInt32>(y + 4, highest, lowest)); };
     Tick(env, X, zeroY, 4);
     Str255 symbol = {};
     if (mGroup)
         mGroup->GetCurrencies().GetCurrencySymbol(mModule->GetTresorCurrency(), symbol);
-    env.DrawTextRight(SInt16(X - 7), SInt16(zeroY + 4), symbol);
+    env.DrawTextRight(SInt16(X - 7), baseline(zeroY), symbol);
 
     const ZEBTresorMarks marks = ZEBComputeTresorMarks(*mModule);
     if (!(marks.pixels > 0) || !(marks.step > 0))
@@ -84,7 +89,7 @@ void ZEBUserTresorRuleView::Draw(CPGraphicEnv& env, const Rect& area)
                 const bool whole = q == 3, half = q == 1;
                 Tick(env, SInt16(X - 1), y, whole || half ? 4 : 2);
                 if (whole || (half && 2 * lh < p) || (!whole && !half && 4 * lh < p))
-                    env.DrawTextRight(SInt16(X - 7), SInt16(y + 4), CPNumberToString(0, thousands, amount));
+                    env.DrawTextRight(SInt16(X - 7), baseline(y), CPNumberToString(0, thousands, amount));
             }
     };
     side(marks.up, 1);

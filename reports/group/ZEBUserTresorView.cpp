@@ -475,6 +475,17 @@ CPScrollingView* ZEBUserTresorScrollView::GetScrolledView()
     return mModule ? mModule->GetCurveView() : nullptr;
 }
 
+void ZEBUserTresorScrollView::FrameChanged(SInt16 width, SInt16 height)
+{
+    CPScrollerView::FrameChanged(width, height);
+    // Curves framed in the visible area are framed again in its new size.
+    if (mModule && mModule->IsFramingCurves() && (width != mFramedWidth || height != mFramedHeight)) {
+        mFramedWidth = width;
+        mFramedHeight = height;
+        mModule->UpdateLayout();
+    }
+}
+
 void ZEBUserTresorScrollView::GetContentRect(Rect& r)
 {
     CPScrollerView::GetContentRect(r);

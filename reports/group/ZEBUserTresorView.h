@@ -101,10 +101,12 @@ public:
     CPScrollingView* GetScrolledView() override;
     // The scroller's, less the rule on its left.
     void GetContentRect(Rect& r) override;
+    void FrameChanged(SInt16 width, SInt16 height) override;
 
 private:
     ZEBUserPreferences* mGroup;
     ZEBTresorSource* mModule;
+    SInt16 mFramedWidth = -1, mFramedHeight = -1;
 };
 
 // A split of the module's curve view; no page builds it.

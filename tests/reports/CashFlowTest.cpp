@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cmath>
 #include <memory>
 
@@ -444,6 +445,36 @@ TEST_F(CashFlowTest, PrintingCutsTheDrawingIntoPagesAndTheRuleHasNoMinusSign)
 } // namespace
 
 namespace {
+
+// The marks at the drawing's top and bottom edges keep their labels within it, whole:
+// no baseline above the font's ascent nor below the bottom less the descent.
+TEST_F(CashFlowTest, TheRulesLabelsAtTheDrawingsEndsShowWhole)
+{
+    Open();
+    while (module->GetVertZoom() < 500)
+        module->RunCommand(kTresorCmdRaise);
+    const ZEBTresorLayout& layout = module->GetLayout();
+    ASSERT_EQ(layout.height, 500);
+    RecordingGraphicEnv env;
+    module->GetRuleView()->Draw(env, Rect{0, 0, 500, 80});
+    env.SetFont(0, 12, kCPPlainFace, 0);
+    int top = 32767, bottom = -32768;
+    std::string topLabel, bottomLabel;
+    for (const std::string& call : env.calls) {
+        int h = 0, v = 0, used = 0;
+        if (std::sscanf(call.c_str(), "DrawStringAt %d %d %n", &h, &v, &used) < 2)
+            continue;
+        if (v < top)
+            top = v, topLabel = call.substr(size_t(used));
+        if (v > bottom)
+            bottom = v, bottomLabel = call.substr(size_t(used));
+    }
+    // The axis from 3 000 (the top edge) down to 1 000 below zero (the bottom edge).
+    EXPECT_NE(topLabel.find("3 000"), std::string::npos) << topLabel;
+    EXPECT_NE(bottomLabel.find("1 000"), std::string::npos) << bottomLabel;
+    EXPECT_GE(top, env.GetFontAscent()) << topLabel;
+    EXPECT_LE(bottom, layout.height - env.GetFontDescent()) << bottomLabel;
+}
 
 TEST_F(CashFlowTest, TheDetailListsTheBalanceKindOverTheDaysInTheModuleCurrency)
 {

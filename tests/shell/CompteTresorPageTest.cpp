@@ -20,6 +20,7 @@
 #include "shell/ZEBMainWindowCompteTresoDisplay.h"
 #include "shell/ZEBMainWindowDetailSubDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/TresorFrameSupport.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/controls/CPSegmentedControl.h"
 #include "ui/controls/CPStaticText.h"
@@ -298,6 +299,39 @@ TEST_F(CompteTresorPage, AClickOnTheCurveShowsTheDaysOperationsAndTheActionsReac
     page->GetActionsButton()->SetValue(1);
     ASSERT_TRUE(page->RunCommand(kCTresorCmdActions));
     EXPECT_TRUE(page->GetShowGrid());
+}
+
+// At the default zooms the curves fill the visible area, whatever the window's size,
+// and the settings keep their zooms until the user zooms from what is shown.
+TEST_F(CompteTresorPage, AtTheDefaultZoomsTheCurvesFrameTheVisibleArea)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    QTest::qWait(50);
+    ExpectCurvesFramed(*page, "1200 x 800");
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_account_tresor_framed.png"));
+    const SInt16 narrowWidth = page->GetLayout().width;
+    Native()->resize(1500, 1000);
+    QTest::qWait(50);
+    ExpectCurvesFramed(*page, "1500 x 1000");
+    EXPECT_GT(page->GetLayout().width, narrowWidth);   // more pixels a day
+    Native()->resize(1000, 700);
+    QTest::qWait(50);
+    ExpectCurvesFramed(*page, "1000 x 700");
+    // The settings' zooms are still the defaults the record holds.
+    EXPECT_EQ(page->GetPrefs().horizZoom, 1);
+    EXPECT_EQ(page->GetPrefs().vertZoom, kZEBTresorDefaultVertZoom);
+
+    // Zooming starts from the zooms shown and keeps them.
+    const SInt16 shown = page->GetVertZoom(), width = page->GetHorizZoom();
+    ASSERT_TRUE(Window()->RunCommand(kTresorCmdRaise));
+    EXPECT_EQ(page->GetVertZoom(), shown + 2);
+    EXPECT_EQ(page->GetPrefs().vertZoom, shown + 2);
+    EXPECT_EQ(page->GetPrefs().horizZoom, width);
+    Native()->resize(1200, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(page->GetVertZoom(), shown + 2);
 }
 
 } // namespace

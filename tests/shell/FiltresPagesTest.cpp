@@ -23,6 +23,7 @@
 #include "shell/ZEBMainWindowGroupeFiltresDisplay.h"
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
+#include "tests/shell/PeriodStripSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/SelectionMaskSupport.h"
 #include "ui/controls/CPButton.h"
@@ -143,6 +144,46 @@ protected:
     template <class Page>
     static std::string MessageOf(Page& page) { return PaneMessageOf(page); }
     QWidget* Native() { return NativeOf(Window()); }
+    // The strip at that window width: its period text, its period segments too narrow,
+    // its shown items overlapping.
+    template <class Page>
+    PeriodStripLook StripAt(Page& page, int width)
+    {
+        Native()->resize(width, 760);
+        QTest::qWait(50);
+        CPViewToolbarView& strip = *page.GetFrame().GetStrip();
+        std::vector<CPPane*> items{page.GetSheetPopUp()};
+        for (SInt32 id : {3, 4, 5, 6, 7})
+            items.push_back(page.GetStripButton(id));
+        items.insert(items.end(), {page.GetPeriodControl(), page.GetPeriodText(), page.GetStripButton(11),
+                                   page.GetCurrencyPopUp()});
+        const std::string at = std::to_string(width) + " pixels";
+        EXPECT_TRUE(page.GetStripButton(11)->IsVisible()) << at;
+        EXPECT_TRUE(page.GetCurrencyPopUp()->IsVisible()) << at;
+        EXPECT_EQ(OverlappingStripItems(strip, items), std::vector<std::string>{}) << at;
+        EXPECT_EQ(CrampedSegments(*page.GetPeriodControl()), std::vector<std::string>{}) << at;
+        return LookOfPeriodText(Native());
+    }
+    // Whole at 1200 pixels; larger when the window grows, back when it shrinks; cut
+    // (the other items kept) in a narrower window, whole again at 1200.
+    template <class Page>
+    void CheckPeriodTextAtEveryWidth(Page& page, const char* png)
+    {
+        const PeriodStripLook at1200 = StripAt(page, 1200);
+        EXPECT_TRUE(at1200.whole) << at1200.textWidth << " in " << at1200.labelWidth;
+        EXPECT_GE(at1200.pointSize, 9);
+        EXPECT_TRUE(Native()->grab().toImage().save(png));
+        const PeriodStripLook wide = StripAt(page, 1600);
+        EXPECT_TRUE(wide.whole) << wide.textWidth << " in " << wide.labelWidth;
+        EXPECT_EQ(wide.pointSize, 14);
+        const PeriodStripLook again = StripAt(page, 1200);
+        EXPECT_TRUE(again.whole) << again.textWidth << " in " << again.labelWidth;
+        EXPECT_EQ(again.pointSize, at1200.pointSize);
+        const PeriodStripLook narrow = StripAt(page, 1000);
+        EXPECT_EQ(narrow.pointSize, 9);
+        const PeriodStripLook last = StripAt(page, 1200);
+        EXPECT_TRUE(last.whole) << last.textWidth << " in " << last.labelWidth;
+    }
     QStringList MenuItems(const QString& title)
     {
         QStringList out;
@@ -345,6 +386,29 @@ TEST_F(FiltresPages, TheGroupPageHasItsMenuAndItsNodes)
     EXPECT_EQ(page->GetPageId(), 1301);
     QTest::qWait(300);
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_groupe_filtres_page.png"));
+}
+
+// The account's and the group's filter pages, at 1200 pixels and resized.
+TEST_F(FiltresPages, ThePeriodTextShowsWholeAt1200PixelsAndFollowsTheWindowsWidth)
+{
+    OpenFixture();
+    Native()->resize(1200, 760);
+    QTest::qWait(20);
+    ZEBMainWindowCompteFiltresDisplay* page = Show(kZEBAccountFiltresPage);
+    ASSERT_NE(page, nullptr);
+    {
+        SCOPED_TRACE("account");
+        CheckPeriodTextAtEveryWidth(*page, "/tmp/zeb_compte_filtres_period_1200.png");
+    }
+    ASSERT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
+    Window()->ShowPage(kZEBGroupFiltresPage);
+    QCoreApplication::processEvents();
+    auto* group = dynamic_cast<ZEBMainWindowGroupeFiltresDisplay*>(Window()->GetCurrentDisplay());
+    ASSERT_NE(group, nullptr);
+    {
+        SCOPED_TRACE("group");
+        CheckPeriodTextAtEveryWidth(*group, "/tmp/zeb_groupe_filtres_period_1200.png");
+    }
 }
 
 }  // namespace

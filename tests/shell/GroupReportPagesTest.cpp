@@ -31,6 +31,7 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
+#include "tests/shell/PeriodStripSupport.h"
 #include "tests/shell/ReportPagesSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/controls/CPButton.h"
@@ -200,11 +201,30 @@ TEST_F(GroupReportPages, TheWholePeriodTextShowsAt1200Pixels)
     EXPECT_TRUE(frame.GetCurrencyPopUp()->IsVisible());
     EXPECT_LE(Frame(frame.GetPeriodText()).right, Frame(frame.GetFitButton()).left);
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_bilan_period_900.png"));
+    const int narrowSize = label->font().pointSize();
     Native()->resize(1200, 760);
     QTest::qWait(50);
     EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
         << label->width();
     EXPECT_LE(Frame(frame.GetPeriodText()).right, Frame(frame.GetFitButton()).left);
+
+    // The text refits to every width: the smallest size when cut, the strip's own where
+    // the room is ample, and the segments each as wide as its label and the arrow.
+    const std::vector<CPPane*> items{frame.GetLinesControl(), frame.GetPeriodControl(), frame.GetPeriodText(),
+                                     frame.GetFitButton(), frame.GetCurrencyPopUp()};
+    EXPECT_EQ(narrowSize, CPMainWindowPeriodStaticText::kSmallestSize);
+    Native()->resize(1600, 760);
+    QTest::qWait(50);
+    EXPECT_EQ(LookOfPeriodText(Native()).pointSize, CPMainWindowPeriodStaticText::kLargestSize);
+    EXPECT_TRUE(LookOfPeriodText(Native()).whole);
+    EXPECT_EQ(OverlappingStripItems(*frame.GetStrip(), items), std::vector<std::string>{});
+    for (CPSegmentedControl* control : {static_cast<CPSegmentedControl*>(frame.GetLinesControl()),
+                                        static_cast<CPSegmentedControl*>(frame.GetPeriodControl())})
+        EXPECT_EQ(CrampedSegments(*control), std::vector<std::string>{});
+    Native()->resize(1200, 760);
+    QTest::qWait(50);
+    EXPECT_TRUE(LookOfPeriodText(Native()).whole);
+    EXPECT_EQ(OverlappingStripItems(*frame.GetStrip(), items), std::vector<std::string>{});
 }
 
 TEST_F(GroupReportPages, ThePeriodControlShowsTheLengthOfThePeriod)

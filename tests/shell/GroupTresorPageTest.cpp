@@ -15,6 +15,7 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowUserTresoDisplay.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/TresorFrameSupport.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/controls/CPSegmentedControl.h"
 #include "ui/controls/CPStaticText.h"
@@ -260,6 +261,30 @@ TEST_F(GroupTresorPage, ThePageOutlivesItsModuleWhenTheGroupCloses)
     app->CloseGroup();
     QCoreApplication::processEvents();
     EXPECT_EQ(dynamic_cast<ZEBMainWindowUserTresoDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+}
+
+// The group's curves fill the visible area at the default zooms, in every size of the
+// window; the settings keep the defaults.
+TEST_F(GroupTresorPage, AtTheDefaultZoomsTheCurvesFrameTheVisibleArea)
+{
+    OpenFixture();
+    ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    ZEBUserTresor& module = *page->GetTresor();
+    QTest::qWait(50);
+    ExpectCurvesFramed(module, "first shown");
+    EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_tresor_framed.png"));
+    Native()->resize(1500, 1000);
+    QTest::qWait(50);
+    ExpectCurvesFramed(module, "1500 x 1000");
+    Native()->resize(1000, 700);
+    QTest::qWait(50);
+    ExpectCurvesFramed(module, "1000 x 700");
+    EXPECT_EQ(module.GetPrefs().horizZoom, 1);
+    EXPECT_EQ(module.GetPrefs().vertZoom, kZEBTresorDefaultVertZoom);
+    ASSERT_TRUE(Window()->RunCommand(kTresorCmdMonths6));
+    QTest::qWait(20);
+    ExpectCurvesFramed(module, "six months");
 }
 
 } // namespace

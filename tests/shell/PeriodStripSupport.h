@@ -1,0 +1,69 @@
+// What a user sees of a report strip's period: the text whole in its label and in which
+// point size, the period segments each wide enough for its label beside the pushed
+// arrow, and the strip's shown items side by side without covering one another.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QWidget>
+
+#include "cocoa/controls/CocoaSegmentedControlController.h"
+#include "ui/controls/CPSegmentedControl.h"
+#include "ui/views/CPPane.h"
+#include "ui/views/CPViewToolbarView.h"
+
+struct PeriodStripLook {
+    bool whole = false;   // the whole text shows in its label
+    int pointSize = 0;
+    int labelWidth = 0, textWidth = 0;
+};
+
+inline PeriodStripLook LookOfPeriodText(QWidget* window)
+{
+    PeriodStripLook look;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().startsWith(QString::fromUtf8("Période du "))) {
+            look.labelWidth = label->contentsRect().width();
+            look.textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            look.whole = look.textWidth <= look.labelWidth;
+            look.pointSize = label->font().pointSize();
+        }
+    return look;
+}
+
+// The label segments too narrow for their label and the arrow, by their labels.
+inline std::vector<std::string> CrampedSegments(CPSegmentedControl& control)
+{
+    std::vector<std::string> cramped;
+    auto* peer = dynamic_cast<CocoaSegmentedControlController*>(control.GetNSSegmentedControl());
+    if (!peer)
+        return {"no segments"};
+    for (int i = 0; i < peer->segmentCount(); ++i)
+        if (QToolButton* segment = peer->segment(i); segment && segment->icon().isNull()) {
+            const int room = segment->width() - CocoaSegmentButton::kPushedArrowRoom;
+            if (segment->fontMetrics().horizontalAdvance(segment->text()) + 4 > room)
+                cramped.push_back(segment->text().toStdString());
+        }
+    return cramped;
+}
+
+// The pairs of shown items (in strip order) that overlap or leave the strip.
+inline std::vector<std::string> OverlappingStripItems(CPViewToolbarView& strip, const std::vector<CPPane*>& items)
+{
+    std::vector<std::string> faults;
+    std::vector<Rect> frames;
+    for (CPPane* item : items)
+        if (item && item->IsVisible()) {
+            Rect frame{};
+            item->GetFrame(frame);
+            if (frame.left < 0 || frame.right > strip.GetWidth())
+                faults.push_back("out at " + std::to_string(frame.left));
+            for (const Rect& other : frames)
+                if (frame.left < other.right && other.left < frame.right)
+                    faults.push_back(std::to_string(other.left) + "/" + std::to_string(frame.left));
+            frames.push_back(frame);
+        }
+    return faults;
+}
