@@ -463,7 +463,7 @@ bool ZEBUserBudget::ApplyFormulaToCell(ZEBBudgetAction& action, const PString& t
         return true;   // not a budget cell: the walk goes on
     double value = 0;
     if (text.GetLength() > 0) {
-        const double pair[2] = {GetRealised(item, month, year), totals->GetBudgetAmount(item, month, year)};
+        const double pair[2] = {GetRealised(item, month, year), action.GetAmount(item, month, year)};
         ZEBBudgetFunctions functions(group, pair);
         SInt16 error = 0, position = 0, length = 0;
         if (!CPEvaluateExpression(text, &functions, value, error, position, length)) {
