@@ -612,8 +612,9 @@ bool ZEBBudgetApplyAction::Do()
 {
     TableHold hold(mBudget.GetTable());
     const bool written = Batched([&] {
+        ZEBBudgetFunctions functions(mBudget.GetGroup(), nullptr);
         for (const CPTableSelectionItem& cell : mBudget.SelectedCells())
-            if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column))
+            if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column, &functions))
                 break;
         // Nothing written (a formula refused at the first cell): no step to undo.
         if (mJournal.empty())
