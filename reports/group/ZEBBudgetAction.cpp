@@ -541,6 +541,18 @@ private:
     bool mEnded = false;
 };
 
+// The budget's rows' items held while the action's cells are walked.
+class RowItemsHold {
+public:
+    explicit RowItemsHold(ZEBUserBudget& budget) : mBudget(budget) { mBudget.HoldRowItems(); }
+    ~RowItemsHold() { mBudget.ReleaseRowItems(); }
+    RowItemsHold(const RowItemsHold&) = delete;
+    RowItemsHold& operator=(const RowItemsHold&) = delete;
+
+private:
+    ZEBUserBudget& mBudget;
+};
+
 // The grid's changes held, so it is filled once when the action is through.
 class TableHold {
 public:
@@ -568,6 +580,7 @@ bool ZEBBudgetAction::Batched(const std::function<bool()>& body)
 {
     CellsScope batch(mBudget.GetGroup());
     RecordsScope records(*this);
+    RowItemsHold items(mBudget);
     const bool result = body();
     records.End();
     batch.End();
@@ -613,7 +626,9 @@ bool ZEBBudgetApplyAction::Do()
     TableHold hold(mBudget.GetTable());
     const bool written = Batched([&] {
         ZEBBudgetFunctions functions(mBudget.GetGroup(), nullptr);
-        for (const CPTableSelectionItem& cell : mBudget.SelectedCells())
+        const std::vector<CPTableSelectionItem> cells = mBudget.SelectedCells();
+        mJournal.reserve(cells.size());
+        for (const CPTableSelectionItem& cell : cells)
             if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column, &functions))
                 break;
         // Nothing written (a formula refused at the first cell): no step to undo.

@@ -387,9 +387,9 @@ bool ZEBUserBudget::CellToBudgetKey(SInt16 row, SInt16 column, SInt16 yearShift,
     const SInt32 k = SInt32(column) + sm - 2;
     month = SInt16(k % 12 + 1);
     year = SInt16(sy + k / 12);
-    const SInt16 items = postes ? postes->Count() : 0;
+    const SInt16 items = mItemsHolds > 0 ? SInt16(mHeldItems.size()) : postes ? postes->Count() : 0;
     if (row <= items)
-        item = postes->IdAt(row);
+        item = mItemsHolds > 0 ? mHeldItems[size_t(row) - 1] : postes->IdAt(row);
     else if (row == items + 1)
         item = 0;
     else
@@ -401,6 +401,22 @@ bool ZEBUserBudget::IsBudgetCell(SInt16 row, SInt16 column, SInt16& month, SInt1
 {
     return CountMonths() > 0 && column <= CountMonths() && CellToBudgetKey(row, column, 0, month, year, item) &&
            item != 0;
+}
+
+void ZEBUserBudget::HoldRowItems()
+{
+    if (mItemsHolds++ > 0)
+        return;
+    mHeldItems.clear();
+    if (auto* postes = static_cast<CPResourceSet*>(mPostes))
+        for (SInt16 row = 1, count = postes->Count(); row <= count; ++row)
+            mHeldItems.push_back(postes->IdAt(row));
+}
+
+void ZEBUserBudget::ReleaseRowItems()
+{
+    if (mItemsHolds > 0 && --mItemsHolds == 0)
+        mHeldItems.clear();
 }
 
 double ZEBUserBudget::GetRealised(ResID item, SInt16 month, SInt16 year)

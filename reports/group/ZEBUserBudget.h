@@ -195,6 +195,10 @@ public:
     bool CellToBudgetKey(SInt16 row, SInt16 column, SInt16 yearShift, SInt16& month, SInt16& year, ResID& item);
     // Whether the cell is one of a budget item within the period.
     bool IsBudgetCell(SInt16 row, SInt16 column, SInt16& month, SInt16& year, ResID& item);
+    // The rows' budget items read once and kept until the hold ends (the actions,
+    // which never add, remove or move an item); holds nest.
+    void HoldRowItems();
+    void ReleaseRowItems();
     // One cell of an apply: the text evaluated with "Réalisé" and "Budgété" of the cell,
     // stored through the action, the text kept as the cell's formula when it is one.
     // False, after the alert, when the text does not evaluate (the walk stops); a cell
@@ -274,4 +278,6 @@ private:
     ZEBUserBudgetColumns mColumns;
     ZEBUserBudgetRows mRows;
     ZEBUserBudgetTextField* mEntry = nullptr;
+    std::vector<ResID> mHeldItems;
+    int mItemsHolds = 0;
 };
