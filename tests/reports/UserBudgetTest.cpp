@@ -166,6 +166,18 @@ TEST_F(UserBudgetTest, ModeOneShowsRealisedBudgetedAndTheDifference)
     EXPECT_EQ(view->GetNbOfLines(), 3);
 }
 
+TEST_F(UserBudgetTest, InDollarsTheCellsConvertAsTheReportDoes)
+{
+    budget->SetCurrency('USD ');
+    budget->GetTable().Changed();
+    EXPECT_NEAR(Value(1, 1, 1), -155.56, 1e-9);   // -140 / 0.9
+    EXPECT_DOUBLE_EQ(Value(1, 1, 1), budget->ConvertFromReference(-140));
+    EXPECT_DOUBLE_EQ(Value(1, 1, 2), budget->ConvertFromReference(-100));
+    EXPECT_DOUBLE_EQ(Value(1, 4, 2), budget->ConvertFromReference(-200));
+    EXPECT_NEAR(Value(1, 1, 3), Value(1, 1, 1) - Value(1, 1, 2), 1e-9);
+    EXPECT_DOUBLE_EQ(Value(2, 1, 1), 0);
+}
+
 TEST_F(UserBudgetTest, OtherModesAreTheMonthReportsModes)
 {
     struct Case {
