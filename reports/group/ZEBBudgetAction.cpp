@@ -58,6 +58,327 @@ std::vector<std::vector<PString>> ZEBBudgetClipboardLines(const std::string& tex
     return lines;
 }
 
+// --- Records -----------------------------------------------------------------------------
+
+namespace {
+
+// Year, then month, as an item's amounts are kept.
+SInt32 MonthKey(SInt16 month, SInt16 year) { return SInt32(year) * 12 + month - 1; }
+
+// Unsigned year, then month, as an item's extra months are kept.
+SInt32 CompareMonths(UInt16 yearA, UInt16 monthA, UInt16 yearB, UInt16 monthB)
+{
+    if (yearA != yearB)
+        return yearA < yearB ? -1 : 1;
+    if (monthA != monthB)
+        return monthA < monthB ? -1 : 1;
+    return 0;
+}
+
+// The index of the month's extra item, or where it would go (found false): the search
+// of the group's own calls, so both agree on any record.
+size_t FindMonth(const std::vector<PosteExtraItem>& items, UInt16 month, UInt16 year, bool& found)
+{
+    size_t low = 0, high = items.size();
+    while (low < high) {
+        const size_t mid = (low + 1 + high + 1) / 2 - 1;
+        const PosteExtraItem& item = items[mid];
+        const SInt32 c = CompareMonths(UInt16(item.year), UInt16(item.month), year, month);
+        if (c == 0) {
+            found = true;
+            return mid;
+        }
+        if (c < 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    found = false;
+    return low;
+}
+
+template <class I>
+std::vector<I> ToVector(const CPArray_T<I>& array)
+{
+    std::vector<I> items(array.GetCount());
+    for (UInt32 k = 1; k <= array.GetCount(); ++k)
+        array.GetItem(k, items[k - 1]);
+    return items;
+}
+
+template <class I>
+CPArray_T<I> ToArray(const std::vector<I>& items)
+{
+    CPArray_T<I> array(UInt32(std::max<size_t>(items.size(), 5)));
+    for (const I& item : items)
+        array.AddItem(item);
+    return array;
+}
+
+} // namespace
+
+// The budget items' records an action reads and writes: each read once, changed in
+// memory with the same rules as the group's calls (ZEBUserTotaux's amounts,
+// ZEBUserBudgetNotes' extra months), and each changed one written once by Flush.
+class ZEBBudgetAction::Records {
+public:
+    explicit Records(ZEBUserPreferences* group)
+        : mPostes(group ? group->GetPostes() : nullptr), mExtras(group ? group->GetPostesExtra() : nullptr),
+          mAmounts(group && group->GetTotaux())
+    {
+    }
+    Records(const Records&) = delete;
+    Records& operator=(const Records&) = delete;
+
+    double Amount(ResID item, SInt16 month, SInt16 year)
+    {
+        const Item* it = Budget(item);
+        if (!it)
+            return 0;
+        for (const BudgetItem& entry : it->months)
+            if (entry.month == month && entry.year == year)
+                return entry.montant;
+        return 0;
+    }
+    // Replaces or inserts the month, in year and month order; nothing for an item that
+    // does not read.
+    void SetAmount(ResID item, SInt16 month, SInt16 year, double amount)
+    {
+        if (month < 1 || month > 12)
+            return;
+        Item* it = Budget(item);
+        if (!it)
+            return;
+        const SInt32 key = MonthKey(month, year);
+        auto at = it->months.begin();
+        while (at != it->months.end() && MonthKey(at->month, at->year) < key)
+            ++at;
+        BudgetItem entry;
+        BudgetItem::InitMonth(entry, CPMonth(month), CPYear(year));
+        entry.montant = amount;
+        if (at != it->months.end() && MonthKey(at->month, at->year) == key)
+            *at = entry;
+        else
+            it->months.insert(at, entry);
+        it->budgetChanged = true;
+    }
+    bool GetExtra(ResID item, UInt16 month, UInt16 year, PosteExtraItem& out)
+    {
+        if (item == 0)
+            return false;
+        const Item* it = Extras(item);
+        if (!it || it->extras != kRead)
+            return false;
+        bool found = false;
+        const size_t at = FindMonth(it->items, month, year, found);
+        if (found)
+            out = it->items[at];
+        return found;
+    }
+    // Replaces or inserts the month, the item's record made when it has none.
+    void SetExtra(ResID item, UInt16 month, UInt16 year, const PosteExtraItem& extra)
+    {
+        if (!mExtras || !mPostes)
+            return;
+        Item& it = *Extras(item);
+        if (it.extras == kAbsent) {
+            it.extras = kRead;
+            it.extrasAdded = true;
+            mAdded.push_back(&it);
+        } else if (it.extras == kUnreadable) {
+            // The set's own failure, as the group's call gives it.
+            PosteExtra header;
+            CPArray_T<PosteExtraItem> items;
+            mExtras->ReadWithItems(item, header, items);
+            it.extras = kRead;
+            it.extraHeader = it.oldExtraHeader = header;
+            it.items = it.oldItems = ToVector(items);
+        }
+        PosteExtraItem stored = extra;
+        stored.month = CPMonth(month);
+        stored.year = CPYear(year);
+        bool found = false;
+        const size_t at = FindMonth(it.items, month, year, found);
+        if (found)
+            it.items[at] = stored;
+        else
+            it.items.insert(it.items.begin() + std::ptrdiff_t(at), stored);
+        it.extrasChanged = true;
+    }
+    // The month's extra item taken out of a record that reads.
+    void RemoveExtra(ResID item, SInt16 month, SInt16 year)
+    {
+        if (item == 0)
+            return;
+        Item* it = Extras(item);
+        if (!it || it->extras != kRead)
+            return;
+        for (auto at = it->items.begin(); at != it->items.end(); ++at)
+            if (at->month == month && at->year == year) {
+                it->items.erase(at);
+                it->extrasChanged = true;
+                return;
+            }
+    }
+    // Writes every record changed (a new extra record added first, empty, as the
+    // group's call does, in the order they were made); when a write throws, the records
+    // written get their bytes back (a new one goes) before the failure goes on.
+    void Flush()
+    {
+        std::vector<std::pair<Item*, Write>> written;
+        try {
+            for (const auto& it : mItems) {
+                if (it->budgetChanged) {
+                    written.push_back({it.get(), kBudgetWrite});
+                    mPostes->WriteWithItems(it->id, it->header, ToArray(it->months));
+                }
+                if (it->extrasChanged && !it->extrasAdded) {
+                    written.push_back({it.get(), kExtrasWrite});
+                    mExtras->WriteWithItems(it->id, it->extraHeader, ToArray(it->items));
+                }
+            }
+            for (Item* it : mAdded) {
+                Str255 name = {};
+                mPostes->GetName(it->id, name);
+                mExtras->AddWithItems(it->id, name, PosteExtra(), CPArray_T<PosteExtraItem>(), nullptr);
+                written.push_back({it, kExtrasAdd});
+                mExtras->WriteWithItems(it->id, it->extraHeader, ToArray(it->items));
+            }
+        } catch (...) {
+            PutBack(written);
+            throw;
+        }
+        for (const auto& it : mItems) {
+            it->budgetChanged = it->extrasChanged = it->extrasAdded = false;
+            it->oldHeader = it->header;
+            it->oldMonths = it->months;
+            it->oldExtraHeader = it->extraHeader;
+            it->oldItems = it->items;
+        }
+        mAdded.clear();
+    }
+
+private:
+    enum State { kUnread, kAbsent, kUnreadable, kRead };
+    enum Write { kBudgetWrite, kExtrasWrite, kExtrasAdd };
+    struct Item {
+        ResID id = 0;
+        // 'PBDG'
+        State budget = kUnread;
+        bool budgetChanged = false;
+        Poste header, oldHeader;
+        std::vector<BudgetItem> months, oldMonths;
+        // 'PBDX'
+        State extras = kUnread;
+        bool extrasChanged = false, extrasAdded = false;
+        PosteExtra extraHeader, oldExtraHeader;
+        std::vector<PosteExtraItem> items, oldItems;
+    };
+
+    Item& Find(ResID item)
+    {
+        if (mLast && mLast->id == item)
+            return *mLast;
+        for (const auto& it : mItems)
+            if (it->id == item)
+                return *(mLast = it.get());
+        mItems.push_back(std::make_unique<Item>());
+        mLast = mItems.back().get();
+        mLast->id = item;
+        return *mLast;
+    }
+    // The item with its amounts read; null when they do not read.
+    Item* Budget(ResID item)
+    {
+        if (!mAmounts || !mPostes || item == 0)
+            return nullptr;
+        Item& it = Find(item);
+        if (it.budget == kUnread) {
+            CPArray_T<BudgetItem> months;
+            if (mPostes->SafeReadWithItems(item, it.header, months)) {
+                it.budget = kRead;
+                it.months = ToVector(months);
+                it.oldHeader = it.header;
+                it.oldMonths = it.months;
+            } else {
+                it.budget = kUnreadable;
+            }
+        }
+        return it.budget == kRead ? &it : nullptr;
+    }
+    // The item with its extra record looked up; null without the set.
+    Item* Extras(ResID item)
+    {
+        if (!mExtras)
+            return nullptr;
+        Item& it = Find(item);
+        if (it.extras == kUnread) {
+            CPArray_T<PosteExtraItem> items;
+            if (!mExtras->Exists(item)) {
+                it.extras = kAbsent;
+            } else if (mExtras->SafeReadWithItems(item, it.extraHeader, items)) {
+                it.extras = kRead;
+                it.items = ToVector(items);
+                it.oldExtraHeader = it.extraHeader;
+                it.oldItems = it.items;
+            } else {
+                it.extras = kUnreadable;
+            }
+        }
+        return &it;
+    }
+    void PutBack(const std::vector<std::pair<Item*, Write>>& written) noexcept
+    {
+        for (auto at = written.rbegin(); at != written.rend(); ++at) {
+            Item& it = *at->first;
+            try {
+                switch (at->second) {
+                case kBudgetWrite: mPostes->WriteWithItems(it.id, it.oldHeader, ToArray(it.oldMonths)); break;
+                case kExtrasWrite: mExtras->WriteWithItems(it.id, it.oldExtraHeader, ToArray(it.oldItems)); break;
+                case kExtrasAdd: mExtras->Remove(it.id); break;
+                }
+            } catch (...) {
+            }
+        }
+    }
+
+    ZEBUserPostesSet* mPostes;
+    ZEBUserPostesExtraSet* mExtras;
+    bool mAmounts;
+    std::vector<std::unique_ptr<Item>> mItems;   // in the order first met
+    std::vector<Item*> mAdded;                   // extra records to make, in order
+    Item* mLast = nullptr;
+};
+
+class ZEBBudgetAction::RecordsScope {
+public:
+    explicit RecordsScope(ZEBBudgetAction& action) : mAction(action)
+    {
+        if (!mAction.mRecords) {
+            mAction.mRecords = std::make_unique<Records>(mAction.mBudget.GetGroup());
+            mOwn = true;
+        }
+    }
+    ~RecordsScope()
+    {
+        if (mOwn)
+            mAction.mRecords.reset();
+    }
+    RecordsScope(const RecordsScope&) = delete;
+    RecordsScope& operator=(const RecordsScope&) = delete;
+    Records& Get() { return *mAction.mRecords; }
+    // The records written, when this scope made them.
+    void End()
+    {
+        if (mOwn)
+            mAction.mRecords->Flush();
+    }
+
+private:
+    ZEBBudgetAction& mAction;
+    bool mOwn = false;
+};
+
 // --- Journal -----------------------------------------------------------------------------
 
 ZEBBudgetAction::ZEBBudgetAction(ZEBUserBudget& budget, SInt16 undoIndex, SInt16 redoIndex)
@@ -67,14 +388,25 @@ ZEBBudgetAction::ZEBBudgetAction(ZEBUserBudget& budget, SInt16 undoIndex, SInt16
 
 ZEBBudgetAction::~ZEBBudgetAction() = default;
 
+double ZEBBudgetAction::GetAmount(ResID item, SInt16 month, SInt16 year)
+{
+    RecordsScope records(*this);
+    return records.Get().Amount(item, month, year);
+}
+
+bool ZEBBudgetAction::GetExtra(ResID item, SInt16 month, SInt16 year, PosteExtraItem& out)
+{
+    RecordsScope records(*this);
+    return records.Get().GetExtra(item, UInt16(month), UInt16(year), out);
+}
+
 ZEBBudgetAction::CellState ZEBBudgetAction::ReadState(ResID item, SInt16 month, SInt16 year)
 {
+    RecordsScope records(*this);
     CellState state;
-    if (ZEBUserTotaux* totals = mBudget.GetTotaux())
-        state.amount = totals->GetBudgetAmount(item, month, year);
+    state.amount = records.Get().Amount(item, month, year);
     PosteExtraItem extra;
-    if (ZEBUserPreferences* group = mBudget.GetGroup();
-        group && group->GetBudgetExtra(item, UInt16(month), UInt16(year), extra)) {
+    if (mBudget.GetGroup() && records.Get().GetExtra(item, UInt16(month), UInt16(year), extra)) {
         state.hasExtra = true;
         std::memcpy(state.formula, extra.formula, sizeof state.formula);
     }
@@ -83,13 +415,13 @@ ZEBBudgetAction::CellState ZEBBudgetAction::ReadState(ResID item, SInt16 month, 
 
 void ZEBBudgetAction::WriteState(ResID item, SInt16 month, SInt16 year, const CellState& state)
 {
-    ZEBUserPreferences* group = mBudget.GetGroup();
-    if (!group)
+    if (!mBudget.GetGroup())
         return;
-    if (ZEBUserTotaux* totals = mBudget.GetTotaux())
-        totals->SetBudgetAmount(item, month, year, state.amount);
+    RecordsScope scope(*this);
+    Records& records = scope.Get();
+    records.SetAmount(item, month, year, state.amount);
     PosteExtraItem extra;
-    const bool exists = group->GetBudgetExtra(item, UInt16(month), UInt16(year), extra);
+    const bool exists = records.GetExtra(item, UInt16(month), UInt16(year), extra);
     if (state.hasExtra || (exists && extra.note != 0)) {
         // The note is not the action's: it stays as it is now.
         if (!exists)
@@ -98,25 +430,12 @@ void ZEBBudgetAction::WriteState(ResID item, SInt16 month, SInt16 year, const Ce
             std::memcpy(extra.formula, state.formula, sizeof extra.formula);
         else
             extra.formula[0] = 0;
-        group->SetBudgetExtra(item, UInt16(month), UInt16(year), extra);
-        return;
+        records.SetExtra(item, UInt16(month), UInt16(year), extra);
+    } else if (exists) {
+        // The month's extra item the action made goes again.
+        records.RemoveExtra(item, month, year);
     }
-    if (!exists)
-        return;
-    // The month's extra item the action made goes again.
-    ZEBUserPostesExtraSet* extras = group->GetPostesExtra();
-    PosteExtra header;
-    CPArray_T<PosteExtraItem> items;
-    if (!extras || !extras->SafeReadWithItems(item, header, items))
-        return;
-    for (UInt32 k = 1; k <= items.GetCount(); ++k) {
-        const PosteExtraItem entry = items.GetItem(k);
-        if (entry.month == month && entry.year == year) {
-            items.RemoveItemAt(k);
-            extras->WriteWithItems(item, header, items);
-            return;
-        }
-    }
+    scope.End();
 }
 
 ZEBBudgetAction::JournalItem& ZEBBudgetAction::Touch(ResID item, SInt16 month, SInt16 year)
@@ -131,18 +450,20 @@ ZEBBudgetAction::JournalItem& ZEBBudgetAction::Touch(ResID item, SInt16 month, S
 
 void ZEBBudgetAction::SetAmount(ResID item, SInt16 month, SInt16 year, double amount)
 {
+    RecordsScope records(*this);
     Touch(item, month, year);
-    if (ZEBUserTotaux* totals = mBudget.GetTotaux())
-        totals->SetBudgetAmount(item, month, year, amount);
+    records.Get().SetAmount(item, month, year, amount);
+    records.End();
 }
 
 void ZEBBudgetAction::SetFormula(ResID item, SInt16 month, SInt16 year, const PString& formula, bool create)
 {
-    ZEBUserPreferences* group = mBudget.GetGroup();
-    if (!group)
+    if (!mBudget.GetGroup())
         return;
+    RecordsScope scope(*this);
+    Records& records = scope.Get();
     PosteExtraItem extra;
-    if (!group->GetBudgetExtra(item, UInt16(month), UInt16(year), extra)) {
+    if (!records.GetExtra(item, UInt16(month), UInt16(year), extra)) {
         if (!create)
             return;
         PosteExtraItem::InitMonth(extra, CPMonth(month), CPYear(year));
@@ -151,7 +472,8 @@ void ZEBBudgetAction::SetFormula(ResID item, SInt16 month, SInt16 year, const PS
     const size_t length = std::min<size_t>(size_t(formula.GetLength()), kZEBBudgetFormulaMax);
     extra.formula[0] = UInt8(length);
     std::memcpy(extra.formula + 1, formula.Data() + 1, length);
-    group->SetBudgetExtra(item, UInt16(month), UInt16(year), extra);
+    records.SetExtra(item, UInt16(month), UInt16(year), extra);
+    scope.End();
 }
 
 void ZEBBudgetAction::Seal()
@@ -219,6 +541,18 @@ private:
     bool mEnded = false;
 };
 
+// The budget's rows' items held while the action's cells are walked.
+class RowItemsHold {
+public:
+    explicit RowItemsHold(ZEBUserBudget& budget) : mBudget(budget) { mBudget.HoldRowItems(); }
+    ~RowItemsHold() { mBudget.ReleaseRowItems(); }
+    RowItemsHold(const RowItemsHold&) = delete;
+    RowItemsHold& operator=(const RowItemsHold&) = delete;
+
+private:
+    ZEBUserBudget& mBudget;
+};
+
 // The grid's changes held, so it is filled once when the action is through.
 class TableHold {
 public:
@@ -242,30 +576,13 @@ private:
 
 } // namespace
 
-void ZEBBudgetAction::PutBack(size_t first, bool previous) noexcept
-{
-    try {
-        if (previous) {
-            for (size_t k = mJournal.size(); k > first; --k)
-                WriteState(mJournal[k - 1].item, mJournal[k - 1].month, mJournal[k - 1].year, mJournal[k - 1].previous);
-        } else {
-            for (size_t k = first; k < mJournal.size(); ++k)
-                WriteState(mJournal[k].item, mJournal[k].month, mJournal[k].year, mJournal[k].next);
-        }
-    } catch (...) {
-    }
-}
-
 bool ZEBBudgetAction::Batched(const std::function<bool()>& body)
 {
     CellsScope batch(mBudget.GetGroup());
-    bool result = false;
-    try {
-        result = body();
-    } catch (...) {
-        PutBack(0, true);
-        throw;
-    }
+    RecordsScope records(*this);
+    RowItemsHold items(mBudget);
+    const bool result = body();
+    records.End();
     batch.End();
     return result;
 }
@@ -275,15 +592,10 @@ bool ZEBBudgetAction::Walk()
     TableHold hold(mBudget.GetTable());
     {
         CellsScope batch(mBudget.GetGroup());
-        size_t walked = 0;
-        try {
-            for (auto it = mJournal.rbegin(); it != mJournal.rend(); ++it, ++walked)
-                WriteState(it->item, it->month, it->year, it->previous);
-        } catch (...) {
-            // The cells walked, and the one that failed, as they were.
-            PutBack(mJournal.size() - std::min(walked + 1, mJournal.size()), false);
-            throw;
-        }
+        RecordsScope records(*this);
+        for (auto it = mJournal.rbegin(); it != mJournal.rend(); ++it)
+            WriteState(it->item, it->month, it->year, it->previous);
+        records.End();
         batch.End();
     }
     for (JournalItem& entry : mJournal)
@@ -313,8 +625,11 @@ bool ZEBBudgetApplyAction::Do()
 {
     TableHold hold(mBudget.GetTable());
     const bool written = Batched([&] {
-        for (const CPTableSelectionItem& cell : mBudget.SelectedCells())
-            if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column))
+        ZEBBudgetFunctions functions(mBudget.GetGroup(), nullptr);
+        const std::vector<CPTableSelectionItem> cells = mBudget.SelectedCells();
+        mJournal.reserve(cells.size());
+        for (const CPTableSelectionItem& cell : cells)
+            if (!mBudget.ApplyFormulaToCell(*this, mText, cell.row, cell.column, &functions))
                 break;
         // Nothing written (a formula refused at the first cell): no step to undo.
         if (mJournal.empty())
@@ -372,10 +687,10 @@ bool ZEBBudgetCopyAction::CopyCells()
                 if (!mBudget.IsBudgetCell(sRow, sColumn, sMonth, sYear, sItem) ||
                     !mBudget.IsBudgetCell(tRow, tColumn, tMonth, tYear, tItem))
                     continue;
-                const double amount = totals->GetBudgetAmount(sItem, sMonth, sYear);
+                const double amount = GetAmount(sItem, sMonth, sYear);
                 PosteExtraItem source;
                 PString formula;
-                if (group->GetBudgetExtra(sItem, UInt16(sMonth), UInt16(sYear), source))
+                if (GetExtra(sItem, sMonth, sYear, source))
                     formula = PString(source.formula);
                 SetFormula(tItem, tMonth, tYear, formula, formula.GetLength() > 0);
                 SetAmount(tItem, tMonth, tYear, amount);

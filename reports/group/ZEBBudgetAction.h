@@ -5,11 +5,13 @@
 // empty text clearing), copy a cell's amount and formula to the months before or after
 // it, and paste the clipboard's numbers into a cell, a row or a column. Only cells of
 // budget items within the period are ever written. An action and its undo and redo
-// each write the group file once, at their end; one that fails part-way puts back the
-// cells it had written.
+// read each item's 'PBDG' and 'PBDX' records once, change them in memory and write
+// each changed record once, then the group file once, at their end; one that fails
+// part-way puts back the records it had written.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ public:
 
     bool Undo() override;
     bool Redo() override;
+    // The month's amount as the action left it so far (0 without a month or an item).
+    double GetAmount(ResID item, SInt16 month, SInt16 year);
+    // The month's extra item as the action left it so far; false when there is none.
+    bool GetExtra(ResID item, SInt16 month, SInt16 year, PosteExtraItem& out);
     // The month's amount, journalled.
     virtual void SetAmount(ResID item, SInt16 month, SInt16 year, double amount);
     // The month's formula (empty clears it), journalled; a month without an extra item
@@ -44,6 +50,10 @@ public:
     size_t CountChanges() const { return mJournal.size(); }
 
 protected:
+    class Records;
+    // The records of the body or walk running, or else records for one call, written
+    // when it ends.
+    class RecordsScope;
     struct CellState {
         double amount = 0;
         bool hasExtra = false;
@@ -62,17 +72,16 @@ protected:
     void WriteState(ResID item, SInt16 month, SInt16 year, const CellState& state);
     // Undo and redo.
     bool Walk();
-    // The body inside one batch of the group's storage; when it throws, the cells it
-    // journalled get their previous state back before the batch ends.
+    // The body inside one batch of the group's storage, its reads and writes on the
+    // records in memory, those it changed written when it returns; when it throws,
+    // nothing is written.
     bool Batched(const std::function<bool()>& body);
-    // Writes the state of the journal's items from index first on, the last first
-    // (previous) or in order (next), never throwing.
-    void PutBack(size_t first, bool previous) noexcept;
     // The grid rebuilt and redrawn.
     void Rebuild();
 
     ZEBUserBudget& mBudget;
     std::vector<JournalItem> mJournal;
+    std::unique_ptr<Records> mRecords;   // while a body or a walk runs
 };
 
 class ZEBBudgetApplyAction : public ZEBBudgetAction {

@@ -70,8 +70,13 @@ ZEBBudgetFunctions::ZEBBudgetFunctions(CPFunctionsProvider* next, const double* 
 bool ZEBBudgetFunctions::EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
                                           bool& accepted)
 {
+    if (mValues && !mDescriptionsRead) {
+        for (SInt16 item = 11; item <= 12; ++item)
+            CPGetIndString(368, item, mDescriptions[item - 11]);
+        mDescriptionsRead = true;
+    }
     for (SInt16 item = 11; item <= 12; ++item)
-        if (mValues && CPFunctionNameMatches(name, 368, item)) {
+        if (mValues && CPFunctionNameMatchesDescription(name, mDescriptions[item - 11])) {
             result = mValues[item - 11];
             accepted = true;
             return true;
@@ -109,7 +114,24 @@ void ZEBUserBudgetTable::BeginRowCompute(SInt16 row)
         totals->GetBudgetAmounts(mRowItem, SInt16(sm), SInt16(sy), SInt16(em), SInt16(ey), mRowBudget,
                                  mRowBudgetTotal);
     }
+    mConversion = {};
+    if (ZEBUserPreferences* current = ZEBUserPreferences::GetCurrent()) {
+        ZEBUserCurrencies currencies = current->GetCurrencies();
+        mConversion = {true, currencies.GetCurrencyFactor(mBudget.GetCurrency()), currencies.GetDecimals()};
+    }
     ZEBUserMonthTable::BeginRowCompute(row);
+}
+
+double ZEBUserBudgetTable::FromReference(double amount) const
+{
+    // ZEBUserCurrencies::ConvertFromReferenceCurrency's rule.
+    if (!mConversion.group)
+        return amount;
+    if (amount > -1e-4 && amount < 1e-4)
+        return 0.0;
+    if (mConversion.factor == 0.0 || mConversion.factor == 1.0)
+        return amount;
+    return ZEBUserCurrencies::RoundConverted(mConversion.decimals, amount / mConversion.factor);
 }
 
 void ZEBUserBudgetTable::FetchRow(SInt16, SInt16 startMonth, SInt16 startYear, SInt16 endMonth, SInt16 endYear,
@@ -126,7 +148,7 @@ double ZEBUserBudgetTable::Value(const MontantSet& amounts)
 {
     bool planned = true, committed = true, reconciled = true;
     mBudget.GetStatusFlags(planned, committed, reconciled);
-    return mBudget.ConvertFromReference(ZEBReportShownAmount(amounts, planned, committed, reconciled));
+    return FromReference(ZEBReportShownAmount(amounts, planned, committed, reconciled));
 }
 
 double ZEBUserBudgetTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, CPRGBColor&, UInt8&, UInt8&)
@@ -142,7 +164,7 @@ double ZEBUserBudgetTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line, 
         budgeted = mRowBudgetTotal;
     else if (column == m + 2 && m >= 1)
         budgeted = mRowBudgetTotal / m;
-    budgeted = mBudget.ConvertFromReference(budgeted);
+    budgeted = FromReference(budgeted);
     switch (line) {
     case 1: return realised;
     case 2: return budgeted;
@@ -365,9 +387,9 @@ bool ZEBUserBudget::CellToBudgetKey(SInt16 row, SInt16 column, SInt16 yearShift,
     const SInt32 k = SInt32(column) + sm - 2;
     month = SInt16(k % 12 + 1);
     year = SInt16(sy + k / 12);
-    const SInt16 items = postes ? postes->Count() : 0;
+    const SInt16 items = mItemsHolds > 0 ? SInt16(mHeldItems.size()) : postes ? postes->Count() : 0;
     if (row <= items)
-        item = postes->IdAt(row);
+        item = mItemsHolds > 0 ? mHeldItems[size_t(row) - 1] : postes->IdAt(row);
     else if (row == items + 1)
         item = 0;
     else
@@ -379,6 +401,22 @@ bool ZEBUserBudget::IsBudgetCell(SInt16 row, SInt16 column, SInt16& month, SInt1
 {
     return CountMonths() > 0 && column <= CountMonths() && CellToBudgetKey(row, column, 0, month, year, item) &&
            item != 0;
+}
+
+void ZEBUserBudget::HoldRowItems()
+{
+    if (mItemsHolds++ > 0)
+        return;
+    mHeldItems.clear();
+    if (auto* postes = static_cast<CPResourceSet*>(mPostes))
+        for (SInt16 row = 1, count = postes->Count(); row <= count; ++row)
+            mHeldItems.push_back(postes->IdAt(row));
+}
+
+void ZEBUserBudget::ReleaseRowItems()
+{
+    if (mItemsHolds > 0 && --mItemsHolds == 0)
+        mHeldItems.clear();
 }
 
 double ZEBUserBudget::GetRealised(ResID item, SInt16 month, SInt16 year)
@@ -453,7 +491,8 @@ void ZEBUserBudget::TableSelectionChanged()
                     true);
 }
 
-bool ZEBUserBudget::ApplyFormulaToCell(ZEBBudgetAction& action, const PString& text, SInt16 row, SInt16 column)
+bool ZEBUserBudget::ApplyFormulaToCell(ZEBBudgetAction& action, const PString& text, SInt16 row, SInt16 column,
+                                       ZEBBudgetFunctions* functions)
 {
     SInt16 month = 0, year = 0;
     ResID item = 0;
@@ -463,10 +502,15 @@ bool ZEBUserBudget::ApplyFormulaToCell(ZEBBudgetAction& action, const PString& t
         return true;   // not a budget cell: the walk goes on
     double value = 0;
     if (text.GetLength() > 0) {
-        const double pair[2] = {GetRealised(item, month, year), totals->GetBudgetAmount(item, month, year)};
-        ZEBBudgetFunctions functions(group, pair);
+        const double pair[2] = {GetRealised(item, month, year), action.GetAmount(item, month, year)};
+        ZEBBudgetFunctions own(group, nullptr);
+        if (!functions)
+            functions = &own;
+        functions->SetValues(pair);
         SInt16 error = 0, position = 0, length = 0;
-        if (!CPEvaluateExpression(text, &functions, value, error, position, length)) {
+        const bool evaluated = CPEvaluateExpression(text, functions, value, error, position, length);
+        functions->SetValues(nullptr);
+        if (!evaluated) {
             CPErrorAlert(error, PString(351, 22));   // "Erreur de formule !"
             return false;
         }

@@ -62,11 +62,16 @@ class ZEBBudgetFunctions : public CPFunctionsProvider {
 public:
     // values: {realised, budgeted}; null answers neither (not owned).
     ZEBBudgetFunctions(CPFunctionsProvider* next, const double* values);
+    // The cell's values from now on (not owned).
+    void SetValues(const double* values) { mValues = values; }
     bool EvaluateFunction(ConstStr255Param name, const CPFunctionArguments& arguments, double& result,
                           bool& accepted) override;
 
 private:
     const double* mValues;
+    // The two functions' descriptions, read once.
+    Str255 mDescriptions[2] = {};
+    bool mDescriptionsRead = false;
 };
 
 class ZEBUserBudgetTable : public ZEBUserMonthTable {
@@ -103,8 +108,16 @@ private:
     double Value(const MontantSet& amounts);
     // The value, its colour mode 1's.
     double Recoloured(SInt16 line, CPRGBColor& colour, double value);
+    // An amount of the reference currency in the display currency: what the report's
+    // ConvertFromReference gives, with the currency and its factor read at the row's start.
+    double FromReference(double amount) const;
 
     ZEBUserBudget& mBudget;
+    struct Conversion {
+        bool group = false;   // no open group: amounts as they are
+        double factor = 1.0;
+        SInt16 decimals = 2;
+    } mConversion;
     ResID mRowItem = 0;
     std::vector<BudgetItem> mRowBudget;
     double mRowBudgetTotal = 0;
@@ -182,11 +195,18 @@ public:
     bool CellToBudgetKey(SInt16 row, SInt16 column, SInt16 yearShift, SInt16& month, SInt16& year, ResID& item);
     // Whether the cell is one of a budget item within the period.
     bool IsBudgetCell(SInt16 row, SInt16 column, SInt16& month, SInt16& year, ResID& item);
+    // The rows' budget items read once and kept until the hold ends (the actions,
+    // which never add, remove or move an item); holds nest.
+    void HoldRowItems();
+    void ReleaseRowItems();
     // One cell of an apply: the text evaluated with "Réalisé" and "Budgété" of the cell,
     // stored through the action, the text kept as the cell's formula when it is one.
     // False, after the alert, when the text does not evaluate (the walk stops); a cell
     // that is not a budget item's within the period is skipped.
-    bool ApplyFormulaToCell(ZEBBudgetAction& action, const PString& text, SInt16 row, SInt16 column);
+    // functions: the provider of the walk, given the cell's values here (null: one of
+    // the cell's own).
+    bool ApplyFormulaToCell(ZEBBudgetAction& action, const PString& text, SInt16 row, SInt16 column,
+                            ZEBBudgetFunctions* functions = nullptr);
     // The realised figure of an item's month as the statuses shown count it.
     double GetRealised(ResID item, SInt16 month, SInt16 year);
 
@@ -258,4 +278,6 @@ private:
     ZEBUserBudgetColumns mColumns;
     ZEBUserBudgetRows mRows;
     ZEBUserBudgetTextField* mEntry = nullptr;
+    std::vector<ResID> mHeldItems;
+    int mItemsHolds = 0;
 };

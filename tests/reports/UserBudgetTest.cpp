@@ -3,8 +3,10 @@
 // February; "Loisirs" holds nothing. Its grid, entry field, formulas, undoable actions,
 // clipboard, notes and settings.
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -162,6 +164,18 @@ TEST_F(UserBudgetTest, ModeOneShowsRealisedBudgetedAndTheDifference)
     EXPECT_EQ(U(name), "Ecart");
     EXPECT_EQ(budget->GetTable().GetLineSymbol(2, colour), 'B');
     EXPECT_EQ(view->GetNbOfLines(), 3);
+}
+
+TEST_F(UserBudgetTest, InDollarsTheCellsConvertAsTheReportDoes)
+{
+    budget->SetCurrency('USD ');
+    budget->GetTable().Changed();
+    EXPECT_NEAR(Value(1, 1, 1), -155.56, 1e-9);   // -140 / 0.9
+    EXPECT_DOUBLE_EQ(Value(1, 1, 1), budget->ConvertFromReference(-140));
+    EXPECT_DOUBLE_EQ(Value(1, 1, 2), budget->ConvertFromReference(-100));
+    EXPECT_DOUBLE_EQ(Value(1, 4, 2), budget->ConvertFromReference(-200));
+    EXPECT_NEAR(Value(1, 1, 3), Value(1, 1, 1) - Value(1, 1, 2), 1e-9);
+    EXPECT_DOUBLE_EQ(Value(2, 1, 1), 0);
 }
 
 TEST_F(UserBudgetTest, OtherModesAreTheMonthReportsModes)
@@ -374,6 +388,40 @@ TEST_F(UserBudgetTest, AnActionItsUndoAndItsRedoEachRewriteTheGroupFileOnce)
     EXPECT_EQ(Rewrites(G(), [&] { ASSERT_TRUE(Run(kZEBBudgetPasteCommand)); }), 1);
     EXPECT_DOUBLE_EQ(Amount(courses, 1), -10);
     EXPECT_DOUBLE_EQ(Amount(loisirs, 1), -20);
+}
+
+TEST_F(UserBudgetTest, AnApplyLeavesTheFileTheCellByCellWritesLeaveAndKeepsTheNotes)
+{
+    // February of Courses has a note and no formula.
+    PosteExtraItem noted;
+    PosteExtraItem::InitMonth(noted, 2, 2024);
+    noted.note = 77;
+    G().SetBudgetExtra(courses, 2, 2024, noted);
+    Select({{1, 1}, {2, 1}, {3, 1}, {1, 2}, {1, 3}});
+    ASSERT_TRUE(budget->ApplyText(P("Budgété()*2")));
+    const std::string path = GroupFilePath(G());
+    const std::string applied = Bytes(path);
+    PosteExtraItem extra;
+    ASSERT_TRUE(G().GetBudgetExtra(courses, 2, 2024, extra));
+    EXPECT_EQ(extra.note, 77);
+    EXPECT_EQ(PString(extra.formula).ToUTF8(), "Budgété()*2");
+    ASSERT_TRUE(Run(11));
+    ASSERT_TRUE(G().GetBudgetExtra(courses, 2, 2024, extra));
+    EXPECT_EQ(extra.note, 77);
+    EXPECT_EQ(Formula(courses, 2), "");
+    EXPECT_EQ(Formula(courses, 1), "(none)");
+    // The same cells written one by one through the group's own calls.
+    const PString formula = P("Budgété()*2");
+    for (auto [item, month, amount] : {std::tuple{courses, 1, -200.0}, {courses, 2, -200.0}, {courses, 3, 0.0},
+                                       {loisirs, 1, 0.0}}) {
+        T().SetBudgetAmount(item, SInt16(month), 2024, amount);
+        if (!G().GetBudgetExtra(item, UInt16(month), 2024, extra))
+            PosteExtraItem::InitMonth(extra, CPMonth(month), 2024);
+        extra.formula[0] = UInt8(formula.GetLength());
+        std::memcpy(extra.formula + 1, formula.Data() + 1, size_t(formula.GetLength()));
+        G().SetBudgetExtra(item, UInt16(month), 2024, extra);
+    }
+    EXPECT_EQ(Bytes(path), applied);
 }
 
 TEST_F(UserBudgetTest, AnApplyTheFileRefusesChangesNoCell)
