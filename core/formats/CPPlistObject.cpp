@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include <fcntl.h>
@@ -362,7 +364,14 @@ bool ParseDate(std::string_view s, double& out)
 
 // Writing ----------------------------------------------------------------------------
 
-// The file's text, grown without filling: each piece reserves its room, then writes.
+// The unit of a write past the page cache: the text's start and length are multiples of it.
+constexpr size_t kDirectBlock = 4096;
+// Files from this size on are written past the page cache.
+constexpr size_t kDirectWriteMinimum = size_t(1) << 20;
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, bool direct);
+
+// The file's text, grown without filling: each piece reserves its room, then writes. Its
+// start is aligned for a write past the page cache.
 class XMLOut {
 public:
     XMLOut() = default;
@@ -398,6 +407,12 @@ public:
         std::memset(p, '\t', size_t(depth));
         mSize += size_t(depth);
     }
+    // Zeros after the text up to the next multiple of kDirectBlock, outside its size.
+    void PadForDirectWrite()
+    {
+        const size_t pad = (kDirectBlock - mSize % kDirectBlock) % kDirectBlock;
+        std::memset(Room(pad), 0, pad);
+    }
     // Text as XML character data.
     void Escaped(std::string_view text)
     {
@@ -424,14 +439,18 @@ private:
         size_t capacity = std::max<size_t>(mCapacity * 2, 4096);
         while (capacity - mSize < more)
             capacity *= 2;
-        std::unique_ptr<char[]> data(new char[capacity]);
+        std::unique_ptr<char[], AlignedDelete> data(
+            static_cast<char*>(::operator new[](capacity, std::align_val_t(kDirectBlock))));
         if (mSize)
             std::memcpy(data.get(), mData.get(), mSize);
         mData = std::move(data);
         mCapacity = capacity;
     }
 
-    std::unique_ptr<char[]> mData;
+    struct AlignedDelete {
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t(kDirectBlock)); }
+    };
+    std::unique_ptr<char[], AlignedDelete> mData;
     size_t mSize = 0;
     size_t mCapacity = 0;
 };
@@ -1171,7 +1190,11 @@ bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root
     buffer.Clear();
     const XMLTail tail{array, count, text, depth};
     AppendXML(buffer, root, array ? &tail : nullptr);
-    const bool written = CPWriteFileAtomically(path, buffer.View(), error);
+    // A large file goes past the page cache: its pages would be new memory at each save.
+    const bool direct = buffer.View().size() >= kDirectWriteMinimum;
+    if (direct)
+        buffer.PadForDirectWrite();
+    const bool written = WriteFileAtomically(path, buffer.View(), error, direct);
     if (buffer.Capacity() > (size_t(16) << 20))
         buffer.Release();
     return written;
@@ -1321,6 +1344,16 @@ void CPPlistXMLDict::End()
 
 bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
 {
+    return WriteFileAtomically(path, bytes, error, false);
+}
+
+namespace {
+
+// direct: bytes start on a multiple of kDirectBlock and are followed by zeros up to the
+// next one; the file is then written past the page cache where its file system allows
+// it, through the page cache otherwise (or from the first refusal on).
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, bool direct)
+{
     auto fail = [&](const std::string& what) {
         if (error)
             *error = path + " : " + what + " : " + std::strerror(errno);
@@ -1330,12 +1363,26 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return fail("création impossible");
+    const int flags = fcntl(fd, F_GETFL);
+#ifdef O_DIRECT
+    direct = direct && reinterpret_cast<uintptr_t>(bytes.data()) % kDirectBlock == 0 && flags != -1 &&
+             fcntl(fd, F_SETFL, flags | O_DIRECT) == 0;
+#else
+    direct = false;
+#endif
+    auto buffered = [&] {
+        direct = false;
+        return flags != -1 && fcntl(fd, F_SETFL, flags) == 0;
+    };
+    const size_t padded = (bytes.size() + kDirectBlock - 1) / kDirectBlock * kDirectBlock;
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < (direct ? padded : bytes.size())) {
+        ssize_t n = write(fd, bytes.data() + done, (direct ? padded : bytes.size()) - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (direct && errno == EINVAL && buffered())
+                continue;   // not for this file system
             int saved = errno;
             close(fd);
             unlink(temp.c_str());
@@ -1343,6 +1390,19 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
             return fail("écriture impossible");
         }
         done += size_t(n);
+        if (direct && done % kDirectBlock != 0 && !buffered()) {
+            close(fd);
+            unlink(temp.c_str());
+            return fail("écriture impossible");
+        }
+    }
+    // The zeros after the text are cut off.
+    if (done > bytes.size() && ftruncate(fd, off_t(bytes.size())) != 0) {
+        int saved = errno;
+        close(fd);
+        unlink(temp.c_str());
+        errno = saved;
+        return fail("écriture impossible");
     }
     // The new file keeps the old one's permissions, or takes the usual ones.
     struct stat old;
@@ -1379,3 +1439,5 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
     CPSyncFolder(folder);
     return true;
 }
+
+} // namespace

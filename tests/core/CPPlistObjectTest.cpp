@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/formats/CPPlistObject.h"
 
 namespace {
@@ -190,6 +192,58 @@ ligne&#13;retour&#127;fin�bad</string>
     ASSERT_TRUE(CPPlistWriteFile(path, *deep));
     EXPECT_EQ(fileBytes(), CPPlistToXML(*deep));
     std::remove(path.c_str());
+}
+
+// Large files (written past the page cache) keep their exact bytes and length whatever
+// their size against the disk's blocks, with the tail form too; a smaller file written
+// over one leaves nothing of it, and the old file's permissions stay.
+TEST(PlistObject, LargeFilesKeepTheirExactBytes)
+{
+    const auto rootOf = [](size_t length) {
+        CPPlistRef root = CPPlistObject::NewDictionary();
+        root->Set("texte", CPPlistObject::NewString(std::string(length, 'a') + "é"));
+        return root;
+    };
+    const size_t base = CPPlistToXML(*rootOf(0)).size();
+    std::vector<std::string> folders = {::testing::TempDir()};
+    if (FILE* probe = std::fopen("/dev/shm/zeb-plist-probe", "wb")) {   // another file system when there is one
+        std::fclose(probe);
+        std::remove("/dev/shm/zeb-plist-probe");
+        folders.push_back("/dev/shm/");
+    }
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "plist-large-test.plist";
+        for (size_t size : {size_t(300) << 12, (size_t(300) << 12) + 1, (size_t(300) << 12) - 1,
+                            (size_t(2) << 20) + 777, size_t(5000)}) {
+            CPPlistRef root = rootOf(size - base);
+            const std::string expected = CPPlistToXML(*root);
+            ASSERT_EQ(expected.size(), size);
+            ASSERT_TRUE(CPPlistWriteFile(path, *root)) << folder << " " << size;
+            EXPECT_TRUE(FileBytes(path) == expected) << folder << " " << size;
+        }
+        // The tail form: an array whose last elements come as text.
+        CPPlistRef root = CPPlistObject::NewDictionary();
+        CPPlistRef events = CPPlistObject::NewArray();
+        root->Set("events", events);
+        for (int i = 0; i < 40000; ++i) {
+            CPPlistRef e = CPPlistObject::NewDictionary();
+            e->Set("from", CPPlistObject::NewInteger(i));
+            e->Set("mont", CPPlistObject::NewReal(i * 0.25));
+            events->Append(e);
+        }
+        const std::vector<CPPlistRef> last(events->Elements().begin() + 100, events->Elements().end());
+        const std::string whole = CPPlistToXML(*root);
+        ASSERT_GT(whole.size(), size_t(1) << 20);
+        ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, events.get(), last.size(), CPPlistElementsToXML(last, 1), 1));
+        EXPECT_TRUE(FileBytes(path) == whole) << folder;
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        ASSERT_TRUE(CPPlistWriteFile(path, *rootOf(3 << 20)));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0600)) << folder;
+        EXPECT_EQ(UInt64(st.st_size), CPPlistToXML(*rootOf(3 << 20)).size()) << folder;
+        std::remove(path.c_str());
+    }
 }
 
 // Elements written once as text and reused at the end of an array give the bytes of the
