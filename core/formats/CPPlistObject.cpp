@@ -1286,9 +1286,27 @@ void CPPlistXMLDict::Real(std::string_view key, double value)
     } else if (std::isinf(value)) {
         Entry(key, value < 0 ? "<real>-inf</real>\n" : "<real>+inf</real>\n", {});
     } else {
-        char text[64] = "<real>";
-        char* end = std::to_chars(text + 6, text + 56, value).ptr;
-        Entry(key, std::string_view(text, size_t(end - text)), "</real>\n");
+        // The last few values and their texts: balances written event after event repeat.
+        struct Kept {
+            UInt64 bits = 0;
+            UInt8 length = 0;   // 0: unused
+            char text[56];
+        };
+        thread_local Kept kept[4];
+        thread_local unsigned next = 0;
+        UInt64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (const Kept& k : kept)
+            if (k.length && k.bits == bits) {
+                Entry(key, std::string_view(k.text, k.length), "</real>\n");
+                return;
+            }
+        Kept& k = kept[next++ % 4];
+        std::memcpy(k.text, "<real>", 6);
+        char* end = std::to_chars(k.text + 6, k.text + sizeof k.text, value).ptr;
+        k.bits = bits;
+        k.length = UInt8(end - k.text);
+        Entry(key, std::string_view(k.text, k.length), "</real>\n");
     }
 }
 

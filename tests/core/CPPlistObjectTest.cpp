@@ -358,6 +358,25 @@ TEST(CPPlistXMLDict, WritesTheBytesOfTheDictionaryObject)
     EXPECT_EQ(none, "<dict/>");
 }
 
+// Reals written again and again, with others between, zeros of both signs among them,
+// keep the text of each value.
+TEST(CPPlistXMLDict, RepeatedRealsKeepTheTextOfEachValue)
+{
+    const double values[] = {1230.25, -4.25, 0.0, -0.0, 1230.25, 0.1 + 0.2, -4.25, 1e300, 5e-324,
+                             0.0,     7.0,   8.0, 9.0,  -0.0,    1230.25, 0.3,       4e-5};
+    std::string direct = "\t\t";
+    CPPlistXMLDict d(direct, 2);
+    CPPlistRef object = CPPlistObject::NewDictionary();
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const std::string key = "r" + std::to_string(i);
+        object->Set(key, CPPlistObject::NewReal(values[i]));
+        d.Real(key, values[i]);
+    }
+    d.End();
+    EXPECT_EQ(direct + "\n", CPPlistElementsToXML({object}, 1));
+    EXPECT_NE(direct.find("<real>-0</real>"), std::string::npos);
+}
+
 TEST(CPPlistXMLDict, AnEmptyArrayTakesItsTextWhole)
 {
     // Events kept only as text: the array of the file has no object of its own.
