@@ -1,4 +1,5 @@
 #include "core/CPDate.h"
+#include "core/CPDateParts.h"
 
 #include <algorithm>
 #include <array>

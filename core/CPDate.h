@@ -43,8 +43,6 @@ UInt16 CPGetDay(CPDate date);
 UInt16 CPGetMonth(CPDate date);       // 1 to 12
 UInt16 CPGetYear(CPDate date);
 UInt16 CPGetWeekday(CPDate date);     // 1 Monday ... 7 Sunday
-// The three at once (the date taken apart once).
-void CPGetDayMonthYear(CPDate date, UInt16& day, UInt16& month, UInt16& year);
 UInt16 CPGetCurrentDay();
 UInt16 CPGetCurrentMonth();
 UInt16 CPGetCurrentYear();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/CPDateParts.h"
 #include "core/text/CPDataEncoding.h"
 #include "core/text/CPMacRoman.h"
 #include "core/text/CPNumberText.h"

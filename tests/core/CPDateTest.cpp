@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CPDate.h"
+#include "core/CPDateParts.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
