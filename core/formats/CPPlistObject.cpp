@@ -1220,6 +1220,38 @@ void AppendEscaped(std::string& out, std::string_view text)
 
 } // namespace
 
+namespace {
+
+// A short piece copied by moves of fixed sizes (overlapping ones for lengths between),
+// a longer one by memcpy.
+inline char* PutPiece(char* p, std::string_view s)
+{
+    const char* from = s.data();
+    const size_t n = s.size();
+    if (n >= 8 && n <= 16) {
+        UInt64 a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(p, &a, 8);
+        std::memcpy(p + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        UInt32 a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(p, &a, 4);
+        std::memcpy(p + n - 4, &b, 4);
+    } else if (n > 0 && n < 4) {
+        p[0] = from[0];
+        p[n / 2] = from[n / 2];
+        p[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(p, from, n);
+    }
+    return p + n;
+}
+
+} // namespace
+
 // The entry's key line and the start of its value line, then value (already XML text)
 // and close, in one piece when it fits.
 void CPPlistXMLDict::Entry(std::string_view key, std::string_view value, std::string_view close)
@@ -1232,30 +1264,27 @@ void CPPlistXMLDict::Entry(std::string_view key, std::string_view value, std::st
         plainKey = c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
     }
     const size_t need = 8 + 2 * tabs + 5 + key.size() + 7 + value.size() + close.size();
-    if (!plainKey || need > sizeof buffer) {
+    if (!plainKey || tabs > 8 || need + 16 > sizeof buffer) {
         Key(key);
         mOut.append(value);
         mOut.append(close);
         return;
     }
+    static constexpr char kTabs[8] = {'\t', '\t', '\t', '\t', '\t', '\t', '\t', '\t'};
     char* p = buffer;
-    auto put = [&p](std::string_view s) {
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
-    };
     if (!mOpen) {
-        put("<dict>\n");
+        p = PutPiece(p, "<dict>\n");
         mOpen = true;
     }
-    std::memset(p, '\t', tabs);
+    std::memcpy(p, kTabs, 8);   // room is left for all eight
     p += tabs;
-    put("<key>");
-    put(key);
-    put("</key>\n");
-    std::memset(p, '\t', tabs);
+    p = PutPiece(p, "<key>");
+    p = PutPiece(p, key);
+    p = PutPiece(p, "</key>\n");
+    std::memcpy(p, kTabs, 8);
     p += tabs;
-    put(value);
-    put(close);
+    p = PutPiece(p, value);
+    p = PutPiece(p, close);
     mOut.append(buffer, size_t(p - buffer));
 }
 

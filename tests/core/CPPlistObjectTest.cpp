@@ -377,6 +377,26 @@ TEST(CPPlistXMLDict, RepeatedRealsKeepTheTextOfEachValue)
     EXPECT_NE(direct.find("<real>-0</real>"), std::string::npos);
 }
 
+// Every depth, keys and values of every short length among them, gives the bytes of the
+// dictionary object.
+TEST(CPPlistXMLDict, EveryDepthAndLengthGivesTheObjectsBytes)
+{
+    for (int depth = 0; depth <= 10; ++depth) {
+        CPPlistRef object = CPPlistObject::NewDictionary();
+        std::string direct(size_t(depth + 1), '\t');
+        CPPlistXMLDict d(direct, depth + 1);
+        for (size_t n = 0; n <= 40; ++n) {
+            const std::string key = std::string(n, 'k') + std::to_string(n), text(n, 't');
+            object->Set(key, CPPlistObject::NewString(text));
+            d.String(key, text);
+            object->Set(key + "i", CPPlistObject::NewInteger(SInt64(n) * 123456789));
+            d.Integer(key + "i", SInt64(n) * 123456789);
+        }
+        d.End();
+        EXPECT_EQ(direct + "\n", CPPlistElementsToXML({object}, depth)) << depth;
+    }
+}
+
 TEST(CPPlistXMLDict, AnEmptyArrayTakesItsTextWhole)
 {
     // Events kept only as text: the array of the file has no object of its own.
