@@ -1,4 +1,5 @@
 #include "core/CPDate.h"
+#include "core/CPDateParts.h"
 
 #include <algorithm>
 #include <array>
@@ -344,6 +345,13 @@ UInt16 CPGetDay(CPDate date) { return UInt16(FieldsOf(date).day); }
 UInt16 CPGetMonth(CPDate date) { return UInt16(FieldsOf(date).month); }
 UInt16 CPGetYear(CPDate date) { return UInt16(FieldsOf(date).year); }
 UInt16 CPGetWeekday(CPDate date) { return UInt16(FieldsOf(date).weekday); }
+void CPGetDayMonthYear(CPDate date, UInt16& day, UInt16& month, UInt16& year)
+{
+    const Fields f = FieldsOf(date);
+    day = UInt16(f.day);
+    month = UInt16(f.month);
+    year = UInt16(f.year);
+}
 UInt16 CPGetCurrentDay() { return UInt16(TodayFields().day); }
 UInt16 CPGetCurrentMonth() { return UInt16(TodayFields().month); }
 UInt16 CPGetCurrentYear() { return UInt16(TodayFields().year); }

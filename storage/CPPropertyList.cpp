@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/CPDateParts.h"
 #include "core/text/CPDataEncoding.h"
 #include "core/text/CPMacRoman.h"
 #include "core/text/CPNumberText.h"
@@ -169,7 +170,9 @@ double CPPropertyListDate(CPDate date)
 {
     if (date == 0)
         return double(CPDateToUnixTime(0));
-    CPDate noon = CPMakeDate(SInt16(CPGetDay(date)), SInt16(CPGetMonth(date)), SInt16(CPGetYear(date)));
+    UInt16 day = 0, month = 0, year = 0;
+    CPGetDayMonthYear(date, day, month, year);
+    CPDate noon = CPMakeDate(SInt16(day), SInt16(month), SInt16(year));
     return double(CPDateToUnixTime(noon ? noon : date));
 }
 

@@ -1,5 +1,6 @@
 #include "sync/ZEBSynchroiOSSynchronizer.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -61,6 +62,7 @@ ZEBSynchroiOSSynchronizer::ZEBSynchroiOSSynchronizer(ZEBUserPreferences* group) 
     else
         OpenEvents();
     Synchronize(true, true);
+    KeepTracesAgain();   // those dropped above went to this class's Trace, not an heir's
 }
 
 ZEBSynchroiOSSynchronizer::~ZEBSynchroiOSSynchronizer()
@@ -246,8 +248,12 @@ bool ZEBSynchroiOSSynchronizer::LocalToDistant(SInt16 account, const char* objec
     CPPlistRef toDistant, toLocal;
     if (!GetObjectIDTables(account, object, toDistant, toLocal))
         return false;
+    if (toDistant->Count() == 0)
+        return false;
+    char key[24];
+    const char* end = std::to_chars(key, key + sizeof key, local).ptr;
     SInt64 distant = 0;
-    if (!ZEBSyncIntegerOf(toDistant->Get(Decimal(local)), INT64_MIN, INT64_MAX, distant))
+    if (!ZEBSyncIntegerOf(toDistant->Get(std::string_view(key, size_t(end - key))), INT64_MIN, INT64_MAX, distant))
         return false;
     outDistant = distant;
     return true;

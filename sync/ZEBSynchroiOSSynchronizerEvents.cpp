@@ -1,5 +1,6 @@
 // The phone synchronizer's events: those it writes for the phones, the reading of
 // those the phones left, and the reset of the exchange.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -112,6 +113,8 @@ void ZEBSynchroiOSSynchronizer::SafeLog(const char* message, ConstStr255Param te
 
 void ZEBSynchroiOSSynchronizer::TraceCall(const char* name)
 {
+    if (TracesDropped())
+        return;
     static const PString prefix = P8("Appel méthode ");
     PString line = prefix;
     line += PString(name);   // the names are ASCII
@@ -196,6 +199,13 @@ void ZEBSynchroiOSSynchronizer::FinishText(size_t at, const std::function<void()
         mSendDiffers = true;
         mSendText.assign(mBatchText, 0, at);
     }
+}
+
+void ZEBSynchroiOSSynchronizer::RoomForEventText()
+{
+    // Grown by large steps: what it holds is copied less often.
+    if (mBatchText.capacity() - mBatchText.size() < 4096)
+        mBatchText.reserve(std::max(mBatchText.capacity() * 4, size_t(1) << 16));
 }
 
 CPPlistRef ZEBSynchroiOSSynchronizer::GetEvents() const
@@ -698,8 +708,7 @@ void ZEBSynchroiOSSynchronizer::CompteOperationAdded(ZEBCompte* account, UInt32 
         return;
     if (mEventBatch > 0 && mEventsArray && mEventsFile) {
         // Written straight as the event's text: the same bytes as its dictionary.
-        if (mBatchText.empty())
-            mBatchText.reserve(size_t(1) << 16);
+        RoomForEventText();
         const size_t at = mBatchText.size();
         mBatchText.append("\t\t");
         CPPlistXMLDict event(mBatchText, 2);
@@ -733,6 +742,7 @@ void ZEBSynchroiOSSynchronizer::CompteOperationModified(ZEBCompte* account, UInt
         return;
     if (mEventBatch > 0 && mEventsArray && mEventsFile) {
         // As an added one: straight as text.
+        RoomForEventText();
         const size_t at = mBatchText.size();
         mBatchText.append("\t\t");
         CPPlistXMLDict event(mBatchText, 2);

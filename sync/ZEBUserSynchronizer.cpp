@@ -135,6 +135,7 @@ ZEBUserSynchronizer::ZEBUserSynchronizer(ZEBUserPreferences* group) : mGroup(gro
             if (ZEBCompte* compte = AsCompte(account))
                 EnableListening(compte);
     }
+    KeepTracesAgain();   // those dropped above went to this class's Trace, not an heir's
 }
 
 ZEBUserSynchronizer::~ZEBUserSynchronizer() = default;
@@ -352,6 +353,8 @@ PString ZEBUserSynchronizer::TraceAccount(ZEBCompte* account)
 
 void ZEBUserSynchronizer::TraceSet(ConstStr255Param where, const char* action, CPResourceSet* set, ResID id)
 {
+    if (mTracesDropped)
+        return;
     Str255 name = {};
     if (set)
         set->GetName(id, name);
@@ -360,6 +363,8 @@ void ZEBUserSynchronizer::TraceSet(ConstStr255Param where, const char* action, C
 
 void ZEBUserSynchronizer::TraceSet(ZEBCompte* account, const char* action, CPResourceSet* set, ResID id)
 {
+    if (mTracesDropped)
+        return;
     TraceSet(TraceAccount(account), action, set, id);
 }
 
@@ -415,43 +420,52 @@ ZEB_ACCOUNT_TRACES(OperationAutomatique, "OperationAutomatique")
 
 void ZEBUserSynchronizer::CompteDeviseChanged(ZEBCompte* account)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("CompteDeviseChanged"), PString());
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("CompteDeviseChanged"), PString());
 }
 void ZEBUserSynchronizer::CompteTypeChanged(ZEBCompte* account)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("CompteTypeChanged"), PString());
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("CompteTypeChanged"), PString());
 }
 void ZEBUserSynchronizer::CompteBanqueInfosChanged(ZEBCompte* account)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("CompteBanqueInfosChanged"), PString());
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("CompteBanqueInfosChanged"), PString());
 }
 void ZEBUserSynchronizer::CompteOperationAdded(ZEBCompte* account, UInt32, const Operation& operation)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("AddOperation"), operation.libelle);
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("AddOperation"), operation.libelle);
 }
 void ZEBUserSynchronizer::CompteOperationModified(ZEBCompte* account, UInt32, const Operation&,
                                                   const Operation& after)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("ModifyOperation"), after.libelle);
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("ModifyOperation"), after.libelle);
 }
 void ZEBUserSynchronizer::CompteOperationDeleted(ZEBCompte* account, UInt32, const Operation& operation)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("DeleteOperation"), operation.libelle);
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("DeleteOperation"), operation.libelle);
 }
 void ZEBUserSynchronizer::CompteSousOperationAdded(ZEBCompte* account, UInt32, const Operation&, UInt32,
                                                    const SousOperation& sousOperation)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("AddSousOperation"), sousOperation.libelle);
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("AddSousOperation"), sousOperation.libelle);
 }
 void ZEBUserSynchronizer::CompteSousOperationModified(ZEBCompte* account, UInt32, const Operation&, UInt32,
                                                       const SousOperation&, const SousOperation& after)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("ModifySousOperation"), after.libelle);
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("ModifySousOperation"), after.libelle);
 }
 void ZEBUserSynchronizer::CompteSousOperationDeleted(ZEBCompte* account, UInt32, const Operation&, UInt32,
                                                      const SousOperation& sousOperation)
 {
-    Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("DeleteSousOperation"),
+    if (!mTracesDropped)
+        Trace(PString("Event\t^1\t^2\t^3"), TraceAccount(account), PString("DeleteSousOperation"),
           sousOperation.libelle);
 }
 

@@ -159,11 +159,16 @@ public:
                      ConstStr255Param text3 = nullptr);
     virtual void LogError(ConstStr255Param message, ConstStr255Param text1 = nullptr,
                           ConstStr255Param text2 = nullptr, ConstStr255Param text3 = nullptr);
-    // The method traces: dropped.
+    // The method traces: dropped. Once one is, the lines are no longer made (an heir that
+    // keeps them overrides this; the constructors, which call this one whatever the heir,
+    // end with KeepTracesAgain).
     virtual void Trace(ConstStr255Param /*message*/, ConstStr255Param /*text1*/ = nullptr,
                        ConstStr255Param /*text2*/ = nullptr, ConstStr255Param /*text3*/ = nullptr)
     {
+        mTracesDropped = true;
     }
+    bool TracesDropped() const { return mTracesDropped; }
+    void KeepTracesAgain() { mTracesDropped = false; }
 
     // The account's name as the trace lines give it: "Compte " and its file name without
     // extension.
@@ -178,6 +183,7 @@ private:
 
     ZEBUserPreferences* mGroup;
     bool mListening = true;
+    bool mTracesDropped = false;
 };
 
 class ZEBStackSynchronizeState {

@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include <fcntl.h>
@@ -362,7 +364,14 @@ bool ParseDate(std::string_view s, double& out)
 
 // Writing ----------------------------------------------------------------------------
 
-// The file's text, grown without filling: each piece reserves its room, then writes.
+// The unit of a write past the page cache: the text's start and length are multiples of it.
+constexpr size_t kDirectBlock = 4096;
+// Files from this size on are written past the page cache.
+constexpr size_t kDirectWriteMinimum = size_t(1) << 20;
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, bool direct);
+
+// The file's text, grown without filling: each piece reserves its room, then writes. Its
+// start is aligned for a write past the page cache.
 class XMLOut {
 public:
     XMLOut() = default;
@@ -398,6 +407,12 @@ public:
         std::memset(p, '\t', size_t(depth));
         mSize += size_t(depth);
     }
+    // Zeros after the text up to the next multiple of kDirectBlock, outside its size.
+    void PadForDirectWrite()
+    {
+        const size_t pad = (kDirectBlock - mSize % kDirectBlock) % kDirectBlock;
+        std::memset(Room(pad), 0, pad);
+    }
     // Text as XML character data.
     void Escaped(std::string_view text)
     {
@@ -424,14 +439,18 @@ private:
         size_t capacity = std::max<size_t>(mCapacity * 2, 4096);
         while (capacity - mSize < more)
             capacity *= 2;
-        std::unique_ptr<char[]> data(new char[capacity]);
+        std::unique_ptr<char[], AlignedDelete> data(
+            static_cast<char*>(::operator new[](capacity, std::align_val_t(kDirectBlock))));
         if (mSize)
             std::memcpy(data.get(), mData.get(), mSize);
         mData = std::move(data);
         mCapacity = capacity;
     }
 
-    std::unique_ptr<char[]> mData;
+    struct AlignedDelete {
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t(kDirectBlock)); }
+    };
+    std::unique_ptr<char[], AlignedDelete> mData;
     size_t mSize = 0;
     size_t mCapacity = 0;
 };
@@ -1171,7 +1190,11 @@ bool CPPlistWriteFileWithTail(const std::string& path, const CPPlistObject& root
     buffer.Clear();
     const XMLTail tail{array, count, text, depth};
     AppendXML(buffer, root, array ? &tail : nullptr);
-    const bool written = CPWriteFileAtomically(path, buffer.View(), error);
+    // A large file goes past the page cache: its pages would be new memory at each save.
+    const bool direct = buffer.View().size() >= kDirectWriteMinimum;
+    if (direct)
+        buffer.PadForDirectWrite();
+    const bool written = WriteFileAtomically(path, buffer.View(), error, direct);
     if (buffer.Capacity() > (size_t(16) << 20))
         buffer.Release();
     return written;
@@ -1197,6 +1220,38 @@ void AppendEscaped(std::string& out, std::string_view text)
 
 } // namespace
 
+namespace {
+
+// A short piece copied by moves of fixed sizes (overlapping ones for lengths between),
+// a longer one by memcpy.
+inline char* PutPiece(char* p, std::string_view s)
+{
+    const char* from = s.data();
+    const size_t n = s.size();
+    if (n >= 8 && n <= 16) {
+        UInt64 a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(p, &a, 8);
+        std::memcpy(p + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        UInt32 a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(p, &a, 4);
+        std::memcpy(p + n - 4, &b, 4);
+    } else if (n > 0 && n < 4) {
+        p[0] = from[0];
+        p[n / 2] = from[n / 2];
+        p[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(p, from, n);
+    }
+    return p + n;
+}
+
+} // namespace
+
 // The entry's key line and the start of its value line, then value (already XML text)
 // and close, in one piece when it fits.
 void CPPlistXMLDict::Entry(std::string_view key, std::string_view value, std::string_view close)
@@ -1209,30 +1264,27 @@ void CPPlistXMLDict::Entry(std::string_view key, std::string_view value, std::st
         plainKey = c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
     }
     const size_t need = 8 + 2 * tabs + 5 + key.size() + 7 + value.size() + close.size();
-    if (!plainKey || need > sizeof buffer) {
+    if (!plainKey || tabs > 8 || need + 16 > sizeof buffer) {
         Key(key);
         mOut.append(value);
         mOut.append(close);
         return;
     }
+    static constexpr char kTabs[8] = {'\t', '\t', '\t', '\t', '\t', '\t', '\t', '\t'};
     char* p = buffer;
-    auto put = [&p](std::string_view s) {
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
-    };
     if (!mOpen) {
-        put("<dict>\n");
+        p = PutPiece(p, "<dict>\n");
         mOpen = true;
     }
-    std::memset(p, '\t', tabs);
+    std::memcpy(p, kTabs, 8);   // room is left for all eight
     p += tabs;
-    put("<key>");
-    put(key);
-    put("</key>\n");
-    std::memset(p, '\t', tabs);
+    p = PutPiece(p, "<key>");
+    p = PutPiece(p, key);
+    p = PutPiece(p, "</key>\n");
+    std::memcpy(p, kTabs, 8);
     p += tabs;
-    put(value);
-    put(close);
+    p = PutPiece(p, value);
+    p = PutPiece(p, close);
     mOut.append(buffer, size_t(p - buffer));
 }
 
@@ -1263,9 +1315,27 @@ void CPPlistXMLDict::Real(std::string_view key, double value)
     } else if (std::isinf(value)) {
         Entry(key, value < 0 ? "<real>-inf</real>\n" : "<real>+inf</real>\n", {});
     } else {
-        char text[64] = "<real>";
-        char* end = std::to_chars(text + 6, text + 56, value).ptr;
-        Entry(key, std::string_view(text, size_t(end - text)), "</real>\n");
+        // The last few values and their texts: balances written event after event repeat.
+        struct Kept {
+            UInt64 bits = 0;
+            UInt8 length = 0;   // 0: unused
+            char text[56];
+        };
+        thread_local Kept kept[4];
+        thread_local unsigned next = 0;
+        UInt64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (const Kept& k : kept)
+            if (k.length && k.bits == bits) {
+                Entry(key, std::string_view(k.text, k.length), "</real>\n");
+                return;
+            }
+        Kept& k = kept[next++ % 4];
+        std::memcpy(k.text, "<real>", 6);
+        char* end = std::to_chars(k.text + 6, k.text + sizeof k.text, value).ptr;
+        k.bits = bits;
+        k.length = UInt8(end - k.text);
+        Entry(key, std::string_view(k.text, k.length), "</real>\n");
     }
 }
 
@@ -1321,6 +1391,16 @@ void CPPlistXMLDict::End()
 
 bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
 {
+    return WriteFileAtomically(path, bytes, error, false);
+}
+
+namespace {
+
+// direct: bytes start on a multiple of kDirectBlock and are followed by zeros up to the
+// next one; the file is then written past the page cache where its file system allows
+// it, through the page cache otherwise (or from the first refusal on).
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, bool direct)
+{
     auto fail = [&](const std::string& what) {
         if (error)
             *error = path + " : " + what + " : " + std::strerror(errno);
@@ -1330,12 +1410,26 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return fail("création impossible");
+    const int flags = fcntl(fd, F_GETFL);
+#ifdef O_DIRECT
+    direct = direct && reinterpret_cast<uintptr_t>(bytes.data()) % kDirectBlock == 0 && flags != -1 &&
+             fcntl(fd, F_SETFL, flags | O_DIRECT) == 0;
+#else
+    direct = false;
+#endif
+    auto buffered = [&] {
+        direct = false;
+        return flags != -1 && fcntl(fd, F_SETFL, flags) == 0;
+    };
+    const size_t padded = (bytes.size() + kDirectBlock - 1) / kDirectBlock * kDirectBlock;
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < (direct ? padded : bytes.size())) {
+        ssize_t n = write(fd, bytes.data() + done, (direct ? padded : bytes.size()) - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (direct && errno == EINVAL && buffered())
+                continue;   // not for this file system
             int saved = errno;
             close(fd);
             unlink(temp.c_str());
@@ -1343,6 +1437,19 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
             return fail("écriture impossible");
         }
         done += size_t(n);
+        if (direct && done % kDirectBlock != 0 && !buffered()) {
+            close(fd);
+            unlink(temp.c_str());
+            return fail("écriture impossible");
+        }
+    }
+    // The zeros after the text are cut off.
+    if (done > bytes.size() && ftruncate(fd, off_t(bytes.size())) != 0) {
+        int saved = errno;
+        close(fd);
+        unlink(temp.c_str());
+        errno = saved;
+        return fail("écriture impossible");
     }
     // The new file keeps the old one's permissions, or takes the usual ones.
     struct stat old;
@@ -1379,3 +1486,5 @@ bool CPWriteFileAtomically(const std::string& path, std::string_view bytes, std:
     CPSyncFolder(folder);
     return true;
 }
+
+} // namespace

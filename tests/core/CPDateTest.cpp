@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CPDate.h"
+#include "core/CPDateParts.h"
 #include "tests/support/ScriptedServices.h"
 
 namespace {
@@ -80,6 +81,13 @@ TEST_F(DateTest, DaysAreHeldAtNoonLocalInWinterAndSummer)
     EXPECT_EQ(CPGetDay(summer), 10);
     EXPECT_EQ(CPGetMonth(summer), 7);
     EXPECT_EQ(CPGetYear(summer), 2024);
+    for (CPDate date : {winter, summer, CPMakeDate(31, 12, 1904), CPMakeDate(29, 2, 2040), CPDate(0)}) {
+        UInt16 day = 0, month = 0, year = 0;
+        CPGetDayMonthYear(date, day, month, year);
+        EXPECT_EQ(day, CPGetDay(date));
+        EXPECT_EQ(month, CPGetMonth(date));
+        EXPECT_EQ(year, CPGetYear(date));
+    }
     EXPECT_EQ(CPGetWeekday(winter), 6);  // a Saturday
     EXPECT_EQ(CPGetWeekday(CPMakeDate(12, 2, 2024)), 1);
     EXPECT_EQ(CPGetWeekday(CPMakeDate(11, 2, 2024)), 7);

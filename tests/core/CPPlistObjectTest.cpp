@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/formats/CPPlistObject.h"
 
 namespace {
@@ -192,6 +194,58 @@ ligne&#13;retour&#127;fin�bad</string>
     std::remove(path.c_str());
 }
 
+// Large files (written past the page cache) keep their exact bytes and length whatever
+// their size against the disk's blocks, with the tail form too; a smaller file written
+// over one leaves nothing of it, and the old file's permissions stay.
+TEST(PlistObject, LargeFilesKeepTheirExactBytes)
+{
+    const auto rootOf = [](size_t length) {
+        CPPlistRef root = CPPlistObject::NewDictionary();
+        root->Set("texte", CPPlistObject::NewString(std::string(length, 'a') + "é"));
+        return root;
+    };
+    const size_t base = CPPlistToXML(*rootOf(0)).size();
+    std::vector<std::string> folders = {::testing::TempDir()};
+    if (FILE* probe = std::fopen("/dev/shm/zeb-plist-probe", "wb")) {   // another file system when there is one
+        std::fclose(probe);
+        std::remove("/dev/shm/zeb-plist-probe");
+        folders.push_back("/dev/shm/");
+    }
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "plist-large-test.plist";
+        for (size_t size : {size_t(300) << 12, (size_t(300) << 12) + 1, (size_t(300) << 12) - 1,
+                            (size_t(2) << 20) + 777, size_t(5000)}) {
+            CPPlistRef root = rootOf(size - base);
+            const std::string expected = CPPlistToXML(*root);
+            ASSERT_EQ(expected.size(), size);
+            ASSERT_TRUE(CPPlistWriteFile(path, *root)) << folder << " " << size;
+            EXPECT_TRUE(FileBytes(path) == expected) << folder << " " << size;
+        }
+        // The tail form: an array whose last elements come as text.
+        CPPlistRef root = CPPlistObject::NewDictionary();
+        CPPlistRef events = CPPlistObject::NewArray();
+        root->Set("events", events);
+        for (int i = 0; i < 40000; ++i) {
+            CPPlistRef e = CPPlistObject::NewDictionary();
+            e->Set("from", CPPlistObject::NewInteger(i));
+            e->Set("mont", CPPlistObject::NewReal(i * 0.25));
+            events->Append(e);
+        }
+        const std::vector<CPPlistRef> last(events->Elements().begin() + 100, events->Elements().end());
+        const std::string whole = CPPlistToXML(*root);
+        ASSERT_GT(whole.size(), size_t(1) << 20);
+        ASSERT_TRUE(CPPlistWriteFileWithTail(path, *root, events.get(), last.size(), CPPlistElementsToXML(last, 1), 1));
+        EXPECT_TRUE(FileBytes(path) == whole) << folder;
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        ASSERT_TRUE(CPPlistWriteFile(path, *rootOf(3 << 20)));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0600)) << folder;
+        EXPECT_EQ(UInt64(st.st_size), CPPlistToXML(*rootOf(3 << 20)).size()) << folder;
+        std::remove(path.c_str());
+    }
+}
+
 // Elements written once as text and reused at the end of an array give the bytes of the
 // whole tree; an array found at another depth, or the text offered for another array,
 // leaves the tree written in full.
@@ -302,6 +356,45 @@ TEST(CPPlistXMLDict, WritesTheBytesOfTheDictionaryObject)
     CPPlistXMLDict nothing(none, 0);
     nothing.End();
     EXPECT_EQ(none, "<dict/>");
+}
+
+// Reals written again and again, with others between, zeros of both signs among them,
+// keep the text of each value.
+TEST(CPPlistXMLDict, RepeatedRealsKeepTheTextOfEachValue)
+{
+    const double values[] = {1230.25, -4.25, 0.0, -0.0, 1230.25, 0.1 + 0.2, -4.25, 1e300, 5e-324,
+                             0.0,     7.0,   8.0, 9.0,  -0.0,    1230.25, 0.3,       4e-5};
+    std::string direct = "\t\t";
+    CPPlistXMLDict d(direct, 2);
+    CPPlistRef object = CPPlistObject::NewDictionary();
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const std::string key = "r" + std::to_string(i);
+        object->Set(key, CPPlistObject::NewReal(values[i]));
+        d.Real(key, values[i]);
+    }
+    d.End();
+    EXPECT_EQ(direct + "\n", CPPlistElementsToXML({object}, 1));
+    EXPECT_NE(direct.find("<real>-0</real>"), std::string::npos);
+}
+
+// Every depth, keys and values of every short length among them, gives the bytes of the
+// dictionary object.
+TEST(CPPlistXMLDict, EveryDepthAndLengthGivesTheObjectsBytes)
+{
+    for (int depth = 0; depth <= 10; ++depth) {
+        CPPlistRef object = CPPlistObject::NewDictionary();
+        std::string direct(size_t(depth + 1), '\t');
+        CPPlistXMLDict d(direct, depth + 1);
+        for (size_t n = 0; n <= 40; ++n) {
+            const std::string key = std::string(n, 'k') + std::to_string(n), text(n, 't');
+            object->Set(key, CPPlistObject::NewString(text));
+            d.String(key, text);
+            object->Set(key + "i", CPPlistObject::NewInteger(SInt64(n) * 123456789));
+            d.Integer(key + "i", SInt64(n) * 123456789);
+        }
+        d.End();
+        EXPECT_EQ(direct + "\n", CPPlistElementsToXML({object}, depth)) << depth;
+    }
 }
 
 TEST(CPPlistXMLDict, AnEmptyArrayTakesItsTextWhole)

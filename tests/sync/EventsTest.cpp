@@ -475,3 +475,53 @@ TEST_F(EventsTest, ABatchKeepsTheOrderOfEveryKindOfEventAndWhatEachPhoneIsSent)
     AddOp(a, "Relu", -6, CPMakeDate(20, 12, 2026));
     EXPECT_EQ(Count(EventsPlist()), 8u);
 }
+
+// A batch large enough for files written past the page cache: events.plist is what its
+// objects would have written, each phone's file holds the same bytes, and a later event
+// outside a batch follows them.
+TEST_F(EventsTest, ALargeBatchWritesTheBytesOfItsObjects)
+{
+    {
+        ZEBCompteChangesGuard batch(*a);
+        for (int i = 0; i < 1500; ++i)
+            AddOp(a, ("Opération importée n° " + std::to_string(i)).c_str(), -0.01 * i, CPMakeDate(1 + i % 28, 12, 2026),
+                  i % 3);
+    }
+    const std::string events = home.Read(EventsPlist().substr(home.Path().size() + 1));
+    ASSERT_GT(events.size(), size_t(1) << 20);
+    EXPECT_TRUE(events == CPPlistToXML(*ReadPlist(EventsPlist())));
+    for (const char* peer : {"iPhone", "iPad"})
+        EXPECT_TRUE(home.Read(Phone(peer).substr(home.Path().size() + 1)) == events) << peer;
+    AddOp(a, "Après", -5, CPMakeDate(20, 12, 2026));
+    ASSERT_EQ(Count(EventsPlist()), 1501u);
+    EXPECT_EQ(Last(Phone("iPad"))->Get("data")->Get("libl")->Text(), "Après");
+    EXPECT_TRUE(home.Read(EventsPlist().substr(home.Path().size() + 1)) == CPPlistToXML(*ReadPlist(EventsPlist())));
+}
+
+// An heir that keeps the trace lines gets them all, those of a batch too, although the
+// constructors' lines went to the dropping base.
+TEST_F(EventsTest, AnHeirThatKeepsTracesGetsThoseOfABatch)
+{
+    class TracingSync : public ZEBSynchroiOSSynchronizer {
+    public:
+        using ZEBSynchroiOSSynchronizer::ZEBSynchroiOSSynchronizer;
+        std::vector<std::string> lines;
+        void Trace(ConstStr255Param m, ConstStr255Param a, ConstStr255Param b, ConstStr255Param c) override
+        {
+            lines.push_back(ZEBSyncFillMessage(m, a, b, c).ToUTF8());
+        }
+    };
+    sync.reset();
+    TracingSync tracing(G());
+    {
+        ZEBCompteChangesGuard batch(*a);
+        AddOp(a, "Tracée", -1, CPMakeDate(20, 12, 2026));
+    }
+    auto has = [&](const std::string& line) {
+        return std::find(tracing.lines.begin(), tracing.lines.end(), line) != tracing.lines.end();
+    };
+    EXPECT_TRUE(has("Appel méthode CompteOperationAdded."));
+    EXPECT_TRUE(has("Appel méthode CompteSoldesChanged."));
+    EXPECT_TRUE(has("Appel méthode DispatchEvent."));
+    EXPECT_TRUE(has("Event\t" + ZEBUserSynchronizer::TraceAccount(a).ToUTF8() + "\tAddOperation\tTracée"));
+}
