@@ -13,6 +13,7 @@
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "records/ZEBSelectionMask.h"
 #include "records/ZEBStackResourceSize.h"
+#include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportPeriod.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPWindow.h"
@@ -422,13 +423,8 @@ bool ZEBCompteFiltres::GetCommandState(CPCommand command, bool& enabled, bool& m
     case kZEBReportCurrencyCommand: enabled = true; return true;
     default: break;
     }
-    if (ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
-        return true;
-    if (GetStatusCommandState(command, enabled, marked, false))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->GetCommandState(command, enabled, marked))
-        return true;
-    return ZEBCompteModule::GetCommandState(command, enabled, marked);
+    return ZEBPeriodModuleCommandState(mPeriod, *this, GetTableView(), command, enabled, marked) ||
+           ZEBCompteModule::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBCompteFiltres::RunCommand(CPCommand command)
@@ -449,25 +445,15 @@ bool ZEBCompteFiltres::RunCommand(CPCommand command)
         if (auto* devises = dynamic_cast<ZEBDevisesPopUpButton*>(GetCurrencyPopUp())) {
             if (const DeviseCode code = devises->GetChosenCurrency())
                 SetCurrency(code);
-        } else if (CPPopUpButton* control = GetCurrencyPopUp(); control && ZEBUserPreferences::GetCurrent()) {
-            if (const DeviseCode code = ZEBUserPreferences::GetCurrent()->GetCurrencies().GetCurrencyCodeAt(
-                    SInt16(control->GetValue())))
-                SetCurrency(code);
+        } else if (const DeviseCode code =
+                       ZEBChosenReportCurrency(GetCurrencyPopUp(), ZEBUserPreferences::GetCurrent())) {
+            SetCurrency(code);
         }
         return true;
     default: break;
     }
-    switch (ZEBRunReportPeriodCommand(mPeriod, command, 1)) {
-    case ZEBReportPeriodChange::NotHandled: break;
-    case ZEBReportPeriodChange::Unchanged: return true;
-    case ZEBReportPeriodChange::Changed:
-    case ZEBReportPeriodChange::ChangedWithRows: PeriodChangeSteps(); return true;
-    }
-    if (RunStatusCommand(command))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->RunCommand(command))
-        return true;
-    return ZEBCompteModule::RunCommand(command);
+    return ZEBRunPeriodModuleCommand(mPeriod, *this, GetTableView(), command, [this] { PeriodChangeSteps(); }) ||
+           ZEBCompteModule::RunCommand(command);
 }
 
 void ZEBCompteFiltres::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)
