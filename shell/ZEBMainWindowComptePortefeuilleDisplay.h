@@ -58,7 +58,10 @@ public:
             if (Module* titres = this->GetLiveModule())
                 this->mFrame->GetPageStrip().ShowPeriod(titres->CountMonths());
     }
-    ZEBDevisesPopUpButton* GetCurrencyPopUp() { return this->mFrame ? this->mFrame->GetPageStrip().GetCurrencyPopUp() : nullptr; }
+    ZEBDevisesPopUpButton* GetCurrencyPopUp()
+    {
+        return this->mFrame ? this->mFrame->GetPageStrip().GetCurrencyPopUp() : nullptr;
+    }
 
 protected:
     // The frame over the module's grid (the divider at the split's height divided by

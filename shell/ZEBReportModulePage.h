@@ -1,14 +1,13 @@
 // ZEBReportModulePage: a page over a report frame that owns its report module (Module),
 // which the document may delete before the page goes. The page (Page, deriving from
 // this) says whether the document still keeps the module (IsModuleAlive; by default the
-// page listens to it) and may answer some commands before the module
-// (GetPageCommandState, RunPageCommand), give the module another command for a menu
-// item (ModuleCommand) or run some of the module's its own way (RunModuleCommand). The frame is built once over the new module; on a fault, and
-// when the page goes, the module leaves its view and the window (the main window's: it
-// is not closed) and is deleted while the document keeps it. The display's commands
-// come before the module's; keys go to the module.
-//
-// Hooked<M> is the module M with the page's answers to its hooks.
+// page listens to it); it may answer some commands before the module (GetPageCommandState,
+// RunPageCommand), give the module another command for a menu item (ModuleCommand) and
+// run some of the module's commands its own way (RunModuleCommand). The frame is built
+// once over the new module; on a fault, and when the page goes, the module leaves its
+// view and the window (the main window's: it is not closed) and is deleted while the
+// document keeps it. The display's commands come before the module's; keys go to the
+// module. Hooked<M> is the module M with the page's answers to its hooks.
 //
 // ZEBMonthReportPage: the same over a month report (the account's or the group's) with
 // the report strip.
@@ -197,7 +196,10 @@ public:
         if (this->mFrame)
             this->mFrame->ShowPeriod();
     }
-    ZEBDevisesPopUpButton* GetCurrencyPopUp() const { return this->mFrame ? this->mFrame->GetCurrencyPopUp() : nullptr; }
+    ZEBDevisesPopUpButton* GetCurrencyPopUp() const
+    {
+        return this->mFrame ? this->mFrame->GetCurrencyPopUp() : nullptr;
+    }
 
 protected:
     // The report listened to and in the window, the frame over its grid with the report

@@ -15,6 +15,7 @@
 #include "records/ZEBStackResourceSize.h"
 #include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBUserReport.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPWindow.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -393,9 +394,7 @@ void ZEBCompteFiltres::CollectFollowUp(bool ofAllocation, ConstStr255Param chose
 
 void ZEBCompteFiltres::SetStatusDisplay(bool planned, bool committed, bool reconciled)
 {
-    mDisplay.showPrevu = planned;
-    mDisplay.showEngage = committed;
-    mDisplay.showPointe = reconciled;
+    ZEBStoreStatusFlags(mDisplay, planned, committed, reconciled);
     ZEBCompteModule::SetStatusDisplay(planned, committed, reconciled);   // 'MODU' 2: the table follows
 }
 

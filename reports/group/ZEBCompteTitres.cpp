@@ -10,6 +10,7 @@
 #include "records/ZEBTotaux.h"
 #include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBUserReport.h"
 #include "storage/CPResourceSet.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/tables/CPTableView.h"
@@ -206,9 +207,7 @@ void ZEBCompteTitres::OpenSecurityInfo()
 
 void ZEBCompteTitres::SetStatusDisplay(bool planned, bool committed, bool reconciled)
 {
-    mPrefs.showPrevu = planned;
-    mPrefs.showEngage = committed;
-    mPrefs.showPointe = reconciled;
+    ZEBStoreStatusFlags(mPrefs, planned, committed, reconciled);
     ZEBCompteModule::SetStatusDisplay(planned, committed, reconciled);   // 'MODU' 2: the table follows
 }
 
