@@ -218,6 +218,26 @@ bool ZEBRunReportCommand(ZEBMonthReport& report, ZEBModule& module, CPCommand co
     return view && view->RunCommand(command);
 }
 
+bool ZEBPeriodModuleCommandState(CPMonthPeriod& period, ZEBModule& module, CPTableView* view, CPCommand command,
+                                 bool& enabled, bool& marked)
+{
+    return ZEBReportPeriodCommandState(period, command, enabled, marked) ||
+           module.GetStatusCommandState(command, enabled, marked, false) ||
+           (view && view->GetCommandState(command, enabled, marked));
+}
+
+bool ZEBRunPeriodModuleCommand(CPMonthPeriod& period, ZEBModule& module, CPTableView* view, CPCommand command,
+                               const std::function<void()>& periodChanged)
+{
+    switch (ZEBRunReportPeriodCommand(period, command, 1)) {
+    case ZEBReportPeriodChange::NotHandled: break;
+    case ZEBReportPeriodChange::Unchanged: return true;
+    case ZEBReportPeriodChange::Changed:
+    case ZEBReportPeriodChange::ChangedWithRows: periodChanged(); return true;
+    }
+    return module.RunStatusCommand(command) || (view && view->RunCommand(command));
+}
+
 bool ZEBMonthReport::GetStatusFlag(int which)
 {
     bool flags[3] = {true, true, true};

@@ -110,3 +110,11 @@ bool ZEBReportCommandState(ZEBMonthReport& report, ZEBModule& module, CPCommand 
                            bool& marked);
 bool ZEBRunReportCommand(ZEBMonthReport& report, ZEBModule& module, CPCommand command,
                          const std::function<DeviseCode()>& chosen);
+
+// The commands a module with a period that is no month report (the account's portfolio
+// and filters) answers after its own: the period's, the statuses, then the table
+// view's; a changed period runs periodChanged.
+bool ZEBPeriodModuleCommandState(CPMonthPeriod& period, ZEBModule& module, CPTableView* view, CPCommand command,
+                                 bool& enabled, bool& marked);
+bool ZEBRunPeriodModuleCommand(CPMonthPeriod& period, ZEBModule& module, CPTableView* view, CPCommand command,
+                               const std::function<void()>& periodChanged);

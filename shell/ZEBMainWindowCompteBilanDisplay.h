@@ -12,11 +12,9 @@
 #include <memory>
 
 #include "core/CPListener.h"
+#include "reports/account/ZEBCompteReport.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
-#include "shell/ZEBReportFramePage.h"
-
-class ZEBCompteReport;
-class ZEBMainWindowReportFrame;
+#include "shell/ZEBReportModulePage.h"
 
 constexpr SInt32 kZEBCompteBilanPage = 2101;
 constexpr SInt32 kZEBCompteBilanRecettesPage = 2102;
@@ -28,7 +26,7 @@ constexpr SInt32 kZEBCompteCategoriesPage = 2902;
 constexpr SInt32 kZEBCompteAllocationsPage = 2903;
 
 class ZEBMainWindowCompteBilanDisplay
-    : public ZEBReportFramePage<ZEBMainWindowCompteDisplay, ZEBMainWindowCompteBilanDisplay>,
+    : public ZEBMonthReportPage<ZEBMainWindowCompteDisplay, ZEBMainWindowCompteBilanDisplay, ZEBCompteReport>,
       public CPListener {
 public:
     // The request's page id chooses the report.
@@ -37,23 +35,13 @@ public:
 
     // The report menus, then on 2105 items 10 and 11 of "Bilan" retitled.
     void InstallMenus() override;
-    std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
-    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
-    bool RunCommand(CPCommand command) override;
-    bool HandleKey(UInt16 character, UInt32 modifiers) override;
-    ZEBModule* GetModule() override;
     void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
 
     // The report, none once the account deleted it.
-    ZEBCompteReport* GetReport();
-    ZEBMainWindowReportFrame& GetFrame() const { return *mFrame; }
+    ZEBCompteReport* GetReport() { return GetLiveModule(); }
     SInt16 GetReportMenuID() const;
     SInt16 GetEditMenuID() const;
 
-    // The module's hooks.
-    void DisplayModeChanged();
-    void PeriodChanged();
-    void TableSelectionChanged();
     // The account selected in the tree, then its list page (2902, 2903).
     void ShowSettings(SInt32 pageId);
 
@@ -61,13 +49,8 @@ public:
     static void Register();
 
 private:
-    template <class Base> class PageReport;
     class Bilan;
     class SubBilan;
     class Affectations;
     class Croise;
-
-    ZEBCompteReport* mReport = nullptr;
-    std::unique_ptr<ZEBMainWindowReportFrame> mFrame;
-    bool mBuilt = false;
 };

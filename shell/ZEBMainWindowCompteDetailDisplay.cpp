@@ -18,10 +18,6 @@
 #include "ui/views/CPViewToolbarView.h"
 #include "ui/views/CPWindowHeaderView.h"
 
-namespace {
-constexpr SInt32 kStripHeight = 34;
-}  // namespace
-
 // The module with the page's answers to its hooks.
 class ZEBMainWindowCompteDetailDisplay::PageDetail : public ZEBCompteDetail {
 public:
@@ -30,9 +26,9 @@ public:
           mPage(page)
     {
     }
-    CPPopUpButton* GetCurrencyPopUp() override { return mPage.mStrip.currency.get(); }
-    CPPopUpButton* GetNotesPullDown() override { return mPage.mStrip.notes.get(); }
-    CPPopUpButton* GetAttachmentsPullDown() override { return mPage.mStrip.attachments.get(); }
+    CPPopUpButton* GetCurrencyPopUp() override { return mPage.GetStrip().currency.get(); }
+    CPPopUpButton* GetNotesPullDown() override { return mPage.GetStrip().notes.get(); }
+    CPPopUpButton* GetAttachmentsPullDown() override { return mPage.GetStrip().attachments.get(); }
     void ShowOperationInList(ZEBCompte& account, UInt32 operationId) override
     {
         ZEBMainWindowCompteDetailDisplay::ShowOperationInList(mPage.GetMainWindow(), account, operationId);
@@ -43,22 +39,15 @@ private:
 };
 
 ZEBMainWindowCompteDetailDisplay::ZEBMainWindowCompteDetailDisplay(const ZEBPageRequest& request)
-    : ZEBMainWindowCompteDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                 *static_cast<ZEBCompte*>(request.document)),
+    : ZEBDetailPage(request.window, request.documentId, request.pageId, request.holder,
+                    *static_cast<ZEBCompte*>(request.document)),
       mAccount(static_cast<ZEBCompte*>(request.document)), mDetail(nullptr)
 {
     // No criteria yet: the detail lists nothing until the first search.
     mDetail = new PageDetail(*this, *mAccount, nullptr);
     mDetail->SetRunningTotalOption(kZEBDetailPageValues.runningTotal != 0);
     CPWindow* window = request.window.GetWindow();
-    CPContainerView& holder = request.holder;
-    const SInt32 width = holder.GetWidth(), height = holder.GetHeight();
-    mToolbar = std::make_unique<CPViewToolbarView>(window, &holder, 1, 0, 0, width, kStripHeight, kCPFlexibleWidth,
-                                                   false);
-    mContainer = std::make_unique<CPContainerView>(window, &holder, 2, 0, kStripHeight, width,
-                                                   std::max<SInt32>(0, height - kStripHeight),
-                                                   kCPFlexibleWidth | kCPFlexibleHeight);
-    FillToolbar();
+    MakeViews(window, request.holder);
     mDetail->OpenWindow(window);
     mDetail->AttachToGroup();
     mDetail->OpenIn(window, mContainer.get(), request.window.GetBottomView());
@@ -74,40 +63,13 @@ bool ZEBMainWindowCompteDetailDisplay::DetailAlive() const
     return mDetail && mAccount->HasDependant(mDetail);
 }
 
-ZEBModule* ZEBMainWindowCompteDetailDisplay::GetModule() { return DetailAlive() ? mDetail : nullptr; }
-
 ZEBCompteDetail* ZEBMainWindowCompteDetailDisplay::GetDetail() const { return DetailAlive() ? mDetail : nullptr; }
 
-ZEBMainWindowCompteDetailDisplay::~ZEBMainWindowCompteDetailDisplay()
-{
-    const bool alive = DetailAlive();
-    if (alive)
-        mDetail->CloseViews();
-    mStrip.Clear(mToolbar.get());
-    mToolbar.reset();
-    mContainer.reset();
-    if (alive) {
-        // The window is the main window's: the module leaves it without closing it.
-        mDetail->SetWindow(nullptr);
-        delete mDetail;
-    }
-}
+ZEBMainWindowCompteDetailDisplay::~ZEBMainWindowCompteDetailDisplay() { ReleaseDetail(GetDetail()); }
 
 void ZEBMainWindowCompteDetailDisplay::FillToolbar()
 {
     mStrip.Fill(GetMainWindow().GetWindow(), *mToolbar, this, "Ouvrir une nouvelle fenêtre de Détail");
-}
-
-void ZEBMainWindowCompteDetailDisplay::InstallMenus()
-{
-    ZEBMainWindowCompteDisplay::InstallMenus();
-    ZEBInstallDetailMenus(mDetailMenu);
-}
-
-void ZEBMainWindowCompteDetailDisplay::RemoveMenus()
-{
-    ZEBRemoveDetailMenus(mDetailMenu);
-    ZEBMainWindowCompteDisplay::RemoveMenus();
 }
 
 void ZEBMainWindowCompteDetailDisplay::InitState()
@@ -116,54 +78,18 @@ void ZEBMainWindowCompteDetailDisplay::InitState()
         detail->EditCriteria();
 }
 
-void ZEBMainWindowCompteDetailDisplay::RestoreState(ZEBDisplayState& state)
+void ZEBMainWindowCompteDetailDisplay::SaveItems(ZEBCompteDetail& detail, std::vector<SInt32>& items)
 {
-    ZEBCompteDetail* detail = GetDetail();
-    if (!detail)
-        return;
-    // With criteria the fresh search holds; the lines saved stand only without them,
-    // less the operations gone since.
-    if (state.page.hasCriteria) {
-        detail->SearchWith(state.page.criteria);
-    } else {
-        std::vector<UInt32> ids;
-        for (SInt32 item : state.page.items)
-            ids.push_back(UInt32(item));
-        detail->SetItemIds(ids);
-    }
-    ZEBRestoreListPlace(detail->GetListView(), state.page);
+    for (UInt32 id : detail.GetItemIds())
+        items.push_back(SInt32(id));
 }
 
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowCompteDetailDisplay::SaveDisplayState()
+void ZEBMainWindowCompteDetailDisplay::RestoreItems(ZEBCompteDetail& detail, const std::vector<SInt32>& items)
 {
-    auto state = std::make_unique<ZEBDisplayState>(GetDocumentId(), GetPageId(), mAccount);
-    ZEBCompteDetail* detail = GetDetail();
-    if (!detail)
-        return state;
-    for (UInt32 id : detail->GetItemIds())
-        state->page.items.push_back(SInt32(id));
-    state->page.hasCriteria = detail->HasCriteria();
-    if (detail->HasCriteria())
-        state->page.criteria.Copy(detail->GetCriteria());
-    ZEBSaveListPlace(detail->GetListView(), state->page);
-    return state;
-}
-
-bool ZEBMainWindowCompteDetailDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
-{
-    auto* detail = GetDetail();
-    return ZEBDetailPageCommandState(
-        detail, detail ? detail->GetListView() : nullptr,
-        [this](CPCommand c, bool& e, bool& m) { return ZEBMainWindowCompteDisplay::GetCommandState(c, e, m); }, command, enabled, marked);
-}
-
-bool ZEBMainWindowCompteDetailDisplay::RunCommand(CPCommand command)
-{
-    auto* detail = GetDetail();
-    return ZEBDetailPageRunCommand(
-        detail, detail ? detail->GetListView() : nullptr,
-        [this](CPCommand c, bool& e, bool& m) { return ZEBMainWindowCompteDisplay::GetCommandState(c, e, m); },
-        [this](CPCommand c) { return ZEBMainWindowCompteDisplay::RunCommand(c); }, command);
+    std::vector<UInt32> ids;
+    for (SInt32 item : items)
+        ids.push_back(UInt32(item));
+    detail.SetItemIds(ids);
 }
 
 void ZEBMainWindowCompteDetailDisplay::ShowOperationInList(ZEBMainWindow& window, ZEBCompte& account,

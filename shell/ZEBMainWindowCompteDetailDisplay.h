@@ -9,32 +9,23 @@
 
 #include <memory>
 
-#include "shell/ZEBDetailStrip.h"
+#include "modules/details/ZEBCompteDetail.h"
+#include "shell/ZEBDetailPage.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
 
-class CPContainerView;
-class CPViewToolbarView;
-class ZEBCompte;
-class ZEBCompteDetail;
-
-class ZEBMainWindowCompteDetailDisplay : public ZEBMainWindowCompteDisplay {
+class ZEBMainWindowCompteDetailDisplay
+    : public ZEBDetailPage<ZEBMainWindowCompteDisplay, ZEBMainWindowCompteDetailDisplay, ZEBCompteDetail> {
 public:
     explicit ZEBMainWindowCompteDetailDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowCompteDetailDisplay() override;
 
-    void InstallMenus() override;
-    void RemoveMenus() override;
     void FillToolbar() override;
     void InitState() override;
-    void RestoreState(ZEBDisplayState& state) override;
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
-    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
-    bool RunCommand(CPCommand command) override;
-    ZEBModule* GetModule() override;
 
     ZEBCompteDetail* GetDetail() const;
-    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
-    const ZEBDetailStrip& GetStrip() const { return mStrip; }
+    // The lines kept without criteria: the operations' ids.
+    void SaveItems(ZEBCompteDetail& detail, std::vector<SInt32>& items);
+    void RestoreItems(ZEBCompteDetail& detail, const std::vector<SInt32>& items);
 
     // The jump of "Voir dans la Liste": the account's document selected in the tree, its
     // operations list shown with the operation selected (a beep when the list has no
@@ -50,10 +41,6 @@ private:
 
     ZEBCompte* mAccount;
     PageDetail* mDetail;
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    std::unique_ptr<CPContainerView> mContainer;
-    ZEBDetailStrip mStrip;
-    SInt32 mDetailMenu = 0;
 };
 
 constexpr SInt32 kZEBAccountDetailPage = 2300;

@@ -9,42 +9,92 @@
 #include <memory>
 
 #include "core/CPListener.h"
+#include "reports/group/ZEBCompteTitres.h"
+#include "reports/group/ZEBUserTitres.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
 #include "shell/ZEBMainWindowPortefeuilleFrame.h"
-#include "shell/ZEBReportFramePage.h"
-
-class ZEBCompte;
-class ZEBCompteTitres;
-class ZEBUserTitres;
+#include "shell/ZEBReportModulePage.h"
 
 constexpr SInt32 kZEBAccountPortefeuillePage = 2400;
 constexpr SInt32 kZEBAccountTitresPage = 2401;
 constexpr SInt32 kZEBGroupPortefeuillePage = 1600;
 
+// What the two pages share: the portfolio frame over the module with its strip, the
+// quote page of the selected security (kZEBTitresInfoCommand) before the module's
+// commands, and the module's hooks.
+template <class Base, class Page, class Module>
+class ZEBPortefeuillePage : public ZEBReportModulePage<Base, Page, Module, ZEBMainWindowPortefeuilleFrame>,
+                            public ZEBMainWindowPortefeuilleFrame::Securities {
+public:
+    using ZEBReportModulePage<Base, Page, Module, ZEBMainWindowPortefeuilleFrame>::ZEBReportModulePage;
+
+    std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override
+    {
+        return this->mFrame->CreatePortefeuilleSubDisplay(subId, holder);
+    }
+    SInt32 GetPortefeuilleMenu() const { return this->mFrame->GetReportMenu(); }
+
+    bool GetPageCommandState(CPCommand command, bool& enabled, bool& marked)
+    {
+        if (command != kZEBTitresInfoCommand)
+            return false;
+        enabled = this->mFrame && this->mFrame->CanShowQuotePage();
+        marked = false;
+        return true;
+    }
+    bool RunPageCommand(CPCommand command)
+    {
+        if (command != kZEBTitresInfoCommand)
+            return false;
+        if (this->mFrame)
+            this->mFrame->ShowQuotePage();
+        return true;
+    }
+
+    // The module's hooks.
+    void PeriodChanged()
+    {
+        if (this->mFrame)
+            if (Module* titres = this->GetLiveModule())
+                this->mFrame->GetPageStrip().ShowPeriod(titres->CountMonths());
+    }
+    ZEBDevisesPopUpButton* GetCurrencyPopUp()
+    {
+        return this->mFrame ? this->mFrame->GetPageStrip().GetCurrencyPopUp() : nullptr;
+    }
+
+protected:
+    // The frame over the module's grid (the divider at the split's height divided by
+    // divisor), its strip showing the period and the currency (of stripGroup's).
+    template <class Document>
+    void BuildPortefeuilleFrame(Document& document, SInt16 tableId, SInt32 divisor, ZEBUserPreferences* stripGroup)
+    {
+        Module* titres = this->mModule;
+        this->mFrame = std::make_unique<ZEBMainWindowPortefeuilleFrame>(*this, this->FrameModel(document, tableId),
+                                                                        *this, divisor);
+        this->mFrame->FillPortefeuilleStrip(this, titres->GetPeriod(), titres->CountMonths(), stripGroup);
+        if (ZEBDevisesPopUpButton* currency = GetCurrencyPopUp())
+            currency->ShowCurrency(titres->GetCurrency());
+    }
+};
+
 class ZEBMainWindowComptePortefeuilleDisplay
-    : public ZEBReportFramePage<ZEBMainWindowCompteDisplay, ZEBMainWindowComptePortefeuilleDisplay>,
-      public ZEBMainWindowPortefeuilleFrame::Securities {
+    : public ZEBPortefeuillePage<ZEBMainWindowCompteDisplay, ZEBMainWindowComptePortefeuilleDisplay, ZEBCompteTitres> {
 public:
     explicit ZEBMainWindowComptePortefeuilleDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowComptePortefeuilleDisplay() override;
 
-    std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
-    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
-    bool RunCommand(CPCommand command) override;
-    bool HandleKey(UInt16 character, UInt32 modifiers) override;
-    ZEBModule* GetModule() override;
+    // Only an enabled command of the module runs; "Titres…" (kZEBCompteTitresShowCommand)
+    // shows the page of the account's securities.
+    bool RunModuleCommand(ZEBCompteTitres& titres, CPCommand command, bool enabled);
 
     // The module, none once the account deleted it.
-    ZEBCompteTitres* GetTitres() const;
-    ZEBMainWindowPortefeuilleFrame& GetFrame() const { return *mFrame; }
-    SInt32 GetPortefeuilleMenu() const { return mFrame->GetReportMenu(); }
+    ZEBCompteTitres* GetTitres() { return GetLiveModule(); }
+    bool IsModuleAlive(ZEBCompteTitres& titres);
     // "Portefeuille" and its "Édition".
     static SInt16 GetReportMenuID() { return 2200; }
     static SInt16 GetEditMenuID() { return 2202; }
 
-    // The module's hooks.
-    void PeriodChanged();
-    void TableSelectionChanged();
     void ShowTitres();
 
     bool HasSelectedSecurity() override;
@@ -58,35 +108,22 @@ private:
     class PageTitres;
 
     ZEBCompte* mAccount;
-    PageTitres* mTitres = nullptr;
-    std::unique_ptr<ZEBMainWindowPortefeuilleFrame> mFrame;
-    bool mBuilt = false;
 };
 
 class ZEBMainWindowGroupePortefeuilleDisplay
-    : public ZEBReportFramePage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupePortefeuilleDisplay>,
-      public ZEBMainWindowPortefeuilleFrame::Securities,
+    : public ZEBPortefeuillePage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupePortefeuilleDisplay, ZEBUserTitres>,
       public CPListener {
 public:
     explicit ZEBMainWindowGroupePortefeuilleDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowGroupePortefeuilleDisplay() override;
 
-    std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
-    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
-    bool RunCommand(CPCommand command) override;
-    bool HandleKey(UInt16 character, UInt32 modifiers) override;
-    ZEBModule* GetModule() override;
     void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
 
-    ZEBUserTitres* GetTitres();
-    ZEBMainWindowPortefeuilleFrame& GetFrame() const { return *mFrame; }
-    SInt32 GetPortefeuilleMenu() const { return mFrame->GetReportMenu(); }
+    ZEBUserTitres* GetTitres() { return GetLiveModule(); }
     // "Portefeuille global" and its "Édition".
     static SInt16 GetReportMenuID() { return 5400; }
     static SInt16 GetEditMenuID() { return 5401; }
 
-    void PeriodChanged();
-    void TableSelectionChanged();
     void RefillCurrencies();
 
     bool HasSelectedSecurity() override;
@@ -100,7 +137,4 @@ private:
     class PageTitres;
 
     ZEBUserPreferences* mGroup;
-    PageTitres* mTitres = nullptr;
-    std::unique_ptr<ZEBMainWindowPortefeuilleFrame> mFrame;
-    bool mBuilt = false;
 };

@@ -12,38 +12,17 @@
 #include "shell/ZEBMainWindowReportDisplay.h"
 #include "shell/ZEBMainWindowTableView.h"
 
-// A report with the page's answers to its hooks.
-template <class Base>
-class ZEBMainWindowGroupeReportDisplay::PageReport : public Base {
+// A report with the page's answers to its hooks; the group's currencies changed, the
+// pop-up is filled again first.
+template <class Report>
+class ZEBMainWindowGroupeReportDisplay::PageReport : public Hooked<Report> {
 public:
-    template <class... Args>
-    PageReport(ZEBMainWindowGroupeReportDisplay& page, Args&&... args)
-        : Base(std::forward<Args>(args)...), mPage(page)
-    {
-    }
-    void DisplayModeChanged() override
-    {
-        Base::DisplayModeChanged();
-        mPage.DisplayModeChanged();
-    }
-    void PeriodChanged() override
-    {
-        Base::PeriodChanged();
-        mPage.PeriodChanged();
-    }
-    void TableSelectionChanged() override { mPage.TableSelectionChanged(); }
-    CPPopUpButton* GetCurrencyPopUp() override
-    {
-        return mPage.mFrame && mPage.mFrame->GetCurrencyPopUp() ? mPage.mFrame->GetCurrencyPopUp() : nullptr;
-    }
+    using Hooked<Report>::Hooked;
     void RefreshCurrency() override
     {
-        mPage.RefillCurrencies();
-        Base::RefreshCurrency();
+        this->mPage.RefillCurrencies();
+        Report::RefreshCurrency();
     }
-
-protected:
-    ZEBMainWindowGroupeReportDisplay& mPage;
 };
 
 class ZEBMainWindowGroupeReportDisplay::Bilan : public PageReport<ZEBUserBilan> {
@@ -77,80 +56,39 @@ UInt8 SubKindOf(SInt32 page) { return page == kZEBGroupBilanRecettesPage ? 2 : p
 }  // namespace
 
 ZEBMainWindowGroupeReportDisplay::ZEBMainWindowGroupeReportDisplay(const ZEBPageRequest& request)
-    : ZEBReportFramePage(request.window, request.documentId, request.pageId, request.holder,
+    : ZEBMonthReportPage(request.window, request.documentId, request.pageId, request.holder,
                          static_cast<ZEBUserPreferences*>(request.document)),
       mGroup(static_cast<ZEBUserPreferences*>(request.document))
 {
     const SInt32 page = request.pageId;
     SInt16 tableId = kZEBBilanModuleID;
+    ZEBUserReport* report = nullptr;
     // The group deletes its modules with itself; the page knows by the broadcaster.
     if (page == kZEBGroupBilanPage) {
-        mReport = new Bilan(*this, mGroup, UInt8(0), static_cast<CPResourceSet*>(mGroup->GetCategories()), true);
+        report = new Bilan(*this, mGroup, UInt8(0), static_cast<CPResourceSet*>(mGroup->GetCategories()), true);
     } else if (page >= kZEBGroupBilanRecettesPage && page <= kZEBGroupBilanEpargnePage) {
-        mReport = new SubBilan(*this, mGroup, SubKindOf(page), true);
+        report = new SubBilan(*this, mGroup, SubKindOf(page), true);
     } else if (page == kZEBGroupBilanAffectationsPage) {
-        mReport = new Affectations(*this, mGroup, true);
+        report = new Affectations(*this, mGroup, true);
         tableId = kZEBAffectationsModuleID;
     } else {
-        mReport = new Croise(*this, mGroup, true);
+        report = new Croise(*this, mGroup, true);
         tableId = kZEBBilanCroiseModuleID;
     }
-    try {
-        mReport->AttachListener(this);
-        mReport->SetWindow(request.window.GetWindow());
-        ZEBReportFrameModel model;
-        model.module = mReport;
-        model.table = mReport->GetReportTable();
-        model.corner = mReport->GetReportTopLeft();
-        model.columns = mReport->GetReportColumns();
-        model.rows = mReport->GetReportRows();
-        model.tableSettings = mGroup->GetTablePrefs();
-        model.tableId = tableId;
-        model.context = mGroup;
-        model.splitRecords = mGroup->GetModuleDisplayPrefs();
-        mFrame = std::make_unique<ZEBMainWindowReportFrame>(*this, model);
-        CPCommandHandler* target = static_cast<CPWindowOwner*>(mReport);
-        mFrame->FillReportStrip(target, mReport->GetPeriod(), mReport->GetDisplayMode(), mReport->CountMonths(),
-                                mGroup);
-        mFrame->GetCurrencyPopUp()->ShowCurrency(mReport->GetCurrency());
-        if (auto* bilan = dynamic_cast<ZEBUserBilan*>(mReport))
-            bilan->SetUpWindow(request.window.GetWindow());
-        else if (auto* allocations = dynamic_cast<ZEBUserAffectations*>(mReport))
-            allocations->SetUpWindow(request.window.GetWindow());
-        else if (auto* cross = dynamic_cast<ZEBUserBilanCroise*>(mReport))
-            cross->SetUpWindow(request.window.GetWindow());
-        mReport->SetTableView(mFrame->GetTableView());
-        mBuilt = true;
-        TableSelectionChanged();
-    } catch (...) {
-        mFrame.reset();
-        if (GetReport()) {
-            mReport->SetWindow(nullptr);
-            delete mReport;
-        }
-        throw;
-    }
+    CPWindow* window = request.window.GetWindow();
+    BuildOver(report, [&] {
+        BuildReportFrame(window, *mGroup, tableId, mGroup);
+        if (auto* bilan = dynamic_cast<ZEBUserBilan*>(report))
+            bilan->SetUpWindow(window);
+        else if (auto* allocations = dynamic_cast<ZEBUserAffectations*>(report))
+            allocations->SetUpWindow(window);
+        else if (auto* cross = dynamic_cast<ZEBUserBilanCroise*>(report))
+            cross->SetUpWindow(window);
+        report->SetTableView(mFrame->GetTableView());
+    });
 }
 
-ZEBMainWindowGroupeReportDisplay::~ZEBMainWindowGroupeReportDisplay()
-{
-    ZEBUserReport* report = GetReport();
-    if (report)
-        report->SetTableView(nullptr);
-    mFrame.reset();
-    if (report) {
-        // The window is the main window's: the module leaves it without closing it.
-        report->SetWindow(nullptr);
-        delete report;
-    }
-}
-
-ZEBUserReport* ZEBMainWindowGroupeReportDisplay::GetReport()
-{
-    return mReport && IsListeningTo(static_cast<CPBroadcaster*>(mReport)) ? mReport : nullptr;
-}
-
-ZEBModule* ZEBMainWindowGroupeReportDisplay::GetModule() { return GetReport(); }
+ZEBMainWindowGroupeReportDisplay::~ZEBMainWindowGroupeReportDisplay() { ReleaseModule(); }
 
 SInt16 ZEBMainWindowGroupeReportDisplay::GetReportMenuID() const
 {
@@ -163,31 +101,6 @@ SInt16 ZEBMainWindowGroupeReportDisplay::GetReportMenuID() const
 
 SInt16 ZEBMainWindowGroupeReportDisplay::GetEditMenuID() const { return SInt16(GetReportMenuID() + 1); }
 
-std::unique_ptr<ZEBMainWindowDisplay> ZEBMainWindowGroupeReportDisplay::CreateSubDisplay(SInt32 subId,
-                                                                                         CPContainerView& holder)
-{
-    return mFrame->CreateSubDisplay(subId, holder);
-}
-
-void ZEBMainWindowGroupeReportDisplay::DisplayModeChanged()
-{
-    if (mFrame)
-        if (ZEBUserReport* report = GetReport())
-            mFrame->ShowDisplayMode(report->GetDisplayMode());
-}
-
-void ZEBMainWindowGroupeReportDisplay::PeriodChanged()
-{
-    if (mFrame)
-        mFrame->ShowPeriod();
-}
-
-void ZEBMainWindowGroupeReportDisplay::TableSelectionChanged()
-{
-    if (mFrame && mBuilt)
-        mFrame->FollowSelection();
-}
-
 void ZEBMainWindowGroupeReportDisplay::RefillCurrencies()
 {
     if (mFrame && mFrame->GetCurrencyPopUp())
@@ -196,54 +109,33 @@ void ZEBMainWindowGroupeReportDisplay::RefillCurrencies()
 
 void ZEBMainWindowGroupeReportDisplay::ShowSettings(SInt32 pageId) { GetMainWindow().ShowPage(pageId); }
 
-namespace {
-// The allocations page's menus carry the category commands of the category pages.
-CPCommand AllocationCommand(CPCommand command)
+// "Catégories" on the allocations page, while the report lives.
+bool ZEBMainWindowGroupeReportDisplay::IsAllocationsCommand(CPCommand command)
 {
-    return command == 4111 ? CPCommand(kZEBAffectationsSortCommand) : command;
+    return command == 4110 && GetPageId() == kZEBGroupBilanAffectationsPage && GetReport();
 }
-}  // namespace
 
-bool ZEBMainWindowGroupeReportDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
+bool ZEBMainWindowGroupeReportDisplay::GetPageCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
-        return true;
-    ZEBUserReport* report = GetReport();
-    if (!report)
+    if (!IsAllocationsCommand(command))
         return false;
-    if (GetPageId() == kZEBGroupBilanAffectationsPage) {
-        if (command == 4110) {
-            enabled = true;
-            marked = false;
-            return true;
-        }
-        command = AllocationCommand(command);
-    }
-    return report->GetCommandState(command, enabled, marked);
+    enabled = true;
+    marked = false;
+    return true;
 }
 
-bool ZEBMainWindowGroupeReportDisplay::RunCommand(CPCommand command)
+bool ZEBMainWindowGroupeReportDisplay::RunPageCommand(CPCommand command)
 {
-    bool enabled = false, marked = false;
-    if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
-        return ZEBMainWindowGroupeDisplay::RunCommand(command);
-    ZEBUserReport* report = GetReport();
-    if (!report)
+    if (!IsAllocationsCommand(command))
         return false;
-    if (GetPageId() == kZEBGroupBilanAffectationsPage) {
-        if (command == 4110) {
-            ShowSettings(kZEBGroupAllocationsPage);
-            return true;
-        }
-        command = AllocationCommand(command);
-    }
-    return report->GetCommandState(command, enabled, marked) && report->RunCommand(command);
+    ShowSettings(kZEBGroupAllocationsPage);
+    return true;
 }
 
-bool ZEBMainWindowGroupeReportDisplay::HandleKey(UInt16 character, UInt32 modifiers)
+CPCommand ZEBMainWindowGroupeReportDisplay::ModuleCommand(CPCommand command)
 {
-    ZEBUserReport* report = GetReport();
-    return report && report->HandleKey(character, modifiers);
+    return command == 4111 && GetPageId() == kZEBGroupBilanAffectationsPage ? CPCommand(kZEBAffectationsSortCommand)
+                                                                             : command;
 }
 
 void ZEBMainWindowGroupeReportDisplay::Register()

@@ -10,11 +10,9 @@
 #include <memory>
 
 #include "core/CPListener.h"
+#include "reports/ZEBUserReport.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
-#include "shell/ZEBReportFramePage.h"
-
-class ZEBMainWindowReportFrame;
-class ZEBUserReport;
+#include "shell/ZEBReportModulePage.h"
 
 constexpr SInt32 kZEBGroupBilanPage = 1201;
 constexpr SInt32 kZEBGroupBilanRecettesPage = 1202;
@@ -26,46 +24,41 @@ constexpr SInt32 kZEBGroupCategoriesPage = 1903;
 constexpr SInt32 kZEBGroupAllocationsPage = 1904;
 
 class ZEBMainWindowGroupeReportDisplay
-    : public ZEBReportFramePage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupeReportDisplay>,
+    : public ZEBMonthReportPage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupeReportDisplay, ZEBUserReport>,
       public CPListener {
 public:
     // The request's page id chooses the report.
     explicit ZEBMainWindowGroupeReportDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowGroupeReportDisplay() override;
 
-    std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
-    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
-    bool RunCommand(CPCommand command) override;
-    bool HandleKey(UInt16 character, UInt32 modifiers) override;
-    ZEBModule* GetModule() override;
     void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
 
     // The report, none once the group deleted it.
-    ZEBUserReport* GetReport();
-    ZEBMainWindowReportFrame& GetFrame() const { return *mFrame; }
+    ZEBUserReport* GetReport() { return GetLiveModule(); }
     SInt16 GetReportMenuID() const;
     SInt16 GetEditMenuID() const;
 
-    // The module's hooks.
-    void DisplayModeChanged();
-    void PeriodChanged();
-    void TableSelectionChanged();
     // The pop-up from the group's currencies again (before the module sets its currency).
     void RefillCurrencies();
     void ShowSettings(SInt32 pageId);
+
+    // The allocations page's menus carry the category commands: "Catégories" (4110)
+    // shows the allocations list, "Trier" (4111) sorts the allocations.
+    bool GetPageCommandState(CPCommand command, bool& enabled, bool& marked);
+    bool RunPageCommand(CPCommand command);
+    CPCommand ModuleCommand(CPCommand command);
 
     // Registers pages 1201 to 1206 for the group.
     static void Register();
 
 private:
-    template <class Base> class PageReport;
+    template <class Report> class PageReport;
     class Bilan;
     class SubBilan;
     class Affectations;
     class Croise;
 
+    bool IsAllocationsCommand(CPCommand command);
+
     ZEBUserPreferences* mGroup;
-    ZEBUserReport* mReport = nullptr;
-    std::unique_ptr<ZEBMainWindowReportFrame> mFrame;
-    bool mBuilt = false;
 };

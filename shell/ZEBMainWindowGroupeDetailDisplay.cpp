@@ -15,10 +15,6 @@
 #include "ui/views/CPViewToolbarView.h"
 #include "ui/views/CPWindowHeaderView.h"
 
-namespace {
-constexpr SInt32 kStripHeight = 34;
-}  // namespace
-
 // The group's detail with the page's answers to its hooks.
 class ZEBMainWindowGroupeDetailDisplay::PageDetail : public ZEBUserDetail {
 public:
@@ -27,9 +23,9 @@ public:
     {
         SetSearchValues(values);
     }
-    CPPopUpButton* GetCurrencyPopUp() override { return mPage.mStrip.currency.get(); }
-    CPPopUpButton* GetNotesPullDown() override { return mPage.mStrip.notes.get(); }
-    CPPopUpButton* GetAttachmentsPullDown() override { return mPage.mStrip.attachments.get(); }
+    CPPopUpButton* GetCurrencyPopUp() override { return mPage.GetStrip().currency.get(); }
+    CPPopUpButton* GetNotesPullDown() override { return mPage.GetStrip().notes.get(); }
+    CPPopUpButton* GetAttachmentsPullDown() override { return mPage.GetStrip().attachments.get(); }
     void ShowOperationInList(ZEBCompte& account, UInt32 operationId) override
     {
         ZEBMainWindowCompteDetailDisplay::ShowOperationInList(mPage.GetMainWindow(), account, operationId);
@@ -46,22 +42,15 @@ private:
 };
 
 ZEBMainWindowGroupeDetailDisplay::ZEBMainWindowGroupeDetailDisplay(const ZEBPageRequest& request, bool find)
-    : ZEBMainWindowGroupeDisplay(request.window, request.documentId, request.pageId, request.holder,
-                                 static_cast<ZEBUserPreferences*>(request.document)),
+    : ZEBDetailPage(request.window, request.documentId, request.pageId, request.holder,
+                    static_cast<ZEBUserPreferences*>(request.document)),
       mFind(find), mGroup(static_cast<ZEBUserPreferences*>(request.document)), mDetail(nullptr)
 {
     // No criteria yet: the detail lists nothing until the first search.
     mDetail = new PageDetail(*this, mGroup, mFind ? kZEBFindPageValues : kZEBDetailPageValues);
     mDetail->SetCriteriaTitle(mFind ? PString(407, 8) : PString(408, 12));
     CPWindow* window = request.window.GetWindow();
-    CPContainerView& holder = request.holder;
-    const SInt32 width = holder.GetWidth(), height = holder.GetHeight();
-    mToolbar = std::make_unique<CPViewToolbarView>(window, &holder, 1, 0, 0, width, kStripHeight, kCPFlexibleWidth,
-                                                   false);
-    mContainer = std::make_unique<CPContainerView>(window, &holder, 2, 0, kStripHeight, width,
-                                                   std::max<SInt32>(0, height - kStripHeight),
-                                                   kCPFlexibleWidth | kCPFlexibleHeight);
-    FillToolbar();
+    MakeViews(window, request.holder);
     mDetail->SetWindow(window);
     mDetail->OpenIn(window, mContainer.get(), request.window.GetBottomView());
     RefreshCurrency();
@@ -73,24 +62,9 @@ bool ZEBMainWindowGroupeDetailDisplay::DetailAlive() const
     return mDetail && mGroup && mGroup->HasDependant(mDetail);
 }
 
-ZEBModule* ZEBMainWindowGroupeDetailDisplay::GetModule() { return DetailAlive() ? mDetail : nullptr; }
-
 ZEBUserDetail* ZEBMainWindowGroupeDetailDisplay::GetDetail() const { return DetailAlive() ? mDetail : nullptr; }
 
-ZEBMainWindowGroupeDetailDisplay::~ZEBMainWindowGroupeDetailDisplay()
-{
-    const bool alive = DetailAlive();
-    if (alive)
-        mDetail->CloseViews();
-    mStrip.Clear(mToolbar.get());
-    mToolbar.reset();
-    mContainer.reset();
-    if (alive) {
-        // The window is the main window's: the module leaves it without closing it.
-        mDetail->SetWindow(nullptr);
-        delete mDetail;
-    }
-}
+ZEBMainWindowGroupeDetailDisplay::~ZEBMainWindowGroupeDetailDisplay() { ReleaseDetail(GetDetail()); }
 
 void ZEBMainWindowGroupeDetailDisplay::RefreshCurrency()
 {
@@ -107,74 +81,26 @@ void ZEBMainWindowGroupeDetailDisplay::FillToolbar()
                 mFind ? "Ouvrir une nouvelle fenêtre de Recherche" : "Ouvrir une nouvelle fenêtre de Détail");
 }
 
-void ZEBMainWindowGroupeDetailDisplay::InstallMenus()
-{
-    ZEBMainWindowGroupeDisplay::InstallMenus();
-    ZEBInstallDetailMenus(mDetailMenu);
-}
-
-void ZEBMainWindowGroupeDetailDisplay::RemoveMenus()
-{
-    ZEBRemoveDetailMenus(mDetailMenu);
-    ZEBMainWindowGroupeDisplay::RemoveMenus();
-}
-
 void ZEBMainWindowGroupeDetailDisplay::InitState()
 {
     if (ZEBUserDetail* detail = GetDetail())
         detail->RunCommand(kZEBDetailCriteriaCommand);
 }
 
-void ZEBMainWindowGroupeDetailDisplay::RestoreState(ZEBDisplayState& state)
+void ZEBMainWindowGroupeDetailDisplay::SaveItems(ZEBUserDetail& detail, std::vector<SInt32>& items)
 {
-    ZEBUserDetail* detail = GetDetail();
-    if (!detail)
-        return;
-    // With criteria the fresh search holds; the lines saved stand only without them,
-    // less the operations gone since (kept as account position, operation pairs).
-    if (state.page.hasCriteria) {
-        detail->SearchWith(state.page.criteria);
-    } else {
-        std::vector<std::pair<SInt16, UInt32>> keys;
-        for (size_t i = 0; i + 1 < state.page.items.size(); i += 2)
-            keys.emplace_back(SInt16(state.page.items[i]), UInt32(state.page.items[i + 1]));
-        detail->SetItemKeys(keys);
+    for (const auto& [position, operation] : detail.GetItemKeys()) {
+        items.push_back(position);
+        items.push_back(SInt32(operation));
     }
-    ZEBRestoreListPlace(detail->GetListView(), state.page);
 }
 
-std::unique_ptr<ZEBDisplayState> ZEBMainWindowGroupeDetailDisplay::SaveDisplayState()
+void ZEBMainWindowGroupeDetailDisplay::RestoreItems(ZEBUserDetail& detail, const std::vector<SInt32>& items)
 {
-    auto state = std::make_unique<ZEBDisplayState>(GetDocumentId(), GetPageId(), mGroup);
-    ZEBUserDetail* detail = GetDetail();
-    if (!detail)
-        return state;
-    for (const auto& [position, operation] : detail->GetItemKeys()) {
-        state->page.items.push_back(position);
-        state->page.items.push_back(SInt32(operation));
-    }
-    state->page.hasCriteria = detail->HasCriteria();
-    if (detail->HasCriteria())
-        state->page.criteria.Copy(detail->GetCriteria());
-    ZEBSaveListPlace(detail->GetListView(), state->page);
-    return state;
-}
-
-bool ZEBMainWindowGroupeDetailDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
-{
-    auto* detail = GetDetail();
-    return ZEBDetailPageCommandState(
-        detail, detail ? detail->GetListView() : nullptr,
-        [this](CPCommand c, bool& e, bool& m) { return ZEBMainWindowGroupeDisplay::GetCommandState(c, e, m); }, command, enabled, marked);
-}
-
-bool ZEBMainWindowGroupeDetailDisplay::RunCommand(CPCommand command)
-{
-    auto* detail = GetDetail();
-    return ZEBDetailPageRunCommand(
-        detail, detail ? detail->GetListView() : nullptr,
-        [this](CPCommand c, bool& e, bool& m) { return ZEBMainWindowGroupeDisplay::GetCommandState(c, e, m); },
-        [this](CPCommand c) { return ZEBMainWindowGroupeDisplay::RunCommand(c); }, command);
+    std::vector<std::pair<SInt16, UInt32>> keys;
+    for (size_t i = 0; i + 1 < items.size(); i += 2)
+        keys.emplace_back(SInt16(items[i]), UInt32(items[i + 1]));
+    detail.SetItemKeys(keys);
 }
 
 void ZEBMainWindowGroupeDetailDisplay::Register()

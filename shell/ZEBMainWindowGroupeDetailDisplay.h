@@ -10,36 +10,29 @@
 
 #include <memory>
 
-#include "shell/ZEBDetailStrip.h"
+#include "reports/details/ZEBUserDetail.h"
+#include "shell/ZEBDetailPage.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
-
-class CPContainerView;
-class CPViewToolbarView;
-class ZEBUserDetail;
 
 constexpr SInt32 kZEBGroupDetailPage = 1500;
 constexpr SInt32 kZEBGroupFindPage = 1501;
 
-class ZEBMainWindowGroupeDetailDisplay : public ZEBMainWindowGroupeDisplay {
+class ZEBMainWindowGroupeDetailDisplay
+    : public ZEBDetailPage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupeDetailDisplay, ZEBUserDetail> {
 public:
     ZEBMainWindowGroupeDetailDisplay(const ZEBPageRequest& request, bool find = false);
     ~ZEBMainWindowGroupeDetailDisplay() override;
 
-    void InstallMenus() override;
-    void RemoveMenus() override;
     void FillToolbar() override;
     void InitState() override;
-    void RestoreState(ZEBDisplayState& state) override;
-    std::unique_ptr<ZEBDisplayState> SaveDisplayState() override;
-    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
-    bool RunCommand(CPCommand command) override;
-    ZEBModule* GetModule() override;
     // The currencies of the group again in the pop-up, the module's shown.
     void RefreshCurrency();
 
     ZEBUserDetail* GetDetail() const;
     bool IsFindPage() const { return mFind; }
-    const ZEBDetailStrip& GetStrip() const { return mStrip; }
+    // The lines kept without criteria: account position, operation pairs.
+    void SaveItems(ZEBUserDetail& detail, std::vector<SInt32>& items);
+    void RestoreItems(ZEBUserDetail& detail, const std::vector<SInt32>& items);
 
     // Registers pages 1500 and 1501 for the group.
     static void Register();
@@ -51,10 +44,6 @@ private:
     bool mFind;
     ZEBUserPreferences* mGroup;
     PageDetail* mDetail;
-    std::unique_ptr<CPViewToolbarView> mToolbar;
-    std::unique_ptr<CPContainerView> mContainer;
-    ZEBDetailStrip mStrip;
-    SInt32 mDetailMenu = 0;
 };
 
 class ZEBMainWindowGroupeFindDisplay : public ZEBMainWindowGroupeDetailDisplay {

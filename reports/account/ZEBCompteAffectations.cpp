@@ -107,18 +107,7 @@ void ZEBCompteAffectations::MergeSelectedAllocations() { MergeListRecords(Alloca
 
 bool ZEBCompteAffectations::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    return GetRecordCommandState(Allocations(), ShowsObjectives(), command, enabled, marked) ||
-           ZEBCompteReport::GetCommandState(command, enabled, marked);
+    return GetListReportCommandState(Allocations(), command, enabled, marked);
 }
 
-bool ZEBCompteAffectations::RunCommand(CPCommand command)
-{
-    if (RunRecordCommand(Allocations(), command))
-        return true;
-    if (command != kZEBReportObjectivesCommand)
-        return ZEBCompteReport::RunCommand(command);
-    mDisplay.showObjectifs = !mDisplay.showObjectifs;
-    mTable.HeaderChanged(&mColumns);
-    mTable.Changed();
-    return true;
-}
+bool ZEBCompteAffectations::RunCommand(CPCommand command) { return RunListReportCommand(Allocations(), command); }

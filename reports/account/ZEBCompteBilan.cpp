@@ -130,18 +130,7 @@ void ZEBCompteBilan::MergeSelectedCategories() { MergeListRecords(Categories());
 
 bool ZEBCompteBilan::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    return GetRecordCommandState(Categories(), ShowsObjectives(), command, enabled, marked) ||
-           ZEBCompteReport::GetCommandState(command, enabled, marked);
+    return GetListReportCommandState(Categories(), command, enabled, marked);
 }
 
-bool ZEBCompteBilan::RunCommand(CPCommand command)
-{
-    if (RunRecordCommand(Categories(), command))
-        return true;
-    if (command != kZEBReportObjectivesCommand)
-        return ZEBCompteReport::RunCommand(command);
-    mDisplay.showObjectifs = !mDisplay.showObjectifs;
-    mTable.HeaderChanged(&mColumns);
-    mTable.Changed();
-    return true;
-}
+bool ZEBCompteBilan::RunCommand(CPCommand command) { return RunListReportCommand(Categories(), command); }

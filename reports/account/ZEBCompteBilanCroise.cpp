@@ -149,36 +149,12 @@ void ZEBCompteBilanCroise::ShowAllocationsSettings() { ShowAccountSettings(); }
 
 bool ZEBCompteBilanCroise::GetSelectedCategory(ResID& id)
 {
-    const std::vector<ResID> ids = SelectedIds(true);
-    if (ids.empty())
-        return false;
-    id = ids.front();
-    return true;
+    return ZEBCrossSelectedId(GetTableView(), mCategories, true, id);
 }
 
 bool ZEBCompteBilanCroise::GetSelectedAllocation(ResID& id)
 {
-    const std::vector<ResID> ids = SelectedIds(false);
-    if (ids.empty())
-        return false;
-    id = ids.front();
-    return true;
-}
-
-std::vector<ResID> ZEBCompteBilanCroise::SelectedIds(bool categories)
-{
-    std::vector<ResID> ids;
-    CPResourceSet* set = categories ? mCategories : mAllocations;
-    if (!set)
-        return ids;
-    const std::vector<SInt16> lines = ZEBCrossSelectedLines(GetTableView(), categories);
-    // The first line decides, as the group's report does.
-    if (lines.empty() || lines.front() < 1 || lines.front() > set->Count())
-        return ids;
-    for (SInt16 position : lines)
-        if (position >= 1 && position <= set->Count())
-            ids.push_back(set->IdAt(position));
-    return ids;
+    return ZEBCrossSelectedId(GetTableView(), mAllocations, false, id);
 }
 
 // --- Edit commands -----------------------------------------------------------------------
@@ -193,15 +169,6 @@ void ZEBCompteBilanCroise::DeleteSelection()
     else if (GetSelectedAllocation(id))
         DeleteRecord(mAllocations, id, kAllocationTexts,
                      [&account](ResID r, StringPtr where) { return account.IsAffectationUsed(r, where); });
-}
-
-void ZEBCompteBilanCroise::EditSelection()
-{
-    ResID id = 0;
-    if (GetSelectedCategory(id))
-        mCategories->EditRecord(id, nullptr, nullptr);
-    else if (GetSelectedAllocation(id))
-        mAllocations->EditRecord(id, nullptr, nullptr);
 }
 
 void ZEBCompteBilanCroise::RenameSelection()
@@ -260,44 +227,14 @@ void ZEBCompteBilanCroise::MergeSelection()
 
 bool ZEBCompteBilanCroise::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    switch (command) {
-    case kZEBBilanCroiseDeleteCommand:
-    case kZEBBilanCroiseEditCommand:
-    case kZEBBilanCroiseRenameCommand:
-    case kZEBBilanCroiseMergeCommand: {
-        ResID id = 0;
-        enabled = GetSelectedCategory(id) || GetSelectedAllocation(id);
-        marked = false;
-        return true;
-    }
-    case kZEBBilanCroiseCategoriesCommand:
-    case kZEBBilanCroiseSortCategoriesCommand:
-    case kZEBBilanCroiseAllocationsCommand:
-    case kZEBBilanCroiseSortAllocationsCommand:
-        enabled = true;
-        marked = false;
-        return true;
-    default: return ZEBCompteReport::GetCommandState(command, enabled, marked);
-    }
+    return GetCrossCommandState(command, enabled, marked) || ZEBCompteReport::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBCompteBilanCroise::RunCommand(CPCommand command)
 {
     switch (command) {
-    case kZEBBilanCroiseDeleteCommand: DeleteSelection(); return true;
-    case kZEBBilanCroiseEditCommand: EditSelection(); return true;
-    case kZEBBilanCroiseRenameCommand: RenameSelection(); return true;
-    case kZEBBilanCroiseMergeCommand: MergeSelection(); return true;
     case kZEBBilanCroiseCategoriesCommand: ShowCategoriesSettings(); return true;
-    case kZEBBilanCroiseSortCategoriesCommand:
-        if (mCategories)
-            mCategories->Sort();
-        return true;
     case kZEBBilanCroiseAllocationsCommand: ShowAllocationsSettings(); return true;
-    case kZEBBilanCroiseSortAllocationsCommand:
-        if (mAllocations)
-            mAllocations->Sort();
-        return true;
-    default: return ZEBCompteReport::RunCommand(command);
+    default: return RunCrossCommand(command) || ZEBCompteReport::RunCommand(command);
     }
 }

@@ -61,18 +61,21 @@ public:
 
     // The category (allocation) of the whole line selected; false for "Non défini",
     // "Total", cells or nothing.
-    bool GetSelectedCategory(ResID& id);
-    bool GetSelectedAllocation(ResID& id);
-    void DeleteSelection();
-    void EditSelection();
-    void RenameSelection();
-    void MergeSelection();
+    bool GetSelectedCategory(ResID& id) override;
+    bool GetSelectedAllocation(ResID& id) override;
+    void DeleteSelection() override;
+    void RenameSelection() override;
+    void MergeSelection() override;
 
     bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
     bool RunCommand(CPCommand command) override;
 
 private:
-    std::vector<ResID> SelectedIds(bool categories);
+    // The first line decides, as the group's report does.
+    std::vector<ResID> SelectedIds(bool categories)
+    {
+        return ZEBCrossSelectedIds(GetTableView(), categories ? mCategories : mAllocations, categories, true);
+    }
     // The months of the three totalizers, one fill after.
     void SetTotalsKeys();
     // Every totalizer rebuilt once, then the grid.

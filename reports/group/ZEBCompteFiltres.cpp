@@ -13,7 +13,9 @@
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "records/ZEBSelectionMask.h"
 #include "records/ZEBStackResourceSize.h"
+#include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBUserReport.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPWindow.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -392,9 +394,7 @@ void ZEBCompteFiltres::CollectFollowUp(bool ofAllocation, ConstStr255Param chose
 
 void ZEBCompteFiltres::SetStatusDisplay(bool planned, bool committed, bool reconciled)
 {
-    mDisplay.showPrevu = planned;
-    mDisplay.showEngage = committed;
-    mDisplay.showPointe = reconciled;
+    ZEBStoreStatusFlags(mDisplay, planned, committed, reconciled);
     ZEBCompteModule::SetStatusDisplay(planned, committed, reconciled);   // 'MODU' 2: the table follows
 }
 
@@ -422,13 +422,8 @@ bool ZEBCompteFiltres::GetCommandState(CPCommand command, bool& enabled, bool& m
     case kZEBReportCurrencyCommand: enabled = true; return true;
     default: break;
     }
-    if (ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
-        return true;
-    if (GetStatusCommandState(command, enabled, marked, false))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->GetCommandState(command, enabled, marked))
-        return true;
-    return ZEBCompteModule::GetCommandState(command, enabled, marked);
+    return ZEBPeriodModuleCommandState(mPeriod, *this, GetTableView(), command, enabled, marked) ||
+           ZEBCompteModule::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBCompteFiltres::RunCommand(CPCommand command)
@@ -449,25 +444,15 @@ bool ZEBCompteFiltres::RunCommand(CPCommand command)
         if (auto* devises = dynamic_cast<ZEBDevisesPopUpButton*>(GetCurrencyPopUp())) {
             if (const DeviseCode code = devises->GetChosenCurrency())
                 SetCurrency(code);
-        } else if (CPPopUpButton* control = GetCurrencyPopUp(); control && ZEBUserPreferences::GetCurrent()) {
-            if (const DeviseCode code = ZEBUserPreferences::GetCurrent()->GetCurrencies().GetCurrencyCodeAt(
-                    SInt16(control->GetValue())))
-                SetCurrency(code);
+        } else if (const DeviseCode code =
+                       ZEBChosenReportCurrency(GetCurrencyPopUp(), ZEBUserPreferences::GetCurrent())) {
+            SetCurrency(code);
         }
         return true;
     default: break;
     }
-    switch (ZEBRunReportPeriodCommand(mPeriod, command, 1)) {
-    case ZEBReportPeriodChange::NotHandled: break;
-    case ZEBReportPeriodChange::Unchanged: return true;
-    case ZEBReportPeriodChange::Changed:
-    case ZEBReportPeriodChange::ChangedWithRows: PeriodChangeSteps(); return true;
-    }
-    if (RunStatusCommand(command))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->RunCommand(command))
-        return true;
-    return ZEBCompteModule::RunCommand(command);
+    return ZEBRunPeriodModuleCommand(mPeriod, *this, GetTableView(), command, [this] { PeriodChangeSteps(); }) ||
+           ZEBCompteModule::RunCommand(command);
 }
 
 void ZEBCompteFiltres::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)

@@ -8,7 +8,9 @@
 #include "group/ZEBUserCurrencies.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/ZEBTotaux.h"
+#include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportPeriod.h"
+#include "reports/ZEBUserReport.h"
 #include "storage/CPResourceSet.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/tables/CPTableView.h"
@@ -205,9 +207,7 @@ void ZEBCompteTitres::OpenSecurityInfo()
 
 void ZEBCompteTitres::SetStatusDisplay(bool planned, bool committed, bool reconciled)
 {
-    mPrefs.showPrevu = planned;
-    mPrefs.showEngage = committed;
-    mPrefs.showPointe = reconciled;
+    ZEBStoreStatusFlags(mPrefs, planned, committed, reconciled);
     ZEBCompteModule::SetStatusDisplay(planned, committed, reconciled);   // 'MODU' 2: the table follows
 }
 
@@ -232,13 +232,8 @@ bool ZEBCompteTitres::GetCommandState(CPCommand command, bool& enabled, bool& ma
     case kZEBReportCurrencyCommand: enabled = true; return true;
     default: break;
     }
-    if (ZEBReportPeriodCommandState(mPeriod, command, enabled, marked))
-        return true;
-    if (GetStatusCommandState(command, enabled, marked, false))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->GetCommandState(command, enabled, marked))
-        return true;
-    return ZEBCompteModule::GetCommandState(command, enabled, marked);
+    return ZEBPeriodModuleCommandState(mPeriod, *this, GetTableView(), command, enabled, marked) ||
+           ZEBCompteModule::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBCompteTitres::RunCommand(CPCommand command)
@@ -259,24 +254,13 @@ bool ZEBCompteTitres::RunCommand(CPCommand command)
             EditTitre(id);
         return true;
     case kZEBReportCurrencyCommand:
-        if (CPPopUpButton* control = GetCurrencyPopUp(); control && ZEBUserPreferences::GetCurrent())
-            if (const DeviseCode code = ZEBUserPreferences::GetCurrent()->GetCurrencies().GetCurrencyCodeAt(
-                    SInt16(control->GetValue())))
-                SetCurrency(code);
+        if (const DeviseCode code = ZEBChosenReportCurrency(GetCurrencyPopUp(), ZEBUserPreferences::GetCurrent()))
+            SetCurrency(code);
         return true;
     default: break;
     }
-    switch (ZEBRunReportPeriodCommand(mPeriod, command, 1)) {
-    case ZEBReportPeriodChange::NotHandled: break;
-    case ZEBReportPeriodChange::Unchanged: return true;
-    case ZEBReportPeriodChange::Changed:
-    case ZEBReportPeriodChange::ChangedWithRows: PeriodChangeSteps(); return true;
-    }
-    if (RunStatusCommand(command))
-        return true;
-    if (CPTableView* view = GetTableView(); view && view->RunCommand(command))
-        return true;
-    return ZEBCompteModule::RunCommand(command);
+    return ZEBRunPeriodModuleCommand(mPeriod, *this, GetTableView(), command, [this] { PeriodChangeSteps(); }) ||
+           ZEBCompteModule::RunCommand(command);
 }
 
 void ZEBCompteTitres::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind, SInt32 code, void* param)

@@ -61,6 +61,11 @@ public:
     ZEBUserTitresColumns& GetColumns() { return mColumns; }
     ZEBUserTitresRows& GetRows() { return mRows; }
     CPTableTopLeft* GetTopLeft() { return &mTopLeft; }
+    // The grid as a page's report frame asks it.
+    CPTable* GetReportTable() { return &mTable; }
+    CPTableTopLeft* GetReportTopLeft() { return &mTopLeft; }
+    CPTableHeader* GetReportColumns() { return &mColumns; }
+    CPTableHeader* GetReportRows() { return &mRows; }
     const ZEBCompteTitresPrefs& GetPrefs() const { return mPrefs; }
     CPMonthPeriod& GetPeriod() { return mPeriod; }
     PeriodRec GetPeriodRec() const;

@@ -184,43 +184,14 @@ void ZEBUserBilanCroise::EditAllocations()
 
 // --- Selection ---------------------------------------------------------------------------
 
-bool ZEBUserBilanCroise::SelectedLine(bool categories, SInt16& position)
-{
-    const std::vector<SInt16> lines = ZEBCrossSelectedLines(GetTableView(), categories);
-    if (lines.empty())
-        return false;
-    position = lines.front();
-    return true;
-}
-
 bool ZEBUserBilanCroise::GetSelectedCategory(ResID& id)
 {
-    SInt16 position = 0;
-    if (!mCategories || !SelectedLine(true, position) || position < 1 || position > mCategories->Count())
-        return false;
-    id = mCategories->IdAt(position);
-    return true;
+    return ZEBCrossSelectedId(GetTableView(), mCategories, true, id);
 }
 
 bool ZEBUserBilanCroise::GetSelectedAllocation(ResID& id)
 {
-    SInt16 position = 0;
-    if (!mAllocations || !SelectedLine(false, position) || position < 1 || position > mAllocations->Count())
-        return false;
-    id = mAllocations->IdAt(position);
-    return true;
-}
-
-std::vector<ResID> ZEBUserBilanCroise::SelectedIds(bool categories)
-{
-    std::vector<ResID> ids;
-    CPResourceSet* set = categories ? mCategories : mAllocations;
-    if (!set)
-        return ids;
-    for (SInt16 position : ZEBCrossSelectedLines(GetTableView(), categories))
-        if (position >= 1 && position <= set->Count())
-            ids.push_back(set->IdAt(position));
-    return ids;
+    return ZEBCrossSelectedId(GetTableView(), mAllocations, false, id);
 }
 
 // --- Edit commands -----------------------------------------------------------------------
@@ -237,15 +208,6 @@ void ZEBUserBilanCroise::DeleteSelection()
     else if (GetSelectedAllocation(id))
         DeleteRecord(mAllocations, id, kAllocationTexts,
                      [group](ResID r, StringPtr where) { return group->IsAllocationUsed(r, where); });
-}
-
-void ZEBUserBilanCroise::EditSelection()
-{
-    ResID id = 0;
-    if (GetSelectedCategory(id))
-        mCategories->EditRecord(id, nullptr, nullptr);
-    else if (GetSelectedAllocation(id))
-        mAllocations->EditRecord(id, nullptr, nullptr);
 }
 
 void ZEBUserBilanCroise::RenameSelection()
@@ -302,56 +264,24 @@ void ZEBUserBilanCroise::MergeSelection()
     Rebuild();
 }
 
-void ZEBUserBilanCroise::SortCategories()
-{
-    if (mCategories)
-        mCategories->Sort();
-}
-
-void ZEBUserBilanCroise::SortAllocations()
-{
-    if (mAllocations)
-        mAllocations->Sort();
-}
-
 // --- Commands ----------------------------------------------------------------------------
 
 bool ZEBUserBilanCroise::GetCommandState(CPCommand command, bool& enabled, bool& marked)
 {
-    switch (command) {
-    case kZEBBilanCroiseDeleteCommand:
-    case kZEBBilanCroiseEditCommand:
-    case kZEBBilanCroiseRenameCommand:
-    case kZEBBilanCroiseMergeCommand: {
-        ResID id = 0;
-        enabled = GetSelectedCategory(id) || GetSelectedAllocation(id);
-        marked = false;
-        return true;
-    }
-    case kZEBBilanCroiseCategoriesCommand:
-    case kZEBBilanCroiseSortCategoriesCommand:
-    case kZEBBilanCroiseAllocationsCommand:
-    case kZEBBilanCroiseSortAllocationsCommand:
-    case kZEBBilanCroisePageCommand:
+    if (command == kZEBBilanCroisePageCommand) {
         enabled = true;
         marked = false;
         return true;
-    default: return ZEBUserReport::GetCommandState(command, enabled, marked);
     }
+    return GetCrossCommandState(command, enabled, marked) || ZEBUserReport::GetCommandState(command, enabled, marked);
 }
 
 bool ZEBUserBilanCroise::RunCommand(CPCommand command)
 {
     switch (command) {
-    case kZEBBilanCroiseDeleteCommand: DeleteSelection(); return true;
-    case kZEBBilanCroiseEditCommand: EditSelection(); return true;
-    case kZEBBilanCroiseRenameCommand: RenameSelection(); return true;
-    case kZEBBilanCroiseMergeCommand: MergeSelection(); return true;
     case kZEBBilanCroiseCategoriesCommand: EditCategories(); return true;
-    case kZEBBilanCroiseSortCategoriesCommand: SortCategories(); return true;
     case kZEBBilanCroiseAllocationsCommand: EditAllocations(); return true;
-    case kZEBBilanCroiseSortAllocationsCommand: SortAllocations(); return true;
     case kZEBBilanCroisePageCommand: return false;   // the main window's page switch
-    default: return ZEBUserReport::RunCommand(command);
+    default: return RunCrossCommand(command) || ZEBUserReport::RunCommand(command);
     }
 }

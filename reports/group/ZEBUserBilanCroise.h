@@ -79,14 +79,11 @@ public:
     // The category (allocation) of the whole line selected: rows (columns when
     // transposed) for a category, columns (rows) for an allocation; false for
     // "Non défini", "Total", cells or nothing.
-    bool GetSelectedCategory(ResID& id);
-    bool GetSelectedAllocation(ResID& id);
-    void DeleteSelection();
-    void EditSelection();
-    void RenameSelection();
-    void MergeSelection();
-    void SortCategories();
-    void SortAllocations();
+    bool GetSelectedCategory(ResID& id) override;
+    bool GetSelectedAllocation(ResID& id) override;
+    void DeleteSelection() override;
+    void RenameSelection() override;
+    void MergeSelection() override;
 
     CPTable* GetReportTable() override { return &mTable; }
     CPTableTopLeft* GetReportTopLeft() override { return &mTopLeft; }
@@ -112,10 +109,12 @@ public:
     bool RunCommand(CPCommand command) override;
 
 private:
-    // The selected line of the set's kind: whole rows (normal) or columns (transposed)
+    // Every selected line of the set's kind: whole rows (normal) or columns (transposed)
     // for the rows' set, the other way for the columns'.
-    bool SelectedLine(bool categories, SInt16& position);
-    std::vector<ResID> SelectedIds(bool categories);
+    std::vector<ResID> SelectedIds(bool categories)
+    {
+        return ZEBCrossSelectedIds(GetTableView(), categories ? mCategories : mAllocations, categories, false);
+    }
     // Every totalizer rebuilt once, then the grid.
     void Rebuild();
 

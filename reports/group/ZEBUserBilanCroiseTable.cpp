@@ -3,6 +3,7 @@
 #include "modules/base/ZEBModule.h"
 #include "reports/ZEBMonthReport.h"
 #include "reports/ZEBReportModes.h"
+#include "reports/group/ZEBUserBilanCroise.h"
 #include "storage/CPResourceSet.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
@@ -22,6 +23,82 @@ std::vector<SInt16> ZEBCrossSelectedLines(CPTableView* view, bool categories)
             lines.push_back(rows ? item.row : item.column);
     }
     return lines;
+}
+
+std::vector<ResID> ZEBCrossSelectedIds(CPTableView* view, CPResourceSet* set, bool categories, bool firstDecides)
+{
+    std::vector<ResID> ids;
+    if (!set)
+        return ids;
+    const std::vector<SInt16> lines = ZEBCrossSelectedLines(view, categories);
+    if (firstDecides && (lines.empty() || lines.front() < 1 || lines.front() > set->Count()))
+        return ids;
+    for (SInt16 position : lines)
+        if (position >= 1 && position <= set->Count())
+            ids.push_back(set->IdAt(position));
+    return ids;
+}
+
+bool ZEBCrossSelectedId(CPTableView* view, CPResourceSet* set, bool categories, ResID& id)
+{
+    const std::vector<ResID> ids = ZEBCrossSelectedIds(view, set, categories, true);
+    if (ids.empty())
+        return false;
+    id = ids.front();
+    return true;
+}
+
+// --- The lines' commands -------------------------------------------------------------------
+
+void ZEBBilanCroiseReport::EditSelection()
+{
+    ResID id = 0;
+    if (GetSelectedCategory(id))
+        GetCategorySet()->EditRecord(id, nullptr, nullptr);
+    else if (GetSelectedAllocation(id))
+        GetAllocationSet()->EditRecord(id, nullptr, nullptr);
+}
+
+bool ZEBBilanCroiseReport::GetCrossCommandState(CPCommand command, bool& enabled, bool& marked)
+{
+    switch (command) {
+    case kZEBBilanCroiseDeleteCommand:
+    case kZEBBilanCroiseEditCommand:
+    case kZEBBilanCroiseRenameCommand:
+    case kZEBBilanCroiseMergeCommand: {
+        ResID id = 0;
+        enabled = GetSelectedCategory(id) || GetSelectedAllocation(id);
+        marked = false;
+        return true;
+    }
+    case kZEBBilanCroiseCategoriesCommand:
+    case kZEBBilanCroiseSortCategoriesCommand:
+    case kZEBBilanCroiseAllocationsCommand:
+    case kZEBBilanCroiseSortAllocationsCommand:
+        enabled = true;
+        marked = false;
+        return true;
+    default: return false;
+    }
+}
+
+bool ZEBBilanCroiseReport::RunCrossCommand(CPCommand command)
+{
+    switch (command) {
+    case kZEBBilanCroiseDeleteCommand: DeleteSelection(); return true;
+    case kZEBBilanCroiseEditCommand: EditSelection(); return true;
+    case kZEBBilanCroiseRenameCommand: RenameSelection(); return true;
+    case kZEBBilanCroiseMergeCommand: MergeSelection(); return true;
+    case kZEBBilanCroiseSortCategoriesCommand:
+        if (CPResourceSet* set = GetCategorySet())
+            set->Sort();
+        return true;
+    case kZEBBilanCroiseSortAllocationsCommand:
+        if (CPResourceSet* set = GetAllocationSet())
+            set->Sort();
+        return true;
+    default: return false;
+    }
 }
 
 ZEBUserBilanCroiseTable::ZEBUserBilanCroiseTable(ZEBMonthReport& month, ZEBBilanCroiseReport& report)

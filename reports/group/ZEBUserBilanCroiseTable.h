@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/CPCommandMenuBar.h"
 #include "core/CPListener.h"
 #include "reports/totalizers/ZEBOperation2ResTotalizer.h"
 #include "ui/tables/CPTable.h"
@@ -22,6 +23,11 @@ class ZEBMonthReport;
 // (categories) or the columns' (allocations): whole rows, or columns when transposed,
 // for the categories, the other way for the allocations; none for cells or nothing.
 std::vector<SInt16> ZEBCrossSelectedLines(CPTableView* view, bool categories);
+// The set's records of those lines (positions out of the set left out); none at all,
+// with firstDecides, unless the first line is one of the set's.
+std::vector<ResID> ZEBCrossSelectedIds(CPTableView* view, CPResourceSet* set, bool categories, bool firstDecides);
+// The set's record of the first of those lines; false when it is none of the set's.
+bool ZEBCrossSelectedId(CPTableView* view, CPResourceSet* set, bool categories, ResID& id);
 
 // What the cross grid and its headers ask of their report, the group's or one
 // account's (reports/account/ZEBCompteBilanCroise.h).
@@ -40,6 +46,22 @@ public:
                                                                 ResID allocation, bool totalRow, bool totalColumn,
                                                                 SInt16 startMonth, SInt16 startYear,
                                                                 SInt16 endMonth, SInt16 endYear) = 0;
+
+    // --- The lines' commands, the same in both reports ---------------------------------
+    // The category (allocation) of the whole line selected first; false for "Non
+    // défini", "Total", cells or nothing.
+    virtual bool GetSelectedCategory(ResID& id) = 0;
+    virtual bool GetSelectedAllocation(ResID& id) = 0;
+    virtual void DeleteSelection() = 0;
+    virtual void RenameSelection() = 0;
+    virtual void MergeSelection() = 0;
+    // The record dialog of the selected category, else of the selected allocation.
+    void EditSelection();
+    // The state of the selection's commands (enabled with a selected line), of the
+    // lists' and of their sorting; false for another command.
+    bool GetCrossCommandState(CPCommand command, bool& enabled, bool& marked);
+    // The selection's commands and the sorting of a list run; false for another command.
+    bool RunCrossCommand(CPCommand command);
 };
 
 class ZEBUserBilanCroiseTable : public CPTable, public CPListener {

@@ -34,8 +34,10 @@
 
 namespace {
 
-class CompteReportPages : public ShellTest {
+class CompteReportPages : public ReportPagesTest<ZEBMainWindowCompteBilanDisplay> {
 protected:
+    CompteReportPages() : ReportPagesTest(kZEBAccountKind, kZEBCompteBilanPage, kZEBCompteBilanCroisePage) {}
+
     ZEBCompte* account = nullptr;
     SInt32 accountDocument = 0;
 
@@ -49,13 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        ShellTest::TearDown();
-        ZEBTableView::SetDetailMaker(nullptr);
-        CPGraphTableView::SetChartMaker(nullptr);
-        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
-            ZEBPageFactory::Unregister(kZEBGroupKind, page);
-        for (SInt32 page = kZEBCompteBilanPage; page <= kZEBCompteBilanCroisePage; ++page)
-            ZEBPageFactory::Unregister(kZEBAccountKind, page);
+        ReportPagesTest::TearDown();
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteCategoriesPage);
         ZEBPageFactory::Unregister(kZEBAccountKind, kZEBCompteAllocationsPage);
     }
@@ -72,22 +68,7 @@ protected:
         Window()->RebuildTree();
         ASSERT_TRUE(Window()->FindAccountTreeId(account, accountDocument));
     }
-    ZEBMainWindowCompteBilanDisplay* Show(SInt32 page)
-    {
-        EXPECT_TRUE(Window()->SelectDocument(accountDocument, true));
-        Window()->ShowPage(page);
-        QCoreApplication::processEvents();
-        return dynamic_cast<ZEBMainWindowCompteBilanDisplay*>(Window()->GetCurrentDisplay());
-    }
-    QWidget* Native() { return NativeOf(Window()); }
-    QStringList MenuTitles() { return BarTitles(Window()); }
-    QMenu* Menu(const QString& title) { return MenuOf(Window(), title); }
-    static std::string MessageOf(ZEBMainWindowCompteBilanDisplay& page) { return PaneMessageOf(page); }
-    static CPTableSelection& Selection(ZEBMainWindowCompteBilanDisplay& page)
-    {
-        return *page.GetFrame().GetTableView()->GetSelection();
-    }
-    SInt32 Divider(ZEBMainWindowCompteBilanDisplay& page) { return page.GetSplitView()->GetDividerPosition(1); }
+    ZEBMainWindowCompteBilanDisplay* Show(SInt32 page) { return ReportPagesTest::Show(page, accountDocument); }
 };
 
 TEST_F(CompteReportPages, ANewPageShowsTheAccountsReportOverTwoThirds)

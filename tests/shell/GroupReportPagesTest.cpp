@@ -42,25 +42,16 @@
 
 namespace {
 
-class GroupReportPages : public ShellTest {
+class GroupReportPages : public ReportPagesTest<ZEBMainWindowGroupeReportDisplay> {
 protected:
+    GroupReportPages() : ReportPagesTest(kZEBGroupKind, kZEBGroupBilanPage, kZEBGroupBilanCroisePage) {}
+
     void SetUp() override
     {
         ZEBRegisterGroupPages();
         ZEBMainWindowGroupeReportDisplay::Register();
         services.SetNow(2024, 3, 20);
     }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        ZEBTableView::SetDetailMaker(nullptr);
-        CPGraphTableView::SetChartMaker(nullptr);
-        for (SInt32 page : {0, kZEBGroupAccountsPage, kZEBGroupAccountsPage + 1, kZEBGroupAccountsPage + 2})
-            ZEBPageFactory::Unregister(kZEBGroupKind, page);
-        for (SInt32 page = kZEBGroupBilanPage; page <= kZEBGroupBilanCroisePage; ++page)
-            ZEBPageFactory::Unregister(kZEBGroupKind, page);
-    }
-
     // Categories "Alimentation" (expense), "Salaire" (revenue), "Livret" (savings);
     // allocations "Maison" and "Voiture"; each account spends and earns over January
     // to March 2024.
@@ -91,28 +82,13 @@ protected:
             FillReportAccount(*account);
         }
     }
-    ZEBMainWindowGroupeReportDisplay* Show(SInt32 page)
-    {
-        EXPECT_TRUE(Window()->SelectDocument(kZEBGroupDocument, true));
-        Window()->ShowPage(page);
-        QCoreApplication::processEvents();
-        return dynamic_cast<ZEBMainWindowGroupeReportDisplay*>(Window()->GetCurrentDisplay());
-    }
-    QWidget* Native() { return NativeOf(Window()); }
-    QStringList MenuTitles() { return BarTitles(Window()); }
-    QMenu* Menu(const QString& title) { return MenuOf(Window(), title); }
+    ZEBMainWindowGroupeReportDisplay* Show(SInt32 page) { return ReportPagesTest::Show(page, kZEBGroupDocument); }
     static Rect Frame(CPPane* pane)
     {
         Rect r{};
         pane->GetFrame(r);
         return r;
     }
-    static std::string MessageOf(ZEBMainWindowGroupeReportDisplay& page) { return PaneMessageOf(page); }
-    static CPTableSelection& Selection(ZEBMainWindowGroupeReportDisplay& page)
-    {
-        return *page.GetFrame().GetTableView()->GetSelection();
-    }
-    SInt32 Divider(ZEBMainWindowGroupeReportDisplay& page) { return page.GetSplitView()->GetDividerPosition(1); }
 };
 
 TEST_F(GroupReportPages, ANewPageShowsTheTableOverTwoThirdsTheHintAndTheStrip)
