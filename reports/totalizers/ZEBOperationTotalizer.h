@@ -91,7 +91,7 @@ public:
         mLast = 0;
     }
 
-private:
+    // The offsets of the six amounts in a set, by side (spending, receipts), then status.
     static constexpr size_t kShareOffsets[6] = {
         offsetof(ExtMontantSet, depense) + offsetof(MontantSet, prevu),
         offsetof(ExtMontantSet, depense) + offsetof(MontantSet, engage),
@@ -100,6 +100,8 @@ private:
         offsetof(ExtMontantSet, recette) + offsetof(MontantSet, engage),
         offsetof(ExtMontantSet, recette) + offsetof(MontantSet, pointe),
     };
+
+private:
     ExtMontantSet* Probe(UInt64 key);
     size_t Hash(UInt64 key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1); }
     UInt32& Slot(UInt64 key)
@@ -201,6 +203,8 @@ protected:
         return SInt16(e >= 13 ? dateYear + 1 : e <= 0 ? dateYear - 1 : dateYear);
     }
     bool IsWalking() const { return mWalking; }
+    // The zone the walks' months are read in (ZEBDayMonths::Zone).
+    UInt64 WalkZone() const { return mWalkDays.Zone(); }
     // A whole account's walk counted by the class itself, each record as the chain from
     // AddOperation or RemoveOperation (with their sub-operations) would count it
     // quietly; false: that chain for every record.

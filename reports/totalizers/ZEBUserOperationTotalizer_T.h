@@ -188,6 +188,8 @@ protected:
     SousOperation ConvertedCopy(const SousOperation& sop) const { return Converted(sop); }
     // One amount as the copies hold it.
     double ConvertedAmount(double amount) const { return Convert(amount); }
+    // The conversion of the current account's amounts (when ConvertsAmounts).
+    const ZEBUserCurrencies::ReferenceConversion& AmountConversion() const { return mConversion; }
     CPBroadcaster* Devises() const
     {
         return mGroup && mGroup->GetDevises() ? static_cast<CPBroadcaster*>(mGroup->GetDevises()) : nullptr;
