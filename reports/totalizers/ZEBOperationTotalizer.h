@@ -259,14 +259,16 @@ protected:
         const ZEBRecordFigures* const first = records.data();
         const size_t total = records.size();
         // The month of the last share: an operation's parts mostly fall in its own.
-        UInt64 lastKey = ~UInt64(0);
+        UInt64 lastKey = 0;
+        bool known = false;
         SInt16 lastMonth = 0, lastYear = 0;
         const auto monthOf = [&](CPDate date, CPMonth opMonth, CPMonth subMonth, SInt16& month,
                                  SInt16& year) __attribute__((always_inline)) {
             const UInt64 key = UInt64(date) << 32 | UInt64(opMonth) << 16 | subMonth;
-            if (key != lastKey) {
+            if (key != lastKey || !known) {
                 ShareMonthOf(date, opMonth, subMonth, lastMonth, lastYear);
                 lastKey = key;
+                known = true;
             }
             month = lastMonth;
             year = lastYear;
