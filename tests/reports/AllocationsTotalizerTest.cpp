@@ -411,6 +411,30 @@ TEST_F(AllocationsTotalizerTest, KeptWalksCountAsTheChainAfterEveryChange)
     EXPECT_EQ(totals->GetItem(0, 3, 2024).TotalAll(), march);
 }
 
+// Hundreds of dollar amounts, some met again: each converts as ConvertToReferenceCurrency
+// converts it, before and after a rate change.
+TEST_F(AllocationsTotalizerTest, RememberedConversionsAreTheGroupsOwn)
+{
+    for (int k = 0; k < 900; ++k)
+        Add(B, SInt16(1 + k % 28), 6, -(1 + k % 700) * 1.37 - 0.005, kOpEngage, "Change");
+    const auto expected = [&] {
+        ZEBUserCurrencies currencies = G().GetCurrencies();
+        double sum = 0;
+        for (int k = 0; k < 900; ++k)
+            sum += currencies.ConvertToReferenceCurrency(B->GetCurrency(), -(1 + k % 700) * 1.37 - 0.005);
+        return sum;
+    };
+    totals->ResetAndNotify();
+    EXPECT_NEAR(Cell(0, 6), expected(), 1e-6);
+    Devise usd;
+    G().GetDevises()->ReadRecord(2, usd);
+    usd.taux = 1.13;
+    G().GetDevises()->WriteRecord(2, usd);
+    EXPECT_NEAR(Cell(0, 6), expected(), 1e-6);
+    totals->ResetAndNotify();
+    EXPECT_NEAR(Cell(0, 6), expected(), 1e-6);
+}
+
 } // namespace
 
 #include "reports/totalizers/ZEBOperation2ResTotalizer.h"
