@@ -1,6 +1,7 @@
 #include "account/ZEB3Compte.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <bit>
@@ -1165,6 +1166,7 @@ const ZEBRecordFiguresList& ZEB3Compte::GetRecordFigures() const
     if (kept.writes == mRecordWrites && kept.size == GetRecordsAreaSize())
         return kept.list;
     kept.writes = ~UInt64(0);
+    kept.stamp = 0;
     kept.list.clear();
     ForEachStoredOperation(ZEBStoredFields::kFigures, [&](const Operation& op, const std::vector<SousOperation>& sops) {
         kept.list.push_back({op.montant, op.montantTva, op.montantSousOp, op.montantTvaSousOp, op.date, op.categorie,
@@ -1177,7 +1179,15 @@ const ZEBRecordFiguresList& ZEB3Compte::GetRecordFigures() const
     kept.list.shrink_to_fit();
     kept.writes = mRecordWrites;
     kept.size = GetRecordsAreaSize();
+    static std::atomic<UInt64> stamps{0};
+    kept.stamp = ++stamps;
     return kept.list;
+}
+
+UInt64 ZEB3Compte::GetRecordFiguresStamp() const
+{
+    GetRecordFigures();
+    return mKeptRecordFigures.stamp;
 }
 
 void ZEB3Compte::AddOperation(Operation& op, UInt32& outId, bool keepNumber)

@@ -95,6 +95,9 @@ public:
     // The records of ForEachStoredOperation's figures, read in one pass, kept until the
     // area is written.
     const ZEBRecordFiguresList& GetRecordFigures() const;
+    // The stamp of GetRecordFigures' list as it stands: the same while the list stays
+    // as it is, never given to another list (of any account).
+    UInt64 GetRecordFiguresStamp() const;
     // Every live sub-operation in file order, in one pass over the store.
     void ForEachSousOperation(const std::function<void(const SousOperation&, UInt32 id)>& visit);
 
@@ -219,6 +222,7 @@ private:
         ZEBRecordFiguresList list;
         UInt64 writes = ~UInt64(0);
         UInt32 size = 0;
+        UInt64 stamp = 0;
     };
     mutable KeptRecordFigures mKeptRecordFigures;
 

@@ -98,6 +98,9 @@ public:
     // ForEachStoredOperation's records by their figures, kept by the account while it
     // does not change (valid until its next change); null when it keeps none.
     virtual const ZEBRecordFiguresList* GetRecordFigures() { return nullptr; }
+    // The stamp of that list as it stands: the same while it stays as it is, never
+    // given to another list; 0 when there is none.
+    virtual UInt64 GetRecordFiguresStamp() { return 0; }
     // The live operations alone, without gathering their sub-operations.
     virtual void ForEachOperationAlone(const std::function<void(const Operation&)>& visit)
     {

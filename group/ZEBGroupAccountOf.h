@@ -156,6 +156,13 @@ public:
         else
             return ZEBGroupAccount::GetRecordFigures();
     }
+    UInt64 GetRecordFiguresStamp() override
+    {
+        if constexpr (requires(const Account& a) { a.GetRecordFiguresStamp(); })
+            return Account::GetRecordFiguresStamp();
+        else
+            return ZEBGroupAccount::GetRecordFiguresStamp();
+    }
 
     void GetOperationFigures(ZEBOperationFiguresList& out, bool withSubOperations) override
     {

@@ -1,5 +1,6 @@
 #include "records/ZEBDayMonths.h"
 
+#include <atomic>
 #include <cstdlib>
 
 void ZEBDayMonths::Prepare()
@@ -10,5 +11,7 @@ void ZEBDayMonths::Prepare()
         mDays.assign(kDays, Day{0, 0, 0});
         mZone = zone;
         mZoneSet = tz != nullptr;
+        static std::atomic<UInt64> zones{0};
+        mZoneNumber = ++zones;
     }
 }

@@ -13,6 +13,9 @@ public:
     // Ready for a walk: emptied when the zone changed since the last one.
     void Prepare();
     bool Ready() const { return !mDays.empty(); }
+    // The zone the months were read in, by a number that changes with it (0 before the
+    // first walk).
+    UInt64 Zone() const { return mZoneNumber; }
     // The month (1 to 12) and year of a date other than 0; Prepare first.
     void Get(CPDate date, SInt16& month, SInt16& year)
     {
@@ -33,4 +36,5 @@ private:
     std::vector<Day> mDays;
     std::string mZone;
     bool mZoneSet = false;
+    UInt64 mZoneNumber = 0;
 };

@@ -1,5 +1,6 @@
 #include "reports/group/ZEBUserAffectationsTotaux.h"
 
+#include <cstring>
 #include <typeinfo>
 
 #include "group/ZEBUserAffectationsSet.h"
@@ -40,6 +41,7 @@ void ZEBUserAffectationsTotaux::AddAccountOperations(ZEBGroupAccount& account, b
 
 void ZEBUserAffectationsTotaux::RemoveAccountOperations(ZEBGroupAccount& account, bool quiet)
 {
+    mPlans.erase(&account);
     mWalkAnswers.clear();
     mWalking = true;
     try {
@@ -67,6 +69,8 @@ void ZEBUserAffectationsTotaux::CountWalked(ZEBGroupAccount& account, const Oper
 void ZEBUserAffectationsTotaux::CountWalkedFigures(ZEBGroupAccount& account, const ZEBRecordFiguresList& records, bool add)
 {
     // As CountWalked counts the same records.
+    if (add && CountPlanned(account, records))
+        return;
     const double sign = add ? 1 : -1;
     // Convert(0) is 0: the zero amounts as they are.
     const bool converts = ConvertsAmounts();
@@ -75,6 +79,76 @@ void ZEBUserAffectationsTotaux::CountWalkedFigures(ZEBGroupAccount& account, con
                      [&](ResID, ResID allocation, auto status, SInt16 month, SInt16 year, double amount) {
                          CountQuietly(GroupAllocation(account, allocation), month, year, status, amount, sign);
                      });
+}
+
+bool ZEBUserAffectationsTotaux::CountPlanned(ZEBGroupAccount& account, const ZEBRecordFiguresList& records)
+{
+    const UInt64 figures = account.GetRecordFiguresStamp();
+    if (figures == 0 || !WalkCellsOn())
+        return false;
+    const bool converts = ConvertsAmounts();
+    const ZEBUserCurrencies::ReferenceConversion conversion =
+        converts ? AmountConversion() : ZEBUserCurrencies::ReferenceConversion{};
+    WalkPlan& plan = mPlans[&account];
+    if (plan.figures != figures || plan.zone != WalkZone() || plan.whole != GetWholeOperations() ||
+        plan.converts != converts || std::memcmp(&plan.factor, &conversion.factor, sizeof plan.factor) != 0 ||
+        plan.decimals != conversion.decimals) {
+        plan = WalkPlan{};
+        MakePlan(plan, records);
+        plan.figures = figures;
+        plan.zone = WalkZone();
+        plan.whole = GetWholeOperations();
+        plan.converts = converts;
+        plan.factor = conversion.factor;
+        plan.decimals = conversion.decimals;
+    }
+    // Every cell made first: their addresses hold while the amounts are added.
+    const size_t keys = plan.keys.size();
+    for (const WalkPlan::Key& key : plan.keys)
+        WalkCell(GroupAllocation(account, key.allocation), key.month, key.year);
+    mPlanTargets.resize(keys * 6);
+    for (size_t k = 0; k < keys; ++k) {
+        const WalkPlan::Key& key = plan.keys[k];
+        char* cell = reinterpret_cast<char*>(WalkCell(GroupAllocation(account, key.allocation), key.month, key.year));
+        for (size_t n = 0; n < 6; ++n)
+            mPlanTargets[k * 6 + n] = reinterpret_cast<double*>(cell + ZEBWalkCells::kShareOffsets[n]);
+    }
+    double* const* targets = mPlanTargets.data();
+    const UInt32* places = plan.places.data();
+    const double* amounts = plan.amounts.data();
+    const size_t total = plan.amounts.size();
+    for (size_t i = 0; i < total; ++i)
+        *targets[places[i]] += amounts[i];
+    return true;
+}
+
+void ZEBUserAffectationsTotaux::MakePlan(WalkPlan& plan, const ZEBRecordFiguresList& records)
+{
+    const bool converts = ConvertsAmounts();
+    std::unordered_map<UInt64, UInt32> known;
+    UInt64 lastKey = ~UInt64(0);
+    UInt32 last = 0;
+    plan.places.reserve(records.size());
+    plan.amounts.reserve(records.size());
+    WalkFigureShares(records, true,
+                     [&](double amount) { return converts && amount != 0 ? ConvertedAmount(amount) : amount; },
+                     [&](ResID, ResID allocation, auto status, SInt16 month, SInt16 year, double amount) {
+                         const UInt64 key = UInt64(UInt16(allocation)) << 32 | UInt64(UInt16(year)) << 16 | UInt16(month);
+                         if (key != lastKey) {
+                             const auto [at, added] = known.try_emplace(key, UInt32(plan.keys.size()));
+                             if (added)
+                                 plan.keys.push_back({allocation, month, year});
+                             lastKey = key;
+                             last = at->second;
+                         }
+                         // Another status makes its cell and counts nothing.
+                         if (status > kOpPointe)
+                             return;
+                         plan.places.push_back(last * 6 + (amount >= 0 ? 3 : 0) + status);
+                         plan.amounts.push_back(amount);
+                     });
+    plan.places.shrink_to_fit();
+    plan.amounts.shrink_to_fit();
 }
 
 ResID ZEBUserAffectationsTotaux::LookUp(ZEBGroupAccount& account, ResID allocation)

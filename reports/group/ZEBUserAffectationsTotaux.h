@@ -4,6 +4,7 @@
 // allocation of the same name; one without a namesake, or no allocation, under 0.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "reports/totalizers/ZEBOperationResTimeTotalizer.h"
@@ -42,10 +43,36 @@ protected:
     void CountWalkedFigures(ZEBGroupAccount& account, const ZEBRecordFiguresList& records, bool add) override;
 
 private:
+    // The shares of a walk adding an account's figures, worked out once while the
+    // figures, the zone, the VAT choice and the conversion stay the same: each amount
+    // as the walk counts it, in its order, and its place by the account's allocation and
+    // month, side and status.
+    struct WalkPlan {
+        UInt64 figures = 0;   // the figures' stamp
+        UInt64 zone = 0;
+        bool whole = true;
+        bool converts = false;
+        double factor = 0;
+        SInt16 decimals = 0;
+        struct Key {
+            ResID allocation;
+            SInt16 month;
+            SInt16 year;
+        };
+        std::vector<Key> keys;        // in the order they are first met
+        std::vector<UInt32> places;   // key x 6 + kShareOffsets' index
+        std::vector<double> amounts;
+    };
+    // The walk adding the figures by the account's plan; false when it keeps no stamp.
+    bool CountPlanned(ZEBGroupAccount& account, const ZEBRecordFiguresList& records);
+    void MakePlan(WalkPlan& plan, const ZEBRecordFiguresList& records);
+
     ResID LookUp(ZEBGroupAccount& account, ResID allocation);
     // During one account's walk, by the account's allocation: the group's.
     ResID FindGroupAllocation(ZEBGroupAccount& account, ResID allocation);
     static constexpr SInt32 kUnknownAnswer = -0x10000;
     std::vector<SInt32> mWalkAnswers;
     bool mWalking = false;
+    std::unordered_map<const ZEBGroupAccount*, WalkPlan> mPlans;
+    std::vector<double*> mPlanTargets;   // by place: the cell's amount
 };

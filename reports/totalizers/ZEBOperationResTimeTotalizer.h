@@ -60,6 +60,17 @@ protected:
             cell = &AddCell(key, resource, month, year);
         ZEBWalkCells::AddShare(*cell, status, sign * amount);
     }
+    // During a walk counted by the class itself, the cell of an item (made from the item
+    // when it has none; its address holds until the next cell is made); null otherwise.
+    bool WalkCellsOn() const { return mCellsOn; }
+    ExtMontantSet* WalkCell(ResID resource, SInt16 month, SInt16 year)
+    {
+        if (!mCellsOn)
+            return nullptr;
+        const UInt64 key = UInt64(UInt16(resource)) << 32 | UInt64(UInt16(year)) << 16 | UInt16(month);
+        ExtMontantSet* cell = mCells.Find(key);
+        return cell ? cell : &AddCell(key, resource, month, year);
+    }
     void WalkStarts() override;
     void WalkEnds() override;
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,11 @@ public:
     }
     static void AddShare(ExtMontantSet& amounts, UInt8 status, double amount)
     {
-        MontantSet& side = amount >= 0 ? amounts.recette : amounts.depense;
-        switch (status) {
-        case kOpPrevu: side.prevu += amount; break;
-        case kOpEngage: side.engage += amount; break;
-        case kOpPointe: side.pointe += amount; break;
-        default: break;
-        }
+        if (status > kOpPointe) [[unlikely]]
+            return;
+        // The member by the side and the status, without branches.
+        *reinterpret_cast<double*>(reinterpret_cast<char*>(&amounts) + kShareOffsets[(amount >= 0) * 3 + status]) +=
+            amount;
     }
     const std::vector<Cell>& Cells() const { return mCells; }
     bool Empty() const { return mCells.empty(); }
@@ -91,6 +90,16 @@ public:
         std::fill(mSlots.begin(), mSlots.end(), 0);
         mLast = 0;
     }
+
+    // The offsets of the six amounts in a set, by side (spending, receipts), then status.
+    static constexpr size_t kShareOffsets[6] = {
+        offsetof(ExtMontantSet, depense) + offsetof(MontantSet, prevu),
+        offsetof(ExtMontantSet, depense) + offsetof(MontantSet, engage),
+        offsetof(ExtMontantSet, depense) + offsetof(MontantSet, pointe),
+        offsetof(ExtMontantSet, recette) + offsetof(MontantSet, prevu),
+        offsetof(ExtMontantSet, recette) + offsetof(MontantSet, engage),
+        offsetof(ExtMontantSet, recette) + offsetof(MontantSet, pointe),
+    };
 
 private:
     ExtMontantSet* Probe(UInt64 key);
@@ -167,7 +176,8 @@ protected:
     }
     // The same of an operation's date and month and of a sub-operation's month (0 for
     // the operation's own part).
-    void ShareMonthOf(CPDate date, CPMonth opMonth, CPMonth subMonth, SInt16& month, SInt16& year)
+    __attribute__((always_inline)) void ShareMonthOf(CPDate date, CPMonth opMonth, CPMonth subMonth, SInt16& month,
+                                                     SInt16& year)
     {
         const auto valid = [](CPMonth m) { return m >= 1 && m <= 12; };
         if (!mWalking || !mWalkDays.Ready() || date == 0) {
@@ -193,6 +203,8 @@ protected:
         return SInt16(e >= 13 ? dateYear + 1 : e <= 0 ? dateYear - 1 : dateYear);
     }
     bool IsWalking() const { return mWalking; }
+    // The zone the walks' months are read in (ZEBDayMonths::Zone).
+    UInt64 WalkZone() const { return mWalkDays.Zone(); }
     // A whole account's walk counted by the class itself, each record as the chain from
     // AddOperation or RemoveOperation (with their sub-operations) would count it
     // quietly; false: that chain for every record.
@@ -240,45 +252,67 @@ protected:
         }
     }
     // The same over the figures an account keeps of its records (each operation followed
-    // by its sub-operations).
+    // by its sub-operations), in one loop the compiler sees whole.
     template <class Convert, class Count>
     void WalkFigureShares(const ZEBRecordFiguresList& records, bool add, Convert convert, Count count)
     {
+        const ZEBRecordFigures* const first = records.data();
         const size_t total = records.size();
-        for (size_t at = 0; at < total;) {
-            const ZEBRecordFigures& f = records[at];
-            size_t end = at + 1;
-            while (end < total && records[end].sub)
-                ++end;
-            const auto own = [&] {
-                const double amount = OperationAmountOf(convert(f.amount), convert(f.vat), f.subCount,
-                                                        convert(f.subAmount), convert(f.subVat));
-                if (amount == 0)
-                    return;
-                SInt16 month = 0, year = 0;
-                ShareMonthOf(f.date, f.mois, 0, month, year);
-                count(f.category, f.allocation, f.status, month, year, amount);
-            };
-            const auto parts = [&] {
-                if (f.subCount <= 0)
-                    return;
-                for (size_t k = at + 1; k < end; ++k) {
-                    const ZEBRecordFigures& part = records[k];
-                    const double amount = SubOperationAmountOf(convert(part.amount), convert(part.vat));
-                    if (amount == 0)
-                        continue;
-                    SInt16 month = 0, year = 0;
-                    ShareMonthOf(f.date, f.mois, part.mois, month, year);
-                    count(part.category, part.allocation, f.status, month, year, amount);
-                }
-            };
-            if (add) {
-                own();
-                parts();
-            } else {
-                parts();
-                own();
+        // The month of the last share: an operation's parts mostly fall in its own.
+        UInt64 lastKey = 0;
+        bool known = false;
+        SInt16 lastMonth = 0, lastYear = 0;
+        const auto monthOf = [&](CPDate date, CPMonth opMonth, CPMonth subMonth, SInt16& month,
+                                 SInt16& year) __attribute__((always_inline)) {
+            const UInt64 key = UInt64(date) << 32 | UInt64(opMonth) << 16 | subMonth;
+            if (key != lastKey || !known) {
+                ShareMonthOf(date, opMonth, subMonth, lastMonth, lastYear);
+                lastKey = key;
+                known = true;
             }
+            month = lastMonth;
+            year = lastYear;
+        };
+        const auto own = [&](const ZEBRecordFigures& f) __attribute__((always_inline)) {
+            const double amount = OperationAmountOf(convert(f.amount), convert(f.vat), f.subCount,
+                                                    convert(f.subAmount), convert(f.subVat));
+            if (amount == 0)
+                return;
+            SInt16 month = 0, year = 0;
+            monthOf(f.date, f.mois, 0, month, year);
+            count(f.category, f.allocation, f.status, month, year, amount);
+        };
+        const auto part = [&](const ZEBRecordFigures& f, const ZEBRecordFigures& p) __attribute__((always_inline)) {
+            const double amount = SubOperationAmountOf(convert(p.amount), convert(p.vat));
+            if (amount == 0)
+                return;
+            SInt16 month = 0, year = 0;
+            monthOf(f.date, f.mois, p.mois, month, year);
+            count(p.category, p.allocation, f.status, month, year, amount);
+        };
+        if (add) {
+            // Each operation (the first record, or one that is no part), then its parts.
+            const ZEBRecordFigures* op = nullptr;
+            for (size_t at = 0; at < total; ++at) {
+                const ZEBRecordFigures& f = first[at];
+                if (!f.sub || !op) {
+                    op = &f;
+                    own(f);
+                } else if (op->subCount > 0) {
+                    part(*op, f);
+                }
+            }
+            return;
+        }
+        for (size_t at = 0; at < total;) {
+            const ZEBRecordFigures& f = first[at];
+            size_t end = at + 1;
+            while (end < total && first[end].sub)
+                ++end;
+            if (f.subCount > 0)
+                for (size_t k = at + 1; k < end; ++k)
+                    part(f, first[k]);
+            own(f);
             at = end;
         }
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/CPAlerts.h"
 #include "group/ZEBGroupAccount.h"
@@ -187,6 +188,8 @@ protected:
     SousOperation ConvertedCopy(const SousOperation& sop) const { return Converted(sop); }
     // One amount as the copies hold it.
     double ConvertedAmount(double amount) const { return Convert(amount); }
+    // The conversion of the current account's amounts (when ConvertsAmounts).
+    const ZEBUserCurrencies::ReferenceConversion& AmountConversion() const { return mConversion; }
     CPBroadcaster* Devises() const
     {
         return mGroup && mGroup->GetDevises() ? static_cast<CPBroadcaster*>(mGroup->GetDevises()) : nullptr;
@@ -249,11 +252,52 @@ private:
         mCurrencyId = mGroup ? mGroup->FindCurrency(mCurrency) : 0;
         // The account's rate, taken once: every amount converts as
         // ConvertToReferenceCurrency converts it.
-        if (Converts())
+        if (Converts()) {
             mConversion = mGroup->GetCurrencies().GetReferenceConversion(mCurrency);
+            mMemo.Follow(mConversion);
+        }
     }
     bool Converts() const { return mCurrency != 0 && mCurrencyId != 1 && mGroup; }
-    double Convert(double amount) const { return Converts() ? mConversion(amount) : amount; }
+    double Convert(double amount) const { return Converts() ? mMemo.Convert(mConversion, amount) : amount; }
+
+    // The conversions of the amounts met lately, by their bits, for one factor and number
+    // of decimals: amount by amount what the conversion gives (an entry never written
+    // holds +0, whose conversion is +0).
+    class ConversionMemo {
+    public:
+        void Follow(const ZEBUserCurrencies::ReferenceConversion& conversion)
+        {
+            if (std::memcmp(&conversion.factor, &mFactor, sizeof mFactor) == 0 && conversion.decimals == mDecimals)
+                return;
+            mFactor = conversion.factor;
+            mDecimals = conversion.decimals;
+            mEntries.clear();
+        }
+        double Convert(const ZEBUserCurrencies::ReferenceConversion& conversion, double amount)
+        {
+            UInt64 bits = 0;
+            std::memcpy(&bits, &amount, sizeof bits);
+            if (mEntries.empty()) [[unlikely]]
+                mEntries.assign(kSize, Entry{});
+            Entry& entry = mEntries[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+            if (entry.bits != bits) {
+                entry.value = conversion(amount);
+                entry.bits = bits;
+            }
+            return entry.value;
+        }
+
+    private:
+        static constexpr int kBits = 12;
+        static constexpr size_t kSize = size_t(1) << kBits;
+        struct Entry {
+            UInt64 bits = 0;
+            double value = 0;
+        };
+        std::vector<Entry> mEntries;
+        double mFactor = 0;
+        SInt16 mDecimals = -1;
+    };
     Operation Converted(const Operation& op) const
     {
         Operation copy = op;
@@ -279,6 +323,7 @@ private:
     DeviseCode mCurrency = 0;
     ResID mCurrencyId = 0;
     ZEBUserCurrencies::ReferenceConversion mConversion;
+    mutable ConversionMemo mMemo;
 };
 
 template <class Base>

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -192,6 +195,21 @@ TEST_F(AllocationsTotalizerTest, ASplitOperationCountsItsRemainderAndEachPartUnd
     EXPECT_NEAR(Cell(maison, 3), -70, 1e-9);
 }
 
+// Runs a block in another time zone, then puts Paris back.
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        setenv("TZ", "Europe/Paris", 1);
+        tzset();
+    }
+};
+
 // The same totals through the chain of the base's calls for each record (a subclass's
 // walks do not count straight into the items).
 class ChainedAffectationsTotaux : public ZEBUserAffectationsTotaux {
@@ -297,6 +315,124 @@ TEST_F(AllocationsTotalizerTest, AWalkOverManyCellsInTurnCountsAsTheChain)
         EXPECT_EQ(a[i].amounts.depense.engage, b[i].amounts.depense.engage) << "item " << i;
         EXPECT_EQ(a[i].amounts.depense.pointe, b[i].amounts.depense.pointe) << "item " << i;
     }
+}
+
+// Both totalizers' items, key by key and amount by amount, bit for bit.
+void ExpectSameItems(const std::vector<ZEBResTimeTotalItem>& a, const std::vector<ZEBResTimeTotalItem>& b,
+                     const char* when)
+{
+    ASSERT_EQ(a.size(), b.size()) << when;
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(std::make_tuple(a[i].resource, a[i].year, a[i].month),
+                  std::make_tuple(b[i].resource, b[i].year, b[i].month))
+            << when;
+        const ExtMontantSet &x = a[i].amounts, &y = b[i].amounts;
+        EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << when << ", item " << i << ": " << x.TotalAll() << " against "
+                                                    << y.TotalAll();
+    }
+}
+
+// The shares an account's walk adds, kept while its figures, the zone, the VAT choice and
+// the rate stay the same, count as the chain after a change of each of them.
+TEST_F(AllocationsTotalizerTest, KeptWalksCountAsTheChainAfterEveryChange)
+{
+    // A split operation with VAT in B, and one in A dated on the last day of a month with
+    // no month of its own (its month depends on the zone).
+    const UInt32 split = Add(B, 12, 2, -90.37, kOpEngage, "Partagée");
+    Operation op;
+    B->GetOperation(split, op);
+    op.affectation = 302;
+    op.montantTva = -15.06;
+    B->ModifyOperation(split, op);
+    SousOperation sop;
+    SousOperation::Init(sop);
+    sop.montant = -33.33;
+    sop.montantTva = -5.55;
+    sop.mois = 4;
+    UInt32 sopId = 0;
+    B->AddSousOperation(split, sop, sopId);
+    const UInt32 last = Add(A, 29, 2, -12.34, kOpPrevu, "Dernier");
+    A->GetOperation(last, op);
+    op.affectation = 301;
+    op.mois = 0;
+    A->ModifyOperation(last, op);
+
+    ZEBGroupAccount* b = nullptr;
+    ASSERT_TRUE(G().FindOpenAccount(positionB, b, false) && b);
+    ChainedAffectationsTotaux chained(&G());
+    const auto same = [&](const char* when) {
+        totals->ResetAndNotify();
+        chained.ResetAndNotify();
+        ExpectSameItems(totals->GetItems(), chained.GetItems(), when);
+    };
+    same("first walk");
+    const UInt64 stamp = b->GetRecordFiguresStamp();
+    EXPECT_NE(stamp, 0u);
+    same("walks kept");
+    EXPECT_EQ(b->GetRecordFiguresStamp(), stamp);
+    EXPECT_NEAR(Cell(maison, 2), -12.34 + (-81.33 + 30), 1e-9);   // each dollar amount converted
+
+    // An edit and a new part: B's figures read again.
+    B->GetOperation(B1, op);
+    op.montant = -200;
+    B->ModifyOperation(B1, op);
+    EXPECT_NE(b->GetRecordFiguresStamp(), stamp);
+    same("after an edit");
+    EXPECT_NEAR(Cell(maison, 1), 1770, 1e-9);
+    sop.montant = -7.77;
+    sop.mois = 0;
+    B->AddSousOperation(split, sop, sopId);
+    same("after a new part");
+
+    Devise usd;
+    G().GetDevises()->ReadRecord(2, usd);
+    usd.taux = 0.37;
+    G().GetDevises()->WriteRecord(2, usd);
+    same("after a rate change");
+    EXPECT_NEAR(Cell(maison, 1), 1950 - 74, 1e-9);
+
+    // A's Maison renamed: its operations count under no allocation, the figures unchanged.
+    PString other("Autre");
+    A->GetAffectations()->Rename(301, other);
+    same("after a rename");
+    EXPECT_NEAR(Cell(0, 1), 1950, 1e-9);
+
+    totals->SetWholeOperations(false);
+    chained.SetWholeOperations(false);
+    same("without VAT");
+    const double march = totals->GetItem(0, 3, 2024).TotalAll();
+    {
+        // On Kiritimati noon in Paris is the next day: the last of February falls in March.
+        ZoneScope zone("Pacific/Kiritimati");
+        same("in another zone");
+        EXPECT_NEAR(totals->GetItem(0, 3, 2024).TotalAll(), march - 12.34, 1e-9);
+    }
+    same("back in Paris");
+    EXPECT_EQ(totals->GetItem(0, 3, 2024).TotalAll(), march);
+}
+
+// Hundreds of dollar amounts, some met again: each converts as ConvertToReferenceCurrency
+// converts it, before and after a rate change.
+TEST_F(AllocationsTotalizerTest, RememberedConversionsAreTheGroupsOwn)
+{
+    for (int k = 0; k < 900; ++k)
+        Add(B, SInt16(1 + k % 28), 6, -(1 + k % 700) * 1.37 - 0.005, kOpEngage, "Change");
+    const auto expected = [&] {
+        ZEBUserCurrencies currencies = G().GetCurrencies();
+        double sum = 0;
+        for (int k = 0; k < 900; ++k)
+            sum += currencies.ConvertToReferenceCurrency(B->GetCurrency(), -(1 + k % 700) * 1.37 - 0.005);
+        return sum;
+    };
+    totals->ResetAndNotify();
+    EXPECT_NEAR(Cell(0, 6), expected(), 1e-6);
+    Devise usd;
+    G().GetDevises()->ReadRecord(2, usd);
+    usd.taux = 1.13;
+    G().GetDevises()->WriteRecord(2, usd);
+    EXPECT_NEAR(Cell(0, 6), expected(), 1e-6);
+    totals->ResetAndNotify();
+    EXPECT_NEAR(Cell(0, 6), expected(), 1e-6);
 }
 
 } // namespace
