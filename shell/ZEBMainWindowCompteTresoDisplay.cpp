@@ -5,6 +5,7 @@
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
 #include "modules/statements/ZEBCompteReleveDateDetailFilter.h"
+#include "modules/strips/ZEBReportStripControls.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "reports/account/ZEBCompteTresorSimuListView.h"
 #include "reports/account/ZEBCompteTresorView.h"
@@ -12,6 +13,7 @@
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "shell/ZEBPageStrip.h"
 #include "ui/CPWindow.h"
 #include "ui/controls/CPPopUpButton.h"
 #include "ui/controls/CPSegmentedControl.h"
@@ -108,10 +110,7 @@ void ZEBMainWindowCompteTresoDisplay::FillToolbar()
                                          kCTresorCmdActions, window, strip, kActionsId, 0, 2, 46, 28, kKeepPlace);
     FillActionsMenu(*mActions->GetMenu());
     strip->AddPullDownButton(mActions, kCPToolbarLeft);
-    const PString empty;
-    mPeriodText =
-        new CPStaticText(nullptr, nullptr, 0, window, strip, kPeriodTextId, 0, 7, 1024, 26, kKeepPlace, &empty);
-    strip->AddStaticText(mPeriodText, kCPToolbarLeft);
+    mPeriodText = ZEBPageStrip::AddPeriodText(*strip, window, GetPeriod(), kPeriodTextId);
     mCurrency = new ZEBDevisesPopUpButton(GetGroupPrefs(), target, nullptr, kTresorCmdCurrency, window, strip,
                                           kCurrencyId, 0, 3, 80, 26, kKeepPlace);
     strip->AddPopUpButton(mCurrency, kCPToolbarRight);
@@ -134,9 +133,7 @@ void ZEBMainWindowCompteTresoDisplay::UpdatePeriodText()
 {
     if (!mPeriodText)
         return;
-    PString text = Text("Période du ^1 au ^2");
-    CPReplacePlaceholders(text, CPDateToShortString(GetPeriod().GetStart()), CPDateToShortString(GetPeriod().GetEnd()));
-    mPeriodText->SetTextAndFit(text, true);
+    mPeriodText->UpdateText();
     if (mPeriodControl)
         mPeriodControl->SelectSegment(ZEBUserTresorWindow::PeriodSegmentOf(GetPeriod().GetMonthCount()));
     if (mToolbar)

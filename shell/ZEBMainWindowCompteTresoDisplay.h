@@ -18,6 +18,7 @@
 #include "shell/ZEBMainWindowCompteDisplay.h"
 
 class CPImagePullDownButton;
+class CPMainWindowPeriodStaticText;
 class CPSegmentedControl;
 class CPStaticText;
 class ZEBCompteTresorHeaderView;
@@ -86,7 +87,7 @@ public:
     CPSegmentedControl* GetHorizontalZoom() const { return mHorizontal; }
     CPSegmentedControl* GetVerticalZoom() const { return mVertical; }
     CPImagePullDownButton* GetActionsButton() const { return mActions; }
-    CPStaticText* GetPeriodText() const { return mPeriodText; }
+    CPMainWindowPeriodStaticText* GetPeriodText() const { return mPeriodText; }
     ZEBDevisesPopUpButton* GetCurrencyButton() const { return mCurrency; }
     ZEBCompteTresorView* GetCurve() const { return mCurveView.get(); }
     ZEBCompteTresorScrollView* GetScroller() const { return mScroll.get(); }
@@ -115,7 +116,7 @@ private:
     CPSegmentedControl* mHorizontal = nullptr;
     CPSegmentedControl* mVertical = nullptr;
     CPImagePullDownButton* mActions = nullptr;
-    CPStaticText* mPeriodText = nullptr;
+    CPMainWindowPeriodStaticText* mPeriodText = nullptr;
     ZEBDevisesPopUpButton* mCurrency = nullptr;
     std::unique_ptr<ZEBCompteTresorDetailFilter> mPendingFilter;   // until CreateSubDisplay takes it
     SInt32 mTresorMenu = 0;

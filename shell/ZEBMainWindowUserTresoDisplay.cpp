@@ -5,6 +5,7 @@
 #include "core/CPDate.h"
 #include "group/ZEBUserPreferences.h"
 #include "modules/base/ZEBDevisesPopUpButton.h"
+#include "modules/strips/ZEBReportStripControls.h"
 #include "records/prefs/ZEBModuleDisplayPrefsSet.h"
 #include "reports/details/ZEBUserDetail.h"
 #include "reports/group/ZEBUserTresorHeaderView.h"
@@ -14,6 +15,7 @@
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindow.h"
 #include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "shell/ZEBPageStrip.h"
 #include "ui/CPWindow.h"
 #include "ui/controls/CPSegmentedControl.h"
 #include "ui/controls/CPStaticText.h"
@@ -149,10 +151,7 @@ void ZEBMainWindowUserTresoDisplay::FillToolbar()
                                             kKeepPlace, 1, 0);
     ZEBUserTresorWindow::AddPeriodSegments(*mPeriodControl);
     mToolbar->AddSegmentedControl(mPeriodControl, kCPToolbarLeft);
-    const PString empty;
-    mPeriodText = new CPStaticText(nullptr, nullptr, 0, window, mToolbar.get(), kPeriodTextId, 0, 7, 1024, 26,
-                                   kKeepPlace, &empty);
-    mToolbar->AddStaticText(mPeriodText, kCPToolbarLeft);
+    mPeriodText = ZEBPageStrip::AddPeriodText(*mToolbar, window, mShownPeriod, kPeriodTextId);
     mCurrency = new ZEBDevisesPopUpButton(mGroup, target, nullptr, kTresorCmdCurrency, window, mToolbar.get(),
                                           kCurrencyId, 0, 3, 80, 26, kKeepPlace);
     mToolbar->AddPopUpButton(mCurrency, kCPToolbarRight);
@@ -166,10 +165,8 @@ void ZEBMainWindowUserTresoDisplay::UpdatePeriodText()
     ZEBUserTresor* module = GetTresor();
     if (!module || !mPeriodText)
         return;
-    PString text = Text("Période du ^1 au ^2");
-    CPReplacePlaceholders(text, CPDateToShortString(module->GetPeriod().GetStart()),
-                          CPDateToShortString(module->GetPeriod().GetEnd()));
-    mPeriodText->SetTextAndFit(text, true);
+    mShownPeriod = module->GetPeriod();
+    mPeriodText->UpdateText();
     if (mPeriodControl)
         mPeriodControl->SelectSegment(ZEBUserTresorWindow::PeriodSegmentOf(module->GetPeriod().GetMonthCount()));
     if (mToolbar)

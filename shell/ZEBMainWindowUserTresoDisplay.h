@@ -16,6 +16,7 @@
 #include "reports/group/ZEBUserTresor.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
 
+class CPMainWindowPeriodStaticText;
 class CPSegmentedControl;
 class CPStaticText;
 class ZEBDevisesPopUpButton;
@@ -81,7 +82,7 @@ public:
     CPSegmentedControl* GetHorizontalZoom() const { return mHorizontal; }
     CPSegmentedControl* GetVerticalZoom() const { return mVertical; }
     CPSegmentedControl* GetPeriodControl() const { return mPeriodControl; }
-    CPStaticText* GetPeriodText() const { return mPeriodText; }
+    CPMainWindowPeriodStaticText* GetPeriodText() const { return mPeriodText; }
     ZEBDevisesPopUpButton* GetCurrencyPopUp() const { return mCurrency; }
     ZEBUserTresorView* GetCurveView() const { return mCurve.get(); }
     ZEBUserTresorScrollView* GetScrollView() const { return mScroll.get(); }
@@ -95,6 +96,7 @@ private:
 
     ZEBUserPreferences* mGroup;
     ZEBMainWindowUserTreso* mModule;
+    CPMonthPeriod mShownPeriod;   // the module's, as the period text last showed it
     std::unique_ptr<CPContainerView> mUpper;
     std::unique_ptr<CPViewToolbarView> mToolbar;
     std::unique_ptr<ZEBUserTresorHeaderView> mHeader;
@@ -104,7 +106,7 @@ private:
     CPSegmentedControl* mHorizontal = nullptr;   // the strip's
     CPSegmentedControl* mVertical = nullptr;
     CPSegmentedControl* mPeriodControl = nullptr;
-    CPStaticText* mPeriodText = nullptr;
+    CPMainWindowPeriodStaticText* mPeriodText = nullptr;
     ZEBDevisesPopUpButton* mCurrency = nullptr;
     std::unique_ptr<ZEBUserDetailFilter> mPendingFilter;   // until CreateSubDisplay takes it
     SInt32 mTresorMenu = 0;

@@ -33,10 +33,7 @@ void ZEBPageStrip::Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHan
     mPeriod->SetFrame(CPMakeRect(frame.top, frame.left, frame.bottom, SInt16(frame.left + 250)), false);
     strip.AddSegmentedControl(mPeriod, kCPToolbarLeft);
     mPeriod->SetPeriodMonths(months);
-    const PString empty;
-    mPeriodText = new CPMainWindowPeriodStaticText(period, nullptr, nullptr, 0, window, &strip, id++, 0, 7, 1024, 26,
-                                                   kKeepPlace, &empty);
-    strip.AddStaticText(mPeriodText, kCPToolbarFlexible);
+    mPeriodText = AddPeriodText(strip, window, period, id++);
     mCurrency = new ZEBDevisesPopUpButton(currencies, target, nullptr, 9200, window, &strip, id++, 0, 3, 80, 26,
                                           kKeepPlace);
     strip.AddPopUpButton(mCurrency, kCPToolbarRight);
@@ -44,6 +41,16 @@ void ZEBPageStrip::Fill(CPViewToolbarView& strip, CPWindow* window, CPCommandHan
                              PString("Ajuster les colonnes et les lignes").Data(), table, nullptr, 909, window, &strip,
                              id++, 0, 3, 50, 26, kKeepPlace);
     strip.AddButton(mFit, kCPToolbarRight);
+}
+
+CPMainWindowPeriodStaticText* ZEBPageStrip::AddPeriodText(CPViewToolbarView& strip, CPWindow* window,
+                                                          const CPMonthPeriod& period, SInt32 id)
+{
+    const PString empty;
+    auto* text = new CPMainWindowPeriodStaticText(period, nullptr, nullptr, 0, window, &strip, id, 0, 7, 1024, 26,
+                                                  kKeepPlace, &empty);
+    strip.AddStaticText(text, kCPToolbarFlexible);
+    return text;
 }
 
 void ZEBPageStrip::ShowPeriod(SInt32 months)

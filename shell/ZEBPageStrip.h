@@ -36,6 +36,10 @@ public:
     // The text of the period (over the room between the period control and the
     // right-hand items) and the control on the number of months.
     void ShowPeriod(SInt32 months);
+    // The period text of a page's strip, given the room left between its left- and
+    // right-hand items and refitted to it (the layout after each UpdateText).
+    static CPMainWindowPeriodStaticText* AddPeriodText(CPViewToolbarView& strip, CPWindow* window,
+                                                       const CPMonthPeriod& period, SInt32 id);
 
     const std::vector<CPImageButton*>& GetButtons() const { return mButtons; }
     ZEBPeriodSegmentedControl* GetPeriodControl() const { return mPeriod; }

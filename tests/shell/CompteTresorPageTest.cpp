@@ -19,6 +19,8 @@
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowCompteTresoDisplay.h"
 #include "shell/ZEBMainWindowDetailSubDisplay.h"
+#include "modules/strips/ZEBReportStripControls.h"
+#include "tests/shell/PeriodStripSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TresorFrameSupport.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -134,6 +136,30 @@ TEST_F(CompteTresorPage, FirstShowingSplitsAtAThirdWithTheHintTheStripAndTheMenu
     // Leaving puts "Édition" back and takes "Trésorerie" away.
     Leave();
     EXPECT_EQ(Count("Trésorerie"), 0);
+}
+
+// The period text takes the room the other items leave it: in a narrow window the
+// currency pop-up stays, the text refitted to a smaller font; larger in a wide one.
+TEST_F(CompteTresorPage, ThePeriodTextGivesWayToTheCurrencyInANarrowWindow)
+{
+    OpenFixture();
+    ZEBMainWindowCompteTresoDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    const std::vector<CPPane*> items = {page->GetPeriodControl(), page->GetHorizontalZoom(), page->GetVerticalZoom(),
+                                        page->GetActionsButton(), page->GetPeriodText(), page->GetCurrencyButton()};
+    for (int width : {960, 1200, 1600, 960, 1200}) {
+        const std::string at = std::to_string(width) + " pixels";
+        const std::string png = "/tmp/zeb_account_tresor_strip_" + std::to_string(width) + ".png";
+        EXPECT_EQ(PeriodStripFaultsAt(Native(), *page->GetToolbar(), items, width, png), std::vector<std::string>{})
+            << at;
+        const PeriodStripLook look = LookOfPeriodText(Native());
+        if (width > 960)
+            EXPECT_TRUE(look.whole) << at << ": " << look.textWidth << " in " << look.labelWidth;
+        if (width == 1600)
+            EXPECT_EQ(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize);
+        if (width == 960)
+            EXPECT_LT(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize) << at;
+    }
 }
 
 TEST_F(CompteTresorPage, TheSelectionShowsItsDetailOnlyOnTheOpenPane)

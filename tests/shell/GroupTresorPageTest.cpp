@@ -14,6 +14,8 @@
 #include "shell/ZEBDisplayState.h"
 #include "shell/ZEBMainWindowGroupeComptesDisplay.h"
 #include "shell/ZEBMainWindowUserTresoDisplay.h"
+#include "modules/strips/ZEBReportStripControls.h"
+#include "tests/shell/PeriodStripSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TresorFrameSupport.h"
 #include "ui/controls/CPPopUpButton.h"
@@ -126,6 +128,42 @@ TEST_F(GroupTresorPage, FirstShowingSplitsAtHalfWithTheHintAndTheStripInOrder)
     EXPECT_EQ(page->GetTresor()->GetCurveView(), page->GetCurveView());
     QTest::qWait(30);
     EXPECT_TRUE(Native()->grab().toImage().save("/tmp/zeb_group_tresor_page.png"));
+}
+
+// The period text takes the room the other items leave it: in a narrow window the
+// currency pop-up stays, the text refitted to a smaller font; larger in a wide one, and
+// refitted again for a new period.
+TEST_F(GroupTresorPage, ThePeriodTextGivesWayToTheCurrencyInANarrowWindow)
+{
+    OpenFixture();
+    Native()->resize(1200, 800);
+    QTest::qWait(20);
+    ZEBMainWindowUserTresoDisplay* page = ShowTresor();
+    ASSERT_NE(page, nullptr);
+    const std::vector<CPPane*> items = {page->GetHorizontalZoom(), page->GetVerticalZoom(), page->GetPeriodControl(),
+                                        page->GetPeriodText(), page->GetCurrencyPopUp()};
+    for (int width : {960, 1200, 1600, 960, 1200}) {
+        const std::string at = std::to_string(width) + " pixels";
+        const std::string png = "/tmp/zeb_group_tresor_strip_" + std::to_string(width) + ".png";
+        EXPECT_EQ(PeriodStripFaultsAt(Native(), *page->GetToolbar(), items, width, png), std::vector<std::string>{})
+            << at;
+        const PeriodStripLook look = LookOfPeriodText(Native());
+        if (width > 960)
+            EXPECT_TRUE(look.whole) << at << ": " << look.textWidth << " in " << look.labelWidth;
+        if (width == 1600)
+            EXPECT_EQ(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize);
+        if (width == 960)
+            EXPECT_LT(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize) << at;
+    }
+    // A new period: the new text, refitted.
+    ASSERT_TRUE(Window()->RunCommand(kTresorCmdMonths6));
+    QTest::qWait(20);
+    EXPECT_EQ(PeriodStripFaultsAt(Native(), *page->GetToolbar(), items, 960, "/tmp/zeb_group_tresor_strip_6.png"),
+              std::vector<std::string>{});
+    Str255 text = {};
+    page->GetPeriodText()->GetText(text);
+    EXPECT_EQ(PString(text).ToUTF8(), CPMainWindowPeriodStaticText::PeriodText(page->GetTresor()->GetPeriod()).ToUTF8());
+    EXPECT_LT(LookOfPeriodText(Native()).pointSize, CPMainWindowPeriodStaticText::kLargestSize);
 }
 
 TEST_F(GroupTresorPage, TheUserSelectionShowsItsDetailInTheOpenLowerPane)

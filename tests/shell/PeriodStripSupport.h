@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include "cocoa/controls/CocoaSegmentedControlController.h"
@@ -65,5 +66,30 @@ inline std::vector<std::string> OverlappingStripItems(CPViewToolbarView& strip, 
                     faults.push_back(std::to_string(other.left) + "/" + std::to_string(frame.left));
             frames.push_back(frame);
         }
+    return faults;
+}
+
+// The strip in a window of the given width: the items all shown side by side within it,
+// the period text whole at 9 points or more, else cut at 9; its grab saved to png. The
+// faults, if any.
+inline std::vector<std::string> PeriodStripFaultsAt(QWidget* window, CPViewToolbarView& strip,
+                                                    const std::vector<CPPane*>& items, int width,
+                                                    const std::string& png)
+{
+    window->resize(width, window->height());
+    QTest::qWait(50);
+    std::vector<std::string> faults = OverlappingStripItems(strip, items);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!items[i] || !items[i]->IsVisible())
+            faults.push_back("item " + std::to_string(i) + " hidden");
+    // Cut only where it does not fit whole at the smallest size.
+    const PeriodStripLook look = LookOfPeriodText(window);
+    if (!look.whole && look.pointSize != 9)
+        faults.push_back("text cut at " + std::to_string(look.pointSize) + " points: " +
+                         std::to_string(look.textWidth) + " in " + std::to_string(look.labelWidth));
+    if (look.pointSize < 9)
+        faults.push_back("text at " + std::to_string(look.pointSize) + " points");
+    if (!window->grab().toImage().save(QString::fromStdString(png)))
+        faults.push_back("no " + png);
     return faults;
 }
