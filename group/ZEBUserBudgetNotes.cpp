@@ -13,35 +13,11 @@ namespace {
 UInt16 KeyMonth(UInt32 key) { return UInt16(key & 0x7F); }
 UInt16 KeyYear(UInt32 key) { return UInt16(key >> 7); }
 
-// Unsigned year, then month.
-SInt32 CompareMonths(UInt16 yearA, UInt16 monthA, UInt16 yearB, UInt16 monthB)
-{
-    if (yearA != yearB)
-        return yearA < yearB ? -1 : 1;
-    if (monthA != monthB)
-        return monthA < monthB ? -1 : 1;
-    return 0;
-}
-
-// The index of the month's item, or where it would go (found false).
+// The index of the month's item from 1, or where it would go (found false).
 UInt32 FindMonth(const CPArray_T<PosteExtraItem>& items, UInt16 month, UInt16 year, bool& found)
 {
-    UInt32 low = 1, high = items.GetCount() + 1;
-    while (low < high) {
-        const UInt32 mid = (low + high) / 2;
-        const PosteExtraItem item = items.GetItem(mid);
-        const SInt32 c = CompareMonths(UInt16(item.year), UInt16(item.month), year, month);
-        if (c == 0) {
-            found = true;
-            return mid;
-        }
-        if (c < 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    found = false;
-    return low;
+    return 1 + ZEBFindBudgetExtraMonth(
+                   items.GetCount(), [&](UInt32 at) { return items.GetItem(at + 1); }, month, year, found);
 }
 
 } // namespace

@@ -24,6 +24,32 @@ struct ZEBSmallNote {
 
 inline UInt32 ZEBBudgetNoteKey(UInt16 month, UInt16 year) { return UInt32(year) * 128 + (month & 0x7F); }
 
+// The index from 0 of a month among a budget item's extra items (of `count`, `itemAt` from
+// 0), kept by unsigned year then month, or where it would go (found false).
+template <class ItemAt>
+UInt32 ZEBFindBudgetExtraMonth(UInt32 count, ItemAt itemAt, UInt16 month, UInt16 year, bool& found)
+{
+    const auto before = [](UInt16 yearA, UInt16 monthA, UInt16 yearB, UInt16 monthB) {
+        return yearA != yearB ? yearA < yearB : monthA < monthB;
+    };
+    UInt32 low = 0, high = count;
+    while (low < high) {
+        const UInt32 mid = (low + high + 2) / 2 - 1;
+        const PosteExtraItem& item = itemAt(mid);
+        const UInt16 y = UInt16(item.year), m = UInt16(item.month);
+        if (y == year && m == month) {
+            found = true;
+            return mid;
+        }
+        if (before(y, m, year, month))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    found = false;
+    return low;
+}
+
 class ZEBUserBudgetNotes {
 public:
     explicit ZEBUserBudgetNotes(ZEBUserPreferences& group) : mGroup(group) {}

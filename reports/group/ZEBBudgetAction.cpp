@@ -11,6 +11,7 @@
 #include "core/streams/CPHandleStream.h"
 #include "core/streams/CPTabCrStream.h"
 #include "core/text/CPNumberText.h"
+#include "group/ZEBUserBudgetNotes.h"
 #include "group/ZEBUserPostesExtraSet.h"
 #include "group/ZEBUserPostesSet.h"
 #include "group/ZEBUserPreferences.h"
@@ -65,36 +66,12 @@ namespace {
 // Year, then month, as an item's amounts are kept.
 SInt32 MonthKey(SInt16 month, SInt16 year) { return SInt32(year) * 12 + month - 1; }
 
-// Unsigned year, then month, as an item's extra months are kept.
-SInt32 CompareMonths(UInt16 yearA, UInt16 monthA, UInt16 yearB, UInt16 monthB)
-{
-    if (yearA != yearB)
-        return yearA < yearB ? -1 : 1;
-    if (monthA != monthB)
-        return monthA < monthB ? -1 : 1;
-    return 0;
-}
-
 // The index of the month's extra item, or where it would go (found false): the search
 // of the group's own calls, so both agree on any record.
 size_t FindMonth(const std::vector<PosteExtraItem>& items, UInt16 month, UInt16 year, bool& found)
 {
-    size_t low = 0, high = items.size();
-    while (low < high) {
-        const size_t mid = (low + 1 + high + 1) / 2 - 1;
-        const PosteExtraItem& item = items[mid];
-        const SInt32 c = CompareMonths(UInt16(item.year), UInt16(item.month), year, month);
-        if (c == 0) {
-            found = true;
-            return mid;
-        }
-        if (c < 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    found = false;
-    return low;
+    return ZEBFindBudgetExtraMonth(
+        UInt32(items.size()), [&](UInt32 at) -> const PosteExtraItem& { return items[at]; }, month, year, found);
 }
 
 template <class I>
