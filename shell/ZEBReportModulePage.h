@@ -144,8 +144,8 @@ protected:
             module.SetTableView(view);
     }
 
-    // The module out of its view, the page's views and the frame gone, then the module out of the window and
-    // deleted, while the document keeps it. The page calls it when it goes.
+    // The module out of its view, the page's views and the frame gone, then the module out
+    // of the window and deleted, while the document keeps it. The page calls it when it goes.
     void ReleaseModule()
     {
         Module* module = GetLiveModule();
