@@ -95,9 +95,7 @@ ZEBMainWindowCompteListDisplay::ZEBMainWindowCompteListDisplay(const ZEBPageRequ
 ZEBMainWindowCompteListDisplay::~ZEBMainWindowCompteListDisplay()
 {
     mPrinter.reset();   // the list prints without the views from here
-    if (mBottom && mBottom->GetParent())
-        mBottom->GetParent()->RemovePane(mBottom.get());
-    mBottom.reset();
+    ZEBDropPane(mBottom);
     mTotaux.reset();
     RemoveToolbarControls();
     if (mSearch)

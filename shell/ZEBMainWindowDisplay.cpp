@@ -36,9 +36,7 @@ ZEBMainWindowDisplay::~ZEBMainWindowDisplay()
     if (mLowerPane && mSplit)
         mSplit->RemovePane(mLowerPane.get());
     mLowerPane.reset();
-    if (mSplit && mSplit->GetParent())
-        mSplit->GetParent()->RemovePane(mSplit.get());
-    mSplit.reset();
+    ZEBDropPane(mSplit);
 }
 
 std::unique_ptr<ZEBDisplayState> ZEBMainWindowDisplay::SaveDisplayState()

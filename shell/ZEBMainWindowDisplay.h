@@ -93,6 +93,15 @@ constexpr OSType kZEBAccountKind = 'CPT3';
 // A document's name as the window shows it: without the extension of its kind.
 PString ZEBDisplayName(ConstStr255Param fileName);
 
+// The pane out of its container, then deleted.
+template <class Pane>
+void ZEBDropPane(std::unique_ptr<Pane>& pane)
+{
+    if (pane && pane->GetParent())
+        pane->GetParent()->RemovePane(pane.get());
+    pane.reset();
+}
+
 class ZEBMainWindowDisplay : public CPCommandHandler {
 public:
     ZEBMainWindowDisplay(ZEBMainWindow& window, SInt32 documentId, SInt32 pageId, CPContainerView& holder);

@@ -16,57 +16,35 @@ constexpr SInt32 kBarHeight = 34;
 constexpr UInt32 kKeepPlace = kCPFlexibleRightMargin | kCPFlexibleBottomMargin;   // 12
 }  // namespace
 
-class ZEBMainWindowGroupeBudgetDisplay::PageBudget : public ZEBUserBudget {
+class ZEBMainWindowGroupeBudgetDisplay::PageBudget : public Hooked<ZEBUserBudget> {
 public:
-    PageBudget(ZEBMainWindowGroupeBudgetDisplay& page, ZEBUserPreferences* group)
-        : ZEBUserBudget(group, true), mPage(page)
-    {
-    }
+    PageBudget(ZEBMainWindowGroupeBudgetDisplay& page, ZEBUserPreferences* group) : Hooked(page, group, true) {}
     void RefreshCurrency() override
     {
         mPage.RefillCurrencies();
         ZEBUserBudget::RefreshCurrency();
     }
     void DisplayModeChanged() override {}
-    void PeriodChanged() override
-    {
-        ZEBUserBudget::PeriodChanged();
-        mPage.PeriodChanged();
-    }
     void EditBudgetItems() override { mPage.ShowBudgetItems(); }
-    CPPopUpButton* GetCurrencyPopUp() override { return mPage.mPageStrip.GetCurrencyPopUp(); }
     void TableSelectionChanged() override
     {
-        mPage.TableSelectionChanged();
+        Hooked::TableSelectionChanged();
         ZEBUserBudget::TableSelectionChanged();
     }
-
-private:
-    ZEBMainWindowGroupeBudgetDisplay& mPage;
 };
 
 ZEBMainWindowGroupeBudgetDisplay::ZEBMainWindowGroupeBudgetDisplay(const ZEBPageRequest& request)
-    : ZEBReportFramePage(request.window, request.documentId, request.pageId, request.holder,
-                         static_cast<ZEBUserPreferences*>(request.document)),
+    : ZEBReportModulePage(request.window, request.documentId, request.pageId, request.holder,
+                          static_cast<ZEBUserPreferences*>(request.document)),
       mGroup(static_cast<ZEBUserPreferences*>(request.document))
 {
     // The group deletes its modules with itself; the page knows by the broadcaster.
-    mBudget = new PageBudget(*this, mGroup);
-    try {
-        mBudget->AttachListener(this);
-        mBudget->SetWindow(request.window.GetWindow());
-        ZEBReportFrameModel model;
-        model.module = mBudget;
-        model.table = mBudget->GetReportTable();
-        model.corner = mBudget->GetReportTopLeft();
-        model.columns = mBudget->GetReportColumns();
-        model.rows = mBudget->GetReportRows();
-        model.tableSettings = mGroup->GetTablePrefs();
-        model.tableId = kZEBBudgetModuleID;
-        model.context = mGroup;
-        model.splitRecords = mGroup->GetModuleDisplayPrefs();
-        mFrame = std::make_unique<ZEBMainWindowReportFrame>(*this, model);
-        CPWindow* window = request.window.GetWindow();
+    ZEBUserBudget* budget = new PageBudget(*this, mGroup);
+    CPWindow* window = request.window.GetWindow();
+    BuildOver(budget, [&] {
+        budget->AttachListener(this);
+        budget->SetWindow(window);
+        mFrame = std::make_unique<ZEBMainWindowReportFrame>(*this, FrameModel(*mGroup, kZEBBudgetModuleID));
         // The formula bar under the strip, the table under both.
         mFormulaBar = std::make_unique<CPViewToolbarView>(window, mFrame->GetTopPane(), 22, 0, kBarHeight, -1,
                                                           kBarHeight, kCPFlexibleWidth, false);
@@ -90,41 +68,22 @@ ZEBMainWindowGroupeBudgetDisplay::ZEBMainWindowGroupeBudgetDisplay(const ZEBPage
                          {"vtb_smallNote.tiff", "Afficher la note", kZEBBudgetEditNoteCommand, mFrame->GetTableView()},
                          {"vtb_smallNote_remove.tiff", "Supprimer la note", kZEBBudgetDeleteNoteCommand,
                           mFrame->GetTableView()}},
-                        mBudget->GetPeriod(), mBudget->CountMonths(), mGroup);
-        if (ZEBDevisesPopUpButton* currency = mPageStrip.GetCurrencyPopUp())
-            currency->ShowCurrency(mBudget->GetCurrency());
-        mBudget->SetUpWindow(window);
-        mBudget->SetTableView(mFrame->GetTableView());
+                        budget->GetPeriod(), budget->CountMonths(), mGroup);
+        if (ZEBDevisesPopUpButton* currency = GetCurrencyPopUp())
+            currency->ShowCurrency(budget->GetCurrency());
+        budget->SetUpWindow(window);
+        budget->SetTableView(mFrame->GetTableView());
         // The mode's value lines, now that the module has its view.
-        mBudget->SetDisplayMode(mBudget->GetBudgetMode());
-        mBuilt = true;
-        mBudget->TableSelectionChanged();
-    } catch (...) {
-        mField = nullptr;
-        mFormulaBar.reset();
-        mFrame.reset();
-        if (GetBudget()) {
-            mBudget->SetWindow(nullptr);
-            delete mBudget;
-        }
-        throw;
-    }
+        budget->SetDisplayMode(budget->GetBudgetMode());
+    });
 }
 
-ZEBMainWindowGroupeBudgetDisplay::~ZEBMainWindowGroupeBudgetDisplay()
+ZEBMainWindowGroupeBudgetDisplay::~ZEBMainWindowGroupeBudgetDisplay() { ReleaseModule(); }
+
+void ZEBMainWindowGroupeBudgetDisplay::ReleasePageViews()
 {
-    ZEBUserBudget* budget = GetBudget();
-    if (budget)
-        budget->SetTableView(nullptr);
     mField = nullptr;
-    if (mFormulaBar && mFormulaBar->GetParent())
-        mFormulaBar->GetParent()->RemovePane(mFormulaBar.get());
-    mFormulaBar.reset();
-    mFrame.reset();
-    if (budget) {
-        budget->SetWindow(nullptr);
-        delete budget;
-    }
+    ZEBDropPane(mFormulaBar);
 }
 
 void ZEBMainWindowGroupeBudgetDisplay::FillFormulaBar()
@@ -147,17 +106,10 @@ void ZEBMainWindowGroupeBudgetDisplay::FillFormulaBar()
                                          kKeepPlace);
         mFormulaBar->AddButton(button, kCPToolbarLeft);
     }
-    mField = new ZEBUserBudgetTextField(*mBudget, window, mFormulaBar.get(), id, 0, 4, 500, 26,
+    mField = new ZEBUserBudgetTextField(*mModule, window, mFormulaBar.get(), id, 0, 4, 500, 26,
                                         kCPFlexibleWidth | kCPFlexibleHeight);
     mFormulaBar->AddTextField(mField, kCPToolbarFlexible);
 }
-
-ZEBUserBudget* ZEBMainWindowGroupeBudgetDisplay::GetBudget()
-{
-    return mBudget && IsListeningTo(static_cast<CPBroadcaster*>(mBudget)) ? mBudget : nullptr;
-}
-
-ZEBModule* ZEBMainWindowGroupeBudgetDisplay::GetModule() { return GetBudget(); }
 
 SInt32 ZEBMainWindowGroupeBudgetDisplay::GetBudgetMenu() const { return mFrame->GetReportMenu(); }
 
@@ -173,15 +125,9 @@ void ZEBMainWindowGroupeBudgetDisplay::PeriodChanged()
         mPageStrip.ShowPeriod(budget->CountMonths());
 }
 
-void ZEBMainWindowGroupeBudgetDisplay::TableSelectionChanged()
-{
-    if (mFrame && mBuilt)
-        mFrame->FollowSelection();
-}
-
 void ZEBMainWindowGroupeBudgetDisplay::RefillCurrencies()
 {
-    if (ZEBDevisesPopUpButton* currency = mPageStrip.GetCurrencyPopUp())
+    if (ZEBDevisesPopUpButton* currency = GetCurrencyPopUp())
         currency->FillItems();
 }
 
@@ -189,29 +135,6 @@ void ZEBMainWindowGroupeBudgetDisplay::ShowBudgetItems()
 {
     // The page goes with the switch: nothing of it is touched after.
     GetMainWindow().ShowPage(kZEBGroupBudgetItemsPage);
-}
-
-bool ZEBMainWindowGroupeBudgetDisplay::GetCommandState(CPCommand command, bool& enabled, bool& marked)
-{
-    if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
-        return true;
-    ZEBUserBudget* budget = GetBudget();
-    return budget && budget->GetCommandState(command, enabled, marked);
-}
-
-bool ZEBMainWindowGroupeBudgetDisplay::RunCommand(CPCommand command)
-{
-    bool enabled = false, marked = false;
-    if (ZEBMainWindowGroupeDisplay::GetCommandState(command, enabled, marked))
-        return ZEBMainWindowGroupeDisplay::RunCommand(command);
-    ZEBUserBudget* budget = GetBudget();
-    return budget && budget->GetCommandState(command, enabled, marked) && budget->RunCommand(command);
-}
-
-bool ZEBMainWindowGroupeBudgetDisplay::HandleKey(UInt16 character, UInt32 modifiers)
-{
-    ZEBUserBudget* budget = GetBudget();
-    return budget && budget->HandleKey(character, modifiers);
 }
 
 void ZEBMainWindowGroupeBudgetDisplay::Register()

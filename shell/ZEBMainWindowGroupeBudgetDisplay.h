@@ -10,35 +10,28 @@
 #include <memory>
 
 #include "core/CPListener.h"
+#include "reports/group/ZEBUserBudget.h"
 #include "shell/ZEBMainWindowCompteDisplay.h"
 #include "shell/ZEBPageStrip.h"
-#include "shell/ZEBReportFramePage.h"
+#include "shell/ZEBReportModulePage.h"
 
 class CPViewToolbarView;
-class ZEBMainWindowReportFrame;
-class ZEBUserBudget;
-class ZEBUserBudgetTextField;
 
 constexpr SInt32 kZEBGroupBudgetPage = 1207;
 constexpr SInt32 kZEBGroupBudgetItemsPage = 1905;
 
 class ZEBMainWindowGroupeBudgetDisplay
-    : public ZEBReportFramePage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupeBudgetDisplay>,
+    : public ZEBReportModulePage<ZEBMainWindowGroupeDisplay, ZEBMainWindowGroupeBudgetDisplay, ZEBUserBudget>,
       public CPListener {
 public:
     explicit ZEBMainWindowGroupeBudgetDisplay(const ZEBPageRequest& request);
     ~ZEBMainWindowGroupeBudgetDisplay() override;
 
     std::unique_ptr<ZEBMainWindowDisplay> CreateSubDisplay(SInt32 subId, CPContainerView& holder) override;
-    bool GetCommandState(CPCommand command, bool& enabled, bool& marked) override;
-    bool RunCommand(CPCommand command) override;
-    bool HandleKey(UInt16 character, UInt32 modifiers) override;
-    ZEBModule* GetModule() override;
     void ReceiveMessage(CPBroadcaster*, OSType, SInt32, void*) override {}
 
     // The module, none once the group deleted it.
-    ZEBUserBudget* GetBudget();
-    ZEBMainWindowReportFrame& GetFrame() const { return *mFrame; }
+    ZEBUserBudget* GetBudget() { return GetLiveModule(); }
     ZEBPageStrip& GetPageStrip() { return mPageStrip; }
     CPViewToolbarView* GetFormulaBar() const { return mFormulaBar.get(); }
     ZEBUserBudgetTextField* GetFormulaField() const { return mField; }
@@ -49,9 +42,11 @@ public:
 
     // The module's hooks.
     void PeriodChanged();
-    void TableSelectionChanged();
+    ZEBDevisesPopUpButton* GetCurrencyPopUp() { return mPageStrip.GetCurrencyPopUp(); }
     void RefillCurrencies();
     void ShowBudgetItems();
+    // The formula bar goes before the frame.
+    void ReleasePageViews();
 
     static void Register();
     static void Unregister();
@@ -62,10 +57,7 @@ private:
     void FillFormulaBar();
 
     ZEBUserPreferences* mGroup;
-    PageBudget* mBudget = nullptr;
-    std::unique_ptr<ZEBMainWindowReportFrame> mFrame;
     std::unique_ptr<CPViewToolbarView> mFormulaBar;
     ZEBUserBudgetTextField* mField = nullptr;   // the formula bar's
     ZEBPageStrip mPageStrip;
-    bool mBuilt = false;
 };

@@ -305,17 +305,12 @@ std::unique_ptr<ZEBMainWindowDisplay> ZEBListEditorPage::MakeSubDisplay(SInt32 s
 
 void ZEBListEditorPage::DeleteViews()
 {
-    auto drop = [](auto& pane) {
-        if (pane && pane->GetParent())
-            pane->GetParent()->RemovePane(pane.get());
-        pane.reset();
-    };
-    drop(mBottom);
-    drop(mCorner);
-    drop(mList);
+    ZEBDropPane(mBottom);
+    ZEBDropPane(mCorner);
+    ZEBDropPane(mList);
     mButtons.clear();
-    drop(mToolbar);
-    drop(mUpper);
+    ZEBDropPane(mToolbar);
+    ZEBDropPane(mUpper);
 }
 
 // --- The members -------------------------------------------------------------------------------

@@ -64,15 +64,9 @@ ZEBMainWindowReportFrame::~ZEBMainWindowReportFrame()
     mPending.reset();
     // The sub-page stands on the table view (its chart, its detail's table).
     mPage.ClearSubPage();
-    if (mTable && mTable->GetParent())
-        mTable->GetParent()->RemovePane(mTable.get());
-    mTable.reset();
-    if (mStrip && mStrip->GetParent())
-        mStrip->GetParent()->RemovePane(mStrip.get());
-    mStrip.reset();
-    if (mTop && mTop->GetParent())
-        mTop->GetParent()->RemovePane(mTop.get());
-    mTop.reset();
+    ZEBDropPane(mTable);
+    ZEBDropPane(mStrip);
+    ZEBDropPane(mTop);
 }
 
 // --- The report strip ------------------------------------------------------------------------

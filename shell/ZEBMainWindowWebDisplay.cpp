@@ -84,12 +84,8 @@ ZEBMainWindowWebDisplay::ZEBMainWindowWebDisplay(ZEBMainWindow& window, SInt32 d
 ZEBMainWindowWebDisplay::~ZEBMainWindowWebDisplay()
 {
     mMessage.reset();
-    if (mPdf && mPdf->GetParent())
-        mPdf->GetParent()->RemovePane(mPdf.get());
-    mPdf.reset();
-    if (mWeb && mWeb->GetParent())
-        mWeb->GetParent()->RemovePane(mWeb.get());
-    mWeb.reset();
+    ZEBDropPane(mPdf);
+    ZEBDropPane(mWeb);
 }
 
 void ZEBMainWindowWebDisplay::ShowMessage(const PString& text)

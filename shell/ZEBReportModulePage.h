@@ -3,7 +3,8 @@
 // this) says whether the document still keeps the module (IsModuleAlive; by default the
 // page listens to it); it may answer some commands before the module (GetPageCommandState,
 // RunPageCommand), give the module another command for a menu item (ModuleCommand) and
-// run some of the module's commands its own way (RunModuleCommand). The frame is built
+// run some of the module's commands its own way (RunModuleCommand) and drop the views it
+// built over the frame (ReleasePageViews). The frame is built
 // once over the new module; on a fault, and when the page goes, the module leaves its
 // view and the window (the main window's: it is not closed) and is deleted while the
 // document keeps it. The display's commands come before the module's; keys go to the
@@ -94,6 +95,8 @@ public:
     CPCommand ModuleCommand(CPCommand command) { return command; }
     // The module's command run, its state just asked (enabled or not).
     bool RunModuleCommand(Module& module, CPCommand command, bool) { return module.RunCommand(command); }
+    // What the page built over the frame goes before the frame.
+    void ReleasePageViews() {}
 
 protected:
     // The page built over its new module: build() makes the frame and shows the module in
@@ -106,7 +109,8 @@ protected:
         try {
             build();
             mBuilt = true;
-            Self().TableSelectionChanged();
+            // Through the module's hook, which the page follows.
+            module->TableSelectionChanged();
         } catch (...) {
             ReleaseModule();
             throw;
@@ -140,13 +144,14 @@ protected:
             module.SetTableView(view);
     }
 
-    // The module out of its view, the frame gone, then the module out of the window and
-    // deleted, while the document keeps it. The page calls it when it goes.
+    // The module out of its view, the page's views and the frame gone, then the module out
+    // of the window and deleted, while the document keeps it. The page calls it when it goes.
     void ReleaseModule()
     {
         Module* module = GetLiveModule();
         if (module)
             SetModuleTableView(*module, nullptr);
+        Self().ReleasePageViews();
         mFrame.reset();
         if (module) {
             module->SetWindow(nullptr);

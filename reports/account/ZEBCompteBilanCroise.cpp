@@ -44,19 +44,6 @@ private:
     ResID mCategory, mAllocation;
 };
 
-// Holds what listens to the totalizers for the scope (let go whatever happens).
-template <class T>
-class HoldScope {
-public:
-    explicit HoldScope(T& held) : mHeld(held) { mHeld.Hold(true); }
-    ~HoldScope() { mHeld.Hold(false); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-
-private:
-    T& mHeld;
-};
-
 } // namespace
 
 ZEBCompteBilanCroise::ZEBCompteBilanCroise(ZEBCompte& account, bool registered)
@@ -77,7 +64,7 @@ ZEBCompteBilanCroise::ZEBCompteBilanCroise(ZEBCompte& account, bool registered)
     SetTotalsKeys();
     {
         // Each walks the account once, over its months.
-        HoldScope table(mTable);
+        ZEBHoldScope table(mTable);
         for (auto& totals : mTotaux)
             totals->Start();
     }
@@ -109,19 +96,9 @@ void ZEBCompteBilanCroise::SetTotalsKeys()
     mPeriod.GetStartMonth(sm, sy);
     mPeriod.GetEndMonth(em, ey);
     {
-        HoldScope table(mTable);
+        ZEBHoldScope table(mTable);
         for (SInt16 back = 0; back < 3; ++back)
             mTotaux[back]->SetKeys(SInt16(sm), SInt16(sy - back), SInt16(em), SInt16(ey - back));
-    }
-    mTable.Changed();
-}
-
-void ZEBCompteBilanCroise::Rebuild()
-{
-    {
-        HoldScope table(mTable);
-        for (auto& totals : mTotaux)
-            totals->ResetAndNotify();
     }
     mTable.Changed();
 }
@@ -182,13 +159,13 @@ void ZEBCompteBilanCroise::RenameSelection()
         return;
     {
         // The operations move to a namesake's record: one rebuild after.
-        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
+        ZEBHoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
         if (category)
             GetCompte().RenameCategorie(id, answer);
         else
             GetCompte().RenameAffectation(id, answer);
     }
-    Rebuild();
+    RebuildCross(mTable);
 }
 
 void ZEBCompteBilanCroise::MergeSelection()
@@ -207,7 +184,7 @@ void ZEBCompteBilanCroise::MergeSelection()
     if (target == 0)
         return;
     {
-        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
+        ZEBHoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
         for (ResID id : ids) {
             if (id == target)
                 continue;
@@ -220,7 +197,7 @@ void ZEBCompteBilanCroise::MergeSelection()
                 set->Remove(id);
         }
     }
-    Rebuild();
+    RebuildCross(mTable);
 }
 
 // --- Commands ----------------------------------------------------------------------------

@@ -78,8 +78,6 @@ private:
     }
     // The months of the three totalizers, one fill after.
     void SetTotalsKeys();
-    // Every totalizer rebuilt once, then the grid.
-    void Rebuild();
 
     bool mRegistered;
     CPResourceSet* mCategories;

@@ -24,19 +24,6 @@ constexpr SInt16 kCategoriesTab = 6, kAllocationsTab = 7;
 constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
 constexpr size_t kExchangedBytes = offsetof(ZEBCompteBilanCroisePrefs, pad21);
 
-// Holds what listens to the totalizers for the scope (let go whatever happens).
-template <class T>
-class HoldScope {
-public:
-    explicit HoldScope(T& held) : mHeld(held) { mHeld.Hold(true); }
-    ~HoldScope() { mHeld.Hold(false); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-
-private:
-    T& mHeld;
-};
-
 } // namespace
 
 ZEBUserBilanCroise::ZEBUserBilanCroise(ZEBUserPreferences* group, bool registered)
@@ -113,7 +100,7 @@ void ZEBUserBilanCroise::Recompute()
     mPeriod.GetEndMonth(em, ey);
     {
         // One fill once the three are rebuilt.
-        HoldScope table(mTable);
+        ZEBHoldScope table(mTable);
         SInt16 keys[3][4];
         ZEBUserBilanCroiseTotaux* totals[3];
         for (SInt16 back = 0; back < 3; ++back) {
@@ -124,16 +111,6 @@ void ZEBUserBilanCroise::Recompute()
         ZEBUserBilanCroiseTotaux::SetKeysTogether(totals, keys, 3);
     }
     UpdateTitle();
-    mTable.Changed();
-}
-
-void ZEBUserBilanCroise::Rebuild()
-{
-    {
-        HoldScope table(mTable);
-        for (auto& totals : mTotaux)
-            totals->ResetAndNotify();
-    }
     mTable.Changed();
 }
 
@@ -222,13 +199,13 @@ void ZEBUserBilanCroise::RenameSelection()
         return;
     {
         // The accounts' records follow the master's new name: one rebuild after.
-        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
+        ZEBHoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
         if (category)
             group->RenameCategory(id, answer);   // merges into the record of that name
         else
             group->RenameAllocation(id, answer);
     }
-    Rebuild();
+    RebuildCross(mTable);
 }
 
 void ZEBUserBilanCroise::MergeSelection()
@@ -248,7 +225,7 @@ void ZEBUserBilanCroise::MergeSelection()
     if (target == 0)
         return;
     {
-        HoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
+        ZEBHoldScope n(*mTotaux[0]), n1(*mTotaux[1]), n2(*mTotaux[2]);
         for (ResID id : ids) {
             if (id == target)
                 continue;
@@ -261,7 +238,7 @@ void ZEBUserBilanCroise::MergeSelection()
                 set->Remove(id);
         }
     }
-    Rebuild();
+    RebuildCross(mTable);
 }
 
 // --- Commands ----------------------------------------------------------------------------

@@ -115,8 +115,6 @@ private:
     {
         return ZEBCrossSelectedIds(GetTableView(), categories ? mCategories : mAllocations, categories, false);
     }
-    // Every totalizer rebuilt once, then the grid.
-    void Rebuild();
 
     bool mRegistered;
     CPResourceSet* mCategories;

@@ -50,6 +50,16 @@ bool ZEBCrossSelectedId(CPTableView* view, CPResourceSet* set, bool categories, 
 
 // --- The lines' commands -------------------------------------------------------------------
 
+void ZEBBilanCroiseReport::RebuildCross(ZEBUserBilanCroiseTable& table)
+{
+    {
+        ZEBHoldScope held(table);
+        for (int back = 0; back < 3; ++back)
+            GetCrossTotaux(back).ResetAndNotify();
+    }
+    table.Changed();
+}
+
 void ZEBBilanCroiseReport::EditSelection()
 {
     ResID id = 0;

@@ -29,6 +29,21 @@ std::vector<ResID> ZEBCrossSelectedIds(CPTableView* view, CPResourceSet* set, bo
 // The set's record of the first of those lines; false when it is none of the set's.
 bool ZEBCrossSelectedId(CPTableView* view, CPResourceSet* set, bool categories, ResID& id);
 
+// Holds what listens to the totalizers for the scope (let go whatever happens).
+template <class T>
+class ZEBHoldScope {
+public:
+    explicit ZEBHoldScope(T& held) : mHeld(held) { mHeld.Hold(true); }
+    ~ZEBHoldScope() { mHeld.Hold(false); }
+    ZEBHoldScope(const ZEBHoldScope&) = delete;
+    ZEBHoldScope& operator=(const ZEBHoldScope&) = delete;
+
+private:
+    T& mHeld;
+};
+
+class ZEBUserBilanCroiseTable;
+
 // What the cross grid and its headers ask of their report, the group's or one
 // account's (reports/account/ZEBCompteBilanCroise.h).
 class ZEBBilanCroiseReport {
@@ -62,6 +77,10 @@ public:
     bool GetCrossCommandState(CPCommand command, bool& enabled, bool& marked);
     // The selection's commands and the sorting of a list run; false for another command.
     bool RunCrossCommand(CPCommand command);
+
+protected:
+    // The three totalizers emptied and told, the grid held meanwhile, then told it changed.
+    void RebuildCross(ZEBUserBilanCroiseTable& table);
 };
 
 class ZEBUserBilanCroiseTable : public CPTable, public CPListener {

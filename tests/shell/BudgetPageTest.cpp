@@ -339,4 +339,17 @@ TEST_F(BudgetPage, TheLowerPaneTheItemsPageAndTheStoredDivider)
     EXPECT_EQ(page->GetSplitView()->GetDividerPosition(1), 50);
 }
 
+// The group closing under the shown page takes the page, its formula bar and its module
+// with it; the window goes back to a page of its own.
+TEST_F(BudgetPage, TheGroupClosingUnderThePageLeavesNothingOfIt)
+{
+    ZEBMainWindowGroupeBudgetDisplay* page = Show();
+    ASSERT_NE(page, nullptr);
+    Select(*page, {{2, 1}});
+    app->CloseGroup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dynamic_cast<ZEBMainWindowGroupeBudgetDisplay*>(Window()->GetCurrentDisplay()), nullptr);
+    EXPECT_FALSE(BarTitles(Window()).contains("Budget"));
+}
+
 }  // namespace
