@@ -147,19 +147,7 @@ TEST_F(CompteTresorPage, ThePeriodTextGivesWayToTheCurrencyInANarrowWindow)
     ASSERT_NE(page, nullptr);
     const std::vector<CPPane*> items = {page->GetPeriodControl(), page->GetHorizontalZoom(), page->GetVerticalZoom(),
                                         page->GetActionsButton(), page->GetPeriodText(), page->GetCurrencyButton()};
-    for (int width : {960, 1200, 1600, 960, 1200}) {
-        const std::string at = std::to_string(width) + " pixels";
-        const std::string png = "/tmp/zeb_account_tresor_strip_" + std::to_string(width) + ".png";
-        EXPECT_EQ(PeriodStripFaultsAt(Native(), *page->GetToolbar(), items, width, png), std::vector<std::string>{})
-            << at;
-        const PeriodStripLook look = LookOfPeriodText(Native());
-        if (width > 960)
-            EXPECT_TRUE(look.whole) << at << ": " << look.textWidth << " in " << look.labelWidth;
-        if (width == 1600)
-            EXPECT_EQ(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize);
-        if (width == 960)
-            EXPECT_LT(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize) << at;
-    }
+    ExpectPeriodTextGivesWay(Native(), *page->GetToolbar(), items, "/tmp/zeb_account_tresor_strip_");
 }
 
 TEST_F(CompteTresorPage, TheSelectionShowsItsDetailOnlyOnTheOpenPane)

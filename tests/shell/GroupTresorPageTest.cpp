@@ -142,19 +142,7 @@ TEST_F(GroupTresorPage, ThePeriodTextGivesWayToTheCurrencyInANarrowWindow)
     ASSERT_NE(page, nullptr);
     const std::vector<CPPane*> items = {page->GetHorizontalZoom(), page->GetVerticalZoom(), page->GetPeriodControl(),
                                         page->GetPeriodText(), page->GetCurrencyPopUp()};
-    for (int width : {960, 1200, 1600, 960, 1200}) {
-        const std::string at = std::to_string(width) + " pixels";
-        const std::string png = "/tmp/zeb_group_tresor_strip_" + std::to_string(width) + ".png";
-        EXPECT_EQ(PeriodStripFaultsAt(Native(), *page->GetToolbar(), items, width, png), std::vector<std::string>{})
-            << at;
-        const PeriodStripLook look = LookOfPeriodText(Native());
-        if (width > 960)
-            EXPECT_TRUE(look.whole) << at << ": " << look.textWidth << " in " << look.labelWidth;
-        if (width == 1600)
-            EXPECT_EQ(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize);
-        if (width == 960)
-            EXPECT_LT(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize) << at;
-    }
+    ExpectPeriodTextGivesWay(Native(), *page->GetToolbar(), items, "/tmp/zeb_group_tresor_strip_");
     // A new period: the new text, refitted.
     ASSERT_TRUE(Window()->RunCommand(kTresorCmdMonths6));
     QTest::qWait(20);

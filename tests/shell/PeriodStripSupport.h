@@ -10,7 +10,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include "cocoa/controls/CocoaSegmentedControlController.h"
+#include "modules/strips/ZEBReportStripControls.h"
 #include "ui/controls/CPSegmentedControl.h"
 #include "ui/views/CPPane.h"
 #include "ui/views/CPViewToolbarView.h"
@@ -92,4 +95,23 @@ inline std::vector<std::string> PeriodStripFaultsAt(QWidget* window, CPViewToolb
     if (!window->grab().toImage().save(QString::fromStdString(png)))
         faults.push_back("no " + png);
     return faults;
+}
+
+// Through 960, 1200, 1600, 960 and 1200 pixels: no fault, the text whole above 960, at the
+// largest size at 1600 and smaller at 960 (grabs saved as `pngPrefix` + width).
+inline void ExpectPeriodTextGivesWay(QWidget* window, CPViewToolbarView& strip, const std::vector<CPPane*>& items,
+                                     const std::string& pngPrefix)
+{
+    for (int width : {960, 1200, 1600, 960, 1200}) {
+        const std::string at = std::to_string(width) + " pixels";
+        const std::string png = pngPrefix + std::to_string(width) + ".png";
+        EXPECT_EQ(PeriodStripFaultsAt(window, strip, items, width, png), std::vector<std::string>{}) << at;
+        const PeriodStripLook look = LookOfPeriodText(window);
+        if (width > 960)
+            EXPECT_TRUE(look.whole) << at << ": " << look.textWidth << " in " << look.labelWidth;
+        if (width == 1600)
+            EXPECT_EQ(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize);
+        if (width == 960)
+            EXPECT_LT(look.pointSize, CPMainWindowPeriodStaticText::kLargestSize) << at;
+    }
 }
