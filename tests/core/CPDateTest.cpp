@@ -10,6 +10,7 @@
 #include "core/CPDate.h"
 #include "core/CPDateParts.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/ZoneScope.h"
 
 namespace {
 
@@ -28,20 +29,6 @@ std::string Fmt(CPDate d, const char* pattern)
 
 PString P(const char* utf8) { return PString::FromUTF8(utf8); }
 
-// Runs a block in another time zone, then puts Paris back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone)
-    {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        setenv("TZ", "Europe/Paris", 1);
-        tzset();
-    }
-};
 
 } // namespace
 

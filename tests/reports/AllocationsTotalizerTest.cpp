@@ -11,6 +11,7 @@
 #include "records/Affectation.h"
 #include "reports/group/ZEBUserAffectationsTotaux.h"
 #include "tests/reports/ReportsFixture.h"
+#include "tests/support/ZoneScope.h"
 
 namespace {
 
@@ -195,20 +196,6 @@ TEST_F(AllocationsTotalizerTest, ASplitOperationCountsItsRemainderAndEachPartUnd
     EXPECT_NEAR(Cell(maison, 3), -70, 1e-9);
 }
 
-// Runs a block in another time zone, then puts Paris back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone)
-    {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        setenv("TZ", "Europe/Paris", 1);
-        tzset();
-    }
-};
 
 // The same totals through the chain of the base's calls for each record (a subclass's
 // walks do not count straight into the items).
