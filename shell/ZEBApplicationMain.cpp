@@ -133,13 +133,8 @@ int ZEBApplicationMain(const ZEBApplicationOptions& options)
     CPSetMailSettingsSource(nullptr);
     CPSetSecretStore(nullptr);
     ZEBCompteDetailWindow::Uninstall();
-    ZEBUnregisterCompteRelevesPage();
-    ZEBUnregisterCompteWebPage();
-    ZEBUnregisterCompteInternetPage();
-    ZEBUnregisterListEditorPages();
-    ZEBUnregisterCurrencyUpdatePage();
-    ZEBUnregisterPreferencePages();
-    // Every page registered above, the group's and the accounts' reports included.
+    ZEBUnregisterCurrencyUpdatePage();   // its assistant opener too
+    // Every page registered above.
     ZEBPageFactory::Restore(std::move(pagesBefore));
     CPSetPlatform(previousPlatform);
     CPSetServices(previousServices);

@@ -282,4 +282,3 @@ void ZEBMainWindowCompteInternetDisplay::Register()
 void ZEBMainWindowCompteInternetDisplay::Unregister() { ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountInternetPage); }
 
 void ZEBRegisterCompteInternetPage() { ZEBMainWindowCompteInternetDisplay::Register(); }
-void ZEBUnregisterCompteInternetPage() { ZEBMainWindowCompteInternetDisplay::Unregister(); }

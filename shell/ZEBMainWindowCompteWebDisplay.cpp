@@ -221,4 +221,3 @@ void ZEBMainWindowCompteWebDisplay::Register()
 void ZEBMainWindowCompteWebDisplay::Unregister() { ZEBPageFactory::Unregister(kZEBAccountKind, kZEBAccountWebPage); }
 
 void ZEBRegisterCompteWebPage() { ZEBMainWindowCompteWebDisplay::Register(); }
-void ZEBUnregisterCompteWebPage() { ZEBMainWindowCompteWebDisplay::Unregister(); }

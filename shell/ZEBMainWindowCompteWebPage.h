@@ -4,8 +4,6 @@
 
 // The page of account documents under page 2003.
 void ZEBRegisterCompteWebPage();
-void ZEBUnregisterCompteWebPage();
 
 // The Internet reconciliation page of account documents under page 2004.
 void ZEBRegisterCompteInternetPage();
-void ZEBUnregisterCompteInternetPage();
