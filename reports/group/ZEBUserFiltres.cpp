@@ -106,20 +106,27 @@ double ZEBUserFiltresTable::ComputeCellValue(SInt16, SInt16 column, SInt16 line,
     return ShownValue(ColumnAmounts(column, line));
 }
 
+bool ZEBFiltresCellDetail(ZEBUserMonthTable& table, ZEBModule& report, SInt16 row, SInt16 column, SInt16 line,
+                          ZEBUserMonthTable::CellDetail& detail)
+{
+    CPTableHeader* rows = table.GetRowHeader();
+    if (!rows)
+        return false;
+    const SInt16 data = rows->GetEntryCount();
+    detail = table.DetailOf(column, line);
+    if (!detail.monthColumn && !detail.wholeColumn)
+        return false;
+    if (row == data + 1 || row == data + 2) {
+        report.ShowAlert(PString(kTexts, 10));   // no detail of sums of filters
+        return false;
+    }
+    return row >= 1 && row <= data;
+}
+
 std::unique_ptr<ZEBDetailFilter> ZEBUserFiltresTable::NewCellFilter(SInt16 row, SInt16 column, SInt16 line, SInt16)
 {
-    CPTableHeader* rows = GetRowHeader();
-    if (!rows || !mGroup)
-        return nullptr;
-    const SInt16 data = rows->GetEntryCount();
-    const CellDetail d = DetailOf(column, line);
-    if (!d.monthColumn && !d.wholeColumn)
-        return nullptr;
-    if (row == data + 1 || row == data + 2) {
-        mFiltres.ShowAlert(PString(kTexts, 10));   // no detail of sums of filters
-        return nullptr;
-    }
-    if (row < 1 || row > data)
+    CellDetail d{};
+    if (!mGroup || !ZEBFiltresCellDetail(*this, mFiltres, row, column, line, d))
         return nullptr;
     const ResID filter = mFiltres.FilterAt(mFiltres.GetSheetId(), row);
     if (d.monthColumn)

@@ -22,6 +22,7 @@
 
 class CPMenu;
 class CPResourceSet;
+class ZEBModule;
 class ZEBUserFiltres;
 class ZEBUserFiltersSet;
 class ZEBUserFiltersSetsSet;
@@ -95,6 +96,12 @@ private:
     ZEBUserFiltres& mFiltres;
     std::vector<FiltreTotalItem> mItems;
 };
+
+// The detail a filters table's cell takes, when its row is a filter line; the "Total"
+// and "Cumul" lines alert through the report, as the cells of no month or whole column
+// give nothing.
+bool ZEBFiltresCellDetail(ZEBUserMonthTable& table, ZEBModule& report, SInt16 row, SInt16 column, SInt16 line,
+                          ZEBUserMonthTable::CellDetail& detail);
 
 class ZEBUserFiltresTopLeft : public CPTableTopLeft {
 public:
