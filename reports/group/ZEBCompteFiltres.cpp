@@ -163,19 +163,12 @@ void ZEBCompteFiltresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType ki
     ZEBUserMonthTable::ReceiveMessage(broadcaster, kind, code, param);
 }
 
-ZEBCompteFiltresColumns::ZEBCompteFiltresColumns(CPTable* table, ZEBCompteFiltres& report)
-    : ZEBUserMonthColumns(table, report), mReport(report)
-{
-}
-
-SInt16 ZEBCompteFiltresColumns::CountExtraColumns() { return mReport.ShowsAverage() ? 1 : 0; }
-
 // --- Report ------------------------------------------------------------------------------
 
 ZEBCompteFiltres::ZEBCompteFiltres(ZEBCompte& account, bool registered, SInt32 pageId)
     : ZEBCompteModule(account, kZEBCompteFiltresModuleID),
       ZEBFilterSheets(account.GetFilters(), account.GetFiltersSets()), mRegistered(registered), mPageId(pageId),
-      mTable(account, *this), mTopLeft(this), mColumns(&mTable, *this),
+      mTable(account, *this), mTopLeft(this), mColumns(&mTable, *this, mDisplay),
       mRows(&mTable, account.GetFiltersSets(), account.GetFilters())
 {
     ZEBCompteFiltresPrefs stored;

@@ -149,13 +149,6 @@ void ZEBUserFiltresTable::ReceiveMessage(CPBroadcaster* broadcaster, OSType kind
 
 // --- Headers -----------------------------------------------------------------------------
 
-ZEBUserFiltresColumns::ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report)
-    : ZEBUserMonthColumns(table, report), mReport(report)
-{
-}
-
-SInt16 ZEBUserFiltresColumns::CountExtraColumns() { return mReport.ShowsAverage() ? 1 : 0; }
-
 void ZEBUserFiltresRows::GetTitle(SInt16 index, StringPtr text, UInt8& style, CPRGBColor& colour)
 {
     CPSubResourceTableHeader::GetTitle(index, text, style, colour);
@@ -170,7 +163,7 @@ ZEBUserFiltres::ZEBUserFiltres(ZEBUserPreferences* group, bool registered)
       ZEBFilterSheets(group ? static_cast<CPResourceSet*>(group->GetFilters()) : nullptr,
                       group ? static_cast<CPResourceSet*>(group->GetFiltersSets()) : nullptr), mRegistered(registered),
       mFilters(group ? group->GetFilters() : nullptr), mSheets(group ? group->GetFiltersSets() : nullptr),
-      mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this), mRows(&mTable, mSheets, mFilters)
+      mTable(group, *this), mTopLeft(this), mColumns(&mTable, *this, mDisplay), mRows(&mTable, mSheets, mFilters)
 {
     if (group) {
         ZEBCompteFiltresPrefs stored;

@@ -108,14 +108,18 @@ public:
     explicit ZEBUserFiltresTopLeft(ZEBUserFiltres* report) : CPTableTopLeft(report) {}
 };
 
-class ZEBUserFiltresColumns : public ZEBUserMonthColumns {
+// The columns of a filters report, the group's or an account's: "Moyenne" after
+// "Total" when its settings ask.
+class ZEBFiltresColumns : public ZEBUserMonthColumns {
 public:
-    ZEBUserFiltresColumns(CPTable* table, ZEBUserFiltres& report);
-    // "Moyenne" when asked.
-    SInt16 CountExtraColumns() override;
+    ZEBFiltresColumns(CPTable* table, ZEBMonthReport& report, const ZEBCompteFiltresPrefs& settings)
+        : ZEBUserMonthColumns(table, report), mSettings(settings)
+    {
+    }
+    SInt16 CountExtraColumns() override { return mSettings.showAverage != 0 ? 1 : 0; }
 
 private:
-    ZEBUserFiltres& mReport;
+    const ZEBCompteFiltresPrefs& mSettings;
 };
 
 class ZEBUserFiltresRows : public CPSubResourceTableHeader {
@@ -139,7 +143,7 @@ public:
     const ZEBCompteFiltresPrefs& GetPrefs() const { return mDisplay; }
     bool ShowsAverage() const { return mDisplay.showAverage != 0; }
     ZEBUserFiltresTable& GetTable() { return mTable; }
-    ZEBUserFiltresColumns& GetColumns() { return mColumns; }
+    ZEBFiltresColumns& GetColumns() { return mColumns; }
     ZEBUserFiltresRows& GetRows() { return mRows; }
     ZEBUserFiltersSet* GetFilterSet() const { return mFilters; }
     ZEBUserFiltersSetsSet* GetSheetSet() const { return mSheets; }
@@ -196,6 +200,6 @@ private:
     ZEBUserFiltersSetsSet* mSheets;
     ZEBUserFiltresTable mTable;
     ZEBUserFiltresTopLeft mTopLeft;
-    ZEBUserFiltresColumns mColumns;
+    ZEBFiltresColumns mColumns;
     ZEBUserFiltresRows mRows;
 };
