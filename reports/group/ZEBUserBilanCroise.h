@@ -119,7 +119,7 @@ protected:
         return ZEBCrossSelectedIds(GetTableView(), categories ? mCategories : mAllocations, categories, false);
     }
     ZEBUserBilanCroiseTable& GetCrossTable() override { return mTable; }
-    void HoldCrossTotaux(bool on) override
+    void Hold(bool on) override
     {
         for (auto& totals : mTotaux)
             totals->Hold(on);

@@ -54,18 +54,6 @@ namespace {
 constexpr SInt16 kCategoryTexts = 354, kAllocationTexts = 355;
 } // namespace
 
-// The report's totalizers held for the scope (let go whatever happens).
-class ZEBBilanCroiseReport::TotauxHold {
-public:
-    explicit TotauxHold(ZEBBilanCroiseReport& report) : mReport(report) { mReport.HoldCrossTotaux(true); }
-    ~TotauxHold() { mReport.HoldCrossTotaux(false); }
-    TotauxHold(const TotauxHold&) = delete;
-    TotauxHold& operator=(const TotauxHold&) = delete;
-
-private:
-    ZEBBilanCroiseReport& mReport;
-};
-
 void ZEBBilanCroiseReport::DeleteSelection()
 {
     if (!EditsRecords())
@@ -91,7 +79,7 @@ void ZEBBilanCroiseReport::RenameSelection()
         return;
     {
         // The operations move to the new name (a namesake's record): one rebuild after.
-        TotauxHold held(*this);
+        ZEBHoldScope<ZEBBilanCroiseReport> held(*this);
         RenameRecord(category, id, answer);
     }
     RebuildCross();
@@ -113,7 +101,7 @@ void ZEBBilanCroiseReport::MergeSelection()
     if (target == 0)
         return;
     {
-        TotauxHold held(*this);
+        ZEBHoldScope<ZEBBilanCroiseReport> held(*this);
         for (ResID id : ids) {
             if (id == target)
                 continue;

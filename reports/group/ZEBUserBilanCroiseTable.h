@@ -92,10 +92,10 @@ protected:
     virtual std::vector<ResID> SelectedIds(bool categories) = 0;
     virtual ZEBUserBilanCroiseTable& GetCrossTable() = 0;
     // While held, the three totalizers leave name changes to the rebuild after.
-    virtual void HoldCrossTotaux(bool on) = 0;
+    virtual void Hold(bool on) = 0;
 
 private:
-    class TotauxHold;
+    friend class ZEBHoldScope<ZEBBilanCroiseReport>;
 
     // The three totalizers emptied and told, the grid held meanwhile, then told it changed.
     void RebuildCross();
