@@ -126,7 +126,6 @@ protected:
     }
 
 private:
-
     bool mRegistered;
     CPResourceSet* mCategories;
     CPResourceSet* mAllocations;

@@ -97,9 +97,9 @@ private:
     std::vector<FiltreTotalItem> mItems;
 };
 
-// The detail a filters table's cell takes, when its row is a filter line; the "Total"
-// and "Cumul" lines alert through the report, as the cells of no month or whole column
-// give nothing.
+// What the detail of a filters table's cell takes, on a filter line; false for a cell
+// of no month nor whole column, and for the "Total" and "Cumul" lines (an alert through
+// the report).
 bool ZEBFiltresCellDetail(ZEBUserMonthTable& table, ZEBModule& report, SInt16 row, SInt16 column, SInt16 line,
                           ZEBUserMonthTable::CellDetail& detail);
 
