@@ -319,7 +319,8 @@ void ZEBSynchroiOSSynchronizer::FeedStreams(bool all)
     if ((!mEventsStream && mPeerStreams.empty()) || mBatchText.size() <= mStreamed ||
         (!all && mBatchText.size() - mStreamed < kStreamStep))
         return;
-    const std::string_view more = std::string_view(mBatchText).substr(mStreamed);
+    // One copy for every file: each file's thread takes its bytes from it.
+    const auto more = std::make_shared<const std::string>(std::string_view(mBatchText).substr(mStreamed));
     if (mEventsStream)
         mEventsStream->writer.Append(more);
     for (const auto& peer : mPeerStreams)

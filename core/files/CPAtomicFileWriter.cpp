@@ -18,10 +18,9 @@ namespace {
 // Pieces are written past the page cache where the file system allows it: their start in
 // memory, their place in the file and their length are multiples of kBlock.
 constexpr size_t kBlock = 4096;
-constexpr size_t kChunkSize = size_t(1) << 20;
-// A piece goes to the thread once it holds this much (its whole blocks), so that little is
-// left to write at the commit; the thread flushes after this much, so that little is left
-// to flush.
+constexpr size_t kBufferSize = size_t(1) << 20;
+// The thread writes its whole blocks once it holds this much, so that little is left to
+// write at the commit, and flushes after this much, so that little is left to flush.
 constexpr size_t kSendAt = size_t(256) << 10;
 constexpr size_t kFlushEvery = size_t(1) << 20;
 
@@ -33,58 +32,58 @@ std::string FolderOf(const std::string& path)
 
 } // namespace
 
-struct CPAtomicFileWriter::Chunk {
+struct CPAtomicFileWriter::Buffer {
     struct Free {
         void operator()(char* p) const { ::operator delete[](p, std::align_val_t(kBlock)); }
     };
-    std::unique_ptr<char[], Free> data{static_cast<char*>(::operator new[](kChunkSize, std::align_val_t(kBlock)))};
-    size_t size = 0;     // bytes of the file
-    size_t padded = 0;   // bytes written: size, or up to the next block with zeros
-    size_t offset = 0;   // its place in the file
+    std::unique_ptr<char[], Free> data{static_cast<char*>(::operator new[](kBufferSize, std::align_val_t(kBlock)))};
+    size_t used = 0;
 };
 
 namespace {
 
-// Pieces written are kept for the next ones: their memory is not new at each file.
-struct ChunkPool {
+// The buffers of ended writers are kept for the next ones: their memory is not new at
+// each file.
+struct BufferPool {
     std::mutex mutex;
-    std::vector<std::unique_ptr<CPAtomicFileWriter::Chunk>> free;
+    std::vector<std::unique_ptr<CPAtomicFileWriter::Buffer>> free;
 };
-constexpr size_t kPoolSize = 8;
+constexpr size_t kPoolSize = 4;
 
-ChunkPool& Pool()
+BufferPool& Pool()
 {
-    static ChunkPool* pool = new ChunkPool;   // never destroyed: writers may end at exit
+    static BufferPool* pool = new BufferPool;   // never destroyed: writers may end at exit
     return *pool;
 }
 
-} // namespace
-
-std::unique_ptr<CPAtomicFileWriter::Chunk> CPAtomicFileWriter::TakeChunk(size_t offset)
+std::unique_ptr<CPAtomicFileWriter::Buffer> TakeBuffer()
 {
-    std::unique_ptr<Chunk> chunk;
+    std::unique_ptr<CPAtomicFileWriter::Buffer> buffer;
     {
-        ChunkPool& pool = Pool();
+        BufferPool& pool = Pool();
         std::lock_guard<std::mutex> lock(pool.mutex);
         if (!pool.free.empty()) {
-            chunk = std::move(pool.free.back());
+            buffer = std::move(pool.free.back());
             pool.free.pop_back();
         }
     }
-    if (!chunk)
-        chunk = std::make_unique<Chunk>();
-    chunk->size = chunk->padded = 0;
-    chunk->offset = offset;
-    return chunk;
+    if (!buffer)
+        buffer = std::make_unique<CPAtomicFileWriter::Buffer>();
+    buffer->used = 0;
+    return buffer;
 }
 
-void CPAtomicFileWriter::GiveBack(std::unique_ptr<Chunk> chunk)
+void GiveBack(std::unique_ptr<CPAtomicFileWriter::Buffer> buffer)
 {
-    ChunkPool& pool = Pool();
+    if (!buffer)
+        return;
+    BufferPool& pool = Pool();
     std::lock_guard<std::mutex> lock(pool.mutex);
     if (pool.free.size() < kPoolSize)
-        pool.free.push_back(std::move(chunk));
+        pool.free.push_back(std::move(buffer));
 }
+
+} // namespace
 
 CPAtomicFileWriter::CPAtomicFileWriter() = default;
 
@@ -106,9 +105,9 @@ bool CPAtomicFileWriter::Start(const std::string& path, std::string* error)
     mFd = fd;
     mTemporary = std::move(temporary);
     mFolder = FolderOf(path);
-    mSize = 0;
+    mSize = mWritten = mUnflushed = 0;
+    mCut = false;
     mError = 0;
-    mUnflushed = 0;
     mClosing = false;
 #ifdef O_DIRECT
     const int flags = fcntl(fd, F_GETFL);
@@ -117,12 +116,14 @@ bool CPAtomicFileWriter::Start(const std::string& path, std::string* error)
     mDirect = false;
 #endif
     try {
+        mBuffer = TakeBuffer();
         mThread = std::thread([this] { Run(); });
     } catch (const std::exception& e) {
         close(mFd);
         unlink(mTemporary.c_str());
         mFd = -1;
         mTemporary.clear();
+        GiveBack(std::move(mBuffer));
         if (error)
             *error = path + " : écriture impossible : " + e.what();
         return false;
@@ -132,38 +133,18 @@ bool CPAtomicFileWriter::Start(const std::string& path, std::string* error)
 
 void CPAtomicFileWriter::Append(std::string_view bytes)
 {
-    if (mFd < 0)
-        return;
-    mSize += bytes.size();
-    while (!bytes.empty()) {
-        if (!mCurrent)
-            mCurrent = TakeChunk(mSize - bytes.size());
-        const size_t n = std::min(bytes.size(), kChunkSize - mCurrent->size);
-        std::memcpy(mCurrent->data.get() + mCurrent->size, bytes.data(), n);
-        mCurrent->size += n;
-        bytes.remove_prefix(n);
-        if (mCurrent->size == kChunkSize) {
-            mCurrent->padded = kChunkSize;
-            Send(std::move(mCurrent));
-        }
-    }
-    if (mCurrent && mCurrent->size >= kSendAt) {
-        // Its whole blocks go; the rest starts the next piece.
-        const size_t whole = mCurrent->size / kBlock * kBlock;
-        std::unique_ptr<Chunk> next = TakeChunk(mCurrent->offset + whole);
-        next->size = mCurrent->size - whole;
-        std::memcpy(next->data.get(), mCurrent->data.get() + whole, next->size);
-        mCurrent->size = mCurrent->padded = whole;
-        Send(std::move(mCurrent));
-        mCurrent = std::move(next);
-    }
+    if (mFd >= 0 && !bytes.empty())
+        Append(std::make_shared<const std::string>(bytes));
 }
 
-void CPAtomicFileWriter::Send(std::unique_ptr<Chunk> chunk)
+void CPAtomicFileWriter::Append(std::shared_ptr<const std::string> piece)
 {
+    if (mFd < 0 || !piece || piece->empty())
+        return;
+    mSize += piece->size();
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        mQueue.push_back(std::move(chunk));
+        mQueue.push_back(std::move(piece));
     }
     mWake.notify_one();
 }
@@ -175,64 +156,94 @@ void CPAtomicFileWriter::Run()
         mWake.wait(lock, [&] { return mClosing || !mQueue.empty(); });
         if (mQueue.empty())
             break;
-        std::unique_ptr<Chunk> chunk = std::move(mQueue.front());
+        std::shared_ptr<const std::string> piece = std::move(mQueue.front());
         mQueue.pop_front();
-        mWriting = true;
         const bool failed = mError != 0;
         lock.unlock();
-        int error = 0;
-        if (!failed) {
-            if (!WriteChunk(*chunk))
-                error = errno ? errno : EIO;
-            else if ((mUnflushed += chunk->padded) >= kFlushEvery) {
-                mUnflushed = 0;
-                if (fdatasync(mFd) != 0)
-                    error = errno;
-            }
-        }
-        GiveBack(std::move(chunk));
+        const int error = failed ? 0 : Take(*piece);
+        piece.reset();
         lock.lock();
         if (error && !mError)
             mError = error;
-        mWriting = false;
-        if (mQueue.empty())
-            mDone.notify_all();
     }
-    mDone.notify_all();
 }
 
-bool CPAtomicFileWriter::WriteChunk(const Chunk& chunk)
+int CPAtomicFileWriter::Take(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const size_t n = std::min(bytes.size(), kBufferSize - mBuffer->used);
+        std::memcpy(mBuffer->data.get() + mBuffer->used, bytes.data(), n);
+        mBuffer->used += n;
+        bytes.remove_prefix(n);
+        if (mBuffer->used == kBufferSize)
+            if (const int error = WriteBlocks(false))
+                return error;
+    }
+    return mBuffer->used >= kSendAt ? WriteBlocks(false) : 0;
+}
+
+int CPAtomicFileWriter::WriteBlocks(bool end)
+{
+    Buffer& b = *mBuffer;
+    size_t length = b.used / kBlock * kBlock;
+    if (end && length < b.used) {
+        if (mDirect) {
+            // Zeros up to the next block, cut off after.
+            length += kBlock;
+            std::memset(b.data.get() + b.used, 0, length - b.used);
+            mCut = true;
+        } else {
+            length = b.used;
+        }
+    }
+    if (length == 0)
+        return 0;
+    if (const int error = WriteAt(b.data.get(), length, mWritten))
+        return error;
+    const size_t kept = length < b.used ? b.used - length : 0;
+    if (kept)
+        std::memmove(b.data.get(), b.data.get() + length, kept);
+    b.used = kept;
+    mWritten += length;
+    if ((mUnflushed += length) >= kFlushEvery && !end) {
+        mUnflushed = 0;
+        if (fdatasync(mFd) != 0)
+            return errno;
+    }
+    return 0;
+}
+
+int CPAtomicFileWriter::WriteAt(const char* data, size_t length, size_t offset)
 {
     size_t done = 0;
-    const bool direct = mDirect;
-    const size_t length = direct ? chunk.padded : chunk.size;
     while (done < length) {
-        const ssize_t n = pwrite(mFd, chunk.data.get() + done, length - done, off_t(chunk.offset + done));
+        const ssize_t n = pwrite(mFd, data + done, length - done, off_t(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            if (mDirect && errno == EINVAL) {
+            const int error = errno;
+            if (mDirect && error == EINVAL) {
                 // Not for this file system: through the page cache from now on.
                 const int flags = fcntl(mFd, F_GETFL);
                 if (flags != -1 && fcntl(mFd, F_SETFL, flags & ~O_DIRECT) == 0) {
                     mDirect = false;
-                    return WriteChunk(chunk);
+                    continue;
                 }
             }
-            return false;
+            return error;
         }
         done += size_t(n);
         if (mDirect && done % kBlock != 0 && done < length) {
             const int flags = fcntl(mFd, F_GETFL);
             if (flags == -1 || fcntl(mFd, F_SETFL, flags & ~O_DIRECT) != 0)
-                return false;
+                return errno ? errno : EIO;
             mDirect = false;
         }
     }
-    return true;
+    return 0;
 }
 
-// Waits for every piece sent, then ends the thread.
+// Lets the thread end once every piece given is taken.
 void CPAtomicFileWriter::Stop()
 {
     if (!mThread.joinable())
@@ -258,16 +269,10 @@ bool CPAtomicFileWriter::Commit(const std::string& path, std::string* error)
             *error = path + " : remplacement impossible : autre dossier";
         return false;
     }
-    bool cut = false;
-    if (mCurrent) {
-        // The last piece, with zeros up to the next block (cut off after).
-        Chunk& last = *mCurrent;
-        last.padded = (last.size + kBlock - 1) / kBlock * kBlock;
-        std::memset(last.data.get() + last.size, 0, last.padded - last.size);
-        cut = last.padded != last.size;
-        Send(std::move(mCurrent));
-    }
     Stop();
+    if (!mError)
+        mError = WriteBlocks(true);
+    GiveBack(std::move(mBuffer));
     const int fd = mFd;
     const std::string temporary = mTemporary;
     mFd = -1;
@@ -279,18 +284,17 @@ bool CPAtomicFileWriter::Commit(const std::string& path, std::string* error)
             *error = path + " : écriture impossible : " + std::strerror(mError);
         return false;
     }
-    return CPPutTemporaryInPlace(fd, temporary, path, mSize, cut, error);
+    return CPPutTemporaryInPlace(fd, temporary, path, mSize, mCut, error);
 }
 
 void CPAtomicFileWriter::Abandon()
 {
-    if (mCurrent)
-        GiveBack(std::move(mCurrent));
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mQueue.clear();   // not written: the temporary goes
     }
     Stop();
+    GiveBack(std::move(mBuffer));
     if (mFd >= 0) {
         close(mFd);
         unlink(mTemporary.c_str());

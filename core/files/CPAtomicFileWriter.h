@@ -26,8 +26,9 @@ public:
     // the reason in error, when it cannot be made.
     bool Start(const std::string& path, std::string* error = nullptr);
     bool IsStarted() const { return mFd >= 0; }
-    // The bytes after those already given.
+    // The bytes after those already given: copied, or a piece several writers share.
     void Append(std::string_view bytes);
+    void Append(std::shared_ptr<const std::string> piece);
     // The bytes given so far.
     size_t Size() const { return mSize; }
     // Every byte written and flushed, then the temporary renamed over path (in the folder
@@ -37,32 +38,35 @@ public:
     // The temporary removed, path left as it was.
     void Abandon();
 
-    struct Chunk;
+    struct Buffer;
 
 private:
-    static std::unique_ptr<Chunk> TakeChunk(size_t offset);
-    static void GiveBack(std::unique_ptr<Chunk> chunk);
-    void Send(std::unique_ptr<Chunk> chunk);
     void Run();
-    bool WriteChunk(const Chunk& chunk);
+    // The pieces' bytes gathered into whole blocks, written as they fill; the last ones
+    // too (with zeros up to a block) at the end.
+    int Take(std::string_view bytes);
+    int WriteBlocks(bool end);
+    int WriteAt(const char* data, size_t length, size_t offset);
     void Stop();
 
     int mFd = -1;
     std::string mTemporary;
     std::string mFolder;
-    bool mDirect = false;
     size_t mSize = 0;
-    std::unique_ptr<Chunk> mCurrent;
+
+    // The thread's own.
+    std::unique_ptr<Buffer> mBuffer;
+    bool mDirect = false;
+    size_t mWritten = 0;      // bytes of the file written
+    size_t mUnflushed = 0;    // bytes written since the last flush
+    bool mCut = false;        // zeros written after the end
 
     std::thread mThread;
     std::mutex mMutex;
     std::condition_variable mWake;
-    std::condition_variable mDone;
-    std::deque<std::unique_ptr<Chunk>> mQueue;
-    bool mWriting = false;
+    std::deque<std::shared_ptr<const std::string>> mQueue;
     bool mClosing = false;
-    int mError = 0;           // the first errno of the thread's writes
-    size_t mUnflushed = 0;    // bytes written since the thread's last flush
+    int mError = 0;   // the first errno of the thread's writes
 };
 
 // The last steps of an atomic replacement, shared with CPWriteFileAtomically: the
