@@ -58,6 +58,21 @@ std::string RecordName(CPResourceSet* set, ResID id)
     return std::string(reinterpret_cast<const char*>(name), name[0] + 1);
 }
 
+// The root of a peer's events file read into list (a new one where it cannot be read),
+// and its "events" array, made where missing.
+CPPlistRef OpenPeerEvents(ZEBSynchroiOSExchangeFile& list, const CPFileSpec& file, CPPlistRef& root)
+{
+    root = ZEBSyncOpenRoot(list, file);
+    if (!root)
+        root = list.NewRoot();
+    CPPlistRef array = root->Get("events");
+    if (!array || array->Kind() != CPPlistKind::Array) {
+        array = CPPlistObject::NewArray();
+        root->Set("events", array);
+    }
+    return array;
+}
+
 // Opens the temporary copy of the peer's events file and its "events" array (made where
 // missing), then lets write fill and save them; false where the peer's key is not a plain
 // name or its file cannot be had.
@@ -69,14 +84,8 @@ bool WritePeerEvents(ZEBSynchroiOSSynchronizer& sync, const ZEBSynchroiOSSynchro
         return false;
     ZEBStackSynchroiOSTempFile guard(&sync, file);
     ZEBSynchroiOSExchangeFile list(sync.GetGroup(), &sync);
-    CPPlistRef root = ZEBSyncOpenRoot(list, guard.GetTemporaryFile());
-    if (!root)
-        root = list.NewRoot();
-    CPPlistRef array = root->Get("events");
-    if (!array || array->Kind() != CPPlistKind::Array) {
-        array = CPPlistObject::NewArray();
-        root->Set("events", array);
-    }
+    CPPlistRef root;
+    const CPPlistRef array = OpenPeerEvents(list, guard.GetTemporaryFile(), root);
     return write(list, root, array, guard.GetTemporaryFile());
 }
 
@@ -283,14 +292,8 @@ void ZEBSynchroiOSSynchronizer::StartStreams()
         if (!StringToFileSpec(stream->source, source))
             continue;
         ZEBSynchroiOSExchangeFile list(GetGroup(), this);
-        CPPlistRef peerRoot = ZEBSyncOpenRoot(list, source);
-        if (!peerRoot)
-            peerRoot = list.NewRoot();
-        CPPlistRef array = peerRoot->Get("events");
-        if (!array || array->Kind() != CPPlistKind::Array) {
-            array = CPPlistObject::NewArray();
-            peerRoot->Set("events", array);
-        }
+        CPPlistRef peerRoot;
+        const CPPlistRef array = OpenPeerEvents(list, source, peerRoot);
         std::string before;
         if (!CPPlistSplitAtTail(*peerRoot, *array, 0, 1, before, stream->after))
             continue;
