@@ -327,6 +327,8 @@ protected:
         SInt64 modified = 0;
     };
     void StartStreams();
+    // The hidden temporaries of events.plist and of the phones' files a killed session left.
+    void RemoveStaleTemporaries(const CPFileSpec& events);
     void FeedStreams(bool all);
     void DropStreams();
     bool CommitEventsStream();

@@ -13,6 +13,7 @@
 #include "account/ZEBCompte.h"
 #include "core/CPAlerts.h"
 #include "core/files/CPFileOperations.h"
+#include "core/files/CPTemporaryFiles.h"
 #include "group/ZEBUserPreferences.h"
 #include "records/prefs/ZEBUserPrefs.h"
 #include "sync/ZEBStackSynchroiOSTempFile.h"
@@ -180,6 +181,7 @@ void ZEBSynchroiOSSynchronizer::OpenEvents()
     mEventsHead = 0;
     CPFileSpec file{};
     const bool exists = ZEBSyncEventsFile(GetGroup(), file);
+    RemoveStaleTemporaries(file);
     CPPlistRef root;
     if (exists) {
         root = ZEBSyncOpenRoot(*mEventsFile, file);
@@ -250,6 +252,21 @@ void ZEBSynchroiOSSynchronizer::FinishText(size_t at, const std::function<void()
         mSendText.assign(mBatchText, 0, at);
     }
     FeedStreams(false);
+}
+
+void ZEBSynchroiOSSynchronizer::RemoveStaleTemporaries(const CPFileSpec& events)
+{
+    // Those of files written while a batch went on, left by a session that ended meanwhile.
+    if (!CPIsEmptyFileSpec(events))
+        CPRemoveStaleTemporaries(StringWithFileSpec(events));
+    std::vector<ZEBSynchroiOSSynchro> peers;
+    if (!ZEBSyncReadPeers(GetGroup(), peers, true))
+        return;
+    for (const ZEBSynchroiOSSynchro& peer : peers) {
+        CPFileSpec file{};
+        if (ZEBSyncIsPlainName(peer.key) && ZEBSyncPeerEventsFile(GetGroup(), peer, file, false))
+            CPRemoveStaleTemporaries(StringWithFileSpec(ZEBStackSynchroiOSTempFile::TemporaryFor(file)));
+    }
 }
 
 void ZEBSynchroiOSSynchronizer::StartStreams()
@@ -355,17 +372,17 @@ bool ZEBSynchroiOSSynchronizer::SendStreamed(const ZEBSynchroiOSSynchro& peer, S
     const std::string source = PeerSource(file, ZEBStackSynchroiOSTempFile::TemporaryFor(file));
     const FileIdentity now = IdentityOf(source);
     const FileIdentity then{stream.existed, stream.device, stream.inode, stream.size, stream.modified};
-    if (source != stream.source || !(now == then)) {
-        stream.writer.Abandon();
-        return SendEventsText(peer, text);
+    if (source == stream.source && now == then) {
+        ZEBStackSynchroiOSTempFile guard(this, file);
+        if (StringWithFileSpec(guard.GetTemporaryFile()) == stream.target) {
+            stream.writer.Append(stream.after);
+            if (stream.writer.Commit(stream.target))
+                return true;
+        }
     }
-    ZEBStackSynchroiOSTempFile guard(this, file);
-    if (StringWithFileSpec(guard.GetTemporaryFile()) != stream.target) {
-        stream.writer.Abandon();
-        return false;
-    }
-    stream.writer.Append(stream.after);
-    return stream.writer.Commit(stream.target);
+    // Written as usual, from the file as it now stands.
+    stream.writer.Abandon();
+    return SendEventsText(peer, text);
 }
 
 void ZEBSynchroiOSSynchronizer::RoomForEventText()

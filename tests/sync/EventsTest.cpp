@@ -560,6 +560,26 @@ TEST_P(BatchEventsTest, APhonesFileChangedDuringTheBatchIsReadAgain)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
+// A session ended while a batch was being written leaves hidden temporaries: the next
+// synchronizer removes them, and only them.
+TEST_F(EventsTest, TheTemporariesOfAnEndedSessionAreRemoved)
+{
+    const std::vector<std::string> stale = {GroupFolder() + "/.events.plist.AbC123",
+                                            Synchros("iPhone/Events/.temp01-events_01.plist.xYz789"),
+                                            Synchros("iPad/Events/.temp01-events_01.plist.Q1w2E3")};
+    const std::vector<std::string> kept = {GroupFolder() + "/.autre.plist.AbC123", Synchros("iPhone/Events/.notes"),
+                                           Synchros("iPad/Events/events_01.plist.AbC123")};
+    for (const std::string& path : stale)
+        std::ofstream(path) << "moitié";
+    for (const std::string& path : kept)
+        std::ofstream(path) << "autre";
+    Start();
+    for (const std::string& path : stale)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const std::string& path : kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
+}
+
 // An heir that keeps the trace lines gets them all, those of a batch too, although the
 // constructors' lines went to the dropping base.
 TEST_F(EventsTest, AnHeirThatKeepsTracesGetsThoseOfABatch)
