@@ -359,7 +359,6 @@ void ZEBSynchroiOSSynchronizer::DropStreams()
 bool ZEBSynchroiOSSynchronizer::CommitEventsStream()
 {
     std::unique_ptr<StreamedEvents> stream = std::move(mEventsStream);
-    stream->writer.Append(stream->after);
     return stream->writer.Commit(stream->target);
 }
 
@@ -375,7 +374,6 @@ bool ZEBSynchroiOSSynchronizer::SendStreamed(const ZEBSynchroiOSSynchro& peer, S
     if (source == stream.source && now == then) {
         ZEBStackSynchroiOSTempFile guard(this, file);
         if (StringWithFileSpec(guard.GetTemporaryFile()) == stream.target) {
-            stream.writer.Append(stream.after);
             if (stream.writer.Commit(stream.target))
                 return true;
         }
@@ -460,6 +458,16 @@ void ZEBSynchroiOSSynchronizer::EndEvents()
     std::unique_ptr<StreamedEvents> eventsStream = std::move(mEventsStream);
     std::vector<std::unique_ptr<StreamedPeer>> peerStreams = std::move(mPeerStreams);
     DropStreams();
+    // Their last bytes written and flushed all at once.
+    if (eventsStream) {
+        eventsStream->writer.Append(eventsStream->after);
+        eventsStream->writer.Finish();
+    }
+    if (!mSendDiffers)
+        for (const auto& stream : peerStreams) {
+            stream->writer.Append(stream->after);
+            stream->writer.Finish();
+        }
     // The batch's events end events.plist as they end each phone's file: their text was
     // made once for all.
     std::string text, send;

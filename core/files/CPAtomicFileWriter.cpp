@@ -108,7 +108,7 @@ bool CPAtomicFileWriter::Start(const std::string& path, std::string* error)
     mSize = mWritten = mUnflushed = 0;
     mCut = false;
     mError = 0;
-    mClosing = false;
+    mClosing = mAbandoned = false;
 #ifdef O_DIRECT
     const int flags = fcntl(fd, F_GETFL);
     mDirect = flags != -1 && fcntl(fd, F_SETFL, flags | O_DIRECT) == 0;
@@ -141,11 +141,18 @@ void CPAtomicFileWriter::Append(std::shared_ptr<const std::string> piece)
 {
     if (mFd < 0 || !piece || piece->empty())
         return;
-    mSize += piece->size();
+    const size_t size = piece->size();
     {
         std::lock_guard<std::mutex> lock(mMutex);
+        if (mClosing) {
+            // After Finish: the file could not be whole.
+            if (!mError)
+                mError = EINVAL;
+            return;
+        }
         mQueue.push_back(std::move(piece));
     }
+    mSize += size;
     mWake.notify_one();
 }
 
@@ -166,6 +173,17 @@ void CPAtomicFileWriter::Run()
         if (error && !mError)
             mError = error;
     }
+    if (mAbandoned || mError)
+        return;
+    // The end: the last blocks, the zeros after the text cut off, everything flushed.
+    lock.unlock();
+    int error = WriteBlocks(true);
+    if (!error && mCut && ftruncate(mFd, off_t(mSize)) != 0)
+        error = errno;
+    if (!error && CPSyncDescriptor(mFd) != 0)
+        error = errno;
+    lock.lock();
+    mError = error;
 }
 
 int CPAtomicFileWriter::Take(std::string_view bytes)
@@ -243,8 +261,7 @@ int CPAtomicFileWriter::WriteAt(const char* data, size_t length, size_t offset)
     return 0;
 }
 
-// Lets the thread end once every piece given is taken.
-void CPAtomicFileWriter::Stop()
+void CPAtomicFileWriter::Finish()
 {
     if (!mThread.joinable())
         return;
@@ -253,6 +270,14 @@ void CPAtomicFileWriter::Stop()
         mClosing = true;
     }
     mWake.notify_one();
+}
+
+// Waits for the thread's end.
+void CPAtomicFileWriter::Stop()
+{
+    if (!mThread.joinable())
+        return;
+    Finish();
     mThread.join();
 }
 
@@ -270,8 +295,6 @@ bool CPAtomicFileWriter::Commit(const std::string& path, std::string* error)
         return false;
     }
     Stop();
-    if (!mError)
-        mError = WriteBlocks(true);
     GiveBack(std::move(mBuffer));
     const int fd = mFd;
     const std::string temporary = mTemporary;
@@ -284,7 +307,7 @@ bool CPAtomicFileWriter::Commit(const std::string& path, std::string* error)
             *error = path + " : écriture impossible : " + std::strerror(mError);
         return false;
     }
-    return CPPutTemporaryInPlace(fd, temporary, path, mSize, mCut, error);
+    return CPPutTemporaryInPlace(fd, temporary, path, mSize, false, true, error);
 }
 
 void CPAtomicFileWriter::Abandon()
@@ -292,6 +315,7 @@ void CPAtomicFileWriter::Abandon()
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mQueue.clear();   // not written: the temporary goes
+        mAbandoned = true;
     }
     Stop();
     GiveBack(std::move(mBuffer));
@@ -304,7 +328,7 @@ void CPAtomicFileWriter::Abandon()
 }
 
 bool CPPutTemporaryInPlace(int fd, const std::string& temporary, const std::string& path, size_t size, bool cut,
-                           std::string* error)
+                           bool flushed, std::string* error)
 {
     auto fail = [&](const char* what, bool opened) {
         const int saved = errno;
@@ -328,7 +352,7 @@ bool CPPutTemporaryInPlace(int fd, const std::string& temporary, const std::stri
         umask(mask);
         mode = 0666 & ~mask;
     }
-    if (CPSyncDescriptor(fd) != 0 || fchmod(fd, mode) != 0)
+    if ((!flushed && CPSyncDescriptor(fd) != 0) || fchmod(fd, mode) != 0)
         return fail("écriture impossible", true);
     if (close(fd) != 0)
         return fail("écriture impossible", false);

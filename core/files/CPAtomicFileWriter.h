@@ -35,6 +35,9 @@ public:
     // given to Start) and the folder flushed. False, with the reason in error, when any
     // step failed; the temporary is then removed and path left as it was.
     bool Commit(const std::string& path, std::string* error = nullptr);
+    // No more bytes: the thread writes the last ones and flushes them, without waiting
+    // for it (several files flushed at once); Commit waits.
+    void Finish();
     // The temporary removed, path left as it was.
     void Abandon();
 
@@ -66,13 +69,14 @@ private:
     std::condition_variable mWake;
     std::deque<std::shared_ptr<const std::string>> mQueue;
     bool mClosing = false;
+    bool mAbandoned = false;
     int mError = 0;   // the first errno of the thread's writes
 };
 
 // The last steps of an atomic replacement, shared with CPWriteFileAtomically: the
-// temporary's descriptor cut to size (when more was written), flushed, given the old file's
-// permissions or the usual ones, closed, renamed over path, and its folder flushed. The
-// descriptor is closed and the temporary removed on every path; false, with the reason in
-// error, when a step failed.
+// temporary's descriptor cut to size (when more was written), flushed (unless it already
+// is), given the old file's permissions or the usual ones, closed, renamed over path, and
+// its folder flushed. The descriptor is closed and the temporary removed on every path;
+// false, with the reason in error, when a step failed.
 bool CPPutTemporaryInPlace(int fd, const std::string& temporary, const std::string& path, size_t size,
-                           bool cut, std::string* error);
+                           bool cut, bool flushed, std::string* error);

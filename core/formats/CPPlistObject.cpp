@@ -1463,7 +1463,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
             return fail("écriture impossible");
         }
     }
-    return CPPutTemporaryInPlace(fd, temp, path, bytes.size(), done > bytes.size(), error);
+    return CPPutTemporaryInPlace(fd, temp, path, bytes.size(), done > bytes.size(), false, error);
 }
 
 } // namespace

@@ -133,6 +133,15 @@ TEST(CPAtomicFileWriter, FailuresAreToldAndLeaveNothing)
     EXPECT_EQ(Names(home.Path()), std::vector<std::string>{"autre"});
     EXPECT_TRUE(fs::is_empty(home.Path("autre")));
 
+    // Bytes given after the end was asked for: the file would not be whole.
+    ASSERT_TRUE(writer.Start(home.Path("events.plist")));
+    writer.Append("début");
+    writer.Finish();
+    writer.Append("suite");
+    EXPECT_FALSE(writer.Commit(home.Path("events.plist"), &error));
+    EXPECT_NE(error.find("écriture impossible"), std::string::npos) << error;
+    EXPECT_EQ(Names(home.Path()), std::vector<std::string>{"autre"});
+
     // A rename that cannot be made (a folder in the way) keeps the folder and removes the
     // temporary.
     fs::create_directories(home.Path("dossier/dedans"));
