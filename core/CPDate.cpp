@@ -352,6 +352,29 @@ void CPGetDayMonthYear(CPDate date, UInt16& day, UInt16& month, UInt16& year)
     month = UInt16(f.month);
     year = UInt16(f.year);
 }
+
+SInt64 CPNoonUnixTime(CPDate date)
+{
+    // A statement's operations share their days: a few thousand kept.
+    struct Entry {
+        CPDate date;
+        unsigned generation;   // 0: unused
+        SInt64 noon;
+    };
+    constexpr unsigned kEntries = 4096;
+    thread_local Entry entries[kEntries];
+    const unsigned generation = ZoneGeneration();
+    Entry& e = entries[(date * 0x9E3779B1u) >> 20];
+    if (generation != 0 && e.generation == generation && e.date == date)
+        return e.noon;
+    const Fields f = FieldsOfUnixTime(CPDateToUnixTime(date), generation);
+    const CPDate noon = CPMakeDate(SInt16(UInt16(f.day)), SInt16(UInt16(f.month)), SInt16(UInt16(f.year)));
+    const SInt64 seconds = CPDateToUnixTime(noon ? noon : date);
+    if (generation != 0)
+        e = Entry{date, generation, seconds};
+    return seconds;
+}
+
 UInt16 CPGetCurrentDay() { return UInt16(TodayFields().day); }
 UInt16 CPGetCurrentMonth() { return UInt16(TodayFields().month); }
 UInt16 CPGetCurrentYear() { return UInt16(TodayFields().year); }
