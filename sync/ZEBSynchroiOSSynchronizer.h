@@ -319,10 +319,15 @@ protected:
         CPPlistRef root;
         SInt16 account = 0;
         std::string object;
+        UInt64 tag = 0;   // ObjectTag(object)
         CPPlistRef localToDistant, distantToLocal;
     };
     static constexpr size_t kKeptMaps = 8;
     std::vector<IDMaps> mLastMaps;
+    // An object's name in a word, compared first: its length and first seven bytes.
+    static UInt64 ObjectTag(std::string_view object);
+    // The kept maps of a scope and object of the current table (null when not kept).
+    const IDMaps* KeptMaps(SInt16 account, std::string_view object) const;
 };
 
 // The first "^n" of the text replaced by the first value, then the first "^m" by the
