@@ -1343,7 +1343,7 @@ char* PutHundredths(char* p, double v)
     const UInt64 magnitude = UInt64(k < 0 ? -k : k);
     const UInt64 whole = magnitude / 100;
     const unsigned cents = unsigned(magnitude % 100);
-    if (cents == 0 && whole >= 100000) {
+    if (cents == 0 && whole >= 100000 && whole % 10 == 0) {
         // Digits, and those left without the trailing zeros, against "d.ddde+XX".
         unsigned digits = 0, zeros = 0;
         bool trailing = true;
