@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "account/ZEBCompte.h"
@@ -144,25 +145,29 @@ bool ZEBSynchroiOSSynchronizer::GetObjectIDTables(SInt16 account, const char* ob
         mLastMaps.clear();
     if (mLastMaps.size() == kKeptMaps)
         mLastMaps.erase(mLastMaps.begin());
-    mLastMaps.push_back(IDMaps{mIDRoot, account, object, ObjectTag(object), localToDistant, distantToLocal});
+    size_t length = 0;
+    const UInt64 tag = ObjectTag(object, length);
+    mLastMaps.push_back(IDMaps{mIDRoot, account, object, tag, localToDistant, distantToLocal});
     return true;
 }
 
-UInt64 ZEBSynchroiOSSynchronizer::ObjectTag(std::string_view object)
+UInt64 ZEBSynchroiOSSynchronizer::ObjectTag(const char* object, size_t& length)
 {
-    UInt64 tag = UInt64(std::min<size_t>(object.size(), 255)) << 56;
-    for (size_t i = 0; i < object.size() && i < 7; ++i)
-        tag |= UInt64(UInt8(object[i])) << (8 * i);
-    return tag;
+    UInt64 tag = 0;
+    size_t n = 0;
+    for (; n < 7 && object[n] != 0; ++n)
+        tag |= UInt64(UInt8(object[n])) << (8 * n);
+    length = n == 7 ? 7 + std::strlen(object + 7) : n;
+    return tag | UInt64(std::min<size_t>(length, 255)) << 56;
 }
 
-const ZEBSynchroiOSSynchronizer::IDMaps* ZEBSynchroiOSSynchronizer::KeptMaps(SInt16 account,
-                                                                           std::string_view object) const
+const ZEBSynchroiOSSynchronizer::IDMaps* ZEBSynchroiOSSynchronizer::KeptMaps(SInt16 account, const char* object) const
 {
-    const UInt64 tag = ObjectTag(object);
+    size_t length = 0;
+    const UInt64 tag = ObjectTag(object, length);
     for (const IDMaps& kept : mLastMaps)
         if (kept.tag == tag && kept.root == mIDRoot && kept.account == account &&
-            (object.size() <= 7 || kept.object == object))
+            (length <= 7 || kept.object == std::string_view(object, length)))
             return &kept;
     return nullptr;
 }

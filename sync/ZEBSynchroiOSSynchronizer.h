@@ -324,10 +324,10 @@ protected:
     };
     static constexpr size_t kKeptMaps = 8;
     std::vector<IDMaps> mLastMaps;
-    // An object's name in a word, compared first: its length and first seven bytes.
-    static UInt64 ObjectTag(std::string_view object);
+    // An object's name in a word, compared first: its length (set) and first seven bytes.
+    static UInt64 ObjectTag(const char* object, size_t& length);
     // The kept maps of a scope and object of the current table (null when not kept).
-    const IDMaps* KeptMaps(SInt16 account, std::string_view object) const;
+    const IDMaps* KeptMaps(SInt16 account, const char* object) const;
 };
 
 // The first "^n" of the text replaced by the first value, then the first "^m" by the
