@@ -1423,8 +1423,9 @@ char* PutDate(char* p, double unixSeconds)
 // Room around a key: "<dict>\n", both lines' tabs (eight written at least), "<key>" and
 // "</key>\n".
 constexpr size_t kKeyRoom = 7 + 2 * 8 + 5 + 7;
-// Room grown by at least this much: a few entries, an event, at once.
-constexpr size_t kRoomStep = 2048;
+// Room is grown by at least this much: a few entries' worth at a time, little more filled
+// with zeros than the text then takes.
+constexpr size_t kRoomStep = 1024;
 
 } // namespace
 
