@@ -1394,8 +1394,8 @@ char* PutReal(char* p, double value)
     return p + k.length;
 }
 
-// A date's text at p (room for 40 bytes); its end. The texts of recent instants are kept:
-// a statement's operations share their few days.
+// A date's text at p (room for 40 bytes); its end. The texts of recent instants are kept,
+// each day's in a place of its own: a statement's operations share their days, in order.
 char* PutDate(char* p, double unixSeconds)
 {
     struct Kept {
@@ -1404,9 +1404,11 @@ char* PutDate(char* p, double unixSeconds)
         char text[20];
     };
     thread_local Kept kept[1024];
+    if (!(unixSeconds > -1e12 && unixSeconds < 1e12))
+        return WriteDateText(p, unixSeconds);
     UInt64 bits;
     std::memcpy(&bits, &unixSeconds, sizeof bits);
-    Kept& k = kept[(bits * 0x9E3779B97F4A7C15ull) >> 54];
+    Kept& k = kept[UInt64(SInt64(unixSeconds) / 86400) % std::size(kept)];
     if (k.used && k.bits == bits) {
         std::memcpy(p, k.text, 20);
         return p + 20;
