@@ -267,12 +267,12 @@ bool ZEBSyncCurrencyCode(const std::string& text, DeviseCode& out)
 
 ResID ZEBSynchroiOSExchangeFile::MasterCategorie(ZEBCompte& account, ResID id)
 {
-    return mGroup ? MasterByName(account.GetCategories(), id, mGroup->GetCategories()) : ResID(0);
+    return mGroup && id != 0 ? MasterByName(account.GetCategories(), id, mGroup->GetCategories()) : ResID(0);
 }
 
 ResID ZEBSynchroiOSExchangeFile::MasterAffectation(ZEBCompte& account, ResID id)
 {
-    return mGroup ? MasterByName(account.GetAffectations(), id, mGroup->GetAffectations()) : ResID(0);
+    return mGroup && id != 0 ? MasterByName(account.GetAffectations(), id, mGroup->GetAffectations()) : ResID(0);
 }
 
 ResID ZEBSynchroiOSExchangeFile::AccountCategorie(ZEBCompte& account, ResID masterId)
